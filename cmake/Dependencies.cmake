@@ -1,0 +1,18 @@
+# Libraries of the stack, found once; targets link what they use.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo cairo-pdf cairo-ps cairo-png)
+pkg_check_modules(PANGO REQUIRED IMPORTED_TARGET pangocairo pangoft2 fontconfig freetype2 harfbuzz)
+pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
+pkg_check_modules(IMAGECODECS REQUIRED IMPORTED_TARGET libpng libjpeg libtiff-4 zlib expat)
+pkg_check_modules(FMT REQUIRED IMPORTED_TARGET fmt)
+find_library(GIF_LIBRARY gif REQUIRED)
+
+find_package(GTest REQUIRED)
+if(VELONMAR_BUILD_BENCH)
+    find_package(benchmark REQUIRED)
+endif()
+if(VELONMAR_BUILD_UI)
+    find_package(Qt6 REQUIRED COMPONENTS Widgets)
+endif()

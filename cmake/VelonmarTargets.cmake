@@ -1,0 +1,44 @@
+# Source folders are globbed so that a new file needs no edit here.
+
+# The Qt-free sources of a source folder, its ui/ widgets left out.
+function(velonmar_collect_core_sources out_var folder)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+        "${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp")
+    list(FILTER found EXCLUDE REGEX "/ui/")
+    list(FILTER found EXCLUDE REGEX "/src/platform/qt/")
+    set(${out_var} ${found} PARENT_SCOPE)
+endfunction()
+
+# One GoogleTest program per test folder; ui/ and platform/qt test folders link the Qt layer.
+function(velonmar_add_test_folder folder)
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+    if(NOT sources)
+        return()
+    endif()
+    string(REPLACE "/" "_" name "test_${folder}")
+    set(is_ui FALSE)
+    if(folder MATCHES "(^|/)ui$" OR folder MATCHES "^platform/qt")
+        set(is_ui TRUE)
+    endif()
+    if(is_ui AND NOT VELONMAR_BUILD_UI)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+    target_compile_definitions(${name} PRIVATE
+        VELONMAR_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+    if(is_ui)
+        target_link_libraries(${name} PRIVATE velonmar_ui)
+        set(labels ui)
+        set(env QT_QPA_PLATFORM=offscreen)
+    else()
+        target_link_libraries(${name} PRIVATE velonmar_core)
+        set(labels headless)
+        set(env "")
+    endif()
+    gtest_discover_tests(${name}
+        DISCOVERY_TIMEOUT 120
+        PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}"
+        DISCOVERY_MODE PRE_TEST)
+endfunction()

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <utility>
+
+namespace platform {
+
+// Root of every reference-counted class. The count is atomic because results built on worker threads
+// are handed to the main thread.
+class Object {
+public:
+    Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() = default;
+
+    void retain() const { refCount.fetch_add(1, std::memory_order_relaxed); }
+    void release() const {
+        if (refCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            delete this;
+    }
+    int retainCount() const { return refCount.load(std::memory_order_relaxed); }
+
+private:
+    mutable std::atomic<int> refCount{1};
+};
+
+// An owning pointer to an Object. Objects start with a count of one; make() adopts that reference.
+template <typename T> class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(const Ref& other) : ptr(other.ptr) { retainIfSet(); }
+    Ref(Ref&& other) noexcept : ptr(std::exchange(other.ptr, nullptr)) {}
+    template <typename U> Ref(const Ref<U>& other) : ptr(other.get()) { retainIfSet(); }
+    template <typename U> Ref(Ref<U>&& other) noexcept : ptr(other.leak()) {}
+    ~Ref() { releaseIfSet(); }
+
+    Ref& operator=(Ref other) noexcept {
+        std::swap(ptr, other.ptr);
+        return *this;
+    }
+
+    // Takes over a reference the caller already owns.
+    static Ref adopt(T* object) {
+        Ref ref;
+        ref.ptr = object;
+        return ref;
+    }
+    // Adds a reference to an object owned elsewhere (for back references turned into owners).
+    static Ref retaining(T* object) {
+        Ref ref;
+        ref.ptr = object;
+        ref.retainIfSet();
+        return ref;
+    }
+
+    T* get() const { return ptr; }
+    T* operator->() const { return ptr; }
+    T& operator*() const { return *ptr; }
+    explicit operator bool() const { return ptr != nullptr; }
+    T* leak() { return std::exchange(ptr, nullptr); }
+    void reset() { Ref().swap(*this); }
+    void swap(Ref& other) noexcept { std::swap(ptr, other.ptr); }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.ptr == b.ptr; }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.ptr == nullptr; }
+
+private:
+    void retainIfSet() const {
+        if (ptr)
+            ptr->retain();
+    }
+    void releaseIfSet() const {
+        if (ptr)
+            ptr->release();
+    }
+
+    T* ptr = nullptr;
+};
+
+template <typename T, typename... Args> Ref<T> make(Args&&... args) {
+    return Ref<T>::adopt(new T(std::forward<Args>(args)...));
+}
+
+template <typename T, typename U> Ref<T> refCast(const Ref<U>& ref) {
+    return Ref<T>::retaining(dynamic_cast<T*>(ref.get()));
+}
+
+} // namespace platform
