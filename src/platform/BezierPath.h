@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/AffineTransform.h"
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+
+#include <vector>
+
+namespace platform {
+
+enum class PathElement { moveTo = 0, lineTo = 1, curveTo = 2, closePath = 3 };
+enum class WindingRule { nonZero = 0, evenOdd = 1 };
+enum class LineCapStyle { butt = 0, round = 1, square = 2 };
+enum class LineJoinStyle { miter = 0, round = 1, bevel = 2 };
+
+// A path of move, line, cubic curve and close elements with its stroke settings.
+// A curve element stores its points as {control1, control2, end}.
+class BezierPath : public Object {
+public:
+    BezierPath() = default;
+    static Ref<BezierPath> path() { return make<BezierPath>(); }
+    static Ref<BezierPath> pathWithRect(const Rect& r);
+    static Ref<BezierPath> pathWithOvalInRect(const Rect& r);
+    static Ref<BezierPath> pathWithRoundedRect(const Rect& r, double xRadius, double yRadius);
+    // A copy with every element and every stroke setting.
+    Ref<BezierPath> copy() const;
+
+    // Process-wide default flatness for new paths; measuring code passes its own flatness instead.
+    static double defaultFlatness();
+    static void setDefaultFlatness(double flatness);
+
+    // Elements
+    void moveTo(Point p);
+    void lineTo(Point p);
+    void curveTo(Point end, Point control1, Point control2);
+    void relativeMoveTo(Point delta);
+    void relativeLineTo(Point delta);
+    void relativeCurveTo(Point end, Point control1, Point control2);
+    void closePath();
+    void removeAllPoints();
+    bool isEmpty() const { return elements.empty(); }
+    int elementCount() const { return static_cast<int>(elements.size()); }
+    // The kind of element index, its points copied to points (1 for move and line, 3 for curve, 0 for
+    // close). An index out of range answers closePath and copies nothing.
+    PathElement elementAt(int index, Point* points = nullptr) const;
+    // Replaces the points of element index, keeping its kind.
+    void setAssociatedPoints(int index, const Point* points);
+    // The point where drawing continues; (0, 0) for an empty path.
+    Point currentPoint() const;
+    // The last point of element index: the end of a move, line or curve; for a close, the start of its
+    // subpath.
+    Point elementEndPoint(int index) const;
+
+    void appendPath(const BezierPath& other);
+    void appendRect(const Rect& r);
+    void appendOvalInRect(const Rect& r);
+    void appendRoundedRect(const Rect& r, double xRadius, double yRadius);
+    // Angles in degrees, measured from the x axis towards the y axis. When the path is not empty, a line
+    // runs from the current point to the arc start; else the arc starts with a move. Arcs are split into
+    // pieces of at most 90 degrees. clockwise follows the path's own coordinate sense (decreasing angles).
+    void appendArc(Point center, double radius, double startAngle, double endAngle, bool clockwise = false);
+    // The arc of the given radius tangent to the lines current point→p1 and p1→p2.
+    void appendArcFromPoint(Point p1, Point p2, double radius);
+    void appendPoints(const std::vector<Point>& points); // a move then lines
+
+    // Settings
+    double lineWidth() const { return width; }
+    void setLineWidth(double w) { width = w; }
+    LineCapStyle lineCapStyle() const { return cap; }
+    void setLineCapStyle(LineCapStyle c) { cap = c; }
+    LineJoinStyle lineJoinStyle() const { return join; }
+    void setLineJoinStyle(LineJoinStyle j) { join = j; }
+    double miterLimit() const { return miter; }
+    void setMiterLimit(double m) { miter = m; }
+    WindingRule windingRule() const { return winding; }
+    void setWindingRule(WindingRule w) { winding = w; }
+    double flatness() const { return flat; }
+    void setFlatness(double f) { flat = f; }
+    const std::vector<double>& lineDash() const { return dash; }
+    double lineDashPhase() const { return dashPhase; }
+    void setLineDash(const std::vector<double>& pattern, double phase);
+
+    // Geometry
+    // Tight bounds, curve extrema included; the zero rect for an empty path.
+    Rect bounds() const;
+    Rect controlPointBounds() const;
+    // Under the path's winding rule, curves flattened to the path's flatness. Every subpath counts as
+    // closed. A point exactly on an edge is inside.
+    bool containsPoint(Point p) const;
+    // Curves replaced by lines that stay within flatness of them (the path's own flatness when <= 0).
+    Ref<BezierPath> flattenedPath(double flatness = 0) const;
+    void transformUsing(const AffineTransform& t);
+    Ref<BezierPath> reversedPath() const;
+
+    bool operator==(const BezierPath& other) const;
+
+private:
+    struct Element {
+        PathElement kind;
+        Point points[3];
+    };
+    std::vector<Element> elements;
+    double width = 1.0;
+    LineCapStyle cap = LineCapStyle::butt;
+    LineJoinStyle join = LineJoinStyle::miter;
+    double miter = 10.0;
+    WindingRule winding = WindingRule::nonZero;
+    double flat = 0.6;
+    std::vector<double> dash;
+    double dashPhase = 0;
+};
+
+} // namespace platform
