@@ -1,5 +1,7 @@
 #include "foundation/VLDNumberStrings.h"
 
+#include "platform/Locale.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -162,12 +164,12 @@ double leadingDecimal(std::string_view text) {
     return negative ? -value : value;
 }
 
-// TEMPORARY until the platform locale lands.
+// Separators of the process-wide locale facts, fixed at launch (tests install their own).
 std::string decimalSeparator() {
-    return ".";
+    return platform::Locale::current()->decimalSeparator();
 }
 std::string groupingSeparator() {
-    return ",";
+    return platform::Locale::current()->groupingSeparator();
 }
 
 // The most decimals a grouped display number shows; more would only add digits a double cannot hold.

@@ -1,5 +1,7 @@
 #include "foundation/VLDNumberStrings.h"
 
+#include "platform/Locale.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -143,4 +145,135 @@ TEST(VLDNumberStrings, KeepCharactersInSetWorksOnCodePoints) {
                                   "1",
                                   "1"),
               "1");
+}
+
+namespace {
+
+// Installs locale facts for one test and puts the environment's back afterwards.
+class NumberDisplay : public ::testing::Test {
+protected:
+    void useSeparators(std::string_view decimal, std::string_view grouping) {
+        platform::Locale locale;
+        locale.setDecimalSeparator(decimal);
+        locale.setGroupingSeparator(grouping);
+        platform::Locale::setCurrent(locale);
+    }
+    void TearDown() override { platform::Locale::resetCurrent(); }
+};
+
+struct Separators {
+    const char* decimal;
+    const char* grouping;
+};
+const Separators kPoint{".", ","};
+const Separators kComma{",", "."};
+const Separators kFrench{",", "\u202f"};
+
+} // namespace
+
+TEST_F(NumberDisplay, GroupedNumbers) {
+    struct Case {
+        Separators separators;
+        unsigned fractionDigits;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kPoint, 1, 12345.67, "12,345.7"},
+        {kPoint, 2, 1.05, "1.05"},
+        {kPoint, 0, 4321, "4,321"},
+        {kPoint, 1, 12.97, "13.0"},
+        {kPoint, 1, 12045.5, "12,045.5"},
+        {kPoint, 1, -3.04, "-3.0"},
+        {kPoint, 0, 1234567890, "1234,567,890"},
+        {kPoint, 0, 0.5, "1"},
+        {kPoint, 0, 2.5, "3"},
+        {kPoint, 0, 999.5, "1,000"},
+        {kPoint, 3, 0.0005, "0.001"},
+        {kPoint, 2, 1000000, "1,000,000.00"},
+        {kPoint, 2, 1001.05, "1,001.05"},
+        {kPoint, 1, -0.01, "-0.0"},
+        {kPoint, 1000000, 0.5, "0.50000000000000000"}, // an absurd count is capped, not allocated
+        {kComma, 1, 12345.67, "12.345,7"},
+        {kComma, 0, 4321, "4.321"},
+        {kFrench, 2, 1234567.891, "1\u202f234\u202f567,89"},
+    };
+    for (const Case& c : cases) {
+        useSeparators(c.separators.decimal, c.separators.grouping);
+        EXPECT_EQ(groupedNumberString(c.fractionDigits, c.value), c.text)
+            << c.fractionDigits << " digits of " << c.value << " with " << c.separators.decimal;
+    }
+}
+
+TEST_F(NumberDisplay, DecimalSeparatorSwaps) {
+    struct Case {
+        Separators separators;
+        const char* text;
+        const char* localized;
+        const char* delocalized;
+    };
+    const Case cases[] = {
+        {kPoint, "1.5", "1.5", "1.5"},       {kPoint, "1,5", "1,5", "1,5"},
+        {kComma, "1.5", "1,5", "1.5"},       {kComma, "1.2.3", "1,2.3", "1.2.3"},
+        {kComma, "1,2,3", "1,2,3", "1.2,3"}, {kComma, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        useSeparators(c.separators.decimal, c.separators.grouping);
+        EXPECT_EQ(localizeDecimalSeparator(c.text), c.localized)
+            << c.text << " with " << c.separators.decimal;
+        EXPECT_EQ(delocalizeDecimalSeparator(c.text), c.delocalized)
+            << c.text << " with " << c.separators.decimal;
+    }
+}
+
+TEST_F(NumberDisplay, ReadingTypedNumbers) {
+    struct Case {
+        Separators separators;
+        const char* text;
+        double value;
+    };
+    const std::string tooLong(400, '9');
+    const Case cases[] = {
+        {kPoint, "abc", 0},
+        {kPoint, "", 0},
+        {kPoint, "1,234.5 mm", 1234.5},
+        {kPoint, "-3-4", -3},
+        {kPoint, "+2.5", 2.5},
+        {kPoint, "1.2.3", 1.2},
+        {kPoint, ".5in", 0.5},
+        {kPoint, "-", 0},
+        {kPoint, "+-3", 0},
+        {kPoint, "12 %", 12},
+        {kPoint, tooLong.c_str(), 0},
+        {kComma, "1.234,5 mm", 1234.5},
+        {kComma, "-0,75", -0.75},
+        {kComma, "2,5,1", 2.5},
+        {kFrench, "1\u202f234,5", 1234.5},
+    };
+    for (const Case& c : cases) {
+        useSeparators(c.separators.decimal, c.separators.grouping);
+        EXPECT_EQ(numericValueOfFieldText(c.text), c.value) << c.text << " with " << c.separators.decimal;
+    }
+    useSeparators(",", ".");
+    EXPECT_EQ(filterSignedDecimalCharacters("a-1.234,5 x"), "-1234,5");
+}
+
+TEST_F(NumberDisplay, FieldTexts) {
+    struct Case {
+        Separators separators;
+        double value;
+        const char* number;
+        const char* percent;
+    };
+    const Case cases[] = {
+        {kPoint, 2.999, "3", "3%"},    {kPoint, 2.5, "2.5", "2.5%"},    {kPoint, 2.989, "3.0", "3.0%"},
+        {kPoint, -3, "-3.0", "-3.0%"}, {kPoint, -0.5, "-0.5", "-0.5%"}, {kPoint, 0, "0", "0%"},
+        {kPoint, 3.005, "3", "3%"},    {kPoint, 12.5, "12.5", "12.5%"}, {kPoint, kNaN, "nan", "nan%"},
+        {kComma, 2.5, "2,5", "2,5%"},  {kComma, -3, "-3,0", "-3,0%"},   {kComma, 50, "50", "50%"},
+    };
+    for (const Case& c : cases) {
+        useSeparators(c.separators.decimal, c.separators.grouping);
+        EXPECT_EQ(fieldNumberText(c.value), c.number) << c.value << " with " << c.separators.decimal;
+        EXPECT_EQ(fieldPercentText(c.value), c.percent) << c.value << " with " << c.separators.decimal;
+    }
 }
