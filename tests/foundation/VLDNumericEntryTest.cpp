@@ -1,4 +1,4 @@
-#include "foundation/NumericEntry.h"
+#include "foundation/VLDNumericEntry.h"
 
 #include "foundation/VLDUnits.h"
 
