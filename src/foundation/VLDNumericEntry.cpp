@@ -1,6 +1,8 @@
 #include "foundation/VLDNumericEntry.h"
 
+#include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDUnits.h"
+#include "platform/Locale.h"
 
 #include <charconv>
 #include <climits>
@@ -230,7 +232,8 @@ double evaluateArithmeticText(std::string_view text) {
 } // namespace
 
 VLDEntrySeparators entrySeparatorsOfLocale() {
-    return {};
+    const std::shared_ptr<const platform::Locale> locale = platform::Locale::current();
+    return {locale->decimalSeparator(), locale->groupingSeparator()};
 }
 
 double lengthValueFromEntry(std::string_view entry, const VLDUnits& units,
@@ -415,9 +418,5 @@ std::string removeBlanksAndPercent(std::string_view text) {
 }
 
 std::string filterNumericInputCharacters(std::string_view text) {
-    std::string result;
-    for (char c : text)
-        if (kFilterSet.find(c) != std::string_view::npos)
-            result += c;
-    return result;
+    return keepCharactersInSet(text, kFilterSet);
 }

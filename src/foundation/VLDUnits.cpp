@@ -1,5 +1,8 @@
 #include "foundation/VLDUnits.h"
 
+#include "foundation/VLDLocalization.h"
+#include "platform/Locale.h"
+
 #include <algorithm>
 #include <array>
 
@@ -82,11 +85,11 @@ const UnitRow* rowForIndex(int32_t index) {
 }
 
 std::string localized(std::string_view text) {
-    return std::string(text);
+    return localizedAppString(text);
 }
 
 std::string localeDecimalSeparatorText() {
-    return ".";
+    return platform::Locale::current()->decimalSeparator();
 }
 
 // Lower-cases ASCII and Latin-1 letters without changing any byte length, so that offsets found in

@@ -1,6 +1,7 @@
 #include "foundation/VLDNumericEntry.h"
 
 #include "foundation/VLDUnits.h"
+#include "platform/Locale.h"
 
 #include <gtest/gtest.h>
 
@@ -188,4 +189,26 @@ TEST(NumericEntry, FoldIsStrictlyLeftToRight) {
     splitArithmeticEntryIntoTerms("2+", numbers, operators);
     EXPECT_EQ(numbers, (std::vector<double>{2}));
     EXPECT_EQ(operators, (std::vector<char>{'+'}));
+}
+
+class NumericEntryInLocale : public ::testing::Test {
+protected:
+    void useSeparators(const char* decimal, const char* grouping) {
+        platform::Locale locale;
+        locale.setDecimalSeparator(decimal);
+        locale.setGroupingSeparator(grouping);
+        platform::Locale::setCurrent(locale);
+    }
+    void TearDown() override { platform::Locale::resetCurrent(); }
+};
+
+TEST_F(NumericEntryInLocale, EntriesReadTheCurrentLocaleUnlessGivenSeparators) {
+    const VLDUnits inches;
+    useSeparators(",", ".");
+    EXPECT_EQ(lengthValueFromEntry("1.234,5", inches), 1234.5);
+    EXPECT_EQ(evaluateArithmeticEntry("2,5x2"), 5);
+    EXPECT_EQ(lengthValueFromEntry("1,234.5", inches, kPointLocale), 1234.5);
+    useSeparators(".", ",");
+    EXPECT_EQ(lengthValueFromEntry("1,234.5", inches), 1234.5);
+    EXPECT_EQ(evaluateArithmeticEntry("2.5x2"), 5);
 }

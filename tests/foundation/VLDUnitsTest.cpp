@@ -1,5 +1,8 @@
 #include "foundation/VLDUnits.h"
 
+#include "platform/Locale.h"
+#include "platform/LocalizedStrings.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -249,4 +252,31 @@ TEST(VLDUnits, CopyIsIndependent) {
     copy->setUnits(VLDUnits::kFeet);
     EXPECT_EQ(meters->units(), VLDUnits::kMeters);
     EXPECT_EQ(VLDUnits().units(), VLDUnits::kInches);
+}
+
+class VLDUnitsLocalized : public ::testing::Test {
+protected:
+    void TearDown() override {
+        platform::LocalizedStrings::reset();
+        platform::Locale::resetCurrent();
+    }
+};
+
+TEST_F(VLDUnitsLocalized, ShownTextsAreLocalisedStoredNamesAndTheMicroSignAreNot) {
+    platform::LocalizedStrings::install({{"Meters", "Meter"}, {"m", "M"}, {"Microns", "Mikrometer"}}, true);
+    EXPECT_EQ(VLDUnits::unitNameFromIndex(VLDUnits::kMeters, true), "Meter");
+    EXPECT_EQ(VLDUnits::unitNameFromIndex(VLDUnits::kMeters, false), "Meters");
+    EXPECT_EQ(VLDUnits::unitAbbreviationFromIndex(VLDUnits::kMeters), "M");
+    EXPECT_EQ(VLDUnits::unitAbbreviationFromIndex(VLDUnits::kMicrons), "\u00B5");
+    EXPECT_EQ(VLDUnits::unitsIndexFromString("Meter", true), VLDUnits::kMeters);
+    EXPECT_EQ(VLDUnits::unitsIndexFromString("Meter", false), VLDUnits::kInches);
+
+    platform::Locale locale;
+    locale.setDecimalSeparator(",");
+    platform::Locale::setCurrent(locale);
+    VLDNumberFormatSettings formatter;
+    VLDUnits::updateFormatter(formatter, 3);
+    EXPECT_EQ(formatter.decimalSeparator, ",");
+    VLDUnits::meters()->updateFormatter(formatter);
+    EXPECT_EQ(formatter.decimalSeparator, ",");
 }
