@@ -131,6 +131,10 @@ struct Piece {
 // Appends circular pieces of at most a quarter turn around center, from center + from (a radius
 // vector) turning by sweep radians; the current point is already at the start.
 void appendArcCurves(BezierPath& out, Point center, Point from, double sweep) {
+    if (!std::isfinite(sweep) || std::fabs(sweep) > 2 * std::numbers::pi + 1e-9) {
+        out.lineTo(center + rotate(from, std::isfinite(sweep) ? sweep : 0));
+        return;
+    }
     const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (std::numbers::pi / 2) - 1e-9)));
     const double step = sweep / n;
     const double k = 4.0 / 3.0 * std::tan(step / 4);
@@ -204,7 +208,7 @@ private:
         // A straight reversal counts as a right turn, so the left side wraps round the end.
         const double turn =
             (turnCross == 0 && turnDot < 0) ? -std::numbers::pi : std::atan2(turnCross, turnDot);
-        if (std::fabs(turn) <= kStraightTurn) {
+        if (std::fabs(turn) <= kStraightTurn || !std::isfinite(turn)) {
             if (!(out.currentPoint() == target))
                 out.lineTo(target);
             return;
@@ -434,14 +438,15 @@ struct LengthTable {
     }
     double total() const { return rows.back().second; }
     double parameterAt(double along) const {
-        for (size_t i = 1; i < rows.size(); ++i) {
-            if (along <= rows[i].second) {
-                const double span = rows[i].second - rows[i - 1].second;
-                const double f = span > 0 ? (along - rows[i - 1].second) / span : 0;
-                return rows[i - 1].first + (rows[i].first - rows[i - 1].first) * f;
-            }
-        }
-        return 1;
+        const auto it =
+            std::lower_bound(rows.begin() + 1, rows.end(), along,
+                             [](const std::pair<double, double>& row, double l) { return row.second < l; });
+        if (it == rows.end())
+            return 1;
+        const auto& before = *(it - 1);
+        const double span = it->second - before.second;
+        const double f = span > 0 ? (along - before.second) / span : 0;
+        return before.first + (it->first - before.first) * f;
     }
 };
 
@@ -463,7 +468,7 @@ std::vector<Piece> dashed(const std::vector<Piece>& subpaths, const std::vector<
             tables.emplace_back(s, tolerance);
             total += tables.back().total();
         }
-        if (total / period > kMaxDashCount) {
+        if (!(total / period <= kMaxDashCount)) { // too many, or a length that is not finite
             result.push_back(subpath);
             continue;
         }

@@ -323,6 +323,20 @@ TEST(PathStroker, DotsAndDegenerateInput) {
         EXPECT_TRUE(strokedOutline(*line)->isEmpty()) << "width " << width;
     }
     EXPECT_TRUE(strokedOutline(*BezierPath::path())->isEmpty());
+
+    // Damaged geometry ends quickly, dashed or not.
+    for (double v : {double(NAN), double(INFINITY), 1e308}) {
+        Ref<BezierPath> bad = BezierPath::path();
+        bad->moveTo({0, 0});
+        bad->curveTo({10, 0}, {v, 5}, {5, v});
+        bad->lineTo({v, 1});
+        bad->closePath();
+        bad->setLineWidth(2);
+        bad->setLineJoinStyle(LineJoinStyle::round);
+        strokedOutline(*bad);
+        bad->setLineDash({1, 1}, 0);
+        strokedOutline(*bad);
+    }
 }
 
 TEST(PathStroker, Dashes) {
