@@ -148,6 +148,35 @@ TEST(PathStroker, SquareJoinsAndMiterLimit) {
     }
 }
 
+TEST(PathStroker, MiterTipOfASharpCorner) {
+    // A 60 degree corner at (10, 0): its miter is 2 half widths long, along the outer bisector.
+    struct Case {
+        const char* name;
+        LineJoinStyle join;
+        double miterLimit;
+        double maxX;
+    };
+    const double s3 = std::sqrt(3.0);
+    const Case cases[] = {
+        {"miter", LineJoinStyle::miter, 2.01, 10 + s3},
+        {"miter over the limit", LineJoinStyle::miter, 1.99, 10 + s3 / 2},
+        {"bevel", LineJoinStyle::bevel, 10, 10 + s3 / 2},
+        {"round", LineJoinStyle::round, 10, 11},
+    };
+    for (const Case& c : cases) {
+        Ref<BezierPath> v = BezierPath::path();
+        v->moveTo({0, 0});
+        v->lineTo({10, 0});
+        v->lineTo({5, 5 * s3});
+        v->setLineWidth(2);
+        v->setLineJoinStyle(c.join);
+        v->setMiterLimit(c.miterLimit);
+        const Rect b = strokedOutline(*v)->bounds();
+        EXPECT_NEAR(maxX(b), c.maxX, 1e-9) << c.name;
+        EXPECT_NEAR(minY(b), -1, 1e-9) << c.name << ": the butt start and the tip both reach y = -1";
+    }
+}
+
 TEST(PathStroker, CapsOnAnOpenLine) {
     struct Case {
         const char* name;
