@@ -35,50 +35,85 @@ bool isFiniteMatrix(const cairo_matrix_t& m) {
            std::isfinite(m.x0) && std::isfinite(m.y0);
 }
 
-bool isFinitePoint(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool isFinitePoint(Point p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
 cairo_operator_t cairoOperator(CompositingOperation op) {
     switch (op) {
-    case CompositingOperation::clear: return CAIRO_OPERATOR_CLEAR;
-    case CompositingOperation::copy: return CAIRO_OPERATOR_SOURCE;
-    case CompositingOperation::sourceOver: return CAIRO_OPERATOR_OVER;
-    case CompositingOperation::sourceIn: return CAIRO_OPERATOR_IN;
-    case CompositingOperation::sourceOut: return CAIRO_OPERATOR_OUT;
-    case CompositingOperation::sourceAtop: return CAIRO_OPERATOR_ATOP;
-    case CompositingOperation::destinationOver: return CAIRO_OPERATOR_DEST_OVER;
-    case CompositingOperation::destinationIn: return CAIRO_OPERATOR_DEST_IN;
-    case CompositingOperation::destinationOut: return CAIRO_OPERATOR_DEST_OUT;
-    case CompositingOperation::destinationAtop: return CAIRO_OPERATOR_DEST_ATOP;
-    case CompositingOperation::exclusiveOr: return CAIRO_OPERATOR_XOR;
+    case CompositingOperation::clear:
+        return CAIRO_OPERATOR_CLEAR;
+    case CompositingOperation::copy:
+        return CAIRO_OPERATOR_SOURCE;
+    case CompositingOperation::sourceOver:
+        return CAIRO_OPERATOR_OVER;
+    case CompositingOperation::sourceIn:
+        return CAIRO_OPERATOR_IN;
+    case CompositingOperation::sourceOut:
+        return CAIRO_OPERATOR_OUT;
+    case CompositingOperation::sourceAtop:
+        return CAIRO_OPERATOR_ATOP;
+    case CompositingOperation::destinationOver:
+        return CAIRO_OPERATOR_DEST_OVER;
+    case CompositingOperation::destinationIn:
+        return CAIRO_OPERATOR_DEST_IN;
+    case CompositingOperation::destinationOut:
+        return CAIRO_OPERATOR_DEST_OUT;
+    case CompositingOperation::destinationAtop:
+        return CAIRO_OPERATOR_DEST_ATOP;
+    case CompositingOperation::exclusiveOr:
+        return CAIRO_OPERATOR_XOR;
     // Cairo has no darkening sum; multiplying is the nearest darkening blend.
-    case CompositingOperation::plusDarker: return CAIRO_OPERATOR_MULTIPLY;
-    case CompositingOperation::plusLighter: return CAIRO_OPERATOR_ADD;
-    case CompositingOperation::multiply: return CAIRO_OPERATOR_MULTIPLY;
-    case CompositingOperation::screen: return CAIRO_OPERATOR_SCREEN;
-    case CompositingOperation::overlay: return CAIRO_OPERATOR_OVERLAY;
-    case CompositingOperation::darken: return CAIRO_OPERATOR_DARKEN;
-    case CompositingOperation::lighten: return CAIRO_OPERATOR_LIGHTEN;
-    case CompositingOperation::colorDodge: return CAIRO_OPERATOR_COLOR_DODGE;
-    case CompositingOperation::colorBurn: return CAIRO_OPERATOR_COLOR_BURN;
-    case CompositingOperation::softLight: return CAIRO_OPERATOR_SOFT_LIGHT;
-    case CompositingOperation::hardLight: return CAIRO_OPERATOR_HARD_LIGHT;
-    case CompositingOperation::difference: return CAIRO_OPERATOR_DIFFERENCE;
-    case CompositingOperation::exclusion: return CAIRO_OPERATOR_EXCLUSION;
-    case CompositingOperation::hue: return CAIRO_OPERATOR_HSL_HUE;
-    case CompositingOperation::saturation: return CAIRO_OPERATOR_HSL_SATURATION;
-    case CompositingOperation::color: return CAIRO_OPERATOR_HSL_COLOR;
-    case CompositingOperation::luminosity: return CAIRO_OPERATOR_HSL_LUMINOSITY;
+    case CompositingOperation::plusDarker:
+        return CAIRO_OPERATOR_MULTIPLY;
+    case CompositingOperation::plusLighter:
+        return CAIRO_OPERATOR_ADD;
+    case CompositingOperation::multiply:
+        return CAIRO_OPERATOR_MULTIPLY;
+    case CompositingOperation::screen:
+        return CAIRO_OPERATOR_SCREEN;
+    case CompositingOperation::overlay:
+        return CAIRO_OPERATOR_OVERLAY;
+    case CompositingOperation::darken:
+        return CAIRO_OPERATOR_DARKEN;
+    case CompositingOperation::lighten:
+        return CAIRO_OPERATOR_LIGHTEN;
+    case CompositingOperation::colorDodge:
+        return CAIRO_OPERATOR_COLOR_DODGE;
+    case CompositingOperation::colorBurn:
+        return CAIRO_OPERATOR_COLOR_BURN;
+    case CompositingOperation::softLight:
+        return CAIRO_OPERATOR_SOFT_LIGHT;
+    case CompositingOperation::hardLight:
+        return CAIRO_OPERATOR_HARD_LIGHT;
+    case CompositingOperation::difference:
+        return CAIRO_OPERATOR_DIFFERENCE;
+    case CompositingOperation::exclusion:
+        return CAIRO_OPERATOR_EXCLUSION;
+    case CompositingOperation::hue:
+        return CAIRO_OPERATOR_HSL_HUE;
+    case CompositingOperation::saturation:
+        return CAIRO_OPERATOR_HSL_SATURATION;
+    case CompositingOperation::color:
+        return CAIRO_OPERATOR_HSL_COLOR;
+    case CompositingOperation::luminosity:
+        return CAIRO_OPERATOR_HSL_LUMINOSITY;
     }
     return CAIRO_OPERATOR_OVER;
 }
 
 cairo_filter_t cairoFilter(ImageInterpolation quality) {
     switch (quality) {
-    case ImageInterpolation::none: return CAIRO_FILTER_NEAREST;
-    case ImageInterpolation::low: return CAIRO_FILTER_FAST;
-    case ImageInterpolation::medium: return CAIRO_FILTER_GOOD;
-    case ImageInterpolation::high: return CAIRO_FILTER_BEST;
-    case ImageInterpolation::defaultQuality: return CAIRO_FILTER_GOOD;
+    case ImageInterpolation::none:
+        return CAIRO_FILTER_NEAREST;
+    case ImageInterpolation::low:
+        return CAIRO_FILTER_FAST;
+    case ImageInterpolation::medium:
+        return CAIRO_FILTER_GOOD;
+    case ImageInterpolation::high:
+        return CAIRO_FILTER_BEST;
+    case ImageInterpolation::defaultQuality:
+        return CAIRO_FILTER_GOOD;
     }
     return CAIRO_FILTER_GOOD;
 }
@@ -100,12 +135,18 @@ void addPath(cairo_t* cr, const BezierPath& path) {
     }
     for (int i = 0; i < count; ++i) {
         switch (path.elementAt(i, points)) {
-        case PathElement::moveTo: cairo_move_to(cr, points[0].x, points[0].y); break;
-        case PathElement::lineTo: cairo_line_to(cr, points[0].x, points[0].y); break;
+        case PathElement::moveTo:
+            cairo_move_to(cr, points[0].x, points[0].y);
+            break;
+        case PathElement::lineTo:
+            cairo_line_to(cr, points[0].x, points[0].y);
+            break;
         case PathElement::curveTo:
             cairo_curve_to(cr, points[0].x, points[0].y, points[1].x, points[1].y, points[2].x, points[2].y);
             break;
-        case PathElement::closePath: cairo_close_path(cr); break;
+        case PathElement::closePath:
+            cairo_close_path(cr);
+            break;
         }
     }
 }
@@ -125,14 +166,26 @@ void setLineStyle(cairo_t* cr, const BezierPath& path) {
     }
     cairo_set_line_width(cr, width);
     switch (path.lineCapStyle()) {
-    case LineCapStyle::butt: cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT); break;
-    case LineCapStyle::round: cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND); break;
-    case LineCapStyle::square: cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE); break;
+    case LineCapStyle::butt:
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        break;
+    case LineCapStyle::round:
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        break;
+    case LineCapStyle::square:
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+        break;
     }
     switch (path.lineJoinStyle()) {
-    case LineJoinStyle::miter: cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER); break;
-    case LineJoinStyle::round: cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND); break;
-    case LineJoinStyle::bevel: cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL); break;
+    case LineJoinStyle::miter:
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+        break;
+    case LineJoinStyle::round:
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        break;
+    case LineJoinStyle::bevel:
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL);
+        break;
     }
     double miter = path.miterLimit();
     cairo_set_miter_limit(cr, std::isfinite(miter) && miter >= 1 ? miter : 1);
@@ -163,7 +216,8 @@ cairo_surface_t* createSurfaceFromBitmap(const BitmapImageRep& rep) {
         return nullptr;
     }
     cairo_surface_flush(surface);
-    rep.copyToPremultipliedARGB32(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface));
+    rep.copyToPremultipliedARGB32(cairo_image_surface_get_data(surface),
+                                  cairo_image_surface_get_stride(surface));
     cairo_surface_mark_dirty(surface);
     return surface;
 }
@@ -232,7 +286,9 @@ struct GraphicsContextAccess {
     static double scale(const GraphicsContext& c) { return c.scale; }
 };
 
-cairo_t* cairoContextOf(GraphicsContext& context) { return GraphicsContextAccess::backend(context).cr; }
+cairo_t* cairoContextOf(GraphicsContext& context) {
+    return GraphicsContextAccess::backend(context).cr;
+}
 
 void drawWithContextEffects(GraphicsContext& context, const std::function<void(cairo_t*)>& draw) {
     GraphicsContext::Backend& b = GraphicsContextAccess::backend(context);
@@ -287,7 +343,8 @@ void drawWithContextEffects(GraphicsContext& context, const std::function<void(c
         draw(mc);
         cairo_destroy(mc);
         cairo_surface_flush(mask);
-        ShadowBlur::blurAlpha(cairo_image_surface_get_data(mask), w, h, cairo_image_surface_get_stride(mask), blur);
+        ShadowBlur::blurAlpha(cairo_image_surface_get_data(mask), w, h, cairo_image_surface_get_stride(mask),
+                              blur);
         cairo_surface_mark_dirty(mask);
         cairo_surface_set_device_offset(mask, 0, 0);
 
@@ -328,7 +385,8 @@ Ref<GraphicsContext> GraphicsContext::contextForImageBuffer(unsigned char* pixel
         return nullptr;
     }
     auto backend = std::make_unique<Backend>(surface, cairo_create(surface));
-    return Ref<GraphicsContext>::adopt(new GraphicsContext(std::move(backend), scale, DrawingTarget::offscreen));
+    return Ref<GraphicsContext>::adopt(
+        new GraphicsContext(std::move(backend), scale, DrawingTarget::offscreen));
 }
 
 namespace {
@@ -357,7 +415,8 @@ Ref<GraphicsContext> GraphicsContext::contextWithBitmapImageRep(const Ref<Bitmap
     Size size = bitmap->size();
     double scale = size.width > 0 ? bitmap->pixelsWide() / size.width : 1;
     auto backend = std::make_unique<BitmapBackend>(surface, bitmap);
-    auto context = Ref<GraphicsContext>::adopt(new GraphicsContext(std::move(backend), scale, DrawingTarget::offscreen));
+    auto context =
+        Ref<GraphicsContext>::adopt(new GraphicsContext(std::move(backend), scale, DrawingTarget::offscreen));
     // Points may not map to pixels by one factor on both axes; the y factor follows the bitmap too.
     if (size.height > 0) {
         cairo_matrix_init_scale(&context->impl->base, scale, bitmap->pixelsHigh() / size.height);
@@ -412,7 +471,9 @@ void GraphicsContext::clipToRect(const Rect& rect) {
     cairo_clip(cr);
 }
 
-void GraphicsContext::clipToPath(const BezierPath& path) { clipToPath(path, path.windingRule()); }
+void GraphicsContext::clipToPath(const BezierPath& path) {
+    clipToPath(path, path.windingRule());
+}
 
 void GraphicsContext::clipToPath(const BezierPath& path, WindingRule rule) {
     cairo_t* cr = impl->cr;
@@ -465,10 +526,11 @@ void GraphicsContext::strokePath(const BezierPath& path, const Color& color) {
     });
 }
 
-void GraphicsContext::drawImage(const Image& image, const Rect& dest, const Rect& source, CompositingOperation op,
-                                double fraction) {
+void GraphicsContext::drawImage(const Image& image, const Rect& dest, const Rect& source,
+                                CompositingOperation op, double fraction) {
     Rect d = standardizedRect(dest);
-    if (isEmptyRect(d) || !isFinitePoint(d.origin) || !std::isfinite(d.size.width) || !std::isfinite(d.size.height))
+    if (isEmptyRect(d) || !isFinitePoint(d.origin) || !std::isfinite(d.size.width) ||
+        !std::isfinite(d.size.height))
         return;
     Size imageSize = image.size();
     if (!(imageSize.width > 0) || !(imageSize.height > 0))
@@ -478,7 +540,8 @@ void GraphicsContext::drawImage(const Image& image, const Rect& dest, const Rect
     double dx = d.size.width, dy = d.size.height;
     cairo_user_to_device_distance(impl->cr, &dx, &dy);
     double coverage = std::max(std::abs(dx) / d.size.width, std::abs(dy) / d.size.height);
-    Size wanted{imageSize.width * d.size.width / s.size.width, imageSize.height * d.size.height / s.size.height};
+    Size wanted{imageSize.width * d.size.width / s.size.width,
+                imageSize.height * d.size.height / s.size.height};
     Ref<BitmapImageRep> rep = image.bestRepresentation(wanted, coverage);
     if (!rep)
         return;
@@ -524,22 +587,34 @@ void GraphicsContext::setCompositingOperation(CompositingOperation op) {
     cairo_set_operator(impl->cr, cairoOperator(op));
 }
 
-CompositingOperation GraphicsContext::compositingOperation() const { return impl->state.op; }
+CompositingOperation GraphicsContext::compositingOperation() const {
+    return impl->state.op;
+}
 
-void GraphicsContext::setImageInterpolation(ImageInterpolation quality) { impl->state.interpolation = quality; }
+void GraphicsContext::setImageInterpolation(ImageInterpolation quality) {
+    impl->state.interpolation = quality;
+}
 
-ImageInterpolation GraphicsContext::imageInterpolation() const { return impl->state.interpolation; }
+ImageInterpolation GraphicsContext::imageInterpolation() const {
+    return impl->state.interpolation;
+}
 
 void GraphicsContext::setShouldAntialias(bool antialias) {
     impl->state.antialias = antialias;
     cairo_set_antialias(impl->cr, antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
 }
 
-bool GraphicsContext::shouldAntialias() const { return impl->state.antialias; }
+bool GraphicsContext::shouldAntialias() const {
+    return impl->state.antialias;
+}
 
-void GraphicsContext::setShadow(const Shadow* shadow) { impl->state.shadow = shadow ? shadow->copy() : nullptr; }
+void GraphicsContext::setShadow(const Shadow* shadow) {
+    impl->state.shadow = shadow ? shadow->copy() : nullptr;
+}
 
-const Shadow* GraphicsContext::shadow() const { return impl->state.shadow.get(); }
+const Shadow* GraphicsContext::shadow() const {
+    return impl->state.shadow.get();
+}
 
 void GraphicsContext::beginTransparencyLayer(double alpha) {
     impl->saved.push_back(impl->state);
