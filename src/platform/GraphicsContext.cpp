@@ -10,7 +10,9 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -277,8 +279,61 @@ GraphicsContext::Backend::Backend(cairo_surface_t* s, cairo_t* c) : surface(s), 
 }
 
 GraphicsContext::Backend::~Backend() {
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
+    if (cr)
+        cairo_destroy(cr);
+    if (surface)
+        cairo_surface_destroy(surface);
+}
+
+void GraphicsContext::Backend::attach(cairo_surface_t* s) {
+    surface = s;
+    cr = cairo_create(s);
+}
+
+StreamBackend::~StreamBackend() {
+    std::string ignored;
+    finish(&ignored);
+}
+
+cairo_status_t StreamBackend::write(void* closure, const unsigned char* data, unsigned int length) {
+    auto* backend = static_cast<StreamBackend*>(closure);
+    if (backend->file) {
+        if (std::fwrite(data, 1, length, backend->file) != length) {
+            backend->writeFailed = true;
+            return CAIRO_STATUS_WRITE_ERROR;
+        }
+    } else {
+        backend->bytes.insert(backend->bytes.end(), data, data + length);
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+bool StreamBackend::finish(std::string* reason) {
+    if (finished)
+        return true;
+    finished = true;
+    cairo_surface_finish(surface);
+    cairo_status_t status = cairo_surface_status(surface);
+    bool ok = status == CAIRO_STATUS_SUCCESS && !writeFailed;
+    if (file) {
+        ok = std::fclose(file) == 0 && ok;
+        file = nullptr;
+    }
+    if (!ok)
+        *reason = writeFailed || status == CAIRO_STATUS_SUCCESS
+                      ? "The file \"" + path + "\" could not be written."
+                      : cairo_status_to_string(status);
+    return ok;
+}
+
+bool openStreamFile(StreamBackend& backend, const std::string& path, std::string* reason) {
+    backend.path = path;
+    backend.file = std::fopen(path.c_str(), "wb");
+    if (!backend.file) {
+        *reason = "The file \"" + path + "\" cannot be created: " + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 struct GraphicsContextAccess {
@@ -423,6 +478,14 @@ Ref<GraphicsContext> GraphicsContext::contextWithBitmapImageRep(const Ref<Bitmap
         cairo_set_matrix(context->impl->cr, &context->impl->base);
     }
     return context;
+}
+
+void GraphicsContext::resetGraphicsState() {
+    cairo_destroy(impl->cr);
+    impl->cr = cairo_create(impl->surface);
+    cairo_set_matrix(impl->cr, &impl->base);
+    impl->state = Backend::State();
+    impl->saved.clear();
 }
 
 void GraphicsContext::saveGraphicsState() {
