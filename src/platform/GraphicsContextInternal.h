@@ -1,0 +1,49 @@
+#pragma once
+
+// For platform .cpp files only: the Cairo side of GraphicsContext.
+
+#include "platform/GraphicsContext.h"
+#include "platform/Shadow.h"
+
+#include <cairo.h>
+
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+// The Cairo context a GraphicsContext draws with; never null.
+cairo_t* cairoContextOf(GraphicsContext& context);
+
+// Runs draw with the context's shadow: once onto a scratch surface whose blurred coverage is painted
+// as the shadow, then onto the target. Without a shadow it only draws onto the target. draw must
+// build and paint its own source and path, since it runs on two Cairo contexts.
+void drawWithContextEffects(GraphicsContext& context, const std::function<void(cairo_t*)>& draw);
+
+// The Cairo surface and the state Cairo does not keep for us.
+struct GraphicsContext::Backend {
+    struct State {
+        CompositingOperation op = CompositingOperation::sourceOver;
+        ImageInterpolation interpolation = ImageInterpolation::defaultQuality;
+        bool antialias = true;
+        Ref<Shadow> shadow;
+        // Set for the state a transparency layer pushed.
+        bool layer = false;
+        double layerAlpha = 1;
+    };
+
+    // Takes over one reference to each.
+    Backend(cairo_surface_t* surface, cairo_t* cr);
+    virtual ~Backend();
+    // Called by flushGraphics() after Cairo's own flush.
+    virtual void flush() {}
+
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    // Device space from base space (points): the device scale, and for EPS the bounding box origin.
+    cairo_matrix_t base;
+    State state;
+    std::vector<State> saved;
+};
+
+} // namespace platform
