@@ -18,74 +18,29 @@ namespace {
 struct NamedScale {
     double factor;
     const char* name;
+    // The value a factor is compared against when naming it: the metric ratios are matched against
+    // their rounded values.
+    double compared;
 };
 
 // In the order of the pop-up. The inch mark is the double quote, the foot mark the apostrophe.
+// clang-format off
 const NamedScale kNamedScales[] = {
-    {1, "1 : 1"},
-    {192, "1/16\""},
-    {96, "1/8\""},
-    {48, "1/4\""},
-    {24, "1/2\""},
-    {16, "3/4\""},
-    {12, "1\""},
-    {8, "1-1/2\""},
-    {6, "2\""},
-    {4, "3\"=1'"},
-    {1200, "1\"=100'"},
-    {600, "1\"=50'"},
-    {300, "1\"=25'"},
-    {240, "1\"=20'"},
-    {120, "1\"=10'"},
-    {2, "1 : 2"},
-    {5, "1 : 5"},
-    {10, "1 : 10"},
-    {20, "1 : 20"},
-    {50, "3m = 6cm (1:50)"},
-    {100, "3m = 3cm (1:100)"},
-    {200, "3m = 1.5cm (1:200)"},
-    {500, "3m = .6cm (1:500)"},
-    {1000, "1 : 1000"},
-    {100 / 25.4, "1\"=m"},
-    {10 / 25.4, "1\"=cm"},
-    {1 / 25.4, "1\"=mm"},
-    {0.001 / 25.4, "1\"=\u00B5"},
-    {0.0001, "cm=\u00B5"},
+    {1, "1 : 1", 1},                  {192, "1/16\"", 192},           {96, "1/8\"", 96},
+    {48, "1/4\"", 48},                {24, "1/2\"", 24},              {16, "3/4\"", 16},
+    {12, "1\"", 12},                  {8, "1-1/2\"", 8},              {6, "2\"", 6},
+    {4, "3\"=1'", 4},                 {1200, "1\"=100'", 1200},       {600, "1\"=50'", 600},
+    {300, "1\"=25'", 300},            {240, "1\"=20'", 240},          {120, "1\"=10'", 120},
+    {2, "1 : 2", 2},                  {5, "1 : 5", 5},                {10, "1 : 10", 10},
+    {20, "1 : 20", 20},               {50, "3m = 6cm (1:50)", 50},    {100, "3m = 3cm (1:100)", 100},
+    {200, "3m = 1.5cm (1:200)", 200}, {500, "3m = .6cm (1:500)", 500}, {1000, "1 : 1000", 1000},
+    {100 / 25.4, "1\"=m", 3.937},     {10 / 25.4, "1\"=cm", 0.3937}, {1 / 25.4, "1\"=mm", 0.03937},
+    {0.001 / 25.4, "1\"=\u00B5", 3.937e-5}, {0.0001, "cm=\u00B5", 1e-4},
 };
+// clang-format on
 
-// The order names are matched in, with the value each factor is compared against: the metric ratios
-// against their rounded values, and 1 : 1000 last.
-const NamedScale kMatchOrder[] = {
-    {1, "1 : 1"},
-    {192, "1/16\""},
-    {96, "1/8\""},
-    {48, "1/4\""},
-    {24, "1/2\""},
-    {16, "3/4\""},
-    {12, "1\""},
-    {8, "1-1/2\""},
-    {6, "2\""},
-    {4, "3\"=1'"},
-    {1200, "1\"=100'"},
-    {600, "1\"=50'"},
-    {300, "1\"=25'"},
-    {240, "1\"=20'"},
-    {120, "1\"=10'"},
-    {2, "1 : 2"},
-    {5, "1 : 5"},
-    {10, "1 : 10"},
-    {20, "1 : 20"},
-    {50, "3m = 6cm (1:50)"},
-    {100, "3m = 3cm (1:100)"},
-    {200, "3m = 1.5cm (1:200)"},
-    {500, "3m = .6cm (1:500)"},
-    {3.937, "1\"=m"},
-    {0.3937, "1\"=cm"},
-    {0.03937, "1\"=mm"},
-    {3.937e-5, "1\"=\u00B5"},
-    {1e-4, "cm=\u00B5"},
-    {1000, "1 : 1000"},
-};
+// 1 : 1000 is matched last, after the metric ratios.
+constexpr std::size_t kLastMatched = 23;
 
 // Factors closer than this to a standard one take its name; small factors need the finer tolerance.
 constexpr double kNameTolerance = 1e-5;
@@ -282,9 +237,11 @@ std::string VLDScale::nameForWorksheetScale() {
 
 std::string VLDScale::nameFromScale(double scale) {
     const double tolerance = scale >= kSmallFactor ? kNameTolerance : kSmallFactorNameTolerance;
-    for (const NamedScale& named : kMatchOrder)
-        if (std::fabs(scale - named.factor) < tolerance)
-            return named.name;
+    for (std::size_t i = 0; i < std::size(kNamedScales); ++i)
+        if (i != kLastMatched && std::fabs(scale - kNamedScales[i].compared) < tolerance)
+            return kNamedScales[i].name;
+    if (std::fabs(scale - kNamedScales[kLastMatched].compared) < tolerance)
+        return kNamedScales[kLastMatched].name;
     return nameForUnnamedScale();
 }
 
