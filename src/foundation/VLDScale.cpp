@@ -4,12 +4,13 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "platform/Locale.h"
+#include "platform/PlistValue.h"
 
-#include <charconv>
 #include <cmath>
 #include <mutex>
 #include <optional>
 
+using platform::PlistValue;
 using platform::Point;
 using platform::Ref;
 
@@ -62,51 +63,21 @@ bool isUsableFactor(double factor) {
     return std::isfinite(factor) && factor > 0;
 }
 
-// The number at the start of a stored text, blanks skipped; nothing when there is none.
-std::optional<double> leadingDouble(std::string_view text) {
-    std::size_t i = text.find_first_not_of(" \t\n\r");
-    if (i == std::string_view::npos)
-        return std::nullopt;
-    if (text[i] == '+')
-        ++i;
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), value);
-    if (error != std::errc() || end == text.data() + i)
-        return std::nullopt;
-    return value;
-}
-
-int64_t leadingInteger(std::string_view text) {
-    std::size_t i = text.find_first_not_of(" \t\n\r");
-    if (i == std::string_view::npos)
-        return 0;
-    if (text[i] == '+')
-        ++i;
-    int64_t value = 0;
-    std::from_chars(text.data() + i, text.data() + text.size(), value);
-    return value;
-}
-
-const std::string* lookup(const VLDScaleStoredForm& dictionary, std::string_view key) {
-    auto it = dictionary.find(key);
-    return it == dictionary.end() ? nullptr : &it->second;
-}
-
 // A coordinate that is missing or not a finite number reads as 0.
-double storedCoordinate(const VLDScaleStoredForm& dictionary, std::string_view key) {
-    const std::string* text = lookup(dictionary, key);
-    std::optional<double> value = text ? leadingDouble(*text) : std::nullopt;
-    return value && std::isfinite(*value) ? *value : 0;
+double storedCoordinate(const PlistValue& dictionary, std::string_view key) {
+    const double value = dictionary[key].doubleValue();
+    return std::isfinite(value) ? value : 0;
 }
 
-std::optional<VLDScaleStoredForm> storedDefaultScaleForm() {
-    return std::nullopt;
+// The scale the scale panel stored as the default, or null.
+PlistValue storedDefaultScaleForm() {
+    return {};
 }
 
 Ref<VLDScale> makeDefaultScale() {
     Ref<VLDScale> scale = VLDScale::initDefaultDefault();
-    if (std::optional<VLDScaleStoredForm> stored = storedDefaultScaleForm())
-        scale->loadPropertyListRepresentation(*stored);
+    if (const PlistValue stored = storedDefaultScaleForm(); stored.isDictionary())
+        scale->loadPropertyListRepresentation(stored);
     return scale;
 }
 
@@ -189,35 +160,35 @@ double VLDScale::nativeLengthFromScaleLength(double length) const {
     return VLDUnits(VLDUnits::kPoints).convertDoubleFromUnits(length, *realUnits) / factor;
 }
 
-VLDScaleStoredForm VLDScale::propertyListRepresentation() const {
+PlistValue VLDScale::propertyListRepresentation() const {
     const int32_t digits = numberStringPrecision();
-    VLDScaleStoredForm dictionary;
-    dictionary[kOriginXKey] = decimalStringWithPrecision(digits, originPoint.x);
-    dictionary[kOriginYKey] = decimalStringWithPrecision(digits, originPoint.y);
-    dictionary[kScaleKey] = decimalStringWithPrecision(digits, factor);
-    dictionary[kUnitsKey] = VLDUnits::unitNameFromIndex(realUnits->units(), false).value_or("");
-    dictionary[kPlusToRightKey] = xGrowsRight ? "YES" : "NO";
-    dictionary[kPlusDownKey] = yGrowsDown ? "YES" : "NO";
+    PlistValue dictionary = PlistValue::dictionary();
+    dictionary.set(kOriginXKey, PlistValue::string(decimalStringWithPrecision(digits, originPoint.x)));
+    dictionary.set(kOriginYKey, PlistValue::string(decimalStringWithPrecision(digits, originPoint.y)));
+    dictionary.set(kScaleKey, PlistValue::string(decimalStringWithPrecision(digits, factor)));
+    dictionary.set(kUnitsKey,
+                   PlistValue::string(VLDUnits::unitNameFromIndex(realUnits->units(), false).value_or("")));
+    dictionary.set(kPlusToRightKey, PlistValue::string(xGrowsRight ? "YES" : "NO"));
+    dictionary.set(kPlusDownKey, PlistValue::string(yGrowsDown ? "YES" : "NO"));
     const char* precisionKey = reverseCompatible() != 0 ? kArchivePrecisionKey : kArchivePositionKey;
-    dictionary[precisionKey] = std::to_string(precision);
+    dictionary.set(precisionKey, PlistValue::string(std::to_string(precision)));
     return dictionary;
 }
 
-void VLDScale::loadPropertyListRepresentation(const VLDScaleStoredForm& dictionary) {
+void VLDScale::loadPropertyListRepresentation(const PlistValue& dictionary) {
     // Both keys name the same value; the second wins when a file has both.
     for (const char* key : {kArchivePositionKey, kArchivePrecisionKey})
-        if (const std::string* text = lookup(dictionary, key))
-            precision = static_cast<uint32_t>(leadingInteger(*text));
-    if (const std::string* text = lookup(dictionary, kUnitsKey))
-        realUnits->setUnits(VLDUnits::unitsIndexFromString(*text, false));
-    if (const std::string* text = lookup(dictionary, kScaleKey))
-        if (std::optional<double> value = leadingDouble(*text))
-            setScaleScale(*value);
+        if (const PlistValue value = dictionary[key]; !value.isNull())
+            precision = static_cast<uint32_t>(value.integerValue());
+    if (const PlistValue value = dictionary[kUnitsKey]; !value.isNull())
+        realUnits->setUnits(VLDUnits::unitsIndexFromString(value.stringValue(), false));
+    if (const PlistValue value = dictionary[kScaleKey]; !value.isNull())
+        setScaleScale(value.doubleValue());
     originPoint = {storedCoordinate(dictionary, kOriginXKey), storedCoordinate(dictionary, kOriginYKey)};
-    if (const std::string* text = lookup(dictionary, kPlusToRightKey))
-        xGrowsRight = *text == "YES";
-    if (const std::string* text = lookup(dictionary, kPlusDownKey))
-        yGrowsDown = *text == "YES";
+    if (const PlistValue value = dictionary[kPlusToRightKey]; !value.isNull())
+        xGrowsRight = value.stringValue() == "YES";
+    if (const PlistValue value = dictionary[kPlusDownKey]; !value.isNull())
+        yGrowsDown = value.stringValue() == "YES";
 }
 
 std::vector<double> VLDScale::namedScales() {
