@@ -7,6 +7,10 @@
 
 namespace platform {
 
+Image::Image() = default;
+Image::Image(Size size) : imageSize(size) {}
+Image::~Image() = default;
+
 Ref<Image> Image::imageWithData(const unsigned char* data, std::size_t length, Ref<const ErrorInfo>* error) {
     std::vector<Ref<BitmapImageRep>> reps = BitmapImageRep::imageRepsWithData(data, length, error);
     if (reps.empty())

@@ -15,8 +15,10 @@ class ErrorInfo;
 // tile one.
 class Image : public Object {
 public:
-    Image() = default;
-    explicit Image(Size size) : imageSize(size) {}
+    // Out of line: the representations' type is only declared here.
+    Image();
+    explicit Image(Size size);
+    ~Image() override;
     // An image from PNG, JPEG, TIFF or GIF bytes, one representation per image in the file; null with
     // an error for anything unreadable. Its size is that of the first representation.
     static Ref<Image> imageWithData(const unsigned char* data, std::size_t length,

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Hexadecimal text of colour-list names, graphic tags, archived fonts and character maps.
+
+// The uppercase digit of value for 0 to 15; the character code 0 for larger values.
+char hexDigitCharacter(unsigned value);
+// Uppercase digits without leading zeros; "0" for zero.
+std::string hexStringFromInteger(std::uint64_t value);
+// Skips leading "0", "x" and "X" in any number and order, then reads hexadecimal digits. Any other
+// character, an empty remainder or more than 16 significant digits gives 0.
+std::uint64_t integerFromHexString(std::string_view text);

@@ -1,0 +1,422 @@
+#include "foundation/VLDNumericEntry.h"
+
+#include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDUnits.h"
+#include "platform/Locale.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <system_error>
+
+using platform::Range;
+
+namespace {
+
+constexpr std::string_view kBreakSet = " /\t";
+constexpr std::string_view kWholePartSet = " \t%";
+constexpr std::string_view kOperatorSet = "+-*xX";
+constexpr std::string_view kCommaSet = ",";
+constexpr std::string_view kFilterSet = "0123456789 +-*xX/.'\"";
+
+// Character replacements stop after this many occurrences.
+constexpr int kMaxReplacements = 6;
+// A length entry is read in at most this many pieces.
+constexpr int kMaxPieces = 20;
+// A division by a number this small or smaller is skipped rather than blowing the value up.
+constexpr double kSmallestDivisor = 1e-6;
+
+// The code point starting at text[i] and its length in bytes; a malformed byte stands for itself.
+char32_t decodeAt(std::string_view text, std::size_t i, std::size_t* length) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    if (i + n > text.size())
+        n = 1;
+    char32_t code = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+    for (std::size_t k = 1; k < n; ++k) {
+        const unsigned char next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) {
+            n = 1;
+            code = c;
+            break;
+        }
+        code = (code << 6) | (next & 0x3F);
+    }
+    *length = n;
+    return code;
+}
+
+bool setContains(std::string_view set, char32_t code) {
+    for (std::size_t i = 0, n = 0; i < set.size(); i += n)
+        if (decodeAt(set, i, &n) == code)
+            return true;
+    return false;
+}
+
+bool containsAny(std::string_view text, std::string_view asciiSet) {
+    return text.find_first_of(asciiSet) != std::string_view::npos;
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The leading number: blanks skipped, an optional sign, digits with at most one ".", an optional
+// exponent; whatever follows is ignored. No number, or one too large for a double, reads as 0.
+double leadingNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    const std::size_t start = i;
+    std::size_t digits = 0;
+    while (i < text.size() && isDigit(text[i]))
+        ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        if (j < text.size() && isDigit(text[j])) {
+            while (j < text.size() && isDigit(text[j]))
+                ++j;
+            i = j;
+        }
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data() + start, text.data() + i, value);
+    (void)end;
+    if (error != std::errc() || !std::isfinite(value))
+        return 0;
+    return negative ? -value : value;
+}
+
+// The leading 32-bit integer, held at the integer limits when the digits run past them.
+int32_t leadingInteger(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    int64_t value = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i)
+        value = std::min<int64_t>(value * 10 + (text[i] - '0'), int64_t(INT32_MAX) + 1);
+    if (negative)
+        return static_cast<int32_t>(-value);
+    return static_cast<int32_t>(std::min<int64_t>(value, INT32_MAX));
+}
+
+double finiteOrZero(double value) {
+    return std::isfinite(value) ? value : 0;
+}
+
+std::string normalizeSeparators(std::string_view text, const VLDEntrySeparators& separators,
+                                bool removeCommas) {
+    std::string result(text);
+    // The grouping and decimal sets exist only where the locale differs from "," and ".".
+    if (separators.grouping != ",")
+        result = removeCharactersInSet(result, separators.grouping);
+    if (separators.decimal != ".")
+        result = replaceCharactersInSet(result, separators.decimal, ".");
+    if (removeCommas)
+        result = removeCharactersInSet(result, kCommaSet);
+    return result;
+}
+
+// Whether an operator stands anywhere but as the sign in front of the entry.
+bool hasOperatorBeyondSign(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    return text.find_first_of(kOperatorSet, i) != std::string_view::npos;
+}
+
+// Where the whole part ends: the first blank, tab or "%", unless it is the first character.
+void splitWholePart(std::string_view text, double* whole, std::size_t* fractionStart) {
+    const std::size_t at = text.find_first_of(kWholePartSet);
+    if (at != std::string_view::npos && at != 0) {
+        *whole = leadingNumber(text.substr(0, at));
+        *fractionStart = at + 1;
+    } else {
+        *whole = 0;
+        *fractionStart = 0;
+    }
+}
+
+double lengthFractionPath(std::string_view text) {
+    double whole = 0;
+    std::size_t start = 0;
+    splitWholePart(text, &whole, &start);
+    const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos || slash < start)
+        return whole;
+    const double numerator = leadingNumber(text.substr(start, slash - start));
+    const double denominator = leadingNumber(text.substr(slash + 1));
+    if (denominator == 0)
+        return whole;
+    const double f = std::fabs(numerator / denominator);
+    if (whole > 0)
+        return whole + f;
+    if (whole < 0)
+        return whole - f;
+    return containsAny(text, kOperatorSet) && text.find('-') != std::string_view::npos ? -f : f;
+}
+
+double arithmeticFractionPath(std::string_view text) {
+    double whole = 0;
+    std::size_t start = 0;
+    splitWholePart(text, &whole, &start);
+    const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos || slash < start)
+        return whole;
+    const int32_t numerator = leadingInteger(text.substr(start, slash - start));
+    const int32_t denominator = leadingInteger(text.substr(slash + 1));
+    if (denominator == 0)
+        return whole;
+    return whole + static_cast<double>(numerator) / denominator;
+}
+
+// Blanks around an entry say nothing; left in front they would read as an empty whole part.
+std::string_view trimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+double evaluateLengthText(std::string_view text, const VLDUnits& units) {
+    text = trimBlanks(text);
+    if (text.empty())
+        return 0;
+    const bool hasBreak = containsAny(text, kBreakSet);
+    const bool hasOperator = containsAny(text, kOperatorSet);
+    Range whole{0, text.size()};
+    const bool hasMark = VLDUnits::unitsMark(text, &whole).has_value();
+    if (!hasBreak && !hasOperator && !hasMark)
+        return leadingNumber(text);
+    // Sums and products written with blanks ("2 + 3", "1 1/2 + 1") are read as sums and products,
+    // not as a whole part and a fraction.
+    if (hasMark || !hasBreak || hasOperatorBeyondSign(text))
+        return evaluateCompoundEntryWithUnits(text, units, false);
+    return lengthFractionPath(text);
+}
+
+double evaluateArithmeticText(std::string_view text) {
+    text = trimBlanks(text);
+    if (text.empty())
+        return 0;
+    const bool hasBreak = containsAny(text, kBreakSet);
+    const bool hasOperator = containsAny(text, kOperatorSet);
+    if (!hasBreak && !hasOperator)
+        return leadingNumber(text);
+    if (hasOperator)
+        return evaluateCompoundArithmeticEntry(text);
+    return arithmeticFractionPath(text);
+}
+
+} // namespace
+
+VLDEntrySeparators entrySeparatorsOfLocale() {
+    const std::shared_ptr<const platform::Locale> locale = platform::Locale::current();
+    return {locale->decimalSeparator(), locale->groupingSeparator()};
+}
+
+double lengthValueFromEntry(std::string_view entry, const VLDUnits& units,
+                            const VLDEntrySeparators& separators) {
+    return evaluateNumericEntryWithUnits(entry, units, true, separators);
+}
+
+double lengthValueFromEntry(double entry, const VLDUnits& units) {
+    return evaluateNumericEntryWithUnits(entry, units, true);
+}
+
+double evaluateNumericEntryWithUnits(std::string_view entry, const VLDUnits& units, bool normalise,
+                                     const VLDEntrySeparators& separators) {
+    if (!normalise)
+        return finiteOrZero(evaluateLengthText(entry, units));
+    return finiteOrZero(evaluateLengthText(normalizeSeparators(entry, separators, true), units));
+}
+
+double evaluateNumericEntryWithUnits(double entry, const VLDUnits&, bool) {
+    return finiteOrZero(entry);
+}
+
+double evaluateCompoundEntryWithUnits(std::string_view text, const VLDUnits& units, bool normalise) {
+    std::vector<double> numbers;
+    std::vector<char> operators;
+    const std::string cleaned = removeBlanksAndPercent(convertFirstMixedFraction(text));
+    splitEntryIntoTermsWithUnits(cleaned, numbers, operators, units, normalise);
+    return finiteOrZero(evaluateTermsLeftToRight(numbers, operators));
+}
+
+double evaluateArithmeticEntry(std::string_view entry, const VLDEntrySeparators& separators) {
+    return finiteOrZero(evaluateArithmeticText(normalizeSeparators(entry, separators, false)));
+}
+
+double evaluateArithmeticEntry(double entry) {
+    return finiteOrZero(entry);
+}
+
+double evaluateCompoundArithmeticEntry(std::string_view text) {
+    std::vector<double> numbers;
+    std::vector<char> operators;
+    // The first mixed number is read before the blanks go, so "1 1/2+1" stays one and a half plus one.
+    const std::string cleaned = removeBlanksAndPercent(convertFirstMixedFraction(text));
+    splitArithmeticEntryIntoTerms(cleaned, numbers, operators);
+    return finiteOrZero(evaluateTermsLeftToRight(numbers, operators));
+}
+
+void splitEntryIntoTermsWithUnits(std::string_view text, std::vector<double>& numbers,
+                                  std::vector<char>& operators, const VLDUnits& units, bool normalise) {
+    std::size_t position = 0;
+    for (int piece = 0; piece < kMaxPieces && position < text.size(); ++piece) {
+        const std::size_t op = text.find_first_of(kOperatorSet, position);
+        if (op != std::string_view::npos) {
+            numbers.push_back(
+                evaluateNumericEntryWithUnits(text.substr(position, op - position), units, normalise));
+            operators.push_back(text[op]);
+            position = op + 1;
+            continue;
+        }
+        Range range{position, text.size() - position};
+        const std::optional<std::string> mark = VLDUnits::unitsMark(text, &range);
+        if (!mark) {
+            numbers.push_back(evaluateNumericEntryWithUnits(text.substr(position), units, normalise));
+            return;
+        }
+        double value =
+            evaluateNumericEntryWithUnits(text.substr(position, range.location - position), units, normalise);
+        if (platform::Ref<VLDUnits> marked = VLDUnits::unitsFromMark(*mark)) {
+            value = units.convertDoubleFromUnits(value, *marked);
+            operators.push_back('+');
+        }
+        numbers.push_back(value);
+        position = range.location + range.length;
+    }
+}
+
+void splitArithmeticEntryIntoTerms(std::string_view text, std::vector<double>& numbers,
+                                   std::vector<char>& operators) {
+    std::size_t position = 0;
+    for (;;) {
+        const std::size_t op = text.find_first_of(kOperatorSet, position);
+        if (op == std::string_view::npos) {
+            numbers.push_back(evaluateArithmeticText(text.substr(position)));
+            return;
+        }
+        // The pieces are already normalised: reading them again would take a decimal point for a
+        // grouping separator where the locale groups with ".".
+        numbers.push_back(evaluateArithmeticText(text.substr(position, op - position)));
+        operators.push_back(text[op]);
+        position = op + 1;
+        if (position == text.size())
+            return;
+    }
+}
+
+double evaluateTermsLeftToRight(const std::vector<double>& numbers, const std::vector<char>& operators) {
+    if (numbers.empty())
+        return 0;
+    double value = 0 + numbers[0];
+    for (std::size_t i = 0; i < operators.size() && i + 1 < numbers.size(); ++i) {
+        const double number = numbers[i + 1];
+        switch (operators[i]) {
+        case '+':
+            value += number;
+            break;
+        case '-':
+            value -= number;
+            break;
+        case '*':
+        case 'x':
+        case 'X':
+            value *= number;
+            break;
+        case '/':
+            if (std::fabs(number) > kSmallestDivisor)
+                value /= number;
+            break;
+        default:
+            break;
+        }
+    }
+    return value;
+}
+
+std::string convertFirstMixedFraction(std::string_view text) {
+    const std::size_t s = text.find('/');
+    if (s == std::string_view::npos || s <= 1)
+        return std::string(text);
+    const std::size_t b = text.substr(0, s).find_last_of(kWholePartSet);
+    if (b == std::string_view::npos)
+        return std::string(text);
+    std::string_view numeratorText;
+    if (b == 0) {
+        numeratorText = text.substr(1, s - 1);
+    } else {
+        if (!isDigit(text[b - 1]))
+            return std::string(text);
+        numeratorText = text.substr(b + 1, s - b - 1);
+    }
+    if (s + 1 == text.size())
+        return std::string(text);
+    std::size_t end = s + 1;
+    while (end < text.size() && isDigit(text[end]))
+        ++end;
+    const int32_t n = leadingInteger(numeratorText);
+    const int32_t d = leadingInteger(text.substr(s + 1, end - s - 1));
+    // A negative numerator would lose its sign with the leading "0" dropped below.
+    if (d <= 0 || n < 0 || static_cast<double>(n) / d >= 1)
+        return std::string(text);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%f", static_cast<double>(n) / d);
+    std::string result(text.substr(0, b));
+    result += buffer + 1;
+    result += text.substr(end);
+    return result;
+}
+
+std::string replaceCharactersInSet(std::string_view text, std::string_view set,
+                                   std::optional<std::string_view> replacement) {
+    std::string result;
+    result.reserve(text.size());
+    int replaced = 0;
+    for (std::size_t i = 0, n = 0; i < text.size(); i += n) {
+        const char32_t code = decodeAt(text, i, &n);
+        if (replaced < kMaxReplacements && setContains(set, code)) {
+            ++replaced;
+            if (replacement)
+                result += *replacement;
+        } else {
+            result += text.substr(i, n);
+        }
+    }
+    return result;
+}
+
+std::string removeCharactersInSet(std::string_view text, std::string_view set) {
+    return replaceCharactersInSet(text, set, std::nullopt);
+}
+
+std::string removeBlanksAndPercent(std::string_view text) {
+    return removeCharactersInSet(text, kWholePartSet);
+}
+
+std::string filterNumericInputCharacters(std::string_view text) {
+    return keepCharactersInSet(text, kFilterSet);
+}
