@@ -225,11 +225,20 @@ void ViewHost::wheelEvent(QWheelEvent* event) {
     endOfChain->scrollUnhandled = false;
     if (target)
         deliver(*translated, target);
-    // Scrolling no view took is the scroll area's.
-    if (!target || endOfChain->scrollUnhandled)
-        event->ignore();
-    else
-        event->accept();
+    // Scrolling no view took is the scroll area's; handed over directly, since Qt passes only wheel
+    // events that come from the window system on to parents.
+    if (!target || endOfChain->scrollUnhandled) {
+        QScrollArea* area = enclosingScrollArea();
+        if (!area) {
+            event->ignore();
+            return;
+        }
+        QWheelEvent copy(area->viewport()->mapFromGlobal(event->globalPosition()), event->globalPosition(),
+                         event->pixelDelta(), event->angleDelta(), event->buttons(), event->modifiers(),
+                         event->phase(), event->inverted(), event->source());
+        QCoreApplication::sendEvent(area->viewport(), &copy);
+    }
+    event->accept();
 }
 
 void ViewHost::keyPressEvent(QKeyEvent* event) {

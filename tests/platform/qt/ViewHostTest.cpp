@@ -9,6 +9,9 @@
 
 #include <QMouseEvent>
 #include <QPointingDevice>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -135,4 +138,33 @@ TEST_F(ViewHostTest, PaintsTheViewIntoTheWidgetImage) {
     ASSERT_EQ(image.size(), QSize(200, 100));
     EXPECT_EQ(QColor(image.pixel(5, 5)), QColor(Qt::white));
     EXPECT_EQ(QColor(image.pixel(199, 99)), QColor(Qt::white));
+}
+
+TEST(ViewHostScrolling, UnhandledWheelScrollsTheAreaAndViewsScrollThemselves) {
+    testApplication();
+    QWidget window;
+    window.resize(300, 200);
+    auto* area = new QScrollArea(&window);
+    area->setGeometry(0, 0, 300, 200);
+    auto page = make<TrackingView>(makeRect(0, 0, 1000, 2000));
+    auto* host = new ViewHost(page);
+    area->setWidget(host);
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(host->enclosingScrollArea(), area);
+
+    const Rect before = page->visibleRect();
+    EXPECT_EQ(before.origin, (Point{0, 0}));
+    QWheelEvent wheel({50, 50}, host->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(host, &wheel);
+    EXPECT_GT(area->verticalScrollBar()->value(), 0) << "the page does not scroll itself, so the area does";
+    EXPECT_GT(page->visibleRect().origin.y, 0);
+
+    EXPECT_TRUE(page->scrollRectToVisible(makeRect(900, 1500, 50, 50)));
+    const Rect shown = page->visibleRect();
+    EXPECT_TRUE(containsRect(shown, makeRect(900, 1500, 50, 50))) << stringFromRect(shown);
+    page->scrollPoint({100, 200});
+    EXPECT_EQ(area->horizontalScrollBar()->value(), 100);
+    EXPECT_EQ(area->verticalScrollBar()->value(), 200);
 }
