@@ -11,8 +11,8 @@
 #include <QPointingDevice>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -32,11 +32,13 @@ public:
     bool isOpaque() const override { return true; }
 
     void mouseDown(const Event& event) override {
-        seen.push_back({event.type(), convertPointFromView(event.locationInWindow(), nullptr), event.modifierFlags()});
+        seen.push_back(
+            {event.type(), convertPointFromView(event.locationInWindow(), nullptr), event.modifierFlags()});
         EventSource* source = eventSource();
         ASSERT_NE(source, nullptr);
         while (auto next = source->nextEvent(kLeftMouseUpMask | kLeftMouseDraggedMask)) {
-            seen.push_back({next->type(), convertPointFromView(next->locationInWindow(), nullptr), next->modifierFlags()});
+            seen.push_back({next->type(), convertPointFromView(next->locationInWindow(), nullptr),
+                            next->modifierFlags()});
             if (next->type() == EventType::leftMouseUp)
                 break;
         }
@@ -56,7 +58,8 @@ public:
 
 QMouseEvent* mouse(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons,
                    Qt::KeyboardModifiers modifiers) {
-    return new QMouseEvent(type, at, at, at, button, buttons, modifiers, QPointingDevice::primaryPointingDevice());
+    return new QMouseEvent(type, at, at, at, button, buttons, modifiers,
+                           QPointingDevice::primaryPointingDevice());
 }
 
 class ViewHostTest : public ::testing::Test {
@@ -85,8 +88,8 @@ TEST_F(ViewHostTest, PressDragReleaseReachTheTrackingLoopAsOurEvents) {
                                             Qt::ControlModifier | Qt::ShiftModifier));
     QCoreApplication::postEvent(host, mouse(QEvent::MouseMove, {40, 35}, Qt::NoButton, Qt::LeftButton,
                                             Qt::AltModifier | Qt::MetaModifier));
-    QCoreApplication::postEvent(host, mouse(QEvent::MouseButtonRelease, {41, 36}, Qt::LeftButton, Qt::NoButton,
-                                            Qt::NoModifier));
+    QCoreApplication::postEvent(
+        host, mouse(QEvent::MouseButtonRelease, {41, 36}, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 
     int ordinaryFired = 0;
     Ref<Timer> timer = Timer::scheduledTimer(0, false, [&](Timer&) { ++ordinaryFired; });
