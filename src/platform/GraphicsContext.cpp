@@ -10,7 +10,9 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -20,6 +22,10 @@ namespace {
 // Shadows are rendered into a scratch mask; past this many pixels the shadow is left out rather than
 // allocating without bound for a huge clip.
 constexpr double kMaxShadowPixels = 64.0 * 1024 * 1024;
+// Mask pixels per device unit for shadows on PDF and EPS pages, whose device unit is a whole point.
+constexpr double kVectorShadowMaskScale = 4;
+// Below this the shadow would be too coarse to be worth drawing.
+constexpr double kMinShadowMaskScale = 0.05;
 // A shadow's default colour: black at one third opacity.
 constexpr double kDefaultShadowAlpha = 1.0 / 3.0;
 
@@ -277,8 +283,61 @@ GraphicsContext::Backend::Backend(cairo_surface_t* s, cairo_t* c) : surface(s), 
 }
 
 GraphicsContext::Backend::~Backend() {
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
+    if (cr)
+        cairo_destroy(cr);
+    if (surface)
+        cairo_surface_destroy(surface);
+}
+
+void GraphicsContext::Backend::attach(cairo_surface_t* s) {
+    surface = s;
+    cr = cairo_create(s);
+}
+
+StreamBackend::~StreamBackend() {
+    std::string ignored;
+    finish(&ignored);
+}
+
+cairo_status_t StreamBackend::write(void* closure, const unsigned char* data, unsigned int length) {
+    auto* backend = static_cast<StreamBackend*>(closure);
+    if (backend->file) {
+        if (std::fwrite(data, 1, length, backend->file) != length) {
+            backend->writeFailed = true;
+            return CAIRO_STATUS_WRITE_ERROR;
+        }
+    } else {
+        backend->bytes.insert(backend->bytes.end(), data, data + length);
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+bool StreamBackend::finish(std::string* reason) {
+    if (finished)
+        return true;
+    finished = true;
+    cairo_surface_finish(surface);
+    cairo_status_t status = cairo_surface_status(surface);
+    bool ok = status == CAIRO_STATUS_SUCCESS && !writeFailed;
+    if (file) {
+        ok = std::fclose(file) == 0 && ok;
+        file = nullptr;
+    }
+    if (!ok)
+        *reason = writeFailed || status == CAIRO_STATUS_SUCCESS
+                      ? "The file \"" + path + "\" could not be written."
+                      : cairo_status_to_string(status);
+    return ok;
+}
+
+bool openStreamFile(StreamBackend& backend, const std::string& path, std::string* reason) {
+    backend.path = path;
+    backend.file = std::fopen(path.c_str(), "wb");
+    if (!backend.file) {
+        *reason = "The file \"" + path + "\" cannot be created: " + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 struct GraphicsContextAccess {
@@ -323,36 +382,52 @@ void drawWithContextEffects(GraphicsContext& context, const std::function<void(c
     // Only the part whose shadow can land inside the clip matters.
     double clip[4];
     bool visible = deviceClipExtents(cr, clip) && iw > 0 && ih > 0;
-    double x0 = std::max(ix - pad, clip[0] - dx - pad), y0 = std::max(iy - pad, clip[1] - dy - pad);
-    double x1 = std::min(ix + iw + pad, clip[2] - dx + pad), y1 = std::min(iy + ih + pad, clip[3] - dy + pad);
-    x0 = std::floor(x0);
-    y0 = std::floor(y0);
-    x1 = std::ceil(x1);
-    y1 = std::ceil(y1);
-    if (!visible || !(x1 > x0) || !(y1 > y0) || (x1 - x0) * (y1 - y0) > kMaxShadowPixels) {
+    double x0 = std::floor(std::max(ix - pad, clip[0] - dx - pad));
+    double y0 = std::floor(std::max(iy - pad, clip[1] - dy - pad));
+    double x1 = std::ceil(std::min(ix + iw + pad, clip[2] - dx + pad));
+    double y1 = std::ceil(std::min(iy + ih + pad, clip[3] - dy + pad));
+    if (!visible || !(x1 > x0) || !(y1 > y0)) {
         draw(cr);
         return;
     }
-    int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
+    // Vector targets get a finer mask than their point grid; any mask is kept within the pixel limit.
+    bool raster = cairo_surface_get_type(b.surface) == CAIRO_SURFACE_TYPE_IMAGE;
+    double maskScale = std::min(raster ? 1.0 : kVectorShadowMaskScale,
+                                std::sqrt(kMaxShadowPixels / ((x1 - x0) * (y1 - y0))));
+    if (!(maskScale >= kMinShadowMaskScale)) {
+        draw(cr);
+        return;
+    }
+    int w = static_cast<int>(std::ceil((x1 - x0) * maskScale)),
+        h = static_cast<int>(std::ceil((y1 - y0) * maskScale));
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
     if (cairo_surface_status(mask) == CAIRO_STATUS_SUCCESS) {
-        cairo_surface_set_device_offset(mask, -x0, -y0);
+        // Mask pixels from device space: scaled, with (x0, y0) at the mask's origin.
+        cairo_matrix_t toMask, maskMatrix;
+        cairo_matrix_init_scale(&toMask, maskScale, maskScale);
+        cairo_matrix_translate(&toMask, -x0, -y0);
+        cairo_matrix_multiply(&maskMatrix, &ctm, &toMask);
         cairo_t* mc = cairo_create(mask);
-        cairo_set_matrix(mc, &ctm);
+        cairo_set_matrix(mc, &maskMatrix);
         cairo_set_antialias(mc, cairo_get_antialias(cr));
         draw(mc);
         cairo_destroy(mc);
         cairo_surface_flush(mask);
         ShadowBlur::blurAlpha(cairo_image_surface_get_data(mask), w, h, cairo_image_surface_get_stride(mask),
-                              blur);
+                              blur * maskScale);
         cairo_surface_mark_dirty(mask);
-        cairo_surface_set_device_offset(mask, 0, 0);
 
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
+        cairo_matrix_t fromDevice;
+        cairo_matrix_init_scale(&fromDevice, maskScale, maskScale);
+        cairo_matrix_translate(&fromDevice, -(x0 + dx), -(y0 + dy));
+        cairo_pattern_set_matrix(pattern, &fromDevice);
         cairo_save(cr);
         cairo_identity_matrix(cr);
         cairo_set_source_rgba(cr, rgba[0], rgba[1], rgba[2], rgba[3]);
-        cairo_mask_surface(cr, mask, x0 + dx, y0 + dy);
+        cairo_mask(cr, pattern);
         cairo_restore(cr);
+        cairo_pattern_destroy(pattern);
     }
     cairo_surface_destroy(mask);
     draw(cr);
@@ -423,6 +498,14 @@ Ref<GraphicsContext> GraphicsContext::contextWithBitmapImageRep(const Ref<Bitmap
         cairo_set_matrix(context->impl->cr, &context->impl->base);
     }
     return context;
+}
+
+void GraphicsContext::resetGraphicsState() {
+    cairo_destroy(impl->cr);
+    impl->cr = cairo_create(impl->surface);
+    cairo_set_matrix(impl->cr, &impl->base);
+    impl->state = Backend::State();
+    impl->saved.clear();
 }
 
 void GraphicsContext::saveGraphicsState() {
