@@ -35,11 +35,9 @@ constexpr double kEqualPiecesRemainder = 0.002;
 // Split fractions closer than this to the ends make no cut.
 constexpr double kSplitEndMargin = 0.005;
 // Levels of halving are capped so that a zero or negative limit cannot build an exponential tree
-// (2^16 pieces at most) or recurse without end.
-constexpr int kMaxLengthHalvingLevels = 16;
+// (2^12 pieces at most) or recurse without end.
+constexpr int kMaxLengthHalvingLevels = 12;
 constexpr int kMaxParameterHalvingLevels = 64;
-// The bounds recursion gives the end-point box below this depth.
-constexpr int kMaxBoundsDepth = 3;
 // Samples of a function curve when fitting its cubic.
 constexpr int kFunctionSamples = 32;
 
@@ -64,26 +62,49 @@ struct Box {
     Rect rect() const { return platform::makeRect(x0, y0, x1 - x0, y1 - y0); }
 };
 
-struct Cubic {
-    Point p[4];
-};
+Point cubicPoint(const Point (&p)[4], double t);
 
-// De Casteljau halving at t = 1/2.
-void halve(const Cubic& c, Cubic& left, Cubic& right) {
-    const Point a = midpoint(c.p[0], c.p[1]), b = midpoint(c.p[1], c.p[2]), cc = midpoint(c.p[2], c.p[3]);
-    const Point d = midpoint(a, b), e = midpoint(b, cc), m = midpoint(d, e);
-    left = {{c.p[0], a, d, m}};
-    right = {{m, e, cc, c.p[3]}};
+// The parameters in (0, 1) where one coordinate of the cubic has a turning point: the roots of
+// a·t² + b·t + c, a third of the derivative. Solved in the form that loses no digits when a is tiny.
+int turningParameters(double p0, double p1, double p2, double p3, double (&roots)[2]) {
+    const double a = -p0 + 3 * p1 - 3 * p2 + p3;
+    const double b = 2 * (p0 - 2 * p1 + p2);
+    const double c = p1 - p0;
+    int count = 0;
+    const auto keep = [&](double t) {
+        if (t > 0 && t < 1)
+            roots[count++] = t;
+    };
+    if (a == 0) {
+        if (b != 0)
+            keep(-c / b);
+        return count;
+    }
+    const double discriminant = b * b - 4 * a * c;
+    if (discriminant < 0)
+        return count;
+    const double q = -0.5 * (b + std::copysign(std::sqrt(discriminant), b));
+    if (q == 0) {
+        keep(0);
+        return count;
+    }
+    keep(q / a);
+    keep(c / q);
+    return count;
 }
 
-Box cubicBoundsAtDepth(const Cubic& c, int depth) {
-    Box box = Box::of(c.p[0], c.p[3]);
-    if (depth > kMaxBoundsDepth || (box.contains(c.p[1]) && box.contains(c.p[2])))
-        return box;
-    Cubic left, right;
-    halve(c, left, right);
-    box.add(cubicBoundsAtDepth(left, depth + 1));
-    box.add(cubicBoundsAtDepth(right, depth + 1));
+// The exact box of a cubic: its end points and the points where x or y turns.
+Box cubicBounds(const Point (&p)[4]) {
+    Box box = Box::of(p[0], p[3]);
+    if (box.contains(p[1]) && box.contains(p[2]))
+        return box; // the curve stays inside its control points, so inside this box
+    double roots[2];
+    for (int axis = 0; axis < 2; ++axis) {
+        const int count = axis == 0 ? turningParameters(p[0].x, p[1].x, p[2].x, p[3].x, roots)
+                                    : turningParameters(p[0].y, p[1].y, p[2].y, p[3].y, roots);
+        for (int k = 0; k < count; ++k)
+            box.add(cubicPoint(p, roots[k]));
+    }
     return box;
 }
 
@@ -414,15 +435,17 @@ bool VLDBezSegment::isLinear() const {
 
 void VLDBezSegment::splitToLeft(VLDBezSegment& left, VLDBezSegment& right) const {
     if (curvedFlag) {
-        Cubic l, r;
-        halve({{startPoint, firstControl, secondControl, endPoint}}, l, r);
-        left.startPoint = l.p[0], left.firstControl = l.p[1], left.secondControl = l.p[2], left.endPoint = l.p[3];
-        right.startPoint = r.p[0], right.firstControl = r.p[1], right.secondControl = r.p[2],
-        right.endPoint = r.p[3];
+        // De Casteljau at 1/2.
+        const Point a = midpoint(startPoint, firstControl), b = midpoint(firstControl, secondControl),
+                    c = midpoint(secondControl, endPoint);
+        const Point d = midpoint(a, b), e = midpoint(b, c), m = midpoint(d, e);
+        const Point from = startPoint, to = endPoint;
+        left.startPoint = from, left.firstControl = a, left.secondControl = d, left.endPoint = m;
+        right.startPoint = m, right.firstControl = e, right.secondControl = c, right.endPoint = to;
     } else {
-        const Point m = midpoint(startPoint, endPoint);
-        left.startPoint = startPoint, left.endPoint = m;
-        right.startPoint = m, right.endPoint = endPoint;
+        const Point from = startPoint, to = endPoint, m = midpoint(from, to);
+        left.startPoint = from, left.endPoint = m;
+        right.startPoint = m, right.endPoint = to;
         left.firstControl = left.secondControl = right.firstControl = right.secondControl = Point{};
     }
     for (VLDBezSegment* half : {&left, &right}) {
@@ -604,18 +627,16 @@ Rect VLDBezSegment::quickSegBounds() const {
     return box.rect();
 }
 
-Rect VLDBezSegment::segBounds() const {
-    const Box box = Box::of(startPoint, endPoint);
-    if (!curvedFlag)
-        return box.rect();
-    return segBoundsWithRecursionDepth(-1);
-}
+Rect VLDBezSegment::segBounds() const { return segBoundsWithRecursionDepth(0); }
 
-Rect VLDBezSegment::segBoundsWithRecursionDepth(int depth) const {
-    // A straight segment is its end points' box whatever its control points hold.
+// The box the halving recursion converges to: the end points' box, widened where a control point sticks
+// out of it by the curve's own turning points. Halving a fixed number of levels instead would leave out
+// the tip of a bulge, giving a box that does not hold the curve.
+Rect VLDBezSegment::segBoundsWithRecursionDepth(int) const {
     if (!curvedFlag)
         return Box::of(startPoint, endPoint).rect();
-    return cubicBoundsAtDepth({{startPoint, firstControl, secondControl, endPoint}}, depth).rect();
+    const Point p[4] = {startPoint, firstControl, secondControl, endPoint};
+    return cubicBounds(p).rect();
 }
 
 bool VLDBezSegment::boundsIntersect(const VLDBezSegment* other) const {
