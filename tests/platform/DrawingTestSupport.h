@@ -15,8 +15,8 @@ struct TestCanvas {
     platform::Ref<platform::GraphicsContext> context;
 
     TestCanvas(int w, int h, double scale = 1) : wide(w), high(h), pixels(std::size_t(w) * h, 0) {
-        context = platform::GraphicsContext::contextForImageBuffer(reinterpret_cast<unsigned char*>(pixels.data()),
-                                                                   w, h, w * 4, scale);
+        context = platform::GraphicsContext::contextForImageBuffer(
+            reinterpret_cast<unsigned char*>(pixels.data()), w, h, w * 4, scale);
     }
     std::uint32_t at(int x, int y) const {
         context->flushGraphics();
@@ -39,7 +39,8 @@ struct TestCanvas {
         if (!folder)
             return;
         context->flushGraphics();
-        auto rep = platform::BitmapImageRep::create(wide, high, 8, 4, true, false, platform::kDeviceRGBColorSpace);
+        auto rep =
+            platform::BitmapImageRep::create(wide, high, 8, 4, true, false, platform::kDeviceRGBColorSpace);
         rep->setFromPremultipliedARGB32(reinterpret_cast<const unsigned char*>(pixels.data()), wide * 4);
         std::vector<unsigned char> png = rep->representationUsingType(platform::BitmapFileType::png);
         std::string path = std::string(folder) + "/" + name + ".png";

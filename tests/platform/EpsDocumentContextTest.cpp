@@ -43,7 +43,8 @@ TEST(EpsDocumentContext, WritesAPictureOfItsBoundsThatGhostscriptRenders) {
     std::string path = ::testing::TempDir() + "velonmar-eps-test.eps";
     Ref<const ErrorInfo> error;
     // The caller's own coordinates: the picture is the rect 100…300 × 50…150 (y downward).
-    Ref<EpsDocumentContext> eps = EpsDocumentContext::createForFile(path, makeRect(100, 50, 200, 100), &error);
+    Ref<EpsDocumentContext> eps =
+        EpsDocumentContext::createForFile(path, makeRect(100, 50, 200, 100), &error);
     ASSERT_TRUE(eps) << (error ? error->failureReason() : "");
     eps->fillRect(makeRect(100, 50, 200, 100), *Color::deviceWhite(0.8));
     Ref<BezierPath> cross = BezierPath::path();
@@ -82,7 +83,8 @@ TEST(EpsDocumentContext, RefusesEmptyBoundsAndUnwritablePaths) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), static_cast<std::int64_t>(PlatformErrorCode::invalidArgument));
     error = nullptr;
-    EXPECT_FALSE(EpsDocumentContext::createForFile("/nonexistent-folder/x.eps", makeRect(0, 0, 10, 10), &error));
+    EXPECT_FALSE(
+        EpsDocumentContext::createForFile("/nonexistent-folder/x.eps", makeRect(0, 0, 10, 10), &error));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), static_cast<std::int64_t>(PlatformErrorCode::fileWrite));
 

@@ -19,7 +19,9 @@ namespace {
 constexpr int kPainted = 200; // alpha of a pixel well inside a shape
 constexpr int kEmpty = 50;    // alpha of a pixel well outside
 
-Ref<const Color> red() { return Color::deviceRGB(1, 0, 0); }
+Ref<const Color> red() {
+    return Color::deviceRGB(1, 0, 0);
+}
 
 Ref<BezierPath> polyline(std::initializer_list<Point> points) {
     Ref<BezierPath> path = BezierPath::path();
@@ -48,7 +50,8 @@ Ref<BezierPath> nestedSquares(WindingRule rule) {
 // A 2×2 image: red, green / blue, white, one point per pixel.
 Ref<Image> fourColorImage() {
     Ref<BitmapImageRep> rep = BitmapImageRep::create(2, 2, 8, 4, true, false, kDeviceRGBColorSpace);
-    const unsigned colors[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+    const unsigned colors[4][4] = {
+        {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
     for (int i = 0; i < 4; ++i)
         rep->setPixel(colors[i], i % 2, i / 2);
     return Image::imageWithBitmapImageRep(rep);
@@ -99,11 +102,20 @@ TEST(GraphicsContext, StrokesWithJoinsAndCaps) {
         {"miter join", corner(), LineJoinStyle::miter, LineCapStyle::butt, {{40, 4, true}, {40, 5, true}}},
         {"round join", corner(), LineJoinStyle::round, LineCapStyle::butt, {{40, 3, false}, {40, 5, true}}},
         {"bevel join", corner(), LineJoinStyle::bevel, LineCapStyle::butt, {{40, 4, false}, {40, 5, false}}},
-        {"butt cap", level(), LineJoinStyle::miter, LineCapStyle::butt,
+        {"butt cap",
+         level(),
+         LineJoinStyle::miter,
+         LineCapStyle::butt,
          {{21, 60, true}, {18, 60, false}, {58, 60, true}, {61, 60, false}}},
-        {"square cap", level(), LineJoinStyle::miter, LineCapStyle::square,
+        {"square cap",
+         level(),
+         LineJoinStyle::miter,
+         LineCapStyle::square,
          {{16, 60, true}, {15, 56, true}, {13, 60, false}}},
-        {"round cap", level(), LineJoinStyle::miter, LineCapStyle::round,
+        {"round cap",
+         level(),
+         LineJoinStyle::miter,
+         LineCapStyle::round,
          {{16, 60, true}, {15, 56, false}, {13, 60, false}}},
     };
     for (const Case& c : cases) {
@@ -139,7 +151,8 @@ TEST(GraphicsContext, FillsAndClipsUnderEitherWindingRule) {
         } else {
             canvas.context->fillPath(*path, *red());
         }
-        expectProbes(canvas, {{40, 40, c.centerPainted}, {20, 20, true}, {5, 5, false}, {75, 40, false}}, c.name);
+        expectProbes(canvas, {{40, 40, c.centerPainted}, {20, 20, true}, {5, 5, false}, {75, 40, false}},
+                     c.name);
         canvas.keep(c.name);
     }
     // The rule passed to the clip wins over the path's own.
@@ -208,8 +221,9 @@ TEST(GraphicsContext, FillsWithRepeatedPatternImages) {
     struct Expect {
         int x, y, r, g, b;
     };
-    const Expect expected[] = {{0, 0, 255, 0, 0}, {1, 0, 0, 255, 0}, {0, 1, 0, 0, 255}, {1, 1, 255, 255, 255},
-                               {2, 0, 255, 0, 0}, {7, 7, 255, 255, 255}, {4, 6, 255, 0, 0}};
+    const Expect expected[] = {{0, 0, 255, 0, 0},     {1, 0, 0, 255, 0}, {0, 1, 0, 0, 255},
+                               {1, 1, 255, 255, 255}, {2, 0, 255, 0, 0}, {7, 7, 255, 255, 255},
+                               {4, 6, 255, 0, 0}};
     for (const Expect& e : expected) {
         EXPECT_EQ(canvas.red(e.x, e.y), e.r) << e.x << ", " << e.y;
         EXPECT_EQ(canvas.green(e.x, e.y), e.g) << e.x << ", " << e.y;
@@ -239,8 +253,8 @@ TEST(GraphicsContext, DrawsImagesScaledUprightAndInPart) {
                                   CompositingOperation::sourceOver, c.fraction);
         const int xs[4] = {14, 25, 14, 25}, ys[4] = {14, 14, 25, 25};
         for (int q = 0; q < 4; ++q) {
-            std::uint32_t rgb = std::uint32_t(canvas.red(xs[q], ys[q])) << 16 | canvas.green(xs[q], ys[q]) << 8 |
-                                canvas.blue(xs[q], ys[q]);
+            std::uint32_t rgb = std::uint32_t(canvas.red(xs[q], ys[q])) << 16 |
+                                canvas.green(xs[q], ys[q]) << 8 | canvas.blue(xs[q], ys[q]);
             EXPECT_EQ(rgb, c.quadrants[q]) << c.name << " quadrant " << q;
             EXPECT_NEAR(canvas.alpha(xs[q], ys[q]), c.alpha, 1) << c.name;
         }
@@ -317,7 +331,8 @@ TEST(GraphicsContext, LayersCompositeAsOneAndBlendModesApply) {
         {"screen", CompositingOperation::screen, Color::deviceRGB(0, 0, 1), 255, 255, 255, 255},
         {"copy", CompositingOperation::copy, Color::deviceRGB(0, 0, 1, 0.5), 0, 0, 255, 128},
         {"clear", CompositingOperation::clear, Color::deviceRGB(0, 0, 1), 0, 0, 0, 0},
-        {"destination over", CompositingOperation::destinationOver, Color::deviceRGB(0, 0, 1), 255, 255, 0, 255},
+        {"destination over", CompositingOperation::destinationOver, Color::deviceRGB(0, 0, 1), 255, 255, 0,
+         255},
     };
     for (const Case& c : cases) {
         TestCanvas canvas(4, 4);
@@ -379,7 +394,8 @@ TEST(GraphicsContext, DrawsIntoBitmapsAtTheirResolution) {
                           {"grey", kDeviceWhiteColorSpace, 1, false},
                           {"cmyk", kDeviceCMYKColorSpace, 4, false}};
     for (const Case& c : cases) {
-        Ref<BitmapImageRep> rep = BitmapImageRep::create(20, 20, 8, c.samples, c.alpha, false, c.space, 0, false);
+        Ref<BitmapImageRep> rep =
+            BitmapImageRep::create(20, 20, 8, c.samples, c.alpha, false, c.space, 0, false);
         rep->setSize({10, 10}); // 144 dpi: two pixels per point
         {
             Ref<GraphicsContext> context = GraphicsContext::contextWithBitmapImageRep(rep);
