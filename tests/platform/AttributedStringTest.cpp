@@ -219,6 +219,7 @@ TEST(AttributedString, ColoursAndShadowsCompareByContent) {
     const Ref<const Shadow> a = Shadow::shadow({2, -2}, 3, Color::black());
     const Ref<const Shadow> b = Shadow::shadow({2, -2}, 3, Color::black());
     EXPECT_EQ(AttributeValue(a), AttributeValue(b));
-    EXPECT_FALSE(AttributeValue(a) == AttributeValue(Ref<const Shadow>(Shadow::shadow({2, -2}, 4, Color::black()))));
+    EXPECT_FALSE(AttributeValue(a) ==
+                 AttributeValue(Ref<const Shadow>(Shadow::shadow({2, -2}, 4, Color::black()))));
     EXPECT_EQ(TextAttributes({{std::string(kShadowAttributeName), a}}).shadow(), a);
 }
