@@ -1,6 +1,14 @@
 #include "platform/Cursor.h"
 
+#include "platform/BitmapImageRep.h"
+#include "platform/Image.h"
+
 namespace platform {
+
+Cursor::Cursor(Ref<Image> image, Point hotSpot, std::string name)
+    : cursorImage(std::move(image)), spot(hotSpot), cursorName(std::move(name)) {}
+
+Cursor::~Cursor() = default;
 
 Ref<const Cursor> Cursor::named(const char* name) { return make<Cursor>(nullptr, Point{}, name); }
 

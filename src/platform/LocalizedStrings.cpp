@@ -1,5 +1,7 @@
 #include "platform/LocalizedStrings.h"
 
+#include "platform/PropertyListSerialization.h"
+
 #include <atomic>
 #include <cstdint>
 #include <fstream>
@@ -217,12 +219,38 @@ bool LocalizedStrings::loadFile(const std::string& path, Table* table, Ref<const
     if (!in || !in.read(data.data(), static_cast<std::streamsize>(data.size())))
         return setError(error, ErrorInfo::platform(PlatformErrorCode::fileRead,
                                                    "The strings table could not be read.", path));
-    return parseStrings(data, table, error);
+    std::size_t start = data.find_first_not_of(" \t\r\n", data.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0);
+    bool propertyList = data.compare(0, 6, "bplist") == 0 ||
+                        (start != std::string::npos &&
+                         (data.compare(start, 5, "<?xml") == 0 || data.compare(start, 6, "<plist") == 0));
+    if (!propertyList)
+        return parseStrings(data, table, error);
+    PlistValue root;
+    if (!PropertyListSerialization::propertyListFromData(data, &root, nullptr, error))
+        return false;
+    if (!root.isDictionary())
+        return setError(error, ErrorInfo::platform(PlatformErrorCode::stringsRead,
+                                                   "The strings table could not be read.",
+                                                   "The property list is not a dictionary."));
+    Table result;
+    for (const auto& [key, value] : *root.asDictionary()) {
+        if (!value.isString())
+            return setError(error, ErrorInfo::platform(
+                                       PlatformErrorCode::stringsRead, "The strings table could not be read.",
+                                       fmt::format("The entry \"{}\" is not a string.", key)));
+        result.emplace(key, value.stringValue());
+    }
+    if (table)
+        *table = std::move(result);
+    return true;
 }
 
 bool LocalizedStrings::loadTable(const std::string& resourceFolder, std::string_view language,
                                  std::string_view tableName, Table* table, Ref<const ErrorInfo>* error) {
     std::string base = fmt::format("{}/{}.lproj/{}", resourceFolder, language, tableName);
+    struct stat info {};
+    if (::stat((base + ".strings").c_str(), &info) != 0 && ::stat((base + ".plist").c_str(), &info) == 0)
+        return loadFile(base + ".plist", table, error);
     return loadFile(base + ".strings", table, error);
 }
 

@@ -22,9 +22,9 @@ public:
     // Parses the strings-file form: `"key" = "value";` entries, `"key";` (value = key), C and line
     // comments, escapes \" \\ \n \t \r \uXXXX. Later duplicates replace earlier ones.
     static bool parseStrings(std::string_view text, Table* table, Ref<const ErrorInfo>* error);
-    // Reads a strings file.
+    // Reads a strings file, or a property list (XML or binary) whose root is a dictionary of strings.
     static bool loadFile(const std::string& path, Table* table, Ref<const ErrorInfo>* error);
-    // Reads "<resourceFolder>/<language>.lproj/<tableName>.strings".
+    // Reads "<resourceFolder>/<language>.lproj/<tableName>.strings", else ".plist" beside it.
     static bool loadTable(const std::string& resourceFolder, std::string_view language,
                           std::string_view tableName, Table* table, Ref<const ErrorInfo>* error);
 

@@ -21,8 +21,8 @@ Ref<const Color> AttributeValue::color() const {
     return v ? *v : nullptr;
 }
 
-Ref<const TextShadow> AttributeValue::shadow() const {
-    auto* v = std::get_if<Ref<const TextShadow>>(&value);
+Ref<const Shadow> AttributeValue::shadow() const {
+    auto* v = std::get_if<Ref<const Shadow>>(&value);
     return v ? *v : nullptr;
 }
 
@@ -116,7 +116,7 @@ Ref<const Color> TextAttributes::color(std::string_view name) const {
     return v ? v->color() : nullptr;
 }
 
-Ref<const TextShadow> TextAttributes::shadow() const {
+Ref<const Shadow> TextAttributes::shadow() const {
     const AttributeValue* v = find(kShadowAttributeName);
     return v ? v->shadow() : nullptr;
 }

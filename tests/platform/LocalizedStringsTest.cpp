@@ -95,5 +95,18 @@ TEST_F(LocalizedStringsTest, LoadsTheTableOfALanguageFolder) {
         LocalizedStrings::loadTable(folder.string(), "fr", LocalizedStrings::kAppTableName, &table, &error));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), static_cast<std::int64_t>(PlatformErrorCode::fileRead));
+
+    std::filesystem::create_directories(folder / "fr.lproj");
+    std::ofstream(folder / "fr.lproj" / "LocStrings.plist")
+        << "<?xml version=\"1.0\"?><plist "
+           "version=\"1.0\"><dict><key>Blue</key><string>Bleu</string></dict></plist>";
+    ASSERT_TRUE(
+        LocalizedStrings::loadTable(folder.string(), "fr", LocalizedStrings::kAppTableName, &table, &error));
+    EXPECT_EQ(table["Blue"], "Bleu");
+    std::ofstream(folder / "fr.lproj" / "LocStrings.plist", std::ios::trunc)
+        << "<plist version=\"1.0\"><dict><key>Blue</key><integer>3</integer></dict></plist>";
+    EXPECT_FALSE(
+        LocalizedStrings::loadTable(folder.string(), "fr", LocalizedStrings::kAppTableName, &table, &error));
+    EXPECT_EQ(error->code(), static_cast<std::int64_t>(PlatformErrorCode::stringsRead));
     std::filesystem::remove_all(folder);
 }

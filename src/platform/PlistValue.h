@@ -1,0 +1,147 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class PlistValue;
+class PlistDictionary;
+
+using PlistData = std::vector<std::uint8_t>;
+using PlistArray = std::vector<PlistValue>;
+
+// A moment as seconds since 2001-01-01 00:00:00 UTC, the property-list reference date.
+struct PlistDate {
+    double secondsSinceReferenceDate = 0;
+    friend bool operator==(const PlistDate&, const PlistDate&) = default;
+};
+
+// A property-list value: dictionary, array, string, data, integer, real, boolean or date, or null (no
+// value). Copies are cheap: strings, data and containers sit in shared immutable storage that a change
+// through a mutable accessor detaches first.
+class PlistValue {
+public:
+    enum class Type { null, dictionary, array, string, data, integer, real, boolean, date };
+
+    PlistValue() = default;
+    static PlistValue string(std::string_view s);
+    static PlistValue integer(std::int64_t i);
+    static PlistValue real(double d);
+    static PlistValue boolean(bool b);
+    static PlistValue data(PlistData bytes);
+    static PlistValue data(std::string_view bytes);
+    static PlistValue date(PlistDate d);
+    static PlistValue array();
+    static PlistValue array(PlistArray items);
+    static PlistValue dictionary();
+    static PlistValue dictionary(PlistDictionary entries);
+
+    Type type() const { return kind; }
+    bool isNull() const { return kind == Type::null; }
+    bool isString() const { return kind == Type::string; }
+    bool isNumber() const { return kind == Type::integer || kind == Type::real; }
+    bool isDictionary() const { return kind == Type::dictionary; }
+    bool isArray() const { return kind == Type::array; }
+
+    // Typed getters: null or nothing when the value has another type.
+    const std::string* asString() const;
+    const PlistData* asData() const;
+    const PlistArray* asArray() const;
+    const PlistDictionary* asDictionary() const;
+    std::optional<std::int64_t> asInteger() const;
+    std::optional<double> asReal() const;
+    std::optional<bool> asBoolean() const;
+    std::optional<PlistDate> asDate() const;
+
+    // The string, or "" for any other type.
+    std::string_view stringValue() const;
+    // Numbers, booleans (1 or 0) and strings (their leading number) as a double; 0 otherwise.
+    double doubleValue() const;
+    // As doubleValue, truncated toward zero and limited to the integer range.
+    std::int64_t integerValue() const;
+    // Booleans, numbers (non-zero) and strings ("YES", "true", "1" … see stringBoolValue); false otherwise.
+    bool boolValue() const;
+
+    // Entries and elements: the null value for a missing key, an index out of range or another type.
+    PlistValue operator[](std::string_view key) const;
+    PlistValue at(std::size_t index) const;
+    // Elements of an array or entries of a dictionary; 0 for other types.
+    std::size_t count() const;
+
+    // Mutable access to a dictionary or array (detaching shared storage); null for other types.
+    PlistDictionary* mutableDictionary();
+    PlistArray* mutableArray();
+    // Shortcuts; no effect on other types.
+    void set(std::string key, PlistValue value);
+    void append(PlistValue value);
+
+    // Deep equality; an integer and a real are different values even when numerically equal.
+    friend bool operator==(const PlistValue& a, const PlistValue& b);
+
+private:
+    struct Storage;
+
+    Type kind = Type::null;
+    union {
+        std::int64_t integerNumber;
+        double realNumber;
+        bool flag;
+    } scalar{0};
+    std::shared_ptr<Storage> storage;
+};
+
+// A dictionary with string keys that keeps its keys in insertion order, so written property lists read
+// the way they were built. Replacing a value keeps the key's place.
+class PlistDictionary {
+public:
+    using Entry = std::pair<std::string, PlistValue>;
+
+    PlistDictionary() = default;
+    PlistDictionary(std::initializer_list<Entry> entries);
+
+    std::size_t size() const { return entries.size(); }
+    bool empty() const { return entries.empty(); }
+    bool contains(std::string_view key) const { return find(key) != nullptr; }
+    // The value for key, or null when absent.
+    const PlistValue* find(std::string_view key) const;
+    PlistValue* find(std::string_view key);
+    // The value for key, or the null value when absent.
+    PlistValue value(std::string_view key) const;
+    void set(std::string key, PlistValue value);
+    bool remove(std::string_view key);
+    void clear();
+
+    std::vector<std::string> keys() const;
+    std::vector<std::string> sortedKeys() const;
+    std::vector<Entry>::const_iterator begin() const { return entries.begin(); }
+    std::vector<Entry>::const_iterator end() const { return entries.end(); }
+
+    // Same keys with equal values, in any order.
+    friend bool operator==(const PlistDictionary& a, const PlistDictionary& b);
+
+private:
+    void reindex();
+
+    std::vector<Entry> entries;
+    std::unordered_map<std::string, std::size_t> index;
+};
+
+// The leading decimal number of a text, read as strtod in the C locale: leading white space is skipped,
+// a sign, digits, a fraction and an exponent are read as far as they go; no number gives 0. Only decimal
+// notation is read (no hexadecimal, "inf" or "nan"). Overflow gives ±HUGE_VAL.
+double stringDoubleValue(std::string_view text);
+// The leading whole number of a text as strtol: white space, a sign, digits; limited to the integer range.
+std::int64_t stringIntegerValue(std::string_view text);
+// True when, after white space, an optional sign and leading zeros, the text starts with Y, y, T, t or a
+// digit 1–9 ("YES", "true", "1").
+bool stringBoolValue(std::string_view text);
+
+} // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/ErrorInfo.h"
+#include "platform/PlistValue.h"
+
+#include <span>
+#include <string>
+
+namespace platform {
+
+// The stored forms of property lists, with the values files and pasteboard types record.
+enum class PropertyListFormat { xml = 100, binary = 200 };
+
+// Reading and writing property lists as XML or binary data. Readers refuse anything that is not a
+// well-formed property list of either form, nests deeper than kMaxDepth or is larger than kMaxDataSize,
+// with an error, never a crash.
+class PropertyListSerialization {
+public:
+    // Deeper nesting than any real drawing uses; guards the stack of the recursive readers.
+    static constexpr int kMaxDepth = 512;
+    // The largest property list read or written (the libraries' length fields are 32-bit).
+    static constexpr std::size_t kMaxDataSize = 0xFFFFFFF0u;
+
+    static bool dataFromPropertyList(const PlistValue& value, PropertyListFormat format, PlistData* data,
+                                     Ref<const ErrorInfo>* error);
+    // Reads either format, telling which in format when asked.
+    static bool propertyListFromData(std::span<const std::uint8_t> data, PlistValue* value,
+                                     PropertyListFormat* format, Ref<const ErrorInfo>* error);
+    static bool propertyListFromData(std::string_view data, PlistValue* value, PropertyListFormat* format,
+                                     Ref<const ErrorInfo>* error);
+
+    static bool readFile(const std::string& path, PlistValue* value, PropertyListFormat* format,
+                         Ref<const ErrorInfo>* error);
+    // Writes through a temporary file renamed into place, so a failed write leaves the old file whole.
+    static bool writeFile(const std::string& path, const PlistValue& value, PropertyListFormat format,
+                          Ref<const ErrorInfo>* error);
+};
+
+} // namespace platform

@@ -1,0 +1,129 @@
+#include "platform/PlistValue.h"
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(PlistValue, TypedGettersAnswerNothingOnTheWrongType) {
+    const PlistValue values[] = {
+        PlistValue(),
+        PlistValue::string("x"),
+        PlistValue::integer(3),
+        PlistValue::real(2.5),
+        PlistValue::boolean(true),
+        PlistValue::data(PlistData{1, 2}),
+        PlistValue::date({10}),
+        PlistValue::array({PlistValue::integer(1)}),
+        PlistValue::dictionary({{"a", PlistValue::integer(1)}}),
+    };
+    for (const PlistValue& v : values) {
+        const int t = static_cast<int>(v.type());
+        EXPECT_EQ(v.asString() != nullptr, v.type() == PlistValue::Type::string) << t;
+        EXPECT_EQ(v.asData() != nullptr, v.type() == PlistValue::Type::data) << t;
+        EXPECT_EQ(v.asArray() != nullptr, v.type() == PlistValue::Type::array) << t;
+        EXPECT_EQ(v.asDictionary() != nullptr, v.type() == PlistValue::Type::dictionary) << t;
+        EXPECT_EQ(v.asInteger().has_value(), v.type() == PlistValue::Type::integer) << t;
+        EXPECT_EQ(v.asReal().has_value(), v.type() == PlistValue::Type::real) << t;
+        EXPECT_EQ(v.asBoolean().has_value(), v.type() == PlistValue::Type::boolean) << t;
+        EXPECT_EQ(v.asDate().has_value(), v.type() == PlistValue::Type::date) << t;
+        EXPECT_TRUE(v["a"].isNull() || v.isDictionary()) << t;
+        EXPECT_TRUE(v.at(0).isNull() || v.isArray()) << t;
+    }
+    EXPECT_EQ(values[1].stringValue(), "x");
+    EXPECT_EQ(values[2].stringValue(), "");
+    EXPECT_EQ(values[8]["a"].integerValue(), 1);
+    EXPECT_TRUE(values[8]["b"].isNull());
+    EXPECT_TRUE(values[7].at(1).isNull());
+    EXPECT_EQ(values[5].doubleValue(), 0);
+}
+
+TEST(PlistValue, NumbersFromStringsAndNumbers) {
+    struct Case {
+        const char* text;
+        double d;
+        std::int64_t i;
+        bool b;
+    };
+    const Case cases[] = {
+        {"0.5", 0.5, 0, false},
+        {"  -12.75mm", -12.75, -12, true},
+        {"\t\n+3", 3, 3, true},
+        {"1e3", 1000, 1, true},
+        {"1e", 1, 1, true},
+        {"2.5E-1x", 0.25, 2, true},
+        {".5", 0.5, 0, false},
+        {"-.5", -0.5, 0, false},
+        {"abc", 0, 0, false},
+        {"", 0, 0, false},
+        {"-", 0, 0, false},
+        {"0x1A", 0, 0, false},
+        {"inf", 0, 0, false},
+        {"nan", 0, 0, false},
+        {"1,5", 1, 1, true},
+        {"YES", 0, 0, true},
+        {"NO", 0, 0, false},
+        {"true", 0, 0, true},
+        {"007", 7, 7, true},
+        {"99999999999999999999", 1e20, std::numeric_limits<std::int64_t>::max(), true},
+        {"-99999999999999999999", -1e20, std::numeric_limits<std::int64_t>::min(), true},
+        {"-9223372036854775808", -9223372036854775808.0, std::numeric_limits<std::int64_t>::min(), true},
+        {"1e400", HUGE_VAL, 1, true},
+        {"1e-400", 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        PlistValue v = PlistValue::string(c.text);
+        EXPECT_EQ(v.doubleValue(), c.d) << c.text;
+        EXPECT_EQ(v.integerValue(), c.i) << c.text;
+        EXPECT_EQ(v.boolValue(), c.b) << c.text;
+    }
+    EXPECT_EQ(PlistValue::real(-2.9).integerValue(), -2);
+    EXPECT_EQ(PlistValue::real(1e30).integerValue(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(PlistValue::real(std::nan("")).integerValue(), 0);
+    EXPECT_EQ(PlistValue::integer(7).doubleValue(), 7);
+    EXPECT_EQ(PlistValue::boolean(true).doubleValue(), 1);
+    EXPECT_TRUE(PlistValue::integer(2).boolValue());
+}
+
+TEST(PlistValue, DictionariesKeepInsertionOrderAndCompareWithoutIt) {
+    PlistDictionary d;
+    d.set("Zeta", PlistValue::integer(1));
+    d.set("Alpha", PlistValue::integer(2));
+    d.set("Mid", PlistValue::integer(3));
+    d.set("Zeta", PlistValue::integer(9));
+    EXPECT_EQ(d.keys(), (std::vector<std::string>{"Zeta", "Alpha", "Mid"})) << "replacing keeps the place";
+    EXPECT_EQ(d.sortedKeys(), (std::vector<std::string>{"Alpha", "Mid", "Zeta"}));
+    EXPECT_EQ(d.value("Zeta").integerValue(), 9);
+    EXPECT_TRUE(d.remove("Alpha"));
+    EXPECT_FALSE(d.remove("Alpha"));
+    EXPECT_EQ(d.keys(), (std::vector<std::string>{"Zeta", "Mid"}));
+    EXPECT_EQ(d.value("Mid").integerValue(), 3) << "lookups still work after a removal";
+
+    PlistDictionary reversed{{"Mid", PlistValue::integer(3)}, {"Zeta", PlistValue::integer(9)}};
+    EXPECT_TRUE(d == reversed);
+    reversed.set("Mid", PlistValue::real(3));
+    EXPECT_FALSE(d == reversed) << "an integer and a real are different values";
+}
+
+TEST(PlistValue, CopiesShareUntilChanged) {
+    PlistValue original = PlistValue::dictionary({{"list", PlistValue::array({PlistValue::integer(1)})}});
+    PlistValue copy = original;
+    copy.set("extra", PlistValue::string("x"));
+    PlistValue list = copy["list"];
+    list.append(PlistValue::integer(2));
+    copy.set("list", list);
+
+    EXPECT_EQ(original.count(), 1u);
+    EXPECT_EQ(original["list"].count(), 1u);
+    EXPECT_EQ(copy.count(), 2u);
+    EXPECT_EQ(copy["list"].count(), 2u);
+    EXPECT_FALSE(original == copy);
+
+    PlistValue text = PlistValue::string("s");
+    text.set("k", PlistValue::integer(1));
+    text.append(PlistValue::integer(1));
+    EXPECT_EQ(text, PlistValue::string("s")) << "container changes do nothing to other types";
+    EXPECT_EQ(text.mutableDictionary(), nullptr);
+}

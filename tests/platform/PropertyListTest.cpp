@@ -1,0 +1,228 @@
+#include "platform/PropertyListSerialization.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+std::string readFixture(const char* name) {
+    std::ifstream in(std::string(VELONMAR_FIXTURES_DIR) + "/platform/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string bigEndian(std::uint64_t v, int bytes) {
+    std::string s;
+    for (int i = bytes - 1; i >= 0; --i)
+        s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return s;
+}
+
+// A binary property list from object bytes, with 4-byte offsets and the given reference size.
+std::string binaryPlist(const std::vector<std::string>& objects, int refSize = 1, std::uint64_t top = 0) {
+    std::string data = "bplist00";
+    std::vector<std::uint64_t> offsets;
+    for (const std::string& o : objects) {
+        offsets.push_back(data.size());
+        data += o;
+    }
+    std::uint64_t table = data.size();
+    for (std::uint64_t o : offsets)
+        data += bigEndian(o, 4);
+    data += std::string(6, '\0') + char(4) + char(refSize);
+    data += bigEndian(objects.size(), 8) + bigEndian(top, 8) + bigEndian(table, 8);
+    return data;
+}
+
+// An array object of references of two bytes each.
+std::string arrayObject(const std::vector<std::uint64_t>& refs) {
+    std::string o(1, static_cast<char>(0xA0 | refs.size()));
+    for (std::uint64_t r : refs)
+        o += bigEndian(r, 2);
+    return o;
+}
+
+PlistValue everyKind() {
+    PlistDictionary inner{{"Name", PlistValue::string("Größe <&> \"quoted\"")}};
+    return PlistValue::dictionary({
+        {"Zebra", PlistValue::string("first key stays first")},
+        {"Integer", PlistValue::integer(-123456789012)},
+        {"Real", PlistValue::real(0.1)},
+        {"Third", PlistValue::real(1.0 / 3)},
+        {"Yes", PlistValue::boolean(true)},
+        {"No", PlistValue::boolean(false)},
+        {"Date", PlistValue::date({86400 * 365.0})},
+        {"Data", PlistValue::data(PlistData{0, 1, 2, 255, 0})},
+        {"Empty", PlistValue::string("")},
+        {"List", PlistValue::array({PlistValue::integer(0), PlistValue::dictionary(inner),
+                                    PlistValue::array(), PlistValue::dictionary()})},
+    });
+}
+
+} // namespace
+
+TEST(PropertyList, RoundTripsInBothFormats) {
+    const PlistValue value = everyKind();
+    for (PropertyListFormat format : {PropertyListFormat::xml, PropertyListFormat::binary}) {
+        const int f = static_cast<int>(format);
+        PlistData data;
+        Ref<const ErrorInfo> error;
+        ASSERT_TRUE(PropertyListSerialization::dataFromPropertyList(value, format, &data, &error)) << f;
+        PlistValue back;
+        PropertyListFormat found{};
+        ASSERT_TRUE(PropertyListSerialization::propertyListFromData(data, &back, &found, &error))
+            << f << ": " << error->failureReason();
+        EXPECT_EQ(found, format);
+        EXPECT_EQ(back, value) << f;
+        EXPECT_EQ(back.asDictionary()->keys(), value.asDictionary()->keys())
+            << f << ": keys keep their order";
+    }
+}
+
+TEST(PropertyList, ReadsHandWrittenFixtures) {
+    PlistValue xml;
+    PropertyListFormat format{};
+    Ref<const ErrorInfo> error;
+    ASSERT_TRUE(PropertyListSerialization::propertyListFromData(readFixture("plist-handwritten.xml"), &xml,
+                                                                &format, &error));
+    EXPECT_EQ(format, PropertyListFormat::xml);
+    EXPECT_EQ(xml.asDictionary()->keys(), (std::vector<std::string>{"Title", "Count", "Scale", "Visible",
+                                                                    "Locked", "Created", "Bytes", "Points"}));
+    EXPECT_EQ(xml["Title"].stringValue(), "Floor <plan> & section");
+    EXPECT_EQ(xml["Count"].asInteger(), -12);
+    EXPECT_EQ(xml["Scale"].asReal(), 0.25);
+    EXPECT_EQ(xml["Visible"].asBoolean(), true);
+    EXPECT_EQ(xml["Locked"].asBoolean(), false);
+    EXPECT_EQ(xml["Created"].asDate(), PlistDate{86400});
+    EXPECT_EQ(*xml["Bytes"].asData(), (PlistData{0, 1, 2, 255}));
+    EXPECT_EQ(xml["Points"].at(0).stringValue(), "{1, 2}");
+    EXPECT_EQ(xml["Points"].at(1)["Name"].stringValue(), "Größe");
+    EXPECT_TRUE(xml["Points"].at(2).isArray());
+    EXPECT_TRUE(xml["Points"].at(3).isDictionary());
+
+    PlistValue binary;
+    ASSERT_TRUE(PropertyListSerialization::propertyListFromData(readFixture("plist-handwritten.bplist"),
+                                                                &binary, &format, &error));
+    EXPECT_EQ(format, PropertyListFormat::binary);
+    EXPECT_EQ(binary, PlistValue::dictionary({
+                          {"name", PlistValue::string("Velonmar")},
+                          {"count", PlistValue::integer(42)},
+                          {"ratio", PlistValue::real(0.5)},
+                          {"on", PlistValue::boolean(true)},
+                          {"list", PlistValue::array({PlistValue::integer(1), PlistValue::integer(-1)})},
+                      }));
+}
+
+TEST(PropertyList, MalformedAndTruncatedInputsGiveErrors) {
+    const std::string xml = readFixture("plist-handwritten.xml");
+    const std::string bin = readFixture("plist-handwritten.bplist");
+    auto patched = [&](std::size_t at, std::string bytes) {
+        std::string d = bin;
+        d.replace(at, bytes.size(), bytes);
+        return d;
+    };
+    const std::size_t trailer = bin.size() - 32;
+
+    std::vector<std::string> deepObjects;
+    for (std::uint64_t i = 0; i < 600; ++i)
+        deepObjects.push_back(i + 1 < 600 ? arrayObject({i + 1}) : arrayObject({}));
+    std::vector<std::string> doubling; // each array refers twice to the next: 2^40 leaves when expanded
+    for (std::uint64_t i = 0; i < 40; ++i)
+        doubling.push_back(i + 1 < 40 ? arrayObject({i + 1, i + 1}) : arrayObject({}));
+    std::string deepXml = "<plist>";
+    for (int i = 0; i < 100000; ++i)
+        deepXml += "<array>";
+
+    struct Case {
+        const char* name;
+        std::string data;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"blank text", "  \n "},
+        {"plain text", "hello"},
+        {"old-style text", "{ a = b; }"},
+        {"other binary version", "bplist15" + bin.substr(8)},
+        {"binary magic only", "bplist00"},
+        {"binary cut by one byte", bin.substr(0, bin.size() - 1)},
+        {"binary cut in half", bin.substr(0, bin.size() / 2)},
+        {"binary without trailer", bin.substr(0, trailer)},
+        {"top object out of range", patched(trailer + 16, bigEndian(13, 8))},
+        {"object count beyond the table", patched(trailer + 8, bigEndian(0xFFFFFFFFFFFF, 8))},
+        {"offset table past the end", patched(trailer + 24, bigEndian(0xFFFFFFFF, 8))},
+        {"zero offset size", patched(trailer + 6, std::string(1, '\0'))},
+        {"object offset outside the data", patched(0x4f, "\xF0")},
+        {"reference out of range", patched(9, "\x40")},
+        {"string longer than the data", patched(0x2c, "\x5F\x10\xFF")},
+        {"array count beyond the data", binaryPlist({"\xAF\x13\x7F\xFF\xFF\xFF\xFF\xFF\xFF\xFF"})},
+        {"array containing itself", binaryPlist({arrayObject({0})}, 2)},
+        {"binary nested 600 deep", binaryPlist(deepObjects, 2)},
+        {"binary shared containers expanding 2^40", binaryPlist(doubling, 2)},
+        {"xml cut in half", xml.substr(0, xml.size() / 2)},
+        {"xml unclosed", "<plist version=\"1.0\"><dict><key>a</key>"},
+        {"xml unknown element", "<plist version=\"1.0\"><colour>red</colour></plist>"},
+        {"xml nested 100000 deep", deepXml},
+    };
+    for (const Case& c : cases) {
+        PlistValue value = PlistValue::string("untouched");
+        Ref<const ErrorInfo> error;
+        EXPECT_FALSE(PropertyListSerialization::propertyListFromData(c.data, &value, nullptr, &error))
+            << c.name;
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_EQ(error->domain(), kPlatformErrorDomain) << c.name;
+        EXPECT_EQ(error->code(), static_cast<std::int64_t>(PlatformErrorCode::propertyListRead)) << c.name;
+        EXPECT_EQ(value, PlistValue::string("untouched")) << c.name;
+    }
+}
+
+TEST(PropertyList, ValuesThatCannotBeWrittenGiveErrors) {
+    struct Case {
+        const char* name;
+        PlistValue value;
+    };
+    const Case cases[] = {
+        {"null", PlistValue()},
+        {"null inside an array", PlistValue::array({PlistValue::integer(1), PlistValue()})},
+        {"string with NUL", PlistValue::string(std::string_view("a\0b", 3))},
+        {"invalid UTF-8", PlistValue::string("\xC3\x28")},
+        {"key with invalid UTF-8", PlistValue::dictionary({{"\xFF", PlistValue::integer(1)}})},
+        {"date out of range", PlistValue::date({1e12})},
+    };
+    for (const Case& c : cases) {
+        for (PropertyListFormat format : {PropertyListFormat::xml, PropertyListFormat::binary}) {
+            Ref<const ErrorInfo> error;
+            PlistData data;
+            EXPECT_FALSE(PropertyListSerialization::dataFromPropertyList(c.value, format, &data, &error))
+                << c.name;
+            ASSERT_TRUE(error) << c.name;
+            EXPECT_EQ(error->code(), static_cast<std::int64_t>(PlatformErrorCode::propertyListWrite))
+                << c.name;
+        }
+    }
+}
+
+TEST(PropertyList, FilesAreReplacedWhole) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "velonmar-plist-file-test";
+    std::filesystem::create_directories(folder);
+    std::string path = (folder / "Settings.plist").string();
+    Ref<const ErrorInfo> error;
+    ASSERT_TRUE(PropertyListSerialization::writeFile(path, everyKind(), PropertyListFormat::xml, &error));
+    EXPECT_FALSE(PropertyListSerialization::writeFile(path, PlistValue(), PropertyListFormat::xml, &error));
+    PlistValue back;
+    PropertyListFormat format{};
+    ASSERT_TRUE(PropertyListSerialization::readFile(path, &back, &format, &error));
+    EXPECT_EQ(back, everyKind()) << "a failed write leaves the old file";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1)
+        << "no temporary file is left";
+
+    EXPECT_FALSE(
+        PropertyListSerialization::readFile((folder / "missing.plist").string(), &back, nullptr, &error));
+    EXPECT_EQ(error->code(), static_cast<std::int64_t>(PlatformErrorCode::fileRead));
+    EXPECT_FALSE(PropertyListSerialization::readFile(folder.string(), &back, nullptr, &error));
+    std::filesystem::remove_all(folder);
+}
