@@ -245,10 +245,12 @@ double signedDegreesFromRadians(double radians) {
 }
 
 double wrappedAngle(double a) {
+    // fmod is the truncating reduction a − trunc(a / 2π)·2π done exactly, so a reduced angle can never
+    // come out a rounding below 0.
     if (a > kTwoPi)
-        return a - std::trunc(a / kTwoPi) * kTwoPi;
+        return std::fmod(a, kTwoPi);
     if (a < 0)
-        return kTwoPi - (-a - std::trunc(-a / kTwoPi) * kTwoPi);
+        return kTwoPi - std::fmod(-a, kTwoPi);
     return a;
 }
 

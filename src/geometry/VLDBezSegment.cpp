@@ -648,11 +648,15 @@ bool VLDBezSegment::boundsIntersect(const VLDBezSegment* other) const {
 void VLDBezSegment::translateSegmentByVector(Point v) {
     for (Point* p : {&startPoint, &firstControl, &secondControl, &endPoint})
         *p = {p->x + v.x, p->y + v.y};
+    // The length still holds; the kept halves would lie where the segment was.
+    halves = {};
 }
 
 void VLDBezSegment::reverseSegment() {
     std::swap(startPoint, endPoint);
     std::swap(firstControl, secondControl);
+    // The kept halves would run the old way round, with their lengths in the wrong order.
+    halves = {};
     std::reverse(splitFractions.begin(), splitFractions.end());
     for (double& f : splitFractions)
         f = 1 - f;

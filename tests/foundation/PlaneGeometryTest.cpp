@@ -48,12 +48,22 @@ TEST(PlaneGeometry, NormalizedAnglesLieBelowFullTurnByTheTolerance) {
         {"two and a half turns", 5 * kPi, kPi},
         {"minus two turns", -2 * kTwoPi, 0},
         {"tiny negative", -1e-20, 0},
+        {"seventeen turns", 17 * kTwoPi, 0},
+        {"minus seventeen turns", -17 * kTwoPi, 0},
     };
     for (const Case& c : cases) {
         const double a = normalizedAngle(c.angle);
         EXPECT_NEAR(a, c.expected, 1e-12) << c.name;
         EXPECT_GE(a, 0) << c.name;
         EXPECT_LE(a, kTwoPi - kAngleTolerance) << c.name;
+    }
+    // Near whole turns the reduction must not round below 0.
+    for (int k = -200; k <= 200; ++k) {
+        for (const double a : {k * kTwoPi, std::nextafter(k * kTwoPi, -1e9), std::nextafter(k * kTwoPi, 1e9)}) {
+            const double n = normalizedAngle(a);
+            EXPECT_GE(n, 0) << k;
+            EXPECT_LE(n, kTwoPi - kAngleTolerance) << k;
+        }
     }
     // Wrapping alone leaves a full turn at 2π.
     EXPECT_EQ(wrappedAngle(kTwoPi), kTwoPi);

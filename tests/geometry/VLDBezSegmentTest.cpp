@@ -314,6 +314,24 @@ TEST(VLDBezSegment, ArcLengthMatchesAnIndependentIntegral) {
     EXPECT_GT(s->computeSegmentLengthWithDelLimit(-1, -1), 0);
     EXPECT_NEAR(s->computeSegmentLengthWithDelLimit(0, 1000), arcLength(*s), 1e-3);
 
+    // Reversing or moving a measured segment measures like a fresh one.
+    const Curve& asymmetric = kCurves[1];
+    auto reversed = curve(asymmetric.p0, asymmetric.p1, asymmetric.p2, asymmetric.p3);
+    double unused = 0;
+    reversed->evalAtLengthFractionAlong(0.25, &unused, 1e-6);
+    reversed->reverseSegment();
+    reversed->translateSegmentByVector({7, -3});
+    auto fresh = curve({asymmetric.p3.x + 7, asymmetric.p3.y - 3}, {asymmetric.p2.x + 7, asymmetric.p2.y - 3},
+                       {asymmetric.p1.x + 7, asymmetric.p1.y - 3}, {asymmetric.p0.x + 7, asymmetric.p0.y - 3});
+    double tReversed = 0, tFresh = 0;
+    const Point a = reversed->evalAtLengthFractionAlong(0.25, &tReversed, 1e-6);
+    const Point b = fresh->evalAtLengthFractionAlong(0.25, &tFresh, 1e-6);
+    EXPECT_NEAR(tReversed, tFresh, 1e-12);
+    EXPECT_NEAR(a.x, b.x, 1e-9);
+    EXPECT_NEAR(a.y, b.y, 1e-9);
+    EXPECT_NEAR(reversed->computeSegmentLengthWithDelLimit(0.01, 6), fresh->computeSegmentLengthWithDelLimit(0.01, 6),
+                1e-9);
+
     s->setSegmentLength(42);
     EXPECT_EQ(s->segmentLength(), 42);
     s->clearSegment();
