@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 using platform::makeRect;
 using platform::Point;
@@ -456,4 +457,23 @@ TEST(VLDBezSegment, HalvingPoolHandsOutPairsThenFreshOnes) {
     EXPECT_EQ(halveIntoPoolPair(*s)[0].get(), first[0].get()) << "reset hands out the first pair again";
     EXPECT_NE(overflow[0].get(), first[0].get());
     EXPECT_NE(before[0].get(), first[0].get());
+}
+
+TEST(VLDBezSegment, HalvingPoolsBelongToTheirThread) {
+    const auto s = curve({0, 0}, {0, 10}, {10, 10}, {10, 0});
+    resetHalvingPool();
+    const SegmentPair first = halveIntoPoolPair(*s);
+    VLDBezSegment* otherFirst = nullptr;
+    std::thread worker([&] {
+        resetHalvingPool();
+        otherFirst = halveIntoPoolPair(*s)[0].get();
+        halveIntoPoolPair(*s);
+    });
+    worker.join();
+    EXPECT_NE(otherFirst, first[0].get()) << "another thread halves into its own pairs";
+    const SegmentPair second = halveIntoPoolPair(*s);
+    resetHalvingPool();
+    halveIntoPoolPair(*s);
+    EXPECT_EQ(halveIntoPoolPair(*s)[0].get(), second[0].get())
+        << "the other thread's reset left this cursor alone";
 }
