@@ -16,6 +16,9 @@ constexpr double kContainmentSlack = 0.001;
 constexpr double kMinimumThickness = 0.001;
 // signedAngleBetweenVectors gives 0 when the product of the lengths is this small.
 constexpr double kVectorProductFloor = 0.001;
+// Ratios whose radius is this small (or smaller than the leg) have no meaningful arc cosine or sine.
+constexpr double kArcCosineRadiusFloor = 1e-9;
+constexpr double kArcSineRadiusFloor = 1e-5;
 // Halving a fraction stops once the ratio would move by this much.
 constexpr double kFractionRatioTolerance = 5e-6;
 
@@ -350,13 +353,13 @@ double meanAngle(double a, double b) {
 }
 
 double arcCosineOfRatio(double r, double x) {
-    if (!(r > 1e-9 && std::fabs(r) > std::fabs(x)))
+    if (!(r > kArcCosineRadiusFloor && std::fabs(r) > std::fabs(x)))
         return 0;
     return std::acos(std::clamp(x / r, -1.0, 1.0));
 }
 
 double arcSineOfRatio(double r, double y) {
-    if (!(r > 1e-5 && std::fabs(r) > std::fabs(y)))
+    if (!(r > kArcSineRadiusFloor && std::fabs(r) > std::fabs(y)))
         return kHalfPi;
     return std::asin(y / r);
 }

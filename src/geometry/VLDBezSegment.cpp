@@ -26,6 +26,14 @@ constexpr double kQuickBoundsWidening = 0.5;
 constexpr double kLinearCoordinateTolerance = 0.01;
 // Slopes closer than this count as the same direction in the straightness test.
 constexpr double kLinearSlopeTolerance = 0.001;
+// Chord counts are capped at the fine precision level and below it; passes agreeing to this fraction of
+// the control box (its larger side over the divisor) end the length.
+constexpr int kFineChordLimit = 2048;
+constexpr int kCoarseChordLimit = 512;
+constexpr double kFineLengthDivisor = 1'000'000;
+constexpr double kCoarseLengthDivisor = 10'000;
+// End slopes closer than this fit a function curve with controls at the thirds.
+constexpr double kFunctionSlopeSeparation = 0.1;
 // The first polyline pass of the length has this many chords.
 constexpr int kFirstLengthChords = 16;
 // Below this length a parameter cannot be found by ratio: lengths are answered by fixed parameters.
@@ -346,7 +354,7 @@ void VLDBezSegment::loadWithFunction(const std::function<double(double)>& functi
     const double ym = function(xm);
     // u and v put the cubic's midpoint at (xm, ym) with the given end slopes.
     double u;
-    if (std::fabs(e - f) > 0.1)
+    if (std::fabs(e - f) > kFunctionSlopeSeparation)
         u = (4 * f * x1 / 3 + (f / 3 + e) * x0 + 8 * ym / 3 - 4 * y0 / 3 - 4 * y1 / 3 - 8 * f * xm / 3) /
             (e - f);
     else
@@ -560,8 +568,9 @@ double VLDBezSegment::computeSegmentLength() const {
     }
     const Rect box = quickSegBounds();
     const bool fine = precisionLevel() == 2;
-    const int chordLimit = fine ? 2048 : 512;
-    const double tolerance = std::max(box.size.width, box.size.height) / (fine ? 1'000'000.0 : 10'000.0);
+    const int chordLimit = fine ? kFineChordLimit : kCoarseChordLimit;
+    const double tolerance =
+        std::max(box.size.width, box.size.height) / (fine ? kFineLengthDivisor : kCoarseLengthDivisor);
     const Point p[4] = {startPoint, firstControl, secondControl, endPoint};
     double previous = 0;
     double sum = 0;
