@@ -20,8 +20,8 @@ platform::Ref<platform::BitmapImageRep> bitmapImageRep(const platform::Image& im
 // it cannot be made: an empty bitmap, a bad size, a space other than the bitmap's own model, or more
 // than kMaxTiledPixels.
 platform::Ref<platform::BitmapImageRep> tiledCGImageFromBitmapRep(const platform::BitmapImageRep& bitmap,
-                                                                  std::string_view colorSpaceName, bool hasAlpha,
-                                                                  double width, double height);
+                                                                  std::string_view colorSpaceName,
+                                                                  bool hasAlpha, double width, double height);
 
 // Tiled images larger than this are refused rather than allocated (64 MB at four samples).
 inline constexpr double kMaxTiledPixels = 16.0 * 1024 * 1024;

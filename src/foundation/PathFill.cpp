@@ -1,8 +1,8 @@
 #include "foundation/PathFill.h"
 
 #include "attributes/VLDImageExt.h"
-#include "platform/BitmapImageRep.h"
 #include "platform/BezierPath.h"
+#include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
 #include "platform/GraphicsContext.h"
 #include "platform/Image.h"
@@ -49,11 +49,12 @@ void patternFill(platform::GraphicsContext& context, const platform::BezierPath*
     if (platform::isEmptyRect(visible))
         return;
     const double tileWide = bitmap->pixelsWide(), tileHigh = bitmap->pixelsHigh();
-    const double x0 = bounds.origin.x + std::floor((visible.origin.x - bounds.origin.x) / tileWide) * tileWide;
-    const double y0 = bounds.origin.y + std::floor((visible.origin.y - bounds.origin.y) / tileHigh) * tileHigh;
-    const Ref<BitmapImageRep> tiled = tiledCGImageFromBitmapRep(*bitmap, *space, bitmap->hasAlpha(),
-                                                                platform::maxX(visible) - x0,
-                                                                platform::maxY(visible) - y0);
+    const double x0 =
+        bounds.origin.x + std::floor((visible.origin.x - bounds.origin.x) / tileWide) * tileWide;
+    const double y0 =
+        bounds.origin.y + std::floor((visible.origin.y - bounds.origin.y) / tileHigh) * tileHigh;
+    const Ref<BitmapImageRep> tiled = tiledCGImageFromBitmapRep(
+        *bitmap, *space, bitmap->hasAlpha(), platform::maxX(visible) - x0, platform::maxY(visible) - y0);
     if (!tiled) {
         plainFill(context, path, *Color::lightGray());
         return;
@@ -68,11 +69,13 @@ void patternFill(platform::GraphicsContext& context, const platform::BezierPath*
 
 } // namespace
 
-void fillPathWithColor(platform::GraphicsContext& context, const platform::BezierPath* path, const Color& color) {
+void fillPathWithColor(platform::GraphicsContext& context, const platform::BezierPath* path,
+                       const Color& color) {
     if (color.colorSpaceName() == platform::kNamedColorSpace) {
         Ref<const Color> converted;
-        for (const std::string_view space : {platform::kCalibratedRGBColorSpace, platform::kDeviceRGBColorSpace,
-                                             platform::kPatternColorSpace, platform::kCalibratedWhiteColorSpace}) {
+        for (const std::string_view space :
+             {platform::kCalibratedRGBColorSpace, platform::kDeviceRGBColorSpace,
+              platform::kPatternColorSpace, platform::kCalibratedWhiteColorSpace}) {
             converted = color.colorUsingColorSpaceName(space);
             if (converted)
                 break;

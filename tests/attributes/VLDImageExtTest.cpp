@@ -15,10 +15,12 @@ namespace {
 
 // A 2 × 3 RGBA bitmap whose pixels tell their own coordinates.
 Ref<BitmapImageRep> numberedTile() {
-    Ref<BitmapImageRep> tile = BitmapImageRep::create(2, 3, 8, 4, true, false, platform::kDeviceRGBColorSpace);
+    Ref<BitmapImageRep> tile =
+        BitmapImageRep::create(2, 3, 8, 4, true, false, platform::kDeviceRGBColorSpace);
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 2; ++x) {
-            const unsigned samples[4] = {static_cast<unsigned>(10 * x), static_cast<unsigned>(10 * y), 7, 255};
+            const unsigned samples[4] = {static_cast<unsigned>(10 * x), static_cast<unsigned>(10 * y), 7,
+                                         255};
             tile->setPixel(samples, x, y);
         }
     }
@@ -29,7 +31,8 @@ Ref<BitmapImageRep> numberedTile() {
 
 TEST(VLDImageExt, TilesCoverTheSizeWithWholeTilesToSpare) {
     const Ref<BitmapImageRep> tile = numberedTile();
-    const Ref<BitmapImageRep> tiled = tiledCGImageFromBitmapRep(*tile, platform::kDeviceRGBColorSpace, true, 5, 4);
+    const Ref<BitmapImageRep> tiled =
+        tiledCGImageFromBitmapRep(*tile, platform::kDeviceRGBColorSpace, true, 5, 4);
     ASSERT_TRUE(tiled);
     EXPECT_EQ(tiled->pixelsWide(), (2 + 2) * 2); // 5 / 2 whole tiles, plus two
     EXPECT_EQ(tiled->pixelsHigh(), (1 + 2) * 3);
@@ -42,7 +45,8 @@ TEST(VLDImageExt, TilesCoverTheSizeWithWholeTilesToSpare) {
             EXPECT_EQ(samples[1], 10u * (y % 3)) << x << "," << y;
         }
     }
-    const Ref<BitmapImageRep> opaque = tiledCGImageFromBitmapRep(*tile, platform::kDeviceRGBColorSpace, false, 1, 1);
+    const Ref<BitmapImageRep> opaque =
+        tiledCGImageFromBitmapRep(*tile, platform::kDeviceRGBColorSpace, false, 1, 1);
     ASSERT_TRUE(opaque);
     EXPECT_FALSE(opaque->hasAlpha());
     EXPECT_EQ(opaque->samplesPerPixel(), 3);
@@ -69,7 +73,8 @@ TEST(VLDImageExt, BitmapOfAnImage) {
     const Ref<platform::Image> image = platform::Image::imageWithBitmapImageRep(rgb);
     EXPECT_EQ(bitmapImageRep(*image).get(), rgb.get()) << "an RGB bitmap is taken as it is";
 
-    Ref<BitmapImageRep> grey = BitmapImageRep::create(3, 2, 8, 1, false, false, platform::kCalibratedWhiteColorSpace);
+    Ref<BitmapImageRep> grey =
+        BitmapImageRep::create(3, 2, 8, 1, false, false, platform::kCalibratedWhiteColorSpace);
     const unsigned white[1] = {200};
     grey->setPixel(white, 1, 1);
     const Ref<platform::Image> greyImage = platform::Image::imageWithBitmapImageRep(grey);

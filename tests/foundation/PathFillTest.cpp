@@ -41,11 +41,14 @@ private:
     Ref<platform::GraphicsContext> context;
 };
 
-Ref<platform::BezierPath> square() { return platform::BezierPath::pathWithRect(platform::makeRect(3, 5, 10, 10)); }
+Ref<platform::BezierPath> square() {
+    return platform::BezierPath::pathWithRect(platform::makeRect(3, 5, 10, 10));
+}
 
 // 2 × 2: red, blue on the first row; green, white on the second.
 Ref<const Color> quadPattern() {
-    Ref<BitmapImageRep> tile = BitmapImageRep::create(2, 2, 8, 3, false, false, platform::kDeviceRGBColorSpace);
+    Ref<BitmapImageRep> tile =
+        BitmapImageRep::create(2, 2, 8, 3, false, false, platform::kDeviceRGBColorSpace);
     const unsigned colours[4][3] = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}, {255, 255, 255}};
     for (int i = 0; i < 4; ++i)
         tile->setPixel(colours[i], i % 2, i / 2);
@@ -62,7 +65,7 @@ TEST(PathFill, PatternTilesStartAtTheBoundsCorner) {
         int x, y;
         unsigned r, g, b;
     };
-    const Case cases[] = {{3, 5, 255, 0, 0},   {4, 5, 0, 0, 255},   {3, 6, 0, 255, 0},
+    const Case cases[] = {{3, 5, 255, 0, 0},     {4, 5, 0, 0, 255},       {3, 6, 0, 255, 0},
                           {4, 6, 255, 255, 255}, {12, 14, 255, 255, 255}, {11, 13, 255, 0, 0}};
     for (const Case& c : cases) {
         const Canvas::Pixel p = canvas.at(c.x, c.y);
@@ -83,14 +86,17 @@ TEST(PathFill, PlainNamedAndUntileableColours) {
     EXPECT_EQ(plain.at(20, 20).a, 0u);
 
     Canvas named;
-    fillPathWithColor(named.ctx(), square().get(), *Color::named("Crayons", "Moss", Color::deviceRGB(0, 1, 0)));
+    fillPathWithColor(named.ctx(), square().get(),
+                      *Color::named("Crayons", "Moss", Color::deviceRGB(0, 1, 0)));
     EXPECT_EQ(named.at(8, 8).g, 255u);
     EXPECT_EQ(named.at(8, 8).r, 0u);
 
     // A bitmap in a space that is not tiled fills light gray.
-    Ref<BitmapImageRep> deviceWhite = BitmapImageRep::create(2, 2, 8, 1, false, false, platform::kDeviceWhiteColorSpace);
+    Ref<BitmapImageRep> deviceWhite =
+        BitmapImageRep::create(2, 2, 8, 1, false, false, platform::kDeviceWhiteColorSpace);
     Canvas grey;
-    fillPathWithColor(grey.ctx(), square().get(), *Color::patternWithImage(platform::Image::imageWithBitmapImageRep(deviceWhite)));
+    fillPathWithColor(grey.ctx(), square().get(),
+                      *Color::patternWithImage(platform::Image::imageWithBitmapImageRep(deviceWhite)));
     const Canvas::Pixel p = grey.at(8, 8);
     EXPECT_EQ(p.a, 255u);
     EXPECT_NEAR(p.r, 170u, 1);
@@ -98,7 +104,8 @@ TEST(PathFill, PlainNamedAndUntileableColours) {
 
     // So does an image without a bitmap.
     Canvas empty;
-    fillPathWithColor(empty.ctx(), square().get(), *Color::patternWithImage(platform::make<platform::Image>()));
+    fillPathWithColor(empty.ctx(), square().get(),
+                      *Color::patternWithImage(platform::make<platform::Image>()));
     EXPECT_NEAR(empty.at(8, 8).r, 170u, 1);
 
     Canvas nothing;
