@@ -15,6 +15,10 @@ enum class LineJoinStyle { miter = 0, round = 1, bevel = 2 };
 
 // A path of move, line, cubic curve and close elements with its stroke settings.
 // A curve element stores its points as {control1, control2, end}.
+// Closing a subpath appends a close element and then a move back to the subpath's start, so a closed
+// square has six elements (move, three lines, close, move). A move directly after a move replaces it,
+// so that trailing move is taken over by the next subpath's move. A line or curve on an empty path
+// starts from (0, 0).
 class BezierPath : public Object {
 public:
     BezierPath() = default;
@@ -36,6 +40,7 @@ public:
     void relativeMoveTo(Point delta);
     void relativeLineTo(Point delta);
     void relativeCurveTo(Point end, Point control1, Point control2);
+    // Nothing on an empty path or on a subpath that is already closed.
     void closePath();
     void removeAllPoints();
     bool isEmpty() const { return elements.empty(); }
@@ -57,9 +62,14 @@ public:
     void appendRoundedRect(const Rect& r, double xRadius, double yRadius);
     // Angles in degrees, measured from the x axis towards the y axis. When the path is not empty, a line
     // runs from the current point to the arc start; else the arc starts with a move. Arcs are split into
-    // pieces of at most 90 degrees. clockwise follows the path's own coordinate sense (decreasing angles).
+    // pieces of at most 90 degrees: whole quarters from the start angle, then the rest. clockwise follows
+    // the path's own coordinate sense (decreasing angles). The end angle is taken modulo 360 into the
+    // sweep [0, 360] in the chosen sense: equal angles give no curve (only the move or line to the
+    // start), angles a nonzero multiple of 360 apart give a full circle of four quarters.
     void appendArc(Point center, double radius, double startAngle, double endAngle, bool clockwise = false);
-    // The arc of the given radius tangent to the lines current point→p1 and p1→p2.
+    // The arc of the given radius tangent to the lines current point→p1 and p1→p2, preceded by a line
+    // to its first tangent point; a line to p1 when the three points are collinear or the radius is
+    // not positive.
     void appendArcFromPoint(Point p1, Point p2, double radius);
     void appendPoints(const std::vector<Point>& points); // a move then lines
 
@@ -78,34 +88,44 @@ public:
     void setFlatness(double f) { flat = f; }
     const std::vector<double>& lineDash() const { return dash; }
     double lineDashPhase() const { return dashPhase; }
+    // A pattern with a negative or non-finite entry, or whose entries add up to zero, draws solid
+    // (an empty pattern), since it could never advance along the path.
     void setLineDash(const std::vector<double>& pattern, double phase);
 
     // Geometry
     // Tight bounds, curve extrema included; the zero rect for an empty path.
     Rect bounds() const;
     Rect controlPointBounds() const;
-    // Under the path's winding rule, curves flattened to the path's flatness. Every subpath counts as
-    // closed. A point exactly on an edge is inside.
+    // Under the path's winding rule, curves followed to within kContainmentTolerance (not the drawing
+    // flatness, since hit testing and boolean operations rely on it). Every subpath counts as closed.
+    // A point on an edge (within the tolerance) is inside.
     bool containsPoint(Point p) const;
     // Curves replaced by lines that stay within flatness of them (the path's own flatness when <= 0).
     Ref<BezierPath> flattenedPath(double flatness = 0) const;
     void transformUsing(const AffineTransform& t);
+    // Every subpath reversed in place (subpaths keep their order), closed subpaths stay closed.
     Ref<BezierPath> reversedPath() const;
 
+    // Same elements with the same points and the same stroke settings.
     bool operator==(const BezierPath& other) const;
+
+    static constexpr double kContainmentTolerance = 1e-7;
 
 private:
     struct Element {
         PathElement kind;
+        // A close keeps the start of its subpath in points[0].
         Point points[3];
     };
+    void append(PathElement kind, Point a, Point b = {}, Point c = {});
+    Point subpathStart() const;
     std::vector<Element> elements;
     double width = 1.0;
     LineCapStyle cap = LineCapStyle::butt;
     LineJoinStyle join = LineJoinStyle::miter;
     double miter = 10.0;
     WindingRule winding = WindingRule::nonZero;
-    double flat = 0.6;
+    double flat = defaultFlatness();
     std::vector<double> dash;
     double dashPhase = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Object.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,10 +21,61 @@ inline constexpr std::string_view kNamedColorSpace = "NSNamedColorSpace";
 inline constexpr std::string_view kPatternColorSpace = "NSPatternColorSpace";
 inline constexpr std::string_view kCustomColorSpace = "NSCustomColorSpace";
 
-enum class ColorSpaceModel { unknown = -1, gray = 0, rgb = 1, cmyk = 2, lab = 3, deviceN = 4, indexed = 5,
-                             pattern = 6 };
+enum class ColorSpaceModel {
+    unknown = -1,
+    gray = 0,
+    rgb = 1,
+    cmyk = 2,
+    lab = 3,
+    deviceN = 4,
+    indexed = 5,
+    pattern = 6
+};
 
-// An immutable colour, shared as Ref<const Color>.
+// A colour-space object: what colours are converted to and made in. Without colour management the
+// generic, device and sRGB spaces of one model hold the same numbers; colours converted into them carry
+// the matching colour-space name (generic and sRGB the calibrated name, the device spaces the device name).
+class ColorSpace {
+public:
+    enum class Kind {
+        genericRGB,
+        deviceRGB,
+        sRGB,
+        genericGray,
+        deviceGray,
+        genericCMYK,
+        deviceCMYK,
+        pattern
+    };
+
+    constexpr ColorSpace() = default;
+    constexpr explicit ColorSpace(Kind kind) : spaceKind(kind) {}
+    static constexpr ColorSpace genericRGB() { return ColorSpace(Kind::genericRGB); }
+    static constexpr ColorSpace deviceRGB() { return ColorSpace(Kind::deviceRGB); }
+    static constexpr ColorSpace sRGB() { return ColorSpace(Kind::sRGB); }
+    static constexpr ColorSpace genericGray() { return ColorSpace(Kind::genericGray); }
+    static constexpr ColorSpace deviceGray() { return ColorSpace(Kind::deviceGray); }
+    static constexpr ColorSpace genericCMYK() { return ColorSpace(Kind::genericCMYK); }
+    static constexpr ColorSpace deviceCMYK() { return ColorSpace(Kind::deviceCMYK); }
+    static constexpr ColorSpace pattern() { return ColorSpace(Kind::pattern); }
+    // The space of a colour-space name; false for the named and custom spaces and unknown names.
+    static bool fromName(std::string_view spaceName, ColorSpace* space);
+
+    Kind kind() const { return spaceKind; }
+    ColorSpaceModel colorSpaceModel() const;
+    // Colour components without alpha: 1 gray, 3 RGB, 4 CMYK, 0 pattern.
+    int numberOfColorComponents() const;
+    // The colour-space name colours in this space carry.
+    std::string_view colorSpaceName() const;
+
+    friend bool operator==(ColorSpace, ColorSpace) = default;
+
+private:
+    Kind spaceKind = Kind::genericRGB;
+};
+
+// An immutable colour, shared as Ref<const Color>. Components and alpha are limited to 0…1 when made (a
+// value that is not a number reads as 0).
 class Color : public Object {
 public:
     static Ref<const Color> calibratedRGB(double r, double g, double b, double a = 1);
@@ -34,7 +86,9 @@ public:
     static Ref<const Color> calibratedHSB(double hue, double saturation, double brightness, double a = 1);
     static Ref<const Color> deviceHSB(double hue, double saturation, double brightness, double a = 1);
     // Components in the space's order, alpha last; null when the space or count is wrong.
-    static Ref<const Color> withColorSpaceName(std::string_view spaceName, const std::vector<double>& components);
+    static Ref<const Color> withColorSpaceName(std::string_view spaceName,
+                                               const std::vector<double>& components);
+    static Ref<const Color> withColorSpace(const ColorSpace& space, const std::vector<double>& components);
     static Ref<const Color> patternWithImage(const Ref<Image>& image);
     // A colour from a named list; resolved is what it draws as.
     static Ref<const Color> named(std::string_view catalogName, std::string_view colorName,
@@ -49,6 +103,8 @@ public:
 
     const std::string& colorSpaceName() const { return spaceName; }
     ColorSpaceModel colorSpaceModel() const;
+    // The colour's space; false for named colours.
+    bool colorSpace(ColorSpace* space) const;
     // Component count with alpha, as stored; 0 for named and pattern colours.
     int numberOfComponents() const;
     std::vector<double> components() const;
@@ -69,20 +125,28 @@ public:
     const std::string& catalogName() const { return catalog; }
     const std::string& colorName() const { return name; }
     const Ref<Image>& patternImage() const { return pattern; }
+    // What a named colour draws as; null for other colours.
+    const Ref<const Color>& resolved() const { return resolvedColor; }
 
-    // The same colour in another space; null when it cannot be converted (a pattern to RGB).
+    // The same colour in another space; null when it cannot be converted (a pattern to RGB). Grey is
+    // 0.3 r + 0.59 g + 0.11 b; RGB to CMYK takes the common part of 1 − r, 1 − g, 1 − b as black; CMYK to
+    // RGB is 1 − (c + k) and so on, limited to 0…1. Converting to the named space answers a named colour
+    // itself, and a pattern converts only to the pattern space.
     Ref<const Color> colorUsingColorSpaceName(std::string_view spaceName) const;
+    Ref<const Color> colorUsingColorSpace(const ColorSpace& space) const;
     Ref<const Color> colorWithAlphaComponent(double a) const;
-    // fraction of other mixed into this, in RGB; null when either has no RGB form.
+    // fraction (limited to 0…1) of other mixed into this, alpha included, as a calibrated RGB colour;
+    // null when either has no RGB form.
     Ref<const Color> blendedColorWithFraction(double fraction, const Color& other) const;
     // Red, green, blue and alpha for drawing, whatever the space; false for a pattern colour.
     bool getRGBA(double rgba[4]) const;
 
+    // Same space, catalogue and colour names, components and alpha; patterns by the same image.
     bool isEqual(const Color& other) const;
 
 private:
     Color() = default;
-    friend Ref<Color> makeColorObject();
+    static Ref<Color> create(std::string_view spaceName, std::initializer_list<double> values, double alpha);
 
     std::string spaceName;
     double values[4] = {0, 0, 0, 0}; // in the space's own order

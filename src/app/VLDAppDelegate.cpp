@@ -1,0 +1,97 @@
+#include "app/VLDAppDelegate.h"
+
+#include "document/VLDPInfoPanel.h"
+#include "foundation/VLDDeferredPanelSync.h"
+#include "foundation/VLDLocalization.h"
+
+#include "platform/Locale.h"
+#include "platform/LocalizedStrings.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+std::function<VLDDocumentController*()>& mainWindowSource() {
+    static std::function<VLDDocumentController*()> source;
+    return source;
+}
+
+std::atomic<VLDAppDelegate::LanguageNumber> currentLanguage{VLDAppDelegate::kEnglish};
+
+// The key the "testLaunch" table answers with the name of its language.
+constexpr std::string_view kTestEnglish = "Test English";
+
+struct LanguageAnswer {
+    std::string_view answer;
+    VLDAppDelegate::LanguageNumber number;
+};
+constexpr LanguageAnswer kLanguageAnswers[] = {
+    {"Test French", VLDAppDelegate::kFrench},       {"Test German", VLDAppDelegate::kGerman},
+    {"Test Japanese", VLDAppDelegate::kJapanese},   {"Test Spanish", VLDAppDelegate::kSpanish},
+    {"Test Norwegian", VLDAppDelegate::kNorwegian}, {"Test Italian", VLDAppDelegate::kItalian},
+    {"Test Dutch", VLDAppDelegate::kDutch},         {"Test Chinese", VLDAppDelegate::kChinese},
+    {"Test Czech", VLDAppDelegate::kCzech},         {"Test Portuguese", VLDAppDelegate::kPortuguese},
+    {"Test Swedish", VLDAppDelegate::kSwedish},
+};
+
+// The language code becomes a folder name: only plain letters may go into the path.
+bool isPlainLanguageCode(std::string_view language) {
+    return !language.empty() && std::all_of(language.begin(), language.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+}
+
+} // namespace
+
+void VLDAppDelegate::setUpLocalization(const std::string& resourceFolder, std::string_view language) {
+    platform::LocalizedStrings::Table test;
+    platform::LocalizedStrings::Table translations;
+    const bool readable =
+        !resourceFolder.empty() && isPlainLanguageCode(language) &&
+        platform::LocalizedStrings::loadTable(resourceFolder, language, "testLaunch", &test, nullptr);
+    const auto answer = test.find(std::string(kTestEnglish));
+    const bool localizing = readable && answer != test.end() && answer->second != kTestEnglish;
+    LanguageNumber number = kEnglish;
+    if (localizing) {
+        for (const LanguageAnswer& known : kLanguageAnswers)
+            if (answer->second == known.answer)
+                number = known.number;
+        // A language without a readable table shows the English texts.
+        if (!platform::LocalizedStrings::loadTable(
+                resourceFolder, language, platform::LocalizedStrings::kAppTableName, &translations, nullptr))
+            translations.clear();
+    }
+    currentLanguage = number;
+    platform::LocalizedStrings::install(std::move(translations), localizing);
+}
+
+VLDAppDelegate::LanguageNumber VLDAppDelegate::languageNumber() {
+    return currentLanguage;
+}
+
+void VLDAppDelegate::initialize(const std::string& resourceFolder) {
+    static std::once_flag once;
+    std::call_once(once, [&] {
+        setUpLocalization(resourceFolder, platform::Locale::current()->languageCode());
+        cacheLocalizedWords();
+        setUpDeferredPanelSync([] {
+            if (VLDPInfoPanel::sharedPanelVisible())
+                VLDPInfoPanel::sharedPanelController()->checkDrawPageView();
+        });
+    });
+}
+
+void VLDAppDelegate::backstopSyncManager() {
+    flushDeferredPanelSync();
+}
+
+VLDDocumentController* VLDAppDelegate::mainWindowDocumentController() {
+    const std::function<VLDDocumentController*()>& source = mainWindowSource();
+    return source ? source() : nullptr;
+}
+
+void VLDAppDelegate::setMainWindowDocumentControllerSource(std::function<VLDDocumentController*()> source) {
+    mainWindowSource() = std::move(source);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Small system questions shared by many subsystems.
+
+// YES for a name longer than 6 characters that does not begin with "." and ends with ".plist" in any case.
+bool isVisiblePlistFileName(std::string_view name);
+
+// The fixed precision level of the geometry code: callers keep settings for levels 1 and 2, and level 2
+// selects their finer tolerances and larger sample counts.
+inline constexpr int precisionLevel() { return 2; }
+
+// The backing scale factors of the screens, supplied by the windowing layer at start-up.
+using ScreenScaleFactorsSource = std::function<std::vector<double>()>;
+void setScreenScaleFactorsSource(ScreenScaleFactorsSource source);
+// YES when a screen has a backing scale factor of exactly 2; NO without a windowing layer.
+bool hasRetinaScreen();
+
+// The generation code of a system framework version: 0x1000 for [1000, 1100) up to 0x1400 for
+// [1400, 1500); 0 outside.
+std::uint32_t systemVersionCodeForFoundationVersion(double version);
+// The code of the framework version this program runs on, kept once it is known.
+std::uint32_t systemVersionCode();
+
+// Help pages are found by anchors made of a topic and this ending ("gridPanelVelonmarA").
+inline constexpr std::string_view kHelpAnchorSuffix = "VelonmarA";
+// Shows an anchor of a help book; installed by the application shell with its book's name.
+using HelpViewer = std::function<void(const std::string& book, const std::string& anchor)>;
+void setHelpBook(std::string bookName, HelpViewer viewer);
+// Asks the help viewer to show the anchor; nothing happens while no help book is installed.
+void openHelpAnchor(const std::string& anchor);

@@ -1,0 +1,786 @@
+#include "geometry/VLDBezSegment.h"
+
+#include "foundation/PlaneGeometry.h"
+#include "foundation/SystemHelpers.h"
+#include "geometry/VLDBezSolve.h"
+#include "platform/BezierPath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+using platform::BezierPath;
+using platform::PathElement;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+// A closed shape's last curve ending this close to its start needs no separate closing segment.
+constexpr double kClosingCurveReach = 1.0;
+// Quick bounds thinner than this on an axis (curves) are widened by half of it on each side.
+constexpr double kThinCurveExtent = 1.0;
+constexpr double kQuickBoundsWidening = 0.5;
+// Coordinates within this of the start count as on the start's line in the straightness test.
+constexpr double kLinearCoordinateTolerance = 0.01;
+// Slopes closer than this count as the same direction in the straightness test.
+constexpr double kLinearSlopeTolerance = 0.001;
+// The first polyline pass of the length has this many chords.
+constexpr int kFirstLengthChords = 16;
+// Below this length a parameter cannot be found by ratio: lengths are answered by fixed parameters.
+constexpr double kShortSegmentLength = 0.005;
+// Pieces of equal parameter steps stop when less than this much parameter is left.
+constexpr double kEqualPiecesRemainder = 0.002;
+// Split fractions closer than this to the ends make no cut.
+constexpr double kSplitEndMargin = 0.005;
+// Levels of halving are capped so that a zero or negative limit cannot build an exponential tree
+// (2^12 pieces at most) or recurse without end.
+constexpr int kMaxLengthHalvingLevels = 12;
+constexpr int kMaxParameterHalvingLevels = 64;
+// Samples of a function curve when fitting its cubic.
+constexpr int kFunctionSamples = 32;
+
+Point lerp(Point a, Point b, double t) { return {(1 - t) * a.x + t * b.x, (1 - t) * a.y + t * b.y}; }
+Point midpoint(Point a, Point b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+
+// Bounding boxes as min and max, so flat and zero-size boxes keep their extent in unions.
+struct Box {
+    double x0, y0, x1, y1;
+    static Box of(Point a, Point b) {
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+    void add(Point p) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    void add(const Box& b) {
+        x0 = std::min(x0, b.x0), y0 = std::min(y0, b.y0);
+        x1 = std::max(x1, b.x1), y1 = std::max(y1, b.y1);
+    }
+    bool contains(Point p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+    Rect rect() const { return platform::makeRect(x0, y0, x1 - x0, y1 - y0); }
+};
+
+Point cubicPoint(const Point (&p)[4], double t);
+
+// The parameters in (0, 1) where one coordinate of the cubic has a turning point: the roots of
+// a·t² + b·t + c, a third of the derivative. Solved in the form that loses no digits when a is tiny.
+int turningParameters(double p0, double p1, double p2, double p3, double (&roots)[2]) {
+    const double a = -p0 + 3 * p1 - 3 * p2 + p3;
+    const double b = 2 * (p0 - 2 * p1 + p2);
+    const double c = p1 - p0;
+    int count = 0;
+    const auto keep = [&](double t) {
+        if (t > 0 && t < 1)
+            roots[count++] = t;
+    };
+    if (a == 0) {
+        if (b != 0)
+            keep(-c / b);
+        return count;
+    }
+    const double discriminant = b * b - 4 * a * c;
+    if (discriminant < 0)
+        return count;
+    const double q = -0.5 * (b + std::copysign(std::sqrt(discriminant), b));
+    if (q == 0) {
+        keep(0);
+        return count;
+    }
+    keep(q / a);
+    keep(c / q);
+    return count;
+}
+
+// The exact box of a cubic: its end points and the points where x or y turns.
+Box cubicBounds(const Point (&p)[4]) {
+    Box box = Box::of(p[0], p[3]);
+    if (box.contains(p[1]) && box.contains(p[2]))
+        return box; // the curve stays inside its control points, so inside this box
+    double roots[2];
+    for (int axis = 0; axis < 2; ++axis) {
+        const int count = axis == 0 ? turningParameters(p[0].x, p[1].x, p[2].x, p[3].x, roots)
+                                    : turningParameters(p[0].y, p[1].y, p[2].y, p[3].y, roots);
+        for (int k = 0; k < count; ++k)
+            box.add(cubicPoint(p, roots[k]));
+    }
+    return box;
+}
+
+Point cubicPoint(const Point (&p)[4], double t) {
+    const double mt = 1 - t;
+    const double a = mt * mt * mt, b = 3 * t * mt * mt, c = 3 * t * t * mt, d = t * t * t;
+    return {a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x, a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y};
+}
+
+int elementCount(const BezierPath* path) { return path ? path->elementCount() : 0; }
+
+// The point where the subpath holding element index began: the last move before it.
+std::optional<Point> subpathStartBefore(const BezierPath& path, int index) {
+    for (int j = index - 1; j >= 0; --j) {
+        Point pts[3];
+        if (path.elementAt(j, pts) == PathElement::moveTo)
+            return pts[0];
+    }
+    return std::nullopt;
+}
+
+// Where element index leaves the pen: a close returns it to its subpath's start.
+Point elementPoint(const BezierPath& path, int index) {
+    Point pts[3];
+    switch (path.elementAt(index, pts)) {
+    case PathElement::moveTo:
+    case PathElement::lineTo:
+        return pts[0];
+    case PathElement::curveTo:
+        return pts[2];
+    case PathElement::closePath:
+        break;
+    }
+    return subpathStartBefore(path, index).value_or(Point{});
+}
+
+} // namespace
+
+// Construction and loading
+
+VLDBezSegment::VLDBezSegment() = default;
+
+VLDBezSegment::VLDBezSegment(const BezierPath* path, int index) {
+    if (!path || index < 0 || index >= path->elementCount())
+        return;
+    Point pts[3];
+    switch (path->elementAt(index, pts)) {
+    case PathElement::moveTo:
+    case PathElement::lineTo:
+        startPoint = pts[0];
+        loadToFromBezier(path, index);
+        break;
+    case PathElement::curveTo:
+        startPoint = pts[2];
+        loadToFromBezier(path, index);
+        break;
+    case PathElement::closePath:
+        // A close leaves the pen at its subpath's start, so the next segment starts there.
+        startPoint = subpathStartBefore(*path, index).value_or(Point{});
+        loadCloseFromBezier(path, index);
+        closeFlag = true;
+        break;
+    }
+}
+
+VLDBezSegment::~VLDBezSegment() {
+    if (headSolve)
+        headSolve->setParentBezSegmentRef(nullptr);
+    if (tailSolve)
+        tailSolve->setParentBezSegmentRef(nullptr);
+}
+
+Ref<VLDBezSegment> VLDBezSegment::self() const {
+    return Ref<VLDBezSegment>::retaining(const_cast<VLDBezSegment*>(this));
+}
+
+void VLDBezSegment::copyFieldsFrom(const VLDBezSegment& source) {
+    startPoint = source.startPoint;
+    firstControl = source.firstControl;
+    secondControl = source.secondControl;
+    endPoint = source.endPoint;
+    curvedFlag = source.curvedFlag;
+    closeFlag = source.closeFlag;
+    moveFlag = source.moveFlag;
+    cachedLength = source.segmentLength();
+    if (!source.splitFractions.empty())
+        splitFractions = source.splitFractions;
+}
+
+Ref<VLDBezSegment> VLDBezSegment::segmentWithBezSegment(const VLDBezSegment& source) {
+    auto segment = platform::make<VLDBezSegment>();
+    segment->copyFieldsFrom(source);
+    return segment;
+}
+
+Ref<VLDBezSegment> VLDBezSegment::copy() const { return segmentWithBezSegment(*this); }
+
+void VLDBezSegment::loadFromSegment(const VLDBezSegment& source) {
+    copyFieldsFrom(source);
+    validFlag = source.validFlag;
+}
+
+void VLDBezSegment::loadFromPath(const BezierPath* path, int index) {
+    startPoint = firstControl = secondControl = endPoint = Point{};
+    curvedFlag = validFlag = moveFlag = false;
+    cachedLength = -1;
+    if (!path || index < 0 || index >= path->elementCount())
+        return;
+    Point pts[3];
+    const PathElement kind = path->elementAt(index, pts);
+    switch (kind) {
+    case PathElement::moveTo:
+    case PathElement::lineTo:
+        startPoint = pts[0];
+        loadToFromBezier(path, index);
+        break;
+    case PathElement::curveTo:
+        startPoint = pts[2];
+        loadToFromBezier(path, index);
+        break;
+    case PathElement::closePath:
+        startPoint = subpathStartBefore(*path, index).value_or(Point{});
+        loadCloseFromBezier(path, index);
+        closeFlag = true;
+        break;
+    }
+    if (kind == PathElement::moveTo && index > 0)
+        moveFlag = true;
+}
+
+void VLDBezSegment::loadToFromBezier(const BezierPath* path, int index) {
+    const int next = index + 1;
+    if (!path || index < 0 || next >= path->elementCount())
+        return;
+    Point pts[3];
+    switch (path->elementAt(next, pts)) {
+    case PathElement::moveTo:
+        endPoint = pts[0];
+        curvedFlag = false, validFlag = true, moveFlag = true, closeFlag = false;
+        break;
+    case PathElement::lineTo:
+        endPoint = pts[0];
+        curvedFlag = false, validFlag = true, moveFlag = false, closeFlag = false;
+        break;
+    case PathElement::curveTo:
+        firstControl = pts[0], secondControl = pts[1], endPoint = pts[2];
+        curvedFlag = true, validFlag = true, moveFlag = false, closeFlag = false;
+        break;
+    case PathElement::closePath:
+        // The closing segment returns to the start of its own subpath, not to the path's first point.
+        if (const std::optional<Point> subpathStart = subpathStartBefore(*path, next)) {
+            endPoint = *subpathStart;
+            curvedFlag = false, validFlag = true, closeFlag = true, moveFlag = false;
+        } else {
+            loadToFromBezier(path, next);
+            moveFlag = false;
+        }
+        break;
+    }
+}
+
+void VLDBezSegment::loadCloseFromBezier(const BezierPath* path, int index) {
+    const int count = elementCount(path);
+    if (count == 0 || index < 0)
+        return;
+    const int next = index + 1 < count ? index + 1 : 0;
+    Point pts[3];
+    switch (path->elementAt(next, pts)) {
+    case PathElement::moveTo:
+        endPoint = pts[0];
+        curvedFlag = false, validFlag = true, moveFlag = true;
+        break;
+    case PathElement::lineTo:
+        endPoint = pts[0];
+        curvedFlag = false, validFlag = true, moveFlag = false;
+        break;
+    case PathElement::curveTo:
+        firstControl = pts[0], secondControl = pts[1], endPoint = pts[2];
+        curvedFlag = true, validFlag = true, moveFlag = false;
+        break;
+    case PathElement::closePath:
+        moveFlag = false;
+        break;
+    }
+}
+
+Ref<VLDBezSegment> VLDBezSegment::bezSegmentForStart(Point p0, Point pa, Point pb, Point p3) {
+    auto segment = platform::make<VLDBezSegment>();
+    segment->loadBezSegmentForStart(p0, pa, pb, p3);
+    segment->validFlag = true;
+    return segment;
+}
+
+Ref<VLDBezSegment> VLDBezSegment::bezSegmentForPoints(std::span<const Point, 4> points) {
+    return bezSegmentForStart(points[0], points[1], points[2], points[3]);
+}
+
+void VLDBezSegment::loadBezSegmentForStart(Point p0, Point pa, Point pb, Point p3) {
+    startPoint = p0;
+    endPoint = p3;
+    firstControl = {(-5 * p0.x + 18 * pa.x - 9 * pb.x + 2 * p3.x) / 6, (-5 * p0.y + 18 * pa.y - 9 * pb.y + 2 * p3.y) / 6};
+    secondControl = {(2 * p0.x - 9 * pa.x + 18 * pb.x - 5 * p3.x) / 6, (2 * p0.y - 9 * pa.y + 18 * pb.y - 5 * p3.y) / 6};
+}
+
+void VLDBezSegment::loadBezSegmentForPoints(std::span<const Point, 4> points) {
+    loadBezSegmentForStart(points[0], points[1], points[2], points[3]);
+}
+
+void VLDBezSegment::setLinearControls() {
+    const double dx = (endPoint.x - startPoint.x) / 3, dy = (endPoint.y - startPoint.y) / 3;
+    firstControl = {startPoint.x + dx, startPoint.y + dy};
+    secondControl = {endPoint.x - dx, endPoint.y - dy};
+}
+
+void VLDBezSegment::loadWithFunction(const std::function<double(double)>& function, Point from, Point to,
+                                     double e, double f) {
+    const double x0 = from.x, y0 = from.y, x1 = to.x, y1 = to.y;
+    const double dx = (x1 - x0) / kFunctionSamples;
+    double lengths[kFunctionSamples];
+    double previous = y0;
+    for (int k = 1; k <= kFunctionSamples; ++k) {
+        const double y = function(x0 + k * dx);
+        lengths[k - 1] = std::sqrt((y - previous) * (y - previous) + dx * dx);
+        previous = y;
+    }
+    const double total = totalLengthWithIntervalValues(lengths);
+    const double xm = x0 + dx * intervalForPercent(0.5, lengths, total);
+    const double ym = function(xm);
+    // u and v put the cubic's midpoint at (xm, ym) with the given end slopes.
+    double u;
+    if (std::fabs(e - f) > 0.1)
+        u = (4 * f * x1 / 3 + (f / 3 + e) * x0 + 8 * ym / 3 - 4 * y0 / 3 - 4 * y1 / 3 - 8 * f * xm / 3) / (e - f);
+    else
+        u = (2 * x0 + x1) / 3;
+    const double v = 8 * xm / 3 - x0 / 3 - x1 / 3 - u;
+    firstControl = {u, y0 + e * (u - x0)};
+    secondControl = {v, y1 + f * (v - x1)};
+    startPoint = from;
+    endPoint = to;
+    curvedFlag = true;
+    validFlag = true;
+}
+
+void VLDBezSegment::cleanSegment() {
+    startPoint = firstControl = secondControl = endPoint = Point{};
+    curvedFlag = validFlag = closeFlag = moveFlag = false;
+    clearSegment();
+}
+
+void VLDBezSegment::clearSegment() {
+    cachedLength = -1;
+    splitFractions.clear();
+    halves = {};
+}
+
+void VLDBezSegment::setCurvedFromBezierElement(PathElement kind) { curvedFlag = kind == PathElement::curveTo; }
+
+// Evaluation and direction
+
+Point VLDBezSegment::evalAtPercentAlong(double t) const {
+    if (!curvedFlag)
+        return lerp(startPoint, endPoint, t);
+    const Point p[4] = {startPoint, firstControl, secondControl, endPoint};
+    return cubicPoint(p, t);
+}
+
+void VLDBezSegment::divideBy(std::span<Point> results) const {
+    const std::size_t n = results.size();
+    for (std::size_t k = 0; k < n; ++k)
+        results[k] = evalAtPercentAlong(static_cast<double>(k) / static_cast<double>(n));
+}
+
+void VLDBezSegment::computeTangentAtFractionAlong(double t, double* dx, double* dy) const {
+    const double mt = 1 - t;
+    const double a = -3 * mt * mt, b = 3 * mt * (1 - 3 * t), c = 3 * t * (2 - 3 * t), d = 3 * t * t;
+    if (dx)
+        *dx = a * startPoint.x + b * firstControl.x + c * secondControl.x + d * endPoint.x;
+    if (dy)
+        *dy = a * startPoint.y + b * firstControl.y + c * secondControl.y + d * endPoint.y;
+}
+
+void VLDBezSegment::loadTangent(double* angle, double t) const {
+    if (!angle)
+        return;
+    if (!curvedFlag) {
+        *angle = angleFromPointToPoint(startPoint, endPoint);
+        return;
+    }
+    tangentAtFractionAlong(t, angle);
+}
+
+void VLDBezSegment::tangentAtFractionAlong(double t, double* angle) const {
+    if (!angle)
+        return;
+    double dx = 0, dy = 0;
+    computeTangentAtFractionAlong(t, &dx, &dy);
+    *angle = angleOfVector(dx, dy);
+}
+
+bool VLDBezSegment::isLinear() const {
+    if (!curvedFlag)
+        return true;
+    const Point s = startPoint, e = endPoint;
+    const Point controls[2] = {firstControl, secondControl};
+    if (std::fabs(e.y - s.y) > kLinearCoordinateTolerance) {
+        const double slope = (e.x - s.x) / (e.y - s.y);
+        for (const Point& c : controls) {
+            if (std::fabs(c.y - s.y) <= kLinearCoordinateTolerance)
+                return false;
+            if (!(std::fabs((c.x - s.x) / (c.y - s.y) - slope) < kLinearSlopeTolerance))
+                return false;
+        }
+        return true;
+    }
+    if (std::fabs(e.x - s.x) <= kLinearCoordinateTolerance)
+        return true;
+    const double slope = (e.y - s.y) / (e.x - s.x);
+    for (const Point& c : controls) {
+        if (std::fabs(c.x - s.x) <= kLinearCoordinateTolerance)
+            return false;
+        if (!(std::fabs((c.y - s.y) / (c.x - s.x) - slope) < kLinearSlopeTolerance))
+            return false;
+    }
+    return true;
+}
+
+// Cutting
+
+void VLDBezSegment::splitToLeft(VLDBezSegment& left, VLDBezSegment& right) const {
+    if (curvedFlag) {
+        // De Casteljau at 1/2.
+        const Point a = midpoint(startPoint, firstControl), b = midpoint(firstControl, secondControl),
+                    c = midpoint(secondControl, endPoint);
+        const Point d = midpoint(a, b), e = midpoint(b, c), m = midpoint(d, e);
+        const Point from = startPoint, to = endPoint;
+        left.startPoint = from, left.firstControl = a, left.secondControl = d, left.endPoint = m;
+        right.startPoint = m, right.firstControl = e, right.secondControl = c, right.endPoint = to;
+    } else {
+        const Point from = startPoint, to = endPoint, m = midpoint(from, to);
+        left.startPoint = from, left.endPoint = m;
+        right.startPoint = m, right.endPoint = to;
+        left.firstControl = left.secondControl = right.firstControl = right.secondControl = Point{};
+    }
+    for (VLDBezSegment* half : {&left, &right}) {
+        half->curvedFlag = curvedFlag;
+        half->validFlag = true;
+        half->closeFlag = false;
+        half->cachedLength = -1;
+    }
+}
+
+SegmentPair VLDBezSegment::split() const {
+    SegmentPair pair = {platform::make<VLDBezSegment>(), platform::make<VLDBezSegment>()};
+    splitToLeft(*pair[0], *pair[1]);
+    return pair;
+}
+
+SegmentPair VLDBezSegment::divideAtFraction(double t) const {
+    if (!headSolve) {
+        headSolve = platform::make<VLDBezSolve>(this);
+        tailSolve = platform::make<VLDBezSolve>(this);
+    }
+    headSolve->cutAtPercentAlong(t, true);
+    tailSolve->cutAtPercentAlong(t, false);
+    SegmentPair pieces = {headSolve->solutionBezSegment(), tailSolve->solutionBezSegment()};
+    for (const Ref<VLDBezSegment>& piece : pieces) {
+        piece->curvedFlag = curvedFlag;
+        piece->validFlag = true;
+        piece->moveFlag = moveFlag;
+        piece->closeFlag = false;
+    }
+    return pieces;
+}
+
+const SegmentPair& VLDBezSegment::getHalvesSegments() const {
+    if (!halves[0] || !halves[1])
+        halves = divideAtFraction(0.5);
+    return halves;
+}
+
+SegmentList VLDBezSegment::splitIntoSegments(int n) const {
+    if (n < 2)
+        return {self()};
+    SegmentList pieces;
+    Ref<VLDBezSegment> remainder = self();
+    const double step = 1.0 / n;
+    double sum = 0;
+    for (int cuts = 0; cuts < n - 1 && 1 - sum > kEqualPiecesRemainder; ++cuts) {
+        SegmentPair pair = remainder->divideAtFraction(step / (1 - sum));
+        pieces.push_back(pair[0]);
+        remainder = pair[1];
+        sum += step;
+    }
+    pieces.push_back(remainder);
+    return pieces;
+}
+
+void VLDBezSegment::addSplit(double t) { splitFractions.push_back(t); }
+
+SegmentList VLDBezSegment::splitAtFractions() const {
+    std::vector<double> fractions = splitFractions;
+    std::sort(fractions.begin(), fractions.end());
+    const std::size_t count = fractions.size();
+    std::size_t i = 0;
+    // Leading fractions at the very start make no cut, but the last fraction is always tried.
+    while (i + 1 < count && fractions[i] < kSplitEndMargin)
+        ++i;
+    SegmentList pieces;
+    Ref<VLDBezSegment> remainder = self();
+    double previous = 0;
+    for (; 1 - previous > kSplitEndMargin && i < count; ++i) {
+        const double f = fractions[i];
+        if (f >= 1 - kSplitEndMargin)
+            break;
+        SegmentPair pair = remainder->divideAtFraction((f - previous) / (1 - previous));
+        pieces.push_back(pair[0]);
+        remainder = pair[1];
+        previous = f;
+    }
+    pieces.push_back(remainder);
+    return pieces;
+}
+
+// Length and positions by length
+
+double VLDBezSegment::segmentLength() const {
+    if (cachedLength < 0)
+        return computeSegmentLength();
+    return cachedLength;
+}
+
+double VLDBezSegment::computeSegmentLength() const {
+    const double chord = distanceBetweenPoints(startPoint, endPoint);
+    if (!curvedFlag) {
+        cachedLength = chord;
+        return chord;
+    }
+    const Rect box = quickSegBounds();
+    const bool fine = precisionLevel() == 2;
+    const int chordLimit = fine ? 2048 : 512;
+    const double tolerance = std::max(box.size.width, box.size.height) / (fine ? 1'000'000.0 : 10'000.0);
+    const Point p[4] = {startPoint, firstControl, secondControl, endPoint};
+    double previous = 0;
+    double sum = 0;
+    for (int n = kFirstLengthChords, pass = 0;; n *= 2, ++pass) {
+        const double step = 1.0 / n;
+        double t = 0;
+        Point a = startPoint;
+        sum = 0;
+        for (int k = 0; k < n; ++k) {
+            t += step;
+            const Point b = cubicPoint(p, t);
+            sum += distanceBetweenPoints(a, b);
+            a = b;
+        }
+        // The first pass is never trusted alone.
+        if (pass > 0 && (2 * n > chordLimit || std::fabs(sum - previous) < tolerance))
+            break;
+        previous = sum;
+    }
+    cachedLength = sum;
+    return sum;
+}
+
+double VLDBezSegment::computeSegmentLengthWithDelLimit(double limit, int levels) const {
+    levels = std::min(levels, kMaxLengthHalvingLevels);
+    const SegmentPair& h = getHalvesSegments();
+    const SegmentPair& h0 = h[0]->getHalvesSegments();
+    const SegmentPair& h1 = h[1]->getHalvesSegments();
+    const Point quarter = h0[1]->start(), middle = h0[1]->end(), threeQuarters = h1[0]->end();
+    const double polyline = distanceBetweenPoints(startPoint, quarter) + distanceBetweenPoints(quarter, middle) +
+                            distanceBetweenPoints(middle, threeQuarters) +
+                            distanceBetweenPoints(threeQuarters, endPoint);
+    const double chord = distanceBetweenPoints(startPoint, endPoint);
+    double length = polyline;
+    if (levels > 0 && polyline - chord > limit)
+        length = h[0]->computeSegmentLengthWithDelLimit(limit, levels - 1) +
+                 h[1]->computeSegmentLengthWithDelLimit(limit, levels - 1);
+    cachedLength = length;
+    return length;
+}
+
+double VLDBezSegment::bezFractForLength(double s, double limit, int levels) const {
+    const double length = segmentLength();
+    if (s <= limit || std::fabs(length - s) < limit)
+        return length > kShortSegmentLength ? s / length : 0;
+    if (levels <= 0)
+        return length > kShortSegmentLength ? s / length : 0.5;
+    levels = std::min(levels, kMaxParameterHalvingLevels);
+    const SegmentPair& h = getHalvesSegments();
+    const double firstLength = h[0]->segmentLength();
+    if (s < firstLength)
+        return 0.5 * h[0]->bezFractForLength(s, limit, levels - 1);
+    return 0.5 + 0.5 * h[1]->bezFractForLength(s - firstLength, limit, levels - 1);
+}
+
+Point VLDBezSegment::evalAtLengthFractionAlong(double fraction, double* t, double limit) const {
+    double parameter = fraction;
+    if (curvedFlag)
+        parameter = bezFractForLength(fraction * segmentLength(), limit, 8);
+    if (t)
+        *t = parameter;
+    return evalAtPercentAlong(parameter);
+}
+
+// Bounds
+
+Rect VLDBezSegment::quickSegBounds() const {
+    Box box = Box::of(startPoint, endPoint);
+    if (curvedFlag) {
+        box.add(secondControl);
+        box.add(firstControl);
+    }
+    const bool thinX = curvedFlag ? box.x1 - box.x0 < kThinCurveExtent : startPoint.x == endPoint.x;
+    const bool thinY = curvedFlag ? box.y1 - box.y0 < kThinCurveExtent : startPoint.y == endPoint.y;
+    if (thinX)
+        box.x0 -= kQuickBoundsWidening, box.x1 += kQuickBoundsWidening;
+    if (thinY)
+        box.y0 -= kQuickBoundsWidening, box.y1 += kQuickBoundsWidening;
+    return box.rect();
+}
+
+Rect VLDBezSegment::segBounds() const { return segBoundsWithRecursionDepth(0); }
+
+// The box the halving recursion converges to: the end points' box, widened where a control point sticks
+// out of it by the curve's own turning points. Halving a fixed number of levels instead would leave out
+// the tip of a bulge, giving a box that does not hold the curve.
+Rect VLDBezSegment::segBoundsWithRecursionDepth(int) const {
+    if (!curvedFlag)
+        return Box::of(startPoint, endPoint).rect();
+    const Point p[4] = {startPoint, firstControl, secondControl, endPoint};
+    return cubicBounds(p).rect();
+}
+
+bool VLDBezSegment::boundsIntersect(const VLDBezSegment* other) const {
+    return platform::intersectsRect(quickSegBounds(), other ? other->quickSegBounds() : Rect{});
+}
+
+// Moving, reversing, output
+
+void VLDBezSegment::translateSegmentByVector(Point v) {
+    for (Point* p : {&startPoint, &firstControl, &secondControl, &endPoint})
+        *p = {p->x + v.x, p->y + v.y};
+}
+
+void VLDBezSegment::reverseSegment() {
+    std::swap(startPoint, endPoint);
+    std::swap(firstControl, secondControl);
+    std::reverse(splitFractions.begin(), splitFractions.end());
+    for (double& f : splitFractions)
+        f = 1 - f;
+}
+
+void VLDBezSegment::appendToPath(BezierPath& path) const {
+    if (path.isEmpty())
+        path.moveTo(startPoint);
+    if (moveFlag)
+        path.moveTo(endPoint);
+    else if (curvedFlag)
+        path.curveTo(endPoint, firstControl, secondControl);
+    else
+        path.lineTo(endPoint);
+}
+
+void VLDBezSegment::skipPath(BezierPath& path) const { path.moveTo(endPoint); }
+
+void VLDBezSegment::loadBezier(BezierPath& path, int index) const {
+    if (path.isEmpty() || index < 0 || index >= path.elementCount())
+        return;
+    // Three points always, so an element whose kind does not match reads no further than the array.
+    const Point curvePoints[3] = {firstControl, secondControl, endPoint};
+    const Point linePoints[3] = {endPoint, endPoint, endPoint};
+    path.setAssociatedPoints(index, curvedFlag ? curvePoints : linePoints);
+}
+
+void VLDBezSegment::buildWallSegments(VLDBezSegment*, VLDBezSegment*, double) const {}
+
+// Interval tables
+
+double VLDBezSegment::totalLengthWithIntervalValues(std::span<const double> values) {
+    double total = 0;
+    for (const double v : values)
+        total += v;
+    return total;
+}
+
+double VLDBezSegment::intervalForPercent(double p, std::span<const double> values, double total) {
+    const double target = p * total;
+    double sum = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        sum += values[i];
+        if (sum > target)
+            return static_cast<double>(i + 1) - (sum - target) / values[i];
+    }
+    return 0;
+}
+
+// Paths
+
+int segmentCountOfPath(const BezierPath* path) {
+    const int n = elementCount(path);
+    if (n < 2)
+        return 0;
+    if (path->elementAt(n - 2) != PathElement::closePath)
+        return n - 1;
+    if (n <= 2)
+        return n - 2;
+    Point pts[3];
+    if (path->elementAt(n - 3, pts) != PathElement::curveTo)
+        return n - 2;
+    return distanceBetweenPoints(elementPoint(*path, n - 1), pts[2]) < kClosingCurveReach ? n - 3 : n - 2;
+}
+
+int VLDBezSegment::numSegmentsForPath(const BezierPath* path) { return segmentCountOfPath(path); }
+
+bool VLDBezSegment::pathEffectivelyClosed(const BezierPath* path) {
+    const int n = elementCount(path);
+    if (n < 2)
+        return false;
+    if (path->elementAt(n - 2) == PathElement::closePath)
+        return true;
+    return distanceBetweenPoints(elementPoint(*path, n - 1), elementPoint(*path, 0)) < path->lineWidth() / 2;
+}
+
+SegmentList VLDBezSegment::segmentsWithControlsForPath(const BezierPath* path) {
+    SegmentList segments;
+    const int count = segmentCountOfPath(path);
+    for (int i = 0; i < count; ++i) {
+        auto segment = platform::make<VLDBezSegment>(path, i);
+        if (segment->moveFlag)
+            continue;
+        if (!segment->curvedFlag)
+            segment->setLinearControls();
+        segments.push_back(std::move(segment));
+    }
+    return segments;
+}
+
+SegmentList VLDBezSegment::segmentsWithControlsForPath(const BezierPath* path, const Rect& watchBox) {
+    SegmentList segments;
+    for (Ref<VLDBezSegment>& segment : segmentsWithControlsForPath(path)) {
+        if (platform::intersectsRect(segment->quickSegBounds(), watchBox))
+            segments.push_back(std::move(segment));
+    }
+    return segments;
+}
+
+SegmentList VLDBezSegment::segmentsWithControlsForPath(const BezierPath* path, int k) {
+    SegmentList segments;
+    const int count = segmentCountOfPath(path);
+    for (int i = 0; i < count; ++i) {
+        auto segment = platform::make<VLDBezSegment>(path, i);
+        if (!segment->curvedFlag)
+            segment->setLinearControls();
+        segments.push_back(std::move(segment));
+    }
+    if (k != 0 && pathEffectivelyClosed(path))
+        return orderSegments(segments, k);
+    return segments;
+}
+
+void VLDBezSegment::loadCurvedSegments(SegmentList& segments, const BezierPath* path, const Rect& watchBox) {
+    segments.clear();
+    const int count = segmentCountOfPath(path);
+    for (int i = 0; i < count; ++i) {
+        auto segment = platform::make<VLDBezSegment>(path, i);
+        if (segment->curvedFlag && !segment->moveFlag &&
+            platform::intersectsRect(segment->quickSegBounds(), watchBox))
+            segments.push_back(std::move(segment));
+    }
+}
+
+SegmentList VLDBezSegment::orderSegments(const SegmentList& segments, int k) {
+    if (k <= 0 || static_cast<std::size_t>(k) >= segments.size())
+        return segments;
+    SegmentList ordered(segments.begin() + k, segments.end());
+    ordered.insert(ordered.end(), segments.begin(), segments.begin() + k);
+    return ordered;
+}

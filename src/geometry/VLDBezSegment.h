@@ -1,0 +1,196 @@
+#pragma once
+
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+
+#include <array>
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace platform {
+class BezierPath;
+enum class PathElement;
+} // namespace platform
+
+class VLDBezSegment;
+class VLDBezSolve;
+
+// Segments in path order; a list owns its segments.
+using SegmentList = std::vector<platform::Ref<VLDBezSegment>>;
+// Two pieces of one segment: [head, tail] or [left half, right half].
+using SegmentPair = std::array<platform::Ref<VLDBezSegment>, 2>;
+
+// One straight or cubic piece of a path, cut out of a path by element index or built from points.
+// Parameter t runs from 0 at the start to 1 at the end. A curved segment is the cubic through its four
+// points; a straight one is the line from start to end, and its control points are used only by the
+// operations that always take the cubic formula.
+class VLDBezSegment : public platform::Object {
+public:
+    VLDBezSegment();
+    // The segment that starts at the end point of element index; not valid when the index is outside the
+    // path or the path is null.
+    VLDBezSegment(const platform::BezierPath* path, int index);
+    ~VLDBezSegment() override;
+
+    // A copy of the points, the curved, close and move flags, the length (computed in the source first)
+    // and the split fractions; the copy starts not valid.
+    static platform::Ref<VLDBezSegment> segmentWithBezSegment(const VLDBezSegment& source);
+    // The same fields as segmentWithBezSegment, in a new object of the receiver's class.
+    virtual platform::Ref<VLDBezSegment> copy() const;
+    // Copies what segmentWithBezSegment copies and the valid flag; split fractions only when the source
+    // has some.
+    void loadFromSegment(const VLDBezSegment& source);
+
+    // Reloads the segment that starts at the end point of element index. The close flag, split fractions
+    // and halves are left alone (clearSegment drops them); a move element after the first marks the
+    // segment as a move.
+    virtual void loadFromPath(const platform::BezierPath* path, int index);
+    // Loads the far end from element index + 1.
+    void loadToFromBezier(const platform::BezierPath* path, int index);
+    // Loads the far end of the segment that starts at the close element index.
+    void loadCloseFromBezier(const platform::BezierPath* path, int index);
+
+    // The cubic through p0 at t = 0, pa at 1/3, pb at 2/3 and p3 at 1; valid, not move, not close, and
+    // left straight: callers set the curved flag.
+    static platform::Ref<VLDBezSegment> bezSegmentForStart(platform::Point p0, platform::Point pa,
+                                                           platform::Point pb, platform::Point p3);
+    static platform::Ref<VLDBezSegment> bezSegmentForPoints(std::span<const platform::Point, 4> points);
+    // Sets the same four points as bezSegmentForStart; no flag is touched.
+    void loadBezSegmentForStart(platform::Point p0, platform::Point pa, platform::Point pb, platform::Point p3);
+    void loadBezSegmentForPoints(std::span<const platform::Point, 4> points);
+    // Control points on the chord at one and two thirds.
+    void setLinearControls();
+    // The cubic from start to end with the given end slopes that passes through the function's point
+    // halfway along its length; curved and valid.
+    void loadWithFunction(const std::function<double(double)>& function, platform::Point startPoint,
+                          platform::Point endPoint, double startSlope, double endSlope);
+
+    // Points to zero, flags off, caches dropped.
+    virtual void cleanSegment();
+    // Caches and split fractions dropped; points and flags kept.
+    void clearSegment();
+
+    platform::Point start() const { return startPoint; }
+    void setStart(platform::Point p) { startPoint = p; }
+    platform::Point control1() const { return firstControl; }
+    void setControl1(platform::Point p) { firstControl = p; }
+    platform::Point control2() const { return secondControl; }
+    void setControl2(platform::Point p) { secondControl = p; }
+    platform::Point end() const { return endPoint; }
+    void setEnd(platform::Point p) { endPoint = p; }
+    bool curved() const { return curvedFlag; }
+    void setCurved(bool flag) { curvedFlag = flag; }
+    void setCurvedFromBezierElement(platform::PathElement kind);
+    bool segValid() const { return validFlag; }
+    void setSegValid(bool flag) { validFlag = flag; }
+    bool closeSeg() const { return closeFlag; }
+    void setCloseSeg(bool flag) { closeFlag = flag; }
+    bool moveSeg() const { return moveFlag; }
+    void setMoveSeg(bool flag) { moveFlag = flag; }
+
+    // Evaluation and direction
+    platform::Point evalAtPercentAlong(double t) const;
+    // Points at t = 0, 1/n, …, (n − 1)/n with n the number of results; the end point is not written.
+    void divideBy(std::span<platform::Point> results) const;
+    // Direction of the derivative (curved) or of the chord (straight).
+    void loadTangent(double* angle, double t) const;
+    // The derivative of the cubic through the four points, whatever the curved flag.
+    void computeTangentAtFractionAlong(double t, double* dx, double* dy) const;
+    void tangentAtFractionAlong(double t, double* angle) const;
+    bool isLinear() const;
+
+    // Cutting
+    // Halves at t = 1/2 by de Casteljau into two given segments.
+    void splitToLeft(VLDBezSegment& left, VLDBezSegment& right) const;
+    SegmentPair split() const;
+    // [head on [0, t], tail on [t, 1]], two new segments with the receiver's curved and move flags.
+    virtual SegmentPair divideAtFraction(double t) const;
+    // The halves at 1/2, made on the first call and kept.
+    const SegmentPair& getHalvesSegments() const;
+    // n pieces of equal parameter steps.
+    SegmentList splitIntoSegments(int n) const;
+    void addSplit(double t);
+    const std::vector<double>& splitFractionsAlong() const { return splitFractions; }
+    void setSplitFractionsAlong(std::vector<double> fractions) { splitFractions = std::move(fractions); }
+    // The pieces between the split fractions; the segment itself when it has none.
+    SegmentList splitAtFractions() const;
+
+    // Length and positions by length
+    double segmentLength() const;
+    void setSegmentLength(double length) { cachedLength = length; }
+    // Chord polylines of doubling counts until two passes agree; the result is cached.
+    double computeSegmentLength() const;
+    // Quarter-point polylines, halved recursively over levels while they differ from the chord by more
+    // than the limit; the result is cached.
+    double computeSegmentLengthWithDelLimit(double limit, int levels) const;
+    // The parameter at which the given length along the segment is reached.
+    double bezFractForLength(double length, double limit, int levels) const;
+    // The point at a fraction of the length; the parameter goes to t.
+    platform::Point evalAtLengthFractionAlong(double fraction, double* t, double limit) const;
+
+    // Bounds
+    // The box of the end points and, for a curve, the controls; never flat (a thin axis gets 0.5 each side).
+    virtual platform::Rect quickSegBounds() const;
+    // The box of the end points widened by the halves wherever a control point sticks out of it.
+    platform::Rect segBounds() const;
+    platform::Rect segBoundsWithRecursionDepth(int depth) const;
+    bool boundsIntersect(const VLDBezSegment* other) const;
+
+    // Moving, reversing, output
+    virtual void translateSegmentByVector(platform::Point v);
+    void reverseSegment();
+    // Appends a move (an empty path first gets a move to the start), a line or a curve.
+    virtual void appendToPath(platform::BezierPath& path) const;
+    void skipPath(platform::BezierPath& path) const;
+    // Writes the points into element index, whose kind stays as it is.
+    void loadBezier(platform::BezierPath& path, int index) const;
+    // Walls build their sides here; a plain segment has none.
+    virtual void buildWallSegments(VLDBezSegment* left, VLDBezSegment* right, double thickness) const;
+
+    // Interval tables
+    static double totalLengthWithIntervalValues(std::span<const double> values);
+    // The position p · total expressed in interval units.
+    static double intervalForPercent(double p, std::span<const double> values, double total);
+
+    // Paths
+    static int numSegmentsForPath(const platform::BezierPath* path);
+    static bool pathEffectivelyClosed(const platform::BezierPath* path);
+    // Every non-move segment of the path, straight ones with linear controls.
+    static SegmentList segmentsWithControlsForPath(const platform::BezierPath* path);
+    // Only the segments whose quick bounds meet the box.
+    static SegmentList segmentsWithControlsForPath(const platform::BezierPath* path, const platform::Rect& watchBox);
+    // Every segment, moves included; a closed path's list starts at segment k.
+    static SegmentList segmentsWithControlsForPath(const platform::BezierPath* path, int k);
+    static void loadCurvedSegments(SegmentList& segments, const platform::BezierPath* path,
+                                   const platform::Rect& watchBox);
+    // Elements k … count − 1, then 0 … k − 1.
+    static SegmentList orderSegments(const SegmentList& segments, int k);
+
+protected:
+    // Copies the fields a copy takes, the valid flag left to the caller.
+    void copyFieldsFrom(const VLDBezSegment& source);
+
+private:
+    friend class VLDBezSolve;
+    platform::Ref<VLDBezSegment> self() const;
+
+    platform::Point startPoint;
+    platform::Point firstControl;
+    platform::Point secondControl;
+    platform::Point endPoint;
+    bool curvedFlag = false;
+    bool validFlag = false;
+    bool closeFlag = false;
+    bool moveFlag = false;
+    // Negative: not computed yet.
+    mutable double cachedLength = -1;
+    std::vector<double> splitFractions;
+    mutable SegmentPair halves;
+    mutable platform::Ref<VLDBezSolve> headSolve;
+    mutable platform::Ref<VLDBezSolve> tailSolve;
+};
+
+// The number of segments of a path: one per element after the first, less a trailing close and the
+// closing segment of a shape whose last curve already ends at its start.
+int segmentCountOfPath(const platform::BezierPath* path);

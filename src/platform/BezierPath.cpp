@@ -1,0 +1,725 @@
+#include "platform/BezierPath.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <numbers>
+
+namespace platform {
+
+namespace {
+
+// Default flatness of new paths, in drawing units.
+constexpr double kInitialDefaultFlatness = 0.6;
+// Curve control length of a quarter circle of radius 1: 4/3·tan(π/8).
+constexpr double kQuarterKappa = 0.5522847498;
+// Subdivisions of one curve stop here (at most 2^16 lines), whatever the flatness asked for.
+constexpr int kMaxFlattenDepth = 16;
+// Containment subdivides only the curves near the point, so it can afford to go much deeper.
+constexpr int kMaxContainmentDepth = 40;
+// A point this close to a straight edge lies on it (absorbs rounding of points computed on the edge).
+constexpr double kEdgeTolerance = 1e-9;
+
+std::atomic<double> defaultFlatnessValue{kInitialDefaultFlatness};
+
+Point operator+(Point a, Point b) {
+    return {a.x + b.x, a.y + b.y};
+}
+Point operator-(Point a, Point b) {
+    return {a.x - b.x, a.y - b.y};
+}
+Point operator*(Point a, double s) {
+    return {a.x * s, a.y * s};
+}
+Point midpoint(Point a, Point b) {
+    return {(a.x + b.x) * 0.5, (a.y + b.y) * 0.5};
+}
+double dot(Point a, Point b) {
+    return a.x * b.x + a.y * b.y;
+}
+double cross(Point a, Point b) {
+    return a.x * b.y - a.y * b.x;
+}
+double length(Point a) {
+    return std::hypot(a.x, a.y);
+}
+bool isFinite(Point p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+double distanceToSegment(Point p, Point a, Point b) {
+    const Point ab = b - a;
+    const double len2 = dot(ab, ab);
+    if (len2 == 0)
+        return length(p - a);
+    const double t = std::clamp(dot(p - a, ab) / len2, 0.0, 1.0);
+    return length(p - (a + ab * t));
+}
+
+struct Cubic {
+    Point p0, p1, p2, p3;
+
+    Point at(double t) const {
+        const double u = 1 - t;
+        const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
+        return {a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y};
+    }
+    void split(Cubic& left, Cubic& right) const {
+        const Point a = midpoint(p0, p1), b = midpoint(p1, p2), c = midpoint(p2, p3);
+        const Point ab = midpoint(a, b), bc = midpoint(b, c);
+        const Point m = midpoint(ab, bc);
+        left = {p0, a, ab, m};
+        right = {m, bc, c, p3};
+    }
+    bool isFinite() const {
+        return platform::isFinite(p0) && platform::isFinite(p1) && platform::isFinite(p2) &&
+               platform::isFinite(p3);
+    }
+    // Both control points within tolerance of the chord: the whole curve, inside their convex hull,
+    // is then within tolerance of the chord.
+    bool isFlat(double tolerance) const {
+        return distanceToSegment(p1, p0, p3) <= tolerance && distanceToSegment(p2, p0, p3) <= tolerance;
+    }
+};
+
+// Ends of the lines that replace the curve (its start excluded), each within tolerance of it.
+void flattenCubic(const Cubic& c, double tolerance, int depth, std::vector<Point>& out) {
+    if (depth >= kMaxFlattenDepth || !c.isFinite() || c.isFlat(tolerance)) {
+        out.push_back(c.p3);
+        return;
+    }
+    Cubic left, right;
+    c.split(left, right);
+    flattenCubic(left, tolerance, depth + 1, out);
+    flattenCubic(right, tolerance, depth + 1, out);
+}
+
+// Roots in the open interval (0, 1) of a·t² + b·t + c, found without the cancellation of the
+// textbook formula.
+int quadraticRootsInUnitInterval(double a, double b, double c, double roots[2]) {
+    int n = 0;
+    auto keep = [&](double t) {
+        if (t > 0 && t < 1)
+            roots[n++] = t;
+    };
+    const double scale = std::max({std::fabs(a), std::fabs(b), std::fabs(c)});
+    if (scale == 0)
+        return 0;
+    a /= scale, b /= scale, c /= scale;
+    if (std::fabs(a) < 1e-12) {
+        if (b != 0)
+            keep(-c / b);
+        return n;
+    }
+    double disc = b * b - 4 * a * c;
+    if (disc < 0) {
+        if (disc > -1e-12)
+            disc = 0; // a double root smeared by rounding
+        else
+            return 0;
+    }
+    const double q = -0.5 * (b + std::copysign(std::sqrt(disc), b));
+    keep(q / a);
+    if (q != 0) {
+        const double t = c / q;
+        if (n == 0 || std::fabs(t - roots[0]) > 1e-15)
+            keep(t);
+    }
+    return n;
+}
+
+// Parameters where one coordinate of the curve turns.
+int cubicExtrema(double p0, double p1, double p2, double p3, double roots[2]) {
+    // Derivative / 3 = a·t² + b·t + c.
+    const double a = -p0 + 3 * p1 - 3 * p2 + p3;
+    const double b = 2 * (p0 - 2 * p1 + p2);
+    const double c = p1 - p0;
+    return quadraticRootsInUnitInterval(a, b, c, roots);
+}
+
+struct BoundsBuilder {
+    bool any = false;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    void add(Point p) {
+        if (!any) {
+            x0 = x1 = p.x, y0 = y1 = p.y;
+            any = true;
+            return;
+        }
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    Rect rect() const { return any ? makeRect(x0, y0, x1 - x0, y1 - y0) : Rect{}; }
+};
+
+// Exact values at the quarter turns keep arcs through the axes on exact coordinates.
+Point unitVectorAtDegrees(double degrees) {
+    const double turns = std::fmod(degrees, 360.0);
+    const double wrapped = turns < 0 ? turns + 360.0 : turns;
+    if (wrapped == 0)
+        return {1, 0};
+    if (wrapped == 90)
+        return {0, 1};
+    if (wrapped == 180)
+        return {-1, 0};
+    if (wrapped == 270)
+        return {0, -1};
+    const double radians = degrees * std::numbers::pi / 180.0;
+    return {std::cos(radians), std::sin(radians)};
+}
+
+// Winding number of closed polygon edges around a point, with a flag for points on an edge.
+struct WindingCounter {
+    Point p;
+    int winding = 0;
+    bool onEdge = false;
+
+    void edge(Point a, Point b, double tolerance) {
+        if (onEdge)
+            return;
+        if (distanceToSegment(p, a, b) <= tolerance) {
+            onEdge = true;
+            return;
+        }
+        // Half-open in y, so a vertex on the ray is counted once.
+        if (a.y <= p.y) {
+            if (b.y > p.y && cross(b - a, p - a) > 0)
+                ++winding;
+        } else if (b.y <= p.y && cross(b - a, p - a) < 0) {
+            --winding;
+        }
+    }
+
+    void curve(const Cubic& c, int depth) {
+        if (onEdge)
+            return;
+        const double margin = BezierPath::kContainmentTolerance + kEdgeTolerance;
+        const double minx = std::min({c.p0.x, c.p1.x, c.p2.x, c.p3.x}) - margin;
+        const double maxx = std::max({c.p0.x, c.p1.x, c.p2.x, c.p3.x}) + margin;
+        const double miny = std::min({c.p0.y, c.p1.y, c.p2.y, c.p3.y}) - margin;
+        const double maxy = std::max({c.p0.y, c.p1.y, c.p2.y, c.p3.y}) + margin;
+        // Away from the point the curve winds around it exactly as its chord does: the region between
+        // them lies in the control hull, which does not hold the point.
+        if (p.x < minx || p.x > maxx || p.y < miny || p.y > maxy) {
+            edge(c.p0, c.p3, kEdgeTolerance);
+            return;
+        }
+        if (depth >= kMaxContainmentDepth || !c.isFinite() || c.isFlat(BezierPath::kContainmentTolerance)) {
+            edge(c.p0, c.p3, margin);
+            return;
+        }
+        Cubic left, right;
+        c.split(left, right);
+        curve(left, depth + 1);
+        curve(right, depth + 1);
+    }
+};
+
+} // namespace
+
+double BezierPath::defaultFlatness() {
+    return defaultFlatnessValue.load(std::memory_order_relaxed);
+}
+
+void BezierPath::setDefaultFlatness(double flatness) {
+    if (std::isfinite(flatness) && flatness > 0)
+        defaultFlatnessValue.store(flatness, std::memory_order_relaxed);
+}
+
+Ref<BezierPath> BezierPath::pathWithRect(const Rect& r) {
+    Ref<BezierPath> p = path();
+    p->appendRect(r);
+    return p;
+}
+
+Ref<BezierPath> BezierPath::pathWithOvalInRect(const Rect& r) {
+    Ref<BezierPath> p = path();
+    p->appendOvalInRect(r);
+    return p;
+}
+
+Ref<BezierPath> BezierPath::pathWithRoundedRect(const Rect& r, double xRadius, double yRadius) {
+    Ref<BezierPath> p = path();
+    p->appendRoundedRect(r, xRadius, yRadius);
+    return p;
+}
+
+Ref<BezierPath> BezierPath::copy() const {
+    Ref<BezierPath> p = path();
+    p->elements = elements;
+    p->width = width;
+    p->cap = cap;
+    p->join = join;
+    p->miter = miter;
+    p->winding = winding;
+    p->flat = flat;
+    p->dash = dash;
+    p->dashPhase = dashPhase;
+    return p;
+}
+
+void BezierPath::append(PathElement kind, Point a, Point b, Point c) {
+    Element e{kind, {a, b, c}};
+    elements.push_back(e);
+}
+
+Point BezierPath::subpathStart() const {
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        if (it->kind == PathElement::moveTo || it->kind == PathElement::closePath)
+            return it->points[0];
+    }
+    return {};
+}
+
+void BezierPath::moveTo(Point p) {
+    if (!elements.empty() && elements.back().kind == PathElement::moveTo)
+        elements.back().points[0] = p;
+    else
+        append(PathElement::moveTo, p);
+}
+
+void BezierPath::lineTo(Point p) {
+    if (elements.empty())
+        append(PathElement::moveTo, {});
+    append(PathElement::lineTo, p);
+}
+
+void BezierPath::curveTo(Point end, Point control1, Point control2) {
+    if (elements.empty())
+        append(PathElement::moveTo, {});
+    append(PathElement::curveTo, control1, control2, end);
+}
+
+void BezierPath::relativeMoveTo(Point delta) {
+    moveTo(currentPoint() + delta);
+}
+
+void BezierPath::relativeLineTo(Point delta) {
+    lineTo(currentPoint() + delta);
+}
+
+void BezierPath::relativeCurveTo(Point end, Point control1, Point control2) {
+    const Point c = currentPoint();
+    curveTo(c + end, c + control1, c + control2);
+}
+
+void BezierPath::closePath() {
+    const int n = elementCount();
+    if (n == 0)
+        return;
+    // A move right after a close is the closed subpath's trailing move: nothing new is open.
+    if (n >= 2 && elements[n - 1].kind == PathElement::moveTo &&
+        elements[n - 2].kind == PathElement::closePath)
+        return;
+    const Point start = subpathStart();
+    append(PathElement::closePath, start);
+    append(PathElement::moveTo, start);
+}
+
+void BezierPath::removeAllPoints() {
+    elements.clear();
+}
+
+PathElement BezierPath::elementAt(int index, Point* points) const {
+    if (index < 0 || index >= elementCount())
+        return PathElement::closePath;
+    const Element& e = elements[static_cast<size_t>(index)];
+    if (points) {
+        const int count = e.kind == PathElement::curveTo ? 3 : e.kind == PathElement::closePath ? 0 : 1;
+        std::copy(e.points, e.points + count, points);
+    }
+    return e.kind;
+}
+
+void BezierPath::setAssociatedPoints(int index, const Point* points) {
+    if (index < 0 || index >= elementCount() || !points)
+        return;
+    Element& e = elements[static_cast<size_t>(index)];
+    switch (e.kind) {
+    case PathElement::curveTo:
+        std::copy(points, points + 3, e.points);
+        break;
+    case PathElement::lineTo:
+        e.points[0] = points[0];
+        break;
+    case PathElement::moveTo:
+        e.points[0] = points[0];
+        // The closes of this subpath remember its start.
+        for (size_t i = static_cast<size_t>(index) + 1; i < elements.size(); ++i) {
+            if (elements[i].kind == PathElement::moveTo)
+                break;
+            if (elements[i].kind == PathElement::closePath) {
+                elements[i].points[0] = points[0];
+                break;
+            }
+        }
+        break;
+    case PathElement::closePath:
+        break;
+    }
+}
+
+Point BezierPath::currentPoint() const {
+    return elements.empty() ? Point{} : elementEndPoint(elementCount() - 1);
+}
+
+Point BezierPath::elementEndPoint(int index) const {
+    if (index < 0 || index >= elementCount())
+        return {};
+    const Element& e = elements[static_cast<size_t>(index)];
+    return e.kind == PathElement::curveTo ? e.points[2] : e.points[0];
+}
+
+void BezierPath::appendPath(const BezierPath& other) {
+    if (&other == this) {
+        const Ref<BezierPath> snapshot = copy();
+        appendPath(*snapshot);
+        return;
+    }
+    for (const Element& e : other.elements) {
+        switch (e.kind) {
+        case PathElement::moveTo:
+            moveTo(e.points[0]);
+            break;
+        case PathElement::lineTo:
+            lineTo(e.points[0]);
+            break;
+        case PathElement::curveTo:
+            curveTo(e.points[2], e.points[0], e.points[1]);
+            break;
+        case PathElement::closePath:
+            closePath();
+            break;
+        }
+    }
+}
+
+void BezierPath::appendRect(const Rect& r) {
+    moveTo({minX(r), minY(r)});
+    lineTo({maxX(r), minY(r)});
+    lineTo({maxX(r), maxY(r)});
+    lineTo({minX(r), maxY(r)});
+    closePath();
+}
+
+void BezierPath::appendOvalInRect(const Rect& r) {
+    // Four quarters from the rightmost point through increasing angles.
+    const double rx = r.size.width * 0.5, ry = height(r) * 0.5;
+    const double kx = rx * kQuarterKappa, ky = ry * kQuarterKappa;
+    const double cx = midX(r), cy = midY(r);
+    moveTo({cx + rx, cy});
+    curveTo({cx, cy + ry}, {cx + rx, cy + ky}, {cx + kx, cy + ry});
+    curveTo({cx - rx, cy}, {cx - kx, cy + ry}, {cx - rx, cy + ky});
+    curveTo({cx, cy - ry}, {cx - rx, cy - ky}, {cx - kx, cy - ry});
+    curveTo({cx + rx, cy}, {cx + kx, cy - ry}, {cx + rx, cy - ky});
+    closePath();
+}
+
+void BezierPath::appendRoundedRect(const Rect& r, double xRadius, double yRadius) {
+    const Rect s = standardizedRect(r);
+    xRadius = std::clamp(std::isfinite(xRadius) ? xRadius : 0.0, 0.0, s.size.width * 0.5);
+    yRadius = std::clamp(std::isfinite(yRadius) ? yRadius : 0.0, 0.0, height(s) * 0.5);
+    if (xRadius == 0 || yRadius == 0) {
+        appendRect(s);
+        return;
+    }
+    const double kx = xRadius * kQuarterKappa, ky = yRadius * kQuarterKappa;
+    const double x0 = minX(s), y0 = minY(s), x1 = maxX(s), y1 = maxY(s);
+    // Same sense as a rect: along the minimum y edge first.
+    moveTo({x0 + xRadius, y0});
+    if (x1 - xRadius > x0 + xRadius)
+        lineTo({x1 - xRadius, y0});
+    curveTo({x1, y0 + yRadius}, {x1 - xRadius + kx, y0}, {x1, y0 + yRadius - ky});
+    if (y1 - yRadius > y0 + yRadius)
+        lineTo({x1, y1 - yRadius});
+    curveTo({x1 - xRadius, y1}, {x1, y1 - yRadius + ky}, {x1 - xRadius + kx, y1});
+    if (x0 + xRadius < x1 - xRadius)
+        lineTo({x0 + xRadius, y1});
+    curveTo({x0, y1 - yRadius}, {x0 + xRadius - kx, y1}, {x0, y1 - yRadius + ky});
+    if (y0 + yRadius < y1 - yRadius)
+        lineTo({x0, y0 + yRadius});
+    curveTo({x0 + xRadius, y0}, {x0, y0 + yRadius - ky}, {x0 + xRadius - kx, y0});
+    closePath();
+}
+
+void BezierPath::appendArc(Point center, double radius, double startAngle, double endAngle, bool clockwise) {
+    if (!isFinite(center) || !std::isfinite(radius) || !std::isfinite(startAngle) || !std::isfinite(endAngle))
+        return;
+    // The sweep in the chosen sense, brought into [0, 360]: the end angle stepped by whole turns
+    // until it lies no more than one turn beyond the start.
+    double sweep = clockwise ? startAngle - endAngle : endAngle - startAngle;
+    if (sweep < 0) {
+        sweep = std::fmod(sweep, 360.0);
+        if (sweep < 0)
+            sweep += 360.0;
+    } else if (sweep > 360) {
+        sweep = std::fmod(sweep, 360.0);
+        if (sweep == 0)
+            sweep = 360;
+    }
+    const double direction = clockwise ? -1.0 : 1.0;
+
+    const Point start = center + unitVectorAtDegrees(startAngle) * radius;
+    if (elements.empty())
+        moveTo(start);
+    else
+        lineTo(start);
+
+    double angle = startAngle;
+    Point from = start;
+    double remaining = sweep;
+    // Quarters from the start; a remainder this small is folded into the last quarter.
+    constexpr double kNegligibleDegrees = 1e-9;
+    while (remaining > kNegligibleDegrees) {
+        double piece = std::min(remaining, 90.0);
+        if (remaining - piece <= kNegligibleDegrees)
+            piece = remaining;
+        const double next = angle + direction * piece;
+        const Point to = center + unitVectorAtDegrees(next) * radius;
+        const double k =
+            piece == 90.0 ? kQuarterKappa : 4.0 / 3.0 * std::tan(piece * std::numbers::pi / 180.0 / 4.0);
+        // Tangents at both ends, turned a quarter in the direction of travel.
+        const Point u = (from - center), v = (to - center);
+        const Point t0 = Point{-u.y, u.x} * (direction * k);
+        const Point t1 = Point{-v.y, v.x} * (direction * k);
+        curveTo(to, from + t0, to - t1);
+        from = to;
+        angle = next;
+        remaining -= piece;
+    }
+}
+
+void BezierPath::appendArcFromPoint(Point p1, Point p2, double radius) {
+    const Point p0 = currentPoint();
+    const Point u = p0 - p1, v = p2 - p1;
+    const double lu = length(u), lv = length(v);
+    const double turn = cross(p1 - p0, p2 - p1);
+    if (!(radius > 0) || !std::isfinite(radius) || lu == 0 || lv == 0 || std::fabs(turn) <= 1e-12 * lu * lv) {
+        lineTo(p1);
+        return;
+    }
+    const Point du = u * (1 / lu), dv = v * (1 / lv);
+    // Half the angle at p1 between the two lines.
+    const double cosAngle = std::clamp(dot(du, dv), -1.0, 1.0);
+    const double half = std::acos(cosAngle) * 0.5;
+    const double tangentDistance = radius / std::tan(half);
+    const Point t1 = p1 + du * tangentDistance;
+    const Point t2 = p1 + dv * tangentDistance;
+    Point bisector = du + dv;
+    bisector = bisector * (1 / length(bisector));
+    const Point c = p1 + bisector * (radius / std::sin(half));
+    const double a1 = std::atan2(t1.y - c.y, t1.x - c.x) * 180.0 / std::numbers::pi;
+    const double a2 = std::atan2(t2.y - c.y, t2.x - c.x) * 180.0 / std::numbers::pi;
+    // A left turn (towards increasing angles) runs the arc through increasing angles.
+    appendArc(c, radius, a1, a2, turn < 0);
+}
+
+void BezierPath::appendPoints(const std::vector<Point>& points) {
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (i == 0)
+            moveTo(points[i]);
+        else
+            lineTo(points[i]);
+    }
+}
+
+void BezierPath::setLineDash(const std::vector<double>& pattern, double phase) {
+    double total = 0;
+    bool valid = true;
+    for (double d : pattern) {
+        if (!std::isfinite(d) || d < 0)
+            valid = false;
+        else
+            total += d;
+    }
+    if (!valid || !(total > 0) || !std::isfinite(total)) {
+        dash.clear();
+        dashPhase = 0;
+        return;
+    }
+    dash = pattern;
+    dashPhase = std::isfinite(phase) ? phase : 0;
+}
+
+Rect BezierPath::bounds() const {
+    BoundsBuilder b;
+    Point current;
+    for (const Element& e : elements) {
+        switch (e.kind) {
+        case PathElement::moveTo:
+        case PathElement::lineTo:
+            b.add(e.points[0]);
+            current = e.points[0];
+            break;
+        case PathElement::curveTo: {
+            const Cubic c{current, e.points[0], e.points[1], e.points[2]};
+            b.add(c.p3);
+            double roots[2];
+            int n = cubicExtrema(c.p0.x, c.p1.x, c.p2.x, c.p3.x, roots);
+            for (int i = 0; i < n; ++i)
+                b.add(c.at(roots[i]));
+            n = cubicExtrema(c.p0.y, c.p1.y, c.p2.y, c.p3.y, roots);
+            for (int i = 0; i < n; ++i)
+                b.add(c.at(roots[i]));
+            current = c.p3;
+            break;
+        }
+        case PathElement::closePath:
+            current = e.points[0];
+            break;
+        }
+    }
+    return b.rect();
+}
+
+Rect BezierPath::controlPointBounds() const {
+    BoundsBuilder b;
+    for (const Element& e : elements) {
+        if (e.kind == PathElement::curveTo) {
+            b.add(e.points[0]);
+            b.add(e.points[1]);
+            b.add(e.points[2]);
+        } else if (e.kind != PathElement::closePath) {
+            b.add(e.points[0]);
+        }
+    }
+    return b.rect();
+}
+
+bool BezierPath::containsPoint(Point p) const {
+    if (!isFinite(p))
+        return false;
+    WindingCounter counter{p};
+    Point start, current;
+    bool open = false;
+    auto closeSubpath = [&] {
+        if (open)
+            counter.edge(current, start, kEdgeTolerance);
+        open = false;
+    };
+    for (const Element& e : elements) {
+        switch (e.kind) {
+        case PathElement::moveTo:
+            closeSubpath();
+            start = current = e.points[0];
+            open = true;
+            // A subpath of a single point still has that point as its boundary.
+            counter.edge(start, start, kEdgeTolerance);
+            break;
+        case PathElement::lineTo:
+            counter.edge(current, e.points[0], kEdgeTolerance);
+            current = e.points[0];
+            break;
+        case PathElement::curveTo:
+            counter.curve(Cubic{current, e.points[0], e.points[1], e.points[2]}, 0);
+            current = e.points[2];
+            break;
+        case PathElement::closePath:
+            closeSubpath();
+            current = start;
+            break;
+        }
+        if (counter.onEdge)
+            return true;
+    }
+    closeSubpath();
+    if (counter.onEdge)
+        return true;
+    return winding == WindingRule::evenOdd ? (counter.winding % 2) != 0 : counter.winding != 0;
+}
+
+Ref<BezierPath> BezierPath::flattenedPath(double flatness) const {
+    double tolerance = flatness > 0 ? flatness : flat;
+    if (!(tolerance > 0) || !std::isfinite(tolerance))
+        tolerance = defaultFlatness();
+    Ref<BezierPath> result = copy();
+    result->elements.clear();
+    std::vector<Point> points;
+    Point current;
+    for (const Element& e : elements) {
+        switch (e.kind) {
+        case PathElement::moveTo:
+        case PathElement::lineTo:
+        case PathElement::closePath:
+            result->elements.push_back(e);
+            current = e.points[0];
+            break;
+        case PathElement::curveTo:
+            points.clear();
+            flattenCubic(Cubic{current, e.points[0], e.points[1], e.points[2]}, tolerance, 0, points);
+            for (Point q : points)
+                result->append(PathElement::lineTo, q);
+            current = e.points[2];
+            break;
+        }
+    }
+    return result;
+}
+
+void BezierPath::transformUsing(const AffineTransform& t) {
+    for (Element& e : elements) {
+        for (Point& q : e.points)
+            q = t.transformPoint(q);
+    }
+}
+
+Ref<BezierPath> BezierPath::reversedPath() const {
+    Ref<BezierPath> result = copy();
+    result->elements.clear();
+    const size_t n = elements.size();
+    size_t i = 0;
+    while (i < n) {
+        // One subpath: a move, its lines and curves, and possibly a close with its trailing move.
+        const size_t first = i;
+        size_t last = i + 1;
+        while (last < n && elements[last].kind != PathElement::moveTo &&
+               elements[last].kind != PathElement::closePath)
+            ++last;
+        const bool closed = last < n && elements[last].kind == PathElement::closePath;
+        if (elements[first].kind != PathElement::moveTo) {
+            ++i; // unreachable through the public interface; skipped rather than misread
+            continue;
+        }
+        // The end point of each element of the subpath.
+        const Point endOfLast = elementEndPoint(static_cast<int>(last - 1));
+        result->moveTo(endOfLast);
+        for (size_t k = last - 1; k > first; --k) {
+            const Element& e = elements[k];
+            const Point previous = elementEndPoint(static_cast<int>(k - 1));
+            if (e.kind == PathElement::curveTo)
+                result->curveTo(previous, e.points[1], e.points[0]);
+            else
+                result->lineTo(previous);
+        }
+        i = last;
+        if (closed) {
+            result->closePath();
+            ++i; // the close
+            if (i < n && elements[i].kind == PathElement::moveTo &&
+                (i + 1 == n || elements[i + 1].kind == PathElement::moveTo))
+                ++i; // its trailing move, which closePath has written again
+        }
+    }
+    return result;
+}
+
+bool BezierPath::operator==(const BezierPath& other) const {
+    if (elements.size() != other.elements.size() || width != other.width || cap != other.cap ||
+        join != other.join || miter != other.miter || winding != other.winding || flat != other.flat ||
+        dash != other.dash || dashPhase != other.dashPhase)
+        return false;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const Element& a = elements[i];
+        const Element& b = other.elements[i];
+        if (a.kind != b.kind)
+            return false;
+        const int count = a.kind == PathElement::curveTo ? 3 : 1;
+        for (int k = 0; k < count; ++k) {
+            if (!(a.points[k] == b.points[k]))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace platform

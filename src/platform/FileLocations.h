@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+// Where the program keeps its files, after the XDG base directory rules.
+class FileLocations {
+public:
+    // "$XDG_CONFIG_HOME/Velonmar" (by default ~/.config/Velonmar): the settings property list.
+    static std::filesystem::path configurationFolder();
+    // "$XDG_DATA_HOME/Velonmar 8" (by default ~/.local/share/Velonmar 8): user files and named lists.
+    static std::filesystem::path applicationSupportFolder();
+    // Makes the folder and missing parents, readable by the owner only; false with a reason otherwise.
+    static bool createFolder(const std::filesystem::path& folder, std::string* error);
+};
+
+} // namespace platform

@@ -1,0 +1,39 @@
+#include "platform/Operation.h"
+
+namespace platform {
+
+Ref<Operation> Operation::withBlock(std::function<void()> work) {
+    Ref<Operation> operation = Ref<Operation>::adopt(new Operation());
+    operation->work = std::move(work);
+    return operation;
+}
+
+bool Operation::start() {
+    if (cancelled) {
+        markFinished();
+        return false;
+    }
+    executing = true;
+    if (work)
+        work();
+    else
+        main();
+    executing = false;
+    markFinished();
+    return true;
+}
+
+void Operation::markFinished() {
+    {
+        std::lock_guard lock(mutex);
+        finished = true;
+    }
+    finishedCondition.notify_all();
+}
+
+void Operation::waitUntilFinished() {
+    std::unique_lock lock(mutex);
+    finishedCondition.wait(lock, [this] { return finished.load(); });
+}
+
+} // namespace platform

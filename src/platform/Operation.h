@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/Object.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
+namespace platform {
+
+enum class OperationQueuePriority : int { veryLow = -8, low = -4, normal = 0, high = 4, veryHigh = 8 };
+
+// A unit of work for an OperationQueue. Its work runs on a worker thread; its completion runs afterwards
+// on the main thread, where results built privately by the work are collected.
+class Operation : public Object {
+public:
+    static Ref<Operation> withBlock(std::function<void()> work);
+
+    // Work not yet started is skipped and its completion not run; running work may poll isCancelled.
+    void cancel() { cancelled = true; }
+    bool isCancelled() const { return cancelled; }
+    bool isExecuting() const { return executing; }
+    bool isFinished() const { return finished; }
+
+    OperationQueuePriority queuePriority() const { return priority; }
+    // Takes effect when set before the operation is added to a queue.
+    void setQueuePriority(OperationQueuePriority value) { priority = value; }
+    void setCompletionBlock(std::function<void()> block) { completion = std::move(block); }
+
+    void waitUntilFinished();
+
+protected:
+    Operation() = default;
+    virtual void main() {}
+
+private:
+    friend class OperationQueue;
+    // Called by the queue's worker; returns whether the work ran.
+    bool start();
+    void markFinished();
+
+    std::function<void()> work;
+    std::function<void()> completion;
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> executing{false};
+    std::atomic<bool> finished{false};
+    std::atomic<OperationQueuePriority> priority{OperationQueuePriority::normal};
+    std::mutex mutex;
+    std::condition_variable finishedCondition;
+};
+
+} // namespace platform

@@ -1,0 +1,233 @@
+#include "platform/RunLoop.h"
+
+#include "platform/Clock.h"
+#include "platform/Timer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+RunLoop::RunLoop() : ownerThread(std::this_thread::get_id()), currentClock(make<SystemClock>()) {}
+
+RunLoop::~RunLoop() {
+    for (const Ref<Timer>& timer : timers)
+        timer->runLoop = nullptr;
+}
+
+RunLoop& RunLoop::main() {
+    static RunLoop loop;
+    return loop;
+}
+
+double RunLoop::now() const {
+    return currentClock->now();
+}
+
+void RunLoop::setClock(const Ref<Clock>& clock) {
+    if (clock)
+        currentClock = clock;
+}
+
+void RunLoop::addTimer(const Ref<Timer>& timer, RunLoopModes timerModes) {
+    if (!timer || !timer->valid)
+        return;
+    if (timer->runLoop && timer->runLoop != this)
+        return; // a timer belongs to one run loop
+    if (!timer->runLoop) {
+        timer->runLoop = this;
+        timer->date = now() + timer->interval;
+        timer->order = nextOrder++;
+        timers.push_back(timer);
+    }
+    timer->modes |= timerModes;
+    wakeUp();
+}
+
+void RunLoop::pushMode(RunLoopMode mode) {
+    modes.push_back(mode);
+}
+
+void RunLoop::popMode() {
+    if (modes.empty())
+        return;
+    modes.pop_back();
+    // Timers held back by the mode just left may be overdue now.
+    wakeUp();
+}
+
+void RunLoop::performLater(const void* target, std::string_view actionName, std::function<void()> action,
+                           double delay, RunLoopModes timerModes) {
+    Ref<Timer> timer =
+        Timer::timerWithTimeInterval(delay, false, [action = std::move(action)](Timer&) { action(); });
+    timer->target = target;
+    timer->actionName = std::string(actionName);
+    addTimer(timer, timerModes);
+}
+
+void RunLoop::cancelPerformRequests(const void* target) {
+    // A copy: dropping an action may free objects that schedule or cancel timers themselves.
+    const std::vector<Ref<Timer>> all = timers;
+    for (const Ref<Timer>& timer : all) {
+        if (timer->target == target && target)
+            timer->invalidate();
+    }
+}
+
+void RunLoop::cancelPerformRequests(const void* target, std::string_view actionName) {
+    const std::vector<Ref<Timer>> all = timers;
+    for (const Ref<Timer>& timer : all) {
+        if (timer->target == target && target && timer->actionName == actionName)
+            timer->invalidate();
+    }
+}
+
+bool RunLoop::hasPerformRequest(const void* target, std::string_view actionName) const {
+    return std::any_of(timers.begin(), timers.end(), [&](const Ref<Timer>& timer) {
+        return timer->valid && timer->target == target && timer->actionName == actionName;
+    });
+}
+
+void RunLoop::performOnMainThread(std::function<void()> item) {
+    {
+        std::lock_guard lock(workMutex);
+        work.push_back(std::move(item));
+    }
+    wakeUp();
+}
+
+bool RunLoop::runsInCurrentMode(const Timer& timer) const {
+    return timer.valid && (timer.modes & modeBit(currentMode())) != 0;
+}
+
+Timer* RunLoop::nextDueTimer(double time) const {
+    Timer* best = nullptr;
+    for (const Ref<Timer>& timer : timers) {
+        if (!runsInCurrentMode(*timer) || timer->date > time)
+            continue;
+        if (!best || timer->date < best->date || (timer->date == best->date && timer->order < best->order))
+            best = timer.get();
+    }
+    return best;
+}
+
+void RunLoop::purgeInvalidTimers() {
+    auto end = std::remove_if(timers.begin(), timers.end(), [](const Ref<Timer>& timer) {
+        if (timer->valid)
+            return false;
+        timer->runLoop = nullptr;
+        return true;
+    });
+    timers.erase(end, timers.end());
+}
+
+bool RunLoop::runOnce() {
+    bool ran = false;
+    if (currentMode() == RunLoopMode::defaultMode) {
+        std::vector<std::function<void()>> batch;
+        {
+            std::lock_guard lock(workMutex);
+            batch.swap(work);
+        }
+        for (auto& item : batch)
+            item();
+        ran = !batch.empty();
+    }
+
+    // Each timer fires at most once per pass, so a late repeating timer does not catch up in a burst.
+    const double time = now();
+    while (Timer* timer = nextDueTimer(time)) {
+        Ref<Timer> keep = Ref<Timer>::retaining(timer);
+        if (timer->repeating) {
+            const double missed = std::floor((time - timer->date) / timer->interval) + 1;
+            timer->date += missed * timer->interval;
+            while (timer->date <= time) // rounding may leave it a hair short
+                timer->date += timer->interval;
+        }
+        timer->fire();
+        ran = true;
+    }
+    purgeInvalidTimers();
+    if (ran)
+        eventDidEnd();
+    return ran;
+}
+
+std::optional<double> RunLoop::nextFireDate() const {
+    if (currentMode() == RunLoopMode::defaultMode) {
+        std::lock_guard lock(workMutex);
+        if (!work.empty())
+            return now();
+    }
+    std::optional<double> best;
+    for (const Ref<Timer>& timer : timers) {
+        if (runsInCurrentMode(*timer) && (!best || timer->date < *best))
+            best = timer->date;
+    }
+    return best;
+}
+
+void RunLoop::runUntil(double date) {
+    auto* testClock = dynamic_cast<TestClock*>(currentClock.get());
+    if (testClock) {
+        while (true) {
+            std::optional<double> next = nextFireDate();
+            if (!next || *next > date)
+                break;
+            testClock->setNow(*next);
+            runOnce();
+        }
+        testClock->setNow(date);
+    }
+    runOnce();
+}
+
+void RunLoop::advance(double seconds) {
+    runUntil(now() + seconds);
+}
+
+void RunLoop::setWakeUpHandler(std::function<void()> handler) {
+    std::lock_guard lock(workMutex);
+    wakeUpHandler = std::move(handler);
+}
+
+void RunLoop::wakeUp() {
+    std::function<void()> handler;
+    {
+        std::lock_guard lock(workMutex);
+        handler = wakeUpHandler;
+    }
+    if (handler)
+        handler();
+}
+
+void RunLoop::addEventEndObserver(const void* owner, std::function<void()> observer) {
+    endObservers.push_back({owner, nextOrder++, std::move(observer)});
+}
+
+void RunLoop::removeEventEndObservers(const void* owner) {
+    std::erase_if(endObservers, [owner](const EndObserver& entry) { return entry.owner == owner; });
+}
+
+void RunLoop::eventDidEnd() {
+    if (currentMode() != RunLoopMode::defaultMode)
+        return;
+    // Observers may remove themselves (or others) while called.
+    std::vector<std::uint64_t> ids;
+    for (const EndObserver& entry : endObservers)
+        ids.push_back(entry.id);
+    for (std::uint64_t id : ids) {
+        auto it = std::find_if(endObservers.begin(), endObservers.end(),
+                               [id](const EndObserver& entry) { return entry.id == id; });
+        if (it != endObservers.end()) {
+            std::function<void()> observer = it->observer;
+            observer();
+        }
+    }
+}
+
+std::size_t RunLoop::timerCount() const {
+    return std::count_if(timers.begin(), timers.end(), [](const Ref<Timer>& timer) { return timer->valid; });
+}
+
+} // namespace platform

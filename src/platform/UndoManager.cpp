@@ -1,0 +1,197 @@
+#include "platform/UndoManager.h"
+
+#include "platform/NotificationCenter.h"
+#include "platform/RunLoop.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace platform {
+
+UndoManager::UndoManager(RunLoop* loop) : runLoop(loop ? loop : &RunLoop::main()) {
+    runLoop->addEventEndObserver(this, [this] { endEventGroup(); });
+}
+
+UndoManager::~UndoManager() {
+    runLoop->removeEventEndObservers(this);
+}
+
+void UndoManager::post(std::string_view name) {
+    NotificationCenter::defaultCenter().postNotificationName(name, this);
+}
+
+void UndoManager::openGroup() {
+    openGroups.emplace_back();
+    post(kUndoManagerDidOpenUndoGroupNotification);
+}
+
+void UndoManager::registerUndo(const void* target, Action action) {
+    if (!isUndoRegistrationEnabled() || !action)
+        return;
+    bool single = false;
+    if (openGroups.empty()) {
+        if (byEvent && !undoing && !redoing) {
+            openEventGroup();
+        } else {
+            // Without event grouping a lone registration is its own step.
+            openGroup();
+            single = true;
+        }
+    }
+    openGroups.back().entries.push_back({target, std::move(action)});
+    if (!undoing && !redoing)
+        redoStack.clear();
+    if (single)
+        endUndoGrouping();
+}
+
+void UndoManager::beginUndoGrouping() {
+    // The event's own group comes first, so that explicit brackets nest inside the event's step.
+    if (openGroups.empty() && byEvent && !undoing && !redoing)
+        openEventGroup();
+    openGroup();
+}
+
+void UndoManager::openEventGroup() {
+    openGroup();
+    eventGroupOpen = true;
+    openGroups.back().actionName = std::exchange(pendingName, {});
+}
+
+void UndoManager::endUndoGrouping() {
+    if (openGroups.empty())
+        return;
+    if (openGroups.size() == 1) {
+        closeGroup();
+        return;
+    }
+    // Nested groups are undone with their parent, so their actions join it in order.
+    Group inner = std::move(openGroups.back());
+    openGroups.pop_back();
+    Group& outer = openGroups.back();
+    for (Entry& entry : inner.entries)
+        outer.entries.push_back(std::move(entry));
+}
+
+void UndoManager::closeGroup() {
+    Group group = std::move(openGroups.back());
+    openGroups.pop_back();
+    eventGroupOpen = false;
+    if (group.entries.empty())
+        return;
+    if (undoing) {
+        redoStack.push_back(std::move(group));
+    } else {
+        undoStack.push_back(std::move(group));
+        trimToLevels();
+    }
+    if (!undoing && !redoing)
+        post(kUndoManagerDidCloseUndoGroupNotification);
+}
+
+void UndoManager::endEventGroup() {
+    pendingName.clear();
+    if (eventGroupOpen && openGroups.size() == 1)
+        closeGroup();
+}
+
+void UndoManager::setActionName(std::string_view name) {
+    if (!openGroups.empty()) {
+        openGroups.front().actionName = std::string(name);
+    } else if (byEvent) {
+        if (!undoing && !redoing)
+            pendingName = std::string(name);
+    } else if (!undoStack.empty()) {
+        undoStack.back().actionName = std::string(name);
+    }
+}
+
+std::string UndoManager::undoActionName() const {
+    if (eventGroupOpen && openGroups.size() == 1 && !openGroups.front().entries.empty())
+        return openGroups.front().actionName;
+    return undoStack.empty() ? std::string() : undoStack.back().actionName;
+}
+
+std::string UndoManager::redoActionName() const {
+    return redoStack.empty() ? std::string() : redoStack.back().actionName;
+}
+
+std::string UndoManager::undoMenuItemTitle() const {
+    const std::string name = undoActionName();
+    return name.empty() ? "Undo" : "Undo " + name;
+}
+
+std::string UndoManager::redoMenuItemTitle() const {
+    const std::string name = redoActionName();
+    return name.empty() ? "Redo" : "Redo " + name;
+}
+
+bool UndoManager::canUndo() const {
+    if (eventGroupOpen && openGroups.size() == 1 && !openGroups.front().entries.empty())
+        return true;
+    return !undoStack.empty();
+}
+
+bool UndoManager::runGroup(std::vector<Group>& from, bool asUndo) {
+    if (eventGroupOpen && openGroups.size() == 1)
+        endEventGroup();
+    if (!openGroups.empty() || from.empty() || undoing || redoing)
+        return false;
+    post(asUndo ? kUndoManagerWillUndoChangeNotification : kUndoManagerWillRedoChangeNotification);
+    Group group = std::move(from.back());
+    from.pop_back();
+    (asUndo ? undoing : redoing) = true;
+    // The group recording the inverse starts with this step's name; actions may rename it.
+    openGroups.emplace_back();
+    openGroups.back().actionName = group.actionName;
+    for (auto it = group.entries.rbegin(); it != group.entries.rend(); ++it)
+        it->action();
+    while (openGroups.size() > 1)
+        endUndoGrouping(); // brackets an action left open
+    closeGroup();
+    (asUndo ? undoing : redoing) = false;
+    post(asUndo ? kUndoManagerDidUndoChangeNotification : kUndoManagerDidRedoChangeNotification);
+    return true;
+}
+
+bool UndoManager::undo() {
+    return runGroup(undoStack, true);
+}
+
+bool UndoManager::redo() {
+    return runGroup(redoStack, false);
+}
+
+void UndoManager::removeAllActions() {
+    undoStack.clear();
+    redoStack.clear();
+    openGroups.clear();
+    eventGroupOpen = false;
+    pendingName.clear();
+}
+
+void UndoManager::removeAllActionsWithTarget(const void* target) {
+    auto strip = [target](Group& group) {
+        std::erase_if(group.entries, [target](const Entry& entry) { return entry.target == target; });
+    };
+    for (std::vector<Group>* stack : {&undoStack, &redoStack}) {
+        for (Group& group : *stack)
+            strip(group);
+        std::erase_if(*stack, [](const Group& group) { return group.entries.empty(); });
+    }
+    for (Group& group : openGroups)
+        strip(group);
+}
+
+void UndoManager::setLevelsOfUndo(std::size_t value) {
+    levels = value;
+    trimToLevels();
+}
+
+void UndoManager::trimToLevels() {
+    if (levels > 0 && undoStack.size() > levels)
+        undoStack.erase(undoStack.begin(),
+                        undoStack.begin() + static_cast<std::ptrdiff_t>(undoStack.size() - levels));
+}
+
+} // namespace platform

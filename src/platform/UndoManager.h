@@ -1,0 +1,112 @@
+#pragma once
+
+#include "platform/Object.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class RunLoop;
+
+// Names of the notifications an undo manager posts, with itself as the object. A group's close is posted
+// only for an outermost group that recorded something outside undo and redo, so a document can count
+// its changes from it.
+inline constexpr std::string_view kUndoManagerDidOpenUndoGroupNotification = "UndoManagerDidOpenUndoGroup";
+inline constexpr std::string_view kUndoManagerDidCloseUndoGroupNotification = "UndoManagerDidCloseUndoGroup";
+inline constexpr std::string_view kUndoManagerWillUndoChangeNotification = "UndoManagerWillUndoChange";
+inline constexpr std::string_view kUndoManagerDidUndoChangeNotification = "UndoManagerDidUndoChange";
+inline constexpr std::string_view kUndoManagerWillRedoChangeNotification = "UndoManagerWillRedoChange";
+inline constexpr std::string_view kUndoManagerDidRedoChangeNotification = "UndoManagerDidRedoChange";
+
+// Undo and redo stacks of groups of closures. While grouping by event, the first registration of an
+// event opens a group that closes when the event has been handled; inside a mouse-tracking loop that
+// group stays open until the loop ends, so a whole drag is one step. Registrations made while undoing
+// go to the redo stack, and those made while redoing go back to the undo stack.
+class UndoManager : public Object {
+public:
+    using Action = std::function<void()>;
+
+    // Attaches to the run loop's end-of-event signal (the main loop when null).
+    explicit UndoManager(RunLoop* runLoop = nullptr);
+    ~UndoManager() override;
+
+    // target is not retained; it is only a key for removeAllActionsWithTarget.
+    void registerUndo(const void* target, Action action);
+
+    void beginUndoGrouping();
+    void endUndoGrouping();
+    int groupingLevel() const { return static_cast<int>(openGroups.size()); }
+    bool groupsByEvent() const { return byEvent; }
+    void setGroupsByEvent(bool value) { byEvent = value; }
+    // Closes the group opened automatically for the current event, if it is the only open group.
+    void endEventGroup();
+
+    // Names the open group, or the last closed one when not grouping by event. While grouping by event, a
+    // name given before anything was registered waits for this event's first registration; if the event
+    // registers nothing, the name is dropped instead of renaming the step before.
+    void setActionName(std::string_view name);
+    std::string undoActionName() const;
+    std::string redoActionName() const;
+    std::string undoMenuItemTitle() const;
+    std::string redoMenuItemTitle() const;
+
+    bool canUndo() const;
+    bool canRedo() const { return !redoStack.empty(); }
+    // Undo closes the event's automatic group first; with explicit groups still open it does nothing.
+    bool undo();
+    bool redo();
+    bool isUndoing() const { return undoing; }
+    bool isRedoing() const { return redoing; }
+
+    void disableUndoRegistration() { ++disableCount; }
+    void enableUndoRegistration() {
+        if (disableCount > 0)
+            --disableCount;
+    }
+    bool isUndoRegistrationEnabled() const { return disableCount == 0; }
+
+    void removeAllActions();
+    void removeAllActionsWithTarget(const void* target);
+
+    // 0 keeps every step.
+    void setLevelsOfUndo(std::size_t levels);
+    std::size_t levelsOfUndo() const { return levels; }
+
+    std::size_t undoCount() const { return undoStack.size(); }
+    std::size_t redoCount() const { return redoStack.size(); }
+
+private:
+    struct Entry {
+        const void* target;
+        Action action;
+    };
+    struct Group {
+        std::vector<Entry> entries;
+        std::string actionName;
+    };
+
+    void openGroup();
+    void openEventGroup();
+    void closeGroup();
+    void trimToLevels();
+    bool runGroup(std::vector<Group>& from, bool asUndo);
+    void post(std::string_view name);
+
+    RunLoop* runLoop;
+    std::vector<Group> undoStack;
+    std::vector<Group> redoStack;
+    std::vector<Group> openGroups;
+    bool byEvent = true;
+    bool eventGroupOpen = false;
+    std::string pendingName;
+    bool undoing = false;
+    bool redoing = false;
+    int disableCount = 0;
+    std::size_t levels = 0;
+};
+
+} // namespace platform

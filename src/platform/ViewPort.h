@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Geometry.h"
+
+namespace platform {
+
+class EventSource;
+class View;
+
+// What a root view needs from whatever shows it: the Qt host widget in the application, a fake in tests.
+// Rects and points are in window coordinates (y grows downward from the window's top left).
+class ViewPort {
+public:
+    virtual ~ViewPort() = default;
+
+    // The part of the window where the root view can be seen (a scroll area's viewport).
+    virtual Rect visibleRectInWindow() const = 0;
+    // Scrolls so that offset, measured from the root view frame's top left, comes to the visible top left.
+    virtual void scrollRootTo(Point offset) = 0;
+    virtual void setNeedsDisplayInWindowRect(const Rect& rect) = 0;
+    virtual void cursorDidChange(View* view) = 0;
+    // Where the views' tracking loops take their events.
+    virtual EventSource* eventSource() = 0;
+};
+
+} // namespace platform

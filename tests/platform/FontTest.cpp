@@ -1,0 +1,81 @@
+#include "platform/Font.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(Font, LooksUpByNameAndFamily) {
+    struct Case {
+        const char* name;
+        Ref<const Font> font;
+        const char* fontName;
+        const char* faceName;
+        double size;
+    };
+    const Case cases[] = {
+        {"PostScript name", Font::withName("DejaVuSans-Bold", 14), "DejaVuSans-Bold", "Bold", 14},
+        {"full name", Font::withName("DejaVu Sans Bold Oblique", 9), "DejaVuSans-BoldOblique", "Bold Oblique",
+         9},
+        {"name in other case", Font::withName("dejavusans-bold", 10), "DejaVuSans-Bold", "Bold", 10},
+        {"family gives the regular face", Font::withFamily("DejaVu Sans", 11), "DejaVuSans", "Book", 11},
+        {"family and face", Font::withFamilyAndFace("DejaVu Sans", "Condensed Oblique", 8),
+         "DejaVuSansCondensed-Oblique", "Condensed Oblique", 8},
+        {"size 0 gives 12", Font::withName("DejaVuSans", 0), "DejaVuSans", "Book", 12},
+        {"negative size gives 12", Font::withFamily("DejaVu Sans", -3), "DejaVuSans", "Book", 12},
+        {"default font", Font::defaultFont(), "DejaVuSans", "Book", 12},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.font) << c.name;
+        EXPECT_EQ(c.font->fontName(), c.fontName) << c.name;
+        EXPECT_EQ(c.font->familyName(), "DejaVu Sans") << c.name;
+        EXPECT_EQ(c.font->faceName(), c.faceName) << c.name;
+        EXPECT_EQ(c.font->pointSize(), c.size) << c.name;
+    }
+    EXPECT_FALSE(Font::withName("No Such Font Anywhere", 12));
+    EXPECT_FALSE(Font::withName("", 12));
+    EXPECT_FALSE(Font::withFamily("No Such Family", 12));
+    EXPECT_FALSE(Font::withFamilyAndFace("DejaVu Sans", "Ultra Wide", 12));
+    EXPECT_EQ(Font::withFamily("DejaVu Sans", 12)->displayName(), "DejaVu Sans");
+}
+
+TEST(Font, MetricsAreSane) {
+    const Ref<const Font> font = Font::withFamily("DejaVu Sans", 20);
+    ASSERT_TRUE(font);
+    // DejaVu Sans: 2048 units per em, ascender 1901, descender -483, cap height 1493, x-height 1120.
+    EXPECT_NEAR(font->ascender(), 20 * 1901.0 / 2048, 1e-9);
+    EXPECT_NEAR(font->descender(), -20 * 483.0 / 2048, 1e-9);
+    EXPECT_NEAR(font->defaultLineHeight(), 20 * 2384.0 / 2048, 1e-9);
+    EXPECT_NEAR(font->capHeight(), 20 * 1493.0 / 2048, 0.2);
+    EXPECT_NEAR(font->xHeight(), 20 * 1120.0 / 2048, 0.2);
+    EXPECT_EQ(font->italicAngle(), 0);
+    EXPECT_LT(font->underlinePosition(), 0);
+    EXPECT_GT(font->underlineThickness(), 0);
+    EXPECT_LT(Font::withName("DejaVuSans-Oblique", 20)->italicAngle(), -5);
+
+    const Glyph m = font->glyphForCharacter('M');
+    const Glyph i = font->glyphForCharacter('i');
+    ASSERT_NE(m, 0u);
+    EXPECT_GT(font->advancementForGlyph(m).width, font->advancementForGlyph(i).width);
+    // Advances scale with the size and are not hinted.
+    EXPECT_NEAR(font->withSize(40)->advancementForGlyph(m).width, 2 * font->advancementForGlyph(m).width,
+                1e-9);
+    const Rect h = font->boundingRectForGlyph(font->glyphForCharacter('H'));
+    EXPECT_NEAR(maxY(h), font->capHeight(), 0.05);
+    EXPECT_NEAR(minY(h), 0, 0.05);
+    EXPECT_EQ(font->glyphForCharacter(0x10FFFD), 0u); // a private-use point no face covers
+    EXPECT_EQ(font->advancementForGlyph(0).width, 0);
+    EXPECT_EQ(font->boundingRectForGlyph(0xFFFFFF), Rect{});
+
+    const Ref<const Font> mono = Font::withFamily("DejaVu Sans Mono", 10);
+    ASSERT_TRUE(mono);
+    EXPECT_TRUE(mono->isFixedPitch());
+    EXPECT_EQ(mono->advancementForGlyph(mono->glyphForCharacter('i')),
+              mono->advancementForGlyph(mono->glyphForCharacter('W')));
+}
+
+TEST(Font, EqualityIsFaceAndSize) {
+    const Ref<const Font> a = Font::withName("DejaVuSans", 12);
+    EXPECT_TRUE(a->isEqual(*Font::withFamily("DejaVu Sans", 12)));
+    EXPECT_FALSE(a->isEqual(*a->withSize(12.5)));
+    EXPECT_FALSE(a->isEqual(*Font::withName("DejaVuSans-Bold", 12)));
+}

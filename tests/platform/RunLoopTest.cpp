@@ -1,0 +1,174 @@
+#include "platform/RunLoop.h"
+#include "platform/Clock.h"
+#include "platform/Timer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+void expectTimes(const std::vector<double>& actual, const std::vector<double>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        EXPECT_NEAR(actual[i], expected[i], 1e-9) << "firing " << i;
+}
+
+class RunLoopTest : public ::testing::Test {
+protected:
+    RunLoopTest() { loop.setClock(clock); }
+
+    Ref<Timer> schedule(double interval, bool repeats, RunLoopModes modes = kDefaultRunLoopModes) {
+        Ref<Timer> timer = Timer::timerWithTimeInterval(
+            interval, repeats, [this](Timer&) { fired.push_back(loop.now() - start); });
+        loop.addTimer(timer, modes);
+        return timer;
+    }
+
+    RunLoop loop;
+    Ref<TestClock> clock = make<TestClock>(1000);
+    const double start = 1000;
+    std::vector<double> fired;
+};
+
+} // namespace
+
+TEST_F(RunLoopTest, OneShotAndRepeatingTimersFireAtTheirDates) {
+    Ref<Timer> once = schedule(0.5, false);
+    Ref<Timer> repeating = schedule(0.3, true);
+
+    loop.advance(1.0);
+    expectTimes(fired, {0.3, 0.5, 0.6, 0.9});
+    EXPECT_FALSE(once->isValid());
+    EXPECT_TRUE(repeating->isValid());
+    EXPECT_EQ(loop.timerCount(), 1u);
+
+    repeating->invalidate();
+    fired.clear();
+    loop.advance(1.0);
+    EXPECT_TRUE(fired.empty());
+    EXPECT_EQ(loop.timerCount(), 0u);
+}
+
+TEST_F(RunLoopTest, ActionsMayInvalidateTheirTimerAndFireDatesMayMove) {
+    int count = 0;
+    Ref<Timer> selfStopping = Timer::timerWithTimeInterval(0.1, true, [&](Timer& timer) {
+        if (++count == 3)
+            timer.invalidate();
+    });
+    loop.addTimer(selfStopping);
+    Ref<Timer> moved = schedule(10, false);
+    moved->setFireDate(loop.now() + 0.25);
+
+    loop.advance(2);
+    EXPECT_EQ(count, 3);
+    expectTimes(fired, {0.25});
+}
+
+TEST_F(RunLoopTest, OrdinaryTimersWaitWhileTrackingAndFireOnceAfterwards) {
+    Ref<Timer> ordinary = schedule(0.1, true);
+    std::vector<double> common;
+    Ref<Timer> always =
+        Timer::timerWithTimeInterval(0.25, true, [&](Timer&) { common.push_back(loop.now() - start); });
+    loop.addTimer(always, kCommonRunLoopModes);
+
+    {
+        RunLoop::ModeScope tracking(loop, RunLoopMode::trackingMode);
+        EXPECT_EQ(loop.currentMode(), RunLoopMode::trackingMode);
+        loop.advance(1.0);
+    }
+    EXPECT_TRUE(fired.empty()) << "a default-mode timer fired inside a tracking loop";
+    expectTimes(common, {0.25, 0.5, 0.75, 1.0});
+
+    // Back in the default mode the late timer fires once, not ten times, and keeps its rhythm.
+    loop.runOnce();
+    expectTimes(fired, {1.0});
+    loop.advance(0.15);
+    expectTimes(fired, {1.0, 1.1});
+}
+
+TEST_F(RunLoopTest, PerformRequestsAreCancelledByTheirTarget) {
+    struct Target {
+        RunLoop& loop;
+        std::vector<std::string>& log;
+        ~Target() { loop.cancelPerformRequests(this); }
+    };
+    std::vector<std::string> log;
+    auto staying = std::make_unique<Target>(Target{loop, log});
+    auto leaving = std::make_unique<Target>(Target{loop, log});
+    loop.performLater(
+        staying.get(), "syncDrawers", [&] { log.push_back("syncDrawers"); }, 0.01);
+    loop.performLater(
+        staying.get(), "recordStates", [&] { log.push_back("recordStates"); }, 0.3);
+    loop.performLater(
+        staying.get(), "recordStates", [&] { log.push_back("recordStates again"); }, 0.3);
+    loop.performLater(leaving.get(), "syncDrawers", [&] { log.push_back("from a dead target"); });
+
+    EXPECT_TRUE(loop.hasPerformRequest(staying.get(), "recordStates"));
+    loop.cancelPerformRequests(staying.get(), "recordStates");
+    EXPECT_FALSE(loop.hasPerformRequest(staying.get(), "recordStates"));
+    leaving.reset();
+
+    loop.advance(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"syncDrawers"}));
+}
+
+TEST_F(RunLoopTest, WorkHandedInFromOtherThreadsRunsOnTheMainThreadOutsideTracking) {
+    std::vector<std::thread::id> ranOn;
+    std::thread worker([&] {
+        loop.performOnMainThread([&] { ranOn.push_back(std::this_thread::get_id()); });
+        loop.performOnMainThread([&] { ranOn.push_back(std::this_thread::get_id()); });
+    });
+    worker.join();
+    EXPECT_TRUE(ranOn.empty());
+
+    loop.pushMode(RunLoopMode::trackingMode);
+    EXPECT_EQ(loop.nextFireDate(), std::nullopt);
+    loop.runOnce();
+    EXPECT_TRUE(ranOn.empty());
+    loop.popMode();
+
+    EXPECT_EQ(loop.nextFireDate(), loop.now());
+    EXPECT_TRUE(loop.runOnce());
+    ASSERT_EQ(ranOn.size(), 2u);
+    EXPECT_EQ(ranOn[0], std::this_thread::get_id());
+    EXPECT_FALSE(loop.runOnce());
+}
+
+TEST_F(RunLoopTest, WakeUpAndEndOfEventObservers) {
+    int wakeUps = 0;
+    loop.setWakeUpHandler([&] { ++wakeUps; });
+    schedule(1, false);
+    EXPECT_EQ(wakeUps, 1);
+
+    int ends = 0;
+    int owner = 0;
+    loop.addEventEndObserver(&owner, [&] { ++ends; });
+    loop.addEventEndObserver(&owner, [&] { ++ends; });
+    loop.pushMode(RunLoopMode::trackingMode);
+    loop.eventDidEnd();
+    EXPECT_EQ(ends, 0);
+    loop.popMode();
+    EXPECT_EQ(wakeUps, 2);
+    loop.eventDidEnd();
+    EXPECT_EQ(ends, 2);
+    loop.removeEventEndObservers(&owner);
+    loop.eventDidEnd();
+    EXPECT_EQ(ends, 2);
+}
+
+TEST(RunLoopMain, ScheduledTimersUseTheMainLoop) {
+    auto clock = make<TestClock>(50);
+    RunLoop::main().setClock(clock);
+    int count = 0;
+    Ref<Timer> timer = Timer::scheduledTimer(0.5, false, [&](Timer&) { ++count; });
+    RunLoop::main().advance(0.4);
+    EXPECT_EQ(count, 0);
+    RunLoop::main().advance(0.1);
+    EXPECT_EQ(count, 1);
+    EXPECT_TRUE(RunLoop::main().isMainThread());
+}

@@ -1,0 +1,175 @@
+#include "platform/UndoManager.h"
+#include "platform/NotificationCenter.h"
+#include "platform/RunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+// A model value whose setter registers its own inverse, the way graphics swap attribute values.
+struct Model {
+    UndoManager& undo;
+    int value = 0;
+    void setValue(int newValue) {
+        const int old = value;
+        value = newValue;
+        undo.registerUndo(this, [this, old] { setValue(old); });
+    }
+};
+
+class UndoManagerTest : public ::testing::Test {
+protected:
+    RunLoop loop;
+    Ref<UndoManager> undo = make<UndoManager>(&loop);
+    Model model{*undo};
+};
+
+} // namespace
+
+TEST_F(UndoManagerTest, OneGroupPerEventAndRedoOfUndo) {
+    model.setValue(1);
+    model.setValue(2);
+    undo->setActionName("Move");
+    EXPECT_EQ(undo->groupingLevel(), 1);
+    EXPECT_TRUE(undo->canUndo());
+    loop.eventDidEnd();
+    EXPECT_EQ(undo->groupingLevel(), 0);
+
+    model.setValue(3);
+    undo->setActionName("Fill");
+    loop.eventDidEnd();
+    ASSERT_EQ(undo->undoCount(), 2u);
+    EXPECT_EQ(undo->undoMenuItemTitle(), "Undo Fill");
+
+    // Undo and redo twice over: the swap style must land on the same values every time.
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(undo->undo());
+        EXPECT_EQ(model.value, 2) << "round " << round;
+        EXPECT_EQ(undo->redoMenuItemTitle(), "Redo Fill");
+        ASSERT_TRUE(undo->undo());
+        EXPECT_EQ(model.value, 0) << "both steps of the first event are undone together";
+        EXPECT_FALSE(undo->canUndo());
+        EXPECT_EQ(undo->redoActionName(), "Move");
+        ASSERT_TRUE(undo->redo());
+        EXPECT_EQ(model.value, 2);
+        ASSERT_TRUE(undo->redo());
+        EXPECT_EQ(model.value, 3);
+        EXPECT_FALSE(undo->canRedo());
+        EXPECT_EQ(undo->undoActionName(), "Fill");
+    }
+
+    // A new change discards what could be redone.
+    undo->undo();
+    model.setValue(7);
+    loop.eventDidEnd();
+    EXPECT_FALSE(undo->canRedo());
+    EXPECT_EQ(undo->undoActionName(), "");
+}
+
+TEST_F(UndoManagerTest, TrackingLoopsKeepTheEventGroupOpen) {
+    model.setValue(1); // the duplicate made when an option-drag starts
+    {
+        RunLoop::ModeScope tracking(loop, RunLoopMode::trackingMode);
+        loop.eventDidEnd(); // timers and paints inside the loop
+        model.setValue(2);
+    }
+    model.setValue(3);
+    undo->setActionName("Move");
+    loop.eventDidEnd();
+    ASSERT_EQ(undo->undoCount(), 1u);
+    undo->undo();
+    EXPECT_EQ(model.value, 0);
+}
+
+TEST_F(UndoManagerTest, ExplicitGroupsNestInsideTheEventAndUndoClosesOnlyTheEventGroup) {
+    undo->beginUndoGrouping();
+    model.setValue(1);
+    undo->beginUndoGrouping();
+    model.setValue(2);
+    undo->endUndoGrouping();
+    EXPECT_EQ(undo->groupingLevel(), 2) << "the event's group and the explicit one";
+    EXPECT_FALSE(undo->undo()) << "undo with an explicit group open";
+    undo->endUndoGrouping();
+    undo->setActionName("Group");
+
+    // Undo during the same event first closes the event's group.
+    EXPECT_TRUE(undo->undo());
+    EXPECT_EQ(model.value, 0);
+    EXPECT_EQ(undo->redoActionName(), "Group");
+
+    undo->setGroupsByEvent(false);
+    undo->redo();
+    undo->beginUndoGrouping();
+    model.setValue(5);
+    undo->endUndoGrouping();
+    undo->setActionName("Five");
+    model.setValue(6); // a lone registration is a step of its own
+    EXPECT_EQ(undo->undoCount(), 3u);
+    EXPECT_EQ(undo->undoActionName(), "");
+    undo->undo();
+    EXPECT_EQ(undo->undoActionName(), "Five");
+}
+
+TEST_F(UndoManagerTest, ActionNamesWithoutRegistrationsDoNotRenameThePreviousStep) {
+    model.setValue(1);
+    undo->setActionName("Move");
+    loop.eventDidEnd();
+
+    undo->setActionName("Combine"); // nothing was combined
+    loop.eventDidEnd();
+    EXPECT_EQ(undo->undoActionName(), "Move");
+
+    undo->setActionName("Fillet"); // named before the change is registered
+    model.setValue(2);
+    loop.eventDidEnd();
+    EXPECT_EQ(undo->undoActionName(), "Fillet");
+    EXPECT_EQ(undo->undoCount(), 2u);
+}
+
+TEST_F(UndoManagerTest, DisablingRemovingLevelsAndNotifications) {
+    std::vector<std::string> posted;
+    int owner = 0;
+    NotificationCenter::defaultCenter().addObserver(&owner, "", undo.get(),
+                                                    [&](const Notification& n) { posted.push_back(n.name); });
+    undo->disableUndoRegistration();
+    undo->disableUndoRegistration();
+    model.setValue(1);
+    undo->enableUndoRegistration();
+    model.setValue(2);
+    EXPECT_FALSE(undo->canUndo());
+    undo->enableUndoRegistration();
+    EXPECT_TRUE(undo->isUndoRegistrationEnabled());
+
+    Model other{*undo};
+    model.setValue(3);
+    other.setValue(4);
+    loop.eventDidEnd();
+    undo->undo();
+    EXPECT_EQ(posted, (std::vector<std::string>{"UndoManagerDidOpenUndoGroup", "UndoManagerDidCloseUndoGroup",
+                                                "UndoManagerWillUndoChange", "UndoManagerDidUndoChange"}));
+    NotificationCenter::defaultCenter().removeObserver(&owner);
+    undo->redo();
+
+    // A target going away takes its actions along; groups left empty disappear.
+    undo->removeAllActionsWithTarget(&model);
+    ASSERT_TRUE(undo->canUndo());
+    undo->undo();
+    EXPECT_EQ(model.value, 3);
+    EXPECT_EQ(other.value, 0);
+    undo->removeAllActionsWithTarget(&other);
+    EXPECT_FALSE(undo->canRedo());
+
+    undo->setLevelsOfUndo(2);
+    for (int i = 10; i < 15; ++i) {
+        model.setValue(i);
+        loop.eventDidEnd();
+    }
+    EXPECT_EQ(undo->undoCount(), 2u);
+    undo->removeAllActions();
+    EXPECT_FALSE(undo->canUndo());
+}
