@@ -4,6 +4,7 @@
 #include "platform/Event.h"
 #include "platform/EventSource.h"
 #include "platform/GraphicsContext.h"
+#include "platform/RunLoop.h"
 #include "platform/Timer.h"
 #include "platform/View.h"
 #include "platform/qt/QtEventSource.h"
@@ -220,4 +221,28 @@ TEST(ViewHostScrolling, UnhandledWheelScrollsTheAreaAndViewsScrollThemselves) {
     page->scrollPoint({100, 200});
     EXPECT_EQ(area->horizontalScrollBar()->value(), 100);
     EXPECT_EQ(area->verticalScrollBar()->value(), 200);
+}
+
+TEST_F(ViewHostTest, TimeOutsAndPeriodicEventsInTheQtLoop) {
+    platform::qt::QtEventSource& source = host->trackingEventSource();
+    source.beginEvent(Event::mouseEvent(EventType::leftMouseDown, {40, 50}, 0, RunLoop::main().now()));
+    EXPECT_FALSE(source.nextEvent(kLeftMouseUpMask, 0.02));
+    EXPECT_FALSE(source.isCancelled()) << "a time-out does not end the loop";
+
+    source.startPeriodicEvents(0, 0.01);
+    auto periodic = source.nextEvent(kLeftMouseUpMask | kPeriodicMask, 10);
+    source.stopPeriodicEvents();
+    ASSERT_TRUE(periodic);
+    EXPECT_EQ(periodic->type(), EventType::periodic);
+    EXPECT_EQ(periodic->locationInWindow(), (Point{40, 50}))
+        << "periodic events carry the last mouse location";
+
+    QCoreApplication::postEvent(
+        host, mouse(QEvent::MouseButtonRelease, {1, 2}, Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier));
+    auto peeked = source.nextEvent(kLeftMouseUpMask, 10, false);
+    ASSERT_TRUE(peeked);
+    auto taken = source.nextEvent(kLeftMouseUpMask, 0);
+    ASSERT_TRUE(taken) << "an event left queued is there at once";
+    EXPECT_EQ(taken->modifierFlags(), kShiftKeyFlag);
+    EXPECT_EQ(source.modifierFlags(), kShiftKeyFlag);
 }
