@@ -12,6 +12,8 @@ find_library(GIF_LIBRARY gif REQUIRED)
 find_package(GTest REQUIRED)
 if(VELONMAR_BUILD_BENCH)
     find_package(benchmark REQUIRED)
+    # Only the segment benchmark links it, to compare against.
+    pkg_check_modules(LIB2GEOM IMPORTED_TARGET 2geom)
 endif()
 if(VELONMAR_BUILD_UI)
     find_package(Qt6 REQUIRED COMPONENTS Widgets)

@@ -4,6 +4,11 @@
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
 
+#include "platform/Locale.h"
+#include "platform/LocalizedStrings.h"
+
+#include <algorithm>
+#include <atomic>
 #include <mutex>
 
 namespace {
@@ -13,11 +18,63 @@ std::function<VLDDocumentController*()>& mainWindowSource() {
     return source;
 }
 
+std::atomic<VLDAppDelegate::LanguageNumber> currentLanguage{VLDAppDelegate::kEnglish};
+
+// The key the "testLaunch" table answers with the name of its language.
+constexpr std::string_view kTestEnglish = "Test English";
+
+struct LanguageAnswer {
+    std::string_view answer;
+    VLDAppDelegate::LanguageNumber number;
+};
+constexpr LanguageAnswer kLanguageAnswers[] = {
+    {"Test French", VLDAppDelegate::kFrench},       {"Test German", VLDAppDelegate::kGerman},
+    {"Test Japanese", VLDAppDelegate::kJapanese},   {"Test Spanish", VLDAppDelegate::kSpanish},
+    {"Test Norwegian", VLDAppDelegate::kNorwegian}, {"Test Italian", VLDAppDelegate::kItalian},
+    {"Test Dutch", VLDAppDelegate::kDutch},         {"Test Chinese", VLDAppDelegate::kChinese},
+    {"Test Czech", VLDAppDelegate::kCzech},         {"Test Portuguese", VLDAppDelegate::kPortuguese},
+    {"Test Swedish", VLDAppDelegate::kSwedish},
+};
+
+// The language code becomes a folder name: only plain letters may go into the path.
+bool isPlainLanguageCode(std::string_view language) {
+    return !language.empty() && std::all_of(language.begin(), language.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+}
+
 } // namespace
 
-void VLDAppDelegate::initialize() {
+void VLDAppDelegate::setUpLocalization(const std::string& resourceFolder, std::string_view language) {
+    platform::LocalizedStrings::Table test;
+    platform::LocalizedStrings::Table translations;
+    const bool readable =
+        !resourceFolder.empty() && isPlainLanguageCode(language) &&
+        platform::LocalizedStrings::loadTable(resourceFolder, language, "testLaunch", &test, nullptr);
+    const auto answer = test.find(std::string(kTestEnglish));
+    const bool localizing = readable && answer != test.end() && answer->second != kTestEnglish;
+    LanguageNumber number = kEnglish;
+    if (localizing) {
+        for (const LanguageAnswer& known : kLanguageAnswers)
+            if (answer->second == known.answer)
+                number = known.number;
+        // A language without a readable table shows the English texts.
+        if (!platform::LocalizedStrings::loadTable(
+                resourceFolder, language, platform::LocalizedStrings::kAppTableName, &translations, nullptr))
+            translations.clear();
+    }
+    currentLanguage = number;
+    platform::LocalizedStrings::install(std::move(translations), localizing);
+}
+
+VLDAppDelegate::LanguageNumber VLDAppDelegate::languageNumber() {
+    return currentLanguage;
+}
+
+void VLDAppDelegate::initialize(const std::string& resourceFolder) {
     static std::once_flag once;
-    std::call_once(once, [] {
+    std::call_once(once, [&] {
+        setUpLocalization(resourceFolder, platform::Locale::current()->languageCode());
         cacheLocalizedWords();
         setUpDeferredPanelSync([] {
             if (VLDPInfoPanel::sharedPanelVisible())

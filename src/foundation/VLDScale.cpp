@@ -4,12 +4,14 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "platform/Locale.h"
+#include "platform/PlistValue.h"
+#include "platform/UserDefaults.h"
 
-#include <charconv>
 #include <cmath>
 #include <mutex>
 #include <optional>
 
+using platform::PlistValue;
 using platform::Point;
 using platform::Ref;
 
@@ -18,74 +20,29 @@ namespace {
 struct NamedScale {
     double factor;
     const char* name;
+    // The value a factor is compared against when naming it: the metric ratios are matched against
+    // their rounded values.
+    double compared;
 };
 
 // In the order of the pop-up. The inch mark is the double quote, the foot mark the apostrophe.
+// clang-format off
 const NamedScale kNamedScales[] = {
-    {1, "1 : 1"},
-    {192, "1/16\""},
-    {96, "1/8\""},
-    {48, "1/4\""},
-    {24, "1/2\""},
-    {16, "3/4\""},
-    {12, "1\""},
-    {8, "1-1/2\""},
-    {6, "2\""},
-    {4, "3\"=1'"},
-    {1200, "1\"=100'"},
-    {600, "1\"=50'"},
-    {300, "1\"=25'"},
-    {240, "1\"=20'"},
-    {120, "1\"=10'"},
-    {2, "1 : 2"},
-    {5, "1 : 5"},
-    {10, "1 : 10"},
-    {20, "1 : 20"},
-    {50, "3m = 6cm (1:50)"},
-    {100, "3m = 3cm (1:100)"},
-    {200, "3m = 1.5cm (1:200)"},
-    {500, "3m = .6cm (1:500)"},
-    {1000, "1 : 1000"},
-    {100 / 25.4, "1\"=m"},
-    {10 / 25.4, "1\"=cm"},
-    {1 / 25.4, "1\"=mm"},
-    {0.001 / 25.4, "1\"=\u00B5"},
-    {0.0001, "cm=\u00B5"},
+    {1, "1 : 1", 1},                  {192, "1/16\"", 192},           {96, "1/8\"", 96},
+    {48, "1/4\"", 48},                {24, "1/2\"", 24},              {16, "3/4\"", 16},
+    {12, "1\"", 12},                  {8, "1-1/2\"", 8},              {6, "2\"", 6},
+    {4, "3\"=1'", 4},                 {1200, "1\"=100'", 1200},       {600, "1\"=50'", 600},
+    {300, "1\"=25'", 300},            {240, "1\"=20'", 240},          {120, "1\"=10'", 120},
+    {2, "1 : 2", 2},                  {5, "1 : 5", 5},                {10, "1 : 10", 10},
+    {20, "1 : 20", 20},               {50, "3m = 6cm (1:50)", 50},    {100, "3m = 3cm (1:100)", 100},
+    {200, "3m = 1.5cm (1:200)", 200}, {500, "3m = .6cm (1:500)", 500}, {1000, "1 : 1000", 1000},
+    {100 / 25.4, "1\"=m", 3.937},     {10 / 25.4, "1\"=cm", 0.3937}, {1 / 25.4, "1\"=mm", 0.03937},
+    {0.001 / 25.4, "1\"=\u00B5", 3.937e-5}, {0.0001, "cm=\u00B5", 1e-4},
 };
+// clang-format on
 
-// The order names are matched in, with the value each factor is compared against: the metric ratios
-// against their rounded values, and 1 : 1000 last.
-const NamedScale kMatchOrder[] = {
-    {1, "1 : 1"},
-    {192, "1/16\""},
-    {96, "1/8\""},
-    {48, "1/4\""},
-    {24, "1/2\""},
-    {16, "3/4\""},
-    {12, "1\""},
-    {8, "1-1/2\""},
-    {6, "2\""},
-    {4, "3\"=1'"},
-    {1200, "1\"=100'"},
-    {600, "1\"=50'"},
-    {300, "1\"=25'"},
-    {240, "1\"=20'"},
-    {120, "1\"=10'"},
-    {2, "1 : 2"},
-    {5, "1 : 5"},
-    {10, "1 : 10"},
-    {20, "1 : 20"},
-    {50, "3m = 6cm (1:50)"},
-    {100, "3m = 3cm (1:100)"},
-    {200, "3m = 1.5cm (1:200)"},
-    {500, "3m = .6cm (1:500)"},
-    {3.937, "1\"=m"},
-    {0.3937, "1\"=cm"},
-    {0.03937, "1\"=mm"},
-    {3.937e-5, "1\"=\u00B5"},
-    {1e-4, "cm=\u00B5"},
-    {1000, "1 : 1000"},
-};
+// 1 : 1000 is matched last, after the metric ratios.
+constexpr std::size_t kLastMatched = 23;
 
 // Factors closer than this to a standard one take its name; small factors need the finer tolerance.
 constexpr double kNameTolerance = 1e-5;
@@ -107,51 +64,21 @@ bool isUsableFactor(double factor) {
     return std::isfinite(factor) && factor > 0;
 }
 
-// The number at the start of a stored text, blanks skipped; nothing when there is none.
-std::optional<double> leadingDouble(std::string_view text) {
-    std::size_t i = text.find_first_not_of(" \t\n\r");
-    if (i == std::string_view::npos)
-        return std::nullopt;
-    if (text[i] == '+')
-        ++i;
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data() + i, text.data() + text.size(), value);
-    if (error != std::errc() || end == text.data() + i)
-        return std::nullopt;
-    return value;
-}
-
-int64_t leadingInteger(std::string_view text) {
-    std::size_t i = text.find_first_not_of(" \t\n\r");
-    if (i == std::string_view::npos)
-        return 0;
-    if (text[i] == '+')
-        ++i;
-    int64_t value = 0;
-    std::from_chars(text.data() + i, text.data() + text.size(), value);
-    return value;
-}
-
-const std::string* lookup(const VLDScaleStoredForm& dictionary, std::string_view key) {
-    auto it = dictionary.find(key);
-    return it == dictionary.end() ? nullptr : &it->second;
-}
-
 // A coordinate that is missing or not a finite number reads as 0.
-double storedCoordinate(const VLDScaleStoredForm& dictionary, std::string_view key) {
-    const std::string* text = lookup(dictionary, key);
-    std::optional<double> value = text ? leadingDouble(*text) : std::nullopt;
-    return value && std::isfinite(*value) ? *value : 0;
+double storedCoordinate(const PlistValue& dictionary, std::string_view key) {
+    const double value = dictionary[key].doubleValue();
+    return std::isfinite(value) ? value : 0;
 }
 
-std::optional<VLDScaleStoredForm> storedDefaultScaleForm() {
-    return std::nullopt;
+// The scale the scale panel stored as the default, or null.
+PlistValue storedDefaultScaleForm() {
+    return platform::UserDefaults::standardUserDefaults().objectForKey(kDefaultScaleKey);
 }
 
 Ref<VLDScale> makeDefaultScale() {
     Ref<VLDScale> scale = VLDScale::initDefaultDefault();
-    if (std::optional<VLDScaleStoredForm> stored = storedDefaultScaleForm())
-        scale->loadPropertyListRepresentation(*stored);
+    if (const PlistValue stored = storedDefaultScaleForm(); stored.isDictionary())
+        scale->loadPropertyListRepresentation(stored);
     return scale;
 }
 
@@ -234,35 +161,35 @@ double VLDScale::nativeLengthFromScaleLength(double length) const {
     return VLDUnits(VLDUnits::kPoints).convertDoubleFromUnits(length, *realUnits) / factor;
 }
 
-VLDScaleStoredForm VLDScale::propertyListRepresentation() const {
+PlistValue VLDScale::propertyListRepresentation() const {
     const int32_t digits = numberStringPrecision();
-    VLDScaleStoredForm dictionary;
-    dictionary[kOriginXKey] = decimalStringWithPrecision(digits, originPoint.x);
-    dictionary[kOriginYKey] = decimalStringWithPrecision(digits, originPoint.y);
-    dictionary[kScaleKey] = decimalStringWithPrecision(digits, factor);
-    dictionary[kUnitsKey] = VLDUnits::unitNameFromIndex(realUnits->units(), false).value_or("");
-    dictionary[kPlusToRightKey] = xGrowsRight ? "YES" : "NO";
-    dictionary[kPlusDownKey] = yGrowsDown ? "YES" : "NO";
+    PlistValue dictionary = PlistValue::dictionary();
+    dictionary.set(kOriginXKey, PlistValue::string(decimalStringWithPrecision(digits, originPoint.x)));
+    dictionary.set(kOriginYKey, PlistValue::string(decimalStringWithPrecision(digits, originPoint.y)));
+    dictionary.set(kScaleKey, PlistValue::string(decimalStringWithPrecision(digits, factor)));
+    dictionary.set(kUnitsKey,
+                   PlistValue::string(VLDUnits::unitNameFromIndex(realUnits->units(), false).value_or("")));
+    dictionary.set(kPlusToRightKey, PlistValue::string(xGrowsRight ? "YES" : "NO"));
+    dictionary.set(kPlusDownKey, PlistValue::string(yGrowsDown ? "YES" : "NO"));
     const char* precisionKey = reverseCompatible() != 0 ? kArchivePrecisionKey : kArchivePositionKey;
-    dictionary[precisionKey] = std::to_string(precision);
+    dictionary.set(precisionKey, PlistValue::string(std::to_string(precision)));
     return dictionary;
 }
 
-void VLDScale::loadPropertyListRepresentation(const VLDScaleStoredForm& dictionary) {
+void VLDScale::loadPropertyListRepresentation(const PlistValue& dictionary) {
     // Both keys name the same value; the second wins when a file has both.
     for (const char* key : {kArchivePositionKey, kArchivePrecisionKey})
-        if (const std::string* text = lookup(dictionary, key))
-            precision = static_cast<uint32_t>(leadingInteger(*text));
-    if (const std::string* text = lookup(dictionary, kUnitsKey))
-        realUnits->setUnits(VLDUnits::unitsIndexFromString(*text, false));
-    if (const std::string* text = lookup(dictionary, kScaleKey))
-        if (std::optional<double> value = leadingDouble(*text))
-            setScaleScale(*value);
+        if (const PlistValue value = dictionary[key]; !value.isNull())
+            precision = static_cast<uint32_t>(value.integerValue());
+    if (const PlistValue value = dictionary[kUnitsKey]; !value.isNull())
+        realUnits->setUnits(VLDUnits::unitsIndexFromString(value.stringValue(), false));
+    if (const PlistValue value = dictionary[kScaleKey]; !value.isNull())
+        setScaleScale(value.doubleValue());
     originPoint = {storedCoordinate(dictionary, kOriginXKey), storedCoordinate(dictionary, kOriginYKey)};
-    if (const std::string* text = lookup(dictionary, kPlusToRightKey))
-        xGrowsRight = *text == "YES";
-    if (const std::string* text = lookup(dictionary, kPlusDownKey))
-        yGrowsDown = *text == "YES";
+    if (const PlistValue value = dictionary[kPlusToRightKey]; !value.isNull())
+        xGrowsRight = value.stringValue() == "YES";
+    if (const PlistValue value = dictionary[kPlusDownKey]; !value.isNull())
+        yGrowsDown = value.stringValue() == "YES";
 }
 
 std::vector<double> VLDScale::namedScales() {
@@ -282,9 +209,11 @@ std::string VLDScale::nameForWorksheetScale() {
 
 std::string VLDScale::nameFromScale(double scale) {
     const double tolerance = scale >= kSmallFactor ? kNameTolerance : kSmallFactorNameTolerance;
-    for (const NamedScale& named : kMatchOrder)
-        if (std::fabs(scale - named.factor) < tolerance)
-            return named.name;
+    for (std::size_t i = 0; i < std::size(kNamedScales); ++i)
+        if (i != kLastMatched && std::fabs(scale - kNamedScales[i].compared) < tolerance)
+            return kNamedScales[i].name;
+    if (std::fabs(scale - kNamedScales[kLastMatched].compared) < tolerance)
+        return kNamedScales[kLastMatched].name;
     return nameForUnnamedScale();
 }
 

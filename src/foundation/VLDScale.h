@@ -5,13 +5,13 @@
 #include "platform/Object.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The stored form of a scale: every value is a string.
-using VLDScaleStoredForm = std::map<std::string, std::string, std::less<>>;
+namespace platform {
+class PlistValue;
+}
 
 // The drawing scale of a document or layer: real-world units, the factor between a drawn length and
 // the real length it stands for, the origin and axis directions of shown coordinates, and the archive
@@ -51,10 +51,11 @@ public:
     double scaleLengthFromNativeLength(double points) const;
     double nativeLengthFromScaleLength(double length) const;
 
-    VLDScaleStoredForm propertyListRepresentation() const;
+    // A dictionary of strings.
+    platform::PlistValue propertyListRepresentation() const;
     // Each key is optional; a factor that is not a finite number above zero is refused and a coordinate
     // that is not finite reads as 0.
-    void loadPropertyListRepresentation(const VLDScaleStoredForm& dictionary);
+    void loadPropertyListRepresentation(const platform::PlistValue& dictionary);
 
     // The 29 standard factors in the order of the scale panel's pop-up.
     static std::vector<double> namedScales();
@@ -81,6 +82,9 @@ private:
     bool yGrowsDown = true;
     uint32_t precision = 12;
 };
+
+// The user defaults key under which the scale panel keeps the default scale's stored form.
+inline constexpr std::string_view kDefaultScaleKey = "Scale.Tobrenn";
 
 // The scale new documents start from: the factory scale overlaid with the user defaults' "Scale.Tobrenn",
 // made at the first call and kept.

@@ -27,55 +27,33 @@ struct UnitRow {
 
 constexpr const char* kMicroSign = "\u00B5";
 
-// Metric factors are computed in this order so that stored conversions stay bit for bit the same.
+using U = VLDUnits;
+
+// The metric factors are computed in the order written: conversions must give the same bits everywhere.
+// clang-format off
 const UnitRow kUnitTable[] = {
-    {"Feet", "ft", "'", {"Feet", "foot"}, 864, VLDUnits::kMeters, false, "###0.0000"},
-    {"Inches", "in", "\"", {"Inches", "Inch"}, 72, VLDUnits::kCentimeters, false, "###0.000"},
-    {"Yards", "yd", nullptr, {"yards", "Yard"}, 2592, VLDUnits::kMeters, false, "###0.0000"},
-    {"Rods", "rd", nullptr, {"Rod", "Rods"}, 14256, VLDUnits::kYards, false, "###0.0000"},
-    {"Miles", "mi", nullptr, {"Miles", "mile"}, 4561920, VLDUnits::kKilometers, false, "###0.0000"},
-    {"Kilometers",
-     "km",
-     nullptr,
-     {"Kilometer", "Kilometers"},
-     72 / 2.54 * 100000,
-     VLDUnits::kMiles,
-     true,
+    {"Feet", "ft", "'", {"Feet", "foot"}, 864, U::kMeters, false, "###0.0000"},
+    {"Inches", "in", "\"", {"Inches", "Inch"}, 72, U::kCentimeters, false, "###0.000"},
+    {"Yards", "yd", nullptr, {"yards", "Yard"}, 2592, U::kMeters, false, "###0.0000"},
+    {"Rods", "rd", nullptr, {"Rod", "Rods"}, 14256, U::kYards, false, "###0.0000"},
+    {"Miles", "mi", nullptr, {"Miles", "mile"}, 4561920, U::kKilometers, false, "###0.0000"},
+    {"Kilometers", "km", nullptr, {"Kilometer", "Kilometers"}, 72 / 2.54 * 100000, U::kMiles, true,
      "###0.0000"},
-    {"Meters", "m", nullptr, {"Meters", "Meter"}, 72 / 2.54 * 100, VLDUnits::kFeet, true, "###0.0000"},
-    {"Centimeters",
-     "cm",
-     nullptr,
-     {"Centimeters", "Centimeter"},
-     72 / 2.54,
-     VLDUnits::kInches,
-     true,
-     "###0.00"},
-    {"Millimeters", "mm", nullptr, {"Millimeters", "Millimeter"}, 72 / 25.4, VLDUnits::kMils, true, "###0.0"},
-    {"Microns",
-     kMicroSign,
-     nullptr,
-     {"Microns", "Micron"},
-     72 / 25400.0,
-     VLDUnits::kMillimeters,
-     true,
+    {"Meters", "m", nullptr, {"Meters", "Meter"}, 72 / 2.54 * 100, U::kFeet, true, "###0.0000"},
+    {"Centimeters", "cm", nullptr, {"Centimeters", "Centimeter"}, 72 / 2.54, U::kInches, true, "###0.00"},
+    {"Millimeters", "mm", nullptr, {"Millimeters", "Millimeter"}, 72 / 25.4, U::kMils, true, "###0.0"},
+    {"Microns", kMicroSign, nullptr, {"Microns", "Micron"}, 72 / 25400.0, U::kMillimeters, true, "###0.000"},
+    {"Nanometer", "nm", nullptr, {"Nanometers", "Nanometer"}, 72 / (2.54 * 1e7), U::kMillimeters, true,
      "###0.000"},
-    {"Nanometer",
-     "nm",
-     nullptr,
-     {"Nanometers", "Nanometer"},
-     72 / (2.54 * 1e7),
-     VLDUnits::kMillimeters,
-     true,
-     "###0.000"},
-    {"Mils", "mil", nullptr, {"Mils", "Mil"}, 0.072, VLDUnits::kMillimeters, true, "###0"},
-    {"Points", "pts", nullptr, {"Points", "Point"}, 1, VLDUnits::kInches, true, "###0.0"},
-    {"Picas", "pc", nullptr, {"Picas", "Pica"}, 12, VLDUnits::kMillimeters, true, "###0.0"},
-    {"Kyus", "kyu", nullptr, {"Kyu", nullptr}, 72 / 25.4 * 0.25, VLDUnits::kKyu, true, "###0.0"},
-    {"shaku", "shaku", nullptr, {"shaku", nullptr}, 72 / 25.4 * 303, VLDUnits::kShaku, true, "###0.0000"},
+    {"Mils", "mil", nullptr, {"Mils", "Mil"}, 0.072, U::kMillimeters, true, "###0"},
+    {"Points", "pts", nullptr, {"Points", "Point"}, 1, U::kInches, true, "###0.0"},
+    {"Picas", "pc", nullptr, {"Picas", "Pica"}, 12, U::kMillimeters, true, "###0.0"},
+    {"Kyus", "kyu", nullptr, {"Kyu", nullptr}, 72 / 25.4 * 0.25, U::kKyu, true, "###0.0"},
+    {"shaku", "shaku", nullptr, {"shaku", nullptr}, 72 / 25.4 * 303, U::kShaku, true, "###0.0000"},
     // Not a unit: the answer of a mark search that found nothing.
-    {"Feet", "ft", nullptr, {nullptr, nullptr}, 864, VLDUnits::kMeters, true, "###0.0000"},
+    {"Feet", "ft", nullptr, {nullptr, nullptr}, 864, U::kMeters, true, "###0.0000"},
 };
+// clang-format on
 
 constexpr int32_t kTableSize = static_cast<int32_t>(std::size(kUnitTable));
 constexpr int32_t kRealUnitCount = 16;

@@ -26,6 +26,14 @@ constexpr double kQuickBoundsWidening = 0.5;
 constexpr double kLinearCoordinateTolerance = 0.01;
 // Slopes closer than this count as the same direction in the straightness test.
 constexpr double kLinearSlopeTolerance = 0.001;
+// Chord counts are capped at the fine precision level and below it; passes agreeing to this fraction of
+// the control box (its larger side over the divisor) end the length.
+constexpr int kFineChordLimit = 2048;
+constexpr int kCoarseChordLimit = 512;
+constexpr double kFineLengthDivisor = 1'000'000;
+constexpr double kCoarseLengthDivisor = 10'000;
+// End slopes closer than this fit a function curve with controls at the thirds.
+constexpr double kFunctionSlopeSeparation = 0.1;
 // The first polyline pass of the length has this many chords.
 constexpr int kFirstLengthChords = 16;
 // Below this length a parameter cannot be found by ratio: lengths are answered by fixed parameters.
@@ -35,16 +43,18 @@ constexpr double kEqualPiecesRemainder = 0.002;
 // Split fractions closer than this to the ends make no cut.
 constexpr double kSplitEndMargin = 0.005;
 // Levels of halving are capped so that a zero or negative limit cannot build an exponential tree
-// (2^16 pieces at most) or recurse without end.
-constexpr int kMaxLengthHalvingLevels = 16;
+// (2^12 pieces at most) or recurse without end.
+constexpr int kMaxLengthHalvingLevels = 12;
 constexpr int kMaxParameterHalvingLevels = 64;
-// The bounds recursion gives the end-point box below this depth.
-constexpr int kMaxBoundsDepth = 3;
 // Samples of a function curve when fitting its cubic.
 constexpr int kFunctionSamples = 32;
 
-Point lerp(Point a, Point b, double t) { return {(1 - t) * a.x + t * b.x, (1 - t) * a.y + t * b.y}; }
-Point midpoint(Point a, Point b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+Point lerp(Point a, Point b, double t) {
+    return {(1 - t) * a.x + t * b.x, (1 - t) * a.y + t * b.y};
+}
+Point midpoint(Point a, Point b) {
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+}
 
 // Bounding boxes as min and max, so flat and zero-size boxes keep their extent in unions.
 struct Box {
@@ -64,36 +74,62 @@ struct Box {
     Rect rect() const { return platform::makeRect(x0, y0, x1 - x0, y1 - y0); }
 };
 
-struct Cubic {
-    Point p[4];
-};
+Point cubicPoint(const Point (&p)[4], double t);
 
-// De Casteljau halving at t = 1/2.
-void halve(const Cubic& c, Cubic& left, Cubic& right) {
-    const Point a = midpoint(c.p[0], c.p[1]), b = midpoint(c.p[1], c.p[2]), cc = midpoint(c.p[2], c.p[3]);
-    const Point d = midpoint(a, b), e = midpoint(b, cc), m = midpoint(d, e);
-    left = {{c.p[0], a, d, m}};
-    right = {{m, e, cc, c.p[3]}};
+// The parameters in (0, 1) where one coordinate of the cubic has a turning point: the roots of
+// a·t² + b·t + c, a third of the derivative. Solved in the form that loses no digits when a is tiny.
+int turningParameters(double p0, double p1, double p2, double p3, double (&roots)[2]) {
+    const double a = -p0 + 3 * p1 - 3 * p2 + p3;
+    const double b = 2 * (p0 - 2 * p1 + p2);
+    const double c = p1 - p0;
+    int count = 0;
+    const auto keep = [&](double t) {
+        if (t > 0 && t < 1)
+            roots[count++] = t;
+    };
+    if (a == 0) {
+        if (b != 0)
+            keep(-c / b);
+        return count;
+    }
+    const double discriminant = b * b - 4 * a * c;
+    if (discriminant < 0)
+        return count;
+    const double q = -0.5 * (b + std::copysign(std::sqrt(discriminant), b));
+    if (q == 0) {
+        keep(0);
+        return count;
+    }
+    keep(q / a);
+    keep(c / q);
+    return count;
 }
 
-Box cubicBoundsAtDepth(const Cubic& c, int depth) {
-    Box box = Box::of(c.p[0], c.p[3]);
-    if (depth > kMaxBoundsDepth || (box.contains(c.p[1]) && box.contains(c.p[2])))
-        return box;
-    Cubic left, right;
-    halve(c, left, right);
-    box.add(cubicBoundsAtDepth(left, depth + 1));
-    box.add(cubicBoundsAtDepth(right, depth + 1));
+// The exact box of a cubic: its end points and the points where x or y turns.
+Box cubicBounds(const Point (&p)[4]) {
+    Box box = Box::of(p[0], p[3]);
+    if (box.contains(p[1]) && box.contains(p[2]))
+        return box; // the curve stays inside its control points, so inside this box
+    double roots[2];
+    for (int axis = 0; axis < 2; ++axis) {
+        const int count = axis == 0 ? turningParameters(p[0].x, p[1].x, p[2].x, p[3].x, roots)
+                                    : turningParameters(p[0].y, p[1].y, p[2].y, p[3].y, roots);
+        for (int k = 0; k < count; ++k)
+            box.add(cubicPoint(p, roots[k]));
+    }
     return box;
 }
 
 Point cubicPoint(const Point (&p)[4], double t) {
     const double mt = 1 - t;
     const double a = mt * mt * mt, b = 3 * t * mt * mt, c = 3 * t * t * mt, d = t * t * t;
-    return {a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x, a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y};
+    return {a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x,
+            a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y};
 }
 
-int elementCount(const BezierPath* path) { return path ? path->elementCount() : 0; }
+int elementCount(const BezierPath* path) {
+    return path ? path->elementCount() : 0;
+}
 
 // The point where the subpath holding element index began: the last move before it.
 std::optional<Point> subpathStartBefore(const BezierPath& path, int index) {
@@ -179,7 +215,9 @@ Ref<VLDBezSegment> VLDBezSegment::segmentWithBezSegment(const VLDBezSegment& sou
     return segment;
 }
 
-Ref<VLDBezSegment> VLDBezSegment::copy() const { return segmentWithBezSegment(*this); }
+Ref<VLDBezSegment> VLDBezSegment::copy() const {
+    return segmentWithBezSegment(*this);
+}
 
 void VLDBezSegment::loadFromSegment(const VLDBezSegment& source) {
     copyFieldsFrom(source);
@@ -284,8 +322,10 @@ Ref<VLDBezSegment> VLDBezSegment::bezSegmentForPoints(std::span<const Point, 4> 
 void VLDBezSegment::loadBezSegmentForStart(Point p0, Point pa, Point pb, Point p3) {
     startPoint = p0;
     endPoint = p3;
-    firstControl = {(-5 * p0.x + 18 * pa.x - 9 * pb.x + 2 * p3.x) / 6, (-5 * p0.y + 18 * pa.y - 9 * pb.y + 2 * p3.y) / 6};
-    secondControl = {(2 * p0.x - 9 * pa.x + 18 * pb.x - 5 * p3.x) / 6, (2 * p0.y - 9 * pa.y + 18 * pb.y - 5 * p3.y) / 6};
+    firstControl = {(-5 * p0.x + 18 * pa.x - 9 * pb.x + 2 * p3.x) / 6,
+                    (-5 * p0.y + 18 * pa.y - 9 * pb.y + 2 * p3.y) / 6};
+    secondControl = {(2 * p0.x - 9 * pa.x + 18 * pb.x - 5 * p3.x) / 6,
+                     (2 * p0.y - 9 * pa.y + 18 * pb.y - 5 * p3.y) / 6};
 }
 
 void VLDBezSegment::loadBezSegmentForPoints(std::span<const Point, 4> points) {
@@ -314,8 +354,9 @@ void VLDBezSegment::loadWithFunction(const std::function<double(double)>& functi
     const double ym = function(xm);
     // u and v put the cubic's midpoint at (xm, ym) with the given end slopes.
     double u;
-    if (std::fabs(e - f) > 0.1)
-        u = (4 * f * x1 / 3 + (f / 3 + e) * x0 + 8 * ym / 3 - 4 * y0 / 3 - 4 * y1 / 3 - 8 * f * xm / 3) / (e - f);
+    if (std::fabs(e - f) > kFunctionSlopeSeparation)
+        u = (4 * f * x1 / 3 + (f / 3 + e) * x0 + 8 * ym / 3 - 4 * y0 / 3 - 4 * y1 / 3 - 8 * f * xm / 3) /
+            (e - f);
     else
         u = (2 * x0 + x1) / 3;
     const double v = 8 * xm / 3 - x0 / 3 - x1 / 3 - u;
@@ -339,7 +380,9 @@ void VLDBezSegment::clearSegment() {
     halves = {};
 }
 
-void VLDBezSegment::setCurvedFromBezierElement(PathElement kind) { curvedFlag = kind == PathElement::curveTo; }
+void VLDBezSegment::setCurvedFromBezierElement(PathElement kind) {
+    curvedFlag = kind == PathElement::curveTo;
+}
 
 // Evaluation and direction
 
@@ -414,15 +457,17 @@ bool VLDBezSegment::isLinear() const {
 
 void VLDBezSegment::splitToLeft(VLDBezSegment& left, VLDBezSegment& right) const {
     if (curvedFlag) {
-        Cubic l, r;
-        halve({{startPoint, firstControl, secondControl, endPoint}}, l, r);
-        left.startPoint = l.p[0], left.firstControl = l.p[1], left.secondControl = l.p[2], left.endPoint = l.p[3];
-        right.startPoint = r.p[0], right.firstControl = r.p[1], right.secondControl = r.p[2],
-        right.endPoint = r.p[3];
+        // De Casteljau at 1/2.
+        const Point a = midpoint(startPoint, firstControl), b = midpoint(firstControl, secondControl),
+                    c = midpoint(secondControl, endPoint);
+        const Point d = midpoint(a, b), e = midpoint(b, c), m = midpoint(d, e);
+        const Point from = startPoint, to = endPoint;
+        left.startPoint = from, left.firstControl = a, left.secondControl = d, left.endPoint = m;
+        right.startPoint = m, right.firstControl = e, right.secondControl = c, right.endPoint = to;
     } else {
-        const Point m = midpoint(startPoint, endPoint);
-        left.startPoint = startPoint, left.endPoint = m;
-        right.startPoint = m, right.endPoint = endPoint;
+        const Point from = startPoint, to = endPoint, m = midpoint(from, to);
+        left.startPoint = from, left.endPoint = m;
+        right.startPoint = m, right.endPoint = to;
         left.firstControl = left.secondControl = right.firstControl = right.secondControl = Point{};
     }
     for (VLDBezSegment* half : {&left, &right}) {
@@ -479,7 +524,9 @@ SegmentList VLDBezSegment::splitIntoSegments(int n) const {
     return pieces;
 }
 
-void VLDBezSegment::addSplit(double t) { splitFractions.push_back(t); }
+void VLDBezSegment::addSplit(double t) {
+    splitFractions.push_back(t);
+}
 
 SegmentList VLDBezSegment::splitAtFractions() const {
     std::vector<double> fractions = splitFractions;
@@ -521,8 +568,9 @@ double VLDBezSegment::computeSegmentLength() const {
     }
     const Rect box = quickSegBounds();
     const bool fine = precisionLevel() == 2;
-    const int chordLimit = fine ? 2048 : 512;
-    const double tolerance = std::max(box.size.width, box.size.height) / (fine ? 1'000'000.0 : 10'000.0);
+    const int chordLimit = fine ? kFineChordLimit : kCoarseChordLimit;
+    const double tolerance =
+        std::max(box.size.width, box.size.height) / (fine ? kFineLengthDivisor : kCoarseLengthDivisor);
     const Point p[4] = {startPoint, firstControl, secondControl, endPoint};
     double previous = 0;
     double sum = 0;
@@ -552,9 +600,9 @@ double VLDBezSegment::computeSegmentLengthWithDelLimit(double limit, int levels)
     const SegmentPair& h0 = h[0]->getHalvesSegments();
     const SegmentPair& h1 = h[1]->getHalvesSegments();
     const Point quarter = h0[1]->start(), middle = h0[1]->end(), threeQuarters = h1[0]->end();
-    const double polyline = distanceBetweenPoints(startPoint, quarter) + distanceBetweenPoints(quarter, middle) +
-                            distanceBetweenPoints(middle, threeQuarters) +
-                            distanceBetweenPoints(threeQuarters, endPoint);
+    const double polyline =
+        distanceBetweenPoints(startPoint, quarter) + distanceBetweenPoints(quarter, middle) +
+        distanceBetweenPoints(middle, threeQuarters) + distanceBetweenPoints(threeQuarters, endPoint);
     const double chord = distanceBetweenPoints(startPoint, endPoint);
     double length = polyline;
     if (levels > 0 && polyline - chord > limit)
@@ -605,17 +653,17 @@ Rect VLDBezSegment::quickSegBounds() const {
 }
 
 Rect VLDBezSegment::segBounds() const {
-    const Box box = Box::of(startPoint, endPoint);
-    if (!curvedFlag)
-        return box.rect();
-    return segBoundsWithRecursionDepth(-1);
+    return segBoundsWithRecursionDepth(0);
 }
 
-Rect VLDBezSegment::segBoundsWithRecursionDepth(int depth) const {
-    // A straight segment is its end points' box whatever its control points hold.
+// The box the halving recursion converges to: the end points' box, widened where a control point sticks
+// out of it by the curve's own turning points. Halving a fixed number of levels instead would leave out
+// the tip of a bulge, giving a box that does not hold the curve.
+Rect VLDBezSegment::segBoundsWithRecursionDepth(int) const {
     if (!curvedFlag)
         return Box::of(startPoint, endPoint).rect();
-    return cubicBoundsAtDepth({{startPoint, firstControl, secondControl, endPoint}}, depth).rect();
+    const Point p[4] = {startPoint, firstControl, secondControl, endPoint};
+    return cubicBounds(p).rect();
 }
 
 bool VLDBezSegment::boundsIntersect(const VLDBezSegment* other) const {
@@ -627,11 +675,15 @@ bool VLDBezSegment::boundsIntersect(const VLDBezSegment* other) const {
 void VLDBezSegment::translateSegmentByVector(Point v) {
     for (Point* p : {&startPoint, &firstControl, &secondControl, &endPoint})
         *p = {p->x + v.x, p->y + v.y};
+    // The length still holds; the kept halves would lie where the segment was.
+    halves = {};
 }
 
 void VLDBezSegment::reverseSegment() {
     std::swap(startPoint, endPoint);
     std::swap(firstControl, secondControl);
+    // The kept halves would run the old way round, with their lengths in the wrong order.
+    halves = {};
     std::reverse(splitFractions.begin(), splitFractions.end());
     for (double& f : splitFractions)
         f = 1 - f;
@@ -648,7 +700,9 @@ void VLDBezSegment::appendToPath(BezierPath& path) const {
         path.lineTo(endPoint);
 }
 
-void VLDBezSegment::skipPath(BezierPath& path) const { path.moveTo(endPoint); }
+void VLDBezSegment::skipPath(BezierPath& path) const {
+    path.moveTo(endPoint);
+}
 
 void VLDBezSegment::loadBezier(BezierPath& path, int index) const {
     if (path.isEmpty() || index < 0 || index >= path.elementCount())
@@ -697,7 +751,9 @@ int segmentCountOfPath(const BezierPath* path) {
     return distanceBetweenPoints(elementPoint(*path, n - 1), pts[2]) < kClosingCurveReach ? n - 3 : n - 2;
 }
 
-int VLDBezSegment::numSegmentsForPath(const BezierPath* path) { return segmentCountOfPath(path); }
+int VLDBezSegment::numSegmentsForPath(const BezierPath* path) {
+    return segmentCountOfPath(path);
+}
 
 bool VLDBezSegment::pathEffectivelyClosed(const BezierPath* path) {
     const int n = elementCount(path);

@@ -206,10 +206,11 @@ Ref<Object> decodeColor(ArchiveReader& reader) {
         if (tiff.empty()) {
             image = make<Image>(size);
         } else {
-            ImageError imageError;
+            Ref<const ErrorInfo> imageError;
             image = Image::imageWithData(tiff.data(), tiff.size(), &imageError);
             if (!image) {
-                reader.fail("The pattern image cannot be read: " + imageError.message);
+                reader.fail("The pattern image cannot be read: " +
+                            (imageError ? imageError->failureReason() : std::string("unknown format")));
                 return nullptr;
             }
             if (size.width > 0 && size.height > 0)

@@ -71,6 +71,10 @@ struct Cubic {
         left = {p0, a, ab, m};
         right = {m, bc, c, p3};
     }
+    bool isFinite() const {
+        return platform::isFinite(p0) && platform::isFinite(p1) && platform::isFinite(p2) &&
+               platform::isFinite(p3);
+    }
     // Both control points within tolerance of the chord: the whole curve, inside their convex hull,
     // is then within tolerance of the chord.
     bool isFlat(double tolerance) const {
@@ -80,7 +84,7 @@ struct Cubic {
 
 // Ends of the lines that replace the curve (its start excluded), each within tolerance of it.
 void flattenCubic(const Cubic& c, double tolerance, int depth, std::vector<Point>& out) {
-    if (depth >= kMaxFlattenDepth || c.isFlat(tolerance) || !isFinite(c.p1) || !isFinite(c.p2)) {
+    if (depth >= kMaxFlattenDepth || !c.isFinite() || c.isFlat(tolerance)) {
         out.push_back(c.p3);
         return;
     }
@@ -200,7 +204,7 @@ struct WindingCounter {
             edge(c.p0, c.p3, kEdgeTolerance);
             return;
         }
-        if (depth >= kMaxContainmentDepth || c.isFlat(BezierPath::kContainmentTolerance)) {
+        if (depth >= kMaxContainmentDepth || !c.isFinite() || c.isFlat(BezierPath::kContainmentTolerance)) {
             edge(c.p0, c.p3, margin);
             return;
         }

@@ -37,42 +37,50 @@ struct Layout {
     int rowBytes;
 };
 
-bool checkLayout(int w, int h, int bps, int spp, bool hasAlpha, bool planar, std::string_view space, int rowBytes,
-                 Layout* layout, ImageError* error) {
+bool checkLayout(int w, int h, int bps, int spp, bool hasAlpha, bool planar, std::string_view space,
+                 int rowBytes, Layout* layout, Ref<const ErrorInfo>* error) {
     if (w <= 0 || h <= 0 || w > BitmapImageRep::kMaxPixelsPerSide || h > BitmapImageRep::kMaxPixelsPerSide) {
-        setImageError(error, "The bitmap size " + std::to_string(w) + " × " + std::to_string(h) +
-                                 " is empty or too large.");
+        setImageError(error, PlatformErrorCode::invalidArgument, "The bitmap layout is not possible.",
+                      "The bitmap size " + std::to_string(w) + " × " + std::to_string(h) +
+                          " is empty or too large.");
         return false;
     }
     if (bps != 8 && bps != 16) {
-        setImageError(error, "Bitmaps hold 8 or 16 bits per sample, not " + std::to_string(bps) + ".");
+        setImageError(error, PlatformErrorCode::invalidArgument, "The bitmap layout is not possible.",
+                      "Bitmaps hold 8 or 16 bits per sample, not " + std::to_string(bps) + ".");
         return false;
     }
     int colors = colorSamples(space, &layout->model);
     if (colors == 0) {
-        setImageError(error, "Bitmaps cannot use the colour space \"" + std::string(space) + "\".");
+        setImageError(error, PlatformErrorCode::invalidArgument, "The bitmap layout is not possible.",
+                      "Bitmaps cannot use the colour space \"" + std::string(space) + "\".");
         return false;
     }
     if (spp != colors + (hasAlpha ? 1 : 0)) {
-        setImageError(error, "The samples per pixel do not match the colour space and alpha.");
+        setImageError(error, PlatformErrorCode::invalidArgument, "The bitmap layout is not possible.",
+                      "The samples per pixel do not match the colour space and alpha.");
         return false;
     }
     std::int64_t minimum = std::int64_t(w) * (planar ? 1 : spp) * (bps / 8);
     if (rowBytes == 0)
         rowBytes = static_cast<int>(minimum);
     if (rowBytes < minimum) {
-        setImageError(error, "The bytes per row are too few for the pixels.");
+        setImageError(error, PlatformErrorCode::invalidArgument, "The bitmap layout is not possible.",
+                      "The bytes per row are too few for the pixels.");
         return false;
     }
     if (std::uint64_t(rowBytes) * h * (planar ? spp : 1) > BitmapImageRep::kMaxBytes) {
-        setImageError(error, "The bitmap is too large.");
+        setImageError(error, PlatformErrorCode::invalidArgument, "The bitmap layout is not possible.",
+                      "The bitmap is too large.");
         return false;
     }
     layout->rowBytes = rowBytes;
     return true;
 }
 
-inline std::uint8_t to8(double v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+inline std::uint8_t to8(double v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+}
 
 } // namespace
 
@@ -80,17 +88,19 @@ BitmapImageRep::BitmapImageRep(int w, int h, int bitsPerSample, int samples, boo
                                std::string colorSpaceName, ColorSpaceModel colorModel, int bytesPerRow,
                                bool alphaPremultiplied)
     : wide(w), high(h), bps(bitsPerSample), spp(samples), alpha(hasAlpha), planar(isPlanar),
-      premultiplied(hasAlpha && alphaPremultiplied), rowBytes(bytesPerRow), spaceName(std::move(colorSpaceName)),
-      model(colorModel), pointSize{double(w), double(h)} {}
+      premultiplied(hasAlpha && alphaPremultiplied), rowBytes(bytesPerRow),
+      spaceName(std::move(colorSpaceName)), model(colorModel), pointSize{double(w), double(h)} {}
 
 Ref<BitmapImageRep> BitmapImageRep::create(int w, int h, int bitsPerSample, int samples, bool hasAlpha,
                                            bool isPlanar, std::string_view colorSpaceName, int bytesPerRow,
-                                           bool alphaPremultiplied, ImageError* error) {
+                                           bool alphaPremultiplied, Ref<const ErrorInfo>* error) {
     Layout layout;
-    if (!checkLayout(w, h, bitsPerSample, samples, hasAlpha, isPlanar, colorSpaceName, bytesPerRow, &layout, error))
+    if (!checkLayout(w, h, bitsPerSample, samples, hasAlpha, isPlanar, colorSpaceName, bytesPerRow, &layout,
+                     error))
         return nullptr;
-    auto rep = make<BitmapImageRep>(w, h, bitsPerSample, samples, hasAlpha, isPlanar, std::string(colorSpaceName),
-                                    layout.model, layout.rowBytes, alphaPremultiplied);
+    auto rep =
+        make<BitmapImageRep>(w, h, bitsPerSample, samples, hasAlpha, isPlanar, std::string(colorSpaceName),
+                             layout.model, layout.rowBytes, alphaPremultiplied);
     std::size_t planeBytes = std::size_t(layout.rowBytes) * h;
     rep->owned.assign(planeBytes * rep->numberOfPlanes(), 0);
     for (int p = 0; p < rep->numberOfPlanes(); ++p)
@@ -98,21 +108,25 @@ Ref<BitmapImageRep> BitmapImageRep::create(int w, int h, int bitsPerSample, int 
     return rep;
 }
 
-Ref<BitmapImageRep> BitmapImageRep::createOverBuffer(unsigned char* const* planeData, int w, int h, int bitsPerSample,
-                                                     int samples, bool hasAlpha, bool isPlanar,
-                                                     std::string_view colorSpaceName, int bytesPerRow,
-                                                     bool alphaPremultiplied, ImageError* error) {
+Ref<BitmapImageRep> BitmapImageRep::createOverBuffer(unsigned char* const* planeData, int w, int h,
+                                                     int bitsPerSample, int samples, bool hasAlpha,
+                                                     bool isPlanar, std::string_view colorSpaceName,
+                                                     int bytesPerRow, bool alphaPremultiplied,
+                                                     Ref<const ErrorInfo>* error) {
     Layout layout;
-    if (!checkLayout(w, h, bitsPerSample, samples, hasAlpha, isPlanar, colorSpaceName, bytesPerRow, &layout, error))
+    if (!checkLayout(w, h, bitsPerSample, samples, hasAlpha, isPlanar, colorSpaceName, bytesPerRow, &layout,
+                     error))
         return nullptr;
     int count = isPlanar ? samples : 1;
     for (int p = 0; p < count; ++p)
         if (!planeData || !planeData[p]) {
-            setImageError(error, "A bitmap plane has no memory.");
+            setImageError(error, PlatformErrorCode::invalidArgument, "The bitmap layout is not possible.",
+                          "A bitmap plane has no memory.");
             return nullptr;
         }
-    auto rep = make<BitmapImageRep>(w, h, bitsPerSample, samples, hasAlpha, isPlanar, std::string(colorSpaceName),
-                                    layout.model, layout.rowBytes, alphaPremultiplied);
+    auto rep =
+        make<BitmapImageRep>(w, h, bitsPerSample, samples, hasAlpha, isPlanar, std::string(colorSpaceName),
+                             layout.model, layout.rowBytes, alphaPremultiplied);
     rep->planes.assign(planeData, planeData + count);
     return rep;
 }
@@ -141,8 +155,9 @@ Size BitmapImageRep::resolution() const {
 
 unsigned BitmapImageRep::sample(int x, int y, int s) const {
     const int bytes = bps / 8;
-    const unsigned char* p = planar ? planes[s] + std::size_t(y) * rowBytes + std::size_t(x) * bytes
-                                    : planes[0] + std::size_t(y) * rowBytes + (std::size_t(x) * spp + s) * bytes;
+    const unsigned char* p = planar
+                                 ? planes[s] + std::size_t(y) * rowBytes + std::size_t(x) * bytes
+                                 : planes[0] + std::size_t(y) * rowBytes + (std::size_t(x) * spp + s) * bytes;
     if (bytes == 1)
         return *p;
     std::uint16_t v;
@@ -190,7 +205,9 @@ void BitmapImageRep::getRGBA(int x, int y, double rgba[4]) const {
         for (int s = 0; s < colors; ++s)
             v[s] = a > 0 ? std::min(v[s] / a, 1.0) : 0;
     switch (model) {
-    case ColorSpaceModel::gray: rgba[0] = rgba[1] = rgba[2] = v[0]; break;
+    case ColorSpaceModel::gray:
+        rgba[0] = rgba[1] = rgba[2] = v[0];
+        break;
     case ColorSpaceModel::cmyk:
         // Naive conversion without colour management, as for CMYK colours.
         for (int s = 0; s < 3; ++s)
@@ -202,6 +219,83 @@ void BitmapImageRep::getRGBA(int x, int y, double rgba[4]) const {
         break;
     }
     rgba[3] = a;
+}
+
+std::vector<unsigned char> BitmapImageRep::packedSamples(ColorSpaceModel targetModel, int targetBits,
+                                                         bool withAlpha, bool premultipliedAlpha) const {
+    const int targetColors = targetModel == ColorSpaceModel::gray   ? 1
+                             : targetModel == ColorSpaceModel::cmyk ? 4
+                                                                    : 3;
+    const int targetSamples = targetColors + (withAlpha ? 1 : 0);
+    const int targetBytes = targetBits / 8;
+    const int colors = spp - (alpha ? 1 : 0);
+    const bool same = targetModel == model && targetBits == bps && withAlpha == alpha &&
+                      (!alpha || premultipliedAlpha == premultiplied);
+    std::vector<unsigned char> out(std::size_t(wide) * high * targetSamples * targetBytes);
+    const double maximum = bps == 8 ? 255.0 : 65535.0;
+    const double targetMaximum = targetBits == 8 ? 255.0 : 65535.0;
+    unsigned char* p = out.data();
+    auto put = [&](unsigned value) {
+        if (targetBytes == 1) {
+            *p++ = static_cast<unsigned char>(value);
+        } else {
+            std::uint16_t v = static_cast<std::uint16_t>(value);
+            std::memcpy(p, &v, 2);
+            p += 2;
+        }
+    };
+    for (int y = 0; y < high; ++y) {
+        for (int x = 0; x < wide; ++x) {
+            if (same) {
+                for (int s = 0; s < spp; ++s)
+                    put(sample(x, y, s));
+                continue;
+            }
+            double v[4] = {0, 0, 0, 0};
+            double a = alpha ? sample(x, y, colors) / maximum : 1.0;
+            for (int s = 0; s < colors; ++s) {
+                v[s] = sample(x, y, s) / maximum;
+                if (premultiplied)
+                    v[s] = a > 0 ? std::min(v[s] / a, 1.0) : 0;
+            }
+            double out4[4] = {0, 0, 0, 0};
+            if (targetModel == model) {
+                std::copy(v, v + 4, out4);
+            } else {
+                double rgb[3];
+                if (model == ColorSpaceModel::gray)
+                    rgb[0] = rgb[1] = rgb[2] = v[0];
+                else if (model == ColorSpaceModel::cmyk)
+                    for (int s = 0; s < 3; ++s)
+                        rgb[s] = std::clamp(1 - (v[s] + v[3]), 0.0, 1.0);
+                else
+                    std::copy(v, v + 3, rgb);
+                if (targetModel == ColorSpaceModel::gray) {
+                    out4[0] = 0.3 * rgb[0] + 0.59 * rgb[1] + 0.11 * rgb[2];
+                } else if (targetModel == ColorSpaceModel::cmyk) {
+                    double k = 1 - std::max({rgb[0], rgb[1], rgb[2]});
+                    for (int s = 0; s < 3; ++s)
+                        out4[s] = std::max(0.0, 1 - rgb[s] - k);
+                    out4[3] = k;
+                } else {
+                    std::copy(rgb, rgb + 3, out4);
+                }
+            }
+            if (!withAlpha && alpha) {
+                // Over white paper: no ink for CMYK, full light for grey and RGB.
+                for (int s = 0; s < targetColors; ++s)
+                    out4[s] = targetModel == ColorSpaceModel::cmyk ? out4[s] * a : out4[s] * a + (1 - a);
+            } else if (withAlpha && premultipliedAlpha) {
+                for (int s = 0; s < targetColors; ++s)
+                    out4[s] *= a;
+            }
+            for (int s = 0; s < targetColors; ++s)
+                put(static_cast<unsigned>(std::lround(std::clamp(out4[s], 0.0, 1.0) * targetMaximum)));
+            if (withAlpha)
+                put(static_cast<unsigned>(std::lround(a * targetMaximum)));
+        }
+    }
+    return out;
 }
 
 void BitmapImageRep::copyToPremultipliedARGB32(unsigned char* dst, int dstBytesPerRow) const {
@@ -247,13 +341,16 @@ void BitmapImageRep::setFromPremultipliedARGB32(const unsigned char* src, int sr
         for (int x = 0; x < wide; ++x) {
             std::uint32_t pixel = in[x];
             double a = (pixel >> 24) / 255.0;
-            double rgb[3] = {((pixel >> 16) & 0xff) / 255.0, ((pixel >> 8) & 0xff) / 255.0, (pixel & 0xff) / 255.0};
+            double rgb[3] = {((pixel >> 16) & 0xff) / 255.0, ((pixel >> 8) & 0xff) / 255.0,
+                             (pixel & 0xff) / 255.0};
             // Work unpremultiplied, then premultiply again where the bitmap wants it.
             for (double& c : rgb)
                 c = a > 0 ? std::min(c / a, 1.0) : 0;
             double v[4] = {0, 0, 0, 0};
             switch (model) {
-            case ColorSpaceModel::gray: v[0] = 0.3 * rgb[0] + 0.59 * rgb[1] + 0.11 * rgb[2]; break;
+            case ColorSpaceModel::gray:
+                v[0] = 0.3 * rgb[0] + 0.59 * rgb[1] + 0.11 * rgb[2];
+                break;
             case ColorSpaceModel::cmyk: {
                 double k = 1 - std::max({rgb[0], rgb[1], rgb[2]});
                 for (int s = 0; s < 3; ++s)
@@ -267,17 +364,20 @@ void BitmapImageRep::setFromPremultipliedARGB32(const unsigned char* src, int sr
                 break;
             }
             for (int s = 0; s < colors; ++s)
-                setSample(x, y, s, static_cast<unsigned>(std::lround((premultiplied ? v[s] * a : v[s]) * maximum)));
+                setSample(x, y, s,
+                          static_cast<unsigned>(std::lround((premultiplied ? v[s] * a : v[s]) * maximum)));
             if (alpha)
                 setSample(x, y, colors, static_cast<unsigned>(std::lround(a * maximum)));
         }
     }
 }
 
-std::vector<Ref<BitmapImageRep>> BitmapImageRep::imageRepsWithData(const unsigned char* data, std::size_t length,
-                                                                   ImageError* error) {
+std::vector<Ref<BitmapImageRep>> BitmapImageRep::imageRepsWithData(const unsigned char* data,
+                                                                   std::size_t length,
+                                                                   Ref<const ErrorInfo>* error) {
     if (!data || length == 0) {
-        setImageError(error, "The image data is empty.");
+        setImageError(error, PlatformErrorCode::fileRead, "The image cannot be read.",
+                      "The image data is empty.");
         return {};
     }
     if (PngCodec::canRead(data, length))
@@ -288,36 +388,43 @@ std::vector<Ref<BitmapImageRep>> BitmapImageRep::imageRepsWithData(const unsigne
         return TiffCodec::read(data, length, error);
     if (GifCodec::canRead(data, length))
         return GifCodec::read(data, length, error);
-    setImageError(error, "The data is not a PNG, JPEG, TIFF or GIF image.");
+    setImageError(error, PlatformErrorCode::fileRead, "The image cannot be read.",
+                  "The data is not a PNG, JPEG, TIFF or GIF image.");
     return {};
 }
 
 Ref<BitmapImageRep> BitmapImageRep::imageRepWithData(const unsigned char* data, std::size_t length,
-                                                     ImageError* error) {
+                                                     Ref<const ErrorInfo>* error) {
     std::vector<Ref<BitmapImageRep>> reps = imageRepsWithData(data, length, error);
     return reps.empty() ? nullptr : reps.front();
 }
 
 std::vector<unsigned char> BitmapImageRep::representationUsingType(BitmapFileType type,
                                                                    const BitmapWriteOptions& options,
-                                                                   ImageError* error) const {
+                                                                   Ref<const ErrorInfo>* error) const {
     switch (type) {
-    case BitmapFileType::png: return PngCodec::write(*this, error);
-    case BitmapFileType::jpeg: return JpegCodec::write(*this, options.compressionFactor, error);
-    case BitmapFileType::tiff: return TiffCodec::write({this}, options.tiffCompression, error);
-    default: break;
+    case BitmapFileType::png:
+        return PngCodec::write(*this, error);
+    case BitmapFileType::jpeg:
+        return JpegCodec::write(*this, options.compressionFactor, error);
+    case BitmapFileType::tiff:
+        return TiffCodec::write({this}, options.tiffCompression, error);
+    default:
+        break;
     }
-    setImageError(error, "Bitmaps are written as PNG, JPEG or TIFF only.");
+    setImageError(error, PlatformErrorCode::fileWrite, "The image cannot be written.",
+                  "Bitmaps are written as PNG, JPEG or TIFF only.");
     return {};
 }
 
-std::vector<unsigned char> BitmapImageRep::TIFFRepresentation(TiffCompression compression, ImageError* error) const {
+std::vector<unsigned char> BitmapImageRep::TIFFRepresentation(TiffCompression compression,
+                                                              Ref<const ErrorInfo>* error) const {
     return TiffCodec::write({this}, compression, error);
 }
 
-std::vector<unsigned char> BitmapImageRep::TIFFRepresentationOfImageReps(const std::vector<Ref<BitmapImageRep>>& reps,
-                                                                         TiffCompression compression,
-                                                                         ImageError* error) {
+std::vector<unsigned char>
+BitmapImageRep::TIFFRepresentationOfImageReps(const std::vector<Ref<BitmapImageRep>>& reps,
+                                              TiffCompression compression, Ref<const ErrorInfo>* error) {
     std::vector<const BitmapImageRep*> bitmaps;
     for (const Ref<BitmapImageRep>& rep : reps)
         if (rep)

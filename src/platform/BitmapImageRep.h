@@ -11,13 +11,13 @@
 
 namespace platform {
 
-struct ImageError;
+class ErrorInfo;
 
 // File types of bitmap representations, with their stored integer codes.
 enum class BitmapFileType { tiff = 0, bmp = 1, gif = 2, jpeg = 3, png = 4 };
 
 // TIFF compression schemes, with their tag values.
-enum class TiffCompression { none = 1, lzw = 5, packBits = 32773, deflate = 32946 };
+enum class TiffCompression { none = 1, lzw = 5, packBits = 32773 };
 
 struct BitmapWriteOptions {
     // JPEG quality from 0 (smallest) to 1 (best).
@@ -39,13 +39,14 @@ public:
     static Ref<BitmapImageRep> create(int pixelsWide, int pixelsHigh, int bitsPerSample, int samplesPerPixel,
                                       bool hasAlpha, bool isPlanar, std::string_view colorSpaceName,
                                       int bytesPerRow = 0, bool alphaPremultiplied = true,
-                                      ImageError* error = nullptr);
+                                      Ref<const ErrorInfo>* error = nullptr);
     // A bitmap over caller memory, without copying: planes[0] for meshed samples, one pointer per
     // sample for planar ones. The memory must outlive the bitmap.
     static Ref<BitmapImageRep> createOverBuffer(unsigned char* const* planes, int pixelsWide, int pixelsHigh,
                                                 int bitsPerSample, int samplesPerPixel, bool hasAlpha,
-                                                bool isPlanar, std::string_view colorSpaceName, int bytesPerRow,
-                                                bool alphaPremultiplied = true, ImageError* error = nullptr);
+                                                bool isPlanar, std::string_view colorSpaceName,
+                                                int bytesPerRow, bool alphaPremultiplied = true,
+                                                Ref<const ErrorInfo>* error = nullptr);
     // A deep copy that owns its pixels.
     Ref<BitmapImageRep> copy() const;
 
@@ -81,25 +82,33 @@ public:
     // Red, green, blue and alpha in 0…1, alpha not premultiplied; grey and CMYK converted.
     void getRGBA(int x, int y, double rgba[4]) const;
 
+    // The pixels as packed meshed rows in another layout: model gray, rgb or cmyk, 8 or 16 bits per
+    // sample, alpha last when withAlpha. Samples are copied exactly when the layout is the same; else
+    // converted as getRGBA does, without alpha composited over white.
+    std::vector<unsigned char> packedSamples(ColorSpaceModel targetModel, int targetBitsPerSample,
+                                             bool withAlpha, bool premultipliedAlpha) const;
+
     // Converts to or from Cairo's native premultiplied 32-bit ARGB rows of pixelsWide × pixelsHigh.
     void copyToPremultipliedARGB32(unsigned char* dst, int dstBytesPerRow) const;
     void setFromPremultipliedARGB32(const unsigned char* src, int srcBytesPerRow);
 
     // Every image in PNG, JPEG, TIFF or GIF bytes; empty with an error for anything unreadable.
     static std::vector<Ref<BitmapImageRep>> imageRepsWithData(const unsigned char* data, std::size_t length,
-                                                              ImageError* error = nullptr);
+                                                              Ref<const ErrorInfo>* error = nullptr);
     // The first image of the bytes, or null with an error.
     static Ref<BitmapImageRep> imageRepWithData(const unsigned char* data, std::size_t length,
-                                                ImageError* error = nullptr);
+                                                Ref<const ErrorInfo>* error = nullptr);
     // The file bytes of this bitmap as PNG, JPEG or TIFF; empty with an error for another type or a
     // layout the format cannot hold.
-    std::vector<unsigned char> representationUsingType(BitmapFileType type, const BitmapWriteOptions& options = {},
-                                                       ImageError* error = nullptr) const;
+    std::vector<unsigned char> representationUsingType(BitmapFileType type,
+                                                       const BitmapWriteOptions& options = {},
+                                                       Ref<const ErrorInfo>* error = nullptr) const;
     std::vector<unsigned char> TIFFRepresentation(TiffCompression compression = TiffCompression::none,
-                                                  ImageError* error = nullptr) const;
-    static std::vector<unsigned char> TIFFRepresentationOfImageReps(const std::vector<Ref<BitmapImageRep>>& reps,
-                                                                   TiffCompression compression = TiffCompression::none,
-                                                                   ImageError* error = nullptr);
+                                                  Ref<const ErrorInfo>* error = nullptr) const;
+    static std::vector<unsigned char>
+    TIFFRepresentationOfImageReps(const std::vector<Ref<BitmapImageRep>>& reps,
+                                  TiffCompression compression = TiffCompression::none,
+                                  Ref<const ErrorInfo>* error = nullptr);
 
     BitmapImageRep(int pixelsWide, int pixelsHigh, int bitsPerSample, int samplesPerPixel, bool hasAlpha,
                    bool isPlanar, std::string colorSpaceName, ColorSpaceModel model, int bytesPerRow,

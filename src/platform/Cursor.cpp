@@ -1,8 +1,18 @@
 #include "platform/Cursor.h"
 
+#include "platform/BitmapImageRep.h"
+#include "platform/Image.h"
+
 namespace platform {
 
-Ref<const Cursor> Cursor::named(const char* name) { return make<Cursor>(nullptr, Point{}, name); }
+Cursor::Cursor(Ref<Image> image, Point hotSpot, std::string name)
+    : cursorImage(std::move(image)), spot(hotSpot), cursorName(std::move(name)) {}
+
+Cursor::~Cursor() = default;
+
+Ref<const Cursor> Cursor::named(const char* name) {
+    return make<Cursor>(nullptr, Point{}, name);
+}
 
 Ref<const Cursor> Cursor::arrowCursor() {
     static const Ref<const Cursor> cursor = named("arrow");

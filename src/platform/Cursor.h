@@ -1,12 +1,13 @@
 #pragma once
 
 #include "platform/Geometry.h"
-#include "platform/Image.h"
 #include "platform/Object.h"
 
 #include <string>
 
 namespace platform {
+
+class Image;
 
 // A mouse cursor: one of the system's by name, or an image with a hot spot.
 class Cursor : public Object {
@@ -21,8 +22,8 @@ public:
     static Ref<const Cursor> resizeUpDownCursor();
     static Ref<const Cursor> operationNotAllowedCursor();
 
-    Cursor(Ref<Image> image, Point hotSpot, std::string name = {})
-        : cursorImage(std::move(image)), spot(hotSpot), cursorName(std::move(name)) {}
+    Cursor(Ref<Image> image, Point hotSpot, std::string name = {});
+    ~Cursor() override;
 
     // The system cursor's name ("arrow", "IBeam", …), empty for an image cursor.
     const std::string& name() const { return cursorName; }

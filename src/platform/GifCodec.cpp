@@ -3,13 +3,157 @@
 #include "platform/BitmapImageRep.h"
 #include "platform/ImageError.h"
 
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
+
 namespace platform {
 
-bool GifCodec::canRead(const unsigned char*, std::size_t) { return false; }
+namespace {
 
-std::vector<Ref<BitmapImageRep>> GifCodec::read(const unsigned char*, std::size_t, ImageError* error) {
-    setImageError(error, "Reading is not available yet.");
-    return {};
+struct Source {
+    const unsigned char* data;
+    std::size_t length;
+    std::size_t position;
+};
+
+int readBytes(GifFileType* gif, GifByteType* out, int count) {
+    auto* source = static_cast<Source*>(gif->UserData);
+    if (count <= 0)
+        return 0;
+    std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count), source->length - source->position);
+    std::memcpy(out, source->data + source->position, n);
+    source->position += n;
+    return static_cast<int>(n);
+}
+
+std::string gifError(int code) {
+    const char* text = GifErrorString(code);
+    return text ? text : "bad data.";
+}
+
+// The first frame placed on the logical screen, transparent where it does not reach. The frame is
+// read line by line so that a tiny file claiming a huge frame allocates nothing first.
+Ref<BitmapImageRep> readFirstFrame(GifFileType* gif, std::string* failure) {
+    if (gif->SWidth <= 0 || gif->SHeight <= 0 || gif->SWidth > BitmapImageRep::kMaxPixelsPerSide ||
+        gif->SHeight > BitmapImageRep::kMaxPixelsPerSide) {
+        *failure = "The screen size is empty or too large.";
+        return nullptr;
+    }
+    int transparent = -1;
+    GifRecordType record;
+    do {
+        if (DGifGetRecordType(gif, &record) == GIF_ERROR) {
+            *failure = gifError(gif->Error);
+            return nullptr;
+        }
+        if (record == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) {
+                *failure = gifError(gif->Error);
+                return nullptr;
+            }
+            if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4 && (block[1] & 1))
+                transparent = block[4];
+            while (block) {
+                if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) {
+                    *failure = gifError(gif->Error);
+                    return nullptr;
+                }
+            }
+        } else if (record == TERMINATE_RECORD_TYPE) {
+            *failure = "The file holds no image.";
+            return nullptr;
+        }
+    } while (record != IMAGE_DESC_RECORD_TYPE);
+
+    if (DGifGetImageDesc(gif) == GIF_ERROR) {
+        *failure = gifError(gif->Error);
+        return nullptr;
+    }
+    const GifImageDesc& desc = gif->Image;
+    const ColorMapObject* colors = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
+    if (!colors || desc.Width <= 0 || desc.Height <= 0 || desc.Width > BitmapImageRep::kMaxPixelsPerSide ||
+        desc.Height > BitmapImageRep::kMaxPixelsPerSide) {
+        *failure = colors ? "The frame size is empty or too large." : "The image has no colour table.";
+        return nullptr;
+    }
+    Ref<const ErrorInfo> layoutError;
+    Ref<BitmapImageRep> rep = BitmapImageRep::create(gif->SWidth, gif->SHeight, 8, 4, true, false,
+                                                     kDeviceRGBColorSpace, 0, false, &layoutError);
+    if (!rep) {
+        *failure = imageErrorReason(layoutError);
+        return nullptr;
+    }
+    std::vector<GifPixelType> line(static_cast<std::size_t>(desc.Width));
+    auto putLine = [&](int row) {
+        int y = desc.Top + row;
+        if (y < 0 || y >= gif->SHeight)
+            return;
+        unsigned char* out = rep->bitmapData() + std::size_t(y) * rep->bytesPerRow();
+        for (int i = 0; i < desc.Width; ++i) {
+            int x = desc.Left + i;
+            if (x < 0 || x >= gif->SWidth)
+                continue;
+            int index = line[static_cast<std::size_t>(i)];
+            unsigned char* p = out + std::size_t(x) * 4;
+            if (index == transparent)
+                continue;
+            if (index < colors->ColorCount) {
+                const GifColorType& c = colors->Colors[index];
+                p[0] = c.Red;
+                p[1] = c.Green;
+                p[2] = c.Blue;
+            }
+            p[3] = 255;
+        }
+    };
+    static const int kOffsets[] = {0, 4, 2, 1};
+    static const int kSteps[] = {8, 8, 4, 2};
+    int passes = desc.Interlace ? 4 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        int start = desc.Interlace ? kOffsets[pass] : 0, step = desc.Interlace ? kSteps[pass] : 1;
+        for (int row = start; row < desc.Height; row += step) {
+            if (DGifGetLine(gif, line.data(), desc.Width) == GIF_ERROR) {
+                *failure = gifError(gif->Error);
+                return nullptr;
+            }
+            putLine(row);
+        }
+    }
+    return rep;
+}
+
+} // namespace
+
+bool GifCodec::canRead(const unsigned char* data, std::size_t length) {
+    return length >= 6 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0);
+}
+
+std::vector<Ref<BitmapImageRep>> GifCodec::read(const unsigned char* data, std::size_t length,
+                                                Ref<const ErrorInfo>* error) {
+    if (!canRead(data, length)) {
+        setImageError(error, PlatformErrorCode::fileRead, "The image cannot be read.",
+                      "The data is not a GIF image.");
+        return {};
+    }
+    Source source{data, length, 0};
+    int code = 0;
+    GifFileType* gif = DGifOpen(&source, readBytes, &code);
+    if (!gif) {
+        setImageError(error, PlatformErrorCode::fileRead, "The GIF image cannot be read.", gifError(code));
+        return {};
+    }
+    std::string failure;
+    Ref<BitmapImageRep> rep = readFirstFrame(gif, &failure);
+    DGifCloseFile(gif, &code);
+    if (!rep) {
+        setImageError(error, PlatformErrorCode::fileRead, "The GIF image cannot be read.", failure);
+        return {};
+    }
+    return {rep};
 }
 
 } // namespace platform

@@ -8,13 +8,14 @@
 namespace platform {
 
 class BitmapImageRep;
-struct ImageError;
+class ErrorInfo;
 
 // GIF files through giflib, read only: the first frame as 8-bit RGBA, transparency kept.
 class GifCodec {
 public:
     static bool canRead(const unsigned char* data, std::size_t length);
-    static std::vector<Ref<BitmapImageRep>> read(const unsigned char* data, std::size_t length, ImageError* error);
+    static std::vector<Ref<BitmapImageRep>> read(const unsigned char* data, std::size_t length,
+                                                 Ref<const ErrorInfo>* error);
 };
 
 } // namespace platform

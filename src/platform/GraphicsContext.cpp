@@ -10,7 +10,9 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -20,6 +22,10 @@ namespace {
 // Shadows are rendered into a scratch mask; past this many pixels the shadow is left out rather than
 // allocating without bound for a huge clip.
 constexpr double kMaxShadowPixels = 64.0 * 1024 * 1024;
+// Mask pixels per device unit for shadows on PDF and EPS pages, whose device unit is a whole point.
+constexpr double kVectorShadowMaskScale = 4;
+// Below this the shadow would be too coarse to be worth drawing.
+constexpr double kMinShadowMaskScale = 0.05;
 // A shadow's default colour: black at one third opacity.
 constexpr double kDefaultShadowAlpha = 1.0 / 3.0;
 
@@ -35,50 +41,85 @@ bool isFiniteMatrix(const cairo_matrix_t& m) {
            std::isfinite(m.x0) && std::isfinite(m.y0);
 }
 
-bool isFinitePoint(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool isFinitePoint(Point p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
 
 cairo_operator_t cairoOperator(CompositingOperation op) {
     switch (op) {
-    case CompositingOperation::clear: return CAIRO_OPERATOR_CLEAR;
-    case CompositingOperation::copy: return CAIRO_OPERATOR_SOURCE;
-    case CompositingOperation::sourceOver: return CAIRO_OPERATOR_OVER;
-    case CompositingOperation::sourceIn: return CAIRO_OPERATOR_IN;
-    case CompositingOperation::sourceOut: return CAIRO_OPERATOR_OUT;
-    case CompositingOperation::sourceAtop: return CAIRO_OPERATOR_ATOP;
-    case CompositingOperation::destinationOver: return CAIRO_OPERATOR_DEST_OVER;
-    case CompositingOperation::destinationIn: return CAIRO_OPERATOR_DEST_IN;
-    case CompositingOperation::destinationOut: return CAIRO_OPERATOR_DEST_OUT;
-    case CompositingOperation::destinationAtop: return CAIRO_OPERATOR_DEST_ATOP;
-    case CompositingOperation::exclusiveOr: return CAIRO_OPERATOR_XOR;
+    case CompositingOperation::clear:
+        return CAIRO_OPERATOR_CLEAR;
+    case CompositingOperation::copy:
+        return CAIRO_OPERATOR_SOURCE;
+    case CompositingOperation::sourceOver:
+        return CAIRO_OPERATOR_OVER;
+    case CompositingOperation::sourceIn:
+        return CAIRO_OPERATOR_IN;
+    case CompositingOperation::sourceOut:
+        return CAIRO_OPERATOR_OUT;
+    case CompositingOperation::sourceAtop:
+        return CAIRO_OPERATOR_ATOP;
+    case CompositingOperation::destinationOver:
+        return CAIRO_OPERATOR_DEST_OVER;
+    case CompositingOperation::destinationIn:
+        return CAIRO_OPERATOR_DEST_IN;
+    case CompositingOperation::destinationOut:
+        return CAIRO_OPERATOR_DEST_OUT;
+    case CompositingOperation::destinationAtop:
+        return CAIRO_OPERATOR_DEST_ATOP;
+    case CompositingOperation::exclusiveOr:
+        return CAIRO_OPERATOR_XOR;
     // Cairo has no darkening sum; multiplying is the nearest darkening blend.
-    case CompositingOperation::plusDarker: return CAIRO_OPERATOR_MULTIPLY;
-    case CompositingOperation::plusLighter: return CAIRO_OPERATOR_ADD;
-    case CompositingOperation::multiply: return CAIRO_OPERATOR_MULTIPLY;
-    case CompositingOperation::screen: return CAIRO_OPERATOR_SCREEN;
-    case CompositingOperation::overlay: return CAIRO_OPERATOR_OVERLAY;
-    case CompositingOperation::darken: return CAIRO_OPERATOR_DARKEN;
-    case CompositingOperation::lighten: return CAIRO_OPERATOR_LIGHTEN;
-    case CompositingOperation::colorDodge: return CAIRO_OPERATOR_COLOR_DODGE;
-    case CompositingOperation::colorBurn: return CAIRO_OPERATOR_COLOR_BURN;
-    case CompositingOperation::softLight: return CAIRO_OPERATOR_SOFT_LIGHT;
-    case CompositingOperation::hardLight: return CAIRO_OPERATOR_HARD_LIGHT;
-    case CompositingOperation::difference: return CAIRO_OPERATOR_DIFFERENCE;
-    case CompositingOperation::exclusion: return CAIRO_OPERATOR_EXCLUSION;
-    case CompositingOperation::hue: return CAIRO_OPERATOR_HSL_HUE;
-    case CompositingOperation::saturation: return CAIRO_OPERATOR_HSL_SATURATION;
-    case CompositingOperation::color: return CAIRO_OPERATOR_HSL_COLOR;
-    case CompositingOperation::luminosity: return CAIRO_OPERATOR_HSL_LUMINOSITY;
+    case CompositingOperation::plusDarker:
+        return CAIRO_OPERATOR_MULTIPLY;
+    case CompositingOperation::plusLighter:
+        return CAIRO_OPERATOR_ADD;
+    case CompositingOperation::multiply:
+        return CAIRO_OPERATOR_MULTIPLY;
+    case CompositingOperation::screen:
+        return CAIRO_OPERATOR_SCREEN;
+    case CompositingOperation::overlay:
+        return CAIRO_OPERATOR_OVERLAY;
+    case CompositingOperation::darken:
+        return CAIRO_OPERATOR_DARKEN;
+    case CompositingOperation::lighten:
+        return CAIRO_OPERATOR_LIGHTEN;
+    case CompositingOperation::colorDodge:
+        return CAIRO_OPERATOR_COLOR_DODGE;
+    case CompositingOperation::colorBurn:
+        return CAIRO_OPERATOR_COLOR_BURN;
+    case CompositingOperation::softLight:
+        return CAIRO_OPERATOR_SOFT_LIGHT;
+    case CompositingOperation::hardLight:
+        return CAIRO_OPERATOR_HARD_LIGHT;
+    case CompositingOperation::difference:
+        return CAIRO_OPERATOR_DIFFERENCE;
+    case CompositingOperation::exclusion:
+        return CAIRO_OPERATOR_EXCLUSION;
+    case CompositingOperation::hue:
+        return CAIRO_OPERATOR_HSL_HUE;
+    case CompositingOperation::saturation:
+        return CAIRO_OPERATOR_HSL_SATURATION;
+    case CompositingOperation::color:
+        return CAIRO_OPERATOR_HSL_COLOR;
+    case CompositingOperation::luminosity:
+        return CAIRO_OPERATOR_HSL_LUMINOSITY;
     }
     return CAIRO_OPERATOR_OVER;
 }
 
 cairo_filter_t cairoFilter(ImageInterpolation quality) {
     switch (quality) {
-    case ImageInterpolation::none: return CAIRO_FILTER_NEAREST;
-    case ImageInterpolation::low: return CAIRO_FILTER_FAST;
-    case ImageInterpolation::medium: return CAIRO_FILTER_GOOD;
-    case ImageInterpolation::high: return CAIRO_FILTER_BEST;
-    case ImageInterpolation::defaultQuality: return CAIRO_FILTER_GOOD;
+    case ImageInterpolation::none:
+        return CAIRO_FILTER_NEAREST;
+    case ImageInterpolation::low:
+        return CAIRO_FILTER_FAST;
+    case ImageInterpolation::medium:
+        return CAIRO_FILTER_GOOD;
+    case ImageInterpolation::high:
+        return CAIRO_FILTER_BEST;
+    case ImageInterpolation::defaultQuality:
+        return CAIRO_FILTER_GOOD;
     }
     return CAIRO_FILTER_GOOD;
 }
@@ -100,12 +141,18 @@ void addPath(cairo_t* cr, const BezierPath& path) {
     }
     for (int i = 0; i < count; ++i) {
         switch (path.elementAt(i, points)) {
-        case PathElement::moveTo: cairo_move_to(cr, points[0].x, points[0].y); break;
-        case PathElement::lineTo: cairo_line_to(cr, points[0].x, points[0].y); break;
+        case PathElement::moveTo:
+            cairo_move_to(cr, points[0].x, points[0].y);
+            break;
+        case PathElement::lineTo:
+            cairo_line_to(cr, points[0].x, points[0].y);
+            break;
         case PathElement::curveTo:
             cairo_curve_to(cr, points[0].x, points[0].y, points[1].x, points[1].y, points[2].x, points[2].y);
             break;
-        case PathElement::closePath: cairo_close_path(cr); break;
+        case PathElement::closePath:
+            cairo_close_path(cr);
+            break;
         }
     }
 }
@@ -125,14 +172,26 @@ void setLineStyle(cairo_t* cr, const BezierPath& path) {
     }
     cairo_set_line_width(cr, width);
     switch (path.lineCapStyle()) {
-    case LineCapStyle::butt: cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT); break;
-    case LineCapStyle::round: cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND); break;
-    case LineCapStyle::square: cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE); break;
+    case LineCapStyle::butt:
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        break;
+    case LineCapStyle::round:
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        break;
+    case LineCapStyle::square:
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+        break;
     }
     switch (path.lineJoinStyle()) {
-    case LineJoinStyle::miter: cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER); break;
-    case LineJoinStyle::round: cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND); break;
-    case LineJoinStyle::bevel: cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL); break;
+    case LineJoinStyle::miter:
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+        break;
+    case LineJoinStyle::round:
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        break;
+    case LineJoinStyle::bevel:
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL);
+        break;
     }
     double miter = path.miterLimit();
     cairo_set_miter_limit(cr, std::isfinite(miter) && miter >= 1 ? miter : 1);
@@ -163,7 +222,8 @@ cairo_surface_t* createSurfaceFromBitmap(const BitmapImageRep& rep) {
         return nullptr;
     }
     cairo_surface_flush(surface);
-    rep.copyToPremultipliedARGB32(cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface));
+    rep.copyToPremultipliedARGB32(cairo_image_surface_get_data(surface),
+                                  cairo_image_surface_get_stride(surface));
     cairo_surface_mark_dirty(surface);
     return surface;
 }
@@ -223,8 +283,61 @@ GraphicsContext::Backend::Backend(cairo_surface_t* s, cairo_t* c) : surface(s), 
 }
 
 GraphicsContext::Backend::~Backend() {
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
+    if (cr)
+        cairo_destroy(cr);
+    if (surface)
+        cairo_surface_destroy(surface);
+}
+
+void GraphicsContext::Backend::attach(cairo_surface_t* s) {
+    surface = s;
+    cr = cairo_create(s);
+}
+
+StreamBackend::~StreamBackend() {
+    std::string ignored;
+    finish(&ignored);
+}
+
+cairo_status_t StreamBackend::write(void* closure, const unsigned char* data, unsigned int length) {
+    auto* backend = static_cast<StreamBackend*>(closure);
+    if (backend->file) {
+        if (std::fwrite(data, 1, length, backend->file) != length) {
+            backend->writeFailed = true;
+            return CAIRO_STATUS_WRITE_ERROR;
+        }
+    } else {
+        backend->bytes.insert(backend->bytes.end(), data, data + length);
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+bool StreamBackend::finish(std::string* reason) {
+    if (finished || !surface)
+        return true;
+    finished = true;
+    cairo_surface_finish(surface);
+    cairo_status_t status = cairo_surface_status(surface);
+    bool ok = status == CAIRO_STATUS_SUCCESS && !writeFailed;
+    if (file) {
+        ok = std::fclose(file) == 0 && ok;
+        file = nullptr;
+    }
+    if (!ok)
+        *reason = writeFailed || status == CAIRO_STATUS_SUCCESS
+                      ? "The file \"" + path + "\" could not be written."
+                      : cairo_status_to_string(status);
+    return ok;
+}
+
+bool openStreamFile(StreamBackend& backend, const std::string& path, std::string* reason) {
+    backend.path = path;
+    backend.file = std::fopen(path.c_str(), "wb");
+    if (!backend.file) {
+        *reason = "The file \"" + path + "\" cannot be created: " + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 struct GraphicsContextAccess {
@@ -232,7 +345,9 @@ struct GraphicsContextAccess {
     static double scale(const GraphicsContext& c) { return c.scale; }
 };
 
-cairo_t* cairoContextOf(GraphicsContext& context) { return GraphicsContextAccess::backend(context).cr; }
+cairo_t* cairoContextOf(GraphicsContext& context) {
+    return GraphicsContextAccess::backend(context).cr;
+}
 
 void drawWithContextEffects(GraphicsContext& context, const std::function<void(cairo_t*)>& draw) {
     GraphicsContext::Backend& b = GraphicsContextAccess::backend(context);
@@ -267,35 +382,52 @@ void drawWithContextEffects(GraphicsContext& context, const std::function<void(c
     // Only the part whose shadow can land inside the clip matters.
     double clip[4];
     bool visible = deviceClipExtents(cr, clip) && iw > 0 && ih > 0;
-    double x0 = std::max(ix - pad, clip[0] - dx - pad), y0 = std::max(iy - pad, clip[1] - dy - pad);
-    double x1 = std::min(ix + iw + pad, clip[2] - dx + pad), y1 = std::min(iy + ih + pad, clip[3] - dy + pad);
-    x0 = std::floor(x0);
-    y0 = std::floor(y0);
-    x1 = std::ceil(x1);
-    y1 = std::ceil(y1);
-    if (!visible || !(x1 > x0) || !(y1 > y0) || (x1 - x0) * (y1 - y0) > kMaxShadowPixels) {
+    double x0 = std::floor(std::max(ix - pad, clip[0] - dx - pad));
+    double y0 = std::floor(std::max(iy - pad, clip[1] - dy - pad));
+    double x1 = std::ceil(std::min(ix + iw + pad, clip[2] - dx + pad));
+    double y1 = std::ceil(std::min(iy + ih + pad, clip[3] - dy + pad));
+    if (!visible || !(x1 > x0) || !(y1 > y0)) {
         draw(cr);
         return;
     }
-    int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
+    // Vector targets get a finer mask than their point grid; any mask is kept within the pixel limit.
+    bool raster = cairo_surface_get_type(b.surface) == CAIRO_SURFACE_TYPE_IMAGE;
+    double maskScale = std::min(raster ? 1.0 : kVectorShadowMaskScale,
+                                std::sqrt(kMaxShadowPixels / ((x1 - x0) * (y1 - y0))));
+    if (!(maskScale >= kMinShadowMaskScale)) {
+        draw(cr);
+        return;
+    }
+    int w = static_cast<int>(std::ceil((x1 - x0) * maskScale)),
+        h = static_cast<int>(std::ceil((y1 - y0) * maskScale));
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
     if (cairo_surface_status(mask) == CAIRO_STATUS_SUCCESS) {
-        cairo_surface_set_device_offset(mask, -x0, -y0);
+        // Mask pixels from device space: scaled, with (x0, y0) at the mask's origin.
+        cairo_matrix_t toMask, maskMatrix;
+        cairo_matrix_init_scale(&toMask, maskScale, maskScale);
+        cairo_matrix_translate(&toMask, -x0, -y0);
+        cairo_matrix_multiply(&maskMatrix, &ctm, &toMask);
         cairo_t* mc = cairo_create(mask);
-        cairo_set_matrix(mc, &ctm);
+        cairo_set_matrix(mc, &maskMatrix);
         cairo_set_antialias(mc, cairo_get_antialias(cr));
         draw(mc);
         cairo_destroy(mc);
         cairo_surface_flush(mask);
-        ShadowBlur::blurAlpha(cairo_image_surface_get_data(mask), w, h, cairo_image_surface_get_stride(mask), blur);
+        ShadowBlur::blurAlpha(cairo_image_surface_get_data(mask), w, h, cairo_image_surface_get_stride(mask),
+                              blur * maskScale);
         cairo_surface_mark_dirty(mask);
-        cairo_surface_set_device_offset(mask, 0, 0);
 
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
+        cairo_matrix_t fromDevice;
+        cairo_matrix_init_scale(&fromDevice, maskScale, maskScale);
+        cairo_matrix_translate(&fromDevice, -(x0 + dx), -(y0 + dy));
+        cairo_pattern_set_matrix(pattern, &fromDevice);
         cairo_save(cr);
         cairo_identity_matrix(cr);
         cairo_set_source_rgba(cr, rgba[0], rgba[1], rgba[2], rgba[3]);
-        cairo_mask_surface(cr, mask, x0 + dx, y0 + dy);
+        cairo_mask(cr, pattern);
         cairo_restore(cr);
+        cairo_pattern_destroy(pattern);
     }
     cairo_surface_destroy(mask);
     draw(cr);
@@ -328,7 +460,8 @@ Ref<GraphicsContext> GraphicsContext::contextForImageBuffer(unsigned char* pixel
         return nullptr;
     }
     auto backend = std::make_unique<Backend>(surface, cairo_create(surface));
-    return Ref<GraphicsContext>::adopt(new GraphicsContext(std::move(backend), scale, DrawingTarget::offscreen));
+    return Ref<GraphicsContext>::adopt(
+        new GraphicsContext(std::move(backend), scale, DrawingTarget::offscreen));
 }
 
 namespace {
@@ -357,13 +490,22 @@ Ref<GraphicsContext> GraphicsContext::contextWithBitmapImageRep(const Ref<Bitmap
     Size size = bitmap->size();
     double scale = size.width > 0 ? bitmap->pixelsWide() / size.width : 1;
     auto backend = std::make_unique<BitmapBackend>(surface, bitmap);
-    auto context = Ref<GraphicsContext>::adopt(new GraphicsContext(std::move(backend), scale, DrawingTarget::offscreen));
+    auto context =
+        Ref<GraphicsContext>::adopt(new GraphicsContext(std::move(backend), scale, DrawingTarget::offscreen));
     // Points may not map to pixels by one factor on both axes; the y factor follows the bitmap too.
     if (size.height > 0) {
         cairo_matrix_init_scale(&context->impl->base, scale, bitmap->pixelsHigh() / size.height);
         cairo_set_matrix(context->impl->cr, &context->impl->base);
     }
     return context;
+}
+
+void GraphicsContext::resetGraphicsState() {
+    cairo_destroy(impl->cr);
+    impl->cr = cairo_create(impl->surface);
+    cairo_set_matrix(impl->cr, &impl->base);
+    impl->state = Backend::State();
+    impl->saved.clear();
 }
 
 void GraphicsContext::saveGraphicsState() {
@@ -412,7 +554,9 @@ void GraphicsContext::clipToRect(const Rect& rect) {
     cairo_clip(cr);
 }
 
-void GraphicsContext::clipToPath(const BezierPath& path) { clipToPath(path, path.windingRule()); }
+void GraphicsContext::clipToPath(const BezierPath& path) {
+    clipToPath(path, path.windingRule());
+}
 
 void GraphicsContext::clipToPath(const BezierPath& path, WindingRule rule) {
     cairo_t* cr = impl->cr;
@@ -465,10 +609,11 @@ void GraphicsContext::strokePath(const BezierPath& path, const Color& color) {
     });
 }
 
-void GraphicsContext::drawImage(const Image& image, const Rect& dest, const Rect& source, CompositingOperation op,
-                                double fraction) {
+void GraphicsContext::drawImage(const Image& image, const Rect& dest, const Rect& source,
+                                CompositingOperation op, double fraction) {
     Rect d = standardizedRect(dest);
-    if (isEmptyRect(d) || !isFinitePoint(d.origin) || !std::isfinite(d.size.width) || !std::isfinite(d.size.height))
+    if (isEmptyRect(d) || !isFinitePoint(d.origin) || !std::isfinite(d.size.width) ||
+        !std::isfinite(d.size.height))
         return;
     Size imageSize = image.size();
     if (!(imageSize.width > 0) || !(imageSize.height > 0))
@@ -478,7 +623,8 @@ void GraphicsContext::drawImage(const Image& image, const Rect& dest, const Rect
     double dx = d.size.width, dy = d.size.height;
     cairo_user_to_device_distance(impl->cr, &dx, &dy);
     double coverage = std::max(std::abs(dx) / d.size.width, std::abs(dy) / d.size.height);
-    Size wanted{imageSize.width * d.size.width / s.size.width, imageSize.height * d.size.height / s.size.height};
+    Size wanted{imageSize.width * d.size.width / s.size.width,
+                imageSize.height * d.size.height / s.size.height};
     Ref<BitmapImageRep> rep = image.bestRepresentation(wanted, coverage);
     if (!rep)
         return;
@@ -524,22 +670,34 @@ void GraphicsContext::setCompositingOperation(CompositingOperation op) {
     cairo_set_operator(impl->cr, cairoOperator(op));
 }
 
-CompositingOperation GraphicsContext::compositingOperation() const { return impl->state.op; }
+CompositingOperation GraphicsContext::compositingOperation() const {
+    return impl->state.op;
+}
 
-void GraphicsContext::setImageInterpolation(ImageInterpolation quality) { impl->state.interpolation = quality; }
+void GraphicsContext::setImageInterpolation(ImageInterpolation quality) {
+    impl->state.interpolation = quality;
+}
 
-ImageInterpolation GraphicsContext::imageInterpolation() const { return impl->state.interpolation; }
+ImageInterpolation GraphicsContext::imageInterpolation() const {
+    return impl->state.interpolation;
+}
 
 void GraphicsContext::setShouldAntialias(bool antialias) {
     impl->state.antialias = antialias;
     cairo_set_antialias(impl->cr, antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
 }
 
-bool GraphicsContext::shouldAntialias() const { return impl->state.antialias; }
+bool GraphicsContext::shouldAntialias() const {
+    return impl->state.antialias;
+}
 
-void GraphicsContext::setShadow(const Shadow* shadow) { impl->state.shadow = shadow ? shadow->copy() : nullptr; }
+void GraphicsContext::setShadow(const Shadow* shadow) {
+    impl->state.shadow = shadow ? shadow->copy() : nullptr;
+}
 
-const Shadow* GraphicsContext::shadow() const { return impl->state.shadow.get(); }
+const Shadow* GraphicsContext::shadow() const {
+    return impl->state.shadow.get();
+}
 
 void GraphicsContext::beginTransparencyLayer(double alpha) {
     impl->saved.push_back(impl->state);

@@ -125,6 +125,9 @@ protected:
     GraphicsContext();
     explicit GraphicsContext(std::unique_ptr<Backend> backend, double scale, DrawingTarget target);
     Backend& backend() const { return *impl; }
+    // Forgets all state and drawing-in-progress: a fresh Cairo context on the same surface, for a new
+    // document page.
+    void resetGraphicsState();
 
 private:
     friend struct GraphicsContextAccess;

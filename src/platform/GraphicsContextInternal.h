@@ -7,7 +7,9 @@
 
 #include <cairo.h>
 
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -32,8 +34,10 @@ struct GraphicsContext::Backend {
         double layerAlpha = 1;
     };
 
-    // Takes over one reference to each.
+    // Takes over one reference to each; both may be attached later.
     Backend(cairo_surface_t* surface, cairo_t* cr);
+    // Takes over surface and makes the Cairo context for it.
+    void attach(cairo_surface_t* surface);
     virtual ~Backend();
     // Called by flushGraphics() after Cairo's own flush.
     virtual void flush() {}
@@ -45,5 +49,23 @@ struct GraphicsContext::Backend {
     State state;
     std::vector<State> saved;
 };
+
+// A vector surface (PDF, EPS) that writes its document into bytes, or into an open file.
+struct StreamBackend : GraphicsContext::Backend {
+    StreamBackend() : Backend(nullptr, nullptr) {}
+    ~StreamBackend() override;
+    static cairo_status_t write(void* closure, const unsigned char* data, unsigned int length);
+    // Finishes the surface and closes the file; false with a reason when anything failed.
+    bool finish(std::string* reason);
+
+    std::vector<unsigned char> bytes;
+    std::FILE* file = nullptr;
+    std::string path;
+    bool writeFailed = false;
+    bool finished = false;
+};
+
+// Opens path for a StreamBackend; false with a reason when it cannot be created.
+bool openStreamFile(StreamBackend& backend, const std::string& path, std::string* reason);
 
 } // namespace platform

@@ -11,8 +11,7 @@ Image::Image() = default;
 Image::Image(Size size) : imageSize(size) {}
 Image::~Image() = default;
 
-
-Ref<Image> Image::imageWithData(const unsigned char* data, std::size_t length, ImageError* error) {
+Ref<Image> Image::imageWithData(const unsigned char* data, std::size_t length, Ref<const ErrorInfo>* error) {
     std::vector<Ref<BitmapImageRep>> reps = BitmapImageRep::imageRepsWithData(data, length, error);
     if (reps.empty())
         return nullptr;
@@ -47,7 +46,8 @@ void Image::addRepresentation(const Ref<BitmapImageRep>& rep) {
 }
 
 void Image::removeRepresentation(const BitmapImageRep& rep) {
-    reps.erase(std::remove_if(reps.begin(), reps.end(), [&](const Ref<BitmapImageRep>& r) { return r.get() == &rep; }),
+    reps.erase(std::remove_if(reps.begin(), reps.end(),
+                              [&](const Ref<BitmapImageRep>& r) { return r.get() == &rep; }),
                reps.end());
 }
 
@@ -66,7 +66,7 @@ Ref<BitmapImageRep> Image::bestRepresentation(Size destinationPoints, double dev
     return best ? best : largest;
 }
 
-std::vector<unsigned char> Image::TIFFRepresentation(ImageError* error) const {
+std::vector<unsigned char> Image::TIFFRepresentation(Ref<const ErrorInfo>* error) const {
     return BitmapImageRep::TIFFRepresentationOfImageReps(reps, TiffCompression::none, error);
 }
 

@@ -9,7 +9,7 @@
 namespace platform {
 
 class BitmapImageRep;
-struct ImageError;
+class ErrorInfo;
 
 // An image made of one or more representations (bitmaps) with a size in points. Pattern colours
 // tile one.
@@ -21,7 +21,8 @@ public:
     ~Image() override;
     // An image from PNG, JPEG, TIFF or GIF bytes, one representation per image in the file; null with
     // an error for anything unreadable. Its size is that of the first representation.
-    static Ref<Image> imageWithData(const unsigned char* data, std::size_t length, ImageError* error = nullptr);
+    static Ref<Image> imageWithData(const unsigned char* data, std::size_t length,
+                                    Ref<const ErrorInfo>* error = nullptr);
     static Ref<Image> imageWithBitmapImageRep(const Ref<BitmapImageRep>& rep);
     // Shares the representations.
     Ref<Image> copy() const;
@@ -39,7 +40,7 @@ public:
     Ref<BitmapImageRep> bestRepresentation(Size destinationPoints, double devicePixelsPerPoint) const;
 
     // All representations as one TIFF file, uncompressed; empty with an error when there is none.
-    std::vector<unsigned char> TIFFRepresentation(ImageError* error = nullptr) const;
+    std::vector<unsigned char> TIFFRepresentation(Ref<const ErrorInfo>* error = nullptr) const;
 
 private:
     Size imageSize;

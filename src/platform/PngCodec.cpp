@@ -3,19 +3,224 @@
 #include "platform/BitmapImageRep.h"
 #include "platform/ImageError.h"
 
+#include <png.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
 namespace platform {
 
-bool PngCodec::canRead(const unsigned char*, std::size_t) { return false; }
+namespace {
 
-std::vector<Ref<BitmapImageRep>> PngCodec::read(const unsigned char*, std::size_t, ImageError* error) {
-    setImageError(error, "Reading is not available yet.");
-    return {};
+// libpng reports errors by longjmp. The functions that call setjmp hold only plain C data, so that no
+// destructor is skipped; everything with a destructor lives in their callers.
+
+constexpr double kMetersPerInch = 0.0254;
+
+struct ReadSource {
+    const unsigned char* data;
+    std::size_t length;
+    std::size_t position;
+    char message[160];
+};
+
+struct Header {
+    png_uint_32 width, height;
+    int bitDepth;
+    int channels;
+    bool color;
+    bool hasAlpha;
+    int passes;
+    double xDpi, yDpi;
+};
+
+void readBytes(png_structp png, png_bytep out, png_size_t count) {
+    auto* source = static_cast<ReadSource*>(png_get_io_ptr(png));
+    if (count > source->length - source->position)
+        png_error(png, "The PNG data ends early.");
+    std::memcpy(out, source->data + source->position, count);
+    source->position += count;
 }
 
-} // namespace platform
-namespace platform {
-std::vector<unsigned char> PngCodec::write(const BitmapImageRep&, ImageError* error) {
-    setImageError(error, "Writing is not available yet.");
-    return {};
+void recordError(png_structp png, png_const_charp message) {
+    auto* source = static_cast<ReadSource*>(png_get_error_ptr(png));
+    std::snprintf(source->message, sizeof source->message, "%s", message);
+    png_longjmp(png, 1);
 }
+
+void ignoreWarning(png_structp, png_const_charp) {}
+
+// Reads the header and sets up the transforms to 8 or 16-bit grey or RGB with optional alpha.
+bool readHeader(png_structp png, png_infop info, Header* header) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_user_limits(png, BitmapImageRep::kMaxPixelsPerSide, BitmapImageRep::kMaxPixelsPerSide);
+    png_read_info(png, info);
+    int colorType = png_get_color_type(png, info);
+    int depth = png_get_bit_depth(png, info);
+    if (colorType == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && depth < 8)
+        png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_tRNS_to_alpha(png);
+    if (depth == 16 && std::endian::native == std::endian::little)
+        png_set_swap(png);
+    header->passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    header->width = png_get_image_width(png, info);
+    header->height = png_get_image_height(png, info);
+    header->bitDepth = png_get_bit_depth(png, info);
+    header->channels = png_get_channels(png, info);
+    int finalType = png_get_color_type(png, info);
+    header->color = (finalType & PNG_COLOR_MASK_COLOR) != 0;
+    header->hasAlpha = (finalType & PNG_COLOR_MASK_ALPHA) != 0;
+    header->xDpi = header->yDpi = 72;
+    png_uint_32 xPpm, yPpm;
+    int unit;
+    if (png_get_pHYs(png, info, &xPpm, &yPpm, &unit) && unit == PNG_RESOLUTION_METER && xPpm > 0 &&
+        yPpm > 0) {
+        header->xDpi = xPpm * kMetersPerInch;
+        header->yDpi = yPpm * kMetersPerInch;
+    }
+    return true;
+}
+
+bool readRows(png_structp png, png_infop info, unsigned char* pixels, std::size_t rowBytes,
+              png_uint_32 height, int passes) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; ++y)
+            png_read_row(png, pixels + y * rowBytes, nullptr);
+    png_read_end(png, info);
+    return true;
+}
+
+struct WriteTarget {
+    std::vector<unsigned char>* bytes;
+    char message[160];
+};
+
+void writeBytes(png_structp png, png_bytep data, png_size_t count) {
+    auto* target = static_cast<WriteTarget*>(png_get_io_ptr(png));
+    target->bytes->insert(target->bytes->end(), data, data + count);
+}
+
+void flushNothing(png_structp) {}
+
+void recordWriteError(png_structp png, png_const_charp message) {
+    auto* target = static_cast<WriteTarget*>(png_get_error_ptr(png));
+    std::snprintf(target->message, sizeof target->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+bool writeImage(png_structp png, png_infop info, const unsigned char* pixels, png_uint_32 width,
+                png_uint_32 height, int depth, int colorType, std::size_t rowBytes, png_uint_32 xPpm,
+                png_uint_32 yPpm) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_IHDR(png, info, width, height, depth, colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_pHYs(png, info, xPpm, yPpm, PNG_RESOLUTION_METER);
+    png_write_info(png, info);
+    if (depth == 16 && std::endian::native == std::endian::little)
+        png_set_swap(png);
+    for (png_uint_32 y = 0; y < height; ++y)
+        png_write_row(png, pixels + y * rowBytes);
+    png_write_end(png, info);
+    return true;
+}
+
+} // namespace
+
+bool PngCodec::canRead(const unsigned char* data, std::size_t length) {
+    return length >= 8 && png_sig_cmp(data, 0, 8) == 0;
+}
+
+std::vector<Ref<BitmapImageRep>> PngCodec::read(const unsigned char* data, std::size_t length,
+                                                Ref<const ErrorInfo>* error) {
+    if (!canRead(data, length)) {
+        setImageError(error, PlatformErrorCode::fileRead, "The image cannot be read.",
+                      "The data is not a PNG image.");
+        return {};
+    }
+    ReadSource source{data, length, 0, {}};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, recordError, ignoreWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        setImageError(error, PlatformErrorCode::fileRead, "The image cannot be read.",
+                      "Out of memory while reading a PNG image.");
+        return {};
+    }
+    png_set_read_fn(png, &source, readBytes);
+    Header header{};
+    Ref<BitmapImageRep> rep;
+    bool ok = readHeader(png, info, &header);
+    Ref<const ErrorInfo> layoutError;
+    if (ok) {
+        int colors = header.color ? 3 : 1;
+        rep = BitmapImageRep::create(static_cast<int>(header.width), static_cast<int>(header.height),
+                                     header.bitDepth, colors + (header.hasAlpha ? 1 : 0), header.hasAlpha,
+                                     false, header.color ? kDeviceRGBColorSpace : kDeviceWhiteColorSpace, 0,
+                                     false, &layoutError);
+        ok = rep && header.channels == rep->samplesPerPixel() &&
+             png_get_rowbytes(png, info) <= std::size_t(rep->bytesPerRow());
+        if (ok)
+            ok = readRows(png, info, rep->bitmapData(), rep->bytesPerRow(), header.height, header.passes);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!ok) {
+        std::string reason = source.message[0] ? source.message : imageErrorReason(layoutError);
+        setImageError(error, PlatformErrorCode::fileRead, "The PNG image cannot be read.",
+                      (reason.empty() ? "unsupported layout." : reason));
+        return {};
+    }
+    rep->setSize({header.width * 72.0 / header.xDpi, header.height * 72.0 / header.yDpi});
+    return {rep};
+}
+
+std::vector<unsigned char> PngCodec::write(const BitmapImageRep& bitmap, Ref<const ErrorInfo>* error) {
+    bool gray = bitmap.colorSpaceModel() == ColorSpaceModel::gray;
+    int depth = bitmap.bitsPerSample();
+    std::vector<unsigned char> pixels = bitmap.packedSamples(
+        gray ? ColorSpaceModel::gray : ColorSpaceModel::rgb, depth, bitmap.hasAlpha(), false);
+    int samples = (gray ? 1 : 3) + (bitmap.hasAlpha() ? 1 : 0);
+    int colorType = gray ? (bitmap.hasAlpha() ? PNG_COLOR_TYPE_GRAY_ALPHA : PNG_COLOR_TYPE_GRAY)
+                         : (bitmap.hasAlpha() ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB);
+    Size dpi = bitmap.resolution();
+    auto ppm = [](double d) {
+        return static_cast<png_uint_32>(std::lround(std::clamp(d, 1.0, 1e6) / kMetersPerInch));
+    };
+
+    std::vector<unsigned char> bytes;
+    WriteTarget target{&bytes, {}};
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &target, recordWriteError, ignoreWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        setImageError(error, PlatformErrorCode::fileWrite, "The image cannot be written.",
+                      "Out of memory while writing a PNG image.");
+        return {};
+    }
+    png_set_write_fn(png, &target, writeBytes, flushNothing);
+    bool ok =
+        writeImage(png, info, pixels.data(), static_cast<png_uint_32>(bitmap.pixelsWide()),
+                   static_cast<png_uint_32>(bitmap.pixelsHigh()), depth, colorType,
+                   std::size_t(bitmap.pixelsWide()) * samples * (depth / 8), ppm(dpi.width), ppm(dpi.height));
+    png_destroy_write_struct(&png, &info);
+    if (!ok) {
+        setImageError(error, PlatformErrorCode::fileWrite, "The PNG image cannot be written.",
+                      target.message);
+        return {};
+    }
+    return bytes;
+}
+
 } // namespace platform

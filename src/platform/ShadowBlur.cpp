@@ -38,7 +38,9 @@ void boxPass(unsigned char* line, int count, int step, int half, std::vector<int
 
 } // namespace
 
-int ShadowBlur::extent(double radius) { return 3 * (boxWidth(radius) / 2); }
+int ShadowBlur::extent(double radius) {
+    return 3 * (boxWidth(radius) / 2);
+}
 
 void ShadowBlur::blurAlpha(unsigned char* data, int width, int height, int stride, double radius) {
     int half = boxWidth(radius) / 2;

@@ -21,8 +21,8 @@ Ref<const Color> AttributeValue::color() const {
     return v ? *v : nullptr;
 }
 
-Ref<const TextShadow> AttributeValue::shadow() const {
-    auto* v = std::get_if<Ref<const TextShadow>>(&value);
+Ref<const Shadow> AttributeValue::shadow() const {
+    auto* v = std::get_if<Ref<const Shadow>>(&value);
     return v ? *v : nullptr;
 }
 
@@ -57,10 +57,14 @@ bool operator==(const AttributeValue& a, const AttributeValue& b) {
         const auto pa = a.paragraphStyle(), pb = b.paragraphStyle();
         return pa == pb || (pa && pb && pa->isEqual(*pb));
     }
-    case AttributeValue::Kind::color:
-        return a.color() == b.color();
-    case AttributeValue::Kind::shadow:
-        return a.shadow() == b.shadow();
+    case AttributeValue::Kind::color: {
+        const auto ca = a.color(), cb = b.color();
+        return ca == cb || (ca && cb && ca->isEqual(*cb));
+    }
+    case AttributeValue::Kind::shadow: {
+        const auto sa = a.shadow(), sb = b.shadow();
+        return sa == sb || (sa && sb && sa->isEqual(*sb));
+    }
     case AttributeValue::Kind::number:
         return a.number() == b.number();
     case AttributeValue::Kind::string:
@@ -116,7 +120,7 @@ Ref<const Color> TextAttributes::color(std::string_view name) const {
     return v ? v->color() : nullptr;
 }
 
-Ref<const TextShadow> TextAttributes::shadow() const {
+Ref<const Shadow> TextAttributes::shadow() const {
     const AttributeValue* v = find(kShadowAttributeName);
     return v ? v->shadow() : nullptr;
 }

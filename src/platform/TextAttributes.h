@@ -5,6 +5,7 @@
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 #include "platform/ParagraphStyle.h"
+#include "platform/Shadow.h"
 
 #include <cstdint>
 #include <string>
@@ -49,21 +50,6 @@ inline constexpr std::int64_t kUnderlinePatternDashDot = 0x0300;
 inline constexpr std::int64_t kUnderlinePatternDashDotDot = 0x0400;
 inline constexpr std::int64_t kUnderlineByWord = 0x8000;
 
-// The shadow a text run casts: offset (y down), blur radius and colour. Immutable.
-class TextShadow : public Object {
-public:
-    TextShadow(Size offset, double blurRadius, Ref<const Color> color)
-        : shadowOffset(offset), blur(blurRadius), shadowColor(std::move(color)) {}
-    Size offset() const { return shadowOffset; }
-    double blurRadius() const { return blur; }
-    const Ref<const Color>& color() const { return shadowColor; }
-
-private:
-    Size shadowOffset;
-    double blur = 0;
-    Ref<const Color> shadowColor;
-};
-
 // One attribute value: a font, paragraph style, colour, shadow, number or string.
 class AttributeValue {
 public:
@@ -72,7 +58,7 @@ public:
     AttributeValue(Ref<const Font> font) : value(std::move(font)) {}
     AttributeValue(Ref<const ParagraphStyle> style) : value(std::move(style)) {}
     AttributeValue(Ref<const Color> color) : value(std::move(color)) {}
-    AttributeValue(Ref<const TextShadow> shadow) : value(std::move(shadow)) {}
+    AttributeValue(Ref<const Shadow> shadow) : value(std::move(shadow)) {}
     AttributeValue(double number) : value(number) {}
     AttributeValue(int number) : value(static_cast<double>(number)) {}
     AttributeValue(std::int64_t number) : value(static_cast<double>(number)) {}
@@ -84,16 +70,16 @@ public:
     Ref<const Font> font() const;
     Ref<const ParagraphStyle> paragraphStyle() const;
     Ref<const Color> color() const;
-    Ref<const TextShadow> shadow() const;
+    Ref<const Shadow> shadow() const;
     double number() const;
     std::int64_t integer() const;
     const std::string& string() const;
 
-    // Fonts and paragraph styles compare by value, colours and shadows as the same object.
+    // Values compare by content: equal fonts, styles, colours and shadows made apart are equal.
     friend bool operator==(const AttributeValue& a, const AttributeValue& b);
 
 private:
-    std::variant<Ref<const Font>, Ref<const ParagraphStyle>, Ref<const Color>, Ref<const TextShadow>, double,
+    std::variant<Ref<const Font>, Ref<const ParagraphStyle>, Ref<const Color>, Ref<const Shadow>, double,
                  std::string>
         value;
 };
@@ -122,7 +108,7 @@ public:
     Ref<const Font> font() const;
     Ref<const ParagraphStyle> paragraphStyle() const;
     Ref<const Color> color(std::string_view name) const;
-    Ref<const TextShadow> shadow() const;
+    Ref<const Shadow> shadow() const;
     double number(std::string_view name, double fallback = 0) const;
 
     friend bool operator==(const TextAttributes& a, const TextAttributes& b) {

@@ -2,19 +2,358 @@
 
 #include "platform/ImageError.h"
 
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
 namespace platform {
 
-bool TiffCodec::canRead(const unsigned char*, std::size_t) { return false; }
+namespace {
 
-std::vector<Ref<BitmapImageRep>> TiffCodec::read(const unsigned char*, std::size_t, ImageError* error) {
-    setImageError(error, "Reading is not available yet.");
-    return {};
+constexpr double kCentimetersPerInch = 2.54;
+// A file with more images than this is taken as malformed.
+constexpr int kMaxDirectories = 1000;
+
+// A TIFF file in memory, read from data or written into bytes.
+struct MemoryFile {
+    const unsigned char* data = nullptr;
+    std::size_t length = 0;
+    std::vector<unsigned char>* bytes = nullptr;
+    std::size_t position = 0;
+    std::string message;
+
+    std::size_t size() const { return bytes ? bytes->size() : length; }
+};
+
+tmsize_t readProc(thandle_t handle, void* buffer, tmsize_t count) {
+    auto* file = static_cast<MemoryFile*>(handle);
+    std::size_t size = file->size();
+    if (count <= 0 || file->position >= size)
+        return 0;
+    std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count), size - file->position);
+    const unsigned char* source = file->bytes ? file->bytes->data() : file->data;
+    std::memcpy(buffer, source + file->position, n);
+    file->position += n;
+    return static_cast<tmsize_t>(n);
 }
 
-std::vector<unsigned char> TiffCodec::write(const std::vector<const BitmapImageRep*>&, TiffCompression,
-                                            ImageError* error) {
-    setImageError(error, "Writing is not available yet.");
-    return {};
+tmsize_t writeProc(thandle_t handle, void* buffer, tmsize_t count) {
+    auto* file = static_cast<MemoryFile*>(handle);
+    if (!file->bytes || count < 0)
+        return -1;
+    std::size_t end = file->position + static_cast<std::size_t>(count);
+    if (end > BitmapImageRep::kMaxBytes * 2)
+        return -1;
+    if (end > file->bytes->size())
+        file->bytes->resize(end);
+    std::memcpy(file->bytes->data() + file->position, buffer, static_cast<std::size_t>(count));
+    file->position = end;
+    return count;
+}
+
+toff_t seekProc(thandle_t handle, toff_t offset, int whence) {
+    auto* file = static_cast<MemoryFile*>(handle);
+    std::uint64_t base = whence == SEEK_CUR ? file->position : whence == SEEK_END ? file->size() : 0;
+    std::uint64_t target = base + offset;
+    if (target < base || target > std::uint64_t(BitmapImageRep::kMaxBytes) * 4)
+        return static_cast<toff_t>(-1);
+    file->position = static_cast<std::size_t>(target);
+    return target;
+}
+
+int closeProc(thandle_t) {
+    return 0;
+}
+toff_t sizeProc(thandle_t handle) {
+    return static_cast<MemoryFile*>(handle)->size();
+}
+// Data being read is handed to libtiff as mapped memory: besides saving copies, libtiff's unmapped
+// path refuses some valid tiled files.
+int mapProc(thandle_t handle, void** base, toff_t* size) {
+    auto* file = static_cast<MemoryFile*>(handle);
+    if (file->bytes || !file->data)
+        return 0;
+    // libtiff only reads through a mapping of a file opened for reading.
+    *base = const_cast<unsigned char*>(file->data);
+    *size = file->length;
+    return 1;
+}
+void unmapProc(thandle_t, void*, toff_t) {}
+
+// libtiff's messages go to the file's message, never to stderr; the first error is kept.
+int keepError(TIFF*, void* user, const char* module, const char* format, va_list args) {
+    auto* file = static_cast<MemoryFile*>(user);
+    if (file->message.empty()) {
+        char text[256];
+        std::vsnprintf(text, sizeof text, format, args);
+        file->message = std::string(module ? module : "TIFF") + ": " + text;
+    }
+    return 1;
+}
+
+int dropWarning(TIFF*, void*, const char*, const char*, va_list) {
+    return 1;
+}
+
+TIFF* openMemory(MemoryFile* file, const char* mode) {
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptionsSetErrorHandlerExtR(options, keepError, file);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, dropWarning, file);
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(BitmapImageRep::kMaxBytes));
+    TIFF* tif = TIFFClientOpenExt("memory", mode, file, readProc, writeProc, seekProc, closeProc, sizeProc,
+                                  mapProc, unmapProc, options);
+    TIFFOpenOptionsFree(options);
+    return tif;
+}
+
+Size sizeFromResolution(TIFF* tif, int wide, int high) {
+    float x = 0, y = 0;
+    std::uint16_t unit = RESUNIT_INCH;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
+    bool hasX = TIFFGetField(tif, TIFFTAG_XRESOLUTION, &x) && std::isfinite(x) && x > 0;
+    bool hasY = TIFFGetField(tif, TIFFTAG_YRESOLUTION, &y) && std::isfinite(y) && y > 0;
+    double factor = unit == RESUNIT_CENTIMETER ? kCentimetersPerInch : unit == RESUNIT_INCH ? 1.0 : 0.0;
+    double xDpi = hasX && factor > 0 ? x * factor : 72.0;
+    double yDpi = hasY && factor > 0 ? y * factor : xDpi;
+    return {wide * 72.0 / xDpi, high * 72.0 / yDpi};
+}
+
+// The samples as stored, for the layouts bitmaps hold directly; null when the generic path must read it.
+Ref<BitmapImageRep> readNative(TIFF* tif, int wide, int high, std::string* failure) {
+    std::uint16_t bits = 1, samples = 1, planarConfig = PLANARCONFIG_CONTIG, photometric = 0,
+                  format = SAMPLEFORMAT_UINT;
+    std::uint16_t inkSet = INKSET_CMYK;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planarConfig);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &format);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_INKSET, &inkSet);
+    if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric) || TIFFIsTiled(tif) ||
+        (bits != 8 && bits != 16) || format != SAMPLEFORMAT_UINT)
+        return nullptr;
+    int colors;
+    std::string_view space;
+    switch (photometric) {
+    case PHOTOMETRIC_MINISBLACK:
+    case PHOTOMETRIC_MINISWHITE:
+        colors = 1;
+        space = kDeviceWhiteColorSpace;
+        break;
+    case PHOTOMETRIC_RGB:
+        colors = 3;
+        space = kDeviceRGBColorSpace;
+        break;
+    case PHOTOMETRIC_SEPARATED:
+        if (inkSet != INKSET_CMYK)
+            return nullptr;
+        colors = 4;
+        space = kDeviceCMYKColorSpace;
+        break;
+    default:
+        return nullptr;
+    }
+    int extra = samples - colors;
+    if (extra != 0 && extra != 1)
+        return nullptr;
+    std::uint16_t extraCount = 0;
+    std::uint16_t* extraTypes = nullptr;
+    bool associated = false;
+    if (extra == 1 && TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extraCount, &extraTypes) && extraCount == 1)
+        associated = extraTypes[0] == EXTRASAMPLE_ASSOCALPHA;
+    bool planar = planarConfig == PLANARCONFIG_SEPARATE;
+    Ref<const ErrorInfo> layoutError;
+    Ref<BitmapImageRep> rep = BitmapImageRep::create(wide, high, bits, samples, extra == 1, planar, space, 0,
+                                                     associated, &layoutError);
+    if (!rep) {
+        *failure = imageErrorReason(layoutError);
+        return nullptr;
+    }
+    if (TIFFScanlineSize(tif) > rep->bytesPerRow()) {
+        *failure = "The scanlines are longer than the image.";
+        return nullptr;
+    }
+    for (int plane = 0; plane < rep->numberOfPlanes(); ++plane)
+        for (int y = 0; y < high; ++y)
+            if (TIFFReadScanline(tif, rep->planeData(plane) + std::size_t(y) * rep->bytesPerRow(),
+                                 static_cast<std::uint32_t>(y), static_cast<std::uint16_t>(plane)) < 0) {
+                *failure = "The image data cannot be read.";
+                return nullptr;
+            }
+    if (photometric == PHOTOMETRIC_MINISWHITE) {
+        // Stored as ink; bitmaps keep grey as light.
+        unsigned maximum = bits == 8 ? 255 : 65535;
+        unsigned sample[2];
+        for (int y = 0; y < high; ++y)
+            for (int x = 0; x < wide; ++x) {
+                rep->getPixel(x, y, sample);
+                sample[0] = maximum - sample[0];
+                rep->setPixel(sample, x, y);
+            }
+    }
+    return rep;
+}
+
+// Any other layout libtiff can decode, as 8-bit premultiplied RGBA.
+Ref<BitmapImageRep> readGeneric(TIFF* tif, int wide, int high, std::string* failure) {
+    char message[1024] = "";
+    if (!TIFFRGBAImageOK(tif, message)) {
+        *failure = message;
+        return nullptr;
+    }
+    Ref<const ErrorInfo> layoutError;
+    Ref<BitmapImageRep> rep =
+        BitmapImageRep::create(wide, high, 8, 4, true, false, kDeviceRGBColorSpace, 0, true, &layoutError);
+    if (!rep) {
+        *failure = imageErrorReason(layoutError);
+        return nullptr;
+    }
+    std::vector<std::uint32_t> raster(std::size_t(wide) * high);
+    if (!TIFFReadRGBAImageOriented(tif, static_cast<std::uint32_t>(wide), static_cast<std::uint32_t>(high),
+                                   raster.data(), ORIENTATION_TOPLEFT, 1)) {
+        *failure = "The image data cannot be read.";
+        return nullptr;
+    }
+    for (int y = 0; y < high; ++y) {
+        unsigned char* row = rep->bitmapData() + std::size_t(y) * rep->bytesPerRow();
+        for (int x = 0; x < wide; ++x) {
+            std::uint32_t p = raster[std::size_t(y) * wide + x];
+            row[x * 4 + 0] = static_cast<unsigned char>(TIFFGetR(p));
+            row[x * 4 + 1] = static_cast<unsigned char>(TIFFGetG(p));
+            row[x * 4 + 2] = static_cast<unsigned char>(TIFFGetB(p));
+            row[x * 4 + 3] = static_cast<unsigned char>(TIFFGetA(p));
+        }
+    }
+    return rep;
+}
+
+bool writeDirectory(TIFF* tif, const BitmapImageRep& rep, TiffCompression compression) {
+    ColorSpaceModel model = rep.colorSpaceModel();
+    std::uint16_t photometric = model == ColorSpaceModel::gray   ? PHOTOMETRIC_MINISBLACK
+                                : model == ColorSpaceModel::cmyk ? PHOTOMETRIC_SEPARATED
+                                                                 : PHOTOMETRIC_RGB;
+    Size dpi = rep.resolution();
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(rep.pixelsWide()));
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(rep.pixelsHigh()));
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, static_cast<std::uint16_t>(rep.bitsPerSample()));
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, static_cast<std::uint16_t>(rep.samplesPerPixel()));
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, photometric);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, rep.isPlanar() ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, static_cast<std::uint16_t>(compression));
+    TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0));
+    TIFFSetField(tif, TIFFTAG_XRESOLUTION, static_cast<float>(dpi.width));
+    TIFFSetField(tif, TIFFTAG_YRESOLUTION, static_cast<float>(dpi.height));
+    TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    if (model == ColorSpaceModel::cmyk)
+        TIFFSetField(tif, TIFFTAG_INKSET, INKSET_CMYK);
+    if (rep.hasAlpha()) {
+        std::uint16_t type = rep.isAlphaPremultiplied() ? EXTRASAMPLE_ASSOCALPHA : EXTRASAMPLE_UNASSALPHA;
+        TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, &type);
+    }
+    std::size_t lineBytes = std::size_t(rep.pixelsWide()) * (rep.isPlanar() ? 1 : rep.samplesPerPixel()) *
+                            (rep.bitsPerSample() / 8);
+    // Codecs may change the line they are given, so each goes through a copy.
+    std::vector<unsigned char> line(lineBytes);
+    for (int plane = 0; plane < rep.numberOfPlanes(); ++plane)
+        for (int y = 0; y < rep.pixelsHigh(); ++y) {
+            std::memcpy(line.data(), rep.planeData(plane) + std::size_t(y) * rep.bytesPerRow(), lineBytes);
+            if (TIFFWriteScanline(tif, line.data(), static_cast<std::uint32_t>(y),
+                                  static_cast<std::uint16_t>(plane)) < 0)
+                return false;
+        }
+    return TIFFWriteDirectory(tif) != 0;
+}
+
+} // namespace
+
+bool TiffCodec::canRead(const unsigned char* data, std::size_t length) {
+    return length >= 4 &&
+           ((data[0] == 'I' && data[1] == 'I' && (data[2] == 42 || data[2] == 43) && data[3] == 0) ||
+            (data[0] == 'M' && data[1] == 'M' && data[2] == 0 && (data[3] == 42 || data[3] == 43)));
+}
+
+std::vector<Ref<BitmapImageRep>> TiffCodec::read(const unsigned char* data, std::size_t length,
+                                                 Ref<const ErrorInfo>* error) {
+    if (!canRead(data, length)) {
+        setImageError(error, PlatformErrorCode::fileRead, "The image cannot be read.",
+                      "The data is not a TIFF image.");
+        return {};
+    }
+    MemoryFile file;
+    file.data = data;
+    file.length = length;
+    TIFF* tif = openMemory(&file, "r");
+    if (!tif) {
+        setImageError(error, PlatformErrorCode::fileRead, "The TIFF image cannot be read.",
+                      (file.message.empty() ? "bad header." : file.message));
+        return {};
+    }
+    std::vector<Ref<BitmapImageRep>> reps;
+    std::string failure;
+    int directories = 0;
+    do {
+        std::uint32_t wide = 0, high = 0;
+        if (!TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &wide) || !TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &high) ||
+            wide == 0 || high == 0 || wide > BitmapImageRep::kMaxPixelsPerSide ||
+            high > BitmapImageRep::kMaxPixelsPerSide) {
+            failure = "The image size is missing, empty or too large.";
+            break;
+        }
+        int w = static_cast<int>(wide), h = static_cast<int>(high);
+        Ref<BitmapImageRep> rep = readNative(tif, w, h, &failure);
+        if (!rep && failure.empty())
+            rep = readGeneric(tif, w, h, &failure);
+        if (!rep)
+            break;
+        rep->setSize(sizeFromResolution(tif, w, h));
+        reps.push_back(rep);
+        if (++directories >= kMaxDirectories)
+            break;
+    } while (TIFFReadDirectory(tif));
+    if (failure.empty() && !file.message.empty())
+        failure = file.message;
+    TIFFClose(tif);
+    if (!failure.empty() || reps.empty()) {
+        if (!file.message.empty() && file.message != failure)
+            failure += " (" + file.message + ")";
+        setImageError(error, PlatformErrorCode::fileRead, "The TIFF image cannot be read.",
+                      (failure.empty() ? "no image." : failure));
+        return {};
+    }
+    return reps;
+}
+
+std::vector<unsigned char> TiffCodec::write(const std::vector<const BitmapImageRep*>& bitmaps,
+                                            TiffCompression compression, Ref<const ErrorInfo>* error) {
+    if (bitmaps.empty()) {
+        setImageError(error, PlatformErrorCode::fileWrite, "The image cannot be written.",
+                      "There is no image to write as TIFF.");
+        return {};
+    }
+    std::vector<unsigned char> bytes;
+    MemoryFile file;
+    file.bytes = &bytes;
+    TIFF* tif = openMemory(&file, "w");
+    if (!tif) {
+        setImageError(error, PlatformErrorCode::fileWrite, "The TIFF image cannot be written.", file.message);
+        return {};
+    }
+    bool ok = true;
+    for (const BitmapImageRep* rep : bitmaps)
+        if (!writeDirectory(tif, *rep, compression)) {
+            ok = false;
+            break;
+        }
+    TIFFClose(tif);
+    if (!ok || !file.message.empty()) {
+        setImageError(error, PlatformErrorCode::fileWrite, "The TIFF image cannot be written.", file.message);
+        return {};
+    }
+    return bytes;
 }
 
 } // namespace platform

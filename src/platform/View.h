@@ -29,6 +29,8 @@ public:
     Rect frame() const { return frameRect; }
     virtual void setFrame(const Rect& frame);
     void setFrameOrigin(Point origin);
+    // Moves the frame without notifications or redisplay: a host scrolling its root view.
+    void setFrameOriginSilently(Point origin) { frameRect.origin = origin; }
     void setFrameSize(Size size);
     Rect bounds() const { return boundsRect; }
     void setBounds(const Rect& bounds);

@@ -3,15 +3,26 @@
 #include "app/ReverseCompatibleSetting.h"
 #include "platform/Locale.h"
 #include "platform/LocalizedStrings.h"
+#include "platform/PlistValue.h"
+#include "platform/UserDefaults.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+using platform::PlistValue;
 using platform::Ref;
 
 namespace {
+
+// A stored dictionary of strings.
+PlistValue storedForm(std::initializer_list<std::pair<const char*, const char*>> entries) {
+    PlistValue dictionary = PlistValue::dictionary();
+    for (const auto& [key, value] : entries)
+        dictionary.set(key, PlistValue::string(value));
+    return dictionary;
+}
 
 class VLDScaleTest : public ::testing::Test {
 protected:
@@ -92,7 +103,7 @@ TEST_F(VLDScaleTest, FactorsThatCannotBeDividedByAreRefused) {
         EXPECT_EQ(scale->scaleScale(), 20) << bad;
     }
     for (const char* bad : {"0", "-48", "nan", "inf", "1e999", "abc", ""}) {
-        scale->loadPropertyListRepresentation({{"ScaleScale", bad}});
+        scale->loadPropertyListRepresentation(storedForm({{"ScaleScale", bad}}));
         EXPECT_EQ(scale->scaleScale(), 20) << "\"" << bad << "\"";
         EXPECT_TRUE(std::isfinite(scale->nativeLengthFromScaleLength(1))) << "\"" << bad << "\"";
     }
@@ -101,17 +112,21 @@ TEST_F(VLDScaleTest, FactorsThatCannotBeDividedByAreRefused) {
 }
 
 TEST_F(VLDScaleTest, FactoryScaleStoresExactly) {
-    const VLDScaleStoredForm expected = {
-        {"ScaleOriginX", "0"},     {"ScaleOriginY", "0"},       {"ScaleScale", "1"},
-        {"ScaleUnits", "Inches"},  {"ScalePlusToRight", "YES"}, {"ScalePlusDown", "YES"},
+    const PlistValue expected = storedForm({
+        {"ScaleOriginX", "0"},
+        {"ScaleOriginY", "0"},
+        {"ScaleScale", "1"},
+        {"ScaleUnits", "Inches"},
+        {"ScalePlusToRight", "YES"},
+        {"ScalePlusDown", "YES"},
         {"ArchivePosition", "12"},
-    };
+    });
     EXPECT_EQ(VLDScale::initDefaultDefault()->propertyListRepresentation(), expected);
 
     useMetricLocale(true);
     Ref<VLDScale> metric = VLDScale::initDefaultDefault();
     EXPECT_EQ(metric->units()->units(), VLDUnits::kCentimeters);
-    EXPECT_EQ(metric->propertyListRepresentation().at("ScaleUnits"), "Centimeters");
+    EXPECT_EQ(metric->propertyListRepresentation()["ScaleUnits"].stringValue(), "Centimeters");
 }
 
 TEST_F(VLDScaleTest, StoredFormRoundTripsUnderEitherPrecisionKey) {
@@ -123,14 +138,14 @@ TEST_F(VLDScaleTest, StoredFormRoundTripsUnderEitherPrecisionKey) {
     scale->setArchivePrecision(9);
 
     setReverseCompatible(kReverseCompatibleMobileFriendly);
-    const VLDScaleStoredForm stored = scale->propertyListRepresentation();
-    EXPECT_EQ(stored.at("ScaleUnits"), "Nanometer");
-    EXPECT_EQ(stored.at("ScaleScale"), "0.333333333333");
-    EXPECT_EQ(stored.at("ScaleOriginX"), "-12.5");
-    EXPECT_EQ(stored.at("ScaleOriginY"), "0.0000001");
-    EXPECT_EQ(stored.at("ScalePlusToRight"), "NO");
-    EXPECT_EQ(stored.at("ArchivePrecision"), "9");
-    EXPECT_EQ(stored.count("ArchivePosition"), 0u);
+    const PlistValue stored = scale->propertyListRepresentation();
+    EXPECT_EQ(stored["ScaleUnits"].stringValue(), "Nanometer");
+    EXPECT_EQ(stored["ScaleScale"].stringValue(), "0.333333333333");
+    EXPECT_EQ(stored["ScaleOriginX"].stringValue(), "-12.5");
+    EXPECT_EQ(stored["ScaleOriginY"].stringValue(), "0.0000001");
+    EXPECT_EQ(stored["ScalePlusToRight"].stringValue(), "NO");
+    EXPECT_EQ(stored["ArchivePrecision"].stringValue(), "9");
+    EXPECT_TRUE(stored["ArchivePosition"].isNull());
 
     Ref<VLDScale> read = VLDScale::initDefaultDefault();
     read->loadPropertyListRepresentation(stored);
@@ -145,26 +160,26 @@ TEST_F(VLDScaleTest, ReadingFollowsTheStoredRules) {
     scale->setScaleScale(48);
     scale->setPlusDown(false);
     // A missing origin coordinate moves to 0; other missing keys leave their fields alone.
-    scale->loadPropertyListRepresentation({{"ScaleOriginY", "7.5"}});
+    scale->loadPropertyListRepresentation(storedForm({{"ScaleOriginY", "7.5"}}));
     EXPECT_EQ(scale->origin(), (platform::Point{0, 7.5}));
     EXPECT_EQ(scale->scaleScale(), 48);
     EXPECT_FALSE(scale->plusDown());
     EXPECT_EQ(scale->units()->units(), VLDUnits::kInches);
 
-    scale->loadPropertyListRepresentation({{"ArchivePosition", "3"},
-                                           {"ArchivePrecision", "8"},
-                                           {"ScaleUnits", "metres"},
-                                           {"ScalePlusDown", "yes"},
-                                           {"ScalePlusToRight", "YES"},
-                                           {"ScaleOriginX", "nan"},
-                                           {"ScaleOriginY", "-inf"}});
+    scale->loadPropertyListRepresentation(storedForm({{"ArchivePosition", "3"},
+                                                      {"ArchivePrecision", "8"},
+                                                      {"ScaleUnits", "metres"},
+                                                      {"ScalePlusDown", "yes"},
+                                                      {"ScalePlusToRight", "YES"},
+                                                      {"ScaleOriginX", "nan"},
+                                                      {"ScaleOriginY", "-1e999"}}));
     EXPECT_EQ(scale->archivePrecision(), 8u); // the second key wins
     EXPECT_EQ(scale->units()->units(), VLDUnits::kInches);
     EXPECT_FALSE(scale->plusDown()); // only "YES" is true
     EXPECT_TRUE(scale->plusToRight());
     EXPECT_EQ(scale->origin(), (platform::Point{0, 0}));
 
-    scale->loadPropertyListRepresentation({{"ScaleUnits", "Meters"}});
+    scale->loadPropertyListRepresentation(storedForm({{"ScaleUnits", "Meters"}}));
     EXPECT_EQ(scale->units()->units(), VLDUnits::kMeters);
 }
 
@@ -221,4 +236,29 @@ TEST_F(VLDScaleTest, NewScalesCopyTheDefaultScale) {
     reloadDefaultScale();
     EXPECT_NE(defaultScale(), defaults);
     EXPECT_EQ(VLDScale().units()->units(), VLDUnits::kCentimeters);
+}
+
+TEST_F(VLDScaleTest, DefaultScaleOverlaysTheStoredDefault) {
+    platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    PlistValue stored = storedForm({{"ScaleUnits", "Feet"}, {"ScaleScale", "48"}, {"ScalePlusDown", "NO"}});
+    defaults.registerDefaults({{std::string(kDefaultScaleKey), stored}});
+    reloadDefaultScale();
+    VLDScale scale;
+    EXPECT_EQ(scale.units()->units(), VLDUnits::kFeet);
+    EXPECT_EQ(scale.scaleScale(), 48);
+    EXPECT_FALSE(scale.plusDown());
+    EXPECT_TRUE(scale.plusToRight());
+
+    // A stored factor that cannot be divided by leaves the factory's.
+    stored.set("ScaleScale", PlistValue::string("0"));
+    defaults.registerDefaults({{std::string(kDefaultScaleKey), stored}});
+    reloadDefaultScale();
+    EXPECT_EQ(defaultScale()->scaleScale(), 1);
+    EXPECT_DOUBLE_EQ(VLDScale().nativeLengthFromScaleLength(1), 864);
+
+    // Anything but a dictionary under the key is passed over.
+    defaults.registerDefaults({{std::string(kDefaultScaleKey), PlistValue::string("1 : 20")}});
+    reloadDefaultScale();
+    EXPECT_TRUE(defaultScale()->scalesMatch(*VLDScale::initDefaultDefault()));
+    defaults.registerDefaults({{std::string(kDefaultScaleKey), PlistValue::dictionary()}});
 }

@@ -428,3 +428,21 @@ TEST(BezierPath, TransformAndReverse) {
     EXPECT_TRUE(*oval->reversedPath()->reversedPath() == *oval);
     EXPECT_EQ(kinds(*oval->reversedPath()), "MCCCCZM");
 }
+
+TEST(BezierPath, NonFinitePointsEndQuickly) {
+    // Geometry from damaged files must not send subdivision into endless depth.
+    const double bad[] = {NAN, INFINITY, -INFINITY, 1e308};
+    for (double v : bad) {
+        Ref<BezierPath> p = BezierPath::path();
+        p->moveTo({0, 0});
+        p->curveTo({10, 0}, {v, 5}, {5, v});
+        p->curveTo({v, v}, {3, 3}, {4, 4});
+        p->closePath();
+        p->containsPoint({5, 1});
+        p->containsPoint({0, 0});
+        EXPECT_LE(p->flattenedPath(0.001)->elementCount(), 4 << 16) << v;
+        p->bounds();
+        p->reversedPath();
+        p->appendArc({v, 0}, v, 0, v);
+    }
+}

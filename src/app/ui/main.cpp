@@ -1,12 +1,52 @@
-#include <QApplication>
+#include "platform/View.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/ViewHost.h"
+
+#include <QAction>
+#include <QKeySequence>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+#include <QScrollArea>
+
+namespace {
+
+// A4 in points.
+constexpr double kPageWidth = 595;
+constexpr double kPageHeight = 842;
+
+// The drawing's page: white paper, y growing downward.
+class PageView : public platform::View {
+public:
+    using View::View;
+    bool isFlipped() const override { return true; }
+    bool isOpaque() const override { return true; }
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    platform::qt::Application application(argc, argv);
     QApplication::setApplicationName("Velonmar");
+
     QMainWindow window;
     window.setWindowTitle("Untitled");
     window.resize(900, 700);
+
+    QMenu* fileMenu = window.menuBar()->addMenu(QObject::tr("&File"));
+    QAction* quit = fileMenu->addAction(QObject::tr("&Quit"));
+    quit->setShortcut(QKeySequence::Quit);
+    quit->setShortcutContext(Qt::ApplicationShortcut);
+    QObject::connect(quit, &QAction::triggered, &application, &QApplication::quit);
+
+    auto* scrollArea = new QScrollArea(&window);
+    scrollArea->setAlignment(Qt::AlignCenter);
+    scrollArea->setBackgroundRole(QPalette::Dark);
+    auto page = platform::make<PageView>(platform::makeRect(0, 0, kPageWidth, kPageHeight));
+    scrollArea->setWidget(new platform::qt::ViewHost(page));
+    window.setCentralWidget(scrollArea);
+
     window.show();
     return application.exec();
 }

@@ -1,0 +1,36 @@
+#include "platform/Alert.h"
+
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+std::mutex presenterMutex;
+Alert::Presenter& installedPresenter() {
+    static Alert::Presenter presenter;
+    return presenter;
+}
+
+} // namespace
+
+void Alert::setPresenter(Presenter presenter) {
+    std::lock_guard lock(presenterMutex);
+    installedPresenter() = std::move(presenter);
+}
+
+int Alert::runModal() {
+    if (buttonTitles.empty())
+        buttonTitles.push_back("OK");
+    Presenter presenter;
+    {
+        std::lock_guard lock(presenterMutex);
+        presenter = installedPresenter();
+    }
+    const int answer = presenter ? presenter(*this) : kAlertFirstButtonReturn;
+    // An answer outside the buttons (a closed dialog) counts as the last button, the one that cancels.
+    const int last = kAlertFirstButtonReturn + static_cast<int>(buttonTitles.size()) - 1;
+    return answer >= kAlertFirstButtonReturn && answer <= last ? answer : last;
+}
+
+} // namespace platform

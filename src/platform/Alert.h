@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/Object.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class AlertStyle { warning = 0, informational = 1, critical = 2 };
+
+// runModal answers the button pressed: the first added is kAlertFirstButtonReturn, and so on.
+inline constexpr int kAlertFirstButtonReturn = 1000;
+inline constexpr int kAlertSecondButtonReturn = 1001;
+inline constexpr int kAlertThirdButtonReturn = 1002;
+
+// A modal message with buttons. The application shows it as a Qt dialog; headless, a presenter set by
+// the test answers, and without one the first button is taken.
+class Alert : public Object {
+public:
+    using Presenter = std::function<int(const Alert&)>;
+
+    const std::string& messageText() const { return message; }
+    void setMessageText(std::string text) { message = std::move(text); }
+    const std::string& informativeText() const { return informative; }
+    void setInformativeText(std::string text) { informative = std::move(text); }
+    AlertStyle alertStyle() const { return style; }
+    void setAlertStyle(AlertStyle value) { style = value; }
+    void addButtonWithTitle(std::string title) { buttonTitles.push_back(std::move(title)); }
+    // With none added, the alert shows "OK".
+    const std::vector<std::string>& buttons() const { return buttonTitles; }
+
+    int runModal();
+
+    static void setPresenter(Presenter presenter);
+
+private:
+    std::string message;
+    std::string informative;
+    AlertStyle style = AlertStyle::warning;
+    std::vector<std::string> buttonTitles;
+};
+
+} // namespace platform

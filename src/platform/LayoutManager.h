@@ -1,0 +1,120 @@
+#pragma once
+
+#include "platform/AttributedString.h"
+#include "platform/Font.h"
+#include "platform/LineFragment.h"
+#include "platform/Object.h"
+#include "platform/TextContainer.h"
+
+#include <vector>
+
+namespace platform {
+
+class GraphicsContext;
+
+// One glyph as laid out.
+struct PlacedGlyph {
+    Glyph glyph = 0; // 0: nothing drawn (control characters, tabs, missing glyphs)
+    Ref<const Font> font;
+    std::size_t characterIndex = 0;
+    // Origin on the baseline, relative to the top left of its line fragment rect.
+    Point location;
+    double advance = 0;
+    // Index into lineFragments(); kNotFound when the glyph did not fit any container.
+    std::size_t lineFragmentIndex = kNotFound;
+};
+
+// Lays a text out through a list of containers in turn: lines are filled from Pango's shaped clusters
+// at the break opportunities Pango finds, each line asking the current container for its rect; text
+// that does not fit continues in the next container. Answers line fragments, glyph positions, the
+// character at a point and caret rects. Layout happens on the first question after a change.
+class LayoutManager : public Object {
+public:
+    LayoutManager() = default;
+
+    const Ref<const AttributedString>& attributedString() const { return text; }
+    void setAttributedString(Ref<const AttributedString> string);
+
+    const std::vector<Ref<TextContainer>>& textContainers() const { return containers; }
+    void addTextContainer(Ref<TextContainer> container);
+    void insertTextContainer(Ref<TextContainer> container, std::size_t index);
+    void removeTextContainerAtIndex(std::size_t index);
+    // Index of a container in the list; kNotFound when it is not there.
+    std::size_t indexOfTextContainer(const TextContainer& container) const;
+
+    void invalidateLayout() { valid = false; }
+    void ensureLayout();
+
+    // Glyphs
+    std::size_t numberOfGlyphs();
+    // A glyph index past the end answers an empty glyph.
+    const PlacedGlyph& glyphAtIndex(std::size_t glyphIndex);
+    std::size_t characterIndexForGlyphAtIndex(std::size_t glyphIndex);
+    // The first glyph of the character's cluster; numberOfGlyphs() at or past the end of the text.
+    std::size_t glyphIndexForCharacterAtIndex(std::size_t characterIndex);
+    Range characterRangeForGlyphRange(Range glyphRange, Range* actualGlyphRange = nullptr);
+    Range glyphRangeForCharacterRange(Range characterRange, Range* actualCharacterRange = nullptr);
+
+    // Lines
+    const std::vector<LineFragment>& lineFragments();
+    // Glyphs laid out in the container; an empty range at the end of the last laid-out glyph when none.
+    Range glyphRangeForTextContainer(const TextContainer& container);
+    // Null when the glyph was not laid out.
+    TextContainer* textContainerForGlyphAtIndex(std::size_t glyphIndex, Range* effectiveGlyphRange = nullptr);
+    Rect lineFragmentRectForGlyphAtIndex(std::size_t glyphIndex, Range* effectiveGlyphRange = nullptr);
+    Rect lineFragmentUsedRectForGlyphAtIndex(std::size_t glyphIndex, Range* effectiveGlyphRange = nullptr);
+    // On the baseline, relative to the glyph's line fragment rect.
+    Point locationForGlyphAtIndex(std::size_t glyphIndex);
+    Rect usedRectForTextContainer(const TextContainer& container);
+    // The first character no container had room for; the text's length when all fit.
+    std::size_t firstUnlaidCharacterIndex();
+    // Glyph boxes in container coordinates (the line's height), united.
+    Rect boundingRectForGlyphRange(Range glyphRange, const TextContainer& container);
+    // One rect per line fragment the character range touches within the container, for highlights.
+    std::vector<Rect> rectArrayForCharacterRange(Range characterRange, const TextContainer& container);
+
+    // Hit testing and the caret, in container coordinates.
+    // The glyph under or nearest the point among the container's lines, and how far across it the
+    // point lies (0…1); kNotFound when the container holds no glyph.
+    std::size_t glyphIndexForPoint(Point point, const TextContainer& container, double* fraction = nullptr);
+    // The caret position nearest the point: the boundary between two characters closest to it on the
+    // nearest line; kNotFound when the container holds no line.
+    std::size_t characterIndexForInsertionAtPoint(Point point, const TextContainer& container);
+    // A one-point-wide rect as tall as the caret's line at a character boundary (the text's length
+    // included), and the container it is in; the zero rect and kNotFound when the boundary was not laid out.
+    Rect insertionPointRectForCharacterIndex(std::size_t characterIndex,
+                                             std::size_t* containerIndex = nullptr);
+
+    // Drawing, with the container's origin at origin in the context (whose y grows downward, as the
+    // layout's does). Background colours of the glyphs' characters, filled as tall as their lines:
+    void drawBackgroundForGlyphRange(Range glyphRange, Point origin, GraphicsContext& context);
+    // The glyphs in their foreground colours (black when none), stroked for a stroke width (outline
+    // only when positive), slanted by obliqueness, widened by expansion, with their shadows, underlines
+    // and strikethroughs.
+    void drawGlyphsForGlyphRange(Range glyphRange, Point origin, GraphicsContext& context);
+
+    // Baseline-to-baseline distance of single-font lines.
+    static double defaultLineHeightForFont(const Font& font) { return font.defaultLineHeight(); }
+
+private:
+    struct Cluster;
+    void layout();
+    double caretX(std::size_t characterIndex, const LineFragment& line);
+
+    Ref<const AttributedString> text;
+    std::vector<Ref<TextContainer>> containers;
+    std::vector<unsigned long> containerGenerations;
+    bool valid = false;
+
+    std::vector<PlacedGlyph> glyphs;
+    std::vector<std::size_t> glyphOfCharacter; // one past the text's length
+    std::vector<std::size_t> clusterEnds;      // per glyph: the character after its cluster
+    std::vector<LineFragment> lines;
+    std::size_t firstUnlaid = 0;
+    // The caret's place after a final paragraph terminator, on the empty line that follows it.
+    Rect trailingCaretLine;
+    double trailingCaretX = 0;
+    std::size_t trailingCaretContainer = kNotFound;
+};
+
+} // namespace platform

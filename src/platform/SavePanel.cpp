@@ -1,0 +1,49 @@
+#include "platform/SavePanel.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+std::mutex presenterMutex;
+SavePanel::Presenter& installedPresenter() {
+    static SavePanel::Presenter presenter;
+    return presenter;
+}
+
+} // namespace
+
+void SavePanel::setPresenter(Presenter presenter) {
+    std::lock_guard lock(presenterMutex);
+    installedPresenter() = std::move(presenter);
+}
+
+int SavePanel::runModal() {
+    Presenter presenter;
+    {
+        std::lock_guard lock(presenterMutex);
+        presenter = installedPresenter();
+    }
+    chosen.clear();
+    std::optional<std::vector<std::filesystem::path>> answer;
+    if (presenter)
+        answer = presenter(*this);
+    if (!answer || answer->empty())
+        return kModalResponseCancel;
+    chosen = std::move(*answer);
+    if (!isOpenPanel()) {
+        chosen.resize(1);
+        // A name typed without an allowed extension gets the preferred one.
+        const std::string extension = chosen.front().extension().string();
+        const bool allowed =
+            fileTypes.empty() || std::any_of(fileTypes.begin(), fileTypes.end(),
+                                             [&](const std::string& t) { return extension == "." + t; });
+        if (!allowed)
+            chosen.front() += "." + fileTypes.front();
+    }
+    return kModalResponseOK;
+}
+
+} // namespace platform

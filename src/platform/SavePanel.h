@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/Object.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+inline constexpr int kModalResponseCancel = 0;
+inline constexpr int kModalResponseOK = 1;
+
+// A modal panel that asks for a file name to save under. The application shows a Qt file dialog;
+// headless, a presenter set by the test answers, and without one the panel is cancelled.
+class SavePanel : public Object {
+public:
+    // The files chosen, or empty when cancelled.
+    using Presenter = std::function<std::optional<std::vector<std::filesystem::path>>(const SavePanel&)>;
+
+    virtual bool isOpenPanel() const { return false; }
+
+    const std::string& title() const { return panelTitle; }
+    void setTitle(std::string text) { panelTitle = std::move(text); }
+    const std::string& message() const { return panelMessage; }
+    void setMessage(std::string text) { panelMessage = std::move(text); }
+    // File name extensions without the dot, the first preferred; empty allows any.
+    const std::vector<std::string>& allowedFileTypes() const { return fileTypes; }
+    void setAllowedFileTypes(std::vector<std::string> types) { fileTypes = std::move(types); }
+    const std::filesystem::path& directory() const { return folder; }
+    void setDirectory(std::filesystem::path value) { folder = std::move(value); }
+    const std::string& nameFieldStringValue() const { return proposedName; }
+    void setNameFieldStringValue(std::string name) { proposedName = std::move(name); }
+
+    int runModal();
+    // The chosen file; for a save panel its extension is one of the allowed types.
+    std::filesystem::path url() const { return chosen.empty() ? std::filesystem::path() : chosen.front(); }
+    const std::vector<std::filesystem::path>& urls() const { return chosen; }
+
+    static void setPresenter(Presenter presenter);
+
+private:
+    std::string panelTitle;
+    std::string panelMessage;
+    std::vector<std::string> fileTypes;
+    std::filesystem::path folder;
+    std::string proposedName;
+    std::vector<std::filesystem::path> chosen;
+};
+
+// A modal panel that asks for files or folders to open.
+class OpenPanel : public SavePanel {
+public:
+    bool isOpenPanel() const override { return true; }
+    bool canChooseFiles() const { return files; }
+    void setCanChooseFiles(bool value) { files = value; }
+    bool canChooseDirectories() const { return directories; }
+    void setCanChooseDirectories(bool value) { directories = value; }
+    bool allowsMultipleSelection() const { return multiple; }
+    void setAllowsMultipleSelection(bool value) { multiple = value; }
+
+private:
+    bool files = true;
+    bool directories = false;
+    bool multiple = false;
+};
+
+} // namespace platform

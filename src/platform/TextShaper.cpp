@@ -1,0 +1,280 @@
+#include "platform/TextShaper.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
+
+namespace platform {
+
+namespace {
+
+// Baseline rise per superscript level, as a fraction of the point size.
+constexpr double kSuperscriptRise = 0.4;
+
+// Pango objects are not thread-safe; each thread shapes with its own font map and context.
+struct PangoSession {
+    PangoFontMap* fontMap = nullptr;
+    PangoContext* context = nullptr;
+
+    PangoSession() {
+        fontMap = pango_cairo_font_map_new();
+        // At 72 dpi one Pango point is one of our units.
+        pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(fontMap), 72);
+        context = pango_font_map_create_context(fontMap);
+        // Unhinted and unrounded, so widths scale exactly with the size and match the outlines.
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        pango_cairo_context_set_font_options(context, options);
+        cairo_font_options_destroy(options);
+        pango_context_set_round_glyph_positions(context, FALSE);
+        pango_context_set_language(context, pango_language_from_string("en"));
+    }
+    ~PangoSession() {
+        g_object_unref(context);
+        g_object_unref(fontMap);
+    }
+    PangoSession(const PangoSession&) = delete;
+    PangoSession& operator=(const PangoSession&) = delete;
+};
+
+PangoSession& session() {
+    thread_local PangoSession s;
+    return s;
+}
+
+PangoStretch pangoStretch(int fcWidth) {
+    struct Row {
+        int width;
+        PangoStretch stretch;
+    };
+    static constexpr Row rows[] = {
+        {FC_WIDTH_ULTRACONDENSED, PANGO_STRETCH_ULTRA_CONDENSED},
+        {FC_WIDTH_EXTRACONDENSED, PANGO_STRETCH_EXTRA_CONDENSED},
+        {FC_WIDTH_CONDENSED, PANGO_STRETCH_CONDENSED},
+        {FC_WIDTH_SEMICONDENSED, PANGO_STRETCH_SEMI_CONDENSED},
+        {FC_WIDTH_NORMAL, PANGO_STRETCH_NORMAL},
+        {FC_WIDTH_SEMIEXPANDED, PANGO_STRETCH_SEMI_EXPANDED},
+        {FC_WIDTH_EXPANDED, PANGO_STRETCH_EXPANDED},
+        {FC_WIDTH_EXTRAEXPANDED, PANGO_STRETCH_EXTRA_EXPANDED},
+        {FC_WIDTH_ULTRAEXPANDED, PANGO_STRETCH_ULTRA_EXPANDED},
+    };
+    const Row* best = &rows[0];
+    for (const Row& row : rows)
+        if (std::abs(row.width - fcWidth) < std::abs(best->width - fcWidth))
+            best = &row;
+    return best->stretch;
+}
+
+PangoFontDescription* describe(const Font& font) {
+    PangoFontDescription* d = pango_font_description_new();
+    pango_font_description_set_family(d, font.familyName().c_str());
+    pango_font_description_set_weight(
+        d, static_cast<PangoWeight>(FcWeightToOpenType(font.face().fontconfigWeight())));
+    const int slant = font.face().fontconfigSlant();
+    pango_font_description_set_style(d, slant == FC_SLANT_ITALIC    ? PANGO_STYLE_ITALIC
+                                        : slant == FC_SLANT_OBLIQUE ? PANGO_STYLE_OBLIQUE
+                                                                    : PANGO_STYLE_NORMAL);
+    pango_font_description_set_stretch(d, pangoStretch(font.face().fontconfigWidth()));
+    pango_font_description_set_absolute_size(d, font.pointSize() * PANGO_SCALE);
+    return d;
+}
+
+// The installed face Pango chose for an item, at the size the text asked for.
+Ref<const Font> fontOfItem(PangoFont* pangoFont, const Font& requested) {
+    if (pangoFont && PANGO_IS_FC_FONT(pangoFont)) {
+        FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(pangoFont));
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (pattern && FcPatternGetString(pattern, FC_FILE, 0, &file) == FcResultMatch && file) {
+            FcPatternGetInteger(pattern, FC_INDEX, 0, &index);
+            if (file && requested.face().file() == reinterpret_cast<const char*>(file) &&
+                requested.face().index() == index)
+                return Ref<const Font>::retaining(&requested);
+            if (Ref<const Font> font = Font::withFace(
+                    FontFace::faceForFile(reinterpret_cast<const char*>(file), index), requested.pointSize()))
+                return font;
+        }
+    }
+    return Ref<const Font>::retaining(&requested);
+}
+
+const char* ligatureFeatures(std::int64_t ligature) {
+    if (ligature == 0)
+        return "liga=0,clig=0";
+    if (ligature == 2)
+        return "dlig=1";
+    return nullptr;
+}
+
+} // namespace
+
+Ref<const Font> TextShaper::fontAt(const AttributedString& text, std::size_t index) {
+    if (Ref<const Font> font = text.attributesAtIndex(index).font())
+        return font;
+    return Font::defaultFont();
+}
+
+std::vector<ShapedCluster> TextShaper::shapeParagraph(const AttributedString& text, Range paragraph) {
+    std::vector<ShapedCluster> clusters;
+    if (paragraph.length == 0 || !text.isValidRange(paragraph))
+        return clusters;
+    const std::u16string_view units =
+        std::u16string_view(text.string()).substr(paragraph.location, paragraph.length);
+
+    // UTF-8 for Pango, with the way back from each byte to its UTF-16 index in the paragraph.
+    std::string utf8;
+    std::vector<std::size_t> unitOfByte;
+    std::vector<std::size_t> byteOfUnit(units.size() + 1, 0);
+    for (std::size_t i = 0; i < units.size();) {
+        const std::size_t width = units[i] >= 0xD800 && units[i] <= 0xDBFF && i + 1 < units.size() &&
+                                          units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF
+                                      ? 2
+                                      : 1;
+        const std::string piece = utf8FromUtf16(units.substr(i, width));
+        for (std::size_t k = 0; k < width; ++k)
+            byteOfUnit[i + k] = utf8.size();
+        unitOfByte.insert(unitOfByte.end(), piece.size(), i);
+        utf8 += piece;
+        i += width;
+    }
+    byteOfUnit[units.size()] = utf8.size();
+    unitOfByte.push_back(units.size());
+    const int byteLength = static_cast<int>(utf8.size());
+
+    // Fonts and ligature settings of the runs, as Pango attributes over byte ranges.
+    PangoAttrList* attributes = pango_attr_list_new();
+    struct RunFont {
+        std::size_t start, end; // in the paragraph's units
+        Ref<const Font> font;
+    };
+    std::vector<RunFont> runFonts;
+    for (const AttributedString::Run& run : text.attributeRuns(paragraph)) {
+        const std::size_t start = run.range.location - paragraph.location;
+        const std::size_t end = start + run.range.length;
+        Ref<const Font> font = run.attributes->font();
+        if (!font)
+            font = Font::defaultFont();
+        runFonts.push_back({start, end, font});
+        PangoFontDescription* description = describe(*font);
+        PangoAttribute* fontAttribute = pango_attr_font_desc_new(description);
+        pango_font_description_free(description);
+        fontAttribute->start_index = static_cast<guint>(byteOfUnit[start]);
+        fontAttribute->end_index = static_cast<guint>(byteOfUnit[end]);
+        pango_attr_list_insert(attributes, fontAttribute);
+        if (const AttributeValue* ligature = run.attributes->find(kLigatureAttributeName)) {
+            if (const char* features = ligatureFeatures(ligature->integer())) {
+                PangoAttribute* featureAttribute = pango_attr_font_features_new(features);
+                featureAttribute->start_index = fontAttribute->start_index;
+                featureAttribute->end_index = fontAttribute->end_index;
+                pango_attr_list_insert(attributes, featureAttribute);
+            }
+        }
+    }
+    auto runFontAt = [&](std::size_t unit) -> const Font& {
+        for (const RunFont& r : runFonts)
+            if (unit >= r.start && unit < r.end)
+                return *r.font;
+        return *runFonts.back().font;
+    };
+
+    // Break opportunities and white space, one entry per code point and one past the end.
+    const glong codePoints = g_utf8_strlen(utf8.data(), byteLength);
+    std::vector<PangoLogAttr> logAttrs(static_cast<std::size_t>(codePoints) + 1);
+    pango_get_log_attrs(utf8.data(), byteLength, -1, pango_language_from_string("en"), logAttrs.data(),
+                        static_cast<int>(logAttrs.size()));
+    std::vector<std::size_t> codePointOfUnit(units.size() + 1, 0);
+    {
+        std::size_t cp = 0;
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            codePointOfUnit[i] = cp;
+            if (!(units[i] >= 0xD800 && units[i] <= 0xDBFF && i + 1 < units.size() &&
+                  units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF))
+                ++cp;
+        }
+        codePointOfUnit[units.size()] = cp;
+    }
+
+    PangoContext* context = session().context;
+    GList* items = pango_itemize(context, utf8.data(), 0, byteLength, attributes, nullptr);
+    PangoGlyphString* glyphs = pango_glyph_string_new();
+    for (GList* node = items; node; node = node->next) {
+        auto* item = static_cast<PangoItem*>(node->data);
+        pango_shape_with_flags(utf8.data() + item->offset, item->length, utf8.data(), byteLength,
+                               &item->analysis, glyphs, PANGO_SHAPE_NONE);
+        const std::size_t itemStart = unitOfByte[static_cast<std::size_t>(item->offset)];
+        const std::size_t itemEnd = unitOfByte[static_cast<std::size_t>(item->offset + item->length)];
+        const Font& requested = runFontAt(itemStart);
+        const Ref<const Font> itemFont = fontOfItem(item->analysis.font, requested);
+
+        // Glyphs of a right-to-left item come in visual order; clusters are built in logical order.
+        std::vector<int> order(static_cast<std::size_t>(glyphs->num_glyphs));
+        for (int i = 0; i < glyphs->num_glyphs; ++i)
+            order[static_cast<std::size_t>(i)] = (item->analysis.level % 2) ? glyphs->num_glyphs - 1 - i : i;
+        const std::size_t firstCluster = clusters.size();
+        for (int gi : order) {
+            const PangoGlyphInfo& info = glyphs->glyphs[gi];
+            const std::size_t unit =
+                unitOfByte[static_cast<std::size_t>(item->offset + glyphs->log_clusters[gi])];
+            if (clusters.size() == firstCluster || clusters.back().location != paragraph.location + unit) {
+                ShapedCluster cluster;
+                cluster.location = paragraph.location + unit;
+                cluster.font = itemFont;
+                clusters.push_back(std::move(cluster));
+            }
+            const bool drawable = !(info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) && info.glyph != PANGO_GLYPH_EMPTY;
+            clusters.back().glyphs.push_back({drawable ? static_cast<Glyph>(info.glyph) : 0,
+                                              static_cast<double>(info.geometry.width) / PANGO_SCALE,
+                                              static_cast<double>(info.geometry.x_offset) / PANGO_SCALE,
+                                              -static_cast<double>(info.geometry.y_offset) / PANGO_SCALE});
+        }
+        // Lengths, and the per-character facts that line breaking needs.
+        for (std::size_t c = firstCluster; c < clusters.size(); ++c) {
+            ShapedCluster& cluster = clusters[c];
+            const std::size_t next =
+                c + 1 < clusters.size() ? clusters[c + 1].location : paragraph.location + itemEnd;
+            cluster.length = next > cluster.location ? next - cluster.location : 1;
+            const std::size_t local = cluster.location - paragraph.location;
+            const PangoLogAttr& first = logAttrs[codePointOfUnit[local]];
+            cluster.breakBefore = first.is_line_break;
+            cluster.charBreakBefore = first.is_char_break;
+            cluster.whitespace = true;
+            for (std::size_t u = local; u < local + cluster.length && u < units.size(); ++u)
+                cluster.whitespace = cluster.whitespace && logAttrs[codePointOfUnit[u]].is_white;
+            const char16_t ch = units[local];
+            cluster.tab = ch == u'\t';
+            cluster.lineSeparator = ch == u'\u2028';
+            if (cluster.tab || cluster.lineSeparator)
+                for (ShapedGlyph& g : cluster.glyphs)
+                    g = {0, 0, 0, 0};
+
+            const TextAttributes& attrs = text.attributesAtIndex(cluster.location);
+            const double expansion = std::exp(std::clamp(attrs.number(kExpansionAttributeName), -4.0, 4.0));
+            cluster.width = 0;
+            for (ShapedGlyph& g : cluster.glyphs) {
+                g.advance *= expansion;
+                cluster.width += g.advance;
+            }
+            const double kern = attrs.number(kKernAttributeName);
+            if (std::isfinite(kern) && !cluster.glyphs.empty() && !cluster.tab) {
+                cluster.glyphs.back().advance += kern;
+                cluster.width += kern;
+            }
+            const double size = runFontAt(local).pointSize();
+            double shift = attrs.number(kBaselineOffsetAttributeName) +
+                           attrs.number(kSuperscriptAttributeName) * kSuperscriptRise * size;
+            cluster.baselineShift = std::isfinite(shift) ? shift : 0;
+        }
+        pango_item_free(item);
+    }
+    g_list_free(items);
+    pango_glyph_string_free(glyphs);
+    pango_attr_list_unref(attributes);
+    return clusters;
+}
+
+} // namespace platform

@@ -1,0 +1,96 @@
+#include "platform/qt/Application.h"
+
+#include "platform/Alert.h"
+#include "platform/Pasteboard.h"
+#include "platform/RunLoop.h"
+#include "platform/SavePanel.h"
+#include "platform/Sound.h"
+#include "platform/UserDefaults.h"
+#include "platform/qt/ClipboardPasteboard.h"
+#include "platform/qt/Dialogs.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::qt {
+
+namespace {
+
+bool isUserInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::NativeGesture:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    driver.setSingleShot(true);
+    driver.setTimerType(Qt::PreciseTimer);
+    connect(&driver, &QTimer::timeout, this, [this] {
+        RunLoop::main().runOnce();
+        scheduleRunLoop();
+    });
+    // Wake-ups come from any thread and in bursts; one queued call covers a burst.
+    RunLoop::main().setWakeUpHandler([this] {
+        if (!wakePending.exchange(true))
+            QMetaObject::invokeMethod(
+                this, [this] { scheduleRunLoop(); }, Qt::QueuedConnection);
+    });
+    Pasteboard::setPasteboard(kGeneralPasteboardName, make<ClipboardPasteboard>());
+    Sound::setBeepHandler([] { QApplication::beep(); });
+    installDialogPresenters();
+    scheduleRunLoop();
+}
+
+Application::~Application() {
+    RunLoop::main().setWakeUpHandler(nullptr);
+    Sound::setBeepHandler(nullptr);
+    Alert::setPresenter(nullptr);
+    SavePanel::setPresenter(nullptr);
+    UserDefaults::standardUserDefaults().synchronize();
+    // The clipboard's promises are made before the program goes, so other programs can still paste.
+    Pasteboard::generalPasteboard()->resolvePromises();
+    Pasteboard::setPasteboard(kGeneralPasteboardName, nullptr);
+}
+
+void Application::scheduleRunLoop() {
+    wakePending = false;
+    std::optional<double> next = RunLoop::main().nextFireDate();
+    if (!next) {
+        driver.stop();
+        return;
+    }
+    const double wait = std::max(0.0, *next - RunLoop::main().now());
+    driver.start(static_cast<int>(std::min(std::ceil(wait * 1000), 2.0e9)));
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    const bool input = isUserInput(event->type());
+    ++dispatchDepth;
+    const bool result = QApplication::notify(receiver, event);
+    --dispatchDepth;
+    // An input event has been handled: its automatic undo group closes. Inside a tracking loop the
+    // run loop is in its tracking mode, which keeps the group open until the loop ends.
+    if (input && dispatchDepth == 0)
+        RunLoop::main().eventDidEnd();
+    return result;
+}
+
+} // namespace platform::qt

@@ -1,0 +1,90 @@
+#include "platform/qt/Dialogs.h"
+
+#include "platform/Alert.h"
+#include "platform/SavePanel.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+
+namespace platform::qt {
+
+namespace {
+
+int presentAlert(const Alert& alert) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setText(QString::fromStdString(alert.messageText()));
+    box.setInformativeText(QString::fromStdString(alert.informativeText()));
+    box.setIcon(alert.alertStyle() == AlertStyle::critical        ? QMessageBox::Critical
+                : alert.alertStyle() == AlertStyle::informational ? QMessageBox::Information
+                                                                  : QMessageBox::Warning);
+    std::vector<QPushButton*> buttons;
+    for (std::size_t i = 0; i < alert.buttons().size(); ++i) {
+        // The first button is the default one, the one titled "Cancel" answers Escape.
+        const QString title = QString::fromStdString(alert.buttons()[i]);
+        const auto role = i == 0                              ? QMessageBox::AcceptRole
+                          : title == QStringLiteral("Cancel") ? QMessageBox::RejectRole
+                                                              : QMessageBox::DestructiveRole;
+        buttons.push_back(box.addButton(title, role));
+        if (i == 0)
+            box.setDefaultButton(buttons.back());
+        if (role == QMessageBox::RejectRole)
+            box.setEscapeButton(buttons.back());
+    }
+    box.exec();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (box.clickedButton() == buttons[i])
+            return kAlertFirstButtonReturn + static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::optional<std::vector<std::filesystem::path>> presentFilePanel(const SavePanel& panel) {
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (!panel.title().empty())
+        dialog.setWindowTitle(QString::fromStdString(panel.title()));
+    if (!panel.message().empty())
+        dialog.setLabelText(QFileDialog::LookIn, QString::fromStdString(panel.message()));
+    if (!panel.directory().empty())
+        dialog.setDirectory(QString::fromStdString(panel.directory().string()));
+    QStringList filters;
+    for (const std::string& type : panel.allowedFileTypes())
+        filters << QStringLiteral("*.") + QString::fromStdString(type);
+    if (!filters.isEmpty())
+        dialog.setNameFilter(filters.join(QLatin1Char(' ')));
+
+    if (panel.isOpenPanel()) {
+        const auto& open = static_cast<const OpenPanel&>(panel);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        if (open.canChooseDirectories() && !open.canChooseFiles())
+            dialog.setFileMode(QFileDialog::Directory);
+        else
+            dialog.setFileMode(open.allowsMultipleSelection() ? QFileDialog::ExistingFiles
+                                                              : QFileDialog::ExistingFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (!panel.allowedFileTypes().empty())
+            dialog.setDefaultSuffix(QString::fromStdString(panel.allowedFileTypes().front()));
+        dialog.selectFile(QString::fromStdString(panel.nameFieldStringValue()));
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    std::vector<std::filesystem::path> chosen;
+    for (const QString& file : dialog.selectedFiles())
+        chosen.emplace_back(file.toStdString());
+    return chosen;
+}
+
+} // namespace
+
+void installDialogPresenters() {
+    Alert::setPresenter(presentAlert);
+    SavePanel::setPresenter(presentFilePanel);
+}
+
+} // namespace platform::qt

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/Event.h"
+
+#include <QPointF>
+#include <Qt>
+
+#include <optional>
+
+class QEvent;
+class QKeyEvent;
+class QMouseEvent;
+class QNativeGestureEvent;
+class QTabletEvent;
+class QWheelEvent;
+class QWidget;
+
+namespace platform::qt {
+
+// Command is Ctrl, Option is Alt, Control is Meta; the bits are those handlers compare.
+ModifierFlags modifierFlagsFromQt(Qt::KeyboardModifiers modifiers);
+Qt::KeyboardModifiers qtModifiersFromFlags(ModifierFlags flags);
+
+// Translations of the Qt events that reach widget; locations become window coordinates. Time stamps
+// come from the main run loop's clock. Empty results mean the event has no counterpart.
+std::optional<Event> eventFromMouseEvent(const QMouseEvent& event, const QWidget& widget, int clickCount);
+std::optional<Event> eventFromKeyEvent(const QKeyEvent& event, const QWidget& widget, Point mouseInWindow);
+std::optional<Event> eventFromWheelEvent(const QWheelEvent& event, const QWidget& widget);
+std::optional<Event> eventFromGestureEvent(const QNativeGestureEvent& event, const QWidget& widget);
+std::optional<Event> eventFromTabletEvent(const QTabletEvent& event, const QWidget& widget);
+// Any of the above by the event's type.
+std::optional<Event> eventFromQtEvent(const QEvent& event, const QWidget& widget, int clickCount,
+                                      Point mouseInWindow);
+
+Point windowPointFromWidget(const QWidget& widget, const QPointF& local);
+
+} // namespace platform::qt

@@ -1,0 +1,209 @@
+#include "platform/qt/QtEventSource.h"
+
+#include "platform/RunLoop.h"
+#include "platform/qt/EventTranslation.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QWidget>
+
+#include <cmath>
+
+namespace platform::qt {
+
+namespace {
+
+// Events a loop does not ask for wait in its queue; past this many the oldest go.
+constexpr std::size_t kMaximumQueuedEvents = 512;
+// Below this a periodic interval would flood the loop.
+constexpr double kMinimumPeriod = 0.001;
+
+bool isInputEvent(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::NativeGesture:
+    case QEvent::TabletMove:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int milliseconds(double seconds) {
+    return static_cast<int>(std::clamp(std::ceil(seconds * 1000), 0.0, 2.0e9));
+}
+
+} // namespace
+
+QtEventSource::QtEventSource(QWidget* hostWidget) : host(hostWidget) {
+    periodicTimer.setTimerType(Qt::PreciseTimer);
+    connect(&periodicTimer, &QTimer::timeout, this, [this] {
+        periodicTimer.setInterval(milliseconds(periodicInterval));
+        periodicPending = true;
+        if (loop && (waitingMask & kPeriodicMask)) {
+            periodicPending = false;
+            matched = Event::otherEvent(EventType::periodic, mouse, flags, RunLoop::main().now());
+            loop->quit();
+        }
+    });
+    if (hostWidget)
+        connect(hostWidget, &QObject::destroyed, this, [this] { cancelLoop(); });
+}
+
+QtEventSource::~QtEventSource() {
+    if (loop)
+        loop->quit();
+}
+
+void QtEventSource::beginEvent(const Event& event) {
+    queue.clear();
+    cancelled = false;
+    periodicPending = false;
+    take(event);
+}
+
+void QtEventSource::take(const Event& event) {
+    switch (event.type()) {
+    case EventType::keyDown:
+    case EventType::keyUp:
+    case EventType::periodic:
+        break;
+    default:
+        mouse = event.locationInWindow();
+        break;
+    }
+    if (event.type() != EventType::periodic)
+        flags = event.modifierFlags();
+    current = event;
+}
+
+std::optional<Event> QtEventSource::nextEvent(EventMask mask, double timeout, bool dequeue) {
+    if (cancelled || !host)
+        return std::nullopt;
+    for (auto it = queue.begin(); it != queue.end(); ++it) {
+        if (it->matches(mask)) {
+            Event event = *it;
+            if (dequeue) {
+                queue.erase(it);
+                take(event);
+            }
+            return event;
+        }
+    }
+    if (periodicPending && (mask & kPeriodicMask)) {
+        Event event = Event::otherEvent(EventType::periodic, mouse, flags, RunLoop::main().now());
+        if (dequeue) {
+            periodicPending = false;
+            take(event);
+        }
+        return event;
+    }
+    if (loop)
+        return std::nullopt; // a loop inside a loop's wait would take its events
+
+    RunLoop::ModeScope tracking(RunLoop::main(), RunLoopMode::trackingMode);
+    QEventLoop nested;
+    QTimer timer;
+    if (!(timeout > 0) || !std::isinf(timeout)) {
+        // A zero time-out still takes what is already waiting.
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, &nested, &QEventLoop::quit);
+        timer.start(timeout > 0 ? milliseconds(timeout) : 0);
+    }
+    loop = &nested;
+    waitingMask = mask;
+    waitingDequeues = dequeue;
+    matched.reset();
+    qApp->installEventFilter(this);
+    nested.exec();
+    qApp->removeEventFilter(this);
+    loop = nullptr;
+    waitingMask = 0;
+
+    if (!matched)
+        return std::nullopt;
+    Event event = *matched;
+    matched.reset();
+    if (dequeue)
+        take(event);
+    else
+        queue.push_front(event);
+    return event;
+}
+
+void QtEventSource::discardEvents(EventMask mask) {
+    std::erase_if(queue, [mask](const Event& e) { return e.matches(mask); });
+    if (mask & kPeriodicMask)
+        periodicPending = false;
+}
+
+void QtEventSource::startPeriodicEvents(double delay, double period) {
+    periodicInterval = std::max(kMinimumPeriod, period);
+    periodicPending = false;
+    periodicTimer.start(milliseconds(std::max(0.0, delay)));
+}
+
+void QtEventSource::stopPeriodicEvents() {
+    periodicTimer.stop();
+    periodicPending = false;
+}
+
+void QtEventSource::offer(const Event& event) {
+    if (loop && !matched && event.matches(waitingMask)) {
+        matched = event;
+        loop->quit();
+        return;
+    }
+    queue.push_back(event);
+    if (queue.size() > kMaximumQueuedEvents)
+        queue.pop_front();
+}
+
+void QtEventSource::cancelLoop() {
+    cancelled = true;
+    if (loop)
+        loop->quit();
+}
+
+bool QtEventSource::eventFilter(QObject* watched, QEvent* event) {
+    if (!host || !loop)
+        return false;
+    const QEvent::Type type = event->type();
+    QWidget* window = host->window();
+    if ((type == QEvent::WindowDeactivate || type == QEvent::Close) && watched == window) {
+        cancelLoop();
+        return false;
+    }
+    if (type == QEvent::Hide && (watched == host || watched == window)) {
+        cancelLoop();
+        return false;
+    }
+    if (!isInputEvent(type) || !watched->isWidgetType())
+        return false; // window-level input is routed on to the widgets, where it is taken
+
+    auto* widget = static_cast<QWidget*>(watched);
+    const bool isKey = type == QEvent::KeyPress || type == QEvent::KeyRelease;
+    const bool forHost =
+        widget == host.data() || (isKey && (widget == window || window->isAncestorOf(widget)));
+    if (forHost) {
+        if (auto translated = eventFromQtEvent(*event, *host, 1, mouse)) {
+            if (translated->type() != EventType::keyDown && translated->type() != EventType::keyUp &&
+                translated->type() != EventType::flagsChanged)
+                mouse = translated->locationInWindow();
+            offer(*translated);
+        }
+    }
+    // Input anywhere else waits for the loop to end, as it would in a modal tracking loop.
+    return true;
+}
+
+} // namespace platform::qt

@@ -1,0 +1,345 @@
+#include "platform/qt/ViewHost.h"
+
+#include "platform/Cursor.h"
+#include "platform/Event.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Responder.h"
+#include "platform/RunLoop.h"
+#include "platform/View.h"
+#include "platform/qt/EventTranslation.h"
+#include "platform/qt/QtEventSource.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <cairo.h>
+
+#include <cmath>
+
+namespace platform::qt {
+
+// What follows the root view in the responder chain: notes scrolling nobody handled, so that the
+// scroll area gets it, and beeps for unhandled keys.
+class ViewHost::EndOfChain : public Responder {
+public:
+    void scrollWheel(const Event&) override { scrollUnhandled = true; }
+    bool scrollUnhandled = false;
+};
+
+namespace {
+
+Qt::CursorShape shapeForCursor(const Cursor* cursor) {
+    if (!cursor)
+        return Qt::ArrowCursor;
+    const std::string& name = cursor->name();
+    if (name == "IBeam")
+        return Qt::IBeamCursor;
+    if (name == "crosshair")
+        return Qt::CrossCursor;
+    if (name == "openHand")
+        return Qt::OpenHandCursor;
+    if (name == "closedHand")
+        return Qt::ClosedHandCursor;
+    if (name == "pointingHand")
+        return Qt::PointingHandCursor;
+    if (name == "resizeLeftRight")
+        return Qt::SizeHorCursor;
+    if (name == "resizeUpDown")
+        return Qt::SizeVerCursor;
+    if (name == "operationNotAllowed")
+        return Qt::ForbiddenCursor;
+    // Image cursors show the arrow until images can hand their pixels to Qt.
+    return Qt::ArrowCursor;
+}
+
+} // namespace
+
+ViewHost::ViewHost(const Ref<View>& view, QWidget* parent)
+    : QWidget(parent), root(view), endOfChain(make<EndOfChain>()),
+      source(std::make_unique<QtEventSource>(this)) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    if (root) {
+        root->setViewPort(this);
+        root->setNextResponder(endOfChain.get());
+        NotificationCenter::defaultCenter().addObserver(this, kViewFrameDidChangeNotification, root.get(),
+                                                        [this](const Notification&) { followRootSize(); });
+        followRootSize();
+    }
+}
+
+ViewHost::~ViewHost() {
+    NotificationCenter::defaultCenter().removeObserver(this);
+    if (root) {
+        root->setViewPort(nullptr);
+        if (root->nextResponder() == endOfChain.get())
+            root->setNextResponder(nullptr);
+    }
+}
+
+QScrollArea* ViewHost::enclosingScrollArea() const {
+    QWidget* viewport = parentWidget();
+    auto* area = viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+    return area && area->widget() == this ? area : nullptr;
+}
+
+Point ViewHost::originInWindow() const {
+    const QPoint origin = mapTo(window(), QPoint(0, 0));
+    return {static_cast<double>(origin.x()), static_cast<double>(origin.y())};
+}
+
+void ViewHost::syncRootFrame() {
+    if (root)
+        root->setFrameOriginSilently(originInWindow());
+}
+
+void ViewHost::followRootSize() {
+    const Size size = root->frame().size;
+    const QSize wanted(static_cast<int>(std::ceil(std::max(0.0, size.width))),
+                       static_cast<int>(std::ceil(std::max(0.0, size.height))));
+    if (wanted != this->size())
+        resize(wanted);
+    syncRootFrame();
+}
+
+void ViewHost::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    syncRootFrame();
+    if (root) // the scroll area moved us: the visible part of the root changed
+        NotificationCenter::defaultCenter().postNotificationName(kViewBoundsDidChangeNotification,
+                                                                 root.get());
+}
+
+void ViewHost::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    syncRootFrame();
+}
+
+Rect ViewHost::visibleRectInWindow() const {
+    const QWidget* shown = this;
+    if (QScrollArea* area = enclosingScrollArea())
+        shown = area->viewport();
+    const QPoint origin = shown->mapTo(window(), QPoint(0, 0));
+    return makeRect(origin.x(), origin.y(), shown->width(), shown->height());
+}
+
+void ViewHost::scrollRootTo(Point offset) {
+    if (QScrollArea* area = enclosingScrollArea()) {
+        area->horizontalScrollBar()->setValue(static_cast<int>(std::lround(offset.x)));
+        area->verticalScrollBar()->setValue(static_cast<int>(std::lround(offset.y)));
+        syncRootFrame();
+    }
+}
+
+void ViewHost::setNeedsDisplayInWindowRect(const Rect& rect) {
+    const Point origin = originInWindow();
+    const QRectF local(rect.origin.x - origin.x, rect.origin.y - origin.y, rect.size.width, rect.size.height);
+    update(local.toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void ViewHost::cursorDidChange(View*) {
+    updateCursor();
+}
+
+EventSource* ViewHost::eventSource() {
+    return source.get();
+}
+
+void ViewHost::updateCursor() {
+    if (!root)
+        return;
+    syncRootFrame();
+    const QPointF local = mapFromGlobal(QCursor::pos());
+    const Point inWindow = windowPointFromWidget(*this, local);
+    View* view = viewAt(inWindow);
+    if (!view)
+        view = root.get();
+    Ref<const Cursor> cursor = view->cursorForPoint(view->convertPointFromView(inWindow, nullptr));
+    setCursor(shapeForCursor(cursor.get()));
+}
+
+View* ViewHost::viewAt(Point windowPoint) const {
+    return root ? root->hitTest(windowPoint) : nullptr;
+}
+
+void ViewHost::deliver(const Event& event, View* target) {
+    if (!target)
+        return;
+    Ref<View> keep = Ref<View>::retaining(target);
+    source->beginEvent(event);
+    target->dispatchEvent(event);
+}
+
+void ViewHost::press(QMouseEvent* event) {
+    syncRootFrame();
+    const double now = RunLoop::main().now();
+    const QPointF delta = event->position() - lastPressPosition;
+    const bool again = lastPressTime >= 0 &&
+                       now - lastPressTime <= QApplication::doubleClickInterval() / 1000.0 &&
+                       std::hypot(delta.x(), delta.y()) <= QApplication::startDragDistance();
+    clicks = again ? clicks + 1 : 1;
+    lastPressTime = now;
+    lastPressPosition = event->position();
+    setFocus(Qt::MouseFocusReason);
+
+    auto translated = eventFromMouseEvent(*event, *this, clicks);
+    if (!translated)
+        return;
+    View* target = viewAt(translated->locationInWindow());
+    mouseView = Ref<View>::retaining(target ? target : root.get());
+    deliver(*translated, mouseView.get());
+}
+
+void ViewHost::mousePressEvent(QMouseEvent* event) {
+    press(event);
+}
+
+void ViewHost::mouseDoubleClickEvent(QMouseEvent* event) {
+    press(event);
+}
+
+void ViewHost::mouseMoveEvent(QMouseEvent* event) {
+    syncRootFrame();
+    auto translated = eventFromMouseEvent(*event, *this, 0);
+    if (!translated)
+        return;
+    if (translated->type() == EventType::mouseMoved) {
+        updateCursor();
+        View* target = viewAt(translated->locationInWindow());
+        deliver(*translated, target ? target : root.get());
+    } else if (mouseView) {
+        deliver(*translated, mouseView.get());
+    }
+}
+
+void ViewHost::mouseReleaseEvent(QMouseEvent* event) {
+    syncRootFrame();
+    auto translated = eventFromMouseEvent(*event, *this, clicks);
+    Ref<View> target = mouseView;
+    if (event->buttons() == Qt::NoButton)
+        mouseView.reset();
+    if (translated && target)
+        deliver(*translated, target.get());
+}
+
+void ViewHost::wheelEvent(QWheelEvent* event) {
+    syncRootFrame();
+    auto translated = eventFromWheelEvent(*event, *this);
+    View* target = translated ? viewAt(translated->locationInWindow()) : nullptr;
+    endOfChain->scrollUnhandled = false;
+    if (target)
+        deliver(*translated, target);
+    // Scrolling no view took is the scroll area's; handed over directly, since Qt passes only wheel
+    // events that come from the window system on to parents.
+    if (!target || endOfChain->scrollUnhandled) {
+        QScrollArea* area = enclosingScrollArea();
+        if (!area) {
+            event->ignore();
+            return;
+        }
+        QWheelEvent copy(area->viewport()->mapFromGlobal(event->globalPosition()), event->globalPosition(),
+                         event->pixelDelta(), event->angleDelta(), event->buttons(), event->modifiers(),
+                         event->phase(), event->inverted(), event->source());
+        QCoreApplication::sendEvent(area->viewport(), &copy);
+    }
+    event->accept();
+}
+
+void ViewHost::keyPressEvent(QKeyEvent* event) {
+    syncRootFrame();
+    if (auto translated = eventFromKeyEvent(*event, *this, source->mouseLocation()))
+        deliver(*translated, root.get());
+}
+
+void ViewHost::keyReleaseEvent(QKeyEvent* event) {
+    syncRootFrame();
+    if (auto translated = eventFromKeyEvent(*event, *this, source->mouseLocation()))
+        deliver(*translated, root.get());
+}
+
+bool ViewHost::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::NativeGesture:
+    case QEvent::TabletMove:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+        syncRootFrame();
+        if (auto translated = eventFromQtEvent(*event, *this, clicks, source->mouseLocation())) {
+            View* target = viewAt(translated->locationInWindow());
+            deliver(*translated, target ? target : root.get());
+            event->accept();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void ViewHost::paintEvent(QPaintEvent* event) {
+    syncRootFrame();
+    const double scale = devicePixelRatioF();
+    const QSize pixels(static_cast<int>(std::ceil(width() * scale)),
+                       static_cast<int>(std::ceil(height() * scale)));
+    if (buffer.size() != pixels) {
+        // Cairo's ARGB32 is QImage's premultiplied ARGB32 on little-endian machines.
+        buffer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        buffer.fill(Qt::transparent);
+    }
+    const QRect dirty = event->rect();
+    paintViews(buffer, dirty, scale);
+    if (root)
+        root->clearNeedsDisplay();
+
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    const QRectF source(dirty.x() * scale, dirty.y() * scale, dirty.width() * scale, dirty.height() * scale);
+    painter.drawImage(QRectF(dirty), buffer, source);
+}
+
+void ViewHost::paintViews(QImage& image, const QRect& dirty, double scale) {
+    if (image.isNull() || image.format() != QImage::Format_ARGB32_Premultiplied)
+        return;
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(image.bits(), CAIRO_FORMAT_ARGB32, image.width(), image.height(),
+                                            static_cast<int>(image.bytesPerLine()));
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, scale, scale);
+    cairo_rectangle(cr, dirty.x(), dirty.y(), dirty.width(), dirty.height());
+    cairo_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+
+    // Until views can draw through a graphics context here, opaque views are shown as white paper.
+    if (root) {
+        const Point origin = originInWindow();
+        auto paint = [&](auto& self, View& view) -> void {
+            if (view.isHidden())
+                return;
+            if (view.isOpaque()) {
+                const Rect inWindow = view.convertRectToView(view.bounds(), nullptr);
+                cairo_rectangle(cr, inWindow.origin.x - origin.x, inWindow.origin.y - origin.y,
+                                inWindow.size.width, inWindow.size.height);
+                cairo_set_source_rgb(cr, 1, 1, 1);
+                cairo_fill(cr);
+            }
+            for (const Ref<View>& child : view.subviews())
+                self(self, *child);
+        };
+        paint(paint, *root);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairo_surface_destroy(surface);
+}
+
+} // namespace platform::qt

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/Object.h"
+#include "platform/ViewPort.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+
+class QScrollArea;
+
+namespace platform {
+class Event;
+class Responder;
+class View;
+} // namespace platform
+
+namespace platform::qt {
+
+class QtEventSource;
+
+// A Qt widget showing a platform view and its subviews: it paints them through a graphics context over
+// its own image, turns Qt input into our events for them, shows their cursors and, placed in a
+// QScrollArea, scrolls for them. The widget takes the root view's frame size.
+class ViewHost : public QWidget, public ViewPort {
+public:
+    explicit ViewHost(const Ref<View>& view, QWidget* parent = nullptr);
+    ~ViewHost() override;
+
+    View* view() const { return root.get(); }
+    QtEventSource& trackingEventSource() { return *source; }
+    // The scroll area showing this host, if it sits in one.
+    QScrollArea* enclosingScrollArea() const;
+
+    // Paints the views over dirty (widget coordinates) into image, whose pixels are the widget's at the
+    // given device pixel ratio.
+    void paintViews(QImage& image, const QRect& dirty, double scale);
+
+    Rect visibleRectInWindow() const override;
+    void scrollRootTo(Point offset) override;
+    void setNeedsDisplayInWindowRect(const Rect& rect) override;
+    void cursorDidChange(View* view) override;
+    EventSource* eventSource() override;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    class EndOfChain;
+
+    void press(QMouseEvent* event);
+    void deliver(const Event& event, View* target);
+    View* viewAt(Point windowPoint) const;
+    void syncRootFrame();
+    void followRootSize();
+    void updateCursor();
+    Point originInWindow() const;
+
+    Ref<View> root;
+    Ref<View> mouseView;
+    Ref<EndOfChain> endOfChain;
+    std::unique_ptr<QtEventSource> source;
+    QImage buffer;
+    double lastPressTime = -1;
+    QPointF lastPressPosition;
+    int clicks = 0;
+};
+
+} // namespace platform::qt

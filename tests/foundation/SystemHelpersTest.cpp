@@ -1,0 +1,62 @@
+#include "foundation/SystemHelpers.h"
+#include "foundation/DrawingHelpers.h"
+
+#include <gtest/gtest.h>
+
+TEST(SystemHelpers, VisiblePlistFileNames) {
+    struct Case {
+        const char* name;
+        bool visible;
+    };
+    const Case cases[] = {
+        // One character before the extension is enough: seven characters are more than six.
+        {"Tools.PLIST", true},      {"a.plist", true}, {".plist", false}, {".hidden.plist", false},
+        {"tools.plist.bak", false}, {"", false},       {"xplist", false}, {"\xC3\xA9.plist", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isVisiblePlistFileName(c.name), c.visible) << c.name;
+}
+
+TEST(SystemHelpers, CapsJoinsAndLevels) {
+    EXPECT_EQ(cgLineCapFromCapStyle(1), platform::LineCapStyle::round);
+    EXPECT_EQ(cgLineCapFromCapStyle(2), platform::LineCapStyle::square);
+    EXPECT_EQ(cgLineCapFromCapStyle(0), platform::LineCapStyle::butt);
+    EXPECT_EQ(cgLineCapFromCapStyle(7), platform::LineCapStyle::butt);
+    EXPECT_EQ(cgLineJoinFromJoinStyle(1), platform::LineJoinStyle::round);
+    EXPECT_EQ(cgLineJoinFromJoinStyle(2), platform::LineJoinStyle::bevel);
+    EXPECT_EQ(cgLineJoinFromJoinStyle(3), platform::LineJoinStyle::miter);
+    static_assert(precisionLevel() == 2);
+}
+
+TEST(SystemHelpers, SystemVersionCodes) {
+    struct Case {
+        double version;
+        std::uint32_t code;
+    };
+    const Case cases[] = {{999, 0},       {1000, 0x1000}, {1056.13, 0x1000}, {1199.9, 0x1100},
+                          {1349, 0x1300}, {1444, 0x1400}, {1500, 0},         {-1, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(systemVersionCodeForFoundationVersion(c.version), c.code) << c.version;
+    EXPECT_NE(systemVersionCode(), 0u);
+    EXPECT_EQ(systemVersionCode(), systemVersionCode());
+}
+
+TEST(SystemHelpers, ScreensAndHelpGoThroughInstalledHooks) {
+    EXPECT_FALSE(hasRetinaScreen());
+    setScreenScaleFactorsSource([] { return std::vector<double>{1.0, 2.0}; });
+    EXPECT_TRUE(hasRetinaScreen());
+    setScreenScaleFactorsSource([] { return std::vector<double>{1.0, 2.5}; });
+    EXPECT_FALSE(hasRetinaScreen());
+    setScreenScaleFactorsSource(nullptr);
+
+    std::string shownBook, shownAnchor;
+    openHelpAnchor("gridPanelVelonmarA"); // no help book: nothing happens
+    setHelpBook("Velonmar Help", [&](const std::string& book, const std::string& anchor) {
+        shownBook = book;
+        shownAnchor = anchor;
+    });
+    openHelpAnchor(std::string("gridPanel") + std::string(kHelpAnchorSuffix));
+    EXPECT_EQ(shownBook, "Velonmar Help");
+    EXPECT_EQ(shownAnchor, "gridPanelVelonmarA");
+    setHelpBook("", nullptr);
+}
