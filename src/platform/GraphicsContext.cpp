@@ -612,11 +612,8 @@ void GraphicsContext::strokePath(const BezierPath& path, const Color& color) {
 void GraphicsContext::drawImage(const Image& image, const Rect& dest, const Rect& source,
                                 CompositingOperation op, double fraction) {
     Rect d = standardizedRect(dest);
-    if (isEmptyRect(d) || !isFinitePoint(d.origin) || !std::isfinite(d.size.width) ||
-        !std::isfinite(d.size.height))
-        return;
     Size imageSize = image.size();
-    if (!(imageSize.width > 0) || !(imageSize.height > 0))
+    if (isEmptyRect(d) || !(imageSize.width > 0) || !(imageSize.height > 0))
         return;
     Rect s = isEmptyRect(source) ? Rect{{0, 0}, imageSize} : standardizedRect(source);
     // The device pixels the chosen part covers decide which representation is sharp enough.
@@ -625,16 +622,29 @@ void GraphicsContext::drawImage(const Image& image, const Rect& dest, const Rect
     double coverage = std::max(std::abs(dx) / d.size.width, std::abs(dy) / d.size.height);
     Size wanted{imageSize.width * d.size.width / s.size.width,
                 imageSize.height * d.size.height / s.size.height};
-    Ref<BitmapImageRep> rep = image.bestRepresentation(wanted, coverage);
-    if (!rep)
+    if (Ref<BitmapImageRep> rep = image.bestRepresentation(wanted, coverage))
+        drawBitmapPart(*rep, imageSize, d, s, op, fraction);
+}
+
+void GraphicsContext::drawBitmapImageRep(const BitmapImageRep& bitmap, const Rect& dest, double fraction) {
+    Size size = bitmap.size();
+    drawBitmapPart(bitmap, size, standardizedRect(dest), Rect{{0, 0}, size}, compositingOperation(),
+                   fraction);
+}
+
+void GraphicsContext::drawBitmapPart(const BitmapImageRep& bitmap, Size imageSize, const Rect& d,
+                                     const Rect& s, CompositingOperation op, double fraction) {
+    if (isEmptyRect(d) || isEmptyRect(s) || !isFinitePoint(d.origin) || !std::isfinite(d.size.width) ||
+        !std::isfinite(d.size.height) || !isFinitePoint(s.origin) || !std::isfinite(s.size.width) ||
+        !std::isfinite(s.size.height) || !(imageSize.width > 0) || !(imageSize.height > 0))
         return;
-    cairo_surface_t* surface = createSurfaceFromBitmap(*rep);
+    cairo_surface_t* surface = createSurfaceFromBitmap(bitmap);
     if (!surface)
         return;
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
     cairo_surface_destroy(surface);
     // Pattern space is the bitmap's pixels; source is in the image's points with y downward.
-    double px = rep->pixelsWide() / imageSize.width, py = rep->pixelsHigh() / imageSize.height;
+    double px = bitmap.pixelsWide() / imageSize.width, py = bitmap.pixelsHigh() / imageSize.height;
     cairo_matrix_t m;
     cairo_matrix_init_translate(&m, s.origin.x * px, s.origin.y * py);
     cairo_matrix_scale(&m, s.size.width * px / d.size.width, s.size.height * py / d.size.height);
@@ -657,12 +667,6 @@ void GraphicsContext::drawImage(const Image& image, const Rect& dest, const Rect
     });
     cairo_set_operator(impl->cr, previous);
     cairo_pattern_destroy(pattern);
-}
-
-void GraphicsContext::drawBitmapImageRep(const BitmapImageRep& bitmap, const Rect& dest, double fraction) {
-    Ref<Image> image = make<Image>(bitmap.size());
-    image->addRepresentation(bitmap.copy());
-    drawImage(*image, dest, Rect{}, compositingOperation(), fraction);
 }
 
 void GraphicsContext::setCompositingOperation(CompositingOperation op) {

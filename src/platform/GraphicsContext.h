@@ -131,6 +131,8 @@ protected:
 
 private:
     friend struct GraphicsContextAccess;
+    void drawBitmapPart(const BitmapImageRep& bitmap, Size imageSize, const Rect& dest, const Rect& source,
+                        CompositingOperation op, double fraction);
     std::unique_ptr<Backend> impl;
     double scale = 1;
     DrawingTarget drawingTarget = DrawingTarget::offscreen;

@@ -246,6 +246,11 @@ TEST(GraphicsContext, DrawsImagesScaledUprightAndInPart) {
         {"right half", makeRect(1, 0, 1, 2), 1, {0x00FF00, 0x00FF00, 0xFFFFFF, 0xFFFFFF}, 255},
         {"half opacity", Rect{}, 0.5, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}, 128},
     };
+    TestCanvas bitmapCanvas(40, 40);
+    bitmapCanvas.context->setImageInterpolation(ImageInterpolation::none);
+    bitmapCanvas.context->drawBitmapImageRep(*fourColorImage()->representations()[0],
+                                             makeRect(10, 10, 20, 20));
+    EXPECT_EQ(bitmapCanvas.blue(14, 25), 255) << "a bitmap draws like its image";
     for (const Case& c : cases) {
         TestCanvas canvas(40, 40);
         canvas.context->setImageInterpolation(ImageInterpolation::none);
@@ -261,6 +266,34 @@ TEST(GraphicsContext, DrawsImagesScaledUprightAndInPart) {
         expectProbes(canvas, {{9, 9, false}, {30, 20, false}, {20, 30, false}}, c.name);
         canvas.keep(std::string("image ") + c.name);
     }
+}
+
+TEST(GraphicsContext, InterpolatesImagesAsAsked) {
+    struct Case {
+        const char* name;
+        ImageInterpolation quality;
+        bool mixed;
+    };
+    const Case cases[] = {{"none", ImageInterpolation::none, false},
+                          {"high", ImageInterpolation::high, true}};
+    for (const Case& c : cases) {
+        TestCanvas canvas(40, 40);
+        canvas.context->setImageInterpolation(c.quality);
+        EXPECT_EQ(canvas.context->imageInterpolation(), c.quality);
+        canvas.context->drawImage(*fourColorImage(), makeRect(0, 0, 40, 40));
+        // Just left of the red-green border: pure red unless neighbours are blended in.
+        EXPECT_EQ(canvas.green(19, 5) > 5, c.mixed) << c.name << " " << canvas.green(19, 5);
+    }
+}
+
+TEST(GraphicsContext, ZeroWidthStrokesDrawTheThinnestLine) {
+    TestCanvas canvas(20, 20, 2);
+    Ref<BezierPath> line = polyline({{0, 5.25}, {10, 5.25}}); // device row 10.5: one pixel
+    line->setLineWidth(0);
+    canvas.context->strokePath(*line, *red());
+    EXPECT_GE(canvas.alpha(8, 10), kPainted);
+    EXPECT_EQ(canvas.alpha(8, 9), 0);
+    EXPECT_EQ(canvas.alpha(8, 11), 0);
 }
 
 TEST(GraphicsContext, CastsBlurredShadowsUntilRestored) {
