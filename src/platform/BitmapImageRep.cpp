@@ -221,6 +221,21 @@ void BitmapImageRep::getRGBA(int x, int y, double rgba[4]) const {
     rgba[3] = a;
 }
 
+Ref<const Color> BitmapImageRep::colorAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= wide || y >= high)
+        return nullptr;
+    const double maximum = bps == 8 ? 255.0 : 65535.0;
+    const int colors = spp - (alpha ? 1 : 0);
+    double a = alpha ? sample(x, y, colors) / maximum : 1.0;
+    std::vector<double> components;
+    for (int s = 0; s < colors; ++s) {
+        double v = sample(x, y, s) / maximum;
+        components.push_back(premultiplied ? (a > 0 ? std::min(v / a, 1.0) : 0) : v);
+    }
+    components.push_back(a);
+    return Color::withColorSpaceName(spaceName, components);
+}
+
 std::vector<unsigned char> BitmapImageRep::packedSamples(ColorSpaceModel targetModel, int targetBits,
                                                          bool withAlpha, bool premultipliedAlpha) const {
     const int targetColors = targetModel == ColorSpaceModel::gray   ? 1

@@ -88,6 +88,9 @@ public:
     std::vector<unsigned char> packedSamples(ColorSpaceModel targetModel, int targetBitsPerSample,
                                              bool withAlpha, bool premultipliedAlpha) const;
 
+    // The colour of a pixel in the bitmap's own space, alpha not premultiplied; null outside.
+    Ref<const Color> colorAt(int x, int y) const;
+
     // Converts to or from Cairo's native premultiplied 32-bit ARGB rows of pixelsWide × pixelsHigh.
     void copyToPremultipliedARGB32(unsigned char* dst, int dstBytesPerRow) const;
     void setFromPremultipliedARGB32(const unsigned char* src, int srcBytesPerRow);

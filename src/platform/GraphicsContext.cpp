@@ -726,6 +726,41 @@ void GraphicsContext::endTransparencyLayer() {
     cairo_pattern_destroy(group);
 }
 
+Ref<BitmapImageRep> GraphicsContext::bitmapImageRepOfRect(const Rect& rect) {
+    cairo_surface_t* surface = impl->surface;
+    if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
+        return nullptr;
+    Rect r = standardizedRect(rect);
+    if (!isFinitePoint(r.origin) || !std::isfinite(r.size.width) || !std::isfinite(r.size.height))
+        return nullptr;
+    double xs[4] = {minX(r), maxX(r), minX(r), maxX(r)}, ys[4] = {minY(r), minY(r), maxY(r), maxY(r)};
+    double box[4] = {INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (int i = 0; i < 4; ++i) {
+        cairo_user_to_device(impl->cr, &xs[i], &ys[i]);
+        box[0] = std::min(box[0], xs[i]);
+        box[1] = std::min(box[1], ys[i]);
+        box[2] = std::max(box[2], xs[i]);
+        box[3] = std::max(box[3], ys[i]);
+    }
+    int x0 = static_cast<int>(std::max(0.0, std::floor(box[0])));
+    int y0 = static_cast<int>(std::max(0.0, std::floor(box[1])));
+    int x1 = static_cast<int>(std::min<double>(cairo_image_surface_get_width(surface), std::ceil(box[2])));
+    int y1 = static_cast<int>(std::min<double>(cairo_image_surface_get_height(surface), std::ceil(box[3])));
+    if (x1 <= x0 || y1 <= y0)
+        return nullptr;
+    Ref<BitmapImageRep> rep =
+        BitmapImageRep::create(x1 - x0, y1 - y0, 8, 4, true, false, kDeviceRGBColorSpace, 0, true);
+    if (!rep)
+        return nullptr;
+    cairo_surface_flush(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    rep->setFromPremultipliedARGB32(
+        cairo_image_surface_get_data(surface) + std::size_t(y0) * stride + std::size_t(x0) * 4, stride);
+    rep->setSize(r.size);
+    return rep;
+}
+
 void GraphicsContext::flushGraphics() {
     cairo_surface_flush(impl->surface);
     impl->flush();

@@ -416,6 +416,27 @@ TEST(GraphicsContext, TransformsSaveAndRestore) {
     EXPECT_EQ(c.clipBoundingBox(), makeRect(0, 0, 10, 10));
 }
 
+TEST(GraphicsContext, CapturesDrawnPixelsIntoABitmap) {
+    TestCanvas canvas(40, 40, 2);
+    canvas.context->fillRect(makeRect(5, 5, 5, 5), *Color::deviceRGB(0, 0, 1));
+    canvas.context->concatenate(AffineTransform::translation(2, 2));
+    // User rect (3, 3)…(13, 13) is device (10, 10)…(30, 10): blue from device pixel 10 to 20.
+    Ref<BitmapImageRep> rep = canvas.context->bitmapImageRepOfRect(makeRect(3, 3, 10, 10));
+    ASSERT_TRUE(rep);
+    EXPECT_EQ(rep->pixelsWide(), 20);
+    EXPECT_EQ(rep->size(), makeSize(10, 10));
+    double rgba[4];
+    rep->getRGBA(5, 5, rgba);
+    EXPECT_EQ(rgba[2], 1);
+    EXPECT_EQ(rgba[3], 1);
+    rep->getRGBA(15, 15, rgba);
+    EXPECT_EQ(rgba[3], 0);
+    Ref<BitmapImageRep> clipped = canvas.context->bitmapImageRepOfRect(makeRect(15, 15, 100, 100));
+    ASSERT_TRUE(clipped);
+    EXPECT_EQ(clipped->pixelsWide(), 6) << "kept to the surface";
+    EXPECT_FALSE(canvas.context->bitmapImageRepOfRect(makeRect(50, 50, 5, 5)));
+}
+
 TEST(GraphicsContext, DrawsIntoBitmapsAtTheirResolution) {
     struct Case {
         const char* name;
