@@ -84,9 +84,9 @@ inline std::uint8_t to8(double v) {
 
 } // namespace
 
-BitmapImageRep::BitmapImageRep(int w, int h, int bitsPerSample, int samples, bool hasAlpha, bool isPlanar,
-                               std::string colorSpaceName, ColorSpaceModel colorModel, int bytesPerRow,
-                               bool alphaPremultiplied)
+BitmapImageRep::BitmapImageRep(Key, int w, int h, int bitsPerSample, int samples, bool hasAlpha,
+                               bool isPlanar, std::string colorSpaceName, ColorSpaceModel colorModel,
+                               int bytesPerRow, bool alphaPremultiplied)
     : wide(w), high(h), bps(bitsPerSample), spp(samples), alpha(hasAlpha), planar(isPlanar),
       premultiplied(hasAlpha && alphaPremultiplied), rowBytes(bytesPerRow),
       spaceName(std::move(colorSpaceName)), model(colorModel), pointSize{double(w), double(h)} {}
@@ -99,8 +99,8 @@ Ref<BitmapImageRep> BitmapImageRep::create(int w, int h, int bitsPerSample, int 
                      error))
         return nullptr;
     auto rep =
-        make<BitmapImageRep>(w, h, bitsPerSample, samples, hasAlpha, isPlanar, std::string(colorSpaceName),
-                             layout.model, layout.rowBytes, alphaPremultiplied);
+        make<BitmapImageRep>(Key(), w, h, bitsPerSample, samples, hasAlpha, isPlanar,
+                             std::string(colorSpaceName), layout.model, layout.rowBytes, alphaPremultiplied);
     std::size_t planeBytes = std::size_t(layout.rowBytes) * h;
     rep->owned.assign(planeBytes * rep->numberOfPlanes(), 0);
     for (int p = 0; p < rep->numberOfPlanes(); ++p)
@@ -125,8 +125,8 @@ Ref<BitmapImageRep> BitmapImageRep::createOverBuffer(unsigned char* const* plane
             return nullptr;
         }
     auto rep =
-        make<BitmapImageRep>(w, h, bitsPerSample, samples, hasAlpha, isPlanar, std::string(colorSpaceName),
-                             layout.model, layout.rowBytes, alphaPremultiplied);
+        make<BitmapImageRep>(Key(), w, h, bitsPerSample, samples, hasAlpha, isPlanar,
+                             std::string(colorSpaceName), layout.model, layout.rowBytes, alphaPremultiplied);
     rep->planes.assign(planeData, planeData + count);
     return rep;
 }

@@ -113,7 +113,14 @@ public:
                                   TiffCompression compression = TiffCompression::none,
                                   Ref<const ErrorInfo>* error = nullptr);
 
-    BitmapImageRep(int pixelsWide, int pixelsHigh, int bitsPerSample, int samplesPerPixel, bool hasAlpha,
+private:
+    // Only the factories, which check the layout and attach pixels, make bitmaps.
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    BitmapImageRep(Key, int pixelsWide, int pixelsHigh, int bitsPerSample, int samplesPerPixel, bool hasAlpha,
                    bool isPlanar, std::string colorSpaceName, ColorSpaceModel model, int bytesPerRow,
                    bool alphaPremultiplied);
 
