@@ -668,3 +668,22 @@ TEST(LayoutManager, PicturesThroughTheGraphicsContext) {
             any = canvas.inked(x, y);
     EXPECT_TRUE(any);
 }
+
+TEST(LayoutManager, LaysOutAgainAfterEdits) {
+    const Ref<MutableAttributedString> text = make<MutableAttributedString>(
+        std::string_view("one"), TextAttributes{{std::string(kFontAttributeName), testFont()}});
+    LayoutManager layout;
+    layout.setAttributedString(text);
+    const Ref<TextContainer> box = make<TextContainer>(Size{300, 300});
+    layout.addTextContainer(box);
+    EXPECT_EQ(layout.lineFragments().size(), 1u);
+    text->replaceCharactersInRange(makeRange(3, 0), std::string_view("\ntwo"));
+    EXPECT_EQ(layout.lineFragments().size(), 2u);
+    text->addAttribute(kFontAttributeName, testFont(24), makeRange(4, 3));
+    EXPECT_NEAR(height(layout.lineFragments()[1].rect), testFont(24)->defaultLineHeight(), 1e-9);
+    box->setLineFragmentPadding(0);
+    EXPECT_NEAR(layout.locationForGlyphAtIndex(0).x, 0, 1e-9);
+    layout.removeTextContainerAtIndex(0);
+    EXPECT_TRUE(layout.lineFragments().empty());
+    EXPECT_EQ(layout.firstUnlaidCharacterIndex(), 0u);
+}
