@@ -687,3 +687,29 @@ TEST(LayoutManager, LaysOutAgainAfterEdits) {
     EXPECT_TRUE(layout.lineFragments().empty());
     EXPECT_EQ(layout.firstUnlaidCharacterIndex(), 0u);
 }
+
+TEST(LayoutManager, KerningAndLigatureAttributes) {
+    // Width of the laid-out text "AVA office" under extra attributes.
+    auto widthWith = [](const TextAttributes& extra, std::size_t* glyphCount = nullptr) {
+        TextAttributes attributes{{std::string(kFontAttributeName), testFont(20)}};
+        attributes.merge(extra);
+        LayoutManager layout;
+        layout.setAttributedString(make<AttributedString>(std::string_view("AVA office"), attributes));
+        layout.addTextContainer(make<TextContainer>());
+        if (glyphCount)
+            *glyphCount = layout.numberOfGlyphs();
+        double w = 0;
+        for (std::size_t g = 0; g < layout.numberOfGlyphs(); ++g)
+            w += layout.glyphAtIndex(g).advance;
+        return w;
+    };
+    std::size_t plainGlyphs = 0, unligatedGlyphs = 0;
+    const double plain = widthWith({}, &plainGlyphs);
+    const double kernOff = widthWith({{std::string(kKernAttributeName), 0}});
+    const double kernTwo = widthWith({{std::string(kKernAttributeName), 2}});
+    const double noLigatures = widthWith({{std::string(kLigatureAttributeName), 0}}, &unligatedGlyphs);
+    EXPECT_LT(plain, kernOff);                   // the font's pairs pull A and V together
+    EXPECT_NEAR(kernTwo, kernOff + 2 * 8, 0.01); // 2 points after each of eight clusters, "ffi" being one
+    EXPECT_EQ(unligatedGlyphs, plainGlyphs + 2); // "ffi" as three glyphs
+    EXPECT_GT(noLigatures, plain - 1);
+}
