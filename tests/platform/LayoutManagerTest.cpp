@@ -713,3 +713,21 @@ TEST(LayoutManager, KerningAndLigatureAttributes) {
     EXPECT_EQ(unligatedGlyphs, plainGlyphs + 2); // "ffi" as three glyphs
     EXPECT_GT(noLigatures, plain - 1);
 }
+
+TEST(LayoutManager, OneSmallContainerPerGlyph) {
+    // Text set along a path lays each glyph into a container of its own, just wide and tall enough.
+    const Ref<const Font> font = testFont();
+    LayoutManager layout;
+    layout.setAttributedString(makeText("Wall"));
+    for (int i = 0; i < 4; ++i) {
+        const Ref<TextContainer> cell = make<TextContainer>(Size{1, font->defaultLineHeight()});
+        cell->setLineFragmentPadding(0);
+        layout.addTextContainer(cell);
+    }
+    ASSERT_EQ(layout.lineFragments().size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(layout.glyphRangeForTextContainer(*layout.textContainers()[i]), makeRange(i, 1)) << i;
+        EXPECT_EQ(layout.locationForGlyphAtIndex(i), (Point{0, font->ascender()})) << i;
+    }
+    EXPECT_EQ(layout.firstUnlaidCharacterIndex(), 4u);
+}
