@@ -49,7 +49,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // Wake-ups come from any thread and in bursts; one queued call covers a burst.
     RunLoop::main().setWakeUpHandler([this] {
         if (!wakePending.exchange(true))
-            QMetaObject::invokeMethod(this, [this] { scheduleRunLoop(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { scheduleRunLoop(); }, Qt::QueuedConnection);
     });
     Pasteboard::setPasteboard(kGeneralPasteboardName, make<ClipboardPasteboard>());
     Sound::setBeepHandler([] { QApplication::beep(); });
