@@ -15,6 +15,8 @@ namespace {
 
 // Baseline rise per superscript level, as a fraction of the point size.
 constexpr double kSuperscriptRise = 0.4;
+// The expansion attribute is a logarithm; beyond this it would only make glyphs vanish or explode.
+constexpr double kMaxExpansion = 4;
 
 // Pango objects are not thread-safe; each thread shapes with its own font map and context.
 struct PangoSession {
@@ -260,7 +262,9 @@ std::vector<ShapedCluster> TextShaper::shapeParagraph(const AttributedString& te
                     g = {0, 0, 0, 0};
 
             const TextAttributes& attrs = text.attributesAtIndex(cluster.location);
-            const double expansion = std::exp(std::clamp(attrs.number(kExpansionAttributeName), -4.0, 4.0));
+            const double logExpansion = attrs.number(kExpansionAttributeName);
+            const double expansion = std::exp(
+                std::isfinite(logExpansion) ? std::clamp(logExpansion, -kMaxExpansion, kMaxExpansion) : 0);
             cluster.width = 0;
             for (ShapedGlyph& g : cluster.glyphs) {
                 g.advance *= expansion;

@@ -5,10 +5,12 @@
 #include "platform/GraphicsContext.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/Shadow.h"
+#include "platform/ShapeTextContainer.h"
 
 #include <array>
 #include <cmath>
 #include <string>
+#include <thread>
 
 #include <cairo/cairo.h>
 #include <gtest/gtest.h>
@@ -730,4 +732,71 @@ TEST(LayoutManager, OneSmallContainerPerGlyph) {
         EXPECT_EQ(layout.locationForGlyphAtIndex(i), (Point{0, font->ascender()})) << i;
     }
     EXPECT_EQ(layout.firstUnlaidCharacterIndex(), 4u);
+}
+
+TEST(LayoutManager, HostileAttributeValuesStayFinite) {
+    const double inf = INFINITY, nan = NAN;
+    struct Case {
+        const char* name;
+        std::string_view attribute;
+        double value;
+    };
+    const Case cases[] = {
+        {"kern nan", kKernAttributeName, nan},
+        {"kern huge", kKernAttributeName, 1e300},
+        {"baseline inf", kBaselineOffsetAttributeName, inf},
+        {"baseline huge", kBaselineOffsetAttributeName, -1e300},
+        {"superscript huge", kSuperscriptAttributeName, 1e300},
+        {"expansion nan", kExpansionAttributeName, nan},
+        {"expansion huge", kExpansionAttributeName, 1e6},
+        {"obliqueness inf", kObliquenessAttributeName, inf},
+        {"stroke width nan", kStrokeWidthAttributeName, nan},
+        {"underline huge", kUnderlineStyleAttributeName, 1e300},
+    };
+    for (const Case& c : cases) {
+        MutableAttributedString text(std::string_view("Wall and door"),
+                                     {{std::string(kFontAttributeName), testFont()}});
+        text.addAttribute(c.attribute, c.value, makeRange(5, 3));
+        LayoutManager layout;
+        layout.setAttributedString(text.mutableCopy());
+        layout.addTextContainer(make<TextContainer>(Size{200, 200}));
+        for (std::size_t g = 0; g < layout.numberOfGlyphs(); ++g) {
+            const PlacedGlyph& glyph = layout.glyphAtIndex(g);
+            if (glyph.lineFragmentIndex == kNotFound)
+                continue;
+            EXPECT_TRUE(std::isfinite(glyph.location.x) && std::isfinite(glyph.location.y))
+                << c.name << " " << g;
+            EXPECT_TRUE(std::isfinite(glyph.advance)) << c.name << " " << g;
+        }
+        Canvas canvas(50, 50);
+        layout.drawGlyphsForGlyphRange(makeRange(0, layout.numberOfGlyphs()), {0, 0}, *canvas.context);
+        layout.insertionPointRectForCharacterIndex(6);
+        layout.characterIndexForInsertionAtPoint({30, 5}, *layout.textContainers()[0]);
+    }
+}
+
+TEST(LayoutManager, LaysOutOnSeveralThreadsAtOnce) {
+    // Drawings are read on background queues, so layouts run on worker threads side by side.
+    auto positions = [] {
+        LayoutManager layout;
+        layout.setAttributedString(makeText(std::string(kParagraph) + "\n" + kParagraph));
+        layout.addTextContainer(make<ShapeTextContainer>(Size{150, 1000}));
+        std::vector<double> xs;
+        for (std::size_t g = 0; g < layout.numberOfGlyphs(); ++g)
+            xs.push_back(layout.locationForGlyphAtIndex(g).x +
+                         1000 * layout.glyphAtIndex(g).lineFragmentIndex);
+        return xs;
+    };
+    const std::vector<double> expected = positions();
+    std::vector<std::vector<double>> results(4);
+    std::vector<std::thread> threads;
+    for (auto& result : results)
+        threads.emplace_back([&result, &positions] {
+            for (int i = 0; i < 5; ++i)
+                result = positions();
+        });
+    for (auto& t : threads)
+        t.join();
+    for (const auto& result : results)
+        EXPECT_EQ(result, expected);
 }
