@@ -138,7 +138,7 @@ TEST(VLDColorSpaces, Equality) {
         {"same pattern image", Color::patternWithImage(image), Color::patternWithImage(image), true, false},
         {"equal pattern pixels", Color::patternWithImage(tile(9)), Color::patternWithImage(tile(9)), true, false},
         {"different pattern pixels", Color::patternWithImage(tile(9)), Color::patternWithImage(tile(8)), false, false},
-        {"pattern without tile", Color::patternWithImage(tile(9)), Color::patternWithImage(nullptr), false, false},
+        {"pattern without tile", Color::patternWithImage(tile(9)), Color::patternWithImage(platform::make<Image>()), false, false},
         {"one nil", Color::black(), nullptr, false, false},
     };
     for (const Case& c : cases) {
