@@ -5,7 +5,9 @@
 namespace {
 
 // Written so that a huge offset cannot wrap around the size.
-bool fits(std::size_t size, std::size_t offset, std::size_t width) { return offset <= size && width <= size - offset; }
+bool fits(std::size_t size, std::size_t offset, std::size_t width) {
+    return offset <= size && width <= size - offset;
+}
 
 } // namespace
 
@@ -31,4 +33,6 @@ bool writeBigEndianUInt16(std::uint16_t value, std::span<std::uint8_t> buffer, s
     return true;
 }
 
-void zeroBytes(std::span<std::uint8_t> buffer) { std::fill(buffer.begin(), buffer.end(), std::uint8_t{0}); }
+void zeroBytes(std::span<std::uint8_t> buffer) {
+    std::fill(buffer.begin(), buffer.end(), std::uint8_t{0});
+}

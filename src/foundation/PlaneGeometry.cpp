@@ -16,10 +16,15 @@ constexpr double kContainmentSlack = 0.001;
 constexpr double kMinimumThickness = 0.001;
 // signedAngleBetweenVectors gives 0 when the product of the lengths is this small.
 constexpr double kVectorProductFloor = 0.001;
+// Ratios whose radius is this small (or smaller than the leg) have no meaningful arc cosine or sine.
+constexpr double kArcCosineRadiusFloor = 1e-9;
+constexpr double kArcSineRadiusFloor = 1e-5;
 // Halving a fraction stops once the ratio would move by this much.
 constexpr double kFractionRatioTolerance = 5e-6;
 
-bool isFlat(const Rect& r) { return r.size.width <= 0 || r.size.height <= 0; }
+bool isFlat(const Rect& r) {
+    return r.size.width <= 0 || r.size.height <= 0;
+}
 bool isAllZero(const Rect& r) {
     return r.origin.x == 0 && r.origin.y == 0 && r.size.width == 0 && r.size.height == 0;
 }
@@ -127,7 +132,8 @@ bool rectContainsRectWithTolerance(const Rect& a, const Rect& b) {
            within(by1, minY(a), maxY(a));
 }
 
-void lineIntersection(bool* found, bool* outside, Point* intersection, Point p1, Point p2, Point p3, Point p4) {
+void lineIntersection(bool* found, bool* outside, Point* intersection, Point p1, Point p2, Point p3,
+                      Point p4) {
     const double det = (p2.y - p1.y) * (p4.x - p3.x) - (p2.x - p1.x) * (p4.y - p3.y);
     // Parallel when the determinant vanishes against 1 in double precision.
     if (det + 1.0 == 1.0) {
@@ -199,7 +205,9 @@ double angleOfVector(double dx, double dy) {
     return wrappedAngle(std::atan2(dy, dx));
 }
 
-double angleFromPointToPoint(Point from, Point to) { return angleOfVector(to.x - from.x, to.y - from.y); }
+double angleFromPointToPoint(Point from, Point to) {
+    return angleOfVector(to.x - from.x, to.y - from.y);
+}
 
 Point snapPointToFifteenDegrees(Point p, Point centre) {
     const double r = distanceBetweenPoints(centre, p);
@@ -224,7 +232,8 @@ Point snapPointToFifteenDegrees(Point p, Point centre) {
 }
 
 double snapAngleToStep(double radians, double stepDegrees) {
-    return degreesToRadians(std::trunc((radiansToDegrees(radians) + stepDegrees / 2) / stepDegrees) * stepDegrees);
+    return degreesToRadians(std::trunc((radiansToDegrees(radians) + stepDegrees / 2) / stepDegrees) *
+                            stepDegrees);
 }
 
 double signedAngleBetweenVectors(Point u, Point v) {
@@ -235,9 +244,15 @@ double signedAngleBetweenVectors(Point u, Point v) {
     return u.x * v.y < u.y * v.x ? -angle : angle;
 }
 
-double radiansToDegrees(double radians) { return radians / kPi * 180.0; }
-double degreesToRadians(double degrees) { return degrees / 180.0 * kPi; }
-double gradiansToRadians(double gradians) { return gradians / 200.0 * kPi; }
+double radiansToDegrees(double radians) {
+    return radians / kPi * 180.0;
+}
+double degreesToRadians(double degrees) {
+    return degrees / 180.0 * kPi;
+}
+double gradiansToRadians(double gradians) {
+    return gradians / 200.0 * kPi;
+}
 
 double signedDegreesFromRadians(double radians) {
     const double degrees = radiansToDegrees(radians);
@@ -245,10 +260,12 @@ double signedDegreesFromRadians(double radians) {
 }
 
 double wrappedAngle(double a) {
+    // fmod is the truncating reduction a − trunc(a / 2π)·2π done exactly, so a reduced angle can never
+    // come out a rounding below 0.
     if (a > kTwoPi)
-        return a - std::trunc(a / kTwoPi) * kTwoPi;
+        return std::fmod(a, kTwoPi);
     if (a < 0)
-        return kTwoPi - (-a - std::trunc(-a / kTwoPi) * kTwoPi);
+        return kTwoPi - std::fmod(-a, kTwoPi);
     return a;
 }
 
@@ -270,9 +287,13 @@ int compareAnglesWithTolerance(double a, double b, double tolerance, double* dif
     return d < 0 ? -1 : 1;
 }
 
-int compareAngles(double a, double b) { return compareAnglesWithTolerance(a, b, kAngleTolerance, nullptr); }
+int compareAngles(double a, double b) {
+    return compareAnglesWithTolerance(a, b, kAngleTolerance, nullptr);
+}
 
-bool anglesAreClose(double a, double b, double tolerance) { return std::fabs(foldedDifference(a, b)) <= tolerance; }
+bool anglesAreClose(double a, double b, double tolerance) {
+    return std::fabs(foldedDifference(a, b)) <= tolerance;
+}
 
 bool angleIsAxisAligned(double radians) {
     double a = normalizedAngle(radians);
@@ -315,7 +336,9 @@ double supplementaryAngle(double radians) {
     return a < 0 ? a + kTwoPi : a;
 }
 
-double signedAngle(double radians) { return radians > kPi ? radians - kTwoPi : radians; }
+double signedAngle(double radians) {
+    return radians > kPi ? radians - kTwoPi : radians;
+}
 
 double angleFoldedToHalfTurn(double radians) {
     return radians > kPi ? normalizedAngle(kTwoPi - radians) : radians;
@@ -330,13 +353,13 @@ double meanAngle(double a, double b) {
 }
 
 double arcCosineOfRatio(double r, double x) {
-    if (!(r > 1e-9 && std::fabs(r) > std::fabs(x)))
+    if (!(r > kArcCosineRadiusFloor && std::fabs(r) > std::fabs(x)))
         return 0;
     return std::acos(std::clamp(x / r, -1.0, 1.0));
 }
 
 double arcSineOfRatio(double r, double y) {
-    if (!(r > 1e-5 && std::fabs(r) > std::fabs(y)))
+    if (!(r > kArcSineRadiusFloor && std::fabs(r) > std::fabs(y)))
         return kHalfPi;
     return std::asin(y / r);
 }

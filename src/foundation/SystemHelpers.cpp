@@ -15,7 +15,9 @@ HelpViewer helpViewer;
 
 std::atomic<std::uint32_t> keptVersionCode{0};
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::size_t characterCount(std::string_view utf8) {
     std::size_t count = 0;

@@ -18,7 +18,9 @@ constexpr double kAsymmetricLengthTolerance = 0.02;
 // A mapped x axis turned further than this from +x (and axis-aligned) is an orthogonal flip.
 constexpr double kFlipAngleFloor = 0.01;
 
-Point difference(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
+Point difference(Point a, Point b) {
+    return {a.x - b.x, a.y - b.y};
+}
 
 } // namespace
 
@@ -87,11 +89,15 @@ void VLDAffineTrans::effectOfTransformXScale(double* xScale, double* yScale, dou
         *yScale = distanceBetweenPoints(matrix.transformPoint({0, 0}), matrix.transformPoint({0, 1}));
 }
 
-AffineTransformStruct identityTransformStruct() { return {1, 0, 0, 1, 0, 0}; }
+AffineTransformStruct identityTransformStruct() {
+    return {1, 0, 0, 1, 0, 0};
+}
 
 bool transformsAreEqual(const AffineTransformStruct& a, const AffineTransformStruct& b) {
-    return std::fabs(a.m11 - b.m11) < kCoefficientTolerance && std::fabs(a.m12 - b.m12) < kCoefficientTolerance &&
-           std::fabs(a.m21 - b.m21) < kCoefficientTolerance && std::fabs(a.m22 - b.m22) < kCoefficientTolerance &&
+    return std::fabs(a.m11 - b.m11) < kCoefficientTolerance &&
+           std::fabs(a.m12 - b.m12) < kCoefficientTolerance &&
+           std::fabs(a.m21 - b.m21) < kCoefficientTolerance &&
+           std::fabs(a.m22 - b.m22) < kCoefficientTolerance &&
            std::fabs(a.tX - b.tX) < kCoefficientTolerance && std::fabs(a.tY - b.tY) < kCoefficientTolerance;
 }
 

@@ -19,7 +19,8 @@ public:
     // The identity, all flags false, text following by stretching.
     VLDAffineTrans() = default;
     // The matrix of a plain transform: flags false and text morph method 0, as for a missing source.
-    explicit VLDAffineTrans(const platform::AffineTransform& source) : matrix(source), morphMethod(kTextMorphBox) {}
+    explicit VLDAffineTrans(const platform::AffineTransform& source)
+        : matrix(source), morphMethod(kTextMorphBox) {}
 
     static VLDAffineTrans transform() { return {}; }
 
@@ -44,8 +45,8 @@ public:
                           bool* isOrthogonalFlip) const;
     // What the transform does to the unit segment from pivot along +x: its length, direction in degrees
     // (−180, 180] and how far its start moves; yScale is the mapped length of the unit y axis.
-    void effectOfTransformXScale(double* xScale, double* yScale, double* rotationDegrees, double* xTranslation,
-                           double* yTranslation, platform::Point pivot) const;
+    void effectOfTransformXScale(double* xScale, double* yScale, double* rotationDegrees,
+                                 double* xTranslation, double* yTranslation, platform::Point pivot) const;
 
     std::int32_t textMorphMethod() const { return morphMethod; }
     void setTextMorphMethod(std::int32_t method) { morphMethod = method; }

@@ -83,6 +83,9 @@ private:
     uint32_t precision = 12;
 };
 
+// The user defaults key under which the scale panel keeps the default scale's stored form.
+inline constexpr std::string_view kDefaultScaleKey = "Scale.Tobrenn";
+
 // The scale new documents start from: the factory scale overlaid with the user defaults' "Scale.Tobrenn",
 // made at the first call and kept.
 platform::Ref<VLDScale> defaultScale();

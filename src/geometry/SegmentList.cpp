@@ -17,7 +17,9 @@ constexpr double kLengthLimitFraction = 1.0 / 1000.0;
 // Levels of halving when a length is turned into a curve parameter.
 constexpr int kParameterLevels = 8;
 
-double lengthOf(const VLDBezSegment& segment) { return segment.moveSeg() ? 0 : segment.segmentLength(); }
+double lengthOf(const VLDBezSegment& segment) {
+    return segment.moveSeg() ? 0 : segment.segmentLength();
+}
 
 double lengthLimit(const VLDBezSegment& segment) {
     const platform::Rect box = segment.quickSegBounds();
@@ -37,7 +39,9 @@ SegmentPair cutAtLength(const VLDBezSegment& segment, double length) {
     return segment.divideAtFraction(std::clamp(t, 0.0, 1.0));
 }
 
-Ref<VLDBezSegment> copyOf(const Ref<VLDBezSegment>& segment) { return VLDBezSegment::segmentWithBezSegment(*segment); }
+Ref<VLDBezSegment> copyOf(const Ref<VLDBezSegment>& segment) {
+    return VLDBezSegment::segmentWithBezSegment(*segment);
+}
 
 // The kept part wraps: from B to the end of the list, then from its start to A.
 void keepAroundGap(const SegmentList& segments, SegmentList& output, double a, double b) {
@@ -150,7 +154,8 @@ Point pointAtLengthAlongSegments(const SegmentList& segments, double* angle, dou
     const VLDBezSegment& hit = *segments[index];
     const double length = lengthOf(hit);
     const double beyond = runningTotal - distance;
-    const double rest = length > kShortestStretch && beyond > kShortestStretch ? std::min(beyond / length, 1.0) : 0;
+    const double rest =
+        length > kShortestStretch && beyond > kShortestStretch ? std::min(beyond / length, 1.0) : 0;
     double t = 0;
     const Point point = hit.evalAtLengthFractionAlong(1 - rest, &t, lengthLimit(hit));
     if (angle) {

@@ -26,6 +26,14 @@ constexpr double kQuickBoundsWidening = 0.5;
 constexpr double kLinearCoordinateTolerance = 0.01;
 // Slopes closer than this count as the same direction in the straightness test.
 constexpr double kLinearSlopeTolerance = 0.001;
+// Chord counts are capped at the fine precision level and below it; passes agreeing to this fraction of
+// the control box (its larger side over the divisor) end the length.
+constexpr int kFineChordLimit = 2048;
+constexpr int kCoarseChordLimit = 512;
+constexpr double kFineLengthDivisor = 1'000'000;
+constexpr double kCoarseLengthDivisor = 10'000;
+// End slopes closer than this fit a function curve with controls at the thirds.
+constexpr double kFunctionSlopeSeparation = 0.1;
 // The first polyline pass of the length has this many chords.
 constexpr int kFirstLengthChords = 16;
 // Below this length a parameter cannot be found by ratio: lengths are answered by fixed parameters.
@@ -41,8 +49,12 @@ constexpr int kMaxParameterHalvingLevels = 64;
 // Samples of a function curve when fitting its cubic.
 constexpr int kFunctionSamples = 32;
 
-Point lerp(Point a, Point b, double t) { return {(1 - t) * a.x + t * b.x, (1 - t) * a.y + t * b.y}; }
-Point midpoint(Point a, Point b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+Point lerp(Point a, Point b, double t) {
+    return {(1 - t) * a.x + t * b.x, (1 - t) * a.y + t * b.y};
+}
+Point midpoint(Point a, Point b) {
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+}
 
 // Bounding boxes as min and max, so flat and zero-size boxes keep their extent in unions.
 struct Box {
@@ -111,10 +123,13 @@ Box cubicBounds(const Point (&p)[4]) {
 Point cubicPoint(const Point (&p)[4], double t) {
     const double mt = 1 - t;
     const double a = mt * mt * mt, b = 3 * t * mt * mt, c = 3 * t * t * mt, d = t * t * t;
-    return {a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x, a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y};
+    return {a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x,
+            a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y};
 }
 
-int elementCount(const BezierPath* path) { return path ? path->elementCount() : 0; }
+int elementCount(const BezierPath* path) {
+    return path ? path->elementCount() : 0;
+}
 
 // The point where the subpath holding element index began: the last move before it.
 std::optional<Point> subpathStartBefore(const BezierPath& path, int index) {
@@ -200,7 +215,9 @@ Ref<VLDBezSegment> VLDBezSegment::segmentWithBezSegment(const VLDBezSegment& sou
     return segment;
 }
 
-Ref<VLDBezSegment> VLDBezSegment::copy() const { return segmentWithBezSegment(*this); }
+Ref<VLDBezSegment> VLDBezSegment::copy() const {
+    return segmentWithBezSegment(*this);
+}
 
 void VLDBezSegment::loadFromSegment(const VLDBezSegment& source) {
     copyFieldsFrom(source);
@@ -305,8 +322,10 @@ Ref<VLDBezSegment> VLDBezSegment::bezSegmentForPoints(std::span<const Point, 4> 
 void VLDBezSegment::loadBezSegmentForStart(Point p0, Point pa, Point pb, Point p3) {
     startPoint = p0;
     endPoint = p3;
-    firstControl = {(-5 * p0.x + 18 * pa.x - 9 * pb.x + 2 * p3.x) / 6, (-5 * p0.y + 18 * pa.y - 9 * pb.y + 2 * p3.y) / 6};
-    secondControl = {(2 * p0.x - 9 * pa.x + 18 * pb.x - 5 * p3.x) / 6, (2 * p0.y - 9 * pa.y + 18 * pb.y - 5 * p3.y) / 6};
+    firstControl = {(-5 * p0.x + 18 * pa.x - 9 * pb.x + 2 * p3.x) / 6,
+                    (-5 * p0.y + 18 * pa.y - 9 * pb.y + 2 * p3.y) / 6};
+    secondControl = {(2 * p0.x - 9 * pa.x + 18 * pb.x - 5 * p3.x) / 6,
+                     (2 * p0.y - 9 * pa.y + 18 * pb.y - 5 * p3.y) / 6};
 }
 
 void VLDBezSegment::loadBezSegmentForPoints(std::span<const Point, 4> points) {
@@ -335,8 +354,9 @@ void VLDBezSegment::loadWithFunction(const std::function<double(double)>& functi
     const double ym = function(xm);
     // u and v put the cubic's midpoint at (xm, ym) with the given end slopes.
     double u;
-    if (std::fabs(e - f) > 0.1)
-        u = (4 * f * x1 / 3 + (f / 3 + e) * x0 + 8 * ym / 3 - 4 * y0 / 3 - 4 * y1 / 3 - 8 * f * xm / 3) / (e - f);
+    if (std::fabs(e - f) > kFunctionSlopeSeparation)
+        u = (4 * f * x1 / 3 + (f / 3 + e) * x0 + 8 * ym / 3 - 4 * y0 / 3 - 4 * y1 / 3 - 8 * f * xm / 3) /
+            (e - f);
     else
         u = (2 * x0 + x1) / 3;
     const double v = 8 * xm / 3 - x0 / 3 - x1 / 3 - u;
@@ -360,7 +380,9 @@ void VLDBezSegment::clearSegment() {
     halves = {};
 }
 
-void VLDBezSegment::setCurvedFromBezierElement(PathElement kind) { curvedFlag = kind == PathElement::curveTo; }
+void VLDBezSegment::setCurvedFromBezierElement(PathElement kind) {
+    curvedFlag = kind == PathElement::curveTo;
+}
 
 // Evaluation and direction
 
@@ -502,7 +524,9 @@ SegmentList VLDBezSegment::splitIntoSegments(int n) const {
     return pieces;
 }
 
-void VLDBezSegment::addSplit(double t) { splitFractions.push_back(t); }
+void VLDBezSegment::addSplit(double t) {
+    splitFractions.push_back(t);
+}
 
 SegmentList VLDBezSegment::splitAtFractions() const {
     std::vector<double> fractions = splitFractions;
@@ -544,8 +568,9 @@ double VLDBezSegment::computeSegmentLength() const {
     }
     const Rect box = quickSegBounds();
     const bool fine = precisionLevel() == 2;
-    const int chordLimit = fine ? 2048 : 512;
-    const double tolerance = std::max(box.size.width, box.size.height) / (fine ? 1'000'000.0 : 10'000.0);
+    const int chordLimit = fine ? kFineChordLimit : kCoarseChordLimit;
+    const double tolerance =
+        std::max(box.size.width, box.size.height) / (fine ? kFineLengthDivisor : kCoarseLengthDivisor);
     const Point p[4] = {startPoint, firstControl, secondControl, endPoint};
     double previous = 0;
     double sum = 0;
@@ -575,9 +600,9 @@ double VLDBezSegment::computeSegmentLengthWithDelLimit(double limit, int levels)
     const SegmentPair& h0 = h[0]->getHalvesSegments();
     const SegmentPair& h1 = h[1]->getHalvesSegments();
     const Point quarter = h0[1]->start(), middle = h0[1]->end(), threeQuarters = h1[0]->end();
-    const double polyline = distanceBetweenPoints(startPoint, quarter) + distanceBetweenPoints(quarter, middle) +
-                            distanceBetweenPoints(middle, threeQuarters) +
-                            distanceBetweenPoints(threeQuarters, endPoint);
+    const double polyline =
+        distanceBetweenPoints(startPoint, quarter) + distanceBetweenPoints(quarter, middle) +
+        distanceBetweenPoints(middle, threeQuarters) + distanceBetweenPoints(threeQuarters, endPoint);
     const double chord = distanceBetweenPoints(startPoint, endPoint);
     double length = polyline;
     if (levels > 0 && polyline - chord > limit)
@@ -627,7 +652,9 @@ Rect VLDBezSegment::quickSegBounds() const {
     return box.rect();
 }
 
-Rect VLDBezSegment::segBounds() const { return segBoundsWithRecursionDepth(0); }
+Rect VLDBezSegment::segBounds() const {
+    return segBoundsWithRecursionDepth(0);
+}
 
 // The box the halving recursion converges to: the end points' box, widened where a control point sticks
 // out of it by the curve's own turning points. Halving a fixed number of levels instead would leave out
@@ -648,11 +675,15 @@ bool VLDBezSegment::boundsIntersect(const VLDBezSegment* other) const {
 void VLDBezSegment::translateSegmentByVector(Point v) {
     for (Point* p : {&startPoint, &firstControl, &secondControl, &endPoint})
         *p = {p->x + v.x, p->y + v.y};
+    // The length still holds; the kept halves would lie where the segment was.
+    halves = {};
 }
 
 void VLDBezSegment::reverseSegment() {
     std::swap(startPoint, endPoint);
     std::swap(firstControl, secondControl);
+    // The kept halves would run the old way round, with their lengths in the wrong order.
+    halves = {};
     std::reverse(splitFractions.begin(), splitFractions.end());
     for (double& f : splitFractions)
         f = 1 - f;
@@ -669,7 +700,9 @@ void VLDBezSegment::appendToPath(BezierPath& path) const {
         path.lineTo(endPoint);
 }
 
-void VLDBezSegment::skipPath(BezierPath& path) const { path.moveTo(endPoint); }
+void VLDBezSegment::skipPath(BezierPath& path) const {
+    path.moveTo(endPoint);
+}
 
 void VLDBezSegment::loadBezier(BezierPath& path, int index) const {
     if (path.isEmpty() || index < 0 || index >= path.elementCount())
@@ -718,7 +751,9 @@ int segmentCountOfPath(const BezierPath* path) {
     return distanceBetweenPoints(elementPoint(*path, n - 1), pts[2]) < kClosingCurveReach ? n - 3 : n - 2;
 }
 
-int VLDBezSegment::numSegmentsForPath(const BezierPath* path) { return segmentCountOfPath(path); }
+int VLDBezSegment::numSegmentsForPath(const BezierPath* path) {
+    return segmentCountOfPath(path);
+}
 
 bool VLDBezSegment::pathEffectivelyClosed(const BezierPath* path) {
     const int n = elementCount(path);

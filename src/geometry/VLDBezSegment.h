@@ -57,7 +57,8 @@ public:
                                                            platform::Point pb, platform::Point p3);
     static platform::Ref<VLDBezSegment> bezSegmentForPoints(std::span<const platform::Point, 4> points);
     // Sets the same four points as bezSegmentForStart; no flag is touched.
-    void loadBezSegmentForStart(platform::Point p0, platform::Point pa, platform::Point pb, platform::Point p3);
+    void loadBezSegmentForStart(platform::Point p0, platform::Point pa, platform::Point pb,
+                                platform::Point p3);
     void loadBezSegmentForPoints(std::span<const platform::Point, 4> points);
     // Control points on the chord at one and two thirds.
     void setLinearControls();
@@ -159,7 +160,8 @@ public:
     // Every non-move segment of the path, straight ones with linear controls.
     static SegmentList segmentsWithControlsForPath(const platform::BezierPath* path);
     // Only the segments whose quick bounds meet the box.
-    static SegmentList segmentsWithControlsForPath(const platform::BezierPath* path, const platform::Rect& watchBox);
+    static SegmentList segmentsWithControlsForPath(const platform::BezierPath* path,
+                                                   const platform::Rect& watchBox);
     // Every segment, moves included; a closed path's list starts at segment k.
     static SegmentList segmentsWithControlsForPath(const platform::BezierPath* path, int k);
     static void loadCurvedSegments(SegmentList& segments, const platform::BezierPath* path,

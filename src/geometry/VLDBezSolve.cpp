@@ -6,18 +6,32 @@ using platform::Point;
 
 namespace {
 
-Point lerp(Point a, Point b, double t) { return {(1 - t) * a.x + t * b.x, (1 - t) * a.y + t * b.y}; }
+Point lerp(Point a, Point b, double t) {
+    return {(1 - t) * a.x + t * b.x, (1 - t) * a.y + t * b.y};
+}
 
 } // namespace
 
-VLDBezSolve::~VLDBezSolve() { parent = nullptr; }
+VLDBezSolve::~VLDBezSolve() {
+    parent = nullptr;
+}
 
-void VLDBezSolve::setSolutionBezSegment(platform::Ref<VLDBezSegment> segment) { solution = std::move(segment); }
+void VLDBezSolve::setSolutionBezSegment(platform::Ref<VLDBezSegment> segment) {
+    solution = std::move(segment);
+}
 
-Point VLDBezSolve::start() const { return solution ? solution->start() : Point{}; }
-Point VLDBezSolve::control1() const { return solution ? solution->control1() : Point{}; }
-Point VLDBezSolve::control2() const { return solution ? solution->control2() : Point{}; }
-Point VLDBezSolve::end() const { return solution ? solution->end() : Point{}; }
+Point VLDBezSolve::start() const {
+    return solution ? solution->start() : Point{};
+}
+Point VLDBezSolve::control1() const {
+    return solution ? solution->control1() : Point{};
+}
+Point VLDBezSolve::control2() const {
+    return solution ? solution->control2() : Point{};
+}
+Point VLDBezSolve::end() const {
+    return solution ? solution->end() : Point{};
+}
 
 void VLDBezSolve::cutAtPercentAlong(double t, bool leadSegment) {
     if (!parent)

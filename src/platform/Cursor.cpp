@@ -10,7 +10,9 @@ Cursor::Cursor(Ref<Image> image, Point hotSpot, std::string name)
 
 Cursor::~Cursor() = default;
 
-Ref<const Cursor> Cursor::named(const char* name) { return make<Cursor>(nullptr, Point{}, name); }
+Ref<const Cursor> Cursor::named(const char* name) {
+    return make<Cursor>(nullptr, Point{}, name);
+}
 
 Ref<const Cursor> Cursor::arrowCursor() {
     static const Ref<const Cursor> cursor = named("arrow");

@@ -5,7 +5,13 @@
 
 #include <cairo-ps.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 namespace platform {
 
@@ -14,6 +20,18 @@ namespace {
 bool usableBounds(const Rect& r) {
     return r.size.width > 0 && r.size.height > 0 && std::isfinite(r.origin.x) && std::isfinite(r.origin.y) &&
            std::isfinite(r.size.width) && std::isfinite(r.size.height);
+}
+
+// Replaces the rest of the first line that starts with key.
+void replaceCommentLine(std::vector<unsigned char>& bytes, std::string_view key, const std::string& rest) {
+    auto at = std::search(bytes.begin(), bytes.end(), key.begin(), key.end());
+    if (at == bytes.end())
+        return;
+    auto from = at + static_cast<std::ptrdiff_t>(key.size());
+    auto to = std::find(from, bytes.end(), '\n');
+    std::size_t offset = static_cast<std::size_t>(from - bytes.begin());
+    bytes.erase(from, to);
+    bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(offset), rest.begin(), rest.end());
 }
 
 Ref<EpsDocumentContext> makeContext(std::unique_ptr<StreamBackend> backend, const Rect& bounds) {
@@ -44,14 +62,18 @@ Ref<EpsDocumentContext> EpsDocumentContext::createForFile(const std::string& pat
                                             "The EPS picture cannot be written.", "Its bounds are empty."));
         return nullptr;
     }
-    auto backend = std::make_unique<StreamBackend>();
-    std::string reason;
-    if (!openStreamFile(*backend, path, &reason)) {
-        setError(error, ErrorInfo::platform(PlatformErrorCode::fileWrite,
-                                            "The EPS picture cannot be written.", reason));
+    // Created now so that an unwritable place is reported before anything is drawn.
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        setError(error,
+                 ErrorInfo::platform(PlatformErrorCode::fileWrite, "The EPS picture cannot be written.",
+                                     "The file \"" + path + "\" cannot be created: " + std::strerror(errno)));
         return nullptr;
     }
-    return makeContext(std::move(backend), bounds);
+    std::fclose(file);
+    Ref<EpsDocumentContext> context = makeContext(std::make_unique<StreamBackend>(), bounds);
+    context->filePath = path;
+    return context;
 }
 
 Ref<EpsDocumentContext> EpsDocumentContext::createForData(const Rect& bounds, Ref<const ErrorInfo>* error) {
@@ -72,8 +94,24 @@ bool EpsDocumentContext::close(Ref<const ErrorInfo>* error) {
         return true;
     closed = true;
     cairo_show_page(backend().cr);
+    auto& stream = static_cast<StreamBackend&>(backend());
     std::string reason;
-    if (!static_cast<StreamBackend&>(backend()).finish(&reason))
+    bool ok = stream.finish(&reason);
+    if (ok) {
+        // Cairo boxes only the ink; placing the picture needs the box of its bounds.
+        int wide = static_cast<int>(std::ceil(pictureBounds.size.width));
+        int high = static_cast<int>(std::ceil(pictureBounds.size.height));
+        replaceCommentLine(stream.bytes, "%%BoundingBox:", fmt::format(" 0 0 {} {}", wide, high));
+        replaceCommentLine(stream.bytes, "%%PageBoundingBox:", fmt::format(" 0 0 {} {}", wide, high));
+    }
+    if (ok && !filePath.empty()) {
+        std::FILE* file = std::fopen(filePath.c_str(), "wb");
+        ok = file && std::fwrite(stream.bytes.data(), 1, stream.bytes.size(), file) == stream.bytes.size();
+        ok = file && std::fclose(file) == 0 && ok;
+        if (!ok)
+            reason = "The file \"" + filePath + "\" could not be written.";
+    }
+    if (!ok)
         return setError(error, ErrorInfo::platform(PlatformErrorCode::fileWrite,
                                                    "The EPS picture cannot be written.", reason));
     return true;

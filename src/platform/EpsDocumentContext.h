@@ -28,6 +28,8 @@ public:
 
 private:
     Rect pictureBounds;
+    // Written once closed: the bounding box lines are only known then.
+    std::string filePath;
     bool closed = false;
 };
 

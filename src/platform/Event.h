@@ -40,7 +40,9 @@ enum class EventType : int {
 };
 
 using EventMask = std::uint64_t;
-inline constexpr EventMask eventMaskFromType(EventType type) { return EventMask(1) << static_cast<int>(type); }
+inline constexpr EventMask eventMaskFromType(EventType type) {
+    return EventMask(1) << static_cast<int>(type);
+}
 inline constexpr EventMask kLeftMouseDownMask = eventMaskFromType(EventType::leftMouseDown);
 inline constexpr EventMask kLeftMouseUpMask = eventMaskFromType(EventType::leftMouseUp);
 inline constexpr EventMask kRightMouseDownMask = eventMaskFromType(EventType::rightMouseDown);
@@ -68,8 +70,15 @@ inline constexpr ModifierFlags kFunctionKeyFlag = 0x800000;
 inline constexpr ModifierFlags kDeviceIndependentModifierFlagsMask = 0xffff0000;
 
 // Phases of scroll and gesture streams.
-enum class EventPhase : int { none = 0, began = 1, stationary = 2, changed = 4, ended = 8, cancelled = 16,
-                              mayBegin = 32 };
+enum class EventPhase : int {
+    none = 0,
+    began = 1,
+    stationary = 2,
+    changed = 4,
+    ended = 8,
+    cancelled = 16,
+    mayBegin = 32
+};
 
 // Characters that function keys report, so that handlers compare keys without Qt.
 inline constexpr char32_t kUpArrowFunctionKey = 0xF700;
@@ -99,12 +108,13 @@ public:
     // Periodic, flags-changed, enter/exit, application-defined and gesture begin/end events.
     static Event otherEvent(EventType type, Point locationInWindow, ModifierFlags flags, double timestamp,
                             short subtype = 0, long data1 = 0, long data2 = 0);
-    static Event scrollWheelEvent(Point locationInWindow, ModifierFlags flags, double timestamp, double deltaX,
-                                  double deltaY, bool preciseDeltas, EventPhase phase = EventPhase::none,
+    static Event scrollWheelEvent(Point locationInWindow, ModifierFlags flags, double timestamp,
+                                  double deltaX, double deltaY, bool preciseDeltas,
+                                  EventPhase phase = EventPhase::none,
                                   EventPhase momentumPhase = EventPhase::none);
     // magnification is a scale delta (0.1 = 10 % larger).
-    static Event magnifyEvent(Point locationInWindow, ModifierFlags flags, double timestamp, double magnification,
-                              EventPhase phase);
+    static Event magnifyEvent(Point locationInWindow, ModifierFlags flags, double timestamp,
+                              double magnification, EventPhase phase);
     // rotation in degrees, counter-clockwise positive.
     static Event rotateEvent(Point locationInWindow, ModifierFlags flags, double timestamp, double rotation,
                              EventPhase phase);

@@ -19,7 +19,8 @@ public:
     // The next event matching mask within timeout seconds; with dequeue false it stays queued. Events that
     // do not match stay queued in order. Empty on time-out, and when the loop must end because the
     // window lost focus or closed (then isCancelled()).
-    virtual std::optional<Event> nextEvent(EventMask mask, double timeout = kWaitForever, bool dequeue = true) = 0;
+    virtual std::optional<Event> nextEvent(EventMask mask, double timeout = kWaitForever,
+                                           bool dequeue = true) = 0;
     // Removes queued events matching mask.
     virtual void discardEvents(EventMask mask) = 0;
 

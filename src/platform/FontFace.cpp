@@ -10,6 +10,13 @@
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
+// The system fontconfig (2.14) loses a few small blocks while it parses its configuration files, once
+// per process; the leak checker of sanitizer builds is told to ignore allocations made under that
+// parser so that it keeps reporting ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:XML_ParseBuffer\n";
+}
+
 namespace platform {
 
 namespace {

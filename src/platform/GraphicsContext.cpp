@@ -313,7 +313,7 @@ cairo_status_t StreamBackend::write(void* closure, const unsigned char* data, un
 }
 
 bool StreamBackend::finish(std::string* reason) {
-    if (finished)
+    if (finished || !surface)
         return true;
     finished = true;
     cairo_surface_finish(surface);

@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class GraphicsContext;
+
 // One glyph as laid out.
 struct PlacedGlyph {
     Glyph glyph = 0; // 0: nothing drawn (control characters, tabs, missing glyphs)
@@ -82,6 +84,14 @@ public:
     // included), and the container it is in; the zero rect and kNotFound when the boundary was not laid out.
     Rect insertionPointRectForCharacterIndex(std::size_t characterIndex,
                                              std::size_t* containerIndex = nullptr);
+
+    // Drawing, with the container's origin at origin in the context (whose y grows downward, as the
+    // layout's does). Background colours of the glyphs' characters, filled as tall as their lines:
+    void drawBackgroundForGlyphRange(Range glyphRange, Point origin, GraphicsContext& context);
+    // The glyphs in their foreground colours (black when none), stroked for a stroke width (outline
+    // only when positive), slanted by obliqueness, widened by expansion, with their shadows, underlines
+    // and strikethroughs.
+    void drawGlyphsForGlyphRange(Range glyphRange, Point origin, GraphicsContext& context);
 
     // Baseline-to-baseline distance of single-font lines.
     static double defaultLineHeightForFont(const Font& font) { return font.defaultLineHeight(); }

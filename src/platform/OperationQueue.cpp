@@ -84,7 +84,8 @@ void OperationQueue::workerLoop() {
 
         const bool ran = operation->start();
         if (ran && operation->completion) {
-            // The completion keeps the operation, and so its private result, alive until the main thread runs it.
+            // The completion keeps the operation, and so its private result, alive until the main thread runs
+            // it.
             mainLoop->performOnMainThread([operation] { operation->completion(); });
         }
 
@@ -101,7 +102,8 @@ void OperationQueue::setSuspended(bool value) {
         std::lock_guard lock(mutex);
         suspended = value;
         if (!suspended)
-            while (static_cast<int>(workers.size()) < std::min<int>(workerLimit(), static_cast<int>(pending.size())))
+            while (static_cast<int>(workers.size()) <
+                   std::min<int>(workerLimit(), static_cast<int>(pending.size())))
                 workers.emplace_back([this] { workerLoop(); });
     }
     wake.notify_all();

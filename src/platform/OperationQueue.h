@@ -43,7 +43,8 @@ public:
     Ref<Operation> addOperation(std::function<Result()> work, std::function<void(Result)> done,
                                 OperationQueuePriority priority = OperationQueuePriority::normal) {
         auto result = std::make_shared<std::optional<Result>>();
-        Ref<Operation> operation = Operation::withBlock([work = std::move(work), result] { *result = work(); });
+        Ref<Operation> operation =
+            Operation::withBlock([work = std::move(work), result] { *result = work(); });
         Operation* raw = operation.get();
         operation->setCompletionBlock([done = std::move(done), result, raw] {
             if (!raw->isCancelled() && result->has_value())

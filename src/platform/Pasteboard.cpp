@@ -16,7 +16,9 @@ std::map<std::string, Ref<Pasteboard>, std::less<>>& registry() {
 
 } // namespace
 
-Ref<Pasteboard> Pasteboard::generalPasteboard() { return pasteboardWithName(kGeneralPasteboardName); }
+Ref<Pasteboard> Pasteboard::generalPasteboard() {
+    return pasteboardWithName(kGeneralPasteboardName);
+}
 
 Ref<Pasteboard> Pasteboard::pasteboardWithName(std::string_view name) {
     std::lock_guard lock(registryMutex);
@@ -41,7 +43,8 @@ bool Pasteboard::setString(std::string_view text, std::string_view type) {
     return setData(Data(text.begin(), text.end()), type);
 }
 
-std::optional<std::string> Pasteboard::availableTypeFromArray(const std::vector<std::string>& preferred) const {
+std::optional<std::string>
+Pasteboard::availableTypeFromArray(const std::vector<std::string>& preferred) const {
     const std::vector<std::string> offered = types();
     for (const std::string& type : preferred) {
         if (std::find(offered.begin(), offered.end(), type) != offered.end())

@@ -357,10 +357,13 @@ std::vector<Piece> subpathsOf(const BezierPath& path) {
     std::vector<Piece> pieces;
     Piece current;
     bool open = false;
+    bool draws = false; // a move alone draws nothing, not even a dot
     Point position, start;
     auto finish = [&](bool closed) {
-        if (!open)
+        if (!open || !(draws || closed)) {
+            open = false;
             return;
+        }
         current.closed = closed;
         if (closed && !current.segments.empty()) {
             const Segment closing{false, position, {}, {}, start};
@@ -371,7 +374,7 @@ std::vector<Piece> subpathsOf(const BezierPath& path) {
             current.direction = current.segments.front().startTangent();
         pieces.push_back(current);
         current = Piece{};
-        open = false;
+        open = draws = false;
     };
     Point pts[3];
     const int count = path.elementCount();
@@ -379,9 +382,6 @@ std::vector<Piece> subpathsOf(const BezierPath& path) {
         switch (path.elementAt(i, pts)) {
         case PathElement::moveTo:
             finish(false);
-            // A move that only follows a close is where drawing would continue, not a subpath.
-            if (i + 1 == count && i > 0 && path.elementAt(i - 1) == PathElement::closePath)
-                break;
             start = position = pts[0];
             current.point = start;
             open = true;
@@ -396,6 +396,7 @@ std::vector<Piece> subpathsOf(const BezierPath& path) {
                 current.point = start;
                 open = true;
             }
+            draws = true;
             if (!isDegenerate(s))
                 current.segments.push_back(s);
             position = s.p3;

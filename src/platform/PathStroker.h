@@ -8,8 +8,10 @@ namespace platform {
 // as a path to fill under the non-zero winding rule. Curves stay curves: each cubic is offset by
 // cubics within tolerance of the true offset (0 picks a thousandth of the line width, at most 0.01).
 // Closed subpaths get a join at their closing point and no caps; zero-length segments are skipped; a
-// subpath of a single point gives a dot under round and square caps and nothing under butt caps. A
-// line width that is not positive and finite strokes nothing (an empty path).
+// subpath that draws only zero-length segments, or closes at once, gives a dot under round and square
+// caps and nothing under butt caps, while a move alone gives nothing. Dash patterns restart on each
+// subpath, and a zero-length dash is such a dot. A line width that is not positive and finite strokes
+// nothing (an empty path).
 Ref<BezierPath> strokedOutline(const BezierPath& path, double tolerance = 0);
 
 } // namespace platform

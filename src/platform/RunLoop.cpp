@@ -20,7 +20,9 @@ RunLoop& RunLoop::main() {
     return loop;
 }
 
-double RunLoop::now() const { return currentClock->now(); }
+double RunLoop::now() const {
+    return currentClock->now();
+}
 
 void RunLoop::setClock(const Ref<Clock>& clock) {
     if (clock)
@@ -42,7 +44,9 @@ void RunLoop::addTimer(const Ref<Timer>& timer, RunLoopModes timerModes) {
     wakeUp();
 }
 
-void RunLoop::pushMode(RunLoopMode mode) { modes.push_back(mode); }
+void RunLoop::pushMode(RunLoopMode mode) {
+    modes.push_back(mode);
+}
 
 void RunLoop::popMode() {
     if (modes.empty())
@@ -54,8 +58,8 @@ void RunLoop::popMode() {
 
 void RunLoop::performLater(const void* target, std::string_view actionName, std::function<void()> action,
                            double delay, RunLoopModes timerModes) {
-    Ref<Timer> timer = Timer::timerWithTimeInterval(
-        delay, false, [action = std::move(action)](Timer&) { action(); });
+    Ref<Timer> timer =
+        Timer::timerWithTimeInterval(delay, false, [action = std::move(action)](Timer&) { action(); });
     timer->target = target;
     timer->actionName = std::string(actionName);
     addTimer(timer, timerModes);
@@ -178,7 +182,9 @@ void RunLoop::runUntil(double date) {
     runOnce();
 }
 
-void RunLoop::advance(double seconds) { runUntil(now() + seconds); }
+void RunLoop::advance(double seconds) {
+    runUntil(now() + seconds);
+}
 
 void RunLoop::setWakeUpHandler(std::function<void()> handler) {
     std::lock_guard lock(workMutex);

@@ -20,11 +20,14 @@ enum class RunLoopMode { defaultMode = 0, trackingMode = 1, modalPanelMode = 2 }
 
 // Sets of modes a timer runs in.
 using RunLoopModes = unsigned;
-inline constexpr RunLoopModes modeBit(RunLoopMode mode) { return 1u << static_cast<unsigned>(mode); }
+inline constexpr RunLoopModes modeBit(RunLoopMode mode) {
+    return 1u << static_cast<unsigned>(mode);
+}
 inline constexpr RunLoopModes kDefaultRunLoopModes = modeBit(RunLoopMode::defaultMode);
 // Timers that must keep running inside mouse-tracking loops and modal panels.
-inline constexpr RunLoopModes kCommonRunLoopModes =
-    modeBit(RunLoopMode::defaultMode) | modeBit(RunLoopMode::trackingMode) | modeBit(RunLoopMode::modalPanelMode);
+inline constexpr RunLoopModes kCommonRunLoopModes = modeBit(RunLoopMode::defaultMode) |
+                                                    modeBit(RunLoopMode::trackingMode) |
+                                                    modeBit(RunLoopMode::modalPanelMode);
 
 // The main thread's timers, deferred calls and work handed back from other threads. The Qt application
 // drives it from the Qt loop; tests drive it by hand with a TestClock.

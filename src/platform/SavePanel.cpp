@@ -37,9 +37,9 @@ int SavePanel::runModal() {
         chosen.resize(1);
         // A name typed without an allowed extension gets the preferred one.
         const std::string extension = chosen.front().extension().string();
-        const bool allowed = fileTypes.empty() || std::any_of(fileTypes.begin(), fileTypes.end(), [&](const std::string& t) {
-                                 return extension == "." + t;
-                             });
+        const bool allowed =
+            fileTypes.empty() || std::any_of(fileTypes.begin(), fileTypes.end(),
+                                             [&](const std::string& t) { return extension == "." + t; });
         if (!allowed)
             chosen.front() += "." + fileTypes.front();
     }

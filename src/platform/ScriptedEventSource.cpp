@@ -51,7 +51,8 @@ std::optional<Event> ScriptedEventSource::nextEvent(EventMask mask, double timeo
     const double start = loop->now();
     const double deadline = std::isnan(timeout) || timeout < 0 ? start : start + timeout;
 
-    auto scripted = std::find_if(queue.begin(), queue.end(), [mask](const Event& e) { return e.matches(mask); });
+    auto scripted =
+        std::find_if(queue.begin(), queue.end(), [mask](const Event& e) { return e.matches(mask); });
     const bool periodicWanted = periodic && (mask & kPeriodicMask);
     if (scripted == queue.end() && !periodicWanted) {
         if (std::isinf(deadline)) {
@@ -63,7 +64,8 @@ std::optional<Event> ScriptedEventSource::nextEvent(EventMask mask, double timeo
         return std::nullopt;
     }
 
-    const bool usePeriodic = periodicWanted && (scripted == queue.end() || nextPeriodic < scripted->timestamp());
+    const bool usePeriodic =
+        periodicWanted && (scripted == queue.end() || nextPeriodic < scripted->timestamp());
     const double when = std::max(start, usePeriodic ? nextPeriodic : scripted->timestamp());
     if (when > deadline) {
         loop->runUntil(deadline);
@@ -98,6 +100,8 @@ void ScriptedEventSource::startPeriodicEvents(double delay, double period) {
     periodicInterval = std::max(kMinimumPeriod, period);
 }
 
-void ScriptedEventSource::stopPeriodicEvents() { periodic = false; }
+void ScriptedEventSource::stopPeriodicEvents() {
+    periodic = false;
+}
 
 } // namespace platform

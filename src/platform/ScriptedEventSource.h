@@ -21,7 +21,8 @@ public:
     void cancel() { cancelled = true; }
     std::size_t queuedEventCount() const { return queue.size(); }
 
-    std::optional<Event> nextEvent(EventMask mask, double timeout = kWaitForever, bool dequeue = true) override;
+    std::optional<Event> nextEvent(EventMask mask, double timeout = kWaitForever,
+                                   bool dequeue = true) override;
     void discardEvents(EventMask mask) override;
     void startPeriodicEvents(double delay, double period) override;
     void stopPeriodicEvents() override;

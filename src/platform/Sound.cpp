@@ -27,9 +27,13 @@ void Sound::beep() {
         play();
 }
 
-int Sound::beepCount() { return beeps; }
+int Sound::beepCount() {
+    return beeps;
+}
 
-void Sound::resetBeepCount() { beeps = 0; }
+void Sound::resetBeepCount() {
+    beeps = 0;
+}
 
 void Sound::setBeepHandler(std::function<void()> newHandler) {
     std::lock_guard lock(handlerMutex);

@@ -57,10 +57,14 @@ bool operator==(const AttributeValue& a, const AttributeValue& b) {
         const auto pa = a.paragraphStyle(), pb = b.paragraphStyle();
         return pa == pb || (pa && pb && pa->isEqual(*pb));
     }
-    case AttributeValue::Kind::color:
-        return a.color() == b.color();
-    case AttributeValue::Kind::shadow:
-        return a.shadow() == b.shadow();
+    case AttributeValue::Kind::color: {
+        const auto ca = a.color(), cb = b.color();
+        return ca == cb || (ca && cb && ca->isEqual(*cb));
+    }
+    case AttributeValue::Kind::shadow: {
+        const auto sa = a.shadow(), sb = b.shadow();
+        return sa == sb || (sa && sb && sa->isEqual(*sb));
+    }
     case AttributeValue::Kind::number:
         return a.number() == b.number();
     case AttributeValue::Kind::string:

@@ -75,7 +75,7 @@ public:
     std::int64_t integer() const;
     const std::string& string() const;
 
-    // Fonts and paragraph styles compare by value, colours and shadows as the same object.
+    // Values compare by content: equal fonts, styles, colours and shadows made apart are equal.
     friend bool operator==(const AttributeValue& a, const AttributeValue& b);
 
 private:

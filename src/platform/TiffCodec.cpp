@@ -71,8 +71,16 @@ int closeProc(thandle_t) {
 toff_t sizeProc(thandle_t handle) {
     return static_cast<MemoryFile*>(handle)->size();
 }
-int mapProc(thandle_t, void**, toff_t*) {
-    return 0;
+// Data being read is handed to libtiff as mapped memory: besides saving copies, libtiff's unmapped
+// path refuses some valid tiled files.
+int mapProc(thandle_t handle, void** base, toff_t* size) {
+    auto* file = static_cast<MemoryFile*>(handle);
+    if (file->bytes || !file->data)
+        return 0;
+    // libtiff only reads through a mapping of a file opened for reading.
+    *base = const_cast<unsigned char*>(file->data);
+    *size = file->length;
+    return 1;
 }
 void unmapProc(thandle_t, void*, toff_t) {}
 
@@ -278,8 +286,7 @@ std::vector<Ref<BitmapImageRep>> TiffCodec::read(const unsigned char* data, std:
     MemoryFile file;
     file.data = data;
     file.length = length;
-    // Memory-mapping is off ("m"): the data already is in memory.
-    TIFF* tif = openMemory(&file, "rm");
+    TIFF* tif = openMemory(&file, "r");
     if (!tif) {
         setImageError(error, PlatformErrorCode::fileRead, "The TIFF image cannot be read.",
                       (file.message.empty() ? "bad header." : file.message));

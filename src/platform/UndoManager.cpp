@@ -12,7 +12,9 @@ UndoManager::UndoManager(RunLoop* loop) : runLoop(loop ? loop : &RunLoop::main()
     runLoop->addEventEndObserver(this, [this] { endEventGroup(); });
 }
 
-UndoManager::~UndoManager() { runLoop->removeEventEndObservers(this); }
+UndoManager::~UndoManager() {
+    runLoop->removeEventEndObservers(this);
+}
 
 void UndoManager::post(std::string_view name) {
     NotificationCenter::defaultCenter().postNotificationName(name, this);
@@ -152,9 +154,13 @@ bool UndoManager::runGroup(std::vector<Group>& from, bool asUndo) {
     return true;
 }
 
-bool UndoManager::undo() { return runGroup(undoStack, true); }
+bool UndoManager::undo() {
+    return runGroup(undoStack, true);
+}
 
-bool UndoManager::redo() { return runGroup(redoStack, false); }
+bool UndoManager::redo() {
+    return runGroup(redoStack, false);
+}
 
 void UndoManager::removeAllActions() {
     undoStack.clear();
@@ -184,7 +190,8 @@ void UndoManager::setLevelsOfUndo(std::size_t value) {
 
 void UndoManager::trimToLevels() {
     if (levels > 0 && undoStack.size() > levels)
-        undoStack.erase(undoStack.begin(), undoStack.begin() + static_cast<std::ptrdiff_t>(undoStack.size() - levels));
+        undoStack.erase(undoStack.begin(),
+                        undoStack.begin() + static_cast<std::ptrdiff_t>(undoStack.size() - levels));
 }
 
 } // namespace platform

@@ -38,9 +38,13 @@ void View::setFrame(const Rect& frame) {
     frameChanged();
 }
 
-void View::setFrameOrigin(Point origin) { setFrame({origin, frameRect.size}); }
+void View::setFrameOrigin(Point origin) {
+    setFrame({origin, frameRect.size});
+}
 
-void View::setFrameSize(Size size) { setFrame({frameRect.origin, size}); }
+void View::setFrameSize(Size size) {
+    setFrame({frameRect.origin, size});
+}
 
 void View::setBounds(const Rect& bounds) {
     if (bounds == boundsRect)
@@ -49,9 +53,13 @@ void View::setBounds(const Rect& bounds) {
     boundsChanged();
 }
 
-void View::setBoundsOrigin(Point origin) { setBounds({origin, boundsRect.size}); }
+void View::setBoundsOrigin(Point origin) {
+    setBounds({origin, boundsRect.size});
+}
 
-void View::setBoundsSize(Size size) { setBounds({boundsRect.origin, size}); }
+void View::setBoundsSize(Size size) {
+    setBounds({boundsRect.origin, size});
+}
 
 void View::frameChanged() {
     setNeedsDisplay(true);
@@ -255,7 +263,8 @@ bool View::scrollRectToVisible(const Rect& rect) {
         dy = maxY(target) - maxY(shown);
     if (dx == 0 && dy == 0)
         return false;
-    const Point offset{minX(shown) - root->frameRect.origin.x + dx, minY(shown) - root->frameRect.origin.y + dy};
+    const Point offset{minX(shown) - root->frameRect.origin.x + dx,
+                       minY(shown) - root->frameRect.origin.y + dy};
     port->scrollRootTo(offset);
     return true;
 }

@@ -27,8 +27,9 @@ TEST(ByteHelpers, AccessPastTheEndIsRefused) {
     };
     const std::size_t huge = std::numeric_limits<std::size_t>::max();
     const Case cases[] = {
-        {"last whole word", 2, true, true}, {"one byte short", 3, false, true}, {"last pair", 4, false, true},
-        {"last byte", 5, false, false},     {"at the end", 6, false, false},    {"huge offset", huge - 1, false, false},
+        {"last whole word", 2, true, true}, {"one byte short", 3, false, true},
+        {"last pair", 4, false, true},      {"last byte", 5, false, false},
+        {"at the end", 6, false, false},    {"huge offset", huge - 1, false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(readBigEndianUInt32(bytes, c.offset).has_value(), c.read32) << c.name;

@@ -10,7 +10,9 @@ using platform::Rect;
 
 namespace {
 
-double deg(double d) { return d / 180.0 * kPi; }
+double deg(double d) {
+    return d / 180.0 * kPi;
+}
 
 } // namespace
 
@@ -48,12 +50,23 @@ TEST(PlaneGeometry, NormalizedAnglesLieBelowFullTurnByTheTolerance) {
         {"two and a half turns", 5 * kPi, kPi},
         {"minus two turns", -2 * kTwoPi, 0},
         {"tiny negative", -1e-20, 0},
+        {"seventeen turns", 17 * kTwoPi, 0},
+        {"minus seventeen turns", -17 * kTwoPi, 0},
     };
     for (const Case& c : cases) {
         const double a = normalizedAngle(c.angle);
         EXPECT_NEAR(a, c.expected, 1e-12) << c.name;
         EXPECT_GE(a, 0) << c.name;
         EXPECT_LE(a, kTwoPi - kAngleTolerance) << c.name;
+    }
+    // Near whole turns the reduction must not round below 0.
+    for (int k = -200; k <= 200; ++k) {
+        for (const double a :
+             {k * kTwoPi, std::nextafter(k * kTwoPi, -1e9), std::nextafter(k * kTwoPi, 1e9)}) {
+            const double n = normalizedAngle(a);
+            EXPECT_GE(n, 0) << k;
+            EXPECT_LE(n, kTwoPi - kAngleTolerance) << k;
+        }
     }
     // Wrapping alone leaves a full turn at 2π.
     EXPECT_EQ(wrappedAngle(kTwoPi), kTwoPi);
@@ -133,7 +146,8 @@ TEST(PlaneGeometry, SectorsOfAngles) {
 TEST(PlaneGeometry, SnapsPointsToFifteenDegreesExactly) {
     const Point centre{10, 20};
     const double r = 7;
-    const Point atZero = snapPointToFifteenDegrees({centre.x + r * std::cos(deg(352.6)), centre.y + r * std::sin(deg(352.6))}, centre);
+    const Point atZero = snapPointToFifteenDegrees(
+        {centre.x + r * std::cos(deg(352.6)), centre.y + r * std::sin(deg(352.6))}, centre);
     EXPECT_NEAR(atZero.x, 17, 1e-12);
     EXPECT_EQ(atZero.y, 20); // exactly horizontal
     const Point at90 = snapPointToFifteenDegrees({centre.x + 0.1, centre.y + r}, centre);
@@ -240,7 +254,8 @@ TEST(PlaneGeometry, Integers) {
     struct Case {
         std::int64_t i, n, expected;
     };
-    const Case cases[] = {{-1, 5, 4}, {-5, 5, 0}, {7, 5, 2}, {3, 5, 3}, {-12, 5, 3}, {4, 0, 0}, {INT64_MIN, 7, 6}};
+    const Case cases[] = {{-1, 5, 4},  {-5, 5, 0}, {7, 5, 2},        {3, 5, 3},
+                          {-12, 5, 3}, {4, 0, 0},  {INT64_MIN, 7, 6}};
     for (const Case& c : cases)
         EXPECT_EQ(wrappedIndex(c.i, c.n), c.expected) << c.i << " of " << c.n;
 
@@ -252,7 +267,8 @@ TEST(PlaneGeometry, Integers) {
     struct Fraction {
         std::int64_t n, d, expectedN, expectedD;
     };
-    const Fraction fractions[] = {{4, 4, 2, 2}, {6, 16, 3, 8}, {1, 2, 1, 2}, {8, 16, 1, 2}, {3, 7, 3, 7}, {0, 8, 0, 8}};
+    const Fraction fractions[] = {{4, 4, 2, 2},  {6, 16, 3, 8}, {1, 2, 1, 2},
+                                  {8, 16, 1, 2}, {3, 7, 3, 7},  {0, 8, 0, 8}};
     for (const Fraction& f : fractions) {
         std::int64_t n = f.n, d = f.d;
         reduceFractionByHalving(&n, &d);

@@ -1,5 +1,5 @@
-#include "foundation/DrawingHelpers.h"
 #include "foundation/SystemHelpers.h"
+#include "foundation/DrawingHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@ TEST(SystemHelpers, VisiblePlistFileNames) {
     };
     const Case cases[] = {
         // One character before the extension is enough: seven characters are more than six.
-        {"Tools.PLIST", true}, {"a.plist", true},    {".plist", false},          {".hidden.plist", false},
-        {"tools.plist.bak", false}, {"", false},      {"xplist", false},          {"\xC3\xA9.plist", true},
+        {"Tools.PLIST", true},      {"a.plist", true}, {".plist", false}, {".hidden.plist", false},
+        {"tools.plist.bak", false}, {"", false},       {"xplist", false}, {"\xC3\xA9.plist", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(isVisiblePlistFileName(c.name), c.visible) << c.name;
@@ -33,7 +33,7 @@ TEST(SystemHelpers, SystemVersionCodes) {
         double version;
         std::uint32_t code;
     };
-    const Case cases[] = {{999, 0},         {1000, 0x1000}, {1056.13, 0x1000}, {1199.9, 0x1100},
+    const Case cases[] = {{999, 0},       {1000, 0x1000}, {1056.13, 0x1000}, {1199.9, 0x1100},
                           {1349, 0x1300}, {1444, 0x1400}, {1500, 0},         {-1, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(systemVersionCodeForFoundationVersion(c.version), c.code) << c.version;

@@ -132,7 +132,8 @@ TEST(VLDAffineTrans, StructComparisonsUseTheirTolerances) {
     EXPECT_TRUE(transformsAreEqual({1, 0, 0, 1, 0, 0}, {1.00009, 0, 0, 1, 0, -0.00009}));
     EXPECT_FALSE(transformsAreEqual({1, 0, 0, 1, 0, 0}, {1, 0, 0, 1, 0.0001, 0}));
 
-    const VLDAffineTrans flip(AffineTransform(verticalFlipTransformForRect(platform::makeRect(0, 10, 5, 20))));
+    const VLDAffineTrans flip(
+        AffineTransform(verticalFlipTransformForRect(platform::makeRect(0, 10, 5, 20))));
     EXPECT_EQ(flip.transformPoint({0, 10}), (platform::Point{0, 30}));
     EXPECT_EQ(flip.transformPoint({0, 30}), (platform::Point{0, 10}));
 }

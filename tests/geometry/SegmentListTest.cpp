@@ -141,7 +141,8 @@ TEST(SegmentsOfPaths, ListsWithControlsAndOrder) {
     EXPECT_EQ(withControls[0]->control1(), (Point{1, 0}));
     EXPECT_TRUE(VLDBezSegment::segmentsWithControlsForPath(polyline({{1, 1}}, false).get()).empty());
 
-    const SegmentList watched = VLDBezSegment::segmentsWithControlsForPath(path.get(), makeRect(15, -1, 10, 2));
+    const SegmentList watched =
+        VLDBezSegment::segmentsWithControlsForPath(path.get(), makeRect(15, -1, 10, 2));
     EXPECT_EQ(watched.size(), 3u) << "the second triangle's segments that touch its base";
 
     const auto triangle = polyline({{0, 0}, {3, 0}, {0, 4}}, true);
@@ -156,7 +157,8 @@ TEST(SegmentsOfPaths, ListsWithControlsAndOrder) {
     const auto nearlyClosed = polyline({{0, 0}, {3, 0}, {0.3, 0}}, false);
     nearlyClosed->setLineWidth(1);
     EXPECT_TRUE(VLDBezSegment::pathEffectivelyClosed(nearlyClosed.get()));
-    EXPECT_EQ(VLDBezSegment::orderSegments(rotated, 5).size(), 3u) << "an order start past the end changes nothing";
+    EXPECT_EQ(VLDBezSegment::orderSegments(rotated, 5).size(), 3u)
+        << "an order start past the end changes nothing";
 
     auto mixed = BezierPath::path();
     mixed->moveTo({0, 0});

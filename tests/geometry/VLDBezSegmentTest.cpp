@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 using platform::makeRect;
 using platform::Point;
@@ -46,16 +47,24 @@ Point bernstein(const VLDBezSegment& s, double t) {
 double speed(const VLDBezSegment& s, double t) {
     const double u = 1 - t;
     const Point p[4] = {s.start(), s.control1(), s.control2(), s.end()};
-    const double dx = 3 * (u * u * (p[1].x - p[0].x) + 2 * u * t * (p[2].x - p[1].x) + t * t * (p[3].x - p[2].x));
-    const double dy = 3 * (u * u * (p[1].y - p[0].y) + 2 * u * t * (p[2].y - p[1].y) + t * t * (p[3].y - p[2].y));
+    const double dx =
+        3 * (u * u * (p[1].x - p[0].x) + 2 * u * t * (p[2].x - p[1].x) + t * t * (p[3].x - p[2].x));
+    const double dy =
+        3 * (u * u * (p[1].y - p[0].y) + 2 * u * t * (p[2].y - p[1].y) + t * t * (p[3].y - p[2].y));
     return std::hypot(dx, dy);
 }
 
 double gauss7(const VLDBezSegment& s, double a, double b) {
-    static const double x[7] = {0, 0.4058451513773972, -0.4058451513773972, 0.7415311855993945,
-                                -0.7415311855993945, 0.9491079123427585, -0.9491079123427585};
-    static const double w[7] = {0.4179591836734694, 0.3818300505051189, 0.3818300505051189, 0.2797053914892766,
-                                0.2797053914892766, 0.1294849661688697, 0.1294849661688697};
+    static const double x[7] = {0,
+                                0.4058451513773972,
+                                -0.4058451513773972,
+                                0.7415311855993945,
+                                -0.7415311855993945,
+                                0.9491079123427585,
+                                -0.9491079123427585};
+    static const double w[7] = {0.4179591836734694, 0.3818300505051189, 0.3818300505051189,
+                                0.2797053914892766, 0.2797053914892766, 0.1294849661688697,
+                                0.1294849661688697};
     const double half = (b - a) / 2, mid = (a + b) / 2;
     double sum = 0;
     for (int i = 0; i < 7; ++i)
@@ -156,7 +165,8 @@ TEST(VLDBezSegment, SplitsAndDividesIntoExactSubCurves) {
             EXPECT_EQ(pieces[0]->end(), s->evalAtPercentAlong(cut)) << c.name;
             for (double u : {0.25, 0.5, 0.8}) {
                 const Point h = pieces[0]->evalAtPercentAlong(u), hh = s->evalAtPercentAlong(cut * u);
-                const Point t = pieces[1]->evalAtPercentAlong(u), tt = s->evalAtPercentAlong(cut + (1 - cut) * u);
+                const Point t = pieces[1]->evalAtPercentAlong(u),
+                            tt = s->evalAtPercentAlong(cut + (1 - cut) * u);
                 EXPECT_NEAR(h.x, hh.x, scale) << c.name << " cut " << cut;
                 EXPECT_NEAR(h.y, hh.y, scale) << c.name << " cut " << cut;
                 EXPECT_NEAR(t.x, tt.x, scale) << c.name << " cut " << cut;
@@ -284,18 +294,21 @@ TEST(VLDBezSegment, ArcLengthMatchesAnIndependentIntegral) {
         const double tolerance = std::max(box.size.width, box.size.height) / 1e6;
         const double exact = arcLength(*s);
         EXPECT_NEAR(s->segmentLength(), exact, tolerance) << c.name;
-        EXPECT_NEAR(s->computeSegmentLengthWithDelLimit(tolerance / 100, 12), exact, 10 * tolerance) << c.name;
+        EXPECT_NEAR(s->computeSegmentLengthWithDelLimit(tolerance / 100, 12), exact, 10 * tolerance)
+            << c.name;
         // The parameter at a length reaches that length.
         for (double q : {0.1, 0.5, 0.85}) {
             const auto fresh = curve(c.p0, c.p1, c.p2, c.p3);
             double t = -1;
             fresh->evalAtLengthFractionAlong(q, &t, tolerance);
             // Pieces shorter than 0.005 are placed by their midpoint, hence the absolute floor.
-            EXPECT_NEAR(arcLength(*fresh, 0, t), q * exact, std::max(1e-4 * exact, 1e-5)) << c.name << " at " << q;
+            EXPECT_NEAR(arcLength(*fresh, 0, t), q * exact, std::max(1e-4 * exact, 1e-5))
+                << c.name << " at " << q;
         }
     }
     EXPECT_NEAR(curve(kCurves[0].p0, kCurves[0].p1, kCurves[0].p2, kCurves[0].p3)->segmentLength(),
-                100 * kHalfPi, 0.03) << "a quarter circle is close to πr/2";
+                100 * kHalfPi, 0.03)
+        << "a quarter circle is close to πr/2";
 
     const auto l = line({0, 0}, {3, 4});
     EXPECT_EQ(l->segmentLength(), 5);
@@ -313,6 +326,25 @@ TEST(VLDBezSegment, ArcLengthMatchesAnIndependentIntegral) {
     const auto s = curve(kCurves[1].p0, kCurves[1].p1, kCurves[1].p2, kCurves[1].p3);
     EXPECT_GT(s->computeSegmentLengthWithDelLimit(-1, -1), 0);
     EXPECT_NEAR(s->computeSegmentLengthWithDelLimit(0, 1000), arcLength(*s), 1e-3);
+
+    // Reversing or moving a measured segment measures like a fresh one.
+    const Curve& asymmetric = kCurves[1];
+    auto reversed = curve(asymmetric.p0, asymmetric.p1, asymmetric.p2, asymmetric.p3);
+    double unused = 0;
+    reversed->evalAtLengthFractionAlong(0.25, &unused, 1e-6);
+    reversed->reverseSegment();
+    reversed->translateSegmentByVector({7, -3});
+    auto fresh =
+        curve({asymmetric.p3.x + 7, asymmetric.p3.y - 3}, {asymmetric.p2.x + 7, asymmetric.p2.y - 3},
+              {asymmetric.p1.x + 7, asymmetric.p1.y - 3}, {asymmetric.p0.x + 7, asymmetric.p0.y - 3});
+    double tReversed = 0, tFresh = 0;
+    const Point a = reversed->evalAtLengthFractionAlong(0.25, &tReversed, 1e-6);
+    const Point b = fresh->evalAtLengthFractionAlong(0.25, &tFresh, 1e-6);
+    EXPECT_NEAR(tReversed, tFresh, 1e-12);
+    EXPECT_NEAR(a.x, b.x, 1e-9);
+    EXPECT_NEAR(a.y, b.y, 1e-9);
+    EXPECT_NEAR(reversed->computeSegmentLengthWithDelLimit(0.01, 6),
+                fresh->computeSegmentLengthWithDelLimit(0.01, 6), 1e-9);
 
     s->setSegmentLength(42);
     EXPECT_EQ(s->segmentLength(), 42);
@@ -425,4 +457,23 @@ TEST(VLDBezSegment, HalvingPoolHandsOutPairsThenFreshOnes) {
     EXPECT_EQ(halveIntoPoolPair(*s)[0].get(), first[0].get()) << "reset hands out the first pair again";
     EXPECT_NE(overflow[0].get(), first[0].get());
     EXPECT_NE(before[0].get(), first[0].get());
+}
+
+TEST(VLDBezSegment, HalvingPoolsBelongToTheirThread) {
+    const auto s = curve({0, 0}, {0, 10}, {10, 10}, {10, 0});
+    resetHalvingPool();
+    const SegmentPair first = halveIntoPoolPair(*s);
+    VLDBezSegment* otherFirst = nullptr;
+    std::thread worker([&] {
+        resetHalvingPool();
+        otherFirst = halveIntoPoolPair(*s)[0].get();
+        halveIntoPoolPair(*s);
+    });
+    worker.join();
+    EXPECT_NE(otherFirst, first[0].get()) << "another thread halves into its own pairs";
+    const SegmentPair second = halveIntoPoolPair(*s);
+    resetHalvingPool();
+    halveIntoPoolPair(*s);
+    EXPECT_EQ(halveIntoPoolPair(*s)[0].get(), second[0].get())
+        << "the other thread's reset left this cursor alone";
 }

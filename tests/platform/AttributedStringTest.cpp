@@ -207,3 +207,19 @@ TEST(AttributedString, ValuesCompareByContent) {
     s.addAttribute(kFontAttributeName, b, makeRange(1, 2));
     EXPECT_EQ(s.attributeRuns(makeRange(0, 4)).size(), 1u);
 }
+
+TEST(AttributedString, ColoursAndShadowsCompareByContent) {
+    MutableAttributedString s(std::string_view("abcd"),
+                              {{std::string(kForegroundColorAttributeName), Color::calibratedRGB(1, 0, 0)}});
+    s.addAttribute(kForegroundColorAttributeName, Color::calibratedRGB(1, 0, 0), makeRange(1, 2));
+    EXPECT_EQ(s.attributeRuns(makeRange(0, 4)).size(), 1u);
+    s.addAttribute(kForegroundColorAttributeName, Color::calibratedRGB(0, 0, 1), makeRange(1, 2));
+    EXPECT_EQ(s.attributeRuns(makeRange(0, 4)).size(), 3u);
+
+    const Ref<const Shadow> a = Shadow::shadow({2, -2}, 3, Color::black());
+    const Ref<const Shadow> b = Shadow::shadow({2, -2}, 3, Color::black());
+    EXPECT_EQ(AttributeValue(a), AttributeValue(b));
+    EXPECT_FALSE(AttributeValue(a) ==
+                 AttributeValue(Ref<const Shadow>(Shadow::shadow({2, -2}, 4, Color::black()))));
+    EXPECT_EQ(TextAttributes({{std::string(kShadowAttributeName), a}}).shadow(), a);
+}

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -34,7 +34,8 @@ TEST(FileLocations, FollowTheBaseDirectoryRules) {
 }
 
 TEST(FileLocations, CreateFolderMakesAPrivateFolderAndReportsFailure) {
-    const auto root = std::filesystem::temp_directory_path() / ("velonmar-locations-" + std::to_string(getpid()));
+    const auto root =
+        std::filesystem::temp_directory_path() / ("velonmar-locations-" + std::to_string(getpid()));
     std::filesystem::remove_all(root);
     std::string error;
     const auto folder = root / "a" / "Velonmar 8";

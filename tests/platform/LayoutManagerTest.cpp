@@ -1,7 +1,12 @@
 #include "platform/LayoutManager.h"
 
+#include "platform/BezierPath.h"
+#include "platform/Color.h"
+#include "platform/GraphicsContext.h"
 #include "platform/MutableAttributedString.h"
+#include "platform/Shadow.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -518,4 +523,148 @@ TEST(LayoutManager, GlyphAndCharacterRangesAndHighlights) {
     const Rect bounds = layout.boundingRectForGlyphRange(makeRange(0, glyphCount), *box);
     EXPECT_NEAR(minX(bounds), 5, 1e-9);
     EXPECT_NEAR(width(bounds), width(layout.usedRectForTextContainer(*box)) - 10, 1e-6);
+}
+
+namespace {
+
+// A white ARGB canvas drawn through a graphics context, one pixel per point unless scaled.
+struct Canvas {
+    int w, h;
+    std::vector<unsigned char> pixels;
+    Ref<GraphicsContext> context;
+
+    Canvas(int w, int h, double scale = 1) : w(w), h(h), pixels(static_cast<std::size_t>(w * h * 4), 0xFF) {
+        context = GraphicsContext::contextForImageBuffer(pixels.data(), w, h, w * 4, scale);
+    }
+    // Red, green and blue at a pixel, 0…255.
+    std::array<int, 3> at(int x, int y) const {
+        const unsigned char* p = &pixels[static_cast<std::size_t>((y * w + x) * 4)];
+        return {p[2], p[1], p[0]};
+    }
+    bool inked(int x, int y) const {
+        const auto c = at(x, y);
+        return c[0] + c[1] + c[2] < 600;
+    }
+    void save(const char* file) {
+        context->flushGraphics();
+        cairo_surface_t* s =
+            cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_ARGB32, w, h, w * 4);
+        cairo_surface_write_to_png(s, file);
+        cairo_surface_destroy(s);
+    }
+};
+
+} // namespace
+
+TEST(LayoutManager, DrawsGlyphsWhereTheLayoutPutsThem) {
+    const Ref<const Font> font = testFont(40);
+    const Rect hBox = font->boundingRectForGlyph(font->glyphForCharacter('H')); // y up
+    struct Case {
+        const char* name;
+        TextAttributes extra;
+        bool stemCentreInked;
+        bool underlined;
+        bool background;
+    };
+    const Case cases[] = {
+        {"filled", {}, true, false, false},
+        {"outline only", {{std::string(kStrokeWidthAttributeName), 3}}, false, false, false},
+        {"filled and stroked", {{std::string(kStrokeWidthAttributeName), -3}}, true, false, false},
+        {"underlined",
+         {{std::string(kUnderlineStyleAttributeName), kUnderlineStyleSingle}},
+         true,
+         true,
+         false},
+        {"background",
+         {{std::string(kBackgroundColorAttributeName), Color::calibratedRGB(0, 1, 0)}},
+         true,
+         false,
+         true},
+    };
+    for (const Case& c : cases) {
+        TextAttributes attributes{
+            {std::string(kFontAttributeName), font},
+            {std::string(kForegroundColorAttributeName), Color::calibratedRGB(0.8, 0, 0)}};
+        attributes.merge(c.extra);
+        LayoutManager layout;
+        layout.setAttributedString(make<AttributedString>(std::string_view("H"), attributes));
+        layout.addTextContainer(make<TextContainer>(Size{100, 60}));
+        Canvas canvas(120, 80);
+        ASSERT_TRUE(canvas.context) << c.name;
+        const Point origin{10, 10};
+        layout.drawBackgroundForGlyphRange(makeRange(0, 1), origin, *canvas.context);
+        layout.drawGlyphsForGlyphRange(makeRange(0, 1), origin, *canvas.context);
+        canvas.context->flushGraphics();
+
+        // The ink lies within the glyph's outline bounds placed at its layout position.
+        const Rect line = layout.lineFragments()[0].rect;
+        const Point glyphOrigin{origin.x + minX(line) + layout.locationForGlyphAtIndex(0).x,
+                                origin.y + minY(line) + layout.locationForGlyphAtIndex(0).y};
+        const double left = glyphOrigin.x + minX(hBox), right = glyphOrigin.x + maxX(hBox);
+        const double top = glyphOrigin.y - maxY(hBox), bottom = glyphOrigin.y - minY(hBox);
+        int inkLeft = 1000, inkRight = -1, inkTop = 1000, inkBottom = -1;
+        for (int y = 0; y < canvas.h; ++y)
+            for (int x = 0; x < canvas.w; ++x)
+                if (canvas.inked(x, y) && canvas.at(x, y)[0] > 100 && canvas.at(x, y)[1] < 100) {
+                    inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+                    inkTop = std::min(inkTop, y), inkBottom = std::max(inkBottom, y);
+                }
+        const double slack = c.stemCentreInked && std::string(c.name) != "filled and stroked" ? 1 : 2;
+        // An underline runs along the whole advance, beyond the outline.
+        const double advance = layout.glyphAtIndex(0).advance;
+        EXPECT_NEAR(inkLeft, c.underlined ? glyphOrigin.x : left, slack) << c.name;
+        EXPECT_NEAR(inkRight + 1, c.underlined ? glyphOrigin.x + advance : right, slack) << c.name;
+        EXPECT_NEAR(inkTop, top, slack) << c.name;
+        if (!c.underlined) {
+            EXPECT_NEAR(inkBottom + 1, bottom, slack) << c.name;
+        } else {
+            EXPECT_GT(inkBottom, bottom + 1) << c.name;
+        }
+
+        // The middle of the left stem, half way up the bar-less part.
+        const int stemX = static_cast<int>(
+            left + 0.5 * font->boundingRectForGlyph(font->glyphForCharacter('l')).size.width);
+        const int stemY = static_cast<int>(glyphOrigin.y - maxY(hBox) * 0.2);
+        EXPECT_EQ(canvas.at(stemX, stemY)[0] > 150 && canvas.at(stemX, stemY)[1] < 80, c.stemCentreInked)
+            << c.name;
+        // Above the capital, inside the line: background or nothing.
+        const auto above = canvas.at(static_cast<int>(left + 3), static_cast<int>(top - 3));
+        EXPECT_EQ(above[1] > 200 && above[0] < 60, c.background) << c.name;
+    }
+}
+
+TEST(LayoutManager, PicturesThroughTheGraphicsContext) {
+    // A look at real drawing: two containers, a bold red word, underlines and a shadowed word.
+    MutableAttributedString text(std::string_view(std::string(kParagraph) + "\n" + kParagraph),
+                                 {{std::string(kFontAttributeName), testFont(12)}});
+    text.addAttribute(kFontAttributeName, Font::withName("DejaVuSans-Bold", 12), makeRange(6, 5));
+    text.addAttribute(kForegroundColorAttributeName, Color::calibratedRGB(0.8, 0.1, 0.1), makeRange(6, 5));
+    text.addAttribute(kUnderlineStyleAttributeName, kUnderlineStyleSingle | kUnderlineByWord,
+                      makeRange(25, 20));
+    text.addAttribute(kShadowAttributeName, Ref<const Shadow>(Shadow::shadow({2, -2}, 2, Color::gray())),
+                      makeRange(60, 12));
+    text.addAttribute(kStrokeWidthAttributeName, 3, makeRange(80, 10));
+    LayoutManager layout;
+    layout.setAttributedString(text.mutableCopy());
+    const Ref<TextContainer> first = make<TextContainer>(Size{180, 100});
+    const Ref<TextContainer> second = make<TextContainer>(Size{140, 300});
+    layout.addTextContainer(first);
+    layout.addTextContainer(second);
+    Canvas canvas(760, 660, 2);
+    const Point origins[] = {{10, 10}, {220, 10}};
+    for (int i = 0; i < 2; ++i) {
+        const TextContainer& container = *layout.textContainers()[static_cast<std::size_t>(i)];
+        const Ref<BezierPath> box = BezierPath::pathWithRect(makeRect(
+            origins[i].x, origins[i].y, container.containerSize().width, container.containerSize().height));
+        box->setLineWidth(0.5);
+        canvas.context->strokePath(*box, *Color::calibratedRGB(0.2, 0.5, 0.9));
+        layout.drawGlyphsForGlyphRange(layout.glyphRangeForTextContainer(container), origins[i],
+                                       *canvas.context);
+    }
+    canvas.save("/tmp/velonmar-text-drawn.png");
+    bool any = false;
+    for (int y = 24; y < 200 && !any; ++y)
+        for (int x = 24; x < 360 && !any; ++x)
+            any = canvas.inked(x, y);
+    EXPECT_TRUE(any);
 }

@@ -23,8 +23,10 @@ TEST(NotificationCenter, DeliversByNameAndObjectInOrderOfRegistration) {
     center.addObserver(&ownerA, "GraphicDidChange", nullptr, [&](const Notification& n) {
         heard.push_back("any:" + n.name + (n.object == a.get() ? ":a" : ":b"));
     });
-    center.addObserver(&ownerB, "GraphicDidChange", a.get(), [&](const Notification&) { heard.push_back("a only"); });
-    center.addObserver(&ownerB, "", nullptr, [&](const Notification& n) { heard.push_back("all:" + n.name); });
+    center.addObserver(&ownerB, "GraphicDidChange", a.get(),
+                       [&](const Notification&) { heard.push_back("a only"); });
+    center.addObserver(&ownerB, "", nullptr,
+                       [&](const Notification& n) { heard.push_back("all:" + n.name); });
 
     Notification withInfo{"GraphicDidChange", a.get(), {{"key", std::any(42)}}};
     center.addObserver(&ownerA, "GraphicDidChange", nullptr, [&](const Notification& n) {
@@ -36,9 +38,8 @@ TEST(NotificationCenter, DeliversByNameAndObjectInOrderOfRegistration) {
     center.postNotificationName("GridDidChange", nullptr);
 
     const std::vector<std::string> expected = {
-        "any:GraphicDidChange:a", "a only", "all:GraphicDidChange", "42",
-        "any:GraphicDidChange:b", "all:GraphicDidChange", "no info",
-        "all:GridDidChange",
+        "any:GraphicDidChange:a", "a only",  "all:GraphicDidChange", "42", "any:GraphicDidChange:b",
+        "all:GraphicDidChange",   "no info", "all:GridDidChange",
     };
     EXPECT_EQ(heard, expected);
 }

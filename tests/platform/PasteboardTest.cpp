@@ -16,11 +16,14 @@ TEST(Pasteboard, TypedDataInOrderOfWritingAndPreference) {
     ASSERT_TRUE(board->setString("Grüße", kPasteboardTypeString));
     EXPECT_FALSE(board->setData(record, ""));
 
-    EXPECT_EQ(board->types(), (std::vector<std::string>{"com.tobrenn.velonmar.copy", "public.utf8-plain-text"}));
-    EXPECT_EQ(board->availableTypeFromArray({"com.adobe.pdf", "public.utf8-plain-text", "com.tobrenn.velonmar.copy"}),
+    EXPECT_EQ(board->types(),
+              (std::vector<std::string>{"com.tobrenn.velonmar.copy", "public.utf8-plain-text"}));
+    EXPECT_EQ(board->availableTypeFromArray(
+                  {"com.adobe.pdf", "public.utf8-plain-text", "com.tobrenn.velonmar.copy"}),
               "public.utf8-plain-text");
     EXPECT_EQ(board->availableTypeFromArray({"public.tiff"}), std::nullopt);
-    EXPECT_EQ(board->dataForType("com.tobrenn.velonmar.copy"), record) << "bytes kept exactly, zeros included";
+    EXPECT_EQ(board->dataForType("com.tobrenn.velonmar.copy"), record)
+        << "bytes kept exactly, zeros included";
     EXPECT_EQ(board->stringForType(kPasteboardTypeString), "Grüße");
     EXPECT_EQ(board->dataForType("public.tiff"), std::nullopt);
 
@@ -40,7 +43,8 @@ TEST(Pasteboard, PromisesAreMadeOnlyWhenAskedAndOnce) {
                 return std::nullopt; // cannot render it
             return Pasteboard::Data{1, 2, 3};
         },
-        {std::string(kPasteboardTypePDF), std::string(kPasteboardTypeTIFF), "com.tobrenn.dragndrop.icon.graphic"});
+        {std::string(kPasteboardTypePDF), std::string(kPasteboardTypeTIFF),
+         "com.tobrenn.dragndrop.icon.graphic"});
     EXPECT_EQ(board->types().size(), 3u);
     EXPECT_TRUE(asked.empty());
 
@@ -49,7 +53,8 @@ TEST(Pasteboard, PromisesAreMadeOnlyWhenAskedAndOnce) {
     EXPECT_EQ(asked, (std::vector<std::string>{"com.adobe.pdf"}));
 
     board->resolvePromises(); // the document closes
-    EXPECT_EQ(asked, (std::vector<std::string>{"com.adobe.pdf", "public.tiff", "com.tobrenn.dragndrop.icon.graphic"}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"com.adobe.pdf", "public.tiff",
+                                               "com.tobrenn.dragndrop.icon.graphic"}));
     EXPECT_EQ(board->dataForType(kPasteboardTypeTIFF), std::nullopt);
     board->resolvePromises();
     EXPECT_EQ(asked.size(), 3u);

@@ -320,19 +320,21 @@ TEST(PathStroker, DotsAndDegenerateInput) {
     struct Case {
         const char* name;
         LineCapStyle cap;
-        bool closed;
+        bool line, closed;
         double area;
     };
     const Case cases[] = {
-        {"round dot", LineCapStyle::round, false, kPi},
-        {"square dot", LineCapStyle::square, false, 4},
-        {"butt draws nothing", LineCapStyle::butt, false, 0},
-        {"closed round dot", LineCapStyle::round, true, kPi},
+        {"round dot", LineCapStyle::round, true, false, kPi},
+        {"square dot", LineCapStyle::square, true, false, 4},
+        {"butt draws nothing", LineCapStyle::butt, true, false, 0},
+        {"closed round dot", LineCapStyle::round, false, true, kPi},
+        {"a move alone draws nothing", LineCapStyle::round, false, false, 0},
     };
     for (const Case& c : cases) {
         Ref<BezierPath> p = BezierPath::path();
         p->moveTo({5, 5});
-        p->lineTo({5, 5});
+        if (c.line)
+            p->lineTo({5, 5});
         if (c.closed)
             p->closePath();
         p->setLineWidth(2);

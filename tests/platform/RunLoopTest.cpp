@@ -1,5 +1,5 @@
-#include "platform/Clock.h"
 #include "platform/RunLoop.h"
+#include "platform/Clock.h"
 #include "platform/Timer.h"
 
 #include <gtest/gtest.h>
@@ -23,9 +23,8 @@ protected:
     RunLoopTest() { loop.setClock(clock); }
 
     Ref<Timer> schedule(double interval, bool repeats, RunLoopModes modes = kDefaultRunLoopModes) {
-        Ref<Timer> timer = Timer::timerWithTimeInterval(interval, repeats, [this](Timer&) {
-            fired.push_back(loop.now() - start);
-        });
+        Ref<Timer> timer = Timer::timerWithTimeInterval(
+            interval, repeats, [this](Timer&) { fired.push_back(loop.now() - start); });
         loop.addTimer(timer, modes);
         return timer;
     }
@@ -73,7 +72,8 @@ TEST_F(RunLoopTest, ActionsMayInvalidateTheirTimerAndFireDatesMayMove) {
 TEST_F(RunLoopTest, OrdinaryTimersWaitWhileTrackingAndFireOnceAfterwards) {
     Ref<Timer> ordinary = schedule(0.1, true);
     std::vector<double> common;
-    Ref<Timer> always = Timer::timerWithTimeInterval(0.25, true, [&](Timer&) { common.push_back(loop.now() - start); });
+    Ref<Timer> always =
+        Timer::timerWithTimeInterval(0.25, true, [&](Timer&) { common.push_back(loop.now() - start); });
     loop.addTimer(always, kCommonRunLoopModes);
 
     {
@@ -100,9 +100,12 @@ TEST_F(RunLoopTest, PerformRequestsAreCancelledByTheirTarget) {
     std::vector<std::string> log;
     auto staying = std::make_unique<Target>(Target{loop, log});
     auto leaving = std::make_unique<Target>(Target{loop, log});
-    loop.performLater(staying.get(), "syncDrawers", [&] { log.push_back("syncDrawers"); }, 0.01);
-    loop.performLater(staying.get(), "recordStates", [&] { log.push_back("recordStates"); }, 0.3);
-    loop.performLater(staying.get(), "recordStates", [&] { log.push_back("recordStates again"); }, 0.3);
+    loop.performLater(
+        staying.get(), "syncDrawers", [&] { log.push_back("syncDrawers"); }, 0.01);
+    loop.performLater(
+        staying.get(), "recordStates", [&] { log.push_back("recordStates"); }, 0.3);
+    loop.performLater(
+        staying.get(), "recordStates", [&] { log.push_back("recordStates again"); }, 0.3);
     loop.performLater(leaving.get(), "syncDrawers", [&] { log.push_back("from a dead target"); });
 
     EXPECT_TRUE(loop.hasPerformRequest(staying.get(), "recordStates"));

@@ -19,7 +19,8 @@ TEST(SavePanel, AnswersCancelAndTheAllowedExtension) {
         {"/tmp/Layout.pdf", "/tmp/Layout.pdf.plist"},
     };
     for (const Case& c : cases) {
-        SavePanel::setPresenter([&](const SavePanel&) { return std::vector<std::filesystem::path>{c.typed}; });
+        SavePanel::setPresenter(
+            [&](const SavePanel&) { return std::vector<std::filesystem::path>{c.typed}; });
         EXPECT_EQ(panel->runModal(), kModalResponseOK) << c.typed;
         EXPECT_EQ(panel->url(), c.saved) << c.typed;
     }

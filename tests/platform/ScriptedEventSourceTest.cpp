@@ -1,6 +1,6 @@
+#include "platform/ScriptedEventSource.h"
 #include "platform/Clock.h"
 #include "platform/RunLoop.h"
-#include "platform/ScriptedEventSource.h"
 #include "platform/Timer.h"
 
 #include <gtest/gtest.h>
@@ -93,7 +93,8 @@ TEST_F(ScriptedEventSourceTest, TimeOutsMoveTheClockAndEndWithoutAnEvent) {
 
 TEST_F(ScriptedEventSourceTest, PeriodicEventsAndTimersDuringTheLoop) {
     std::vector<double> ordinary, common;
-    Ref<Timer> panelSync = Timer::timerWithTimeInterval(0.3, false, [&](Timer&) { ordinary.push_back(loop.now()); });
+    Ref<Timer> panelSync =
+        Timer::timerWithTimeInterval(0.3, false, [&](Timer&) { ordinary.push_back(loop.now()); });
     loop.addTimer(panelSync);
     Ref<Timer> blink = Timer::timerWithTimeInterval(0.5, true, [&](Timer&) { common.push_back(loop.now()); });
     loop.addTimer(blink, kCommonRunLoopModes);

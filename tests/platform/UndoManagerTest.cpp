@@ -1,6 +1,6 @@
+#include "platform/UndoManager.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RunLoop.h"
-#include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
 

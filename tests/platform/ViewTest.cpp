@@ -1,8 +1,8 @@
+#include "platform/View.h"
 #include "platform/Cursor.h"
 #include "platform/Event.h"
 #include "platform/ScriptedEventSource.h"
 #include "platform/Sound.h"
-#include "platform/View.h"
 #include "platform/ViewPort.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,9 @@ class FlippedView : public View {
 public:
     using View::View;
     bool isFlipped() const override { return true; }
-    void mouseDown(const Event& event) override { downs.push_back(convertPointFromView(event.locationInWindow(), nullptr)); }
+    void mouseDown(const Event& event) override {
+        downs.push_back(convertPointFromView(event.locationInWindow(), nullptr));
+    }
     std::vector<Point> downs;
 };
 
@@ -62,8 +64,8 @@ TEST(View, ConvertsBetweenFlippedZoomedAndUnflippedViews) {
         {"window to child", nullptr, {-30, 40}, child.get(), {0, 0}},
     };
     for (const Case& c : cases) {
-        const Point result = c.from ? c.from->convertPointToView(c.point, c.to)
-                                    : c.to->convertPointFromView(c.point, nullptr);
+        const Point result =
+            c.from ? c.from->convertPointToView(c.point, c.to) : c.to->convertPointFromView(c.point, nullptr);
         EXPECT_NEAR(result.x, c.expected.x, 1e-9) << c.name;
         EXPECT_NEAR(result.y, c.expected.y, 1e-9) << c.name;
     }
@@ -84,9 +86,9 @@ TEST(View, DirtyRectsMergeClipAndReachTheHost) {
     root->clearNeedsDisplay();
 
     root->setNeedsDisplayInRect(makeRect(10, 10, 10, 10));
-    root->setNeedsDisplayInRect(makeRect(12, 12, 2, 2)); // inside the first
+    root->setNeedsDisplayInRect(makeRect(12, 12, 2, 2));   // inside the first
     root->setNeedsDisplayInRect(makeRect(90, 90, 50, 50)); // clipped to the bounds
-    root->setNeedsDisplayInRect(makeRect(200, 0, 5, 5)); // outside
+    root->setNeedsDisplayInRect(makeRect(200, 0, 5, 5));   // outside
     EXPECT_EQ(root->invalidRects(), (std::vector<Rect>{makeRect(10, 10, 10, 10), makeRect(90, 90, 10, 10)}));
     root->setNeedsDisplayInRect(makeRect(0, 0, 50, 50)); // swallows the first
     EXPECT_EQ(root->invalidRects(), (std::vector<Rect>{makeRect(90, 90, 10, 10), makeRect(0, 0, 50, 50)}));

@@ -5,6 +5,7 @@
 #include "platform/RunLoop.h"
 #include "platform/SavePanel.h"
 #include "platform/Sound.h"
+#include "platform/UserDefaults.h"
 #include "platform/qt/ClipboardPasteboard.h"
 #include "platform/qt/Dialogs.h"
 
@@ -49,7 +50,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // Wake-ups come from any thread and in bursts; one queued call covers a burst.
     RunLoop::main().setWakeUpHandler([this] {
         if (!wakePending.exchange(true))
-            QMetaObject::invokeMethod(this, [this] { scheduleRunLoop(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { scheduleRunLoop(); }, Qt::QueuedConnection);
     });
     Pasteboard::setPasteboard(kGeneralPasteboardName, make<ClipboardPasteboard>());
     Sound::setBeepHandler([] { QApplication::beep(); });
@@ -62,6 +64,7 @@ Application::~Application() {
     Sound::setBeepHandler(nullptr);
     Alert::setPresenter(nullptr);
     SavePanel::setPresenter(nullptr);
+    UserDefaults::standardUserDefaults().synchronize();
     // The clipboard's promises are made before the program goes, so other programs can still paste.
     Pasteboard::generalPasteboard()->resolvePromises();
     Pasteboard::setPasteboard(kGeneralPasteboardName, nullptr);

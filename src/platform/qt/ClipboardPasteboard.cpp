@@ -18,9 +18,9 @@ struct MimeName {
 };
 // Types other programs know, with their MIME names.
 constexpr MimeName kKnownTypes[] = {
-    {kPasteboardTypeString, "text/plain"},   {kPasteboardTypePDF, "application/pdf"},
-    {kPasteboardTypeTIFF, "image/tiff"},     {kPasteboardTypePNG, "image/png"},
-    {kPasteboardTypeRTF, "text/rtf"},        {kPasteboardTypeFileURL, "text/uri-list"},
+    {kPasteboardTypeString, "text/plain"},  {kPasteboardTypePDF, "application/pdf"},
+    {kPasteboardTypeTIFF, "image/tiff"},    {kPasteboardTypePNG, "image/png"},
+    {kPasteboardTypeRTF, "text/rtf"},       {kPasteboardTypeFileURL, "text/uri-list"},
     {kPasteboardTypeURL, "text/x-moz-url"},
 };
 constexpr std::string_view kPrivatePrefix = "application/x-";
@@ -74,7 +74,8 @@ private:
         promises.erase(it);
         // Made once; a provider that cannot make it leaves the type empty.
         std::optional<Pasteboard::Data> data = promise.provider(promise.type);
-        setData(mime, data ? QByteArray(reinterpret_cast<const char*>(data->data()), static_cast<qsizetype>(data->size()))
+        setData(mime, data ? QByteArray(reinterpret_cast<const char*>(data->data()),
+                                        static_cast<qsizetype>(data->size()))
                            : QByteArray());
     }
 

@@ -25,7 +25,7 @@ int presentAlert(const Alert& alert) {
     for (std::size_t i = 0; i < alert.buttons().size(); ++i) {
         // The first button is the default one, the one titled "Cancel" answers Escape.
         const QString title = QString::fromStdString(alert.buttons()[i]);
-        const auto role = i == 0 ? QMessageBox::AcceptRole
+        const auto role = i == 0                              ? QMessageBox::AcceptRole
                           : title == QStringLiteral("Cancel") ? QMessageBox::RejectRole
                                                               : QMessageBox::DestructiveRole;
         buttons.push_back(box.addButton(title, role));
@@ -63,7 +63,8 @@ std::optional<std::vector<std::filesystem::path>> presentFilePanel(const SavePan
         if (open.canChooseDirectories() && !open.canChooseFiles())
             dialog.setFileMode(QFileDialog::Directory);
         else
-            dialog.setFileMode(open.allowsMultipleSelection() ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+            dialog.setFileMode(open.allowsMultipleSelection() ? QFileDialog::ExistingFiles
+                                                              : QFileDialog::ExistingFile);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);

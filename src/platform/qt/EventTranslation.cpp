@@ -18,21 +18,43 @@ namespace {
 constexpr double kPointsPerWheelNotch = 10;
 constexpr double kAngleUnitsPerNotch = 120;
 
-double now() { return RunLoop::main().now(); }
+double now() {
+    return RunLoop::main().now();
+}
 
 std::string functionKeyCharacters(int key) {
     char32_t code = 0;
     switch (key) {
-    case Qt::Key_Up: code = kUpArrowFunctionKey; break;
-    case Qt::Key_Down: code = kDownArrowFunctionKey; break;
-    case Qt::Key_Left: code = kLeftArrowFunctionKey; break;
-    case Qt::Key_Right: code = kRightArrowFunctionKey; break;
-    case Qt::Key_Delete: code = kDeleteFunctionKey; break;
-    case Qt::Key_Home: code = kHomeFunctionKey; break;
-    case Qt::Key_End: code = kEndFunctionKey; break;
-    case Qt::Key_PageUp: code = kPageUpFunctionKey; break;
-    case Qt::Key_PageDown: code = kPageDownFunctionKey; break;
-    case Qt::Key_Help: code = kHelpFunctionKey; break;
+    case Qt::Key_Up:
+        code = kUpArrowFunctionKey;
+        break;
+    case Qt::Key_Down:
+        code = kDownArrowFunctionKey;
+        break;
+    case Qt::Key_Left:
+        code = kLeftArrowFunctionKey;
+        break;
+    case Qt::Key_Right:
+        code = kRightArrowFunctionKey;
+        break;
+    case Qt::Key_Delete:
+        code = kDeleteFunctionKey;
+        break;
+    case Qt::Key_Home:
+        code = kHomeFunctionKey;
+        break;
+    case Qt::Key_End:
+        code = kEndFunctionKey;
+        break;
+    case Qt::Key_PageUp:
+        code = kPageUpFunctionKey;
+        break;
+    case Qt::Key_PageDown:
+        code = kPageDownFunctionKey;
+        break;
+    case Qt::Key_Help:
+        code = kHelpFunctionKey;
+        break;
     default:
         if (key >= Qt::Key_F1 && key <= Qt::Key_F35)
             code = kF1FunctionKey + static_cast<char32_t>(key - Qt::Key_F1);
@@ -44,28 +66,41 @@ std::string functionKeyCharacters(int key) {
 // Keys whose characters handlers compare by value.
 std::string controlKeyCharacters(int key) {
     switch (key) {
-    case Qt::Key_Escape: return "\x1b";
-    case Qt::Key_Return: return "\r";
-    case Qt::Key_Enter: return "\x03";
-    case Qt::Key_Tab: return "\t";
-    case Qt::Key_Backtab: return "\x19";
-    case Qt::Key_Backspace: return "\x7f";
-    default: return {};
+    case Qt::Key_Escape:
+        return "\x1b";
+    case Qt::Key_Return:
+        return "\r";
+    case Qt::Key_Enter:
+        return "\x03";
+    case Qt::Key_Tab:
+        return "\t";
+    case Qt::Key_Backtab:
+        return "\x19";
+    case Qt::Key_Backspace:
+        return "\x7f";
+    default:
+        return {};
     }
 }
 
 bool isModifierKey(int key) {
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Meta || key == Qt::Key_Alt ||
-           key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_Super_L || key == Qt::Key_Super_R;
+           key == Qt::Key_AltGr || key == Qt::Key_CapsLock || key == Qt::Key_Super_L ||
+           key == Qt::Key_Super_R;
 }
 
 EventPhase phaseFromScroll(Qt::ScrollPhase phase) {
     switch (phase) {
-    case Qt::ScrollBegin: return EventPhase::began;
-    case Qt::ScrollUpdate: return EventPhase::changed;
-    case Qt::ScrollEnd: return EventPhase::ended;
-    case Qt::ScrollMomentum: return EventPhase::changed;
-    default: return EventPhase::none;
+    case Qt::ScrollBegin:
+        return EventPhase::began;
+    case Qt::ScrollUpdate:
+        return EventPhase::changed;
+    case Qt::ScrollEnd:
+        return EventPhase::ended;
+    case Qt::ScrollMomentum:
+        return EventPhase::changed;
+    default:
+        return EventPhase::none;
     }
 }
 
@@ -133,9 +168,9 @@ std::optional<Event> eventFromMouseEvent(const QMouseEvent& event, const QWidget
     }
     const bool pressOrRelease = type != EventType::mouseMoved && type != EventType::leftMouseDragged &&
                                 type != EventType::rightMouseDragged && type != EventType::otherMouseDragged;
-    Event result = Event::mouseEvent(type, windowPointFromWidget(widget, event.position()),
-                                     modifierFlagsFromQt(event.modifiers()), now(), pressOrRelease ? clickCount : 0,
-                                     held != Qt::NoButton || type == EventType::leftMouseDown ? 1 : 0);
+    Event result = Event::mouseEvent(
+        type, windowPointFromWidget(widget, event.position()), modifierFlagsFromQt(event.modifiers()), now(),
+        pressOrRelease ? clickCount : 0, held != Qt::NoButton || type == EventType::leftMouseDown ? 1 : 0);
     if (button == Qt::MiddleButton || (type == EventType::otherMouseDragged && (held & Qt::MiddleButton)))
         result.setButtonNumber(2);
     return result;
@@ -175,12 +210,16 @@ std::optional<Event> eventFromKeyEvent(const QKeyEvent& event, const QWidget&, P
 std::optional<Event> eventFromWheelEvent(const QWheelEvent& event, const QWidget& widget) {
     const QPoint pixels = event.pixelDelta();
     const bool precise = !pixels.isNull();
-    const double dx = precise ? pixels.x() : event.angleDelta().x() * kPointsPerWheelNotch / kAngleUnitsPerNotch;
-    const double dy = precise ? pixels.y() : event.angleDelta().y() * kPointsPerWheelNotch / kAngleUnitsPerNotch;
-    const EventPhase phase = event.phase() == Qt::ScrollMomentum ? EventPhase::none : phaseFromScroll(event.phase());
+    const double dx =
+        precise ? pixels.x() : event.angleDelta().x() * kPointsPerWheelNotch / kAngleUnitsPerNotch;
+    const double dy =
+        precise ? pixels.y() : event.angleDelta().y() * kPointsPerWheelNotch / kAngleUnitsPerNotch;
+    const EventPhase phase =
+        event.phase() == Qt::ScrollMomentum ? EventPhase::none : phaseFromScroll(event.phase());
     const EventPhase momentum = event.phase() == Qt::ScrollMomentum ? EventPhase::changed : EventPhase::none;
     return Event::scrollWheelEvent(windowPointFromWidget(widget, event.position()),
-                                   modifierFlagsFromQt(event.modifiers()), now(), dx, dy, precise, phase, momentum);
+                                   modifierFlagsFromQt(event.modifiers()), now(), dx, dy, precise, phase,
+                                   momentum);
 }
 
 std::optional<Event> eventFromGestureEvent(const QNativeGestureEvent& event, const QWidget& widget) {

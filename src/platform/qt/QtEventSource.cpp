@@ -192,7 +192,8 @@ bool QtEventSource::eventFilter(QObject* watched, QEvent* event) {
 
     auto* widget = static_cast<QWidget*>(watched);
     const bool isKey = type == QEvent::KeyPress || type == QEvent::KeyRelease;
-    const bool forHost = widget == host.data() || (isKey && (widget == window || window->isAncestorOf(widget)));
+    const bool forHost =
+        widget == host.data() || (isKey && (widget == window || window->isAncestorOf(widget)));
     if (forHost) {
         if (auto translated = eventFromQtEvent(*event, *host, 1, mouse)) {
             if (translated->type() != EventType::keyDown && translated->type() != EventType::keyUp &&

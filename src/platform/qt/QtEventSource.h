@@ -24,7 +24,8 @@ public:
     // A new event reached the host outside any loop: what an earlier loop left queued is dropped.
     void beginEvent(const Event& event);
 
-    std::optional<Event> nextEvent(EventMask mask, double timeout = kWaitForever, bool dequeue = true) override;
+    std::optional<Event> nextEvent(EventMask mask, double timeout = kWaitForever,
+                                   bool dequeue = true) override;
     void discardEvents(EventMask mask) override;
     void startPeriodicEvents(double delay, double period) override;
     void stopPeriodicEvents() override;

@@ -12,8 +12,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -61,7 +61,8 @@ Qt::CursorShape shapeForCursor(const Cursor* cursor) {
 } // namespace
 
 ViewHost::ViewHost(const Ref<View>& view, QWidget* parent)
-    : QWidget(parent), root(view), endOfChain(make<EndOfChain>()), source(std::make_unique<QtEventSource>(this)) {
+    : QWidget(parent), root(view), endOfChain(make<EndOfChain>()),
+      source(std::make_unique<QtEventSource>(this)) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -112,7 +113,8 @@ void ViewHost::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     syncRootFrame();
     if (root) // the scroll area moved us: the visible part of the root changed
-        NotificationCenter::defaultCenter().postNotificationName(kViewBoundsDidChangeNotification, root.get());
+        NotificationCenter::defaultCenter().postNotificationName(kViewBoundsDidChangeNotification,
+                                                                 root.get());
 }
 
 void ViewHost::showEvent(QShowEvent* event) {
@@ -142,9 +144,13 @@ void ViewHost::setNeedsDisplayInWindowRect(const Rect& rect) {
     update(local.toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
-void ViewHost::cursorDidChange(View*) { updateCursor(); }
+void ViewHost::cursorDidChange(View*) {
+    updateCursor();
+}
 
-EventSource* ViewHost::eventSource() { return source.get(); }
+EventSource* ViewHost::eventSource() {
+    return source.get();
+}
 
 void ViewHost::updateCursor() {
     if (!root)
@@ -175,7 +181,8 @@ void ViewHost::press(QMouseEvent* event) {
     syncRootFrame();
     const double now = RunLoop::main().now();
     const QPointF delta = event->position() - lastPressPosition;
-    const bool again = lastPressTime >= 0 && now - lastPressTime <= QApplication::doubleClickInterval() / 1000.0 &&
+    const bool again = lastPressTime >= 0 &&
+                       now - lastPressTime <= QApplication::doubleClickInterval() / 1000.0 &&
                        std::hypot(delta.x(), delta.y()) <= QApplication::startDragDistance();
     clicks = again ? clicks + 1 : 1;
     lastPressTime = now;
@@ -190,9 +197,13 @@ void ViewHost::press(QMouseEvent* event) {
     deliver(*translated, mouseView.get());
 }
 
-void ViewHost::mousePressEvent(QMouseEvent* event) { press(event); }
+void ViewHost::mousePressEvent(QMouseEvent* event) {
+    press(event);
+}
 
-void ViewHost::mouseDoubleClickEvent(QMouseEvent* event) { press(event); }
+void ViewHost::mouseDoubleClickEvent(QMouseEvent* event) {
+    press(event);
+}
 
 void ViewHost::mouseMoveEvent(QMouseEvent* event) {
     syncRootFrame();
@@ -225,11 +236,20 @@ void ViewHost::wheelEvent(QWheelEvent* event) {
     endOfChain->scrollUnhandled = false;
     if (target)
         deliver(*translated, target);
-    // Scrolling no view took is the scroll area's.
-    if (!target || endOfChain->scrollUnhandled)
-        event->ignore();
-    else
-        event->accept();
+    // Scrolling no view took is the scroll area's; handed over directly, since Qt passes only wheel
+    // events that come from the window system on to parents.
+    if (!target || endOfChain->scrollUnhandled) {
+        QScrollArea* area = enclosingScrollArea();
+        if (!area) {
+            event->ignore();
+            return;
+        }
+        QWheelEvent copy(area->viewport()->mapFromGlobal(event->globalPosition()), event->globalPosition(),
+                         event->pixelDelta(), event->angleDelta(), event->buttons(), event->modifiers(),
+                         event->phase(), event->inverted(), event->source());
+        QCoreApplication::sendEvent(area->viewport(), &copy);
+    }
+    event->accept();
 }
 
 void ViewHost::keyPressEvent(QKeyEvent* event) {
@@ -267,7 +287,8 @@ bool ViewHost::event(QEvent* event) {
 void ViewHost::paintEvent(QPaintEvent* event) {
     syncRootFrame();
     const double scale = devicePixelRatioF();
-    const QSize pixels(static_cast<int>(std::ceil(width() * scale)), static_cast<int>(std::ceil(height() * scale)));
+    const QSize pixels(static_cast<int>(std::ceil(width() * scale)),
+                       static_cast<int>(std::ceil(height() * scale)));
     if (buffer.size() != pixels) {
         // Cairo's ARGB32 is QImage's premultiplied ARGB32 on little-endian machines.
         buffer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -287,8 +308,9 @@ void ViewHost::paintEvent(QPaintEvent* event) {
 void ViewHost::paintViews(QImage& image, const QRect& dirty, double scale) {
     if (image.isNull() || image.format() != QImage::Format_ARGB32_Premultiplied)
         return;
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        image.bits(), CAIRO_FORMAT_ARGB32, image.width(), image.height(), static_cast<int>(image.bytesPerLine()));
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(image.bits(), CAIRO_FORMAT_ARGB32, image.width(), image.height(),
+                                            static_cast<int>(image.bytesPerLine()));
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, scale, scale);
     cairo_rectangle(cr, dirty.x(), dirty.y(), dirty.width(), dirty.height());
@@ -305,8 +327,8 @@ void ViewHost::paintViews(QImage& image, const QRect& dirty, double scale) {
                 return;
             if (view.isOpaque()) {
                 const Rect inWindow = view.convertRectToView(view.bounds(), nullptr);
-                cairo_rectangle(cr, inWindow.origin.x - origin.x, inWindow.origin.y - origin.y, inWindow.size.width,
-                                inWindow.size.height);
+                cairo_rectangle(cr, inWindow.origin.x - origin.x, inWindow.origin.y - origin.y,
+                                inWindow.size.width, inWindow.size.height);
                 cairo_set_source_rgb(cr, 1, 1, 1);
                 cairo_fill(cr);
             }

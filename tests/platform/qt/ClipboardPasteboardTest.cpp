@@ -41,8 +41,8 @@ TEST(ClipboardPasteboard, TypedDataRoundTripsThroughTheClipboard) {
     EXPECT_EQ(made, 1);
 
     // What we read back.
-    EXPECT_EQ(general->types(), (std::vector<std::string>{"com.tobrenn.velonmar.copy", "public.utf8-plain-text",
-                                                          "com.adobe.pdf"}));
+    EXPECT_EQ(general->types(), (std::vector<std::string>{"com.tobrenn.velonmar.copy",
+                                                          "public.utf8-plain-text", "com.adobe.pdf"}));
     EXPECT_EQ(general->dataForType("com.tobrenn.velonmar.copy"), record);
     EXPECT_EQ(general->stringForType(kPasteboardTypeString), "Grüße");
     EXPECT_EQ(general->dataForType(kPasteboardTypePDF), (Pasteboard::Data{'%', 'P', 'D', 'F'}));
@@ -54,7 +54,8 @@ TEST(ClipboardPasteboard, TypedDataRoundTripsThroughTheClipboard) {
     foreign->setData("image/png", QByteArray("\x89PNG", 4));
     QGuiApplication::clipboard()->setMimeData(foreign);
     EXPECT_EQ(general->changeCount(), before + 2);
-    EXPECT_EQ(general->availableTypeFromArray({"com.tobrenn.velonmar.copy", "public.png", "public.utf8-plain-text"}),
+    EXPECT_EQ(general->availableTypeFromArray(
+                  {"com.tobrenn.velonmar.copy", "public.png", "public.utf8-plain-text"}),
               "public.png");
     EXPECT_EQ(general->stringForType(kPasteboardTypeString), "from elsewhere");
     EXPECT_EQ(general->dataForType("com.tobrenn.velonmar.copy"), std::nullopt);

@@ -9,7 +9,10 @@
 
 #include <QMouseEvent>
 #include <QPointingDevice>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -29,11 +32,13 @@ public:
     bool isOpaque() const override { return true; }
 
     void mouseDown(const Event& event) override {
-        seen.push_back({event.type(), convertPointFromView(event.locationInWindow(), nullptr), event.modifierFlags()});
+        seen.push_back(
+            {event.type(), convertPointFromView(event.locationInWindow(), nullptr), event.modifierFlags()});
         EventSource* source = eventSource();
         ASSERT_NE(source, nullptr);
         while (auto next = source->nextEvent(kLeftMouseUpMask | kLeftMouseDraggedMask)) {
-            seen.push_back({next->type(), convertPointFromView(next->locationInWindow(), nullptr), next->modifierFlags()});
+            seen.push_back({next->type(), convertPointFromView(next->locationInWindow(), nullptr),
+                            next->modifierFlags()});
             if (next->type() == EventType::leftMouseUp)
                 break;
         }
@@ -53,7 +58,8 @@ public:
 
 QMouseEvent* mouse(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons,
                    Qt::KeyboardModifiers modifiers) {
-    return new QMouseEvent(type, at, at, at, button, buttons, modifiers, QPointingDevice::primaryPointingDevice());
+    return new QMouseEvent(type, at, at, at, button, buttons, modifiers,
+                           QPointingDevice::primaryPointingDevice());
 }
 
 class ViewHostTest : public ::testing::Test {
@@ -82,8 +88,8 @@ TEST_F(ViewHostTest, PressDragReleaseReachTheTrackingLoopAsOurEvents) {
                                             Qt::ControlModifier | Qt::ShiftModifier));
     QCoreApplication::postEvent(host, mouse(QEvent::MouseMove, {40, 35}, Qt::NoButton, Qt::LeftButton,
                                             Qt::AltModifier | Qt::MetaModifier));
-    QCoreApplication::postEvent(host, mouse(QEvent::MouseButtonRelease, {41, 36}, Qt::LeftButton, Qt::NoButton,
-                                            Qt::NoModifier));
+    QCoreApplication::postEvent(
+        host, mouse(QEvent::MouseButtonRelease, {41, 36}, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 
     int ordinaryFired = 0;
     Ref<Timer> timer = Timer::scheduledTimer(0, false, [&](Timer&) { ++ordinaryFired; });
@@ -135,4 +141,33 @@ TEST_F(ViewHostTest, PaintsTheViewIntoTheWidgetImage) {
     ASSERT_EQ(image.size(), QSize(200, 100));
     EXPECT_EQ(QColor(image.pixel(5, 5)), QColor(Qt::white));
     EXPECT_EQ(QColor(image.pixel(199, 99)), QColor(Qt::white));
+}
+
+TEST(ViewHostScrolling, UnhandledWheelScrollsTheAreaAndViewsScrollThemselves) {
+    testApplication();
+    QWidget window;
+    window.resize(300, 200);
+    auto* area = new QScrollArea(&window);
+    area->setGeometry(0, 0, 300, 200);
+    auto page = make<TrackingView>(makeRect(0, 0, 1000, 2000));
+    auto* host = new ViewHost(page);
+    area->setWidget(host);
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(host->enclosingScrollArea(), area);
+
+    const Rect before = page->visibleRect();
+    EXPECT_EQ(before.origin, (Point{0, 0}));
+    QWheelEvent wheel({50, 50}, host->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(host, &wheel);
+    EXPECT_GT(area->verticalScrollBar()->value(), 0) << "the page does not scroll itself, so the area does";
+    EXPECT_GT(page->visibleRect().origin.y, 0);
+
+    EXPECT_TRUE(page->scrollRectToVisible(makeRect(900, 1500, 50, 50)));
+    const Rect shown = page->visibleRect();
+    EXPECT_TRUE(containsRect(shown, makeRect(900, 1500, 50, 50))) << stringFromRect(shown);
+    page->scrollPoint({100, 200});
+    EXPECT_EQ(area->horizontalScrollBar()->value(), 100);
+    EXPECT_EQ(area->verticalScrollBar()->value(), 200);
 }

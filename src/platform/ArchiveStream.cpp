@@ -1,0 +1,747 @@
+#include "platform/ArchiveStream.h"
+
+#include "platform/BezierPath.h"
+#include "platform/Color.h"
+#include "platform/Image.h"
+#include "platform/ImageError.h"
+#include "platform/Utf8Check.h"
+
+#include <bit>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <shared_mutex>
+#include <unordered_map>
+
+#include <fmt/format.h>
+
+namespace platform {
+
+using namespace archive;
+
+// Counts nesting on a writer or reader for the life of one nested item.
+class ArchiveDepthGuard {
+public:
+    explicit ArchiveDepthGuard(int& depth) : depth(depth) { ++depth; }
+    ~ArchiveDepthGuard() { --depth; }
+    ArchiveDepthGuard(const ArchiveDepthGuard&) = delete;
+    ArchiveDepthGuard& operator=(const ArchiveDepthGuard&) = delete;
+    bool tooDeep() const { return depth > kMaxDepth; }
+
+private:
+    int& depth;
+};
+
+namespace {
+
+// The colour kinds stored after the colour tag.
+enum class ColorKind : std::uint8_t {
+    calibratedRGB = 0,
+    deviceRGB = 1,
+    calibratedWhite = 2,
+    deviceWhite = 3,
+    deviceCMYK = 4,
+    named = 5,
+    pattern = 6,
+};
+
+struct ClassEntry {
+    std::uint8_t tag;
+    std::type_index type;
+    std::string name;
+    ArchiveRegistry::Encoder encode;
+    ArchiveRegistry::Decoder decode;
+};
+
+void encodeColor(const Color& color, ArchiveWriter& writer);
+Ref<Object> decodeColor(ArchiveReader& reader);
+void encodePath(const BezierPath& path, ArchiveWriter& writer);
+Ref<Object> decodePath(ArchiveReader& reader);
+
+class Registry {
+public:
+    static Registry& shared() {
+        static Registry registry;
+        return registry;
+    }
+
+    bool add(ClassEntry entry) {
+        std::unique_lock lock(mutex);
+        if (byTag.count(entry.tag) || byType.count(entry.type))
+            return false;
+        byType.emplace(entry.type, entry.tag);
+        byTag.emplace(entry.tag, std::move(entry));
+        return true;
+    }
+    // Copies so that no lock is held while coding (coders nest).
+    bool forTag(std::uint8_t tag, ClassEntry* out) const {
+        std::shared_lock lock(mutex);
+        auto it = byTag.find(tag);
+        if (it == byTag.end())
+            return false;
+        *out = it->second;
+        return true;
+    }
+    bool forType(std::type_index type, ClassEntry* out) const {
+        std::shared_lock lock(mutex);
+        auto it = byType.find(type);
+        if (it == byType.end())
+            return false;
+        *out = byTag.at(it->second);
+        return true;
+    }
+
+private:
+    Registry() {
+        add({colorTag, typeid(Color), "Color",
+             [](const Object& o, ArchiveWriter& w) { encodeColor(static_cast<const Color&>(o), w); },
+             decodeColor});
+        add({bezierPathTag, typeid(BezierPath), "BezierPath",
+             [](const Object& o, ArchiveWriter& w) { encodePath(static_cast<const BezierPath&>(o), w); },
+             decodePath});
+    }
+
+    mutable std::shared_mutex mutex;
+    std::map<std::uint8_t, ClassEntry> byTag;
+    std::unordered_map<std::type_index, std::uint8_t> byType;
+};
+
+// --- colours ---------------------------------------------------------------------------------------------
+
+void encodeColor(const Color& color, ArchiveWriter& writer) {
+    const std::string& space = color.colorSpaceName();
+    ColorKind kind;
+    if (space == kCalibratedRGBColorSpace)
+        kind = ColorKind::calibratedRGB;
+    else if (space == kDeviceRGBColorSpace)
+        kind = ColorKind::deviceRGB;
+    else if (space == kCalibratedWhiteColorSpace)
+        kind = ColorKind::calibratedWhite;
+    else if (space == kDeviceWhiteColorSpace)
+        kind = ColorKind::deviceWhite;
+    else if (space == kDeviceCMYKColorSpace)
+        kind = ColorKind::deviceCMYK;
+    else if (space == kNamedColorSpace)
+        kind = ColorKind::named;
+    else if (space == kPatternColorSpace)
+        kind = ColorKind::pattern;
+    else
+        return writer.fail(fmt::format("Colours of the space \"{}\" cannot be archived.", space));
+    writer.writeByte(static_cast<std::uint8_t>(kind));
+    if (kind == ColorKind::named) {
+        writer.writeString(color.catalogName());
+        writer.writeString(color.colorName());
+        writer.writeDouble(color.alphaComponent());
+        writer.writeObject(color.resolved());
+    } else if (kind == ColorKind::pattern) {
+        writer.writeDouble(color.alphaComponent());
+        const Ref<Image>& image = color.patternImage();
+        Size size = image ? image->size() : Size{};
+        writer.writeDouble(size.width);
+        writer.writeDouble(size.height);
+        // An image without bitmaps has no TIFF form; its size alone is kept and it reads back empty.
+        std::vector<unsigned char> tiff;
+        if (image && image->isValid())
+            tiff = image->TIFFRepresentation();
+        writer.writeData(tiff);
+    } else {
+        for (double c : color.components())
+            writer.writeDouble(c);
+    }
+}
+
+Ref<Object> adoptColor(Ref<const Color> color) {
+    // Freshly made and not shared: handing it out as a plain object drops nothing but the const.
+    return Ref<Object>::retaining(const_cast<Color*>(color.get()));
+}
+
+Ref<Object> decodeColor(ArchiveReader& reader) {
+    std::uint8_t kindByte = 0;
+    if (!reader.readByte(&kindByte))
+        return nullptr;
+    auto kind = static_cast<ColorKind>(kindByte);
+    auto components = [&](int count, std::vector<double>* values) {
+        values->resize(static_cast<std::size_t>(count));
+        for (double& v : *values)
+            if (!reader.readFiniteDouble(&v))
+                return false;
+        return true;
+    };
+    std::vector<double> values;
+    switch (kind) {
+    case ColorKind::calibratedRGB:
+    case ColorKind::deviceRGB:
+        if (!components(4, &values))
+            return nullptr;
+        return adoptColor(kind == ColorKind::calibratedRGB
+                              ? Color::calibratedRGB(values[0], values[1], values[2], values[3])
+                              : Color::deviceRGB(values[0], values[1], values[2], values[3]));
+    case ColorKind::calibratedWhite:
+    case ColorKind::deviceWhite:
+        if (!components(2, &values))
+            return nullptr;
+        return adoptColor(kind == ColorKind::calibratedWhite ? Color::calibratedWhite(values[0], values[1])
+                                                             : Color::deviceWhite(values[0], values[1]));
+    case ColorKind::deviceCMYK:
+        if (!components(5, &values))
+            return nullptr;
+        return adoptColor(Color::deviceCMYK(values[0], values[1], values[2], values[3], values[4]));
+    case ColorKind::named: {
+        std::string catalog, name;
+        double alpha = 1;
+        Ref<const Color> resolved;
+        if (!reader.readString(&catalog) || !reader.readString(&name) || !reader.readFiniteDouble(&alpha) ||
+            !reader.readObject(&resolved))
+            return nullptr;
+        return adoptColor(Color::named(catalog, name, resolved)->colorWithAlphaComponent(alpha));
+    }
+    case ColorKind::pattern: {
+        double alpha = 1;
+        Size size;
+        PlistData tiff;
+        if (!reader.readFiniteDouble(&alpha) || !reader.readFiniteDouble(&size.width) ||
+            !reader.readFiniteDouble(&size.height) || !reader.readData(&tiff))
+            return nullptr;
+        Ref<Image> image;
+        if (tiff.empty()) {
+            image = make<Image>(size);
+        } else {
+            Ref<const ErrorInfo> imageError;
+            image = Image::imageWithData(tiff.data(), tiff.size(), &imageError);
+            if (!image) {
+                reader.fail("The pattern image cannot be read: " +
+                            (imageError ? imageError->failureReason() : std::string("unknown format")));
+                return nullptr;
+            }
+            if (size.width > 0 && size.height > 0)
+                image->setSize(size);
+        }
+        return adoptColor(Color::patternWithImage(image)->colorWithAlphaComponent(alpha));
+    }
+    }
+    reader.fail(fmt::format("Unknown colour kind {}.", kindByte));
+    return nullptr;
+}
+
+// --- paths -----------------------------------------------------------------------------------------------
+
+int pointCount(PathElement kind) {
+    return kind == PathElement::curveTo ? 3 : kind == PathElement::closePath ? 0 : 1;
+}
+
+void encodePath(const BezierPath& path, ArchiveWriter& writer) {
+    std::vector<double> numbers = {path.lineWidth(), path.miterLimit(), path.flatness(),
+                                   path.lineDashPhase()};
+    numbers.insert(numbers.end(), path.lineDash().begin(), path.lineDash().end());
+    writer.writeDouble(path.lineWidth());
+    writer.writeByte(static_cast<std::uint8_t>(path.lineCapStyle()));
+    writer.writeByte(static_cast<std::uint8_t>(path.lineJoinStyle()));
+    writer.writeDouble(path.miterLimit());
+    writer.writeByte(static_cast<std::uint8_t>(path.windingRule()));
+    writer.writeDouble(path.flatness());
+    writer.writeCount(path.lineDash().size());
+    for (double d : path.lineDash())
+        writer.writeDouble(d);
+    writer.writeDouble(path.lineDashPhase());
+    writer.writeCount(static_cast<std::uint64_t>(path.elementCount()));
+    for (int i = 0; i < path.elementCount(); ++i) {
+        Point points[3];
+        PathElement kind = path.elementAt(i, points);
+        writer.writeByte(static_cast<std::uint8_t>(kind));
+        for (int k = 0; k < pointCount(kind); ++k) {
+            numbers.push_back(points[k].x);
+            numbers.push_back(points[k].y);
+            writer.writeDouble(points[k].x);
+            writer.writeDouble(points[k].y);
+        }
+    }
+    for (double n : numbers)
+        if (!std::isfinite(n))
+            return writer.fail("A path with a number that is not finite cannot be archived.");
+}
+
+Ref<Object> decodePath(ArchiveReader& reader) {
+    double width = 0, miter = 0, flatness = 0, phase = 0;
+    std::uint8_t cap = 0, join = 0, winding = 0;
+    std::uint64_t dashCount = 0;
+    if (!reader.readFiniteDouble(&width) || !reader.readByte(&cap) || !reader.readByte(&join) ||
+        !reader.readFiniteDouble(&miter) || !reader.readByte(&winding) ||
+        !reader.readFiniteDouble(&flatness) || !reader.readCount(&dashCount, sizeof(double)))
+        return nullptr;
+    if (cap > static_cast<std::uint8_t>(LineCapStyle::square) ||
+        join > static_cast<std::uint8_t>(LineJoinStyle::bevel) ||
+        winding > static_cast<std::uint8_t>(WindingRule::evenOdd)) {
+        reader.fail("The path has an unknown line cap, line join or winding rule.");
+        return nullptr;
+    }
+    std::vector<double> dash(dashCount);
+    for (double& d : dash)
+        if (!reader.readFiniteDouble(&d))
+            return nullptr;
+    std::uint64_t elementCount = 0;
+    if (!reader.readFiniteDouble(&phase) || !reader.readCount(&elementCount, 1))
+        return nullptr;
+
+    Ref<BezierPath> path = BezierPath::path();
+    path->setLineWidth(width);
+    path->setLineCapStyle(static_cast<LineCapStyle>(cap));
+    path->setLineJoinStyle(static_cast<LineJoinStyle>(join));
+    path->setMiterLimit(miter);
+    path->setWindingRule(static_cast<WindingRule>(winding));
+    path->setFlatness(flatness);
+    path->setLineDash(dash, phase);
+    for (std::uint64_t i = 0; i < elementCount; ++i) {
+        std::uint8_t kindByte = 0;
+        if (!reader.readByte(&kindByte))
+            return nullptr;
+        if (kindByte > static_cast<std::uint8_t>(PathElement::closePath)) {
+            reader.fail(fmt::format("Unknown path element kind {}.", kindByte));
+            return nullptr;
+        }
+        auto kind = static_cast<PathElement>(kindByte);
+        Point p[3];
+        for (int k = 0; k < pointCount(kind); ++k)
+            if (!reader.readFiniteDouble(&p[k].x) || !reader.readFiniteDouble(&p[k].y))
+                return nullptr;
+        switch (kind) {
+        case PathElement::moveTo:
+            path->moveTo(p[0]);
+            break;
+        case PathElement::lineTo:
+            path->lineTo(p[0]);
+            break;
+        case PathElement::curveTo:
+            path->curveTo(p[2], p[0], p[1]);
+            break;
+        case PathElement::closePath:
+            path->closePath();
+            break;
+        }
+    }
+    return path;
+}
+
+std::uint64_t doubleBits(double d) {
+    return std::bit_cast<std::uint64_t>(d);
+}
+
+} // namespace
+
+// --- registry --------------------------------------------------------------------------------------------
+
+bool ArchiveRegistry::registerClass(std::uint8_t tag, std::type_index type, std::string_view name,
+                                    Encoder encode, Decoder decode) {
+    if (tag < firstExtensionTag || !encode || !decode)
+        return false;
+    return Registry::shared().add({tag, type, std::string(name), std::move(encode), std::move(decode)});
+}
+
+// --- writer ----------------------------------------------------------------------------------------------
+
+ArchiveWriter::ArchiveWriter() {
+    bytes.reserve(256);
+    for (char c : kMagic)
+        bytes.push_back(static_cast<std::uint8_t>(c));
+    bytes.push_back(static_cast<std::uint8_t>(kVersion >> 8));
+    bytes.push_back(static_cast<std::uint8_t>(kVersion & 0xFF));
+}
+
+void ArchiveWriter::writeByte(std::uint8_t b) {
+    bytes.push_back(b);
+}
+
+void ArchiveWriter::writeCount(std::uint64_t n) {
+    // Seven bits a byte, low bits first; the high bit says more follow.
+    while (n >= 0x80) {
+        bytes.push_back(static_cast<std::uint8_t>(n | 0x80));
+        n >>= 7;
+    }
+    bytes.push_back(static_cast<std::uint8_t>(n));
+}
+
+void ArchiveWriter::writeInt64(std::int64_t i) {
+    auto u = static_cast<std::uint64_t>(i);
+    for (int shift = 56; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<std::uint8_t>(u >> shift));
+}
+
+void ArchiveWriter::writeDouble(double d) {
+    writeInt64(static_cast<std::int64_t>(doubleBits(d)));
+}
+
+void ArchiveWriter::writeString(std::string_view s) {
+    if (!isValidUtf8(s))
+        fail("A string is not valid UTF-8.");
+    writeCount(s.size());
+    bytes.insert(bytes.end(), s.begin(), s.end());
+}
+
+void ArchiveWriter::writeData(std::span<const std::uint8_t> data) {
+    writeCount(data.size());
+    bytes.insert(bytes.end(), data.begin(), data.end());
+}
+
+void ArchiveWriter::fail(std::string_view reason) {
+    if (!firstError)
+        firstError =
+            ErrorInfo::platform(PlatformErrorCode::archiveWrite, "The archive could not be written.", reason);
+}
+
+void ArchiveWriter::writeValue(const PlistValue& value) {
+    writeValueAt(value);
+}
+
+void ArchiveWriter::writeValueAt(const PlistValue& value) {
+    ArchiveDepthGuard guard(depth);
+    if (guard.tooDeep())
+        return fail("The value nests too deeply.");
+    switch (value.type()) {
+    case PlistValue::Type::null:
+        writeByte(nullTag);
+        break;
+    case PlistValue::Type::boolean:
+        writeByte(*value.asBoolean() ? trueTag : falseTag);
+        break;
+    case PlistValue::Type::integer:
+        writeByte(integerTag);
+        writeInt64(*value.asInteger());
+        break;
+    case PlistValue::Type::real:
+        writeByte(realTag);
+        writeDouble(*value.asReal());
+        break;
+    case PlistValue::Type::date:
+        writeByte(dateTag);
+        writeDouble(value.asDate()->secondsSinceReferenceDate);
+        break;
+    case PlistValue::Type::string:
+        writeByte(stringTag);
+        writeString(*value.asString());
+        break;
+    case PlistValue::Type::data:
+        writeByte(dataTag);
+        writeData(*value.asData());
+        break;
+    case PlistValue::Type::array:
+        writeByte(arrayTag);
+        writeCount(value.asArray()->size());
+        for (const PlistValue& item : *value.asArray())
+            writeValueAt(item);
+        break;
+    case PlistValue::Type::dictionary:
+        writeByte(dictionaryTag);
+        writeCount(value.asDictionary()->size());
+        for (const auto& [key, item] : *value.asDictionary()) {
+            writeString(key);
+            writeValueAt(item);
+        }
+        break;
+    }
+}
+
+void ArchiveWriter::writeObject(const Object* object) {
+    ArchiveDepthGuard guard(depth);
+    if (guard.tooDeep())
+        return fail("The objects nest too deeply.");
+    if (!object)
+        return writeByte(nullTag);
+    ClassEntry entry{0, typeid(void), {}, {}, {}};
+    if (!Registry::shared().forType(typeid(*object), &entry))
+        return fail(fmt::format("Objects of the class {} cannot be archived.", typeid(*object).name()));
+    writeByte(entry.tag);
+    entry.encode(*object, *this);
+}
+
+bool ArchiveWriter::finish(PlistData* data, Ref<const ErrorInfo>* error) const {
+    if (firstError)
+        return setError(error, firstError);
+    if (data)
+        *data = bytes;
+    return true;
+}
+
+// --- reader ----------------------------------------------------------------------------------------------
+
+ArchiveReader::ArchiveReader(std::span<const std::uint8_t> bytes) : data(bytes) {
+    const std::uint8_t* header = nullptr;
+    if (data.size() < kMagic.size() + 2 ||
+        std::string_view(reinterpret_cast<const char*>(data.data()), kMagic.size()) != kMagic) {
+        fail("The data is not an archive.");
+        return;
+    }
+    position = kMagic.size();
+    take(2, &header);
+    const int found = header[0] << 8 | header[1];
+    if (found == 0 || found > kVersion) {
+        fail(fmt::format("The archive has version {}, newer than this program reads ({}).", found, kVersion));
+        return;
+    }
+    streamVersion = found;
+}
+
+ArchiveReader::ArchiveReader(std::string_view bytes)
+    : ArchiveReader(
+          std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) {}
+
+bool ArchiveReader::fail(std::string_view reason) {
+    if (!firstError)
+        firstError = ErrorInfo::platform(PlatformErrorCode::archiveRead, "The archive could not be read.",
+                                         fmt::format("{} (at byte {})", reason, position));
+    return false;
+}
+
+bool ArchiveReader::take(std::size_t n, const std::uint8_t** bytes) {
+    if (failed())
+        return false;
+    if (n > data.size() - position)
+        return fail("The archive is truncated.");
+    *bytes = data.data() + position;
+    position += n;
+    return true;
+}
+
+bool ArchiveReader::readByte(std::uint8_t* b) {
+    const std::uint8_t* p = nullptr;
+    if (!take(1, &p))
+        return false;
+    *b = *p;
+    return true;
+}
+
+bool ArchiveReader::readVarint(std::uint64_t* n) {
+    std::uint64_t value = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+        std::uint8_t b = 0;
+        if (!readByte(&b))
+            return false;
+        // The tenth byte may carry only the top bit.
+        if (shift == 63 && b > 1)
+            return fail("A count is too large.");
+        value |= static_cast<std::uint64_t>(b & 0x7F) << shift;
+        if (!(b & 0x80)) {
+            *n = value;
+            return true;
+        }
+    }
+    return fail("A count is too large.");
+}
+
+bool ArchiveReader::readCount(std::uint64_t* n, std::size_t minimumBytesEach) {
+    std::uint64_t count = 0;
+    if (!readVarint(&count))
+        return false;
+    const std::size_t remaining = data.size() - position;
+    if (minimumBytesEach > 0 && count > remaining / minimumBytesEach)
+        return fail(fmt::format("A count of {} is larger than the archive can hold.", count));
+    *n = count;
+    return true;
+}
+
+bool ArchiveReader::readInt64(std::int64_t* i) {
+    const std::uint8_t* p = nullptr;
+    if (!take(8, &p))
+        return false;
+    std::uint64_t u = 0;
+    for (int k = 0; k < 8; ++k)
+        u = (u << 8) | p[k];
+    *i = static_cast<std::int64_t>(u);
+    return true;
+}
+
+bool ArchiveReader::readDouble(double* d) {
+    std::int64_t bits = 0;
+    if (!readInt64(&bits))
+        return false;
+    *d = std::bit_cast<double>(bits);
+    return true;
+}
+
+bool ArchiveReader::readFiniteDouble(double* d) {
+    if (!readDouble(d))
+        return false;
+    if (!std::isfinite(*d))
+        return fail("A number is not finite.");
+    return true;
+}
+
+bool ArchiveReader::readString(std::string* s) {
+    std::uint64_t length = 0;
+    const std::uint8_t* p = nullptr;
+    if (!readCount(&length, 1) || !take(static_cast<std::size_t>(length), &p))
+        return false;
+    std::string_view text(reinterpret_cast<const char*>(p), static_cast<std::size_t>(length));
+    if (!isValidUtf8(text))
+        return fail("A string is not valid UTF-8.");
+    s->assign(text);
+    return true;
+}
+
+bool ArchiveReader::readData(PlistData* bytes) {
+    std::uint64_t length = 0;
+    const std::uint8_t* p = nullptr;
+    if (!readCount(&length, 1) || !take(static_cast<std::size_t>(length), &p))
+        return false;
+    bytes->assign(p, p + length);
+    return true;
+}
+
+bool ArchiveReader::readValue(PlistValue* value) {
+    std::uint8_t tag = 0;
+    if (!readByte(&tag))
+        return false;
+    PlistValue result;
+    if (!readValueWithTag(tag, &result))
+        return false;
+    *value = std::move(result);
+    return true;
+}
+
+bool ArchiveReader::readValueWithTag(std::uint8_t tag, PlistValue* value) {
+    ArchiveDepthGuard guard(depth);
+    if (guard.tooDeep())
+        return fail("The archive nests too deeply.");
+    switch (tag) {
+    case nullTag:
+        *value = PlistValue();
+        return true;
+    case falseTag:
+    case trueTag:
+        *value = PlistValue::boolean(tag == trueTag);
+        return true;
+    case integerTag: {
+        std::int64_t i = 0;
+        if (!readInt64(&i))
+            return false;
+        *value = PlistValue::integer(i);
+        return true;
+    }
+    case realTag:
+    case dateTag: {
+        double d = 0;
+        if (!readDouble(&d))
+            return false;
+        *value = tag == realTag ? PlistValue::real(d) : PlistValue::date({d});
+        return true;
+    }
+    case stringTag: {
+        std::string s;
+        if (!readString(&s))
+            return false;
+        *value = PlistValue::string(s);
+        return true;
+    }
+    case dataTag: {
+        PlistData bytes;
+        if (!readData(&bytes))
+            return false;
+        *value = PlistValue::data(std::move(bytes));
+        return true;
+    }
+    case arrayTag: {
+        std::uint64_t count = 0;
+        if (!readCount(&count, 1))
+            return false;
+        PlistArray items;
+        items.reserve(static_cast<std::size_t>(count));
+        for (std::uint64_t i = 0; i < count; ++i) {
+            std::uint8_t itemTag = 0;
+            PlistValue item;
+            if (!readByte(&itemTag) || !readValueWithTag(itemTag, &item))
+                return false;
+            items.push_back(std::move(item));
+        }
+        *value = PlistValue::array(std::move(items));
+        return true;
+    }
+    case dictionaryTag: {
+        // A key takes at least its length byte, a value at least its tag.
+        std::uint64_t count = 0;
+        if (!readCount(&count, 2))
+            return false;
+        PlistDictionary entries;
+        for (std::uint64_t i = 0; i < count; ++i) {
+            std::string key;
+            std::uint8_t itemTag = 0;
+            PlistValue item;
+            if (!readString(&key) || !readByte(&itemTag) || !readValueWithTag(itemTag, &item))
+                return false;
+            entries.set(std::move(key), std::move(item));
+        }
+        *value = PlistValue::dictionary(std::move(entries));
+        return true;
+    }
+    default:
+        return fail(tag >= colorTag
+                        ? fmt::format("An object (tag {:#04x}) was found where a value belongs.", tag)
+                        : fmt::format("Unknown tag {:#04x}.", tag));
+    }
+}
+
+bool ArchiveReader::readObject(Ref<Object>* object) {
+    ArchiveDepthGuard guard(depth);
+    if (guard.tooDeep())
+        return fail("The archive nests too deeply.");
+    std::uint8_t tag = 0;
+    if (!readByte(&tag))
+        return false;
+    if (tag == nullTag) {
+        *object = nullptr;
+        return true;
+    }
+    ClassEntry entry{0, typeid(void), {}, {}, {}};
+    if (!Registry::shared().forTag(tag, &entry))
+        return fail(tag < colorTag
+                        ? fmt::format("A value (tag {:#04x}) was found where an object belongs.", tag)
+                        : fmt::format("Unknown tag {:#04x}.", tag));
+    Ref<Object> decoded = entry.decode(*this);
+    if (!decoded)
+        return fail(fmt::format("The {} could not be read.", entry.name));
+    if (failed())
+        return false;
+    *object = std::move(decoded);
+    return true;
+}
+
+bool ArchiveReader::finish(Ref<const ErrorInfo>* error) {
+    if (!failed() && !atEnd())
+        fail("Unexpected bytes follow the archive's last item.");
+    if (failed())
+        return setError(error, firstError);
+    return true;
+}
+
+// --- single items ----------------------------------------------------------------------------------------
+
+bool archivedDataWithValue(const PlistValue& value, PlistData* data, Ref<const ErrorInfo>* error) {
+    ArchiveWriter writer;
+    writer.writeValue(value);
+    return writer.finish(data, error);
+}
+
+bool archivedDataWithObject(const Object* object, PlistData* data, Ref<const ErrorInfo>* error) {
+    ArchiveWriter writer;
+    writer.writeObject(object);
+    return writer.finish(data, error);
+}
+
+bool unarchiveValue(std::span<const std::uint8_t> data, PlistValue* value, Ref<const ErrorInfo>* error) {
+    ArchiveReader reader(data);
+    PlistValue result;
+    reader.readValue(&result);
+    if (!reader.finish(error))
+        return false;
+    *value = std::move(result);
+    return true;
+}
+
+bool unarchiveObject(std::span<const std::uint8_t> data, Ref<Object>* object, Ref<const ErrorInfo>* error) {
+    ArchiveReader reader(data);
+    Ref<Object> result;
+    reader.readObject(&result);
+    if (!reader.finish(error))
+        return false;
+    *object = std::move(result);
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,179 @@
+#pragma once
+
+#include "platform/ErrorInfo.h"
+#include "platform/Object.h"
+#include "platform/PlistValue.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+namespace platform {
+
+// Our typed archive stream: the binary form in which colours, paths, fonts, attributed strings and
+// property-list values are stored inside drawings and on the pasteboard. The stream starts with the magic
+// "VLAR" and a 16-bit version, then holds a sequence of items, each a tag byte and its payload. Lengths
+// and counts are checked against the bytes that remain before anything is allocated, nesting is bounded,
+// and every failure is an error, never a crash.
+//
+// Tags: 0x00 null, 0x01 false, 0x02 true, 0x03 integer, 0x04 real, 0x05 string, 0x06 data, 0x07 date,
+// 0x08 array, 0x09 dictionary; 0x10 colour, 0x11 bezier path; from 0x20 classes registered by other
+// layers (fonts, attributed strings) through ArchiveRegistry.
+namespace archive {
+inline constexpr std::string_view kMagic = "VLAR";
+inline constexpr std::uint16_t kVersion = 1;
+// Deeper than any stored value nests; guards the recursive readers' stack.
+inline constexpr int kMaxDepth = 256;
+
+enum Tag : std::uint8_t {
+    nullTag = 0x00,
+    falseTag = 0x01,
+    trueTag = 0x02,
+    integerTag = 0x03,
+    realTag = 0x04,
+    stringTag = 0x05,
+    dataTag = 0x06,
+    dateTag = 0x07,
+    arrayTag = 0x08,
+    dictionaryTag = 0x09,
+    colorTag = 0x10,
+    bezierPathTag = 0x11,
+    firstExtensionTag = 0x20,
+};
+} // namespace archive
+
+class ArchiveWriter;
+class ArchiveReader;
+
+// The closed list of classes the stream can hold. Colours and bezier paths are built in; other layers
+// register their classes at start-up with a tag of their own from archive::firstExtensionTag.
+class ArchiveRegistry {
+public:
+    using Encoder = std::function<void(const Object&, ArchiveWriter&)>;
+    // Answers the object read, or null after reporting the failure on the reader.
+    using Decoder = std::function<Ref<Object>(ArchiveReader&)>;
+
+    // False when the tag is below the extension range or the tag or class is already registered.
+    static bool registerClass(std::uint8_t tag, std::type_index type, std::string_view name, Encoder encode,
+                              Decoder decode);
+    template <typename T>
+    static bool registerClass(std::uint8_t tag, std::string_view name,
+                              std::function<void(const T&, ArchiveWriter&)> encode,
+                              std::function<Ref<T>(ArchiveReader&)> decode) {
+        return registerClass(
+            tag, typeid(T), name,
+            [encode](const Object& object, ArchiveWriter& writer) {
+                encode(static_cast<const T&>(object), writer);
+            },
+            [decode](ArchiveReader& reader) -> Ref<Object> { return decode(reader); });
+    }
+};
+
+class ArchiveWriter {
+public:
+    ArchiveWriter();
+
+    // A property-list value as one item (a null value is written as null).
+    void writeValue(const PlistValue& value);
+    // A colour, path or registered object as one item; null writes null. An unregistered class is an
+    // error.
+    void writeObject(const Object* object);
+    template <typename T> void writeObject(const Ref<T>& object) {
+        writeObject(static_cast<const Object*>(object.get()));
+    }
+
+    // Pieces for the encoders of registered classes.
+    void writeByte(std::uint8_t b);
+    void writeCount(std::uint64_t n);
+    void writeInt64(std::int64_t i);
+    // Non-finite numbers are refused by the encoders that need finite ones, not here.
+    void writeDouble(double d);
+    void writeString(std::string_view s);
+    void writeData(std::span<const std::uint8_t> bytes);
+    // Records the first failure; the archive then cannot be finished.
+    void fail(std::string_view reason);
+    bool failed() const { return static_cast<bool>(firstError); }
+
+    // The archive bytes, or false with the first error recorded.
+    bool finish(PlistData* data, Ref<const ErrorInfo>* error) const;
+
+private:
+    friend class ArchiveDepthGuard;
+    void writeValueAt(const PlistValue& value);
+
+    PlistData bytes;
+    Ref<const ErrorInfo> firstError;
+    int depth = 0;
+};
+
+class ArchiveReader {
+public:
+    explicit ArchiveReader(std::span<const std::uint8_t> data);
+    explicit ArchiveReader(std::string_view data);
+
+    // The stream's version; 0 when the header is bad.
+    int version() const { return streamVersion; }
+
+    // The next item as a property-list value; an object item there is an error.
+    bool readValue(PlistValue* value);
+    // The next item as an object (null included); a value item there is an error.
+    bool readObject(Ref<Object>* object);
+    // The next item as an object of class T (or null); an object of another class is an error.
+    template <typename T> bool readObject(Ref<T>* object) {
+        Ref<Object> any;
+        if (!readObject(&any))
+            return false;
+        if (!any) {
+            *object = nullptr;
+            return true;
+        }
+        T* typed = dynamic_cast<T*>(any.get());
+        if (!typed)
+            return fail("An object of another class was found.");
+        *object = Ref<T>::retaining(typed);
+        return true;
+    }
+
+    // Pieces for the decoders of registered classes; each answers false once anything failed.
+    bool readByte(std::uint8_t* b);
+    // A count of things that take at least minimumBytesEach bytes each, checked against what remains.
+    bool readCount(std::uint64_t* n, std::size_t minimumBytesEach);
+    bool readInt64(std::int64_t* i);
+    bool readDouble(double* d);
+    // A finite number; anything else is an error.
+    bool readFiniteDouble(double* d);
+    // A UTF-8 string.
+    bool readString(std::string* s);
+    bool readData(PlistData* bytes);
+    // Records the first failure with the position it happened at; answers false.
+    bool fail(std::string_view reason);
+    bool failed() const { return static_cast<bool>(firstError); }
+    const Ref<const ErrorInfo>& error() const { return firstError; }
+
+    bool atEnd() const { return position == data.size(); }
+    // False with an error when something failed or bytes are left over.
+    bool finish(Ref<const ErrorInfo>* error);
+
+private:
+    friend class ArchiveDepthGuard;
+    bool readValueWithTag(std::uint8_t tag, PlistValue* value);
+    bool readVarint(std::uint64_t* n);
+    bool take(std::size_t n, const std::uint8_t** bytes);
+
+    std::span<const std::uint8_t> data;
+    std::size_t position = 0;
+    int streamVersion = 0;
+    Ref<const ErrorInfo> firstError;
+    int depth = 0;
+};
+
+// Convenience forms for a single item.
+bool archivedDataWithValue(const PlistValue& value, PlistData* data, Ref<const ErrorInfo>* error);
+bool archivedDataWithObject(const Object* object, PlistData* data, Ref<const ErrorInfo>* error);
+bool unarchiveValue(std::span<const std::uint8_t> data, PlistValue* value, Ref<const ErrorInfo>* error);
+bool unarchiveObject(std::span<const std::uint8_t> data, Ref<Object>* object, Ref<const ErrorInfo>* error);
+
+} // namespace platform

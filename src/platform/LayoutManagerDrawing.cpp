@@ -1,0 +1,270 @@
+#include "platform/LayoutManager.h"
+
+#include "platform/Color.h"
+#include "platform/GraphicsContext.h"
+#include "platform/GraphicsContextInternal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+#include <cairo-ft.h>
+#include <fontconfig/fontconfig.h>
+
+namespace platform {
+
+namespace {
+
+// Strikethrough sits at half the x-height; stroke widths are percentages of the point size.
+constexpr double kStrikethroughHeight = 0.5;
+constexpr double kStrokeWidthScale = 0.01;
+// The expansion attribute is a logarithm; beyond this it would only make glyphs vanish or explode.
+constexpr double kMaxExpansion = 4;
+
+// Cairo faces for our faces, made once each: faces live as long as the program.
+class CairoFaces {
+public:
+    static cairo_font_face_t* faceFor(const FontFace& face) {
+        static CairoFaces cache;
+        std::lock_guard guard(cache.lock);
+        auto it = cache.faces.find(&face);
+        if (it != cache.faces.end())
+            return it->second;
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(face.file().c_str()));
+        FcPatternAddInteger(pattern, FC_INDEX, face.index());
+        cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_pattern(pattern);
+        FcPatternDestroy(pattern);
+        if (cairo_font_face_status(cairoFace) != CAIRO_STATUS_SUCCESS) {
+            cairo_font_face_destroy(cairoFace);
+            cairoFace = nullptr;
+        }
+        cache.faces.emplace(&face, cairoFace);
+        return cairoFace;
+    }
+
+    ~CairoFaces() {
+        for (auto& [face, cairoFace] : faces)
+            if (cairoFace)
+                cairo_font_face_destroy(cairoFace);
+    }
+
+private:
+    std::mutex lock;
+    std::map<const FontFace*, cairo_font_face_t*> faces;
+};
+
+void rgbaOf(const Ref<const Color>& color, double rgba[4]) {
+    rgba[0] = rgba[1] = rgba[2] = 0;
+    rgba[3] = 1;
+    if (color && !color->getRGBA(rgba))
+        rgba[0] = rgba[1] = rgba[2] = 0, rgba[3] = 1;
+}
+
+double finiteOr(double v, double fallback) {
+    return std::isfinite(v) ? v : fallback;
+}
+
+// Sets the font, unhinted as laid out, slanted and widened as the attributes ask.
+bool useFont(cairo_t* cr, const Font& font, double obliqueness, double expansion) {
+    cairo_font_face_t* face = CairoFaces::faceFor(font.face());
+    if (!face)
+        return false;
+    cairo_set_font_face(cr, face);
+    const double size = font.pointSize();
+    // Font space has y down here: a positive obliqueness leans the tops of the glyphs to the right.
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, size * expansion, 0, -size * obliqueness, size, 0, 0);
+    cairo_set_font_matrix(cr, &matrix);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    return true;
+}
+
+void setDash(cairo_t* cr, std::int64_t style, double thickness) {
+    const double t = std::max(thickness, 0.5);
+    switch (style & 0x0F00) {
+    case 0x0100: { // dot
+        const double d[] = {t, t};
+        cairo_set_dash(cr, d, 2, 0);
+        break;
+    }
+    case 0x0200: { // dash
+        const double d[] = {4 * t, 2 * t};
+        cairo_set_dash(cr, d, 2, 0);
+        break;
+    }
+    case 0x0300: { // dash dot
+        const double d[] = {4 * t, 2 * t, t, 2 * t};
+        cairo_set_dash(cr, d, 4, 0);
+        break;
+    }
+    case 0x0400: { // dash dot dot
+        const double d[] = {4 * t, 2 * t, t, 2 * t, t, 2 * t};
+        cairo_set_dash(cr, d, 6, 0);
+        break;
+    }
+    default:
+        cairo_set_dash(cr, nullptr, 0, 0);
+    }
+}
+
+// Lines under or through [x0, x1) at y (the centre of a single line), in the style's kind and pattern.
+void strokeDecoration(cairo_t* cr, std::int64_t style, double x0, double x1, double y, double thickness,
+                      const double rgba[4]) {
+    const std::int64_t kind = style & 0x0F;
+    if (kind == 0 || !(x1 > x0))
+        return;
+    const double t = kind == 0x02 ? 2 * thickness : thickness;
+    cairo_set_source_rgba(cr, rgba[0], rgba[1], rgba[2], rgba[3]);
+    cairo_set_line_width(cr, t);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    setDash(cr, style, t);
+    if (kind == 0x09) {
+        for (double dy : {-t, t}) {
+            cairo_move_to(cr, x0, y + dy);
+            cairo_line_to(cr, x1, y + dy);
+        }
+    } else {
+        cairo_move_to(cr, x0, y);
+        cairo_line_to(cr, x1, y);
+    }
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+} // namespace
+
+void LayoutManager::drawBackgroundForGlyphRange(Range glyphRange, Point origin, GraphicsContext& context) {
+    ensureLayout();
+    if (!text)
+        return;
+    const std::size_t end =
+        std::min(glyphs.size(), glyphRange.location + std::min(glyphRange.length, glyphs.size()));
+    for (std::size_t g = std::min(glyphRange.location, glyphs.size()); g < end; ++g) {
+        const PlacedGlyph& glyph = glyphs[g];
+        if (glyph.lineFragmentIndex == kNotFound)
+            continue;
+        const Ref<const Color> color =
+            text->attributesAtIndex(glyph.characterIndex).color(kBackgroundColorAttributeName);
+        if (!color)
+            continue;
+        const LineFragment& line = lines[glyph.lineFragmentIndex];
+        context.fillRect(makeRect(origin.x + minX(line.rect) + glyph.location.x, origin.y + minY(line.rect),
+                                  glyph.advance, height(line.rect)),
+                         *color);
+    }
+}
+
+void LayoutManager::drawGlyphsForGlyphRange(Range glyphRange, Point origin, GraphicsContext& context) {
+    ensureLayout();
+    if (!text)
+        return;
+    const std::u16string& s = text->string();
+    const std::size_t end =
+        std::min(glyphs.size(), glyphRange.location + std::min(glyphRange.length, glyphs.size()));
+    std::size_t g = std::min(glyphRange.location, glyphs.size());
+    while (g < end) {
+        // One pass per stretch of glyphs that share a line, a font and an attribute run.
+        const PlacedGlyph& first = glyphs[g];
+        Range run;
+        const TextAttributes& attributes = text->attributesAtIndex(first.characterIndex, &run);
+        std::size_t stop = g + 1;
+        while (stop < end && glyphs[stop].lineFragmentIndex == first.lineFragmentIndex &&
+               glyphs[stop].font == first.font && locationInRange(glyphs[stop].characterIndex, run))
+            ++stop;
+        if (first.lineFragmentIndex == kNotFound || !first.font) {
+            g = stop;
+            continue;
+        }
+        const LineFragment& line = lines[first.lineFragmentIndex];
+        const Point lineOrigin{origin.x + minX(line.rect), origin.y + minY(line.rect)};
+        std::vector<cairo_glyph_t> cairoGlyphs;
+        for (std::size_t i = g; i < stop; ++i)
+            if (glyphs[i].glyph != 0)
+                cairoGlyphs.push_back({glyphs[i].glyph, lineOrigin.x + glyphs[i].location.x,
+                                       lineOrigin.y + glyphs[i].location.y});
+
+        double fill[4], stroke[4], underline[4], strike[4];
+        rgbaOf(attributes.color(kForegroundColorAttributeName), fill);
+        const Ref<const Color> strokeColor = attributes.color(kStrokeColorAttributeName);
+        rgbaOf(strokeColor ? strokeColor : attributes.color(kForegroundColorAttributeName), stroke);
+        const Ref<const Color> underlineColor = attributes.color(kUnderlineColorAttributeName);
+        rgbaOf(underlineColor ? underlineColor : attributes.color(kForegroundColorAttributeName), underline);
+        const Ref<const Color> strikeColor = attributes.color(kStrikethroughColorAttributeName);
+        rgbaOf(strikeColor ? strikeColor : attributes.color(kForegroundColorAttributeName), strike);
+        const double strokeWidth = finiteOr(attributes.number(kStrokeWidthAttributeName), 0);
+        const double obliqueness = finiteOr(attributes.number(kObliquenessAttributeName), 0);
+        const double expansion = std::exp(std::clamp(finiteOr(attributes.number(kExpansionAttributeName), 0),
+                                                     -kMaxExpansion, kMaxExpansion));
+        const std::int64_t underlineStyle = attributes.find(kUnderlineStyleAttributeName)
+                                                ? attributes.find(kUnderlineStyleAttributeName)->integer()
+                                                : 0;
+        const std::int64_t strikeStyle = attributes.find(kStrikethroughStyleAttributeName)
+                                             ? attributes.find(kStrikethroughStyleAttributeName)->integer()
+                                             : 0;
+        const Font& font = *first.font;
+
+        // Underline and strikethrough stretches: the whole run, or its words only with the by-word bit.
+        auto decorationSpans = [&](std::int64_t style) {
+            std::vector<std::pair<double, double>> spans;
+            bool open = false;
+            for (std::size_t i = g; i < stop; ++i) {
+                const char16_t c = s[glyphs[i].characterIndex];
+                const bool blank = c == u'\n' || c == u'\r' || c == u'\u2029' || c == u'\u2028' ||
+                                   ((style & 0x8000) && (c == u' ' || c == u'\t'));
+                const double x0 = lineOrigin.x + glyphs[i].location.x, x1 = x0 + glyphs[i].advance;
+                if (blank) {
+                    open = false;
+                    continue;
+                }
+                if (open)
+                    spans.back().second = x1;
+                else
+                    spans.emplace_back(x0, x1);
+                open = true;
+            }
+            return spans;
+        };
+        const double baselineY = lineOrigin.y + line.baseline;
+
+        context.saveGraphicsState();
+        if (const Ref<const Shadow> shadow = attributes.shadow())
+            context.setShadow(shadow.get());
+        drawWithContextEffects(context, [&](cairo_t* cr) {
+            cairo_save(cr);
+            if (!cairoGlyphs.empty() && useFont(cr, font, obliqueness, expansion)) {
+                if (strokeWidth <= 0) {
+                    cairo_set_source_rgba(cr, fill[0], fill[1], fill[2], fill[3]);
+                    cairo_show_glyphs(cr, cairoGlyphs.data(), static_cast<int>(cairoGlyphs.size()));
+                }
+                if (strokeWidth != 0) {
+                    cairo_new_path(cr);
+                    cairo_glyph_path(cr, cairoGlyphs.data(), static_cast<int>(cairoGlyphs.size()));
+                    cairo_set_source_rgba(cr, stroke[0], stroke[1], stroke[2], stroke[3]);
+                    cairo_set_line_width(cr, font.pointSize() * std::fabs(strokeWidth) * kStrokeWidthScale);
+                    cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+                    cairo_stroke(cr);
+                }
+            }
+            if (underlineStyle & 0x0F)
+                for (const auto& [x0, x1] : decorationSpans(underlineStyle))
+                    strokeDecoration(cr, underlineStyle, x0, x1, baselineY - font.underlinePosition(),
+                                     font.underlineThickness(), underline);
+            if (strikeStyle & 0x0F)
+                for (const auto& [x0, x1] : decorationSpans(strikeStyle))
+                    strokeDecoration(cr, strikeStyle, x0, x1,
+                                     baselineY - font.xHeight() * kStrikethroughHeight,
+                                     font.underlineThickness(), strike);
+            cairo_restore(cr);
+        });
+        context.restoreGraphicsState();
+        g = stop;
+    }
+}
+
+} // namespace platform

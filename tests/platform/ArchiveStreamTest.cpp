@@ -1,0 +1,356 @@
+#include "platform/ArchiveStream.h"
+
+#include "platform/BezierPath.h"
+#include "platform/BitmapImageRep.h"
+#include "platform/Color.h"
+#include "platform/Image.h"
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+std::string readFixture(const char* name) {
+    std::ifstream in(std::string(VELONMAR_FIXTURES_DIR) + "/platform/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string toString(const PlistData& d) {
+    return std::string(d.begin(), d.end());
+}
+
+PlistValue sampleValue() {
+    return PlistValue::dictionary({
+        {"Zebra", PlistValue::string("first")},
+        {"Integer", PlistValue::integer(-9007199254740993)},
+        {"Real", PlistValue::real(1.0 / 3)},
+        {"Flag", PlistValue::boolean(false)},
+        {"When", PlistValue::date({123.5})},
+        {"Bytes", PlistValue::data(PlistData{0, 255, 7})},
+        {"Text", PlistValue::string("Größe")},
+        {"Null", PlistValue()},
+        {"List",
+         PlistValue::array({PlistValue::array(), PlistValue::dictionary(), PlistValue::boolean(true)})},
+    });
+}
+
+Ref<BezierPath> samplePath() {
+    Ref<BezierPath> path = BezierPath::path();
+    path->moveTo({0, 0});
+    path->lineTo({10, 0});
+    path->curveTo({10, 10}, {12, 2}, {12, 8});
+    path->closePath();
+    path->moveTo({20, 20});
+    path->lineTo({25.5, -3.25});
+    path->setLineWidth(2.5);
+    path->setLineCapStyle(LineCapStyle::round);
+    path->setLineJoinStyle(LineJoinStyle::bevel);
+    path->setMiterLimit(4);
+    path->setWindingRule(WindingRule::evenOdd);
+    path->setFlatness(0.25);
+    path->setLineDash({4, 2, 1}, 1.5);
+    return path;
+}
+
+Ref<Image> twoByTwoImage() {
+    Ref<BitmapImageRep> rep = BitmapImageRep::create(2, 2, 8, 4, true, false, kDeviceRGBColorSpace);
+    const unsigned char pixels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 255};
+    std::memcpy(rep->bitmapData(), pixels, sizeof pixels);
+    return Image::imageWithBitmapImageRep(rep);
+}
+
+// An object no coder knows.
+class Stranger : public Object {};
+
+// A class registered from outside, as fonts and attributed strings are.
+class Tagged : public Object {
+public:
+    std::string label;
+    Ref<const Color> color;
+};
+
+} // namespace
+
+TEST(ArchiveStream, ValuesColoursAndPathsRoundTripInSequence) {
+    const Ref<const Color> colors[] = {
+        Color::calibratedRGB(1, 0.5, 0.25, 0.75),
+        Color::deviceRGB(0.1, 0.2, 0.3),
+        Color::calibratedWhite(0.4, 0.5),
+        Color::deviceWhite(1),
+        Color::deviceCMYK(0.1, 0.2, 0.3, 0.4, 0.9),
+        Color::named("Velonmar", "Signal", Color::deviceCMYK(0, 1, 1, 0))->colorWithAlphaComponent(0.5),
+        Color::named("Velonmar", "Unresolved", nullptr),
+    };
+    ArchiveWriter writer;
+    writer.writeValue(sampleValue());
+    for (const Ref<const Color>& c : colors)
+        writer.writeObject(c);
+    writer.writeObject(samplePath());
+    writer.writeObject(static_cast<const Object*>(nullptr));
+    PlistData data;
+    Ref<const ErrorInfo> error;
+    ASSERT_TRUE(writer.finish(&data, &error)) << error->failureReason();
+
+    ArchiveReader reader(data);
+    EXPECT_EQ(reader.version(), 1);
+    PlistValue value;
+    ASSERT_TRUE(reader.readValue(&value));
+    EXPECT_EQ(value, sampleValue());
+    EXPECT_EQ(value.asDictionary()->keys(), sampleValue().asDictionary()->keys());
+    for (const Ref<const Color>& c : colors) {
+        Ref<const Color> back;
+        ASSERT_TRUE(reader.readObject(&back)) << c->colorSpaceName();
+        ASSERT_TRUE(back);
+        EXPECT_TRUE(back->isEqual(*c)) << c->colorSpaceName() << " " << c->colorName();
+        if (c->resolved()) {
+            EXPECT_TRUE(back->resolved()->isEqual(*c->resolved()));
+        }
+    }
+    Ref<BezierPath> path;
+    ASSERT_TRUE(reader.readObject(&path));
+    ASSERT_TRUE(path);
+    EXPECT_TRUE(*path == *samplePath());
+    Ref<Object> none = samplePath();
+    ASSERT_TRUE(reader.readObject(&none));
+    EXPECT_FALSE(none);
+    EXPECT_TRUE(reader.finish(&error));
+}
+
+TEST(ArchiveStream, PatternColoursKeepTheirImage) {
+    Ref<Image> image = twoByTwoImage();
+    image->setSize({8, 8});
+    PlistData data;
+    Ref<const ErrorInfo> error;
+    ASSERT_TRUE(archivedDataWithObject(Color::patternWithImage(image)->colorWithAlphaComponent(0.5).get(),
+                                       &data, &error));
+    Ref<Object> object;
+    ASSERT_TRUE(unarchiveObject(data, &object, &error)) << error->failureReason();
+    Ref<const Color> back = refCast<const Color>(object);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->colorSpaceName(), kPatternColorSpace);
+    EXPECT_EQ(back->alphaComponent(), 0.5);
+    ASSERT_TRUE(back->patternImage());
+    EXPECT_EQ(back->patternImage()->size(), (Size{8, 8}));
+
+    // An image without bitmaps keeps its size and reads back empty.
+    PlistData emptyData;
+    ASSERT_TRUE(
+        archivedDataWithObject(Color::patternWithImage(make<Image>(Size{3, 4})).get(), &emptyData, &error));
+    Ref<Object> emptyObject;
+    ASSERT_TRUE(unarchiveObject(emptyData, &emptyObject, &error));
+    Ref<const Color> empty = refCast<const Color>(emptyObject);
+    ASSERT_TRUE(empty && empty->patternImage());
+    EXPECT_EQ(empty->patternImage()->size(), (Size{3, 4}));
+    EXPECT_FALSE(empty->patternImage()->isValid());
+
+    if (image->TIFFRepresentation().empty())
+        GTEST_SKIP() << "images cannot be encoded as TIFF yet; pattern pixels are not kept";
+    ASSERT_EQ(back->patternImage()->representations().size(), 1u);
+    const BitmapImageRep& rep = *back->patternImage()->representations()[0];
+    ASSERT_EQ(rep.pixelsWide(), 2);
+    EXPECT_EQ(std::memcmp(rep.bitmapData(), image->representations()[0]->bitmapData(), 16), 0);
+}
+
+TEST(ArchiveStream, ReadsTheHandWrittenVersionOneLayout) {
+    std::string bytes = readFixture("archive-v1-handwritten.bin");
+    ArchiveReader reader(bytes);
+    PlistValue value;
+    Ref<const Color> color = Color::black();
+    Ref<Object> none = samplePath();
+    ASSERT_TRUE(reader.readValue(&value));
+    ASSERT_TRUE(reader.readObject(&color));
+    ASSERT_TRUE(reader.readObject(&none));
+    Ref<const ErrorInfo> error;
+    ASSERT_TRUE(reader.finish(&error)) << error->failureReason();
+    EXPECT_EQ(value, PlistValue::dictionary(
+                         {{"a", PlistValue::integer(1)},
+                          {"b", PlistValue::array({PlistValue::boolean(true), PlistValue::string("x")})}}));
+    ASSERT_TRUE(color);
+    EXPECT_TRUE(color->isEqual(*Color::calibratedRGB(1, 0.5, 0, 1)));
+    EXPECT_FALSE(none);
+
+    // Writing the same items gives the same bytes.
+    ArchiveWriter writer;
+    writer.writeValue(value);
+    writer.writeObject(color);
+    writer.writeObject(static_cast<const Object*>(nullptr));
+    PlistData written;
+    ASSERT_TRUE(writer.finish(&written, &error));
+    EXPECT_EQ(toString(written), bytes);
+}
+
+TEST(ArchiveStream, RegisteredClassesJoinTheStream) {
+    constexpr std::uint8_t kTaggedTag = 0x7E;
+    bool registered = ArchiveRegistry::registerClass<Tagged>(
+        kTaggedTag, "Tagged",
+        [](const Tagged& t, ArchiveWriter& w) {
+            w.writeString(t.label);
+            w.writeObject(t.color);
+        },
+        [](ArchiveReader& r) -> Ref<Tagged> {
+            Ref<Tagged> t = make<Tagged>();
+            if (!r.readString(&t->label) || !r.readObject(&t->color))
+                return nullptr;
+            return t;
+        });
+    ASSERT_TRUE(registered);
+    EXPECT_FALSE(ArchiveRegistry::registerClass<Tagged>(
+        0x7D, "Again", [](const Tagged&, ArchiveWriter&) {}, [](ArchiveReader&) { return Ref<Tagged>(); }))
+        << "a class registers once";
+    EXPECT_FALSE(ArchiveRegistry::registerClass<Stranger>(
+        kTaggedTag, "Clash", [](const Stranger&, ArchiveWriter&) {},
+        [](ArchiveReader&) { return Ref<Stranger>(); }))
+        << "a tag belongs to one class";
+    EXPECT_FALSE(ArchiveRegistry::registerClass<Stranger>(
+        archive::colorTag, "Colour", [](const Stranger&, ArchiveWriter&) {},
+        [](ArchiveReader&) { return Ref<Stranger>(); }))
+        << "built-in tags are reserved";
+
+    Ref<Tagged> tagged = make<Tagged>();
+    tagged->label = "label";
+    tagged->color = Color::deviceWhite(0.5);
+    PlistData data;
+    Ref<const ErrorInfo> error;
+    ASSERT_TRUE(archivedDataWithObject(tagged.get(), &data, &error));
+    ArchiveReader reader(data);
+    Ref<Tagged> back;
+    ASSERT_TRUE(reader.readObject(&back));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->label, "label");
+    EXPECT_TRUE(back->color->isEqual(*tagged->color));
+
+    ArchiveReader wrongClass(data);
+    Ref<const Color> color;
+    EXPECT_FALSE(wrongClass.readObject(&color));
+    ASSERT_TRUE(wrongClass.error());
+    EXPECT_NE(wrongClass.error()->failureReason().find("another class"), std::string::npos);
+}
+
+TEST(ArchiveStream, WhatCannotBeWrittenGivesErrors) {
+    Ref<BezierPath> notFinite = samplePath();
+    notFinite->lineTo({NAN, 0});
+    PlistValue deep = PlistValue::array();
+    for (int i = 0; i < archive::kMaxDepth + 5; ++i)
+        deep = PlistValue::array({deep});
+    Stranger stranger;
+
+    struct Case {
+        const char* name;
+        std::function<void(ArchiveWriter&)> write;
+    };
+    const Case cases[] = {
+        {"unregistered class", [&](ArchiveWriter& w) { w.writeObject(&stranger); }},
+        {"path with a number that is not finite", [&](ArchiveWriter& w) { w.writeObject(notFinite); }},
+        {"string that is not UTF-8", [](ArchiveWriter& w) { w.writeValue(PlistValue::string("\xFF")); }},
+        {"nesting too deep", [&](ArchiveWriter& w) { w.writeValue(deep); }},
+    };
+    for (const Case& c : cases) {
+        ArchiveWriter writer;
+        c.write(writer);
+        PlistData data{1, 2, 3};
+        Ref<const ErrorInfo> error;
+        EXPECT_FALSE(writer.finish(&data, &error)) << c.name;
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_EQ(error->code(), static_cast<std::int64_t>(PlatformErrorCode::archiveWrite)) << c.name;
+        EXPECT_EQ(data.size(), 3u) << c.name;
+    }
+}
+
+TEST(ArchiveStream, EveryTruncationIsAnError) {
+    ArchiveWriter writer;
+    writer.writeValue(sampleValue());
+    writer.writeObject(Color::named("C", "N", Color::deviceRGB(1, 0, 0)));
+    writer.writeObject(samplePath());
+    PlistData data;
+    ASSERT_TRUE(writer.finish(&data, nullptr));
+    for (std::size_t length = 0; length < data.size(); ++length) {
+        ArchiveReader reader(std::span<const std::uint8_t>(data.data(), length));
+        PlistValue value;
+        Ref<const Color> color;
+        Ref<BezierPath> path;
+        bool ok = reader.readValue(&value) && reader.readObject(&color) && reader.readObject(&path);
+        Ref<const ErrorInfo> error;
+        EXPECT_FALSE(ok && reader.finish(&error)) << "length " << length;
+        EXPECT_TRUE(reader.failed()) << "length " << length;
+    }
+}
+
+TEST(ArchiveStream, BadInputsGiveErrors) {
+    const std::string header = std::string("VLAR") + '\0' + '\x01';
+    auto be = [](double d) {
+        std::uint64_t u;
+        std::memcpy(&u, &d, 8);
+        std::string s;
+        for (int shift = 56; shift >= 0; shift -= 8)
+            s += static_cast<char>(u >> shift);
+        return s;
+    };
+    std::string nested;
+    for (int i = 0; i < archive::kMaxDepth + 10; ++i)
+        nested += "\x08\x01";
+    std::string nestedColors; // named colours whose resolved colour is another named colour
+    for (int i = 0; i < archive::kMaxDepth + 10; ++i)
+        nestedColors += std::string("\x10\x05\x00\x00", 4) + be(1);
+    std::string pathPrefix = be(1) + std::string("\x00\x00", 2) + be(10) + std::string(1, '\0') + be(0.6) +
+                             std::string(1, '\0') + be(0);
+
+    struct Case {
+        const char* name;
+        std::string data;
+        bool object; // read as an object, else as a value
+    };
+    const Case cases[] = {
+        {"empty", "", false},
+        {"wrong magic", std::string("VLAX") + '\0' + '\x01' + '\x00', false},
+        {"version 0", std::string("VLAR") + '\0' + '\0' + '\x00', false},
+        {"newer version", std::string("VLAR") + '\0' + '\x02' + '\x00', false},
+        {"header only", header, false},
+        {"unknown value tag", header + "\x0A", false},
+        {"unknown object tag", header + "\x7F", true},
+        {"object where a value belongs", header + "\x10\x02" + be(0) + be(1), false},
+        {"value where an object belongs", header + "\x05\x01x", true},
+        {"string longer than the data", header + "\x05\xFF\xFF\xFF\xFF\x0F" + "abc", false},
+        {"data longer than the data", header + "\x06\x80\x80\x80\x80\x80\x80\x80\x80\x7F", false},
+        {"array count beyond the data", header + "\x08\xFF\xFF\xFF\xFF\x0F\x00", false},
+        {"dictionary count beyond the data", header + "\x09\x03\x01" + "a" + "\x00", false},
+        {"overlong count", header + "\x08\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x7F", false},
+        {"string not UTF-8", header + "\x05\x02\xC3\x28", false},
+        {"dictionary key not UTF-8", header + "\x09\x01\x01\xFF\x00", false},
+        {"arrays nested too deep", header + nested + "\x00", false},
+        {"colours nested too deep", header + nestedColors, true},
+        {"unknown colour kind", header + "\x10\x09", true},
+        {"colour component not finite", header + "\x10\x03" + be(NAN) + be(1), true},
+        {"named colour resolving to a path",
+         header + "\x10\x05\x00\x00" + be(1) + "\x11" + pathPrefix + "\x00", true},
+        {"pattern image unreadable", header + "\x10\x06" + be(1) + be(2) + be(2) + "\x04" + "junk", true},
+        {"path cap out of range", header + "\x11" + be(1) + "\x07", true},
+        {"path element kind unknown", header + "\x11" + pathPrefix + "\x01\x09", true},
+        {"path point not finite", header + "\x11" + pathPrefix + "\x01\x00" + be(INFINITY) + be(0), true},
+        {"path dash count beyond the data",
+         header + "\x11" + be(1) + std::string("\x00\x00", 2) + be(10) + std::string(1, '\0') + be(0.6) +
+             "\xFF\xFF\x03",
+         true},
+        {"trailing bytes", header + "\x00\x00", false},
+    };
+    for (const Case& c : cases) {
+        ArchiveReader reader(c.data);
+        PlistValue value = PlistValue::string("untouched");
+        Ref<Object> object;
+        bool ok = c.object ? reader.readObject(&object) : reader.readValue(&value);
+        Ref<const ErrorInfo> error;
+        ok = ok && reader.finish(&error);
+        EXPECT_FALSE(ok) << c.name;
+        ASSERT_TRUE(reader.error()) << c.name;
+        EXPECT_EQ(reader.error()->code(), static_cast<std::int64_t>(PlatformErrorCode::archiveRead))
+            << c.name;
+        if (!c.object && std::string(c.name) != "trailing bytes") {
+            EXPECT_EQ(value, PlistValue::string("untouched")) << c.name;
+        }
+    }
+}

@@ -1,0 +1,64 @@
+#include "platform/PdfDocumentContext.h"
+
+#include "platform/Color.h"
+#include "platform/ErrorInfo.h"
+
+#include "ProgramOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+
+using namespace platform;
+
+TEST(PdfDocumentContext, WritesPagesOfTheirOwnSizes) {
+    std::string path = ::testing::TempDir() + "velonmar-pdf-test.pdf";
+    Ref<const ErrorInfo> error;
+    Ref<PdfDocumentContext> pdf = PdfDocumentContext::createForFile(path, &error);
+    ASSERT_TRUE(pdf) << (error ? error->failureReason() : "");
+    EXPECT_TRUE(pdf->beginPage({200, 300}));
+    pdf->concatenate(AffineTransform::translation(10, 10));
+    pdf->fillRect(makeRect(0, 0, 50, 50), *Color::deviceRGB(1, 0, 0));
+    EXPECT_FALSE(pdf->beginPage({0, 100})) << "a page needs an area";
+    EXPECT_TRUE(pdf->beginPage({842, 595})); // ends the first page
+    EXPECT_TRUE(pdf->currentTransform().isIdentity()) << "nothing carries over to a new page";
+    pdf->fillRect(makeRect(0, 0, 50, 50), *Color::deviceWhite(0.5));
+    ASSERT_TRUE(pdf->close(&error)) << (error ? error->failureReason() : "");
+    EXPECT_EQ(pdf->pageCount(), 2);
+
+    int exitCode;
+    std::string pages = runProgram({"qpdf", "--show-npages", path}, &exitCode);
+    if (exitCode == -1 || exitCode == 127)
+        GTEST_SKIP() << "qpdf is not installed";
+    EXPECT_EQ(exitCode, 0) << pages;
+    EXPECT_EQ(pages, "2\n");
+    std::string check = runProgram({"qpdf", "--check", path}, &exitCode);
+    EXPECT_NE(check.find("No syntax or stream encoding errors"), std::string::npos) << check;
+
+    std::string info = runProgram({"pdfinfo", "-f", "1", "-l", "2", path}, &exitCode);
+    if (exitCode == 0) {
+        EXPECT_TRUE(std::regex_search(info, std::regex("Page +1 size: +200 x 300 pts"))) << info;
+        EXPECT_TRUE(std::regex_search(info, std::regex("Page +2 size: +842 x 595 pts"))) << info;
+    }
+    std::remove(path.c_str());
+}
+
+TEST(PdfDocumentContext, CollectsTheDocumentInMemoryAndReportsUnwritableFiles) {
+    Ref<PdfDocumentContext> pdf = PdfDocumentContext::createForData();
+    pdf->beginPage({100, 100});
+    pdf->fillRect(makeRect(0, 0, 10, 10), *Color::black());
+    pdf->endPage();
+    pdf->endPage(); // no page open: nothing
+    EXPECT_TRUE(pdf->close());
+    EXPECT_EQ(pdf->pageCount(), 1);
+    std::string text(pdf->data().begin(), pdf->data().end());
+    EXPECT_EQ(text.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(text.find("/MediaBox [ 0 0 100 100 ]"), std::string::npos);
+    EXPECT_FALSE(pdf->beginPage({100, 100})) << "closed";
+
+    Ref<const ErrorInfo> error;
+    EXPECT_FALSE(PdfDocumentContext::createForFile("/nonexistent-folder/x.pdf", &error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), static_cast<std::int64_t>(PlatformErrorCode::fileWrite));
+}
