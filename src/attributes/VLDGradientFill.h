@@ -41,8 +41,12 @@ public:
     VLDMutableGradientFill() = default;
     static platform::Ref<VLDMutableGradientFill> withGradientFill(const VLDGradientFill& gradient);
 
-    void setStartGradientColor(platform::Ref<const platform::Color> color) { values.startColor = std::move(color); }
-    void setEndGradientColor(platform::Ref<const platform::Color> color) { values.endColor = std::move(color); }
+    void setStartGradientColor(platform::Ref<const platform::Color> color) {
+        values.startColor = std::move(color);
+    }
+    void setEndGradientColor(platform::Ref<const platform::Color> color) {
+        values.endColor = std::move(color);
+    }
     void setIntermediateColors(Colors colors) { values.intermediateColors = std::move(colors); }
 
 private:

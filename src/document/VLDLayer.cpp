@@ -19,7 +19,8 @@ std::optional<bool> backgroundIsLight(const Color& background) {
         return background.whiteComponent() > 0.5;
     if (name == platform::kDeviceCMYKColorSpace)
         return background.blackComponent() < 0.5 &&
-               background.cyanComponent() + background.magentaComponent() + background.yellowComponent() < 1.5;
+               background.cyanComponent() + background.magentaComponent() + background.yellowComponent() <
+                   1.5;
     return std::nullopt;
 }
 
@@ -44,6 +45,7 @@ VLDColorModification& VLDLayer::layerColorModForDrawing() {
         colorMod->setContrastColorColorMod(Color::deviceWhite(*light ? 0 : 1, 1));
     }
     colorMod->setOutlineColorMod(true);
-    colorMod->setOutlineLineWidth(halfHandleWidth() * documentOutlineLineWidthFraction() * kOutlineWidthScale);
+    colorMod->setOutlineLineWidth(halfHandleWidth() * documentOutlineLineWidthFraction() *
+                                  kOutlineWidthScale);
     return *colorMod;
 }

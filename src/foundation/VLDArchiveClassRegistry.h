@@ -22,6 +22,6 @@ public:
     static bool isImmutableClass(std::string_view className);
     // The value of the named class made from propertyList; null for an unknown class or a list the
     // class refuses.
-    static platform::Ref<const VLDImmutablePersistence> objectWithImmutablePropertyList(
-        std::string_view className, const platform::PlistValue& propertyList);
+    static platform::Ref<const VLDImmutablePersistence>
+    objectWithImmutablePropertyList(std::string_view className, const platform::PlistValue& propertyList);
 };

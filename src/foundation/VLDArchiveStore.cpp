@@ -96,7 +96,8 @@ Ref<const VLDArchiveHash> VLDArchiveStore::objectWithClass(std::string_view clas
     return store->objectWithStoreIndex(*value);
 }
 
-Ref<const VLDArchiveHash> VLDArchiveStore::objectWithClass(std::string_view className, const PlistValue& index,
+Ref<const VLDArchiveHash> VLDArchiveStore::objectWithClass(std::string_view className,
+                                                           const PlistValue& index,
                                                            std::string_view versionFiveClass) {
     if (!index.isString())
         return nullptr;
@@ -132,8 +133,8 @@ Ref<const VLDArchiveHash> VLDArchiveStore::objectWithClass(std::string_view clas
     if (!copy.contains(kGradientFillClassKey))
         copy.set(std::string(kGradientFillClassKey), PlistValue::string(versionFiveClass));
 
-    Ref<const VLDImmutablePersistence> object =
-        VLDArchiveClassRegistry::objectWithImmutablePropertyList(className, PlistValue::dictionary(std::move(copy)));
+    Ref<const VLDImmutablePersistence> object = VLDArchiveClassRegistry::objectWithImmutablePropertyList(
+        className, PlistValue::dictionary(std::move(copy)));
     if (!object)
         return nullptr;
     entry->setMatchTargetO(object);

@@ -40,7 +40,8 @@ public:
     std::optional<std::string> archiveMatchIndexForTarget(const VLDArchiveHash& target) const;
     // The stored property list at index in target's class's store; null for a null index or when there
     // is no such store or entry.
-    platform::PlistValue resolveDictionary(const platform::PlistValue& index, const VLDArchiveHash& target) const;
+    platform::PlistValue resolveDictionary(const platform::PlistValue& index,
+                                           const VLDArchiveHash& target) const;
 
     // The object stored at index under exactly className; null unless index is a string and the entry
     // has an object.
@@ -49,7 +50,8 @@ public:
     // For values stored under an earlier class: the entry's object when it has one, else an object of
     // className built from the entry's property list, kept in the entry so that later requests for the
     // same index share it.
-    platform::Ref<const VLDArchiveHash> objectWithClass(std::string_view className, const platform::PlistValue& index,
+    platform::Ref<const VLDArchiveHash> objectWithClass(std::string_view className,
+                                                        const platform::PlistValue& index,
                                                         std::string_view versionFiveClass);
 
     platform::PlistValue propertyListRepresentation() const override;

@@ -10,7 +10,8 @@ namespace {
 constexpr std::string_view kIndexKey = "index";
 } // namespace
 
-PlistValue VLDArchiveStoreTargetO::buildDynamicReplyWithIndexString(const std::optional<std::string>& index) const {
+PlistValue
+VLDArchiveStoreTargetO::buildDynamicReplyWithIndexString(const std::optional<std::string>& index) const {
     if (!index)
         return {};
     PlistDictionary reply;

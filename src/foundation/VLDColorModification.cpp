@@ -73,8 +73,8 @@ Ref<const Color> outlineColor(const Ref<const Color>& reference, const Color& co
     return Ref<const Color>::retaining(&contrast);
 }
 
-void modifyColorAttribute(const VLDColorModification& mod, MutableAttributedString& text, std::string_view name,
-                          bool plainCountsAsBlack) {
+void modifyColorAttribute(const VLDColorModification& mod, MutableAttributedString& text,
+                          std::string_view name, bool plainCountsAsBlack) {
     if (text.length() == 0)
         return;
     struct RunColor {
@@ -82,12 +82,13 @@ void modifyColorAttribute(const VLDColorModification& mod, MutableAttributedStri
         Ref<const Color> color;
     };
     std::vector<RunColor> runs;
-    text.enumerateAttribute(name, Range{0, text.length()}, [&](const platform::AttributeValue* value, Range range) {
-        Ref<const Color> color = value ? value->color() : nullptr;
-        if (!color && !plainCountsAsBlack)
-            return;
-        runs.push_back({range, color ? color : Color::black()});
-    });
+    text.enumerateAttribute(name, Range{0, text.length()},
+                            [&](const platform::AttributeValue* value, Range range) {
+                                Ref<const Color> color = value ? value->color() : nullptr;
+                                if (!color && !plainCountsAsBlack)
+                                    return;
+                                runs.push_back({range, color ? color : Color::black()});
+                            });
     for (const RunColor& run : runs) {
         if (Ref<const Color> modified = mod.modifyColor(run.color))
             text.addAttribute(name, platform::AttributeValue(modified), run.range);
@@ -132,11 +133,13 @@ Ref<const Color> VLDColorModification::modifyColor(const Ref<const Color>& color
     return modified;
 }
 
-Ref<const VLDPattern> VLDColorModification::modifyPattern(const Ref<const VLDPattern>& pattern, double) const {
+Ref<const VLDPattern> VLDColorModification::modifyPattern(const Ref<const VLDPattern>& pattern,
+                                                          double) const {
     return outlineFlag ? VLDPattern::sharedDefaultDefault() : pattern;
 }
 
-Ref<const VLDGraphicStyle> VLDColorModification::modifyGraphicStyle(const Ref<const VLDGraphicStyle>& style) const {
+Ref<const VLDGraphicStyle>
+VLDColorModification::modifyGraphicStyle(const Ref<const VLDGraphicStyle>& style) const {
     if ((!outlineFlag && !onFlag) || !style)
         return style;
     Ref<VLDMutableGraphicStyle> mutableStyle = VLDMutableGraphicStyle::withGraphicStyle(*style);
@@ -165,7 +168,8 @@ Ref<const VLDGraphicStyle> VLDColorModification::modifyGraphicStyle(const Ref<co
     return VLDGraphicStyle::withGraphicStyle(*mutableStyle);
 }
 
-Ref<const VLDGradientFill> VLDColorModification::modifyGradientFill(const Ref<const VLDGradientFill>& gradient) const {
+Ref<const VLDGradientFill>
+VLDColorModification::modifyGradientFill(const Ref<const VLDGradientFill>& gradient) const {
     if (outlineFlag)
         return VLDGradientFill::sharedDefaultDefault();
     if (!onFlag || !gradient)
@@ -218,7 +222,8 @@ VLDColorModification::modifyTextStorage(const Ref<MutableAttributedString>& text
 PlistValue VLDColorModification::propertyListRepresentation() const {
     PlistValue list = PlistValue::dictionary();
     list.set(std::string(kOnKey), yesNo(onFlag));
-    list.set(std::string(kOpacityKey), PlistValue::string(decimalStringWithPrecision(kArchivePrecision, opacity)));
+    list.set(std::string(kOpacityKey),
+             PlistValue::string(decimalStringWithPrecision(kArchivePrecision, opacity)));
     list.set(std::string(kTintFractionKey),
              PlistValue::string(decimalStringWithPrecision(kArchivePrecision, tintFraction)));
     if (tintColor)
@@ -256,8 +261,10 @@ bool colorModificationPropertyListsMatch(const PlistValue& a, const PlistValue& 
     const std::string* outlineB = b[kOutlineKey].asString();
     if (!outlineA || !outlineB || *outlineA != *outlineB)
         return false;
-    if (!(std::fabs(a[kOpacityKey].doubleValue() - b[kOpacityKey].doubleValue()) < kStoredFractionTolerance) ||
-        !(std::fabs(a[kTintFractionKey].doubleValue() - b[kTintFractionKey].doubleValue()) < kStoredFractionTolerance))
+    if (!(std::fabs(a[kOpacityKey].doubleValue() - b[kOpacityKey].doubleValue()) <
+          kStoredFractionTolerance) ||
+        !(std::fabs(a[kTintFractionKey].doubleValue() - b[kTintFractionKey].doubleValue()) <
+          kStoredFractionTolerance))
         return false;
     const Ref<const Color> tintA = colorFromPropertyList(a[kTintColorKey]);
     const Ref<const Color> tintB = colorFromPropertyList(b[kTintColorKey]);

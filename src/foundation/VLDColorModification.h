@@ -44,19 +44,26 @@ public:
     double outlineLineWidth() const { return outlineWidth; }
     // The page background the outlines are drawn on and the grey that stands out against it, set by the
     // layer before each drawing pass.
-    void setBackgroundColorColorMod(platform::Ref<const platform::Color> color) { backgroundColor = std::move(color); }
+    void setBackgroundColorColorMod(platform::Ref<const platform::Color> color) {
+        backgroundColor = std::move(color);
+    }
     const platform::Ref<const platform::Color>& backgroundColorColorMod() const { return backgroundColor; }
-    void setContrastColorColorMod(platform::Ref<const platform::Color> color) { contrastColor = std::move(color); }
+    void setContrastColorColorMod(platform::Ref<const platform::Color> color) {
+        contrastColor = std::move(color);
+    }
     const platform::Ref<const platform::Color>& contrastColorColorMod() const { return contrastColor; }
 
     // The colour tinted, without the opacity step.
-    platform::Ref<const platform::Color> tintOnlyModifyColor(const platform::Ref<const platform::Color>& color) const;
+    platform::Ref<const platform::Color>
+    tintOnlyModifyColor(const platform::Ref<const platform::Color>& color) const;
     // The colour tinted and given the opacity as its alpha; the colour itself when off.
     platform::Ref<const platform::Color> modifyColor(const platform::Ref<const platform::Color>& color) const;
     // The shared default pattern in outline drawing, else the pattern itself.
-    platform::Ref<const VLDPattern> modifyPattern(const platform::Ref<const VLDPattern>& pattern, double zoom) const;
+    platform::Ref<const VLDPattern> modifyPattern(const platform::Ref<const VLDPattern>& pattern,
+                                                  double zoom) const;
     // In outline drawing a line-only style in a colour visible against the page; tinted when on.
-    platform::Ref<const VLDGraphicStyle> modifyGraphicStyle(const platform::Ref<const VLDGraphicStyle>& style) const;
+    platform::Ref<const VLDGraphicStyle>
+    modifyGraphicStyle(const platform::Ref<const VLDGraphicStyle>& style) const;
     platform::Ref<const VLDGradientFill>
     modifyGradientFill(const platform::Ref<const VLDGradientFill>& gradient) const;
     platform::Ref<const VLDShadow> modifyShadow(const platform::Ref<const VLDShadow>& shadow) const;

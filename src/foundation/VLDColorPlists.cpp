@@ -3,6 +3,7 @@
 #include "foundation/VLDGeometryPlists.h"
 #include "foundation/VLDNumberStrings.h"
 
+#include "platform/ArchiveStream.h"
 #include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
 #include "platform/Image.h"
@@ -34,7 +35,8 @@ RowValues rgbRow(const Color& c) {
 }
 RowValues cmykRow(const Color& c) {
     return {Row::cmyk,
-            {c.cyanComponent(), c.magentaComponent(), c.yellowComponent(), c.blackComponent(), c.alphaComponent()}};
+            {c.cyanComponent(), c.magentaComponent(), c.yellowComponent(), c.blackComponent(),
+             c.alphaComponent()}};
 }
 RowValues whiteRow(const Color& c) {
     return {Row::white, {c.whiteComponent(), c.alphaComponent(), 0, 0, 0}};
@@ -121,12 +123,25 @@ PlistData patternTIFFData(const Color& color) {
     return bitmap->representationUsingType(platform::BitmapFileType::tiff);
 }
 
-// Colours that no model reaches are not written by this program's own colours (every one of them has a
-// row or a tile), and a blob another program archived cannot be trusted to rebuild anything: such a
-// colour is kept as its space name with empty code and reads back as no colour.
+// A colour that no model reaches, in our typed archive stream (empty when the stream refuses it).
 PlistDictionary archivedColorDictionary(const Color& color) {
+    PlistData code;
+    if (!platform::archivedDataWithObject(&color, &code, nullptr))
+        code.clear();
     return PlistDictionary{{"ColorSpace", PlistValue::string(color.colorSpaceName())},
-                           {"Code", PlistValue::data(PlistData())}};
+                           {"Code", PlistValue::data(std::move(code))}};
+}
+
+// Only our own stream is decoded, and only a colour is accepted from it; a blob another program wrote
+// stays opaque and reads as no colour.
+Ref<const Color> colorFromArchivedData(const PlistValue& code) {
+    const PlistData* data = code.asData();
+    if (!data)
+        return nullptr;
+    Ref<platform::Object> object;
+    if (!platform::unarchiveObject(*data, &object, nullptr))
+        return nullptr;
+    return platform::refCast<const Color>(object);
 }
 
 PlistValue dictionaryNumber(double value) {
@@ -236,8 +251,7 @@ Ref<const Color> colorFromPropertyList(const PlistValue& value) {
                                  number("Opacity"));
     if (isWhiteName(name))
         return Color::deviceWhite(number("White"), number("Opacity"));
-    // An archived colour: our stream never needs one, and another program's blob is not decoded.
-    return nullptr;
+    return colorFromArchivedData(value["Code"]);
 }
 
 Ref<const Color> colorFromCompactString(std::string_view text) {

@@ -19,8 +19,8 @@ platform::PlistValue colorToPropertyList(const platform::Color* color);
 // A string for the common models, a dictionary for patterns and colours no model reaches; null for no
 // colour.
 platform::PlistValue colorToCompactPropertyList(const platform::Color* color);
-// Either form; null for anything it cannot interpret. An archived colour ("Code") from another program
-// is kept opaque and reads as no colour.
+// Either form; null for anything it cannot interpret. An archived colour ("Code") is read only through
+// our own typed archive stream; a blob it cannot decode reads as no colour.
 platform::Ref<const platform::Color> colorFromPropertyList(const platform::PlistValue& value);
 platform::Ref<const platform::Color> colorFromCompactString(std::string_view text);
 

@@ -1,5 +1,6 @@
 #include "foundation/VLDColorSpaces.h"
 
+#include "attributes/VLDImageExt.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDColorSpaceNaming.h"
@@ -46,24 +47,6 @@ bool within(double a, double b, double tolerance) {
     return std::fabs(a - b) < tolerance;
 }
 
-// The bitmap two pattern colours are compared by: the image's first representation when it is an RGB
-// bitmap of 3 or 4 samples or a device CMYK bitmap of 4 or 5, else one read back from its TIFF form.
-Ref<BitmapImageRep> comparableBitmap(const Image& image) {
-    const auto& reps = image.representations();
-    if (reps.empty())
-        return nullptr;
-    const BitmapImageRep& first = *reps[0];
-    const int samples = first.samplesPerPixel();
-    const bool rgb = isRGBName(first.colorSpaceName()) && (samples == 3 || samples == 4);
-    const bool cmyk = first.colorSpaceName() == platform::kDeviceCMYKColorSpace && (samples == 4 || samples == 5);
-    if (rgb || cmyk)
-        return reps[0];
-    const std::vector<unsigned char> tiff = image.TIFFRepresentation();
-    if (tiff.empty())
-        return nullptr;
-    return BitmapImageRep::imageRepWithData(tiff.data(), tiff.size());
-}
-
 bool patternsAreEqual(const Color& a, const Color& b) {
     const Ref<Image>& imageA = a.patternImage();
     const Ref<Image>& imageB = b.patternImage();
@@ -71,15 +54,15 @@ bool patternsAreEqual(const Color& a, const Color& b) {
         return true;
     if (!imageA || !imageB)
         return false;
-    Ref<BitmapImageRep> bitmapA = comparableBitmap(*imageA);
-    Ref<BitmapImageRep> bitmapB = comparableBitmap(*imageB);
+    Ref<BitmapImageRep> bitmapA = bitmapImageRep(*imageA);
+    Ref<BitmapImageRep> bitmapB = bitmapImageRep(*imageB);
     if (bitmapA == bitmapB)
         return true;
     if (!bitmapA || !bitmapB)
         return false;
-    if (bitmapA->colorSpaceName() != bitmapB->colorSpaceName() || bitmapA->isPlanar() != bitmapB->isPlanar() ||
-        bitmapA->isPlanar() || bitmapA->bytesPerRow() != bitmapB->bytesPerRow() ||
-        bitmapA->pixelsHigh() != bitmapB->pixelsHigh())
+    if (bitmapA->colorSpaceName() != bitmapB->colorSpaceName() ||
+        bitmapA->isPlanar() != bitmapB->isPlanar() || bitmapA->isPlanar() ||
+        bitmapA->bytesPerRow() != bitmapB->bytesPerRow() || bitmapA->pixelsHigh() != bitmapB->pixelsHigh())
         return false;
     const std::size_t bytes = static_cast<std::size_t>(bitmapA->bytesPerRow()) * bitmapA->pixelsHigh();
     return bytes == 0 || std::memcmp(bitmapA->bitmapData(), bitmapB->bitmapData(), bytes) == 0;
@@ -112,9 +95,9 @@ std::string rgbDescription(const Color& c) {
     const std::string label = "RGB_" + truncatedHex(c.redComponent()) + truncatedHex(c.greenComponent()) +
                               truncatedHex(c.blueComponent()) + alphaHex(c.alphaComponent());
     const std::string values =
-        fmt::format("\n     {}: {:0.3f}\n  {}: {:0.3f}\n    {}: {:0.3f}\n  {}: {:.3f}", word("Red"), c.redComponent(),
-                    word("Green"), c.greenComponent(), word("Blue"), c.blueComponent(), word("Alpha"),
-                    c.alphaComponent());
+        fmt::format("\n     {}: {:0.3f}\n  {}: {:0.3f}\n    {}: {:0.3f}\n  {}: {:.3f}", word("Red"),
+                    c.redComponent(), word("Green"), c.greenComponent(), word("Blue"), c.blueComponent(),
+                    word("Alpha"), c.alphaComponent());
     return fmt::format(" {} {}", label, values);
 }
 
@@ -124,14 +107,14 @@ std::string cmykDescription(const Color& c) {
                               alphaHex(c.alphaComponent());
     const std::string values = fmt::format(
         "\n {:>9}: {:0.3f}\n {:>9}: {:0.3f}\n {:>9}: {:0.3f}\n {:>9}: {:0.3f}\n {:>9}: {:0.3f}", word("Cyan"),
-        c.cyanComponent(), word("Magenta"), c.magentaComponent(), word("Yellow"), c.yellowComponent(), word("Black"),
-        c.blackComponent(), word("Alpha"), c.alphaComponent());
+        c.cyanComponent(), word("Magenta"), c.magentaComponent(), word("Yellow"), c.yellowComponent(),
+        word("Black"), c.blackComponent(), word("Alpha"), c.alphaComponent());
     return fmt::format(" {} {}", label, values);
 }
 
 std::string whiteDescription(const Color& c) {
-    return word("White Color") + fmt::format("\n    {}: {:0.3f}\n  {}: {:0.3f}", word("Gray"), c.whiteComponent(),
-                                             word("Alpha"), c.alphaComponent());
+    return word("White Color") + fmt::format("\n    {}: {:0.3f}\n  {}: {:0.3f}", word("Gray"),
+                                             c.whiteComponent(), word("Alpha"), c.alphaComponent());
 }
 
 // The components of a colour in a gray, RGB or CMYK source model, and its alpha, as the conversion to
@@ -157,7 +140,8 @@ void sourceComponents(const Color& color, int model, double components[5], doubl
         break;
     }
     case kRGBColorModel:
-        if (color.colorUsingColorSpace(ColorSpace::genericRGB()) || color.colorUsingColorSpace(ColorSpace::deviceRGB()))
+        if (color.colorUsingColorSpace(ColorSpace::genericRGB()) ||
+            color.colorUsingColorSpace(ColorSpace::deviceRGB()))
             read(Ref<const Color>::retaining(&color), 4);
         break;
     case kCMYKColorModel:
@@ -267,13 +251,16 @@ bool colorsAreEqual(const Color* a, const Color* b) {
     const double t = kColorEqualityTolerance;
     // Device RGB compares like calibrated RGB: equal device colours are the same colour.
     if (isRGBName(name))
-        return within(a->redComponent(), b->redComponent(), t) && within(a->greenComponent(), b->greenComponent(), t) &&
-               within(a->blueComponent(), b->blueComponent(), t) && within(a->alphaComponent(), b->alphaComponent(), t);
+        return within(a->redComponent(), b->redComponent(), t) &&
+               within(a->greenComponent(), b->greenComponent(), t) &&
+               within(a->blueComponent(), b->blueComponent(), t) &&
+               within(a->alphaComponent(), b->alphaComponent(), t);
     if (name == platform::kDeviceCMYKColorSpace)
         return within(a->cyanComponent(), b->cyanComponent(), t) &&
                within(a->magentaComponent(), b->magentaComponent(), t) &&
                within(a->yellowComponent(), b->yellowComponent(), t) &&
-               within(a->blackComponent(), b->blackComponent(), t) && within(a->alphaComponent(), b->alphaComponent(), t);
+               within(a->blackComponent(), b->blackComponent(), t) &&
+               within(a->alphaComponent(), b->alphaComponent(), t);
     if (isWhiteName(name))
         return within(a->whiteComponent(), b->whiteComponent(), t);
     if (name == platform::kCustomColorSpace) {
@@ -297,7 +284,8 @@ bool colorsMatchWithinTolerance(const Color* a, const Color* b, double t) {
         return false;
     const bool alphaWithin = within(a->alphaComponent(), b->alphaComponent(), t);
     if (isRGBName(name))
-        return within(a->redComponent(), b->redComponent(), t) && within(a->greenComponent(), b->greenComponent(), t) &&
+        return within(a->redComponent(), b->redComponent(), t) &&
+               within(a->greenComponent(), b->greenComponent(), t) &&
                within(a->blueComponent(), b->blueComponent(), t) && alphaWithin;
     if (name == platform::kDeviceCMYKColorSpace)
         return within(a->cyanComponent(), b->cyanComponent(), t) &&
@@ -364,9 +352,10 @@ std::string colorDescription(const Color* color) {
         return cmykDescription(*color);
     if (name == platform::kNamedColorSpace) {
         std::string resolved = "???";
-        for (std::string_view space : {platform::kCalibratedRGBColorSpace, platform::kDeviceRGBColorSpace,
-                                       platform::kDeviceCMYKColorSpace, platform::kPatternColorSpace,
-                                       platform::kCalibratedWhiteColorSpace, platform::kDeviceWhiteColorSpace}) {
+        for (std::string_view space :
+             {platform::kCalibratedRGBColorSpace, platform::kDeviceRGBColorSpace,
+              platform::kDeviceCMYKColorSpace, platform::kPatternColorSpace,
+              platform::kCalibratedWhiteColorSpace, platform::kDeviceWhiteColorSpace}) {
             if (Ref<const Color> converted = color->colorUsingColorSpaceName(space)) {
                 resolved = colorDescription(converted.get());
                 break;
@@ -379,9 +368,10 @@ std::string colorDescription(const Color* color) {
         return word("Pattern Color");
     if (name == platform::kCustomColorSpace) {
         if (Ref<const Color> rgb = color->colorUsingColorSpace(ColorSpace::genericRGB()))
-            return fmt::format("{}\n     {}: {:0.3f}\n  {}: {:0.3f}\n    {}: {:0.3f}\n  {}: {:.3f}", word("Custom"),
-                               word("Red"), rgb->redComponent(), word("Green"), rgb->greenComponent(), word("Blue"),
-                               rgb->blueComponent(), word("Alpha"), rgb->alphaComponent());
+            return fmt::format("{}\n     {}: {:0.3f}\n  {}: {:0.3f}\n    {}: {:0.3f}\n  {}: {:.3f}",
+                               word("Custom"), word("Red"), rgb->redComponent(), word("Green"),
+                               rgb->greenComponent(), word("Blue"), rgb->blueComponent(), word("Alpha"),
+                               rgb->alphaComponent());
         return fmt::format("{} {}", word("Custom"), word("Color"));
     }
     return "Unknown color model.";
@@ -459,7 +449,8 @@ PlistValue colorPropertyListInColorSpace(const Color& color, std::string_view na
 Ref<const Color> blendColors(const Color& a, const Color& b, double f) {
     Ref<const Color> convertedA = Ref<const Color>::retaining(&a);
     Ref<const Color> convertedB = Ref<const Color>::retaining(&b);
-    if (a.colorSpaceName() == platform::kDeviceCMYKColorSpace || b.colorSpaceName() == platform::kDeviceCMYKColorSpace) {
+    if (a.colorSpaceName() == platform::kDeviceCMYKColorSpace ||
+        b.colorSpaceName() == platform::kDeviceCMYKColorSpace) {
         Ref<const Color> cmykA = a.colorUsingColorSpace(ColorSpace::deviceCMYK());
         Ref<const Color> cmykB = b.colorUsingColorSpace(ColorSpace::deviceCMYK());
         if (cmykA && cmykB) {
@@ -500,7 +491,8 @@ void unifyColorModels(std::vector<Ref<const Color>>& colors) {
     const ColorSpaceModel onto = rgbCount > 0 ? ColorSpaceModel::rgb : ColorSpaceModel::cmyk;
     if (rgbCount == 0 && cmykCount == 0)
         return;
-    const ColorSpace space = onto == ColorSpaceModel::rgb ? ColorSpace::genericRGB() : ColorSpace::genericCMYK();
+    const ColorSpace space =
+        onto == ColorSpaceModel::rgb ? ColorSpace::genericRGB() : ColorSpace::genericCMYK();
     for (Ref<const Color>& c : colors) {
         if (c->colorSpaceModel() == onto)
             continue;
@@ -601,8 +593,8 @@ void applyColorComponentChange(const PlistValue& change, Ref<const Color>* slot)
         }
     }
     const PlistValue hsbValue = change[kCarryHSBComponentKey];
-    if (newValue.isNull() && color->colorSpaceModel() == ColorSpaceModel::rgb && !hsbValue.isNull() && i >= 0 &&
-        i <= 3) {
+    if (newValue.isNull() && color->colorSpaceModel() == ColorSpaceModel::rgb && !hsbValue.isNull() &&
+        i >= 0 && i <= 3) {
         double hsba[4];
         color->getHSB(&hsba[0], &hsba[1], &hsba[2], &hsba[3]);
         hsba[i] = hsbValue.doubleValue();

@@ -84,4 +84,5 @@ platform::Ref<const platform::Color> initialColorForColorSpace(platform::ColorSp
 platform::PlistValue colorComponentChange(const platform::Color& oldColor, const platform::Color& newColor);
 // Applies a carried change to the colour in slot: only the changed component when the slot's colour has
 // the same layout, else the carried colour itself.
-void applyColorComponentChange(const platform::PlistValue& change, platform::Ref<const platform::Color>* slot);
+void applyColorComponentChange(const platform::PlistValue& change,
+                               platform::Ref<const platform::Color>* slot);

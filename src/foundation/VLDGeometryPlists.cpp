@@ -115,9 +115,10 @@ PlistValue transformToPropertyList(const AffineTransformStruct& t) {
 }
 
 AffineTransformStruct transformFromPropertyList(const PlistValue& dictionary) {
-    AffineTransformStruct t{dictionary["coefficientM11"].doubleValue(), dictionary["coefficientM12"].doubleValue(),
-                            dictionary["coefficientM21"].doubleValue(), dictionary["coefficientM22"].doubleValue(),
-                            dictionary["coefficientTX"].doubleValue(),  dictionary["coefficientTY"].doubleValue()};
+    AffineTransformStruct t{
+        dictionary["coefficientM11"].doubleValue(), dictionary["coefficientM12"].doubleValue(),
+        dictionary["coefficientM21"].doubleValue(), dictionary["coefficientM22"].doubleValue(),
+        dictionary["coefficientTX"].doubleValue(),  dictionary["coefficientTY"].doubleValue()};
     // Not-a-number coefficients fail the comparison below and are caught here too.
     if (!(std::fabs(t.m11 * t.m22 - t.m12 * t.m21) >= kSingularTransformDeterminant)) {
         t.m11 = t.m22 = 1;
@@ -182,7 +183,8 @@ bool parseNumberList(const char* text, std::size_t length, double* numbers, std:
             return false;
         if (inToken) {
             inToken = false;
-            numbers[count++] = platform::stringDoubleValue(std::string_view(text + tokenStart, i - tokenStart));
+            numbers[count++] =
+                platform::stringDoubleValue(std::string_view(text + tokenStart, i - tokenStart));
             result = count < limit;
             if (!result)
                 return false;

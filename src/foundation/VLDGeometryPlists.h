@@ -27,8 +27,9 @@ platform::Point pointFromPropertyList(const platform::PlistValue& dictionary);
 platform::PlistValue bezierPathToPropertyList(const platform::BezierPath& path);
 // Refills path when given (emptying it first), else makes a new path. Elements of unknown kinds are
 // skipped.
-platform::Ref<platform::BezierPath> bezierPathFromPropertyList(const platform::PlistValue& array,
-                                                               platform::Ref<platform::BezierPath> path = nullptr);
+platform::Ref<platform::BezierPath>
+bezierPathFromPropertyList(const platform::PlistValue& array,
+                           platform::Ref<platform::BezierPath> path = nullptr);
 
 // {"coefficientM11" … "coefficientTY"}.
 platform::PlistValue transformToPropertyList(const platform::AffineTransformStruct& transform);

@@ -17,8 +17,8 @@ public:
         : target(std::move(target)), propertyList(std::move(propertyList)) {}
     // The property list is the value's immutablePropertyList.
     explicit VLDMatch(const platform::Ref<const VLDImmutablePersistence>& immutableTarget)
-        : target(immutableTarget), propertyList(immutableTarget ? immutableTarget->immutablePropertyList()
-                                                                 : platform::PlistValue()) {}
+        : target(immutableTarget),
+          propertyList(immutableTarget ? immutableTarget->immutablePropertyList() : platform::PlistValue()) {}
 
     const platform::Ref<const VLDArchiveHash>& matchTargetO() const { return target; }
     const platform::PlistValue& pListMatchTarget() const { return propertyList; }

@@ -15,8 +15,8 @@ namespace {
 constexpr std::size_t kDefaultBinCount = VLDArchiveHash::kHashBinCount;
 
 // The entry for one stored property list of a class the store rebuilds itself, or of any other class.
-Ref<VLDMatch> entryForStoredPropertyList(const std::string& className, bool immutable, const PlistValue& element,
-                                         bool olderForm) {
+Ref<VLDMatch> entryForStoredPropertyList(const std::string& className, bool immutable,
+                                         const PlistValue& element, bool olderForm) {
     if (immutable) {
         Ref<const VLDImmutablePersistence> object =
             VLDArchiveClassRegistry::objectWithImmutablePropertyList(className, element);
@@ -117,8 +117,9 @@ PlistValue VLDMatchStore::propertyListRepresentation() const {
         matches.reserve(bins[bin].size());
         for (const Ref<VLDMatch>& entry : bins[bin])
             matches.push_back(entry->pListMatchTarget());
-        binDictionaries.push_back(PlistValue::dictionary({{"BinIndex", PlistValue::string(std::to_string(bin))},
-                                                          {"BinMatches", PlistValue::array(std::move(matches))}}));
+        binDictionaries.push_back(
+            PlistValue::dictionary({{"BinIndex", PlistValue::string(std::to_string(bin))},
+                                    {"BinMatches", PlistValue::array(std::move(matches))}}));
     }
     PlistValue result = PlistValue::dictionary();
     result.set("NHashBins", PlistValue::string(std::to_string(bins.size())));

@@ -109,7 +109,7 @@ TEST(VLDArchiveStore, IndexStringsNameBinAndPosition) {
         const char* index;
     };
     // Equal values share an entry; unequal ones in one bin take the next position.
-    const Case cases[] = {{"a", 0, "0"},  {"b", 5, "5"},  {"c", 5, "21"}, {"d", 5, "37"},
+    const Case cases[] = {{"a", 0, "0"},  {"b", 5, "5"},   {"c", 5, "21"}, {"d", 5, "37"},
                           {"c", 5, "21"}, {"e", 15, "15"}, {"f", 0, "16"}};
     for (const Case& c : cases) {
         auto value = make<TestValue>(c.text, c.bin);
@@ -216,10 +216,10 @@ TEST(VLDArchiveStore, OlderMatchStoresFormIsOneBin) {
     for (int i = 0; i < 5; ++i)
         lists.push_back(PlistValue::dictionary(
             {{"Text", PlistValue::string("v" + std::to_string(i))}, {"Bin", PlistValue::string("7")}}));
-    const PlistValue file = PlistValue::dictionary({{"Archive_Stores",
-                                                     PlistValue::array({PlistValue::dictionary(
-                                                         {{"Class_Store", PlistValue::string("VLDTestValue")},
-                                                          {"Match_Stores", PlistValue::array(lists)}})})}});
+    const PlistValue file = PlistValue::dictionary(
+        {{"Archive_Stores",
+          PlistValue::array({PlistValue::dictionary({{"Class_Store", PlistValue::string("VLDTestValue")},
+                                                     {"Match_Stores", PlistValue::array(lists)}})})}});
     VLDArchiveStore store;
     store.loadPropertyListRepresentation(file);
     ASSERT_EQ(store.matchStores()[0]->matchBins().size(), 1u);
@@ -257,14 +257,17 @@ TEST(VLDArchiveStore, BadStoredFormsDegradeToMissingValues) {
         {"stores not an array", PlistValue::dictionary({{"Archive_Stores", PlistValue::string("x")}}),
          "VLDTestValue", "1"},
         {"no class", store({}, PlistValue::array({bin(PlistValue::string("1"))})), "", "1"},
-        {"class not a string", store(PlistValue::integer(3), PlistValue::array({bin(PlistValue::string("1"))})),
-         "VLDTestValue", "1"},
-        {"bin 16", store(PlistValue::string("VLDTestValue"), PlistValue::array({bin(PlistValue::string("16"))})),
+        {"class not a string",
+         store(PlistValue::integer(3), PlistValue::array({bin(PlistValue::string("1"))})), "VLDTestValue",
+         "1"},
+        {"bin 16",
+         store(PlistValue::string("VLDTestValue"), PlistValue::array({bin(PlistValue::string("16"))})),
          "VLDTestValue", "16"},
-        {"bin -1", store(PlistValue::string("VLDTestValue"), PlistValue::array({bin(PlistValue::string("-1"))})),
+        {"bin -1",
+         store(PlistValue::string("VLDTestValue"), PlistValue::array({bin(PlistValue::string("-1"))})),
          "VLDTestValue", "15"},
-        {"no bin index", store(PlistValue::string("VLDTestValue"), PlistValue::array({bin({})})), "VLDTestValue",
-         "0"},
+        {"no bin index", store(PlistValue::string("VLDTestValue"), PlistValue::array({bin({})})),
+         "VLDTestValue", "0"},
         {"hashes not an array", store(PlistValue::string("VLDTestValue"), PlistValue::string("1")),
          "VLDTestValue", "1"},
         {"bin not a dictionary", store(PlistValue::string("VLDTestValue"), PlistValue::array({goodEntry})),
@@ -294,9 +297,10 @@ TEST(VLDArchiveStore, UnregisteredClassKeepsListsWithoutObjects) {
         {{"Archive_Stores",
           PlistValue::array({PlistValue::dictionary(
               {{"Class_Store", PlistValue::string("NSObject")},
-               {"Match_Hashes", PlistValue::array({PlistValue::dictionary(
-                                    {{"BinIndex", PlistValue::string("3")},
-                                     {"BinMatches", PlistValue::array({PlistValue::string("kept")})}})})}})})}});
+               {"Match_Hashes",
+                PlistValue::array({PlistValue::dictionary(
+                    {{"BinIndex", PlistValue::string("3")},
+                     {"BinMatches", PlistValue::array({PlistValue::string("kept")})}})})}})})}});
     VLDArchiveStore store;
     store.loadPropertyListRepresentation(file);
     const VLDMatchStore& matchStore = *store.matchStores()[0];
@@ -321,8 +325,9 @@ TEST(VLDArchiveStore, WrapperReferencesWithAndWithoutStore) {
 
     EXPECT_EQ(plain->propertyListRepresentation(), PlistValue::string("6"));
     // An equal shared entry with a per-use key of its own.
-    EXPECT_EQ(placed->propertyListRepresentation(),
-              PlistValue::dictionary({{"index", PlistValue::string("6")}, {"Place", PlistValue::string("here")}}));
+    EXPECT_EQ(
+        placed->propertyListRepresentation(),
+        PlistValue::dictionary({{"index", PlistValue::string("6")}, {"Place", PlistValue::string("here")}}));
     const PlistValue placedReference = placed->propertyListRepresentation();
     EXPECT_EQ(other->propertyListRepresentation()["index"].stringValue(), "22");
     EXPECT_EQ(store.matchStores()[0]->matchBins()[6].size(), 2u);
@@ -347,8 +352,8 @@ TEST(VLDArchiveStore, WrapperReferencesWithAndWithoutStore) {
     // Without a store: the full list with the per-use keys, read back unchanged.
     auto loose = make<TestWrapper>("line", "far");
     const PlistValue full = loose->propertyListRepresentation();
-    EXPECT_EQ(full,
-              PlistValue::dictionary({{"Shape", PlistValue::string("line")}, {"Place", PlistValue::string("far")}}));
+    EXPECT_EQ(full, PlistValue::dictionary(
+                        {{"Shape", PlistValue::string("line")}, {"Place", PlistValue::string("far")}}));
     EXPECT_EQ(loose->resolveDictionary(full), full);
 
     struct Case {
@@ -378,15 +383,16 @@ TEST(VLDArchiveStore, ValuesStoredUnderAnEarlierClass) {
                      PlistValue::array({PlistValue::dictionary(
                          {{"BinIndex", PlistValue::string("0")},
                           {"BinMatches",
-                           PlistValue::array(
-                               {PlistValue::dictionary({{"GradientGradientConvergence", PlistValue::string("0")}}),
-                                PlistValue::dictionary({{"GradientGradientConvergence", PlistValue::string("9")},
-                                                        {"GradientFillClass", PlistValue::string("Kept")}}),
-                                PlistValue::string("not a dictionary")})}})})}}),
+                           PlistValue::array({PlistValue::dictionary(
+                                                  {{"GradientGradientConvergence", PlistValue::string("0")}}),
+                                              PlistValue::dictionary(
+                                                  {{"GradientGradientConvergence", PlistValue::string("9")},
+                                                   {"GradientFillClass", PlistValue::string("Kept")}}),
+                                              PlistValue::string("not a dictionary")})}})})}}),
                PlistValue::dictionary(
                    {{"Class_Store", PlistValue::string("GradientGradientConvergence")},
-                    {"Match_Hashes",
-                     PlistValue::array({binWith(PlistValue::dictionary({{"Kind", PlistValue::string("radial")}}))})}})})}});
+                    {"Match_Hashes", PlistValue::array({binWith(PlistValue::dictionary(
+                                         {{"Kind", PlistValue::string("radial")}}))})}})})}});
     VLDArchiveStore store;
     store.loadPropertyListRepresentation(file);
 
@@ -413,9 +419,11 @@ TEST(VLDArchiveClassRegistry, OnlyRegisteredNamesBuild) {
     registerTestClasses();
     EXPECT_FALSE(VLDArchiveClassRegistry::registerImmutableClass("VLDTestValue",
                                                                  [](const PlistValue&) { return nullptr; }));
-    EXPECT_FALSE(VLDArchiveClassRegistry::registerImmutableClass("", [](const PlistValue&) { return nullptr; }));
+    EXPECT_FALSE(
+        VLDArchiveClassRegistry::registerImmutableClass("", [](const PlistValue&) { return nullptr; }));
     EXPECT_FALSE(VLDArchiveClassRegistry::registerImmutableClass("VLDNoFactory", nullptr));
     EXPECT_TRUE(VLDArchiveClassRegistry::isImmutableClass("VLDTestValue"));
     EXPECT_FALSE(VLDArchiveClassRegistry::isImmutableClass("vldtestvalue"));
-    EXPECT_FALSE(VLDArchiveClassRegistry::objectWithImmutablePropertyList("NSObject", PlistValue::dictionary()));
+    EXPECT_FALSE(
+        VLDArchiveClassRegistry::objectWithImmutablePropertyList("NSObject", PlistValue::dictionary()));
 }

@@ -34,7 +34,8 @@ Ref<VLDColorModification> modification(bool on, double opacity, double fraction,
     return mod;
 }
 
-Ref<const VLDGraphicStyle> style(bool drawsLine, Ref<const Color> line, bool drawsFill, Ref<const Color> fill) {
+Ref<const VLDGraphicStyle> style(bool drawsLine, Ref<const Color> line, bool drawsFill,
+                                 Ref<const Color> fill) {
     auto s = platform::make<VLDMutableGraphicStyle>();
     s->setDrawsLine(drawsLine);
     s->setLineColor(std::move(line));
@@ -114,8 +115,8 @@ TEST(VLDColorModification, TintAndOpacity) {
     EXPECT_NEAR(cmyk->cyanComponent(), 0.5, 1e-9);
     EXPECT_NEAR(cmyk->blackComponent(), 0.5, 1e-9);
     // Tint only leaves alpha alone.
-    expectRGBA(modification(true, 0.5, 0.5)->tintOnlyModifyColor(Color::deviceRGB(1, 0, 0, 1)).get(), 0.5, 0, 0.5, 1,
-               "tint only");
+    expectRGBA(modification(true, 0.5, 0.5)->tintOnlyModifyColor(Color::deviceRGB(1, 0, 0, 1)).get(), 0.5, 0,
+               0.5, 1, "tint only");
     EXPECT_FALSE(modification(true, 0.5, 0.5)->modifyColor(nullptr));
 }
 
@@ -141,7 +142,8 @@ TEST(VLDColorModification, OutlineStyles) {
         {"draws neither", style(false, yellow, false, nullptr), black, black},
         {"no line colour left", style(true, nullptr, true, yellow), black, nullptr},
         {"no contrast: reference", style(false, darkBlue, true, yellow), nullptr, yellow},
-        {"non-grey contrast: reference", style(true, darkBlue, false, nullptr), Color::deviceRGB(0, 0, 0), darkBlue},
+        {"non-grey contrast: reference", style(true, darkBlue, false, nullptr), Color::deviceRGB(0, 0, 0),
+         darkBlue},
         {"no contrast, draws neither", style(false, darkBlue, false, nullptr), nullptr, darkBlue},
     };
     for (const Case& c : cases) {
@@ -161,12 +163,14 @@ TEST(VLDColorModification, OutlineStyles) {
 
     // Outline and on together: the chosen outline colour is tinted and given the opacity.
     auto both = modification(true, 0.5, 0.5, true, black);
-    Ref<const VLDGraphicStyle> tinted = both->modifyGraphicStyle(style(true, Color::deviceRGB(1, 1, 1), false, nullptr));
+    Ref<const VLDGraphicStyle> tinted =
+        both->modifyGraphicStyle(style(true, Color::deviceRGB(1, 1, 1), false, nullptr));
     expectRGBA(tinted->lineColor().get(), 0, 0, 0.5, 0.5, "outline tinted");
 
     // On without outline: fill and line tinted, drawing flags kept.
     auto on = modification(true, 1, 0.5);
-    Ref<const VLDGraphicStyle> onStyle = on->modifyGraphicStyle(style(true, Color::deviceRGB(1, 0, 0), true, white));
+    Ref<const VLDGraphicStyle> onStyle =
+        on->modifyGraphicStyle(style(true, Color::deviceRGB(1, 0, 0), true, white));
     EXPECT_TRUE(onStyle->drawsFill());
     expectRGBA(onStyle->fillColor().get(), 0.5, 0.5, 1, 1, "fill tinted");
     expectRGBA(onStyle->lineColor().get(), 0.5, 0, 0.5, 1, "line tinted");
@@ -212,13 +216,13 @@ TEST(VLDColorModification, TextColours) {
     Ref<MutableAttributedString> modified = on->modifyTextStorage(text);
     ASSERT_NE(modified.get(), text.get());
     // The plain run gets an explicit modified black; only runs with a background get one.
-    expectRGBA(modified->attributesAtIndex(0).color(platform::kForegroundColorAttributeName).get(), 0, 0, 0.5, 1,
-               "plain");
+    expectRGBA(modified->attributesAtIndex(0).color(platform::kForegroundColorAttributeName).get(), 0, 0, 0.5,
+               1, "plain");
     EXPECT_FALSE(modified->attributesAtIndex(0).color(platform::kBackgroundColorAttributeName));
-    expectRGBA(modified->attributesAtIndex(5).color(platform::kForegroundColorAttributeName).get(), 0.5, 0, 0.5, 1,
-               "red");
-    expectRGBA(modified->attributesAtIndex(5).color(platform::kBackgroundColorAttributeName).get(), 0.5, 0.5, 1, 1,
-               "background");
+    expectRGBA(modified->attributesAtIndex(5).color(platform::kForegroundColorAttributeName).get(), 0.5, 0,
+               0.5, 1, "red");
+    expectRGBA(modified->attributesAtIndex(5).color(platform::kBackgroundColorAttributeName).get(), 0.5, 0.5,
+               1, 1, "background");
     // The original is untouched.
     EXPECT_FALSE(text->attributesAtIndex(0).color(platform::kForegroundColorAttributeName));
 
@@ -231,11 +235,12 @@ TEST(VLDColorModification, StoredForm) {
     auto mod = modification(true, 0.25, 0.75, true, Color::deviceWhite(0));
     mod->setTintColorColorMod(Color::calibratedRGB(0.1, 0.2, 0.3, 1));
     const PlistValue stored = mod->propertyListRepresentation();
-    EXPECT_EQ(stored, PlistValue::dictionary({{"VLDOnColorMod", PlistValue::string("YES")},
-                                              {"VLDOpacityColorMod", PlistValue::string("0.25")},
-                                              {"VLDTintFractionColorMod", PlistValue::string("0.75")},
-                                              {"VLDTintColorColorMod", colorToPropertyList(mod->tintColorColorMod().get())},
-                                              {"VLDOutlineColorMod", PlistValue::string("YES")}}));
+    EXPECT_EQ(stored, PlistValue::dictionary(
+                          {{"VLDOnColorMod", PlistValue::string("YES")},
+                           {"VLDOpacityColorMod", PlistValue::string("0.25")},
+                           {"VLDTintFractionColorMod", PlistValue::string("0.75")},
+                           {"VLDTintColorColorMod", colorToPropertyList(mod->tintColorColorMod().get())},
+                           {"VLDOutlineColorMod", PlistValue::string("YES")}}));
     VLDColorModification read;
     read.setOutlineLineWidth(2);
     read.loadPropertyListRepresentation(stored);
@@ -256,9 +261,12 @@ TEST(VLDColorModification, StoredForm) {
     };
     const Case cases[] = {
         {"empty", PlistValue::dictionary(), true, 0.25},
-        {"lower-case yes", PlistValue::dictionary({{"VLDOnColorMod", PlistValue::string("yes")}}), false, 0.25},
-        {"opacity number", PlistValue::dictionary({{"VLDOpacityColorMod", PlistValue::real(0.5)}}), true, 0.5},
-        {"bad tint", PlistValue::dictionary({{"VLDTintColorColorMod", PlistValue::string("hsb 1 1 1")}}), true, 0.25},
+        {"lower-case yes", PlistValue::dictionary({{"VLDOnColorMod", PlistValue::string("yes")}}), false,
+         0.25},
+        {"opacity number", PlistValue::dictionary({{"VLDOpacityColorMod", PlistValue::real(0.5)}}), true,
+         0.5},
+        {"bad tint", PlistValue::dictionary({{"VLDTintColorColorMod", PlistValue::string("hsb 1 1 1")}}),
+         true, 0.25},
         {"not a dictionary", PlistValue::array(), true, 0.25},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include "foundation/VLDColorPlists.h"
 
+#include "platform/ArchiveStream.h"
 #include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
 #include "platform/Image.h"
@@ -30,7 +31,8 @@ Ref<Image> tileImage() {
     return Image::imageWithBitmapImageRep(rep);
 }
 
-void expectComponents(const Color* color, const char* space, std::vector<double> components, const char* row) {
+void expectComponents(const Color* color, const char* space, std::vector<double> components,
+                      const char* row) {
     ASSERT_TRUE(color) << row;
     EXPECT_EQ(color->colorSpaceName(), space) << row;
     std::vector<double> actual = color->components();
@@ -50,43 +52,57 @@ TEST(VLDColorPlists, DictionaryFormOfEveryModel) {
         std::vector<double> readComponents;
     };
     const Case cases[] = {
-        {"device RGB", Color::deviceRGB(0.2, 0.4, 0.6, 1),
+        {"device RGB",
+         Color::deviceRGB(0.2, 0.4, 0.6, 1),
          PlistValue::dictionary({{"ColorSpace", str("NSCalibratedRGBColorSpace")},
                                  {"Red", str("0.2")},
                                  {"Green", str("0.4")},
                                  {"Blue", str("0.6")},
                                  {"Opacity", str("1")}}),
-         "NSCalibratedRGBColorSpace", {0.2, 0.4, 0.6, 1}},
-        {"calibrated RGB thirds", Color::calibratedRGB(1.0 / 3, 0, 1, 0.5),
+         "NSCalibratedRGBColorSpace",
+         {0.2, 0.4, 0.6, 1}},
+        {"calibrated RGB thirds",
+         Color::calibratedRGB(1.0 / 3, 0, 1, 0.5),
          PlistValue::dictionary({{"ColorSpace", str("NSCalibratedRGBColorSpace")},
                                  {"Red", str("0.333333")},
                                  {"Green", str("0")},
                                  {"Blue", str("1")},
                                  {"Opacity", str("0.5")}}),
-         "NSCalibratedRGBColorSpace", {0.333333, 0, 1, 0.5}},
-        {"calibrated white", Color::calibratedWhite(0.25, 0.75),
-         PlistValue::dictionary(
-             {{"ColorSpace", str("NSCalibratedWhiteColorSpace")}, {"White", str("0.25")}, {"Opacity", str("0.75")}}),
-         "NSDeviceWhiteColorSpace", {0.25, 0.75}},
-        {"device white", Color::deviceWhite(1, 1),
-         PlistValue::dictionary(
-             {{"ColorSpace", str("NSCalibratedWhiteColorSpace")}, {"White", str("1")}, {"Opacity", str("1")}}),
-         "NSDeviceWhiteColorSpace", {1, 1}},
-        {"device CMYK", Color::deviceCMYK(0.1, 0.2, 0.3, 0.4, 0.9),
+         "NSCalibratedRGBColorSpace",
+         {0.333333, 0, 1, 0.5}},
+        {"calibrated white",
+         Color::calibratedWhite(0.25, 0.75),
+         PlistValue::dictionary({{"ColorSpace", str("NSCalibratedWhiteColorSpace")},
+                                 {"White", str("0.25")},
+                                 {"Opacity", str("0.75")}}),
+         "NSDeviceWhiteColorSpace",
+         {0.25, 0.75}},
+        {"device white",
+         Color::deviceWhite(1, 1),
+         PlistValue::dictionary({{"ColorSpace", str("NSCalibratedWhiteColorSpace")},
+                                 {"White", str("1")},
+                                 {"Opacity", str("1")}}),
+         "NSDeviceWhiteColorSpace",
+         {1, 1}},
+        {"device CMYK",
+         Color::deviceCMYK(0.1, 0.2, 0.3, 0.4, 0.9),
          PlistValue::dictionary({{"ColorSpace", str("NSDeviceCMYKColorSpace")},
                                  {"Cyan", str("0.1")},
                                  {"Magenta", str("0.2")},
                                  {"Yellow", str("0.3")},
                                  {"Black", str("0.4")},
                                  {"Opacity", str("0.9")}}),
-         "NSDeviceCMYKColorSpace", {0.1, 0.2, 0.3, 0.4, 0.9}},
-        {"named colour by its RGB", Color::named("Crayons", "Banana", Color::deviceRGB(1, 1, 0.4, 1)),
+         "NSDeviceCMYKColorSpace",
+         {0.1, 0.2, 0.3, 0.4, 0.9}},
+        {"named colour by its RGB",
+         Color::named("Crayons", "Banana", Color::deviceRGB(1, 1, 0.4, 1)),
          PlistValue::dictionary({{"ColorSpace", str("NSCalibratedRGBColorSpace")},
                                  {"Red", str("1")},
                                  {"Green", str("1")},
                                  {"Blue", str("0.4")},
                                  {"Opacity", str("1")}}),
-         "NSCalibratedRGBColorSpace", {1, 1, 0.4, 1}},
+         "NSCalibratedRGBColorSpace",
+         {1, 1, 0.4, 1}},
     };
     for (const Case& c : cases) {
         const PlistValue stored = colorToPropertyList(c.color.get());
@@ -105,10 +121,12 @@ TEST(VLDColorPlists, CompactFormOfEveryModel) {
     };
     const Case cases[] = {
         {"opaque orange", Color::calibratedRGB(1, 0.5, 0, 1), "rgb 1 0.5 0 1", "NSCalibratedRGBColorSpace"},
-        {"device RGB", Color::deviceRGB(0.123456, 0, 0, 0.5), "rgb 0.12346 0 0 0.5", "NSCalibratedRGBColorSpace"},
+        {"device RGB", Color::deviceRGB(0.123456, 0, 0, 0.5), "rgb 0.12346 0 0 0.5",
+         "NSCalibratedRGBColorSpace"},
         {"CMYK", Color::deviceCMYK(0, 0, 0, 1, 1), "cmyk 0 0 0 1 1", "NSDeviceCMYKColorSpace"},
         {"white", Color::calibratedWhite(0.5, 1), "white 0.5 1", "NSDeviceWhiteColorSpace"},
-        {"named", Color::named("List", "Ink", Color::deviceWhite(0, 1)), "rgb 0 0 0 1", "NSCalibratedRGBColorSpace"},
+        {"named", Color::named("List", "Ink", Color::deviceWhite(0, 1)), "rgb 0 0 0 1",
+         "NSCalibratedRGBColorSpace"},
     };
     for (const Case& c : cases) {
         const PlistValue stored = colorToCompactPropertyList(c.color.get());
@@ -164,27 +182,25 @@ TEST(VLDColorPlists, DictionaryReaderBadInputs) {
         {"array", PlistValue::array(), false},
         {"number", PlistValue::integer(1), false},
         {"empty dictionary", PlistValue::dictionary(), false},
-        {"unknown space without code", PlistValue::dictionary({{"ColorSpace", str("NSLabColorSpace")}}), false},
-        {"archived blob from another program",
-         PlistValue::dictionary(
-             {{"ColorSpace", str("NSCustomColorSpace")}, {"Code", PlistValue::data(std::string_view("\x04\x0bstreamtyped"))}}),
+        {"unknown space without code", PlistValue::dictionary({{"ColorSpace", str("NSLabColorSpace")}}),
          false},
         {"space not a string", PlistValue::dictionary({{"ColorSpace", PlistValue::integer(3)}}), false},
         {"image not data", PlistValue::dictionary({{"Image", str("tiff")}}), false},
-        {"image data not an image", PlistValue::dictionary({{"Image", PlistValue::data(std::string_view("II*\0junk", 8))}}),
-         false},
-        {"only red, no opacity", PlistValue::dictionary({{"ColorSpace", str("NSCalibratedRGBColorSpace")}, {"Red", str("1")}}),
-         true},
-        {"number values", PlistValue::dictionary({{"ColorSpace", str("NSDeviceWhiteColorSpace")},
-                                                  {"White", PlistValue::real(0.5)},
-                                                  {"Opacity", PlistValue::integer(1)}}),
+        {"image data not an image",
+         PlistValue::dictionary({{"Image", PlistValue::data(std::string_view("II*\0junk", 8))}}), false},
+        {"only red, no opacity",
+         PlistValue::dictionary({{"ColorSpace", str("NSCalibratedRGBColorSpace")}, {"Red", str("1")}}), true},
+        {"number values",
+         PlistValue::dictionary({{"ColorSpace", str("NSDeviceWhiteColorSpace")},
+                                 {"White", PlistValue::real(0.5)},
+                                 {"Opacity", PlistValue::integer(1)}}),
          true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(static_cast<bool>(colorFromPropertyList(c.stored)), c.reads) << c.name;
 
     // A stored colour without opacity is fully transparent.
-    Ref<const Color> red = colorFromPropertyList(cases[9].stored);
+    Ref<const Color> red = colorFromPropertyList(cases[8].stored);
     EXPECT_EQ(red->redComponent(), 1);
     EXPECT_EQ(red->alphaComponent(), 0);
 }
@@ -192,12 +208,14 @@ TEST(VLDColorPlists, DictionaryReaderBadInputs) {
 TEST(VLDColorPlists, PatternColoursStoreTheirTileAsTIFF) {
     Ref<Image> image = tileImage();
     Ref<const Color> pattern = Color::patternWithImage(image);
-    for (const PlistValue& stored : {colorToPropertyList(pattern.get()), colorToCompactPropertyList(pattern.get())}) {
+    for (const PlistValue& stored :
+         {colorToPropertyList(pattern.get()), colorToCompactPropertyList(pattern.get())}) {
         ASSERT_TRUE(stored.isDictionary());
         EXPECT_EQ(stored.count(), 1u);
         const PlistData* tiff = stored["Image"].asData();
         ASSERT_TRUE(tiff);
-        EXPECT_EQ(std::memcmp(tiff->data(), "II*\0", 4) == 0 || std::memcmp(tiff->data(), "MM\0*", 4) == 0, true);
+        EXPECT_EQ(std::memcmp(tiff->data(), "II*\0", 4) == 0 || std::memcmp(tiff->data(), "MM\0*", 4) == 0,
+                  true);
 
         Ref<const Color> read = colorFromPropertyList(stored);
         ASSERT_TRUE(read);
@@ -214,18 +232,42 @@ TEST(VLDColorPlists, PatternColoursStoreTheirTileAsTIFF) {
     EXPECT_EQ(colorFromPropertyList(withExtras)->colorSpaceName(), platform::kPatternColorSpace);
 }
 
-TEST(VLDColorPlists, ColoursNoModelReachesReadAsMissing) {
-    // A named colour that resolves to nothing has no row; it is kept by name and reads back as none.
+TEST(VLDColorPlists, ColoursNoModelReachesGoThroughTheArchiveStream) {
+    // A named colour that resolves to nothing has no row; it is archived whole and read back.
     Ref<const Color> unresolved = Color::named("List", "Lost", nullptr);
     for (const PlistValue& stored :
          {colorToPropertyList(unresolved.get()), colorToCompactPropertyList(unresolved.get())}) {
         EXPECT_EQ(stored["ColorSpace"].stringValue(), platform::kNamedColorSpace);
-        EXPECT_TRUE(stored["Code"].asData());
-        EXPECT_FALSE(colorFromPropertyList(stored));
+        ASSERT_TRUE(stored["Code"].asData());
+        Ref<const Color> read = colorFromPropertyList(stored);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->colorSpaceName(), platform::kNamedColorSpace);
+        EXPECT_EQ(read->catalogName(), "List");
+        EXPECT_EQ(read->colorName(), "Lost");
     }
-    // So does a pattern without a tile.
-    Ref<const Color> empty = Color::patternWithImage(platform::make<Image>());
-    EXPECT_FALSE(colorFromPropertyList(colorToPropertyList(empty.get())));
+
+    // Blobs our stream cannot decode, or that hold something other than a colour, read as no colour.
+    PlistData path;
+    ASSERT_TRUE(platform::archivedDataWithValue(PlistValue::string("not a colour"), &path, nullptr));
+    PlistData truncated;
+    ASSERT_TRUE(platform::archivedDataWithObject(unresolved.get(), &truncated, nullptr));
+    truncated.resize(truncated.size() - 3);
+    struct Case {
+        const char* name;
+        PlistValue code;
+    };
+    const Case cases[] = {
+        {"another program's archive", PlistValue::data(std::string_view("\x04\x0bstreamtyped\x81\xe8\x03"))},
+        {"empty", PlistValue::data(PlistData())},
+        {"truncated", PlistValue::data(truncated)},
+        {"a value, not a colour", PlistValue::data(path)},
+        {"not data", str("VLAR")},
+    };
+    for (const Case& c : cases) {
+        const PlistValue stored =
+            PlistValue::dictionary({{"ColorSpace", str("NSNamedColorSpace")}, {"Code", c.code}});
+        EXPECT_FALSE(colorFromPropertyList(stored)) << c.name;
+    }
 }
 
 TEST(VLDColorPlists, Copies) {

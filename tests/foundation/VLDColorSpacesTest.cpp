@@ -31,7 +31,8 @@ struct Titled : VLDColorSpaceNaming {
     std::optional<std::string> title;
 };
 
-void expectComponents(const Color* color, const char* space, std::vector<double> components, const char* row) {
+void expectComponents(const Color* color, const char* space, std::vector<double> components,
+                      const char* row) {
     ASSERT_TRUE(color) << row;
     EXPECT_EQ(color->colorSpaceName(), space) << row;
     const std::vector<double> actual = color->components();
@@ -84,13 +85,16 @@ TEST(VLDColorSpaces, TitlesNamesAndModels) {
         EXPECT_EQ(colorSpaceNameFromDisplayName(c.title), c.name) << c.title;
         EXPECT_EQ(colorModelIndex(c.title), c.model) << c.title;
     }
-    EXPECT_EQ(colorSpacePopupTitles(), (std::vector<std::string>{"Various", "Gray Scale", "RGB", "Device CMYK"}));
+    EXPECT_EQ(colorSpacePopupTitles(),
+              (std::vector<std::string>{"Various", "Gray Scale", "RGB", "Device CMYK"}));
 
     EXPECT_EQ(colorSpaceDisplayNameOfColor(nullptr), "Various");
     EXPECT_EQ(colorSpaceDisplayNameOfColor(Color::deviceCMYK(0, 0, 0, 1).get()), "Device CMYK");
-    EXPECT_EQ(commonColorSpaceDisplayName(Color::deviceRGB(1, 0, 0).get(), Color::deviceRGB(0, 1, 0).get()), "RGB");
-    EXPECT_EQ(commonColorSpaceDisplayName(Color::deviceRGB(1, 0, 0).get(), Color::calibratedRGB(1, 0, 0).get()),
-              "Various");
+    EXPECT_EQ(commonColorSpaceDisplayName(Color::deviceRGB(1, 0, 0).get(), Color::deviceRGB(0, 1, 0).get()),
+              "RGB");
+    EXPECT_EQ(
+        commonColorSpaceDisplayName(Color::deviceRGB(1, 0, 0).get(), Color::calibratedRGB(1, 0, 0).get()),
+        "Various");
     EXPECT_EQ(commonColorSpaceDisplayName(Color::deviceRGB(1, 0, 0).get(), nullptr), "Various");
 }
 
@@ -124,21 +128,28 @@ TEST(VLDColorSpaces, Equality) {
         bool matchWithin001;
     };
     const Case cases[] = {
-        {"calibrated RGB 4e-4 apart", Color::calibratedRGB(0.5, 0.5, 0.5), Color::calibratedRGB(0.5004, 0.5, 0.5), true,
+        {"calibrated RGB 4e-4 apart", Color::calibratedRGB(0.5, 0.5, 0.5),
+         Color::calibratedRGB(0.5004, 0.5, 0.5), true, true},
+        {"calibrated RGB 6e-4 apart", Color::calibratedRGB(0.5, 0.5, 0.5),
+         Color::calibratedRGB(0.5006, 0.5, 0.5), false, true},
+        {"equal device RGB objects", Color::deviceRGB(0.2, 0.4, 0.6), Color::deviceRGB(0.2, 0.4, 0.6), true,
          true},
-        {"calibrated RGB 6e-4 apart", Color::calibratedRGB(0.5, 0.5, 0.5), Color::calibratedRGB(0.5006, 0.5, 0.5),
-         false, true},
-        {"equal device RGB objects", Color::deviceRGB(0.2, 0.4, 0.6), Color::deviceRGB(0.2, 0.4, 0.6), true, true},
-        {"device and calibrated RGB", Color::deviceRGB(0.2, 0.4, 0.6), Color::calibratedRGB(0.2, 0.4, 0.6), false,
-         false},
+        {"device and calibrated RGB", Color::deviceRGB(0.2, 0.4, 0.6), Color::calibratedRGB(0.2, 0.4, 0.6),
+         false, false},
         {"white, alpha differs", Color::deviceWhite(0.5, 1), Color::deviceWhite(0.5, 0.5), true, false},
-        {"CMYK alpha differs", Color::deviceCMYK(0, 0, 0, 1, 1), Color::deviceCMYK(0, 0, 0, 1, 0.5), false, false},
-        {"CMYK equal", Color::deviceCMYK(0.1, 0.2, 0.3, 0.4), Color::deviceCMYK(0.1, 0.2, 0.3, 0.4), true, true},
-        {"named", Color::named("L", "A", Color::black()), Color::named("L", "A", Color::black()), false, false},
+        {"CMYK alpha differs", Color::deviceCMYK(0, 0, 0, 1, 1), Color::deviceCMYK(0, 0, 0, 1, 0.5), false,
+         false},
+        {"CMYK equal", Color::deviceCMYK(0.1, 0.2, 0.3, 0.4), Color::deviceCMYK(0.1, 0.2, 0.3, 0.4), true,
+         true},
+        {"named", Color::named("L", "A", Color::black()), Color::named("L", "A", Color::black()), false,
+         false},
         {"same pattern image", Color::patternWithImage(image), Color::patternWithImage(image), true, false},
-        {"equal pattern pixels", Color::patternWithImage(tile(9)), Color::patternWithImage(tile(9)), true, false},
-        {"different pattern pixels", Color::patternWithImage(tile(9)), Color::patternWithImage(tile(8)), false, false},
-        {"pattern without tile", Color::patternWithImage(tile(9)), Color::patternWithImage(platform::make<Image>()), false, false},
+        {"equal pattern pixels", Color::patternWithImage(tile(9)), Color::patternWithImage(tile(9)), true,
+         false},
+        {"different pattern pixels", Color::patternWithImage(tile(9)), Color::patternWithImage(tile(8)),
+         false, false},
+        {"pattern without tile", Color::patternWithImage(tile(9)),
+         Color::patternWithImage(platform::make<Image>()), false, false},
         {"one nil", Color::black(), nullptr, false, false},
     };
     for (const Case& c : cases) {
@@ -210,12 +221,15 @@ TEST(VLDColorSpaces, ToolTips) {
          " RGB_FF7F007F \n     Red: 1.000\n  Green: 0.500\n    Blue: 0.000\n  Alpha: 0.500"},
         {"white", Color::deviceWhite(0.25, 1), "White Color\n    Gray: 0.250\n  Alpha: 1.000"},
         {"CMYK", Color::deviceCMYK(1, 0, 0.5, 0, 1),
-         " CMYK_FF007F00 \n      Cyan: 1.000\n   Magenta: 0.000\n    Yellow: 0.500\n     Black: 0.000\n     Alpha: "
+         " CMYK_FF007F00 \n      Cyan: 1.000\n   Magenta: 0.000\n    Yellow: 0.500\n     Black: 0.000\n     "
+         "Alpha: "
          "1.000"},
         {"named", Color::named("Crayons", "Snow", Color::calibratedRGB(1, 1, 1)),
-         "Named Color: Crayons\nName: Snow\n RGB_FFFFFF \n     Red: 1.000\n  Green: 1.000\n    Blue: 1.000\n  Alpha: "
+         "Named Color: Crayons\nName: Snow\n RGB_FFFFFF \n     Red: 1.000\n  Green: 1.000\n    Blue: 1.000\n "
+         " Alpha: "
          "1.000"},
-        {"named unresolved", Color::named("Crayons", "Lost", nullptr), "Named Color: Crayons\nName: Lost\n???"},
+        {"named unresolved", Color::named("Crayons", "Lost", nullptr),
+         "Named Color: Crayons\nName: Lost\n???"},
         {"pattern", Color::patternWithImage(tile(1)), "Pattern Color"},
     };
     for (const Case& c : cases)
@@ -259,24 +273,45 @@ TEST(VLDColorSpaces, ConversionToAModel) {
         std::vector<double> components;
     };
     const Case cases[] = {
-        {"RGB to the CMYK title", Color::calibratedRGB(0.2, 0.4, 0.6, 0.5), "Device CMYK", "NSDeviceCMYKColorSpace",
+        {"RGB to the CMYK title",
+         Color::calibratedRGB(0.2, 0.4, 0.6, 0.5),
+         "Device CMYK",
+         "NSDeviceCMYKColorSpace",
          {0.4, 0.2, 0, 0.4, 0.5}},
-        {"RGB to the CMYK name", Color::calibratedRGB(0.2, 0.4, 0.6, 0.5), platform::kDeviceCMYKColorSpace,
-         "NSDeviceCMYKColorSpace", {0.4, 0.2, 0, 0.4, 0.5}},
-        {"CMYK to gray", Color::deviceCMYK(0, 0, 0, 0.5, 0.25), "Gray Scale", "NSDeviceWhiteColorSpace", {0.5, 0.25}},
-        {"gray to RGB", Color::deviceWhite(0.25, 0.5), "RGB", "NSCalibratedRGBColorSpace", {0.25, 0.25, 0.25, 0.5}},
-        {"same model unchanged", Color::deviceRGB(0.1, 0.2, 0.3, 1), "RGB", "NSCalibratedRGBColorSpace",
+        {"RGB to the CMYK name",
+         Color::calibratedRGB(0.2, 0.4, 0.6, 0.5),
+         platform::kDeviceCMYKColorSpace,
+         "NSDeviceCMYKColorSpace",
+         {0.4, 0.2, 0, 0.4, 0.5}},
+        {"CMYK to gray",
+         Color::deviceCMYK(0, 0, 0, 0.5, 0.25),
+         "Gray Scale",
+         "NSDeviceWhiteColorSpace",
+         {0.5, 0.25}},
+        {"gray to RGB",
+         Color::deviceWhite(0.25, 0.5),
+         "RGB",
+         "NSCalibratedRGBColorSpace",
+         {0.25, 0.25, 0.25, 0.5}},
+        {"same model unchanged",
+         Color::deviceRGB(0.1, 0.2, 0.3, 1),
+         "RGB",
+         "NSCalibratedRGBColorSpace",
          {0.1, 0.2, 0.3, 1}},
-        {"named counts as gray", Color::named("L", "N", Color::deviceWhite(1, 1)), "RGB", "NSCalibratedRGBColorSpace",
+        {"named counts as gray",
+         Color::named("L", "N", Color::deviceWhite(1, 1)),
+         "RGB",
+         "NSCalibratedRGBColorSpace",
          {1, 1, 1, 1}},
     };
     for (const Case& c : cases)
-        expectComponents(colorFromPropertyList(colorPropertyListInColorSpace(*c.color, c.target)).get(), c.space,
-                         c.components, c.name);
+        expectComponents(colorFromPropertyList(colorPropertyListInColorSpace(*c.color, c.target)).get(),
+                         c.space, c.components, c.name);
 }
 
 TEST(VLDColorSpaces, BlendingAndStartingColours) {
-    Ref<const Color> cmyk = blendColors(*Color::deviceCMYK(0, 0, 0, 1, 1), *Color::deviceRGB(1, 1, 1, 1), 0.5);
+    Ref<const Color> cmyk =
+        blendColors(*Color::deviceCMYK(0, 0, 0, 1, 1), *Color::deviceRGB(1, 1, 1, 1), 0.5);
     expectComponents(cmyk.get(), "NSDeviceCMYKColorSpace", {0, 0, 0, 0.5, 1}, "CMYK blend");
     Ref<const Color> rgb = blendColors(*Color::deviceRGB(1, 0, 0, 1), *Color::deviceWhite(1, 0), 0.25);
     expectComponents(rgb.get(), "NSCalibratedRGBColorSpace", {1, 0.25, 0.25, 0.75}, "RGB blend");
@@ -322,13 +357,17 @@ TEST(VLDColorSpaces, UnifyingModels) {
         std::vector<std::string> spaces;
     };
     const Case cases[] = {
-        {"gray and CMYK", {Color::deviceWhite(0.5), Color::deviceCMYK(0, 0, 0, 1)},
+        {"gray and CMYK",
+         {Color::deviceWhite(0.5), Color::deviceCMYK(0, 0, 0, 1)},
          {"NSDeviceCMYKColorSpace", "NSDeviceCMYKColorSpace"}},
-        {"gray, RGB and CMYK", {Color::deviceWhite(0.5), Color::deviceRGB(1, 0, 0), Color::deviceCMYK(0, 0, 0, 1)},
+        {"gray, RGB and CMYK",
+         {Color::deviceWhite(0.5), Color::deviceRGB(1, 0, 0), Color::deviceCMYK(0, 0, 0, 1)},
          {"NSCalibratedRGBColorSpace", "NSDeviceRGBColorSpace", "NSCalibratedRGBColorSpace"}},
-        {"RGB and another model", {Color::deviceRGB(1, 0, 0), Color::patternWithImage(tile(1))},
+        {"RGB and another model",
+         {Color::deviceRGB(1, 0, 0), Color::patternWithImage(tile(1))},
          {"NSDeviceRGBColorSpace", "NSPatternColorSpace"}},
-        {"grays only", {Color::deviceWhite(0.5), Color::calibratedWhite(0.5)},
+        {"grays only",
+         {Color::deviceWhite(0.5), Color::calibratedWhite(0.5)},
          {"NSDeviceWhiteColorSpace", "NSCalibratedWhiteColorSpace"}},
         {"one colour", {Color::deviceWhite(0.5)}, {"NSDeviceWhiteColorSpace"}},
     };
@@ -348,14 +387,30 @@ TEST(VLDColorSpaces, CarryingOneComponentEdit) {
         std::vector<double> components;
     };
     const Case cases[] = {
-        {"red of an RGB colour", Color::deviceRGB(0.2, 0.2, 0.2), Color::deviceRGB(0.8, 0.2, 0.2),
-         Color::deviceRGB(0.1, 0.5, 0.9), "NSDeviceRGBColorSpace", {0.8, 0.5, 0.9, 1}},
-        {"alpha onto CMYK", Color::deviceRGB(0.2, 0.2, 0.2, 1), Color::deviceRGB(0.2, 0.2, 0.2, 0.4),
-         Color::deviceCMYK(0.1, 0.2, 0.3, 0.4, 1), "NSDeviceCMYKColorSpace", {0.1, 0.2, 0.3, 0.4, 0.4}},
-        {"red onto CMYK replaces it", Color::deviceRGB(0.2, 0.2, 0.2), Color::deviceRGB(0.8, 0.2, 0.2),
-         Color::deviceCMYK(0.1, 0.2, 0.3, 0.4, 1), "NSCalibratedRGBColorSpace", {0.8, 0.2, 0.2, 1}},
-        {"brightness by HSB", Color::deviceRGB(0.5, 0.25, 0.25), Color::deviceRGB(1, 0.5, 0.5),
-         Color::deviceRGB(0, 0, 0.5), "NSCalibratedRGBColorSpace", {0, 0, 1, 1}},
+        {"red of an RGB colour",
+         Color::deviceRGB(0.2, 0.2, 0.2),
+         Color::deviceRGB(0.8, 0.2, 0.2),
+         Color::deviceRGB(0.1, 0.5, 0.9),
+         "NSDeviceRGBColorSpace",
+         {0.8, 0.5, 0.9, 1}},
+        {"alpha onto CMYK",
+         Color::deviceRGB(0.2, 0.2, 0.2, 1),
+         Color::deviceRGB(0.2, 0.2, 0.2, 0.4),
+         Color::deviceCMYK(0.1, 0.2, 0.3, 0.4, 1),
+         "NSDeviceCMYKColorSpace",
+         {0.1, 0.2, 0.3, 0.4, 0.4}},
+        {"red onto CMYK replaces it",
+         Color::deviceRGB(0.2, 0.2, 0.2),
+         Color::deviceRGB(0.8, 0.2, 0.2),
+         Color::deviceCMYK(0.1, 0.2, 0.3, 0.4, 1),
+         "NSCalibratedRGBColorSpace",
+         {0.8, 0.2, 0.2, 1}},
+        {"brightness by HSB",
+         Color::deviceRGB(0.5, 0.25, 0.25),
+         Color::deviceRGB(1, 0.5, 0.5),
+         Color::deviceRGB(0, 0, 0.5),
+         "NSCalibratedRGBColorSpace",
+         {0, 0, 1, 1}},
     };
     for (const Case& c : cases) {
         const PlistValue change = colorComponentChange(*c.before, *c.after);
@@ -366,7 +421,8 @@ TEST(VLDColorSpaces, CarryingOneComponentEdit) {
     }
 
     // No single change: several components, none, different models.
-    EXPECT_TRUE(colorComponentChange(*Color::deviceCMYK(0, 0, 0, 0), *Color::deviceCMYK(1, 1, 0, 0)).isNull());
+    EXPECT_TRUE(
+        colorComponentChange(*Color::deviceCMYK(0, 0, 0, 0), *Color::deviceCMYK(1, 1, 0, 0)).isNull());
     EXPECT_TRUE(colorComponentChange(*Color::deviceRGB(0, 0, 0), *Color::deviceRGB(0, 0, 0)).isNull());
     EXPECT_TRUE(colorComponentChange(*Color::deviceRGB(0, 0, 0), *Color::deviceWhite(1)).isNull());
 
@@ -378,14 +434,16 @@ TEST(VLDColorSpaces, CarryingOneComponentEdit) {
     const BadCase bad[] = {
         {"null", PlistValue()},
         {"not a dictionary", PlistValue::string("x")},
-        {"out of range index", PlistValue::dictionary({{"VLD_CarryColorSpace", PlistValue::string("NSDeviceRGBColorSpace")},
-                                                       {"VLD_NComponents", PlistValue::integer(4)},
-                                                       {"VLD_CarryComponentIndex", PlistValue::integer(99)},
-                                                       {"VLD_CarryNewValue", PlistValue::real(0.5)}})},
-        {"HSB index far out", PlistValue::dictionary({{"VLD_CarryColorSpace", PlistValue::string("NSDeviceRGBColorSpace")},
-                                                      {"VLD_NComponents", PlistValue::integer(4)},
-                                                      {"VLD_CarryComponentIndex", PlistValue::integer(-5)},
-                                                      {"VLD_HSB_Component", PlistValue::real(0.5)}})},
+        {"out of range index",
+         PlistValue::dictionary({{"VLD_CarryColorSpace", PlistValue::string("NSDeviceRGBColorSpace")},
+                                 {"VLD_NComponents", PlistValue::integer(4)},
+                                 {"VLD_CarryComponentIndex", PlistValue::integer(99)},
+                                 {"VLD_CarryNewValue", PlistValue::real(0.5)}})},
+        {"HSB index far out",
+         PlistValue::dictionary({{"VLD_CarryColorSpace", PlistValue::string("NSDeviceRGBColorSpace")},
+                                 {"VLD_NComponents", PlistValue::integer(4)},
+                                 {"VLD_CarryComponentIndex", PlistValue::integer(-5)},
+                                 {"VLD_HSB_Component", PlistValue::real(0.5)}})},
     };
     for (const BadCase& c : bad) {
         Ref<const Color> slot = Color::deviceRGB(0.1, 0.2, 0.3);

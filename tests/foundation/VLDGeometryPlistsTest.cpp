@@ -30,7 +30,9 @@ TEST(VLDGeometryPlists, PointsWriteNumberStringsAndReadLeniently) {
     };
     const Case cases[] = {
         {"only X", PlistValue::dictionary({{"X", str("3")}}), {3, 0}},
-        {"numbers", PlistValue::dictionary({{"X", PlistValue::real(1.25)}, {"Y", PlistValue::integer(2)}}), {1.25, 2}},
+        {"numbers",
+         PlistValue::dictionary({{"X", PlistValue::real(1.25)}, {"Y", PlistValue::integer(2)}}),
+         {1.25, 2}},
         {"not a dictionary", str("{1, 2}"), {0, 0}},
         {"null", PlistValue(), {0, 0}},
         {"unreadable text", PlistValue::dictionary({{"X", str("abc")}, {"Y", str("7q")}}), {0, 7}},
@@ -76,17 +78,20 @@ TEST(VLDGeometryPlists, PathReaderSkipsWhatItCannotRead) {
         PlistValue stored;
         int elements;
     };
-    const PlistValue move = PlistValue::dictionary(
-        {{"BezierPathElement", str("MoveToElement")}, {"PositionPoint", PlistValue::dictionary({{"X", str("1")}})}});
+    const PlistValue move =
+        PlistValue::dictionary({{"BezierPathElement", str("MoveToElement")},
+                                {"PositionPoint", PlistValue::dictionary({{"X", str("1")}})}});
     const Case cases[] = {
         {"null", PlistValue(), 0},
         {"empty array", PlistValue::array(), 0},
         {"not an array", PlistValue::dictionary(), 0},
-        {"unknown kind skipped", PlistValue::array({move, PlistValue::dictionary({{"BezierPathElement", str("Arc")}}),
-                                                    str("junk"), PlistValue::dictionary()}),
+        {"unknown kind skipped",
+         PlistValue::array({move, PlistValue::dictionary({{"BezierPathElement", str("Arc")}}), str("junk"),
+                            PlistValue::dictionary()}),
          1},
         {"curve without controls",
-         PlistValue::array({move, PlistValue::dictionary({{"BezierPathElement", str("CurveToElement")}})}), 2},
+         PlistValue::array({move, PlistValue::dictionary({{"BezierPathElement", str("CurveToElement")}})}),
+         2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(bezierPathFromPropertyList(c.stored)->elementCount(), c.elements) << c.name;
@@ -120,9 +125,12 @@ TEST(VLDGeometryPlists, TransformDictionaries) {
                                  {"coefficientM22", str("2")},
                                  {"coefficientTX", str("5")}}),
          {1, 0, 0, 1, 5, 0}},
-        {"nearly singular", PlistValue::dictionary({{"coefficientM11", str("0.001")}, {"coefficientM22", str("0.005")}}),
+        {"nearly singular",
+         PlistValue::dictionary({{"coefficientM11", str("0.001")}, {"coefficientM22", str("0.005")}}),
          {}},
-        {"not a number", PlistValue::dictionary({{"coefficientM11", str("nan")}, {"coefficientM22", str("1")}}), {}},
+        {"not a number",
+         PlistValue::dictionary({{"coefficientM11", str("nan")}, {"coefficientM22", str("1")}}),
+         {}},
         {"not a dictionary", PlistValue::array(), {}},
     };
     for (const Case& c : cases)
@@ -180,9 +188,9 @@ TEST(VLDGeometryPlists, NumberListReader) {
         double first;
     };
     const Case cases[] = {
-        {"", true, 0, 0},         {"1e-3", true, 1, 0.001}, {"1-2", true, 1, 1},      {" , ", true, 0, 0},
-        {"1 2 3 4 5 6", true, 6, 1}, {"1 2 3 4 5 6 7", false, 7, 1}, {"1 a", false, 1, 1}, {"-.5", true, 1, -0.5},
-        {"+", true, 1, 0},
+        {"", true, 0, 0},     {"1e-3", true, 1, 0.001},    {"1-2", true, 1, 1},
+        {" , ", true, 0, 0},  {"1 2 3 4 5 6", true, 6, 1}, {"1 2 3 4 5 6 7", false, 7, 1},
+        {"1 a", false, 1, 1}, {"-.5", true, 1, -0.5},      {"+", true, 1, 0},
     };
     for (const Case& c : cases) {
         double numbers[kNumberListLimit] = {-9, -9, -9, -9, -9, -9, -9};
