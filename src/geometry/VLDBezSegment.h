@@ -15,6 +15,8 @@ enum class PathElement;
 
 class VLDBezSegment;
 class VLDBezSolve;
+class VLDIntersectionSpec;
+class VLDWallInteriorSpec;
 
 // Segments in path order; a list owns its segments.
 using SegmentList = std::vector<platform::Ref<VLDBezSegment>>;
@@ -137,6 +139,23 @@ public:
     platform::Rect segBounds() const;
     platform::Rect segBoundsWithRecursionDepth(int depth) const;
     bool boundsIntersect(const VLDBezSegment* other) const;
+
+    // Intersection
+    // The whole number of halving levels, 0 to 12, after which the control polygon's second differences
+    // are within limit: 0 for a straight segment.
+    double intersectionDepthWithMatchLimit(double limit) const;
+    // Each finder appends the crossings of the receiver with other (points on the receiver) to spec and,
+    // with loadSplits, adds the parameters as split fractions. blockEndStart leaves out the joint where the
+    // receiver's end meets other's start. Two straight segments are solved directly: this finder takes
+    // other as its infinite line and the watch box is optional; the other two want the crossing on both
+    // segments and a watch box.
+    void findIntersections(VLDBezSegment& other, double limit, const platform::Rect* watchBox,
+                           VLDIntersectionSpec& spec, bool blockEndStart, bool loadSplits);
+    // Straight pairs give a split fraction to the receiver only.
+    void findCrossOverIntersections(VLDBezSegment& other, double limit, const platform::Rect& watchBox,
+                                    VLDIntersectionSpec& spec, bool blockEndStart, bool loadSplits);
+    void findCombineIntersections(VLDBezSegment& other, double limit, const platform::Rect& watchBox,
+                                  VLDIntersectionSpec& spec, bool blockEndStart, bool loadSplits);
 
     // Moving, reversing, output
     virtual void translateSegmentByVector(platform::Point v);
