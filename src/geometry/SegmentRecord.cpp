@@ -34,6 +34,7 @@ constexpr double kZeroLength = 0.005;
 // Distances along records below this are taken as exactly on a record's end.
 constexpr double kLengthSlack = 0.001;
 constexpr int kPointAtLengthDepth = 8;
+constexpr int kMaxHalvingDepth = 60;
 // Square caps and bevel joins reach the half width times √2, rounded up.
 constexpr double kDiagonalReach = 1.415;
 // Miter angles below this are too sharp to place a tip.
@@ -329,6 +330,8 @@ double segmentRecordParameterForLength(const SegmentRecord& record, int depth, d
         return total > kZeroLength ? length / total : 0;
     if (std::fabs(total - length) < tolerance)
         return total > kZeroLength ? length / total : 1;
+    // Halving further than a double's precision finds nothing new; the cap keeps the recursion shallow.
+    depth = std::min(depth, kMaxHalvingDepth);
     if (depth <= 0)
         return total > kZeroLength ? length / total : 0.5;
     SegmentRecord head, tail;
@@ -389,18 +392,23 @@ void lowerBoundOfCubic(double* bound, double a, double b, double c, double d, do
     }
 }
 
+// A negative tolerance would set each bound above the curve and make the search visit every piece.
+double usableTolerance(double tolerance) {
+    return tolerance > 0 ? tolerance : 0;
+}
+
 } // namespace
 
 void curveCoordinateMinimum(double* bound, double a, double b, double c, double d, double tolerance) {
     if (bound)
-        lowerBoundOfCubic(bound, a, b, c, d, tolerance, 0);
+        lowerBoundOfCubic(bound, a, b, c, d, usableTolerance(tolerance), 0);
 }
 
 void curveCoordinateMaximum(double* bound, double a, double b, double c, double d, double tolerance) {
     if (!bound)
         return;
     double mirrored = -*bound;
-    lowerBoundOfCubic(&mirrored, -a, -b, -c, -d, tolerance, 0);
+    lowerBoundOfCubic(&mirrored, -a, -b, -c, -d, usableTolerance(tolerance), 0);
     *bound = -mirrored;
 }
 

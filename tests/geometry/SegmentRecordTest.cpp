@@ -206,6 +206,9 @@ TEST(SegmentRecordTest, CuttingKeepsThePiecesOnTheCurve) {
 TEST(SegmentRecordTest, ParametersAndPointsByLength) {
     SegmentRecord tiny = curveRecord({0, 0}, {0.001, 0}, {0.003, 0}, {0.004, 0});
     EXPECT_EQ(segmentRecordParameterForLength(tiny, 8, 0.0001, 0.001), 0);
+    // An unreachable length with a huge depth still ends.
+    const SegmentRecord arc = curveRecord({0, 0}, {0, 10}, {10, 10}, {10, 0});
+    EXPECT_NEAR(segmentRecordParameterForLength(arc, 1 << 30, 1000, 0.001), 1, 1e-6);
 
     // On a straight cubic with evenly spaced controls the parameter is the length fraction.
     const SegmentRecord even = curveRecord({0, 0}, {10, 0}, {20, 0}, {30, 0});
@@ -248,6 +251,10 @@ TEST(SegmentRecordTest, CubicExtremesReachTheCurveNotItsControls) {
     double exact = 0;
     curveCoordinateMaximum(&exact, 0, 7, 2, 1, 0);
     EXPECT_GT(exact, 3);
+    // A negative tolerance counts as zero rather than searching every piece.
+    double negative = 0;
+    curveCoordinateMaximum(&negative, 0, 7, 2, 1, -5);
+    EXPECT_NEAR(negative, exact, 1e-6);
 }
 
 TEST(SegmentRecordTest, StrokeBounds) {
