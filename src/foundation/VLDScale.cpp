@@ -5,6 +5,7 @@
 #include "foundation/VLDNumberStrings.h"
 #include "platform/Locale.h"
 #include "platform/PlistValue.h"
+#include "platform/UserDefaults.h"
 
 #include <cmath>
 #include <mutex>
@@ -71,7 +72,7 @@ double storedCoordinate(const PlistValue& dictionary, std::string_view key) {
 
 // The scale the scale panel stored as the default, or null.
 PlistValue storedDefaultScaleForm() {
-    return {};
+    return platform::UserDefaults::standardUserDefaults().objectForKey(kDefaultScaleKey);
 }
 
 Ref<VLDScale> makeDefaultScale() {

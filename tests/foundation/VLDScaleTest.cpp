@@ -4,6 +4,7 @@
 #include "platform/Locale.h"
 #include "platform/LocalizedStrings.h"
 #include "platform/PlistValue.h"
+#include "platform/UserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -235,4 +236,29 @@ TEST_F(VLDScaleTest, NewScalesCopyTheDefaultScale) {
     reloadDefaultScale();
     EXPECT_NE(defaultScale(), defaults);
     EXPECT_EQ(VLDScale().units()->units(), VLDUnits::kCentimeters);
+}
+
+TEST_F(VLDScaleTest, DefaultScaleOverlaysTheStoredDefault) {
+    platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    PlistValue stored = storedForm({{"ScaleUnits", "Feet"}, {"ScaleScale", "48"}, {"ScalePlusDown", "NO"}});
+    defaults.registerDefaults({{std::string(kDefaultScaleKey), stored}});
+    reloadDefaultScale();
+    VLDScale scale;
+    EXPECT_EQ(scale.units()->units(), VLDUnits::kFeet);
+    EXPECT_EQ(scale.scaleScale(), 48);
+    EXPECT_FALSE(scale.plusDown());
+    EXPECT_TRUE(scale.plusToRight());
+
+    // A stored factor that cannot be divided by leaves the factory's.
+    stored.set("ScaleScale", PlistValue::string("0"));
+    defaults.registerDefaults({{std::string(kDefaultScaleKey), stored}});
+    reloadDefaultScale();
+    EXPECT_EQ(defaultScale()->scaleScale(), 1);
+    EXPECT_DOUBLE_EQ(VLDScale().nativeLengthFromScaleLength(1), 864);
+
+    // Anything but a dictionary under the key is passed over.
+    defaults.registerDefaults({{std::string(kDefaultScaleKey), PlistValue::string("1 : 20")}});
+    reloadDefaultScale();
+    EXPECT_TRUE(defaultScale()->scalesMatch(*VLDScale::initDefaultDefault()));
+    defaults.registerDefaults({{std::string(kDefaultScaleKey), PlistValue::dictionary()}});
 }

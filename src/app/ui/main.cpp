@@ -1,3 +1,5 @@
+#include "platform/Color.h"
+#include "platform/GraphicsContext.h"
 #include "platform/View.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/ViewHost.h"
@@ -22,6 +24,9 @@ public:
     using View::View;
     bool isFlipped() const override { return true; }
     bool isOpaque() const override { return true; }
+    void drawRect(platform::GraphicsContext& context, const platform::Rect& dirtyRect) override {
+        context.fillRect(dirtyRect, *platform::Color::white());
+    }
 };
 
 } // namespace

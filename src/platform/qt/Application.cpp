@@ -5,6 +5,7 @@
 #include "platform/RunLoop.h"
 #include "platform/SavePanel.h"
 #include "platform/Sound.h"
+#include "platform/UserDefaults.h"
 #include "platform/qt/ClipboardPasteboard.h"
 #include "platform/qt/Dialogs.h"
 
@@ -63,6 +64,7 @@ Application::~Application() {
     Sound::setBeepHandler(nullptr);
     Alert::setPresenter(nullptr);
     SavePanel::setPresenter(nullptr);
+    UserDefaults::standardUserDefaults().synchronize();
     // The clipboard's promises are made before the program goes, so other programs can still paste.
     Pasteboard::generalPasteboard()->resolvePromises();
     Pasteboard::setPasteboard(kGeneralPasteboardName, nullptr);

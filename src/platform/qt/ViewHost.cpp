@@ -2,6 +2,7 @@
 
 #include "platform/Cursor.h"
 #include "platform/Event.h"
+#include "platform/GraphicsContext.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Responder.h"
 #include "platform/RunLoop.h"
@@ -17,8 +18,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
-
-#include <cairo.h>
 
 #include <cmath>
 
@@ -289,11 +288,8 @@ void ViewHost::paintEvent(QPaintEvent* event) {
     const double scale = devicePixelRatioF();
     const QSize pixels(static_cast<int>(std::ceil(width() * scale)),
                        static_cast<int>(std::ceil(height() * scale)));
-    if (buffer.size() != pixels) {
-        // Cairo's ARGB32 is QImage's premultiplied ARGB32 on little-endian machines.
+    if (buffer.size() != pixels)
         buffer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-        buffer.fill(Qt::transparent);
-    }
     const QRect dirty = event->rect();
     paintViews(buffer, dirty, scale);
     if (root)
@@ -308,38 +304,46 @@ void ViewHost::paintEvent(QPaintEvent* event) {
 void ViewHost::paintViews(QImage& image, const QRect& dirty, double scale) {
     if (image.isNull() || image.format() != QImage::Format_ARGB32_Premultiplied)
         return;
-    cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(image.bits(), CAIRO_FORMAT_ARGB32, image.width(), image.height(),
-                                            static_cast<int>(image.bytesPerLine()));
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, scale, scale);
-    cairo_rectangle(cr, dirty.x(), dirty.y(), dirty.width(), dirty.height());
-    cairo_clip(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-
-    // Until views can draw through a graphics context here, opaque views are shown as white paper.
-    if (root) {
-        const Point origin = originInWindow();
-        auto paint = [&](auto& self, View& view) -> void {
-            if (view.isHidden())
-                return;
-            if (view.isOpaque()) {
-                const Rect inWindow = view.convertRectToView(view.bounds(), nullptr);
-                cairo_rectangle(cr, inWindow.origin.x - origin.x, inWindow.origin.y - origin.y,
-                                inWindow.size.width, inWindow.size.height);
-                cairo_set_source_rgb(cr, 1, 1, 1);
-                cairo_fill(cr);
-            }
-            for (const Ref<View>& child : view.subviews())
-                self(self, *child);
-        };
-        paint(paint, *root);
+    {
+        // What no view covers shows the widget's background.
+        QPainter background(&image);
+        background.fillRect(
+            QRectF(dirty.x() * scale, dirty.y() * scale, dirty.width() * scale, dirty.height() * scale),
+            palette().color(backgroundRole()));
     }
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
+    // Cairo's ARGB32 is QImage's premultiplied ARGB32 on little-endian machines.
+    Ref<GraphicsContext> context = GraphicsContext::contextForImageBuffer(
+        image.bits(), image.width(), image.height(), static_cast<int>(image.bytesPerLine()), scale);
+    if (!context || !root)
+        return;
+    context->setTarget(DrawingTarget::screen);
+    const Rect dirtyRect = makeRect(dirty.x(), dirty.y(), dirty.width(), dirty.height());
+    context->clipToRect(dirtyRect);
+    const Point origin = originInWindow();
+    paintView(*context, *root, offsetRect(dirtyRect, origin.x, origin.y), origin);
+    context->flushGraphics();
+}
+
+void ViewHost::paintView(GraphicsContext& context, View& view, const Rect& dirtyInWindow, Point origin) {
+    if (view.isHidden())
+        return;
+    const Rect dirtyInView =
+        intersectionRect(view.convertRectFromView(dirtyInWindow, nullptr), view.bounds());
+    if (isEmptyRect(dirtyInView))
+        return;
+    AffineTransform toWidget = view.transformToWindow();
+    toWidget.appendTransform(AffineTransform::translation(-origin.x, -origin.y));
+    context.saveGraphicsState();
+    context.concatenate(toWidget);
+    // Subviews are clipped by their superview as well as by their own bounds.
+    context.clipToRect(view.bounds());
+    view.drawRect(context, dirtyInView);
+    if (toWidget.invert()) {
+        context.concatenate(toWidget);
+        for (const Ref<View>& child : view.subviews())
+            paintView(context, *child, dirtyInWindow, origin);
+    }
+    context.restoreGraphicsState();
 }
 
 } // namespace platform::qt

@@ -12,6 +12,7 @@ class QScrollArea;
 
 namespace platform {
 class Event;
+class GraphicsContext;
 class Responder;
 class View;
 } // namespace platform
@@ -59,6 +60,7 @@ protected:
 private:
     class EndOfChain;
 
+    static void paintView(GraphicsContext& context, View& view, const Rect& dirtyInWindow, Point origin);
     void press(QMouseEvent* event);
     void deliver(const Event& event, View* target);
     View* viewAt(Point windowPoint) const;

@@ -1,7 +1,10 @@
 #include "QtTestApplication.h"
 
+#include "platform/Color.h"
 #include "platform/Event.h"
 #include "platform/EventSource.h"
+#include "platform/GraphicsContext.h"
+#include "platform/RunLoop.h"
 #include "platform/Timer.h"
 #include "platform/View.h"
 #include "platform/qt/QtEventSource.h"
@@ -30,6 +33,11 @@ public:
     using View::View;
     bool isFlipped() const override { return true; }
     bool isOpaque() const override { return true; }
+
+    void drawRect(GraphicsContext& context, const Rect& dirty) override {
+        context.fillRect(dirty, *Color::white());
+        context.fillRect(makeRect(10, 10, 20, 20), *Color::deviceRGB(1, 0, 0));
+    }
 
     void mouseDown(const Event& event) override {
         seen.push_back(
@@ -136,11 +144,54 @@ TEST_F(ViewHostTest, ClosingTheWindowEndsTheLoop) {
     EXPECT_EQ(view->seen.size(), 1u);
 }
 
-TEST_F(ViewHostTest, PaintsTheViewIntoTheWidgetImage) {
+// A view that is not flipped: its y grows upward, so its lower half is y < height / 2.
+class LowerHalfView : public View {
+public:
+    using View::View;
+    void drawRect(GraphicsContext& context, const Rect&) override {
+        context.fillRect(makeRect(0, 0, bounds().size.width, bounds().size.height / 2),
+                         *Color::deviceRGB(0, 0, 1));
+        // Beyond the bounds: clipped away.
+        context.fillRect(makeRect(-100, -100, 50, 50), *Color::deviceRGB(0, 1, 0));
+    }
+};
+
+TEST_F(ViewHostTest, PaintsTheViewsIntoTheWidgetImage) {
+    auto lower = make<LowerHalfView>(makeRect(100, 20, 40, 30));
+    view->addSubview(lower);
+    auto hidden = make<LowerHalfView>(makeRect(150, 60, 20, 20));
+    hidden->setHidden(true);
+    view->addSubview(hidden);
+    auto zoomed = make<LowerHalfView>(makeRect(60, 60, 20, 20));
+    zoomed->setBounds(makeRect(0, 0, 10, 10)); // 200 %
+    view->addSubview(zoomed);
+
+    struct Case {
+        const char* name;
+        int x, y;
+        QColor color;
+    };
+    const Case cases[] = {
+        {"page", 5, 5, Qt::white},
+        {"the page's red square", 15, 15, Qt::red},
+        {"past the red square", 31, 31, Qt::white},
+        {"unflipped subview, lower half", 110, 45, Qt::blue},
+        {"unflipped subview, upper half", 110, 25, Qt::white},
+        {"hidden subview", 155, 75, Qt::white},
+        {"zoomed subview, lower half", 65, 75, Qt::blue},
+        {"zoomed subview, upper half", 65, 65, Qt::white},
+        {"corner", 199, 99, Qt::white},
+    };
     const QImage image = host->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(image.size(), QSize(200, 100));
-    EXPECT_EQ(QColor(image.pixel(5, 5)), QColor(Qt::white));
-    EXPECT_EQ(QColor(image.pixel(199, 99)), QColor(Qt::white));
+    for (const Case& c : cases)
+        EXPECT_EQ(QColor(image.pixel(c.x, c.y)), c.color) << c.name;
+
+    // At twice the pixel density the same points cover four times the pixels.
+    QImage dense(400, 200, QImage::Format_ARGB32_Premultiplied);
+    host->paintViews(dense, QRect(0, 0, 200, 100), 2);
+    for (const Case& c : cases)
+        EXPECT_EQ(QColor(dense.pixel(c.x * 2 + 1, c.y * 2 + 1)), c.color) << c.name << " at scale 2";
 }
 
 TEST(ViewHostScrolling, UnhandledWheelScrollsTheAreaAndViewsScrollThemselves) {
@@ -170,4 +221,28 @@ TEST(ViewHostScrolling, UnhandledWheelScrollsTheAreaAndViewsScrollThemselves) {
     page->scrollPoint({100, 200});
     EXPECT_EQ(area->horizontalScrollBar()->value(), 100);
     EXPECT_EQ(area->verticalScrollBar()->value(), 200);
+}
+
+TEST_F(ViewHostTest, TimeOutsAndPeriodicEventsInTheQtLoop) {
+    platform::qt::QtEventSource& source = host->trackingEventSource();
+    source.beginEvent(Event::mouseEvent(EventType::leftMouseDown, {40, 50}, 0, RunLoop::main().now()));
+    EXPECT_FALSE(source.nextEvent(kLeftMouseUpMask, 0.02));
+    EXPECT_FALSE(source.isCancelled()) << "a time-out does not end the loop";
+
+    source.startPeriodicEvents(0, 0.01);
+    auto periodic = source.nextEvent(kLeftMouseUpMask | kPeriodicMask, 10);
+    source.stopPeriodicEvents();
+    ASSERT_TRUE(periodic);
+    EXPECT_EQ(periodic->type(), EventType::periodic);
+    EXPECT_EQ(periodic->locationInWindow(), (Point{40, 50}))
+        << "periodic events carry the last mouse location";
+
+    QCoreApplication::postEvent(
+        host, mouse(QEvent::MouseButtonRelease, {1, 2}, Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier));
+    auto peeked = source.nextEvent(kLeftMouseUpMask, 10, false);
+    ASSERT_TRUE(peeked);
+    auto taken = source.nextEvent(kLeftMouseUpMask, 0);
+    ASSERT_TRUE(taken) << "an event left queued is there at once";
+    EXPECT_EQ(taken->modifierFlags(), kShiftKeyFlag);
+    EXPECT_EQ(source.modifierFlags(), kShiftKeyFlag);
 }
