@@ -3,8 +3,10 @@
 #include "foundation/DrawingHelpers.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/SegmentRecord.h"
+#include "geometry/VLDBezSegment.h"
 #include "platform/BezierPath.h"
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -12,6 +14,14 @@ using platform::BezierPath;
 using platform::PathElement;
 using platform::Point;
 using platform::Rect;
+
+namespace {
+
+// Precisions of the distance search: coarse over every segment, finer around the best.
+constexpr int kCoarseDistancePrecision = 5;
+constexpr int kFineDistancePrecision = 6;
+
+} // namespace
 
 bool pathIsActuallyClosed(const BezierPath& path) {
     const int count = path.elementCount();
@@ -94,4 +104,33 @@ Rect strokeBoundsWithDrawsLine(const BezierPath& path, bool drawsLine, double li
     return segmentRecordsStrokeBounds(std::span(records.data(), static_cast<std::size_t>(count)), drawsLine,
                                       cgLineCapFromCapStyle(lineCap), cgLineJoinFromJoinStyle(lineJoin),
                                       lineWidth / 2, miterLimit, kStrokeBoundsMargin, initial);
+}
+
+double minimumDistanceToPoint(const BezierPath& path, Point p, VLDBezSegment& scratch) {
+    const int count = path.elementCount();
+    if (count < 2)
+        return kNoPathDistance;
+    const int segments = segmentCountOfPath(&path);
+    // A segment that lifts the pen to a later subpath's move is not drawn and cannot be hit.
+    auto measure = [&](int k, int precision) -> double {
+        if (k + 1 < count && path.elementAt(k + 1) == PathElement::moveTo)
+            return kNoPathDistance;
+        scratch.clearSegment();
+        scratch.loadFromPath(&path, k);
+        return scratch.segValid() ? scratch.distanceToPoint(p, precision) : kNoPathDistance;
+    };
+    double best = kNoPathDistance;
+    int bestIndex = -1;
+    for (int k = 0; k < segments; ++k) {
+        const double d = measure(k, kCoarseDistancePrecision);
+        if (d < best)
+            best = d, bestIndex = k;
+    }
+    if (bestIndex < 0)
+        return best;
+    if (bestIndex >= 1)
+        best = std::min(best, measure(bestIndex - 1, kFineDistancePrecision));
+    if (bestIndex < segments - 1)
+        best = std::min(best, measure(bestIndex + 1, kFineDistancePrecision));
+    return std::min(best, measure(bestIndex, kFineDistancePrecision));
 }

@@ -7,9 +7,13 @@
 namespace platform {
 class BezierPath;
 }
+class VLDBezSegment;
 
 // Whether a path or its subpaths close, where they close to, and the bounds of the path as drawn with a
 // line. Operations of the path category; they only read the path.
+
+// The distance reported for a path with nothing to measure.
+inline constexpr double kNoPathDistance = 1000000;
 
 // Distances below this between a path's last point and its first count as closed.
 inline constexpr double kPathClosedReach = 0.5;
@@ -41,3 +45,8 @@ platform::Rect strokeBoundsWithGraphicStyle(const platform::BezierPath& path, co
     return strokeBoundsWithDrawsLine(path, style.drawsLine(), style.lineWidth(), style.lineCapStyle(),
                                      style.lineJoinStyle(), style.miterLimit());
 }
+
+// The nearest distance from the point to the drawn segments of the path, found coarsely over all of them
+// and refined around the best; the scratch segment is reloaded for each. kNoPathDistance for a path of
+// fewer than 2 elements.
+double minimumDistanceToPoint(const platform::BezierPath& path, platform::Point p, VLDBezSegment& scratch);

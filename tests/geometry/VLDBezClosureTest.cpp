@@ -1,5 +1,6 @@
 #include "geometry/VLDBezClosure.h"
 
+#include "geometry/VLDBezSegment.h"
 #include "platform/BezierPath.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@ using platform::Ref;
 
 namespace {
 
-Ref<BezierPath> polyline(std::initializer_list<Point> points, bool closed) {
+Ref<BezierPath> polyline(std::initializer_list<Point> points, bool closed = false) {
     auto path = BezierPath::path();
     path->appendPoints(points);
     if (closed)
@@ -106,4 +107,33 @@ TEST(VLDBezClosureTest, StrokeBoundsReadTheStyle) {
     EXPECT_NEAR(platform::minY(bare), -0.05, 1e-9);
 
     EXPECT_EQ(strokeBoundsWithDrawsLine(*BezierPath::path(), true, 2, 0, 0, 10), Rect{});
+}
+
+TEST(VLDBezClosureTest, MinimumDistanceToPoint) {
+    auto square = polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+    auto twoPieces = polyline({{0, 0}, {10, 0}});
+    twoPieces->moveTo({0, 20});
+    twoPieces->lineTo({10, 20});
+    auto arch = BezierPath::path();
+    arch->moveTo({0, 0});
+    arch->curveTo({10, 0}, {0, 10}, {10, 10});
+    struct Case {
+        const char* name;
+        Ref<BezierPath> path;
+        Point point;
+        double distance;
+        double tolerance;
+    };
+    const Case cases[] = {
+        {"one element", polyline({{3, 3}}), {0, 0}, 1000000, 0},
+        {"inside the square", square, {3, 5}, 3, 1e-6},
+        {"near the closing side", square, {-2, 5}, 2, 1e-6},
+        {"beyond a corner", square, {13, 14}, 5, 1e-6},
+        // The jump between the two pieces is not drawn, so the point halfway lies 10 from both.
+        {"between subpaths", twoPieces, {5, 10}, 10, 1e-6},
+        {"above the curve top", arch, {5, 9.5}, 2, 0.05},
+    };
+    VLDBezSegment scratch;
+    for (const Case& c : cases)
+        EXPECT_NEAR(minimumDistanceToPoint(*c.path, c.point, scratch), c.distance, c.tolerance) << c.name;
 }
