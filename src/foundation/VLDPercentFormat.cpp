@@ -1,0 +1,85 @@
+#include "foundation/VLDPercentFormat.h"
+
+#include "foundation/VLDLocalization.h"
+#include "foundation/VLDNumberStrings.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+constexpr const char* kPercentName = "Percent";
+constexpr const char* kRatioName = "Ratio";
+constexpr const char* kFormKey = "PercentForm";
+constexpr const char* kPrecisionKey = "PrecisionPercents";
+// Digits a ratio needs beyond its percentage to show the same value.
+constexpr int64_t kPercentDigitShift = 2;
+constexpr int64_t kMaxPrecision = 6;
+
+} // namespace
+
+platform::Ref<VLDPercentFormat> VLDPercentFormat::copy() const {
+    auto duplicate = platform::make<VLDPercentFormat>();
+    duplicate->form = form;
+    duplicate->precision = precision;
+    duplicate->syncFormatters();
+    return duplicate;
+}
+
+void VLDPercentFormat::changePercentForm(int32_t newForm) {
+    if (newForm == form)
+        return;
+    if (form == kPercentFormRatio)
+        precision -= kPercentDigitShift;
+    else if (form == kPercentFormPercent)
+        precision += kPercentDigitShift;
+    precision = std::clamp<int64_t>(precision, 0, kMaxPrecision);
+    form = newForm;
+}
+
+double VLDPercentFormat::valueWithRatio(double ratio) const {
+    return form == kPercentFormPercent ? ratio * 100 : ratio;
+}
+
+double VLDPercentFormat::ratioWithValue(std::string_view fieldText) const {
+    const double value = numericValueOfFieldText(fieldText);
+    return form == kPercentFormPercent ? value * 0.01 : value;
+}
+
+void VLDPercentFormat::syncFormatters() {
+    VLDUnits::updateFormatter(formatter, static_cast<int32_t>(std::clamp<int64_t>(precision, -1, 99)));
+}
+
+platform::PlistValue VLDPercentFormat::propertyListRepresentation() const {
+    platform::PlistValue plist = platform::PlistValue::dictionary();
+    plist.set(kFormKey, platform::PlistValue::string(nameWithPercentForm(form, false).value_or(kRatioName)));
+    plist.set(kPrecisionKey, platform::PlistValue::string(std::to_string(precision)));
+    return plist;
+}
+
+void VLDPercentFormat::loadPropertyListRepresentation(const platform::PlistValue& dictionary) {
+    const platform::PlistValue formName = dictionary[kFormKey];
+    if (!formName.isNull())
+        form = percentFormWithName(formName.stringValue(), false);
+    const platform::PlistValue precisionText = dictionary[kPrecisionKey];
+    if (!precisionText.isNull())
+        precision = precisionText.integerValue();
+}
+
+std::optional<std::string> VLDPercentFormat::nameWithPercentForm(int32_t form, bool localize) {
+    const char* name = form == kPercentFormPercent ? kPercentName : form == kPercentFormRatio ? kRatioName : nullptr;
+    if (!name)
+        return std::nullopt;
+    return localize ? localizedAppString(name) : std::string(name);
+}
+
+int32_t VLDPercentFormat::percentFormWithName(std::string_view name, bool localize) {
+    const std::string percent = localize ? localizedAppString(kPercentName) : std::string(kPercentName);
+    return name == percent ? kPercentFormPercent : kPercentFormRatio;
+}
+
+const std::vector<std::string>& VLDPercentFormat::percentFormNames() {
+    static const std::vector<std::string> names = {localizedAppString(kPercentName),
+                                                   localizedAppString(kRatioName)};
+    return names;
+}
