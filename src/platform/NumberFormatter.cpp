@@ -17,7 +17,9 @@ constexpr std::size_t kMaxPatternLength = 64;
 // Fixed notation of a double never needs more: 309 integer digits, or "0." and 324 fraction digits.
 constexpr std::size_t kDigitBufferSize = 400;
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && isBlank(s.front()))

@@ -11,7 +11,8 @@ using namespace platform;
 
 namespace {
 
-NumberFormatter formatterWith(const char* pattern, const char* decimal = ".", const char* groupingText = ",") {
+NumberFormatter formatterWith(const char* pattern, const char* decimal = ".",
+                              const char* groupingText = ",") {
     NumberFormatter formatter;
     EXPECT_TRUE(formatter.setFormat(pattern)) << pattern;
     formatter.setDecimalSeparator(decimal);
@@ -49,8 +50,9 @@ TEST(NumberFormatter, PatternsSetDigitCountsAndGrouping) {
 }
 
 TEST(NumberFormatter, RefusesPatternsOutsideTheSubset) {
-    const char* const bad[] = {"", "%", ".00", "0#", "#,", "#,##0,", ",##0", "0.#0", "0.0.0", "$0.00",
-                               "0.000000000000000000", "0 %", "#0.0e3"};
+    const char* const bad[] = {
+        "",    "%",     ".00", "0#", "#,", "#,##0,", ",##0", "0.#0", "0.0.0", "$0.00", "0.000000000000000000",
+        "0 %", "#0.0e3"};
     for (const char* pattern : bad) {
         NumberFormatter formatter = formatterWith("###0.00");
         EXPECT_FALSE(formatter.setFormat(pattern)) << pattern;
@@ -70,14 +72,14 @@ TEST(NumberFormatter, FormatsWithSeparatorsAndHalfEvenRounding) {
         const char* text;
     };
     const Case cases[] = {
-        {"###0", ".", ",", 1234.5, "1234"},      // half to even
+        {"###0", ".", ",", 1234.5, "1234"}, // half to even
         {"###0", ".", ",", 1235.5, "1236"},
         {"###0", ".", ",", 0.4, "0"},
-        {"###0.00", ".", ",", 2.675, "2.68"},    // the digits the user sees, not the binary value
+        {"###0.00", ".", ",", 2.675, "2.68"}, // the digits the user sees, not the binary value
         {"###0.00", ".", ",", 0.125, "0.12"},
         {"###0.00", ",", ".", 1234.5, "1234,50"},
-        {"###0.00", ".", ",", 9.999, "10.00"},   // carry into a new integer digit
-        {"###0.0", ".", ",", -0.04, "0.0"},     // no sign on a shown zero
+        {"###0.00", ".", ",", 9.999, "10.00"}, // carry into a new integer digit
+        {"###0.0", ".", ",", -0.04, "0.0"},    // no sign on a shown zero
         {"###0.0", ".", ",", -2.25, "-2.2"},
         {"#,##0.###", ".", ",", 1234567.8915, "1,234,567.892"},
         {"#,##0.###", ",", "\u202F", -1234.5, "-1\u202F234,5"},
