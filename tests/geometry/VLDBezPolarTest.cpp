@@ -1,0 +1,220 @@
+#include "geometry/VLDBezPolar.h"
+
+#include "PathText.h"
+#include "geometry/VLDPolar.h"
+#include "platform/BezierPath.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using platform::BezierPath;
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+Ref<BezierPath> unitSquare() {
+    return pathFromText("M-1,-1 L1,-1 L1,1 L-1,1 Z");
+}
+
+Ref<VLDPolar> polarAt(double angle) {
+    auto polar = platform::make<VLDPolar>();
+    polar->setAngleRdn(angle);
+    return polar;
+}
+
+} // namespace
+
+TEST(VLDBezPolarTest, PolarVertices) {
+    const auto diamond = pathFromText("M1,0 L0,1 L-1,0 L0,-1 Z");
+    const auto polars = polarCoordinateVerticesWithCenter(*diamond, {0, 0});
+    // The closing move back to the start is a move like any other.
+    ASSERT_EQ(polars.size(), 5u);
+    const double angles[] = {0, kPi / 2, kPi, 3 * kPi / 2, 0};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_NEAR(polars[i]->rPolar(), 1, 1e-12) << i;
+        EXPECT_NEAR(polars[i]->angleRdn(), angles[i], 1e-12) << i;
+    }
+    const auto curve = pathFromText("M1,0 C1,1 0,2 -3,0");
+    const auto withControls = polarCoordinateVerticesAndControlsWithCenter(*curve, {0, 0});
+    ASSERT_EQ(withControls.size(), 4u);
+    EXPECT_NEAR(withControls[1]->rPolar(), std::sqrt(2.0), 1e-12);
+    EXPECT_NEAR(withControls[2]->rPolar(), 2, 1e-12);
+    EXPECT_NEAR(withControls[3]->rPolar(), 3, 1e-12);
+    EXPECT_EQ(polarCoordinateVerticesWithCenter(*curve, {0, 0}).size(), 2u);
+}
+
+TEST(VLDBezPolarTest, RaysMeetThePath) {
+    struct Case {
+        double angle;
+        Point from;
+        Point expected;
+    };
+    const Case cases[] = {
+        {0, {0, 0}, {1, 0}},
+        {kPi / 4, {0, 0}, {1, 1}},
+        {kPi / 6, {0, 0}, {1, 0.57735}},
+        {kPi / 2, {0, 0}, {0, 1}},
+        {0, {5, 5}, {5, 5}},
+    };
+    const auto square = unitSquare();
+    for (const Case& c : cases) {
+        const Point p = pointAtAngle(*square, c.angle, c.from);
+        EXPECT_NEAR(p.x, c.expected.x, 1e-4) << c.angle;
+        EXPECT_NEAR(p.y, c.expected.y, 1e-4) << c.angle;
+    }
+    EXPECT_EQ(pointAtAngle(*BezierPath::path(), 1, {3, 4}), (Point{3, 4}));
+
+    std::vector<Ref<VLDPolar>> polars = {polarAt(0), polarAt(kPi / 4)};
+    computeRAtAngles(*square, polars, {0, 0});
+    EXPECT_NEAR(polars[0]->rPolar(), 1, 1e-4);
+    EXPECT_NEAR(polars[1]->rPolar(), std::sqrt(2.0), 1e-4);
+    std::vector<Ref<VLDPolar>> missing = {polarAt(0)};
+    computeRAtAngles(*square, missing, {5, 5});
+    EXPECT_EQ(missing[0]->rPolar(), 0);
+}
+
+TEST(VLDBezPolarTest, InsertVerticesAtAngles) {
+    struct Case {
+        double angle;
+        const char* result;
+    };
+    const Case cases[] = {
+        {0, "M-1,-1 L1,-1 L1,0 L1,1 L-1,1 Z M-1,-1"},
+        {kPi / 4, "M-1,-1 L1,-1 L1,1 L1,1 L-1,1 Z M-1,-1"},
+        // The closing side split: two lines take the close's place.
+        {kPi, "M-1,-1 L1,-1 L1,1 L-1,1 L-1,0 L-1,-1"},
+    };
+    const auto square = unitSquare();
+    for (const Case& c : cases)
+        EXPECT_EQ(pathText(*insertVerticesAtAngles(square, {polarAt(c.angle)}, {0, 0})), c.result) << c.angle;
+
+    const auto outside = insertVerticesAtAngles(square, {polarAt(0)}, {5, 5});
+    EXPECT_EQ(outside.get(), square.get());
+    // Later subpaths survive the insertion.
+    const auto two = pathFromText("M-1,-1 L1,-1 L1,1 L-1,1 Z M5,5 L6,5 L6,6 Z");
+    EXPECT_EQ(pathText(*insertVerticesAtAngles(two, {polarAt(0)}, {0, 0})),
+              "M-1,-1 L1,-1 L1,0 L1,1 L-1,1 Z M5,5 L6,5 L6,6 Z M5,5");
+
+    const auto circle = BezierPath::pathWithOvalInRect(platform::makeRect(-1, -1, 2, 2));
+    const auto split = insertVerticesAtAngles(circle, {polarAt(kPi / 4)}, {0, 0});
+    ASSERT_EQ(split->elementCount(), circle->elementCount() + 1);
+    Point pts[3];
+    ASSERT_EQ(split->elementAt(1, pts), platform::PathElement::curveTo);
+    EXPECT_NEAR(pts[2].x, std::sqrt(0.5), 1e-4);
+    EXPECT_NEAR(pts[2].y, std::sqrt(0.5), 1e-4);
+    ASSERT_EQ(split->elementAt(2, pts), platform::PathElement::curveTo);
+    EXPECT_NEAR(pts[2].x, 0, 1e-12);
+    EXPECT_NEAR(pts[2].y, 1, 1e-12);
+    // Both halves still lie on the circle at their middles.
+    for (int i : {1, 2}) {
+        Point q[3];
+        split->elementAt(i, q);
+        const Point p0 = split->elementEndPoint(i - 1);
+        const Point mid{(p0.x + 3 * q[0].x + 3 * q[1].x + q[2].x) / 8, (p0.y + 3 * q[0].y + 3 * q[1].y + q[2].y) / 8};
+        EXPECT_NEAR(std::hypot(mid.x, mid.y), 1, 1e-3) << i;
+    }
+}
+
+TEST(VLDBezPolarTest, NormalizeAndCenter) {
+    const auto rect = normalizeAndCenter(BezierPath::pathWithRect(platform::makeRect(0, 0, 10, 5)));
+    const platform::Rect b = rect->bounds();
+    EXPECT_NEAR(b.origin.x, -0.5, 1e-12);
+    EXPECT_NEAR(b.origin.y, -0.25, 1e-12);
+    EXPECT_NEAR(b.size.width, 1, 1e-12);
+    EXPECT_NEAR(b.size.height, 0.5, 1e-12);
+    const auto thin = normalizeAndCenter(pathFromText("M10,10 L10.000001,10"));
+    EXPECT_NEAR(thin->bounds().size.width, 1e-6, 1e-12);
+    EXPECT_NEAR(thin->bounds().origin.x, -5e-7, 1e-12);
+    const auto empty = BezierPath::path();
+    EXPECT_EQ(normalizeAndCenter(empty).get(), empty.get());
+}
+
+TEST(VLDBezPolarTest, HybridPaths) {
+    const auto path = pathFromText("M0,0 C1,0 2,0 3,0 C4,1 5,2 6,0 L7,7 Z");
+    EXPECT_TRUE(isHybrid(*path));
+    makeHybrid(*path);
+    EXPECT_EQ(pathText(*path), "M0,0 L3,0 C4,1 5,2 6,0 L7,7 Z M0,0");
+    EXPECT_FALSE(isHybrid(*path));
+    EXPECT_FALSE(isHybrid(*pathFromText("M0,0")));
+
+    struct Case {
+        const char* path;
+        bool lines;
+    };
+    const Case cases[] = {
+        {"M0,0 L1,1", false},
+        {"M0,0 C1,0 2,1 3,3 L5,5", false},
+        {"M0,0 L1,1 L2,0", true},
+        {"M0,0 C1,0 2,1 3,3 L5,5 Z", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(anyLineToElements(*pathFromText(c.path)), c.lines) << c.path;
+}
+
+TEST(VLDBezPolarTest, ArcAppendersDropTheZeroLengthLead) {
+    struct Case {
+        const char* path;
+        const char* lead; // the elements before the arc's curve after appending
+    };
+    const Case cases[] = {
+        {"M0,0 L10,0", "M0,0 L10,0"},
+        {"M0,0 L10,0 L20,0", "M0,0 L10,0 L20,0 L10,0"},
+        {"", "M10,0"},
+    };
+    for (const Case& c : cases) {
+        const auto path = pathFromText(c.path);
+        vldAppendBezierPathWithArcWithCenter(*path, {0, 0}, 10, 0, 90);
+        const int n = path->elementCount();
+        ASSERT_EQ(path->elementAt(n - 1), platform::PathElement::curveTo) << c.path;
+        EXPECT_EQ(path->elementEndPoint(n - 1).y, 10) << c.path;
+        path->removeAllPoints();
+        const auto again = pathFromText(c.path);
+        vldAppendBezierPathWithArcWithCenter(*again, {0, 0}, 10, 0, 90, false);
+        const auto lead = BezierPath::path();
+        for (int i = 0; i + 1 < again->elementCount(); ++i) {
+            Point pts[3];
+            const auto kind = again->elementAt(i, pts);
+            if (kind == platform::PathElement::moveTo)
+                lead->moveTo(pts[0]);
+            else
+                lead->lineTo(pts[0]);
+        }
+        EXPECT_EQ(pathText(*lead), c.lead) << c.path;
+    }
+    // Clockwise from 90 to 0 ends at (10, 0).
+    const auto cw = pathFromText("M0,10 L0,10");
+    vldAppendBezierPathWithArcWithCenter(*cw, {0, 0}, 10, 90, 0, true);
+    EXPECT_EQ(pathText(*cw).substr(0, 12), "M0,10 L0,10 ");
+    EXPECT_NEAR(cw->currentPoint().x, 10, 1e-12);
+}
+
+TEST(VLDBezPolarTest, SpliceAnArcPath) {
+    const auto arc = BezierPath::path();
+    arc->appendArc({0, 0}, 10, 0, 180);
+    const std::string arcCurves = pathText(*arc).substr(std::string("M10,0 ").size());
+
+    const auto open = pathFromText("M20,0 L10,0");
+    spliceAnArcPath(*open, *arc);
+    EXPECT_EQ(pathText(*open), "M20,0 L10,0 " + arcCurves);
+
+    const auto closed = pathFromText("M20,0 L30,0 L30,10 Z");
+    spliceAnArcPath(*closed, *arc);
+    EXPECT_EQ(pathText(*closed), "M20,0 L30,0 L30,10 Z M10,0 " + arcCurves);
+
+    // A curve ending within reach of the previous one adds nothing.
+    const auto tiny = pathFromText("M0,0 C1,1 2,1 3,0 C3,0.001 3.001,0 3.003,0 C4,-1 5,-1 6,0");
+    const auto target = pathFromText("M-5,0 L0,0");
+    spliceAnArcPath(*target, *tiny);
+    EXPECT_EQ(pathText(*target), "M-5,0 L0,0 C1,1 2,1 3,0 C4,-1 5,-1 6,0");
+
+    const auto empty = BezierPath::path();
+    spliceAnArcPath(*empty, *arc);
+    EXPECT_TRUE(empty->isEmpty());
+    spliceAnArcPath(*open, *pathFromText("M0,0"));
+    EXPECT_EQ(pathText(*open), "M20,0 L10,0 " + arcCurves);
+}
