@@ -1,0 +1,211 @@
+#include "geometry/VLDBezBoolean.h"
+
+#include "foundation/PlaneGeometry.h"
+#include "geometry/VLDBezExtensions.h"
+#include "geometry/VLDBezSegment.h"
+#include "geometry/VLDIntersectionSpec.h"
+#include "platform/BezierPath.h"
+
+#include <cmath>
+#include <limits>
+
+using platform::BezierPath;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+// How far beside a piece its two sides are probed: well above the containment tolerance, well below
+// any feature a drawing cares about.
+constexpr double kSideProbe = 1e-3;
+
+struct Sides {
+    Point middle;
+    Point left;
+    Point right;
+    bool valid = false; // false for a piece with no direction at its middle
+};
+
+Sides sidesOf(const VLDBezSegment& piece) {
+    Sides sides;
+    sides.middle = piece.evalAtPercentAlong(0.5);
+    double dx = piece.end().x - piece.start().x, dy = piece.end().y - piece.start().y;
+    if (piece.curved())
+        piece.computeTangentAtFractionAlong(0.5, &dx, &dy);
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0) || !std::isfinite(length))
+        return sides;
+    const double nx = -dy / length * kSideProbe, ny = dx / length * kSideProbe;
+    sides.left = {sides.middle.x + nx, sides.middle.y + ny};
+    sides.right = {sides.middle.x - nx, sides.middle.y - ny};
+    sides.valid = true;
+    return sides;
+}
+
+// Whether a piece of own's outline bounds the region common to own and other. The side of the piece
+// inside own must lie in other; a piece of the second path must in addition lie off the first's
+// outline, so an edge the two share is kept once, from the first path.
+bool boundsCommonRegion(const VLDBezSegment& piece, const BezierPath& own, const BezierPath& other,
+                        bool fromFirst) {
+    const Sides sides = sidesOf(piece);
+    if (sides.valid) {
+        const bool leftInOwn = vldPathContainsPoint(own, sides.left);
+        const bool rightInOwn = vldPathContainsPoint(own, sides.right);
+        if (leftInOwn != rightInOwn) {
+            const bool leftInOther = vldPathContainsPoint(other, sides.left);
+            const bool rightInOther = vldPathContainsPoint(other, sides.right);
+            if (fromFirst)
+                return leftInOwn ? leftInOther : rightInOther;
+            return leftInOther && rightInOther;
+        }
+    }
+    // An open or degenerate outline has no inside of its own: its middle decides.
+    return vldPathContainsPoint(other, sides.middle);
+}
+
+void sortBoundingPieces(const std::vector<Ref<VLDBezSegment>>& segments, std::vector<Ref<VLDBezSegment>>& out,
+                        const BezierPath& own, const BezierPath& other, bool fromFirst) {
+    for (const Ref<VLDBezSegment>& segment : segments) {
+        for (const Ref<VLDBezSegment>& piece : segment->splitAtFractions()) {
+            if (boundsCommonRegion(*piece, own, other, fromFirst))
+                out.push_back(piece);
+        }
+    }
+}
+
+// Whether the outline of inner lies inside outer: the first piece whose middle is not on outer's
+// outline decides; an outline lying wholly on outer's counts as inside.
+bool outlineInside(const std::vector<Ref<VLDBezSegment>>& inner, const BezierPath& outer) {
+    for (const Ref<VLDBezSegment>& segment : inner) {
+        const Sides sides = sidesOf(*segment);
+        if (sides.valid && vldPathContainsPoint(outer, sides.left) != vldPathContainsPoint(outer, sides.right))
+            continue;
+        return vldPathContainsPoint(outer, sides.middle);
+    }
+    return true;
+}
+
+Ref<BezierPath> copyOf(const BezierPath& path) {
+    Ref<BezierPath> result = BezierPath::path();
+    copyFromPath(*result, path, {0, 0});
+    return result;
+}
+
+} // namespace
+
+void bezUnionSortSegments(const std::vector<Ref<VLDBezSegment>>& segments,
+                          std::vector<Ref<VLDBezSegment>>& destination, const BezierPath& reference,
+                          bool keepInside) {
+    for (const Ref<VLDBezSegment>& segment : segments) {
+        for (const Ref<VLDBezSegment>& piece : segment->splitAtFractions()) {
+            if (vldPathContainsPoint(reference, piece->evalAtPercentAlong(0.5)) == keepInside)
+                destination.push_back(piece);
+        }
+    }
+}
+
+Ref<BezierPath> bezWeldSegments(std::vector<Ref<VLDBezSegment>>& segments, bool* polygonResult,
+                                bool* trulyClosed) {
+    bool polygon = true, closed = false;
+    if (segments.empty()) {
+        if (polygonResult)
+            *polygonResult = polygon;
+        if (trulyClosed)
+            *trulyClosed = closed;
+        return nullptr;
+    }
+    Ref<BezierPath> path = BezierPath::path();
+    Ref<VLDBezSegment> current = segments.front();
+    segments.erase(segments.begin());
+    path->moveTo(current->start());
+    Point subpathStart = current->start();
+    bool firstSubpath = true;
+    // The last segment of a subpath waits here: a straight one that returns to the start is replaced by
+    // the close.
+    Ref<VLDBezSegment> pending = current;
+    if (pending->curved())
+        polygon = false;
+    auto finishSubpath = [&] {
+        if (distanceBetweenPoints(pending->end(), subpathStart) < kWeldChainReach && path->elementCount() > 1) {
+            if (pending->curved())
+                pending->appendToPath(*path);
+            path->closePath();
+            if (firstSubpath)
+                closed = true;
+        } else {
+            pending->appendToPath(*path);
+        }
+    };
+    while (!segments.empty()) {
+        const Point from = current->end();
+        std::size_t best = 0;
+        bool bestIsEnd = false;
+        double bestDistance = std::numeric_limits<double>::infinity();
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            const double toStart = distanceBetweenPoints(from, segments[i]->start());
+            const double toEnd = distanceBetweenPoints(from, segments[i]->end());
+            if (toStart < bestDistance)
+                best = i, bestIsEnd = false, bestDistance = toStart;
+            if (toEnd < bestDistance)
+                best = i, bestIsEnd = true, bestDistance = toEnd;
+        }
+        Ref<VLDBezSegment> next = segments[best];
+        segments.erase(segments.begin() + static_cast<std::ptrdiff_t>(best));
+        if (bestDistance >= kWeldChainReach) {
+            polygon = false;
+            finishSubpath();
+            firstSubpath = false;
+            path->moveTo(next->start());
+            subpathStart = next->start();
+        } else {
+            pending->appendToPath(*path);
+            if (next->curved())
+                polygon = false;
+            if (bestIsEnd)
+                next->reverseSegment();
+        }
+        pending = next;
+        current = next;
+    }
+    finishSubpath();
+    if (polygonResult)
+        *polygonResult = polygon;
+    if (trulyClosed)
+        *trulyClosed = closed;
+    return path;
+}
+
+Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* other) {
+    if (!other || path.isEmpty() || other->isEmpty())
+        return nullptr;
+    const Rect boundsA = rectWithMinimumThickness(path.bounds());
+    const Rect boundsB = rectWithMinimumThickness(other->bounds());
+    const Rect watchBox = platform::intersectionRect(boundsA, boundsB);
+    // Bounds inside bounds say nothing about the shapes; such pairs are settled by their outlines below.
+    const bool nested = platform::containsRect(boundsB, boundsA) || platform::containsRect(boundsA, boundsB);
+    if (!nested && !(platform::width(watchBox) > kBooleanMinimumOverlap &&
+                     platform::height(watchBox) > kBooleanMinimumOverlap))
+        return nullptr;
+    std::vector<Ref<VLDBezSegment>> segmentsA = VLDBezSegment::segmentsWithControlsForPath(&path);
+    std::vector<Ref<VLDBezSegment>> segmentsB = VLDBezSegment::segmentsWithControlsForPath(other);
+    if (segmentsA.empty() || segmentsB.empty())
+        return nullptr;
+    const Ref<VLDIntersectionSpec> crossings = platform::make<VLDIntersectionSpec>();
+    for (const Ref<VLDBezSegment>& a : segmentsA) {
+        for (const Ref<VLDBezSegment>& b : segmentsB)
+            a->findCombineIntersections(*b, kBooleanIntersectionLimit, watchBox, *crossings, false, true);
+    }
+    if (crossings->intersectionCount() < 2) {
+        // Outlines that do not cross: one shape holds the other, or they have nothing in common.
+        if (outlineInside(segmentsA, *other))
+            return copyOf(path);
+        if (outlineInside(segmentsB, path))
+            return copyOf(*other);
+        return nullptr;
+    }
+    std::vector<Ref<VLDBezSegment>> kept;
+    sortBoundingPieces(segmentsA, kept, path, *other, true);
+    sortBoundingPieces(segmentsB, kept, *other, path, false);
+    return bezWeldSegments(kept, nullptr, nullptr);
+}
