@@ -28,6 +28,13 @@ bool meets(const Rect& a, const Rect& b) {
     return platform::intersectsRect(a, b);
 }
 
+// Pieces whose boxes only touch can still cross at the shared edge: two mirrored curves crossing where
+// both are halved meet in four pieces that touch there and nowhere else. So touching counts here.
+bool piecesMeet(const Rect& a, const Rect& b) {
+    return platform::minX(a) <= platform::maxX(b) && platform::minX(b) <= platform::maxX(a) &&
+           platform::minY(a) <= platform::maxY(b) && platform::minY(b) <= platform::maxY(a);
+}
+
 // Parallel or nearly so when the determinant vanishes against 1.
 bool negligible(double determinant) {
     return determinant + 1.0 == 1.0;
@@ -117,10 +124,10 @@ void intersectSegmentsByHalving(const VLDBezSegment& a, int depthA, const VLDBez
         const SegmentPair halvesB = halveIntoPoolPair(b);
         const Rect bounds0 = halvesB[0]->quickSegBounds(), bounds1 = halvesB[1]->quickSegBounds();
         const double mB = (b0 + b1) / 2;
-        if (meets(boundsA, bounds0))
+        if (piecesMeet(boundsA, bounds0))
             intersectSegmentsByHalving(a, depthA, *halvesB[0], depthB - 1, pairs, count, a0, a1, b0, mB,
                                        watchBox, boundsA, bounds0);
-        if (meets(boundsA, bounds1))
+        if (piecesMeet(boundsA, bounds1))
             intersectSegmentsByHalving(a, depthA, *halvesB[1], depthB - 1, pairs, count, a0, a1, mB, b1,
                                        watchBox, boundsA, bounds1);
         return;
@@ -129,10 +136,10 @@ void intersectSegmentsByHalving(const VLDBezSegment& a, int depthA, const VLDBez
         const SegmentPair halvesA = halveIntoPoolPair(a);
         const Rect bounds0 = halvesA[0]->quickSegBounds(), bounds1 = halvesA[1]->quickSegBounds();
         const double mA = (a0 + a1) / 2;
-        if (meets(bounds0, boundsB))
+        if (piecesMeet(bounds0, boundsB))
             intersectSegmentsByHalving(*halvesA[0], depthA - 1, b, depthB, pairs, count, a0, mA, b0, b1,
                                        watchBox, bounds0, boundsB);
-        if (meets(bounds1, boundsB))
+        if (piecesMeet(bounds1, boundsB))
             intersectSegmentsByHalving(*halvesA[1], depthA - 1, b, depthB, pairs, count, mA, a1, b0, b1,
                                        watchBox, bounds1, boundsB);
         return;
@@ -143,16 +150,16 @@ void intersectSegmentsByHalving(const VLDBezSegment& a, int depthA, const VLDBez
     const Rect boundsB0 = halvesB[0]->quickSegBounds(), boundsB1 = halvesB[1]->quickSegBounds();
     const double mA = (a0 + a1) / 2, mB = (b0 + b1) / 2;
     const int nextA = depthA - 1, nextB = depthB - 1;
-    if (meets(boundsA0, boundsB0))
+    if (piecesMeet(boundsA0, boundsB0))
         intersectSegmentsByHalving(*halvesA[0], nextA, *halvesB[0], nextB, pairs, count, a0, mA, b0, mB,
                                    watchBox, boundsA0, boundsB0);
-    if (meets(boundsA1, boundsB0))
+    if (piecesMeet(boundsA1, boundsB0))
         intersectSegmentsByHalving(*halvesA[1], nextA, *halvesB[0], nextB, pairs, count, mA, a1, b0, mB,
                                    watchBox, boundsA1, boundsB0);
-    if (meets(boundsA0, boundsB1))
+    if (piecesMeet(boundsA0, boundsB1))
         intersectSegmentsByHalving(*halvesA[0], nextA, *halvesB[1], nextB, pairs, count, a0, mA, mB, b1,
                                    watchBox, boundsA0, boundsB1);
-    if (meets(boundsA1, boundsB1))
+    if (piecesMeet(boundsA1, boundsB1))
         intersectSegmentsByHalving(*halvesA[1], nextA, *halvesB[1], nextB, pairs, count, mA, a1, mB, b1,
                                    watchBox, boundsA1, boundsB1);
 }
