@@ -40,6 +40,17 @@ bool negligible(double determinant) {
     return determinant + 1.0 == 1.0;
 }
 
+// Whether all four points of the piece lie strictly on one side of the infinite line through the chord
+// a's ends. Such a piece's own chord cannot reach the line, so no leaf below it records anything.
+bool clearOfChord(const VLDBezSegment& a, const VLDBezSegment& piece) {
+    const Point s = a.start(), e = a.end();
+    const double dx = e.x - s.x, dy = e.y - s.y;
+    const auto side = [&](Point p) { return dx * (p.y - s.y) - dy * (p.x - s.x); };
+    const double d0 = side(piece.start()), d1 = side(piece.control1()), d2 = side(piece.control2()),
+                 d3 = side(piece.end());
+    return (d0 > 0 && d1 > 0 && d2 > 0 && d3 > 0) || (d0 < 0 && d1 < 0 && d2 < 0 && d3 < 0);
+}
+
 enum class Finder { plain, crossOver, combine };
 
 void findWith(Finder finder, VLDBezSegment& self, VLDBezSegment& other, double limit, const Rect* watchBox,
@@ -124,10 +135,10 @@ void intersectSegmentsByHalving(const VLDBezSegment& a, int depthA, const VLDBez
         const SegmentPair halvesB = halveIntoPoolPair(b);
         const Rect bounds0 = halvesB[0]->quickSegBounds(), bounds1 = halvesB[1]->quickSegBounds();
         const double mB = (b0 + b1) / 2;
-        if (piecesMeet(boundsA, bounds0))
+        if (piecesMeet(boundsA, bounds0) && !clearOfChord(a, *halvesB[0]))
             intersectSegmentsByHalving(a, depthA, *halvesB[0], depthB - 1, pairs, count, a0, a1, b0, mB,
                                        watchBox, boundsA, bounds0);
-        if (piecesMeet(boundsA, bounds1))
+        if (piecesMeet(boundsA, bounds1) && !clearOfChord(a, *halvesB[1]))
             intersectSegmentsByHalving(a, depthA, *halvesB[1], depthB - 1, pairs, count, a0, a1, mB, b1,
                                        watchBox, boundsA, bounds1);
         return;
@@ -136,10 +147,10 @@ void intersectSegmentsByHalving(const VLDBezSegment& a, int depthA, const VLDBez
         const SegmentPair halvesA = halveIntoPoolPair(a);
         const Rect bounds0 = halvesA[0]->quickSegBounds(), bounds1 = halvesA[1]->quickSegBounds();
         const double mA = (a0 + a1) / 2;
-        if (piecesMeet(bounds0, boundsB))
+        if (piecesMeet(bounds0, boundsB) && !clearOfChord(b, *halvesA[0]))
             intersectSegmentsByHalving(*halvesA[0], depthA - 1, b, depthB, pairs, count, a0, mA, b0, b1,
                                        watchBox, bounds0, boundsB);
-        if (piecesMeet(bounds1, boundsB))
+        if (piecesMeet(bounds1, boundsB) && !clearOfChord(b, *halvesA[1]))
             intersectSegmentsByHalving(*halvesA[1], depthA - 1, b, depthB, pairs, count, mA, a1, b0, b1,
                                        watchBox, bounds1, boundsB);
         return;
