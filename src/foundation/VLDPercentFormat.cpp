@@ -2,6 +2,7 @@
 
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDUnits.h"
 
 #include <algorithm>
 #include <string>
