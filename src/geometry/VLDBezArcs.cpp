@@ -1,14 +1,42 @@
 #include "geometry/VLDBezArcs.h"
 
 #include "foundation/PlaneGeometry.h"
+#include "geometry/VLDBezWelding.h"
 #include "platform/BezierPath.h"
+
+#include <cstddef>
 
 namespace {
 
 // Arc pieces ending this close to the previous piece add nothing visible and only leave tiny curves.
 constexpr double kSpliceMinimumStep = 0.005;
 
+// Whether the path ends with a close, or with the move back to the start that closing adds after it.
+bool endsClosed(const platform::BezierPath& path) {
+    using platform::PathElement;
+    const int last = path.elementCount() - 1;
+    if (last < 0)
+        return false;
+    const PathElement kind = path.elementAt(last);
+    return kind == PathElement::closePath ||
+           (kind == PathElement::moveTo && last > 0 && path.elementAt(last - 1) == PathElement::closePath);
+}
+
 } // namespace
+
+void vldAppendBezierPathWithArcWithCenter(platform::BezierPath& path, platform::Point center, double radius,
+                                          double startAngle, double endAngle, bool clockwise) {
+    const auto before = static_cast<std::size_t>(path.elementCount());
+    path.appendArc(center, radius, startAngle, endAngle, clockwise);
+    const double limit = kArcDegenerateFraction * radius;
+    if (hasDegenerateSegmentsWithLimit(path, before, limit))
+        cleanDegenerateSegmentsWithLimit(path, limit);
+}
+
+void vldAppendBezierPathWithArcWithCenter(platform::BezierPath& path, platform::Point center, double radius,
+                                          double startAngle, double endAngle) {
+    vldAppendBezierPathWithArcWithCenter(path, center, radius, startAngle, endAngle, false);
+}
 
 void spliceAnArcPath(platform::BezierPath& path, const platform::BezierPath& arc) {
     using platform::PathElement;
@@ -17,7 +45,7 @@ void spliceAnArcPath(platform::BezierPath& path, const platform::BezierPath& arc
     if (count < 2 || path.isEmpty())
         return;
     int first = 0;
-    if (path.elementAt(path.elementCount() - 1) == PathElement::closePath) {
+    if (endsClosed(path)) {
         Point points[3];
         const PathElement kind = arc.elementAt(0, points);
         if (kind == PathElement::moveTo || kind == PathElement::lineTo) {

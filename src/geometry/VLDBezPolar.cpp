@@ -4,7 +4,6 @@
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDBezSolve.h"
-#include "geometry/VLDBezWelding.h"
 #include "geometry/VLDIntersect.h"
 #include "geometry/VLDPolar.h"
 #include "platform/AffineTransform.h"
@@ -217,48 +216,5 @@ void makeHybrid(BezierPath& path) {
             }
         }
         appendElement(path, kind, pts);
-    }
-}
-
-void vldAppendBezierPathWithArcWithCenter(BezierPath& path, Point center, double radius, double startAngle,
-                                          double endAngle, bool clockwise) {
-    const auto before = static_cast<std::size_t>(path.elementCount());
-    path.appendArc(center, radius, startAngle, endAngle, clockwise);
-    const double limit = kArcDegenerateFraction * radius;
-    if (hasDegenerateSegmentsWithLimit(path, before, limit))
-        cleanDegenerateSegmentsWithLimit(path, limit);
-}
-
-void vldAppendBezierPathWithArcWithCenter(BezierPath& path, Point center, double radius, double startAngle,
-                                          double endAngle) {
-    vldAppendBezierPathWithArcWithCenter(path, center, radius, startAngle, endAngle, false);
-}
-
-void spliceAnArcPath(BezierPath& path, const BezierPath& arc) {
-    const int n = arc.elementCount();
-    if (n < 2 || path.isEmpty())
-        return;
-    const int last = path.elementCount() - 1;
-    const bool endsClosed = path.elementAt(last) == PathElement::closePath ||
-                            (last > 0 && path.elementAt(last) == PathElement::moveTo &&
-                             path.elementAt(last - 1) == PathElement::closePath);
-    int first = 0;
-    Point pts[3];
-    const PathElement head = arc.elementAt(0, pts);
-    if (endsClosed && (head == PathElement::moveTo || head == PathElement::lineTo)) {
-        path.moveTo(pts[0]);
-        first = 1;
-    } else if (endsClosed && head == PathElement::closePath) {
-        first = 1;
-    }
-    bool havePrevious = false;
-    Point previousEnd;
-    for (int k = first; k < n; ++k) {
-        if (arc.elementAt(k, pts) != PathElement::curveTo)
-            continue;
-        if (!havePrevious || distanceBetweenPoints(pts[2], previousEnd) > kSpliceCurveReach)
-            path.curveTo(pts[2], pts[0], pts[1]);
-        previousEnd = pts[2];
-        havePrevious = true;
     }
 }

@@ -12,13 +12,8 @@ class VLDIntersect;
 class VLDPolar;
 
 // Path operations around a centre (vertices in polar form, rays from the centre meeting the path,
-// vertices inserted where they meet), sizes, hybrid paths of lines and straight curves, and the arc
-// appenders that clean the short segment the platform's arc leaves behind.
-
-// An arc appender merges vertices closer than this fraction of the radius.
-inline constexpr double kArcDegenerateFraction = 0.008;
-// A spliced arc curve ending this close to the previous one adds nothing.
-inline constexpr double kSpliceCurveReach = 0.005;
+// vertices inserted where they meet), sizes, and hybrid paths of lines and straight curves. The arc
+// appenders are in VLDBezArcs.h.
 
 // One polar per move, line and curve end (closes give none).
 std::vector<platform::Ref<VLDPolar>> polarCoordinateVerticesWithCenter(const platform::BezierPath& path,
@@ -48,10 +43,3 @@ bool isHybrid(const platform::BezierPath& path);
 bool anyLineToElements(const platform::BezierPath& path);
 // Rebuilds the path with its straight curves as lines.
 void makeHybrid(platform::BezierPath& path);
-// The platform's arc (degrees), then the zero-length segment it may leave at its start merged away.
-void vldAppendBezierPathWithArcWithCenter(platform::BezierPath& path, platform::Point center, double radius,
-                                          double startAngle, double endAngle, bool clockwise);
-void vldAppendBezierPathWithArcWithCenter(platform::BezierPath& path, platform::Point center, double radius,
-                                          double startAngle, double endAngle);
-// Appends the arc path's curves; after a close the arc starts a new subpath at its first point.
-void spliceAnArcPath(platform::BezierPath& path, const platform::BezierPath& arc);
