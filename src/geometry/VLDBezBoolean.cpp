@@ -74,16 +74,22 @@ void sortBoundingPieces(const std::vector<Ref<VLDBezSegment>>& segments, std::ve
     }
 }
 
-// Whether the outline of inner lies inside outer: the first piece whose middle is not on outer's
-// outline decides; an outline lying wholly on outer's counts as inside.
-bool outlineInside(const std::vector<Ref<VLDBezSegment>>& inner, const BezierPath& outer) {
+enum class Placement { inside, outside, mixed };
+
+// Where the outline of inner lies against outer, judged by the middles of its segments that are off
+// outer's outline; an outline lying wholly on outer's counts as inside. Mixed means the two cross
+// somewhere the crossing search could not resolve.
+Placement placementOf(const std::vector<Ref<VLDBezSegment>>& inner, const BezierPath& outer) {
+    bool anyInside = false, anyOutside = false;
     for (const Ref<VLDBezSegment>& segment : inner) {
         const Sides sides = sidesOf(*segment);
         if (sides.valid && vldPathContainsPoint(outer, sides.left) != vldPathContainsPoint(outer, sides.right))
             continue;
-        return vldPathContainsPoint(outer, sides.middle);
+        (vldPathContainsPoint(outer, sides.middle) ? anyInside : anyOutside) = true;
     }
-    return true;
+    if (anyInside && anyOutside)
+        return Placement::mixed;
+    return anyOutside ? Placement::outside : Placement::inside;
 }
 
 Ref<BezierPath> copyOf(const BezierPath& path) {
@@ -198,11 +204,15 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
     }
     if (crossings->intersectionCount() < 2) {
         // Outlines that do not cross: one shape holds the other, or they have nothing in common.
-        if (outlineInside(segmentsA, *other))
+        const Placement placementA = placementOf(segmentsA, *other);
+        const Placement placementB = placementOf(segmentsB, path);
+        if (placementA == Placement::inside && placementB != Placement::mixed)
             return copyOf(path);
-        if (outlineInside(segmentsB, path))
+        if (placementB == Placement::inside && placementA != Placement::mixed)
             return copyOf(*other);
-        return nullptr;
+        if (placementA == Placement::outside && placementB == Placement::outside)
+            return nullptr;
+        // Crossings too shallow to find: the pieces, unsplit there, are still sorted by their sides.
     }
     std::vector<Ref<VLDBezSegment>> kept;
     sortBoundingPieces(segmentsA, kept, path, *other, true);

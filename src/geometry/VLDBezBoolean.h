@@ -14,8 +14,10 @@ class VLDBezSegment;
 
 // Pieces whose ends lie closer than this (in drawing units) are chained into one subpath.
 inline constexpr double kWeldChainReach = 1.0;
-// Crossings are searched with this flatness of the halved curves.
-inline constexpr double kBooleanIntersectionLimit = 0.4;
+// Crossings are searched with this flatness of the halved curves: an outline that dips into the other
+// by less than about this is taken as not crossing it. Coarser searches miss the shallow crossings of
+// nearly tangent curves and then mistake overlapping shapes for nested ones.
+inline constexpr double kBooleanIntersectionLimit = 0.001;
 // Regions whose common bounds are this narrow or narrower have no usable common part.
 inline constexpr double kBooleanMinimumOverlap = 0.8;
 

@@ -2,6 +2,7 @@
 
 #include "PathText.h"
 #include "geometry/VLDBezSegment.h"
+#include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,34 @@ TEST(VLDBezBooleanTest, ResultShapes) {
     const auto line = intersectWithPath(*pathFromText("M-5,4 L15,6"), rect(0, 0, 10, 10).get());
     ASSERT_TRUE(line);
     EXPECT_EQ(pathText(*line), "M0,4.5 L10,5.5");
+}
+
+// A polygon whose edges dip 0.05 into a circle: every crossing is shallow. Missing them takes the
+// polygon, whose corners stick out, for a shape nested in the circle.
+TEST(VLDBezBooleanTest, ShallowCrossings) {
+    constexpr int kCorners = 16;
+    const double corner = 99.95 / std::cos(std::numbers::pi / kCorners);
+    auto polygon = BezierPath::path();
+    for (int k = 0; k < kCorners; ++k) {
+        const double a = 2 * std::numbers::pi * k / kCorners;
+        const Point p{corner * std::cos(a), corner * std::sin(a)};
+        k == 0 ? polygon->moveTo(p) : polygon->lineTo(p);
+    }
+    polygon->closePath();
+    const auto round = circle({0, 0}, 100);
+    const auto roundMargin = circle({0, 0}, 100.01);
+    auto polygonMargin = polygon->copy();
+    polygonMargin->transformUsing(platform::AffineTransform::scaling(1.0001, 1.0001));
+    for (bool swapped : {false, true}) {
+        const auto result = swapped ? intersectWithPath(*round, polygon.get()) : intersectWithPath(*polygon, round.get());
+        ASSERT_TRUE(result);
+        for (int i = 0; i < result->elementCount(); ++i) {
+            const Point p = result->elementEndPoint(i);
+            EXPECT_TRUE(roundMargin->containsPoint(p) && polygonMargin->containsPoint(p))
+                << i << ": " << p.x << "," << p.y << (swapped ? " swapped" : "");
+        }
+        EXPECT_LT(mismatch(*polygon, *round, result.get(), nullptr), 0.01);
+    }
 }
 
 TEST(VLDBezBooleanTest, ShapesThatDoNotCross) {
