@@ -113,7 +113,8 @@ Geom::PathVector geomPaths(const BezierPath& path) {
             break;
         case platform::PathElement::curveTo:
             if (current)
-                current->appendNew<Geom::CubicBezier>(Geom::Point(pts[0].x, pts[0].y), Geom::Point(pts[1].x, pts[1].y),
+                current->appendNew<Geom::CubicBezier>(Geom::Point(pts[0].x, pts[0].y),
+                                                      Geom::Point(pts[1].x, pts[1].y),
                                                       Geom::Point(pts[2].x, pts[2].y));
             break;
         case platform::PathElement::closePath:
@@ -143,7 +144,8 @@ Ref<BezierPath> fromGeom(const Geom::PathVector& paths) {
             const auto* bezier = dynamic_cast<const Geom::BezierCurve*>(&curve);
             if (bezier && bezier->order() == 3) {
                 const Geom::Point c1 = (*bezier)[1], c2 = (*bezier)[2], e = (*bezier)[3];
-                path->curveTo({e[Geom::X], e[Geom::Y]}, {c1[Geom::X], c1[Geom::Y]}, {c2[Geom::X], c2[Geom::Y]});
+                path->curveTo({e[Geom::X], e[Geom::Y]}, {c1[Geom::X], c1[Geom::Y]},
+                              {c2[Geom::X], c2[Geom::Y]});
             } else if (bezier && bezier->order() == 1) {
                 const Geom::Point e = curve.finalPoint();
                 path->lineTo({e[Geom::X], e[Geom::Y]});

@@ -111,8 +111,7 @@ std::vector<Polygon> polygonsOf(const BezierPath& path) {
 }
 
 // The drawn segments of the path, moves between subpaths left out.
-template <typename Visit>
-void forEachSample(const BezierPath& path, Visit visit) {
+template <typename Visit> void forEachSample(const BezierPath& path, Visit visit) {
     const int count = segmentCountOfPath(&path);
     for (int k = 0; k < count; ++k) {
         const Ref<VLDBezSegment> segment = platform::make<VLDBezSegment>(&path, k);
@@ -219,10 +218,10 @@ int pathRectIntersections(const BezierPath& path, Point* first, Point* second, c
     const Point p0{x, y}, p1{x + w, y}, p2{x, y + h}, p3{x + w, y + h};
     const double half = kEdgeBandWidth / 2;
     const std::array<Edge, 4> edges = {{
-        {p0, p1, platform::makeRect(x, y - half, w, kEdgeBandWidth), true},     // bottom
-        {p2, p3, platform::makeRect(x, y + h - half, w, kEdgeBandWidth), true}, // top
+        {p0, p1, platform::makeRect(x, y - half, w, kEdgeBandWidth), true},      // bottom
+        {p2, p3, platform::makeRect(x, y + h - half, w, kEdgeBandWidth), true},  // top
         {p1, p3, platform::makeRect(x + w - half, y, kEdgeBandWidth, h), false}, // right
-        {p0, p2, platform::makeRect(x - half, y, kEdgeBandWidth, h), false},    // left
+        {p0, p2, platform::makeRect(x - half, y, kEdgeBandWidth, h), false},     // left
     }};
     // Knives made per call: concurrent callers share nothing.
     std::array<Ref<VLDIntersect>, 4> knives;
@@ -252,9 +251,10 @@ int pathRectIntersections(const BezierPath& path, Point* first, Point* second, c
                 continue;
             const Point p = knife.intersection();
             const Edge& edge = edges[e];
-            const bool inSpan = edge.horizontal
-                                    ? p.x > std::min(edge.from.x, edge.to.x) && p.x < std::max(edge.from.x, edge.to.x)
-                                    : p.y > std::min(edge.from.y, edge.to.y) && p.y < std::max(edge.from.y, edge.to.y);
+            const bool inSpan =
+                edge.horizontal
+                    ? p.x > std::min(edge.from.x, edge.to.x) && p.x < std::max(edge.from.x, edge.to.x)
+                    : p.y > std::min(edge.from.y, edge.to.y) && p.y < std::max(edge.from.y, edge.to.y);
             if (!inSpan)
                 continue;
             used[e] = true;

@@ -83,7 +83,8 @@ Placement placementOf(const std::vector<Ref<VLDBezSegment>>& inner, const Bezier
     bool anyInside = false, anyOutside = false;
     for (const Ref<VLDBezSegment>& segment : inner) {
         const Sides sides = sidesOf(*segment);
-        if (sides.valid && vldPathContainsPoint(outer, sides.left) != vldPathContainsPoint(outer, sides.right))
+        if (sides.valid &&
+            vldPathContainsPoint(outer, sides.left) != vldPathContainsPoint(outer, sides.right))
             continue;
         (vldPathContainsPoint(outer, sides.middle) ? anyInside : anyOutside) = true;
     }
@@ -133,7 +134,8 @@ Ref<BezierPath> bezWeldSegments(std::vector<Ref<VLDBezSegment>>& segments, bool*
     if (pending->curved())
         polygon = false;
     auto finishSubpath = [&] {
-        if (distanceBetweenPoints(pending->end(), subpathStart) < kWeldChainReach && path->elementCount() > 1) {
+        if (distanceBetweenPoints(pending->end(), subpathStart) < kWeldChainReach &&
+            path->elementCount() > 1) {
             if (pending->curved())
                 pending->appendToPath(*path);
             path->closePath();

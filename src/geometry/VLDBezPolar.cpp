@@ -81,7 +81,8 @@ std::vector<Ref<VLDPolar>> polarCoordinateVerticesWithCenter(const BezierPath& p
     return polarVertices(path, center, false);
 }
 
-std::vector<Ref<VLDPolar>> polarCoordinateVerticesAndControlsWithCenter(const BezierPath& path, Point center) {
+std::vector<Ref<VLDPolar>> polarCoordinateVerticesAndControlsWithCenter(const BezierPath& path,
+                                                                        Point center) {
     return polarVertices(path, center, true);
 }
 

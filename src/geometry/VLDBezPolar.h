@@ -19,8 +19,8 @@ class VLDPolar;
 std::vector<platform::Ref<VLDPolar>> polarCoordinateVerticesWithCenter(const platform::BezierPath& path,
                                                                        platform::Point center);
 // As above, with a curve's first and second control before its end.
-std::vector<platform::Ref<VLDPolar>> polarCoordinateVerticesAndControlsWithCenter(const platform::BezierPath& path,
-                                                                                  platform::Point center);
+std::vector<platform::Ref<VLDPolar>>
+polarCoordinateVerticesAndControlsWithCenter(const platform::BezierPath& path, platform::Point center);
 // Where the ray from point at angle (radians) first meets the path in element order; point itself when
 // it misses or the path is empty.
 platform::Point pointAtAngle(const platform::BezierPath& path, double angle, platform::Point point);

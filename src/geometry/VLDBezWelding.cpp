@@ -49,7 +49,8 @@ void append(BezierPath& path, const Element& e) {
 bool isClosingMove(const BezierPath& path, int index) {
     Point pts[3];
     return index > 0 && path.elementAt(index, pts) == PathElement::moveTo &&
-           path.elementAt(index - 1) == PathElement::closePath && pts[0] == pointAtBezierIndex(path, index - 1);
+           path.elementAt(index - 1) == PathElement::closePath &&
+           pts[0] == pointAtBezierIndex(path, index - 1);
 }
 
 // Element count without a closing move at the end.
@@ -288,7 +289,7 @@ Ref<BezierPath> cleanStraightLegs(const Ref<BezierPath>& path) {
         return path;
     auto vertex = [&](int i) {
         return path->elementAt(i) == PathElement::closePath ? pointAtBezierIndex(*path, i)
-                                                             : firstAssociatedPoint(*path, i);
+                                                            : firstAssociatedPoint(*path, i);
     };
     Ref<BezierPath> result = BezierPath::path();
     result->moveTo(vertex(0));
@@ -328,7 +329,8 @@ bool anyRedundantPoints(const BezierPath& path) {
         const Point start = pointAtBezierIndex(path, i - 1);
         if (e.kind == PathElement::lineTo && distanceBetweenPoints(e.pts[0], start) < kRedundantPointDistance)
             return true;
-        if (e.kind == PathElement::curveTo && distanceBetweenPoints(e.pts[0], start) < kRedundantPointDistance &&
+        if (e.kind == PathElement::curveTo &&
+            distanceBetweenPoints(e.pts[0], start) < kRedundantPointDistance &&
             distanceBetweenPoints(e.pts[1], start) < kRedundantPointDistance &&
             distanceBetweenPoints(e.pts[2], start) < kRedundantPointDistance)
             return true;
@@ -382,7 +384,8 @@ bool isEqualToPath(const BezierPath& path, const BezierPath& other) {
         return true;
     return extra == 2 && longer.elementAt(common + 1) == PathElement::moveTo &&
            shorter.elementAt(0) == PathElement::moveTo &&
-           nearPoints(pointAtBezierIndex(longer, common + 1), pointAtBezierIndex(shorter, 0), kPathMatchTolerance);
+           nearPoints(pointAtBezierIndex(longer, common + 1), pointAtBezierIndex(shorter, 0),
+                      kPathMatchTolerance);
 }
 
 void cleanDegenerateSegmentsWithLimit(BezierPath& path, double limit) {

@@ -39,7 +39,8 @@ platform::Ref<platform::BezierPath> cleanMoveToTail(const platform::Ref<platform
 // itself below 3 elements. For straight paths.
 platform::Ref<platform::BezierPath> cleanMoveTos(const platform::Ref<platform::BezierPath>& path);
 // One path per subpath; a path of fewer than 4 elements gives one copy of it.
-std::vector<platform::Ref<platform::BezierPath>> breakApartMoveTos(const platform::Ref<platform::BezierPath>& path);
+std::vector<platform::Ref<platform::BezierPath>>
+breakApartMoveTos(const platform::Ref<platform::BezierPath>& path);
 // A new straight path without collinear middle vertices, each vertex tested against its neighbours in
 // the original; the path itself when it has 2 elements or fewer. For straight paths.
 platform::Ref<platform::BezierPath> cleanStraightLegs(const platform::Ref<platform::BezierPath>& path);

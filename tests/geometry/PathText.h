@@ -19,7 +19,9 @@ inline std::string pathText(const platform::BezierPath& path) {
         const platform::PathElement kind = path.elementAt(i, pts);
         if (i > 0)
             out << ' ';
-        const int n = kind == platform::PathElement::curveTo ? 3 : kind == platform::PathElement::closePath ? 0 : 1;
+        const int n = kind == platform::PathElement::curveTo     ? 3
+                      : kind == platform::PathElement::closePath ? 0
+                                                                 : 1;
         out << "MLCZ"[static_cast<int>(kind)];
         for (int k = 0; k < n; ++k) {
             out << (k ? " " : "");

@@ -133,7 +133,8 @@ TEST(VLDBezBooleanTest, ShallowCrossings) {
     auto polygonMargin = polygon->copy();
     polygonMargin->transformUsing(platform::AffineTransform::scaling(1.0001, 1.0001));
     for (bool swapped : {false, true}) {
-        const auto result = swapped ? intersectWithPath(*round, polygon.get()) : intersectWithPath(*polygon, round.get());
+        const auto result =
+            swapped ? intersectWithPath(*round, polygon.get()) : intersectWithPath(*polygon, round.get());
         ASSERT_TRUE(result);
         for (int i = 0; i < result->elementCount(); ++i) {
             const Point p = result->elementEndPoint(i);
@@ -160,7 +161,8 @@ TEST(VLDBezBooleanTest, ShapesThatDoNotCross) {
         {"square in the notch of an L", lShape(), rect(12, 12, 18, 18), ""},
         {"square beside an L, bounds overlapping", lShape(), rect(15, 15, 25, 25), ""},
         {"square inside a square", rect(0, 0, 10, 10), rect(2, 2, 4, 4), "M2,2 L4,2 L4,4 L2,4 Z M2,2"},
-        {"tiny square inside", rect(0, 0, 10, 10), rect(2, 2, 2.5, 2.5), "M2,2 L2.5,2 L2.5,2.5 L2,2.5 Z M2,2"},
+        {"tiny square inside", rect(0, 0, 10, 10), rect(2, 2, 2.5, 2.5),
+         "M2,2 L2.5,2 L2.5,2.5 L2,2.5 Z M2,2"},
         {"square inside the arm of an L", lShape(), rect(2, 12, 8, 18), "M2,12 L8,12 L8,18 L2,18 Z M2,12"},
         {"circle inside a circle", circle({0, 0}, 10), circle({1, 0}, 3), inner},
     };
@@ -204,7 +206,9 @@ TEST(VLDBezBooleanTest, SortAndWeldSteps) {
 
     // Pieces out of order and reversed chain by nearest ends; the straight last one becomes the close.
     std::vector<Ref<VLDBezSegment>> pieces;
-    for (auto [s, e] : {std::pair<Point, Point>{{0, 0}, {10, 0}}, {{0, 10}, {10, 10}}, {{0, 0}, {0, 10}},
+    for (auto [s, e] : {std::pair<Point, Point>{{0, 0}, {10, 0}},
+                        {{0, 10}, {10, 10}},
+                        {{0, 0}, {0, 10}},
                         {{10, 10}, {10, 0}}}) {
         auto piece = VLDBezSegment::bezSegmentForStart(s, s, e, e);
         pieces.push_back(piece);

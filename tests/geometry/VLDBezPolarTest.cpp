@@ -55,11 +55,8 @@ TEST(VLDBezPolarTest, RaysMeetThePath) {
         Point expected;
     };
     const Case cases[] = {
-        {0, {0, 0}, {1, 0}},
-        {kPi / 4, {0, 0}, {1, 1}},
-        {kPi / 6, {0, 0}, {1, 0.57735}},
-        {kPi / 2, {0, 0}, {0, 1}},
-        {0, {5, 5}, {5, 5}},
+        {0, {0, 0}, {1, 0}},       {kPi / 4, {0, 0}, {1, 1}}, {kPi / 6, {0, 0}, {1, 0.57735}},
+        {kPi / 2, {0, 0}, {0, 1}}, {0, {5, 5}, {5, 5}},
     };
     const auto square = unitSquare();
     for (const Case& c : cases) {
@@ -115,7 +112,8 @@ TEST(VLDBezPolarTest, InsertVerticesAtAngles) {
         Point q[3];
         split->elementAt(i, q);
         const Point p0 = split->elementEndPoint(i - 1);
-        const Point mid{(p0.x + 3 * q[0].x + 3 * q[1].x + q[2].x) / 8, (p0.y + 3 * q[0].y + 3 * q[1].y + q[2].y) / 8};
+        const Point mid{(p0.x + 3 * q[0].x + 3 * q[1].x + q[2].x) / 8,
+                        (p0.y + 3 * q[0].y + 3 * q[1].y + q[2].y) / 8};
         EXPECT_NEAR(std::hypot(mid.x, mid.y), 1, 1e-3) << i;
     }
 }

@@ -129,12 +129,14 @@ TEST(VLDBezWeldingTest, StraightLegsAndCollinearity) {
         bool linear;
     };
     const Linear lines[] = {
-        {{0, 0}, {0, 5}, {0, -5}, true},   {{0, 0}, {1, 5}, {0, -5}, false}, {{0, 0}, {5, 0}, {-5, 0}, true},
-        {{0, 0}, {1, 2}, {-2, -4}, true},  {{0, 0}, {4, 2}, {-4, -2}, true}, {{0, 0}, {4, 2.1}, {-4, -2}, false},
+        {{0, 0}, {0, 5}, {0, -5}, true},   {{0, 0}, {1, 5}, {0, -5}, false},
+        {{0, 0}, {5, 0}, {-5, 0}, true},   {{0, 0}, {1, 2}, {-2, -4}, true},
+        {{0, 0}, {4, 2}, {-4, -2}, true},  {{0, 0}, {4, 2.1}, {-4, -2}, false},
         {{0, 0}, {4, 0}, {-4, -2}, false},
     };
     for (const Linear& l : lines)
-        EXPECT_EQ(linearPoints(l.a, l.b, l.c), l.linear) << l.b.x << "," << l.b.y << " " << l.c.x << "," << l.c.y;
+        EXPECT_EQ(linearPoints(l.a, l.b, l.c), l.linear)
+            << l.b.x << "," << l.b.y << " " << l.c.x << "," << l.c.y;
 }
 
 TEST(VLDBezWeldingTest, RedundantPoints) {
@@ -212,10 +214,8 @@ TEST(VLDBezWeldingTest, DegenerateSegments) {
         bool has;
     };
     const Has has[] = {
-        {"M0,0 L10,0 L10,0 C10,5 5,10 0,10", 2, true},
-        {"M0,0 L10,0 L20,0 L10,0 C10,5 5,10 0,10", 3, false},
-        {"M0,0 L10,0 L10,0 C10,5 5,10 0,10", 1, false},
-        {"M0,0 L10,0 L10,0", 2, false},
+        {"M0,0 L10,0 L10,0 C10,5 5,10 0,10", 2, true},  {"M0,0 L10,0 L20,0 L10,0 C10,5 5,10 0,10", 3, false},
+        {"M0,0 L10,0 L10,0 C10,5 5,10 0,10", 1, false}, {"M0,0 L10,0 L10,0", 2, false},
         {"M0,0 L10,0 Z L0,0 L0,0.001", 3, true},
     };
     for (const Has& h : has)
