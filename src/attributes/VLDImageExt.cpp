@@ -150,7 +150,8 @@ Ref<Image> toolAlternateImage(const Image& image) {
     return pressed;
 }
 
-Ref<Image> resampleToWidth(const Image& image, std::int64_t side, platform::ImageInterpolation interpolation) {
+Ref<Image> resampleToWidth(const Image& image, std::int64_t side,
+                           platform::ImageInterpolation interpolation) {
     const std::int64_t s = std::max(side, kMinThumbnailSide);
     if (s > BitmapImageRep::kMaxPixelsPerSide)
         return nullptr;
@@ -165,13 +166,15 @@ Ref<Image> resampleToWidth(const Image& image, std::int64_t side, platform::Imag
     const Ref<BitmapImageRep> best = bestBitmapImageRep(image);
     if (best) {
         const double w = best->pixelsWide(), h = best->pixelsHigh();
-        const platform::Size drawn = w >= h ? platform::Size{sideLength, std::floor(h * sideLength / w + 0.5)}
-                                            : platform::Size{std::floor(w * sideLength / h + 0.5), sideLength};
+        const platform::Size drawn = w >= h
+                                         ? platform::Size{sideLength, std::floor(h * sideLength / w + 0.5)}
+                                         : platform::Size{std::floor(w * sideLength / h + 0.5), sideLength};
         context->saveGraphicsState();
         context->setShouldAntialias(true);
         context->setImageInterpolation(interpolation);
         context->drawBitmapImageRep(
-            *best, platform::Rect{{(sideLength - drawn.width) * 0.5, (sideLength - drawn.height) * 0.5}, drawn});
+            *best,
+            platform::Rect{{(sideLength - drawn.width) * 0.5, (sideLength - drawn.height) * 0.5}, drawn});
         context->restoreGraphicsState();
         context->flushGraphics();
     }
@@ -183,10 +186,10 @@ Ref<Image> resampleToWidth(const Image& image, std::int64_t side, platform::Imag
 std::string description(const Image& image) {
     const auto& reps = image.representations();
     // Images here have one cache mode, the default.
-    std::string text = fmt::format("Image Description\nImage: {} with {} reps, width: {:f} height: {:f}\n"
-                                   "Cache Default\n",
-                                   static_cast<const void*>(&image), reps.size(), image.size().width,
-                                   image.size().height);
+    std::string text =
+        fmt::format("Image Description\nImage: {} with {} reps, width: {:f} height: {:f}\n"
+                    "Cache Default\n",
+                    static_cast<const void*>(&image), reps.size(), image.size().width, image.size().height);
     for (std::size_t i = 0; i < reps.size(); ++i) {
         text += fmt::format("imgRep({}) = {} class = BitmapImageRep super class = Object\n", i,
                             static_cast<const void*>(reps[i].get()));
@@ -210,8 +213,8 @@ std::string vldColorSpaceName(const Image& image) {
 
 PlistValue mappedColorDictionariesWithColorSpaceName(const Image& image, std::string_view colorSpaceName) {
     const std::string_view title = colorSpaceDisplayName(colorSpaceName);
-    const VLDTiffTarget target = title == kDeviceCMYKTitle ? VLDTiffTarget::cmykAlpha
-                                 : title == kRGBTitle      ? VLDTiffTarget::rgba
+    const VLDTiffTarget target = title == kDeviceCMYKTitle  ? VLDTiffTarget::cmykAlpha
+                                 : title == kRGBTitle       ? VLDTiffTarget::rgba
                                  : title == kGrayScaleTitle ? VLDTiffTarget::grayAlpha
                                                             : VLDTiffTarget::source;
     if (target != VLDTiffTarget::source)

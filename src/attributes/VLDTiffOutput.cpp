@@ -230,10 +230,11 @@ Ref<BitmapImageRep> joinWithMask(const BitmapImageRep& colour, const BitmapImage
         colour.pixelsWide() != mask.pixelsWide() || colour.pixelsHigh() != mask.pixelsHigh())
         return nullptr;
     const int colours = colourCount(model);
-    Ref<BitmapImageRep> joined = BitmapImageRep::create(
-        colour.pixelsWide(), colour.pixelsHigh(), 8, colours + 1, true, false,
-        model == ColorSpaceModel::cmyk ? platform::kDeviceCMYKColorSpace : platform::kCalibratedWhiteColorSpace,
-        0, false);
+    Ref<BitmapImageRep> joined =
+        BitmapImageRep::create(colour.pixelsWide(), colour.pixelsHigh(), 8, colours + 1, true, false,
+                               model == ColorSpaceModel::cmyk ? platform::kDeviceCMYKColorSpace
+                                                              : platform::kCalibratedWhiteColorSpace,
+                               0, false);
     if (!joined)
         return nullptr;
     joined->setSize(colour.size());
@@ -266,14 +267,13 @@ Ref<BitmapImageRep> joinWithMask(const BitmapImageRep& colour, const BitmapImage
 }
 
 // The alpha of an RGBA bitmap mapped pixel by pixel into a new gray bitmap.
-template <class Map>
-Ref<BitmapImageRep> maskFromAlpha(const BitmapImageRep& rgba, bool withAlpha, Map map) {
+template <class Map> Ref<BitmapImageRep> maskFromAlpha(const BitmapImageRep& rgba, bool withAlpha, Map map) {
     if (rgba.colorSpaceModel() != ColorSpaceModel::rgb || !rgba.hasAlpha())
         return nullptr;
     const int samples = withAlpha ? 2 : 1;
-    Ref<BitmapImageRep> mask = BitmapImageRep::create(rgba.pixelsWide(), rgba.pixelsHigh(), 8, samples,
-                                                      withAlpha, false, platform::kCalibratedWhiteColorSpace, 0,
-                                                      false);
+    Ref<BitmapImageRep> mask =
+        BitmapImageRep::create(rgba.pixelsWide(), rgba.pixelsHigh(), 8, samples, withAlpha, false,
+                               platform::kCalibratedWhiteColorSpace, 0, false);
     if (!mask)
         return nullptr;
     mask->setSize(rgba.size());
@@ -366,8 +366,9 @@ std::vector<unsigned char> tiffDataInColorSpace(const platform::Image& image, co
         converted = bitmapRepInTiffTarget(bestBitmapImageRep(*second),
                                           targetOf(first->colorSpaceModel(), first->hasAlpha()));
         if (!converted) {
-            platform::setImageError(error, PlatformErrorCode::fileWrite, "The TIFF image cannot be written.",
-                                    "The second image has no bitmap that can be converted to the colour space.");
+            platform::setImageError(
+                error, PlatformErrorCode::fileWrite, "The TIFF image cannot be written.",
+                "The second image has no bitmap that can be converted to the colour space.");
             return {};
         }
     }
@@ -376,9 +377,9 @@ std::vector<unsigned char> tiffDataInColorSpace(const platform::Image& image, co
 }
 
 std::vector<unsigned char> tiffDataFromBitmapReps(const BitmapImageRep* bitmap, const BitmapImageRep* second,
-                                                  const platform::ColorSpace& colorSpace, bool /*interpolate*/,
-                                                  bool alpha, double scale, double secondScale,
-                                                  Ref<const ErrorInfo>* error) {
+                                                  const platform::ColorSpace& colorSpace,
+                                                  bool /*interpolate*/, bool alpha, double scale,
+                                                  double secondScale, Ref<const ErrorInfo>* error) {
     if (!bitmap) {
         platform::setImageError(error, PlatformErrorCode::fileWrite, "The TIFF image cannot be written.",
                                 "There is no bitmap to write.");

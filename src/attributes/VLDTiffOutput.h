@@ -19,8 +19,8 @@ enum class VLDTiffTarget { source = 0, rgb = 1, rgba = 2, cmyk = 3, cmykAlpha = 
 // else a new bitmap of the same pixel size. Colours follow the naive ink rules (gray 0.3/0.59/0.11,
 // black as the common part of the inks); a pixel losing its alpha becomes paper when nearly transparent.
 // Null for a colour model other than gray, RGB or CMYK, or a code outside the table.
-platform::Ref<platform::BitmapImageRep> bitmapRepInTiffTarget(const platform::Ref<platform::BitmapImageRep>& source,
-                                                              VLDTiffTarget target);
+platform::Ref<platform::BitmapImageRep>
+bitmapRepInTiffTarget(const platform::Ref<platform::BitmapImageRep>& source, VLDTiffTarget target);
 
 // The best bitmap of image (and of second, as a second directory) in the target layout, at scale × 72
 // dots per inch. Empty with an error when there is nothing to write.

@@ -338,7 +338,7 @@ std::vector<unsigned char> TiffCodec::write(const std::vector<const BitmapImageR
 std::vector<unsigned char> TiffCodec::write(const std::vector<TiffImage>& images, TiffCompression compression,
                                             Ref<const ErrorInfo>* error) {
     if (images.empty() || std::any_of(images.begin(), images.end(),
-                                       [](const TiffImage& image) { return image.bitmap == nullptr; })) {
+                                      [](const TiffImage& image) { return image.bitmap == nullptr; })) {
         setImageError(error, PlatformErrorCode::fileWrite, "The image cannot be written.",
                       "There is no image to write as TIFF.");
         return {};

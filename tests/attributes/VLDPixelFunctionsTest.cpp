@@ -62,7 +62,7 @@ TEST(VLDPixelFunctions, ColorTableBitsHoldEveryEntry) {
         std::int64_t size;
         int bits;
     };
-    const Case cases[] = {{-1, 3}, {0, 3}, {2, 3},  {4, 3},   {5, 3},   {8, 3},    {9, 4},
+    const Case cases[] = {{-1, 3}, {0, 3},  {2, 3},   {4, 3},   {5, 3},   {8, 3},   {9, 4},
                           {16, 4}, {17, 5}, {128, 7}, {255, 8}, {256, 8}, {1000, 8}};
     for (const Case& c : cases) {
         const int bits = colorTableBitsForSize(c.size);
@@ -79,10 +79,8 @@ TEST(VLDPixelFunctions, ChromaIgnoresBrightness) {
         std::int64_t distance;
     };
     const Case cases[] = {
-        {{10, 10, 10}, {200, 200, 200}, 0},
-        {{255, 0, 0}, {0, 255, 0}, 510},
-        {{255, 0, 255}, {0, 255, 0}, 765},
-        {{10, 20, 30}, {110, 120, 130}, 0},
+        {{10, 10, 10}, {200, 200, 200}, 0}, {{255, 0, 0}, {0, 255, 0}, 510},
+        {{255, 0, 255}, {0, 255, 0}, 765},  {{10, 20, 30}, {110, 120, 130}, 0},
         {{30, 20, 10}, {10, 20, 30}, 40},
     };
     for (const Case& c : cases)

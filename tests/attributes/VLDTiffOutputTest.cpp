@@ -31,8 +31,8 @@ using Bytes = std::vector<unsigned>;
 Ref<BitmapImageRep> paddedBitmap(std::string_view space, bool alpha, const Bytes& pixel, const Bytes& fill,
                                  bool premultiplied = false) {
     const int samples = static_cast<int>(pixel.size());
-    Ref<BitmapImageRep> bitmap = BitmapImageRep::create(3, 2, 8, samples, alpha, false, space, 3 * samples + 7,
-                                                        premultiplied);
+    Ref<BitmapImageRep> bitmap =
+        BitmapImageRep::create(3, 2, 8, samples, alpha, false, space, 3 * samples + 7, premultiplied);
     if (!bitmap)
         return nullptr;
     std::fill(bitmap->bitmapData(), bitmap->bitmapData() + bitmap->bytesPerPlane(), 0xEE);
@@ -171,7 +171,8 @@ TEST(VLDTiffOutput, ConvertersFollowTheInkRulesAndAlphaThresholds) {
 }
 
 TEST(VLDTiffOutput, ConvertedLayoutsAndUnchangedSources) {
-    const Ref<BitmapImageRep> rgba = paddedBitmap(platform::kDeviceRGBColorSpace, true, {1, 2, 3, 4}, {0, 0, 0, 0});
+    const Ref<BitmapImageRep> rgba =
+        paddedBitmap(platform::kDeviceRGBColorSpace, true, {1, 2, 3, 4}, {0, 0, 0, 0});
     EXPECT_EQ(bitmapRepInTiffTarget(rgba, VLDTiffTarget::rgba).get(), rgba.get());
     EXPECT_EQ(bitmapRepInTiffTarget(rgba, VLDTiffTarget::source).get(), rgba.get());
     EXPECT_FALSE(bitmapRepInTiffTarget(rgba, static_cast<VLDTiffTarget>(7)));
@@ -184,13 +185,15 @@ TEST(VLDTiffOutput, ConvertedLayoutsAndUnchangedSources) {
     const Ref<BitmapImageRep> cmyk = bitmapRepInTiffTarget(grey, VLDTiffTarget::cmyk);
     EXPECT_EQ(cmyk->bytesPerRow(), 5 * 3);
     EXPECT_EQ(cmyk->colorSpaceName(), platform::kDeviceCMYKColorSpace);
-    EXPECT_EQ(bitmapRepInTiffTarget(rgba, VLDTiffTarget::gray)->colorSpaceName(), platform::kDeviceWhiteColorSpace);
+    EXPECT_EQ(bitmapRepInTiffTarget(rgba, VLDTiffTarget::gray)->colorSpaceName(),
+              platform::kDeviceWhiteColorSpace);
 
     // Premultiplied and 16-bit sources are read as the colours they stand for.
     const Ref<BitmapImageRep> premultiplied =
         paddedBitmap(platform::kDeviceRGBColorSpace, true, {64, 0, 0, 128}, {0, 0, 0, 255}, true);
     EXPECT_EQ(text(pixelAt(*bitmapRepInTiffTarget(premultiplied, VLDTiffTarget::rgb), 1, 1)), "128 0 0 ");
-    Ref<BitmapImageRep> deep = BitmapImageRep::create(2, 1, 16, 3, false, false, platform::kDeviceRGBColorSpace);
+    Ref<BitmapImageRep> deep =
+        BitmapImageRep::create(2, 1, 16, 3, false, false, platform::kDeviceRGBColorSpace);
     const unsigned red[3] = {65535, 0, 0};
     deep->setPixel(red, 1, 0);
     EXPECT_EQ(text(pixelAt(*bitmapRepInTiffTarget(deep, VLDTiffTarget::cmyk), 1, 0)), "0 255 255 0 ");
@@ -216,7 +219,8 @@ TEST(VLDTiffOutput, FilesCarryTheTargetsPhotometricSamplesAlphaAndResolution) {
     };
     for (const Case& c : cases) {
         const int code = static_cast<int>(c.target);
-        const std::vector<unsigned char> tiff = tiffDataInColorSpace(*image, nullptr, c.target, true, 2.0, 1.0);
+        const std::vector<unsigned char> tiff =
+            tiffDataInColorSpace(*image, nullptr, c.target, true, 2.0, 1.0);
         const std::vector<Directory> dirs = directories(tiff);
         ASSERT_EQ(dirs.size(), 1u) << "target " << code;
         const Directory& d = dirs[0];
@@ -237,22 +241,23 @@ TEST(VLDTiffOutput, FilesCarryTheTargetsPhotometricSamplesAlphaAndResolution) {
         // The pixels read back as written.
         const Ref<BitmapImageRep> back = BitmapImageRep::imageRepWithData(tiff.data(), tiff.size());
         ASSERT_TRUE(back) << "target " << code;
-        EXPECT_EQ(text(pixelAt(*back, 1, 1)),
-                  text(pixelAt(*bitmapRepInTiffTarget(source, c.target), 1, 1)))
+        EXPECT_EQ(text(pixelAt(*back, 1, 1)), text(pixelAt(*bitmapRepInTiffTarget(source, c.target), 1, 1)))
             << "target " << code;
     }
 
     Ref<const platform::ErrorInfo> error;
-    EXPECT_TRUE(tiffDataInColorSpace(*image, nullptr, static_cast<VLDTiffTarget>(9), false, 1, 1, &error).empty());
+    EXPECT_TRUE(
+        tiffDataInColorSpace(*image, nullptr, static_cast<VLDTiffTarget>(9), false, 1, 1, &error).empty());
     EXPECT_TRUE(error);
     EXPECT_TRUE(tiffDataInColorSpace(platform::Image(), nullptr, VLDTiffTarget::rgb, false, 1, 1).empty());
 }
 
 TEST(VLDTiffOutput, TiffInfoReadsTheCMYKWithAlphaFile) {
-    const Ref<BitmapImageRep> source = paddedBitmap(platform::kDeviceRGBColorSpace, false, {1, 2, 3}, {4, 5, 6});
+    const Ref<BitmapImageRep> source =
+        paddedBitmap(platform::kDeviceRGBColorSpace, false, {1, 2, 3}, {4, 5, 6});
     const std::vector<unsigned char> tiff =
-        tiffDataInColorSpace(*platform::Image::imageWithBitmapImageRep(source), nullptr, VLDTiffTarget::cmykAlpha,
-                             false, 2.0, 1.0);
+        tiffDataInColorSpace(*platform::Image::imageWithBitmapImageRep(source), nullptr,
+                             VLDTiffTarget::cmykAlpha, false, 2.0, 1.0);
     const std::string path = writeTemp(tiff, "velonmar-tiffinfo.tif");
     int exitCode = -1;
     const std::string output = runProgram({"tiffinfo", path}, &exitCode);
@@ -277,7 +282,8 @@ TEST(VLDTiffOutput, ASecondImageIsASecondDirectoryWithItsOwnResolution) {
     ASSERT_EQ(dirs.size(), 2u);
     EXPECT_FLOAT_EQ(dirs[0].xDpi, 72);
     EXPECT_EQ(dirs[1].wide, 5u);
-    EXPECT_EQ(dirs[1].photometric, PHOTOMETRIC_SEPARATED) << "the second image is converted by its own layout";
+    EXPECT_EQ(dirs[1].photometric, PHOTOMETRIC_SEPARATED)
+        << "the second image is converted by its own layout";
     EXPECT_EQ(dirs[1].samples, 4);
     EXPECT_FLOAT_EQ(dirs[1].xDpi, 216);
     EXPECT_FLOAT_EQ(dirs[1].yDpi, 216);
@@ -307,22 +313,23 @@ TEST(VLDTiffOutput, BitmapsAreWrittenOnlyInTheirOwnModel) {
     };
     for (const Case& c : refused) {
         Ref<const platform::ErrorInfo> error;
-        EXPECT_TRUE(tiffDataFromBitmapReps(c.bitmap, c.second, c.space, false, c.alpha, c.scale, c.secondScale,
-                                           &error)
+        EXPECT_TRUE(tiffDataFromBitmapReps(c.bitmap, c.second, c.space, false, c.alpha, c.scale,
+                                           c.secondScale, &error)
                         .empty())
             << c.name;
         EXPECT_TRUE(error) << c.name;
     }
 
     // Without alpha the pixels lie on white paper.
-    const std::vector<unsigned char> flat = tiffDataFromBitmapReps(rgba.get(), nullptr, genericRGB, false, false,
-                                                                   1, 1);
+    const std::vector<unsigned char> flat =
+        tiffDataFromBitmapReps(rgba.get(), nullptr, genericRGB, false, false, 1, 1);
     const Ref<BitmapImageRep> back = BitmapImageRep::imageRepWithData(flat.data(), flat.size());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->samplesPerPixel(), 3);
     EXPECT_EQ(text(pixelAt(*back, 1, 1)), "255 255 255 ");
     EXPECT_EQ(text(pixelAt(*back, 0, 0)), "10 20 30 ");
-    const std::vector<unsigned char> single = cgTiffDataWithBitmapImageRep(*rgba, genericRGB, 0.5, true, true);
+    const std::vector<unsigned char> single =
+        cgTiffDataWithBitmapImageRep(*rgba, genericRGB, 0.5, true, true);
     ASSERT_EQ(directories(single).size(), 1u);
     EXPECT_FLOAT_EQ(directories(single)[0].xDpi, 36);
 }
@@ -337,7 +344,11 @@ TEST(VLDTiffOutput, ColourJoinedWithAMaskIsInkDividedByCoverage) {
     };
     const Case cases[] = {
         {"half-covered ink", platform::kDeviceCMYKColorSpace, {64, 0, 10, 128}, 128, {127, 0, 19, 255, 128}},
-        {"ink beyond full is full", platform::kDeviceCMYKColorSpace, {200, 0, 0, 0}, 128, {255, 0, 0, 0, 128}},
+        {"ink beyond full is full",
+         platform::kDeviceCMYKColorSpace,
+         {200, 0, 0, 0},
+         128,
+         {255, 0, 0, 0, 128}},
         {"uncovered", platform::kDeviceCMYKColorSpace, {64, 1, 2, 3}, 0, {0, 0, 0, 0, 0}},
         {"covered", platform::kDeviceCMYKColorSpace, {64, 1, 2, 3}, 255, {64, 1, 2, 3, 255}},
         // Gray 100 half over white paper reads 177; its ink (78) divided back gives 100 again.
@@ -356,15 +367,18 @@ TEST(VLDTiffOutput, ColourJoinedWithAMaskIsInkDividedByCoverage) {
         EXPECT_EQ(text(pixelAt(*joined, 1, 1)), text(c.expected)) << c.name;
         EXPECT_EQ(pixelAt(*joined, 0, 0).back(), 255u) << c.name;
     }
-    EXPECT_EQ(grayAlphaRepFromGrayAndMask(*paddedBitmap(platform::kCalibratedWhiteColorSpace, false, {1}, {1}),
-                                          *paddedBitmap(platform::kDeviceRGBColorSpace, true, {0, 0, 0, 1},
-                                                        {0, 0, 0, 1}))
+    EXPECT_EQ(grayAlphaRepFromGrayAndMask(
+                  *paddedBitmap(platform::kCalibratedWhiteColorSpace, false, {1}, {1}),
+                  *paddedBitmap(platform::kDeviceRGBColorSpace, true, {0, 0, 0, 1}, {0, 0, 0, 1}))
                   ->colorSpaceName(),
               platform::kCalibratedWhiteColorSpace);
 
-    const Ref<BitmapImageRep> cmyk = paddedBitmap(platform::kDeviceCMYKColorSpace, false, {1, 2, 3, 4}, {0, 0, 0, 0});
-    const Ref<BitmapImageRep> rgba = paddedBitmap(platform::kDeviceRGBColorSpace, true, {1, 2, 3, 4}, {0, 0, 0, 0});
-    const Ref<BitmapImageRep> small = BitmapImageRep::create(2, 2, 8, 4, true, false, platform::kDeviceRGBColorSpace);
+    const Ref<BitmapImageRep> cmyk =
+        paddedBitmap(platform::kDeviceCMYKColorSpace, false, {1, 2, 3, 4}, {0, 0, 0, 0});
+    const Ref<BitmapImageRep> rgba =
+        paddedBitmap(platform::kDeviceRGBColorSpace, true, {1, 2, 3, 4}, {0, 0, 0, 0});
+    const Ref<BitmapImageRep> small =
+        BitmapImageRep::create(2, 2, 8, 4, true, false, platform::kDeviceRGBColorSpace);
     EXPECT_FALSE(cmykAlphaRepFromCmykAndMask(*cmyk, *small)) << "sizes differ";
     EXPECT_FALSE(cmykAlphaRepFromCmykAndMask(*rgba, *rgba)) << "colour is not CMYK";
     EXPECT_FALSE(cmykAlphaRepFromCmykAndMask(*cmyk, *cmyk)) << "mask is not RGBA";
@@ -400,10 +414,10 @@ TEST(VLDTiffOutput, MasksFromAlpha) {
     EXPECT_FALSE(transparencyMaskRepFromAlpha(*rgb, false));
 
     // The masks are written as the export writes them: gray, with and without alpha.
-    const Ref<BitmapImageRep> rgba = paddedBitmap(platform::kDeviceRGBColorSpace, true, {0, 0, 0, 0}, {0, 0, 0, 9});
-    const std::vector<Directory> black = directories(
-        tiffDataFromBitmapReps(blackMaskRepFromAlpha(*rgba).get(), nullptr, platform::ColorSpace::genericGray(),
-                               false, true, 1, 1));
+    const Ref<BitmapImageRep> rgba =
+        paddedBitmap(platform::kDeviceRGBColorSpace, true, {0, 0, 0, 0}, {0, 0, 0, 9});
+    const std::vector<Directory> black = directories(tiffDataFromBitmapReps(
+        blackMaskRepFromAlpha(*rgba).get(), nullptr, platform::ColorSpace::genericGray(), false, true, 1, 1));
     ASSERT_EQ(black.size(), 1u);
     EXPECT_EQ(black[0].samples, 2);
     EXPECT_EQ(black[0].extraType, EXTRASAMPLE_UNASSALPHA);
@@ -457,7 +471,8 @@ TEST(VLDTiffOutput, StrippingTheProfileKeepsEveryOtherEntryInBothByteOrders) {
             EXPECT_FALSE(d.hasProfile) << order;
             EXPECT_EQ(d.cameraModel, "kept") << order << ": entries after the profile stay";
         }
-        const std::vector<Ref<BitmapImageRep>> reps = BitmapImageRep::imageRepsWithData(tiff.data(), tiff.size());
+        const std::vector<Ref<BitmapImageRep>> reps =
+            BitmapImageRep::imageRepsWithData(tiff.data(), tiff.size());
         ASSERT_EQ(reps.size(), 2u) << order;
         EXPECT_EQ(pixelAt(*reps[1], 0, 0)[0], 101u) << order;
     }
