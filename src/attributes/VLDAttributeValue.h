@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDPersistence.h"
 
 #include "platform/Object.h"
@@ -40,7 +39,8 @@ private:
 // propertyListRepresentation, hashIndex and targetMatches; static factories withImmutablePropertyList
 // (reading onto the class's reading values, then keepPropertyList) and a copying factory (fields, then
 // keepPropertyListOf); sharedDefaultDefault through makeFactoryDefault; registration through
-// registerAttributeValueClass. The twin answers isMutableTwin and its own class name.
+// registerAttributeValueClass (both in VLDAttributeValueTemplates.h). The twin answers isMutableTwin and its
+// own class name.
 class VLDAttributeValue : public VLDImmutablePersistence {
 public:
     // A new dictionary built from the current fields, colours in the form the stored-form setting asks.
@@ -69,22 +69,3 @@ protected:
 private:
     VLDPropertyListCache cache;
 };
-
-// The factory default of a value class: a plain instance's property list read back through the immutable
-// reader, so the default carries its own list as its cache.
-template <typename Value> platform::Ref<const Value> makeFactoryDefault() {
-    const platform::Ref<const Value> plain = platform::make<Value>();
-    return Value::withImmutablePropertyList(plain->propertyListRepresentation());
-}
-
-// Lets the archive store rebuild stored values of the class when a drawing is read; only dictionaries
-// make values.
-template <typename Value> bool registerAttributeValueClass() {
-    return VLDArchiveClassRegistry::registerImmutableClass(
-        Value::kClassName,
-        [](const platform::PlistValue& list) -> platform::Ref<const VLDImmutablePersistence> {
-            if (!list.isDictionary())
-                return nullptr;
-            return Value::withImmutablePropertyList(list);
-        });
-}

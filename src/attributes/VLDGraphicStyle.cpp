@@ -1,6 +1,7 @@
 #include "attributes/VLDGraphicStyle.h"
 
 #include "attributes/VLDAttributePlists.h"
+#include "attributes/VLDAttributeValueTemplates.h"
 #include "attributes/VLDImageExt.h"
 #include "foundation/DrawingHelpers.h"
 #include "foundation/VLDColorPlists.h"

@@ -1,5 +1,7 @@
 #include "attributes/VLDGraphicStyle.h"
 
+#include "attributes/VLDAttributeValueTemplates.h"
+
 #include "app/ReverseCompatibleSetting.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDColorPlists.h"
@@ -473,6 +475,19 @@ TEST(VLDGraphicStyle, MatchingStylesShareOneIndexInAStore) {
     EXPECT_EQ(styleA->lineWidth(), 2);
     EXPECT_EQ(styleC->lineWidth(), 3);
     EXPECT_TRUE(styleA->hasImmutablePropertyList());
+
+    // Owners read what they wrote: index strings through the store, dictionaries directly.
+    EXPECT_EQ(attributeValueFromPropertyValue<VLDGraphicStyle>(b, reread.get()).get(), styleA);
+    Ref<const VLDGraphicStyle> direct =
+        attributeValueFromPropertyValue<VLDGraphicStyle>(other->propertyListRepresentation(), nullptr);
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(direct->lineWidth(), 3);
+    const PlistValue unusable[] = {a, str("99"), str("-1"), PlistValue::integer(0), PlistValue()};
+    for (const PlistValue& value : unusable) {
+        const VLDArchiveStore* lookIn = &value == &unusable[0] ? nullptr : reread.get();
+        EXPECT_FALSE(attributeValueFromPropertyValue<VLDGraphicStyle>(value, lookIn))
+            << "row " << (&value - unusable);
+    }
 }
 
 TEST(VLDGraphicStyle, SwitchingTheStoredFormRebuildsTheCache) {
