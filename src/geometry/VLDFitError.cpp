@@ -94,9 +94,9 @@ double VLDFitError::sampleStep() const {
 std::size_t VLDFitError::sampleLimit(double a, double b, double step) {
     // A step that does not advance, or bounds so far apart that the sampling would not end, take none.
     const double count = (b - a) / step;
-    if (!(step > 0) || !std::isfinite(a) || !std::isfinite(b) || !(count < kMaximumSamples))
+    if (!(b > a) || !(step > 0) || !std::isfinite(a) || !std::isfinite(b) || !(count < kMaximumSamples))
         return 0;
-    return count > 0 ? static_cast<std::size_t>(count) + 2 : 0;
+    return static_cast<std::size_t>(count) + 2;
 }
 
 void VLDFitError::windowForFraction(double u, double* uMinimum, double* uMaximum) {
