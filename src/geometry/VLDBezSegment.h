@@ -4,6 +4,7 @@
 #include "platform/Object.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <vector>
@@ -15,6 +16,8 @@ enum class PathElement;
 
 class VLDBezSegment;
 class VLDBezSolve;
+class VLDIntersectionSpec;
+class VLDWallInteriorSpec;
 
 // Segments in path order; a list owns its segments.
 using SegmentList = std::vector<platform::Ref<VLDBezSegment>>;
@@ -138,12 +141,68 @@ public:
     platform::Rect segBoundsWithRecursionDepth(int depth) const;
     bool boundsIntersect(const VLDBezSegment* other) const;
 
+    // Intersection
+    // The whole number of halving levels, 0 to 12, after which the control polygon's second differences
+    // are within limit: 0 for a straight segment.
+    double intersectionDepthWithMatchLimit(double limit) const;
+    // Each finder appends the crossings of the receiver with other (points on the receiver) to spec and,
+    // with loadSplits, adds the parameters as split fractions. blockEndStart leaves out the joint where the
+    // receiver's end meets other's start. Two straight segments are solved directly: this finder takes
+    // other as its infinite line and the watch box is optional; the other two want the crossing on both
+    // segments and a watch box.
+    void findIntersections(VLDBezSegment& other, double limit, const platform::Rect* watchBox,
+                           VLDIntersectionSpec& spec, bool blockEndStart, bool loadSplits);
+    // Straight pairs give a split fraction to the receiver only.
+    void findCrossOverIntersections(VLDBezSegment& other, double limit, const platform::Rect& watchBox,
+                                    VLDIntersectionSpec& spec, bool blockEndStart, bool loadSplits);
+    void findCombineIntersections(VLDBezSegment& other, double limit, const platform::Rect& watchBox,
+                                  VLDIntersectionSpec& spec, bool blockEndStart, bool loadSplits);
+
+    // Distance to a point
+    // Nearest distance and its parameter (required): the chord rule for a straight segment, else a search
+    // that subdivides where the curve is longer than 8 half widths and refines to 0.3 half widths.
+    double distanceToPoint2(platform::Point p, double* closestPercentAlong, double handleHalfWidth) const;
+    // The curved search on [r1, r2] over a copy of the points.
+    double distanceToPoint2(platform::Point p, double* closestPercentAlong, double handleHalfWidth, double r1,
+                            double r2, const std::array<platform::Point, 4>& points) const;
+    // A bracket shrunk to two thirds n times (curved) or the chord rule (straight): 0 for n < 1 on a curve.
+    double distanceToPoint(platform::Point p, int n) const;
+    // Bisection on the end distances, n steps (curved; the parameter may be null) or the chord rule.
+    double distanceToPoint(platform::Point p, int n, double* closestPercentAlong) const;
+    // Bisection on the end distances inside [uMin, uMax] by the cubic, whatever the curved flag.
+    double distanceToPoint(platform::Point p, int n, double* closestPercentAlong, double uMin,
+                           double uMax) const;
+    // The largest distance between points of equal parameter on the two segments.
+    double maxDistanceToSeg(const VLDBezSegment& other, int n) const;
+
+    // Corners
+    // Type 0: [first leg, two arc halves, last leg] rounding the corner between the receiver and next
+    // with radius r, the circle's centre to circleCenter; type 1: the chamfer. Empty when the lines do not
+    // meet, the corner is degenerate or the type is unknown. A flip flag lets a leg keep its far end
+    // when that lies farther from the corner.
+    SegmentList filletWithSegment(const VLDBezSegment& next, double radius, bool allowFlip,
+                                  bool allowOtherFlip, std::int32_t type, platform::Point* circleCenter) const;
+    // [first leg, cut, last leg], the cut joining where a fillet of the radius would touch; empty when the
+    // lines do not meet or the corner is degenerate.
+    SegmentList chamferWithSegment(const VLDBezSegment& next, double radius) const;
+    // Whether the control polygon bends back against the chord.
+    bool crossedControls() const;
+
+    // Trimming
+    // Shortens the end so that it lies length away from q, a point at or near the end.
+    bool peelBack(double length, platform::Point q);
+    // Shortens the start so that it lies length away from q, a point at or near the start.
+    bool peelForward(double length, platform::Point q);
+
     // Moving, reversing, output
     virtual void translateSegmentByVector(platform::Point v);
     void reverseSegment();
     // Appends a move (an empty path first gets a move to the start), a line or a curve.
     virtual void appendToPath(platform::BezierPath& path) const;
     void skipPath(platform::BezierPath& path) const;
+    // Appends the segment, or its pieces between split fractions, leaving out (as moves) what the wall
+    // spec calls interior.
+    void appendToPath(platform::BezierPath& path, VLDWallInteriorSpec& spec) const;
     // Writes the points into element index, whose kind stays as it is.
     void loadBezier(platform::BezierPath& path, int index) const;
     // Walls build their sides here; a plain segment has none.

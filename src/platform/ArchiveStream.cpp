@@ -3,7 +3,6 @@
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/Image.h"
-#include "platform/ImageError.h"
 #include "platform/Utf8Check.h"
 
 #include <bit>

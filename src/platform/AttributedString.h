@@ -52,6 +52,9 @@ public:
     Ref<MutableAttributedString> mutableCopy() const;
     bool isEqualToAttributedString(const AttributedString& other) const;
 
+    // Bumped by every edit of a mutable string, so that layouts of it know to redo their lines.
+    unsigned long changeCount() const { return changes; }
+
     // Whether range lies within the text (its end at most the length).
     bool isValidRange(Range range) const {
         return range.location <= text.size() && range.length <= text.size() - range.location;
@@ -71,6 +74,7 @@ protected:
     std::u16string text;
     // Sorted, the first at 0, none empty, neighbours differ; no runs for empty text.
     std::vector<StoredRun> runs;
+    unsigned long changes = 0;
 };
 
 } // namespace platform

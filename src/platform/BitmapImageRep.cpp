@@ -84,9 +84,9 @@ inline std::uint8_t to8(double v) {
 
 } // namespace
 
-BitmapImageRep::BitmapImageRep(int w, int h, int bitsPerSample, int samples, bool hasAlpha, bool isPlanar,
-                               std::string colorSpaceName, ColorSpaceModel colorModel, int bytesPerRow,
-                               bool alphaPremultiplied)
+BitmapImageRep::BitmapImageRep(Key, int w, int h, int bitsPerSample, int samples, bool hasAlpha,
+                               bool isPlanar, std::string colorSpaceName, ColorSpaceModel colorModel,
+                               int bytesPerRow, bool alphaPremultiplied)
     : wide(w), high(h), bps(bitsPerSample), spp(samples), alpha(hasAlpha), planar(isPlanar),
       premultiplied(hasAlpha && alphaPremultiplied), rowBytes(bytesPerRow),
       spaceName(std::move(colorSpaceName)), model(colorModel), pointSize{double(w), double(h)} {}
@@ -99,8 +99,8 @@ Ref<BitmapImageRep> BitmapImageRep::create(int w, int h, int bitsPerSample, int 
                      error))
         return nullptr;
     auto rep =
-        make<BitmapImageRep>(w, h, bitsPerSample, samples, hasAlpha, isPlanar, std::string(colorSpaceName),
-                             layout.model, layout.rowBytes, alphaPremultiplied);
+        make<BitmapImageRep>(Key(), w, h, bitsPerSample, samples, hasAlpha, isPlanar,
+                             std::string(colorSpaceName), layout.model, layout.rowBytes, alphaPremultiplied);
     std::size_t planeBytes = std::size_t(layout.rowBytes) * h;
     rep->owned.assign(planeBytes * rep->numberOfPlanes(), 0);
     for (int p = 0; p < rep->numberOfPlanes(); ++p)
@@ -125,8 +125,8 @@ Ref<BitmapImageRep> BitmapImageRep::createOverBuffer(unsigned char* const* plane
             return nullptr;
         }
     auto rep =
-        make<BitmapImageRep>(w, h, bitsPerSample, samples, hasAlpha, isPlanar, std::string(colorSpaceName),
-                             layout.model, layout.rowBytes, alphaPremultiplied);
+        make<BitmapImageRep>(Key(), w, h, bitsPerSample, samples, hasAlpha, isPlanar,
+                             std::string(colorSpaceName), layout.model, layout.rowBytes, alphaPremultiplied);
     rep->planes.assign(planeData, planeData + count);
     return rep;
 }
@@ -219,6 +219,21 @@ void BitmapImageRep::getRGBA(int x, int y, double rgba[4]) const {
         break;
     }
     rgba[3] = a;
+}
+
+Ref<const Color> BitmapImageRep::colorAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= wide || y >= high)
+        return nullptr;
+    const double maximum = bps == 8 ? 255.0 : 65535.0;
+    const int colors = spp - (alpha ? 1 : 0);
+    double a = alpha ? sample(x, y, colors) / maximum : 1.0;
+    std::vector<double> components;
+    for (int s = 0; s < colors; ++s) {
+        double v = sample(x, y, s) / maximum;
+        components.push_back(premultiplied ? (a > 0 ? std::min(v / a, 1.0) : 0) : v);
+    }
+    components.push_back(a);
+    return Color::withColorSpaceName(spaceName, components);
 }
 
 std::vector<unsigned char> BitmapImageRep::packedSamples(ColorSpaceModel targetModel, int targetBits,

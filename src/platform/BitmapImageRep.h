@@ -88,6 +88,9 @@ public:
     std::vector<unsigned char> packedSamples(ColorSpaceModel targetModel, int targetBitsPerSample,
                                              bool withAlpha, bool premultipliedAlpha) const;
 
+    // The colour of a pixel in the bitmap's own space, alpha not premultiplied; null outside.
+    Ref<const Color> colorAt(int x, int y) const;
+
     // Converts to or from Cairo's native premultiplied 32-bit ARGB rows of pixelsWide × pixelsHigh.
     void copyToPremultipliedARGB32(unsigned char* dst, int dstBytesPerRow) const;
     void setFromPremultipliedARGB32(const unsigned char* src, int srcBytesPerRow);
@@ -110,7 +113,14 @@ public:
                                   TiffCompression compression = TiffCompression::none,
                                   Ref<const ErrorInfo>* error = nullptr);
 
-    BitmapImageRep(int pixelsWide, int pixelsHigh, int bitsPerSample, int samplesPerPixel, bool hasAlpha,
+private:
+    // Only the factories, which check the layout and attach pixels, make bitmaps.
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    BitmapImageRep(Key, int pixelsWide, int pixelsHigh, int bitsPerSample, int samplesPerPixel, bool hasAlpha,
                    bool isPlanar, std::string colorSpaceName, ColorSpaceModel model, int bytesPerRow,
                    bool alphaPremultiplied);
 

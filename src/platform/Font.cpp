@@ -1,9 +1,9 @@
 #include "platform/Font.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <iterator>
 
 #include <fontconfig/fontconfig.h>
 #include <strings.h>

@@ -612,11 +612,8 @@ void GraphicsContext::strokePath(const BezierPath& path, const Color& color) {
 void GraphicsContext::drawImage(const Image& image, const Rect& dest, const Rect& source,
                                 CompositingOperation op, double fraction) {
     Rect d = standardizedRect(dest);
-    if (isEmptyRect(d) || !isFinitePoint(d.origin) || !std::isfinite(d.size.width) ||
-        !std::isfinite(d.size.height))
-        return;
     Size imageSize = image.size();
-    if (!(imageSize.width > 0) || !(imageSize.height > 0))
+    if (isEmptyRect(d) || !(imageSize.width > 0) || !(imageSize.height > 0))
         return;
     Rect s = isEmptyRect(source) ? Rect{{0, 0}, imageSize} : standardizedRect(source);
     // The device pixels the chosen part covers decide which representation is sharp enough.
@@ -625,16 +622,29 @@ void GraphicsContext::drawImage(const Image& image, const Rect& dest, const Rect
     double coverage = std::max(std::abs(dx) / d.size.width, std::abs(dy) / d.size.height);
     Size wanted{imageSize.width * d.size.width / s.size.width,
                 imageSize.height * d.size.height / s.size.height};
-    Ref<BitmapImageRep> rep = image.bestRepresentation(wanted, coverage);
-    if (!rep)
+    if (Ref<BitmapImageRep> rep = image.bestRepresentation(wanted, coverage))
+        drawBitmapPart(*rep, imageSize, d, s, op, fraction);
+}
+
+void GraphicsContext::drawBitmapImageRep(const BitmapImageRep& bitmap, const Rect& dest, double fraction) {
+    Size size = bitmap.size();
+    drawBitmapPart(bitmap, size, standardizedRect(dest), Rect{{0, 0}, size}, compositingOperation(),
+                   fraction);
+}
+
+void GraphicsContext::drawBitmapPart(const BitmapImageRep& bitmap, Size imageSize, const Rect& d,
+                                     const Rect& s, CompositingOperation op, double fraction) {
+    if (isEmptyRect(d) || isEmptyRect(s) || !isFinitePoint(d.origin) || !std::isfinite(d.size.width) ||
+        !std::isfinite(d.size.height) || !isFinitePoint(s.origin) || !std::isfinite(s.size.width) ||
+        !std::isfinite(s.size.height) || !(imageSize.width > 0) || !(imageSize.height > 0))
         return;
-    cairo_surface_t* surface = createSurfaceFromBitmap(*rep);
+    cairo_surface_t* surface = createSurfaceFromBitmap(bitmap);
     if (!surface)
         return;
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
     cairo_surface_destroy(surface);
     // Pattern space is the bitmap's pixels; source is in the image's points with y downward.
-    double px = rep->pixelsWide() / imageSize.width, py = rep->pixelsHigh() / imageSize.height;
+    double px = bitmap.pixelsWide() / imageSize.width, py = bitmap.pixelsHigh() / imageSize.height;
     cairo_matrix_t m;
     cairo_matrix_init_translate(&m, s.origin.x * px, s.origin.y * py);
     cairo_matrix_scale(&m, s.size.width * px / d.size.width, s.size.height * py / d.size.height);
@@ -657,12 +667,6 @@ void GraphicsContext::drawImage(const Image& image, const Rect& dest, const Rect
     });
     cairo_set_operator(impl->cr, previous);
     cairo_pattern_destroy(pattern);
-}
-
-void GraphicsContext::drawBitmapImageRep(const BitmapImageRep& bitmap, const Rect& dest, double fraction) {
-    Ref<Image> image = make<Image>(bitmap.size());
-    image->addRepresentation(bitmap.copy());
-    drawImage(*image, dest, Rect{}, compositingOperation(), fraction);
 }
 
 void GraphicsContext::setCompositingOperation(CompositingOperation op) {
@@ -720,6 +724,41 @@ void GraphicsContext::endTransparencyLayer() {
         cairo_paint_with_alpha(cr, alpha);
     });
     cairo_pattern_destroy(group);
+}
+
+Ref<BitmapImageRep> GraphicsContext::bitmapImageRepOfRect(const Rect& rect) {
+    cairo_surface_t* surface = impl->surface;
+    if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
+        return nullptr;
+    Rect r = standardizedRect(rect);
+    if (!isFinitePoint(r.origin) || !std::isfinite(r.size.width) || !std::isfinite(r.size.height))
+        return nullptr;
+    double xs[4] = {minX(r), maxX(r), minX(r), maxX(r)}, ys[4] = {minY(r), minY(r), maxY(r), maxY(r)};
+    double box[4] = {INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (int i = 0; i < 4; ++i) {
+        cairo_user_to_device(impl->cr, &xs[i], &ys[i]);
+        box[0] = std::min(box[0], xs[i]);
+        box[1] = std::min(box[1], ys[i]);
+        box[2] = std::max(box[2], xs[i]);
+        box[3] = std::max(box[3], ys[i]);
+    }
+    int x0 = static_cast<int>(std::max(0.0, std::floor(box[0])));
+    int y0 = static_cast<int>(std::max(0.0, std::floor(box[1])));
+    int x1 = static_cast<int>(std::min<double>(cairo_image_surface_get_width(surface), std::ceil(box[2])));
+    int y1 = static_cast<int>(std::min<double>(cairo_image_surface_get_height(surface), std::ceil(box[3])));
+    if (x1 <= x0 || y1 <= y0)
+        return nullptr;
+    Ref<BitmapImageRep> rep =
+        BitmapImageRep::create(x1 - x0, y1 - y0, 8, 4, true, false, kDeviceRGBColorSpace, 0, true);
+    if (!rep)
+        return nullptr;
+    cairo_surface_flush(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    rep->setFromPremultipliedARGB32(
+        cairo_image_surface_get_data(surface) + std::size_t(y0) * stride + std::size_t(x0) * 4, stride);
+    rep->setSize(r.size);
+    return rep;
 }
 
 void GraphicsContext::flushGraphics() {

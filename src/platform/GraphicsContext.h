@@ -115,6 +115,11 @@ public:
     virtual void beginTransparencyLayer(double alpha = 1);
     virtual void endTransparencyLayer();
 
+    // The pixels drawn so far under rect (user space, rounded out to whole device pixels and kept to
+    // the surface), as an 8-bit premultiplied RGBA bitmap whose size is the rect's in points. Null for
+    // contexts without pixels (PDF, EPS) or a rect outside the surface.
+    Ref<BitmapImageRep> bitmapImageRepOfRect(const Rect& rect);
+
     // Finishes pending drawing into the target (the bitmap of contextWithBitmapImageRep).
     virtual void flushGraphics();
 
@@ -131,6 +136,8 @@ protected:
 
 private:
     friend struct GraphicsContextAccess;
+    void drawBitmapPart(const BitmapImageRep& bitmap, Size imageSize, const Rect& dest, const Rect& source,
+                        CompositingOperation op, double fraction);
     std::unique_ptr<Backend> impl;
     double scale = 1;
     DrawingTarget drawingTarget = DrawingTarget::offscreen;

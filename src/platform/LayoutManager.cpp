@@ -92,7 +92,8 @@ std::size_t LayoutManager::indexOfTextContainer(const TextContainer& container) 
 }
 
 void LayoutManager::ensureLayout() {
-    bool current = valid && containerGenerations.size() == containers.size();
+    bool current = valid && containerGenerations.size() == containers.size() &&
+                   (!text || text->changeCount() == textChangeCount);
     for (std::size_t i = 0; current && i < containers.size(); ++i)
         current = containerGenerations[i] == containers[i]->generation();
     if (!current)
@@ -101,6 +102,7 @@ void LayoutManager::ensureLayout() {
 
 void LayoutManager::layout() {
     valid = true;
+    textChangeCount = text ? text->changeCount() : 0;
     containerGenerations.clear();
     for (const auto& c : containers)
         containerGenerations.push_back(c->generation());

@@ -27,7 +27,8 @@ struct PlacedGlyph {
 // Lays a text out through a list of containers in turn: lines are filled from Pango's shaped clusters
 // at the break opportunities Pango finds, each line asking the current container for its rect; text
 // that does not fit continues in the next container. Answers line fragments, glyph positions, the
-// character at a point and caret rects. Layout happens on the first question after a change.
+// character at a point and caret rects. Layout happens on the first question after a change of the
+// text, of a container or of the container list.
 class LayoutManager : public Object {
 public:
     LayoutManager() = default;
@@ -104,6 +105,7 @@ private:
     Ref<const AttributedString> text;
     std::vector<Ref<TextContainer>> containers;
     std::vector<unsigned long> containerGenerations;
+    unsigned long textChangeCount = 0;
     bool valid = false;
 
     std::vector<PlacedGlyph> glyphs;

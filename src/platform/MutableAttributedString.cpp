@@ -42,6 +42,7 @@ bool MutableAttributedString::replaceCharactersInRange(Range range, const Attrib
     text.replace(location, range.length, newText);
     runs = std::move(result);
     coalesce();
+    ++changes;
     return true;
 }
 
@@ -89,6 +90,7 @@ bool MutableAttributedString::editRuns(Range range, const std::function<void(Tex
     for (std::size_t i = first; i < last; ++i)
         edit(runs[i].attributes);
     coalesce();
+    ++changes;
     return true;
 }
 

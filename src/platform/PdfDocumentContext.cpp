@@ -24,7 +24,19 @@ Ref<PdfDocumentContext> makeContext(std::unique_ptr<StreamBackend> backend) {
 } // namespace
 
 PdfDocumentContext::PdfDocumentContext(std::unique_ptr<Backend> backend)
-    : GraphicsContext(std::move(backend), 1, DrawingTarget::exportFile) {}
+    : GraphicsContext(std::move(backend), 1, DrawingTarget::exportFile) {
+    dropDrawingBetweenPages();
+}
+
+// Drawing with no page open would land on the next page and could keep Cairo from sizing it; an
+// empty clip under every state the caller can restore drops it instead.
+void PdfDocumentContext::dropDrawingBetweenPages() {
+    resetGraphicsState();
+    cairo_t* cr = backend().cr;
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, 0, 0);
+    cairo_clip(cr);
+}
 
 PdfDocumentContext::~PdfDocumentContext() {
     close();
@@ -68,6 +80,7 @@ void PdfDocumentContext::endPage() {
     cairo_show_page(backend().cr);
     pageOpen = false;
     ++pages;
+    dropDrawingBetweenPages();
 }
 
 bool PdfDocumentContext::close(Ref<const ErrorInfo>* error) {

@@ -21,6 +21,7 @@ public:
     ~PdfDocumentContext() override;
 
     // Starts a page, ending an open one first. False for a size that is not positive and finite.
+    // Drawing while no page is open is dropped.
     bool beginPage(Size pageSize);
     void endPage();
     int pageCount() const { return pages; }
@@ -32,6 +33,8 @@ public:
     explicit PdfDocumentContext(std::unique_ptr<Backend> backend);
 
 private:
+    void dropDrawingBetweenPages();
+
     int pages = 0;
     bool pageOpen = false;
     bool closed = false;

@@ -81,6 +81,47 @@ bool checkBinaryStructure(std::span<const std::uint8_t> data, Error* error) {
             return setError(error, readError("The binary property list has an object outside its data."));
     }
 
+    // The length field of the object at `at`: its count and where its content starts.
+    auto objectLength = [&](std::uint64_t at, std::uint64_t* count, std::uint64_t* content) -> bool {
+        std::uint64_t n = data[at] & 0xF;
+        ++at;
+        if (n == 0xF) {
+            if (at >= tableOffset || (data[at] >> 4) != 0x1 || (data[at] & 0xF) > 3)
+                return false;
+            const std::size_t width = std::size_t{1} << (data[at] & 0xF);
+            ++at;
+            if (width > tableOffset - at)
+                return false;
+            n = readBigEndian(data.data() + at, width);
+            at += width;
+        }
+        *count = n;
+        *content = at;
+        return true;
+    };
+    // Dictionary keys must be strings without NUL characters or broken UTF-16: the library asserts on
+    // keys whose text is shorter than their length.
+    auto isPlainKey = [&](std::uint64_t object) -> bool {
+        const std::uint64_t at = offsets[object];
+        const int kind = data[at] >> 4;
+        std::uint64_t count = 0, content = 0;
+        if ((kind != 0x5 && kind != 0x6) || !objectLength(at, &count, &content))
+            return false;
+        const std::uint64_t unitSize = kind == 0x6 ? 2 : 1;
+        if (count > (tableOffset - content) / unitSize)
+            return false;
+        bool highSurrogate = false;
+        for (std::uint64_t i = 0; i < count; ++i) {
+            const std::uint64_t unit = readBigEndian(data.data() + content + i * unitSize, unitSize);
+            const bool high = unitSize == 2 && unit >= 0xD800 && unit <= 0xDBFF;
+            const bool low = unitSize == 2 && unit >= 0xDC00 && unit <= 0xDFFF;
+            if (unit == 0 || (low && !highSurrogate) || (highSurrogate && !low))
+                return false;
+            highSurrogate = high;
+        }
+        return !highSurrogate;
+    };
+
     // Children of a container object; false when its header or references run outside the data.
     std::uint64_t referenceCount = 0;
     auto children = [&](std::uint64_t object, std::vector<std::uint64_t>* out) -> bool {
@@ -90,24 +131,15 @@ bool checkBinaryStructure(std::span<const std::uint8_t> data, Error* error) {
         const int kind = marker >> 4;
         if (kind != 0xA && kind != 0xC && kind != 0xD)
             return true;
-        std::uint64_t count = marker & 0xF;
-        ++at;
-        if (count == 0xF) {
-            if (at >= tableOffset || (data[at] >> 4) != 0x1 || (data[at] & 0xF) > 3)
-                return false;
-            const std::size_t width = std::size_t{1} << (data[at] & 0xF);
-            ++at;
-            if (width > tableOffset - at)
-                return false;
-            count = readBigEndian(data.data() + at, width);
-            at += width;
-        }
+        std::uint64_t count = 0;
+        if (!objectLength(at, &count, &at))
+            return false;
         const std::uint64_t refs = kind == 0xD ? 2 : 1;
         if (count > (tableOffset - at) / refSize / refs)
             return false;
         for (std::uint64_t i = 0; i < count * refs; ++i) {
             std::uint64_t child = readBigEndian(data.data() + at + i * refSize, refSize);
-            if (child >= objectCount)
+            if (child >= objectCount || (kind == 0xD && i < count && !isPlainKey(child)))
                 return false;
             out->push_back(child);
         }
@@ -128,7 +160,7 @@ bool checkBinaryStructure(std::span<const std::uint8_t> data, Error* error) {
     auto push = [&](std::uint64_t object) -> bool {
         Frame frame{object, {}, 0};
         if (!children(object, &frame.children))
-            return setError(error, readError("The binary property list has a container outside its data."));
+            return setError(error, readError("The binary property list has a malformed container."));
         state[object] = open;
         stack.push_back(std::move(frame));
         if (stack.size() > static_cast<std::size_t>(PropertyListSerialization::kMaxDepth))

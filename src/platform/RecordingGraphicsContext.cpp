@@ -84,10 +84,7 @@ void RecordingGraphicsContext::drawBitmapImageRep(const BitmapImageRep& bitmap, 
                                                   double fraction) {
     entries.push_back(fmt::format("bitmap {}x{} in {} fraction {:g}", bitmap.pixelsWide(),
                                   bitmap.pixelsHigh(), stringFromRect(dest), fraction));
-    // The base class draws bitmaps through drawImage, which must not log a second entry.
-    Ref<Image> image = Image::imageWithBitmapImageRep(bitmap.copy());
-    image->setSize(bitmap.size());
-    GraphicsContext::drawImage(*image, dest, Rect{}, compositingOperation(), fraction);
+    GraphicsContext::drawBitmapImageRep(bitmap, dest, fraction);
 }
 
 void RecordingGraphicsContext::setCompositingOperation(CompositingOperation op) {

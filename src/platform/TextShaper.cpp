@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
@@ -14,6 +15,8 @@ namespace {
 
 // Baseline rise per superscript level, as a fraction of the point size.
 constexpr double kSuperscriptRise = 0.4;
+// The expansion attribute is a logarithm; beyond this it would only make glyphs vanish or explode.
+constexpr double kMaxExpansion = 4;
 
 // Pango objects are not thread-safe; each thread shapes with its own font map and context.
 struct PangoSession {
@@ -103,12 +106,19 @@ Ref<const Font> fontOfItem(PangoFont* pangoFont, const Font& requested) {
     return Ref<const Font>::retaining(&requested);
 }
 
-const char* ligatureFeatures(std::int64_t ligature) {
-    if (ligature == 0)
-        return "liga=0,clig=0";
-    if (ligature == 2)
-        return "dlig=1";
-    return nullptr;
+// OpenType features for a run: ligature 0 turns the standard ligatures off, 2 adds the discretionary
+// ones; a kern attribute of any value, 0 included, replaces the font's pair kerning.
+std::string runFeatures(const TextAttributes& attributes) {
+    std::string features;
+    if (const AttributeValue* ligature = attributes.find(kLigatureAttributeName)) {
+        if (ligature->integer() == 0)
+            features = "liga=0,clig=0";
+        else if (ligature->integer() == 2)
+            features = "dlig=1";
+    }
+    if (attributes.find(kKernAttributeName))
+        features += features.empty() ? "kern=0" : ",kern=0";
+    return features;
 }
 
 } // namespace
@@ -166,13 +176,12 @@ std::vector<ShapedCluster> TextShaper::shapeParagraph(const AttributedString& te
         fontAttribute->start_index = static_cast<guint>(byteOfUnit[start]);
         fontAttribute->end_index = static_cast<guint>(byteOfUnit[end]);
         pango_attr_list_insert(attributes, fontAttribute);
-        if (const AttributeValue* ligature = run.attributes->find(kLigatureAttributeName)) {
-            if (const char* features = ligatureFeatures(ligature->integer())) {
-                PangoAttribute* featureAttribute = pango_attr_font_features_new(features);
-                featureAttribute->start_index = fontAttribute->start_index;
-                featureAttribute->end_index = fontAttribute->end_index;
-                pango_attr_list_insert(attributes, featureAttribute);
-            }
+        const std::string features = runFeatures(*run.attributes);
+        if (!features.empty()) {
+            PangoAttribute* featureAttribute = pango_attr_font_features_new(features.c_str());
+            featureAttribute->start_index = fontAttribute->start_index;
+            featureAttribute->end_index = fontAttribute->end_index;
+            pango_attr_list_insert(attributes, featureAttribute);
         }
     }
     auto runFontAt = [&](std::size_t unit) -> const Font& {
@@ -253,7 +262,9 @@ std::vector<ShapedCluster> TextShaper::shapeParagraph(const AttributedString& te
                     g = {0, 0, 0, 0};
 
             const TextAttributes& attrs = text.attributesAtIndex(cluster.location);
-            const double expansion = std::exp(std::clamp(attrs.number(kExpansionAttributeName), -4.0, 4.0));
+            const double logExpansion = attrs.number(kExpansionAttributeName);
+            const double expansion = std::exp(
+                std::isfinite(logExpansion) ? std::clamp(logExpansion, -kMaxExpansion, kMaxExpansion) : 0);
             cluster.width = 0;
             for (ShapedGlyph& g : cluster.glyphs) {
                 g.advance *= expansion;

@@ -8,7 +8,8 @@ namespace platform {
 // Tab stop kinds with the stored values 0…3.
 enum class TextTabType { leftTab = 0, rightTab = 1, centerTab = 2, decimalTab = 3 };
 
-// One tab stop of a paragraph style: where the text after a tab lines up. A small value.
+// One tab stop of a paragraph style: where the text after a tab lines up. A small value. Locations
+// count from where unindented text starts: the container's left edge plus the line fragment padding.
 class TextTab {
 public:
     TextTab() = default;

@@ -463,3 +463,29 @@ TEST(BitmapImageRep, MalformedFilesGiveErrors) {
         EXPECT_FALSE(error->description().empty()) << c.name;
     }
 }
+
+TEST(BitmapImageRep, SharesCallerMemoryAndAnswersColours) {
+    // Planar grey with alpha over the caller's two planes, rows padded to 4 bytes.
+    unsigned char grey[2 * 4] = {0, 0, 0, 0, 0, 255, 0, 0};
+    unsigned char alpha[2 * 4] = {0, 0, 0, 0, 0, 128, 0, 0};
+    unsigned char* planes[2] = {grey, alpha};
+    Ref<BitmapImageRep> rep =
+        BitmapImageRep::createOverBuffer(planes, 3, 2, 8, 2, true, true, kDeviceWhiteColorSpace, 4, false);
+    ASSERT_TRUE(rep);
+    Ref<const Color> color = rep->colorAt(1, 1);
+    ASSERT_TRUE(color);
+    EXPECT_EQ(color->colorSpaceName(), kDeviceWhiteColorSpace);
+    EXPECT_NEAR(color->whiteComponent(), 1, 1e-9);
+    EXPECT_NEAR(color->alphaComponent(), 128 / 255.0, 1e-9);
+    EXPECT_FALSE(rep->colorAt(3, 0)) << "outside";
+    const unsigned samples[2] = {77, 200};
+    rep->setPixel(samples, 2, 0);
+    EXPECT_EQ(grey[2], 77) << "writes reach the caller's memory";
+    EXPECT_EQ(alpha[2], 200);
+
+    unsigned char* none[1] = {nullptr};
+    Ref<const ErrorInfo> error;
+    EXPECT_FALSE(BitmapImageRep::createOverBuffer(none, 3, 2, 8, 4, true, false, kDeviceRGBColorSpace, 12,
+                                                  true, &error));
+    EXPECT_TRUE(error);
+}

@@ -246,6 +246,11 @@ TEST(GraphicsContext, DrawsImagesScaledUprightAndInPart) {
         {"right half", makeRect(1, 0, 1, 2), 1, {0x00FF00, 0x00FF00, 0xFFFFFF, 0xFFFFFF}, 255},
         {"half opacity", Rect{}, 0.5, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}, 128},
     };
+    TestCanvas bitmapCanvas(40, 40);
+    bitmapCanvas.context->setImageInterpolation(ImageInterpolation::none);
+    bitmapCanvas.context->drawBitmapImageRep(*fourColorImage()->representations()[0],
+                                             makeRect(10, 10, 20, 20));
+    EXPECT_EQ(bitmapCanvas.blue(14, 25), 255) << "a bitmap draws like its image";
     for (const Case& c : cases) {
         TestCanvas canvas(40, 40);
         canvas.context->setImageInterpolation(ImageInterpolation::none);
@@ -261,6 +266,34 @@ TEST(GraphicsContext, DrawsImagesScaledUprightAndInPart) {
         expectProbes(canvas, {{9, 9, false}, {30, 20, false}, {20, 30, false}}, c.name);
         canvas.keep(std::string("image ") + c.name);
     }
+}
+
+TEST(GraphicsContext, InterpolatesImagesAsAsked) {
+    struct Case {
+        const char* name;
+        ImageInterpolation quality;
+        bool mixed;
+    };
+    const Case cases[] = {{"none", ImageInterpolation::none, false},
+                          {"high", ImageInterpolation::high, true}};
+    for (const Case& c : cases) {
+        TestCanvas canvas(40, 40);
+        canvas.context->setImageInterpolation(c.quality);
+        EXPECT_EQ(canvas.context->imageInterpolation(), c.quality);
+        canvas.context->drawImage(*fourColorImage(), makeRect(0, 0, 40, 40));
+        // Just left of the red-green border: pure red unless neighbours are blended in.
+        EXPECT_EQ(canvas.green(19, 5) > 5, c.mixed) << c.name << " " << canvas.green(19, 5);
+    }
+}
+
+TEST(GraphicsContext, ZeroWidthStrokesDrawTheThinnestLine) {
+    TestCanvas canvas(20, 20, 2);
+    Ref<BezierPath> line = polyline({{0, 5.25}, {10, 5.25}}); // device row 10.5: one pixel
+    line->setLineWidth(0);
+    canvas.context->strokePath(*line, *red());
+    EXPECT_GE(canvas.alpha(8, 10), kPainted);
+    EXPECT_EQ(canvas.alpha(8, 9), 0);
+    EXPECT_EQ(canvas.alpha(8, 11), 0);
 }
 
 TEST(GraphicsContext, CastsBlurredShadowsUntilRestored) {
@@ -381,6 +414,27 @@ TEST(GraphicsContext, TransformsSaveAndRestore) {
 
     c.clipToRect(makeRect(0, 0, 10, 10));
     EXPECT_EQ(c.clipBoundingBox(), makeRect(0, 0, 10, 10));
+}
+
+TEST(GraphicsContext, CapturesDrawnPixelsIntoABitmap) {
+    TestCanvas canvas(40, 40, 2);
+    canvas.context->fillRect(makeRect(5, 5, 5, 5), *Color::deviceRGB(0, 0, 1));
+    canvas.context->concatenate(AffineTransform::translation(2, 2));
+    // User rect (3, 3)…(13, 13) is device (10, 10)…(30, 10): blue from device pixel 10 to 20.
+    Ref<BitmapImageRep> rep = canvas.context->bitmapImageRepOfRect(makeRect(3, 3, 10, 10));
+    ASSERT_TRUE(rep);
+    EXPECT_EQ(rep->pixelsWide(), 20);
+    EXPECT_EQ(rep->size(), makeSize(10, 10));
+    double rgba[4];
+    rep->getRGBA(5, 5, rgba);
+    EXPECT_EQ(rgba[2], 1);
+    EXPECT_EQ(rgba[3], 1);
+    rep->getRGBA(15, 15, rgba);
+    EXPECT_EQ(rgba[3], 0);
+    Ref<BitmapImageRep> clipped = canvas.context->bitmapImageRepOfRect(makeRect(15, 15, 100, 100));
+    ASSERT_TRUE(clipped);
+    EXPECT_EQ(clipped->pixelsWide(), 6) << "kept to the surface";
+    EXPECT_FALSE(canvas.context->bitmapImageRepOfRect(makeRect(50, 50, 5, 5)));
 }
 
 TEST(GraphicsContext, DrawsIntoBitmapsAtTheirResolution) {

@@ -5,10 +5,12 @@
 #include "platform/GraphicsContext.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/Shadow.h"
+#include "platform/ShapeTextContainer.h"
 
 #include <array>
 #include <cmath>
 #include <string>
+#include <thread>
 
 #include <cairo/cairo.h>
 #include <gtest/gtest.h>
@@ -667,4 +669,134 @@ TEST(LayoutManager, PicturesThroughTheGraphicsContext) {
         for (int x = 24; x < 360 && !any; ++x)
             any = canvas.inked(x, y);
     EXPECT_TRUE(any);
+}
+
+TEST(LayoutManager, LaysOutAgainAfterEdits) {
+    const Ref<MutableAttributedString> text = make<MutableAttributedString>(
+        std::string_view("one"), TextAttributes{{std::string(kFontAttributeName), testFont()}});
+    LayoutManager layout;
+    layout.setAttributedString(text);
+    const Ref<TextContainer> box = make<TextContainer>(Size{300, 300});
+    layout.addTextContainer(box);
+    EXPECT_EQ(layout.lineFragments().size(), 1u);
+    text->replaceCharactersInRange(makeRange(3, 0), std::string_view("\ntwo"));
+    EXPECT_EQ(layout.lineFragments().size(), 2u);
+    text->addAttribute(kFontAttributeName, testFont(24), makeRange(4, 3));
+    EXPECT_NEAR(height(layout.lineFragments()[1].rect), testFont(24)->defaultLineHeight(), 1e-9);
+    box->setLineFragmentPadding(0);
+    EXPECT_NEAR(layout.locationForGlyphAtIndex(0).x, 0, 1e-9);
+    layout.removeTextContainerAtIndex(0);
+    EXPECT_TRUE(layout.lineFragments().empty());
+    EXPECT_EQ(layout.firstUnlaidCharacterIndex(), 0u);
+}
+
+TEST(LayoutManager, KerningAndLigatureAttributes) {
+    // Width of the laid-out text "AVA office" under extra attributes.
+    auto widthWith = [](const TextAttributes& extra, std::size_t* glyphCount = nullptr) {
+        TextAttributes attributes{{std::string(kFontAttributeName), testFont(20)}};
+        attributes.merge(extra);
+        LayoutManager layout;
+        layout.setAttributedString(make<AttributedString>(std::string_view("AVA office"), attributes));
+        layout.addTextContainer(make<TextContainer>());
+        if (glyphCount)
+            *glyphCount = layout.numberOfGlyphs();
+        double w = 0;
+        for (std::size_t g = 0; g < layout.numberOfGlyphs(); ++g)
+            w += layout.glyphAtIndex(g).advance;
+        return w;
+    };
+    std::size_t plainGlyphs = 0, unligatedGlyphs = 0;
+    const double plain = widthWith({}, &plainGlyphs);
+    const double kernOff = widthWith({{std::string(kKernAttributeName), 0}});
+    const double kernTwo = widthWith({{std::string(kKernAttributeName), 2}});
+    const double noLigatures = widthWith({{std::string(kLigatureAttributeName), 0}}, &unligatedGlyphs);
+    EXPECT_LT(plain, kernOff);                   // the font's pairs pull A and V together
+    EXPECT_NEAR(kernTwo, kernOff + 2 * 8, 0.01); // 2 points after each of eight clusters, "ffi" being one
+    EXPECT_EQ(unligatedGlyphs, plainGlyphs + 2); // "ffi" as three glyphs
+    EXPECT_GT(noLigatures, plain - 1);
+}
+
+TEST(LayoutManager, OneSmallContainerPerGlyph) {
+    // Text set along a path lays each glyph into a container of its own, just wide and tall enough.
+    const Ref<const Font> font = testFont();
+    LayoutManager layout;
+    layout.setAttributedString(makeText("Wall"));
+    for (int i = 0; i < 4; ++i) {
+        const Ref<TextContainer> cell = make<TextContainer>(Size{1, font->defaultLineHeight()});
+        cell->setLineFragmentPadding(0);
+        layout.addTextContainer(cell);
+    }
+    ASSERT_EQ(layout.lineFragments().size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(layout.glyphRangeForTextContainer(*layout.textContainers()[i]), makeRange(i, 1)) << i;
+        EXPECT_EQ(layout.locationForGlyphAtIndex(i), (Point{0, font->ascender()})) << i;
+    }
+    EXPECT_EQ(layout.firstUnlaidCharacterIndex(), 4u);
+}
+
+TEST(LayoutManager, HostileAttributeValuesStayFinite) {
+    const double inf = INFINITY, nan = NAN;
+    struct Case {
+        const char* name;
+        std::string_view attribute;
+        double value;
+    };
+    const Case cases[] = {
+        {"kern nan", kKernAttributeName, nan},
+        {"kern huge", kKernAttributeName, 1e300},
+        {"baseline inf", kBaselineOffsetAttributeName, inf},
+        {"baseline huge", kBaselineOffsetAttributeName, -1e300},
+        {"superscript huge", kSuperscriptAttributeName, 1e300},
+        {"expansion nan", kExpansionAttributeName, nan},
+        {"expansion huge", kExpansionAttributeName, 1e6},
+        {"obliqueness inf", kObliquenessAttributeName, inf},
+        {"stroke width nan", kStrokeWidthAttributeName, nan},
+        {"underline huge", kUnderlineStyleAttributeName, 1e300},
+    };
+    for (const Case& c : cases) {
+        MutableAttributedString text(std::string_view("Wall and door"),
+                                     {{std::string(kFontAttributeName), testFont()}});
+        text.addAttribute(c.attribute, c.value, makeRange(5, 3));
+        LayoutManager layout;
+        layout.setAttributedString(text.mutableCopy());
+        layout.addTextContainer(make<TextContainer>(Size{200, 200}));
+        for (std::size_t g = 0; g < layout.numberOfGlyphs(); ++g) {
+            const PlacedGlyph& glyph = layout.glyphAtIndex(g);
+            if (glyph.lineFragmentIndex == kNotFound)
+                continue;
+            EXPECT_TRUE(std::isfinite(glyph.location.x) && std::isfinite(glyph.location.y))
+                << c.name << " " << g;
+            EXPECT_TRUE(std::isfinite(glyph.advance)) << c.name << " " << g;
+        }
+        Canvas canvas(50, 50);
+        layout.drawGlyphsForGlyphRange(makeRange(0, layout.numberOfGlyphs()), {0, 0}, *canvas.context);
+        layout.insertionPointRectForCharacterIndex(6);
+        layout.characterIndexForInsertionAtPoint({30, 5}, *layout.textContainers()[0]);
+    }
+}
+
+TEST(LayoutManager, LaysOutOnSeveralThreadsAtOnce) {
+    // Drawings are read on background queues, so layouts run on worker threads side by side.
+    auto positions = [] {
+        LayoutManager layout;
+        layout.setAttributedString(makeText(std::string(kParagraph) + "\n" + kParagraph));
+        layout.addTextContainer(make<ShapeTextContainer>(Size{150, 1000}));
+        std::vector<double> xs;
+        for (std::size_t g = 0; g < layout.numberOfGlyphs(); ++g)
+            xs.push_back(layout.locationForGlyphAtIndex(g).x +
+                         1000 * layout.glyphAtIndex(g).lineFragmentIndex);
+        return xs;
+    };
+    const std::vector<double> expected = positions();
+    std::vector<std::vector<double>> results(4);
+    std::vector<std::thread> threads;
+    for (auto& result : results)
+        threads.emplace_back([&result, &positions] {
+            for (int i = 0; i < 5; ++i)
+                result = positions();
+        });
+    for (auto& t : threads)
+        t.join();
+    for (const auto& result : results)
+        EXPECT_EQ(result, expected);
 }

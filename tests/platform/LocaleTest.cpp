@@ -53,6 +53,39 @@ TEST(Locale, EnvironmentIsReadWithoutChangingTheProcessLocale) {
     Locale::resetCurrent();
 }
 
+TEST(Locale, InterfaceLanguageFromTheEnvironment) {
+    struct Case {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        const char* language;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "de_DE.UTF-8", nullptr, "de"},
+        {nullptr, "fr_FR.UTF-8", "de_DE.UTF-8", nullptr, "fr"},
+        {"it_IT.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8", nullptr, "it"},
+        {nullptr, nullptr, "en_GB.UTF-8", "nl:de", "nl"},
+        {nullptr, nullptr, "C", "nl:de", "en"},
+        {nullptr, nullptr, nullptr, nullptr, "en"},
+    };
+    auto set = [](const char* name, const char* value) {
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    };
+    for (const Case& c : cases) {
+        set("LC_ALL", c.lcAll);
+        set("LC_MESSAGES", c.lcMessages);
+        set("LANG", c.lang);
+        set("LANGUAGE", c.language);
+        EXPECT_EQ(Locale::fromEnvironment().languageCode(), c.expected) << c.expected;
+    }
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+        ::unsetenv(name);
+}
+
 TEST(Locale, NamedLocales) {
     Locale c;
     ASSERT_TRUE(Locale::named("C", &c, nullptr));

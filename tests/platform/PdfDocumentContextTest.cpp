@@ -46,15 +46,22 @@ TEST(PdfDocumentContext, WritesPagesOfTheirOwnSizes) {
 
 TEST(PdfDocumentContext, CollectsTheDocumentInMemoryAndReportsUnwritableFiles) {
     Ref<PdfDocumentContext> pdf = PdfDocumentContext::createForData();
+    pdf->fillRect(makeRect(0, 0, 10, 10), *Color::black()); // no page yet: dropped
     pdf->beginPage({100, 100});
     pdf->fillRect(makeRect(0, 0, 10, 10), *Color::black());
     pdf->endPage();
-    pdf->endPage(); // no page open: nothing
+    pdf->endPage();                                         // no page open: nothing
+    pdf->fillRect(makeRect(0, 0, 10, 10), *Color::black()); // between pages: dropped
     EXPECT_TRUE(pdf->close());
     EXPECT_EQ(pdf->pageCount(), 1);
     std::string text(pdf->data().begin(), pdf->data().end());
     EXPECT_EQ(text.rfind("%PDF-", 0), 0u);
     EXPECT_NE(text.find("/MediaBox [ 0 0 100 100 ]"), std::string::npos);
+    std::size_t boxes = 0;
+    for (std::size_t at = text.find("/MediaBox"); at != std::string::npos;
+         at = text.find("/MediaBox", at + 1))
+        ++boxes;
+    EXPECT_EQ(boxes, 1u) << "one page only";
     EXPECT_FALSE(pdf->beginPage({100, 100})) << "closed";
 
     Ref<const ErrorInfo> error;

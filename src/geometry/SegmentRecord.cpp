@@ -1,0 +1,699 @@
+#include "geometry/SegmentRecord.h"
+
+#include "foundation/PlaneGeometry.h"
+#include "foundation/SystemHelpers.h"
+#include "platform/BezierPath.h"
+#include "platform/ElementPath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using platform::BezierPath;
+using platform::ElementPath;
+using platform::LineCapStyle;
+using platform::LineJoinStyle;
+using platform::PathElement;
+using platform::Point;
+using platform::Rect;
+
+namespace {
+
+// A move or close this near the subpath's first point adds no record of its own.
+constexpr double kFoldReach = 0.005;
+// Drawing-context closes are folded from a little further, since stroked outlines round their ends.
+constexpr double kCGFoldReach = 0.01;
+constexpr int kCGGrowthRecords = 20;
+// Polyline sample counts and stop rules of the length of a curve record.
+constexpr int kLengthFirstSteps = 16;
+constexpr int kLengthMaxPasses = 100;
+constexpr int kLengthMaxSteps = precisionLevel() == 2 ? 2048 : 512;
+constexpr double kLengthChangeDivisor = precisionLevel() == 2 ? 1e6 : 1e4;
+// Lengths at or below this count as zero when turned into parameters.
+constexpr double kZeroLength = 0.005;
+// Distances along records below this are taken as exactly on a record's end.
+constexpr double kLengthSlack = 0.001;
+constexpr int kPointAtLengthDepth = 8;
+constexpr int kMaxHalvingDepth = 60;
+// Square caps and bevel joins reach the half width times √2, rounded up.
+constexpr double kDiagonalReach = 1.415;
+// Miter angles below this are too sharp to place a tip.
+constexpr double kMinimumMiterAngle = 0.001;
+// The halving of an extreme search stops here even with a zero or unusable tolerance.
+constexpr int kExtremeMaxDepth = 64;
+
+bool isCurve(const SegmentRecord& r) {
+    return (r.flags & kSegmentRecordCurve) != 0;
+}
+bool isUsed(const SegmentRecord& r) {
+    return (r.flags & kSegmentRecordUsed) != 0;
+}
+
+Point lerp(Point a, Point b, double t) {
+    return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+}
+
+Point bernstein(const SegmentRecord& r, double t) {
+    const double u = 1 - t;
+    const double a = u * u * u, b = 3 * t * u * u, c = 3 * t * t * u, d = t * t * t;
+    return {a * r.start.x + b * r.control1.x + c * r.control2.x + d * r.end.x,
+            a * r.start.y + b * r.control1.y + c * r.control2.y + d * r.end.y};
+}
+
+// Begins the next record at the current point when the current one is used.
+class RecordFiller {
+public:
+    RecordFiller(std::vector<SegmentRecord>& buffer, bool growing) : records(buffer), grows(growing) {}
+
+    SegmentRecord& current() { return records[static_cast<std::size_t>(count - 1)]; }
+
+    void beginNext() {
+        if (grows && records.size() < static_cast<std::size_t>(count) + 1)
+            records.resize(records.size() + kCGGrowthRecords);
+        ++count;
+        SegmentRecord& r = current();
+        r.start = r.end = here;
+    }
+
+    void move(Point p) {
+        SegmentRecord& r = current();
+        r.flags |= kSegmentRecordStartsSubpath;
+        r.start = r.end = p;
+        first = p;
+        here = r.end;
+    }
+    void line(Point p) {
+        SegmentRecord& r = current();
+        r.end = p;
+        r.flags |= kSegmentRecordUsed | kSegmentRecordLine;
+        here = r.end;
+    }
+    void curve(Point c1, Point c2, Point p) {
+        SegmentRecord& r = current();
+        r.control1 = c1, r.control2 = c2, r.end = p;
+        r.flags |= kSegmentRecordUsed | kSegmentRecordCurve;
+        here = r.end;
+    }
+    void close() {
+        SegmentRecord& r = current();
+        r.end = first;
+        r.flags |= kSegmentRecordUsed | kSegmentRecordCloses;
+        here = r.end;
+    }
+
+    std::vector<SegmentRecord>& records;
+    bool grows;
+    int count = 1;
+    Point first;
+    Point here;
+};
+
+} // namespace
+
+// Conversion
+
+platform::Ref<ElementPath> cgPathFromBezierPath(const BezierPath* path) {
+    if (!path || path->isEmpty())
+        return nullptr;
+    return ElementPath::pathFromBezierPath(*path);
+}
+
+int segmentRecordsFromBezierPath(std::vector<SegmentRecord>& records, const BezierPath* path) {
+    if (!path || path->isEmpty())
+        return 0;
+    const int elementCount = path->elementCount();
+    if (records.size() < static_cast<std::size_t>(elementCount) + 1)
+        records.resize(static_cast<std::size_t>(elementCount) + 1);
+    // Stale records would decide wrongly where new ones begin.
+    std::fill_n(records.begin(), elementCount + 1, SegmentRecord{});
+    RecordFiller filler(records, false);
+    for (int i = 0; i < elementCount; ++i) {
+        Point pts[3];
+        const PathElement kind = path->elementAt(i, pts);
+        SegmentRecord& r = filler.current();
+        if (isUsed(r)) {
+            // Only a subpath that is already closed folds the move back to its start; any other move,
+            // even to the first point, starts a new piece of its own.
+            const bool foldMove = kind == PathElement::moveTo && (r.flags & kSegmentRecordCloses) &&
+                                  distanceBetweenPoints(pts[0], filler.first) < kFoldReach;
+            const bool foldClose =
+                kind == PathElement::closePath && distanceBetweenPoints(r.end, filler.first) < kFoldReach;
+            if (foldMove || foldClose) {
+                r.flags |= kSegmentRecordCloses;
+                continue;
+            }
+            filler.beginNext();
+        }
+        switch (kind) {
+        case PathElement::moveTo:
+            filler.move(pts[0]);
+            break;
+        case PathElement::lineTo:
+            filler.line(pts[0]);
+            break;
+        case PathElement::curveTo:
+            filler.curve(pts[0], pts[1], pts[2]);
+            break;
+        case PathElement::closePath:
+            filler.close();
+            break;
+        }
+    }
+    return filler.count;
+}
+
+int segmentRecordsFromCGPath(std::vector<SegmentRecord>& records, const ElementPath* path) {
+    if (!path || path->isEmpty()) {
+        records.clear();
+        return 0;
+    }
+    // Stale records would decide wrongly where new ones begin.
+    records.assign(kCGGrowthRecords, SegmentRecord{});
+    RecordFiller filler(records, true);
+    path->apply([&](const ElementPath::Element& e) {
+        SegmentRecord& r = filler.current();
+        if (isUsed(r)) {
+            if (e.kind == ElementPath::Kind::closePath &&
+                distanceBetweenPoints(r.end, filler.first) < kCGFoldReach) {
+                r.flags |= kSegmentRecordCloses;
+                return;
+            }
+            filler.beginNext();
+        }
+        switch (e.kind) {
+        case ElementPath::Kind::moveTo:
+            filler.move(e.points[0]);
+            break;
+        case ElementPath::Kind::lineTo:
+            filler.line(e.points[0]);
+            break;
+        case ElementPath::Kind::quadCurveTo:
+            filler.curve(e.points[0], e.points[0], e.points[1]);
+            break;
+        case ElementPath::Kind::curveTo:
+            filler.curve(e.points[0], e.points[1], e.points[2]);
+            break;
+        case ElementPath::Kind::closePath:
+            filler.close();
+            break;
+        }
+    });
+    records.resize(static_cast<std::size_t>(filler.count));
+    return filler.count;
+}
+
+void appendSegmentRecordsToPath(BezierPath& path, std::span<const SegmentRecord> records) {
+    for (const SegmentRecord& r : records) {
+        if (r.flags & kSegmentRecordStartsSubpath)
+            path.moveTo(r.start);
+        if (r.flags & kSegmentRecordLine)
+            path.lineTo(r.end);
+        if (r.flags & kSegmentRecordCurve)
+            path.curveTo(r.end, r.control1, r.control2);
+        if (r.flags & kSegmentRecordCloses)
+            path.closePath();
+    }
+}
+
+// One record
+
+Rect segmentRecordBounds(const SegmentRecord& r) {
+    double x0 = std::min(r.start.x, r.end.x), x1 = std::max(r.start.x, r.end.x);
+    double y0 = std::min(r.start.y, r.end.y), y1 = std::max(r.start.y, r.end.y);
+    if (isCurve(r)) {
+        for (const Point& c : {r.control2, r.control1}) {
+            x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+            y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+        }
+        if (x1 - x0 < 1)
+            x0 -= 0.5, x1 += 0.5;
+        if (y1 - y0 < 1)
+            y0 -= 0.5, y1 += 0.5;
+    } else {
+        if (r.start.x == r.end.x)
+            x0 -= 0.5, x1 += 0.5;
+        if (r.start.y == r.end.y)
+            y0 -= 0.5, y1 += 0.5;
+    }
+    return platform::makeRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+Point segmentRecordPointAtParameter(const SegmentRecord& record, double t) {
+    return isCurve(record) ? bernstein(record, t) : lerp(record.start, record.end, t);
+}
+
+void segmentRecordThroughPoints(SegmentRecord& record, Point p0, Point p1, Point p2, Point p3) {
+    record.start = p0;
+    record.end = p3;
+    record.control1 = {(-5 * p0.x + 18 * p1.x - 9 * p2.x + 2 * p3.x) / 6,
+                       (-5 * p0.y + 18 * p1.y - 9 * p2.y + 2 * p3.y) / 6};
+    record.control2 = {(2 * p0.x - 9 * p1.x + 18 * p2.x - 5 * p3.x) / 6,
+                       (2 * p0.y - 9 * p1.y + 18 * p2.y - 5 * p3.y) / 6};
+    record.flags |= kSegmentRecordUsed | kSegmentRecordCurve;
+}
+
+void segmentRecordHeadAt(const SegmentRecord& record, SegmentRecord& head, double t) {
+    const SegmentRecord r = record;
+    if (isCurve(r)) {
+        head.flags = r.flags & ~kSegmentRecordLengthValid;
+        segmentRecordThroughPoints(head, bernstein(r, 0), bernstein(r, t / 3), bernstein(r, 2 * t / 3),
+                                   bernstein(r, t));
+        return;
+    }
+    head.start = r.start;
+    head.end = lerp(r.start, r.end, t);
+    head.flags = r.flags | kSegmentRecordLengthValid | kSegmentRecordLine | kSegmentRecordUsed;
+    head.length =
+        (r.flags & kSegmentRecordLengthValid) ? t * r.length : distanceBetweenPoints(head.start, head.end);
+}
+
+void segmentRecordTailAt(const SegmentRecord& record, SegmentRecord& tail, double t) {
+    const SegmentRecord r = record;
+    if (isCurve(r)) {
+        // A reused destination must not keep the length of what it held before.
+        tail.flags &= ~kSegmentRecordLengthValid;
+        const double step = (1 - t) / 3;
+        segmentRecordThroughPoints(tail, bernstein(r, t), bernstein(r, t + step), bernstein(r, t + 2 * step),
+                                   bernstein(r, 1));
+        return;
+    }
+    tail.start = lerp(r.start, r.end, t);
+    tail.end = r.end;
+    tail.flags = kSegmentRecordLengthValid | kSegmentRecordLine | kSegmentRecordUsed;
+    tail.length = (r.flags & kSegmentRecordLengthValid) ? (1 - t) * r.length
+                                                        : distanceBetweenPoints(tail.start, tail.end);
+}
+
+void segmentRecordSplitAt(const SegmentRecord& record, SegmentRecord& head, SegmentRecord& tail, double t) {
+    const SegmentRecord r = record;
+    segmentRecordHeadAt(r, head, t);
+    segmentRecordTailAt(r, tail, t);
+}
+
+double segmentRecordLength(SegmentRecord& record) {
+    if (record.flags & kSegmentRecordLengthValid)
+        return record.length;
+    record.length = distanceBetweenPoints(record.start, record.end);
+    if (isCurve(record)) {
+        const Rect box = segmentRecordBounds(record);
+        const double enough = std::max(box.size.width, box.size.height) / kLengthChangeDivisor;
+        double previous = 0;
+        int steps = kLengthFirstSteps;
+        for (int pass = 1;; ++pass) {
+            double total = 0;
+            Point last = record.start;
+            for (int i = 1; i <= steps; ++i) {
+                const Point p = bernstein(record, static_cast<double>(i) / steps);
+                total += distanceBetweenPoints(last, p);
+                last = p;
+            }
+            record.length = total;
+            if (pass >= 2 && (steps * 2 > kLengthMaxSteps || pass > kLengthMaxPasses ||
+                              std::fabs(total - previous) < enough))
+                break;
+            // A non-finite record can never settle; the step cap still ends the loop.
+            if (steps * 2 > kLengthMaxSteps)
+                break;
+            previous = total;
+            steps *= 2;
+        }
+    }
+    record.flags |= kSegmentRecordLengthValid;
+    return record.length;
+}
+
+double segmentRecordParameterForLength(const SegmentRecord& record, int depth, double length,
+                                       double tolerance) {
+    SegmentRecord r = record;
+    const double total = segmentRecordLength(r);
+    if (length < tolerance)
+        return total > kZeroLength ? length / total : 0;
+    if (std::fabs(total - length) < tolerance)
+        return total > kZeroLength ? length / total : 1;
+    // Halving further than a double's precision finds nothing new; the cap keeps the recursion shallow.
+    depth = std::min(depth, kMaxHalvingDepth);
+    if (depth <= 0)
+        return total > kZeroLength ? length / total : 0.5;
+    SegmentRecord head, tail;
+    segmentRecordSplitAt(r, head, tail, 0.5);
+    const double headLength = segmentRecordLength(head);
+    if (length < headLength)
+        return 0.5 * segmentRecordParameterForLength(head, depth - 1, length, tolerance);
+    return 0.5 + 0.5 * segmentRecordParameterForLength(tail, depth - 1, length - headLength, tolerance);
+}
+
+Point segmentRecordPointAtLengthFraction(const SegmentRecord& record, double* t, double fraction,
+                                         double tolerance) {
+    double parameter = fraction;
+    Point p;
+    if (isCurve(record)) {
+        SegmentRecord r = record;
+        parameter = segmentRecordParameterForLength(r, kPointAtLengthDepth, fraction * segmentRecordLength(r),
+                                                    tolerance);
+        p = bernstein(record, parameter);
+    } else {
+        p = lerp(record.start, record.end, fraction);
+    }
+    if (t)
+        *t = parameter;
+    return p;
+}
+
+void segmentRecordDerivative(const SegmentRecord& r, double* dx, double* dy, double t) {
+    double x = r.end.x - r.start.x, y = r.end.y - r.start.y;
+    if (isCurve(r)) {
+        const double u = 1 - t;
+        const double a = 3 * u * u, b = 6 * u * t, c = 3 * t * t;
+        x = a * (r.control1.x - r.start.x) + b * (r.control2.x - r.control1.x) + c * (r.end.x - r.control2.x);
+        y = a * (r.control1.y - r.start.y) + b * (r.control2.y - r.control1.y) + c * (r.end.y - r.control2.y);
+    }
+    if (dx)
+        *dx = x;
+    if (dy)
+        *dy = y;
+}
+
+namespace {
+
+// Searches the cubic by de Casteljau halving for values beyond the bound; sign −1 mirrors the
+// maximum into a minimum search.
+void lowerBoundOfCubic(double* bound, double a, double b, double c, double d, double tolerance, int depth) {
+    for (; depth < kExtremeMaxDepth; ++depth) {
+        const double ab = (a + b) / 2, bc = (b + c) / 2, cd = (c + d) / 2;
+        const double abc = (ab + bc) / 2, bcd = (bc + cd) / 2;
+        const double mid = (abc + bcd) / 2;
+        if (mid < *bound)
+            *bound = mid - tolerance;
+        if (ab < *bound || abc < *bound)
+            lowerBoundOfCubic(bound, a, ab, abc, mid, tolerance, depth + 1);
+        if (!(bcd < *bound || cd < *bound))
+            return;
+        a = mid, b = bcd, c = cd;
+    }
+}
+
+// A negative tolerance would set each bound above the curve and make the search visit every piece.
+double usableTolerance(double tolerance) {
+    return tolerance > 0 ? tolerance : 0;
+}
+
+} // namespace
+
+void curveCoordinateMinimum(double* bound, double a, double b, double c, double d, double tolerance) {
+    if (bound)
+        lowerBoundOfCubic(bound, a, b, c, d, usableTolerance(tolerance), 0);
+}
+
+void curveCoordinateMaximum(double* bound, double a, double b, double c, double d, double tolerance) {
+    if (!bound)
+        return;
+    double mirrored = -*bound;
+    lowerBoundOfCubic(&mirrored, -a, -b, -c, -d, usableTolerance(tolerance), 0);
+    *bound = -mirrored;
+}
+
+// Arrays of records
+
+double segmentRecordsTotalLength(std::span<SegmentRecord> records) {
+    double total = 0;
+    for (SegmentRecord& r : records)
+        total += segmentRecordLength(r);
+    return total;
+}
+
+namespace {
+
+double directionAt(const SegmentRecord& r, double t) {
+    if (!isCurve(r))
+        return normalizedAngle(angleFromPointToPoint(r.start, r.end));
+    double dx = 0, dy = 0;
+    segmentRecordDerivative(r, &dx, &dy, t);
+    return normalizedAngle(angleOfVector(dx, dy));
+}
+
+Point pointAtFractionOfRecord(SegmentRecord& r, double fraction, double* t) {
+    if (fraction >= 1) {
+        *t = 1;
+        return r.end;
+    }
+    const Rect box = segmentRecordBounds(r);
+    const double tolerance = std::max(box.size.width, box.size.height) / 1000;
+    return segmentRecordPointAtLengthFraction(r, t, fraction, tolerance);
+}
+
+} // namespace
+
+Point segmentRecordsPointAtLength(std::span<SegmentRecord> records, double* angle, double distance) {
+    if (records.empty())
+        return {};
+    for (SegmentRecord& r : records)
+        segmentRecordLength(r);
+    if (distance <= 0) {
+        if (angle)
+            *angle = directionAt(records[0], 0);
+        return records[0].start;
+    }
+    double sum = 0;
+    std::size_t i = 0;
+    double fraction = 0;
+    bool inside = false;
+    for (; i + 1 < records.size(); ++i) {
+        sum += records[i].length;
+        if (sum >= distance) {
+            inside = true;
+            break;
+        }
+    }
+    SegmentRecord& r = records[i];
+    if (inside) {
+        const double over = sum - distance;
+        const double rest = over > kLengthSlack && r.length > kLengthSlack ? over / r.length : 0;
+        fraction = 1 - std::min(rest, 1.0);
+    } else {
+        const double beyond = distance - sum;
+        fraction = beyond > kLengthSlack && r.length > kLengthSlack ? std::min(beyond / r.length, 1.0) : 0;
+    }
+    double t = 0;
+    const Point p = pointAtFractionOfRecord(r, fraction, &t);
+    if (angle)
+        *angle = directionAt(r, t);
+    return p;
+}
+
+namespace {
+
+struct Bounds {
+    double minX, minY, maxX, maxY;
+};
+
+// The decorations of one side of a record: its perpendicular extents and its unit direction times h.
+struct Side {
+    bool cap = false;
+    bool simple = false;
+    Point reach;
+    double extentX = 0;
+    double extentY = 0;
+};
+
+bool startsSubpath(std::span<const SegmentRecord> records, std::size_t i) {
+    // A path that begins without a move still begins its first subpath here.
+    return i == 0 || (records[i].flags & kSegmentRecordStartsSubpath);
+}
+
+bool widenedOutside(Point p, double v, const Bounds& b) {
+    return p.x - v < b.minX || p.x + v > b.maxX || p.y - v < b.minY || p.y + v > b.maxY;
+}
+
+// The direction into the end of a piece and back out of its start.
+Point arrivingDirection(const SegmentRecord& r) {
+    const Point from = isCurve(r) ? r.control2 : r.start;
+    return {r.end.x - from.x, r.end.y - from.y};
+}
+Point leavingReversed(const SegmentRecord& r) {
+    const Point to = isCurve(r) ? r.control1 : r.end;
+    return {r.start.x - to.x, r.start.y - to.y};
+}
+
+void lowerTo(double& bound, double value, double margin) {
+    if (value < bound)
+        bound = value - margin;
+}
+void raiseTo(double& bound, double value, double margin) {
+    if (value > bound)
+        bound = value + margin;
+}
+
+} // namespace
+
+Rect segmentRecordsStrokeBounds(std::span<SegmentRecord> records, bool drawsLine, LineCapStyle cap,
+                                LineJoinStyle join, double halfWidth, double miterLimit, double margin,
+                                const Rect& initial) {
+    if (records.empty())
+        return initial;
+    const double h = halfWidth, m = margin;
+    Bounds b{platform::minX(initial), platform::minY(initial), platform::maxX(initial),
+             platform::maxY(initial)};
+    const std::size_t count = records.size();
+
+    // Pass 1: the ends, and which records close which subpath.
+    bool anyCurve = false;
+    std::vector<std::size_t> closerOfFirst(count, platform::kNotFound);
+    std::vector<std::size_t> firstOfCloser(count, platform::kNotFound);
+    std::size_t subpathFirst = 0;
+    auto endsOnAxis = [m](double s, double e, double& lo, double& hi) {
+        if (s < e) {
+            if (s < lo)
+                lo = s - m;
+            if (e > hi)
+                hi = e + m;
+        } else {
+            if (e <= lo)
+                lo = e - m;
+            if (s >= hi)
+                hi = s + m;
+        }
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const SegmentRecord& r = records[i];
+        endsOnAxis(r.start.x, r.end.x, b.minX, b.maxX);
+        endsOnAxis(r.start.y, r.end.y, b.minY, b.maxY);
+        anyCurve = anyCurve || isCurve(r);
+        if (r.flags & kSegmentRecordStartsSubpath)
+            subpathFirst = i;
+        if (r.flags & kSegmentRecordCloses) {
+            closerOfFirst[subpathFirst] = i;
+            firstOfCloser[i] = subpathFirst;
+        }
+    }
+
+    // Pass 2: curve bulges beyond the ends.
+    if (anyCurve) {
+        const double k = drawsLine ? h : 0;
+        auto bulge = [&](double a, double c1, double c2, double d, double& lo, double& hi) {
+            if ((c1 < a && c1 < d && c1 < lo + k) || (c2 < a && c2 < d && c2 < lo + k)) {
+                double bound = lo + k;
+                curveCoordinateMinimum(&bound, a, c1, c2, d, m);
+                lo = bound - k;
+            }
+            if ((c1 > a && c1 > d && c1 > hi - k) || (c2 > a && c2 > d && c2 > hi - k)) {
+                double bound = hi - k;
+                curveCoordinateMaximum(&bound, a, c1, c2, d, m);
+                hi = bound + k;
+            }
+        };
+        for (const SegmentRecord& r : records) {
+            if (!isCurve(r))
+                continue;
+            bulge(r.start.x, r.control1.x, r.control2.x, r.end.x, b.minX, b.maxX);
+            bulge(r.start.y, r.control1.y, r.control2.y, r.end.y, b.minY, b.maxY);
+        }
+    }
+
+    // Pass 3: caps, joins and miter tips.
+    if (drawsLine && h > m) {
+        const bool miterJoins = join == LineJoinStyle::miter && miterLimit > 1;
+        const bool roundJoins = join == LineJoinStyle::round;
+        const double capReach = cap == LineCapStyle::square ? kDiagonalReach * h : h;
+        const double joinReach = roundJoins ? h : miterJoins ? h * miterLimit : kDiagonalReach * h;
+        const bool singleOpen = count == 1 && !(records[0].flags & kSegmentRecordCloses);
+        // Open subpaths end in caps even where there are joins, so a square cap's reach must still
+        // count when deciding which records can be passed over.
+        const double v = singleOpen ? capReach : std::max(joinReach, capReach);
+
+        for (std::size_t i = 0; i < count; ++i) {
+            const SegmentRecord& r = records[i];
+            const bool curve = isCurve(r);
+            const Point p = r.start, q = r.end;
+            if (!(widenedOutside(p, v, b) || widenedOutside(q, v, b) ||
+                  (curve && (widenedOutside(r.control1, h, b) || widenedOutside(r.control2, h, b)))))
+                continue;
+
+            const bool closes = r.flags & kSegmentRecordCloses;
+            const bool first = startsSubpath(records, i);
+            Side startSide, endSide;
+            startSide.cap = first && closerOfFirst[i] == platform::kNotFound;
+            endSide.cap = !closes && (i + 1 == count || startsSubpath(records, i + 1));
+            for (Side* side : {&startSide, &endSide})
+                side->simple = side->cap ? cap == LineCapStyle::round : roundJoins;
+
+            Point startDir{r.control1.x - p.x, r.control1.y - p.y};
+            Point endDir{q.x - r.control2.x, q.y - r.control2.y};
+            if (curve) {
+                if (std::hypot(startDir.x, startDir.y) <= h)
+                    startSide.simple = true;
+                if (std::hypot(endDir.x, endDir.y) <= h)
+                    endSide.simple = true;
+            } else {
+                startDir = endDir = {q.x - p.x, q.y - p.y};
+                const double len =
+                    (r.flags & kSegmentRecordLengthValid) ? r.length : distanceBetweenPoints(p, q);
+                if (len <= h)
+                    startSide.simple = endSide.simple = true;
+            }
+            auto setExtents = [&](Side& side, Point dir) {
+                if (side.simple) {
+                    side.extentX = side.extentY = h;
+                    return;
+                }
+                const double len = std::hypot(dir.x, dir.y);
+                side.reach = {dir.x / len * h, dir.y / len * h};
+                side.extentX = std::fabs(side.reach.y);
+                side.extentY = std::fabs(side.reach.x);
+                if (side.cap && cap == LineCapStyle::square)
+                    side.extentX = side.extentY = std::fabs(side.reach.x) + std::fabs(side.reach.y);
+            };
+            setExtents(startSide, startDir);
+            setExtents(endSide, endDir);
+
+            if (miterJoins) {
+                // The tip of the miter where arriving meets leaving at vertex.
+                auto miterTip = [&](Point vertex, const SegmentRecord& arriving, const SegmentRecord& leaving,
+                                    const Side* endOf) {
+                    const bool outsideX = vertex.x - v < b.minX || vertex.x + v > b.maxX;
+                    const bool outsideY = vertex.y - v < b.minY || vertex.y + v > b.maxY;
+                    if (!outsideX && !outsideY)
+                        return;
+                    const Point in = arrivingDirection(arriving), out = leavingReversed(leaving);
+                    const double a1 = normalizedAngle(angleOfVector(in.x, in.y));
+                    const double a2 = normalizedAngle(angleOfVector(out.x, out.y));
+                    const double phi = normalizedAngle((a1 - a2) / 2);
+                    const double s = 1 / std::fabs(std::sin(phi));
+                    if (!(phi > kMinimumMiterAngle && s > 1 && s < miterLimit))
+                        return;
+                    const double direction = meanAngle(a1, a2);
+                    const double dx = s * h * std::cos(direction), dy = s * h * std::sin(direction);
+                    const Point tip{vertex.x + dx, vertex.y + dy};
+                    if (outsideX && (!endOf || std::fabs(dx) > endOf->extentX)) {
+                        if (dx > 0)
+                            raiseTo(b.maxX, tip.x, m);
+                        else if (dx < 0)
+                            lowerTo(b.minX, tip.x, m);
+                    }
+                    if (outsideY && (!endOf || std::fabs(dy) > endOf->extentY)) {
+                        if (dy > 0)
+                            raiseTo(b.maxY, tip.y, m);
+                        else if (dy < 0)
+                            lowerTo(b.minY, tip.y, m);
+                    }
+                };
+                if (!endSide.cap) {
+                    const std::size_t next = closes ? firstOfCloser[i] : i + 1;
+                    if (next < count)
+                        miterTip(q, r, records[next], &endSide);
+                }
+                if (!startSide.cap && first && closerOfFirst[i] < count)
+                    miterTip(p, records[closerOfFirst[i]], r, nullptr);
+            }
+
+            auto sidesOnAxis = [&](double ps, double qs, double pe, double qe, double& lo, double& hi) {
+                const double upper = ps < qs ? qs + qe : ps + pe;
+                const double lower = ps < qs ? ps - pe : qs - qe;
+                raiseTo(hi, upper, m);
+                lowerTo(lo, lower, m);
+            };
+            sidesOnAxis(p.x, q.x, startSide.extentX, endSide.extentX, b.minX, b.maxX);
+            sidesOnAxis(p.y, q.y, startSide.extentY, endSide.extentY, b.minY, b.maxY);
+        }
+    }
+    return platform::makeRect(b.minX, b.minY, b.maxX - b.minX, b.maxY - b.minY);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/Geometry.h"
+
+#include <span>
+
+namespace platform {
+class BezierPath;
+}
+class VLDBezSegment;
+class VLDIntersectionSpec;
+
+// A crossing as parameter u on the receiving segment and v on the other, both in [0, 1].
+struct ParameterPair {
+    double u = 0;
+    double v = 0;
+};
+
+// At most this many crossings are recorded by one finder call; later ones are dropped.
+inline constexpr int kMaxIntersectionPairs = 9;
+
+// Every crossing of the two paths' segments (only those whose quick bounds meet the watch box) is
+// appended to the spec, which is not cleared first. Curves are halved until flat within precision.
+void intersect(const platform::BezierPath& path, const platform::BezierPath& other,
+               const platform::Rect& watchBox, VLDIntersectionSpec& spec, double precision);
+
+// The halving recursion behind the finders: a and b are halved (a depth of 0 means flat enough: the
+// chord stands for the piece) and the chords of leaf pieces whose quick bounds meet are crossed. Pairs are
+// recorded into pairs from count on, parameters mapped back into [a0, a1] and [b0, b1]; the pairs are
+// the caller's own buffer, so concurrent calls share nothing but the per-thread halving pool.
+void intersectSegmentsByHalving(const VLDBezSegment& a, int depthA, const VLDBezSegment& b, int depthB,
+                                std::span<ParameterPair> pairs, int* count, double a0, double a1, double b0,
+                                double b1, const platform::Rect* watchBox, const platform::Rect& boundsA,
+                                const platform::Rect& boundsB);

@@ -1,0 +1,321 @@
+#include "geometry/VLDIntersect.h"
+
+#include "foundation/PlaneGeometry.h"
+#include "geometry/VLDBezSegment.h"
+#include "platform/BezierPath.h"
+
+#include <cmath>
+
+using platform::BezierPath;
+using platform::PathElement;
+using platform::Point;
+
+namespace {
+
+// The tolerance on the error and on the bracket width.
+constexpr double kErrorLimit = 0.05;
+// A knife whose ends differ by less than this on an axis lies along the other axis.
+constexpr double kAxisKnifeTolerance = 0.001;
+// Steeper knives are treated as vertical.
+constexpr double kSteepestSlope = 5000;
+// Error differences this small give no false-position step: the bracket is halved instead.
+constexpr double kFlatErrorDifference = 1e-6;
+// A segment or an end nearer than this to a knife end is not cut.
+constexpr double kLoadTolerance = 0.0001;
+// The search stops after this many steps without converging.
+constexpr int kSearchSteps = 14;
+
+int signState(double e) {
+    return e > 0 ? VLDIntersect::kPositive : VLDIntersect::kNotPositive;
+}
+
+bool evaluated(const VLDEstimate& estimate) {
+    return estimate.s != VLDIntersect::kNotEvaluated;
+}
+
+// The last point of element index: its point for a move or line, its end for a curve.
+bool elementEnd(const BezierPath& path, int index, Point* end) {
+    Point pts[3];
+    switch (path.elementAt(index, pts)) {
+    case PathElement::moveTo:
+    case PathElement::lineTo:
+        *end = pts[0];
+        return true;
+    case PathElement::curveTo:
+        *end = pts[2];
+        return true;
+    case PathElement::closePath:
+        break;
+    }
+    return false;
+}
+
+// The start of the subpath that holds element index: the last move before it.
+Point subpathStart(const BezierPath& path, int index) {
+    for (int j = index - 1; j >= 0; --j) {
+        Point pts[3];
+        if (path.elementAt(j, pts) == PathElement::moveTo)
+            return pts[0];
+    }
+    return {};
+}
+
+} // namespace
+
+VLDIntersect::VLDIntersect() {
+    clearIntersect();
+}
+
+void VLDIntersect::clearIntersect() {
+    errorLimit = kErrorLimit;
+    points = {};
+    knifeP1 = knifeP2 = crossing = Point{};
+    slope = intercept = 0;
+    vertical = horizontal = curved = false;
+    estimates = {};
+}
+
+void VLDIntersect::setIntersectLine(const BezierPath& path) {
+    if (path.elementCount() < 2)
+        return;
+    slope = intercept = 0;
+    vertical = horizontal = false;
+    Point first[3], second[3];
+    if (path.elementAt(0, first) != PathElement::moveTo || path.elementAt(1, second) != PathElement::lineTo)
+        return;
+    knifeP1 = first[0];
+    knifeP2 = second[0];
+    const double dx = knifeP2.x - knifeP1.x, dy = knifeP2.y - knifeP1.y;
+    if (std::fabs(dx) < kAxisKnifeTolerance) {
+        vertical = true;
+    } else if (std::fabs(dy) < kAxisKnifeTolerance) {
+        horizontal = true;
+    } else {
+        slope = dy / dx;
+        if (std::fabs(slope) > kSteepestSlope) {
+            vertical = true;
+        } else {
+            intercept = knifeP1.y - slope * knifeP1.x;
+            crossing = knifeP1;
+        }
+    }
+}
+
+double VLDIntersect::xOfCurveAtU(double u) const {
+    if (!curved)
+        return points[0].x * (1 - u) + points[3].x * u;
+    const double m = 1 - u;
+    return m * m * m * points[0].x + 3 * u * m * m * points[1].x + 3 * u * u * m * points[2].x +
+           u * u * u * points[3].x;
+}
+
+double VLDIntersect::yOfCurveAtU(double u) const {
+    if (!curved)
+        return points[0].y * (1 - u) + points[3].y * u;
+    const double m = 1 - u;
+    return m * m * m * points[0].y + 3 * u * m * m * points[1].y + 3 * u * u * m * points[2].y +
+           u * u * u * points[3].y;
+}
+
+double VLDIntersect::yKnifeLineAtX(double x) const {
+    if (vertical)
+        return (knifeP1.y + knifeP2.y) / 2;
+    return slope * x + intercept;
+}
+
+double VLDIntersect::errorAtU(double u) const {
+    if (vertical)
+        return xOfCurveAtU(u) - (knifeP1.x + knifeP2.x) / 2;
+    if (horizontal)
+        return yOfCurveAtU(u) - (knifeP1.y + knifeP2.y) / 2;
+    return yOfCurveAtU(u) - (slope * xOfCurveAtU(u) + intercept);
+}
+
+void VLDIntersect::evalAnEstimate(VLDEstimate& estimate) const {
+    estimate.e = errorAtU(estimate.u);
+    estimate.s = signState(estimate.e);
+}
+
+void VLDIntersect::evalEstimateRange(VLDEstimatePair& range) const {
+    if (!evaluated(range.start))
+        evalAnEstimate(range.start);
+    if (!evaluated(range.end))
+        evalAnEstimate(range.end);
+    const double du = range.end.u - range.start.u;
+    const double de = range.end.e - range.start.e;
+    const double middle = (range.start.u + range.end.u) / 2;
+    double u = middle;
+    if (std::fabs(de) > kFlatErrorDifference) {
+        u = range.start.u - du * range.start.e / de;
+        if (!(u >= range.start.u && u <= range.end.u))
+            u = middle;
+    }
+    range.guess.u = u;
+    evalAnEstimate(range.guess);
+}
+
+void VLDIntersect::pickBestRangeRange(VLDEstimatePair& range) const {
+    const Point middle = {(knifeP1.x + knifeP2.x) / 2, (knifeP1.y + knifeP2.y) / 2};
+    const double dS = distanceBetweenPoints(points[0], middle);
+    const double dE = distanceBetweenPoints(points[3], middle);
+    VLDEstimate m;
+    m.u = (range.start.u + range.end.u) / 2;
+    evalAnEstimate(m);
+    if (dE <= dS) {
+        range.start = m;
+        range.guess.u = (m.u + 3 * range.end.u) / 4;
+    } else {
+        range.end = m;
+        range.guess.u = (3 * range.start.u + m.u) / 4;
+    }
+    evalAnEstimate(range.guess);
+}
+
+void VLDIntersect::nextEstimateRange(VLDEstimatePair& range) const {
+    if (!evaluated(range.start) || !evaluated(range.guess) || !evaluated(range.end) ||
+        range.start.s == range.end.s)
+        return;
+    VLDEstimate& sameSide = range.guess.s == range.start.s ? range.start : range.end;
+    if (std::fabs(range.guess.e) < std::fabs(sameSide.e)) {
+        sameSide = range.guess;
+    } else {
+        VLDEstimate m;
+        m.u = (range.start.u + range.end.u) / 2;
+        evalAnEstimate(m);
+        if (m.s == range.guess.s) {
+            sameSide = m;
+        } else if (m.u < range.guess.u) {
+            range.start = m;
+            range.end = range.guess;
+        } else {
+            range.start = range.guess;
+            range.end = m;
+        }
+    }
+    range.guess.s = kNotEvaluated;
+    evalEstimateRange(range);
+}
+
+void VLDIntersect::initEstimateRange(VLDEstimatePair& range) const {
+    range.start.u = 0;
+    range.end.u = 1;
+    range.start.s = range.guess.s = range.end.s = kNotEvaluated;
+    evalEstimateRange(range);
+}
+
+VLDIntersectCode VLDIntersect::convergeStateForEstimate(VLDEstimatePair& range) const {
+    const double t = errorLimit;
+    if (std::fabs(range.guess.e) < t)
+        return VLDIntersectCode::found;
+    if (std::fabs(range.start.e) < t) {
+        range.guess = range.start;
+        return VLDIntersectCode::found;
+    }
+    if (std::fabs(range.end.e) < t) {
+        range.guess = range.end;
+        return VLDIntersectCode::found;
+    }
+    if (range.start.s == range.end.s)
+        return VLDIntersectCode::none;
+    if (std::fabs(range.start.u - range.end.u) >= t)
+        return VLDIntersectCode::notConverged;
+    // A narrow bracket: the best of the three.
+    const double g = std::fabs(range.guess.e), s = std::fabs(range.start.e), e = std::fabs(range.end.e);
+    if (g <= s && g <= e)
+        return VLDIntersectCode::found;
+    range.guess = s < e ? range.start : range.end;
+    return VLDIntersectCode::found;
+}
+
+VLDIntersectCode VLDIntersect::verifyIntersection() {
+    const double u = estimates.guess.u;
+    if (!(u >= 0 && u <= 1))
+        return VLDIntersectCode::none;
+    crossing = {xOfCurveAtU(u), yOfCurveAtU(u)};
+    const auto within = [](double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); };
+    if (!horizontal && !within(crossing.y, knifeP1.y, knifeP2.y))
+        return VLDIntersectCode::none;
+    if (!vertical && !within(crossing.x, knifeP1.x, knifeP2.x))
+        return VLDIntersectCode::none;
+    return VLDIntersectCode::found;
+}
+
+VLDIntersectCode VLDIntersect::intersectsWithCurve() {
+    initEstimateRange(estimates);
+    VLDIntersectCode code = convergeStateForEstimate(estimates);
+    if (code == VLDIntersectCode::none)
+        pickBestRangeRange(estimates);
+    if (code == VLDIntersectCode::notConverged || code == VLDIntersectCode::none) {
+        for (int step = 0; step < kSearchSteps; ++step) {
+            nextEstimateRange(estimates);
+            code = convergeStateForEstimate(estimates);
+            if (code != VLDIntersectCode::notConverged)
+                break;
+        }
+    }
+    if (code == VLDIntersectCode::found)
+        return verifyIntersection();
+    return code;
+}
+
+bool VLDIntersect::loadControlsForPath(const BezierPath& path, int index) {
+    if (index < 0 || index + 1 >= path.elementCount())
+        return false;
+    Point from;
+    if (!elementEnd(path, index, &from))
+        return false;
+    Point pts[3];
+    Point to;
+    switch (path.elementAt(index + 1, pts)) {
+    case PathElement::moveTo:
+        return false;
+    case PathElement::lineTo:
+        to = pts[0];
+        points = {from, Point{}, Point{}, to};
+        curved = false;
+        break;
+    case PathElement::curveTo:
+        to = pts[2];
+        points = {from, pts[0], pts[1], to};
+        curved = true;
+        break;
+    case PathElement::closePath:
+        // The closing segment returns to the start of its own subpath.
+        to = subpathStart(path, index + 1);
+        points = {from, Point{}, Point{}, to};
+        curved = false;
+        break;
+    }
+    const auto clear = [](Point a, Point b) { return distanceBetweenPoints(a, b) >= kLoadTolerance; };
+    return clear(from, to) && clear(from, knifeP1) && clear(from, knifeP2) && clear(to, knifeP1) &&
+           clear(to, knifeP2);
+}
+
+void VLDIntersect::adjustToEvenCutWithPath(const BezierPath& path, int index) {
+    const VLDBezSegment segment(&path, index);
+    static constexpr double kFractions[] = {0, 0.25, 1.0 / 3, 0.5, 2.0 / 3, 0.75, 1};
+    Point best = crossing;
+    double bestDistance = INFINITY;
+    for (const double u : kFractions) {
+        const Point p = segment.evalAtPercentAlong(u);
+        const double d = distanceBetweenPoints(p, crossing);
+        // The later point wins a tie.
+        if (d <= bestDistance)
+            best = p, bestDistance = d;
+    }
+    crossing = best;
+}
+
+VLDIntersectCode VLDIntersect::intersectsWithPath(const BezierPath& path, int index) {
+    if (!loadControlsForPath(path, index))
+        return VLDIntersectCode::notLoaded;
+    return intersectsWithCurve();
+}
+
+std::size_t VLDIntersect::segmentIntersectWithPath(const BezierPath& path) {
+    for (int i = 0; i < path.elementCount() - 1; ++i) {
+        if (intersectsWithPath(path, i) == VLDIntersectCode::found)
+            return static_cast<std::size_t>(i);
+    }
+    return platform::kNotFound;
+}
