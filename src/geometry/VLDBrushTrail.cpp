@@ -2,7 +2,6 @@
 
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDNumberStrings.h"
-#include "geometry/TrailSegmentMeasures.h"
 #include "geometry/VLDBezSegment.h"
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -422,8 +421,8 @@ bool VLDBrushTrail::trySplit(const Method& method, std::uint64_t i, const VLDFit
     runSweeps(method.splitSweeps, backIsFirst, nullptr, back.get(), up.get());
     const double backScore = method.backScoreWeight * score(*back, kSplitMaxWeight);
     const double upScore = kScoreWeight * score(*up, kSplitMaxWeight);
-    const bool backCrossed = backScore < e && trailControlsCrossed(*back->bezSeg());
-    const bool upCrossed = upScore < e && trailControlsCrossed(*up->bezSeg());
+    const bool backCrossed = backScore < e && back->bezSeg()->crossedControls();
+    const bool upCrossed = upScore < e && up->bezSeg()->crossedControls();
     if (backCrossed || upCrossed || !(backScore < e) || !(upScore < e))
         return false;
     resultFits->items.back() = back;
@@ -475,7 +474,7 @@ void VLDBrushTrail::fitWithMethod(const Method& method) {
         const double w = kScoreWeight * score(*candidate, method.maxWeight) * (first ? method.firstScoreFactor : 1);
         const bool crossed = w < e && range.length >= kCrossedMinimumPoints &&
                              distanceBetweenPoints(segment->start(), segment->end()) > method.crossedChordOfLimit * e &&
-                             trailControlsCrossed(*segment);
+                             segment->crossedControls();
         const bool shortEnough = method.smooth
                                      ? length <= (first ? kSmoothFirstLengthLimit : kSmoothLengthLimit) * e
                                      : length < kCornerLengthLimit * e;

@@ -1,7 +1,6 @@
 #include "geometry/VLDFitError.h"
 
 #include "foundation/PlaneGeometry.h"
-#include "geometry/TrailSegmentMeasures.h"
 #include "geometry/VLDBezSegment.h"
 
 #include <algorithm>
@@ -115,7 +114,7 @@ void VLDFitError::windowForFraction(double u, double* uMinimum, double* uMaximum
 double VLDFitError::sampleDistance(Point p, double u) const {
     double uMinimum = 0, uMaximum = 1;
     windowForFraction(u, &uMinimum, &uMaximum);
-    return trailDistanceToPointInWindow(*bezSegment, p, static_cast<int>(precision), nullptr, uMinimum,
+    return bezSegment->distanceToPoint(p, static_cast<int>(precision), nullptr, uMinimum,
                                         uMaximum);
 }
 
@@ -182,6 +181,6 @@ double VLDFitError::newMaxError() const {
     if (!bezSegment)
         return largest;
     for (const Point p : points)
-        largest = std::max(largest, trailDistanceToPoint(*bezSegment, p, kMaxErrorPrecision));
+        largest = std::max(largest, bezSegment->distanceToPoint(p, kMaxErrorPrecision));
     return largest;
 }

@@ -1,7 +1,7 @@
 #include "geometry/VLDMouseTrail.h"
 
 #include "foundation/PlaneGeometry.h"
-#include "geometry/TrailSegmentMeasures.h"
+#include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezSegment.h"
 #include "platform/BezierPath.h"
 
@@ -78,7 +78,7 @@ double VLDMouseTrail::orthogonalFitErrorWithPoint(Point a, Point b) const {
 double VLDMouseTrail::fitErrorForBezSeg(const VLDBezSegment& segment) const {
     double sum = 0;
     for (std::int64_t i = 1; i < nPoints - 1; ++i)
-        sum += trailDistanceToPoint(segment, points[static_cast<std::size_t>(i)], kFitErrorPrecision);
+        sum += segment.distanceToPoint(points[static_cast<std::size_t>(i)], kFitErrorPrecision);
     return nPoints >= 2 ? sum / static_cast<double>(nPoints - 1) : sum;
 }
 
@@ -282,8 +282,8 @@ void VLDMouseTrail::loadTrailingSegmentOfOrthogonalPath(BezierPath& path, Point)
     const int count = path.elementCount();
     if (count < 3)
         return;
-    const Point a = path.elementEndPoint(count - 3);
-    const Point b = path.elementEndPoint(count - 1);
+    const Point a = pointAtBezierIndex(path, count - 3);
+    const Point b = pointAtBezierIndex(path, count - 1);
     const double horizontalFirst = orthogonalFitErrorWithPoint(a, b);
     const double verticalFirst = orthogonalFitErrorWithPoint(b, a);
     if (isKind(path, count - 2, PathElement::closePath))

@@ -1,7 +1,6 @@
 #include "geometry/VLDBrushTrail.h"
 
 #include "foundation/PlaneGeometry.h"
-#include "geometry/TrailSegmentMeasures.h"
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDBrushTrailFitOperation.h"
 #include "platform/BezierPath.h"
