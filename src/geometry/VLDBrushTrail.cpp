@@ -73,16 +73,20 @@ using K = SweepKind;
 using T = SweepTarget;
 
 const SweepStep kCornerExtension[] = {
-    {K::angle1, 20, kPi},    {K::angle1, 30, kPi4},   {K::length1, 20, 0.65}, {K::length2, 20, 0.65},
-    {K::angle2, 20, kPi2},   {K::angle2, 30, kPi4},   {K::angle1, 20, kPi4},  {K::length1, 20, 0.35},
-    {K::length2, 20, 0.35},  {K::angle1, 30, kPi8},   {K::angle2, 30, kPi8},
+    {K::angle1, 20, kPi},   {K::angle1, 30, kPi4}, {K::length1, 20, 0.65}, {K::length2, 20, 0.65},
+    {K::angle2, 20, kPi2},  {K::angle2, 30, kPi4}, {K::angle1, 20, kPi4},  {K::length1, 20, 0.35},
+    {K::length2, 20, 0.35}, {K::angle1, 30, kPi8}, {K::angle2, 30, kPi8},
 };
 // After the first segment control 1 keeps the incoming tangent, so joints stay smooth.
 const SweepStep kSmoothExtension[] = {
-    {K::angle1, 20, kPi, T::candidate, true}, {K::angle1, 30, kPi4, T::candidate, true},
-    {K::length1, 20, 0.65},                   {K::length2, 20, 0.65},
-    {K::angle2, 20, kPi},                     {K::angle2, 30, kPi4},
-    {K::length2, 30, 0.35},                   {K::length1, 30, 0.35},
+    {K::angle1, 20, kPi, T::candidate, true},
+    {K::angle1, 30, kPi4, T::candidate, true},
+    {K::length1, 20, 0.65},
+    {K::length2, 20, 0.65},
+    {K::angle2, 20, kPi},
+    {K::angle2, 30, kPi4},
+    {K::length2, 30, 0.35},
+    {K::length1, 30, 0.35},
     {K::length2, 30, 0.35},
 };
 const SweepStep kCornerSplit[] = {
@@ -134,10 +138,12 @@ void sweepControl(VLDFitError& fitError, bool second, bool angle, double width, 
     const double radius = distanceBetweenPoints(anchor, original);
     const double direction = angleFromPointToPoint(anchor, original);
     const auto place = [&](double value) {
-        const Point c = angle ? polar(anchor, radius, normalizedAngle(value)) : polar(anchor, radius * value, direction);
+        const Point c =
+            angle ? polar(anchor, radius, normalizedAngle(value)) : polar(anchor, radius * value, direction);
         second ? segment.setControl2(c) : segment.setControl1(c);
     };
-    const RunPart part = angle ? (second ? kAngle2Part : kAngle1Part) : (second ? kLength2Part : kLength1Part);
+    const RunPart part =
+        angle ? (second ? kAngle2Part : kAngle1Part) : (second ? kLength2Part : kLength1Part);
     fitError.constructTrailPointsStartRange(part.start, part.end);
     if (steps <= 0)
         return;
@@ -185,15 +191,26 @@ struct VLDBrushTrail::Method {
 
 namespace {
 
-const double kCornerLengthLimit = 16;
-const double kSmoothFirstLengthLimit = 8;
-const double kSmoothLengthLimit = 32;
+// Segment length limits in error limits: a corner-fit segment, the first smooth one, later smooth ones.
+constexpr double kCornerLengthLimit = 16;
+constexpr double kSmoothFirstLengthLimit = 8;
+constexpr double kSmoothLengthLimit = 32;
+// Handles reset to these shares of the trail length when too short or too long.
+constexpr double kCornerShortHandle = 0.2, kCornerLongHandle = 0.5;
+constexpr double kSmoothShortHandle = 0.18, kSmoothLongHandle = 0.6;
+// Weights of the largest distance in an extension's score; the smooth fit's first segment is judged
+// more strictly, since everything after it keeps its tangent.
+constexpr double kCornerMaxWeight = 1.4, kSmoothMaxWeight = 0.9;
+constexpr double kSmoothFirstScoreFactor = 1.6;
+// A candidate counts as crossed only when its chord is longer than this many error limits.
+constexpr double kCornerCrossedChord = 1.5, kSmoothCrossedChord = 15;
 
 } // namespace
 
 VLDBrushTrail::VLDBrushTrail()
-    : points(kRoomStep), runLengths(kRoomStep), room(kRoomStep), resultFits(platform::make<VLDFitErrorList>()),
-      allFits(platform::make<VLDFitErrorList>()), resultPath(BezierPath::path()) {}
+    : points(kRoomStep), runLengths(kRoomStep), room(kRoomStep),
+      resultFits(platform::make<VLDFitErrorList>()), allFits(platform::make<VLDFitErrorList>()),
+      resultPath(BezierPath::path()) {}
 
 VLDBrushTrail::VLDBrushTrail(Point firstPoint, int method) : VLDBrushTrail() {
     points[0] = firstPoint;
@@ -383,7 +400,8 @@ Ref<VLDBezSegment> straightSegment(Point a, Point b) {
 
 bool VLDBrushTrail::trySplit(const Method& method, std::uint64_t i, const VLDFitError& candidate) {
     const double e = errorLimitValue;
-    const std::uint64_t upPoints = method.smooth ? candidate.fitErrorRange().length / 3 : kCornerSplitBack + 1;
+    const std::uint64_t upPoints =
+        method.smooth ? candidate.fitErrorRange().length / 3 : kCornerSplitBack + 1;
     if (upPoints < 2 || i + 1 < upPoints)
         return false;
     const std::uint64_t a = i + 1 - upPoints;
@@ -400,7 +418,8 @@ bool VLDBrushTrail::trySplit(const Method& method, std::uint64_t i, const VLDFit
     const VLDFitRange backRange = history.back()->fitErrorRange();
     if (backRange.location + backRange.length != a + 1)
         return false;
-    Ref<VLDFitError> back = makeFitError(VLDBezSegment::segmentWithBezSegment(*history.back()->bezSeg()), backRange);
+    Ref<VLDFitError> back =
+        makeFitError(VLDBezSegment::segmentWithBezSegment(*history.back()->bezSeg()), backRange);
     const Point pa = points[a], pi = points[i];
     Ref<VLDBezSegment> upSegment;
     if (method.smooth) {
@@ -442,7 +461,8 @@ void VLDBrushTrail::fitWithMethod(const Method& method) {
         const VLDFitRange range = {last.location, last.length + 1};
         const bool first = accepted.size() < 2;
         Ref<VLDBezSegment> segment = VLDBezSegment::segmentWithBezSegment(*accepted.back()->bezSeg());
-        const std::uint64_t lastIndex = std::min<std::uint64_t>(range.location + range.length - 1, nPoints - 1);
+        const std::uint64_t lastIndex =
+            std::min<std::uint64_t>(range.location + range.length - 1, nPoints - 1);
         const double length = runLengths[lastIndex] - runLengths[std::min(range.location, lastIndex)];
 
         const Point offset = {p.x - segment->end().x, p.y - segment->end().y};
@@ -471,10 +491,12 @@ void VLDBrushTrail::fitWithMethod(const Method& method) {
         Ref<VLDFitError> candidate = makeFitError(segment, range);
 
         runSweeps(method.extensionSweeps, first, candidate.get(), nullptr, nullptr);
-        const double w = kScoreWeight * score(*candidate, method.maxWeight) * (first ? method.firstScoreFactor : 1);
-        const bool crossed = w < e && range.length >= kCrossedMinimumPoints &&
-                             distanceBetweenPoints(segment->start(), segment->end()) > method.crossedChordOfLimit * e &&
-                             segment->crossedControls();
+        const double w =
+            kScoreWeight * score(*candidate, method.maxWeight) * (first ? method.firstScoreFactor : 1);
+        const bool crossed =
+            w < e && range.length >= kCrossedMinimumPoints &&
+            distanceBetweenPoints(segment->start(), segment->end()) > method.crossedChordOfLimit * e &&
+            segment->crossedControls();
         const bool shortEnough = method.smooth
                                      ? length <= (first ? kSmoothFirstLengthLimit : kSmoothLengthLimit) * e
                                      : length < kCornerLengthLimit * e;
@@ -501,12 +523,28 @@ void VLDBrushTrail::loadResultPath() {
 }
 
 void VLDBrushTrail::fitTrail() {
-    static const Method corner = {0.2, 0.5, kCornerExtension, 1.4, 1.0, 1.5, false, kCornerSplit, 1.0};
+    static const Method corner = {kCornerShortHandle,
+                                  kCornerLongHandle,
+                                  kCornerExtension,
+                                  kCornerMaxWeight,
+                                  1.0,
+                                  kCornerCrossedChord,
+                                  false,
+                                  kCornerSplit,
+                                  1.0};
     fitWithMethod(corner);
 }
 
 void VLDBrushTrail::smoothFitTrail() {
-    static const Method smooth = {0.18, 0.6, kSmoothExtension, 0.9, 1.6, 15, true, kSmoothSplit, kScoreWeight};
+    static const Method smooth = {kSmoothShortHandle,
+                                  kSmoothLongHandle,
+                                  kSmoothExtension,
+                                  kSmoothMaxWeight,
+                                  kSmoothFirstScoreFactor,
+                                  kSmoothCrossedChord,
+                                  true,
+                                  kSmoothSplit,
+                                  kScoreWeight};
     fitWithMethod(smooth);
 }
 
@@ -519,8 +557,10 @@ void VLDBrushTrail::callFitBrushTrail() {
 
 PlistValue VLDBrushTrail::propertyListRepresentation() const {
     PlistValue plist = PlistValue::dictionary();
-    plist.set(kTotalPointsKey, PlistValue::string(decimalStringWithPrecision(kCountDigits, static_cast<double>(nPoints))));
-    plist.set(kControlLimitKey, PlistValue::string(decimalStringWithPrecision(kLimitDigits, errorLimitValue)));
+    plist.set(kTotalPointsKey,
+              PlistValue::string(decimalStringWithPrecision(kCountDigits, static_cast<double>(nPoints))));
+    plist.set(kControlLimitKey,
+              PlistValue::string(decimalStringWithPrecision(kLimitDigits, errorLimitValue)));
     plist.set(kFitMethodKey, PlistValue::string(decimalStringWithPrecision(kMethodDigits, fitMethod)));
     PlistValue list = PlistValue::array();
     for (std::uint64_t k = 0; k < nPoints; ++k)
@@ -557,7 +597,7 @@ void VLDBrushTrail::loadPropertyListRepresentation(const PlistValue& plist) {
 void VLDBrushTrail::debugDrawWithHandleSize(platform::GraphicsContext& context, double handleSize,
                                             const platform::Color& color) const {
     for (std::uint64_t k = 0; k < nPoints; ++k)
-        context.fillRect(platform::makeRect(points[k].x - handleSize / 2, points[k].y - handleSize / 2, handleSize,
-                                             handleSize),
+        context.fillRect(platform::makeRect(points[k].x - handleSize / 2, points[k].y - handleSize / 2,
+                                            handleSize, handleSize),
                          color);
 }

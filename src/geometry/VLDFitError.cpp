@@ -114,8 +114,7 @@ void VLDFitError::windowForFraction(double u, double* uMinimum, double* uMaximum
 double VLDFitError::sampleDistance(Point p, double u) const {
     double uMinimum = 0, uMaximum = 1;
     windowForFraction(u, &uMinimum, &uMaximum);
-    return bezSegment->distanceToPoint(p, static_cast<int>(precision), nullptr, uMinimum,
-                                        uMaximum);
+    return bezSegment->distanceToPoint(p, static_cast<int>(precision), nullptr, uMinimum, uMaximum);
 }
 
 void VLDFitError::constructTrailPointsStartRange(double a, double b) {
@@ -159,8 +158,8 @@ double VLDFitError::fitErrorStartRange(double a, double b) const {
 double VLDFitError::exactPercentAlong(double x) const {
     if (runLengths.size() < 2)
         return 0;
-    const std::size_t i = static_cast<std::size_t>(std::clamp(std::floor(x), 0.0,
-                                                               static_cast<double>(runLengths.size() - 2)));
+    const std::size_t i =
+        static_cast<std::size_t>(std::clamp(std::floor(x), 0.0, static_cast<double>(runLengths.size() - 2)));
     const double r = runLengths[i] + (runLengths[i + 1] - runLengths[i]) * (x - static_cast<double>(i));
     return (r - baseRunLength) / segmentLength;
 }
@@ -173,7 +172,8 @@ Point VLDFitError::exactTrailPoint(double x) const {
     const std::size_t i =
         static_cast<std::size_t>(std::clamp(std::floor(x), 0.0, static_cast<double>(points.size() - 2)));
     const double t = x - static_cast<double>(i);
-    return {points[i].x + (points[i + 1].x - points[i].x) * t, points[i].y + (points[i + 1].y - points[i].y) * t};
+    return {points[i].x + (points[i + 1].x - points[i].x) * t,
+            points[i].y + (points[i + 1].y - points[i].y) * t};
 }
 
 double VLDFitError::newMaxError() const {

@@ -107,9 +107,9 @@ void VLDMouseTrail::checkRebuildMouseTrailWithBezSegment(const VLDBezSegment& se
     const std::int64_t m = rebuildCountForCount(nTotalInput);
     if (m <= 0)
         return;
-    const Rect box = platform::makeRect(bounds.origin.x - bounds.size.width / 2,
-                                        bounds.origin.y - bounds.size.height / 2, bounds.size.width * 2,
-                                        bounds.size.height * 2);
+    const Rect box =
+        platform::makeRect(bounds.origin.x - bounds.size.width / 2, bounds.origin.y - bounds.size.height / 2,
+                           bounds.size.width * 2, bounds.size.height * 2);
     std::fill(points.begin(), points.begin() + nPoints, Point{});
     bool strayed = false;
     const double step = 1.0 / static_cast<double>(m - 1);
@@ -201,8 +201,9 @@ void VLDMouseTrail::sweepRadii(double fraction, int steps, VLDBezSegment& segmen
         const double k = steps;
         const double q1 = fraction * r1 / k, q2 = fraction * r2 / k;
         for (int i = 0; i < steps; ++i) {
-            const double rho1 = r1 < kShortHandle1 * chord ? kStartLength1 * chord + i * (kLengthSpan * chord / k)
-                                                           : r1 - 0.25 * k * q1 + i * q1;
+            const double rho1 = r1 < kShortHandle1 * chord
+                                    ? kStartLength1 * chord + i * (kLengthSpan * chord / k)
+                                    : r1 - 0.25 * k * q1 + i * q1;
             for (int j = 0; j < steps; ++j) {
                 const double rho2 = r2 < kShortHandle2 * chord
                                         ? kStartLength2 * chord + j * (kLengthSpan * chord / k)

@@ -22,4 +22,5 @@ bool checkForOval(const platform::BezierPath& path, platform::Rect* rect);
 bool checkForShortSegmentCircle(const platform::BezierPath& path, platform::Rect* rect);
 // Every curve of the path is straight. The path to use is written: the path itself when it has no curve,
 // else a new path with each curve replaced by a line to its end.
-bool checkForLinear(const platform::Ref<platform::BezierPath>& path, platform::Ref<platform::BezierPath>* linear);
+bool checkForLinear(const platform::Ref<platform::BezierPath>& path,
+                    platform::Ref<platform::BezierPath>* linear);

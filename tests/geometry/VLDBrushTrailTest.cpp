@@ -308,11 +308,18 @@ TEST(VLDBrushTrail, StoredTrailsOfEveryShapeAreReadSafely) {
                                  {"MouseTrailPoints", points({"{0, 0}", "{3, 4}"})}}),
          2,
          {0, 5}},
-        {"a count without a list reads no points", PlistValue::dictionary({{"NTotalInputPoints", PlistValue::string("9000")}}), 0, {}},
-        {"a negative count", PlistValue::dictionary({{"NTotalInputPoints", PlistValue::string("-4")}}), 0, {}},
+        {"a count without a list reads no points",
+         PlistValue::dictionary({{"NTotalInputPoints", PlistValue::string("9000")}}),
+         0,
+         {}},
+        {"a negative count",
+         PlistValue::dictionary({{"NTotalInputPoints", PlistValue::string("-4")}}),
+         0,
+         {}},
         {"garbage points read as zero",
-         PlistValue::dictionary({{"NTotalInputPoints", PlistValue::string("2")},
-                                 {"MouseTrailPoints", PlistValue::array({PlistValue::integer(7), PlistValue::string("{x")})}}),
+         PlistValue::dictionary(
+             {{"NTotalInputPoints", PlistValue::string("2")},
+              {"MouseTrailPoints", PlistValue::array({PlistValue::integer(7), PlistValue::string("{x")})}}),
          2,
          {0, 0}},
         {"not a dictionary", PlistValue::string("RecordedMouseTrail"), 0, {}},
@@ -330,7 +337,8 @@ TEST(VLDBrushTrail, StoredTrailsOfEveryShapeAreReadSafely) {
     VLDBrushTrail holding({0, 0}, kVLDBrushTrailCornerFit);
     holding.setErrorLimit(1);
     holding.addTrailPoint({1, 0});
-    holding.loadPropertyListRepresentation(PlistValue::dictionary({{"NTotalInputPoints", PlistValue::string("500")}}));
+    holding.loadPropertyListRepresentation(
+        PlistValue::dictionary({{"NTotalInputPoints", PlistValue::string("500")}}));
     EXPECT_EQ(holding.nTrailPoints(), 2u);
 }
 

@@ -149,7 +149,8 @@ TEST(VLDFitError, PointsAlongTheRun) {
         double f;
         Point expected;
     };
-    const Case cases[] = {{-1, {0, 0}}, {0, {0, 0}}, {0.25, {5, 0}}, {0.5, {10, 0}}, {0.75, {10, 5}}, {2, {10, 10}}};
+    const Case cases[] = {{-1, {0, 0}},   {0, {0, 0}},     {0.25, {5, 0}},
+                          {0.5, {10, 0}}, {0.75, {10, 5}}, {2, {10, 10}}};
     for (const Case& c : cases) {
         const Point p = fit->trailPointAtFractionAlong(c.f);
         EXPECT_NEAR(p.x, c.expected.x, 1e-12) << c.f;

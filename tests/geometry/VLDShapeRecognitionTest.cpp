@@ -96,16 +96,16 @@ TEST(VLDShapeRecognition, OneTableOfShapes) {
         {"curve off its chord", curveLine({3, 4}, {6, 3}, {10, 5}), kNone},
         {"three elements", polyline({{0, 0}, {10, 5}, {20, 0}}, false), kNone},
         {"rectangle", polyline({{0, 0}, {10, 0}, {10, 5}, {0, 5}}, true), kRectangle, makeRect(0, 0, 10, 5)},
-        {"rectangle clockwise from the far corner", polyline({{10, 5}, {10, 0}, {0, 0}, {0, 5}}, true), kRectangle,
-         makeRect(0, 0, 10, 5)},
+        {"rectangle clockwise from the far corner", polyline({{10, 5}, {10, 0}, {0, 0}, {0, 5}}, true),
+         kRectangle, makeRect(0, 0, 10, 5)},
         {"rectangle from the far corner", polyline({{10, 5}, {0, 5}, {0, 0}, {10, 0}}, true), kRectangle,
          makeRect(0, 0, 10, 5)},
         {"corner moved by 0.0005", polyline({{0, 0}, {10, 0}, {10.0005, 5}, {0, 5}}, true), kRectangle,
          makeRect(0, 0, 10, 5)},
         {"corner moved by 0.002", polyline({{0, 0}, {10, 0}, {10.002, 5}, {0, 5}}, true), kNone},
         {"open four sides back at the start", openRectangle, kRectangle, makeRect(0, 0, 10, 5)},
-        {"seven elements ending at the start", polyline({{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}}, true), kRectangle,
-         makeRect(0, 0, 10, 5)},
+        {"seven elements ending at the start", polyline({{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}}, true),
+         kRectangle, makeRect(0, 0, 10, 5)},
         {"seven elements ending with a stray move", strayMove, kNone},
         {"parallelogram", polyline({{0, 0}, {10, 0}, {12, 5}, {2, 5}}, true), kNone},
         {"oval", BezierPath::pathWithOvalInRect(makeRect(0, 0, 40, 20)), kOval, makeRect(0, 0, 40, 20)},
@@ -129,7 +129,10 @@ TEST(VLDShapeRecognition, OneTableOfShapes) {
         EXPECT_EQ(checkForRectangle(*c.path, &rect), c.shape == kRectangle);
         EXPECT_EQ(checkForOval(*c.path, &oval), c.shape == kOval);
         EXPECT_EQ(checkForShortSegmentCircle(*c.path, &circle), c.shape == kCircle);
-        const Rect* found = c.shape == kRectangle ? &rect : c.shape == kOval ? &oval : c.shape == kCircle ? &circle : nullptr;
+        const Rect* found = c.shape == kRectangle ? &rect
+                            : c.shape == kOval    ? &oval
+                            : c.shape == kCircle  ? &circle
+                                                  : nullptr;
         if (found) {
             EXPECT_NEAR(found->origin.x, c.rect.origin.x, 1e-3);
             EXPECT_NEAR(found->origin.y, c.rect.origin.y, 1e-3);
