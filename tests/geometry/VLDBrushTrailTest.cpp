@@ -4,8 +4,10 @@
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDBrushTrailFitOperation.h"
 #include "platform/BezierPath.h"
+#include "platform/Color.h"
 #include "platform/OperationQueue.h"
 #include "platform/PlistValue.h"
+#include "platform/RecordingGraphicsContext.h"
 #include "platform/RunLoop.h"
 
 #include <gtest/gtest.h>
@@ -365,4 +367,15 @@ TEST(VLDBrushTrail, HandOverGivesTheNewerPoints) {
     const int curves = static_cast<int>(fitted.resultFitErrors()->items.size());
     EXPECT_EQ(fitted.bezPath()->elementCount(), 1 + curves + 292);
     EXPECT_EQ(fitted.bezPath()->elementAt(fitted.bezPath()->elementCount() - 1), PathElement::lineTo);
+}
+
+TEST(VLDBrushTrail, DebugDrawingMarksEveryPoint) {
+    VLDBrushTrail trail({10, 20}, kVLDBrushTrailCornerFit);
+    trail.setErrorLimit(1);
+    trail.addTrailPoint({14, 20});
+    auto context = platform::RecordingGraphicsContext::context();
+    trail.debugDrawWithHandleSize(*context, 4, *platform::Color::deviceRGB(1, 0, 0));
+    ASSERT_EQ(context->log().size(), 2u);
+    EXPECT_NE(context->log()[0].find("{{8, 18}, {4, 4}}"), std::string::npos) << context->log()[0];
+    EXPECT_NE(context->log()[1].find("{{12, 18}, {4, 4}}"), std::string::npos) << context->log()[1];
 }

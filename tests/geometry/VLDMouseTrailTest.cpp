@@ -211,7 +211,7 @@ TEST(VLDMouseTrail, OrthogonalCornerFollowsTheTrail) {
         {"right, then down", {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {30, 10}, {30, 20}}, {30, 0}},
         {"down, then right", {{0, 0}, {0, 10}, {0, 20}, {10, 20}, {20, 20}, {30, 20}}, {0, 20}},
         // Both routes fit a diagonal equally: the vertical-first corner wins.
-        {"a tie", {{0, 0}, {10, 10}, {20, 20}, {30, 20}}, {0, 20}},
+        {"a tie", {{0, 0}, {5, 5}, {15, 15}, {20, 20}}, {0, 20}},
     };
     for (const Case& c : cases) {
         VLDMouseTrail trail;
