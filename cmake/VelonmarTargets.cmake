@@ -37,8 +37,8 @@ function(velonmar_add_test_folder folder)
         set(labels headless)
         set(env "")
     endif()
-    gtest_discover_tests(${name}
-        DISCOVERY_TIMEOUT 120
-        PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}"
-        DISCOVERY_MODE PRE_TEST)
+    # One ctest entry per program: a process per test case would pay start-up (and sanitizer start-up)
+    # thousands of times over.
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}")
 endfunction()

@@ -1,5 +1,7 @@
 #include "foundation/VLDNumericEntry.h"
 
+#include "platform/PlistValue.h"
+
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDUnits.h"
 #include "platform/Locale.h"
@@ -65,42 +67,10 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The leading number: blanks skipped, an optional sign, digits with at most one ".", an optional
-// exponent; whatever follows is ignored. No number, or one too large for a double, reads as 0.
+// The leading number as stored texts read it; one too large for a double reads as 0.
 double leadingNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    const std::size_t start = i;
-    std::size_t digits = 0;
-    while (i < text.size() && isDigit(text[i]))
-        ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && isDigit(text[i]))
-            ++i, ++digits;
-    }
-    if (digits == 0)
-        return 0;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
-            ++j;
-        if (j < text.size() && isDigit(text[j])) {
-            while (j < text.size() && isDigit(text[j]))
-                ++j;
-            i = j;
-        }
-    }
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data() + start, text.data() + i, value);
-    (void)end;
-    if (error != std::errc() || !std::isfinite(value))
-        return 0;
-    return negative ? -value : value;
+    const double value = platform::stringDoubleValue(text);
+    return std::isfinite(value) ? value : 0;
 }
 
 // The leading 32-bit integer, held at the integer limits when the digits run past them.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/VLDUnits.h"
+#include "platform/NumberFormatter.h"
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
@@ -31,7 +31,7 @@ public:
     double ratioWithValue(std::string_view fieldText) const;
 
     void syncFormatters();
-    const VLDNumberFormatSettings& percentFormatter() const { return formatter; }
+    const platform::NumberFormatter& percentFormatter() const { return formatter; }
 
     int32_t percentForm() const { return form; }
     void setPercentForm(int32_t f) { form = f; }
@@ -48,5 +48,5 @@ public:
 private:
     int32_t form = kPercentFormRatio;
     int64_t precision = 2;
-    VLDNumberFormatSettings formatter;
+    platform::NumberFormatter formatter;
 };

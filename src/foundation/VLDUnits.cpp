@@ -2,6 +2,7 @@
 
 #include "foundation/VLDLocalization.h"
 #include "platform/Locale.h"
+#include "platform/NumberFormatter.h"
 
 #include <algorithm>
 #include <array>
@@ -166,21 +167,20 @@ Rect VLDUnits::convertRectToUnits(const Rect& r, const VLDUnits& other) const {
             {convertDoubleToUnits(r.size.width, other), convertDoubleToUnits(r.size.height, other)}};
 }
 
-void VLDUnits::updateFormatter(VLDNumberFormatSettings& formatter) const {
-    if (formatter.usesGroupingSeparator)
-        formatter.usesGroupingSeparator = false;
+void VLDUnits::updateFormatter(platform::NumberFormatter& formatter) const {
+    formatter.setUsesGroupingSeparator(false);
     if (const UnitRow* row = rowForIndex(unitsIndex))
-        formatter.format = row->format;
-    formatter.decimalSeparator = localeDecimalSeparatorText();
+        formatter.setFormat(row->format);
+    formatter.setDecimalSeparator(localeDecimalSeparatorText());
 }
 
-void VLDUnits::updateFormatter(VLDNumberFormatSettings& formatter, int32_t precision) {
+void VLDUnits::updateFormatter(platform::NumberFormatter& formatter, int32_t precision) {
     static const char* const kFormats[] = {"###0",          "###0.0",        "###0.00",     "###0.000",
                                            "###0.0000",     "###0.00000",    "###0.000000", "###0.0000000",
                                            "###0.00000000", "###0.000000000"};
-    formatter.usesGroupingSeparator = false;
-    formatter.format = precision >= 0 && precision <= 9 ? kFormats[precision] : kFormats[2];
-    formatter.decimalSeparator = localeDecimalSeparatorText();
+    formatter.setFormat(precision >= 0 && precision <= 9 ? kFormats[precision] : kFormats[2]);
+    formatter.setUsesGroupingSeparator(false);
+    formatter.setDecimalSeparator(localeDecimalSeparatorText());
 }
 
 double VLDUnits::decimalFractionIntervalForInterval(double x) const {

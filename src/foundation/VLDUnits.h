@@ -9,13 +9,9 @@
 #include <string_view>
 #include <vector>
 
-// The settings of a number formatter that a unit chooses: its decimal pattern ("###0.000"), whether
-// it groups thousands and its decimal separator. Formatters of panels and rulers take them over.
-struct VLDNumberFormatSettings {
-    std::string format = "###0.00";
-    bool usesGroupingSeparator = false;
-    std::string decimalSeparator = ".";
-};
+namespace platform {
+class NumberFormatter;
+}
 
 // A unit of length: one index into the fixed table of sixteen units, converted through inches.
 // Drawing coordinates are always points; everything shown in real units goes through this class.
@@ -70,7 +66,7 @@ public:
     platform::Rect convertRectToUnits(const platform::Rect& r, const VLDUnits& other) const;
 
     // Sets the table's pattern for this unit, grouping off and the locale's decimal separator.
-    void updateFormatter(VLDNumberFormatSettings& formatter) const;
+    void updateFormatter(platform::NumberFormatter& formatter) const;
 
     // Ruler and tape steps: 1, 2 or 5 times a power of ten.
     double decimalFractionIntervalForInterval(double x) const;
@@ -110,7 +106,8 @@ public:
     static std::optional<std::string> unitPunctuationFromIndex(int32_t index);
     static std::optional<std::string> unitAbbreviationFromIndex(int32_t index);
     static double unitToPointsConversionFactorForIndex(int32_t index);
-    static void updateFormatter(VLDNumberFormatSettings& formatter, int32_t precision);
+    // The pattern with that many decimals (0..9; 2 otherwise), grouping off, the locale's separator.
+    static void updateFormatter(platform::NumberFormatter& formatter, int32_t precision);
     static double pointsPerInch() { return 72; }
 
     // The earliest (then longest) unit name, abbreviation or mark inside the range of the text,

@@ -181,7 +181,8 @@ public:
     // meet, the corner is degenerate or the type is unknown. A flip flag lets a leg keep its far end
     // when that lies farther from the corner.
     SegmentList filletWithSegment(const VLDBezSegment& next, double radius, bool allowFlip,
-                                  bool allowOtherFlip, std::int32_t type, platform::Point* circleCenter) const;
+                                  bool allowOtherFlip, std::int32_t type,
+                                  platform::Point* circleCenter) const;
     // [first leg, cut, last leg], the cut joining where a fillet of the radius would touch; empty when the
     // lines do not meet or the corner is degenerate.
     SegmentList chamferWithSegment(const VLDBezSegment& next, double radius) const;

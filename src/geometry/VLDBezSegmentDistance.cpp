@@ -52,7 +52,8 @@ constexpr double kWallCrossingReach = 2.0;
 Point cubicAt(const std::array<Point, 4>& p, double t) {
     const double mt = 1 - t;
     const double a = mt * mt * mt, b = 3 * t * mt * mt, c = 3 * t * t * mt, d = t * t * t;
-    return {a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x, a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y};
+    return {a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x,
+            a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y};
 }
 
 struct Sample {
@@ -75,7 +76,8 @@ struct Best {
 
 class HandleSearch {
 public:
-    HandleSearch(Point p, const std::array<Point, 4>& points, double span) : target(p), points(points), span(span) {}
+    HandleSearch(Point p, const std::array<Point, 4>& points, double span)
+        : target(p), points(points), span(span) {}
 
     Sample sample(double u) const {
         const Point q = cubicAt(points, u);
@@ -173,8 +175,9 @@ bool cornerOf(const VLDBezSegment& first, const VLDBezSegment& second, Point* co
 // A corner can be rounded or cut only when both legs leave it in a direction of their own and make an
 // angle, and the radius is a finite size.
 bool usableCorner(Point corner, Point far1, Point far2, double theta, double radius) {
-    return distanceBetweenPoints(corner, far1) > kCornerReach && distanceBetweenPoints(corner, far2) > kCornerReach &&
-           theta > kAngleTolerance && std::isfinite(radius) && radius >= 0;
+    return distanceBetweenPoints(corner, far1) > kCornerReach &&
+           distanceBetweenPoints(corner, far2) > kCornerReach && theta > kAngleTolerance &&
+           std::isfinite(radius) && radius >= 0;
 }
 
 } // namespace
@@ -194,7 +197,8 @@ double VLDBezSegment::distanceToPoint2(Point p, double* closestPercentAlong, dou
         } else {
             const double dx = endPoint.x - startPoint.x, dy = endPoint.y - startPoint.y;
             if (std::max(std::fabs(dx), std::fabs(dy)) > kChordAxisFloor)
-                t = std::fabs(dx) >= std::fabs(dy) ? (foot.x - startPoint.x) / dx : (foot.y - startPoint.y) / dy;
+                t = std::fabs(dx) >= std::fabs(dy) ? (foot.x - startPoint.x) / dx
+                                                   : (foot.y - startPoint.y) / dy;
         }
         if (closestPercentAlong)
             *closestPercentAlong = t;
@@ -204,8 +208,8 @@ double VLDBezSegment::distanceToPoint2(Point p, double* closestPercentAlong, dou
     return distanceToPoint2(p, closestPercentAlong, handleHalfWidth, 0, 1, points);
 }
 
-double VLDBezSegment::distanceToPoint2(Point p, double* closestPercentAlong, double handleHalfWidth, double r1,
-                                       double r2, const std::array<Point, 4>& points) const {
+double VLDBezSegment::distanceToPoint2(Point p, double* closestPercentAlong, double handleHalfWidth,
+                                       double r1, double r2, const std::array<Point, 4>& points) const {
     const HandleSearch search(p, points, kSpanHalfWidths * handleHalfWidth);
     const Best best = rangeSearch(search, handleHalfWidth, r1, r2, 0);
     if (closestPercentAlong)
@@ -285,7 +289,8 @@ double VLDBezSegment::distanceToPoint(Point p, int n, double* closestPercentAlon
     return high ? dHi : dLo;
 }
 
-double VLDBezSegment::distanceToPoint(Point p, int n, double* closestPercentAlong, double uMin, double uMax) const {
+double VLDBezSegment::distanceToPoint(Point p, int n, double* closestPercentAlong, double uMin,
+                                      double uMax) const {
     const std::array<Point, 4> points = {startPoint, firstControl, secondControl, endPoint};
     double dHi = distanceBetweenPoints(p, cubicAt(points, uMax));
     double dLo = distanceBetweenPoints(p, cubicAt(points, uMin));
@@ -310,14 +315,16 @@ double VLDBezSegment::maxDistanceToSeg(const VLDBezSegment& other, int n) const 
     const double step = 1.0 / n;
     double t = 0, largest = 0;
     for (int k = 0; k <= n; ++k, t += step)
-        largest = std::max(largest, distanceBetweenPoints(evalAtPercentAlong(t), other.evalAtPercentAlong(t)));
+        largest =
+            std::max(largest, distanceBetweenPoints(evalAtPercentAlong(t), other.evalAtPercentAlong(t)));
     return largest;
 }
 
 // Corners
 
 SegmentList VLDBezSegment::filletWithSegment(const VLDBezSegment& next, double radius, bool allowFlip,
-                                             bool allowOtherFlip, std::int32_t type, Point* circleCenter) const {
+                                             bool allowOtherFlip, std::int32_t type,
+                                             Point* circleCenter) const {
     if (type == 1)
         return chamferWithSegment(next, radius);
     if (type != 0)
@@ -352,10 +359,8 @@ SegmentList VLDBezSegment::filletWithSegment(const VLDBezSegment& next, double r
         phi = normalizedAngle(kTwoPi - phi);
     const double delta = sign * phi / 3;
     const auto onCircle = [&](double angle) { return along(c, normalizedAngle(angle), radius); };
-    Ref<VLDBezSegment> firstHalf =
-        bezSegmentForStart(t1, onCircle(n - 2 * delta), onCircle(n - delta), m);
-    Ref<VLDBezSegment> secondHalf =
-        bezSegmentForStart(m, onCircle(n + delta), onCircle(n + 2 * delta), t2);
+    Ref<VLDBezSegment> firstHalf = bezSegmentForStart(t1, onCircle(n - 2 * delta), onCircle(n - delta), m);
+    Ref<VLDBezSegment> secondHalf = bezSegmentForStart(m, onCircle(n + delta), onCircle(n + 2 * delta), t2);
     firstHalf->setCurved(true);
     secondHalf->setCurved(true);
     return {straightSegment(far1, t1), firstHalf, secondHalf, straightSegment(t2, far2)};

@@ -232,7 +232,9 @@ VLDIntersectCode VLDIntersect::verifyIntersection() {
     if (!(u >= 0 && u <= 1))
         return VLDIntersectCode::none;
     crossing = {xOfCurveAtU(u), yOfCurveAtU(u)};
-    const auto within = [](double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); };
+    const auto within = [](double v, double a, double b) {
+        return v >= std::min(a, b) && v <= std::max(a, b);
+    };
     if (!horizontal && !within(crossing.y, knifeP1.y, knifeP2.y))
         return VLDIntersectCode::none;
     if (!vertical && !within(crossing.x, knifeP1.x, knifeP2.x))

@@ -1,6 +1,7 @@
 #include "platform/AttributedString.h"
 
 #include "platform/MutableAttributedString.h"
+#include "platform/Utf8Check.h"
 
 #include <algorithm>
 
@@ -9,24 +10,6 @@ namespace platform {
 namespace {
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 bool sameValue(const AttributeValue* a, const AttributeValue* b) {
     return a == b || (a && b && *a == *b);

@@ -60,6 +60,31 @@ struct LayoutManager::Cluster {
     bool terminator = false;
 };
 
+// Reverses every stretch at or above each odd level, highest first: clusters in the order they show.
+void LayoutManager::reorderVisually(std::vector<std::size_t>& order, const std::vector<Cluster>& clusters) {
+    int highest = 0, lowestOdd = std::numeric_limits<int>::max();
+    for (std::size_t i : order) {
+        const int level = clusters[i].shaped.level;
+        highest = std::max(highest, level);
+        if (level % 2)
+            lowestOdd = std::min(lowestOdd, level);
+    }
+    for (int level = highest; level >= lowestOdd; --level) {
+        for (std::size_t k = 0; k < order.size();) {
+            if (clusters[order[k]].shaped.level < level) {
+                ++k;
+                continue;
+            }
+            std::size_t j = k;
+            while (j < order.size() && clusters[order[j]].shaped.level >= level)
+                ++j;
+            std::reverse(order.begin() + static_cast<std::ptrdiff_t>(k),
+                         order.begin() + static_cast<std::ptrdiff_t>(j));
+            k = j;
+        }
+    }
+}
+
 void LayoutManager::setAttributedString(Ref<const AttributedString> string) {
     text = std::move(string);
     valid = false;
@@ -108,6 +133,7 @@ void LayoutManager::layout() {
         containerGenerations.push_back(c->generation());
     glyphs.clear();
     clusterEnds.clear();
+    glyphLevels.clear();
     lines.clear();
     trailingCaretLine = {};
     trailingCaretX = 0;
@@ -146,8 +172,9 @@ void LayoutManager::layout() {
 
         // Shape, and give every glyph its place in the glyph list, laid out or not.
         std::vector<Cluster> clusters;
-        for (ShapedCluster& shaped :
-             TextShaper::shapeParagraph(str, makeRange(paragraphStart, contentEnd - paragraphStart)))
+        bool rightToLeft = false;
+        for (ShapedCluster& shaped : TextShaper::shapeParagraph(
+                 str, makeRange(paragraphStart, contentEnd - paragraphStart), &rightToLeft))
             clusters.push_back({std::move(shaped), 0, false});
         if (terminatorLength > 0) {
             Cluster terminator;
@@ -157,6 +184,7 @@ void LayoutManager::layout() {
             terminator.shaped.font = TextShaper::fontAt(str, contentEnd);
             terminator.shaped.whitespace = true;
             terminator.terminator = true;
+            terminator.shaped.level = rightToLeft ? 1 : 0;
             clusters.push_back(std::move(terminator));
         }
         for (Cluster& c : clusters) {
@@ -172,6 +200,7 @@ void LayoutManager::layout() {
                 placed.advance = g.advance;
                 glyphs.push_back(std::move(placed));
                 clusterEnds.push_back(c.shaped.location + c.shaped.length);
+                glyphLevels.push_back(c.shaped.level);
             }
         }
         auto firstGlyphOf = [&](std::size_t k) {
@@ -350,25 +379,47 @@ void LayoutManager::layout() {
                             stretch = spare / static_cast<double>(gaps);
                         break;
                     }
-                    case TextAlignment::left:
                     case TextAlignment::natural:
+                        shift = rightToLeft ? spare : 0;
+                        break;
+                    case TextAlignment::left:
                         break;
                     }
                     const std::size_t lineIndex = lines.size();
-                    double pen = padding + shift;
-                    for (std::size_t i = p.start; i < p.end; ++i) {
+                    // Visible clusters in visual order; the hanging white space after them runs off the
+                    // line's end: the right end, or the left one in a right-to-left paragraph.
+                    std::vector<std::size_t> order;
+                    for (std::size_t i = p.start; i < visibleEnd; ++i)
+                        order.push_back(i);
+                    reorderVisually(order, clusters);
+                    auto place = [&](std::size_t i, double pen) {
                         const ShapedCluster& c = clusters[i].shaped;
                         const double extra =
                             (stretch > 0 && i < visibleEnd && c.whitespace && !c.tab) ? stretch : 0;
-                        std::size_t g = clusters[i].firstGlyph;
-                        for (std::size_t n = 0; n < c.glyphs.size(); ++n, ++g) {
+                        const std::size_t count = c.glyphs.size();
+                        for (std::size_t v = 0; v < count; ++v) {
+                            // Glyphs are stored in logical order; a right-to-left cluster shows them
+                            // reversed.
+                            const std::size_t n = (c.level % 2) ? count - 1 - v : v;
                             const ShapedGlyph& sg = c.glyphs[n];
-                            PlacedGlyph& placed = glyphs[g];
+                            PlacedGlyph& placed = glyphs[clusters[i].firstGlyph + n];
                             placed.location = {pen + sg.xOffset, baseline - c.baselineShift - sg.yOffset};
-                            placed.advance =
-                                (c.tab ? widths[i] : sg.advance) + (n + 1 == c.glyphs.size() ? extra : 0);
+                            placed.advance = (c.tab ? widths[i] : sg.advance) + (v + 1 == count ? extra : 0);
                             placed.lineFragmentIndex = lineIndex;
                             pen += placed.advance;
+                        }
+                        return pen;
+                    };
+                    double pen = padding + shift;
+                    for (std::size_t i : order)
+                        pen = place(i, pen);
+                    double backPen = padding + shift;
+                    for (std::size_t i = visibleEnd; i < p.end; ++i) {
+                        if (rightToLeft) {
+                            backPen -= clusters[i].shaped.tab ? widths[i] : clusters[i].shaped.width;
+                            place(i, backPen);
+                        } else {
+                            pen = place(i, pen);
                         }
                     }
                     LineFragment line;
@@ -384,6 +435,7 @@ void LayoutManager::layout() {
                     line.characterRange = makeRange(charStart, charEnd - charStart);
                     line.baseline = baseline;
                     line.containerIndex = containerIndex;
+                    line.rightToLeft = rightToLeft;
                     lines.push_back(line);
                 }
                 break;
@@ -592,27 +644,29 @@ Rect LayoutManager::boundingRectForGlyphRange(Range glyphRange, const TextContai
 
 double LayoutManager::caretX(std::size_t characterIndex, const LineFragment& line) {
     const std::size_t lineEnd = maxRange(line.characterRange);
-    if (characterIndex >= lineEnd || line.glyphRange.length == 0) {
-        // After the line's last glyph.
-        if (line.glyphRange.length == 0)
-            return minX(line.usedRect);
+    if (line.glyphRange.length == 0)
+        return minX(line.usedRect);
+    if (characterIndex >= lineEnd) {
+        // After the line's last character: at its right, or in a right-to-left line at its left.
         const PlacedGlyph& last = glyphs[maxRange(line.glyphRange) - 1];
-        return minX(line.rect) + last.location.x + last.advance;
+        return minX(line.rect) + last.location.x + (line.rightToLeft ? 0 : last.advance);
     }
     const std::size_t g = glyphOfCharacter[characterIndex];
-    const PlacedGlyph& first = glyphs[g];
-    double x = minX(line.rect) + first.location.x;
-    // Inside a cluster of several characters (a ligature), the caret divides the cluster evenly.
-    const std::size_t clusterStart = first.characterIndex;
+    const std::size_t clusterStart = glyphs[g].characterIndex;
     const std::size_t clusterEnd = clusterEnds[g];
-    if (characterIndex > clusterStart && clusterEnd > clusterStart) {
-        double width = 0;
-        for (std::size_t i = g; i < glyphs.size() && glyphs[i].characterIndex == clusterStart; ++i)
-            width += glyphs[i].advance;
-        x += width * static_cast<double>(characterIndex - clusterStart) /
-             static_cast<double>(clusterEnd - clusterStart);
+    double left = std::numeric_limits<double>::infinity(), right = -left;
+    for (std::size_t i = g; i < glyphs.size() && glyphs[i].characterIndex == clusterStart; ++i) {
+        left = std::min(left, glyphs[i].location.x);
+        right = std::max(right, glyphs[i].location.x + glyphs[i].advance);
     }
-    return x;
+    // Inside a cluster of several characters (a ligature), the caret divides the cluster evenly; a
+    // right-to-left cluster starts at its right edge.
+    const double fraction = clusterEnd > clusterStart ? static_cast<double>(characterIndex - clusterStart) /
+                                                            static_cast<double>(clusterEnd - clusterStart)
+                                                      : 0;
+    const double x =
+        (glyphLevels[g] % 2) ? right - fraction * (right - left) : left + fraction * (right - left);
+    return minX(line.rect) + x;
 }
 
 std::vector<Rect> LayoutManager::rectArrayForCharacterRange(Range characterRange,
@@ -674,9 +728,13 @@ std::size_t LayoutManager::glyphIndexForPoint(Point point, const TextContainer& 
     if (!best)
         return kNotFound;
     std::size_t chosen = best->glyphRange.location;
+    double nearest = std::numeric_limits<double>::infinity();
     for (std::size_t g = best->glyphRange.location; g < maxRange(best->glyphRange); ++g) {
         const double left = minX(best->rect) + glyphs[g].location.x;
-        if (point.x >= left) {
+        const double right = left + glyphs[g].advance;
+        const double d = point.x < left ? left - point.x : point.x >= right ? point.x - right : 0;
+        if (d < nearest) {
+            nearest = d;
             chosen = g;
             if (fraction)
                 *fraction =

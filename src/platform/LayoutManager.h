@@ -101,6 +101,7 @@ private:
     struct Cluster;
     void layout();
     double caretX(std::size_t characterIndex, const LineFragment& line);
+    static void reorderVisually(std::vector<std::size_t>& order, const std::vector<Cluster>& clusters);
 
     Ref<const AttributedString> text;
     std::vector<Ref<TextContainer>> containers;
@@ -111,6 +112,7 @@ private:
     std::vector<PlacedGlyph> glyphs;
     std::vector<std::size_t> glyphOfCharacter; // one past the text's length
     std::vector<std::size_t> clusterEnds;      // per glyph: the character after its cluster
+    std::vector<int> glyphLevels;              // per glyph: its cluster's bidirectional level
     std::vector<LineFragment> lines;
     std::size_t firstUnlaid = 0;
     // The caret's place after a final paragraph terminator, on the empty line that follows it.

@@ -17,6 +17,8 @@ struct LineFragment {
     // Distance of the baseline below the top of rect.
     double baseline = 0;
     std::size_t containerIndex = 0;
+    // The line belongs to a right-to-left paragraph: it starts at the right.
+    bool rightToLeft = false;
 };
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/LocalizedStrings.h"
 
 #include "platform/PropertyListSerialization.h"
+#include "platform/Utf8Check.h"
 
 #include <atomic>
 #include <cstdint>
@@ -29,24 +30,6 @@ std::atomic<std::shared_ptr<const State>>& state() {
 Ref<const ErrorInfo> stringsError(std::string_view reason, int line) {
     return ErrorInfo::platform(PlatformErrorCode::stringsRead, "The strings table could not be read.",
                                fmt::format("{} (line {}).", reason, line));
-}
-
-void appendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 class StringsParser {

@@ -129,8 +129,11 @@ Ref<const Font> TextShaper::fontAt(const AttributedString& text, std::size_t ind
     return Font::defaultFont();
 }
 
-std::vector<ShapedCluster> TextShaper::shapeParagraph(const AttributedString& text, Range paragraph) {
+std::vector<ShapedCluster> TextShaper::shapeParagraph(const AttributedString& text, Range paragraph,
+                                                      bool* rightToLeft) {
     std::vector<ShapedCluster> clusters;
+    if (rightToLeft)
+        *rightToLeft = false;
     if (paragraph.length == 0 || !text.isValidRange(paragraph))
         return clusters;
     const std::u16string_view units =
@@ -209,7 +212,16 @@ std::vector<ShapedCluster> TextShaper::shapeParagraph(const AttributedString& te
     }
 
     PangoContext* context = session().context;
-    GList* items = pango_itemize(context, utf8.data(), 0, byteLength, attributes, nullptr);
+    // The paragraph runs the way its first strong character does. Pango keeps this query, deprecated
+    // only in favour of its own layout objects, which we do not use.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    const bool rtl = pango_find_base_dir(utf8.data(), byteLength) == PANGO_DIRECTION_RTL;
+#pragma GCC diagnostic pop
+    if (rightToLeft)
+        *rightToLeft = rtl;
+    GList* items = pango_itemize_with_base_dir(context, rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR,
+                                               utf8.data(), 0, byteLength, attributes, nullptr);
     PangoGlyphString* glyphs = pango_glyph_string_new();
     for (GList* node = items; node; node = node->next) {
         auto* item = static_cast<PangoItem*>(node->data);
@@ -233,6 +245,7 @@ std::vector<ShapedCluster> TextShaper::shapeParagraph(const AttributedString& te
                 ShapedCluster cluster;
                 cluster.location = paragraph.location + unit;
                 cluster.font = itemFont;
+                cluster.level = item->analysis.level;
                 clusters.push_back(std::move(cluster));
             }
             const bool drawable = !(info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) && info.glyph != PANGO_GLYPH_EMPTY;

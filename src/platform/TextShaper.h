@@ -27,13 +27,17 @@ struct ShapedCluster {
     bool whitespace = false;
     bool tab = false;
     bool lineSeparator = false;
+    // Bidirectional embedding level: odd runs right to left. Glyphs are kept in logical order.
+    int level = 0;
 };
 
 // Itemising and shaping of one paragraph with Pango and HarfBuzz, unhinted, in points.
 class TextShaper {
 public:
-    // Clusters of the characters in paragraph (which holds no paragraph terminator), in logical order.
-    static std::vector<ShapedCluster> shapeParagraph(const AttributedString& text, Range paragraph);
+    // Clusters of the characters in paragraph (which holds no paragraph terminator), in logical order;
+    // rightToLeft receives whether the paragraph's first strong character runs right to left.
+    static std::vector<ShapedCluster> shapeParagraph(const AttributedString& text, Range paragraph,
+                                                     bool* rightToLeft = nullptr);
     // The font of the characters at index: their font attribute or the default font.
     static Ref<const Font> fontAt(const AttributedString& text, std::size_t index);
 };

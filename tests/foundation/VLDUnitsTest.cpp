@@ -2,6 +2,7 @@
 
 #include "platform/Locale.h"
 #include "platform/LocalizedStrings.h"
+#include "platform/NumberFormatter.h"
 
 #include <gtest/gtest.h>
 
@@ -222,28 +223,35 @@ TEST(VLDUnits, FormattersTakeThePatternOfPrecisionOrUnit) {
     struct Case {
         int32_t precision;
         const char* format;
+        const char* shown; // 1234.5678
     };
-    const Case cases[] = {{0, "###0"},        {1, "###0.0"},         {2, "###0.00"},  {3, "###0.000"},
-                          {6, "###0.000000"}, {9, "###0.000000000"}, {10, "###0.00"}, {-1, "###0.00"}};
+    const Case cases[] = {{0, "###0", "1235"},
+                          {1, "###0.0", "1234.6"},
+                          {2, "###0.00", "1234.57"},
+                          {3, "###0.000", "1234.568"},
+                          {6, "###0.000000", "1234.567800"},
+                          {9, "###0.000000000", "1234.567800000"},
+                          {10, "###0.00", "1234.57"},
+                          {-1, "###0.00", "1234.57"}};
     for (const Case& c : cases) {
-        VLDNumberFormatSettings formatter;
-        formatter.usesGroupingSeparator = true;
-        formatter.format = "#,##0";
+        platform::NumberFormatter formatter;
+        ASSERT_TRUE(formatter.setFormat("#,##0.#"));
         VLDUnits::updateFormatter(formatter, c.precision);
-        EXPECT_EQ(formatter.format, c.format) << "precision " << c.precision;
-        EXPECT_FALSE(formatter.usesGroupingSeparator);
+        EXPECT_EQ(formatter.format(), c.format) << "precision " << c.precision;
+        EXPECT_FALSE(formatter.usesGroupingSeparator());
+        EXPECT_EQ(formatter.stringFromNumber(1234.5678), c.shown) << "precision " << c.precision;
     }
 
-    VLDNumberFormatSettings formatter;
-    formatter.usesGroupingSeparator = true;
+    platform::NumberFormatter formatter;
+    formatter.setUsesGroupingSeparator(true);
     VLDUnits(VLDUnits::kCentimeters).updateFormatter(formatter);
-    EXPECT_EQ(formatter.format, "###0.00");
-    EXPECT_FALSE(formatter.usesGroupingSeparator);
+    EXPECT_EQ(formatter.format(), "###0.00");
+    EXPECT_FALSE(formatter.usesGroupingSeparator());
     VLDUnits(VLDUnits::kMils).updateFormatter(formatter);
-    EXPECT_EQ(formatter.format, "###0");
+    EXPECT_EQ(formatter.format(), "###0");
     // Outside the table the pattern is left alone.
     VLDUnits(99).updateFormatter(formatter);
-    EXPECT_EQ(formatter.format, "###0");
+    EXPECT_EQ(formatter.format(), "###0");
 }
 
 TEST(VLDUnits, CopyIsIndependent) {
@@ -274,9 +282,11 @@ TEST_F(VLDUnitsLocalized, ShownTextsAreLocalisedStoredNamesAndTheMicroSignAreNot
     platform::Locale locale;
     locale.setDecimalSeparator(",");
     platform::Locale::setCurrent(locale);
-    VLDNumberFormatSettings formatter;
+    platform::NumberFormatter formatter;
+    formatter.setDecimalSeparator(".");
     VLDUnits::updateFormatter(formatter, 3);
-    EXPECT_EQ(formatter.decimalSeparator, ",");
+    EXPECT_EQ(formatter.stringFromNumber(2.5), "2,500");
+    formatter.setDecimalSeparator(".");
     VLDUnits::meters()->updateFormatter(formatter);
-    EXPECT_EQ(formatter.decimalSeparator, ",");
+    EXPECT_EQ(formatter.decimalSeparator(), ",");
 }

@@ -163,7 +163,8 @@ TEST(VLDBezSegmentDistance, BracketAndBisectionSearches) {
     marked->setControl1({0, 10}), marked->setControl2({10, 10});
     EXPECT_NEAR(marked->distanceToPoint({5, 7.5}, 40, &t, 0, 1), 0, 1e-6);
     EXPECT_NEAR(t, 0.5, 1e-6);
-    EXPECT_NEAR(marked->distanceToPoint({5, 7.5}, 40, &t, 0.6, 1), dist(bernstein(*marked, 0.6), {5, 7.5}), 1e-9);
+    EXPECT_NEAR(marked->distanceToPoint({5, 7.5}, 40, &t, 0.6, 1), dist(bernstein(*marked, 0.6), {5, 7.5}),
+                1e-9);
     EXPECT_EQ(t, 0.6);
 }
 
@@ -185,7 +186,15 @@ TEST(VLDBezSegmentDistance, FilletRoundsTheCorner) {
         Point t1, t2;
     };
     const Case cases[] = {
-        {"legs towards and away from the corner", {0, 10}, {0, 0}, {0, 0}, {10, 0}, false, false, {0, 2}, {2, 0}},
+        {"legs towards and away from the corner",
+         {0, 10},
+         {0, 0},
+         {0, 0},
+         {10, 0},
+         false,
+         false,
+         {0, 2},
+         {2, 0}},
         {"legs drawn the other way, flipped", {0, 0}, {0, 10}, {10, 0}, {0, 0}, true, true, {0, 2}, {2, 0}},
         {"turning the other way", {10, 0}, {0, 0}, {0, 0}, {0, 10}, false, false, {2, 0}, {0, 2}},
     };
@@ -223,7 +232,8 @@ TEST(VLDBezSegmentDistance, ChamferCutsTheCorner) {
         EXPECT_FALSE(parts[i]->curved()) << i;
     }
     // Far ends are always the ends away from the corner, and type 1 of the fillet is the chamfer.
-    const SegmentList flipped = line({0, 0}, {0, 10})->filletWithSegment(*line({10, 0}, {0, 0}), 2, false, false, 1, nullptr);
+    const SegmentList flipped =
+        line({0, 0}, {0, 10})->filletWithSegment(*line({10, 0}, {0, 0}), 2, false, false, 1, nullptr);
     ASSERT_EQ(flipped.size(), 3u);
     EXPECT_TRUE(near(flipped[0]->start(), {0, 10}));
     EXPECT_TRUE(near(flipped[2]->end(), {10, 0}));
@@ -248,7 +258,9 @@ TEST(VLDBezSegmentDistance, CornersRefuseDegenerateInput) {
     };
     for (const Case& c : cases) {
         Point centre{-7, -7};
-        EXPECT_TRUE(line(c.s1, c.e1)->filletWithSegment(*line(c.s2, c.e2), c.radius, false, false, c.type, &centre).empty())
+        EXPECT_TRUE(line(c.s1, c.e1)
+                        ->filletWithSegment(*line(c.s2, c.e2), c.radius, false, false, c.type, &centre)
+                        .empty())
             << c.name;
         EXPECT_EQ(centre, (Point{-7, -7})) << c.name;
         // The chamfer always takes the far ends away from the corner, so only that case can still cut.

@@ -105,8 +105,8 @@ const char* nameOf(Finder f) {
     return f == Finder::plain ? "findIntersections" : f == Finder::crossOver ? "crossOver" : "combine";
 }
 
-void run(Finder f, VLDBezSegment& self, VLDBezSegment& other, VLDIntersectionSpec& spec,
-         bool block = false, bool splits = false, double limit = 0.01, const Rect& box = kEverywhere) {
+void run(Finder f, VLDBezSegment& self, VLDBezSegment& other, VLDIntersectionSpec& spec, bool block = false,
+         bool splits = false, double limit = 0.01, const Rect& box = kEverywhere) {
     switch (f) {
     case Finder::plain:
         self.findIntersections(other, limit, &box, spec, block, splits);
@@ -137,7 +137,8 @@ TEST(VLDBezSegmentIntersect, HalvingDepthFollowsFlatness) {
         {"flat within limit", curve({0, 0}, {1, 0.001}, {2, 0.001}, {3, 0}), 0.01, 0},
         // Second differences 100: ln(100/0.01)/ln 4 = 6.64, so 7 levels.
         {"arch", curve({0, 0}, {0, 100}, {100, 100}, {100, 0}), 0.01, 7},
-        {"exactly one quarter", curve({0, 0}, {0, 4}, {0, 4}, {0, 0}), 1, 1 + std::floor(std::log(4.0) / std::log(4.0))},
+        {"exactly one quarter", curve({0, 0}, {0, 4}, {0, 4}, {0, 0}), 1,
+         1 + std::floor(std::log(4.0) / std::log(4.0))},
         {"capped at twelve", curve({0, 0}, {0, 1e9}, {100, 1e9}, {100, 0}), 1e-6, 12},
         {"not a number", curve({0, 0}, {NAN, 1}, {1, 1}, {1, 0}), 0.01, 0},
     };
@@ -215,6 +216,10 @@ TEST(VLDBezSegmentIntersect, CurvesMatchAnIndependentSolver) {
          curve({-20, 60}, {40, -30}, {60, -30}, {120, 60})},
         {"loop against an S", curve({0, 0}, {200, 100}, {-100, 100}, {100, 0}),
          curve({0, 60}, {150, 0}, {-50, 0}, {100, 50})},
+        // Mirror images crossing at (50, 100), where both are halved: the pieces there only touch.
+        {"two S curves", curve({0, 0}, {150, 50}, {-50, 150}, {100, 200}),
+         curve({100, 0}, {-50, 50}, {150, 150}, {0, 200})},
+        {"S grazing a line", line({-20, 20}, {120, 180}), curve({0, 0}, {150, 50}, {-50, 150}, {100, 200})},
         {"no crossing", curve({0, 0}, {0, 100}, {100, 100}, {100, 0}), line({0, 90}, {100, 90})},
     };
     for (const Case& c : cases) {
@@ -225,7 +230,8 @@ TEST(VLDBezSegmentIntersect, CurvesMatchAnIndependentSolver) {
             a->setSegValid(true), b->setSegValid(true);
             run(f, *a, *b, spec, false, true, 0.001);
             spec.cleanDuplicates();
-            ASSERT_EQ(spec.intersectionCount(), std::int64_t(expected.size())) << c.name << " / " << nameOf(f);
+            ASSERT_EQ(spec.intersectionCount(), std::int64_t(expected.size()))
+                << c.name << " / " << nameOf(f);
             for (const ParameterPair& r : expected) {
                 const Point truth = at(*c.a, r.u);
                 const std::vector<Point> found = pointsOf(spec);
@@ -325,25 +331,7 @@ TEST(VLDBezSegmentIntersect, AtMostNinePairsPerCall) {
     EXPECT_EQ(a->splitFractionsAlong().size(), 9u);
 }
 
-TEST(VLDBezSegmentIntersect, FindersOnTwoThreadsAgree) {
-    const auto work = [](std::vector<Point>* out) {
-        for (int k = 0; k < 200; ++k) {
-            auto a = curve({0, 0}, {200, 100}, {-100, 100}, {100, 0});
-            auto b = curve({0, 60}, {150, 0}, {-50, 0}, {100, 50});
-            VLDIntersectionSpec spec;
-            a->findIntersections(*b, 0.001, nullptr, spec, false, false);
-            *out = pointsOf(spec);
-        }
-    };
-    std::vector<Point> one, two, alone;
-    std::thread first(work, &one), second(work, &two);
-    first.join(), second.join();
-    work(&alone);
-    EXPECT_EQ(one, alone);
-    EXPECT_EQ(two, alone);
-}
-
-TEST(VLDBezIntersection, PathsCrossEachOther) {
+TEST(VLDBezSegmentIntersect, PathsCrossEachOther) {
     auto square = platform::BezierPath::pathWithRect(makeRect(0, 0, 100, 100));
     auto circle = platform::BezierPath::pathWithOvalInRect(makeRect(50, 50, 100, 100));
     VLDIntersectionSpec spec;
@@ -365,4 +353,22 @@ TEST(VLDBezIntersection, PathsCrossEachOther) {
     VLDIntersectionSpec none;
     intersect(*square, *platform::BezierPath::path(), makeRect(-10, -10, 200, 200), none, 0.001);
     EXPECT_EQ(none.intersectionCount(), 0);
+}
+
+TEST(VLDBezSegmentIntersect, FindersOnTwoThreadsAgree) {
+    const auto work = [](std::vector<Point>* out) {
+        for (int k = 0; k < 200; ++k) {
+            auto a = curve({0, 0}, {200, 100}, {-100, 100}, {100, 0});
+            auto b = curve({0, 60}, {150, 0}, {-50, 0}, {100, 50});
+            VLDIntersectionSpec spec;
+            a->findIntersections(*b, 0.001, nullptr, spec, false, false);
+            *out = pointsOf(spec);
+        }
+    };
+    std::vector<Point> one, two, alone;
+    std::thread first(work, &one), second(work, &two);
+    first.join(), second.join();
+    work(&alone);
+    EXPECT_EQ(one, alone);
+    EXPECT_EQ(two, alone);
 }

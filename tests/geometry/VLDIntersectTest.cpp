@@ -114,19 +114,57 @@ TEST(VLDIntersect, ResultCodesOnSegments) {
     };
     const Case cases[] = {
         {"crossing", {0, 0}, {10, 0}, knifePath({5, -5}, {5, 5}), VLDIntersectCode::found, {5, 0}, 0.5},
-        {"beyond the knife's extent", {0, 0}, {10, 0}, knifePath({15, -5}, {15, 5}), VLDIntersectCode::none, {}, 0},
-        {"end on a knife end", {0, 0}, {10, 0}, knifePath({5, -5}, {10.00005, 0}), VLDIntersectCode::notLoaded, {}, 0},
-        {"start on a knife end", {0, 0}, {10, 0}, knifePath({0, 0}, {5, 5}), VLDIntersectCode::notLoaded, {}, 0},
+        {"beyond the knife's extent",
+         {0, 0},
+         {10, 0},
+         knifePath({15, -5}, {15, 5}),
+         VLDIntersectCode::none,
+         {},
+         0},
+        {"end on a knife end",
+         {0, 0},
+         {10, 0},
+         knifePath({5, -5}, {10.00005, 0}),
+         VLDIntersectCode::notLoaded,
+         {},
+         0},
+        {"start on a knife end",
+         {0, 0},
+         {10, 0},
+         knifePath({0, 0}, {5, 5}),
+         VLDIntersectCode::notLoaded,
+         {},
+         0},
         {"no length", {0, 0}, {10, 0}, knifePath({5, 5}, {5, 5}), VLDIntersectCode::notLoaded, {}, 0},
-        {"curve on one side", {0, 0}, {10, 0}, curvePath({0, 1}, {3, 9}, {6, 9}, {10, 1}), VLDIntersectCode::none, {}, 0},
-        {"vertical knife", {5, -10}, {5, 10}, knifePath({0, 2}, {10, 2}), VLDIntersectCode::found, {5, 2}, 0.5},
+        {"curve on one side",
+         {0, 0},
+         {10, 0},
+         curvePath({0, 1}, {3, 9}, {6, 9}, {10, 1}),
+         VLDIntersectCode::none,
+         {},
+         0},
+        {"vertical knife",
+         {5, -10},
+         {5, 10},
+         knifePath({0, 2}, {10, 2}),
+         VLDIntersectCode::found,
+         {5, 2},
+         0.5},
         {"slanted knife", {0, 0}, {10, 10}, knifePath({0, 8}, {8, 0}), VLDIntersectCode::found, {4, 4}, 0.5},
+        // A curve a hundred million units tall: 14 steps cannot bring its error within 0.05.
+        {"not converged",
+         {-1e9, 0},
+         {1e9, 0},
+         curvePath({0, -1e8}, {1e3, 3e8}, {-1e3, -2e8}, {0, 1.3e8}),
+         VLDIntersectCode::notConverged,
+         {},
+         0},
     };
     for (const Case& c : cases) {
         VLDIntersect knife;
         knife.setIntersectLine(*knifePath(c.knifeA, c.knifeB));
         const VLDIntersectCode code = knife.intersectsWithPath(*c.target, 0);
-        EXPECT_EQ(code, c.code) << c.name;
+        EXPECT_EQ(static_cast<int>(code), static_cast<int>(c.code)) << c.name;
         if (code == VLDIntersectCode::found) {
             EXPECT_NEAR(knife.intersection().x, c.where.x, 0.05) << c.name;
             EXPECT_NEAR(knife.intersection().y, c.where.y, 0.05) << c.name;
@@ -142,7 +180,10 @@ TEST(VLDIntersect, CurvesCrossWhereAnIndependentSolverSays) {
         Point knifeA, knifeB;
     };
     const Case cases[] = {
-        {"arch across a horizontal knife (two crossings)", {{0, 0}, {0, 100}, {100, 100}, {100, 0}}, {-10, 40}, {110, 40}},
+        {"arch across a horizontal knife (two crossings)",
+         {{0, 0}, {0, 100}, {100, 100}, {100, 0}},
+         {-10, 40},
+         {110, 40}},
         {"arch across a vertical knife", {{0, 0}, {0, 100}, {100, 100}, {100, 0}}, {30, -10}, {30, 120}},
         {"S across a slanted knife", {{0, 0}, {150, 50}, {-50, 150}, {100, 200}}, {-20, 20}, {120, 180}},
         {"loop across a slanted knife", {{0, 0}, {200, 100}, {-100, 100}, {100, 0}}, {0, 10}, {100, 60}},

@@ -289,6 +289,12 @@ TEST(LayoutManager, CaretAndHitTestingAgree) {
         {"trailing paragraph break", "One line\n", nullptr},
         {"centred", kParagraph, centred},
         {"tabs", "a\tbb\tccc\td", nullptr},
+        {"right to left",
+         "\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD, \u05DE\u05D4 "
+         "\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD \u05D2\u05D3\u05D5\u05DC\n"
+         "\u05E9\u05D5\u05E8\u05D4",
+         nullptr},
+        {"mixed directions", "plan \u05D0\u05D1\u05D2 end", nullptr},
         {"empty", "", nullptr},
     };
     for (const Case& c : cases) {
@@ -308,7 +314,12 @@ TEST(LayoutManager, CaretAndHitTestingAgree) {
             EXPECT_GT(height(caret), 0) << c.name << " index " << i;
             const std::size_t hit = layout.characterIndexForInsertionAtPoint(
                 {minX(caret), midY(caret)}, *layout.textContainers()[container]);
-            EXPECT_EQ(hit, i) << c.name << " index " << i;
+            // Where two directions meet, two character positions share one place on screen; the
+            // hit may be either, but then its caret stands where the clicked one does.
+            if (hit != i) {
+                EXPECT_EQ(layout.insertionPointRectForCharacterIndex(hit), caret) << c.name << " index " << i;
+                EXPECT_TRUE(c.name == std::string("mixed directions")) << c.name << " index " << i;
+            }
         }
         EXPECT_TRUE(isEmptyRect(layout.insertionPointRectForCharacterIndex(text->length() + 1)));
     }
@@ -637,7 +648,9 @@ TEST(LayoutManager, DrawsGlyphsWhereTheLayoutPutsThem) {
 
 TEST(LayoutManager, PicturesThroughTheGraphicsContext) {
     // A look at real drawing: two containers, a bold red word, underlines and a shadowed word.
-    MutableAttributedString text(std::string_view(std::string(kParagraph) + "\n" + kParagraph),
+    MutableAttributedString text(std::string_view(std::string(kParagraph) + "\n" + kParagraph +
+                                                  "\n\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD, "
+                                                  "plan \u05D0\u05D1\u05D2 end"),
                                  {{std::string(kFontAttributeName), testFont(12)}});
     text.addAttribute(kFontAttributeName, Font::withName("DejaVuSans-Bold", 12), makeRange(6, 5));
     text.addAttribute(kForegroundColorAttributeName, Color::calibratedRGB(0.8, 0.1, 0.1), makeRange(6, 5));
@@ -799,4 +812,35 @@ TEST(LayoutManager, LaysOutOnSeveralThreadsAtOnce) {
         t.join();
     for (const auto& result : results)
         EXPECT_EQ(result, expected);
+}
+
+TEST(LayoutManager, RightToLeftRunsShowReversed) {
+    // "shalom olam": the paragraph runs right to left and its natural alignment is the right edge.
+    LayoutManager rtl;
+    rtl.setAttributedString(makeText("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD"));
+    rtl.addTextContainer(make<TextContainer>(Size{300, 100}));
+    ASSERT_EQ(rtl.lineFragments().size(), 1u);
+    EXPECT_TRUE(rtl.lineFragments()[0].rightToLeft);
+    const PlacedGlyph& first = rtl.glyphAtIndex(0);
+    const PlacedGlyph& last = rtl.glyphAtIndex(rtl.numberOfGlyphs() - 1);
+    EXPECT_NEAR(first.location.x + first.advance, 295, 1e-6);
+    EXPECT_LT(last.location.x, first.location.x);
+    EXPECT_NE(first.glyph, 0u);
+    // The caret before the first character is at the right, after the last at the left.
+    EXPECT_NEAR(minX(rtl.insertionPointRectForCharacterIndex(0)), 295, 1e-6);
+    EXPECT_NEAR(minX(rtl.insertionPointRectForCharacterIndex(9)), last.location.x, 1e-6);
+
+    // A Hebrew word inside English text: its letters show right to left, the English around it stays.
+    LayoutManager mixed;
+    mixed.setAttributedString(makeText("plan \u05D0\u05D1\u05D2 end"));
+    mixed.addTextContainer(make<TextContainer>(Size{300, 100}));
+    EXPECT_FALSE(mixed.lineFragments()[0].rightToLeft);
+    auto x = [&](std::size_t c) {
+        return mixed.locationForGlyphAtIndex(mixed.glyphIndexForCharacterAtIndex(c)).x;
+    };
+    EXPECT_LT(x(0), x(4));
+    EXPECT_GT(x(5), x(6));
+    EXPECT_GT(x(6), x(7));
+    EXPECT_GT(x(9), x(5));
+    EXPECT_LT(x(9), x(10));
 }

@@ -1,0 +1,342 @@
+#include "foundation/VLDAngleFormat.h"
+
+#include "foundation/PlaneGeometry.h"
+#include "foundation/VLDLocalization.h"
+#include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDScale.h"
+#include "foundation/VLDUnits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <span>
+
+namespace {
+
+struct CodeName {
+    int32_t code;
+    const char* name;      // stored as it stands, localised when shown
+    const char* shortForm; // localised when shown
+};
+
+// clang-format off
+constexpr CodeName kForms[] = {
+    {VLDAngleFormat::kAngleFormDegrees, "degrees", "Deg"},
+    {VLDAngleFormat::kAngleFormRadians, "radians", "Rdn"},
+};
+constexpr CodeName kRotations[] = {
+    {VLDAngleFormat::kAngleRotationAxisPositive, "Axis Positive", "AP"},
+    {VLDAngleFormat::kAngleRotationAxisCompliment, "Axis Compliment", "AC"},
+    {VLDAngleFormat::kAngleRotationClockwise, "Clockwise", "CW"},
+    {VLDAngleFormat::kAngleRotationCounterClockwise, "Counter Clockwise", "CCW"},
+};
+constexpr CodeName kDirections[] = {
+    {VLDAngleFormat::kAngleDirectionRight, "Right", "R"},
+    {VLDAngleFormat::kAngleDirectionDown, "Down", "D"},
+    {VLDAngleFormat::kAngleDirectionLeft, "Left", "L"},
+    {VLDAngleFormat::kAngleDirectionUp, "Up", "U"},
+};
+
+struct SnapRow {
+    const char* name;
+    double stepDegrees;
+};
+// Types 6 and 7 step by 10 and 1 degrees in both forms, as their names say: a snapped angle in the
+// model must not depend on the unit the panel happens to show.
+constexpr SnapRow kSnaps[] = {
+    {"None", 0}, {"90", 90}, {"60", 60}, {"45", 45}, {"30", 30}, {"15", 15}, {"10", 10}, {"1", 1},
+};
+// clang-format on
+
+constexpr const char* kDirectionKey = "AngleDirection";
+constexpr const char* kFormKey = "AngleForm";
+constexpr const char* kRotationKey = "AngleRotation";
+constexpr const char* kPrecisionKey = "PrecisionAngles";
+
+constexpr int64_t kDefaultDegreesPrecision = 1;
+constexpr int64_t kDefaultRadiansPrecision = 3;
+// A form without a remembered precision leaves the formatter's choice to its fallback.
+constexpr int64_t kUnknownFormPrecision = -1;
+// A little over a whole turn, so that a step dividing 360 exactly counts its last snap.
+constexpr double kTurnForSnapCount = 360.001;
+// A slider without snaps stops a tenth of a degree short of the full turn, which would read as 0.
+constexpr double kUnsnappedSliderEnd = 359.9;
+// A zero angle keeps a slider that stands within half a degree of its last step at the upper end.
+constexpr double kSliderEndSlack = 0.5;
+// Digits of the snap step in the stepper's tool tip: the archive precision.
+constexpr int32_t kToolTipDigits = 12;
+
+const CodeName* rowWithCode(std::span<const CodeName> table, int32_t code) {
+    const auto it =
+        std::find_if(table.begin(), table.end(), [code](const CodeName& row) { return row.code == code; });
+    return it == table.end() ? nullptr : &*it;
+}
+
+std::optional<std::string> nameInTable(std::span<const CodeName> table, int32_t code, bool localize) {
+    const CodeName* row = rowWithCode(table, code);
+    if (!row)
+        return std::nullopt;
+    return localize ? localizedAppString(row->name) : std::string(row->name);
+}
+
+int32_t codeInTable(std::span<const CodeName> table, std::string_view name, bool localize, int32_t fallback) {
+    for (const CodeName& row : table) {
+        if (name == (localize ? localizedAppString(row.name) : std::string(row.name)))
+            return row.code;
+    }
+    return fallback;
+}
+
+std::vector<std::string> localizedNames(std::span<const CodeName> table) {
+    std::vector<std::string> names;
+    for (const CodeName& row : table)
+        names.push_back(localizedAppString(row.name));
+    return names;
+}
+
+std::string localizedShortForm(std::span<const CodeName> table, int32_t code) {
+    const CodeName* row = rowWithCode(table, code);
+    return row ? localizedAppString(row->shortForm) : std::string();
+}
+
+bool isSnapping(int32_t snapAngle) {
+    return snapAngle > VLDAngleFormat::kSnapAngleNone && snapAngle <= VLDAngleFormat::kSnapAngle1;
+}
+
+} // namespace
+
+platform::Ref<VLDAngleFormat> VLDAngleFormat::copy() const {
+    auto duplicate = platform::make<VLDAngleFormat>();
+    duplicate->history = history;
+    duplicate->direction = direction;
+    duplicate->rotation = rotation;
+    duplicate->form = form;
+    duplicate->precision = precision;
+    return duplicate;
+}
+
+void VLDAngleFormat::changeAngleForm(int32_t newForm) {
+    if (newForm == form)
+        return;
+    // A history set from outside with fewer than two entries has no slot to read.
+    if (history.size() < 2)
+        history = defaultAnglePrecisionHistory();
+    if (form == kAngleFormDegrees) {
+        history[0] = precision;
+        precision = history[1];
+    } else if (form == kAngleFormRadians) {
+        history[1] = precision;
+        precision = history[0];
+    } else {
+        precision = kUnknownFormPrecision;
+    }
+    form = newForm;
+}
+
+double VLDAngleFormat::scaledAngleWithDegrees(double degrees) const {
+    return form == kAngleFormRadians ? degreesToRadians(degrees) : degrees;
+}
+
+double VLDAngleFormat::degreesFromScaledAngle(double value) const {
+    return form == kAngleFormRadians ? radiansToDegrees(value) : value;
+}
+
+double VLDAngleFormat::scaledAngleWithRadians(double radians) const {
+    return form == kAngleFormDegrees ? radiansToDegrees(radians) : radians;
+}
+
+double VLDAngleFormat::radiansFromScaledAngle(double value) const {
+    return form == kAngleFormDegrees ? degreesToRadians(value) : value;
+}
+
+bool VLDAngleFormat::flipValueWithScale(const VLDScale& scale) const {
+    switch (rotation) {
+    case kAngleRotationAxisPositive:
+        return !scale.plusDown();
+    case kAngleRotationAxisCompliment:
+        return scale.plusDown();
+    case kAngleRotationCounterClockwise:
+        return true;
+    default:
+        return false;
+    }
+}
+
+double VLDAngleFormat::directionRadians() const {
+    switch (direction) {
+    case kAngleDirectionDown:
+        return std::numbers::pi / 2;
+    case kAngleDirectionLeft:
+        return std::numbers::pi;
+    case kAngleDirectionUp:
+        return 3 * std::numbers::pi / 2;
+    default:
+        return 0;
+    }
+}
+
+double VLDAngleFormat::valueWithAngle(double angle, const VLDScale& scale) const {
+    const double offset = directionRadians();
+    const double shown =
+        normalizedAngle(flipValueWithScale(scale) ? reflectedAngle(angle) + offset : angle - offset);
+    return form == kAngleFormDegrees ? radiansToDegrees(shown) : shown;
+}
+
+double VLDAngleFormat::angleWithValue(double value, const VLDScale& scale) const {
+    const double radians = form == kAngleFormDegrees ? degreesToRadians(value) : value;
+    const double offset = directionRadians();
+    if (flipValueWithScale(scale))
+        return reflectedAngle(normalizedAngle(radians - offset));
+    return normalizedAngle(radians + offset);
+}
+
+void VLDAngleFormat::syncFormatters() {
+    VLDUnits::updateFormatter(formatter, static_cast<int32_t>(std::clamp<int64_t>(precision, -1, 99)));
+}
+
+platform::PlistValue VLDAngleFormat::propertyListRepresentation() const {
+    // A code outside the tables is written as the name it would read back as anyway.
+    platform::PlistValue plist = platform::PlistValue::dictionary();
+    plist.set(kDirectionKey,
+              platform::PlistValue::string(nameWithAngleDirection(direction, false).value_or("Right")));
+    plist.set(kFormKey, platform::PlistValue::string(nameWithAngleForm(form, false).value_or("degrees")));
+    plist.set(kRotationKey,
+              platform::PlistValue::string(nameWithAngleRotation(rotation, false).value_or("Clockwise")));
+    plist.set(kPrecisionKey, platform::PlistValue::string(std::to_string(precision)));
+    return plist;
+}
+
+void VLDAngleFormat::loadPropertyListRepresentation(const platform::PlistValue& dictionary) {
+    if (const platform::PlistValue value = dictionary[kDirectionKey]; !value.isNull())
+        direction = angleDirectionWithName(value.stringValue(), false);
+    if (const platform::PlistValue value = dictionary[kFormKey]; !value.isNull())
+        form = angleFormWithName(value.stringValue(), false);
+    if (const platform::PlistValue value = dictionary[kRotationKey]; !value.isNull())
+        rotation = angleRotationWithName(value.stringValue(), false);
+    if (const platform::PlistValue value = dictionary[kPrecisionKey]; !value.isNull())
+        precision = value.integerValue();
+}
+
+std::optional<std::string> VLDAngleFormat::angleShortForm() const {
+    const CodeName* row = rowWithCode(kForms, form);
+    if (!row)
+        return std::nullopt;
+    return localizedAppString(row->shortForm);
+}
+
+std::string VLDAngleFormat::angleFormSummary() const {
+    return localizedShortForm(kForms, form) + ", " + localizedShortForm(kRotations, rotation) + ", " +
+           localizedShortForm(kDirections, direction);
+}
+
+double VLDAngleFormat::stepDegreesSnapAngle(int32_t snapAngle) const {
+    return isSnapping(snapAngle) ? kSnaps[snapAngle].stepDegrees : 0;
+}
+
+void VLDAngleFormat::snap(int32_t snapAngle, double* angle) const {
+    if (angle && isSnapping(snapAngle))
+        *angle = snapAngleToStep(*angle, stepDegreesSnapAngle(snapAngle));
+}
+
+int32_t VLDAngleFormat::countSnapsSnapAngle(int32_t snapAngle) const {
+    if (!isSnapping(snapAngle))
+        return 0;
+    return static_cast<int32_t>(kTurnForSnapCount / stepDegreesSnapAngle(snapAngle));
+}
+
+VLDAngleControlSettings VLDAngleFormat::angleControlSettings(int32_t snapAngle, double angle,
+                                                             double sliderValue) const {
+    const int32_t count = countSnapsSnapAngle(snapAngle);
+    const double step = stepDegreesSnapAngle(snapAngle);
+
+    double degrees = radiansToDegrees(angle);
+    // A slider standing at its upper end stays there instead of jumping back to 0.
+    if (std::fabs(degrees) < kAngleTolerance &&
+        degreesFromScaledAngle(sliderValue) > 360 - kSliderEndSlack - step)
+        degrees = 360;
+
+    VLDAngleControlSettings settings;
+    settings.sliderValue = scaledAngleWithDegrees(degrees);
+    settings.text = formatter.stringFromNumber(settings.sliderValue);
+    settings.sliderMinimum = scaledAngleWithDegrees(0);
+    settings.tickMarks = count > 0 ? count + 1 : 0;
+    settings.sliderMaximum = scaledAngleWithDegrees(count > 0 ? 360 : kUnsnappedSliderEnd);
+    settings.stepperMinimum = firstSnapAngle();
+    settings.stepperMaximum = lastSnapAngle();
+    settings.stepperValue = snapAngle;
+    if (count > 0) {
+        settings.stepperToolTip = localizedAppString("Snap:") + " " +
+                                  decimalStringWithPrecision(kToolTipDigits, scaledAngleWithDegrees(step)) +
+                                  " " + angleShortForm().value_or("");
+    } else {
+        settings.stepperToolTip = localizedAppString("No angle snapping");
+    }
+    return settings;
+}
+
+std::vector<int64_t> VLDAngleFormat::defaultAnglePrecisionHistory() {
+    return {kDefaultDegreesPrecision, kDefaultRadiansPrecision};
+}
+
+std::string VLDAngleFormat::angleFormName() {
+    return localizedAppString("Form");
+}
+std::string VLDAngleFormat::angleRotationName() {
+    return localizedAppString("Rotation");
+}
+std::string VLDAngleFormat::angleDirectionName() {
+    return localizedAppString("Direction");
+}
+
+std::optional<std::string> VLDAngleFormat::nameWithAngleForm(int32_t code, bool localize) {
+    return nameInTable(kForms, code, localize);
+}
+
+std::optional<std::string> VLDAngleFormat::nameWithAngleRotation(int32_t code, bool localize) {
+    return nameInTable(kRotations, code, localize);
+}
+
+std::optional<std::string> VLDAngleFormat::nameWithAngleDirection(int32_t code, bool localize) {
+    return nameInTable(kDirections, code, localize);
+}
+
+int32_t VLDAngleFormat::angleFormWithName(std::string_view name, bool localize) {
+    return codeInTable(kForms, name, localize, kAngleFormDegrees);
+}
+
+int32_t VLDAngleFormat::angleRotationWithName(std::string_view name, bool localize) {
+    return codeInTable(kRotations, name, localize, kAngleRotationClockwise);
+}
+
+int32_t VLDAngleFormat::angleDirectionWithName(std::string_view name, bool localize) {
+    return codeInTable(kDirections, name, localize, kAngleDirectionRight);
+}
+
+const std::vector<std::string>& VLDAngleFormat::angleFormNames() {
+    static const std::vector<std::string> names = localizedNames(kForms);
+    return names;
+}
+
+const std::vector<std::string>& VLDAngleFormat::angleRotationNames() {
+    static const std::vector<std::string> names = localizedNames(kRotations);
+    return names;
+}
+
+const std::vector<std::string>& VLDAngleFormat::angleDirectionNames() {
+    static const std::vector<std::string> names = localizedNames(kDirections);
+    return names;
+}
+
+std::optional<std::string> VLDAngleFormat::snapAngleName(int32_t snapAngle) {
+    if (snapAngle < firstSnapAngle() || snapAngle > lastSnapAngle())
+        return std::nullopt;
+    return std::string(kSnaps[snapAngle].name);
+}
+
+int32_t VLDAngleFormat::snapAngleFromName(std::string_view name) {
+    for (int32_t type = firstSnapAngle(); type <= lastSnapAngle(); ++type) {
+        if (name == kSnaps[type].name)
+            return type;
+    }
+    return kSnapAngleNone;
+}

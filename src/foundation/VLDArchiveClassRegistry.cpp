@@ -1,0 +1,51 @@
+#include "foundation/VLDArchiveClassRegistry.h"
+
+#include "foundation/VLDPersistence.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace {
+
+struct Registry {
+    std::mutex lock;
+    std::map<std::string, VLDArchiveClassRegistry::Factory, std::less<>> factories;
+};
+
+// Reading runs on the document's operation queues, so lookups lock against a late registration.
+Registry& registry() {
+    static Registry shared;
+    return shared;
+}
+
+} // namespace
+
+bool VLDArchiveClassRegistry::registerImmutableClass(std::string_view className, Factory factory) {
+    if (className.empty() || !factory)
+        return false;
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    return r.factories.emplace(std::string(className), std::move(factory)).second;
+}
+
+bool VLDArchiveClassRegistry::isImmutableClass(std::string_view className) {
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    return r.factories.find(className) != r.factories.end();
+}
+
+platform::Ref<const VLDImmutablePersistence>
+VLDArchiveClassRegistry::objectWithImmutablePropertyList(std::string_view className,
+                                                         const platform::PlistValue& propertyList) {
+    Factory factory;
+    {
+        Registry& r = registry();
+        std::lock_guard guard(r.lock);
+        auto found = r.factories.find(className);
+        if (found == r.factories.end())
+            return nullptr;
+        factory = found->second;
+    }
+    return factory(propertyList);
+}

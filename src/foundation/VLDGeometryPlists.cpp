@@ -1,0 +1,196 @@
+#include "foundation/VLDGeometryPlists.h"
+
+#include "foundation/VLDAffineTrans.h"
+#include "foundation/VLDNumberStrings.h"
+
+#include "platform/BezierPath.h"
+
+#include <cmath>
+
+using platform::AffineTransformStruct;
+using platform::BezierPath;
+using platform::PathElement;
+using platform::PlistArray;
+using platform::PlistDictionary;
+using platform::PlistValue;
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+constexpr std::string_view kElementKey = "BezierPathElement";
+constexpr std::string_view kPositionKey = "PositionPoint";
+constexpr std::string_view kControl1Key = "Control1Point";
+constexpr std::string_view kControl2Key = "Control2Point";
+constexpr std::string_view kMoveTo = "MoveToElement";
+constexpr std::string_view kLineTo = "LineToElement";
+constexpr std::string_view kCurveTo = "CurveToElement";
+constexpr std::string_view kClosePath = "ClosePathElement";
+constexpr std::string_view kMatrixPrefix = "matrix ";
+constexpr std::int32_t kMatrixPrecision = 12;
+
+PlistValue storedNumber(double value) {
+    return PlistValue::string(decimalStringWithPrecision(numberStringPrecision(), value));
+}
+
+bool isNumberCharacter(char c) {
+    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'E' || c == 'e';
+}
+
+bool isSeparator(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',';
+}
+
+} // namespace
+
+PlistValue pointToPropertyList(Point point) {
+    return PlistValue::dictionary({{"X", storedNumber(point.x)}, {"Y", storedNumber(point.y)}});
+}
+
+Point pointFromPropertyList(const PlistValue& dictionary) {
+    return {dictionary["X"].doubleValue(), dictionary["Y"].doubleValue()};
+}
+
+PlistValue bezierPathToPropertyList(const BezierPath& path) {
+    PlistArray elements;
+    elements.reserve(static_cast<std::size_t>(path.elementCount()));
+    for (int i = 0; i < path.elementCount(); ++i) {
+        Point points[3];
+        PlistDictionary element;
+        switch (path.elementAt(i, points)) {
+        case PathElement::moveTo:
+            element.set(std::string(kElementKey), PlistValue::string(kMoveTo));
+            element.set(std::string(kPositionKey), pointToPropertyList(points[0]));
+            break;
+        case PathElement::lineTo:
+            element.set(std::string(kElementKey), PlistValue::string(kLineTo));
+            element.set(std::string(kPositionKey), pointToPropertyList(points[0]));
+            break;
+        case PathElement::curveTo:
+            element.set(std::string(kElementKey), PlistValue::string(kCurveTo));
+            element.set(std::string(kPositionKey), pointToPropertyList(points[2]));
+            element.set(std::string(kControl1Key), pointToPropertyList(points[0]));
+            element.set(std::string(kControl2Key), pointToPropertyList(points[1]));
+            break;
+        case PathElement::closePath:
+            element.set(std::string(kElementKey), PlistValue::string(kClosePath));
+            break;
+        }
+        elements.push_back(PlistValue::dictionary(std::move(element)));
+    }
+    return PlistValue::array(std::move(elements));
+}
+
+Ref<BezierPath> bezierPathFromPropertyList(const PlistValue& array, Ref<BezierPath> path) {
+    if (path)
+        path->removeAllPoints();
+    else
+        path = BezierPath::path();
+    const PlistArray* elements = array.asArray();
+    if (!elements)
+        return path;
+    for (const PlistValue& element : *elements) {
+        const std::string_view kind = element[kElementKey].stringValue();
+        const Point position = pointFromPropertyList(element[kPositionKey]);
+        if (kind == kMoveTo)
+            path->moveTo(position);
+        else if (kind == kLineTo)
+            path->lineTo(position);
+        else if (kind == kCurveTo)
+            path->curveTo(position, pointFromPropertyList(element[kControl1Key]),
+                          pointFromPropertyList(element[kControl2Key]));
+        else if (kind == kClosePath)
+            path->closePath();
+    }
+    return path;
+}
+
+PlistValue transformToPropertyList(const AffineTransformStruct& t) {
+    return PlistValue::dictionary({{"coefficientM11", storedNumber(t.m11)},
+                                   {"coefficientM12", storedNumber(t.m12)},
+                                   {"coefficientM21", storedNumber(t.m21)},
+                                   {"coefficientM22", storedNumber(t.m22)},
+                                   {"coefficientTX", storedNumber(t.tX)},
+                                   {"coefficientTY", storedNumber(t.tY)}});
+}
+
+AffineTransformStruct transformFromPropertyList(const PlistValue& dictionary) {
+    AffineTransformStruct t{
+        dictionary["coefficientM11"].doubleValue(), dictionary["coefficientM12"].doubleValue(),
+        dictionary["coefficientM21"].doubleValue(), dictionary["coefficientM22"].doubleValue(),
+        dictionary["coefficientTX"].doubleValue(),  dictionary["coefficientTY"].doubleValue()};
+    // Not-a-number coefficients fail the comparison below and are caught here too.
+    if (!(std::fabs(t.m11 * t.m22 - t.m12 * t.m21) >= kSingularTransformDeterminant)) {
+        t.m11 = t.m22 = 1;
+        t.m12 = t.m21 = 0;
+    }
+    return t;
+}
+
+PlistValue affineTransformToPropertyList(const VLDAffineTrans* transform) {
+    return transformToPropertyList(transform ? transform->transformStruct()
+                                             : AffineTransformStruct{0, 0, 0, 0, 0, 0});
+}
+
+VLDAffineTrans affineTransformFromPropertyList(const PlistValue& dictionary) {
+    VLDAffineTrans transform = VLDAffineTrans::transform();
+    transform.setTransformStruct(transformFromPropertyList(dictionary));
+    return transform;
+}
+
+std::string transformToMatrixString(const AffineTransformStruct& t) {
+    std::string text(kMatrixPrefix);
+    const double values[6] = {t.m11, t.m12, t.m21, t.m22, t.tX, t.tY};
+    char buffer[kDecimalBufferSize];
+    for (int i = 0; i < 6; ++i) {
+        if (i > 0)
+            text += ' ';
+        text.append(buffer, writeDecimalWithPrecision(buffer, kMatrixPrecision, values[i]));
+    }
+    return text;
+}
+
+AffineTransformStruct transformFromMatrixString(std::string_view text) {
+    if (!text.starts_with(kMatrixPrefix))
+        return {};
+    const std::string_view rest = text.substr(kMatrixPrefix.size());
+    double numbers[kNumberListLimit] = {};
+    if (!parseNumberList(rest.data(), rest.size(), numbers, kNumberListLimit))
+        return {};
+    return {numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5]};
+}
+
+bool parseNumberList(const char* text, std::size_t length, double* numbers, std::size_t limit) {
+    if (length == 0 || text[0] == '\0')
+        return true;
+    if (limit == 0)
+        return false;
+    bool result = true;
+    std::size_t count = 0;
+    std::size_t tokenStart = 0;
+    bool inToken = false;
+    // One past the end stands for the end of the text, which finishes the last token.
+    for (std::size_t i = 0; i <= length; ++i) {
+        const char c = i < length ? text[i] : '\0';
+        if (c != '\0' && isNumberCharacter(c)) {
+            if (!inToken) {
+                inToken = true;
+                tokenStart = i;
+            }
+            continue;
+        }
+        if (c != '\0' && !isSeparator(c))
+            return false;
+        if (inToken) {
+            inToken = false;
+            numbers[count++] =
+                platform::stringDoubleValue(std::string_view(text + tokenStart, i - tokenStart));
+            result = count < limit;
+            if (!result)
+                return false;
+        }
+        if (c == '\0')
+            break;
+    }
+    return result;
+}
