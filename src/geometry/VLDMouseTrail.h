@@ -46,7 +46,6 @@ public:
     std::int64_t nMouseTrailPoints() const { return nPoints; }
     std::int64_t nTotalInputMouseTrailPoints() const { return nTotalInput; }
     platform::Rect mouseTrailBounds() const { return bounds; }
-    VLDBezSegment& lastBezSeg() const { return *workingSegment; }
     // The resampling size for a total input count, or −1 when the count calls for none.
     static std::int64_t rebuildCountForCount(std::int64_t total);
     void checkRebuildMouseTrailWithBezSegment(const VLDBezSegment& segment);
