@@ -68,7 +68,9 @@ void VLDPercentFormat::loadPropertyListRepresentation(const platform::PlistValue
 }
 
 std::optional<std::string> VLDPercentFormat::nameWithPercentForm(int32_t form, bool localize) {
-    const char* name = form == kPercentFormPercent ? kPercentName : form == kPercentFormRatio ? kRatioName : nullptr;
+    const char* name = form == kPercentFormPercent ? kPercentName
+                       : form == kPercentFormRatio ? kRatioName
+                                                   : nullptr;
     if (!name)
         return std::nullopt;
     return localize ? localizedAppString(name) : std::string(name);

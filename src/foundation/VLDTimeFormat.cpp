@@ -29,7 +29,9 @@ constexpr CodeName kIncludeNames[] = {
     {VLDTimeFormat::kTimeIncludeNone, "None"},
 };
 
-std::string nameText(const char* name, bool localize) { return localize ? localizedAppString(name) : name; }
+std::string nameText(const char* name, bool localize) {
+    return localize ? localizedAppString(name) : name;
+}
 
 template <std::size_t N>
 std::optional<std::string> nameOfCode(const CodeName (&table)[N], int32_t code, bool localize) {
@@ -46,7 +48,9 @@ std::string symbolAt(const std::vector<std::string>& symbols, int64_t number) {
     return symbols[static_cast<std::size_t>(number - 1)];
 }
 
-platform::PlistValue yesNo(bool flag) { return platform::PlistValue::string(flag ? "YES" : "NO"); }
+platform::PlistValue yesNo(bool flag) {
+    return platform::PlistValue::string(flag ? "YES" : "NO");
+}
 
 void readYesNo(const platform::PlistValue& dictionary, const char* key, bool& field) {
     const platform::PlistValue value = dictionary[key];
@@ -54,7 +58,8 @@ void readYesNo(const platform::PlistValue& dictionary, const char* key, bool& fi
         field = value.stringValue() == "YES";
 }
 
-void readText(const platform::PlistValue& dictionary, const std::string& key, std::optional<std::string>& field) {
+void readText(const platform::PlistValue& dictionary, const std::string& key,
+              std::optional<std::string>& field) {
     const platform::PlistValue value = dictionary[key];
     if (!value.isNull())
         field = std::string(value.stringValue());
@@ -65,8 +70,12 @@ void writeText(platform::PlistValue& plist, const std::string& key, const std::o
         plist.set(key, platform::PlistValue::string(*text));
 }
 
-std::string fieldKey(int field, const char* what) { return fmt::format("Field {} {}", field, what); }
-std::string separatorKey(int field) { return fmt::format("Seperator {}", field); }
+std::string fieldKey(int field, const char* what) {
+    return fmt::format("Field {} {}", field, what);
+}
+std::string separatorKey(int field) {
+    return fmt::format("Seperator {}", field);
+}
 
 } // namespace
 
@@ -128,7 +137,8 @@ std::string VLDTimeFormat::timeString(platform::Date date, const platform::DateC
         if (hours == 0)
             hours = kHoursPerHalfDay;
     }
-    std::string text = fmt::format("{:02}{}{:02}{}{:02}", hours, separator, parts.minute, separator, parts.second);
+    std::string text =
+        fmt::format("{:02}{}{:02}{}{:02}", hours, separator, parts.minute, separator, parts.second);
     if (withGMTOffset)
         text += " " + formatter.gmtOffsetString(date);
     if (twelveHours)
@@ -158,7 +168,8 @@ std::string VLDTimeFormat::fieldString(const platform::DateComponents& parts,
         if (isNumber)
             content = fmt::format("({})", parts.weekday);
         else
-            content = symbolAt(isLong ? formatter.weekdaySymbols() : formatter.shortWeekdaySymbols(), parts.weekday);
+            content = symbolAt(isLong ? formatter.weekdaySymbols() : formatter.shortWeekdaySymbols(),
+                               parts.weekday);
         break;
     case kTimeIncludeMonth:
         if (isNumber) {
@@ -197,7 +208,8 @@ void VLDTimeFormat::setTypeTimeFormat(int32_t type, int field) {
 }
 
 int32_t VLDTimeFormat::includeTimeFormatForField(int field) const {
-    return field >= 0 && field < kFieldCount ? fields[static_cast<std::size_t>(field)].include : kTimeIncludeNone;
+    return field >= 0 && field < kFieldCount ? fields[static_cast<std::size_t>(field)].include
+                                             : kTimeIncludeNone;
 }
 
 void VLDTimeFormat::setIncludeTimeFormat(int32_t include, int field) {

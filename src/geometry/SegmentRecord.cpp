@@ -375,8 +375,8 @@ void segmentRecordDerivative(const SegmentRecord& r, double* dx, double* dy, dou
 
 namespace {
 
-// Searches the cubic by de Casteljau halving for values beyond the bound; sign −1 mirrors the
-// maximum into a minimum search.
+// Lowers the bound by de Casteljau halving wherever the cubic dips below it; the maximum search runs
+// this on the negated values.
 void lowerBoundOfCubic(double* bound, double a, double b, double c, double d, double tolerance, int depth) {
     for (; depth < kExtremeMaxDepth; ++depth) {
         const double ab = (a + b) / 2, bc = (b + c) / 2, cd = (c + d) / 2;

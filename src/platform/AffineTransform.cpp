@@ -64,13 +64,25 @@ AffineTransform AffineTransform::rotationByDegrees(double degrees) {
 }
 
 // The operations below act in the transform's own space: they are applied before what it does already.
-void AffineTransform::translateBy(double dx, double dy) { prependTransform(translation(dx, dy)); }
-void AffineTransform::scaleBy(double sx, double sy) { prependTransform(scaling(sx, sy)); }
-void AffineTransform::rotateByRadians(double radians) { prependTransform(rotationByRadians(radians)); }
-void AffineTransform::rotateByDegrees(double degrees) { prependTransform(rotationByDegrees(degrees)); }
+void AffineTransform::translateBy(double dx, double dy) {
+    prependTransform(translation(dx, dy));
+}
+void AffineTransform::scaleBy(double sx, double sy) {
+    prependTransform(scaling(sx, sy));
+}
+void AffineTransform::rotateByRadians(double radians) {
+    prependTransform(rotationByRadians(radians));
+}
+void AffineTransform::rotateByDegrees(double degrees) {
+    prependTransform(rotationByDegrees(degrees));
+}
 
-void AffineTransform::appendTransform(const AffineTransform& t) { matrix = concatenate(matrix, t.matrix); }
-void AffineTransform::prependTransform(const AffineTransform& t) { matrix = concatenate(t.matrix, matrix); }
+void AffineTransform::appendTransform(const AffineTransform& t) {
+    matrix = concatenate(matrix, t.matrix);
+}
+void AffineTransform::prependTransform(const AffineTransform& t) {
+    matrix = concatenate(t.matrix, matrix);
+}
 
 bool AffineTransform::isInvertible() const {
     const double det = determinant();

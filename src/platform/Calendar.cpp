@@ -21,7 +21,8 @@ bool Calendar::components(Date date, DateComponents* out) const {
         return false;
     const std::time_t seconds = static_cast<std::time_t>(whole);
     std::tm parts{};
-    const bool split = inUTC ? gmtime_r(&seconds, &parts) != nullptr : localtime_r(&seconds, &parts) != nullptr;
+    const bool split =
+        inUTC ? gmtime_r(&seconds, &parts) != nullptr : localtime_r(&seconds, &parts) != nullptr;
     if (!split)
         return false;
     out->year = static_cast<std::int64_t>(parts.tm_year) + 1900;

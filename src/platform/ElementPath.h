@@ -10,9 +10,9 @@ namespace platform {
 
 class BezierPath;
 
-// An immutable-once-built drawing-context path: move, line, quadratic, cubic and close elements, read
-// back in order through apply. Unlike BezierPath it keeps quadratic elements as they are and never
-// adds a move after a close, as the stroked outlines and conversions of the drawing context produce them.
+// A drawing-context path: move, line, quadratic, cubic and close elements, read back in order through
+// apply. Unlike BezierPath it keeps quadratic elements as they are and adds no move after a close, as
+// the drawing context's own paths and stroked outlines come.
 class ElementPath : public Object {
 public:
     enum class Kind { moveTo = 0, lineTo = 1, quadCurveTo = 2, curveTo = 3, closePath = 4 };

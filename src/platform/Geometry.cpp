@@ -47,7 +47,9 @@ template <std::size_t N> std::array<double, N> numbersIn(std::string_view text) 
 
 } // namespace
 
-bool isEmptyRect(const Rect& r) { return !(r.size.width > 0) || !(r.size.height > 0); }
+bool isEmptyRect(const Rect& r) {
+    return !(r.size.width > 0) || !(r.size.height > 0);
+}
 
 bool intersectsRect(const Rect& a, const Rect& b) {
     if (isEmptyRect(a) || isEmptyRect(b))
@@ -124,7 +126,9 @@ Rect rectFromPoints(Point a, Point b) {
     return makeRect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
 }
 
-std::string stringFromPoint(Point p) { return "{" + numberText(p.x) + ", " + numberText(p.y) + "}"; }
+std::string stringFromPoint(Point p) {
+    return "{" + numberText(p.x) + ", " + numberText(p.y) + "}";
+}
 
 std::string stringFromSize(Size s) {
     return "{" + numberText(s.width) + ", " + numberText(s.height) + "}";

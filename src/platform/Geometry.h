@@ -25,18 +25,40 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-inline Point makePoint(double x, double y) { return {x, y}; }
-inline Size makeSize(double w, double h) { return {w, h}; }
-inline Rect makeRect(double x, double y, double w, double h) { return {{x, y}, {w, h}}; }
+inline Point makePoint(double x, double y) {
+    return {x, y};
+}
+inline Size makeSize(double w, double h) {
+    return {w, h};
+}
+inline Rect makeRect(double x, double y, double w, double h) {
+    return {{x, y}, {w, h}};
+}
 
-inline double minX(const Rect& r) { return r.origin.x; }
-inline double minY(const Rect& r) { return r.origin.y; }
-inline double maxX(const Rect& r) { return r.origin.x + r.size.width; }
-inline double maxY(const Rect& r) { return r.origin.y + r.size.height; }
-inline double midX(const Rect& r) { return r.origin.x + r.size.width * 0.5; }
-inline double midY(const Rect& r) { return r.origin.y + r.size.height * 0.5; }
-inline double width(const Rect& r) { return r.size.width; }
-inline double height(const Rect& r) { return r.size.height; }
+inline double minX(const Rect& r) {
+    return r.origin.x;
+}
+inline double minY(const Rect& r) {
+    return r.origin.y;
+}
+inline double maxX(const Rect& r) {
+    return r.origin.x + r.size.width;
+}
+inline double maxY(const Rect& r) {
+    return r.origin.y + r.size.height;
+}
+inline double midX(const Rect& r) {
+    return r.origin.x + r.size.width * 0.5;
+}
+inline double midY(const Rect& r) {
+    return r.origin.y + r.size.height * 0.5;
+}
+inline double width(const Rect& r) {
+    return r.size.width;
+}
+inline double height(const Rect& r) {
+    return r.size.height;
+}
 
 // Empty means no area: a zero or negative width or height.
 bool isEmptyRect(const Rect& r);
@@ -76,8 +98,12 @@ struct Range {
     friend bool operator==(const Range&, const Range&) = default;
 };
 
-inline Range makeRange(std::size_t location, std::size_t length) { return {location, length}; }
-inline std::size_t maxRange(Range r) { return r.location + r.length; }
+inline Range makeRange(std::size_t location, std::size_t length) {
+    return {location, length};
+}
+inline std::size_t maxRange(Range r) {
+    return r.location + r.length;
+}
 inline bool locationInRange(std::size_t location, Range r) {
     return location >= r.location && location - r.location < r.length;
 }

@@ -11,14 +11,16 @@ TEST(VLDPercentFormat, ChangingTheFormKeepsTheShownDigits) {
         int64_t expectedPrecision;
     };
     const Case cases[] = {
-        {"new ratio to percent", VLDPercentFormat::kPercentFormRatio, 2, VLDPercentFormat::kPercentFormPercent, 0},
-        {"percent back to ratio", VLDPercentFormat::kPercentFormPercent, 0, VLDPercentFormat::kPercentFormRatio, 2},
-        {"details setting to ratio", VLDPercentFormat::kPercentFormPercent, 1, VLDPercentFormat::kPercentFormRatio,
-         3},
+        {"new ratio to percent", VLDPercentFormat::kPercentFormRatio, 2,
+         VLDPercentFormat::kPercentFormPercent, 0},
+        {"percent back to ratio", VLDPercentFormat::kPercentFormPercent, 0,
+         VLDPercentFormat::kPercentFormRatio, 2},
+        {"details setting to ratio", VLDPercentFormat::kPercentFormPercent, 1,
+         VLDPercentFormat::kPercentFormRatio, 3},
         {"clamped at six", VLDPercentFormat::kPercentFormPercent, 5, VLDPercentFormat::kPercentFormRatio, 6},
         {"clamped at zero", VLDPercentFormat::kPercentFormRatio, 1, VLDPercentFormat::kPercentFormPercent, 0},
-        {"same form changes nothing", VLDPercentFormat::kPercentFormRatio, 9, VLDPercentFormat::kPercentFormRatio,
-         9},
+        {"same form changes nothing", VLDPercentFormat::kPercentFormRatio, 9,
+         VLDPercentFormat::kPercentFormRatio, 9},
         {"unknown form only clamps", 1234, 9, VLDPercentFormat::kPercentFormRatio, 6},
     };
     for (const Case& c : cases) {

@@ -57,7 +57,8 @@ TEST(VLDTimeFormat, TimeOfDay) {
     };
     for (const Case& c : cases) {
         const auto format = timeOnly(c.twelveHours);
-        EXPECT_EQ(format->formatedTime(utcDate(2024, 1, 1, c.hour, c.minute, c.second), englishUTC()), c.expected)
+        EXPECT_EQ(format->formatedTime(utcDate(2024, 1, 1, c.hour, c.minute, c.second), englishUTC()),
+                  c.expected)
             << c.name;
     }
 
@@ -68,7 +69,8 @@ TEST(VLDTimeFormat, TimeOfDay) {
     EXPECT_EQ(gmt->formatedTime(utcDate(2024, 1, 1, 8, 0, 0), englishUTC()), "08:00:00 +0000 AM")
         << "the day period comes last";
 
-    for (const std::optional<std::string>& separator : {std::optional<std::string>(""), std::optional<std::string>()}) {
+    for (const std::optional<std::string>& separator :
+         {std::optional<std::string>(""), std::optional<std::string>()}) {
         const auto blanks = timeOnly(false);
         blanks->setSeperatorTime(separator);
         EXPECT_EQ(blanks->formatedTime(utcDate(2024, 1, 1, 8, 9, 10), englishUTC()), "08 09 10");
@@ -90,22 +92,28 @@ TEST(VLDTimeFormat, DateFieldsByContentAndStyle) {
     const Case cases[] = {
         {"day long", VLDTimeFormat::kTimeIncludeDay, VLDTimeFormat::kTimeTypeLong, "/", tuesday, "05/"},
         {"day short", VLDTimeFormat::kTimeIncludeDay, VLDTimeFormat::kTimeTypeShort, "/", tuesday, "5/"},
-        {"weekday long", VLDTimeFormat::kTimeIncludeWeekday, VLDTimeFormat::kTimeTypeLong, "", tuesday, "Tuesday"},
-        {"weekday short", VLDTimeFormat::kTimeIncludeWeekday, VLDTimeFormat::kTimeTypeShort, "", tuesday, "Tue"},
-        {"weekday number", VLDTimeFormat::kTimeIncludeWeekday, VLDTimeFormat::kTimeTypeNumber, "", tuesday, "(3)"},
-        {"month long", VLDTimeFormat::kTimeIncludeMonth, VLDTimeFormat::kTimeTypeLong, ". ", tuesday, "March. "},
-        {"month number", VLDTimeFormat::kTimeIncludeMonth, VLDTimeFormat::kTimeTypeNumber, "-", tuesday, "3-"},
-        {"short month equal to the full one", VLDTimeFormat::kTimeIncludeMonth, VLDTimeFormat::kTimeTypeShort, ". ",
-         mayDay, "May "},
-        {"short month keeps an empty separator", VLDTimeFormat::kTimeIncludeMonth, VLDTimeFormat::kTimeTypeShort, "",
-         mayDay, "May"},
+        {"weekday long", VLDTimeFormat::kTimeIncludeWeekday, VLDTimeFormat::kTimeTypeLong, "", tuesday,
+         "Tuesday"},
+        {"weekday short", VLDTimeFormat::kTimeIncludeWeekday, VLDTimeFormat::kTimeTypeShort, "", tuesday,
+         "Tue"},
+        {"weekday number", VLDTimeFormat::kTimeIncludeWeekday, VLDTimeFormat::kTimeTypeNumber, "", tuesday,
+         "(3)"},
+        {"month long", VLDTimeFormat::kTimeIncludeMonth, VLDTimeFormat::kTimeTypeLong, ". ", tuesday,
+         "March. "},
+        {"month number", VLDTimeFormat::kTimeIncludeMonth, VLDTimeFormat::kTimeTypeNumber, "-", tuesday,
+         "3-"},
+        {"short month equal to the full one", VLDTimeFormat::kTimeIncludeMonth, VLDTimeFormat::kTimeTypeShort,
+         ". ", mayDay, "May "},
+        {"short month keeps an empty separator", VLDTimeFormat::kTimeIncludeMonth,
+         VLDTimeFormat::kTimeTypeShort, "", mayDay, "May"},
         {"year long", VLDTimeFormat::kTimeIncludeYear, VLDTimeFormat::kTimeTypeLong, "", mayDay, "2005"},
         {"year number", VLDTimeFormat::kTimeIncludeYear, VLDTimeFormat::kTimeTypeNumber, "", mayDay, "5"},
         {"day of year long", VLDTimeFormat::kTimeIncludeDayOfYear, VLDTimeFormat::kTimeTypeLong, "", february,
          "[32]"},
-        {"day of year short", VLDTimeFormat::kTimeIncludeDayOfYear, VLDTimeFormat::kTimeTypeShort, "", february,
-         "32"},
-        {"none is a blank", VLDTimeFormat::kTimeIncludeNone, VLDTimeFormat::kTimeTypeLong, ", ", tuesday, " , "},
+        {"day of year short", VLDTimeFormat::kTimeIncludeDayOfYear, VLDTimeFormat::kTimeTypeShort, "",
+         february, "32"},
+        {"none is a blank", VLDTimeFormat::kTimeIncludeNone, VLDTimeFormat::kTimeTypeLong, ", ", tuesday,
+         " , "},
         {"unknown content adds nothing", 4711, VLDTimeFormat::kTimeTypeLong, ", ", tuesday, ""},
     };
     for (const Case& c : cases) {
@@ -149,7 +157,8 @@ TEST(VLDTimeFormat, NamesReadBackAndUnknownNamesFallBack) {
     EXPECT_EQ(VLDTimeFormat::typeTimeFormatFromName("Long", false), VLDTimeFormat::kTimeTypeLong);
     EXPECT_EQ(VLDTimeFormat::typeTimeFormatFromName("Short", false), VLDTimeFormat::kTimeTypeShort);
     EXPECT_EQ(VLDTimeFormat::typeTimeFormatFromName("Tiny", false), VLDTimeFormat::kTimeTypeNumber);
-    EXPECT_EQ(VLDTimeFormat::includeTimeFormatFromName("Day of Year", false), VLDTimeFormat::kTimeIncludeDayOfYear);
+    EXPECT_EQ(VLDTimeFormat::includeTimeFormatFromName("Day of Year", false),
+              VLDTimeFormat::kTimeIncludeDayOfYear);
     EXPECT_EQ(VLDTimeFormat::includeTimeFormatFromName("Fortnight", false), VLDTimeFormat::kTimeIncludeNone);
     EXPECT_FALSE(VLDTimeFormat::nameIncludeTimeFormat(1, false).has_value());
     EXPECT_EQ(VLDTimeFormat::typeTimeFormats(), (std::vector<std::string>{"Short", "Long", "Number"}));

@@ -308,20 +308,26 @@ TEST(SegmentRecordTest, StrokeBounds) {
 }
 
 TEST(SegmentRecordTest, MiterTipsStopAtTheLimit) {
-    // An open right angle: the tip at (10, 0) lies h·√2 out along the outer bisector, at (12, −2).
+    // An open 45° corner at (10, 0), half width 1: the miter tip lies cot(π/8) beyond the vertex in x;
+    // past the limit (or with a limit of 1, a bevel) only the leaving line's perpendicular extent counts.
     auto corner = BezierPath::path();
-    corner->appendPoints({{0, 0}, {10, 0}, {10, 10}});
+    corner->appendPoints({{0, 0}, {10, 0}, {0, 10}});
+    const double tip = 10 + 1 / std::tan(M_PI / 8) + 0.05;
+    const double flat = 10 + std::sqrt(0.5) + 0.05;
     struct Case {
+        LineJoinStyle join;
         double miterLimit;
-        double x1, y0;
+        double x1;
     };
-    const Case cases[] = {{10, 12.05, -2.05}, {1.4, 12.05, -2.05}, {1.5, 12.05, -2.05}};
+    const Case cases[] = {
+        {LineJoinStyle::miter, 10, tip},  {LineJoinStyle::miter, 2.5, flat}, {LineJoinStyle::miter, 1, flat},
+        {LineJoinStyle::bevel, 10, flat}, {LineJoinStyle::round, 10, 11.05},
+    };
     for (const Case& c : cases) {
         auto records = recordsOf(*corner);
-        const Rect r = segmentRecordsStrokeBounds(records, true, LineCapStyle::butt, LineJoinStyle::miter, 2,
-                                                  c.miterLimit, kStrokeBoundsMargin, {records[0].start, {}});
-        EXPECT_NEAR(platform::maxX(r), c.x1, 1e-9) << c.miterLimit;
-        EXPECT_NEAR(platform::minY(r), c.y0, 1e-9) << c.miterLimit;
+        const Rect r = segmentRecordsStrokeBounds(records, true, LineCapStyle::butt, c.join, 1, c.miterLimit,
+                                                  kStrokeBoundsMargin, {records[0].start, {}});
+        EXPECT_NEAR(platform::maxX(r), c.x1, 1e-9) << static_cast<int>(c.join) << " limit " << c.miterLimit;
     }
 
     // A sharp angle shows the difference: within the limit the tip reaches far beyond the lines.

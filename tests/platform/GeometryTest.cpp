@@ -54,9 +54,8 @@ TEST(Geometry, TextFormsRoundTripAndReadTolerantly) {
         Point expected;
     };
     const Case cases[] = {
-        {"{1, 2}", {1, 2}},   {"1 2", {1, 2}}, {"{ +1.5 ,-2e1 }", {1.5, -20}},
-        {"{7}", {7, 0}},      {"", {0, 0}},    {"garbage", {0, 0}},
-        {"{nan, 4}", {4, 0}}, {"{-, 4}", {4, 0}},
+        {"{1, 2}", {1, 2}}, {"1 2", {1, 2}},     {"{ +1.5 ,-2e1 }", {1.5, -20}}, {"{7}", {7, 0}},
+        {"", {0, 0}},       {"garbage", {0, 0}}, {"{nan, 4}", {4, 0}},           {"{-, 4}", {4, 0}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pointFromString(c.text), c.expected) << c.text;
