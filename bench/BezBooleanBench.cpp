@@ -2,6 +2,7 @@
 // shapes when it is available. After the runs, the time ratios (ours / lib2geom) are printed, and the
 // areas of both results are compared with each other and with the area computed by hand.
 
+#include "RatioReporter.h"
 #include "foundation/VLDPathMeasuring.h"
 #include "geometry/VLDBezBoolean.h"
 #include "platform/BezierPath.h"
@@ -17,7 +18,6 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -187,17 +187,6 @@ double geomArea(const Shapes& s) {
 
 #endif
 
-// Keeps each run's time per iteration so that the peers can be compared at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -209,12 +198,9 @@ int main(int argc, char** argv) {
                                      [&s](benchmark::State& state) { geom(state, s); });
 #endif
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!reporter.runAll(&argc, argv))
+        return 1;
 
     std::printf("\n%-16s %12s %12s %12s %10s %8s\n", "shapes", "by hand", "ours", "lib2geom", "ours/2geom",
                 "time");

@@ -588,6 +588,11 @@ void appendSVGArc(BezierPath& path, Point current, double rotation, double large
     }
     const double cx = cosPhi * cxp - sinPhi * cyp + (x1 + x2) / 2;
     const double cy = sinPhi * cxp + cosPhi * cyp + (y1 + y2) / 2;
+    // Radii grown past the range of doubles (a tiny radius over a huge chord) leave no arc to draw.
+    if (!std::isfinite(rx) || !std::isfinite(ry) || !std::isfinite(cx) || !std::isfinite(cy)) {
+        path.lineTo(end);
+        return;
+    }
     const Point u{(x1p - cxp) / rx, (y1p - cyp) / ry};
     const Point v{(-x1p - cxp) / rx, (-y1p - cyp) / ry};
     const double theta1 = normalizedAngle(turnBetween({1, 0}, u));

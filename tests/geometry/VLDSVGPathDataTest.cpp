@@ -118,6 +118,7 @@ const ReadCase readCases[] = {
     {"arc with compact flags", "M0 0 a1 1 0 0110 10", nullptr, kOk, 0x2 | 0x19 | 0x10},
     {"arc to its own start", "M3 4 A 5 5 0 0 1 3 4", "M 3 4", kOk, 0x2 | 0x18 | 0x10},
     {"arc with zero radius", "M0 0 A 0 5 0 0 1 10 0", "M 0 0 | L 10 0"},
+    {"arc radii beyond the range of doubles", "M-1e300 0 A 1 1 0 0 1 1e300 0", "M -1e+300 0 | L 1e+300 0"},
     {"relative arc moves the current point", "M1 1 a 0 0 0 0 0 2 0 l 1 0", "M 1 1 | L 3 1 | L 4 1"},
     // Errors
     {"one-letter unit before a command", "M1pt2 3", "", kUnits},
@@ -184,6 +185,40 @@ TEST(SVGPathDataRead, FirstErrorInTheSlotWins) {
     EXPECT_FALSE(appendSVGPathData("M1pp 2", *path, kinds, &error, 1));
     EXPECT_FALSE(appendSVGPathData("#", *path, kinds, &error, 1));
     EXPECT_EQ(error->code(), kUnits);
+}
+
+// Truncated and scrambled path data never crashes, hangs or reads outside the text: each answer is a
+// clean success or an error in the slot (the sanitizer builds check the reads).
+TEST(SVGPathDataRead, TruncatedAndScrambledText) {
+    const std::string full = "M10.5,-2e1 l3 4 H-1 v.5 C1,2 3,4 5,6 s1 1 2 2 Q0 1 2 3 t4 5 A5 4 30 0110 10 "
+                             "a1 1 0 1 1 2 2 z m1cm 2mm 3in,4pt 5pc 6px Z";
+    for (std::size_t n = 0; n <= full.size(); ++n) {
+        const std::string prefix = full.substr(0, n);
+        auto path = BezierPath::path();
+        std::uint64_t kinds = 0;
+        platform::Ref<const platform::ErrorInfo> error;
+        const bool ok = appendSVGPathData(prefix, *path, kinds, &error, 1);
+        EXPECT_EQ(ok, !error) << "prefix " << n;
+    }
+    std::mt19937 random(3);
+    const std::string alphabet = "0123456789.+-eE ,\tMmLlHhVvCcSsQqTtAaZzinptx#\x80";
+    for (int round = 0; round < 2000; ++round) {
+        std::string text = full;
+        for (int k = 0; k < 4; ++k)
+            text[random() % text.size()] = alphabet[random() % alphabet.size()];
+        text.resize(random() % (text.size() + 1));
+        auto path = BezierPath::path();
+        std::uint64_t kinds = 0;
+        platform::Ref<const platform::ErrorInfo> error;
+        const bool ok = appendSVGPathData(text, *path, kinds, &error, 1);
+        EXPECT_EQ(ok, !error) << text;
+        for (int i = 0; i < path->elementCount(); ++i) {
+            Point p[3];
+            path->elementAt(i, p);
+            for (const Point& q : p)
+                ASSERT_TRUE(std::isfinite(q.x) && std::isfinite(q.y)) << text;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------
