@@ -1,11 +1,454 @@
 #include "attributes/VLDGraphicStyle.h"
 
+#include "attributes/VLDAttributePlists.h"
+#include "attributes/VLDAttributeValueTemplates.h"
+#include "attributes/VLDImageExt.h"
+#include "foundation/DrawingHelpers.h"
+#include "foundation/VLDColorPlists.h"
+#include "foundation/VLDColorSpaces.h"
+#include "panels/VLDTransMorphMethod.h"
+
+#include "platform/BezierPath.h"
+#include "platform/BitmapImageRep.h"
+#include "platform/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+using platform::Color;
+using platform::PlistDictionary;
+using platform::PlistValue;
 using platform::Ref;
 
-Ref<const VLDGraphicStyle> VLDGraphicStyle::withGraphicStyle(const VLDGraphicStyle& style) {
-    return Ref<const VLDGraphicStyle>::adopt(new VLDGraphicStyle(style.values));
+namespace {
+
+constexpr std::string_view kFillColorKey = "FillColor";
+constexpr std::string_view kFillRGBKey = "FillRGB";
+constexpr std::string_view kLineColorKey = "LineColor";
+constexpr std::string_view kLineRGBKey = "LineRGB";
+constexpr std::string_view kDrawsFillKey = "DrawsFill";
+constexpr std::string_view kDrawsLineKey = "DrawsLine";
+constexpr std::string_view kLineWidthKey = "LineWidth";
+constexpr std::string_view kMiterLimitKey = "MiterLimit";
+constexpr std::string_view kWindingRuleKey = "WindingRule";
+constexpr std::string_view kLineCapStyleKey = "LineCapStyle";
+constexpr std::string_view kLineJoinStyleKey = "LineJoinStyle";
+constexpr std::string_view kStrokePositionKey = "StrokePosition";
+
+// Tables in menu order; caps are listed Butt, Square, Round.
+constexpr VLDCodeName kJoinNames[] = {
+    {kLineJoinMiter, "Miter"}, {kLineJoinRound, "Round"}, {kLineJoinBevel, "Bevel"}};
+constexpr VLDCodeName kCapNames[] = {
+    {kLineCapButt, "Butt"}, {kLineCapSquare, "Square"}, {kLineCapRound, "Round"}};
+constexpr VLDCodeName kWindingNames[] = {{kWindingRuleNonZero, "Non-Zero"},
+                                         {kWindingRuleEvenOdd, "Even-Odd"}};
+constexpr VLDCodeName kStrokePositionNames[] = {{kStrokePositionFront, "Front"},
+                                                {kStrokePositionBack, "Back"}};
+
+constexpr VLDCodeNameTable kJoinTable(kJoinNames, kLineJoinBevel);
+constexpr VLDCodeNameTable kCapTable(kCapNames, kLineCapButt);
+constexpr VLDCodeNameTable kWindingTable(kWindingNames, kWindingRuleNonZero);
+constexpr VLDCodeNameTable kStrokePositionTable(kStrokePositionNames, kStrokePositionFront);
+
+// The one alpha a faded style's colours never go below, so that faded lines stay faintly visible.
+constexpr double kMinimumFadedAlpha = 0.1;
+
+[[maybe_unused]] const bool registeredWithArchiveStore = registerAttributeValueClass<VLDGraphicStyle>();
+
+// An archived colour of older files wins over the colour under the current key.
+Ref<const Color> colorFromKeys(const PlistValue& list, std::string_view archivedKey, std::string_view key) {
+    if (Ref<const Color> archived = readArchivedColor(list, archivedKey))
+        return archived;
+    return readColor(list, key);
 }
 
-Ref<VLDMutableGraphicStyle> VLDMutableGraphicStyle::withGraphicStyle(const VLDGraphicStyle& style) {
-    return Ref<VLDMutableGraphicStyle>::adopt(new VLDMutableGraphicStyle(style.values));
+// The name of the code present under key, parsed with the table's fallback; nothing when missing.
+std::optional<std::int64_t> readCode(const PlistValue& list, std::string_view key,
+                                     const VLDCodeNameTable& table) {
+    const PlistValue stored = list[key];
+    if (stored.isNull())
+        return std::nullopt;
+    return table.fromString(stored.stringValue(), false);
+}
+
+void writeCode(PlistDictionary& list, std::string_view key, const VLDCodeNameTable& table,
+               std::int64_t code) {
+    if (std::optional<std::string> name = table.name(code, false))
+        list.set(std::string(key), PlistValue::string(*name));
+}
+
+// The average colour of a bitmap, opaque calibrated RGB.
+Ref<const Color> averageColorOfBitmap(const platform::BitmapImageRep& bitmap) {
+    const int wide = bitmap.pixelsWide();
+    const int high = bitmap.pixelsHigh();
+    if (wide <= 0 || high <= 0)
+        return nullptr;
+    double sums[3] = {0, 0, 0};
+    for (int y = 0; y < high; ++y) {
+        for (int x = 0; x < wide; ++x) {
+            double rgba[4];
+            bitmap.getRGBA(x, y, rgba);
+            for (int i = 0; i < 3; ++i)
+                sums[i] += rgba[i];
+        }
+    }
+    const double count = static_cast<double>(wide) * high;
+    return Color::calibratedRGB(sums[0] / count, sums[1] / count, sums[2] / count, 1);
+}
+
+PlistValue flagNumber(bool flag) {
+    return PlistValue::integer(flag ? 1 : 0);
+}
+
+} // namespace
+
+// VLDGraphicStyle
+
+VLDGraphicStyle::VLDGraphicStyle() {
+    fields.lineColor = defaultLineColor();
+    fields.fillColor = defaultFillColor();
+}
+
+const Ref<const Color>& VLDGraphicStyle::defaultFillColor() {
+    static const Ref<const Color> color = Color::calibratedRGB(0.92, 1.0, 0.93, 1.0);
+    return color;
+}
+
+const Ref<const Color>& VLDGraphicStyle::defaultLineColor() {
+    static const Ref<const Color> color = Color::calibratedRGB(0, 0, 0, 1.0);
+    return color;
+}
+
+const Ref<const VLDGraphicStyle>& VLDGraphicStyle::sharedDefaultDefault() {
+    static const Ref<const VLDGraphicStyle> shared = makeFactoryDefault<VLDGraphicStyle>();
+    return shared;
+}
+
+Ref<const VLDGraphicStyle> VLDGraphicStyle::withImmutablePropertyList(const PlistValue& list) {
+    Ref<VLDGraphicStyle> style = platform::make<VLDGraphicStyle>();
+    style->readPropertyList(list);
+    style->keepPropertyList(list);
+    return style;
+}
+
+Ref<const VLDGraphicStyle> VLDGraphicStyle::withGraphicStyle(const VLDGraphicStyle& source) {
+    Ref<VLDGraphicStyle> style = platform::make<VLDGraphicStyle>();
+    style->fields = source.fields;
+    style->keepPropertyListOf(source);
+    return style;
+}
+
+void VLDGraphicStyle::readPropertyList(const PlistValue& list) {
+    Ref<const Color> fill = colorFromKeys(list, kFillColorKey, kFillRGBKey);
+    fields.fillColor = fill ? std::move(fill) : defaultFillColor();
+    if (Ref<const Color> line = colorFromKeys(list, kLineColorKey, kLineRGBKey))
+        fields.lineColor = std::move(line);
+    else if (!fields.lineColor)
+        fields.lineColor = defaultLineColor();
+
+    readYesNo(list, kDrawsFillKey, &fields.drawsFill);
+    readYesNo(list, kDrawsLineKey, &fields.drawsLine);
+    readReal(list, kLineWidthKey, &fields.lineWidth);
+    readReal(list, kMiterLimitKey, &fields.miterLimit);
+    if (auto code = readCode(list, kWindingRuleKey, kWindingTable))
+        fields.windingRule = static_cast<unsigned>(*code);
+    if (auto code = readCode(list, kLineCapStyleKey, kCapTable))
+        fields.lineCapStyle = static_cast<unsigned>(*code);
+    if (auto code = readCode(list, kLineJoinStyleKey, kJoinTable))
+        fields.lineJoinStyle = static_cast<unsigned>(*code);
+    if (auto code = readCode(list, kStrokePositionKey, kStrokePositionTable))
+        fields.strokePosition = static_cast<std::int32_t>(*code);
+}
+
+PlistValue VLDGraphicStyle::propertyListRepresentation() const {
+    PlistDictionary list;
+    if (fields.drawsFill && fields.fillColor)
+        list.set(std::string(kFillRGBKey), colorPropertyValue(fields.fillColor.get()));
+    if (acceptLineStyle() && fields.lineColor)
+        list.set(std::string(kLineRGBKey), colorPropertyValue(fields.lineColor.get()));
+    list.set(std::string(kDrawsFillKey), yesNoPropertyValue(fields.drawsFill));
+    list.set(std::string(kDrawsLineKey), yesNoPropertyValue(fields.drawsLine));
+    list.set(std::string(kLineWidthKey), realPropertyValue(fields.lineWidth));
+    list.set(std::string(kMiterLimitKey), realPropertyValue(fields.miterLimit));
+    writeCode(list, kWindingRuleKey, kWindingTable, fields.windingRule);
+    writeCode(list, kLineCapStyleKey, kCapTable, fields.lineCapStyle);
+    writeCode(list, kLineJoinStyleKey, kJoinTable, fields.lineJoinStyle);
+    writeCode(list, kStrokePositionKey, kStrokePositionTable, fields.strokePosition);
+    return PlistValue::dictionary(std::move(list));
+}
+
+bool VLDGraphicStyle::cachedPropertyListIsStale(const PlistValue& cached) const {
+    // The line's colour is inspected when it is written, else the fill's.
+    if (acceptLineStyle() && fields.lineColor)
+        return storedColorFormIsStale(cached, kLineRGBKey, kLineColorKey);
+    if (fields.drawsFill && fields.fillColor)
+        return storedColorFormIsStale(cached, kFillRGBKey, kFillColorKey);
+    return false;
+}
+
+PlistValue VLDGraphicStyle::drawsFillNumber() const {
+    return flagNumber(fields.drawsFill);
+}
+
+PlistValue VLDGraphicStyle::drawsLineNumber() const {
+    return flagNumber(fields.drawsLine);
+}
+
+PlistValue VLDGraphicStyle::lineWidthNumber() const {
+    return PlistValue::real(fields.lineWidth);
+}
+
+PlistValue VLDGraphicStyle::miterLimitNumber() const {
+    return PlistValue::real(fields.miterLimit);
+}
+
+std::optional<std::string> VLDGraphicStyle::lineJoinStyleName() const {
+    return lineJoinName(fields.lineJoinStyle, true);
+}
+
+std::optional<std::string> VLDGraphicStyle::lineCapStyleName() const {
+    return lineCapName(fields.lineCapStyle, true);
+}
+
+std::optional<std::string> VLDGraphicStyle::strokePositionName() const {
+    return strokePositionName(fields.strokePosition, true);
+}
+
+std::optional<std::string> VLDGraphicStyle::vldWindingRuleName() const {
+    return windingRuleName(fields.windingRule, true);
+}
+
+unsigned VLDGraphicStyle::hashIndex() const {
+    return (fields.drawsFill ? 1u : 0u) + (fields.drawsLine ? 0u : 2u) +
+           (fields.lineCapStyle == kLineCapButt ? 4u : 0u) +
+           (fields.lineJoinStyle == kLineJoinMiter ? 8u : 0u);
+}
+
+bool VLDGraphicStyle::targetMatches(const VLDArchiveHash& target) const {
+    if (&target == this)
+        return true;
+    const auto* other = dynamic_cast<const VLDGraphicStyle*>(&target);
+    if (!other)
+        return false;
+    const Fields& a = fields;
+    const Fields& b = other->fields;
+    if (a.drawsLine != b.drawsLine || a.drawsFill != b.drawsFill)
+        return false;
+    if (!a.drawsLine && !a.drawsFill)
+        return true;
+    if (a.drawsLine) {
+        if (std::abs(a.lineWidth - b.lineWidth) >= kLineWidthMatchTolerance ||
+            a.lineCapStyle != b.lineCapStyle || a.lineJoinStyle != b.lineJoinStyle ||
+            std::abs(a.miterLimit - b.miterLimit) >= kMiterLimitMatchTolerance ||
+            !colorsAreEqual(a.lineColor.get(), b.lineColor.get()))
+            return false;
+        if (a.drawsFill && a.strokePosition != b.strokePosition)
+            return false;
+    }
+    if (a.drawsFill)
+        return a.windingRule == b.windingRule && colorsAreEqual(a.fillColor.get(), b.fillColor.get());
+    return true;
+}
+
+void VLDGraphicStyle::applyStyleToBezier(platform::BezierPath& path, double minLineWidth) const {
+    path.setLineWidth(std::max(minLineWidth, fields.lineWidth));
+    path.setMiterLimit(fields.miterLimit);
+    path.setLineJoinStyle(cgLineJoinFromJoinStyle(fields.lineJoinStyle));
+    path.setLineCapStyle(cgLineCapFromCapStyle(fields.lineCapStyle));
+    path.setWindingRule(fields.windingRule == kWindingRuleEvenOdd ? platform::WindingRule::evenOdd
+                                                                  : platform::WindingRule::nonZero);
+}
+
+Ref<const Color> VLDGraphicStyle::applyFillColor() const {
+    return fields.fillColor;
+}
+
+Ref<const Color> VLDGraphicStyle::applyLineColor() const {
+    const Ref<const Color>& color = fields.lineColor;
+    if (!color || color->colorSpaceName() != platform::kPatternColorSpace)
+        return color;
+    if (const Ref<platform::Image>& image = color->patternImage()) {
+        const Ref<platform::BitmapImageRep> bitmap = bitmapImageRep(*image);
+        if (bitmap && (bitmap->colorSpaceName() == platform::kDeviceRGBColorSpace ||
+                       bitmap->colorSpaceName() == platform::kCalibratedRGBColorSpace)) {
+            if (Ref<const Color> average = averageColorOfBitmap(*bitmap))
+                return average;
+        }
+    }
+    return Color::black();
+}
+
+std::optional<std::string> VLDGraphicStyle::vldColorSpaceName() const {
+    if (fields.drawsFill && fields.drawsLine)
+        return std::string(commonColorSpaceDisplayName(fields.fillColor.get(), fields.lineColor.get()));
+    if (fields.drawsFill)
+        return std::string(colorSpaceDisplayNameOfColor(fields.fillColor.get()));
+    return std::string(colorSpaceDisplayNameOfColor(fields.lineColor.get()));
+}
+
+std::optional<std::string> VLDGraphicStyle::lineJoinName(unsigned code, bool localize) {
+    return kJoinTable.name(code, localize);
+}
+
+unsigned VLDGraphicStyle::lineJoinFromString(std::string_view name, bool localize) {
+    return static_cast<unsigned>(kJoinTable.fromString(name, localize));
+}
+
+const std::vector<std::string>& VLDGraphicStyle::lineJoinNameStrings() {
+    static const std::vector<std::string> names = kJoinTable.localizedNames();
+    return names;
+}
+
+std::optional<std::string> VLDGraphicStyle::lineCapName(unsigned code, bool localize) {
+    return kCapTable.name(code, localize);
+}
+
+unsigned VLDGraphicStyle::lineCapFromString(std::string_view name, bool localize) {
+    return static_cast<unsigned>(kCapTable.fromString(name, localize));
+}
+
+const std::vector<std::string>& VLDGraphicStyle::lineCapNameStrings() {
+    static const std::vector<std::string> names = kCapTable.localizedNames();
+    return names;
+}
+
+std::optional<std::string> VLDGraphicStyle::windingRuleName(unsigned code, bool localize) {
+    return kWindingTable.name(code, localize);
+}
+
+unsigned VLDGraphicStyle::windingRuleFromString(std::string_view name, bool localize) {
+    return static_cast<unsigned>(kWindingTable.fromString(name, localize));
+}
+
+const std::vector<std::string>& VLDGraphicStyle::windingRuleNameStrings() {
+    static const std::vector<std::string> names = kWindingTable.localizedNames();
+    return names;
+}
+
+std::optional<std::string> VLDGraphicStyle::strokePositionName(std::int32_t code, bool localize) {
+    return kStrokePositionTable.name(code, localize);
+}
+
+std::int32_t VLDGraphicStyle::strokePositionFromString(std::string_view name, bool localize) {
+    return static_cast<std::int32_t>(kStrokePositionTable.fromString(name, localize));
+}
+
+const std::vector<std::string>& VLDGraphicStyle::strokePositionNameStrings() {
+    static const std::vector<std::string> names = kStrokePositionTable.localizedNames();
+    return names;
+}
+
+// VLDMutableGraphicStyle
+
+Ref<VLDMutableGraphicStyle> VLDMutableGraphicStyle::withGraphicStyle(const VLDGraphicStyle& source) {
+    Ref<VLDMutableGraphicStyle> style = platform::make<VLDMutableGraphicStyle>();
+    copyGraphicStyleAttributes(style.get(), &source);
+    style->fields.alwaysAcceptLineStyle = source.alwaysAcceptLineStyle();
+    return style;
+}
+
+Ref<VLDMutableGraphicStyle> VLDMutableGraphicStyle::withImmutablePropertyList(const PlistValue& list) {
+    Ref<VLDMutableGraphicStyle> style = platform::make<VLDMutableGraphicStyle>();
+    style->readPropertyList(list);
+    return style;
+}
+
+void VLDMutableGraphicStyle::setDrawsFillWithNumber(const PlistValue& number) {
+    fields.drawsFill = number.integerValue() != 0;
+}
+
+void VLDMutableGraphicStyle::setDrawsLineWithNumber(const PlistValue& number) {
+    fields.drawsLine = number.integerValue() != 0;
+}
+
+void VLDMutableGraphicStyle::setLineWidthWithNumber(const PlistValue& number) {
+    fields.lineWidth = number.doubleValue();
+}
+
+void VLDMutableGraphicStyle::setMiterLimitWithNumber(const PlistValue& number) {
+    fields.miterLimit = number.doubleValue();
+}
+
+void VLDMutableGraphicStyle::setLineJoinStyleWithName(std::string_view name) {
+    fields.lineJoinStyle = lineJoinFromString(name, true);
+}
+
+void VLDMutableGraphicStyle::setLineCapStyleWithName(std::string_view name) {
+    fields.lineCapStyle = lineCapFromString(name, true);
+}
+
+void VLDMutableGraphicStyle::setStrokePositionWithName(std::string_view name) {
+    fields.strokePosition = strokePositionFromString(name, true);
+}
+
+void VLDMutableGraphicStyle::setVLDWindingRuleWithName(std::string_view name) {
+    fields.windingRule = windingRuleFromString(name, true);
+}
+
+PlistValue VLDMutableGraphicStyle::fillColorComponentCheck() const {
+    return colorToPropertyList(fields.fillColor.get());
+}
+
+PlistValue VLDMutableGraphicStyle::lineColorComponentCheck() const {
+    return colorToPropertyList(fields.lineColor.get());
+}
+
+void VLDMutableGraphicStyle::setFillColorComponentCheck(const PlistValue& change) {
+    applyColorComponentChange(change, &fields.fillColor);
+}
+
+void VLDMutableGraphicStyle::setLineColorComponentCheck(const PlistValue& change) {
+    applyColorComponentChange(change, &fields.lineColor);
+}
+
+void VLDMutableGraphicStyle::loadPropertyListRepresentation(const PlistValue& list) {
+    readPropertyList(list);
+}
+
+bool VLDMutableGraphicStyle::applyMorphMethod(const VLDTransMorphMethod& method) {
+    if (!method.scaleLineWidthMorphMethod())
+        return false;
+    fields.lineWidth *= method.scaleFactorMorphMethod().width;
+    return true;
+}
+
+void VLDMutableGraphicStyle::loadGraphicStyleFromBezier(const platform::BezierPath& path) {
+    fields.miterLimit = path.miterLimit();
+    fields.lineWidth = path.lineWidth();
+    fields.lineJoinStyle = static_cast<unsigned>(path.lineJoinStyle());
+    fields.lineCapStyle = static_cast<unsigned>(path.lineCapStyle());
+    fields.windingRule = static_cast<unsigned>(path.windingRule());
+}
+
+void VLDMutableGraphicStyle::fadeColorsWithFraction(double fraction) {
+    const double fillAlpha = fields.fillColor ? fields.fillColor->alphaComponent() : 0;
+    const double alpha = std::max(kMinimumFadedAlpha, fillAlpha * fraction);
+    for (Ref<const Color>* slot : {&fields.fillColor, &fields.lineColor}) {
+        if (!*slot)
+            continue;
+        if (Ref<const Color> faded = (*slot)->colorWithAlphaComponent(alpha))
+            *slot = std::move(faded);
+    }
+}
+
+void setStyleDrawsNothing(PlistDictionary* list) {
+    if (!list)
+        return;
+    list->set(std::string(kDrawsFillKey), yesNoPropertyValue(false));
+    list->set(std::string(kDrawsLineKey), yesNoPropertyValue(false));
+}
+
+void copyGraphicStyleAttributes(VLDMutableGraphicStyle* to, const VLDGraphicStyle* from) {
+    if (!to || !from)
+        return;
+    to->setLineColor(from->lineColor());
+    to->setFillColor(from->fillColor());
+    to->setDrawsFill(from->drawsFill());
+    to->setDrawsLine(from->drawsLine());
+    to->setLineWidth(from->lineWidth());
+    to->setMiterLimit(from->miterLimit());
+    to->setLineCapStyle(from->lineCapStyle());
+    to->setLineJoinStyle(from->lineJoinStyle());
+    to->setVLDWindingRule(from->vldWindingRule());
+    to->setStrokePosition(from->strokePosition());
 }

@@ -40,6 +40,22 @@ bool negligible(double determinant) {
     return determinant + 1.0 == 1.0;
 }
 
+// Whether piece b lies strictly outside the band along a's chord that holds every chord the halving can
+// make of a: a's own chord when a is not halved any further, else its control polygon (the pieces of a
+// stay inside it). Leaf chords of the two then cannot cross, so the pair need not be halved.
+bool outsideChordBand(const VLDBezSegment& a, bool aHalved, const VLDBezSegment& b) {
+    const Point s = a.start(), e = a.end();
+    const double dx = e.x - s.x, dy = e.y - s.y;
+    const auto side = [&](Point p) { return dx * (p.y - s.y) - dy * (p.x - s.x); };
+    double low = 0, high = 0;
+    if (aHalved) {
+        const double c1 = side(a.control1()), c2 = side(a.control2());
+        low = std::min({0.0, c1, c2}), high = std::max({0.0, c1, c2});
+    }
+    const double b0 = side(b.start()), b1 = side(b.control1()), b2 = side(b.control2()), b3 = side(b.end());
+    return std::min({b0, b1, b2, b3}) > high || std::max({b0, b1, b2, b3}) < low;
+}
+
 enum class Finder { plain, crossOver, combine };
 
 void findWith(Finder finder, VLDBezSegment& self, VLDBezSegment& other, double limit, const Rect* watchBox,
@@ -103,6 +119,8 @@ void intersectSegmentsByHalving(const VLDBezSegment& a, int depthA, const VLDBez
         return;
     // Once the buffer is full nothing more can be recorded, so the rest of the tree need not be walked.
     if (*count >= static_cast<int>(pairs.size()))
+        return;
+    if (outsideChordBand(a, depthA >= 1, b) || outsideChordBand(b, depthB >= 1, a))
         return;
     if (depthA < 1 && depthB < 1) {
         const Point sa = a.start(), sb = b.start();

@@ -331,25 +331,7 @@ TEST(VLDBezSegmentIntersect, AtMostNinePairsPerCall) {
     EXPECT_EQ(a->splitFractionsAlong().size(), 9u);
 }
 
-TEST(VLDBezSegmentIntersect, FindersOnTwoThreadsAgree) {
-    const auto work = [](std::vector<Point>* out) {
-        for (int k = 0; k < 200; ++k) {
-            auto a = curve({0, 0}, {200, 100}, {-100, 100}, {100, 0});
-            auto b = curve({0, 60}, {150, 0}, {-50, 0}, {100, 50});
-            VLDIntersectionSpec spec;
-            a->findIntersections(*b, 0.001, nullptr, spec, false, false);
-            *out = pointsOf(spec);
-        }
-    };
-    std::vector<Point> one, two, alone;
-    std::thread first(work, &one), second(work, &two);
-    first.join(), second.join();
-    work(&alone);
-    EXPECT_EQ(one, alone);
-    EXPECT_EQ(two, alone);
-}
-
-TEST(VLDBezIntersection, PathsCrossEachOther) {
+TEST(VLDBezSegmentIntersect, PathsCrossEachOther) {
     auto square = platform::BezierPath::pathWithRect(makeRect(0, 0, 100, 100));
     auto circle = platform::BezierPath::pathWithOvalInRect(makeRect(50, 50, 100, 100));
     VLDIntersectionSpec spec;
@@ -371,4 +353,22 @@ TEST(VLDBezIntersection, PathsCrossEachOther) {
     VLDIntersectionSpec none;
     intersect(*square, *platform::BezierPath::path(), makeRect(-10, -10, 200, 200), none, 0.001);
     EXPECT_EQ(none.intersectionCount(), 0);
+}
+
+TEST(VLDBezSegmentIntersect, FindersOnTwoThreadsAgree) {
+    const auto work = [](std::vector<Point>* out) {
+        for (int k = 0; k < 200; ++k) {
+            auto a = curve({0, 0}, {200, 100}, {-100, 100}, {100, 0});
+            auto b = curve({0, 60}, {150, 0}, {-50, 0}, {100, 50});
+            VLDIntersectionSpec spec;
+            a->findIntersections(*b, 0.001, nullptr, spec, false, false);
+            *out = pointsOf(spec);
+        }
+    };
+    std::vector<Point> one, two, alone;
+    std::thread first(work, &one), second(work, &two);
+    first.join(), second.join();
+    work(&alone);
+    EXPECT_EQ(one, alone);
+    EXPECT_EQ(two, alone);
 }

@@ -441,22 +441,26 @@ TEST(VLDBezSegment, FitsACubicToAFunction) {
 }
 
 TEST(VLDBezSegment, HalvingPoolHandsOutPairsThenFreshOnes) {
-    const auto s = curve({0, 0}, {0, 10}, {10, 10}, {10, 0});
-    s->setCloseSeg(true);
-    const SegmentPair before = halveIntoPoolPair(*s); // no pool yet: a fresh pair
-    resetHalvingPool();
-    const SegmentPair first = halveIntoPoolPair(*s);
-    EXPECT_EQ(first[0]->end(), (Point{5, 7.5}));
-    EXPECT_EQ(first[1]->control2(), (Point{10, 5}));
-    EXPECT_TRUE(first[0]->curved() && first[0]->segValid() && !first[0]->closeSeg());
-    for (int i = 1; i < kHalvingPoolSize; ++i)
-        halveIntoPoolPair(*s);
-    const SegmentPair overflow = halveIntoPoolPair(*s);
-    EXPECT_EQ(overflow[0]->end(), (Point{5, 7.5}));
-    resetHalvingPool();
-    EXPECT_EQ(halveIntoPoolPair(*s)[0].get(), first[0].get()) << "reset hands out the first pair again";
-    EXPECT_NE(overflow[0].get(), first[0].get());
-    EXPECT_NE(before[0].get(), first[0].get());
+    // A thread of its own: only a thread that has never halved has no pool yet.
+    std::thread fresh([] {
+        const auto s = curve({0, 0}, {0, 10}, {10, 10}, {10, 0});
+        s->setCloseSeg(true);
+        const SegmentPair before = halveIntoPoolPair(*s); // no pool yet: a fresh pair
+        resetHalvingPool();
+        const SegmentPair first = halveIntoPoolPair(*s);
+        EXPECT_EQ(first[0]->end(), (Point{5, 7.5}));
+        EXPECT_EQ(first[1]->control2(), (Point{10, 5}));
+        EXPECT_TRUE(first[0]->curved() && first[0]->segValid() && !first[0]->closeSeg());
+        for (int i = 1; i < kHalvingPoolSize; ++i)
+            halveIntoPoolPair(*s);
+        const SegmentPair overflow = halveIntoPoolPair(*s);
+        EXPECT_EQ(overflow[0]->end(), (Point{5, 7.5}));
+        resetHalvingPool();
+        EXPECT_EQ(halveIntoPoolPair(*s)[0].get(), first[0].get()) << "reset hands out the first pair again";
+        EXPECT_NE(overflow[0].get(), first[0].get());
+        EXPECT_NE(before[0].get(), first[0].get());
+    });
+    fresh.join();
 }
 
 TEST(VLDBezSegment, HalvingPoolsBelongToTheirThread) {

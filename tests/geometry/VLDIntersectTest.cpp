@@ -151,12 +151,20 @@ TEST(VLDIntersect, ResultCodesOnSegments) {
          {5, 2},
          0.5},
         {"slanted knife", {0, 0}, {10, 10}, knifePath({0, 8}, {8, 0}), VLDIntersectCode::found, {4, 4}, 0.5},
+        // A curve a hundred million units tall: 14 steps cannot bring its error within 0.05.
+        {"not converged",
+         {-1e9, 0},
+         {1e9, 0},
+         curvePath({0, -1e8}, {1e3, 3e8}, {-1e3, -2e8}, {0, 1.3e8}),
+         VLDIntersectCode::notConverged,
+         {},
+         0},
     };
     for (const Case& c : cases) {
         VLDIntersect knife;
         knife.setIntersectLine(*knifePath(c.knifeA, c.knifeB));
         const VLDIntersectCode code = knife.intersectsWithPath(*c.target, 0);
-        EXPECT_EQ(code, c.code) << c.name;
+        EXPECT_EQ(static_cast<int>(code), static_cast<int>(c.code)) << c.name;
         if (code == VLDIntersectCode::found) {
             EXPECT_NEAR(knife.intersection().x, c.where.x, 0.05) << c.name;
             EXPECT_NEAR(knife.intersection().y, c.where.y, 0.05) << c.name;

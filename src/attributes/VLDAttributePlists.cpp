@@ -1,0 +1,99 @@
+#include "attributes/VLDAttributePlists.h"
+
+#include "app/ReverseCompatibleSetting.h"
+#include "foundation/VLDColorPlists.h"
+#include "foundation/VLDLocalization.h"
+#include "foundation/VLDNumberStrings.h"
+
+#include "platform/ArchiveStream.h"
+#include "platform/Color.h"
+
+#include <cmath>
+
+using platform::Color;
+using platform::PlistValue;
+using platform::Ref;
+
+namespace {
+
+constexpr std::string_view kYes = "YES";
+constexpr std::string_view kNo = "NO";
+
+} // namespace
+
+PlistValue yesNoPropertyValue(bool value) {
+    return PlistValue::string(value ? kYes : kNo);
+}
+
+void readYesNo(const PlistValue& list, std::string_view key, bool* value) {
+    const PlistValue stored = list[key];
+    if (!stored.isNull())
+        *value = stored.isString() && stored.stringValue() == kYes;
+}
+
+PlistValue realPropertyValue(double value) {
+    return PlistValue::string(decimalStringWithPrecision(numberStringPrecision(), value));
+}
+
+void readReal(const PlistValue& list, std::string_view key, double* value) {
+    const PlistValue stored = list[key];
+    if (!stored.isString() && !stored.isNumber())
+        return;
+    const double number = stored.doubleValue();
+    // An overflowing number string would otherwise reach line widths and radii as infinity.
+    if (std::isfinite(number))
+        *value = number;
+}
+
+PlistValue colorPropertyValue(const Color* color) {
+    if (!color)
+        return {};
+    return reverseCompatible() == 0 ? colorToPropertyList(color) : colorToCompactPropertyList(color);
+}
+
+Ref<const Color> readColor(const PlistValue& list, std::string_view key) {
+    const PlistValue stored = list[key];
+    return stored.isNull() ? nullptr : colorFromPropertyList(stored);
+}
+
+Ref<const Color> readArchivedColor(const PlistValue& list, std::string_view key) {
+    const PlistValue stored = list[key];
+    const platform::PlistData* data = stored.asData();
+    if (!data)
+        return nullptr;
+    Ref<platform::Object> object;
+    if (!platform::unarchiveObject(*data, &object, nullptr))
+        return nullptr;
+    return platform::refCast<const Color>(object);
+}
+
+bool storedColorFormIsStale(const PlistValue& list, std::string_view key, std::string_view archivedKey) {
+    const PlistValue stored = list[key];
+    if (reverseCompatible() != 0)
+        return stored.isDictionary() || (stored.isNull() && !list[archivedKey].isNull());
+    return stored.isString();
+}
+
+std::optional<std::string> VLDCodeNameTable::name(std::int64_t code, bool localize) const {
+    for (const VLDCodeName& entry : names) {
+        if (entry.code == code)
+            return localize ? localizedAppString(entry.name) : std::string(entry.name);
+    }
+    return std::nullopt;
+}
+
+std::int64_t VLDCodeNameTable::fromString(std::string_view text, bool localize) const {
+    for (const VLDCodeName& entry : names) {
+        if (localize ? localizedAppString(entry.name) == text : entry.name == text)
+            return entry.code;
+    }
+    return fallbackCode;
+}
+
+std::vector<std::string> VLDCodeNameTable::localizedNames() const {
+    std::vector<std::string> result;
+    result.reserve(names.size());
+    for (const VLDCodeName& entry : names)
+        result.push_back(localizedAppString(entry.name));
+    return result;
+}

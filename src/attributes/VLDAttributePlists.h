@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/Object.h"
+#include "platform/PlistValue.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class Color;
+}
+
+// The value forms every attribute value writes into its property list and reads back: booleans as
+// "YES"/"NO", reals as number strings at the current archive precision, codes by their English names,
+// colours in the form the stored-form setting asks for. Readers leave a field as it is when its key is
+// missing.
+
+platform::PlistValue yesNoPropertyValue(bool value);
+// YES only for the string "YES"; any other value present gives NO.
+void readYesNo(const platform::PlistValue& list, std::string_view key, bool* value);
+
+// At this thread's archive precision.
+platform::PlistValue realPropertyValue(double value);
+// A number string or a number; other values, and numbers that are not finite, leave the field.
+void readReal(const platform::PlistValue& list, std::string_view key, double* value);
+
+// The dictionary form while the stored-form setting is 0, the compact form otherwise; null for no colour.
+platform::PlistValue colorPropertyValue(const platform::Color* color);
+// Either colour form; null when missing or unreadable.
+platform::Ref<const platform::Color> readColor(const platform::PlistValue& list, std::string_view key);
+// A colour kept by older files as archived data; only our own archive stream is decoded, so a blob that
+// another program wrote reads as no colour.
+platform::Ref<const platform::Color> readArchivedColor(const platform::PlistValue& list,
+                                                       std::string_view key);
+// Whether the colour stored under key (or, when that is missing, an archived colour under archivedKey)
+// is in the form the stored-form setting no longer asks for.
+bool storedColorFormIsStale(const platform::PlistValue& list, std::string_view key,
+                            std::string_view archivedKey);
+
+// One code of a class's code table and its English name.
+struct VLDCodeName {
+    std::int64_t code;
+    std::string_view name;
+};
+
+// A class's code table, listed in menu order, with the code a name that matches nothing reads as.
+class VLDCodeNameTable {
+public:
+    constexpr VLDCodeNameTable(std::span<const VLDCodeName> names, std::int64_t fallback)
+        : names(names), fallbackCode(fallback) {}
+
+    // The English name, localised when asked; nothing for a code outside the table.
+    std::optional<std::string> name(std::int64_t code, bool localize) const;
+    // The code whose name (localised or not, as asked) equals text; the fallback otherwise.
+    std::int64_t fromString(std::string_view text, bool localize) const;
+    // The localised names in menu order.
+    std::vector<std::string> localizedNames() const;
+    std::int64_t fallback() const { return fallbackCode; }
+
+private:
+    std::span<const VLDCodeName> names;
+    std::int64_t fallbackCode;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Geometry.h"
+
+// The settings of one transform-and-morph operation that attribute values follow when a graphic is
+// scaled: whether arrows, dash patterns and line widths scale with it, and by what factors (values use
+// the horizontal factor only).
+class VLDTransMorphMethod {
+public:
+    bool scaleArrowsMorphMethod() const { return scaleArrows; }
+    void setScaleArrowsMorphMethod(bool scale) { scaleArrows = scale; }
+    bool scaleDashesMorphMethod() const { return scaleDashes; }
+    void setScaleDashesMorphMethod(bool scale) { scaleDashes = scale; }
+    bool scaleLineWidthMorphMethod() const { return scaleLineWidth; }
+    void setScaleLineWidthMorphMethod(bool scale) { scaleLineWidth = scale; }
+    // Width is the horizontal factor, height the vertical one.
+    platform::Size scaleFactorMorphMethod() const { return scaleFactor; }
+    void setScaleFactorMorphMethod(platform::Size factor) { scaleFactor = factor; }
+
+private:
+    bool scaleArrows = false;
+    bool scaleDashes = false;
+    bool scaleLineWidth = false;
+    platform::Size scaleFactor{1, 1};
+};
