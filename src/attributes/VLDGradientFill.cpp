@@ -1,8 +1,8 @@
 #include "attributes/VLDGradientFill.h"
 
+#include "attributes/VLDAttributeValueTemplates.h"
 #include "attributes/VLDGradientTypes.h"
 #include "foundation/PlaneGeometry.h"
-#include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorSpaces.h"
 #include "geometry/VLDBezExtensions.h"
@@ -75,7 +75,7 @@ VLDGradientFill::VLDGradientFill() {
 }
 
 const Ref<const VLDGradientFill>& VLDGradientFill::sharedDefaultDefault() {
-    static const Ref<const VLDGradientFill> shared = platform::make<VLDGradientFill>();
+    static const Ref<const VLDGradientFill> shared = makeFactoryDefault<VLDGradientFill>();
     return shared;
 }
 
@@ -104,9 +104,7 @@ Ref<const VLDGradientFill> VLDGradientFill::withGradientFill(const VLDGradientFi
     }
     v.pdfFunction = s.pdfFunction;
     Ref<VLDGradientFill> copy = Ref<VLDGradientFill>::adopt(new VLDGradientFill(v));
-    copy->cache = source.immutablePropertyList();
-    if (copy->cache.isNull())
-        copy->cache = copy->propertyListRepresentation();
+    copy->keepPropertyListOf(source);
     return copy;
 }
 
@@ -147,25 +145,33 @@ Ref<const VLDGradientFill> VLDGradientFill::withPDFFunction(std::int32_t type,
     return Ref<const VLDGradientFill>::adopt(new VLDGradientFill(v));
 }
 
-const Ref<const VLDGradientFill>& VLDGradientFill::defaultGradientFill() {
-    static Ref<const VLDGradientFill>& cached = *new Ref<const VLDGradientFill>([] {
+namespace {
+
+// The default for new graphics, read from the user defaults on first use; main thread only.
+Ref<const VLDGradientFill>& defaultGradientSlot() {
+    static Ref<const VLDGradientFill> slot = [] {
         const PlistValue stored = platform::UserDefaults::standardUserDefaults().objectForKey(kDefaultsKey);
-        return stored.isDictionary() ? withImmutablePropertyList(stored) : sharedDefaultDefault();
-    }());
-    return cached;
+        return stored.isDictionary() ? VLDGradientFill::withImmutablePropertyList(stored)
+                                     : VLDGradientFill::sharedDefaultDefault();
+    }();
+    return slot;
+}
+
+} // namespace
+
+const Ref<const VLDGradientFill>& VLDGradientFill::defaultGradientFill() {
+    return defaultGradientSlot();
 }
 
 void VLDGradientFill::setDefaultGradientFill(const Ref<const VLDGradientFill>& gradient) {
     if (!gradient)
         return;
-    const_cast<Ref<const VLDGradientFill>&>(defaultGradientFill()) = gradient;
+    defaultGradientSlot() = gradient;
     platform::UserDefaults::standardUserDefaults().setObject(gradient->immutablePropertyList(), kDefaultsKey);
 }
 
 void VLDGradientFill::registerArchiveClass() {
-    VLDArchiveClassRegistry::registerImmutableClass("VLDGradientFill", [](const PlistValue& list) {
-        return Ref<const VLDImmutablePersistence>(withImmutablePropertyList(list));
-    });
+    registerAttributeValueClass<VLDGradientFill>();
 }
 
 Ref<VLDMutableGradientFill> VLDMutableGradientFill::withGradientFill(const VLDGradientFill& source) {
@@ -474,58 +480,47 @@ Ref<const VLDGradientFill> VLDGradientFill::convertGradientToVector() const {
 
 void VLDMutableGradientFill::setOnScreenAdjust(bool flag) {
     values.onScreenAdjust = flag;
-    changed();
 }
 
 void VLDMutableGradientFill::setPDFFunction(Ref<const VLDPDFFunction> function) {
     values.pdfFunction = std::move(function);
-    changed();
 }
 
 void VLDMutableGradientFill::setOverlap(double overlap) {
     values.overlap = overlap;
-    changed();
 }
 
 void VLDMutableGradientFill::setStartGradientColor(Ref<const Color> color) {
     values.startColor = std::move(color);
-    changed();
 }
 
 void VLDMutableGradientFill::setEndGradientColor(Ref<const Color> color) {
     values.endColor = std::move(color);
-    changed();
 }
 
 void VLDMutableGradientFill::setGradientRadius(double radius) {
     values.radius = radius;
-    changed();
 }
 
 void VLDMutableGradientFill::setGradientAngle(double radians) {
     values.angle = radians;
-    changed();
 }
 
 void VLDMutableGradientFill::setSymmetryAngle(double radians) {
     values.symmetryAngle = radians;
-    changed();
 }
 
 void VLDMutableGradientFill::setIntermediateColors(Colors colors) {
     values.intermediateColors = std::move(colors);
-    changed();
 }
 
 void VLDMutableGradientFill::setIntermediateTransitions(std::vector<double> transitions) {
     values.intermediateTransitions = std::move(transitions);
-    changed();
 }
 
 void VLDMutableGradientFill::setIntermediateColorsAndTransitions(ColorsAndTransitions stops) {
     values.intermediateColors = std::move(stops.colors);
     values.intermediateTransitions = std::move(stops.transitions);
-    changed();
 }
 
 void VLDMutableGradientFill::clearIntermediateColorsAndTransitions() {
@@ -539,22 +534,18 @@ VLDMutableGradientFill::intermediateColorsAndTransitions() const {
 
 void VLDMutableGradientFill::setLevelsOfGradient(std::int64_t levels) {
     values.levels = std::max(levels, kMinLevels);
-    changed();
 }
 
 void VLDMutableGradientFill::setBurstRect(const Rect& rect) {
     values.burstRect = rect;
-    changed();
 }
 
 void VLDMutableGradientFill::setBurstPath(Ref<const BezierPath> path) {
     values.burstPath = std::move(path);
-    changed();
 }
 
 void VLDMutableGradientFill::setGradientConvergence(std::int32_t curve) {
     values.convergence = curve;
-    changed();
 }
 
 void VLDMutableGradientFill::setGradientConvergenceWithName(std::string_view name) {
@@ -563,12 +554,10 @@ void VLDMutableGradientFill::setGradientConvergenceWithName(std::string_view nam
 
 void VLDMutableGradientFill::setStartGradient(double percent) {
     values.startGradient = percent;
-    changed();
 }
 
 void VLDMutableGradientFill::setFinishGradient(double percent) {
     values.finishGradient = percent;
-    changed();
 }
 
 void VLDMutableGradientFill::flipColors() {
@@ -588,5 +577,4 @@ void VLDMutableGradientFill::flipColors() {
     std::swap(values.startColor, values.endColor);
     if (values.pdfFunction)
         values.pdfFunction = values.pdfFunction->flippedOutputs();
-    changed();
 }

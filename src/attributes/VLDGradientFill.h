@@ -1,7 +1,7 @@
 #pragma once
 
+#include "attributes/VLDAttributeValue.h"
 #include "attributes/VLDGradientRamp.h"
-#include "foundation/VLDPersistence.h"
 #include "images/VLDPDFFunction.h"
 
 #include "platform/BezierPath.h"
@@ -18,9 +18,11 @@
 
 // The immutable gradient fill of a graphic, shared by every graphic, panel and undo record that uses the
 // same gradient; VLDMutableGradientFill is the twin that changes. Type 0 means no gradient.
-class VLDGradientFill : public VLDImmutablePersistence {
+class VLDGradientFill : public VLDAttributeValue {
 public:
     using Colors = std::vector<platform::Ref<const platform::Color>>;
+
+    static constexpr std::string_view kClassName = "VLDGradientFill";
 
     // Below this a drawing step is not made narrower.
     static constexpr double kMinStepAllowed = 0.005;
@@ -75,15 +77,12 @@ public:
     const platform::Ref<const VLDPDFFunction>& pdfFunction() const { return values.pdfFunction; }
 
     // VLDArchiveHash and VLDImmutablePersistence.
-    std::string_view className() const override { return "VLDGradientFill"; }
+    std::string_view className() const override { return kClassName; }
     unsigned hashIndex() const override;
     // The receiver is the stored value, other the candidate.
     bool targetMatches(const VLDArchiveHash& other) const override;
-    // The cached list, rebuilt when the reverse-compatibility setting changed since it was made.
-    platform::PlistValue immutablePropertyList() const override;
-    bool hasImmutablePropertyList() const override { return !cache.isNull(); }
     // A new list in the form the reverse-compatibility setting chooses now.
-    platform::PlistValue propertyListRepresentation() const;
+    platform::PlistValue propertyListRepresentation() const override;
     // Null without intermediate colours; else the colours in the current setting's colour form.
     platform::PlistValue intermediateColorsArchiveArray() const;
     // Null without positions or colours; else one number string per colour.
@@ -146,9 +145,10 @@ protected:
     // Reads a stored list into v; colorForm tells whether the list's colours were in the compact form.
     static void readPropertyList(const platform::PlistValue& list, Values* v, bool* colorForm);
 
+    // A cached list in the colour form the reverse-compatibility setting no longer writes.
+    bool cachedPropertyListIsStale(const platform::PlistValue& cached) const override;
+
     Values values;
-    // The stored form, filled at most once for an immutable value (refreshed when the setting changes).
-    mutable platform::PlistValue cache;
 };
 
 class VLDMutableGradientFill : public VLDGradientFill {
@@ -166,6 +166,7 @@ public:
     static platform::Ref<VLDMutableGradientFill> withImmutablePropertyList(const platform::PlistValue& list);
 
     std::string_view className() const override { return "VLDMutableGradientFill"; }
+    bool isMutableTwin() const override { return true; }
 
     void setOnScreenAdjust(bool flag);
     void setPDFFunction(platform::Ref<const VLDPDFFunction> function);
@@ -199,7 +200,6 @@ public:
 
 private:
     explicit VLDMutableGradientFill(const Values& v) : VLDGradientFill(v) {}
-    void changed() { cache = platform::PlistValue(); }
 };
 
 // The burst shape a burst type starts with: the square, the inscribed oval or the rounded square,

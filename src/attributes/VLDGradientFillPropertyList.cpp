@@ -203,15 +203,9 @@ PlistValue VLDGradientFill::propertyListRepresentation() const {
     return PlistValue::dictionary(std::move(list));
 }
 
-PlistValue VLDGradientFill::immutablePropertyList() const {
-    if (!cache.isNull()) {
-        const bool holdsCompact = cache[kStartColorKey].type() != PlistValue::Type::null;
-        if (holdsCompact != compactForm())
-            cache = PlistValue();
-    }
-    if (cache.isNull())
-        cache = propertyListRepresentation();
-    return cache;
+bool VLDGradientFill::cachedPropertyListIsStale(const PlistValue& cached) const {
+    const bool holdsCompact = !cached[kStartColorKey].isNull();
+    return holdsCompact != compactForm();
 }
 
 void VLDGradientFill::readPropertyList(const PlistValue& list, Values* out, bool* colorForm) {
@@ -322,10 +316,8 @@ Ref<const VLDGradientFill> VLDGradientFill::withImmutablePropertyList(const Plis
     readPropertyList(list, &v, &colorForm);
     Ref<VLDGradientFill> gradient = Ref<VLDGradientFill>::adopt(new VLDGradientFill(v));
     // The given list is kept only when it is in the form the current setting writes.
-    if (colorForm != compactForm() || !list.isDictionary())
-        gradient->cache = gradient->propertyListRepresentation();
-    else
-        gradient->cache = list;
+    if (colorForm == compactForm())
+        gradient->keepPropertyList(list);
     return gradient;
 }
 
