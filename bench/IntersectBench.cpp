@@ -7,6 +7,8 @@
 #include "geometry/VLDIntersectionSpec.h"
 #include "platform/BezierPath.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #ifdef VELONMAR_HAVE_LIB2GEOM
@@ -223,35 +225,15 @@ BENCHMARK(geomLineCurve)->Name("line-curve/lib2geom");
 
 #endif
 
-// Keeps each run's time per iteration so that the pairs can be compared at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!reporter.runAll(&argc, argv))
+        return 1;
 
 #ifdef VELONMAR_HAVE_LIB2GEOM
-    std::printf("\nTime ratio, ours / lib2geom (below 1: ours is faster)\n");
-    for (const char* work : {"curve-curve", "line-curve"}) {
-        const auto ours = reporter.times.find(std::string(work) + "/ours");
-        const auto theirs = reporter.times.find(std::string(work) + "/lib2geom");
-        if (ours != reporter.times.end() && theirs != reporter.times.end() && theirs->second > 0)
-            std::printf("  %-12s %6.2f\n", work, ours->second / theirs->second);
-    }
+    reporter.printRatios("lib2geom", {"curve-curve", "line-curve"});
     std::printf("\nCrossings found (ours after removing duplicates within %.2f; lib2geom at %.3g)\n",
                 VLDIntersectionSpec::kDuplicateDistance, kPrecision);
     for (const Pair& pair : pairs()) {

@@ -53,8 +53,6 @@ constexpr VLDCodeNameTable kStrokePositionTable(kStrokePositionNames, kStrokePos
 // The one alpha a faded style's colours never go below, so that faded lines stay faintly visible.
 constexpr double kMinimumFadedAlpha = 0.1;
 
-[[maybe_unused]] const bool registeredWithArchiveStore = registerAttributeValueClass<VLDGraphicStyle>();
-
 // An archived colour of older files wins over the colour under the current key.
 Ref<const Color> colorFromKeys(const PlistValue& list, std::string_view archivedKey, std::string_view key) {
     if (Ref<const Color> archived = readArchivedColor(list, archivedKey))

@@ -2,6 +2,8 @@
 
 #include "foundation/VLDPersistence.h"
 
+#include "attributes/VLDAttributeValueClasses.h"
+
 #include <map>
 #include <mutex>
 #include <string>
@@ -30,6 +32,7 @@ bool VLDArchiveClassRegistry::registerImmutableClass(std::string_view className,
 }
 
 bool VLDArchiveClassRegistry::isImmutableClass(std::string_view className) {
+    registerAttributeValueClasses();
     Registry& r = registry();
     std::lock_guard guard(r.lock);
     return r.factories.find(className) != r.factories.end();
@@ -38,6 +41,7 @@ bool VLDArchiveClassRegistry::isImmutableClass(std::string_view className) {
 platform::Ref<const VLDImmutablePersistence>
 VLDArchiveClassRegistry::objectWithImmutablePropertyList(std::string_view className,
                                                          const platform::PlistValue& propertyList) {
+    registerAttributeValueClasses();
     Factory factory;
     {
         Registry& r = registry();

@@ -230,12 +230,12 @@ Ref<BitmapImageRep> readGeneric(TIFF* tif, int wide, int high, std::string* fail
     return rep;
 }
 
-bool writeDirectory(TIFF* tif, const BitmapImageRep& rep, TiffCompression compression) {
+bool writeDirectory(TIFF* tif, const BitmapImageRep& rep, Size resolution, TiffCompression compression) {
     ColorSpaceModel model = rep.colorSpaceModel();
     std::uint16_t photometric = model == ColorSpaceModel::gray   ? PHOTOMETRIC_MINISBLACK
                                 : model == ColorSpaceModel::cmyk ? PHOTOMETRIC_SEPARATED
                                                                  : PHOTOMETRIC_RGB;
-    Size dpi = rep.resolution();
+    Size dpi = resolution.width > 0 && resolution.height > 0 ? resolution : rep.resolution();
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(rep.pixelsWide()));
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(rep.pixelsHigh()));
     TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, static_cast<std::uint16_t>(rep.bitsPerSample()));
@@ -329,7 +329,16 @@ std::vector<Ref<BitmapImageRep>> TiffCodec::read(const unsigned char* data, std:
 
 std::vector<unsigned char> TiffCodec::write(const std::vector<const BitmapImageRep*>& bitmaps,
                                             TiffCompression compression, Ref<const ErrorInfo>* error) {
-    if (bitmaps.empty()) {
+    std::vector<TiffImage> images;
+    for (const BitmapImageRep* bitmap : bitmaps)
+        images.push_back({bitmap, Size{}});
+    return write(images, compression, error);
+}
+
+std::vector<unsigned char> TiffCodec::write(const std::vector<TiffImage>& images, TiffCompression compression,
+                                            Ref<const ErrorInfo>* error) {
+    if (images.empty() || std::any_of(images.begin(), images.end(),
+                                      [](const TiffImage& image) { return image.bitmap == nullptr; })) {
         setImageError(error, PlatformErrorCode::fileWrite, "The image cannot be written.",
                       "There is no image to write as TIFF.");
         return {};
@@ -343,8 +352,8 @@ std::vector<unsigned char> TiffCodec::write(const std::vector<const BitmapImageR
         return {};
     }
     bool ok = true;
-    for (const BitmapImageRep* rep : bitmaps)
-        if (!writeDirectory(tif, *rep, compression)) {
+    for (const TiffImage& image : images)
+        if (!writeDirectory(tif, *image.bitmap, image.resolution, compression)) {
             ok = false;
             break;
         }

@@ -4,6 +4,8 @@
 #include "geometry/VLDIntersectionSpec.h"
 #include "platform/BezierPath.h"
 
+#include "SegmentFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,35 +18,11 @@ using platform::Point;
 using platform::Rect;
 using platform::Ref;
 
+using namespace segment_fixtures;
+
 namespace {
 
-Ref<VLDBezSegment> curve(Point p0, Point p1, Point p2, Point p3) {
-    auto s = platform::make<VLDBezSegment>();
-    s->setStart(p0), s->setControl1(p1), s->setControl2(p2), s->setEnd(p3);
-    s->setCurved(true);
-    s->setSegValid(true);
-    return s;
-}
-
-Ref<VLDBezSegment> line(Point p0, Point p3) {
-    auto s = platform::make<VLDBezSegment>();
-    s->setStart(p0), s->setEnd(p3);
-    s->setLinearControls();
-    s->setSegValid(true);
-    return s;
-}
-
 // The Bernstein form written out, independent of the segment's own evaluation.
-Point bernstein(const VLDBezSegment& s, double t) {
-    const double u = 1 - t;
-    const double w[4] = {u * u * u, 3 * u * u * t, 3 * u * t * t, t * t * t};
-    const Point p[4] = {s.start(), s.control1(), s.control2(), s.end()};
-    Point r{};
-    for (int i = 0; i < 4; ++i)
-        r.x += w[i] * p[i].x, r.y += w[i] * p[i].y;
-    return r;
-}
-
 Point at(const VLDBezSegment& s, double t) {
     if (s.curved())
         return bernstein(s, t);

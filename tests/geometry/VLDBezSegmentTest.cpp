@@ -4,6 +4,8 @@
 #include "geometry/HalvingPool.h"
 #include "geometry/VLDBezSolve.h"
 
+#include "SegmentFixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,35 +17,12 @@ using platform::Point;
 using platform::Rect;
 using platform::Ref;
 
+using namespace segment_fixtures;
+
 namespace {
 
-Ref<VLDBezSegment> curve(Point p0, Point p1, Point p2, Point p3) {
-    auto s = platform::make<VLDBezSegment>();
-    s->setStart(p0), s->setControl1(p1), s->setControl2(p2), s->setEnd(p3);
-    s->setCurved(true);
-    s->setSegValid(true);
-    return s;
-}
-
-Ref<VLDBezSegment> line(Point p0, Point p3) {
-    auto s = platform::make<VLDBezSegment>();
-    s->setStart(p0), s->setEnd(p3);
-    s->setSegValid(true);
-    return s;
-}
-
-// Independent references: the Bernstein form written out, and arc length by adaptive 7-point
+// Independent reference: arc length by adaptive 7-point
 // Gauss-Legendre quadrature of the speed.
-Point bernstein(const VLDBezSegment& s, double t) {
-    const double u = 1 - t;
-    const double w[4] = {u * u * u, 3 * u * u * t, 3 * u * t * t, t * t * t};
-    const Point p[4] = {s.start(), s.control1(), s.control2(), s.end()};
-    Point r{};
-    for (int i = 0; i < 4; ++i)
-        r.x += w[i] * p[i].x, r.y += w[i] * p[i].y;
-    return r;
-}
-
 double speed(const VLDBezSegment& s, double t) {
     const double u = 1 - t;
     const Point p[4] = {s.start(), s.control1(), s.control2(), s.end()};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+// Keeps each run's time per iteration so that our benchmark and its peer's ("work/ours" and
+// "work/<peer>") can be compared when all have run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+
+    // Runs every benchmark; false when the command line holds unknown arguments.
+    bool runAll(int* argc, char** argv) {
+        benchmark::Initialize(argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(*argc, argv))
+            return false;
+        benchmark::RunSpecifiedBenchmarks(this);
+        benchmark::Shutdown();
+        return true;
+    }
+
+    void printRatios(const char* peer, std::initializer_list<const char*> works) const {
+        std::printf("\nTime ratio, ours / %s (below 1: ours is faster)\n", peer);
+        for (const char* work : works) {
+            const auto ours = times.find(std::string(work) + "/ours");
+            const auto theirs = times.find(std::string(work) + "/" + peer);
+            if (ours != times.end() && theirs != times.end() && theirs->second > 0)
+                std::printf("  %-14s %6.2f\n", work, ours->second / theirs->second);
+        }
+    }
+
+    std::map<std::string, double> times;
+};

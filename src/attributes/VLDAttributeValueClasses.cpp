@@ -1,0 +1,11 @@
+#include "attributes/VLDAttributeValueClasses.h"
+
+#include "attributes/VLDAttributeValueTemplates.h"
+#include "attributes/VLDGraphicStyle.h"
+
+#include <mutex>
+
+void registerAttributeValueClasses() {
+    static std::once_flag once;
+    std::call_once(once, [] { registerAttributeValueClass<VLDGraphicStyle>(); });
+}
