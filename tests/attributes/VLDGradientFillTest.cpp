@@ -1,9 +1,11 @@
 #include "attributes/VLDGradientFill.h"
 
 #include "attributes/VLDGradientTypes.h"
+#include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDNumberStrings.h"
 #include "images/VLDPDFFunction.h"
+#include "panels/VLDGradientInspectingTransitions.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <numbers>
 
 using platform::Color;
+using platform::PlistValue;
 using platform::Rect;
 using platform::Ref;
 
@@ -339,6 +342,55 @@ TEST(VLDGradientFill, ColourSpaceNameAndMapping) {
     Ref<const Color> vetted = mapped->vettedGradientColor(*Color::calibratedRGB(0, 1, 1));
     ASSERT_TRUE(vetted);
     EXPECT_EQ(vetted->colorSpaceName(), platform::kDeviceCMYKColorSpace);
+}
+
+} // namespace
+
+namespace {
+
+TEST(VLDGradientFill, InspectedStopFollowsThePanelsRecord) {
+    Ref<VLDMutableGradientFill> twin =
+        VLDMutableGradientFill::withGradientFill(VLDGradientFill(), kGradientShade);
+    twin->setIntermediateColorsAndTransitions({{Color::gray(), Color::white()}, {0.2, 0.7}});
+    Ref<const VLDGradientFill> g = VLDGradientFill::withGradientFill(*twin);
+    recordInspectingTransition(1, g);
+    EXPECT_EQ(g->inspectingTransitionValue(), 0.7);
+    // An index beyond the stops falls back to the last stop and is recorded so.
+    recordInspectingTransition(5, g);
+    EXPECT_EQ(g->inspectingTransitionValue(), 0.7);
+    EXPECT_EQ(inspectingTransitionForGradient(g.get()), 1u);
+}
+
+TEST(VLDGradientFill, StoredUnderTheEarlierClassName) {
+    // Older drawings kept gradients in a store named after the type's class, with the ramp dictionary
+    // in a store of its own.
+    const auto bin = [](PlistValue entry) {
+        return PlistValue::dictionary(
+            {{"BinIndex", PlistValue::string("0")}, {"BinMatches", PlistValue::array({std::move(entry)})}});
+    };
+    const PlistValue file = PlistValue::dictionary(
+        {{"Archive_Stores",
+          PlistValue::array(
+              {PlistValue::dictionary(
+                   {{"Class_Store", PlistValue::string("VLDShadeGradientFill")},
+                    {"Match_Hashes", PlistValue::array({bin(PlistValue::dictionary(
+                                         {{"GradientAngle", PlistValue::string("270")},
+                                          {"GradientGradientConvergence", PlistValue::string("0")}}))})}}),
+               PlistValue::dictionary(
+                   {{"Class_Store", PlistValue::string("GradientGradientConvergence")},
+                    {"Match_Hashes", PlistValue::array({bin(PlistValue::dictionary(
+                                         {{"GradientConvergence", PlistValue::string("Cubic")},
+                                          {"FinishGradient", PlistValue::string("80")}}))})}})})}});
+    VLDGradientFill::registerArchiveClass();
+    VLDArchiveStore store;
+    store.loadPropertyListRepresentation(file);
+    Ref<const VLDGradientFill> g = platform::refCast<const VLDGradientFill>(
+        store.objectWithClass("VLDGradientFill", PlistValue::string("0"), "VLDShadeGradientFill"));
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->gradientFillType(), kGradientShade);
+    EXPECT_NEAR(g->gradientAngle(), kPi / 2, 1e-12);
+    EXPECT_EQ(g->gradientConvergence(), kConvergenceCubic);
+    EXPECT_EQ(g->finishGradient(), 80);
 }
 
 } // namespace
