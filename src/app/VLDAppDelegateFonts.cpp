@@ -1,0 +1,46 @@
+#include "app/VLDAppDelegateFonts.h"
+
+#include "exchange/VLDFontMapSet.h"
+
+#include <mutex>
+
+namespace {
+
+std::mutex& fontsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+platform::Ref<VLDFontMapSet>& installedFontMapSet() {
+    static platform::Ref<VLDFontMapSet> set;
+    return set;
+}
+platform::Ref<const platform::Font>& installedDefaultFont() {
+    static platform::Ref<const platform::Font> font;
+    return font;
+}
+
+} // namespace
+
+platform::Ref<VLDFontMapSet> fontMapSet() {
+    std::lock_guard lock(fontsMutex());
+    return installedFontMapSet();
+}
+
+void setFontMapSet(platform::Ref<VLDFontMapSet> set) {
+    std::lock_guard lock(fontsMutex());
+    installedFontMapSet() = std::move(set);
+}
+
+platform::Ref<const platform::Font> defaultFont() {
+    {
+        std::lock_guard lock(fontsMutex());
+        if (installedDefaultFont())
+            return installedDefaultFont();
+    }
+    return platform::Font::defaultFont();
+}
+
+void setDefaultFont(platform::Ref<const platform::Font> font) {
+    std::lock_guard lock(fontsMutex());
+    installedDefaultFont() = std::move(font);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Font.h"
+#include "platform/Object.h"
+
+#include <cstdint>
+#include <string_view>
+
+// Document type code of the program's own drawings, as the font maps key them.
+inline constexpr std::int32_t kVLDDrawingFileType = 78547;
+// Directions of a font map: names written into exported files, and names read from imported ones.
+inline constexpr std::int32_t kFontMapDirectionExport = 8734;
+inline constexpr std::int32_t kFontMapDirectionImport = 8735;
+
+// The font maps that translate font names of other programs' files into installed fonts, one map per
+// file type and direction. Readers on background threads ask it too, so implementations keep their
+// records of unmapped names behind a lock.
+class VLDFontMapSet : public platform::Object {
+public:
+    // The installed font the map for fileType and direction gives name; null when there is none, and
+    // then, when record is set and the set has no such map, the name is recorded as unmapped.
+    virtual platform::Ref<const platform::Font> fontWithMappedName(std::string_view name,
+                                                                   std::int32_t fileType,
+                                                                   std::int32_t direction, bool record,
+                                                                   double pointSize, bool useEmbedded) = 0;
+};

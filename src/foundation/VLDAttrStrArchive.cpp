@@ -1,0 +1,113 @@
+#include "foundation/VLDAttrStrArchive.h"
+
+#include "app/VLDAppDelegateFonts.h"
+#include "foundation/VLDTextAttributes.h"
+#include "platform/FontManager.h"
+#include "platform/MutableAttributedString.h"
+#include "text/VLDAttributeRuns.h"
+#include "text/VLDRange.h"
+
+namespace pf = platform;
+using platform::PlistDictionary;
+using platform::PlistValue;
+using platform::Ref;
+
+namespace {
+
+constexpr std::string_view kStringKey = "String";
+constexpr std::string_view kTextAttributeKey = "TextAttribute";
+constexpr std::string_view kTextAttributesKey = "TextAttributes";
+// The size of the default font given to text stored without attributes.
+constexpr double kPlainTextFontSize = 12;
+
+PlistValue storedAttributes(const pf::TextAttributes& attributes, VLDArchiveStore* store) {
+    auto wrapper = pf::make<VLDTextAttributes>(attributes);
+    wrapper->setArchiveStoreRef(store);
+    PlistValue reference = wrapper->propertyListRepresentation();
+    wrapper->setArchiveStoreRef(nullptr);
+    return reference;
+}
+
+pf::TextAttributes loadedAttributes(const PlistValue& reference, VLDArchiveStore* store) {
+    auto wrapper = pf::make<VLDTextAttributes>();
+    wrapper->setArchiveStoreRef(store);
+    wrapper->loadPropertyListRepresentation(reference);
+    wrapper->setArchiveStoreRef(nullptr);
+    return wrapper->nsAttributes();
+}
+
+pf::TextAttributes plainTextAttributes() {
+    pf::TextAttributes attributes;
+    if (Ref<const pf::Font> font = pf::FontManager::convertFontToSize(defaultFont(), kPlainTextFontSize))
+        attributes.set(pf::kFontAttributeName, std::move(font));
+    return attributes;
+}
+
+} // namespace
+
+PlistValue VLDAttrStrArchive::propertyListRepresentation() const {
+    PlistDictionary result;
+    if (!string)
+        return PlistValue::dictionary(std::move(result));
+    const std::vector<VLDAttributeRun> runs =
+        attributeRunsInRange(*string, pf::makeRange(0, string->length()));
+    if (runs.size() == 1) {
+        PlistValue reference = storedAttributes(runs.front().attributes, archiveStore);
+        if (!reference.isNull())
+            result.set(std::string(kTextAttributeKey), std::move(reference));
+    } else if (runs.size() > 1) {
+        pf::PlistArray pairs;
+        for (const VLDAttributeRun& run : runs) {
+            PlistValue range = VLDRange(run.range).propertyListRepresentation();
+            if (range.isNull())
+                continue;
+            PlistValue reference = storedAttributes(run.attributes, archiveStore);
+            if (reference.isNull())
+                continue;
+            pairs.push_back(std::move(range));
+            pairs.push_back(std::move(reference));
+        }
+        if (!pairs.empty())
+            result.set(std::string(kTextAttributesKey), PlistValue::array(std::move(pairs)));
+    }
+    result.set(std::string(kStringKey), PlistValue::string(string->utf8String()));
+    return PlistValue::dictionary(std::move(result));
+}
+
+void VLDAttrStrArchive::loadPropertyListRepresentation(const PlistValue& propertyList) {
+    string = nullptr;
+    const PlistValue text = propertyList[kStringKey];
+    if (!text.isString() || text.stringValue().empty())
+        return;
+    const std::u16string characters = pf::utf16FromUtf8(text.stringValue());
+
+    const PlistValue single = propertyList[kTextAttributeKey];
+    if (!single.isNull()) {
+        string = pf::make<pf::AttributedString>(characters, loadedAttributes(single, archiveStore));
+        return;
+    }
+    const PlistValue pairs = propertyList[kTextAttributesKey];
+    if (pairs.isArray() && pairs.count() >= 2) {
+        auto joined = pf::make<pf::MutableAttributedString>();
+        bool anyPiece = false;
+        for (std::size_t i = 0; i + 1 < pairs.count(); i += 2) {
+            VLDRange stored;
+            stored.loadPropertyListRepresentation(pairs.at(i));
+            const pf::Range range = stored.range();
+            // A damaged range loses its piece of text, never the whole string.
+            if (range.length == 0 || !stored.hasLocation() || range.location > characters.size() ||
+                range.length > characters.size() - range.location)
+                continue;
+            const pf::AttributedString piece(characters.substr(range.location, range.length),
+                                             loadedAttributes(pairs.at(i + 1), archiveStore));
+            joined->appendAttributedString(piece);
+            anyPiece = true;
+        }
+        if (anyPiece) {
+            string = std::move(joined);
+            return;
+        }
+    }
+    // No usable runs: the text is kept, in the font for new text.
+    string = pf::make<pf::AttributedString>(characters, plainTextAttributes());
+}

@@ -1,0 +1,206 @@
+#include "foundation/VLDBezPathArchive.h"
+
+#include "foundation/SystemHelpers.h"
+#include "foundation/VLDNumberStrings.h"
+#include "geometry/VLDSVGPathData.h"
+
+#include <algorithm>
+#include <cmath>
+
+using platform::BezierPath;
+using platform::PathElement;
+using platform::PlistDictionary;
+using platform::PlistValue;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+constexpr std::string_view kScaledPathKey = "VLDScaledPath";
+constexpr std::string_view kScaleRectKey = "VLDScaleRect";
+
+// A path this narrow or low has no second dimension worth keeping as a shape of its own.
+constexpr double kMinimumNormalizedExtent = 0.01;
+// The digits of stored numbers, and the most a stored path takes for its larger side.
+constexpr int kArchivePrecision = 12;
+constexpr int kMaxPathPrecision = 14;
+// Normalised points this close are the same shape: finer than any drawing shows, coarser than what
+// twelve written digits lose.
+constexpr double kFineMatchTolerance = 2e-9;
+constexpr double kCoarseMatchTolerance = 2e-6;
+
+int pointCount(PathElement kind) {
+    return kind == PathElement::curveTo ? 3 : kind == PathElement::closePath ? 0 : 1;
+}
+
+// Applies f to every point of every move, line and curve element, writing the result back.
+template <typename F> void mapPoints(BezierPath& path, F f) {
+    for (int i = 0; i < path.elementCount(); ++i) {
+        Point points[3];
+        const int n = pointCount(path.elementAt(i, points));
+        if (n == 0)
+            continue;
+        for (int k = 0; k < n; ++k)
+            points[k] = f(points[k]);
+        path.setAssociatedPoints(i, points);
+    }
+}
+
+} // namespace
+
+VLDBezPathArchive::VLDBezPathArchive(const BezierPath& source) : path(BezierPath::path()) {
+    for (int i = 0; i < source.elementCount(); ++i) {
+        Point p[3];
+        switch (source.elementAt(i, p)) {
+        case PathElement::moveTo:
+            path->moveTo(p[0]);
+            break;
+        case PathElement::lineTo:
+            path->lineTo(p[0]);
+            break;
+        case PathElement::curveTo:
+            path->curveTo(p[2], p[0], p[1]);
+            break;
+        case PathElement::closePath:
+            path->closePath();
+            break;
+        }
+    }
+}
+
+unsigned VLDBezPathArchive::hashIndex() const {
+    return path ? static_cast<unsigned>(path->elementCount()) % kHashBinCount : 0;
+}
+
+void VLDBezPathArchive::setBezierPath(Ref<BezierPath> newPath) {
+    path = std::move(newPath);
+}
+
+std::optional<VLDBezPathArchive::Normalized> VLDBezPathArchive::normalizedForm() const {
+    if (scaled)
+        return Normalized{path, rect};
+    if (!path || path->elementCount() < 3 || path->elementAt(0) != PathElement::moveTo)
+        return std::nullopt;
+    // The bounds of the points themselves, control points included: cheaper than the tight curve
+    // bounds, and it keeps every normalised point within 0…1.
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (int i = 0; i < path->elementCount(); ++i) {
+        Point points[3];
+        const int n = pointCount(path->elementAt(i, points));
+        for (int k = 0; k < n; ++k) {
+            const Point p = points[k];
+            if (first) {
+                x0 = x1 = p.x, y0 = y1 = p.y;
+                first = false;
+            }
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+    }
+    const double w = x1 - x0, h = y1 - y0;
+    if (!(w > kMinimumNormalizedExtent && h > kMinimumNormalizedExtent))
+        return std::nullopt;
+    Normalized form{path->copy(), platform::makeRect(x0, y0, w, h)};
+    mapPoints(*form.path, [&](Point p) { return Point{(p.x - x0) / w, (p.y - y0) / h}; });
+    return form;
+}
+
+bool VLDBezPathArchive::normalizeBezierPath() {
+    if (scaled)
+        return true;
+    std::optional<Normalized> form = normalizedForm();
+    if (!form)
+        return false;
+    path = form->path;
+    rect = form->rect;
+    scaled = true;
+    return true;
+}
+
+void VLDBezPathArchive::unNormalizeBezierPath() {
+    if (!scaled || !path)
+        return;
+    const Rect r = rect;
+    mapPoints(*path, [&](Point p) {
+        return Point{p.x * r.size.width + r.origin.x, p.y * r.size.height + r.origin.y};
+    });
+}
+
+void VLDBezPathArchive::addDynamicProperties(PlistDictionary* dictionary) const {
+    std::optional<Normalized> form = normalizedForm();
+    dictionary->set(std::string(kScaleRectKey),
+                    PlistValue::string(rectStringWithPrecision(kArchivePrecision, form ? form->rect : rect)));
+}
+
+PlistValue VLDBezPathArchive::propertyListRepresentation() const {
+    PlistValue reference = archiveMatchIndex();
+    if (!reference.isNull())
+        return reference;
+    std::optional<Normalized> form = normalizedForm();
+    PlistDictionary entry;
+    if (form) {
+        // Unit-square coordinates lose the drawing's precision on large paths unless they get more digits.
+        int digits = kArchivePrecision;
+        const double larger = std::max(form->rect.size.width, form->rect.size.height);
+        if (larger > 1)
+            digits = std::min(kMaxPathPrecision,
+                              kArchivePrecision + static_cast<int>(std::floor(std::log10(larger))) + 1);
+        std::string text = svgPathWithPrecision(*form->path, digits);
+        if (!text.empty())
+            entry.set(std::string(kScaledPathKey), PlistValue::string(text));
+    }
+    return storePropertyList(std::move(entry));
+}
+
+void VLDBezPathArchive::loadPropertyListRepresentation(const PlistValue& reference) {
+    const PlistValue resolved = resolveDictionary(reference);
+    const PlistValue rectText = resolved[kScaleRectKey];
+    // No writer leaves the scale rect out; without it the shape stays in the unit square rather than
+    // collapsing onto a point.
+    rect = rectText.isString() ? platform::rectFromString(rectText.stringValue())
+                               : platform::makeRect(0, 0, 1, 1);
+    const PlistValue data = resolved[kScaledPathKey];
+    if (!data.isString())
+        return;
+    if (path)
+        path->removeAllPoints();
+    else
+        path = BezierPath::path();
+    // A damaged stored path keeps the elements read before the fault; nothing more can be recovered.
+    std::uint64_t kinds = 0;
+    appendSVGPathData(data.stringValue(), *path, kinds, nullptr, 1);
+    scaled = true;
+    unNormalizeBezierPath();
+}
+
+bool VLDBezPathArchive::targetMatches(const VLDArchiveHash& other) const {
+    const auto* that = dynamic_cast<const VLDBezPathArchive*>(&other);
+    if (!that || !path || !that->path)
+        return false;
+    if (path == that->path)
+        return true;
+    const int count = path->elementCount();
+    if (count != that->path->elementCount())
+        return false;
+    for (int i = 0; i < count; ++i) {
+        if (path->elementAt(i) != that->path->elementAt(i))
+            return false;
+    }
+    const std::optional<Normalized> mine = normalizedForm();
+    const std::optional<Normalized> theirs = that->normalizedForm();
+    if (!mine || !theirs)
+        return false;
+    const double tolerance = precisionLevel() == 2 ? kFineMatchTolerance : kCoarseMatchTolerance;
+    for (int i = 0; i < count; ++i) {
+        Point a[3], b[3];
+        const int n = pointCount(mine->path->elementAt(i, a));
+        theirs->path->elementAt(i, b);
+        for (int k = 0; k < n; ++k) {
+            if (std::fabs(a[k].x - b[k].x) > tolerance || std::fabs(a[k].y - b[k].y) > tolerance)
+                return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "foundation/VLDArchiveStoreTargetO.h"
+
+#include "platform/Font.h"
+
+#include <optional>
+#include <string>
+
+// A font description kept once in the archive store: full name, family, point size and trait mask. When
+// read, it becomes an installed font by name, by family, through the application's font maps, or the
+// default font for new text, with the stored traits applied where the font manager can.
+class VLDFont : public VLDArchiveStoreTargetO {
+public:
+    VLDFont() = default;
+    // The font's traits, size, family and full name; all zero or absent for null.
+    explicit VLDFont(const platform::Font* font);
+
+    std::string_view className() const override { return "VLDFont"; }
+
+    platform::Ref<const platform::Font> nsFont() const;
+
+    const std::optional<std::string>& fontNameVLDFont() const { return fontName; }
+    void setFontNameVLDFont(std::optional<std::string> name) { fontName = std::move(name); }
+    const std::optional<std::string>& fontFamilyNameVLDFont() const { return familyName; }
+    void setFontFamilyNameVLDFont(std::optional<std::string> name) { familyName = std::move(name); }
+    double fontPointSize() const { return pointSize; }
+    void setFontPointSize(double size) { pointSize = size; }
+    platform::FontTraitMask nsFontTraitMask() const { return traitMask; }
+    void setNSFontTraitMask(platform::FontTraitMask mask) { traitMask = mask; }
+
+    platform::PlistValue propertyListRepresentation() const override;
+    // Replaces every field: a missing key reads as 0 or absent.
+    void loadPropertyListRepresentation(const platform::PlistValue& reference) override;
+    // Equal traits and full names, equal families where both have one, sizes within 0.005.
+    bool targetMatches(const VLDArchiveHash& other) const override;
+
+private:
+    platform::FontTraitMask traitMask = 0;
+    double pointSize = 0;
+    std::optional<std::string> fontName;
+    std::optional<std::string> familyName;
+};

@@ -1,0 +1,621 @@
+#include "geometry/VLDSVGPathData.h"
+
+#include "foundation/PlaneGeometry.h"
+#include "foundation/VLDErrorCatalogue.h"
+#include "foundation/VLDNumberStrings.h"
+#include "geometry/VLDBezArcs.h"
+#include "platform/AffineTransform.h"
+#include "platform/BezierPath.h"
+
+#include <charconv>
+#include <cmath>
+
+using platform::BezierPath;
+using platform::PathElement;
+using platform::Point;
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------------
+// Writing
+
+// A new line starts once the current one holds more than this many characters, so stored path data
+// stays readable in text editors and diff tools.
+constexpr std::size_t kSVGLineLength = 200;
+// First guesses of the text size per element, and the cap of that guess.
+constexpr std::size_t kPathBytesPerElement = 90;
+constexpr std::size_t kPointBytesPerElement = 30;
+constexpr std::size_t kReserveSlack = 512;
+constexpr std::size_t kReserveCap = 500000;
+// A closing point this close to the first is the same corner and is not drawn twice.
+constexpr double kClosingPointGap = 0.05;
+
+std::size_t reserveFor(const BezierPath& path, std::size_t perElement) {
+    const std::size_t wanted = static_cast<std::size_t>(path.elementCount()) * perElement + kReserveSlack;
+    return wanted < kReserveCap ? wanted : kReserveCap;
+}
+
+void appendNumber(std::string& text, int precision, double value) {
+    char buffer[kDecimalBufferSize];
+    text.append(buffer, writeDecimalWithPrecision(buffer, precision, value));
+}
+
+void appendPair(std::string& text, int precision, Point p) {
+    appendNumber(text, precision, p.x);
+    text += ',';
+    appendNumber(text, precision, p.y);
+}
+
+// The path keeps a move after every close; only when it is the last element is it no subpath of its own.
+bool isTrailingMoveAfterClose(const BezierPath& path, int index, PathElement kind) {
+    return kind == PathElement::moveTo && index == path.elementCount() - 1 && index > 0 &&
+           path.elementAt(index - 1) == PathElement::closePath;
+}
+
+// The points of moves and lines, up to the first close when stopAtClose is set; none when a curve is met
+// or no point is written.
+std::optional<std::string> pointList(const BezierPath& path, int precision, bool stopAtClose) {
+    std::string text;
+    text.reserve(reserveFor(path, kPointBytesPerElement));
+    const int count = path.elementCount();
+    for (int i = 0; i < count; ++i) {
+        Point points[3];
+        const PathElement kind = path.elementAt(i, points);
+        if (kind == PathElement::curveTo)
+            return std::nullopt;
+        if (kind == PathElement::closePath) {
+            if (stopAtClose)
+                break;
+            continue;
+        }
+        if (isTrailingMoveAfterClose(path, i, kind))
+            continue;
+        if (!text.empty())
+            text += ' ';
+        appendPair(text, precision, points[0]);
+    }
+    if (text.empty())
+        return std::nullopt;
+    return text;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Reading
+
+// Units of path data numbers, in points.
+constexpr double kPointsPerCentimetre = 28.34646;
+constexpr double kPointsPerMillimetre = 2.834646;
+constexpr double kPointsPerInch = 72;
+constexpr double kPointsPerPica = 12;
+
+// The most numbers one segment takes (an arc).
+constexpr int kMaxSegmentNumbers = 7;
+// Arc numbers 2 to 4 (rotation and the two flags) are taken as read, without units or factor.
+constexpr int kArcRotationIndex = 2;
+constexpr int kArcLargeFlagIndex = 3;
+constexpr int kArcSweepFlagIndex = 4;
+
+struct CommandInfo {
+    std::uint64_t code; // absolute code; the relative letter adds 1
+    int count;          // numbers per segment
+};
+
+// The command of a letter, or a count of -1 for any other character.
+CommandInfo commandOf(char c) {
+    switch (c) {
+    case 'M':
+    case 'm':
+        return {kSVGMoveTo, 2};
+    case 'L':
+    case 'l':
+        return {kSVGLineTo, 2};
+    case 'H':
+    case 'h':
+        return {kSVGHorizontalLineTo, 1};
+    case 'V':
+    case 'v':
+        return {kSVGVerticalLineTo, 1};
+    case 'C':
+    case 'c':
+        return {kSVGCurveTo, 6};
+    case 'S':
+    case 's':
+        return {kSVGSmoothCurveTo, 4};
+    case 'Q':
+    case 'q':
+        return {kSVGQuadraticCurveTo, 4};
+    case 'T':
+    case 't':
+        return {kSVGSmoothQuadraticCurveTo, 2};
+    case 'A':
+    case 'a':
+        return {kSVGArc, 7};
+    case 'Z':
+    case 'z':
+        return {kSVGClosePath, 0};
+    default:
+        return {0, -1};
+    }
+}
+
+bool isCommandLetter(char c) {
+    return commandOf(c).count >= 0;
+}
+bool isSeparator(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isUnitLetter(char c) {
+    return c == 'c' || c == 'i' || c == 'm' || c == 'n' || c == 'p' || c == 't' || c == 'x';
+}
+// What may follow a command letter that takes numbers: the start of its first number.
+bool beginsNumber(char c) {
+    return isDigit(c) || c == '+' || c == '-' || c == '.';
+}
+
+Point add(Point a, Point b) {
+    return {a.x + b.x, a.y + b.y};
+}
+// 2·p − q: q mirrored through p.
+Point reflect(Point q, Point p) {
+    return {2 * p.x - q.x, 2 * p.y - q.y};
+}
+
+// The multiplier of a two-letter unit; none for a pair outside the table.
+std::optional<double> unitFactor(char a, char b, double factor) {
+    if (a == 'c' && b == 'm')
+        return kPointsPerCentimetre;
+    if (a == 'm' && b == 'm')
+        return kPointsPerMillimetre;
+    if (a == 'i' && b == 'n')
+        return kPointsPerInch;
+    if (a == 'p' && b == 't')
+        return 1.0;
+    if (a == 'p' && b == 'c')
+        return kPointsPerPica;
+    if (a == 'p' && b == 'x')
+        return factor;
+    return std::nullopt;
+}
+
+enum class Failure { none, illegalCharacter, units, parse };
+
+// One call's reading state. The text is only ever read through at(), which answers 0 past the end, so
+// no look-ahead can leave the text.
+class PathDataReader {
+public:
+    PathDataReader(std::string_view text, BezierPath& path, std::uint64_t& kinds, double factor)
+        : text(text), path(path), kinds(kinds), factor(factor) {}
+
+    Failure read();
+
+private:
+    char at(std::size_t i) const { return i < text.size() ? text[i] : '\0'; }
+    Failure beginCommand(char letter);
+    Failure readNumber();
+    Failure readUnits(std::size_t& i, double& scale, bool& unitsFailed);
+    Failure addNumber(double value);
+    Failure appendSegment();
+    void closeSubpath();
+
+    std::string_view text;
+    BezierPath& path;
+    std::uint64_t& kinds;
+    double factor;
+
+    std::size_t pos = 0;
+    Point current;
+    Point subpathStart;
+    Point previousControl;
+    bool started = false;           // a moveto has been read
+    bool hasCommand = false;        // a command is in effect
+    bool relative = false;          // the command in effect is lower case
+    CommandInfo command{0, -1};     // the command in effect
+    std::uint64_t previousCode = 0; // the command of the segment just completed; 0 for none
+    bool segmentDone = false;       // the command in effect has completed a segment
+    double numbers[kMaxSegmentNumbers] = {};
+    int numberCount = 0;
+};
+
+Failure PathDataReader::read() {
+    while (pos < text.size()) {
+        const char c = text[pos];
+        if (isSeparator(c)) {
+            ++pos;
+        } else if (beginsNumber(c)) {
+            if (const Failure f = readNumber(); f != Failure::none)
+                return f;
+        } else if (isCommandLetter(c)) {
+            ++pos;
+            if (const Failure f = beginCommand(c); f != Failure::none)
+                return f;
+        } else {
+            return Failure::illegalCharacter;
+        }
+    }
+    // Numbers that do not complete a segment at the end are left unused.
+    return Failure::none;
+}
+
+Failure PathDataReader::beginCommand(char letter) {
+    // A command may only follow complete segments: a command still waiting for its first numbers, or a
+    // segment with some of its numbers, would otherwise lose them or lend them to the next command.
+    if (numberCount > 0 || (hasCommand && command.count > 0 && !segmentDone))
+        return Failure::illegalCharacter;
+    const CommandInfo info = commandOf(letter);
+    // Path data starts with a moveto: before it there is no current point to draw from.
+    if (!started && info.code != kSVGMoveTo)
+        return Failure::parse;
+    if (info.code == kSVGClosePath) {
+        closeSubpath();
+        return Failure::none;
+    }
+    relative = letter >= 'a';
+    command = info;
+    hasCommand = true;
+    segmentDone = false;
+    kinds |= info.code + (relative ? 1 : 0);
+    return Failure::none;
+}
+
+void PathDataReader::closeSubpath() {
+    if (kinds & kSVGKindClose)
+        kinds |= kSVGKindSecondClose;
+    kinds |= kSVGKindClose;
+    path.closePath();
+    current = subpathStart;
+    hasCommand = false;
+    previousCode = 0;
+}
+
+Failure PathDataReader::readNumber() {
+    if (!hasCommand || command.count == 0)
+        return Failure::illegalCharacter;
+    const char first = text[pos];
+    // Arc flags are single characters, so "0110" after an arc's rotation is two flags and a number.
+    if (command.code == kSVGArc && (numberCount == kArcLargeFlagIndex || numberCount == kArcSweepFlagIndex)) {
+        if (first != '0' && first != '1')
+            return Failure::illegalCharacter;
+        ++pos;
+        return addNumber(first == '1' ? 1.0 : 0.0);
+    }
+
+    // sign? digits* ('.' digits*)? ([eE] sign? digits*)?
+    std::size_t i = pos;
+    const bool negative = first == '-';
+    if (first == '+' || first == '-')
+        ++i;
+    const std::size_t mantissaStart = i;
+    std::size_t digits = 0;
+    while (isDigit(at(i)))
+        ++i, ++digits;
+    if (at(i) == '.') {
+        ++i;
+        while (isDigit(at(i)))
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return Failure::illegalCharacter; // a lone sign or point is no number
+    bool negativeExponent = false;
+    if (at(i) == 'e' || at(i) == 'E') {
+        ++i;
+        if (at(i) == '+' || at(i) == '-')
+            negativeExponent = at(i++) == '-';
+        while (isDigit(at(i)))
+            ++i;
+    }
+    // The value of the longest leading decimal: "2e" reads as 2.
+    double value = 0;
+    const char* begin = text.data() + mantissaStart;
+    const auto result = std::from_chars(begin, text.data() + i, value);
+    if (result.ec == std::errc::result_out_of_range) {
+        if (!negativeExponent)
+            return Failure::parse;
+        value = 0; // too small to tell from 0
+    } else if (result.ec != std::errc()) {
+        return Failure::illegalCharacter;
+    }
+    if (negative)
+        value = -value;
+
+    double scale = factor;
+    bool unitsFailed = false;
+    if (const Failure f = readUnits(i, scale, unitsFailed); f != Failure::none)
+        return f;
+    pos = i;
+    const bool asRead =
+        command.code == kSVGArc && numberCount >= kArcRotationIndex && numberCount <= kArcSweepFlagIndex;
+    // A number with a bad unit still completes its segment, unconverted, before the parse ends.
+    if (!asRead && !unitsFailed)
+        value *= scale;
+    if (!std::isfinite(value))
+        return Failure::parse;
+    const Failure f = addNumber(value);
+    return f != Failure::none ? f : unitsFailed ? Failure::units : Failure::none;
+}
+
+// Letters directly after a number: a command that ends it, a unit of two letters, or an error.
+Failure PathDataReader::readUnits(std::size_t& i, double& scale, bool& unitsFailed) {
+    const char a = at(i);
+    if (!isLetter(a))
+        return Failure::none;
+    // A command letter ends the number. c, m and t are also unit letters: they are commands unless
+    // another letter follows at once, which no command that takes numbers allows.
+    if (isCommandLetter(a) && (!isUnitLetter(a) || !isLetter(at(i + 1))))
+        return Failure::none;
+    if (!isUnitLetter(a))
+        return Failure::illegalCharacter;
+    // The second letter: a command letter starting its numbers ends the number with one unit letter.
+    const char b = at(i + 1);
+    const bool bEndsNumber = isCommandLetter(b) && beginsNumber(at(i + 2));
+    if (!isUnitLetter(b) || bEndsNumber) {
+        if (!isCommandLetter(b) && isLetter(b))
+            return Failure::illegalCharacter;
+        ++i;
+        unitsFailed = true;
+        return Failure::none;
+    }
+    const char c = at(i + 2);
+    const bool cEndsNumber = isCommandLetter(c) && beginsNumber(at(i + 3));
+    i += 2;
+    const std::optional<double> unit = unitFactor(a, b, scale);
+    if ((isUnitLetter(c) && !cEndsNumber) || !unit) {
+        unitsFailed = true;
+        return Failure::none;
+    }
+    if (isLetter(c) && !isCommandLetter(c))
+        return Failure::illegalCharacter;
+    scale = *unit;
+    return Failure::none;
+}
+
+Failure PathDataReader::addNumber(double value) {
+    numbers[numberCount++] = value;
+    if (numberCount < command.count)
+        return Failure::none;
+    numberCount = 0;
+    return appendSegment();
+}
+
+Failure PathDataReader::appendSegment() {
+    const Point p0 = current;
+    const Point offset = relative ? p0 : Point{};
+    const double* n = numbers;
+    const std::uint64_t code = command.code;
+    if (code == kSVGMoveTo) {
+        current = subpathStart = add(offset, {n[0], n[1]});
+        path.moveTo(current);
+        started = true;
+    } else if (code == kSVGLineTo || code == kSVGHorizontalLineTo || code == kSVGVerticalLineTo) {
+        if (code == kSVGLineTo)
+            current = add(offset, {n[0], n[1]});
+        else if (code == kSVGHorizontalLineTo)
+            current.x = offset.x + n[0];
+        else
+            current.y = offset.y + n[0];
+        path.lineTo(current);
+        kinds |= kSVGKindLine;
+    } else if (code == kSVGCurveTo || code == kSVGSmoothCurveTo) {
+        Point control1 = p0;
+        const double* rest = n;
+        if (code == kSVGCurveTo) {
+            control1 = add(offset, {n[0], n[1]});
+            rest = n + 2;
+        } else if (previousCode == kSVGCurveTo || previousCode == kSVGSmoothCurveTo) {
+            control1 = reflect(previousControl, p0);
+        }
+        const Point control2 = add(offset, {rest[0], rest[1]});
+        current = add(offset, {rest[2], rest[3]});
+        path.curveTo(current, control1, control2);
+        previousControl = control2;
+        kinds |= kSVGKindCurve;
+    } else if (code == kSVGQuadraticCurveTo || code == kSVGSmoothQuadraticCurveTo) {
+        Point q1 = p0;
+        const double* rest = n;
+        if (code == kSVGQuadraticCurveTo) {
+            q1 = add(offset, {n[0], n[1]});
+            rest = n + 2;
+        } else if (previousCode == kSVGQuadraticCurveTo || previousCode == kSVGSmoothQuadraticCurveTo) {
+            q1 = reflect(previousControl, p0);
+        }
+        current = add(offset, {rest[0], rest[1]});
+        const Point control1{(p0.x + 2 * q1.x) / 3, (p0.y + 2 * q1.y) / 3};
+        const Point control2{(2 * q1.x + current.x) / 3, (2 * q1.y + current.y) / 3};
+        path.curveTo(current, control1, control2);
+        previousControl = q1;
+        kinds |= kSVGKindCurve;
+    } else if (code == kSVGArc) {
+        current = add(offset, {n[5], n[6]});
+        appendSVGArc(path, p0, n[2], n[3], n[4], current, n[0], n[1]);
+        kinds |= kSVGKindArc;
+    }
+    previousCode = code;
+    segmentDone = true;
+    // Further pairs after a moveto are lines.
+    if (code == kSVGMoveTo)
+        command = commandOf('L');
+    return Failure::none;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Arcs
+
+// Below these, the ends coincide or a radius is nothing: no arc can be drawn.
+constexpr double kArcSameEndsSquared = 2e-6;
+constexpr double kArcMinimumRadius = 0.0005;
+// Below this the radii just reach across the chord and the centre is its midpoint.
+constexpr double kArcCentreFloor = 2e-6;
+// Flag values above this count as set.
+constexpr double kArcFlagThreshold = 0.001;
+
+// The turn from u to v in (−π, π]; atan2 keeps full precision near 0 and π.
+double turnBetween(Point u, Point v) {
+    return std::atan2(u.x * v.y - u.y * v.x, u.x * v.x + u.y * v.y);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+
+std::string svgPathWithPrecision(const BezierPath& path, int precision) {
+    std::string text;
+    text.reserve(reserveFor(path, kPathBytesPerElement));
+    std::size_t lineStart = 0;
+    const int count = path.elementCount();
+    for (int i = 0; i < count; ++i) {
+        Point points[3];
+        const PathElement kind = path.elementAt(i, points);
+        if (isTrailingMoveAfterClose(path, i, kind))
+            continue;
+        if (!text.empty()) {
+            if (text.size() - lineStart > kSVGLineLength) {
+                text += '\n';
+                lineStart = text.size();
+            } else {
+                text += ' ';
+            }
+        }
+        switch (kind) {
+        case PathElement::moveTo:
+            text += 'M';
+            appendPair(text, precision, points[0]);
+            break;
+        case PathElement::lineTo:
+            text += 'L';
+            appendPair(text, precision, points[0]);
+            break;
+        case PathElement::curveTo:
+            text += 'C';
+            appendPair(text, precision, points[0]);
+            text += ' ';
+            appendPair(text, precision, points[1]);
+            text += ' ';
+            appendPair(text, precision, points[2]);
+            break;
+        case PathElement::closePath:
+            text += 'z';
+            break;
+        }
+    }
+    return text;
+}
+
+std::optional<std::string> svgPolygonWithPrecision(const BezierPath& path, int precision) {
+    return pointList(path, precision, true);
+}
+
+std::optional<std::string> svgPointsWithPrecision(const BezierPath& path, int precision) {
+    return pointList(path, precision, false);
+}
+
+void svgLoadPoints(BezierPath& path, std::span<const Point> points) {
+    path.removeAllPoints();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i == 0)
+            path.moveTo(points[i]);
+        else
+            path.lineTo(points[i]);
+    }
+}
+
+void svgClosedLoadPoints(BezierPath& path, std::span<const Point> points) {
+    path.removeAllPoints();
+    if (points.empty())
+        return;
+    path.moveTo(points[0]);
+    if (points.size() == 1)
+        return;
+    for (std::size_t i = 1; i + 1 < points.size(); ++i)
+        path.lineTo(points[i]);
+    if (distanceBetweenPoints(points.back(), points[0]) >= kClosingPointGap)
+        path.lineTo(points.back());
+    path.closePath();
+}
+
+bool appendSVGPathData(std::string_view text, BezierPath& path, std::uint64_t& kinds,
+                       platform::Ref<const platform::ErrorInfo>* error, double factor) {
+    PathDataReader reader(text, path, kinds, factor);
+    switch (reader.read()) {
+    case Failure::none:
+        return true;
+    case Failure::illegalCharacter:
+        return svgIllegalCharacterError(error);
+    case Failure::units:
+        return svgUnitsError(error);
+    case Failure::parse:
+        return svgParseError(error);
+    }
+    return false;
+}
+
+void appendSVGArc(BezierPath& path, Point current, double rotation, double largeArc, double sweep, Point end,
+                  double rx, double ry) {
+    const double x1 = current.x, y1 = current.y, x2 = end.x, y2 = end.y;
+    if ((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2) <= kArcSameEndsSquared)
+        return;
+    if (std::fabs(rx) <= kArcMinimumRadius || std::fabs(ry) <= kArcMinimumRadius) {
+        path.lineTo(end);
+        return;
+    }
+    rx = std::fabs(rx);
+    ry = std::fabs(ry);
+    const double phi = normalizedAngle(degreesToRadians(rotation));
+    const double cosPhi = std::cos(phi), sinPhi = std::sin(phi);
+    const double dx = (x1 - x2) / 2, dy = (y1 - y2) / 2;
+    const double x1p = cosPhi * dx + sinPhi * dy;
+    const double y1p = -sinPhi * dx + cosPhi * dy;
+    // Radii too small for the chord grow, keeping their ratio, until the ellipse just reaches.
+    const double lambda = x1p * x1p / (rx * rx) + y1p * y1p / (ry * ry);
+    if (lambda > 1) {
+        const double grow = std::sqrt(lambda);
+        rx *= grow;
+        ry *= grow;
+    }
+    const double rx2 = rx * rx, ry2 = ry * ry;
+    const double q = (rx2 * ry2 - rx2 * y1p * y1p - ry2 * x1p * x1p) / (rx2 * y1p * y1p + ry2 * x1p * x1p);
+    double cxp = 0, cyp = 0;
+    if (q > kArcCentreFloor) {
+        double s = std::sqrt(q);
+        if ((largeArc > kArcFlagThreshold) == (sweep > kArcFlagThreshold))
+            s = -s;
+        cxp = s * rx * y1p / ry;
+        cyp = -s * ry * x1p / rx;
+    }
+    const double cx = cosPhi * cxp - sinPhi * cyp + (x1 + x2) / 2;
+    const double cy = sinPhi * cxp + cosPhi * cyp + (y1 + y2) / 2;
+    // Radii grown past the range of doubles (a tiny radius over a huge chord) leave no arc to draw.
+    if (!std::isfinite(rx) || !std::isfinite(ry) || !std::isfinite(cx) || !std::isfinite(cy)) {
+        path.lineTo(end);
+        return;
+    }
+    const Point u{(x1p - cxp) / rx, (y1p - cyp) / ry};
+    const Point v{(-x1p - cxp) / rx, (-y1p - cyp) / ry};
+    const double theta1 = normalizedAngle(turnBetween({1, 0}, u));
+    const double delta = normalizedAngle(turnBetween(u, v));
+    const double theta2 = normalizedAngle(theta1 + delta);
+
+    // The arc on the unit circle, then stretched, turned and placed; a path of its own per call so that
+    // readers on several threads never share one.
+    auto arc = BezierPath::path();
+    arc->moveTo({std::cos(theta1), std::sin(theta1)});
+    arc->appendArc({0, 0}, 1, radiansToDegrees(theta1), radiansToDegrees(theta2), sweep <= kArcFlagThreshold);
+    arc->transformUsing(platform::AffineTransform::scaling(rx, ry));
+    arc->transformUsing(platform::AffineTransform::rotationByRadians(phi));
+    arc->transformUsing(platform::AffineTransform::translation(cx, cy));
+    const int before = path.elementCount();
+    spliceAnArcPath(path, *arc);
+    // The arc ends exactly where the path data says, so later segments and closes join without a gap.
+    const int after = path.elementCount();
+    if (after > before) {
+        Point points[3];
+        if (path.elementAt(after - 1, points) == PathElement::curveTo) {
+            points[2] = end;
+            path.setAssociatedPoints(after - 1, points);
+        }
+    }
+}

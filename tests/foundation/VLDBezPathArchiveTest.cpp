@@ -1,0 +1,202 @@
+#include "foundation/VLDBezPathArchive.h"
+
+#include "foundation/VLDArchiveStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using platform::BezierPath;
+using platform::PathElement;
+using platform::PlistDictionary;
+using platform::PlistValue;
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+Ref<BezierPath> polygon(std::initializer_list<Point> points, bool closed = true) {
+    auto path = BezierPath::path();
+    bool first = true;
+    for (Point p : points) {
+        if (first)
+            path->moveTo(p);
+        else
+            path->lineTo(p);
+        first = false;
+    }
+    if (closed)
+        path->closePath();
+    return path;
+}
+
+Ref<BezierPath> rectangle(double x, double y, double w, double h) {
+    return polygon({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
+}
+
+// The reference a writer stores for path.
+PlistValue write(const BezierPath& path, VLDArchiveStore* store) {
+    auto archive = platform::make<VLDBezPathArchive>(path);
+    EXPECT_TRUE(archive->normalizeBezierPath());
+    archive->setArchiveStoreRef(store);
+    return archive->propertyListRepresentation();
+}
+
+Ref<BezierPath> read(const PlistValue& reference, VLDArchiveStore* store) {
+    auto archive = platform::make<VLDBezPathArchive>();
+    archive->setArchiveStoreRef(store);
+    archive->loadPropertyListRepresentation(reference);
+    return archive->bezierPath();
+}
+
+void expectSamePoints(const BezierPath& a, const BezierPath& b, double tolerance) {
+    ASSERT_EQ(a.elementCount(), b.elementCount());
+    for (int i = 0; i < a.elementCount(); ++i) {
+        Point pa[3], pb[3];
+        ASSERT_EQ(a.elementAt(i, pa), b.elementAt(i, pb)) << "element " << i;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(pa[k].x, pb[k].x, tolerance) << "element " << i;
+            EXPECT_NEAR(pa[k].y, pb[k].y, tolerance) << "element " << i;
+        }
+    }
+}
+
+TEST(VLDBezPathArchive, NormalisesToTheUnitSquareOfItsPoints) {
+    const auto original = rectangle(10, 20, 100, 50);
+    VLDBezPathArchive archive(*original);
+    ASSERT_TRUE(archive.normalizeBezierPath());
+    EXPECT_EQ(archive.scaleRect(), platform::makeRect(10, 20, 100, 50));
+    Point p[3];
+    archive.bezierPath()->elementAt(2, p);
+    EXPECT_EQ(p[0], (Point{1, 1}));
+    // The caller's path is left alone.
+    original->elementAt(2, p);
+    EXPECT_EQ(p[0], (Point{110, 70}));
+
+    // Control points count: the rect reaches the curve's controls, and every normalised point stays
+    // within the unit square.
+    auto arch = BezierPath::path();
+    arch->moveTo({0, 0});
+    arch->curveTo({100, 0}, {0, 100}, {100, 100});
+    arch->lineTo({0, 0});
+    VLDBezPathArchive curved(*arch);
+    ASSERT_TRUE(curved.normalizeBezierPath());
+    EXPECT_EQ(curved.scaleRect(), platform::makeRect(0, 0, 100, 100));
+}
+
+TEST(VLDBezPathArchive, PathsTooSmallOrTooShortAreNotNormalised) {
+    struct Case {
+        const char* name;
+        Ref<BezierPath> path;
+        bool normalised;
+    };
+    const Case cases[] = {
+        {"0.01 high", rectangle(0, 0, 5, 0.01), false},
+        {"0.011 high", rectangle(0, 0, 5, 0.011), true},
+        {"0.01 wide", rectangle(0, 0, 0.01, 5), false},
+        {"move and line", polygon({{0, 0}, {5, 5}}, false), false},
+        {"empty", BezierPath::path(), false},
+    };
+    for (const Case& c : cases) {
+        VLDBezPathArchive archive(*c.path);
+        EXPECT_EQ(archive.normalizeBezierPath(), c.normalised) << c.name;
+        EXPECT_EQ(archive.scaledYN(), c.normalised) << c.name;
+    }
+}
+
+TEST(VLDBezPathArchive, EqualShapesShareOneEntryAndKeepTheirOwnRects) {
+    auto store = platform::make<VLDArchiveStore>();
+    const PlistValue first = write(*rectangle(10, 20, 100, 50), store.get());
+    const PlistValue second = write(*rectangle(-300, 7, 200, 100), store.get());
+    ASSERT_TRUE(first.isDictionary());
+    EXPECT_EQ(first["VLDScaleRect"].stringValue(), "{{10, 20}, {100, 50}}");
+    EXPECT_EQ(second["VLDScaleRect"].stringValue(), "{{-300, 7}, {200, 100}}");
+    EXPECT_TRUE(first["index"].isString());
+    EXPECT_EQ(first["index"], second["index"]);
+    EXPECT_FALSE(first.asDictionary()->contains("VLDScaledPath"));
+
+    // A file written and read by a fresh store gives back both paths where they were drawn.
+    auto reread = platform::make<VLDArchiveStore>();
+    reread->loadPropertyListRepresentation(store->propertyListRepresentation());
+    expectSamePoints(*read(first, reread.get()), *rectangle(10, 20, 100, 50), 1e-9);
+    expectSamePoints(*read(second, reread.get()), *rectangle(-300, 7, 200, 100), 1e-9);
+}
+
+TEST(VLDBezPathArchive, WithoutAStoreTheReferenceHoldsThePath) {
+    auto path = BezierPath::path();
+    path->moveTo({1, 2});
+    path->curveTo({31.5, 2}, {1, 40}, {30, 40.25});
+    path->lineTo({12.125, -3});
+    const PlistValue reference = write(*path, nullptr);
+    EXPECT_EQ(reference["VLDScaledPath"].stringValue().substr(0, 5), "M0,0.");
+    EXPECT_FALSE(reference["VLDScaleRect"].isNull());
+    expectSamePoints(*read(reference, nullptr), *path, 1e-9);
+}
+
+TEST(VLDBezPathArchive, ShapesMatchWithinTheArchiveTolerance) {
+    struct Case {
+        const char* name;
+        double offset; // drawing units on a side of 100, so a normalised difference of offset / 100
+        bool matches;
+    };
+    const Case cases[] = {
+        {"same", 0, true},
+        {"1e-9 apart", 1e-7, true},
+        {"1e-8 apart", 1e-6, false},
+    };
+    const auto base = polygon({{0, 0}, {100, 0}, {100, 100}, {50, 50}});
+    VLDBezPathArchive stored(*base);
+    ASSERT_TRUE(stored.normalizeBezierPath());
+    for (const Case& c : cases) {
+        VLDBezPathArchive candidate(*polygon({{0, 0}, {100, 0}, {100, 100}, {50 + c.offset, 50}}));
+        EXPECT_EQ(stored.targetMatches(candidate), c.matches) << c.name;
+    }
+    VLDBezPathArchive otherKinds(*polygon({{0, 0}, {100, 0}, {100, 100}, {50, 50}}, false));
+    EXPECT_FALSE(stored.targetMatches(otherKinds));
+}
+
+TEST(VLDBezPathArchive, BadReferences) {
+    auto store = platform::make<VLDArchiveStore>();
+    struct Case {
+        const char* name;
+        PlistValue reference;
+        const char* elements; // kinds of the elements read, or nullptr for no path
+    };
+    const Case cases[] = {
+        {"damaged path data keeps what came before",
+         PlistValue::dictionary(PlistDictionary{{"VLDScaledPath", PlistValue::string("M0,0 L1,1 L1 # 2")},
+                                                {"VLDScaleRect", PlistValue::string("{{0, 0}, {10, 10}}")}}),
+         "ML"},
+        {"no path data",
+         PlistValue::dictionary(PlistDictionary{{"VLDScaleRect", PlistValue::string("{{0, 0}, {1, 1}}")}}),
+         nullptr},
+        {"path data of the wrong type",
+         PlistValue::dictionary(PlistDictionary{{"VLDScaledPath", PlistValue::integer(3)}}), nullptr},
+        {"a number", PlistValue::integer(4), nullptr},
+        {"an index the store does not hold", PlistValue::string("17"), nullptr},
+        {"non-ASCII path data",
+         PlistValue::dictionary(PlistDictionary{{"VLDScaledPath", PlistValue::string("M0,0 L1,1 \xC3\xA9")}}),
+         "ML"},
+    };
+    for (const Case& c : cases) {
+        const Ref<BezierPath> path = read(c.reference, store.get());
+        if (!c.elements) {
+            EXPECT_FALSE(path) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(path) << c.name;
+        std::string kinds;
+        for (int i = 0; i < path->elementCount(); ++i)
+            kinds += "MLCZ"[static_cast<int>(path->elementAt(i))];
+        EXPECT_EQ(kinds, c.elements) << c.name;
+    }
+
+    // Without a scale rect the shape stays in the unit square instead of collapsing onto a point.
+    const Ref<BezierPath> unit = read(
+        PlistValue::dictionary(PlistDictionary{{"VLDScaledPath", PlistValue::string("M0,0 L1,0 L1,1 z")}}),
+        nullptr);
+    ASSERT_TRUE(unit);
+    EXPECT_EQ(unit->bounds(), platform::makeRect(0, 0, 1, 1));
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+#include "foundation/VLDDataArchive.h"
+
+#include "foundation/VLDArchiveStore.h"
+
+#include <gtest/gtest.h>
+
+using platform::PlistDictionary;
+using platform::PlistValue;
+
+namespace {
+
+TEST(VLDDataArchive, BlobsAreKeptOnce) {
+    auto bytes = [](std::uint8_t last) {
+        platform::PlistData data(20, 7);
+        data.back() = last;
+        return std::make_shared<const platform::PlistData>(std::move(data));
+    };
+    auto store = platform::make<VLDArchiveStore>();
+    auto write = [&](std::shared_ptr<const platform::PlistData> data) {
+        auto archive = platform::make<VLDDataArchive>(std::move(data));
+        archive->setArchiveStoreRef(store.get());
+        return archive->propertyListRepresentation();
+    };
+    const PlistValue a = write(bytes(1));
+    const PlistValue same = write(bytes(1));
+    const PlistValue other = write(bytes(2));
+    EXPECT_TRUE(a.isString());
+    EXPECT_EQ(a, same);
+    EXPECT_NE(a, other);
+    EXPECT_EQ(write(nullptr), PlistValue::dictionary());
+
+    VLDDataArchive read;
+    read.setArchiveStoreRef(store.get());
+    read.loadPropertyListRepresentation(other);
+    ASSERT_TRUE(read.archiveData());
+    EXPECT_EQ(*read.archiveData(), *bytes(2));
+
+    // Bad references read as no data.
+    for (const PlistValue& bad :
+         {PlistValue::string("99"), PlistValue::integer(1),
+          PlistValue::dictionary(PlistDictionary{{"ArchiveData", PlistValue::string("x")}})}) {
+        read.loadPropertyListRepresentation(bad);
+        EXPECT_FALSE(read.archiveData());
+    }
+}
+
+} // namespace
