@@ -9,6 +9,7 @@
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDGeometryPlists.h"
 #include "foundation/VLDNumberStrings.h"
+#include "geometry/VLDSVGPathData.h"
 #include "images/VLDPDFFunction.h"
 
 #include "platform/ArchiveStream.h"
@@ -187,9 +188,13 @@ PlistValue VLDGradientFill::propertyListRepresentation() const {
             if (isBurstGradientType(v.type))
                 list.set(std::string(kBurstRectKey),
                          PlistValue::string(rectStringWithPrecision(kShortPrecision, v.burstRect)));
-            // The element array stands in for path data text, which every reader accepts too.
-            if (v.type == kGradientBurst && v.burstPath && v.burstPath->elementCount() >= 2)
-                list.set(std::string(kBurstPathKey), bezierPathToPropertyList(*v.burstPath));
+            if (v.type == kGradientBurst && v.burstPath && v.burstPath->elementCount() >= 2) {
+                const std::string data = svgPathWithPrecision(*v.burstPath, kShortPrecision);
+                if (!data.empty())
+                    list.set(std::string(kBurstPathSVGKey), PlistValue::string(data));
+                else
+                    list.set(std::string(kBurstPathKey), bezierPathToPropertyList(*v.burstPath));
+            }
         }
     }
 
@@ -220,9 +225,11 @@ void VLDGradientFill::readPropertyList(const PlistValue& list, Values* out, bool
                 v.burstPath = bezierPathFromPropertyList(elements);
                 form = false;
             } else if (list[kBurstPathSVGKey].isString()) {
-                // Path data text is read once the path-data reader is available; until then the standard
-                // shape stands in.
-                v.burstPath = standardBurstPath(v.type);
+                // Bad path data keeps what was read before the fault, as the path-data reader does.
+                Ref<BezierPath> path = BezierPath::path();
+                std::uint64_t kinds = 0;
+                appendSVGPathData(list[kBurstPathSVGKey].stringValue(), *path, kinds, nullptr, 1.0);
+                v.burstPath = path;
                 form = true;
             }
         } else {

@@ -153,6 +153,11 @@ TEST(VLDGradientFillPropertyList, TheCompactFormLeavesFactoryValuesOut) {
     EXPECT_EQ(busy["StartGradient"].stringValue(), "10");
     EXPECT_TRUE(busy["GradientGradientConvergence"].isNull());
     EXPECT_TRUE(busy["IntermediateColors"].at(0).isString());
+    // A Burst's own shape travels as path data text.
+    const PlistValue burst = busyGradient(kGradientBurst)->propertyListRepresentation();
+    EXPECT_EQ(burst["BurstPathSVG"].stringValue(), "M-0.5,-0.5 L0.5,-0.5 L0,0.5 z");
+    EXPECT_TRUE(burst["BurstPath"].isNull());
+    EXPECT_TRUE(busyGradient(kGradientOvalBurst)->propertyListRepresentation()["BurstPathSVG"].isNull());
     // Bitmap types write no ramp settings in the compact form.
     const PlistValue bitmap = busyGradient(kGradientBitmapLinear)->propertyListRepresentation();
     EXPECT_TRUE(bitmap["LevelsOfGradient"].isNull());
@@ -263,6 +268,13 @@ TEST(VLDGradientFillPropertyList, BadInput) {
                {"BurstRect", PlistValue::integer(7)}}),
          [](const VLDGradientFill& g) {
              EXPECT_EQ(g.burstRect(), (Rect{{0.25, 0.25}, {0.5, 0.5}}));
+         }},
+        {"burst path data that stops making sense",
+         dict({{"GradientFillClass", text("VLDBurstGradientFill")},
+               {"BurstPathSVG", text("M 0 0 L 1 0 L 1 Q")}}),
+         [](const VLDGradientFill& g) {
+             ASSERT_TRUE(g.burstPath());
+             EXPECT_EQ(g.burstPath()->elementCount(), 2);
          }},
         {"convergence dictionary of the wrong kind",
          dict({{"GradientFillClass", text("VLDShadeGradientFill")},
