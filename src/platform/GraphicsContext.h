@@ -6,6 +6,7 @@
 #include "platform/Object.h"
 
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -94,6 +95,15 @@ public:
     virtual void fillPath(const BezierPath& path, const Color& color);
     // Strokes with the path's width, caps, joins, miter limit and dash.
     virtual void strokePath(const BezierPath& path, const Color& color);
+    // The gradient drawer: fills the path with a stop list (colours and locations 0…1 in parallel).
+    // Linear: location 0 at one side of the path's bounds and 1 at the opposite side, along the angle
+    // (degrees, measured from +x toward +y). Radial: location 0 at the bounds' centre moved by
+    // relativeCenter (fractions of half the width and height), 1 on the circle through the farthest
+    // corner. Lists that are empty or differ in length draw nothing.
+    virtual void drawLinearGradient(const BezierPath& path, const std::vector<Ref<const Color>>& colors,
+                                    const std::vector<double>& locations, double angleDegrees);
+    virtual void drawRadialGradient(const BezierPath& path, const std::vector<Ref<const Color>>& colors,
+                                    const std::vector<double>& locations, Point relativeCenter);
     // Draws the source part of the image (all of it when source is empty) into dest, upright,
     // at opacity fraction.
     virtual void drawImage(const Image& image, const Rect& dest, const Rect& source = Rect{},

@@ -179,6 +179,7 @@ TEST(VLDColorModification, OutlineStyles) {
 TEST(VLDColorModification, GradientsShadowsAndPatterns) {
     auto mutableGradient = platform::make<VLDMutableGradientFill>();
     mutableGradient->setIntermediateColors({Color::deviceRGB(1, 0, 0)});
+    mutableGradient->setIntermediateTransitions({0.5});
     Ref<const VLDGradientFill> gradient = VLDGradientFill::withGradientFill(*mutableGradient);
     Ref<const VLDShadow> shadow = platform::make<VLDShadow>();
     Ref<const VLDPattern> pattern = platform::make<VLDPattern>();

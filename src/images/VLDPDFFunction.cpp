@@ -1,0 +1,81 @@
+#include "images/VLDPDFFunction.h"
+
+#include "foundation/VLDNumberStrings.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+using platform::PlistValue;
+using platform::Ref;
+
+namespace {
+
+std::map<std::string, VLDPDFFunction::Factory, std::less<>>& functionClasses() {
+    static std::map<std::string, VLDPDFFunction::Factory, std::less<>> classes = {
+        {"VLDPDFFunction", [] { return platform::make<VLDPDFFunction>(); }},
+    };
+    return classes;
+}
+
+PlistValue numberString(double value) {
+    return PlistValue::string(decimalStringWithPrecision(kDefaultNumberStringPrecision, value));
+}
+
+} // namespace
+
+VLDPDFFunction::VLDPDFFunction(std::size_t inputCount, std::size_t outputCount)
+    : inputs(inputCount), outputs(std::min(outputCount, kMaxOutputValues)) {}
+
+void VLDPDFFunction::load(std::span<double> buffer, double) const {
+    std::fill_n(buffer.begin(), std::min(outputs, buffer.size()), 0.0);
+}
+
+Ref<const VLDPDFFunction> VLDPDFFunction::flippedOutputs() const {
+    return Ref<const VLDPDFFunction>::retaining(this);
+}
+
+bool VLDPDFFunction::targetMatches(const VLDPDFFunction& other) const {
+    return this == &other || (inputs == other.inputs && outputs == other.outputs);
+}
+
+PlistValue VLDPDFFunction::propertyListRepresentation() const {
+    return PlistValue::dictionary({
+        {"PDFFunctionClass", PlistValue::string(className())},
+        {"NumberInputs", numberString(static_cast<double>(inputs))},
+        {"NumberOutputs", numberString(static_cast<double>(outputs))},
+        {"Domain", PlistValue::array({numberString(domain[0]), numberString(domain[1])})},
+    });
+}
+
+bool VLDPDFFunction::loadPropertyListRepresentation(const PlistValue& propertyList) {
+    const std::int64_t outputCount = propertyList["NumberOutputs"].integerValue();
+    const std::int64_t inputCount = propertyList["NumberInputs"].integerValue();
+    if (outputCount < 0 || outputCount > static_cast<std::int64_t>(kMaxOutputValues) || inputCount < 0 ||
+        inputCount > static_cast<std::int64_t>(kMaxOutputValues))
+        return false;
+    outputs = static_cast<std::size_t>(outputCount);
+    inputs = static_cast<std::size_t>(inputCount);
+    domain[0] = propertyList["Domain"].at(0).doubleValue();
+    domain[1] = propertyList["Domain"].at(1).doubleValue();
+    return true;
+}
+
+Ref<const VLDPDFFunction> VLDPDFFunction::functionWithPropertyList(const PlistValue& list) {
+    if (!list.isDictionary())
+        return nullptr;
+    const auto& classes = functionClasses();
+    const auto found = classes.find(list["PDFFunctionClass"].stringValue());
+    if (found == classes.end())
+        return nullptr;
+    Ref<VLDPDFFunction> function = found->second();
+    if (!function || !function->loadPropertyListRepresentation(list))
+        return nullptr;
+    return function;
+}
+
+bool VLDPDFFunction::registerFunctionClass(std::string_view className, Factory factory) {
+    if (className.empty() || !factory)
+        return false;
+    return functionClasses().emplace(std::string(className), std::move(factory)).second;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/Object.h"
+
+#include <cstddef>
+
+class VLDGradientFill;
+
+// The gradient panel's recent list of which intermediate stop it inspects for which gradient value.
+
+// The list keeps this many (value, index) pairs, newest first.
+inline constexpr std::size_t kInspectingTransitionListLimit = 10;
+
+// The index recorded for that very value; the previous lookup's answer when it is not in the list.
+std::size_t inspectingTransitionForGradient(const VLDGradientFill* gradient);
+// Replaces the value's index, or puts the pair first.
+void recordInspectingTransition(std::size_t index, const platform::Ref<const VLDGradientFill>& gradient);

@@ -1,0 +1,169 @@
+// Gradients drawn through the Cairo gradient drawer and by colour steps, checked by their pixels. Set
+// VELONMAR_GRADIENT_PNG_DIR to an existing folder to keep the pictures for a look.
+
+#include "attributes/VLDGradientFill.h"
+
+#include "attributes/VLDGradientTypes.h"
+
+#include "platform/BezierPath.h"
+#include "platform/BitmapImageRep.h"
+#include "platform/Color.h"
+#include "platform/GraphicsContext.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+using platform::BezierPath;
+using platform::BitmapImageRep;
+using platform::Color;
+using platform::GraphicsContext;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+constexpr int kSide = 120;
+
+Ref<const VLDGradientFill> redGreenBlue(std::int32_t type, double angle, double radius) {
+    Ref<VLDMutableGradientFill> g = VLDMutableGradientFill::withGradientFill(VLDGradientFill(), type);
+    g->setStartGradientColor(Color::calibratedRGB(1, 0, 0));
+    g->setEndGradientColor(Color::calibratedRGB(0, 0, 1));
+    g->setIntermediateColorsAndTransitions({{Color::calibratedRGB(0, 1, 0)}, {0.5}});
+    g->setGradientAngle(angle);
+    g->setGradientRadius(radius);
+    return VLDGradientFill::withGradientFill(*g);
+}
+
+// The bitmap types handed to the drawer as the fill renderer does.
+void drawBitmapGradient(GraphicsContext& context, const VLDGradientFill& g, const BezierPath& path) {
+    const VLDGradientStops stops = g.bitmapGradientStops();
+    switch (g.gradientFillType()) {
+    case kGradientBitmapVertical:
+        context.drawLinearGradient(path, stops.colors, stops.locations, 270);
+        break;
+    case kGradientBitmapHorizontal:
+        context.drawLinearGradient(path, stops.colors, stops.locations, 0);
+        break;
+    case kGradientBitmapLinear:
+        context.drawLinearGradient(path, stops.colors, stops.locations, g.gradientAngle() * 180 / M_PI);
+        break;
+    default: {
+        const double r = g.gradientRadius() / 100;
+        context.drawRadialGradient(path, stops.colors, stops.locations,
+                                   {r * std::cos(g.gradientAngle()), r * std::sin(g.gradientAngle())});
+    }
+    }
+}
+
+// A Horizontal vector gradient as colour steps across the width.
+void drawSteps(GraphicsContext& context, const VLDGradientFill& g, const Rect& rect) {
+    const double step = g.gradientLineWidthForDimension(rect.size.width);
+    for (double x = 0; x < rect.size.width; x += step / 2.3) {
+        const Rect strip{{rect.origin.x + x, rect.origin.y}, {step, rect.size.height}};
+        context.fillRect(strip, *g.colorForPercent(x / rect.size.width));
+    }
+}
+
+struct Rendering {
+    Ref<BitmapImageRep> bitmap =
+        BitmapImageRep::create(kSide, kSide, 8, 4, true, false, platform::kDeviceRGBColorSpace);
+    Ref<GraphicsContext> context = GraphicsContext::contextWithBitmapImageRep(bitmap);
+
+    void finish(const std::string& name) {
+        context->flushGraphics();
+        const char* folder = std::getenv("VELONMAR_GRADIENT_PNG_DIR");
+        if (!folder)
+            return;
+        const std::vector<unsigned char> png = bitmap->representationUsingType(platform::BitmapFileType::png);
+        std::ofstream(std::string(folder) + "/" + name + ".png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+    // Red, green and blue of a pixel, 0…255.
+    std::array<unsigned, 3> rgb(int x, int y) const {
+        unsigned samples[4] = {};
+        bitmap->getPixel(x, y, samples);
+        return {samples[0], samples[1], samples[2]};
+    }
+};
+
+void expectNear(std::array<unsigned, 3> got, std::array<unsigned, 3> want, const char* where) {
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(static_cast<double>(got[static_cast<std::size_t>(i)]),
+                    static_cast<double>(want[static_cast<std::size_t>(i)]), 12)
+            << where << " component " << i;
+}
+
+TEST(VLDGradientRender, BitmapTypesThroughTheDrawer) {
+    struct Case {
+        const char* name;
+        std::int32_t type;
+        double angle, radius;
+        int x0, y0; // where the start colour shows
+        int x1, y1; // where the end colour shows
+    };
+    const Case cases[] = {
+        {"bitmap-horizontal", kGradientBitmapHorizontal, 0, 0, 1, 60, 118, 60},
+        {"bitmap-vertical", kGradientBitmapVertical, 0, 0, 60, 118, 60, 1},
+        {"bitmap-linear-45", kGradientBitmapLinear, M_PI / 4, 0, 1, 1, 118, 118},
+        // The radial list is mirrored: the end colour at the centre, the start colour at the rim.
+        {"bitmap-radial", kGradientBitmapRadial, 0, 0, 0, 0, 60, 60},
+        {"bitmap-radial-offset", kGradientBitmapRadial, 0, 50, 1, 1, 90, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rendering r;
+        ASSERT_TRUE(r.context);
+        Ref<BezierPath> square = BezierPath::pathWithRect({{0, 0}, {kSide, kSide}});
+        drawBitmapGradient(*r.context, *redGreenBlue(c.type, c.angle, c.radius), *square);
+        r.finish(c.name);
+        expectNear(r.rgb(c.x0, c.y0), {255, 0, 0}, "start");
+        expectNear(r.rgb(c.x1, c.y1), {0, 0, 255}, "end");
+    }
+}
+
+TEST(VLDGradientRender, VectorStepsFollowTheCurve) {
+    struct Case {
+        const char* name;
+        std::int32_t curve;
+        double finish;
+        std::array<unsigned, 3> middle;
+    };
+    const Case cases[] = {
+        {"steps-linear", kConvergenceLinear, 100, {0, 255, 0}},
+        // Quadratic: the middle of the width is a quarter of the ramp, half-way from red to green.
+        {"steps-quadratic", kConvergenceQuadratic, 100, {128, 128, 0}},
+        // Finish 200 runs the ramp out and back: the blue end sits in the middle.
+        {"steps-mirrored", kConvergenceLinear, 200, {0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<VLDMutableGradientFill> g =
+            VLDMutableGradientFill::withGradientFill(*redGreenBlue(kGradientHorizontal, 0, 0));
+        g->setGradientConvergence(c.curve);
+        g->setFinishGradient(c.finish);
+        Rendering r;
+        ASSERT_TRUE(r.context);
+        drawSteps(*r.context, *g, {{0, 0}, {kSide, kSide}});
+        r.finish(c.name);
+        expectNear(r.rgb(60, 60), c.middle, "middle");
+        expectNear(r.rgb(0, 60), {255, 0, 0}, "left edge");
+    }
+}
+
+TEST(VLDGradientRender, UnusableStopListsDrawNothing) {
+    Rendering r;
+    ASSERT_TRUE(r.context);
+    Ref<BezierPath> square = BezierPath::pathWithRect({{0, 0}, {kSide, kSide}});
+    r.context->drawLinearGradient(*square, {Color::black()}, {0, 1}, 0);
+    r.context->drawRadialGradient(*square, {}, {}, {0, 0});
+    r.context->flushGraphics();
+    unsigned samples[4] = {};
+    r.bitmap->getPixel(60, 60, samples);
+    EXPECT_EQ(samples[3], 0u);
+}
+
+} // namespace
