@@ -1,11 +1,15 @@
 #include "attributes/VLDAttributeValueClasses.h"
 
 #include "attributes/VLDAttributeValueTemplates.h"
+#include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
 
 #include <mutex>
 
 void registerAttributeValueClasses() {
     static std::once_flag once;
-    std::call_once(once, [] { registerAttributeValueClass<VLDGraphicStyle>(); });
+    std::call_once(once, [] {
+        registerAttributeValueClass<VLDGraphicStyle>();
+        registerAttributeValueClass<VLDGradientFill>();
+    });
 }

@@ -6,7 +6,8 @@
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorSpaces.h"
 #include "geometry/VLDBezExtensions.h"
-#include "geometry/VLDPathComparison.h"
+#include "geometry/VLDBezPolar.h"
+#include "geometry/VLDBezWelding.h"
 #include "images/VLDPDFFunction.h"
 #include "panels/VLDGradientInspectingTransitions.h"
 
@@ -64,7 +65,7 @@ Ref<const BezierPath> standardBurstPath(std::int32_t type) {
         createRoundedRectangle(*shape, unit, kRoundedBurstCornerRadius);
     else
         shape->appendRect(unit);
-    return normalizeAndCenter(*shape);
+    return normalizeAndCenter(shape);
 }
 
 // ---- Making values
@@ -168,10 +169,6 @@ void VLDGradientFill::setDefaultGradientFill(const Ref<const VLDGradientFill>& g
         return;
     defaultGradientSlot() = gradient;
     platform::UserDefaults::standardUserDefaults().setObject(gradient->immutablePropertyList(), kDefaultsKey);
-}
-
-void VLDGradientFill::registerArchiveClass() {
-    registerAttributeValueClass<VLDGradientFill>();
 }
 
 Ref<VLDMutableGradientFill> VLDMutableGradientFill::withGradientFill(const VLDGradientFill& source) {

@@ -49,8 +49,6 @@ public:
     // factory default; replaced by the gradient panel when the user sets a new default.
     static const platform::Ref<const VLDGradientFill>& defaultGradientFill();
     static void setDefaultGradientFill(const platform::Ref<const VLDGradientFill>& gradient);
-    // Makes the archive store able to rebuild gradients from saved drawings.
-    static void registerArchiveClass();
 
     std::int32_t gradientFillType() const { return values.type; }
     bool isBitmapGradient() const;

@@ -336,7 +336,6 @@ TEST(VLDGradientFillPropertyList, NullListAndMatchingApartFromColours) {
 }
 
 TEST(VLDGradientFillPropertyList, ArchiveStoreKeepsEqualGradientsOnce) {
-    VLDGradientFill::registerArchiveClass();
     StoredFormScope scope(kReverseCompatibleDefault);
     VLDArchiveStore store;
     Ref<const VLDGradientFill> first = busyGradient(kGradientSpot);

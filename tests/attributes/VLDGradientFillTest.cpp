@@ -381,7 +381,6 @@ TEST(VLDGradientFill, StoredUnderTheEarlierClassName) {
                     {"Match_Hashes", PlistValue::array({bin(PlistValue::dictionary(
                                          {{"GradientConvergence", PlistValue::string("Cubic")},
                                           {"FinishGradient", PlistValue::string("80")}}))})}})})}});
-    VLDGradientFill::registerArchiveClass();
     VLDArchiveStore store;
     store.loadPropertyListRepresentation(file);
     Ref<const VLDGradientFill> g = platform::refCast<const VLDGradientFill>(
