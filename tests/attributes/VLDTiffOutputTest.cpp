@@ -7,6 +7,8 @@
 #include "platform/Image.h"
 #include "platform/ProgramOutput.h"
 
+#include "TestTempPath.h"
+
 #include <gtest/gtest.h>
 
 #include <tiffio.h>
@@ -65,7 +67,7 @@ struct Directory {
 };
 
 std::string writeTemp(const std::vector<unsigned char>& bytes, const char* name) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = uniqueTempPath(name);
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
@@ -434,7 +436,7 @@ namespace {
 // Two 1 × 1 gray directories with a colour profile between the entries before and after it, written by
 // libtiff in the given byte order ("b" or "l").
 std::vector<unsigned char> tiffWithProfile(const char* order) {
-    const std::string path = ::testing::TempDir() + "velonmar-profile.tif";
+    const std::string path = uniqueTempPath("profile.tif");
     TIFF* tif = TIFFOpen(path.c_str(), (std::string("w") + order).c_str());
     static const unsigned char profile[40] = {1, 2, 3, 4, 5, 6, 7, 8};
     for (int page = 0; page < 2; ++page) {

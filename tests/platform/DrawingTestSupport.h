@@ -8,6 +8,13 @@
 #include <string>
 #include <vector>
 
+// Where a test may write a picture named name.png for a look: inside the folder named by
+// VELONMAR_TEST_PICTURES, or nowhere (empty) when it is not set, so test runs leave no files behind.
+inline std::string testPicturePath(const std::string& name) {
+    const char* folder = std::getenv("VELONMAR_TEST_PICTURES");
+    return folder ? std::string(folder) + "/" + name + ".png" : std::string();
+}
+
 // A small ARGB32 image surface to draw into and probe.
 struct TestCanvas {
     int wide, high;
@@ -35,15 +42,14 @@ struct TestCanvas {
 
     // With VELONMAR_TEST_PICTURES set to a folder, writes the canvas there as name.png for a look.
     void keep(const std::string& name) const {
-        const char* folder = std::getenv("VELONMAR_TEST_PICTURES");
-        if (!folder)
+        const std::string path = testPicturePath(name);
+        if (path.empty())
             return;
         context->flushGraphics();
         auto rep =
             platform::BitmapImageRep::create(wide, high, 8, 4, true, false, platform::kDeviceRGBColorSpace);
         rep->setFromPremultipliedARGB32(reinterpret_cast<const unsigned char*>(pixels.data()), wide * 4);
         std::vector<unsigned char> png = rep->representationUsingType(platform::BitmapFileType::png);
-        std::string path = std::string(folder) + "/" + name + ".png";
         if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
             std::fwrite(png.data(), 1, png.size(), f);
             std::fclose(f);

@@ -7,6 +7,8 @@
 
 #include "ProgramOutput.h"
 
+#include "TestTempPath.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -40,7 +42,7 @@ std::vector<double> boxAfter(const std::string& text, const std::string& key) {
 } // namespace
 
 TEST(EpsDocumentContext, WritesAPictureOfItsBoundsThatGhostscriptRenders) {
-    std::string path = ::testing::TempDir() + "velonmar-eps-test.eps";
+    std::string path = uniqueTempPath("eps-test.eps");
     Ref<const ErrorInfo> error;
     // The caller's own coordinates: the picture is the rect 100…300 × 50…150 (y downward).
     Ref<EpsDocumentContext> eps =

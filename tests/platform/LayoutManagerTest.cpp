@@ -7,12 +7,15 @@
 #include "platform/Shadow.h"
 #include "platform/ShapeTextContainer.h"
 
+#include "DrawingTestSupport.h"
+
 #include <array>
 #include <cmath>
 #include <string>
 #include <thread>
 
 #include <cairo/cairo.h>
+
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -112,7 +115,8 @@ void renderPicture(LayoutManager& layout, const std::vector<Rect>& placements, c
         cairo_show_glyphs(cr, &cg, 1);
     }
     cairo_destroy(cr);
-    cairo_surface_write_to_png(surface, file);
+    if (const std::string path = testPicturePath(file); !path.empty())
+        cairo_surface_write_to_png(surface, path.c_str());
     cairo_surface_destroy(surface);
 }
 
@@ -209,7 +213,7 @@ TEST(LayoutManager, ParagraphInRectangleBreaksAtTheRightWidths) {
     EXPECT_EQ(next, text->length());
     EXPECT_EQ(layout.firstUnlaidCharacterIndex(), text->length());
     EXPECT_EQ(layout.glyphRangeForTextContainer(*box), makeRange(0, layout.numberOfGlyphs()));
-    renderPicture(layout, {makeRect(10, 10, 200, 400)}, "/tmp/velonmar-text-rectangle.png");
+    renderPicture(layout, {makeRect(10, 10, 200, 400)}, "velonmar-text-rectangle");
 }
 
 TEST(LayoutManager, ParagraphInsideACircleBreaksAtTheChordWidths) {
@@ -231,7 +235,7 @@ TEST(LayoutManager, ParagraphInsideACircleBreaksAtTheChordWidths) {
     // The middle lines are the widest, and the circle runs out before the text.
     EXPECT_GT(width(lines[lines.size() / 2].rect), width(lines.front().rect));
     EXPECT_LT(layout.firstUnlaidCharacterIndex(), text->length());
-    renderPicture(layout, {makeRect(10, 10, 220, 220)}, "/tmp/velonmar-text-circle.png", {{{120, 120}, 110}});
+    renderPicture(layout, {makeRect(10, 10, 220, 220)}, "velonmar-text-circle", {{{120, 120}, 110}});
 }
 
 TEST(LayoutManager, TextFlowsThroughTwoContainers) {
@@ -268,7 +272,7 @@ TEST(LayoutManager, TextFlowsThroughTwoContainers) {
         layout, [](const LineFragment& l) { return width(l.rect) - 10; }, "two containers");
     EXPECT_LE(maxY(layout.usedRectForTextContainer(*first)), 100);
     renderPicture(layout, {makeRect(10, 10, 180, 100), makeRect(210, 10, 140, 300)},
-                  "/tmp/velonmar-text-two-containers.png");
+                  "velonmar-text-two-containers");
 
     // Shrinking the second container is seen without an explicit invalidation.
     second->setContainerSize({140, 30});
@@ -562,7 +566,8 @@ struct Canvas {
         context->flushGraphics();
         cairo_surface_t* s =
             cairo_image_surface_create_for_data(pixels.data(), CAIRO_FORMAT_ARGB32, w, h, w * 4);
-        cairo_surface_write_to_png(s, file);
+        if (const std::string path = testPicturePath(file); !path.empty())
+            cairo_surface_write_to_png(s, path.c_str());
         cairo_surface_destroy(s);
     }
 };
@@ -676,7 +681,7 @@ TEST(LayoutManager, PicturesThroughTheGraphicsContext) {
         layout.drawGlyphsForGlyphRange(layout.glyphRangeForTextContainer(container), origins[i],
                                        *canvas.context);
     }
-    canvas.save("/tmp/velonmar-text-drawn.png");
+    canvas.save("velonmar-text-drawn");
     bool any = false;
     for (int y = 24; y < 200 && !any; ++y)
         for (int x = 24; x < 360 && !any; ++x)

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TestTempPath.h"
+
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -82,7 +84,7 @@ TEST_F(LocalizedStringsTest, MalformedStringsTextGivesAnErrorNamingTheLine) {
 }
 
 TEST_F(LocalizedStringsTest, LoadsTheTableOfALanguageFolder) {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "velonmar-locstrings-test";
+    std::filesystem::path folder = std::filesystem::path(uniqueTempPath("locstrings-test"));
     std::filesystem::create_directories(folder / "de.lproj");
     std::ofstream(folder / "de.lproj" / "LocStrings.strings") << "\"Blue\" = \"Blau\";\n";
 

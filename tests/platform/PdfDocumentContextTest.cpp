@@ -5,6 +5,8 @@
 
 #include "ProgramOutput.h"
 
+#include "TestTempPath.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,7 +15,7 @@
 using namespace platform;
 
 TEST(PdfDocumentContext, WritesPagesOfTheirOwnSizes) {
-    std::string path = ::testing::TempDir() + "velonmar-pdf-test.pdf";
+    std::string path = uniqueTempPath("pdf-test.pdf");
     Ref<const ErrorInfo> error;
     Ref<PdfDocumentContext> pdf = PdfDocumentContext::createForFile(path, &error);
     ASSERT_TRUE(pdf) << (error ? error->failureReason() : "");

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "TestTempPath.h"
+
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -220,7 +222,7 @@ TEST(PropertyList, ValuesThatCannotBeWrittenGiveErrors) {
 }
 
 TEST(PropertyList, FilesAreReplacedWhole) {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "velonmar-plist-file-test";
+    std::filesystem::path folder = std::filesystem::path(uniqueTempPath("plist-file-test"));
     std::filesystem::create_directories(folder);
     std::string path = (folder / "Settings.plist").string();
     Ref<const ErrorInfo> error;

@@ -2,9 +2,12 @@
 
 #include "platform/LayoutManager.h"
 
+#include "DrawingTestSupport.h"
+
 #include <cmath>
 
 #include <cairo/cairo.h>
+
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -190,6 +193,7 @@ TEST(ShapeTextContainer, TextInsideACirclePathWithAHole) {
         cairo_show_glyphs(cr, &cg, 1);
     }
     cairo_destroy(cr);
-    cairo_surface_write_to_png(surface, "/tmp/velonmar-text-circle-path.png");
+    if (const std::string path = testPicturePath("velonmar-text-circle-path"); !path.empty())
+        cairo_surface_write_to_png(surface, path.c_str());
     cairo_surface_destroy(surface);
 }

@@ -3,6 +3,8 @@
 #include "platform/BitmapImageRep.h"
 #include "platform/ErrorInfo.h"
 
+#include "TestTempPath.h"
+
 #include <gtest/gtest.h>
 
 #include <tiffio.h>
@@ -20,7 +22,7 @@ namespace {
 // Writes a 4×2 TIFF with libtiff itself, letting setup set the layout, and answers its bytes.
 std::vector<unsigned char> writeTiff(const std::function<void(TIFF*)>& setup,
                                      const std::function<void(TIFF*)>& writePixels) {
-    std::string path = ::testing::TempDir() + "velonmar-tiff-test.tif";
+    std::string path = uniqueTempPath("tiff-test.tif");
     TIFF* tif = TIFFOpen(path.c_str(), "w");
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, 4u);
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, 2u);
