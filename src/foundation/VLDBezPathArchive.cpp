@@ -52,20 +52,8 @@ template <typename F> void mapPoints(BezierPath& path, F f) {
 VLDBezPathArchive::VLDBezPathArchive(const BezierPath& source) : path(BezierPath::path()) {
     for (int i = 0; i < source.elementCount(); ++i) {
         Point p[3];
-        switch (source.elementAt(i, p)) {
-        case PathElement::moveTo:
-            path->moveTo(p[0]);
-            break;
-        case PathElement::lineTo:
-            path->lineTo(p[0]);
-            break;
-        case PathElement::curveTo:
-            path->curveTo(p[2], p[0], p[1]);
-            break;
-        case PathElement::closePath:
-            path->closePath();
-            break;
-        }
+        const PathElement kind = source.elementAt(i, p);
+        path->appendElement(kind, p);
     }
 }
 

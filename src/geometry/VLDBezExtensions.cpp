@@ -47,20 +47,7 @@ Point offset(Point p, Point v) {
 }
 
 void append(BezierPath& path, const Element& e) {
-    switch (e.kind) {
-    case PathElement::moveTo:
-        path.moveTo(e.pts[0]);
-        break;
-    case PathElement::lineTo:
-        path.lineTo(e.pts[0]);
-        break;
-    case PathElement::curveTo:
-        path.curveTo(e.pts[2], e.pts[0], e.pts[1]);
-        break;
-    case PathElement::closePath:
-        path.closePath();
-        break;
-    }
+    path.appendElement(e.kind, e.pts);
 }
 
 // Rebuilds a path in place from a private copy of it.

@@ -58,23 +58,6 @@ double rayLength(const BezierPath& path) {
     return 2 * std::max(bounds.size.width, bounds.size.height);
 }
 
-void appendElement(BezierPath& path, PathElement kind, const Point* pts) {
-    switch (kind) {
-    case PathElement::moveTo:
-        path.moveTo(pts[0]);
-        break;
-    case PathElement::lineTo:
-        path.lineTo(pts[0]);
-        break;
-    case PathElement::curveTo:
-        path.curveTo(pts[2], pts[0], pts[1]);
-        break;
-    case PathElement::closePath:
-        path.closePath();
-        break;
-    }
-}
-
 } // namespace
 
 std::vector<Ref<VLDPolar>> polarCoordinateVerticesWithCenter(const BezierPath& path, Point center) {
@@ -138,7 +121,7 @@ Ref<BezierPath> addVertexWithIntersect(const Ref<BezierPath>& path, VLDIntersect
     for (int k = 0; k <= i; ++k) {
         Point pts[3];
         const PathElement kind = path->elementAt(k, pts);
-        appendElement(*result, k == 0 ? PathElement::moveTo : kind, pts);
+        result->appendElement(k == 0 ? PathElement::moveTo : kind, pts);
     }
     int next = i + 1;
     if (next < n) {
@@ -162,7 +145,7 @@ Ref<BezierPath> addVertexWithIntersect(const Ref<BezierPath>& path, VLDIntersect
     // Every later element is kept, later subpaths included.
     for (int k = next; k < n; ++k) {
         Point pts[3];
-        appendElement(*result, path->elementAt(k, pts), pts);
+        result->appendElement(path->elementAt(k, pts), pts);
     }
     return result;
 }
@@ -216,6 +199,6 @@ void makeHybrid(BezierPath& path) {
                 continue;
             }
         }
-        appendElement(path, kind, pts);
+        path.appendElement(kind, pts);
     }
 }

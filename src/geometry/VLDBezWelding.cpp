@@ -29,20 +29,7 @@ Element elementOf(const BezierPath& path, int index) {
 }
 
 void append(BezierPath& path, const Element& e) {
-    switch (e.kind) {
-    case PathElement::moveTo:
-        path.moveTo(e.pts[0]);
-        break;
-    case PathElement::lineTo:
-        path.lineTo(e.pts[0]);
-        break;
-    case PathElement::curveTo:
-        path.curveTo(e.pts[2], e.pts[0], e.pts[1]);
-        break;
-    case PathElement::closePath:
-        path.closePath();
-        break;
-    }
+    path.appendElement(e.kind, e.pts);
 }
 
 // The move that closing adds directly after a close, back to the start; it opens nothing new.

@@ -302,20 +302,7 @@ Ref<Object> decodePath(ArchiveReader& reader) {
         for (int k = 0; k < pointCount(kind); ++k)
             if (!reader.readFiniteDouble(&p[k].x) || !reader.readFiniteDouble(&p[k].y))
                 return nullptr;
-        switch (kind) {
-        case PathElement::moveTo:
-            path->moveTo(p[0]);
-            break;
-        case PathElement::lineTo:
-            path->lineTo(p[0]);
-            break;
-        case PathElement::curveTo:
-            path->curveTo(p[2], p[0], p[1]);
-            break;
-        case PathElement::closePath:
-            path->closePath();
-            break;
-        }
+        path->appendElement(kind, p);
     }
     return path;
 }

@@ -331,6 +331,23 @@ PathElement BezierPath::elementAt(int index, Point* points) const {
     return e.kind;
 }
 
+void BezierPath::appendElement(PathElement kind, const Point* points) {
+    switch (kind) {
+    case PathElement::moveTo:
+        moveTo(points[0]);
+        break;
+    case PathElement::lineTo:
+        lineTo(points[0]);
+        break;
+    case PathElement::curveTo:
+        curveTo(points[2], points[0], points[1]);
+        break;
+    case PathElement::closePath:
+        closePath();
+        break;
+    }
+}
+
 void BezierPath::setAssociatedPoints(int index, const Point* points) {
     if (index < 0 || index >= elementCount() || !points)
         return;

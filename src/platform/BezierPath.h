@@ -57,6 +57,9 @@ public:
     Point elementEndPoint(int index) const;
 
     void appendPath(const BezierPath& other);
+    // Appends an element of the given kind from points in element order ({control1, control2, end} for
+    // a curve), as elementAt hands them out.
+    void appendElement(PathElement kind, const Point* points);
     void appendRect(const Rect& r);
     void appendOvalInRect(const Rect& r);
     void appendRoundedRect(const Rect& r, double xRadius, double yRadius);
