@@ -2,10 +2,14 @@
 
 #include "attributes/VLDAttributeValueTemplates.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDShadow.h"
 
 #include <mutex>
 
 void registerAttributeValueClasses() {
     static std::once_flag once;
-    std::call_once(once, [] { registerAttributeValueClass<VLDGraphicStyle>(); });
+    std::call_once(once, [] {
+        registerAttributeValueClass<VLDGraphicStyle>();
+        registerAttributeValueClass<VLDShadow>();
+    });
 }
