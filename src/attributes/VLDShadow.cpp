@@ -5,7 +5,6 @@
 #include "attributes/VLDAttributeValueTemplates.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDAffineTrans.h"
-#include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDGeometryPlists.h"
 

@@ -190,9 +190,7 @@ void VLDTextAttributes::loadPropertyListRepresentation(const PlistValue& referen
     }
 
     // An index string names the one shared value read with the drawing; a dictionary is the value itself.
-    const PlistValue shadowList = resolved[kShadowKey];
-    shadow = shadowList.isNull() ? nullptr
-                                 : attributeValueFromPropertyValue<VLDShadow>(shadowList, archiveStoreRef());
+    shadow = attributeValueFromPropertyValue<VLDShadow>(resolved[kShadowKey], archiveStoreRef());
     if (shadow)
         loaded.set(pf::kShadowAttributeName, Ref<const pf::Shadow>(shadow->bitmapShadow()));
 
