@@ -3,6 +3,7 @@
 #include "attributes/VLDAttributeValueTemplates.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDShadow.h"
 
 #include <mutex>
 
@@ -11,5 +12,6 @@ void registerAttributeValueClasses() {
     std::call_once(once, [] {
         registerAttributeValueClass<VLDGraphicStyle>();
         registerAttributeValueClass<VLDGradientFill>();
+        registerAttributeValueClass<VLDShadow>();
     });
 }

@@ -1,21 +1,258 @@
 #include "attributes/VLDShadow.h"
 
+#include "app/ReverseCompatibleSetting.h"
+#include "attributes/VLDAttributePlists.h"
+#include "attributes/VLDAttributeValueTemplates.h"
+#include "foundation/PlaneGeometry.h"
+#include "foundation/VLDAffineTrans.h"
+#include "foundation/VLDColorSpaces.h"
+#include "foundation/VLDGeometryPlists.h"
+
+#include "platform/Geometry.h"
+#include "platform/Shadow.h"
+
+#include <cmath>
+
 using platform::Color;
+using platform::PlistDictionary;
+using platform::PlistValue;
 using platform::Ref;
 
+namespace {
+
+constexpr std::string_view kShadowMethodKey = "ShadowMethod";
+constexpr std::string_view kShadowUseImageKey = "ShadowUseImage";
+constexpr std::string_view kShadowPivotRadiusFractionKey = "ShadowPivotRadiusFraction";
+constexpr std::string_view kShadowPivotAngleKey = "ShadowPivotAngle";
+constexpr std::string_view kShadowLinewidthOverlapKey = "ShadowLinewidthOverlap";
+constexpr std::string_view kShadowOnKey = "ShadowOn";
+constexpr std::string_view kShadowAffineMatrixOnKey = "ShadowAffineMatrixOn";
+constexpr std::string_view kShadowColorKey = "ShadowColor";
+constexpr std::string_view kShadowColorStringKey = "ShadowColorString";
+constexpr std::string_view kShadowTransformKey = "ShadowTransform";
+constexpr std::string_view kShadowBlurRadiusKey = "ShadowBlurRadius";
+constexpr std::string_view kShadowHeightKey = "ShadowHeight";
+constexpr std::string_view kShadowAngleKey = "ShadowAngle";
+constexpr std::string_view kBloomFractionKey = "BloomFraction";
+constexpr std::string_view kEdgeFractionKey = "EdgeFraction";
+
+// Menu order lists the bitmap method first.
+constexpr VLDCodeName kMethodNames[] = {{kShadowMethodBitmap, "Bitmap"}, {kShadowMethodVector, "Vector"}};
+constexpr VLDCodeNameTable kMethodTable(kMethodNames, kShadowMethodVector);
+
+// Bin thresholds just above the factory blur, bloom, drop and angle, so that factory-like shadows and
+// changed ones fall into different bins.
+constexpr double kHashBlurThreshold = 6.1;
+constexpr double kHashBloomThreshold = 1.1;
+constexpr double kHashDropThreshold = 10.0;
+constexpr double kHashAngleThreshold = 270.5;
+
+// What the platform draws a shadow in when it has no colour of its own: black at one third opacity. A
+// loaded shadow keeps it explicitly, so that it is stored and read back as drawn.
+constexpr double kPlatformShadowAlpha = 1.0 / 3.0;
+
+// The offset of the shadow from its graphic in the drawing's flipped coordinates: the angle is measured
+// counter-clockwise on the page, so 270 degrees points down the page (+y).
+platform::Point shadowShift(double drop, double angleDegrees) {
+    const double t = normalizedAngle(-degreesToRadians(angleDegrees));
+    return {drop * std::cos(t), drop * std::sin(t)};
+}
+
+bool within(double a, double b) {
+    return std::fabs(a - b) < kShadowMatchTolerance;
+}
+
+} // namespace
+
+// VLDShadow
+
+VLDShadow::Fields VLDShadow::zeroFields() {
+    Fields zero;
+    zero.shadowMethod = kShadowMethodVector;
+    zero.shadowColor = defaultShadowColor();
+    zero.shadowBlurRadius = 0;
+    zero.shadowDrop = 0;
+    zero.shadowAngleDegrees = 0;
+    zero.bloomFraction = 0;
+    zero.edgeFraction = 0;
+    zero.shadowPivotRadiusFraction = 0;
+    zero.shadowPivotAngleDegrees = 0;
+    zero.shadowLinewidthOverlap = 0;
+    return zero;
+}
+
+void VLDShadow::readPropertyList(const PlistValue& list) {
+    Fields* f = &fields;
+    const PlistValue method = list[kShadowMethodKey];
+    if (!method.isNull()) {
+        f->shadowMethod = VLDShadow::shadowMethodFromString(method.stringValue(), false);
+    } else {
+        bool useImage = false;
+        readYesNo(list, kShadowUseImageKey, &useImage);
+        f->shadowMethod = useImage ? kShadowMethodBitmap : kShadowMethodVector;
+    }
+    readReal(list, kShadowPivotRadiusFractionKey, &f->shadowPivotRadiusFraction);
+    readReal(list, kShadowPivotAngleKey, &f->shadowPivotAngleDegrees);
+    readReal(list, kShadowLinewidthOverlapKey, &f->shadowLinewidthOverlap);
+    readYesNo(list, kShadowOnKey, &f->shadowOn);
+    readYesNo(list, kShadowAffineMatrixOnKey, &f->shadowAffineMatrixOn);
+    // The dictionary form wins; an unreadable one falls through to the compact form.
+    Ref<const Color> color = readColor(list, kShadowColorKey);
+    if (!color)
+        color = readColor(list, kShadowColorStringKey);
+    if (color)
+        f->shadowColor = std::move(color);
+
+    const PlistValue transform = list[kShadowTransformKey];
+    if (transform.isDictionary())
+        f->shadowTransform = transformFromPropertyList(transform);
+    else if (transform.isString())
+        f->shadowTransform = transformFromMatrixString(transform.stringValue());
+
+    readReal(list, kShadowBlurRadiusKey, &f->shadowBlurRadius);
+    readReal(list, kShadowHeightKey, &f->shadowDrop);
+    readReal(list, kShadowAngleKey, &f->shadowAngleDegrees);
+    readReal(list, kBloomFractionKey, &f->bloomFraction);
+    readReal(list, kEdgeFractionKey, &f->edgeFraction);
+}
+
 VLDShadow::VLDShadow() {
-    values.shadowColor = Color::calibratedRGB(0.4, 0.4, 0.4, 1);
+    fields.shadowColor = defaultShadowColor();
+}
+
+const Ref<const Color>& VLDShadow::defaultShadowColor() {
+    static const Ref<const Color> color = Color::calibratedRGB(0.4, 0.4, 0.4, 1.0);
+    return color;
 }
 
 const Ref<const VLDShadow>& VLDShadow::sharedDefaultDefault() {
-    static const Ref<const VLDShadow> shared = platform::make<VLDShadow>();
+    static const Ref<const VLDShadow> shared = makeFactoryDefault<VLDShadow>();
     return shared;
 }
 
-Ref<const VLDShadow> VLDShadow::withShadow(const VLDShadow& shadow) {
-    return Ref<const VLDShadow>::adopt(new VLDShadow(shadow.values));
+Ref<const VLDShadow> VLDShadow::withImmutablePropertyList(const PlistValue& list) {
+    Ref<VLDShadow> shadow = platform::make<VLDShadow>();
+    shadow->fields = zeroFields();
+    shadow->readPropertyList(list);
+    shadow->keepPropertyList(list);
+    return shadow;
 }
 
-Ref<VLDMutableShadow> VLDMutableShadow::withShadow(const VLDShadow& shadow) {
-    return Ref<VLDMutableShadow>::adopt(new VLDMutableShadow(shadow.values));
+Ref<const VLDShadow> VLDShadow::withShadow(const VLDShadow& source) {
+    Ref<VLDShadow> shadow = platform::make<VLDShadow>();
+    shadow->fields = source.fields;
+    shadow->keepPropertyListOf(source);
+    return shadow;
+}
+
+bool VLDShadow::shadowAffineMatrixActive() const {
+    return fields.shadowOn && fields.shadowMethod == kShadowMethodVector && fields.shadowAffineMatrixOn;
+}
+
+Ref<platform::Shadow> VLDShadow::bitmapShadow() const {
+    const platform::Point shift = shadowShift(fields.shadowDrop, fields.shadowAngleDegrees);
+    return platform::Shadow::shadow({shift.x, -shift.y}, fields.shadowBlurRadius, fields.shadowColor);
+}
+
+unsigned VLDShadow::hashIndex() const {
+    unsigned bin = 0;
+    if (fields.shadowMethod == kShadowMethodVector)
+        bin = fields.bloomFraction > kHashBloomThreshold ? 9 : 1;
+    else
+        bin = fields.shadowBlurRadius > kHashBlurThreshold ? 8 : 0;
+    if (fields.shadowDrop > kHashDropThreshold)
+        bin += 2;
+    if (fields.shadowAngleDegrees > kHashAngleThreshold)
+        bin += 4;
+    return bin;
+}
+
+bool VLDShadow::targetMatches(const VLDArchiveHash& target) const {
+    if (&target == this)
+        return true;
+    const auto* other = dynamic_cast<const VLDShadow*>(&target);
+    if (!other)
+        return false;
+    const Fields& a = fields;
+    const Fields& b = other->fields;
+    if (a.shadowMethod != b.shadowMethod)
+        return false;
+    if (!within(a.shadowAngleDegrees, b.shadowAngleDegrees) || !within(a.shadowDrop, b.shadowDrop) ||
+        !colorsAreEqual(a.shadowColor.get(), b.shadowColor.get()) ||
+        a.shadowAffineMatrixOn != b.shadowAffineMatrixOn)
+        return false;
+    if (a.shadowAffineMatrixOn && (!within(a.shadowPivotRadiusFraction, b.shadowPivotRadiusFraction) ||
+                                   !within(a.shadowPivotAngleDegrees, b.shadowPivotAngleDegrees) ||
+                                   !transformsAreEqual(a.shadowTransform, b.shadowTransform)))
+        return false;
+    switch (a.shadowMethod) {
+    case kShadowMethodBitmap:
+        return within(a.shadowBlurRadius, b.shadowBlurRadius);
+    case kShadowMethodVector:
+        return within(a.shadowLinewidthOverlap, b.shadowLinewidthOverlap) &&
+               within(a.bloomFraction, b.bloomFraction) && within(a.edgeFraction, b.edgeFraction);
+    default:
+        return false;
+    }
+}
+
+PlistValue VLDShadow::propertyListRepresentation() const {
+    const bool currentForm = reverseCompatible() == kReverseCompatibleDefault;
+    PlistDictionary list;
+    if (std::optional<std::string> name = shadowMethodName(fields.shadowMethod, false))
+        list.set(std::string(kShadowMethodKey), PlistValue::string(*name));
+    if (currentForm)
+        list.set(std::string(kShadowUseImageKey),
+                 yesNoPropertyValue(fields.shadowMethod == kShadowMethodBitmap));
+    list.set(std::string(kShadowPivotRadiusFractionKey), realPropertyValue(fields.shadowPivotRadiusFraction));
+    list.set(std::string(kShadowPivotAngleKey), realPropertyValue(fields.shadowPivotAngleDegrees));
+    list.set(std::string(kShadowLinewidthOverlapKey), realPropertyValue(fields.shadowLinewidthOverlap));
+    list.set(std::string(kShadowOnKey), yesNoPropertyValue(fields.shadowOn));
+    list.set(std::string(kShadowAffineMatrixOnKey), yesNoPropertyValue(shadowAffineMatrixActive()));
+    PlistValue color = colorPropertyValue(fields.shadowColor.get());
+    if (!color.isNull())
+        list.set(std::string(currentForm ? kShadowColorKey : kShadowColorStringKey), std::move(color));
+    if (transformIsNotIdentity(fields.shadowTransform))
+        list.set(std::string(kShadowTransformKey),
+                 currentForm ? transformToPropertyList(fields.shadowTransform)
+                             : PlistValue::string(transformToMatrixString(fields.shadowTransform)));
+    list.set(std::string(kShadowBlurRadiusKey), realPropertyValue(fields.shadowBlurRadius));
+    list.set(std::string(kShadowHeightKey), realPropertyValue(fields.shadowDrop));
+    list.set(std::string(kShadowAngleKey), realPropertyValue(fields.shadowAngleDegrees));
+    list.set(std::string(kBloomFractionKey), realPropertyValue(fields.bloomFraction));
+    list.set(std::string(kEdgeFractionKey), realPropertyValue(fields.edgeFraction));
+    return PlistValue::dictionary(std::move(list));
+}
+
+bool VLDShadow::cachedPropertyListIsStale(const PlistValue& cached) const {
+    // The compact colour key is present exactly when the list was written in the other form.
+    const bool compact = !cached[kShadowColorStringKey].isNull();
+    return compact != (reverseCompatible() != kReverseCompatibleDefault);
+}
+
+std::optional<std::string> VLDShadow::shadowMethodName(std::int32_t code, bool localize) {
+    return kMethodTable.name(code, localize);
+}
+
+std::int32_t VLDShadow::shadowMethodFromString(std::string_view name, bool localize) {
+    return static_cast<std::int32_t>(kMethodTable.fromString(name, localize));
+}
+
+// VLDMutableShadow
+
+Ref<VLDMutableShadow> VLDMutableShadow::withShadow(const VLDShadow& source) {
+    Ref<VLDMutableShadow> shadow = platform::make<VLDMutableShadow>();
+    shadow->fields = source.fields;
+    return shadow;
+}
+
+void VLDMutableShadow::loadFromNSShadow(const platform::Shadow& shadow) {
+    const platform::Size offset = shadow.offset();
+    fields.shadowDrop = std::hypot(offset.width, offset.height);
+    fields.shadowAngleDegrees =
+        radiansToDegrees(angleFromPointToPoint({0, 0}, {offset.width, offset.height}));
+    fields.shadowBlurRadius = shadow.blurRadius();
+    fields.shadowColor =
+        shadow.color() ? shadow.color() : Color::calibratedRGB(0, 0, 0, kPlatformShadowAlpha);
+    fields.shadowOn = true;
 }

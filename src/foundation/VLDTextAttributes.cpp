@@ -1,12 +1,15 @@
 #include "foundation/VLDTextAttributes.h"
 
+#include "attributes/VLDAttributeValueTemplates.h"
 #include "attributes/VLDParagraph.h"
+#include "attributes/VLDShadow.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDFont.h"
 #include "foundation/VLDHexStrings.h"
 #include "foundation/VLDNumberStrings.h"
 #include "platform/ParagraphStyle.h"
+#include "platform/Shadow.h"
 
 #include <cmath>
 
@@ -56,6 +59,7 @@ constexpr KeyedAttribute kExpandKey = {"Expand", pf::kExpansionAttributeName};
 constexpr KeyedAttribute kRealKeys[] = {kBaselineKey, kKernKey, kStrokeKey, kObliqueKey, kExpandKey};
 
 constexpr std::string_view kParagraphKey = "Paragraph";
+constexpr std::string_view kShadowKey = "Shadow";
 constexpr std::string_view kFontKey = "Font";
 
 std::int64_t integerOf(const pf::TextAttributes& a, std::string_view name) {
@@ -87,6 +91,11 @@ VLDTextAttributes::VLDTextAttributes(const pf::TextAttributes& source) : attribu
         paragraph = pf::make<VLDParagraph>();
         paragraph->loadFromNSParagraphStyle(*style);
     }
+    if (Ref<const pf::Shadow> sourceShadow = source.shadow()) {
+        Ref<VLDMutableShadow> loaded = pf::make<VLDMutableShadow>();
+        loaded->loadFromNSShadow(*sourceShadow);
+        shadow = VLDShadow::withShadow(*loaded);
+    }
     if (Ref<const pf::Font> sourceFont = source.font())
         font = pf::make<VLDFont>(sourceFont.get());
 }
@@ -95,6 +104,10 @@ VLDTextAttributes::~VLDTextAttributes() = default;
 
 void VLDTextAttributes::setVLDParagraph(Ref<VLDParagraph> value) {
     paragraph = std::move(value);
+}
+
+void VLDTextAttributes::setVLDShadow(Ref<const VLDShadow> value) {
+    shadow = std::move(value);
 }
 
 void VLDTextAttributes::setVLDFont(Ref<VLDFont> value) {
@@ -106,11 +119,17 @@ PlistValue VLDTextAttributes::propertyListRepresentation() const {
     if (!reference.isNull())
         return reference;
     PlistDictionary entry;
-    // The paragraph and font are kept once too: this entry holds their references.
+    // The paragraph, shadow and font are kept once too: this entry holds their references.
     if (paragraph) {
         paragraph->setArchiveStoreRef(archiveStoreRef());
         entry.set(std::string(kParagraphKey), paragraph->propertyListRepresentation());
         paragraph->setArchiveStoreRef(nullptr);
+    }
+    if (shadow) {
+        // A store that refuses the value gives nothing, and the key is left out.
+        PlistValue stored = shadow->propertyListRepresentationWithArchiveStore(archiveStoreRef());
+        if (!stored.isNull())
+            entry.set(std::string(kShadowKey), std::move(stored));
     }
     if (font) {
         font->setArchiveStoreRef(archiveStoreRef());
@@ -169,6 +188,11 @@ void VLDTextAttributes::loadPropertyListRepresentation(const PlistValue& referen
     } else {
         paragraph = nullptr;
     }
+
+    // An index string names the one shared value read with the drawing; a dictionary is the value itself.
+    shadow = attributeValueFromPropertyValue<VLDShadow>(resolved[kShadowKey], archiveStoreRef());
+    if (shadow)
+        loaded.set(pf::kShadowAttributeName, Ref<const pf::Shadow>(shadow->bitmapShadow()));
 
     const PlistValue fontList = resolved[kFontKey];
     if (!fontList.isNull()) {
@@ -244,6 +268,9 @@ bool VLDTextAttributes::targetMatches(const VLDArchiveHash& other) const {
     }
     if (static_cast<bool>(paragraph) != static_cast<bool>(that->paragraph) ||
         (paragraph && !paragraph->targetMatches(*that->paragraph)))
+        return false;
+    if (static_cast<bool>(shadow) != static_cast<bool>(that->shadow) ||
+        (shadow && !shadow->targetMatches(*that->shadow)))
         return false;
     if (static_cast<bool>(font) != static_cast<bool>(that->font) ||
         (font && !font->targetMatches(*that->font)))

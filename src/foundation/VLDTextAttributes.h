@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attributes/VLDParagraph.h"
+#include "attributes/VLDShadow.h"
 #include "foundation/VLDArchiveStoreTargetO.h"
 #include "foundation/VLDFont.h"
 
@@ -12,13 +13,13 @@
 // The two left tab stops, at 36 and 72 points, that text read back from a file starts with.
 const std::vector<platform::TextTab>& defaultTextTabStops();
 
-// One text attribute dictionary kept once in the archive store. The paragraph style and font are kept as
-// their own stored values; colours, underline and strikethrough, superscript, ligature, baseline, kern,
-// stroke width, obliqueness and expansion as keys of their own. Other attributes are not stored.
+// One text attribute dictionary kept once in the archive store. The paragraph style, shadow and font are
+// kept as their own stored values; colours, underline and strikethrough, superscript, ligature, baseline,
+// kern, stroke width, obliqueness and expansion as keys of their own. Other attributes are not stored.
 class VLDTextAttributes : public VLDArchiveStoreTargetO {
 public:
     VLDTextAttributes() = default;
-    // Keeps attributes, with the paragraph and font values made from them when they are set.
+    // Keeps attributes, with the paragraph, shadow and font values made from them when they are set.
     explicit VLDTextAttributes(const platform::TextAttributes& attributes);
     ~VLDTextAttributes() override;
 
@@ -28,6 +29,8 @@ public:
     void setNSAttributes(const platform::TextAttributes& newAttributes) { attributes = newAttributes; }
     const platform::Ref<VLDParagraph>& vldParagraph() const { return paragraph; }
     void setVLDParagraph(platform::Ref<VLDParagraph> value);
+    const platform::Ref<const VLDShadow>& vldShadow() const { return shadow; }
+    void setVLDShadow(platform::Ref<const VLDShadow> value);
     const platform::Ref<VLDFont>& vldFont() const { return font; }
     void setVLDFont(platform::Ref<VLDFont> value);
 
@@ -39,5 +42,6 @@ public:
 private:
     platform::TextAttributes attributes;
     platform::Ref<VLDParagraph> paragraph;
+    platform::Ref<const VLDShadow> shadow;
     platform::Ref<VLDFont> font;
 };

@@ -1,7 +1,9 @@
 #include "foundation/VLDAttrStrArchive.h"
 
 #include "foundation/VLDArchiveStore.h"
+#include "foundation/VLDColorSpaces.h"
 #include "platform/MutableAttributedString.h"
+#include "platform/Shadow.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +92,50 @@ TEST(VLDAttrStrArchive, SeveralRunsWriteRangeAndReferencePairs) {
     const Ref<const AttributedString> back = read(list, reread.get());
     ASSERT_TRUE(back);
     EXPECT_EQ(runs(*back), "[one :DejaVuSans 11][two:DejaVuSans-Bold 11][ three:DejaVuSans 11]");
+}
+
+TEST(VLDAttrStrArchive, ShadowedRunsKeepTheirShadowThroughASavedFile) {
+    // "two" casts a shadow among the other attributes; "three" casts another.
+    auto text = pf::make<pf::MutableAttributedString>("one two three", plain());
+    TextAttributes shadowed = bold();
+    shadowed.set(pf::kShadowAttributeName,
+                 Ref<const pf::Shadow>(pf::Shadow::shadow({1.5, -2}, 4, Color::calibratedRGB(0, 0, 1, 0.5))));
+    text->setAttributes(shadowed, pf::makeRange(4, 3));
+    TextAttributes other = plain();
+    other.set(pf::kShadowAttributeName,
+              Ref<const pf::Shadow>(pf::Shadow::shadow({-3, 0}, 0, Color::calibratedRGB(1, 0, 0))));
+    text->setAttributes(other, pf::makeRange(8, 5));
+
+    auto store = pf::make<VLDArchiveStore>();
+    const PlistValue list = write(text, store.get());
+    auto reread = pf::make<VLDArchiveStore>();
+    reread->loadPropertyListRepresentation(store->propertyListRepresentation());
+    const Ref<const AttributedString> back = read(list, reread.get());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(runs(*back),
+              "[one :DejaVuSans 11][two:DejaVuSans-Bold 11][ :DejaVuSans 11][three:DejaVuSans 11]");
+
+    struct Case {
+        std::size_t at;
+        const TextAttributes& written;
+    };
+    const TextAttributes none = plain();
+    const Case cases[] = {{0, none}, {4, shadowed}, {7, none}, {8, other}};
+    for (const Case& c : cases) {
+        const TextAttributes& attributes = back->attributesAtIndex(c.at, nullptr);
+        const Ref<const pf::Shadow> wrote = c.written.shadow();
+        const Ref<const pf::Shadow> got = attributes.shadow();
+        ASSERT_EQ(static_cast<bool>(got), static_cast<bool>(wrote)) << "run at " << c.at;
+        EXPECT_TRUE(colorsAreEqual(attributes.color(pf::kForegroundColorAttributeName).get(),
+                                   Color::calibratedRGB(1, 0, 0).get()))
+            << "run at " << c.at;
+        if (!wrote)
+            continue;
+        EXPECT_NEAR(got->offset().width, wrote->offset().width, 1e-9) << "run at " << c.at;
+        EXPECT_NEAR(got->offset().height, wrote->offset().height, 1e-9) << "run at " << c.at;
+        EXPECT_EQ(got->blurRadius(), wrote->blurRadius()) << "run at " << c.at;
+        EXPECT_TRUE(colorsAreEqual(got->color().get(), wrote->color().get())) << "run at " << c.at;
+    }
 }
 
 TEST(VLDAttrStrArchive, EmptyAndMissingStrings) {

@@ -2,9 +2,13 @@
 
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDColorSpaces.h"
+#include "foundation/VLDMatchStore.h"
 #include "platform/ParagraphStyle.h"
+#include "platform/Shadow.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using platform::Color;
 using platform::Font;
@@ -29,6 +33,17 @@ TextAttributes read(const PlistValue& reference, VLDArchiveStore* store) {
     return wrapper.nsAttributes();
 }
 
+Ref<const pf::Shadow> textShadow(double width, double height) {
+    return pf::Shadow::shadow({width, height}, 3, Color::calibratedRGB(0, 0, 0.5, 0.6));
+}
+
+// The same shadow: offsets and blurs come back through the stored drop and angle, so to rounding.
+bool sameShadow(const pf::Shadow* a, const pf::Shadow* b) {
+    return a && b && std::fabs(a->offset().width - b->offset().width) < 1e-9 &&
+           std::fabs(a->offset().height - b->offset().height) < 1e-9 && a->blurRadius() == b->blurRadius() &&
+           colorsAreEqual(a->color().get(), b->color().get());
+}
+
 TextAttributes everyStoredAttribute() {
     auto style = pf::make<pf::MutableParagraphStyle>();
     style->setAlignment(pf::TextAlignment::center);
@@ -37,6 +52,7 @@ TextAttributes everyStoredAttribute() {
     return TextAttributes{
         {std::string(pf::kFontAttributeName), Font::withName("DejaVuSans-Bold", 13)},
         {std::string(pf::kParagraphStyleAttributeName), Ref<const pf::ParagraphStyle>(style)},
+        {std::string(pf::kShadowAttributeName), textShadow(2, -3)},
         {std::string(pf::kForegroundColorAttributeName), Color::calibratedRGB(1, 0, 0.5)},
         {std::string(pf::kBackgroundColorAttributeName), Color::deviceWhite(0.5)},
         {std::string(pf::kStrokeColorAttributeName), Color::calibratedRGB(0, 1, 0)},
@@ -71,6 +87,8 @@ TEST(VLDTextAttributes, EveryStoredAttributeReadsBack) {
         ASSERT_TRUE(read) << name;
         if (value.kind() == pf::AttributeValue::Kind::color)
             EXPECT_TRUE(colorsAreEqual(read->color().get(), value.color().get())) << name;
+        else if (value.kind() == pf::AttributeValue::Kind::shadow)
+            EXPECT_TRUE(sameShadow(read->shadow().get(), value.shadow().get())) << name;
         else
             EXPECT_TRUE(*read == value) << name;
     }
@@ -133,6 +151,49 @@ TEST(VLDTextAttributes, EqualAttributesShareOneEntry) {
     EXPECT_NE(write(noLigature, store.get()), first);
 }
 
+TEST(VLDTextAttributes, ShadowIsKeptOnceAndMatchedWithinTolerance) {
+    auto store = pf::make<VLDArchiveStore>();
+    auto withShadow = [](double width, double height) {
+        TextAttributes a = everyStoredAttribute();
+        a.set(pf::kShadowAttributeName, textShadow(width, height));
+        return a;
+    };
+    const PlistValue first = write(withShadow(2, -3), store.get());
+    // Another text run with the same shadow, and one with a shadow a hair away, share the entry.
+    EXPECT_EQ(write(withShadow(2, -3), store.get()), first);
+    EXPECT_EQ(write(withShadow(2.00001, -3), store.get()), first);
+    EXPECT_NE(write(withShadow(2, -4), store.get()), first);
+    TextAttributes noShadow = withShadow(2, -3);
+    noShadow.remove(pf::kShadowAttributeName);
+    EXPECT_NE(write(noShadow, store.get()), first);
+
+    // The entry holds the reference of the shadow, which is stored once in its own class's store.
+    std::size_t shadowStores = 0;
+    for (const Ref<VLDMatchStore>& matchStore : store->matchStores())
+        shadowStores += matchStore->matchClass() == "VLDShadow";
+    EXPECT_EQ(shadowStores, 1u);
+    VLDTextAttributes held(withShadow(2, -3));
+    ASSERT_TRUE(held.vldShadow());
+    EXPECT_TRUE(held.vldShadow()->shadowOn());
+    EXPECT_EQ(held.vldShadow()->propertyListRepresentationWithArchiveStore(store.get()),
+              store->resolveDictionary(first, held)["Shadow"]);
+
+    // Without a store the shadow's whole list is written in place, and read back from it.
+    const PlistValue inPlace = write(withShadow(-1, 5), nullptr);
+    ASSERT_TRUE(inPlace["Shadow"].isDictionary());
+    EXPECT_EQ(inPlace["Shadow"]["ShadowOn"].stringValue(), "YES");
+    EXPECT_TRUE(sameShadow(read(inPlace, nullptr).shadow().get(), textShadow(-1, 5).get()));
+}
+
+TEST(VLDTextAttributes, MissingShadowClearsTheHeldOne) {
+    VLDTextAttributes wrapper(everyStoredAttribute());
+    ASSERT_TRUE(wrapper.vldShadow());
+    wrapper.loadPropertyListRepresentation(
+        PlistValue::dictionary(PlistDictionary{{"Kern", PlistValue::string("1")}}));
+    EXPECT_FALSE(wrapper.vldShadow());
+    EXPECT_FALSE(wrapper.nsAttributes().contains(pf::kShadowAttributeName));
+}
+
 TEST(VLDTextAttributes, BadStoredValues) {
     const PlistValue stored = PlistValue::dictionary(PlistDictionary{
         {"ForeColor", PlistValue::string("not a colour")},
@@ -141,6 +202,7 @@ TEST(VLDTextAttributes, BadStoredValues) {
         {"Expand", PlistValue::string("1e999")},
         {"Font", PlistValue::integer(3)},
         {"Paragraph", PlistValue::string("42")},
+        {"Shadow", PlistValue::string("7")},
         {"Unknown", PlistValue::string("1")},
     });
     const TextAttributes back = read(stored, nullptr);
@@ -153,6 +215,16 @@ TEST(VLDTextAttributes, BadStoredValues) {
     EXPECT_EQ(back.font()->pointSize(), 12);
     ASSERT_TRUE(back.paragraphStyle());
     EXPECT_EQ(back.size(), 4u);
+
+    // A shadow stored as anything but an entry of this store or a dictionary is left out.
+    auto store = pf::make<VLDArchiveStore>();
+    const PlistValue badShadows[] = {PlistValue::string("7"), PlistValue::string("-1"),
+                                     PlistValue::integer(0), PlistValue::array()};
+    for (const PlistValue& shadow : badShadows) {
+        const PlistValue list = PlistValue::dictionary(PlistDictionary{{"Shadow", shadow}});
+        EXPECT_FALSE(read(list, store.get()).contains(pf::kShadowAttributeName))
+            << "row " << (&shadow - badShadows);
+    }
 
     EXPECT_TRUE(read(PlistValue::integer(1), nullptr).empty());
 }

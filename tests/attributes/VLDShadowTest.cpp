@@ -1,0 +1,487 @@
+#include "attributes/VLDShadow.h"
+
+#include "attributes/VLDAttributeValueTemplates.h"
+
+#include "app/ReverseCompatibleSetting.h"
+#include "foundation/VLDAffineTrans.h"
+#include "foundation/VLDArchiveClassRegistry.h"
+#include "foundation/VLDArchiveStore.h"
+#include "foundation/VLDColorPlists.h"
+#include "foundation/VLDColorSpaces.h"
+#include "foundation/VLDGeometryPlists.h"
+#include "foundation/VLDMatchStore.h"
+
+#include "platform/Color.h"
+#include "platform/Shadow.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using platform::AffineTransformStruct;
+using platform::Color;
+using platform::PlistDictionary;
+using platform::PlistValue;
+using platform::Ref;
+
+namespace {
+
+// Sets the stored-form setting for one test and puts the previous one back.
+class StoredFormScope {
+public:
+    explicit StoredFormScope(int32_t setting) : previous(reverseCompatible()) {
+        setReverseCompatible(setting);
+    }
+    ~StoredFormScope() { setReverseCompatible(previous); }
+
+private:
+    int32_t previous;
+};
+
+PlistValue str(std::string_view text) {
+    return PlistValue::string(text);
+}
+
+// Every field away from its factory and zero values: a vector shadow, on, with its matrix on.
+PlistDictionary richList() {
+    return {
+        {"ShadowMethod", str("Vector")},
+        {"ShadowOn", str("YES")},
+        {"ShadowAffineMatrixOn", str("YES")},
+        {"ShadowPivotRadiusFraction", str("0.3")},
+        {"ShadowPivotAngle", str("45")},
+        {"ShadowLinewidthOverlap", str("1.5")},
+        {"ShadowColor", colorToPropertyList(Color::calibratedRGB(0.1, 0.2, 0.7, 0.5).get())},
+        {"ShadowTransform", transformToPropertyList({1, 0.5, 0, 1, 3, -2})},
+        {"ShadowBlurRadius", str("2.5")},
+        {"ShadowHeight", str("7")},
+        {"ShadowAngle", str("300")},
+        {"BloomFraction", str("1.2")},
+        {"EdgeFraction", str("0.6")},
+    };
+}
+
+Ref<const VLDShadow> shadowFrom(PlistDictionary list) {
+    return VLDShadow::withImmutablePropertyList(PlistValue::dictionary(std::move(list)));
+}
+
+// Every stored field of a and b equal (reals to the archive precision).
+void expectSameShadow(const VLDShadow& a, const VLDShadow& b, const std::string& row) {
+    EXPECT_EQ(a.shadowOn(), b.shadowOn()) << row;
+    EXPECT_EQ(a.shadowMethod(), b.shadowMethod()) << row;
+    EXPECT_TRUE(colorsAreEqual(a.shadowColor().get(), b.shadowColor().get())) << row;
+    EXPECT_EQ(a.shadowAffineMatrixOn(), b.shadowAffineMatrixOn()) << row;
+    EXPECT_TRUE(transformsAreEqual(a.shadowTransformStruct(), b.shadowTransformStruct())) << row;
+    const std::pair<double, double> reals[] = {
+        {a.shadowBlurRadius(), b.shadowBlurRadius()},
+        {a.shadowDrop(), b.shadowDrop()},
+        {a.shadowAngleDegrees(), b.shadowAngleDegrees()},
+        {a.bloomFraction(), b.bloomFraction()},
+        {a.edgeFraction(), b.edgeFraction()},
+        {a.shadowPivotRadiusFraction(), b.shadowPivotRadiusFraction()},
+        {a.shadowPivotAngleDegrees(), b.shadowPivotAngleDegrees()},
+        {a.shadowLinewidthOverlap(), b.shadowLinewidthOverlap()},
+    };
+    for (const auto& [x, y] : reals)
+        EXPECT_NEAR(x, y, 1e-9) << row << " field " << (&x - &reals[0].first) / 2;
+}
+
+void expectFactoryValues(const VLDShadow& s, const std::string& row) {
+    EXPECT_FALSE(s.shadowOn()) << row;
+    EXPECT_EQ(s.shadowMethod(), kShadowMethodBitmap) << row;
+    EXPECT_TRUE(colorsAreEqual(s.shadowColor().get(), Color::calibratedRGB(0.4, 0.4, 0.4).get())) << row;
+    EXPECT_EQ(s.shadowBlurRadius(), 6.0) << row;
+    EXPECT_EQ(s.shadowDrop(), 12.0) << row;
+    EXPECT_EQ(s.shadowAngleDegrees(), 270.0) << row;
+    EXPECT_EQ(s.bloomFraction(), 1.1) << row;
+    EXPECT_EQ(s.edgeFraction(), 0.85) << row;
+    EXPECT_FALSE(s.shadowAffineMatrixOn()) << row;
+    EXPECT_EQ(s.shadowPivotAngleDegrees(), 225.0) << row;
+    EXPECT_EQ(s.shadowPivotRadiusFraction(), 0.1) << row;
+    EXPECT_EQ(s.shadowLinewidthOverlap(), 1.0) << row;
+    EXPECT_EQ(s.shadowTransformStruct(), AffineTransformStruct{}) << row;
+}
+
+// A value of another class that the store might be asked about.
+class OtherValue : public VLDArchiveHash {
+public:
+    std::string_view className() const override { return "VLDShadow"; }
+    bool targetMatches(const VLDArchiveHash&) const override { return true; }
+    unsigned hashIndex() const override { return 2; }
+};
+
+} // namespace
+
+TEST(VLDShadow, FactoryDefaultCarriesItsOwnList) {
+    const Ref<const VLDShadow>& shared = VLDShadow::sharedDefaultDefault();
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared.get(), VLDShadow::sharedDefaultDefault().get());
+    expectFactoryValues(*shared, "shared default");
+    expectFactoryValues(*platform::make<VLDShadow>(), "plain");
+    expectFactoryValues(*VLDShadow::withShadow(*shared), "immutable copy");
+    expectFactoryValues(*VLDMutableShadow::withShadow(*shared), "mutable copy");
+    EXPECT_TRUE(shared->hasImmutablePropertyList());
+    EXPECT_EQ(shared->immutablePropertyList(), platform::make<VLDShadow>()->propertyListRepresentation());
+    // The immutable copy takes over the cache, the twin never keeps one.
+    EXPECT_TRUE(VLDShadow::withShadow(*shared)->hasImmutablePropertyList());
+    EXPECT_FALSE(VLDMutableShadow::withShadow(*shared)->hasImmutablePropertyList());
+}
+
+TEST(VLDShadow, WritesTheFormOfTheSetting) {
+    const Ref<const VLDShadow> factory = platform::make<VLDShadow>();
+    {
+        StoredFormScope form(kReverseCompatibleDefault);
+        const PlistValue expected = PlistValue::dictionary(PlistDictionary{
+            {"ShadowMethod", str("Bitmap")},
+            {"ShadowUseImage", str("YES")},
+            {"ShadowPivotRadiusFraction", str("0.1")},
+            {"ShadowPivotAngle", str("225")},
+            {"ShadowLinewidthOverlap", str("1")},
+            {"ShadowOn", str("NO")},
+            {"ShadowAffineMatrixOn", str("NO")},
+            {"ShadowColor", colorToPropertyList(VLDShadow::defaultShadowColor().get())},
+            {"ShadowBlurRadius", str("6")},
+            {"ShadowHeight", str("12")},
+            {"ShadowAngle", str("270")},
+            {"BloomFraction", str("1.1")},
+            {"EdgeFraction", str("0.85")},
+        });
+        EXPECT_EQ(factory->propertyListRepresentation(), expected);
+        const PlistValue rich = shadowFrom(richList())->propertyListRepresentation();
+        EXPECT_EQ(rich["ShadowUseImage"], str("NO"));
+        EXPECT_EQ(rich["ShadowAffineMatrixOn"], str("YES"));
+        EXPECT_TRUE(rich["ShadowTransform"].isDictionary());
+    }
+    StoredFormScope form(kReverseCompatibleMobileFriendly);
+    const PlistValue compact = shadowFrom(richList())->propertyListRepresentation();
+    EXPECT_TRUE(compact["ShadowColorString"].isString());
+    EXPECT_TRUE(compact["ShadowColor"].isNull());
+    EXPECT_TRUE(compact["ShadowUseImage"].isNull());
+    EXPECT_EQ(compact["ShadowTransform"], str("matrix 1 0.5 0 1 3 -2"));
+}
+
+TEST(VLDShadow, StoredFormReadsBackInBothSettings) {
+    PlistDictionary bitmapMatrix = richList();
+    bitmapMatrix.set("ShadowMethod", str("Bitmap"));
+    const Ref<const VLDShadow> values[] = {platform::make<VLDShadow>(), shadowFrom(richList()),
+                                           shadowFrom(bitmapMatrix)};
+    for (int32_t setting : {kReverseCompatibleDefault, kReverseCompatibleMobileFriendly}) {
+        StoredFormScope form(setting);
+        for (const Ref<const VLDShadow>& value : values) {
+            const std::string row =
+                "setting " + std::to_string(setting) + " value " + std::to_string(&value - values);
+            const PlistValue list = value->propertyListRepresentation();
+            const Ref<const VLDShadow> back = VLDShadow::withImmutablePropertyList(list);
+            if (value == values[2]) {
+                // The matrix of a bitmap shadow is never applied: it reads back off, but is kept.
+                EXPECT_EQ(list["ShadowAffineMatrixOn"], str("NO")) << row;
+                EXPECT_FALSE(back->shadowAffineMatrixOn()) << row;
+                EXPECT_TRUE(transformsAreEqual(back->shadowTransformStruct(), {1, 0.5, 0, 1, 3, -2})) << row;
+                continue;
+            }
+            expectSameShadow(*back, *value, row);
+            EXPECT_TRUE(value->targetMatches(*back)) << row;
+            EXPECT_EQ(back->immutablePropertyList(), list) << row;
+        }
+    }
+}
+
+TEST(VLDShadow, ReaderStartsFromZeroValues) {
+    struct Case {
+        const char* name;
+        PlistDictionary list;
+        std::int32_t method;
+        bool on;
+        Ref<const Color> color;
+        AffineTransformStruct transform;
+    };
+    const Ref<const Color> grey = VLDShadow::defaultShadowColor();
+    const Ref<const Color> red = Color::calibratedRGB(1, 0, 0);
+    const Ref<const Color> blue = Color::calibratedRGB(0, 0, 1);
+    const AffineTransformStruct identity;
+    const Case cases[] = {
+        {"only on", {{"ShadowOn", str("YES")}}, kShadowMethodVector, true, grey, identity},
+        {"empty", {}, kShadowMethodVector, false, grey, identity},
+        {"use image", {{"ShadowUseImage", str("YES")}}, kShadowMethodBitmap, false, grey, identity},
+        {"method wins over use image",
+         {{"ShadowMethod", str("Vector")}, {"ShadowUseImage", str("YES")}},
+         kShadowMethodVector,
+         false,
+         grey,
+         identity},
+        {"unknown method", {{"ShadowMethod", str("Blur")}}, kShadowMethodVector, false, grey, identity},
+        {"method not a string",
+         {{"ShadowMethod", PlistValue::integer(1022)}},
+         kShadowMethodVector,
+         false,
+         grey,
+         identity},
+        {"dictionary colour wins",
+         {{"ShadowColor", colorToPropertyList(red.get())}, {"ShadowColorString", str("rgb 0 0 1 1")}},
+         kShadowMethodVector,
+         false,
+         red,
+         identity},
+        {"unreadable dictionary colour falls through",
+         {{"ShadowColor", str("pink")}, {"ShadowColorString", str("rgb 0 0 1 1")}},
+         kShadowMethodVector,
+         false,
+         blue,
+         identity},
+        {"unreadable colours",
+         {{"ShadowColorString", str("rgb x")}},
+         kShadowMethodVector,
+         false,
+         grey,
+         identity},
+        {"matrix text",
+         {{"ShadowTransform", str("matrix 2 0 0 2 1 1")}},
+         kShadowMethodVector,
+         false,
+         grey,
+         {2, 0, 0, 2, 1, 1}},
+        {"bad matrix text",
+         {{"ShadowTransform", str("scale 2")}},
+         kShadowMethodVector,
+         false,
+         grey,
+         identity},
+        {"matrix of another kind",
+         {{"ShadowTransform", PlistValue::integer(2)}},
+         kShadowMethodVector,
+         false,
+         grey,
+         identity},
+        {"on in lower case", {{"ShadowOn", str("yes")}}, kShadowMethodVector, false, grey, identity},
+        {"on as a number",
+         {{"ShadowOn", PlistValue::integer(1)}},
+         kShadowMethodVector,
+         false,
+         grey,
+         identity},
+    };
+    for (const Case& c : cases) {
+        const Ref<const VLDShadow> s = shadowFrom(c.list);
+        EXPECT_EQ(s->shadowMethod(), c.method) << c.name;
+        EXPECT_EQ(s->shadowOn(), c.on) << c.name;
+        EXPECT_TRUE(colorsAreEqual(s->shadowColor().get(), c.color.get())) << c.name;
+        EXPECT_EQ(s->shadowTransformStruct(), c.transform) << c.name;
+        EXPECT_EQ(s->shadowDrop(), 0) << c.name;
+        EXPECT_EQ(s->shadowAngleDegrees(), 0) << c.name;
+        EXPECT_EQ(s->shadowBlurRadius(), 0) << c.name;
+        EXPECT_EQ(s->bloomFraction(), 0) << c.name;
+        EXPECT_EQ(s->edgeFraction(), 0) << c.name;
+        EXPECT_EQ(s->shadowLinewidthOverlap(), 0) << c.name;
+        EXPECT_TRUE(s->hasImmutablePropertyList()) << c.name;
+        // A list holding the compact colour is rebuilt in the current form; any other is written back.
+        if (!c.list.contains("ShadowColorString")) {
+            EXPECT_EQ(s->immutablePropertyList(), PlistValue::dictionary(c.list)) << c.name;
+        }
+    }
+}
+
+TEST(VLDShadow, BadInputToTheReader) {
+    // Numbers that cannot be read, or would reach drawing as infinities, leave the zero value.
+    const PlistDictionary badNumbers = {
+        {"ShadowHeight", str("abc")},
+        {"ShadowAngle", str("1e999")},
+        {"ShadowBlurRadius", str("-1e999")},
+        {"BloomFraction", PlistValue::array()},
+        {"EdgeFraction", PlistValue::dictionary()},
+        {"ShadowPivotAngle", str("")},
+        {"ShadowLinewidthOverlap", str("nan")},
+    };
+    const Ref<const VLDShadow> numbers = shadowFrom(badNumbers);
+    for (double value : {numbers->shadowDrop(), numbers->shadowAngleDegrees(), numbers->shadowBlurRadius(),
+                         numbers->bloomFraction(), numbers->edgeFraction(),
+                         numbers->shadowPivotAngleDegrees(), numbers->shadowLinewidthOverlap()})
+        EXPECT_EQ(value, 0);
+
+    // What is not a dictionary gives the zero values and is not kept as the cache.
+    const PlistValue notDictionaries[] = {str("3"), PlistValue::integer(3), PlistValue::array(),
+                                          PlistValue()};
+    for (const PlistValue& value : notDictionaries) {
+        const std::string row = "row " + std::to_string(&value - notDictionaries);
+        const Ref<const VLDShadow> s = VLDShadow::withImmutablePropertyList(value);
+        EXPECT_EQ(s->shadowMethod(), kShadowMethodVector) << row;
+        EXPECT_FALSE(s->hasImmutablePropertyList()) << row;
+        EXPECT_TRUE(s->immutablePropertyList().isDictionary()) << row;
+    }
+    // The registry builds nothing from them either.
+    EXPECT_FALSE(VLDArchiveClassRegistry::objectWithImmutablePropertyList("VLDShadow", str("3")));
+    EXPECT_TRUE(
+        VLDArchiveClassRegistry::objectWithImmutablePropertyList("VLDShadow", PlistValue::dictionary()));
+}
+
+TEST(VLDShadow, MatchingWithinTolerance) {
+    struct Case {
+        const char* name;
+        PlistDictionary candidate;
+        bool matches;
+    };
+    auto with = [](std::initializer_list<std::pair<std::string, PlistValue>> changes) {
+        PlistDictionary list = richList();
+        for (const auto& [key, value] : changes)
+            list.set(key, value);
+        return list;
+    };
+    const Case cases[] = {
+        {"same", with({}), true},
+        {"off", with({{"ShadowOn", str("NO")}}), true},
+        {"angle within", with({{"ShadowAngle", str("300.0009")}}), true},
+        {"angle beyond", with({{"ShadowAngle", str("300.0011")}}), false},
+        {"drop beyond", with({{"ShadowHeight", str("7.002")}}), false},
+        {"colour",
+         with({{"ShadowColor", colorToPropertyList(Color::calibratedRGB(0.1, 0.2, 0.8, 0.5).get())}}), false},
+        {"method", with({{"ShadowMethod", str("Bitmap")}}), false},
+        {"matrix off", with({{"ShadowAffineMatrixOn", str("NO")}}), false},
+        {"matrix within", with({{"ShadowTransform", transformToPropertyList({1, 0.50005, 0, 1, 3, -2})}}),
+         true},
+        {"matrix beyond", with({{"ShadowTransform", transformToPropertyList({1, 0.5002, 0, 1, 3, -2})}}),
+         false},
+        {"pivot angle", with({{"ShadowPivotAngle", str("46")}}), false},
+        {"pivot radius", with({{"ShadowPivotRadiusFraction", str("0.31")}}), false},
+        {"bloom", with({{"BloomFraction", str("1.21")}}), false},
+        {"edge", with({{"EdgeFraction", str("0.61")}}), false},
+        {"overlap", with({{"ShadowLinewidthOverlap", str("1.6")}}), false},
+        // A vector shadow's blur is not drawn.
+        {"blur of a vector shadow", with({{"ShadowBlurRadius", str("9")}}), true},
+    };
+    const Ref<const VLDShadow> stored = shadowFrom(richList());
+    for (const Case& c : cases)
+        EXPECT_EQ(stored->targetMatches(*shadowFrom(c.candidate)), c.matches) << c.name;
+
+    // With the matrix off neither the matrix nor the pivot are compared.
+    const Ref<const VLDShadow> noMatrix = shadowFrom(with({{"ShadowAffineMatrixOn", str("NO")}}));
+    EXPECT_TRUE(noMatrix->targetMatches(*shadowFrom(with({{"ShadowAffineMatrixOn", str("NO")},
+                                                          {"ShadowTransform", str("matrix 3 0 0 3 0 0")},
+                                                          {"ShadowPivotAngle", str("90")}}))));
+
+    // A bitmap shadow compares its blur, not the vector shape.
+    const Ref<const VLDShadow> bitmap = platform::make<VLDShadow>();
+    auto bitmapWith = [&](double blur, double bloom) {
+        PlistDictionary list = *bitmap->propertyListRepresentation().asDictionary();
+        list.set("ShadowBlurRadius", PlistValue::real(blur));
+        list.set("BloomFraction", PlistValue::real(bloom));
+        return shadowFrom(list);
+    };
+    EXPECT_TRUE(bitmap->targetMatches(*bitmapWith(6.0009, 3)));
+    EXPECT_FALSE(bitmap->targetMatches(*bitmapWith(6.0011, 1.1)));
+
+    // A twin matches the stored value it was made from; an unrelated class never does.
+    EXPECT_TRUE(stored->targetMatches(*VLDMutableShadow::withShadow(*stored)));
+    EXPECT_FALSE(stored->targetMatches(OtherValue()));
+}
+
+TEST(VLDShadow, HashBins) {
+    struct Case {
+        const char* name;
+        PlistDictionary list;
+        unsigned bin;
+    };
+    const Case cases[] = {
+        {"zero vector", {}, 1},
+        {"wide bloom", {{"BloomFraction", str("1.2")}}, 9},
+        {"bitmap", {{"ShadowMethod", str("Bitmap")}}, 0},
+        {"blurred bitmap", {{"ShadowMethod", str("Bitmap")}, {"ShadowBlurRadius", str("6.2")}}, 8},
+        {"far and turned",
+         {{"ShadowMethod", str("Bitmap")}, {"ShadowHeight", str("11")}, {"ShadowAngle", str("271")}},
+         6},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shadowFrom(c.list)->hashIndex(), c.bin) << c.name;
+    EXPECT_EQ(VLDShadow::sharedDefaultDefault()->hashIndex(), 2u);
+}
+
+TEST(VLDShadow, MatchingShadowsShareOneIndexInAStore) {
+    auto store = platform::make<VLDArchiveStore>();
+    const Ref<const VLDShadow> first = shadowFrom(richList());
+    PlistDictionary closeList = richList();
+    closeList.set("ShadowHeight", str("7.0005"));
+    const Ref<const VLDShadow> close = shadowFrom(closeList);
+    const Ref<const VLDShadow> other = VLDShadow::sharedDefaultDefault();
+
+    const PlistValue a = first->propertyListRepresentationWithArchiveStore(store.get());
+    const PlistValue b = close->propertyListRepresentationWithArchiveStore(store.get());
+    const PlistValue t =
+        VLDMutableShadow::withShadow(*first)->propertyListRepresentationWithArchiveStore(store.get());
+    const PlistValue c = other->propertyListRepresentationWithArchiveStore(store.get());
+    ASSERT_TRUE(a.isString());
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a, t);
+    EXPECT_NE(a, c);
+    ASSERT_EQ(store->matchStores().size(), 1u);
+    EXPECT_EQ(store->matchStores()[0]->matchClass(), "VLDShadow");
+    EXPECT_EQ(first->propertyListRepresentationWithArchiveStore(nullptr), first->immutablePropertyList());
+
+    // Read back from the saved store, each index gives one shared shadow.
+    auto reread = platform::make<VLDArchiveStore>();
+    reread->loadPropertyListRepresentation(store->propertyListRepresentation());
+    const Ref<const VLDShadow> readA = attributeValueFromPropertyValue<VLDShadow>(a, reread.get());
+    const Ref<const VLDShadow> readC = attributeValueFromPropertyValue<VLDShadow>(c, reread.get());
+    ASSERT_TRUE(readA && readC);
+    EXPECT_EQ(readA.get(), attributeValueFromPropertyValue<VLDShadow>(b, reread.get()).get());
+    expectSameShadow(*readA, *first, "first");
+    expectSameShadow(*readC, *other, "other");
+}
+
+TEST(VLDShadow, SwitchingTheStoredFormRebuildsTheCache) {
+    StoredFormScope form(kReverseCompatibleDefault);
+    const Ref<const VLDShadow> shadow = shadowFrom(richList());
+    EXPECT_TRUE(shadow->immutablePropertyList()["ShadowColor"].isDictionary());
+    setReverseCompatible(kReverseCompatibleMobileFriendly);
+    EXPECT_TRUE(shadow->immutablePropertyList()["ShadowColorString"].isString());
+    EXPECT_TRUE(shadow->immutablePropertyList()["ShadowColor"].isNull());
+    // The copy takes over the current cache.
+    EXPECT_EQ(VLDShadow::withShadow(*shadow)->immutablePropertyList(), shadow->immutablePropertyList());
+    setReverseCompatible(kReverseCompatibleDefault);
+    EXPECT_TRUE(shadow->immutablePropertyList()["ShadowColor"].isDictionary());
+    EXPECT_TRUE(shadow->immutablePropertyList()["ShadowColorString"].isNull());
+}
+
+TEST(VLDShadow, PlatformShadowRoundTrip) {
+    // The factory shadow falls straight down the page: the platform's offsets grow up the page.
+    const Ref<platform::Shadow> factory = VLDShadow::sharedDefaultDefault()->bitmapShadow();
+    EXPECT_NEAR(factory->offset().width, 0, 1e-12);
+    EXPECT_NEAR(factory->offset().height, -12, 1e-12);
+    EXPECT_EQ(factory->blurRadius(), 6);
+    EXPECT_TRUE(colorsAreEqual(factory->color().get(), VLDShadow::defaultShadowColor().get()));
+
+    struct Case {
+        double width, height;
+        double drop, angle;
+    };
+    const Case cases[] = {
+        {3, -4, 5, 360 - 53.13010235415598}, {0, -12, 12, 270}, {-2, 0, 2, 180},
+        {1, 1, std::sqrt(2.0), 45},          {0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string row = std::to_string(c.width) + ", " + std::to_string(c.height);
+        auto loaded = VLDMutableShadow::withShadow(*VLDShadow::sharedDefaultDefault());
+        loaded->loadFromNSShadow(
+            platform::Shadow({c.width, c.height}, 2.5, Color::calibratedRGB(0, 0.5, 0, 0.8)));
+        EXPECT_TRUE(loaded->shadowOn()) << row;
+        EXPECT_EQ(loaded->shadowMethod(), kShadowMethodBitmap) << row;
+        EXPECT_NEAR(loaded->shadowDrop(), c.drop, 1e-9) << row;
+        EXPECT_NEAR(loaded->shadowAngleDegrees(), c.angle, 1e-9) << row;
+        EXPECT_EQ(loaded->shadowBlurRadius(), 2.5) << row;
+
+        // Through the stored form and back to a platform shadow.
+        const Ref<const VLDShadow> frozen = VLDShadow::withShadow(*loaded);
+        const Ref<platform::Shadow> back =
+            VLDShadow::withImmutablePropertyList(frozen->propertyListRepresentation())->bitmapShadow();
+        EXPECT_NEAR(back->offset().width, c.width, 1e-9) << row;
+        EXPECT_NEAR(back->offset().height, c.height, 1e-9) << row;
+        EXPECT_EQ(back->blurRadius(), 2.5) << row;
+        EXPECT_TRUE(colorsAreEqual(back->color().get(), Color::calibratedRGB(0, 0.5, 0, 0.8).get())) << row;
+    }
+
+    // A platform shadow without a colour is drawn black at one third opacity; that is what is kept.
+    auto uncoloured = platform::make<VLDMutableShadow>();
+    uncoloured->loadFromNSShadow(platform::Shadow({1, 1}, 0, nullptr));
+    double rgba[4];
+    ASSERT_TRUE(uncoloured->shadowColor() && uncoloured->shadowColor()->getRGBA(rgba));
+    EXPECT_NEAR(rgba[0] + rgba[1] + rgba[2], 0, 1e-12);
+    EXPECT_NEAR(rgba[3], 1.0 / 3.0, 1e-12);
+}
