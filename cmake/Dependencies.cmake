@@ -12,7 +12,7 @@ find_library(GIF_LIBRARY gif REQUIRED)
 find_package(GTest REQUIRED)
 if(VELONMAR_BUILD_BENCH)
     find_package(benchmark REQUIRED)
-    # Only the segment benchmark links it, to compare against.
+    # Only the benchmarks link it, to compare against.
     pkg_check_modules(LIB2GEOM IMPORTED_TARGET 2geom)
 endif()
 if(VELONMAR_BUILD_UI)
