@@ -7,6 +7,7 @@
 #include "platform/Responder.h"
 #include "platform/RunLoop.h"
 #include "platform/View.h"
+#include "platform/qt/CursorTranslation.h"
 #include "platform/qt/EventTranslation.h"
 #include "platform/qt/QtEventSource.h"
 
@@ -30,34 +31,6 @@ public:
     void scrollWheel(const Event&) override { scrollUnhandled = true; }
     bool scrollUnhandled = false;
 };
-
-namespace {
-
-Qt::CursorShape shapeForCursor(const Cursor* cursor) {
-    if (!cursor)
-        return Qt::ArrowCursor;
-    const std::string& name = cursor->name();
-    if (name == "IBeam")
-        return Qt::IBeamCursor;
-    if (name == "crosshair")
-        return Qt::CrossCursor;
-    if (name == "openHand")
-        return Qt::OpenHandCursor;
-    if (name == "closedHand")
-        return Qt::ClosedHandCursor;
-    if (name == "pointingHand")
-        return Qt::PointingHandCursor;
-    if (name == "resizeLeftRight")
-        return Qt::SizeHorCursor;
-    if (name == "resizeUpDown")
-        return Qt::SizeVerCursor;
-    if (name == "operationNotAllowed")
-        return Qt::ForbiddenCursor;
-    // Image cursors show the arrow until images can hand their pixels to Qt.
-    return Qt::ArrowCursor;
-}
-
-} // namespace
 
 ViewHost::ViewHost(const Ref<View>& view, QWidget* parent)
     : QWidget(parent), root(view), endOfChain(make<EndOfChain>()),
@@ -161,7 +134,7 @@ void ViewHost::updateCursor() {
     if (!view)
         view = root.get();
     Ref<const Cursor> cursor = view->cursorForPoint(view->convertPointFromView(inWindow, nullptr));
-    setCursor(shapeForCursor(cursor.get()));
+    setCursor(qtCursorFor(cursor.get()));
 }
 
 View* ViewHost::viewAt(Point windowPoint) const {
