@@ -10,7 +10,7 @@
 
 namespace platform {
 
-// The font trait mask, with the bit values stored files and the Parts compare.
+// The font trait mask, with the bit values that stored files hold and the program compares.
 using FontTraitMask = std::uint64_t;
 inline constexpr FontTraitMask kItalicFontMask = 0x1;
 inline constexpr FontTraitMask kBoldFontMask = 0x2;
