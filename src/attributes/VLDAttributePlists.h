@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/VLDCodeNameTable.h"
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
@@ -41,27 +42,3 @@ platform::Ref<const platform::Color> readArchivedColor(const platform::PlistValu
 bool storedColorFormIsStale(const platform::PlistValue& list, std::string_view key,
                             std::string_view archivedKey);
 
-// One code of a class's code table and its English name.
-struct VLDCodeName {
-    std::int64_t code;
-    std::string_view name;
-};
-
-// A class's code table, listed in menu order, with the code a name that matches nothing reads as.
-class VLDCodeNameTable {
-public:
-    constexpr VLDCodeNameTable(std::span<const VLDCodeName> names, std::int64_t fallback)
-        : names(names), fallbackCode(fallback) {}
-
-    // The English name, localised when asked; nothing for a code outside the table.
-    std::optional<std::string> name(std::int64_t code, bool localize) const;
-    // The code whose name (localised or not, as asked) equals text; the fallback otherwise.
-    std::int64_t fromString(std::string_view text, bool localize) const;
-    // The localised names in menu order.
-    std::vector<std::string> localizedNames() const;
-    std::int64_t fallback() const { return fallbackCode; }
-
-private:
-    std::span<const VLDCodeName> names;
-    std::int64_t fallbackCode;
-};

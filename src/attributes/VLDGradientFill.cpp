@@ -70,6 +70,19 @@ Ref<const BezierPath> standardBurstPath(std::int32_t type) {
 
 // ---- Making values
 
+void VLDGradientFill::copyRampSettings(const Values& from, Values& to) {
+    to.levels = from.levels;
+    to.overlap = from.overlap;
+    to.convergence = from.convergence;
+    to.startGradient = from.startGradient;
+    to.finishGradient = from.finishGradient;
+    if (hasStops(from.intermediateColors, from.intermediateTransitions)) {
+        to.intermediateColors = from.intermediateColors;
+        to.intermediateTransitions = from.intermediateTransitions;
+    }
+    to.pdfFunction = from.pdfFunction;
+}
+
 VLDGradientFill::VLDGradientFill() {
     values.startColor = Color::black();
     values.endColor = Color::white();
@@ -93,17 +106,8 @@ Ref<const VLDGradientFill> VLDGradientFill::withGradientFill(const VLDGradientFi
     v.radius = s.radius;
     v.angle = s.angle;
     v.symmetryAngle = s.symmetryAngle;
-    v.levels = s.levels;
     v.onScreenAdjust = source.onScreenAdjust();
-    v.overlap = s.overlap;
-    v.convergence = s.convergence;
-    v.startGradient = s.startGradient;
-    v.finishGradient = s.finishGradient;
-    if (hasStops(s.intermediateColors, s.intermediateTransitions)) {
-        v.intermediateColors = s.intermediateColors;
-        v.intermediateTransitions = s.intermediateTransitions;
-    }
-    v.pdfFunction = s.pdfFunction;
+    copyRampSettings(s, v);
     Ref<VLDGradientFill> copy = Ref<VLDGradientFill>::adopt(new VLDGradientFill(v));
     copy->keepPropertyListOf(source);
     return copy;
@@ -185,17 +189,8 @@ Ref<VLDMutableGradientFill> VLDMutableGradientFill::withGradientFill(const VLDGr
     v.radius = s.radius;
     v.angle = gradientTypeUsesAngle(s.type) ? s.angle : 0;
     v.symmetryAngle = gradientTypeUsesSymmetry(s.type) ? s.symmetryAngle : 0;
-    v.levels = s.levels;
     v.onScreenAdjust = source.onScreenAdjust();
-    v.overlap = s.overlap;
-    v.convergence = s.convergence;
-    v.startGradient = s.startGradient;
-    v.finishGradient = s.finishGradient;
-    if (hasStops(s.intermediateColors, s.intermediateTransitions)) {
-        v.intermediateColors = s.intermediateColors;
-        v.intermediateTransitions = s.intermediateTransitions;
-    }
-    v.pdfFunction = s.pdfFunction;
+    copyRampSettings(s, v);
     return result;
 }
 
@@ -238,17 +233,8 @@ Ref<VLDMutableGradientFill> VLDMutableGradientFill::withGradientFill(const VLDGr
     v.startColor = s.startColor ? s.startColor : Color::black();
     v.endColor = s.endColor ? s.endColor : Color::white();
     v.symmetryAngle = gradientTypeUsesSymmetry(type) ? s.symmetryAngle : 0;
-    v.levels = s.levels;
     v.onScreenAdjust = gradientTypeAllowsOnScreenAdjust(s.type) ? source.onScreenAdjust() : true;
-    v.overlap = s.overlap;
-    v.convergence = s.convergence;
-    v.startGradient = s.startGradient;
-    v.finishGradient = s.finishGradient;
-    if (hasStops(s.intermediateColors, s.intermediateTransitions)) {
-        v.intermediateColors = s.intermediateColors;
-        v.intermediateTransitions = s.intermediateTransitions;
-    }
-    v.pdfFunction = s.pdfFunction;
+    copyRampSettings(s, v);
     return result;
 }
 

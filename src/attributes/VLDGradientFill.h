@@ -139,6 +139,8 @@ protected:
         platform::Ref<const VLDPDFFunction> pdfFunction;
     };
     explicit VLDGradientFill(const Values& v) : values(v) {}
+    // Levels, overlap, convergence, ends, stops and PDF function: what every copy and conversion keeps.
+    static void copyRampSettings(const Values& from, Values& to);
 
     // Reads a stored list into v; colorForm tells whether the list's colours were in the compact form.
     static void readPropertyList(const platform::PlistValue& list, Values* v, bool* colorForm);

@@ -1,6 +1,7 @@
 #include "foundation/VLDAngleFormat.h"
 
 #include "foundation/PlaneGeometry.h"
+#include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDScale.h"
@@ -13,29 +14,26 @@
 
 namespace {
 
-struct CodeName {
-    int32_t code;
-    const char* name;      // stored as it stands, localised when shown
-    const char* shortForm; // localised when shown
-};
-
-// clang-format off
-constexpr CodeName kForms[] = {
+constexpr VLDCodeName kForms[] = {
     {VLDAngleFormat::kAngleFormDegrees, "degrees", "Deg"},
     {VLDAngleFormat::kAngleFormRadians, "radians", "Rdn"},
 };
-constexpr CodeName kRotations[] = {
+constexpr VLDCodeName kRotations[] = {
     {VLDAngleFormat::kAngleRotationAxisPositive, "Axis Positive", "AP"},
     {VLDAngleFormat::kAngleRotationAxisCompliment, "Axis Compliment", "AC"},
     {VLDAngleFormat::kAngleRotationClockwise, "Clockwise", "CW"},
     {VLDAngleFormat::kAngleRotationCounterClockwise, "Counter Clockwise", "CCW"},
 };
-constexpr CodeName kDirections[] = {
+constexpr VLDCodeName kDirections[] = {
     {VLDAngleFormat::kAngleDirectionRight, "Right", "R"},
     {VLDAngleFormat::kAngleDirectionDown, "Down", "D"},
     {VLDAngleFormat::kAngleDirectionLeft, "Left", "L"},
     {VLDAngleFormat::kAngleDirectionUp, "Up", "U"},
 };
+// A name that matches nothing reads as degrees, clockwise and to the right.
+constexpr VLDCodeNameTable kFormTable(kForms, VLDAngleFormat::kAngleFormDegrees);
+constexpr VLDCodeNameTable kRotationTable(kRotations, VLDAngleFormat::kAngleRotationClockwise);
+constexpr VLDCodeNameTable kDirectionTable(kDirections, VLDAngleFormat::kAngleDirectionRight);
 
 struct SnapRow {
     const char* name;
@@ -43,6 +41,7 @@ struct SnapRow {
 };
 // Types 6 and 7 step by 10 and 1 degrees in both forms, as their names say: a snapped angle in the
 // model must not depend on the unit the panel happens to show.
+// clang-format off
 constexpr SnapRow kSnaps[] = {
     {"None", 0}, {"90", 90}, {"60", 60}, {"45", 45}, {"30", 30}, {"15", 15}, {"10", 10}, {"1", 1},
 };
@@ -66,36 +65,8 @@ constexpr double kSliderEndSlack = 0.5;
 // Digits of the snap step in the stepper's tool tip: the archive precision.
 constexpr int32_t kToolTipDigits = 12;
 
-const CodeName* rowWithCode(std::span<const CodeName> table, int32_t code) {
-    const auto it =
-        std::find_if(table.begin(), table.end(), [code](const CodeName& row) { return row.code == code; });
-    return it == table.end() ? nullptr : &*it;
-}
-
-std::optional<std::string> nameInTable(std::span<const CodeName> table, int32_t code, bool localize) {
-    const CodeName* row = rowWithCode(table, code);
-    if (!row)
-        return std::nullopt;
-    return localize ? localizedAppString(row->name) : std::string(row->name);
-}
-
-int32_t codeInTable(std::span<const CodeName> table, std::string_view name, bool localize, int32_t fallback) {
-    for (const CodeName& row : table) {
-        if (name == (localize ? localizedAppString(row.name) : std::string(row.name)))
-            return row.code;
-    }
-    return fallback;
-}
-
-std::vector<std::string> localizedNames(std::span<const CodeName> table) {
-    std::vector<std::string> names;
-    for (const CodeName& row : table)
-        names.push_back(localizedAppString(row.name));
-    return names;
-}
-
-std::string localizedShortForm(std::span<const CodeName> table, int32_t code) {
-    const CodeName* row = rowWithCode(table, code);
+std::string localizedShortForm(const VLDCodeNameTable& table, int32_t code) {
+    const VLDCodeName* row = table.entry(code);
     return row ? localizedAppString(row->shortForm) : std::string();
 }
 
@@ -218,15 +189,15 @@ void VLDAngleFormat::loadPropertyListRepresentation(const platform::PlistValue& 
 }
 
 std::optional<std::string> VLDAngleFormat::angleShortForm() const {
-    const CodeName* row = rowWithCode(kForms, form);
+    const VLDCodeName* row = kFormTable.entry(form);
     if (!row)
         return std::nullopt;
     return localizedAppString(row->shortForm);
 }
 
 std::string VLDAngleFormat::angleFormSummary() const {
-    return localizedShortForm(kForms, form) + ", " + localizedShortForm(kRotations, rotation) + ", " +
-           localizedShortForm(kDirections, direction);
+    return localizedShortForm(kFormTable, form) + ", " + localizedShortForm(kRotationTable, rotation) + ", " +
+           localizedShortForm(kDirectionTable, direction);
 }
 
 double VLDAngleFormat::stepDegreesSnapAngle(int32_t snapAngle) const {
@@ -289,41 +260,41 @@ std::string VLDAngleFormat::angleDirectionName() {
 }
 
 std::optional<std::string> VLDAngleFormat::nameWithAngleForm(int32_t code, bool localize) {
-    return nameInTable(kForms, code, localize);
+    return kFormTable.name(code, localize);
 }
 
 std::optional<std::string> VLDAngleFormat::nameWithAngleRotation(int32_t code, bool localize) {
-    return nameInTable(kRotations, code, localize);
+    return kRotationTable.name(code, localize);
 }
 
 std::optional<std::string> VLDAngleFormat::nameWithAngleDirection(int32_t code, bool localize) {
-    return nameInTable(kDirections, code, localize);
+    return kDirectionTable.name(code, localize);
 }
 
 int32_t VLDAngleFormat::angleFormWithName(std::string_view name, bool localize) {
-    return codeInTable(kForms, name, localize, kAngleFormDegrees);
+    return static_cast<int32_t>(kFormTable.fromString(name, localize));
 }
 
 int32_t VLDAngleFormat::angleRotationWithName(std::string_view name, bool localize) {
-    return codeInTable(kRotations, name, localize, kAngleRotationClockwise);
+    return static_cast<int32_t>(kRotationTable.fromString(name, localize));
 }
 
 int32_t VLDAngleFormat::angleDirectionWithName(std::string_view name, bool localize) {
-    return codeInTable(kDirections, name, localize, kAngleDirectionRight);
+    return static_cast<int32_t>(kDirectionTable.fromString(name, localize));
 }
 
 const std::vector<std::string>& VLDAngleFormat::angleFormNames() {
-    static const std::vector<std::string> names = localizedNames(kForms);
+    static const std::vector<std::string> names = kFormTable.localizedNames();
     return names;
 }
 
 const std::vector<std::string>& VLDAngleFormat::angleRotationNames() {
-    static const std::vector<std::string> names = localizedNames(kRotations);
+    static const std::vector<std::string> names = kRotationTable.localizedNames();
     return names;
 }
 
 const std::vector<std::string>& VLDAngleFormat::angleDirectionNames() {
-    static const std::vector<std::string> names = localizedNames(kDirections);
+    static const std::vector<std::string> names = kDirectionTable.localizedNames();
     return names;
 }
 

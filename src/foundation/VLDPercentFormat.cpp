@@ -1,6 +1,6 @@
 #include "foundation/VLDPercentFormat.h"
 
-#include "foundation/VLDLocalization.h"
+#include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDUnits.h"
 
@@ -9,8 +9,12 @@
 
 namespace {
 
-constexpr const char* kPercentName = "Percent";
-constexpr const char* kRatioName = "Ratio";
+// In menu order; any name but Percent reads as Ratio.
+constexpr VLDCodeName kFormNames[] = {
+    {VLDPercentFormat::kPercentFormPercent, "Percent"},
+    {VLDPercentFormat::kPercentFormRatio, "Ratio"},
+};
+constexpr VLDCodeNameTable kFormTable(kFormNames, VLDPercentFormat::kPercentFormRatio);
 constexpr const char* kFormKey = "PercentForm";
 constexpr const char* kPrecisionKey = "PrecisionPercents";
 // Digits a ratio needs beyond its percentage to show the same value.
@@ -53,7 +57,7 @@ void VLDPercentFormat::syncFormatters() {
 
 platform::PlistValue VLDPercentFormat::propertyListRepresentation() const {
     platform::PlistValue plist = platform::PlistValue::dictionary();
-    plist.set(kFormKey, platform::PlistValue::string(nameWithPercentForm(form, false).value_or(kRatioName)));
+    plist.set(kFormKey, platform::PlistValue::string(nameWithPercentForm(form, false).value_or("Ratio")));
     plist.set(kPrecisionKey, platform::PlistValue::string(std::to_string(precision)));
     return plist;
 }
@@ -68,21 +72,14 @@ void VLDPercentFormat::loadPropertyListRepresentation(const platform::PlistValue
 }
 
 std::optional<std::string> VLDPercentFormat::nameWithPercentForm(int32_t form, bool localize) {
-    const char* name = form == kPercentFormPercent ? kPercentName
-                       : form == kPercentFormRatio ? kRatioName
-                                                   : nullptr;
-    if (!name)
-        return std::nullopt;
-    return localize ? localizedAppString(name) : std::string(name);
+    return kFormTable.name(form, localize);
 }
 
 int32_t VLDPercentFormat::percentFormWithName(std::string_view name, bool localize) {
-    const std::string percent = localize ? localizedAppString(kPercentName) : std::string(kPercentName);
-    return name == percent ? kPercentFormPercent : kPercentFormRatio;
+    return static_cast<int32_t>(kFormTable.fromString(name, localize));
 }
 
 const std::vector<std::string>& VLDPercentFormat::percentFormNames() {
-    static const std::vector<std::string> names = {localizedAppString(kPercentName),
-                                                   localizedAppString(kRatioName)};
+    static const std::vector<std::string> names = kFormTable.localizedNames();
     return names;
 }

@@ -1,6 +1,6 @@
 #include "foundation/VLDTimeFormat.h"
 
-#include "foundation/VLDLocalization.h"
+#include "foundation/VLDCodeNameTable.h"
 #include "platform/DateFormatter.h"
 
 #include <fmt/format.h>
@@ -9,37 +9,19 @@ namespace {
 
 constexpr int kHoursPerHalfDay = 12;
 
-struct CodeName {
-    int32_t code;
-    const char* name;
-};
-
-constexpr CodeName kTypeNames[] = {
-    {VLDTimeFormat::kTimeTypeLong, "Long"},
+// In menu order; a name that matches nothing reads as Number and None.
+constexpr VLDCodeName kTypeNames[] = {
     {VLDTimeFormat::kTimeTypeShort, "Short"},
+    {VLDTimeFormat::kTimeTypeLong, "Long"},
     {VLDTimeFormat::kTimeTypeNumber, "Number"},
 };
-
-constexpr CodeName kIncludeNames[] = {
-    {VLDTimeFormat::kTimeIncludeDay, "Day"},
-    {VLDTimeFormat::kTimeIncludeWeekday, "Weekday"},
-    {VLDTimeFormat::kTimeIncludeMonth, "Month"},
-    {VLDTimeFormat::kTimeIncludeYear, "Year"},
-    {VLDTimeFormat::kTimeIncludeDayOfYear, "Day of Year"},
-    {VLDTimeFormat::kTimeIncludeNone, "None"},
+constexpr VLDCodeName kIncludeNames[] = {
+    {VLDTimeFormat::kTimeIncludeDay, "Day"},         {VLDTimeFormat::kTimeIncludeDayOfYear, "Day of Year"},
+    {VLDTimeFormat::kTimeIncludeWeekday, "Weekday"}, {VLDTimeFormat::kTimeIncludeMonth, "Month"},
+    {VLDTimeFormat::kTimeIncludeYear, "Year"},       {VLDTimeFormat::kTimeIncludeNone, "None"},
 };
-
-std::string nameText(const char* name, bool localize) {
-    return localize ? localizedAppString(name) : name;
-}
-
-template <std::size_t N>
-std::optional<std::string> nameOfCode(const CodeName (&table)[N], int32_t code, bool localize) {
-    for (const CodeName& entry : table)
-        if (entry.code == code)
-            return nameText(entry.name, localize);
-    return std::nullopt;
-}
+constexpr VLDCodeNameTable kTypeTable(kTypeNames, VLDTimeFormat::kTimeTypeNumber);
+constexpr VLDCodeNameTable kIncludeTable(kIncludeNames, VLDTimeFormat::kTimeIncludeNone);
 
 // The symbol at a one-based position; nothing past the list.
 std::string symbolAt(const std::vector<std::string>& symbols, int64_t number) {
@@ -275,37 +257,27 @@ void VLDTimeFormat::loadPropertyListRepresentation(const platform::PlistValue& d
 }
 
 int32_t VLDTimeFormat::typeTimeFormatFromName(std::string_view name, bool localize) {
-    if (name == nameText("Long", localize))
-        return kTimeTypeLong;
-    if (name == nameText("Short", localize))
-        return kTimeTypeShort;
-    return kTimeTypeNumber;
+    return static_cast<int32_t>(kTypeTable.fromString(name, localize));
 }
 
 std::optional<std::string> VLDTimeFormat::nameTypeTimeFormat(int32_t type, bool localize) {
-    return nameOfCode(kTypeNames, type, localize);
+    return kTypeTable.name(type, localize);
 }
 
 const std::vector<std::string>& VLDTimeFormat::typeTimeFormats() {
-    static const std::vector<std::string> names = {localizedAppString("Short"), localizedAppString("Long"),
-                                                   localizedAppString("Number")};
+    static const std::vector<std::string> names = kTypeTable.localizedNames();
     return names;
 }
 
 std::optional<std::string> VLDTimeFormat::nameIncludeTimeFormat(int32_t include, bool localize) {
-    return nameOfCode(kIncludeNames, include, localize);
+    return kIncludeTable.name(include, localize);
 }
 
 int32_t VLDTimeFormat::includeTimeFormatFromName(std::string_view name, bool localize) {
-    for (const CodeName& entry : kIncludeNames)
-        if (name == nameText(entry.name, localize))
-            return entry.code;
-    return kTimeIncludeNone;
+    return static_cast<int32_t>(kIncludeTable.fromString(name, localize));
 }
 
 const std::vector<std::string>& VLDTimeFormat::includeTimeFormats() {
-    static const std::vector<std::string> names = {
-        localizedAppString("Day"),   localizedAppString("Day of Year"), localizedAppString("Weekday"),
-        localizedAppString("Month"), localizedAppString("Year"),        localizedAppString("None")};
+    static const std::vector<std::string> names = kIncludeTable.localizedNames();
     return names;
 }

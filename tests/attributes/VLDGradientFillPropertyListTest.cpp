@@ -10,6 +10,8 @@
 
 #include "platform/ArchiveStream.h"
 
+#include "StoredFormScope.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,17 +27,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// Sets the stored-form setting for one test and puts the previous one back.
-class StoredFormScope {
-public:
-    explicit StoredFormScope(int32_t setting) : previous(reverseCompatible()) {
-        setReverseCompatible(setting);
-    }
-    ~StoredFormScope() { setReverseCompatible(previous); }
-
-private:
-    int32_t previous;
-};
 
 PlistValue dict(PlistDictionary entries) {
     return PlistValue::dictionary(std::move(entries));

@@ -17,6 +17,8 @@
 #include "platform/Image.h"
 #include "platform/LocalizedStrings.h"
 
+#include "StoredFormScope.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -29,17 +31,6 @@ using platform::Ref;
 
 namespace {
 
-// Sets the stored-form setting for one test and puts the previous one back.
-class StoredFormScope {
-public:
-    explicit StoredFormScope(int32_t setting) : previous(reverseCompatible()) {
-        setReverseCompatible(setting);
-    }
-    ~StoredFormScope() { setReverseCompatible(previous); }
-
-private:
-    int32_t previous;
-};
 
 using Edit = std::function<void(VLDMutableGraphicStyle&)>;
 

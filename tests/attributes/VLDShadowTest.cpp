@@ -14,6 +14,8 @@
 #include "platform/Color.h"
 #include "platform/Shadow.h"
 
+#include "StoredFormScope.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,17 +29,6 @@ using platform::Ref;
 
 namespace {
 
-// Sets the stored-form setting for one test and puts the previous one back.
-class StoredFormScope {
-public:
-    explicit StoredFormScope(int32_t setting) : previous(reverseCompatible()) {
-        setReverseCompatible(setting);
-    }
-    ~StoredFormScope() { setReverseCompatible(previous); }
-
-private:
-    int32_t previous;
-};
 
 PlistValue str(std::string_view text) {
     return PlistValue::string(text);
