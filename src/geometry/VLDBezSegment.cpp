@@ -163,26 +163,7 @@ Point elementPoint(const BezierPath& path, int index) {
 VLDBezSegment::VLDBezSegment() = default;
 
 VLDBezSegment::VLDBezSegment(const BezierPath* path, int index) {
-    if (!path || index < 0 || index >= path->elementCount())
-        return;
-    Point pts[3];
-    switch (path->elementAt(index, pts)) {
-    case PathElement::moveTo:
-    case PathElement::lineTo:
-        startPoint = pts[0];
-        loadToFromBezier(path, index);
-        break;
-    case PathElement::curveTo:
-        startPoint = pts[2];
-        loadToFromBezier(path, index);
-        break;
-    case PathElement::closePath:
-        // A close leaves the pen at its subpath's start, so the next segment starts there.
-        startPoint = subpathStartBefore(*path, index).value_or(Point{});
-        loadCloseFromBezier(path, index);
-        closeFlag = true;
-        break;
-    }
+    loadElement(path, index);
 }
 
 VLDBezSegment::~VLDBezSegment() {
@@ -228,11 +209,16 @@ void VLDBezSegment::loadFromPath(const BezierPath* path, int index) {
     startPoint = firstControl = secondControl = endPoint = Point{};
     curvedFlag = validFlag = moveFlag = false;
     cachedLength = -1;
+    loadElement(path, index);
+    if (path && index > 0 && index < path->elementCount() && path->elementAt(index) == PathElement::moveTo)
+        moveFlag = true;
+}
+
+void VLDBezSegment::loadElement(const BezierPath* path, int index) {
     if (!path || index < 0 || index >= path->elementCount())
         return;
     Point pts[3];
-    const PathElement kind = path->elementAt(index, pts);
-    switch (kind) {
+    switch (path->elementAt(index, pts)) {
     case PathElement::moveTo:
     case PathElement::lineTo:
         startPoint = pts[0];
@@ -243,13 +229,12 @@ void VLDBezSegment::loadFromPath(const BezierPath* path, int index) {
         loadToFromBezier(path, index);
         break;
     case PathElement::closePath:
+        // A close leaves the pen at its subpath's start, so the next segment starts there.
         startPoint = subpathStartBefore(*path, index).value_or(Point{});
         loadCloseFromBezier(path, index);
         closeFlag = true;
         break;
     }
-    if (kind == PathElement::moveTo && index > 0)
-        moveFlag = true;
 }
 
 void VLDBezSegment::loadToFromBezier(const BezierPath* path, int index) {

@@ -234,6 +234,9 @@ protected:
     void copyFieldsFrom(const VLDBezSegment& source);
 
 private:
+    // Start point, end and controls from element index and the element after it; nothing when there is
+    // no such element.
+    void loadElement(const platform::BezierPath* path, int index);
     friend class VLDBezSolve;
     platform::Ref<VLDBezSegment> self() const;
 

@@ -3,6 +3,8 @@
 #include "foundation/VLDAngleFormat.h"
 #include "platform/Locale.h"
 
+#include "QtApplicationEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,25 +15,6 @@
 #include <numbers>
 
 namespace {
-
-// Widgets need an application object; whichever test file of this program comes first makes it.
-class AngleControlsApplication : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (!QApplication::instance())
-            app = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete app; }
-
-private:
-    int argc = 1;
-    char name[16] = "test";
-    char* argv[2] = {name, nullptr};
-    QApplication* app = nullptr;
-};
-
-[[maybe_unused]] ::testing::Environment* const angleControlsApplication =
-    ::testing::AddGlobalTestEnvironment(new AngleControlsApplication);
 
 constexpr double kPi = std::numbers::pi;
 

@@ -2,6 +2,8 @@
 
 #include "platform/Locale.h"
 
+#include "QtApplicationEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,25 +13,6 @@
 #include <QSlider>
 
 namespace {
-
-// Widgets need an application object; one serves every test of this program.
-class QtApplication : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (!QApplication::instance())
-            app = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete app; }
-
-private:
-    int argc = 1;
-    char name[16] = "test";
-    char* argv[2] = {name, nullptr};
-    QApplication* app = nullptr;
-};
-
-[[maybe_unused]] ::testing::Environment* const qtApplication =
-    ::testing::AddGlobalTestEnvironment(new QtApplication);
 
 void useDecimalSeparator(const char* decimal) {
     platform::Locale locale;
