@@ -1,8 +1,12 @@
 #include "attributes/VLDAttributeValueClasses.h"
 
 #include "attributes/VLDAttributeValueTemplates.h"
+#include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDGridRef.h"
+#include "attributes/VLDHatch.h"
+#include "attributes/VLDLock.h"
 #include "attributes/VLDShadow.h"
 
 #include <mutex>
@@ -13,5 +17,10 @@ void registerAttributeValueClasses() {
         registerAttributeValueClass<VLDGraphicStyle>();
         registerAttributeValueClass<VLDGradientFill>();
         registerAttributeValueClass<VLDShadow>();
+        registerAttributeValueClass<VLDDashPattern>();
+        registerAttributeValueClass<VLDGridRef>();
+        registerAttributeValueClass<VLDLock>();
+        registerAttributeValueClass<VLDHatchPath>();
+        registerAttributeValueClass<VLDHatch>();
     });
 }

@@ -1,0 +1,227 @@
+#include "attributes/VLDDashPattern.h"
+
+#include "attributes/VLDAttributePlists.h"
+#include "attributes/VLDAttributeValueTemplates.h"
+#include "foundation/VLDColorPlists.h"
+#include "foundation/VLDColorSpaces.h"
+#include "foundation/VLDLocalization.h"
+
+#include <algorithm>
+#include <cmath>
+
+using platform::Color;
+using platform::PlistArray;
+using platform::PlistDictionary;
+using platform::PlistValue;
+using platform::Ref;
+
+namespace {
+
+constexpr std::string_view kDashOnKey = "DashOn";
+constexpr std::string_view kDashPhaseFractionKey = "DashPhaseFraction";
+constexpr std::string_view kColorSpaceKey = "ColorSpace";
+constexpr std::string_view kUseColorSpaceKey = "UseColorSpace";
+constexpr std::string_view kDashSequenceKey = "DashSequence";
+constexpr std::string_view kDashNameKey = "DashName";
+// The older form, read only.
+constexpr std::string_view kDashDotOnKey = "DashDotOn";
+constexpr std::string_view kDashLengthKey = "DashLength";
+constexpr std::string_view kDashSpaceKey = "DashSpace";
+constexpr std::string_view kDotLengthKey = "DotLength";
+constexpr std::string_view kIndependentSpaceKey = "IndependentSpace";
+constexpr std::string_view kIndependentSpaceLengthKey = "IndependentSpaceLength";
+constexpr std::string_view kDashPhaseKey = "DashPhase";
+
+constexpr std::string_view kBuiltInNames[] = {"Long",       "Dash Dot",    "Dash Space", "Short Space",
+                                              "Long Space", "Space Space", "Short"};
+
+// A phase smaller than this is no phase: it is neither written nor hashed apart.
+constexpr double kPhaseTolerance = 0.001;
+// Stored values that differ by less than these are stored once; shown patterns within the looser
+// tolerance are recognised as the same named pattern.
+constexpr double kStoredLengthTolerance = 0.005;
+constexpr double kMatchLengthTolerance = 0.01;
+// A total below this has no usable fraction to turn an older percentage phase into.
+constexpr double kMinimumTotalLength = 0.001;
+
+double realValue(const PlistValue& value) {
+    const double number = value.doubleValue();
+    return std::isfinite(number) ? number : 0;
+}
+
+bool lengthsWithin(const std::vector<double>& a, const std::vector<double>& b, double tolerance) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::fabs(a[i] - b[i]) > tolerance)
+            return false;
+    }
+    return true;
+}
+
+double sum(const std::vector<double>& lengths) {
+    double total = 0;
+    for (double length : lengths)
+        total += length;
+    return total;
+}
+
+} // namespace
+
+// VLDDashPattern
+
+const Ref<const VLDDashPattern>& VLDDashPattern::sharedDefaultDefault() {
+    static const Ref<const VLDDashPattern> shared = makeFactoryDefault<VLDDashPattern>();
+    return shared;
+}
+
+const Ref<const Color>& VLDDashPattern::fallbackSecondColor() {
+    static const Ref<const Color> color = Color::calibratedRGB(0.4, 0.4, 0.4, 0.7);
+    return color;
+}
+
+Ref<const VLDDashPattern> VLDDashPattern::withImmutablePropertyList(const PlistValue& list) {
+    Ref<VLDDashPattern> pattern = platform::make<VLDDashPattern>();
+    // A list in the older form is replaced by the current form, so that it is saved that way.
+    if (pattern->readPropertyList(list))
+        pattern->keepPropertyList(list);
+    return pattern;
+}
+
+Ref<const VLDDashPattern> VLDDashPattern::withDashPattern(const VLDDashPattern& source) {
+    Ref<VLDDashPattern> pattern = platform::make<VLDDashPattern>();
+    pattern->fields = source.fields;
+    pattern->keepPropertyListOf(source);
+    return pattern;
+}
+
+bool VLDDashPattern::readPropertyList(const PlistValue& list) {
+    readYesNo(list, kDashOnKey, &fields.dash);
+    const PlistValue sequence = list[kDashSequenceKey];
+    const bool currentForm = !sequence.isNull();
+    if (currentForm) {
+        const std::size_t count = std::min(sequence.count(), kMaxDashLengths);
+        for (std::size_t i = 0; i < count; ++i)
+            fields.lengths.push_back(realValue(sequence.at(i)));
+        readReal(list, kDashPhaseFractionKey, &fields.phase);
+    } else if (fields.dash) {
+        double dashLength = 0, space = 0;
+        readReal(list, kDashLengthKey, &dashLength);
+        readReal(list, kDashSpaceKey, &space);
+        fields.lengths = {dashLength, space};
+        bool dotOn = false, independentSpace = false;
+        readYesNo(list, kDashDotOnKey, &dotOn);
+        readYesNo(list, kIndependentSpaceKey, &independentSpace);
+        // A dot needs its own length and a space after it; without either the pattern stays dash-space.
+        const PlistValue dot = list[kDotLengthKey];
+        PlistValue dotSpace = independentSpace ? list[kIndependentSpaceLengthKey] : list[kDashSpaceKey];
+        if (dotSpace.isNull())
+            dotSpace = list[kDashSpaceKey];
+        if (dotOn && !dot.isNull() && !dotSpace.isNull())
+            fields.lengths.insert(fields.lengths.end(), {realValue(dot), realValue(dotSpace)});
+        double percent = 0;
+        readReal(list, kDashPhaseKey, &percent);
+        const double total = sum(fields.lengths);
+        fields.phase = total > kMinimumTotalLength ? percent * 0.01 * dashLength / total : 0;
+    }
+    readYesNo(list, kUseColorSpaceKey, &fields.useSecondColor);
+    if (fields.useSecondColor) {
+        fields.secondColor = readColor(list, kColorSpaceKey);
+        if (!fields.secondColor)
+            fields.secondColor = fallbackSecondColor();
+    }
+    const PlistValue name = list[kDashNameKey];
+    if (name.isString())
+        fields.name = localizedAppString(name.stringValue());
+    return currentForm;
+}
+
+double VLDDashPattern::totalDashLength() const {
+    return sum(fields.lengths);
+}
+
+bool VLDDashPattern::matchesPattern(const VLDDashPattern& other, bool includePhase) const {
+    const Fields& a = fields;
+    const Fields& b = other.fields;
+    if (a.dash != b.dash || a.useSecondColor != b.useSecondColor)
+        return false;
+    if (a.useSecondColor && !colorsAreEqual(a.secondColor.get(), b.secondColor.get()))
+        return false;
+    if (includePhase && std::fabs(a.phase - b.phase) > kPhaseTolerance)
+        return false;
+    return lengthsWithin(a.lengths, b.lengths, kMatchLengthTolerance);
+}
+
+unsigned VLDDashPattern::hashIndex() const {
+    unsigned bin = fields.phase > 0 ? 1 : 0;
+    if (fields.lengths.size() >= 3) {
+        bin += 2;
+        if (fields.lengths[0] > fields.lengths[1])
+            bin += 4;
+    }
+    if (fields.name)
+        bin += 8;
+    return bin;
+}
+
+bool VLDDashPattern::targetMatches(const VLDArchiveHash& target) const {
+    if (&target == this)
+        return true;
+    const auto* other = dynamic_cast<const VLDDashPattern*>(&target);
+    if (!other)
+        return false;
+    const Fields& a = fields;
+    const Fields& b = other->fields;
+    if (a.dash != b.dash || a.useSecondColor != b.useSecondColor || a.name != b.name)
+        return false;
+    if (a.useSecondColor && !colorsAreEqual(a.secondColor.get(), b.secondColor.get()))
+        return false;
+    return std::fabs(a.phase - b.phase) < kPhaseTolerance &&
+           lengthsWithin(a.lengths, b.lengths, kStoredLengthTolerance);
+}
+
+PlistValue VLDDashPattern::propertyListRepresentation() const {
+    PlistDictionary list;
+    list.set(std::string(kDashOnKey), yesNoPropertyValue(fields.dash));
+    if (std::fabs(fields.phase) > kPhaseTolerance)
+        list.set(std::string(kDashPhaseFractionKey), realPropertyValue(fields.phase));
+    const bool dashed = fields.dash && !fields.lengths.empty();
+    if (dashed && fields.useSecondColor) {
+        // The compact form whatever the stored-form setting: older readers of dashes expect it.
+        if (fields.secondColor)
+            list.set(std::string(kColorSpaceKey), colorToCompactPropertyList(fields.secondColor.get()));
+        list.set(std::string(kUseColorSpaceKey), yesNoPropertyValue(true));
+    }
+    if (dashed) {
+        PlistArray lengths;
+        for (double length : fields.lengths)
+            lengths.push_back(realPropertyValue(length));
+        list.set(std::string(kDashSequenceKey), PlistValue::array(std::move(lengths)));
+    }
+    if (fields.name)
+        list.set(std::string(kDashNameKey), PlistValue::string(dashNamedListName(*fields.name)));
+    return PlistValue::dictionary(std::move(list));
+}
+
+std::string VLDDashPattern::dashNamedListName(std::string_view shownName) {
+    for (std::string_view name : kBuiltInNames) {
+        if (localizedAppString(name) == shownName)
+            return std::string(name);
+    }
+    return std::string(shownName);
+}
+
+// VLDMutableDashPattern
+
+Ref<VLDMutableDashPattern> VLDMutableDashPattern::withDashPattern(const VLDDashPattern& source) {
+    Ref<VLDMutableDashPattern> pattern = platform::make<VLDMutableDashPattern>();
+    pattern->fields = source.fields;
+    return pattern;
+}
+
+void VLDMutableDashPattern::applyScale(double factor) {
+    if (!fields.dash)
+        return;
+    for (double& length : fields.lengths)
+        length *= factor;
+}

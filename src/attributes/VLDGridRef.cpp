@@ -1,0 +1,190 @@
+#include "attributes/VLDGridRef.h"
+
+#include "attributes/VLDAttributePlists.h"
+#include "attributes/VLDAttributeValueTemplates.h"
+#include "foundation/PlaneGeometry.h"
+
+#include <cmath>
+
+using platform::PlistDictionary;
+using platform::PlistValue;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+constexpr std::string_view kGridRefXKey = "GridRefX";
+constexpr std::string_view kGridRefYKey = "GridRefY";
+constexpr std::string_view kGridRefPositionKey = "GridRefPosition";
+
+// Names are looked up in this order, so "None" is found first; a name that matches none is top left.
+constexpr VLDCodeName kPositionNames[] = {
+    {kGridRefNone, "None"},
+    {kGridRefTopLeft, "Top Left"},
+    {kGridRefTopCenter, "Top Center"},
+    {kGridRefTopRight, "Top Right"},
+    {kGridRefLeftCenter, "Left Center"},
+    {kGridRefCenter, "Center"},
+    {kGridRefRightCenter, "Right Center"},
+    {kGridRefBottomLeft, "Bottom Left"},
+    {kGridRefBottomCenter, "Bottom Center"},
+    {kGridRefBottomRight, "Bottom Right"},
+    {kGridRefFirstPoint, "First Point"},
+    {kGridRefLastPoint, "Last Point"},
+    {kGridRefMouseDown, "Mouse Down"},
+    {kGridRefUserDefined, "User Defined"},
+};
+constexpr VLDCodeNameTable kPositionTable(kPositionNames, kGridRefTopLeft);
+
+// User-defined fractions closer than this are the same point; smaller fractions are not written.
+constexpr double kFractionTolerance = 1e-6;
+// A point lies at a corner when it is closer than this share of the rect's mean side.
+constexpr double kCornerNearFraction = 0.1;
+
+} // namespace
+
+// VLDGridRef
+
+const Ref<const VLDGridRef>& VLDGridRef::sharedDefaultDefault() {
+    static const Ref<const VLDGridRef> shared = makeFactoryDefault<VLDGridRef>();
+    return shared;
+}
+
+Ref<const VLDGridRef> VLDGridRef::withImmutablePropertyList(const PlistValue& list) {
+    Ref<VLDGridRef> gridRef = platform::make<VLDGridRef>();
+    gridRef->readPropertyList(list);
+    gridRef->keepPropertyList(list);
+    return gridRef;
+}
+
+Ref<const VLDGridRef> VLDGridRef::withGridRef(const VLDGridRef& source) {
+    Ref<VLDGridRef> gridRef = platform::make<VLDGridRef>();
+    gridRef->fields = source.fields;
+    gridRef->keepPropertyListOf(source);
+    return gridRef;
+}
+
+void VLDGridRef::readPropertyList(const PlistValue& list) {
+    readReal(list, kGridRefXKey, &fields.point.x);
+    readReal(list, kGridRefYKey, &fields.point.y);
+    const PlistValue position = list[kGridRefPositionKey];
+    if (!position.isNull())
+        fields.position = gridRefPositionFromName(position.stringValue(), false);
+}
+
+Point VLDGridRef::gridRefPointWithRect(const Rect& rect) const {
+    if (fields.position == kGridRefUserDefined)
+        return {rect.origin.x + fields.point.x * rect.size.width,
+                rect.origin.y + fields.point.y * rect.size.height};
+    return rectPointForGridRefPosition(fields.position, rect);
+}
+
+unsigned VLDGridRef::hashIndex() const {
+    const std::int32_t p = fields.position;
+    if (p >= kGridRefTopLeft && p <= kGridRefTopRight)
+        return 1;
+    if (p >= kGridRefLeftCenter && p <= kGridRefRightCenter)
+        return 2;
+    if (p >= kGridRefBottomLeft && p <= kGridRefBottomRight)
+        return 4;
+    if (p >= kGridRefFirstPoint && p <= kGridRefUserDefined)
+        return 8;
+    return p == kGridRefNone ? 1 : 0;
+}
+
+bool VLDGridRef::targetMatches(const VLDArchiveHash& target) const {
+    if (&target == this)
+        return true;
+    const auto* other = dynamic_cast<const VLDGridRef*>(&target);
+    if (!other || (isMutableTwin() && !other->isMutableTwin()))
+        return false;
+    if (fields.position != other->fields.position)
+        return false;
+    if (fields.position != kGridRefUserDefined)
+        return true;
+    return std::fabs(fields.point.x - other->fields.point.x) <= kFractionTolerance &&
+           std::fabs(fields.point.y - other->fields.point.y) <= kFractionTolerance;
+}
+
+PlistValue VLDGridRef::propertyListRepresentation() const {
+    PlistDictionary list;
+    if (fields.position == kGridRefUserDefined) {
+        if (std::fabs(fields.point.x) > kFractionTolerance)
+            list.set(std::string(kGridRefXKey), realPropertyValue(fields.point.x));
+        if (std::fabs(fields.point.y) > kFractionTolerance)
+            list.set(std::string(kGridRefYKey), realPropertyValue(fields.point.y));
+    }
+    if (std::optional<std::string> name = nameFromGridRefPosition(fields.position, false))
+        list.set(std::string(kGridRefPositionKey), PlistValue::string(*name));
+    return PlistValue::dictionary(std::move(list));
+}
+
+std::optional<std::string> VLDGridRef::nameFromGridRefPosition(std::int32_t code, bool localize) {
+    return kPositionTable.name(code, localize);
+}
+
+std::int32_t VLDGridRef::gridRefPositionFromName(std::string_view name, bool localize) {
+    return static_cast<std::int32_t>(kPositionTable.fromString(name, localize));
+}
+
+// VLDMutableGridRef
+
+Ref<VLDMutableGridRef> VLDMutableGridRef::withGridRef(const VLDGridRef& source) {
+    Ref<VLDMutableGridRef> gridRef = platform::make<VLDMutableGridRef>();
+    gridRef->fields = source.fields;
+    return gridRef;
+}
+
+void VLDMutableGridRef::loadPropertyListRepresentation(const PlistValue& list) {
+    fields = Fields{};
+    fields.position = kGridRefTopLeft;
+    readPropertyList(list);
+}
+
+// Free functions
+
+Point rectPointForGridRefPosition(std::int32_t code, const Rect& rect) {
+    const double x = rect.origin.x, y = rect.origin.y;
+    const double w = rect.size.width, h = rect.size.height;
+    switch (code) {
+    case kGridRefTopLeft:
+        return {x, y};
+    case kGridRefTopCenter:
+        return {x + w / 2, y};
+    case kGridRefTopRight:
+        return {x + w, y};
+    case kGridRefLeftCenter:
+        return {x, y + h / 2};
+    case kGridRefCenter:
+        return {x + w / 2, y + h / 2};
+    case kGridRefRightCenter:
+        return {x + w, y + h / 2};
+    case kGridRefBottomLeft:
+        return {x, y + h};
+    case kGridRefBottomCenter:
+        return {x + w / 2, y + h};
+    case kGridRefBottomRight:
+        return {x + w, y + h};
+    default:
+        return rect.origin;
+    }
+}
+
+std::int32_t gridRefCornerNearPoint(Point point, const Rect& rect) {
+    const double near = kCornerNearFraction * (rect.size.width + rect.size.height) / 2;
+    for (std::int32_t corner : {kGridRefTopLeft, kGridRefTopRight, kGridRefBottomRight, kGridRefBottomLeft}) {
+        if (distanceBetweenPoints(point, rectPointForGridRefPosition(corner, rect)) < near)
+            return corner;
+    }
+    return kGridRefUserDefined;
+}
+
+VLDDefaultValueSlot<VLDGridRef>& defaultGridRefSlot() {
+    static VLDDefaultValueSlot<VLDGridRef> slot(kGridRefDefaultsKey);
+    return slot;
+}
+
+Ref<const VLDGridRef> defaultGridRef() {
+    return defaultGridRefSlot().value();
+}

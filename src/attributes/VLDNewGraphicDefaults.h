@@ -1,0 +1,26 @@
+#pragma once
+
+#include "attributes/VLDDefaultValueSlot.h"
+
+#include "platform/Object.h"
+
+#include <string_view>
+
+class VLDGraphicStyle;
+class VLDPattern;
+class VLDShadow;
+
+// The style, shadow and image pattern new graphics start from. The style and shadow are read once from
+// their families' user-defaults dictionaries and replaced by their panels through the slots; the hatch,
+// gradient and grid reference keep theirs beside their own classes.
+
+inline constexpr std::string_view kGraphicStyleDefaultsKey = "GraphicStyle.Tobrenn";
+inline constexpr std::string_view kShadowDefaultsKey = "Shadow.Tobrenn";
+
+platform::Ref<const VLDGraphicStyle> defaultGraphicStyle();
+VLDDefaultValueSlot<VLDGraphicStyle>& defaultGraphicStyleSlot();
+platform::Ref<const VLDShadow> defaultShadow();
+VLDDefaultValueSlot<VLDShadow>& defaultShadowSlot();
+// The image pattern has no stored form yet, so a default saved under "GraphicPattern.Tobrenn" cannot be
+// read: new graphics start from the factory pattern.
+platform::Ref<const VLDPattern> defaultPattern();
