@@ -1,0 +1,416 @@
+#include "model/VLDGraphic.h"
+
+#include "attributes/VLDColorList.h"
+#include "attributes/VLDGradientFill.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDGridRef.h"
+#include "attributes/VLDHatch.h"
+#include "attributes/VLDLock.h"
+#include "attributes/VLDNewGraphicDefaults.h"
+#include "attributes/VLDPairColorList.h"
+#include "attributes/VLDPattern.h"
+#include "attributes/VLDShadow.h"
+#include "attributes/VLDTransfer.h"
+#include "exchange/VLDFontConversionRecord.h"
+#include "foundation/PlaneGeometry.h"
+#include "foundation/VLDLocalization.h"
+
+#include "platform/AttributedString.h"
+#include "platform/BezierPath.h"
+#include "platform/Image.h"
+#include "platform/UndoManager.h"
+
+#include <algorithm>
+
+using platform::Color;
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+// A layer's own vertex and guideline cloaks count only once there is another layer to see through to.
+constexpr std::size_t kLayersForLayerCloak = 2;
+
+} // namespace
+
+// Class operations
+
+const VLDGraphic::HandleColors& VLDGraphic::handleColors() {
+    static const HandleColors colors{Color::calibratedRGB(0.2, 1.0, 0.2, 1.0),
+                                     Color::calibratedRGB(0.8, 0, 0, 1.0),
+                                     Color::calibratedRGB(0.8, 0.8, 0.8, 1.0)};
+    return colors;
+}
+
+std::string VLDGraphic::typeNameForMenu() {
+    return localizedAppString("Graphic");
+}
+
+Ref<VLDGraphic> VLDGraphic::defaultGraphicWithBounds(const platform::Rect&) {
+    return nullptr;
+}
+
+// Creation, copying and teardown
+
+VLDGraphic::VLDGraphic()
+    : gridReference(defaultGridRef()), style(defaultGraphicStyle()), pattern(defaultPattern()),
+      hatch(defaultHatch()), gradient(VLDGradientFill::defaultGradientFill()), shadow(defaultShadow()),
+      lock(platform::make<VLDLock>()), rubberBandPath(platform::BezierPath::path()),
+      drawingPath(platform::BezierPath::path()) {}
+
+VLDGraphic::~VLDGraphic() = default;
+
+Ref<VLDGraphic> VLDGraphic::makeGraphicOfSameClass() const {
+    return platform::make<VLDGraphic>();
+}
+
+Ref<VLDGraphic> VLDGraphic::copy() const {
+    // The copy starts from the defaults for new graphics, then takes this graphic's values.
+    const Ref<VLDGraphic> copied = makeGraphicOfSameClass();
+    VLDGraphic& c = *copied;
+    c.transfer = transfer ? transfer->copy() : nullptr;
+    // A transform the class's own initialiser made keeps its flags and takes only the matrix.
+    const auto copyTransform = [](std::optional<VLDAffineTrans>& to,
+                                  const std::optional<VLDAffineTrans>& from) {
+        if (!from)
+            to.reset();
+        else if (to)
+            to->setTransformStruct(from->transformStruct());
+        else
+            to = from;
+    };
+    copyTransform(c.transform, transform);
+    copyTransform(c.heldTransform, heldTransform);
+    c.name = name;
+    c.tag = tag;
+    c.tagString = tagString;
+    c.gridReference = gridReference;
+    c.style = style;
+    c.pattern = pattern;
+    c.hatch = hatch;
+    c.lock = lock;
+    c.verticesCloaked = verticesCloaked;
+    c.guidelinesCloaked = guidelinesCloaked;
+    c.trackingKnob = trackingKnob;
+    c.gradient = gradient;
+    c.shadow = shadow;
+    // Read through the getters, so that the copy takes caches that are valid.
+    c.cacheHiddenBounds(hiddenBounds());
+    c.cacheVisibleBounds(visibleBounds());
+    c.cacheSelectedBounds(selectedBounds());
+    c.isSelected = false;
+    c.fontRecord = fontRecord;
+    return copied;
+}
+
+Ref<VLDGraphic> VLDGraphic::copyIncludingConnections() const {
+    Ref<VLDGraphic> copied = copy();
+    if (!connectedTagStrings.empty()) {
+        copied->connectedTagStrings = connectedTagStrings;
+        copied->connected = connected;
+    }
+    return copied;
+}
+
+VLDGraphic& VLDGraphic::loadWithVLDGraphic(const VLDGraphic& other) {
+    std::optional<VLDAffineTrans> held = other.heldTransform;
+    transfer = other.transfer ? other.transfer->copy() : nullptr;
+    setGraphicDocument(other.document);
+    heldTransform = std::move(held);
+    gridReference = other.gridReference;
+    style = other.style;
+    pattern = other.pattern;
+    hatch = other.hatch;
+    lock = other.lock;
+    trackingKnob = other.trackingKnob;
+    gradient = other.gradient;
+    shadow = other.shadow;
+    cacheHiddenBounds(other.hiddenBounds());
+    cacheVisibleBounds(other.visibleBounds());
+    cacheSelectedBounds(other.selectedBounds());
+    rubberBandPath = platform::BezierPath::path();
+    drawingPath = platform::BezierPath::path();
+    verticesCloaked = other.verticesCloaked;
+    guidelinesCloaked = other.guidelinesCloaked;
+    return *this;
+}
+
+// Links
+
+void VLDGraphic::setGraphicDocument(GraphicDocument* graphicDocument) {
+    document = graphicDocument;
+    if (!document) {
+        controller = nullptr;
+        view = nullptr;
+        layer = nullptr;
+        return;
+    }
+    controller = document->graphicController();
+    view = controller ? controller->graphicView() : nullptr;
+}
+
+void VLDGraphic::cleanControllerTriad() {
+    controller = nullptr;
+    view = nullptr;
+    layer = nullptr;
+    setGraphicDocument(nullptr);
+}
+
+void VLDGraphic::copyControllerTriad(GraphicController* graphicController, GraphicLayer* graphicLayer) {
+    controller = graphicController;
+    document = controller ? controller->document() : nullptr;
+    view = controller ? controller->graphicView() : nullptr;
+    layer = graphicLayer;
+}
+
+// Attribute values
+
+Ref<const VLDGraphicStyle> VLDGraphic::graphicStyle() const {
+    return style;
+}
+
+Ref<const VLDPattern> VLDGraphic::graphicPattern() const {
+    return pattern;
+}
+
+Ref<const VLDHatch> VLDGraphic::graphicHatch() const {
+    return hatch;
+}
+
+Ref<const VLDGradientFill> VLDGraphic::gradientFill() const {
+    return gradient;
+}
+
+Ref<const VLDShadow> VLDGraphic::graphicShadow() const {
+    return shadow;
+}
+
+void VLDGraphic::setGraphicStyle(Ref<const VLDGraphicStyle> value) {
+    style = std::move(value);
+}
+
+void VLDGraphic::setGraphicPattern(Ref<const VLDPattern> value) {
+    pattern = std::move(value);
+}
+
+void VLDGraphic::setGraphicHatch(Ref<const VLDHatch> value) {
+    hatch = std::move(value);
+}
+
+void VLDGraphic::setGradientFill(Ref<const VLDGradientFill> value) {
+    gradient = std::move(value);
+}
+
+void VLDGraphic::setGraphicShadow(Ref<const VLDShadow> value) {
+    shadow = std::move(value);
+}
+
+void VLDGraphic::setGridRef(Ref<const VLDGridRef> value) {
+    gridReference = std::move(value);
+}
+
+void VLDGraphic::setVLDLock(Ref<const VLDLock> value) {
+    lock = std::move(value);
+}
+
+void VLDGraphic::setVLDTransfer(Ref<VLDTransfer> value) {
+    transfer = std::move(value);
+}
+
+void VLDGraphic::setGraphicCacheImage(Ref<platform::Image> image) {
+    cacheImage = std::move(image);
+}
+
+void VLDGraphic::setGraphicScaledCacheImage(Ref<platform::Image> image) {
+    scaledCacheImage = std::move(image);
+}
+
+void VLDGraphic::setFontConversionRecord(Ref<VLDFontConversionRecord> record) {
+    fontRecord = std::move(record);
+}
+
+bool VLDGraphic::drawsFill() const {
+    const Ref<const VLDGraphicStyle> drawn = graphicStyle();
+    return drawn && drawn->drawsFill();
+}
+
+// Locks and cloaking
+
+bool VLDGraphic::moveLock() const {
+    if (layer && layer->layerLock())
+        return true;
+    return lock && lock->moveLock();
+}
+
+bool VLDGraphic::verticesGraphicCloak() const {
+    if (verticesCloaked)
+        return true;
+    return document && document->layerCount() >= kLayersForLayerCloak && layer && layer->verticesLayerCloak();
+}
+
+bool VLDGraphic::guidelinesGraphicCloak() const {
+    if (guidelinesCloaked)
+        return true;
+    return document && document->layerCount() >= kLayersForLayerCloak && layer &&
+           layer->guidelinesLayerCloakIsOn();
+}
+
+void VLDGraphic::registerUndo(std::function<void(VLDGraphic&)> change) {
+    platform::UndoManager* undo = document ? document->undoManager() : nullptr;
+    if (!undo)
+        return;
+    undo->registerUndo(
+        this, [self = Ref<VLDGraphic>::retaining(this), change = std::move(change)] { change(*self); });
+}
+
+void VLDGraphic::redisplayIfSelected() {
+    if (isSelected && view)
+        view->setNeedsDisplayInRect(selectedBounds());
+}
+
+void VLDGraphic::setCloakFlagWithUndo(bool* flag, bool value, void (VLDGraphic::*inverse)()) {
+    registerUndo([inverse](VLDGraphic& graphic) { (graphic.*inverse)(); });
+    *flag = value;
+    // Cloaked vertices and guidelines leave the view's snapping lists.
+    if (view)
+        view->queueUpdateOnScreenGraphics();
+    redisplayIfSelected();
+}
+
+void VLDGraphic::performCloakVertices() {
+    setCloakFlagWithUndo(&verticesCloaked, true, &VLDGraphic::performUncloakVertices);
+}
+
+void VLDGraphic::performUncloakVertices() {
+    setCloakFlagWithUndo(&verticesCloaked, false, &VLDGraphic::performCloakVertices);
+}
+
+void VLDGraphic::performCloakGuidelines() {
+    setCloakFlagWithUndo(&guidelinesCloaked, true, &VLDGraphic::performUncloakGuidelines);
+}
+
+void VLDGraphic::performUncloakGuidelines() {
+    setCloakFlagWithUndo(&guidelinesCloaked, false, &VLDGraphic::performCloakGuidelines);
+}
+
+void VLDGraphic::swapLock(Ref<const VLDLock> newLock, Ref<const VLDLock> oldLock) {
+    registerUndo([newLock, oldLock](VLDGraphic& graphic) { graphic.swapLock(oldLock, newLock); });
+    lock = std::move(newLock);
+    redisplayIfSelected();
+}
+
+void VLDGraphic::swapWithUndoRotationRadians(double newRadians, double oldRadians) {
+    if (!acceptsRotationAttribute())
+        return;
+    registerUndo([newRadians, oldRadians](VLDGraphic& graphic) {
+        graphic.swapWithUndoRotationRadians(oldRadians, newRadians);
+    });
+    setRotationRadians(newRadians);
+}
+
+void VLDGraphic::loadFontConversionInfo(std::vector<Ref<VLDFontConversionRecord>>* records) const {
+    if (!records || !fontRecord)
+        return;
+    const bool listed =
+        std::any_of(records->begin(), records->end(), [this](const Ref<VLDFontConversionRecord>& r) {
+            return r && r->targetMatches(*fontRecord);
+        });
+    if (!listed)
+        records->push_back(fontRecord);
+}
+
+// Queries and services
+
+bool VLDGraphic::gradientFillIsOn() const {
+    const Ref<const VLDGradientFill> fill = gradientFill();
+    return fill && fill->gradientFillType() != 0;
+}
+
+bool VLDGraphic::shadowIsOn() const {
+    const Ref<const VLDShadow> drawn = graphicShadow();
+    return drawn && drawn->shadowOn();
+}
+
+bool VLDGraphic::graphicIsUnderPoint(Point point) const {
+    return platform::pointInRect(point, selectionBounds());
+}
+
+VLDGraphic* VLDGraphic::editableContentAtPoint(Point point) {
+    if (isGraphicEditable())
+        return graphicIsUnderPoint(point) ? this : nullptr;
+    for (const Ref<VLDGraphic>& graphic : connected) {
+        if (graphic->isTextArea() && graphic->graphicIsUnderPoint(point))
+            return graphic.get();
+    }
+    return nullptr;
+}
+
+double VLDGraphic::nearestDistanceToPoint(Point point) const {
+    const platform::Rect bounds = hiddenBounds();
+    return distanceBetweenPoints(point, {platform::midX(bounds), platform::midY(bounds)});
+}
+
+std::int64_t VLDGraphic::graphicCount() const {
+    return 1 + (gradientFillIsOn() ? 1 : 0) + (shadowIsOn() ? 1 : 0);
+}
+
+void VLDGraphic::addColorsToColorList(VLDColorList& list) const {
+    if (const Ref<const VLDGraphicStyle> drawn = graphicStyle()) {
+        if (drawn->drawsLine())
+            list.addColor(drawn->lineColor());
+        if (drawn->drawsFill())
+            list.addColor(drawn->fillColor());
+    }
+    if (gradientFillIsOn()) {
+        const Ref<const VLDGradientFill> fill = gradientFill();
+        list.addColor(fill->startGradientColor());
+        list.addColor(fill->endGradientColor());
+    }
+    if (shadowIsOn())
+        list.addColor(graphicShadow()->shadowColor());
+}
+
+void VLDGraphic::addColorsToPairColorList(VLDPairColorList& list) const {
+    if (gradientFillIsOn())
+        list.addGradientFill(*gradientFill());
+}
+
+void VLDGraphic::notifyGraphicScaleChanged() {
+    if (document && acceptsDimension() && view)
+        view->invalidateGraphic(*this);
+}
+
+bool VLDGraphic::requiresImageIcon() const {
+    return shadowIsOn();
+}
+
+Ref<const platform::AttributedString> VLDGraphic::nameIconSet() const {
+    return nullptr;
+}
+
+void VLDGraphic::expandedAllGraphics(std::vector<Ref<VLDGraphic>>* graphics) {
+    graphics->push_back(Ref<VLDGraphic>::retaining(this));
+}
+
+void VLDGraphic::expandedAllGradientFillGraphics(std::vector<Ref<VLDGraphic>>* graphics) {
+    if (acceptsGradientFill())
+        graphics->push_back(Ref<VLDGraphic>::retaining(this));
+}
+
+void VLDGraphic::expandedActiveGradientFillGraphics(std::vector<Ref<VLDGraphic>>* graphics) {
+    if (acceptsGradientFill() && gradientFillIsOn())
+        graphics->push_back(Ref<VLDGraphic>::retaining(this));
+}
+
+// Tags and connections
+
+void VLDGraphic::registerConnectionFromGraphic(VLDGraphic& graphic) {
+    const std::string& glued = graphic.graphicTagString();
+    if (glued.empty())
+        return;
+    if (graphic.isTextLinkPath() &&
+        std::find(connectedTagStrings.begin(), connectedTagStrings.end(), glued) != connectedTagStrings.end())
+        return;
+    connectedTagStrings.insert(connectedTagStrings.begin(), glued);
+    connected.insert(connected.begin(), Ref<VLDGraphic>::retaining(&graphic));
+}

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "model/GraphicLinks.h"
+#include "model/VLDGraphic.h"
+
+#include "platform/Geometry.h"
+#include "platform/UndoManager.h"
+
+#include <cstdint>
+#include <vector>
+
+// A document, window, view and layer as a graphic sees them, recording what the graphic asks of them.
+// A fake document owns its fake controller and view; its undo manager makes each registration a step.
+
+class FakeView : public GraphicView {
+public:
+    void setNeedsDisplayInRect(const platform::Rect& rect) override { redisplayed.push_back(rect); }
+    void invalidateGraphic(VLDGraphic& graphic) override { invalidated.push_back(&graphic); }
+    void queueUpdateOnScreenGraphics() override { ++onScreenUpdates; }
+    bool hasSelectedNodeOfGraphicTag(std::uint32_t graphicTag) const override {
+        for (std::uint32_t tag : nodeTags) {
+            if (tag == graphicTag)
+                return true;
+        }
+        return false;
+    }
+
+    std::vector<platform::Rect> redisplayed;
+    std::vector<VLDGraphic*> invalidated;
+    int onScreenUpdates = 0;
+    std::vector<std::uint32_t> nodeTags;
+};
+
+class FakeController : public GraphicController {
+public:
+    GraphicDocument* document() const override { return doc; }
+    GraphicView* graphicView() const override { return hasView ? const_cast<FakeView*>(&view) : nullptr; }
+    double graphicHalfHandleWidth() const override { return halfHandleWidth; }
+    double graphicHalfHandleBoundsWidth() const override { return halfHandleBoundsWidth; }
+    double graphicHitDistance() const override { return hitDistance; }
+
+    GraphicDocument* doc = nullptr;
+    FakeView view;
+    bool hasView = true;
+    double halfHandleWidth = 2;
+    double halfHandleBoundsWidth = 3;
+    double hitDistance = 4;
+};
+
+class FakeDocument : public GraphicDocument {
+public:
+    FakeDocument() {
+        controller.doc = this;
+        undo->setGroupsByEvent(false);
+    }
+    platform::UndoManager* undoManager() const override { return undo.get(); }
+    GraphicController* graphicController() const override { return const_cast<FakeController*>(&controller); }
+    std::size_t layerCount() const override { return layers; }
+
+    platform::Ref<platform::UndoManager> undo = platform::make<platform::UndoManager>();
+    FakeController controller;
+    std::size_t layers = 1;
+};
+
+// A layer whose drawing scale has its origin at origin, measures in units of unitLength points, and may
+// count y upward.
+class FakeLayer : public GraphicLayer {
+public:
+    bool layerLock() const override { return locked; }
+    bool verticesLayerCloak() const override { return verticesCloak; }
+    bool guidelinesLayerCloakIsOn() const override { return guidelinesCloak; }
+    double docLengthFromNativeLength(double length) const override { return length / unitLength; }
+    double xNativePositionFromXScreenPosition(double x) const override { return x - origin.x; }
+    double yNativePositionFromYScreenPosition(double y) const override {
+        return yUpward ? origin.y - y : y - origin.y;
+    }
+
+    bool locked = false;
+    bool verticesCloak = false;
+    bool guidelinesCloak = false;
+    double unitLength = 1;
+    platform::Point origin;
+    bool yUpward = false;
+};
+
+// A graphic with an outline of its own: a rect that its geometric bounds are generated from. It counts
+// the generations, and can be told to accept rotations, centre marks, dimensions and editing.
+class ShapeGraphic : public VLDGraphic {
+public:
+    platform::Rect generateHiddenBounds() const override {
+        ++hiddenGenerations;
+        cacheHiddenBounds(shape);
+        return shape;
+    }
+    platform::Rect generateVisibleBounds() const override {
+        ++visibleGenerations;
+        return VLDGraphic::generateVisibleBounds();
+    }
+    bool acceptsRotationAttribute() const override { return rotates; }
+    double rotationRadians() const override { return angle; }
+    void setRotationRadians(double radians) override { angle = radians; }
+    bool acceptsMarkCenter() const override { return marksCenter; }
+    bool acceptsDimension() const override { return dimension; }
+    bool isGraphicEditable() const override { return editable; }
+    bool isTextArea() const override { return textArea; }
+    bool acceptsGradientFill() const override { return gradients; }
+    using VLDGraphic::setMarkCenterPath;
+
+    // A subclass copies its own fields after the base's.
+    platform::Ref<VLDGraphic> copy() const override {
+        platform::Ref<VLDGraphic> copied = VLDGraphic::copy();
+        static_cast<ShapeGraphic&>(*copied).shape = shape;
+        return copied;
+    }
+
+    platform::Rect shape;
+    bool rotates = false;
+    double angle = 0;
+    bool marksCenter = false;
+    bool dimension = false;
+    bool editable = false;
+    bool textArea = false;
+    bool gradients = false;
+    mutable int hiddenGenerations = 0;
+    mutable int visibleGenerations = 0;
+
+protected:
+    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override {
+        return platform::make<ShapeGraphic>();
+    }
+};
+
+inline platform::Ref<ShapeGraphic> shapeGraphic(const platform::Rect& shape) {
+    platform::Ref<ShapeGraphic> graphic = platform::make<ShapeGraphic>();
+    graphic->shape = shape;
+    return graphic;
+}
