@@ -100,9 +100,11 @@ bool VLDDashPattern::readPropertyList(const PlistValue& list) {
     const PlistValue sequence = list[kDashSequenceKey];
     const bool currentForm = !sequence.isNull();
     if (currentForm) {
-        const std::size_t count = std::min(sequence.count(), kMaxDashLengths);
+        // A sequence that is not an array holds no lengths.
+        const PlistArray* lengths = sequence.asArray();
+        const std::size_t count = lengths ? std::min(lengths->size(), kMaxDashLengths) : 0;
         for (std::size_t i = 0; i < count; ++i)
-            fields.lengths.push_back(realValue(sequence.at(i)));
+            fields.lengths.push_back(realValue((*lengths)[i]));
         readReal(list, kDashPhaseFractionKey, &fields.phase);
     } else if (fields.dash) {
         double dashLength = 0, space = 0;

@@ -2,10 +2,13 @@
 
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
-#include "platform/UserDefaults.h"
 
 #include <mutex>
 #include <string_view>
+
+// The dictionary stored in the user defaults under key; null when there is none or the value is not a
+// dictionary.
+platform::PlistValue storedDefaultsDictionary(std::string_view key);
 
 // The value of one attribute family that new graphics start from. It is read once, on first use, from
 // the family's user-defaults dictionary through the class's immutable reader (the factory default when
@@ -37,8 +40,8 @@ public:
 
 private:
     platform::Ref<const Value> readStored() const {
-        const platform::PlistValue stored = platform::UserDefaults::standardUserDefaults().objectForKey(key);
-        if (stored.isDictionary()) {
+        const platform::PlistValue stored = storedDefaultsDictionary(key);
+        if (!stored.isNull()) {
             if (platform::Ref<const Value> read = Value::withImmutablePropertyList(stored))
                 return read;
         }

@@ -97,13 +97,15 @@ const Ref<const VLDHatch>& VLDHatch::sharedDefaultDefault() {
 }
 
 std::optional<VLDHatch::Families> VLDHatch::readFamilies(const PlistValue& list) {
+    // Anything but an array under the key describes no family list: the key counts as missing.
     const PlistValue stored = list[kPathsKey];
-    if (stored.isNull())
+    const PlistArray* elements = stored.asArray();
+    if (!elements)
         return std::nullopt;
     Families families;
-    const std::size_t count = std::min(stored.count(), kMaxFamilies);
+    const std::size_t count = std::min(elements->size(), kMaxFamilies);
     for (std::size_t i = 0; i < count; ++i) {
-        const PlistValue family = stored.at(i);
+        const PlistValue& family = (*elements)[i];
         // An element that is not a dictionary describes nothing; it reads as a family of zero values.
         families.push_back(VLDHatchPath::withImmutablePropertyList(
             family.isDictionary() ? family : PlistValue::dictionary()));

@@ -398,6 +398,11 @@ TEST(VLDHatch, CountsReadFromFilesAreBounded) {
     // An element that is not a dictionary reads as a family of zero values.
     EXPECT_DOUBLE_EQ(hatch->pathsHatch()[1]->linewidthHatchPath(), 0);
     EXPECT_FALSE(hatch->pathsHatch()[1]->dashPatternHatchPath()->dash());
+
+    // A family list that is not an array is no family list: the factory hatch.
+    const Ref<const VLDHatch> malformed = VLDHatch::withImmutablePropertyList(
+        dict({{"PathsHatch", dict({{"0", str("x")}})}, {"OnHatch", str("YES")}}));
+    EXPECT_TRUE(VLDHatch::sharedDefaultDefault()->targetMatches(*malformed));
 }
 
 } // namespace
