@@ -24,6 +24,8 @@ public:
     static constexpr std::uint32_t kAlignNatural = 4;
     static constexpr double kDefaultLineFragmentPadding = 5.0;
 
+    explicit VLDParagraph(OwnedByRef owned) : VLDArchiveStoreTargetO(owned) {}
+
     std::string_view className() const override { return "VLDParagraph"; }
 
     // Alignment, indents and spacings from style; the padding, which a style does not carry, stays.

@@ -21,6 +21,8 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& reference) final;
 
 protected:
+    explicit VLDStoredSettings(OwnedByRef owned) : VLDArchiveStoreTargetO(owned) {}
+
     virtual platform::PlistDictionary sharedPropertyList() const = 0;
     virtual void readPropertyList(const platform::PlistValue& list) = 0;
 };

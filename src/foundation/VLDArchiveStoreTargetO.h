@@ -6,8 +6,13 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 class VLDArchiveStore;
+
+// The one way to make a stored value (see VLDArchiveStoreTargetO::OwnedByRef).
+template <typename T, typename... Args> platform::Ref<T> makeArchiveTarget(Args&&... args);
 
 // Base of stored values that build their own property list (stored fonts, text attributes, data, paths,
 // tabs, paragraphs …). The owner hands the object its store before asking for its property list or
@@ -15,6 +20,14 @@ class VLDArchiveStore;
 // list it builds without per-use keys; a reader reads its keys from resolveDictionary of what was stored.
 class VLDArchiveStoreTargetO : public VLDArchiveHash, public VLDPersistence {
 public:
+    // Taken by every constructor and made only by makeArchiveTarget, so that every value lives in a Ref.
+    // The store keeps a reference to each value it writes, for the rest of its pass; a value on the stack
+    // or inside another object would be gone, or freed twice, by then.
+    class OwnedByRef {
+        OwnedByRef() = default;
+        template <typename T, typename... Args> friend platform::Ref<T> makeArchiveTarget(Args&&...);
+    };
+
     unsigned hashIndex() const override { return 0; }
     bool targetMatches(const VLDArchiveHash&) const override { return false; }
     // Values with per-use properties (not part of the shared entry) answer true and add them in
@@ -38,6 +51,14 @@ public:
     // null for anything else.
     platform::PlistValue resolveDictionary(const platform::PlistValue& reference) const;
 
+protected:
+    explicit VLDArchiveStoreTargetO(OwnedByRef) {}
+
 private:
     VLDArchiveStore* archiveStore = nullptr;
 };
+
+template <typename T, typename... Args> platform::Ref<T> makeArchiveTarget(Args&&... args) {
+    static_assert(std::is_base_of_v<VLDArchiveStoreTargetO, T>);
+    return platform::Ref<T>::adopt(new T(VLDArchiveStoreTargetO::OwnedByRef(), std::forward<Args>(args)...));
+}

@@ -21,7 +21,7 @@ constexpr std::string_view kTextAttributesKey = "TextAttributes";
 constexpr double kPlainTextFontSize = 12;
 
 PlistValue storedAttributes(const pf::TextAttributes& attributes, VLDArchiveStore* store) {
-    auto wrapper = pf::make<VLDTextAttributes>(attributes);
+    auto wrapper = makeArchiveTarget<VLDTextAttributes>(attributes);
     wrapper->setArchiveStoreRef(store);
     PlistValue reference = wrapper->propertyListRepresentation();
     wrapper->setArchiveStoreRef(nullptr);
@@ -29,7 +29,7 @@ PlistValue storedAttributes(const pf::TextAttributes& attributes, VLDArchiveStor
 }
 
 pf::TextAttributes loadedAttributes(const PlistValue& reference, VLDArchiveStore* store) {
-    auto wrapper = pf::make<VLDTextAttributes>();
+    auto wrapper = makeArchiveTarget<VLDTextAttributes>();
     wrapper->setArchiveStoreRef(store);
     wrapper->loadPropertyListRepresentation(reference);
     wrapper->setArchiveStoreRef(nullptr);

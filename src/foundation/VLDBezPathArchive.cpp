@@ -49,7 +49,8 @@ template <typename F> void mapPoints(BezierPath& path, F f) {
 
 } // namespace
 
-VLDBezPathArchive::VLDBezPathArchive(const BezierPath& source) : path(BezierPath::path()) {
+VLDBezPathArchive::VLDBezPathArchive(OwnedByRef owned, const BezierPath& source)
+    : VLDArchiveStoreTargetO(owned), path(BezierPath::path()) {
     for (int i = 0; i < source.elementCount(); ++i) {
         Point p[3];
         const PathElement kind = source.elementAt(i, p);

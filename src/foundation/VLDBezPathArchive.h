@@ -10,15 +10,15 @@
 // bounds are the per-use part of each reference ("VLDScaleRect"). Equal shapes drawn at other sizes and
 // places share one entry.
 //
-// Writers: construct with the path, call normalizeBezierPath, and only when it answers true give the
-// object the store and take its propertyListRepresentation. Readers: construct empty, give it the store,
-// load the reference and take bezierPath.
+// Writers: make one with the path (makeArchiveTarget), call normalizeBezierPath, and only when it answers
+// true give the object the store and take its propertyListRepresentation. Readers: make one empty, give
+// it the store, load the reference and take bezierPath.
 class VLDBezPathArchive : public VLDArchiveStoreTargetO {
 public:
     // Holds no path (for readers).
-    VLDBezPathArchive() = default;
+    explicit VLDBezPathArchive(OwnedByRef owned) : VLDArchiveStoreTargetO(owned) {}
     // Holds a copy of path, so normalising never changes the caller's path.
-    explicit VLDBezPathArchive(const platform::BezierPath& path);
+    VLDBezPathArchive(OwnedByRef owned, const platform::BezierPath& path);
 
     std::string_view className() const override { return "VLDBezPathArchive"; }
     // The element count modulo the bin count; 0 without a path.

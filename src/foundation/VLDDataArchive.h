@@ -10,8 +10,9 @@
 // are saved once.
 class VLDDataArchive : public VLDArchiveStoreTargetO {
 public:
-    VLDDataArchive() = default;
-    explicit VLDDataArchive(std::shared_ptr<const platform::PlistData> data) : data(std::move(data)) {}
+    explicit VLDDataArchive(OwnedByRef owned) : VLDArchiveStoreTargetO(owned) {}
+    VLDDataArchive(OwnedByRef owned, std::shared_ptr<const platform::PlistData> data)
+        : VLDArchiveStoreTargetO(owned), data(std::move(data)) {}
 
     std::string_view className() const override { return "VLDDataArchive"; }
     // The length modulo the bin count; 0 without data.

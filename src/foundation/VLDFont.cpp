@@ -47,7 +47,7 @@ Ref<const Font> mappedFont(const std::string& name, double size) {
 
 } // namespace
 
-VLDFont::VLDFont(const Font* font) {
+VLDFont::VLDFont(OwnedByRef owned, const Font* font) : VLDArchiveStoreTargetO(owned) {
     if (!font)
         return;
     traitMask = FontManager::traitsOfFont(*font);

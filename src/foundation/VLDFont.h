@@ -12,9 +12,9 @@
 // default font for new text, with the stored traits applied where the font manager can.
 class VLDFont : public VLDArchiveStoreTargetO {
 public:
-    VLDFont() = default;
+    explicit VLDFont(OwnedByRef owned) : VLDArchiveStoreTargetO(owned) {}
     // The font's traits, size, family and full name; all zero or absent for null.
-    explicit VLDFont(const platform::Font* font);
+    VLDFont(OwnedByRef owned, const platform::Font* font);
 
     std::string_view className() const override { return "VLDFont"; }
 

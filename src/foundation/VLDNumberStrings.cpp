@@ -86,13 +86,48 @@ std::string fixedText(double value, int decimals) {
     return std::string(buffer, result.ptr);
 }
 
-// "%.1f" when value is not within 0.01 at or below a whole number (or is below -0.01), else "%.0f".
+// "%.1f" when value is not within 0.01 at or below a whole number (or is below -0.01), else "%.0f"; a
+// value that shows as zero shows no sign ("0", "0.0", never "-0").
 std::string fieldFormatted(double value) {
     const double t = value + 0.01;
-    if (t < 0)
-        return fixedText(value, 1);
     const double whole = std::trunc(t);
-    return fixedText(value, std::fabs(whole - value) > 0.01 ? 1 : 0);
+    const int decimals = t < 0 || std::fabs(whole - value) > 0.01 ? 1 : 0;
+    return stripNegativeZeroSign(fixedText(value, decimals));
+}
+
+// A finite value's magnitude as decimal digits, rounded to a number of decimals with halves away from
+// zero.
+struct RoundedDecimal {
+    std::string integerDigits;  // at least "0"
+    std::string fractionDigits; // exactly the decimals asked for
+    bool isZero;                // every digit is 0
+};
+
+// Rounds the exact decimal expansion of the stored value, which every double has within 1074 decimals:
+// scaling by a power of ten first would overflow large values and round the stored value itself, so
+// that 1.115, stored as 1.11499…, would show as 1.12.
+RoundedDecimal roundedAwayFromZero(double value, unsigned decimals) {
+    constexpr int kExactDecimals = 1074;
+    char buffer[kExactDecimals + 400]; // 309 integer digits at most, the point and every decimal
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::fixed, kExactDecimals);
+    const std::string_view exact(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t point = exact.find('.');
+    // The integer digits and the kept decimals as one run, so that a carry can pass the point.
+    std::string kept(exact.substr(0, point));
+    kept += exact.substr(point + 1, decimals);
+    if (exact[point + 1 + decimals] >= '5') {
+        std::size_t i = kept.size();
+        while (i > 0 && kept[i - 1] == '9')
+            kept[--i] = '0';
+        if (i == 0)
+            kept.insert(kept.begin(), '1');
+        else
+            ++kept[i - 1];
+    }
+    const std::size_t integerLength = kept.size() - decimals;
+    return {kept.substr(0, integerLength), kept.substr(integerLength),
+            kept.find_first_not_of('0') == std::string::npos};
 }
 
 // Decoded code points of UTF-8 text; a malformed byte stands for itself so that nothing is lost.
@@ -259,22 +294,12 @@ std::string groupedNumberString(unsigned fractionDigits, double value) {
         return fixedText(value, 0);
     const unsigned decimals =
         fractionDigits < kMaxGroupedFractionDigits ? fractionDigits : kMaxGroupedFractionDigits;
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = std::round(std::fabs(value) * scale); // halves away from zero
-    double integerPart = std::floor(scaled / scale);
-    double fraction = scaled - integerPart * scale;
-    if (fraction < 0) {
-        integerPart -= 1;
-        fraction += scale;
-    } else if (fraction >= scale) {
-        integerPart += 1;
-        fraction -= scale;
-    }
-
-    const std::string digits = fixedText(integerPart, 0);
+    const RoundedDecimal rounded = roundedAwayFromZero(value, decimals);
+    const std::string& digits = rounded.integerDigits;
     const std::string grouping = groupingSeparator();
     std::string text;
-    if (value < 0)
+    // A value that shows as zero has no sign.
+    if (value < 0 && !rounded.isZero)
         text += '-';
     const std::size_t n = digits.size();
     if (n <= 3) {
@@ -290,11 +315,8 @@ std::string groupedNumberString(unsigned fractionDigits, double value) {
             .append(digits, n - 3, 3);
     }
     if (decimals > 0) {
-        std::string fractionText = fixedText(fraction, 0);
-        if (fractionText.size() < decimals)
-            fractionText.insert(0, decimals - fractionText.size(), '0');
         text += decimalSeparator();
-        text += fractionText;
+        text += rounded.fractionDigits;
     }
     return text;
 }

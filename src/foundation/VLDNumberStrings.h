@@ -49,7 +49,8 @@ std::string sizeStringWithPrecision(std::int32_t digits, platform::Size size);  
 std::string rectStringWithPrecision(std::int32_t digits, const platform::Rect& rect); // "{{x, y}, {w, h}}"
 
 // Display form with the locale's grouping separator every three digits up to the millions, and exactly
-// fractionDigits decimals after the locale's decimal separator (halves round away from zero).
+// fractionDigits decimals after the locale's decimal separator: the stored value rounded, halves away
+// from zero, and no sign on a value that shows as zero.
 std::string groupedNumberString(unsigned fractionDigits, double value);
 
 // Swap the first "." for the locale's decimal separator, and back; unchanged when that separator is ".".
@@ -66,7 +67,7 @@ std::string filterSignedDecimalCharacters(std::string_view text);
 double numericValueOfFieldText(std::string_view text);
 
 // The texts that setFieldNumberValue and setFieldPercentValue show: whole numbers without decimals,
-// others with one, the point localised.
+// others with one, the point localised, never "-0" or "-0.0".
 std::string fieldNumberText(double value);
 std::string fieldPercentText(double value);
 

@@ -161,6 +161,37 @@ double arithmeticFractionPath(std::string_view text) {
     return whole + static_cast<double>(numerator) / denominator;
 }
 
+// A mixed number around the "/" at slash: from its blank (or the blanks) up to the end of its
+// denominator, with the text that replaces that span (the fraction in "%f" form without its leading
+// "0", so "3 1/2" becomes "3.500000"). The numerator and denominator are plain digits, the fraction
+// below 1, and a digit of the whole part stands before the blanks unless they open the text.
+struct MixedFraction {
+    std::size_t begin;
+    std::size_t end;
+    std::string decimals;
+};
+
+std::optional<MixedFraction> mixedFractionAt(std::string_view text, std::size_t slash) {
+    std::size_t numeratorStart = slash;
+    while (numeratorStart > 0 && isDigit(text[numeratorStart - 1]))
+        --numeratorStart;
+    std::size_t begin = numeratorStart;
+    while (begin > 0 && kWholePartSet.find(text[begin - 1]) != std::string_view::npos)
+        --begin;
+    if (numeratorStart == slash || begin == numeratorStart || (begin > 0 && !isDigit(text[begin - 1])))
+        return std::nullopt;
+    std::size_t end = slash + 1;
+    while (end < text.size() && isDigit(text[end]))
+        ++end;
+    const int32_t n = leadingInteger(text.substr(numeratorStart, slash - numeratorStart));
+    const int32_t d = leadingInteger(text.substr(slash + 1, end - slash - 1));
+    if (d <= 0 || static_cast<double>(n) / d >= 1)
+        return std::nullopt;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%f", static_cast<double>(n) / d);
+    return MixedFraction{begin, end, buffer + 1};
+}
+
 // Blanks around an entry say nothing; left in front they would read as an empty whole part.
 std::string_view trimBlanks(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t");
@@ -199,6 +230,30 @@ double evaluateArithmeticText(std::string_view text) {
     return arithmeticFractionPath(text);
 }
 
+// One quantity between operators. Its marked pieces ("5'6\"", "2m30cm") add up, each converted from
+// its own units, so the operator before it covers all of it: "-5'6\"" is -(60 + 6) inches. What
+// follows the last mark is in the target units. Counts the pieces it reads into pieces and stops at
+// the limit.
+double quantityValue(std::string_view text, const VLDUnits& units, bool normalise, int& pieces) {
+    double total = 0;
+    std::size_t position = 0;
+    for (;;) {
+        ++pieces;
+        Range range{position, text.size() - position};
+        const std::optional<std::string> mark = VLDUnits::unitsMark(text, &range);
+        if (!mark)
+            return total + evaluateNumericEntryWithUnits(text.substr(position), units, normalise);
+        double value =
+            evaluateNumericEntryWithUnits(text.substr(position, range.location - position), units, normalise);
+        if (platform::Ref<VLDUnits> marked = VLDUnits::unitsFromMark(*mark))
+            value = units.convertDoubleFromUnits(value, *marked);
+        total += value;
+        position = range.location + range.length;
+        if (position >= text.size() || pieces >= kMaxPieces)
+            return total;
+    }
+}
+
 } // namespace
 
 VLDEntrySeparators entrySeparatorsOfLocale() {
@@ -229,7 +284,8 @@ double evaluateNumericEntryWithUnits(double entry, const VLDUnits&, bool) {
 double evaluateCompoundEntryWithUnits(std::string_view text, const VLDUnits& units, bool normalise) {
     std::vector<double> numbers;
     std::vector<char> operators;
-    const std::string cleaned = removeBlanksAndPercent(convertFirstMixedFraction(text));
+    // Every mixed number is read before the blanks go: once they are gone, "1 1/2" would be 11/2.
+    const std::string cleaned = removeBlanksAndPercent(convertMixedFractions(text));
     splitEntryIntoTermsWithUnits(cleaned, numbers, operators, units, normalise);
     return finiteOrZero(evaluateTermsLeftToRight(numbers, operators));
 }
@@ -245,8 +301,8 @@ double evaluateArithmeticEntry(double entry) {
 double evaluateCompoundArithmeticEntry(std::string_view text) {
     std::vector<double> numbers;
     std::vector<char> operators;
-    // The first mixed number is read before the blanks go, so "1 1/2+1" stays one and a half plus one.
-    const std::string cleaned = removeBlanksAndPercent(convertFirstMixedFraction(text));
+    // As in the length entry, so "1 1/2+1" stays one and a half plus one.
+    const std::string cleaned = removeBlanksAndPercent(convertMixedFractions(text));
     splitArithmeticEntryIntoTerms(cleaned, numbers, operators);
     return finiteOrZero(evaluateTermsLeftToRight(numbers, operators));
 }
@@ -254,29 +310,15 @@ double evaluateCompoundArithmeticEntry(std::string_view text) {
 void splitEntryIntoTermsWithUnits(std::string_view text, std::vector<double>& numbers,
                                   std::vector<char>& operators, const VLDUnits& units, bool normalise) {
     std::size_t position = 0;
-    for (int piece = 0; piece < kMaxPieces && position < text.size(); ++piece) {
+    int pieces = 0;
+    while (pieces < kMaxPieces && position < text.size()) {
         const std::size_t op = text.find_first_of(kOperatorSet, position);
-        if (op != std::string_view::npos) {
-            numbers.push_back(
-                evaluateNumericEntryWithUnits(text.substr(position, op - position), units, normalise));
-            operators.push_back(text[op]);
-            position = op + 1;
-            continue;
-        }
-        Range range{position, text.size() - position};
-        const std::optional<std::string> mark = VLDUnits::unitsMark(text, &range);
-        if (!mark) {
-            numbers.push_back(evaluateNumericEntryWithUnits(text.substr(position), units, normalise));
+        const std::size_t end = op == std::string_view::npos ? text.size() : op;
+        numbers.push_back(quantityValue(text.substr(position, end - position), units, normalise, pieces));
+        if (op == std::string_view::npos)
             return;
-        }
-        double value =
-            evaluateNumericEntryWithUnits(text.substr(position, range.location - position), units, normalise);
-        if (platform::Ref<VLDUnits> marked = VLDUnits::unitsFromMark(*mark)) {
-            value = units.convertDoubleFromUnits(value, *marked);
-            operators.push_back('+');
-        }
-        numbers.push_back(value);
-        position = range.location + range.length;
+        operators.push_back(text[op]);
+        position = op + 1;
     }
 }
 
@@ -329,35 +371,32 @@ double evaluateTermsLeftToRight(const std::vector<double>& numbers, const std::v
 }
 
 std::string convertFirstMixedFraction(std::string_view text) {
-    const std::size_t s = text.find('/');
-    if (s == std::string_view::npos || s <= 1)
+    const std::size_t slash = text.find('/');
+    if (slash == std::string_view::npos)
         return std::string(text);
-    const std::size_t b = text.substr(0, s).find_last_of(kWholePartSet);
-    if (b == std::string_view::npos)
+    const std::optional<MixedFraction> mixed = mixedFractionAt(text, slash);
+    if (!mixed)
         return std::string(text);
-    std::string_view numeratorText;
-    if (b == 0) {
-        numeratorText = text.substr(1, s - 1);
-    } else {
-        if (!isDigit(text[b - 1]))
-            return std::string(text);
-        numeratorText = text.substr(b + 1, s - b - 1);
+    std::string result(text.substr(0, mixed->begin));
+    result += mixed->decimals;
+    result += text.substr(mixed->end);
+    return result;
+}
+
+std::string convertMixedFractions(std::string_view text) {
+    std::string result;
+    std::size_t copied = 0;
+    for (std::size_t slash = text.find('/'); slash != std::string_view::npos;
+         slash = text.find('/', slash + 1)) {
+        const std::optional<MixedFraction> mixed = mixedFractionAt(text, slash);
+        // A whole part that is the previous mixed number's denominator ("1 1/2 3/4") makes no mixed number.
+        if (!mixed || (copied > 0 && mixed->begin <= copied))
+            continue;
+        result += text.substr(copied, mixed->begin - copied);
+        result += mixed->decimals;
+        copied = mixed->end;
     }
-    if (s + 1 == text.size())
-        return std::string(text);
-    std::size_t end = s + 1;
-    while (end < text.size() && isDigit(text[end]))
-        ++end;
-    const int32_t n = leadingInteger(numeratorText);
-    const int32_t d = leadingInteger(text.substr(s + 1, end - s - 1));
-    // A negative numerator would lose its sign with the leading "0" dropped below.
-    if (d <= 0 || n < 0 || static_cast<double>(n) / d >= 1)
-        return std::string(text);
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%f", static_cast<double>(n) / d);
-    std::string result(text.substr(0, b));
-    result += buffer + 1;
-    result += text.substr(end);
+    result += text.substr(copied);
     return result;
 }
 

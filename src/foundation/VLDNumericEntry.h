@@ -26,8 +26,8 @@ double lengthValueFromEntry(double entry, const VLDUnits& units);
 double evaluateNumericEntryWithUnits(std::string_view entry, const VLDUnits& units, bool normalise,
                                      const VLDEntrySeparators& separators = entrySeparatorsOfLocale());
 double evaluateNumericEntryWithUnits(double entry, const VLDUnits& units, bool normalise);
-// The compound path on a text as it stands: the first mixed number converted, blanks removed,
-// pieces between operators and unit marks read and folded.
+// The compound path on a text as it stands: every mixed number converted, blanks removed, pieces
+// between operators and unit marks read and folded.
 double evaluateCompoundEntryWithUnits(std::string_view text, const VLDUnits& units, bool normalise);
 
 // A value without units (angles, radii, counts).
@@ -36,7 +36,8 @@ double evaluateArithmeticEntry(std::string_view entry,
 double evaluateArithmeticEntry(double entry);
 double evaluateCompoundArithmeticEntry(std::string_view text);
 
-// Appends the pieces' values and the operators between them; at most twenty pieces are read.
+// Appends the values of the quantities between operators and the operators themselves; the marked
+// pieces of one quantity ("5'6\"") add up to one value. At most twenty pieces are read.
 void splitEntryIntoTermsWithUnits(std::string_view text, std::vector<double>& numbers,
                                   std::vector<char>& operators, const VLDUnits& units, bool normalise);
 void splitArithmeticEntryIntoTerms(std::string_view text, std::vector<double>& numbers,
@@ -47,6 +48,8 @@ double evaluateTermsLeftToRight(const std::vector<double>& numbers, const std::v
 
 // "3 1/2" becomes "3.500000"; only the first "/" is looked at.
 std::string convertFirstMixedFraction(std::string_view text);
+// The same for every mixed number: "1 1/2 + 1 1/2" becomes "1.500000 + 1.500000".
+std::string convertMixedFractions(std::string_view text);
 
 // Sets of characters are given as the UTF-8 text that lists them. At most six occurrences are
 // touched; a seventh stays in the text.

@@ -86,9 +86,12 @@ const std::vector<pf::TextTab>& defaultTextTabStops() {
     return stops;
 }
 
-VLDTextAttributes::VLDTextAttributes(const pf::TextAttributes& source) : attributes(source) {
+VLDTextAttributes::VLDTextAttributes(OwnedByRef owned) : VLDArchiveStoreTargetO(owned) {}
+
+VLDTextAttributes::VLDTextAttributes(OwnedByRef owned, const pf::TextAttributes& source)
+    : VLDArchiveStoreTargetO(owned), attributes(source) {
     if (Ref<const pf::ParagraphStyle> style = source.paragraphStyle()) {
-        paragraph = pf::make<VLDParagraph>();
+        paragraph = makeArchiveTarget<VLDParagraph>();
         paragraph->loadFromNSParagraphStyle(*style);
     }
     if (Ref<const pf::Shadow> sourceShadow = source.shadow()) {
@@ -97,7 +100,7 @@ VLDTextAttributes::VLDTextAttributes(const pf::TextAttributes& source) : attribu
         shadow = VLDShadow::withShadow(*loaded);
     }
     if (Ref<const pf::Font> sourceFont = source.font())
-        font = pf::make<VLDFont>(sourceFont.get());
+        font = makeArchiveTarget<VLDFont>(sourceFont.get());
 }
 
 VLDTextAttributes::~VLDTextAttributes() = default;
@@ -176,7 +179,7 @@ void VLDTextAttributes::loadPropertyListRepresentation(const PlistValue& referen
 
     const PlistValue paragraphList = resolved[kParagraphKey];
     if (!paragraphList.isNull()) {
-        paragraph = pf::make<VLDParagraph>();
+        paragraph = makeArchiveTarget<VLDParagraph>();
         paragraph->setArchiveStoreRef(archiveStoreRef());
         paragraph->loadPropertyListRepresentation(paragraphList);
         paragraph->setArchiveStoreRef(nullptr);
@@ -196,7 +199,7 @@ void VLDTextAttributes::loadPropertyListRepresentation(const PlistValue& referen
 
     const PlistValue fontList = resolved[kFontKey];
     if (!fontList.isNull()) {
-        font = pf::make<VLDFont>();
+        font = makeArchiveTarget<VLDFont>();
         font->setArchiveStoreRef(archiveStoreRef());
         font->loadPropertyListRepresentation(fontList);
         font->setArchiveStoreRef(nullptr);

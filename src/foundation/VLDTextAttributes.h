@@ -18,9 +18,9 @@ const std::vector<platform::TextTab>& defaultTextTabStops();
 // kern, stroke width, obliqueness and expansion as keys of their own. Other attributes are not stored.
 class VLDTextAttributes : public VLDArchiveStoreTargetO {
 public:
-    VLDTextAttributes() = default;
+    explicit VLDTextAttributes(OwnedByRef owned);
     // Keeps attributes, with the paragraph, shadow and font values made from them when they are set.
-    explicit VLDTextAttributes(const platform::TextAttributes& attributes);
+    VLDTextAttributes(OwnedByRef owned, const platform::TextAttributes& attributes);
     ~VLDTextAttributes() override;
 
     std::string_view className() const override { return "VLDTextAttributes"; }

@@ -4,11 +4,12 @@
 #include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDBezArcs.h"
-#include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <numbers>
 
 using platform::BezierPath;
 using platform::PathElement;
@@ -35,9 +36,12 @@ std::size_t reserveFor(const BezierPath& path, std::size_t perElement) {
     return wanted < kReserveCap ? wanted : kReserveCap;
 }
 
+// A negative value that rounds to zero is written "0", never "-0": both read back as zero, and the text
+// of a path read back is then the text it was read from.
 void appendNumber(std::string& text, int precision, double value) {
     char buffer[kDecimalBufferSize];
-    text.append(buffer, writeDecimalWithPrecision(buffer, precision, value));
+    const std::size_t length = writeDecimalWithPrecision(buffer, precision, value);
+    text += stripNegativeZeroSign(std::string_view(buffer, length));
 }
 
 void appendPair(std::string& text, int precision, Point p) {
@@ -448,15 +452,28 @@ Failure PathDataReader::appendSegment() {
 // Below these, the ends coincide or a radius is nothing: no arc can be drawn.
 constexpr double kArcSameEndsSquared = 2e-6;
 constexpr double kArcMinimumRadius = 0.0005;
-// Below this the radii just reach across the chord and the centre is its midpoint.
-constexpr double kArcCentreFloor = 2e-6;
 // Flag values above this count as set.
 constexpr double kArcFlagThreshold = 0.001;
+// Arc pieces turn at most a quarter; a turn this little past whole quarters adds no piece.
+constexpr double kArcQuarterSlack = 1e-9;
 
-// The turn from u to v in (−π, π]; atan2 keeps full precision near 0 and π.
-double turnBetween(Point u, Point v) {
-    return std::atan2(u.x * v.y - u.y * v.x, u.x * v.x + u.y * v.y);
-}
+// An arc on the unit circle, told from its start: where it begins (the angle start) and how far it
+// turns. The points of its pieces are offsets from the start point, so they stay exact however little
+// the arc turns; a point found as a centre plus a radius would keep only the radius's precision.
+struct UnitArc {
+    double start;
+    double turn;
+
+    // The offset from the start to the point the arc reaches after turning by angle.
+    Point offsetAt(double angle) const {
+        const double middle = start + angle / 2, chord = 2 * std::sin(angle / 2);
+        return {-chord * std::sin(middle), chord * std::cos(middle)};
+    }
+    // The tangent at the point reached after turning by angle, scaled by length.
+    Point tangentAt(double angle, double length) const {
+        return {-length * std::sin(start + angle), length * std::cos(start + angle)};
+    }
+};
 
 } // namespace
 
@@ -566,50 +583,59 @@ void appendSVGArc(BezierPath& path, Point current, double rotation, double large
     ry = std::fabs(ry);
     const double phi = normalizedAngle(degreesToRadians(rotation));
     const double cosPhi = std::cos(phi), sinPhi = std::sin(phi);
+    // The half chord from the midpoint to the start in the ellipse's axes, then on the unit circle that
+    // the ellipse is stretched from. Its length comes from hypot, never from squares, which overflow for
+    // radii near 1e200 and underflow for radii far beyond the chord.
     const double dx = (x1 - x2) / 2, dy = (y1 - y2) / 2;
-    const double x1p = cosPhi * dx + sinPhi * dy;
-    const double y1p = -sinPhi * dx + cosPhi * dy;
+    double ux = (cosPhi * dx + sinPhi * dy) / rx;
+    double uy = (-sinPhi * dx + cosPhi * dy) / ry;
+    double half = std::hypot(ux, uy);
     // Radii too small for the chord grow, keeping their ratio, until the ellipse just reaches.
-    const double lambda = x1p * x1p / (rx * rx) + y1p * y1p / (ry * ry);
-    if (lambda > 1) {
-        const double grow = std::sqrt(lambda);
-        rx *= grow;
-        ry *= grow;
+    if (half > 1) {
+        rx *= half;
+        ry *= half;
+        ux /= half;
+        uy /= half;
+        half = 1;
     }
-    const double rx2 = rx * rx, ry2 = ry * ry;
-    const double q = (rx2 * ry2 - rx2 * y1p * y1p - ry2 * x1p * x1p) / (rx2 * y1p * y1p + ry2 * x1p * x1p);
-    double cxp = 0, cyp = 0;
-    if (q > kArcCentreFloor) {
-        double s = std::sqrt(q);
-        if ((largeArc > kArcFlagThreshold) == (sweep > kArcFlagThreshold))
-            s = -s;
-        cxp = s * rx * y1p / ry;
-        cyp = -s * ry * x1p / rx;
-    }
-    const double cx = cosPhi * cxp - sinPhi * cyp + (x1 + x2) / 2;
-    const double cy = sinPhi * cxp + cosPhi * cyp + (y1 + y2) / 2;
-    // Radii grown past the range of doubles (a tiny radius over a huge chord) leave no arc to draw.
-    if (!std::isfinite(rx) || !std::isfinite(ry) || !std::isfinite(cx) || !std::isfinite(cy)) {
-        path.lineTo(end);
-        return;
-    }
-    const Point u{(x1p - cxp) / rx, (y1p - cyp) / ry};
-    const Point v{(-x1p - cxp) / rx, (-y1p - cyp) / ry};
-    const double theta1 = normalizedAngle(turnBetween({1, 0}, u));
-    const double delta = normalizedAngle(turnBetween(u, v));
-    const double theta2 = normalizedAngle(theta1 + delta);
+    // The chord takes 2·asin(half) of the unit circle: the small arc turns that much, the large arc the
+    // rest of the circle, counter-clockwise on the unit circle when the sweep flag is set.
+    const double chordTurn = 2 * std::atan2(half, std::sqrt((1 - half) * (1 + half)));
+    double turn = largeArc > kArcFlagThreshold ? 2 * std::numbers::pi - chordTurn : chordTurn;
+    if (sweep <= kArcFlagThreshold)
+        turn = -turn;
+    // The chord from start to end points a quarter turn past the middle of the arc, in the arc's sense.
+    const double chordAngle = std::atan2(-uy, -ux);
+    const UnitArc arc{chordAngle - turn / 2 - std::copysign(std::numbers::pi / 2, turn), turn};
 
-    // The arc on the unit circle, then stretched, turned and placed; a path of its own per call so that
-    // readers on several threads never share one.
-    auto arc = BezierPath::path();
-    arc->moveTo({std::cos(theta1), std::sin(theta1)});
-    arc->appendArc({0, 0}, 1, radiansToDegrees(theta1), radiansToDegrees(theta2), sweep <= kArcFlagThreshold);
-    arc->transformUsing(platform::AffineTransform::scaling(rx, ry));
-    arc->transformUsing(platform::AffineTransform::rotationByRadians(phi));
-    arc->transformUsing(platform::AffineTransform::translation(cx, cy));
+    // Pieces of equal turn, at most a quarter each, mapped from the unit circle onto the ellipse.
+    const int pieces =
+        std::max(1, static_cast<int>(std::ceil(std::fabs(turn) / (std::numbers::pi / 2) - kArcQuarterSlack)));
+    const double pieceTurn = turn / pieces;
+    const double handle = 4.0 / 3.0 * std::tan(pieceTurn / 4);
+    auto onEllipse = [&](Point offset) {
+        const double ex = rx * offset.x, ey = ry * offset.y;
+        return Point{x1 + cosPhi * ex - sinPhi * ey, y1 + sinPhi * ex + cosPhi * ey};
+    };
+    auto curves = BezierPath::path();
+    curves->moveTo(current);
+    for (int i = 0; i < pieces; ++i) {
+        const double from = i * pieceTurn, to = (i + 1) * pieceTurn;
+        const Point control1 = onEllipse(add(arc.offsetAt(from), arc.tangentAt(from, handle)));
+        const Point control2 = onEllipse(add(arc.offsetAt(to), arc.tangentAt(to, -handle)));
+        const Point pieceEnd = i + 1 == pieces ? end : onEllipse(arc.offsetAt(to));
+        // An ellipse grown past the range of doubles (a tiny radius over a huge chord) leaves no arc.
+        if (!std::isfinite(control1.x) || !std::isfinite(control1.y) || !std::isfinite(control2.x) ||
+            !std::isfinite(control2.y) || !std::isfinite(pieceEnd.x) || !std::isfinite(pieceEnd.y)) {
+            path.lineTo(end);
+            return;
+        }
+        curves->curveTo(pieceEnd, control1, control2);
+    }
     const int before = path.elementCount();
-    spliceAnArcPath(path, *arc);
-    // The arc ends exactly where the path data says, so later segments and closes join without a gap.
+    spliceAnArcPath(path, *curves);
+    // The arc ends exactly where the path data says, even when its last piece was too short to keep, so
+    // later segments and closes join without a gap.
     const int after = path.elementCount();
     if (after > before) {
         Point points[3];

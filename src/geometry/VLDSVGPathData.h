@@ -61,7 +61,8 @@ bool appendSVGPathData(std::string_view text, platform::BezierPath& path, std::u
                        platform::Ref<const platform::ErrorInfo>* error, double factor);
 
 // The elliptical arc from current to end with radii rx, ry, its x axis turned by rotation degrees,
-// appended as curves. Nothing when the ends coincide; a line when a radius is about 0. Radii too small
-// for the chord are enlarged until they fit. Flag values above 0.001 count as set.
+// appended as curves. Nothing when the ends coincide; a line when a radius is about 0 or the ellipse
+// reaches beyond the range of doubles. Radii too small for the chord are enlarged until they fit; radii
+// far beyond it give a nearly straight small arc. Flag values above 0.001 count as set.
 void appendSVGArc(platform::BezierPath& path, platform::Point current, double rotation, double largeArc,
                   double sweep, platform::Point end, double rx, double ry);

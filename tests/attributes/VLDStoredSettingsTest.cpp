@@ -14,6 +14,8 @@ namespace {
 // A settings value with one shared field and, optionally, a per-use one.
 class TestSettings : public VLDStoredSettings {
 public:
+    explicit TestSettings(OwnedByRef owned) : VLDStoredSettings(owned) {}
+
     double thickness = 1;
     std::string place;
 
@@ -40,7 +42,7 @@ protected:
 };
 
 Ref<TestSettings> settings(double thickness, std::string place, VLDArchiveStore* store) {
-    auto value = platform::make<TestSettings>();
+    auto value = makeArchiveTarget<TestSettings>();
     value->thickness = thickness;
     value->place = std::move(place);
     value->setArchiveStoreRef(store);

@@ -68,7 +68,8 @@ void registerTestClasses() {
 // A wrapper that builds its own property list, with an optional per-use key.
 class TestWrapper : public VLDArchiveStoreTargetO {
 public:
-    TestWrapper(std::string shape, std::string place) : shape(std::move(shape)), place(std::move(place)) {}
+    TestWrapper(OwnedByRef owned, std::string shape, std::string place)
+        : VLDArchiveStoreTargetO(owned), shape(std::move(shape)), place(std::move(place)) {}
     std::string_view className() const override { return "VLDTestWrapper"; }
     bool targetMatches(const VLDArchiveHash& other) const override {
         const auto* wrapper = dynamic_cast<const TestWrapper*>(&other);
@@ -316,9 +317,9 @@ TEST(VLDArchiveStore, UnregisteredClassKeepsListsWithoutObjects) {
 
 TEST(VLDArchiveStore, WrapperReferencesWithAndWithoutStore) {
     VLDArchiveStore store;
-    auto plain = make<TestWrapper>("square", "");
-    auto placed = make<TestWrapper>("square", "here");
-    auto other = make<TestWrapper>("circle", "there");
+    auto plain = makeArchiveTarget<TestWrapper>("square", "");
+    auto placed = makeArchiveTarget<TestWrapper>("square", "here");
+    auto other = makeArchiveTarget<TestWrapper>("circle", "there");
     plain->setArchiveStoreRef(&store);
     placed->setArchiveStoreRef(&store);
     other->setArchiveStoreRef(&store);
@@ -336,7 +337,7 @@ TEST(VLDArchiveStore, WrapperReferencesWithAndWithoutStore) {
     VLDArchiveStore reading;
     reading.loadPropertyListRepresentation(store.propertyListRepresentation());
     EXPECT_FALSE(reading.matchStores()[0]->immutablePersistence());
-    auto read = make<TestWrapper>("", "");
+    auto read = makeArchiveTarget<TestWrapper>("", "");
     read->setArchiveStoreRef(&reading);
     read->loadPropertyListRepresentation(placedReference);
     EXPECT_EQ(read->shape, "square");
@@ -350,7 +351,7 @@ TEST(VLDArchiveStore, WrapperReferencesWithAndWithoutStore) {
     EXPECT_EQ(read->resolveDictionary(clash)["Shape"].stringValue(), "square");
 
     // Without a store: the full list with the per-use keys, read back unchanged.
-    auto loose = make<TestWrapper>("line", "far");
+    auto loose = makeArchiveTarget<TestWrapper>("line", "far");
     const PlistValue full = loose->propertyListRepresentation();
     EXPECT_EQ(full, PlistValue::dictionary(
                         {{"Shape", PlistValue::string("line")}, {"Place", PlistValue::string("far")}}));

@@ -1,10 +1,12 @@
 #include "foundation/VLDBezPathArchive.h"
 
 #include "foundation/VLDArchiveStore.h"
+#include "foundation/VLDMatchStore.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 using platform::BezierPath;
 using platform::PathElement;
@@ -36,14 +38,14 @@ Ref<BezierPath> rectangle(double x, double y, double w, double h) {
 
 // The reference a writer stores for path.
 PlistValue write(const BezierPath& path, VLDArchiveStore* store) {
-    auto archive = platform::make<VLDBezPathArchive>(path);
+    auto archive = makeArchiveTarget<VLDBezPathArchive>(path);
     EXPECT_TRUE(archive->normalizeBezierPath());
     archive->setArchiveStoreRef(store);
     return archive->propertyListRepresentation();
 }
 
 Ref<BezierPath> read(const PlistValue& reference, VLDArchiveStore* store) {
-    auto archive = platform::make<VLDBezPathArchive>();
+    auto archive = makeArchiveTarget<VLDBezPathArchive>();
     archive->setArchiveStoreRef(store);
     archive->loadPropertyListRepresentation(reference);
     return archive->bezierPath();
@@ -63,11 +65,11 @@ void expectSamePoints(const BezierPath& a, const BezierPath& b, double tolerance
 
 TEST(VLDBezPathArchive, NormalisesToTheUnitSquareOfItsPoints) {
     const auto original = rectangle(10, 20, 100, 50);
-    VLDBezPathArchive archive(*original);
-    ASSERT_TRUE(archive.normalizeBezierPath());
-    EXPECT_EQ(archive.scaleRect(), platform::makeRect(10, 20, 100, 50));
+    auto archive = makeArchiveTarget<VLDBezPathArchive>(*original);
+    ASSERT_TRUE(archive->normalizeBezierPath());
+    EXPECT_EQ(archive->scaleRect(), platform::makeRect(10, 20, 100, 50));
     Point p[3];
-    archive.bezierPath()->elementAt(2, p);
+    archive->bezierPath()->elementAt(2, p);
     EXPECT_EQ(p[0], (Point{1, 1}));
     // The caller's path is left alone.
     original->elementAt(2, p);
@@ -79,9 +81,9 @@ TEST(VLDBezPathArchive, NormalisesToTheUnitSquareOfItsPoints) {
     arch->moveTo({0, 0});
     arch->curveTo({100, 0}, {0, 100}, {100, 100});
     arch->lineTo({0, 0});
-    VLDBezPathArchive curved(*arch);
-    ASSERT_TRUE(curved.normalizeBezierPath());
-    EXPECT_EQ(curved.scaleRect(), platform::makeRect(0, 0, 100, 100));
+    auto curved = makeArchiveTarget<VLDBezPathArchive>(*arch);
+    ASSERT_TRUE(curved->normalizeBezierPath());
+    EXPECT_EQ(curved->scaleRect(), platform::makeRect(0, 0, 100, 100));
 }
 
 TEST(VLDBezPathArchive, PathsTooSmallOrTooShortAreNotNormalised) {
@@ -98,9 +100,9 @@ TEST(VLDBezPathArchive, PathsTooSmallOrTooShortAreNotNormalised) {
         {"empty", BezierPath::path(), false},
     };
     for (const Case& c : cases) {
-        VLDBezPathArchive archive(*c.path);
-        EXPECT_EQ(archive.normalizeBezierPath(), c.normalised) << c.name;
-        EXPECT_EQ(archive.scaledYN(), c.normalised) << c.name;
+        auto archive = makeArchiveTarget<VLDBezPathArchive>(*c.path);
+        EXPECT_EQ(archive->normalizeBezierPath(), c.normalised) << c.name;
+        EXPECT_EQ(archive->scaledYN(), c.normalised) << c.name;
     }
 }
 
@@ -120,6 +122,32 @@ TEST(VLDBezPathArchive, EqualShapesShareOneEntryAndKeepTheirOwnRects) {
     reread->loadPropertyListRepresentation(store->propertyListRepresentation());
     expectSamePoints(*read(first, reread.get()), *rectangle(10, 20, 100, 50), 1e-9);
     expectSamePoints(*read(second, reread.get()), *rectangle(-300, 7, 200, 100), 1e-9);
+}
+
+// The store keeps a reference to every writer it stored, so writers live only in Refs: none can be made
+// on the stack or inside another object, and one dropped by its caller lives on in the store.
+TEST(VLDBezPathArchive, WritersLiveInRefsSoTheStoreOutlivesNone) {
+    static_assert(!std::is_default_constructible_v<VLDArchiveStoreTargetO::OwnedByRef>);
+    static_assert(!std::is_constructible_v<VLDBezPathArchive, const BezierPath&>);
+    static_assert(!std::is_default_constructible_v<VLDBezPathArchive>);
+
+    auto store = platform::make<VLDArchiveStore>();
+    PlistValue first;
+    {
+        auto writer = makeArchiveTarget<VLDBezPathArchive>(*rectangle(0, 0, 4, 2));
+        ASSERT_TRUE(writer->normalizeBezierPath());
+        writer->setArchiveStoreRef(store.get());
+        first = writer->propertyListRepresentation();
+        EXPECT_EQ(writer->retainCount(), 2) << "the caller's reference and the store's";
+    }
+    // The stored writer still answers for its entry: an equal shape written later shares it.
+    const PlistValue second = write(*rectangle(5, 5, 40, 20), store.get());
+    EXPECT_EQ(first["index"], second["index"]);
+    std::size_t entries = 0;
+    for (const VLDMatchStore::Bin& bin : store->matchStores().at(0)->matchBins())
+        entries += bin.size();
+    EXPECT_EQ(entries, 1u);
+    store.reset(); // the store lets go of the writers it kept, once, with no writer left behind
 }
 
 TEST(VLDBezPathArchive, WithoutAStoreTheReferenceHoldsThePath) {
@@ -145,14 +173,16 @@ TEST(VLDBezPathArchive, ShapesMatchWithinTheArchiveTolerance) {
         {"1e-8 apart", 1e-6, false},
     };
     const auto base = polygon({{0, 0}, {100, 0}, {100, 100}, {50, 50}});
-    VLDBezPathArchive stored(*base);
-    ASSERT_TRUE(stored.normalizeBezierPath());
+    auto stored = makeArchiveTarget<VLDBezPathArchive>(*base);
+    ASSERT_TRUE(stored->normalizeBezierPath());
     for (const Case& c : cases) {
-        VLDBezPathArchive candidate(*polygon({{0, 0}, {100, 0}, {100, 100}, {50 + c.offset, 50}}));
-        EXPECT_EQ(stored.targetMatches(candidate), c.matches) << c.name;
+        auto candidate = makeArchiveTarget<VLDBezPathArchive>(
+            *polygon({{0, 0}, {100, 0}, {100, 100}, {50 + c.offset, 50}}));
+        EXPECT_EQ(stored->targetMatches(*candidate), c.matches) << c.name;
     }
-    VLDBezPathArchive otherKinds(*polygon({{0, 0}, {100, 0}, {100, 100}, {50, 50}}, false));
-    EXPECT_FALSE(stored.targetMatches(otherKinds));
+    auto otherKinds =
+        makeArchiveTarget<VLDBezPathArchive>(*polygon({{0, 0}, {100, 0}, {100, 100}, {50, 50}}, false));
+    EXPECT_FALSE(stored->targetMatches(*otherKinds));
 }
 
 TEST(VLDBezPathArchive, BadReferences) {

@@ -17,7 +17,7 @@ TEST(VLDDataArchive, BlobsAreKeptOnce) {
     };
     auto store = platform::make<VLDArchiveStore>();
     auto write = [&](std::shared_ptr<const platform::PlistData> data) {
-        auto archive = platform::make<VLDDataArchive>(std::move(data));
+        auto archive = makeArchiveTarget<VLDDataArchive>(std::move(data));
         archive->setArchiveStoreRef(store.get());
         return archive->propertyListRepresentation();
     };
@@ -29,18 +29,18 @@ TEST(VLDDataArchive, BlobsAreKeptOnce) {
     EXPECT_NE(a, other);
     EXPECT_EQ(write(nullptr), PlistValue::dictionary());
 
-    VLDDataArchive read;
-    read.setArchiveStoreRef(store.get());
-    read.loadPropertyListRepresentation(other);
-    ASSERT_TRUE(read.archiveData());
-    EXPECT_EQ(*read.archiveData(), *bytes(2));
+    auto read = makeArchiveTarget<VLDDataArchive>();
+    read->setArchiveStoreRef(store.get());
+    read->loadPropertyListRepresentation(other);
+    ASSERT_TRUE(read->archiveData());
+    EXPECT_EQ(*read->archiveData(), *bytes(2));
 
     // Bad references read as no data.
     for (const PlistValue& bad :
          {PlistValue::string("99"), PlistValue::integer(1),
           PlistValue::dictionary(PlistDictionary{{"ArchiveData", PlistValue::string("x")}})}) {
-        read.loadPropertyListRepresentation(bad);
-        EXPECT_FALSE(read.archiveData());
+        read->loadPropertyListRepresentation(bad);
+        EXPECT_FALSE(read->archiveData());
     }
 }
 

@@ -49,23 +49,23 @@ PlistValue storedFont(std::initializer_list<PlistDictionary::Entry> entries) {
 TEST_F(VLDFontTest, WritesItsKeysAndReadsThemBack) {
     const Ref<const Font> bold = Font::withName("DejaVuSans-Bold", 14.5);
     ASSERT_TRUE(bold);
-    VLDFont font(bold.get());
-    const PlistValue list = font.propertyListRepresentation();
+    const PlistValue list = makeArchiveTarget<VLDFont>(bold.get())->propertyListRepresentation();
     EXPECT_EQ(list["Size"].stringValue(), "14.5");
     EXPECT_EQ(list["Traits"].stringValue(), "2");
     EXPECT_EQ(list["Name"].stringValue(), "DejaVu Sans Bold");
     EXPECT_EQ(list["Family"].stringValue(), "DejaVu Sans");
 
-    VLDFont read;
-    read.loadPropertyListRepresentation(list);
-    const Ref<const Font> back = read.nsFont();
+    auto read = makeArchiveTarget<VLDFont>();
+    read->loadPropertyListRepresentation(list);
+    const Ref<const Font> back = read->nsFont();
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->isEqual(*bold));
 
     // A regular font writes no traits, and a font made from nothing writes only its size.
-    VLDFont regular(Font::withName("DejaVuSans", 12).get());
-    EXPECT_FALSE(regular.propertyListRepresentation().asDictionary()->contains("Traits"));
-    EXPECT_EQ(VLDFont(nullptr).propertyListRepresentation(), storedFont({{"Size", PlistValue::string("0")}}));
+    auto regular = makeArchiveTarget<VLDFont>(Font::withName("DejaVuSans", 12).get());
+    EXPECT_FALSE(regular->propertyListRepresentation().asDictionary()->contains("Traits"));
+    EXPECT_EQ(makeArchiveTarget<VLDFont>(nullptr)->propertyListRepresentation(),
+              storedFont({{"Size", PlistValue::string("0")}}));
 }
 
 TEST_F(VLDFontTest, FallsBackByNameFamilyFontMapAndDefault) {
@@ -106,9 +106,9 @@ TEST_F(VLDFontTest, FallsBackByNameFamilyFontMapAndDefault) {
         {"unreadable size", storedFont({{"Size", PlistValue::string("nan")}}), "DejaVu Sans", 12, 0},
     };
     for (const Case& c : cases) {
-        VLDFont font;
-        font.loadPropertyListRepresentation(c.stored);
-        const Ref<const Font> result = font.nsFont();
+        auto font = makeArchiveTarget<VLDFont>();
+        font->loadPropertyListRepresentation(c.stored);
+        const Ref<const Font> result = font->nsFont();
         ASSERT_TRUE(result) << c.name;
         EXPECT_EQ(result->familyName(), c.family) << c.name;
         EXPECT_DOUBLE_EQ(result->pointSize(), c.size) << c.name;
@@ -124,7 +124,7 @@ TEST_F(VLDFontTest, FallsBackByNameFamilyFontMapAndDefault) {
 
 TEST_F(VLDFontTest, Matching) {
     auto font = [](const char* name, const char* family, double size, platform::FontTraitMask traits) {
-        auto f = platform::make<VLDFont>();
+        auto f = makeArchiveTarget<VLDFont>();
         if (name)
             f->setFontNameVLDFont(name);
         if (family)

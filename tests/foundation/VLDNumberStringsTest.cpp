@@ -192,7 +192,22 @@ TEST_F(NumberDisplay, GroupedNumbers) {
         {kPoint, 3, 0.0005, "0.001"},
         {kPoint, 2, 1000000, "1,000,000.00"},
         {kPoint, 2, 1001.05, "1,001.05"},
-        {kPoint, 1, -0.01, "-0.0"},
+        // What shows as zero has no sign.
+        {kPoint, 1, -0.01, "0.0"},
+        {kPoint, 0, -0.4, "0"},
+        {kPoint, 2, -0.0, "0.00"},
+        {kPoint, 2, -0.006, "-0.01"},
+        // The stored value is rounded, not its scaled copy: 1.115 is 1.11499…, 0.125 an exact half.
+        {kPoint, 2, 1.115, "1.11"},
+        {kPoint, 2, -1.115, "-1.11"},
+        {kPoint, 2, 1.005, "1.00"},
+        {kPoint, 2, 0.125, "0.13"},
+        {kPoint, 1, -0.25, "-0.3"},
+        {kPoint, 2, 999999.995, "999,999.99"},
+        {kPoint, 0, 9999999.5, "10,000,000"},
+        {kPoint, 3, 0.0009999, "0.001"},
+        {kPoint, 17, 5e-324, "0.00000000000000000"},
+        {kPoint, 0, 1e22, "10000000000000000,000,000"},
         {kPoint, 1000000, 0.5, "0.50000000000000000"}, // an absurd count is capped, not allocated
         {kComma, 1, 12345.67, "12.345,7"},
         {kComma, 0, 4321, "4.321"},
@@ -202,6 +217,26 @@ TEST_F(NumberDisplay, GroupedNumbers) {
         useSeparators(c.separators.decimal, c.separators.grouping);
         EXPECT_EQ(groupedNumberString(c.fractionDigits, c.value), c.text)
             << c.fractionDigits << " digits of " << c.value << " with " << c.separators.decimal;
+    }
+
+    // The largest values keep every integer digit of the stored value, grouped as any other.
+    useSeparators(".", ",");
+    struct Large {
+        double value;
+        const char* leadingDigits; // of the stored value
+        const char* ending;
+    };
+    const Large large[] = {
+        {1.7e308, "169999999999999993883079578865998174333346074304075874502773", ",589,632.00"},
+        {-std::numeric_limits<double>::max(), "-179769313486231570814527423731704356798070567525844996598917",
+         ",858,368.00"},
+    };
+    for (const Large& c : large) {
+        const std::string text = groupedNumberString(2, c.value);
+        EXPECT_EQ(text.rfind(c.leadingDigits, 0), 0u) << text;
+        EXPECT_EQ(text.substr(text.size() - 11), c.ending) << text;
+        EXPECT_EQ(text.size(), (c.value < 0 ? 1u : 0u) + 309 + 2 + 3)
+            << text; // digits, two separators, ".00"
     }
 }
 
@@ -266,10 +301,24 @@ TEST_F(NumberDisplay, FieldTexts) {
         const char* percent;
     };
     const Case cases[] = {
-        {kPoint, 2.999, "3", "3%"},    {kPoint, 2.5, "2.5", "2.5%"},    {kPoint, 2.989, "3.0", "3.0%"},
-        {kPoint, -3, "-3.0", "-3.0%"}, {kPoint, -0.5, "-0.5", "-0.5%"}, {kPoint, 0, "0", "0%"},
-        {kPoint, 3.005, "3", "3%"},    {kPoint, 12.5, "12.5", "12.5%"}, {kPoint, kNaN, "nan", "nan%"},
-        {kComma, 2.5, "2,5", "2,5%"},  {kComma, -3, "-3,0", "-3,0%"},   {kComma, 50, "50", "50%"},
+        {kPoint, 2.999, "3", "3%"},
+        {kPoint, 2.5, "2.5", "2.5%"},
+        {kPoint, 2.989, "3.0", "3.0%"},
+        {kPoint, -3, "-3.0", "-3.0%"},
+        {kPoint, -0.5, "-0.5", "-0.5%"},
+        {kPoint, 0, "0", "0%"},
+        {kPoint, 3.005, "3", "3%"},
+        {kPoint, 12.5, "12.5", "12.5%"},
+        {kPoint, kNaN, "nan", "nan%"},
+        {kComma, 2.5, "2,5", "2,5%"},
+        {kComma, -3, "-3,0", "-3,0%"},
+        {kComma, 50, "50", "50%"},
+        // What shows as zero has no sign.
+        {kPoint, -0.0, "0", "0%"},
+        {kPoint, -0.004, "0", "0%"},
+        {kPoint, -0.04, "0.0", "0.0%"},
+        {kComma, -0.02, "0,0", "0,0%"},
+        {kPoint, -0.06, "-0.1", "-0.1%"},
     };
     for (const Case& c : cases) {
         useSeparators(c.separators.decimal, c.separators.grouping);

@@ -72,6 +72,45 @@ TEST(NumericEntry, LengthEntriesInBothDecimalLocales) {
     }
 }
 
+// Each mixed number is one number wherever it stands, and an operator or sign in front of a quantity
+// with several marks covers the whole quantity.
+TEST(NumericEntry, MixedNumbersAndMarkedQuantitiesAreEachOneTerm) {
+    struct Case {
+        const char* entry;
+        int32_t units;
+        double result;
+    };
+    const Case lengths[] = {
+        {"1 1/2 + 1 1/2", VLDUnits::kInches, 3},
+        {"3/4 + 1 1/2", VLDUnits::kInches, 2.25},
+        {"1 1/2\" + 1 1/2\"", VLDUnits::kInches, 3},
+        {"-1 1/2 - 2 1/4", VLDUnits::kInches, -3.75},
+        {"1 1/4 * 2 1/2 + 1/8", VLDUnits::kInches, 3.25},
+        {"3  1/2 + 1", VLDUnits::kInches, 4.5},
+        {"5 *3/4", VLDUnits::kInches, 3.75},
+        {"-5' 6\"", VLDUnits::kInches, -66},
+        {"-5' 6 1/2\"", VLDUnits::kInches, -66.5},
+        {"-2 m 30 cm", VLDUnits::kCentimeters, -230},
+        {"10' - 5' 6\"", VLDUnits::kInches, 54},
+        {"2 * 5'6\"", VLDUnits::kInches, 132},
+        {"5'6\" * 2", VLDUnits::kInches, 132},
+        {"1' 1 1/2\" + 1' 1 1/2\"", VLDUnits::kInches, 27},
+    };
+    for (const Case& c : lengths) {
+        const VLDUnits units(c.units);
+        EXPECT_NEAR(lengthValueFromEntry(c.entry, units, kPointLocale), c.result, 1e-12)
+            << "\"" << c.entry << "\"";
+    }
+    const Case arithmetic[] = {
+        {"2 1/2 + 1 1/2", 0, 4},
+        {"3/4 + 1 1/2", 0, 2.25},
+        {"-2 1/2 - 1 1/2", 0, -4},
+        {"10 - 1 1/2 x 2", 0, 17},
+    };
+    for (const Case& c : arithmetic)
+        EXPECT_DOUBLE_EQ(evaluateArithmeticEntry(c.entry, kPointLocale), c.result) << "\"" << c.entry << "\"";
+}
+
 TEST(NumericEntry, LocaleSpecificReadings) {
     const VLDUnits inches;
     // Where "." groups digits it is removed, not read as a point.
@@ -148,7 +187,10 @@ TEST(NumericEntry, MixedFractionConversion) {
         const char* converted;
     };
     const Case cases[] = {
-        {"3 1/2", "3.500000"}, {"5'6 1/2\"", "5'6.500000\""}, {"3\t1/4+1", "3.250000+1"}, {" 1/2", ".500000"},
+        {"3 1/2", "3.500000"},
+        {"5'6 1/2\"", "5'6.500000\""},
+        {"3\t1/4+1", "3.250000+1"},
+        {" 1/2", ".500000"},
         {"1/2", "1/2"},       // the slash too near the start
         {"12/16", "12/16"},   // no blank before it
         {"a 1/2", "a 1/2"},   // no digit before the blank
@@ -156,9 +198,21 @@ TEST(NumericEntry, MixedFractionConversion) {
         {"3 1/0", "3 1/0"},   // no denominator
         {"3 1/", "3 1/"},     // the slash last
         {"3 -1/2", "3 -1/2"}, // a negative numerator would lose its sign
+        {"5 *3/4", "5 *3/4"}, // an operator in front of the numerator: a product, not a mixed number
+        {"3  1/2", "3.500000"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(convertFirstMixedFraction(c.text), c.converted) << "\"" << c.text << "\"";
+
+    const Case every[] = {
+        {"1 1/2 + 1 1/2", "1.500000 + 1.500000"},
+        {"3/4 + 1 1/2", "3/4 + 1.500000"},
+        {"5'6 1/2\" - 1 3/4\"", "5'6.500000\" - 1.750000\""},
+        {"1 1/2 3/4", "1.500000 3/4"}, // the second whole part would be the first denominator
+        {"2+3/4", "2+3/4"},
+    };
+    for (const Case& c : every)
+        EXPECT_EQ(convertMixedFractions(c.text), c.converted) << "\"" << c.text << "\"";
 }
 
 TEST(NumericEntry, ReplacementsStopAfterSix) {
@@ -182,7 +236,13 @@ TEST(NumericEntry, FoldIsStrictlyLeftToRight) {
     std::vector<char> operators;
     splitEntryIntoTermsWithUnits("10'-6\"", numbers, operators, VLDUnits(VLDUnits::kInches), false);
     EXPECT_EQ(numbers, (std::vector<double>{120, 6}));
-    EXPECT_EQ(operators, (std::vector<char>{'-', '+'}));
+    EXPECT_EQ(operators, (std::vector<char>{'-'}));
+
+    numbers.clear();
+    operators.clear();
+    splitEntryIntoTermsWithUnits("-5'6\"", numbers, operators, VLDUnits(VLDUnits::kInches), false);
+    EXPECT_EQ(numbers, (std::vector<double>{0, 66}));
+    EXPECT_EQ(operators, (std::vector<char>{'-'}));
 
     numbers.clear();
     operators.clear();

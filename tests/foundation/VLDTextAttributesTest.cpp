@@ -21,16 +21,16 @@ namespace pf = platform;
 namespace {
 
 PlistValue write(const TextAttributes& attributes, VLDArchiveStore* store) {
-    auto wrapper = pf::make<VLDTextAttributes>(attributes);
+    auto wrapper = makeArchiveTarget<VLDTextAttributes>(attributes);
     wrapper->setArchiveStoreRef(store);
     return wrapper->propertyListRepresentation();
 }
 
 TextAttributes read(const PlistValue& reference, VLDArchiveStore* store) {
-    VLDTextAttributes wrapper;
-    wrapper.setArchiveStoreRef(store);
-    wrapper.loadPropertyListRepresentation(reference);
-    return wrapper.nsAttributes();
+    auto wrapper = makeArchiveTarget<VLDTextAttributes>();
+    wrapper->setArchiveStoreRef(store);
+    wrapper->loadPropertyListRepresentation(reference);
+    return wrapper->nsAttributes();
 }
 
 Ref<const pf::Shadow> textShadow(double width, double height) {
@@ -172,11 +172,11 @@ TEST(VLDTextAttributes, ShadowIsKeptOnceAndMatchedWithinTolerance) {
     for (const Ref<VLDMatchStore>& matchStore : store->matchStores())
         shadowStores += matchStore->matchClass() == "VLDShadow";
     EXPECT_EQ(shadowStores, 1u);
-    VLDTextAttributes held(withShadow(2, -3));
-    ASSERT_TRUE(held.vldShadow());
-    EXPECT_TRUE(held.vldShadow()->shadowOn());
-    EXPECT_EQ(held.vldShadow()->propertyListRepresentationWithArchiveStore(store.get()),
-              store->resolveDictionary(first, held)["Shadow"]);
+    auto held = makeArchiveTarget<VLDTextAttributes>(withShadow(2, -3));
+    ASSERT_TRUE(held->vldShadow());
+    EXPECT_TRUE(held->vldShadow()->shadowOn());
+    EXPECT_EQ(held->vldShadow()->propertyListRepresentationWithArchiveStore(store.get()),
+              store->resolveDictionary(first, *held)["Shadow"]);
 
     // Without a store the shadow's whole list is written in place, and read back from it.
     const PlistValue inPlace = write(withShadow(-1, 5), nullptr);
@@ -186,12 +186,12 @@ TEST(VLDTextAttributes, ShadowIsKeptOnceAndMatchedWithinTolerance) {
 }
 
 TEST(VLDTextAttributes, MissingShadowClearsTheHeldOne) {
-    VLDTextAttributes wrapper(everyStoredAttribute());
-    ASSERT_TRUE(wrapper.vldShadow());
-    wrapper.loadPropertyListRepresentation(
+    auto wrapper = makeArchiveTarget<VLDTextAttributes>(everyStoredAttribute());
+    ASSERT_TRUE(wrapper->vldShadow());
+    wrapper->loadPropertyListRepresentation(
         PlistValue::dictionary(PlistDictionary{{"Kern", PlistValue::string("1")}}));
-    EXPECT_FALSE(wrapper.vldShadow());
-    EXPECT_FALSE(wrapper.nsAttributes().contains(pf::kShadowAttributeName));
+    EXPECT_FALSE(wrapper->vldShadow());
+    EXPECT_FALSE(wrapper->nsAttributes().contains(pf::kShadowAttributeName));
 }
 
 TEST(VLDTextAttributes, BadStoredValues) {

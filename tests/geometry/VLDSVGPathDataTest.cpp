@@ -118,7 +118,7 @@ const ReadCase readCases[] = {
     {"arc with compact flags", "M0 0 a1 1 0 0110 10", nullptr, kOk, 0x2 | 0x19 | 0x10},
     {"arc to its own start", "M3 4 A 5 5 0 0 1 3 4", "M 3 4", kOk, 0x2 | 0x18 | 0x10},
     {"arc with zero radius", "M0 0 A 0 5 0 0 1 10 0", "M 0 0 | L 10 0"},
-    {"arc radii beyond the range of doubles", "M-1e300 0 A 1 1 0 0 1 1e300 0", "M -1e+300 0 | L 1e+300 0"},
+    {"arc radii beyond the range of doubles", "M-1e308 0 A 1 1 0 0 1 1e308 0", "M -1e+308 0 | L 1e+308 0"},
     {"relative arc moves the current point", "M1 1 a 0 0 0 0 0 2 0 l 1 0", "M 1 1 | L 3 1 | L 4 1"},
     // Errors
     {"one-letter unit before a command", "M1pt2 3", "", kUnits},
@@ -329,6 +329,55 @@ TEST(SVGPathDataArc, QuarterPiecesAndNoLines) {
         EXPECT_EQ(path->elementAt(i), PathElement::curveTo);
 }
 
+// Radii far beyond the chord, up to the largest doubles: the small arc hardly bends, so every point of
+// its curves lies on the chord within a hair, and it still ends exactly at the end point.
+TEST(SVGPathDataArc, RadiiFarBeyondTheChordGiveANearlyStraightArc) {
+    struct Case {
+        const char* data;
+        Point start, end;
+    };
+    const Case cases[] = {
+        {"M0 0 A1e200 1e200 0 0 1 10 0", {0, 0}, {10, 0}},
+        {"M0 0 A1e200 1e200 0 0 0 10 0", {0, 0}, {10, 0}},
+        {"M0 0 A1e300 1e300 30 0 1 10 5", {0, 0}, {10, 5}},
+        {"M0 0 A1.7e308 1.7e308 0 0 1 0 -3", {0, 0}, {0, -3}},
+        {"M0 0 A1e200 1 0 0 1 10 0", {0, 0}, {10, 0}},
+        {"M0 0 A1e200 3e199 60 0 1 -4 9", {0, 0}, {-4, 9}},
+        {"M5 -3 A1e17 1e17 0 0 1 -7 12", {5, -3}, {-7, 12}},
+        {"M0 0 A1e12 2e12 45 0 1 3 4", {0, 0}, {3, 4}},
+        {"M1e6 1e6 A1e250 1e250 0 0 1 1000010 1000000", {1e6, 1e6}, {1000010, 1e6}},
+        {"M0 0 a1e200 1e200 0 0 1 0.01 0", {0, 0}, {0.01, 0}},
+    };
+    for (const Case& c : cases) {
+        auto path = BezierPath::path();
+        std::uint64_t kinds = 0;
+        ASSERT_TRUE(appendSVGPathData(c.data, *path, kinds, nullptr, 1)) << c.data;
+        ASSERT_GE(path->elementCount(), 2) << c.data;
+        EXPECT_EQ(path->currentPoint(), c.end) << c.data;
+        const double cx = c.end.x - c.start.x, cy = c.end.y - c.start.y, chord = std::hypot(cx, cy);
+        for (int i = 1; i < path->elementCount(); ++i) {
+            Point p[3];
+            ASSERT_EQ(path->elementAt(i, p), PathElement::curveTo) << c.data;
+            for (const Point& q : p) {
+                const double qx = q.x - c.start.x, qy = q.y - c.start.y;
+                const double along = (qx * cx + qy * cy) / chord, across = (qx * cy - qy * cx) / chord;
+                EXPECT_LE(std::fabs(across), 1e-9 * chord) << c.data << " element " << i;
+                EXPECT_GE(along, -1e-9 * chord) << c.data << " element " << i;
+                EXPECT_LE(along, chord * (1 + 1e-9)) << c.data << " element " << i;
+            }
+        }
+    }
+
+    // The large arc of the same radii goes the whole way round the huge circle.
+    auto path = BezierPath::path();
+    std::uint64_t kinds = 0;
+    ASSERT_TRUE(appendSVGPathData("M0 0 A1e200 1e200 0 1 1 10 0", *path, kinds, nullptr, 1));
+    EXPECT_EQ(path->currentPoint(), (Point{10, 0}));
+    const platform::Rect bounds = path->bounds();
+    EXPECT_NEAR(bounds.size.height / 2e200, 1, 1e-9);
+    EXPECT_NEAR(bounds.origin.y / -2e200, 1, 1e-9);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Writing
 
@@ -348,6 +397,62 @@ TEST(SVGPathDataWrite, Items) {
     EXPECT_EQ(svgPathWithPrecision(*curve, 3), "M0,0 C1,2 3,4 5,6 z M0,0 L-1.5,0.333");
 
     EXPECT_EQ(svgPathWithPrecision(*BezierPath::path(), 12), "");
+}
+
+// Written path data reads back to a path that is written as the same text, and no number is written as a
+// negative zero, whatever its digits: values that round to zero, values that round up to the next power
+// of ten, and the extremes of doubles.
+TEST(SVGPathDataWrite, WriteReadWriteIsAFixedPointWithoutNegativeZeros) {
+    const double values[] = {-0.0,
+                             -1e-13,
+                             -4e-13,
+                             1e-13,
+                             -0.0004,
+                             0.0004,
+                             -0.4999999999999,
+                             1.0 / 3,
+                             -2.0 / 3,
+                             0.1 + 0.2,
+                             9.9999999999999996,
+                             99.99999999999999,
+                             -999999999999.9999,
+                             1e15 + 0.5,
+                             1e250,
+                             -1e300,
+                             -1e-300,
+                             -5e-324,
+                             12.5,
+                             -7};
+    std::mt19937 random(22);
+    std::vector<double> all(std::begin(values), std::end(values));
+    std::uniform_real_distribution<double> mantissa(-1, 1);
+    std::uniform_int_distribution<int> exponent(-15, 15);
+    for (int i = 0; i < 200; ++i)
+        all.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    for (const int precision : {12, 6, 3, 1, 0, -1, 14}) {
+        auto path = BezierPath::path();
+        for (std::size_t i = 0; i + 8 <= all.size(); i += 8) {
+            path->moveTo({all[i], all[i + 1]});
+            path->lineTo({all[i + 2], all[i + 3]});
+            path->curveTo({all[i + 6], all[i + 7]}, {all[i + 4], all[i + 5]}, {all[i], all[i + 3]});
+            path->closePath();
+        }
+        const std::string text = svgPathWithPrecision(*path, precision);
+        for (std::size_t at = text.find('-'); at != std::string::npos; at = text.find('-', at + 1)) {
+            const std::size_t end = text.find_first_not_of("0123456789.e+", at + 1);
+            const std::string number = text.substr(at, end == std::string::npos ? end : end - at);
+            EXPECT_NE(std::stod(number), 0.0) << number << " at precision " << precision;
+        }
+        auto back = BezierPath::path();
+        std::uint64_t kinds = 0;
+        ASSERT_TRUE(appendSVGPathData(text, *back, kinds, nullptr, 1)) << precision;
+        EXPECT_EQ(svgPathWithPrecision(*back, precision), text) << "precision " << precision;
+    }
+    auto zeros = BezierPath::path();
+    zeros->moveTo({-0.0, -1e-13});
+    zeros->lineTo({-0.0004, 0});
+    EXPECT_EQ(svgPathWithPrecision(*zeros, 3), "M0,0 L0,0");
+    EXPECT_EQ(svgPointsWithPrecision(*zeros, 3), "0,0 0,0");
 }
 
 TEST(SVGPathDataWrite, LongPathsBreakLinesAfterTwoHundredCharacters) {
