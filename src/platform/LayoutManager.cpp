@@ -125,6 +125,213 @@ void LayoutManager::ensureLayout() {
         layout();
 }
 
+// A paragraph on its way through layout: its characters, style and shaped clusters (its terminator
+// last, when it has one), and the line filling that needs only these.
+struct LayoutManager::Paragraph {
+    const std::u16string* characters = nullptr;
+    std::size_t start = 0;
+    std::size_t contentEnd = 0; // where the terminator starts
+    std::size_t end = 0;        // after the terminator
+    Ref<const ParagraphStyle> style;
+    bool rightToLeft = false;
+    std::vector<Cluster> clusters;
+    // Per cluster, its width where it was last fitted: a tab's depends on where it lands.
+    std::vector<double> widths;
+
+    bool wraps() const {
+        return style->lineBreakMode() == LineBreakMode::byWordWrapping ||
+               style->lineBreakMode() == LineBreakMode::byCharWrapping;
+    }
+    std::size_t firstGlyphOf(std::size_t k, std::size_t glyphCount) const {
+        return k < clusters.size() ? clusters[k].firstGlyph : glyphCount;
+    }
+    double followingWidth(std::size_t i, bool decimal) const;
+    double tabWidth(double penFromLeft, std::size_t i) const;
+    std::size_t fit(std::size_t from, double avail, double textLeft, double padding, bool force,
+                    bool* mandatory);
+    void fillPieces(const TextContainer& container, const Rect& frag, Rect remaining, double h, Line& line);
+    struct Alignment {
+        double shift = 0;   // of the text from the piece's padding
+        double stretch = 0; // added to each justified space
+        double used = 0;    // by the visible clusters
+        double spare = 0;   // room left beside them
+    };
+    Alignment alignPiece(const Piece& piece, std::size_t visibleEnd, double padding, bool lastOfParagraph,
+                         bool mandatory) const;
+};
+
+// Where the lines stand between paragraphs: the container being filled, the top of the next line in
+// it, and whether every container is full.
+struct LayoutManager::Flow {
+    std::size_t containerIndex = 0;
+    double y = 0;
+    bool stopped = false;
+    int emptyLines = 0;
+};
+
+// The part of one line fragment rect that takes clusters [start, end).
+struct LayoutManager::Piece {
+    Rect rect;
+    std::size_t start = 0, end = 0;
+};
+
+// One line as filled: its pieces side by side, the cluster after them and the line's height.
+struct LayoutManager::Line {
+    std::vector<Piece> pieces;
+    Rect frag; // the first fragment the container gave
+    double padding = 0;
+    std::size_t end = 0;
+    // A line or paragraph break ends the line.
+    bool mandatory = false;
+    double height = 0;
+    double baseline = 0;
+};
+
+namespace {
+
+// The line a paragraph proposes at y: from its head indent to its tail indent, which counts from the
+// container's right edge when it is not positive.
+Rect proposedLineRect(const ParagraphStyle& style, const TextContainer& container, bool firstLine, double y,
+                      double h) {
+    const double head = firstLine ? style.firstLineHeadIndent() : style.headIndent();
+    const double tailRight =
+        style.tailIndent() > 0 ? style.tailIndent() : container.containerSize().width + style.tailIndent();
+    return makeRect(head, y, std::max(0.0, tailRight - head), h);
+}
+
+} // namespace
+
+// Width of the clusters after a tab up to the next tab or line end, for right, centre and decimal tabs;
+// a decimal tab stops at the first full stop.
+double LayoutManager::Paragraph::followingWidth(std::size_t i, bool decimal) const {
+    double w = 0;
+    for (std::size_t j = i + 1; j < clusters.size(); ++j) {
+        const ShapedCluster& c = clusters[j].shaped;
+        if (c.tab || c.lineSeparator || clusters[j].terminator)
+            break;
+        if (decimal && (*characters)[c.location] == u'.')
+            break;
+        w += c.width;
+    }
+    return w;
+}
+
+double LayoutManager::Paragraph::tabWidth(double penFromLeft, std::size_t i) const {
+    for (const TextTab& tab : style->tabStops()) {
+        if (tab.location() <= penFromLeft + kTabTolerance)
+            continue;
+        switch (tab.tabStopType()) {
+        case TextTabType::leftTab:
+            return tab.location() - penFromLeft;
+        case TextTabType::rightTab:
+            return std::max(0.0, tab.location() - penFromLeft - followingWidth(i, false));
+        case TextTabType::centerTab:
+            return std::max(0.0, tab.location() - followingWidth(i, false) / 2 - penFromLeft);
+        case TextTabType::decimalTab:
+            return std::max(0.0, tab.location() - penFromLeft - followingWidth(i, true));
+        }
+    }
+    if (style->defaultTabInterval() > 0) {
+        const double interval = style->defaultTabInterval();
+        return (std::floor((penFromLeft + kTabTolerance) / interval) + 1) * interval - penFromLeft;
+    }
+    const Font& font = *clusters[i].shaped.font;
+    return font.advancementForGlyph(font.glyphForCharacter(' ')).width;
+}
+
+// Fills clusters from `from` into a piece of line whose text begins at textLeft (container coordinates)
+// with avail room. Answers the end; mandatory is set when a line or paragraph break ends it. Without
+// force, a piece too narrow for the first word takes nothing.
+std::size_t LayoutManager::Paragraph::fit(std::size_t from, double avail, double textLeft, double padding,
+                                          bool force, bool* mandatory) {
+    const bool charWrap = style->lineBreakMode() == LineBreakMode::byCharWrapping;
+    const bool wrapping = wraps();
+    double x = 0;
+    std::size_t lastBreak = kNotFound;
+    for (std::size_t i = from; i < clusters.size(); ++i) {
+        const ShapedCluster& c = clusters[i].shaped;
+        if (clusters[i].terminator || c.lineSeparator) {
+            widths[i] = 0;
+            *mandatory = true;
+            return i + 1;
+        }
+        if (i > from && (charWrap ? c.charBreakBefore : c.breakBefore))
+            lastBreak = i;
+        const double w = c.tab ? tabWidth(textLeft - padding + x, i) : c.width;
+        widths[i] = w;
+        if (wrapping && !c.whitespace && x + w > avail + kFitTolerance) {
+            if (lastBreak != kNotFound)
+                return lastBreak;
+            if (!force)
+                return from;
+            return i > from ? i : from + 1;
+        }
+        x += w;
+    }
+    return clusters.size();
+}
+
+// Fills the pieces of one line from line.end on: the fragment the container gave, then each further
+// fragment to its right at the same height, until the text or a break ends the line.
+void LayoutManager::Paragraph::fillPieces(const TextContainer& container, const Rect& frag, Rect remaining,
+                                          double h, Line& line) {
+    line.frag = frag;
+    line.padding = container.lineFragmentPadding();
+    line.pieces.clear();
+    line.mandatory = false;
+    Rect piece = frag;
+    while (true) {
+        const bool last = isEmpty(remaining);
+        const std::size_t pieceEnd = fit(line.end, piece.size.width - 2 * line.padding,
+                                         piece.origin.x + line.padding, line.padding, last, &line.mandatory);
+        if (pieceEnd > line.end)
+            line.pieces.push_back({piece, line.end, pieceEnd});
+        line.end = pieceEnd;
+        if (line.end >= clusters.size() || line.mandatory || last)
+            break;
+        const Rect next = makeRect(remaining.origin.x, frag.origin.y, remaining.size.width, h);
+        piece = container.lineFragmentRectForProposedRect(next, LineSweepDirection::right,
+                                                          LineMovementDirection::movesDown, &remaining);
+        if (isEmpty(piece) || piece.origin.y != frag.origin.y)
+            break;
+    }
+}
+
+// Where a piece's text starts and what each justified space gains, from the width its visible clusters
+// [piece.start, visibleEnd) use.
+LayoutManager::Paragraph::Alignment LayoutManager::Paragraph::alignPiece(const Piece& piece,
+                                                                         std::size_t visibleEnd,
+                                                                         double padding, bool lastOfParagraph,
+                                                                         bool mandatory) const {
+    Alignment a;
+    for (std::size_t i = piece.start; i < visibleEnd; ++i)
+        a.used += widths[i];
+    const double avail = piece.rect.size.width - 2 * padding;
+    a.spare = std::max(0.0, avail - a.used);
+    switch (style->alignment()) {
+    case TextAlignment::right:
+        a.shift = a.spare;
+        break;
+    case TextAlignment::center:
+        a.shift = a.spare / 2;
+        break;
+    case TextAlignment::justified: {
+        std::size_t gaps = 0;
+        for (std::size_t i = piece.start; i < visibleEnd; ++i)
+            gaps += clusters[i].shaped.whitespace && !clusters[i].shaped.tab ? 1 : 0;
+        if (!lastOfParagraph && !mandatory && gaps > 0)
+            a.stretch = a.spare / static_cast<double>(gaps);
+        break;
+    }
+    case TextAlignment::natural:
+        a.shift = rightToLeft ? a.spare : 0;
+        break;
+    case TextAlignment::left:
+        break;
+    }
+    return a;
+}
+
 void LayoutManager::layout() {
     valid = true;
     textChangeCount = text ? text->changeCount() : 0;
@@ -140,353 +347,248 @@ void LayoutManager::layout() {
     trailingCaretContainer = kNotFound;
 
     static const AttributedString emptyText;
-    const AttributedString& str = text ? *text : emptyText;
-    const std::u16string& s = str.string();
-    const std::size_t length = s.size();
+    const AttributedString& string = text ? *text : emptyText;
+    const std::size_t length = string.length();
     glyphOfCharacter.assign(length + 1, 0);
     firstUnlaid = length;
 
-    std::size_t containerIndex = 0;
-    double y = 0;
-    bool stopped = containers.empty();
-    int emptyLines = 0;
-
-    std::size_t paragraphStart = 0;
-    bool firstParagraph = true;
+    Flow flow;
+    flow.stopped = containers.empty();
     Ref<const ParagraphStyle> lastStyle = ParagraphStyle::defaultParagraphStyle();
-    while (paragraphStart < length) {
-        std::size_t contentEnd = paragraphStart;
-        while (contentEnd < length && !isParagraphTerminator(s[contentEnd]))
-            ++contentEnd;
-        std::size_t terminatorLength = 0;
-        if (contentEnd < length)
-            terminatorLength =
-                (s[contentEnd] == u'\r' && contentEnd + 1 < length && s[contentEnd + 1] == u'\n') ? 2 : 1;
-        const std::size_t paragraphEnd = contentEnd + terminatorLength;
-
-        Ref<const ParagraphStyle> styleRef = str.attributesAtIndex(paragraphStart).paragraphStyle();
-        if (!styleRef)
-            styleRef = ParagraphStyle::defaultParagraphStyle();
-        const ParagraphStyle& style = *styleRef;
-        lastStyle = styleRef;
-
-        // Shape, and give every glyph its place in the glyph list, laid out or not.
-        std::vector<Cluster> clusters;
-        bool rightToLeft = false;
-        for (ShapedCluster& shaped : TextShaper::shapeParagraph(
-                 str, makeRange(paragraphStart, contentEnd - paragraphStart), &rightToLeft))
-            clusters.push_back({std::move(shaped), 0, false});
-        if (terminatorLength > 0) {
-            Cluster terminator;
-            terminator.shaped.location = contentEnd;
-            terminator.shaped.length = terminatorLength;
-            terminator.shaped.glyphs.push_back({});
-            terminator.shaped.font = TextShaper::fontAt(str, contentEnd);
-            terminator.shaped.whitespace = true;
-            terminator.terminator = true;
-            terminator.shaped.level = rightToLeft ? 1 : 0;
-            clusters.push_back(std::move(terminator));
-        }
-        for (Cluster& c : clusters) {
-            c.firstGlyph = glyphs.size();
-            for (std::size_t u = c.shaped.location; u < c.shaped.location + c.shaped.length && u < length;
-                 ++u)
-                glyphOfCharacter[u] = c.firstGlyph;
-            for (const ShapedGlyph& g : c.shaped.glyphs) {
-                PlacedGlyph placed;
-                placed.glyph = g.glyph;
-                placed.font = c.shaped.font;
-                placed.characterIndex = c.shaped.location;
-                placed.advance = g.advance;
-                glyphs.push_back(std::move(placed));
-                clusterEnds.push_back(c.shaped.location + c.shaped.length);
-                glyphLevels.push_back(c.shaped.level);
-            }
-        }
-        auto firstGlyphOf = [&](std::size_t k) {
-            return k < clusters.size() ? clusters[k].firstGlyph : glyphs.size();
-        };
-
-        if (!firstParagraph && !stopped)
-            y += style.paragraphSpacingBefore();
-        firstParagraph = false;
-
-        const bool wraps = style.lineBreakMode() == LineBreakMode::byWordWrapping ||
-                           style.lineBreakMode() == LineBreakMode::byCharWrapping;
-        const bool charWrap = style.lineBreakMode() == LineBreakMode::byCharWrapping;
-        std::vector<double> widths(clusters.size(), 0);
-
-        // Width of the clusters after a tab up to the next tab or line end, for right, centre and
-        // decimal tabs; a decimal tab stops at the first full stop.
-        auto followingWidth = [&](std::size_t i, bool decimal) {
-            double w = 0;
-            for (std::size_t j = i + 1; j < clusters.size(); ++j) {
-                const ShapedCluster& c = clusters[j].shaped;
-                if (c.tab || c.lineSeparator || clusters[j].terminator)
-                    break;
-                if (decimal && s[c.location] == u'.')
-                    break;
-                w += c.width;
-            }
-            return w;
-        };
-        auto tabWidth = [&](double penFromLeft, std::size_t i) {
-            for (const TextTab& tab : style.tabStops()) {
-                if (tab.location() <= penFromLeft + kTabTolerance)
-                    continue;
-                switch (tab.tabStopType()) {
-                case TextTabType::leftTab:
-                    return tab.location() - penFromLeft;
-                case TextTabType::rightTab:
-                    return std::max(0.0, tab.location() - penFromLeft - followingWidth(i, false));
-                case TextTabType::centerTab:
-                    return std::max(0.0, tab.location() - followingWidth(i, false) / 2 - penFromLeft);
-                case TextTabType::decimalTab:
-                    return std::max(0.0, tab.location() - penFromLeft - followingWidth(i, true));
-                }
-            }
-            if (style.defaultTabInterval() > 0) {
-                const double interval = style.defaultTabInterval();
-                return (std::floor((penFromLeft + kTabTolerance) / interval) + 1) * interval - penFromLeft;
-            }
-            const Font& font = *clusters[i].shaped.font;
-            return font.advancementForGlyph(font.glyphForCharacter(' ')).width;
-        };
-
-        // Fills clusters from start into a piece of line whose text begins at textLeft (container
-        // coordinates) with avail room. Answers the end; mandatory is set when a line or paragraph
-        // break ends it. Without force, a piece too narrow for the first word takes nothing.
-        auto fit = [&](std::size_t start, double avail, double textLeft, double padding, bool force,
-                       bool* mandatory) {
-            double x = 0;
-            std::size_t lastBreak = kNotFound;
-            for (std::size_t i = start; i < clusters.size(); ++i) {
-                const ShapedCluster& c = clusters[i].shaped;
-                if (clusters[i].terminator || c.lineSeparator) {
-                    widths[i] = 0;
-                    *mandatory = true;
-                    return i + 1;
-                }
-                if (i > start && (charWrap ? c.charBreakBefore : c.breakBefore))
-                    lastBreak = i;
-                const double w = c.tab ? tabWidth(textLeft - padding + x, i) : c.width;
-                widths[i] = w;
-                if (wraps && !c.whitespace && x + w > avail + kFitTolerance) {
-                    if (lastBreak != kNotFound)
-                        return lastBreak;
-                    if (!force)
-                        return start;
-                    return i > start ? i : start + 1;
-                }
-                x += w;
-            }
-            return clusters.size();
-        };
-
-        std::size_t k = 0;
-        bool firstLine = true;
-        while (k < clusters.size() && !stopped) {
-            LineMetrics estimate;
-            estimate.add(*clusters[k].shaped.font, clusters[k].shaped.baselineShift);
-            double h = lineHeightFor(estimate, style);
-            struct Piece {
-                Rect rect;
-                std::size_t start, end;
-            };
-            std::vector<Piece> pieces;
-            bool mandatory = false;
-            std::size_t end = k;
-            double lineHeight = h;
-            Rect frag;
-            for (int attempt = 0;; ++attempt) {
-                TextContainer& container = *containers[containerIndex];
-                const double head = firstLine ? style.firstLineHeadIndent() : style.headIndent();
-                const double tailRight = style.tailIndent() > 0
-                                             ? style.tailIndent()
-                                             : container.containerSize().width + style.tailIndent();
-                const Rect proposed = makeRect(head, y, std::max(0.0, tailRight - head), h);
-                Rect remaining;
-                frag = container.lineFragmentRectForProposedRect(
-                    proposed, LineSweepDirection::right, LineMovementDirection::movesDown, &remaining);
-                if (isEmpty(frag)) {
-                    // This container is full: the line starts again at the top of the next.
-                    if (++containerIndex >= containers.size()) {
-                        stopped = true;
-                        break;
-                    }
-                    y = 0;
-                    attempt = -1;
-                    continue;
-                }
-                const double padding = container.lineFragmentPadding();
-                pieces.clear();
-                mandatory = false;
-                end = k;
-                Rect piece = frag;
-                while (true) {
-                    const bool last = isEmpty(remaining);
-                    const std::size_t pieceEnd = fit(end, piece.size.width - 2 * padding,
-                                                     piece.origin.x + padding, padding, last, &mandatory);
-                    if (pieceEnd > end)
-                        pieces.push_back({piece, end, pieceEnd});
-                    end = pieceEnd;
-                    if (end >= clusters.size() || mandatory || last)
-                        break;
-                    const Rect next = makeRect(remaining.origin.x, frag.origin.y, remaining.size.width, h);
-                    piece = container.lineFragmentRectForProposedRect(
-                        next, LineSweepDirection::right, LineMovementDirection::movesDown, &remaining);
-                    if (isEmpty(piece) || piece.origin.y != frag.origin.y)
-                        break;
-                }
-                LineMetrics metrics;
-                for (std::size_t i = k; i < end; ++i)
-                    metrics.add(*clusters[i].shaped.font, clusters[i].shaped.baselineShift);
-                if (end == k)
-                    metrics = estimate;
-                lineHeight = lineHeightFor(metrics, style);
-                if (lineHeight > h + kFitTolerance && attempt < kHeightRetries) {
-                    h = lineHeight;
-                    continue;
-                }
-                // Baseline: the extra height of a taller line goes above the text.
-                const double baseline = std::max(0.0, lineHeight - metrics.descent - metrics.leading);
-                const bool endsParagraph =
-                    end >= clusters.size() || (mandatory && clusters[end - 1].terminator);
-                for (const Piece& p : pieces) {
-                    double used = 0;
-                    std::size_t visibleEnd = p.end;
-                    while (visibleEnd > p.start && clusters[visibleEnd - 1].shaped.whitespace &&
-                           !clusters[visibleEnd - 1].shaped.tab)
-                        --visibleEnd;
-                    for (std::size_t i = p.start; i < visibleEnd; ++i)
-                        used += widths[i];
-                    const double avail = p.rect.size.width - 2 * padding;
-                    const double spare = std::max(0.0, avail - used);
-                    double shift = 0, stretch = 0;
-                    switch (style.alignment()) {
-                    case TextAlignment::right:
-                        shift = spare;
-                        break;
-                    case TextAlignment::center:
-                        shift = spare / 2;
-                        break;
-                    case TextAlignment::justified: {
-                        const bool lastOfParagraph = endsParagraph && &p == &pieces.back();
-                        std::size_t gaps = 0;
-                        for (std::size_t i = p.start; i < visibleEnd; ++i)
-                            gaps += clusters[i].shaped.whitespace && !clusters[i].shaped.tab ? 1 : 0;
-                        if (!lastOfParagraph && !mandatory && gaps > 0)
-                            stretch = spare / static_cast<double>(gaps);
-                        break;
-                    }
-                    case TextAlignment::natural:
-                        shift = rightToLeft ? spare : 0;
-                        break;
-                    case TextAlignment::left:
-                        break;
-                    }
-                    const std::size_t lineIndex = lines.size();
-                    // Visible clusters in visual order; the hanging white space after them runs off the
-                    // line's end: the right end, or the left one in a right-to-left paragraph.
-                    std::vector<std::size_t> order;
-                    for (std::size_t i = p.start; i < visibleEnd; ++i)
-                        order.push_back(i);
-                    reorderVisually(order, clusters);
-                    auto place = [&](std::size_t i, double pen) {
-                        const ShapedCluster& c = clusters[i].shaped;
-                        const double extra =
-                            (stretch > 0 && i < visibleEnd && c.whitespace && !c.tab) ? stretch : 0;
-                        const std::size_t count = c.glyphs.size();
-                        for (std::size_t v = 0; v < count; ++v) {
-                            // Glyphs are stored in logical order; a right-to-left cluster shows them
-                            // reversed.
-                            const std::size_t n = (c.level % 2) ? count - 1 - v : v;
-                            const ShapedGlyph& sg = c.glyphs[n];
-                            PlacedGlyph& placed = glyphs[clusters[i].firstGlyph + n];
-                            placed.location = {pen + sg.xOffset, baseline - c.baselineShift - sg.yOffset};
-                            placed.advance = (c.tab ? widths[i] : sg.advance) + (v + 1 == count ? extra : 0);
-                            placed.lineFragmentIndex = lineIndex;
-                            pen += placed.advance;
-                        }
-                        return pen;
-                    };
-                    double pen = padding + shift;
-                    for (std::size_t i : order)
-                        pen = place(i, pen);
-                    double backPen = padding + shift;
-                    for (std::size_t i = visibleEnd; i < p.end; ++i) {
-                        if (rightToLeft) {
-                            backPen -= clusters[i].shaped.tab ? widths[i] : clusters[i].shaped.width;
-                            place(i, backPen);
-                        } else {
-                            pen = place(i, pen);
-                        }
-                    }
-                    LineFragment line;
-                    line.rect = makeRect(p.rect.origin.x, frag.origin.y, p.rect.size.width, lineHeight);
-                    const double usedWidth = stretch > 0 ? used + spare : used;
-                    line.usedRect =
-                        makeRect(p.rect.origin.x + shift, frag.origin.y, usedWidth + 2 * padding, lineHeight);
-                    line.glyphRange =
-                        makeRange(firstGlyphOf(p.start), firstGlyphOf(p.end) - firstGlyphOf(p.start));
-                    const std::size_t charStart = clusters[p.start].shaped.location;
-                    const std::size_t charEnd =
-                        clusters[p.end - 1].shaped.location + clusters[p.end - 1].shaped.length;
-                    line.characterRange = makeRange(charStart, charEnd - charStart);
-                    line.baseline = baseline;
-                    line.containerIndex = containerIndex;
-                    line.rightToLeft = rightToLeft;
-                    lines.push_back(line);
-                }
-                break;
-            }
-            if (stopped)
-                break;
-            if (end == k && ++emptyLines > kMaxEmptyLines) {
-                stopped = true;
-                break;
-            }
-            if (end > k)
-                emptyLines = 0;
-            y = frag.origin.y + lineHeight + style.lineSpacing();
-            k = end;
-            firstLine = false;
-        }
-        if (stopped && k < clusters.size() && firstUnlaid == length)
-            firstUnlaid = clusters[k].shaped.location;
-        if (!stopped)
-            y += style.paragraphSpacing();
-        paragraphStart = paragraphEnd;
+    for (std::size_t start = 0; start < length;) {
+        Paragraph paragraph = scanParagraph(string, start);
+        // Every glyph gets its place in the glyph list, laid out or not.
+        shapeParagraph(string, paragraph);
+        if (start > 0 && !flow.stopped)
+            flow.y += paragraph.style->paragraphSpacingBefore();
+        fillParagraph(paragraph, flow);
+        lastStyle = paragraph.style;
+        start = paragraph.end;
     }
     glyphOfCharacter[length] = glyphs.size();
 
     // After a final paragraph break, or in an empty text, the caret sits on an empty line of its own.
-    if (!stopped && (length == 0 || isParagraphTerminator(s[length - 1]))) {
-        const ParagraphStyle& style = *lastStyle;
-        const Ref<const Font> font = length > 0 ? TextShaper::fontAt(str, length - 1) : Font::defaultFont();
-        LineMetrics metrics;
-        if (font)
-            metrics.add(*font, 0);
-        const double h = lineHeightFor(metrics, style);
-        const TextContainer& container = *containers[containerIndex];
-        const double head = style.firstLineHeadIndent();
-        const double tailRight = style.tailIndent() > 0
-                                     ? style.tailIndent()
-                                     : container.containerSize().width + style.tailIndent();
-        Rect remaining;
-        const Rect frag = container.lineFragmentRectForProposedRect(
-            makeRect(head, y, std::max(0.0, tailRight - head), h), LineSweepDirection::right,
-            LineMovementDirection::movesDown, &remaining);
-        if (!isEmpty(frag)) {
-            trailingCaretLine = makeRect(frag.origin.x, frag.origin.y, frag.size.width, h);
-            const double avail = frag.size.width - 2 * container.lineFragmentPadding();
-            const double shift = style.alignment() == TextAlignment::right    ? avail
-                                 : style.alignment() == TextAlignment::center ? avail / 2
-                                                                              : 0;
-            trailingCaretX = frag.origin.x + container.lineFragmentPadding() + std::max(0.0, shift);
-            trailingCaretContainer = containerIndex;
+    if (!flow.stopped && (length == 0 || isParagraphTerminator(string.string()[length - 1])))
+        placeTrailingCaret(string, *lastStyle, flow);
+}
+
+// The paragraph that starts at start: up to and including its terminator (CR LF counting as one), in
+// the style of its first character.
+LayoutManager::Paragraph LayoutManager::scanParagraph(const AttributedString& string, std::size_t start) {
+    const std::u16string& s = string.string();
+    Paragraph paragraph;
+    paragraph.characters = &s;
+    paragraph.start = start;
+    std::size_t contentEnd = start;
+    while (contentEnd < s.size() && !isParagraphTerminator(s[contentEnd]))
+        ++contentEnd;
+    paragraph.contentEnd = contentEnd;
+    std::size_t terminatorLength = 0;
+    if (contentEnd < s.size())
+        terminatorLength =
+            (s[contentEnd] == u'\r' && contentEnd + 1 < s.size() && s[contentEnd + 1] == u'\n') ? 2 : 1;
+    paragraph.end = contentEnd + terminatorLength;
+    paragraph.style = string.attributesAtIndex(start).paragraphStyle();
+    if (!paragraph.style)
+        paragraph.style = ParagraphStyle::defaultParagraphStyle();
+    return paragraph;
+}
+
+// Shapes the paragraph into clusters, adds its terminator as an empty white cluster, and enters their
+// glyphs in the glyph list.
+void LayoutManager::shapeParagraph(const AttributedString& string, Paragraph& paragraph) {
+    for (ShapedCluster& shaped : TextShaper::shapeParagraph(
+             string, makeRange(paragraph.start, paragraph.contentEnd - paragraph.start),
+             &paragraph.rightToLeft))
+        paragraph.clusters.push_back({std::move(shaped), 0, false});
+    if (paragraph.end > paragraph.contentEnd) {
+        Cluster terminator;
+        terminator.shaped.location = paragraph.contentEnd;
+        terminator.shaped.length = paragraph.end - paragraph.contentEnd;
+        terminator.shaped.glyphs.push_back({});
+        terminator.shaped.font = TextShaper::fontAt(string, paragraph.contentEnd);
+        terminator.shaped.whitespace = true;
+        terminator.terminator = true;
+        terminator.shaped.level = paragraph.rightToLeft ? 1 : 0;
+        paragraph.clusters.push_back(std::move(terminator));
+    }
+    const std::size_t length = string.length();
+    for (Cluster& c : paragraph.clusters) {
+        c.firstGlyph = glyphs.size();
+        for (std::size_t u = c.shaped.location; u < c.shaped.location + c.shaped.length && u < length; ++u)
+            glyphOfCharacter[u] = c.firstGlyph;
+        for (const ShapedGlyph& g : c.shaped.glyphs) {
+            PlacedGlyph placed;
+            placed.glyph = g.glyph;
+            placed.font = c.shaped.font;
+            placed.characterIndex = c.shaped.location;
+            placed.advance = g.advance;
+            glyphs.push_back(std::move(placed));
+            clusterEnds.push_back(c.shaped.location + c.shaped.length);
+            glyphLevels.push_back(c.shaped.level);
         }
     }
+    paragraph.widths.assign(paragraph.clusters.size(), 0);
+}
+
+// Fills and places the paragraph's lines one below the other, through the containers in turn.
+void LayoutManager::fillParagraph(Paragraph& paragraph, Flow& flow) {
+    const ParagraphStyle& style = *paragraph.style;
+    std::size_t k = 0;
+    bool firstLine = true;
+    while (k < paragraph.clusters.size() && !flow.stopped) {
+        Line line;
+        line.end = k;
+        if (!fillLine(paragraph, flow, firstLine, line))
+            break;
+        placeLine(paragraph, line, flow.containerIndex);
+        if (line.end == k && ++flow.emptyLines > kMaxEmptyLines) {
+            flow.stopped = true;
+            break;
+        }
+        if (line.end > k)
+            flow.emptyLines = 0;
+        flow.y = line.frag.origin.y + line.height + style.lineSpacing();
+        k = line.end;
+        firstLine = false;
+    }
+    if (flow.stopped && k < paragraph.clusters.size() && firstUnlaid == (text ? text->length() : 0))
+        firstUnlaid = paragraph.clusters[k].shaped.location;
+    if (!flow.stopped)
+        flow.y += style.paragraphSpacing();
+}
+
+// Fills one line from line.end at flow.y: asks the current container for the line's rect, moving on to
+// the top of the next container when one is full, and asks again taller when the text taken is taller
+// than estimated. False when no container has room left.
+bool LayoutManager::fillLine(Paragraph& paragraph, Flow& flow, bool firstLine, Line& line) {
+    const ParagraphStyle& style = *paragraph.style;
+    const std::size_t start = line.end;
+    LineMetrics estimate;
+    estimate.add(*paragraph.clusters[start].shaped.font, paragraph.clusters[start].shaped.baselineShift);
+    double h = lineHeightFor(estimate, style);
+    for (int attempt = 0;; ++attempt) {
+        const TextContainer& container = *containers[flow.containerIndex];
+        Rect remaining;
+        const Rect frag = container.lineFragmentRectForProposedRect(
+            proposedLineRect(style, container, firstLine, flow.y, h), LineSweepDirection::right,
+            LineMovementDirection::movesDown, &remaining);
+        if (isEmpty(frag)) {
+            if (++flow.containerIndex >= containers.size()) {
+                flow.stopped = true;
+                return false;
+            }
+            flow.y = 0;
+            attempt = -1;
+            continue;
+        }
+        line.end = start;
+        paragraph.fillPieces(container, frag, remaining, h, line);
+        LineMetrics metrics;
+        for (std::size_t i = start; i < line.end; ++i)
+            metrics.add(*paragraph.clusters[i].shaped.font, paragraph.clusters[i].shaped.baselineShift);
+        if (line.end == start)
+            metrics = estimate;
+        line.height = lineHeightFor(metrics, style);
+        if (line.height > h + kFitTolerance && attempt < kHeightRetries) {
+            h = line.height;
+            continue;
+        }
+        // Baseline: the extra height of a taller line goes above the text.
+        line.baseline = std::max(0.0, line.height - metrics.descent - metrics.leading);
+        return true;
+    }
+}
+
+// Gives the glyphs of each piece of the line their places and adds a line fragment for each piece.
+void LayoutManager::placeLine(Paragraph& paragraph, const Line& line, std::size_t containerIndex) {
+    const std::vector<Cluster>& clusters = paragraph.clusters;
+    const bool endsParagraph =
+        line.end >= clusters.size() || (line.mandatory && clusters[line.end - 1].terminator);
+    for (const Piece& p : line.pieces) {
+        std::size_t visibleEnd = p.end;
+        while (visibleEnd > p.start && clusters[visibleEnd - 1].shaped.whitespace &&
+               !clusters[visibleEnd - 1].shaped.tab)
+            --visibleEnd;
+        const Paragraph::Alignment align = paragraph.alignPiece(
+            p, visibleEnd, line.padding, endsParagraph && &p == &line.pieces.back(), line.mandatory);
+        const std::size_t lineIndex = lines.size();
+        // Visible clusters in visual order; the hanging white space after them runs off the line's end:
+        // the right end, or the left one in a right-to-left paragraph.
+        std::vector<std::size_t> order;
+        for (std::size_t i = p.start; i < visibleEnd; ++i)
+            order.push_back(i);
+        reorderVisually(order, clusters);
+        auto place = [&](std::size_t i, double pen) {
+            const ShapedCluster& c = clusters[i].shaped;
+            const double extra =
+                (align.stretch > 0 && i < visibleEnd && c.whitespace && !c.tab) ? align.stretch : 0;
+            const std::size_t count = c.glyphs.size();
+            for (std::size_t v = 0; v < count; ++v) {
+                // Glyphs are stored in logical order; a right-to-left cluster shows them reversed.
+                const std::size_t n = (c.level % 2) ? count - 1 - v : v;
+                const ShapedGlyph& sg = c.glyphs[n];
+                PlacedGlyph& placed = glyphs[clusters[i].firstGlyph + n];
+                placed.location = {pen + sg.xOffset, line.baseline - c.baselineShift - sg.yOffset};
+                placed.advance = (c.tab ? paragraph.widths[i] : sg.advance) + (v + 1 == count ? extra : 0);
+                placed.lineFragmentIndex = lineIndex;
+                pen += placed.advance;
+            }
+            return pen;
+        };
+        double pen = line.padding + align.shift;
+        for (std::size_t i : order)
+            pen = place(i, pen);
+        double backPen = line.padding + align.shift;
+        for (std::size_t i = visibleEnd; i < p.end; ++i) {
+            if (paragraph.rightToLeft) {
+                backPen -= clusters[i].shaped.tab ? paragraph.widths[i] : clusters[i].shaped.width;
+                place(i, backPen);
+            } else {
+                pen = place(i, pen);
+            }
+        }
+        LineFragment fragment;
+        fragment.rect = makeRect(p.rect.origin.x, line.frag.origin.y, p.rect.size.width, line.height);
+        const double usedWidth = align.stretch > 0 ? align.used + align.spare : align.used;
+        fragment.usedRect = makeRect(p.rect.origin.x + align.shift, line.frag.origin.y,
+                                     usedWidth + 2 * line.padding, line.height);
+        const std::size_t firstGlyph = paragraph.firstGlyphOf(p.start, glyphs.size());
+        fragment.glyphRange =
+            makeRange(firstGlyph, paragraph.firstGlyphOf(p.end, glyphs.size()) - firstGlyph);
+        const std::size_t charStart = clusters[p.start].shaped.location;
+        const std::size_t charEnd = clusters[p.end - 1].shaped.location + clusters[p.end - 1].shaped.length;
+        fragment.characterRange = makeRange(charStart, charEnd - charStart);
+        fragment.baseline = line.baseline;
+        fragment.containerIndex = containerIndex;
+        fragment.rightToLeft = paragraph.rightToLeft;
+        lines.push_back(fragment);
+    }
+}
+
+// The caret's empty line after a final paragraph break, or in an empty text, where the next line would go.
+void LayoutManager::placeTrailingCaret(const AttributedString& string, const ParagraphStyle& style,
+                                       const Flow& flow) {
+    const std::size_t length = string.length();
+    const Ref<const Font> font = length > 0 ? TextShaper::fontAt(string, length - 1) : Font::defaultFont();
+    LineMetrics metrics;
+    if (font)
+        metrics.add(*font, 0);
+    const double h = lineHeightFor(metrics, style);
+    const TextContainer& container = *containers[flow.containerIndex];
+    Rect remaining;
+    const Rect frag = container.lineFragmentRectForProposedRect(
+        proposedLineRect(style, container, true, flow.y, h), LineSweepDirection::right,
+        LineMovementDirection::movesDown, &remaining);
+    if (isEmpty(frag))
+        return;
+    trailingCaretLine = makeRect(frag.origin.x, frag.origin.y, frag.size.width, h);
+    const double avail = frag.size.width - 2 * container.lineFragmentPadding();
+    const double shift = style.alignment() == TextAlignment::right    ? avail
+                         : style.alignment() == TextAlignment::center ? avail / 2
+                                                                      : 0;
+    trailingCaretX = frag.origin.x + container.lineFragmentPadding() + std::max(0.0, shift);
+    trailingCaretContainer = flow.containerIndex;
 }
 
 std::size_t LayoutManager::numberOfGlyphs() {

@@ -11,6 +11,7 @@
 namespace platform {
 
 class GraphicsContext;
+class ParagraphStyle;
 
 // One glyph as laid out.
 struct PlacedGlyph {
@@ -99,7 +100,19 @@ public:
 
 private:
     struct Cluster;
+    struct Paragraph;
+    struct Flow;
+    struct Piece;
+    struct Line;
+    // Layout, in its steps: paragraph by paragraph, shaping, then line filling through the containers,
+    // then the caret's place after a final paragraph break.
     void layout();
+    static Paragraph scanParagraph(const AttributedString& string, std::size_t start);
+    void shapeParagraph(const AttributedString& string, Paragraph& paragraph);
+    void fillParagraph(Paragraph& paragraph, Flow& flow);
+    bool fillLine(Paragraph& paragraph, Flow& flow, bool firstLine, Line& line);
+    void placeLine(Paragraph& paragraph, const Line& line, std::size_t containerIndex);
+    void placeTrailingCaret(const AttributedString& string, const ParagraphStyle& style, const Flow& flow);
     double caretX(std::size_t characterIndex, const LineFragment& line);
     static void reorderVisually(std::vector<std::size_t>& order, const std::vector<Cluster>& clusters);
 
