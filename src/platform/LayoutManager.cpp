@@ -13,12 +13,15 @@ namespace {
 
 // How many times a line is proposed again because it came out taller than its estimate.
 constexpr int kHeightRetries = 3;
-// Lines in a row that may take no text (blocked fragments) before layout gives up on the containers.
+// Lines in a row that may be passed over for a word too wide for them before the word is cut where it
+// first could be, so that a very tall container is not searched to its end.
 constexpr int kMaxEmptyLines = 10000;
 // Widths within this of the available width still fit, against rounding in sums of advances.
 constexpr double kFitTolerance = 1e-7;
 // Tab stops this close to the pen count as already passed.
 constexpr double kTabTolerance = 1e-3;
+// Glyph boxes this close count as touching: sums of advances differ in their last bits.
+constexpr double kJoinTolerance = 1e-6;
 
 bool isParagraphTerminator(char16_t c) {
     return c == u'\n' || c == u'\r' || c == u'\u2029';
@@ -125,6 +128,15 @@ void LayoutManager::ensureLayout() {
         layout();
 }
 
+// How far a line goes to take text when its first word does not fit whole. A word is cut only when
+// it is wider than every piece of line it could take lower down in its container, and a grapheme goes
+// into a piece too narrow for it only when no piece is wide enough.
+enum class LayoutManager::Cut {
+    none,     // whole words: a piece too narrow for the next word takes nothing
+    word,     // the first word is cut between graphemes; a piece too narrow for a grapheme takes nothing
+    grapheme, // the first piece takes at least the first grapheme
+};
+
 // A paragraph on its way through layout: its characters, style and shaped clusters (its terminator
 // last, when it has one), and the line filling that needs only these.
 struct LayoutManager::Paragraph {
@@ -147,7 +159,9 @@ struct LayoutManager::Paragraph {
     }
     double followingWidth(std::size_t i, bool decimal) const;
     double tabWidth(double penFromLeft, std::size_t i) const;
-    std::size_t fit(std::size_t from, double avail, double textLeft, double padding, bool force,
+    std::size_t graphemeEnd(std::size_t from) const;
+    double firstUnitWidth(std::size_t from, Cut cut) const;
+    std::size_t fit(std::size_t from, double avail, double textLeft, double padding, Cut cut,
                     bool* mandatory);
     void fillPieces(const TextContainer& container, const Rect& frag, Rect remaining, double h, Line& line);
     struct Alignment {
@@ -167,6 +181,13 @@ struct LayoutManager::Flow {
     double y = 0;
     bool stopped = false;
     int emptyLines = 0;
+    // Text room of the widest piece of a line proposed in the container so far.
+    double containerWidest = 0;
+    // From narrowFrom down, no piece of narrowContainer has more text room than narrowWidest: what a
+    // search down the container for room for a wide word found.
+    std::size_t narrowContainer = kNotFound;
+    double narrowFrom = 0;
+    double narrowWidest = 0;
 };
 
 // The part of one line fragment rect that takes clusters [start, end).
@@ -177,8 +198,11 @@ struct LayoutManager::Piece {
 
 // One line as filled: its pieces side by side, the cluster after them and the line's height.
 struct LayoutManager::Line {
+    Cut cut = Cut::none;
     std::vector<Piece> pieces;
-    Rect frag; // the first fragment the container gave
+    Rect frag;            // the first fragment the container gave
+    double proposedY = 0; // where the line was proposed to get it
+    double widest = 0;    // text room of the widest piece
     double padding = 0;
     std::size_t end = 0;
     // A line or paragraph break ends the line.
@@ -239,11 +263,38 @@ double LayoutManager::Paragraph::tabWidth(double penFromLeft, std::size_t i) con
     return font.advancementForGlyph(font.glyphForCharacter(' ')).width;
 }
 
+// The cluster after the grapheme that starts at from.
+std::size_t LayoutManager::Paragraph::graphemeEnd(std::size_t from) const {
+    std::size_t end = from + 1;
+    while (end < clusters.size() && !clusters[end].shaped.graphemeStart)
+        ++end;
+    return end;
+}
+
+// The room the text from `from` needs before the line may break in the cut's way: its first word, or
+// with a cut its first grapheme.
+double LayoutManager::Paragraph::firstUnitWidth(std::size_t from, Cut cut) const {
+    const bool charWrap = style->lineBreakMode() == LineBreakMode::byCharWrapping;
+    double x = 0, w = 0;
+    for (std::size_t i = from; i < clusters.size(); ++i) {
+        const ShapedCluster& c = clusters[i].shaped;
+        if (clusters[i].terminator || c.lineSeparator)
+            break;
+        if (i > from && (cut != Cut::none ? c.graphemeStart : charWrap ? c.charBreakBefore : c.breakBefore))
+            break;
+        x += c.width;
+        // White space after the last visible cluster hangs; before it, it takes room.
+        if (!c.whitespace)
+            w = x;
+    }
+    return w;
+}
+
 // Fills clusters from `from` into a piece of line whose text begins at textLeft (container coordinates)
-// with avail room. Answers the end; mandatory is set when a line or paragraph break ends it. Without
-// force, a piece too narrow for the first word takes nothing.
+// with avail room. Answers the end; mandatory is set when a line or paragraph break ends it. A piece too
+// narrow for the first word takes nothing, unless the cut allows more.
 std::size_t LayoutManager::Paragraph::fit(std::size_t from, double avail, double textLeft, double padding,
-                                          bool force, bool* mandatory) {
+                                          Cut cut, bool* mandatory) {
     const bool charWrap = style->lineBreakMode() == LineBreakMode::byCharWrapping;
     const bool wrapping = wraps();
     double x = 0;
@@ -262,9 +313,22 @@ std::size_t LayoutManager::Paragraph::fit(std::size_t from, double avail, double
         if (wrapping && !c.whitespace && x + w > avail + kFitTolerance) {
             if (lastBreak != kNotFound)
                 return lastBreak;
-            if (!force)
+            if (cut == Cut::none)
                 return from;
-            return i > from ? i : from + 1;
+            // Cut the word after its last grapheme that fits.
+            std::size_t end = i;
+            while (end > from && !clusters[end].shaped.graphemeStart)
+                --end;
+            if (end > from)
+                return end;
+            if (cut != Cut::grapheme)
+                return from;
+            // The grapheme goes in all the same, and the white space after it hangs off the line.
+            end = graphemeEnd(from);
+            while (end < clusters.size() && clusters[end].shaped.whitespace && !clusters[end].shaped.tab &&
+                   !clusters[end].shaped.lineSeparator && !clusters[end].terminator)
+                ++end;
+            return end;
         }
         x += w;
     }
@@ -279,15 +343,19 @@ void LayoutManager::Paragraph::fillPieces(const TextContainer& container, const 
     line.padding = container.lineFragmentPadding();
     line.pieces.clear();
     line.mandatory = false;
+    line.widest = 0;
+    const std::size_t start = line.end;
     Rect piece = frag;
     while (true) {
-        const bool last = isEmpty(remaining);
-        const std::size_t pieceEnd = fit(line.end, piece.size.width - 2 * line.padding,
-                                         piece.origin.x + line.padding, line.padding, last, &line.mandatory);
+        const double avail = piece.size.width - 2 * line.padding;
+        line.widest = std::max(line.widest, avail);
+        // The cut is for the line's first text only: later words wait for a line of their own.
+        const std::size_t pieceEnd = fit(line.end, avail, piece.origin.x + line.padding, line.padding,
+                                         line.end == start ? line.cut : Cut::none, &line.mandatory);
         if (pieceEnd > line.end)
             line.pieces.push_back({piece, line.end, pieceEnd});
         line.end = pieceEnd;
-        if (line.end >= clusters.size() || line.mandatory || last)
+        if (line.end >= clusters.size() || line.mandatory || isEmpty(remaining))
             break;
         const Rect next = makeRect(remaining.origin.x, frag.origin.y, remaining.size.width, h);
         piece = container.lineFragmentRectForProposedRect(next, LineSweepDirection::right,
@@ -350,6 +418,7 @@ void LayoutManager::layout() {
     const AttributedString& string = text ? *text : emptyText;
     const std::size_t length = string.length();
     glyphOfCharacter.assign(length + 1, 0);
+    caretStops.assign(length + 1, true);
     firstUnlaid = length;
 
     Flow flow;
@@ -397,10 +466,16 @@ LayoutManager::Paragraph LayoutManager::scanParagraph(const AttributedString& st
 // Shapes the paragraph into clusters, adds its terminator as an empty white cluster, and enters their
 // glyphs in the glyph list.
 void LayoutManager::shapeParagraph(const AttributedString& string, Paragraph& paragraph) {
-    for (ShapedCluster& shaped : TextShaper::shapeParagraph(
-             string, makeRange(paragraph.start, paragraph.contentEnd - paragraph.start),
-             &paragraph.rightToLeft))
-        paragraph.clusters.push_back({std::move(shaped), 0, false});
+    ShapedParagraph shaped = TextShaper::shapeParagraph(
+        string, makeRange(paragraph.start, paragraph.contentEnd - paragraph.start));
+    paragraph.rightToLeft = shaped.rightToLeft;
+    for (ShapedCluster& cluster : shaped.clusters)
+        paragraph.clusters.push_back({std::move(cluster), 0, false});
+    // Within a CR LF pair is no caret stop.
+    std::copy(shaped.caretStops.begin(), shaped.caretStops.end(),
+              caretStops.begin() + static_cast<std::ptrdiff_t>(paragraph.start));
+    for (std::size_t u = paragraph.contentEnd + 1; u < paragraph.end; ++u)
+        caretStops[u] = false;
     if (paragraph.end > paragraph.contentEnd) {
         Cluster terminator;
         terminator.shaped.location = paragraph.contentEnd;
@@ -408,6 +483,7 @@ void LayoutManager::shapeParagraph(const AttributedString& string, Paragraph& pa
         terminator.shaped.glyphs.push_back({});
         terminator.shaped.font = TextShaper::fontAt(string, paragraph.contentEnd);
         terminator.shaped.whitespace = true;
+        terminator.shaped.graphemeStart = true;
         terminator.terminator = true;
         terminator.shaped.level = paragraph.rightToLeft ? 1 : 0;
         paragraph.clusters.push_back(std::move(terminator));
@@ -431,26 +507,62 @@ void LayoutManager::shapeParagraph(const AttributedString& string, Paragraph& pa
     paragraph.widths.assign(paragraph.clusters.size(), 0);
 }
 
-// Fills and places the paragraph's lines one below the other, through the containers in turn.
+// Fills and places the paragraph's lines one below the other, through the containers in turn. Text with
+// no room in a line waits for a lower line, or for the next container, as long as some line of its
+// container is wide enough for it; text wider than every line of its container is cut (a word between
+// graphemes, a grapheme into a line too narrow for it) from the first line that was passed over.
 void LayoutManager::fillParagraph(Paragraph& paragraph, Flow& flow) {
     const ParagraphStyle& style = *paragraph.style;
     std::size_t k = 0;
     bool firstLine = true;
+    Cut cut = Cut::none;
+    // The lines passed over for the text at k: where the first was proposed, and the widest room seen.
+    bool skipping = false;
+    double skipFrom = 0, skipWidest = 0;
     while (k < paragraph.clusters.size() && !flow.stopped) {
         Line line;
         line.end = k;
-        if (!fillLine(paragraph, flow, firstLine, line))
+        line.cut = cut;
+        const bool filled = fillLine(paragraph, flow, firstLine, skipping, line);
+        if (flow.stopped)
             break;
-        placeLine(paragraph, line, flow.containerIndex);
-        if (line.end == k && ++flow.emptyLines > kMaxEmptyLines) {
-            flow.stopped = true;
-            break;
-        }
-        if (line.end > k)
+        if (filled && line.end > k) {
+            placeLine(paragraph, line, flow.containerIndex);
+            skipping = false;
+            cut = Cut::none;
             flow.emptyLines = 0;
-        flow.y = line.frag.origin.y + line.height + style.lineSpacing();
-        k = line.end;
-        firstLine = false;
+            flow.y = line.frag.origin.y + line.height + style.lineSpacing();
+            k = line.end;
+            firstLine = false;
+            continue;
+        }
+        if (filled) {
+            if (!skipping)
+                skipFrom = line.proposedY, skipWidest = 0;
+            skipping = true;
+            skipWidest = std::max(skipWidest, line.widest);
+            const bool searchOn =
+                ++flow.emptyLines <= kMaxEmptyLines && roomBelow(paragraph, flow, firstLine, line);
+            if (searchOn) {
+                flow.y = line.frag.origin.y + line.height + style.lineSpacing();
+                continue;
+            }
+        }
+        // No lower line of the container has room for the text at k.
+        flow.emptyLines = 0;
+        skipping = false;
+        if (cut != Cut::grapheme &&
+            paragraph.firstUnitWidth(k, cut) <= flow.containerWidest + kFitTolerance) {
+            // A line of the container was wide enough, but it is taken: the container is full.
+            nextContainer(flow);
+            continue;
+        }
+        // Cut harder, from the first line passed over; what the search found spares searching again.
+        flow.narrowContainer = flow.containerIndex;
+        flow.narrowFrom = skipFrom;
+        flow.narrowWidest = skipWidest;
+        flow.y = skipFrom;
+        cut = cut == Cut::none ? Cut::word : Cut::grapheme;
     }
     if (flow.stopped && k < paragraph.clusters.size() && firstUnlaid == (text ? text->length() : 0))
         firstUnlaid = paragraph.clusters[k].shaped.location;
@@ -458,10 +570,30 @@ void LayoutManager::fillParagraph(Paragraph& paragraph, Flow& flow) {
         flow.y += style.paragraphSpacing();
 }
 
+// Whether a line below the one that just took nothing may have room for its first text. A simple
+// rectangle's lines below the first are all alike; elsewhere an earlier search may already have shown
+// the room below too narrow.
+bool LayoutManager::roomBelow(const Paragraph& paragraph, const Flow& flow, bool firstLine,
+                              const Line& line) const {
+    const ParagraphStyle& style = *paragraph.style;
+    if (containers[flow.containerIndex]->isSimpleRectangularTextContainer())
+        return firstLine && style.firstLineHeadIndent() > style.headIndent();
+    return !(flow.narrowContainer == flow.containerIndex && line.proposedY >= flow.narrowFrom &&
+             paragraph.firstUnitWidth(line.end, line.cut) > flow.narrowWidest + kFitTolerance);
+}
+
+// Lines go on at the top of the next container; when there is none, layout stops.
+void LayoutManager::nextContainer(Flow& flow) const {
+    flow.y = 0;
+    flow.containerWidest = 0;
+    flow.stopped = ++flow.containerIndex >= containers.size();
+}
+
 // Fills one line from line.end at flow.y: asks the current container for the line's rect, moving on to
-// the top of the next container when one is full, and asks again taller when the text taken is taller
-// than estimated. False when no container has room left.
-bool LayoutManager::fillLine(Paragraph& paragraph, Flow& flow, bool firstLine, Line& line) {
+// the top of the next container when one is full (unless told to stay), and asks again taller when the
+// text taken is taller than estimated. False when the container (or every container) has no room left.
+bool LayoutManager::fillLine(Paragraph& paragraph, Flow& flow, bool firstLine, bool stayInContainer,
+                             Line& line) {
     const ParagraphStyle& style = *paragraph.style;
     const std::size_t start = line.end;
     LineMetrics estimate;
@@ -474,16 +606,18 @@ bool LayoutManager::fillLine(Paragraph& paragraph, Flow& flow, bool firstLine, L
             proposedLineRect(style, container, firstLine, flow.y, h), LineSweepDirection::right,
             LineMovementDirection::movesDown, &remaining);
         if (isEmpty(frag)) {
-            if (++flow.containerIndex >= containers.size()) {
-                flow.stopped = true;
+            if (stayInContainer)
                 return false;
-            }
-            flow.y = 0;
+            nextContainer(flow);
+            if (flow.stopped)
+                return false;
             attempt = -1;
             continue;
         }
         line.end = start;
+        line.proposedY = flow.y;
         paragraph.fillPieces(container, frag, remaining, h, line);
+        flow.containerWidest = std::max(flow.containerWidest, line.widest);
         LineMetrics metrics;
         for (std::size_t i = start; i < line.end; ++i)
             metrics.add(*paragraph.clusters[i].shaped.font, paragraph.clusters[i].shaped.baselineShift);
@@ -502,7 +636,7 @@ bool LayoutManager::fillLine(Paragraph& paragraph, Flow& flow, bool firstLine, L
 
 // Gives the glyphs of each piece of the line their places and adds a line fragment for each piece.
 void LayoutManager::placeLine(Paragraph& paragraph, const Line& line, std::size_t containerIndex) {
-    const std::vector<Cluster>& clusters = paragraph.clusters;
+    std::vector<Cluster>& clusters = paragraph.clusters;
     const bool endsParagraph =
         line.end >= clusters.size() || (line.mandatory && clusters[line.end - 1].terminator);
     for (const Piece& p : line.pieces) {
@@ -510,6 +644,13 @@ void LayoutManager::placeLine(Paragraph& paragraph, const Line& line, std::size_
         while (visibleEnd > p.start && clusters[visibleEnd - 1].shaped.whitespace &&
                !clusters[visibleEnd - 1].shaped.tab)
             --visibleEnd;
+        // White space at the end takes the paragraph's direction (bidi rule L1): it hangs off the line's
+        // end, and the caret before it stands at the edge of the text.
+        for (std::size_t i = visibleEnd; i < p.end; ++i) {
+            clusters[i].shaped.level = paragraph.rightToLeft ? 1 : 0;
+            std::fill_n(glyphLevels.begin() + static_cast<std::ptrdiff_t>(clusters[i].firstGlyph),
+                        clusters[i].shaped.glyphs.size(), clusters[i].shaped.level);
+        }
         const Paragraph::Alignment align = paragraph.alignPiece(
             p, visibleEnd, line.padding, endsParagraph && &p == &line.pieces.back(), line.mandatory);
         const std::size_t lineIndex = lines.size();
@@ -744,6 +885,45 @@ Rect LayoutManager::boundingRectForGlyphRange(Range glyphRange, const TextContai
     return bounds;
 }
 
+// Stretches joined where they touch or overlap, left to right.
+std::vector<LayoutManager::Span> LayoutManager::joinSpans(std::vector<Span> spans) {
+    std::sort(spans.begin(), spans.end());
+    std::vector<Span> joined;
+    for (const Span& span : spans) {
+        if (!joined.empty() && span.first <= joined.back().second + kJoinTolerance)
+            joined.back().second = std::max(joined.back().second, span.second);
+        else
+            joined.push_back(span);
+    }
+    return joined;
+}
+
+LayoutManager::Span LayoutManager::clusterSpan(std::size_t g, std::size_t from, std::size_t to) const {
+    const std::size_t clusterStart = glyphs[g].characterIndex;
+    const std::size_t clusterEnd = clusterEnds[g];
+    double left = std::numeric_limits<double>::infinity(), right = -left;
+    for (std::size_t i = g; i < glyphs.size() && glyphs[i].characterIndex == clusterStart; ++i) {
+        left = std::min(left, glyphs[i].location.x);
+        right = std::max(right, glyphs[i].location.x + glyphs[i].advance);
+    }
+    // A cluster of several graphemes (a ligature) is shared evenly among them.
+    std::size_t inner = 0, beforeFrom = 0, beforeTo = 0;
+    for (std::size_t c = clusterStart + 1; c < clusterEnd; ++c) {
+        if (!caretStops[c])
+            continue;
+        ++inner;
+        beforeFrom += c <= from ? 1 : 0;
+        beforeTo += c <= to ? 1 : 0;
+    }
+    const double share = (right - left) / static_cast<double>(inner + 1);
+    const double x0 = static_cast<double>(beforeFrom) * share;
+    const double x1 = to >= clusterEnd ? right - left : static_cast<double>(beforeTo) * share;
+    // A right-to-left cluster starts at its right edge.
+    if (glyphLevels[g] % 2)
+        return {right - x1, right - x0};
+    return {left + x0, left + x1};
+}
+
 double LayoutManager::caretX(std::size_t characterIndex, const LineFragment& line) {
     const std::size_t lineEnd = maxRange(line.characterRange);
     if (line.glyphRange.length == 0)
@@ -754,21 +934,8 @@ double LayoutManager::caretX(std::size_t characterIndex, const LineFragment& lin
         return minX(line.rect) + last.location.x + (line.rightToLeft ? 0 : last.advance);
     }
     const std::size_t g = glyphOfCharacter[characterIndex];
-    const std::size_t clusterStart = glyphs[g].characterIndex;
-    const std::size_t clusterEnd = clusterEnds[g];
-    double left = std::numeric_limits<double>::infinity(), right = -left;
-    for (std::size_t i = g; i < glyphs.size() && glyphs[i].characterIndex == clusterStart; ++i) {
-        left = std::min(left, glyphs[i].location.x);
-        right = std::max(right, glyphs[i].location.x + glyphs[i].advance);
-    }
-    // Inside a cluster of several characters (a ligature), the caret divides the cluster evenly; a
-    // right-to-left cluster starts at its right edge.
-    const double fraction = clusterEnd > clusterStart ? static_cast<double>(characterIndex - clusterStart) /
-                                                            static_cast<double>(clusterEnd - clusterStart)
-                                                      : 0;
-    const double x =
-        (glyphLevels[g] % 2) ? right - fraction * (right - left) : left + fraction * (right - left);
-    return minX(line.rect) + x;
+    const Span span = clusterSpan(g, characterIndex, clusterEnds[g]);
+    return minX(line.rect) + ((glyphLevels[g] % 2) ? span.second : span.first);
 }
 
 std::vector<Rect> LayoutManager::rectArrayForCharacterRange(Range characterRange,
@@ -781,12 +948,21 @@ std::vector<Rect> LayoutManager::rectArrayForCharacterRange(Range characterRange
     for (const LineFragment& line : lines) {
         if (line.containerIndex != index || line.characterRange.length == 0)
             continue;
-        const std::size_t lineStart = line.characterRange.location, lineEnd = maxRange(line.characterRange);
-        if (end <= lineStart || start >= lineEnd)
+        if (end <= line.characterRange.location || start >= maxRange(line.characterRange))
             continue;
-        const double left = caretX(std::max(start, lineStart), line);
-        const double right = caretX(std::min(end, lineEnd), line);
-        rects.push_back(makeRect(left, minY(line.rect), std::max(0.0, right - left), height(line.rect)));
+        // Each cluster's share of the range where it shows; in mixed directions the range may show as
+        // several runs apart.
+        std::vector<Span> spans;
+        for (std::size_t g = line.glyphRange.location; g < maxRange(line.glyphRange); ++g) {
+            if (g > line.glyphRange.location && glyphs[g].characterIndex == glyphs[g - 1].characterIndex)
+                continue;
+            const std::size_t from = std::max(start, glyphs[g].characterIndex);
+            const std::size_t to = std::min(end, clusterEnds[g]);
+            if (from < to)
+                spans.push_back(clusterSpan(g, from, to));
+        }
+        for (const auto& [x0, x1] : joinSpans(std::move(spans)))
+            rects.push_back(makeRect(minX(line.rect) + x0, minY(line.rect), x1 - x0, height(line.rect)));
     }
     return rects;
 }
@@ -864,8 +1040,8 @@ std::size_t LayoutManager::characterIndexForInsertionAtPoint(Point point, const 
     }
     if (!best)
         return index != kNotFound && trailingCaretContainer == index ? length : kNotFound;
-    // Every character of the line is a caret stop at its left edge; the end of the text is one more
-    // when the line holds it and no paragraph break comes last.
+    // Every grapheme of the line starts a caret stop; the end of the text is one more when the line
+    // holds it and no paragraph break comes last.
     std::size_t lastStop = maxRange(best->characterRange);
     const bool holdsEnd =
         lastStop == length && length > 0 && !isParagraphTerminator(text->string()[length - 1]);
@@ -874,11 +1050,16 @@ std::size_t LayoutManager::characterIndexForInsertionAtPoint(Point point, const 
     std::size_t chosen = best->characterRange.location;
     double nearest = std::numeric_limits<double>::infinity();
     for (std::size_t c = best->characterRange.location; c <= lastStop; ++c) {
-        // The second half of a surrogate pair is no stop.
-        if (c < length && c > 0 && text->string()[c] >= 0xDC00 && text->string()[c] <= 0xDFFF)
+        // Only between graphemes: never between a letter and its accent, inside a surrogate pair or
+        // inside a flag or a joined emoji sequence.
+        if (!caretStops[c])
             continue;
-        const double d = std::fabs(point.x - caretX(c, *best));
-        if (d < nearest) {
+        // Where two directions meet, two stops may share a place: a point beyond it in the paragraph's
+        // direction takes the later one.
+        const double x = caretX(c, *best);
+        const double d = std::fabs(point.x - x);
+        const bool beyond = best->rightToLeft ? point.x < x : point.x > x;
+        if (d < nearest - kJoinTolerance || (d < nearest + kJoinTolerance && beyond)) {
             nearest = d;
             chosen = c;
         }

@@ -6,6 +6,7 @@
 #include "platform/Object.h"
 #include "platform/TextContainer.h"
 
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -99,6 +100,7 @@ public:
     static double defaultLineHeightForFont(const Font& font) { return font.defaultLineHeight(); }
 
 private:
+    enum class Cut;
     struct Cluster;
     struct Paragraph;
     struct Flow;
@@ -110,10 +112,17 @@ private:
     static Paragraph scanParagraph(const AttributedString& string, std::size_t start);
     void shapeParagraph(const AttributedString& string, Paragraph& paragraph);
     void fillParagraph(Paragraph& paragraph, Flow& flow);
-    bool fillLine(Paragraph& paragraph, Flow& flow, bool firstLine, Line& line);
+    bool fillLine(Paragraph& paragraph, Flow& flow, bool firstLine, bool stayInContainer, Line& line);
+    bool roomBelow(const Paragraph& paragraph, const Flow& flow, bool firstLine, const Line& line) const;
+    void nextContainer(Flow& flow) const;
     void placeLine(Paragraph& paragraph, const Line& line, std::size_t containerIndex);
     void placeTrailingCaret(const AttributedString& string, const ParagraphStyle& style, const Flow& flow);
     double caretX(std::size_t characterIndex, const LineFragment& line);
+    // Stretches [x0, x1) across a line.
+    using Span = std::pair<double, double>;
+    static std::vector<Span> joinSpans(std::vector<Span> spans);
+    // Where the part [from, to) of the cluster whose first glyph is g shows, relative to its line's rect.
+    Span clusterSpan(std::size_t g, std::size_t from, std::size_t to) const;
     static void reorderVisually(std::vector<std::size_t>& order, const std::vector<Cluster>& clusters);
 
     Ref<const AttributedString> text;
@@ -126,6 +135,7 @@ private:
     std::vector<std::size_t> glyphOfCharacter; // one past the text's length
     std::vector<std::size_t> clusterEnds;      // per glyph: the character after its cluster
     std::vector<int> glyphLevels;              // per glyph: its cluster's bidirectional level
+    std::vector<bool> caretStops;              // per character and one past the text: a grapheme boundary
     std::vector<LineFragment> lines;
     std::size_t firstUnlaid = 0;
     // The caret's place after a final paragraph terminator, on the empty line that follows it.
