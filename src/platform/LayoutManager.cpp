@@ -160,7 +160,8 @@ struct LayoutManager::Paragraph {
     double followingWidth(std::size_t i, bool decimal) const;
     double tabWidth(double penFromLeft, std::size_t i) const;
     std::size_t graphemeEnd(std::size_t from) const;
-    double firstUnitWidth(std::size_t from, Cut cut) const;
+    bool firstUnitWiderThan(std::size_t from, Cut cut, double limit) const;
+    bool breaksBefore(std::size_t i) const;
     std::size_t fit(std::size_t from, double avail, double textLeft, double padding, Cut cut,
                     bool* mandatory);
     void fillPieces(const TextContainer& container, const Rect& frag, Rect remaining, double h, Line& line);
@@ -203,6 +204,8 @@ struct LayoutManager::Line {
     Rect frag;            // the first fragment the container gave
     double proposedY = 0; // where the line was proposed to get it
     double widest = 0;    // text room of the widest piece
+    // Text wider than this fits no piece from this line down in its container, as far as is known.
+    double tooWide = std::numeric_limits<double>::infinity();
     double padding = 0;
     std::size_t end = 0;
     // A line or paragraph break ends the line.
@@ -271,23 +274,29 @@ std::size_t LayoutManager::Paragraph::graphemeEnd(std::size_t from) const {
     return end;
 }
 
-// The room the text from `from` needs before the line may break in the cut's way: its first word, or
-// with a cut its first grapheme.
-double LayoutManager::Paragraph::firstUnitWidth(std::size_t from, Cut cut) const {
-    const bool charWrap = style->lineBreakMode() == LineBreakMode::byCharWrapping;
-    double x = 0, w = 0;
+// Whether the line may break before cluster i in the paragraph's wrapping mode.
+bool LayoutManager::Paragraph::breaksBefore(std::size_t i) const {
+    const ShapedCluster& c = clusters[i].shaped;
+    return style->lineBreakMode() == LineBreakMode::byCharWrapping ? c.charBreakBefore : c.breakBefore;
+}
+
+// Whether the text from `from` needs more room than limit before the line may break in the cut's way:
+// its first word, or with a cut its first grapheme. Looks no further than limit, so that a very long word
+// costs no more than a line.
+bool LayoutManager::Paragraph::firstUnitWiderThan(std::size_t from, Cut cut, double limit) const {
+    double x = 0;
     for (std::size_t i = from; i < clusters.size(); ++i) {
         const ShapedCluster& c = clusters[i].shaped;
         if (clusters[i].terminator || c.lineSeparator)
             break;
-        if (i > from && (cut != Cut::none ? c.graphemeStart : charWrap ? c.charBreakBefore : c.breakBefore))
+        if (i > from && (cut != Cut::none ? c.graphemeStart : breaksBefore(i)))
             break;
-        x += c.width;
         // White space after the last visible cluster hangs; before it, it takes room.
-        if (!c.whitespace)
-            w = x;
+        x += c.width;
+        if (!c.whitespace && x > limit + kFitTolerance)
+            return true;
     }
-    return w;
+    return false;
 }
 
 // Fills clusters from `from` into a piece of line whose text begins at textLeft (container coordinates)
@@ -295,7 +304,6 @@ double LayoutManager::Paragraph::firstUnitWidth(std::size_t from, Cut cut) const
 // narrow for the first word takes nothing, unless the cut allows more.
 std::size_t LayoutManager::Paragraph::fit(std::size_t from, double avail, double textLeft, double padding,
                                           Cut cut, bool* mandatory) {
-    const bool charWrap = style->lineBreakMode() == LineBreakMode::byCharWrapping;
     const bool wrapping = wraps();
     double x = 0;
     std::size_t lastBreak = kNotFound;
@@ -306,7 +314,7 @@ std::size_t LayoutManager::Paragraph::fit(std::size_t from, double avail, double
             *mandatory = true;
             return i + 1;
         }
-        if (i > from && (charWrap ? c.charBreakBefore : c.breakBefore))
+        if (i > from && breaksBefore(i))
             lastBreak = i;
         const double w = c.tab ? tabWidth(textLeft - padding + x, i) : c.width;
         widths[i] = w;
@@ -345,16 +353,23 @@ void LayoutManager::Paragraph::fillPieces(const TextContainer& container, const 
     line.mandatory = false;
     line.widest = 0;
     const std::size_t start = line.end;
+    Cut cut = line.cut;
     Rect piece = frag;
     while (true) {
         const double avail = piece.size.width - 2 * line.padding;
         line.widest = std::max(line.widest, avail);
-        // The cut is for the line's first text only: later words wait for a line of their own.
-        const std::size_t pieceEnd = fit(line.end, avail, piece.origin.x + line.padding, line.padding,
-                                         line.end == start ? line.cut : Cut::none, &line.mandatory);
+        const std::size_t pieceEnd =
+            fit(line.end, avail, piece.origin.x + line.padding, line.padding, cut, &line.mandatory);
         if (pieceEnd > line.end)
             line.pieces.push_back({piece, line.end, pieceEnd});
         line.end = pieceEnd;
+        // The cut is for the line's first text, and for what is left of a word cut at a piece's end
+        // when no piece is wide enough for it; later words wait for room of their own.
+        if (line.end > start)
+            cut = cut != Cut::none && line.end < clusters.size() && !breaksBefore(line.end) &&
+                          firstUnitWiderThan(line.end, Cut::none, line.tooWide)
+                      ? Cut::word
+                      : Cut::none;
         if (line.end >= clusters.size() || line.mandatory || isEmpty(remaining))
             break;
         const Rect next = makeRect(remaining.origin.x, frag.origin.y, remaining.size.width, h);
@@ -551,8 +566,7 @@ void LayoutManager::fillParagraph(Paragraph& paragraph, Flow& flow) {
         // No lower line of the container has room for the text at k.
         flow.emptyLines = 0;
         skipping = false;
-        if (cut != Cut::grapheme &&
-            paragraph.firstUnitWidth(k, cut) <= flow.containerWidest + kFitTolerance) {
+        if (cut != Cut::grapheme && !paragraph.firstUnitWiderThan(k, cut, flow.containerWidest)) {
             // A line of the container was wide enough, but it is taken: the container is full.
             nextContainer(flow);
             continue;
@@ -578,8 +592,8 @@ bool LayoutManager::roomBelow(const Paragraph& paragraph, const Flow& flow, bool
     const ParagraphStyle& style = *paragraph.style;
     if (containers[flow.containerIndex]->isSimpleRectangularTextContainer())
         return firstLine && style.firstLineHeadIndent() > style.headIndent();
-    return !(flow.narrowContainer == flow.containerIndex && line.proposedY >= flow.narrowFrom &&
-             paragraph.firstUnitWidth(line.end, line.cut) > flow.narrowWidest + kFitTolerance);
+    return !(line.tooWide < std::numeric_limits<double>::infinity() &&
+             paragraph.firstUnitWiderThan(line.end, line.cut, line.tooWide));
 }
 
 // Lines go on at the top of the next container; when there is none, layout stops.
@@ -616,6 +630,9 @@ bool LayoutManager::fillLine(Paragraph& paragraph, Flow& flow, bool firstLine, b
         }
         line.end = start;
         line.proposedY = flow.y;
+        line.tooWide = flow.narrowContainer == flow.containerIndex && flow.y >= flow.narrowFrom
+                           ? flow.narrowWidest
+                           : std::numeric_limits<double>::infinity();
         paragraph.fillPieces(container, frag, remaining, h, line);
         flow.containerWidest = std::max(flow.containerWidest, line.widest);
         LineMetrics metrics;

@@ -28,7 +28,8 @@ struct PlacedGlyph {
 
 // Lays a text out through a list of containers in turn: lines are filled from Pango's shaped clusters
 // at the break opportunities Pango finds, each line asking the current container for its rect; text
-// that does not fit continues in the next container. Answers line fragments, glyph positions, the
+// that does not fit continues in the next container. A word is cut (between graphemes) only when it is
+// wider than every line its container offers. Answers line fragments, glyph positions, the
 // character at a point and caret rects. Layout happens on the first question after a change of the
 // text, of a container or of the container list.
 class LayoutManager : public Object {
@@ -73,15 +74,16 @@ public:
     std::size_t firstUnlaidCharacterIndex();
     // Glyph boxes in container coordinates (the line's height), united.
     Rect boundingRectForGlyphRange(Range glyphRange, const TextContainer& container);
-    // One rect per line fragment the character range touches within the container, for highlights.
+    // The rects the character range covers within the container, as tall as their lines, for highlights:
+    // one per stretch that shows together, so a range across both directions may give several on a line.
     std::vector<Rect> rectArrayForCharacterRange(Range characterRange, const TextContainer& container);
 
     // Hit testing and the caret, in container coordinates.
     // The glyph under or nearest the point among the container's lines, and how far across it the
     // point lies (0…1); kNotFound when the container holds no glyph.
     std::size_t glyphIndexForPoint(Point point, const TextContainer& container, double* fraction = nullptr);
-    // The caret position nearest the point: the boundary between two characters closest to it on the
-    // nearest line; kNotFound when the container holds no line.
+    // The caret position nearest the point: the grapheme boundary closest to it on the nearest line;
+    // kNotFound when the container holds no line.
     std::size_t characterIndexForInsertionAtPoint(Point point, const TextContainer& container);
     // A one-point-wide rect as tall as the caret's line at a character boundary (the text's length
     // included), and the container it is in; the zero rect and kNotFound when the boundary was not laid out.

@@ -332,3 +332,23 @@ TEST(ShapeTextContainer, AGlyphWiderThanEveryLineStillGoesIn) {
     ASSERT_EQ(layout.lineFragments().size(), 3u);
     EXPECT_EQ(minY(layout.lineFragments()[0].rect), 0);
 }
+
+TEST(ShapeTextContainer, ACutWordGoesOnPastAnExclusion) {
+    // A word wider than both sides of a column is cut on the left and goes on at the right of the column,
+    // line after line, rather than leaving the right side empty.
+    const Ref<ShapeTextContainer> container = make<ShapeTextContainer>(Size{200, 100});
+    container->setExclusionPaths({BezierPath::pathWithRect(makeRect(80, 0, 40, 100))});
+    LayoutManager layout;
+    layout.setAttributedString(make<AttributedString>(
+        std::string(200, 'x'),
+        TextAttributes{{std::string(kFontAttributeName), Font::withName("DejaVuSans", 12)}}));
+    layout.addTextContainer(container);
+    renderShapeLayout(layout, *container, "velonmar-text-shape-cut-word-and-column");
+    std::size_t left = 0, right = 0;
+    for (const LineFragment& line : layout.lineFragments()) {
+        left += maxX(line.rect) <= 80 ? 1 : 0;
+        right += minX(line.rect) >= 120 ? 1 : 0;
+    }
+    EXPECT_GT(left, 2u);
+    EXPECT_EQ(right, left);
+}
