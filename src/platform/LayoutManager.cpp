@@ -129,8 +129,8 @@ void LayoutManager::ensureLayout() {
 }
 
 // How far a line goes to take text when its first word does not fit whole. A word is cut only when
-// it is wider than every piece of line it could take lower down in its container, and a grapheme goes
-// into a piece too narrow for it only when no piece is wide enough.
+// it is wider than every piece of line its container offers, and a grapheme goes into a piece too narrow
+// for it only when no piece is wide enough.
 enum class LayoutManager::Cut {
     none,     // whole words: a piece too narrow for the next word takes nothing
     word,     // the first word is cut between graphemes; a piece too narrow for a grapheme takes nothing
