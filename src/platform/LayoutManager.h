@@ -125,6 +125,8 @@ private:
     static std::vector<Span> joinSpans(std::vector<Span> spans);
     // Where the part [from, to) of the cluster whose first glyph is g shows, relative to its line's rect.
     Span clusterSpan(std::size_t g, std::size_t from, std::size_t to) const;
+    // Line feed, carriage return and the paragraph separator.
+    static bool isParagraphTerminator(char16_t c);
     static void reorderVisually(std::vector<std::size_t>& order, const std::vector<Cluster>& clusters);
 
     Ref<const AttributedString> text;
