@@ -119,6 +119,7 @@ private:
     void nextContainer(Flow& flow) const;
     void placeLine(Paragraph& paragraph, const Line& line, std::size_t containerIndex);
     void placeTrailingCaret(const AttributedString& string, const ParagraphStyle& style, const Flow& flow);
+    const LineFragment* nearestLine(Point point, std::size_t containerIndex, bool withGlyphs) const;
     double caretX(std::size_t characterIndex, const LineFragment& line);
     // Stretches [x0, x1) across a line.
     using Span = std::pair<double, double>;

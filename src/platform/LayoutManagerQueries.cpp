@@ -253,38 +253,32 @@ std::vector<Rect> LayoutManager::rectArrayForCharacterRange(Range characterRange
 
 namespace {
 
-// Vertical distance from y to a line, 0 inside it.
-double verticalDistance(double y, const Rect& r) {
-    if (y < minY(r))
-        return minY(r) - y;
-    if (y >= maxY(r))
-        return y - maxY(r);
-    return 0;
-}
-
-double horizontalDistance(double x, const Rect& r) {
-    if (x < minX(r))
-        return minX(r) - x;
-    if (x >= maxX(r))
-        return x - maxX(r);
-    return 0;
+// Distance from v to the stretch [low, high), 0 inside it.
+double distanceOutside(double v, double low, double high) {
+    return v < low ? low - v : v >= high ? v - high : 0;
 }
 
 } // namespace
 
+// The container's line nearest the point: the nearest vertically, then across.
+const LineFragment* LayoutManager::nearestLine(Point point, std::size_t containerIndex,
+                                               bool withGlyphs) const {
+    const LineFragment* best = nullptr;
+    std::pair<double, double> bestDistance;
+    for (const LineFragment& line : lines) {
+        if (line.containerIndex != containerIndex || (withGlyphs && line.glyphRange.length == 0))
+            continue;
+        const std::pair<double, double> distance{distanceOutside(point.y, minY(line.rect), maxY(line.rect)),
+                                                 distanceOutside(point.x, minX(line.rect), maxX(line.rect))};
+        if (!best || distance < bestDistance)
+            best = &line, bestDistance = distance;
+    }
+    return best;
+}
+
 std::size_t LayoutManager::glyphIndexForPoint(Point point, const TextContainer& container, double* fraction) {
     ensureLayout();
-    const std::size_t index = indexOfTextContainer(container);
-    const LineFragment* best = nullptr;
-    for (const LineFragment& line : lines) {
-        if (line.containerIndex != index || line.glyphRange.length == 0)
-            continue;
-        if (!best ||
-            std::make_pair(verticalDistance(point.y, line.rect), horizontalDistance(point.x, line.rect)) <
-                std::make_pair(verticalDistance(point.y, best->rect),
-                               horizontalDistance(point.x, best->rect)))
-            best = &line;
-    }
+    const LineFragment* best = nearestLine(point, indexOfTextContainer(container), true);
     if (fraction)
         *fraction = 0;
     if (!best)
@@ -294,7 +288,7 @@ std::size_t LayoutManager::glyphIndexForPoint(Point point, const TextContainer& 
     for (std::size_t g = best->glyphRange.location; g < maxRange(best->glyphRange); ++g) {
         const double left = minX(best->rect) + glyphs[g].location.x;
         const double right = left + glyphs[g].advance;
-        const double d = point.x < left ? left - point.x : point.x >= right ? point.x - right : 0;
+        const double d = distanceOutside(point.x, left, right);
         if (d < nearest) {
             nearest = d;
             chosen = g;
@@ -312,16 +306,7 @@ std::size_t LayoutManager::characterIndexForInsertionAtPoint(Point point, const 
     const std::size_t length = text ? text->length() : 0;
     if (index != kNotFound && trailingCaretContainer == index && point.y >= minY(trailingCaretLine))
         return length;
-    const LineFragment* best = nullptr;
-    for (const LineFragment& line : lines) {
-        if (line.containerIndex != index)
-            continue;
-        if (!best ||
-            std::make_pair(verticalDistance(point.y, line.rect), horizontalDistance(point.x, line.rect)) <
-                std::make_pair(verticalDistance(point.y, best->rect),
-                               horizontalDistance(point.x, best->rect)))
-            best = &line;
-    }
+    const LineFragment* best = nearestLine(point, index, false);
     if (!best)
         return index != kNotFound && trailingCaretContainer == index ? length : kNotFound;
     // Every grapheme of the line starts a caret stop; the end of the text is one more when the line
