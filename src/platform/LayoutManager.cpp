@@ -13,16 +13,13 @@ namespace {
 
 // How many times a line is proposed again because it came out taller than its estimate.
 constexpr int kHeightRetries = 3;
-// Lines in a row that may take no text (blocked fragments) before layout gives up on the containers.
+// Lines in a row that may be passed over for a word too wide for them before the word is cut where it
+// first could be, so that a very tall container is not searched to its end.
 constexpr int kMaxEmptyLines = 10000;
 // Widths within this of the available width still fit, against rounding in sums of advances.
 constexpr double kFitTolerance = 1e-7;
 // Tab stops this close to the pen count as already passed.
 constexpr double kTabTolerance = 1e-3;
-
-bool isParagraphTerminator(char16_t c) {
-    return c == u'\n' || c == u'\r' || c == u'\u2029';
-}
 
 struct LineMetrics {
     double ascent = 0;
@@ -45,10 +42,6 @@ double lineHeightFor(const LineMetrics& m, const ParagraphStyle& style) {
     if (style.maximumLineHeight() > 0)
         h = std::min(h, style.maximumLineHeight());
     return h;
-}
-
-bool isEmpty(const Rect& r) {
-    return !(r.size.width > 0) || !(r.size.height > 0);
 }
 
 } // namespace
@@ -83,6 +76,10 @@ void LayoutManager::reorderVisually(std::vector<std::size_t>& order, const std::
             k = j;
         }
     }
+}
+
+bool LayoutManager::isParagraphTerminator(char16_t c) {
+    return c == u'\n' || c == u'\r' || c == u'\u2029';
 }
 
 void LayoutManager::setAttributedString(Ref<const AttributedString> string) {
@@ -125,6 +122,293 @@ void LayoutManager::ensureLayout() {
         layout();
 }
 
+// How far a line goes to take text when its first word does not fit whole. A word is cut only when
+// it is wider than every piece of line its container offers, and a grapheme goes into a piece too narrow
+// for it only when no piece is wide enough.
+enum class LayoutManager::Cut {
+    none,     // whole words: a piece too narrow for the next word takes nothing
+    word,     // the first word is cut between graphemes; a piece too narrow for a grapheme takes nothing
+    grapheme, // the first piece takes at least the first grapheme
+};
+
+// A paragraph on its way through layout: its characters, style and shaped clusters (its terminator
+// last, when it has one), and the line filling that needs only these.
+struct LayoutManager::Paragraph {
+    const std::u16string* characters = nullptr;
+    std::size_t start = 0;
+    std::size_t contentEnd = 0; // where the terminator starts
+    std::size_t end = 0;        // after the terminator
+    Ref<const ParagraphStyle> style;
+    bool rightToLeft = false;
+    std::vector<Cluster> clusters;
+    // Per cluster, its width where it was last fitted: a tab's depends on where it lands.
+    std::vector<double> widths;
+
+    bool wraps() const {
+        return style->lineBreakMode() == LineBreakMode::byWordWrapping ||
+               style->lineBreakMode() == LineBreakMode::byCharWrapping;
+    }
+    std::size_t firstGlyphOf(std::size_t k, std::size_t glyphCount) const {
+        return k < clusters.size() ? clusters[k].firstGlyph : glyphCount;
+    }
+    double followingWidth(std::size_t i, bool decimal) const;
+    double tabWidth(double penFromLeft, std::size_t i) const;
+    std::size_t graphemeEnd(std::size_t from) const;
+    bool firstUnitWiderThan(std::size_t from, Cut cut, double limit) const;
+    bool breaksBefore(std::size_t i) const;
+    std::size_t fit(std::size_t from, double avail, double textLeft, double padding, Cut cut,
+                    bool* mandatory);
+    void fillPieces(const TextContainer& container, const Rect& frag, Rect remaining, double h, Line& line);
+    struct Alignment {
+        double shift = 0;   // of the text from the piece's padding
+        double stretch = 0; // added to each justified space
+        double used = 0;    // by the visible clusters
+        double spare = 0;   // room left beside them
+    };
+    Alignment alignPiece(const Piece& piece, std::size_t visibleEnd, double padding, bool lastOfParagraph,
+                         bool mandatory) const;
+};
+
+// Where the lines stand between paragraphs: the container being filled, the top of the next line in
+// it, and whether every container is full.
+struct LayoutManager::Flow {
+    std::size_t containerIndex = 0;
+    double y = 0;
+    bool stopped = false;
+    int emptyLines = 0;
+    // Text room of the widest piece of a line proposed in the container so far.
+    double containerWidest = 0;
+    // From narrowFrom down, no piece of narrowContainer has more text room than narrowWidest: what a
+    // search down the container for room for a wide word found.
+    std::size_t narrowContainer = kNotFound;
+    double narrowFrom = 0;
+    double narrowWidest = 0;
+};
+
+// The part of one line fragment rect that takes clusters [start, end).
+struct LayoutManager::Piece {
+    Rect rect;
+    std::size_t start = 0, end = 0;
+};
+
+// One line as filled: its pieces side by side, the cluster after them and the line's height.
+struct LayoutManager::Line {
+    Cut cut = Cut::none;
+    std::vector<Piece> pieces;
+    Rect frag;            // the first fragment the container gave
+    double proposedY = 0; // where the line was proposed to get it
+    double widest = 0;    // text room of the widest piece
+    // Text wider than this fits no piece from this line down in its container, as far as is known.
+    double tooWide = std::numeric_limits<double>::infinity();
+    double padding = 0;
+    std::size_t end = 0;
+    // A line or paragraph break ends the line.
+    bool mandatory = false;
+    double height = 0;
+    double baseline = 0;
+};
+
+namespace {
+
+// The line a paragraph proposes at y: from its head indent to its tail indent, which counts from the
+// container's right edge when it is not positive.
+Rect proposedLineRect(const ParagraphStyle& style, const TextContainer& container, bool firstLine, double y,
+                      double h) {
+    const double head = firstLine ? style.firstLineHeadIndent() : style.headIndent();
+    const double tailRight =
+        style.tailIndent() > 0 ? style.tailIndent() : container.containerSize().width + style.tailIndent();
+    return makeRect(head, y, std::max(0.0, tailRight - head), h);
+}
+
+} // namespace
+
+// Width of the clusters after a tab up to the next tab or line end, for right, centre and decimal tabs;
+// a decimal tab stops at the first full stop.
+double LayoutManager::Paragraph::followingWidth(std::size_t i, bool decimal) const {
+    double w = 0;
+    for (std::size_t j = i + 1; j < clusters.size(); ++j) {
+        const ShapedCluster& c = clusters[j].shaped;
+        if (c.tab || c.lineSeparator || clusters[j].terminator)
+            break;
+        if (decimal && (*characters)[c.location] == u'.')
+            break;
+        w += c.width;
+    }
+    return w;
+}
+
+double LayoutManager::Paragraph::tabWidth(double penFromLeft, std::size_t i) const {
+    for (const TextTab& tab : style->tabStops()) {
+        if (tab.location() <= penFromLeft + kTabTolerance)
+            continue;
+        switch (tab.tabStopType()) {
+        case TextTabType::leftTab:
+            return tab.location() - penFromLeft;
+        case TextTabType::rightTab:
+            return std::max(0.0, tab.location() - penFromLeft - followingWidth(i, false));
+        case TextTabType::centerTab:
+            return std::max(0.0, tab.location() - followingWidth(i, false) / 2 - penFromLeft);
+        case TextTabType::decimalTab:
+            return std::max(0.0, tab.location() - penFromLeft - followingWidth(i, true));
+        }
+    }
+    if (style->defaultTabInterval() > 0) {
+        const double interval = style->defaultTabInterval();
+        return (std::floor((penFromLeft + kTabTolerance) / interval) + 1) * interval - penFromLeft;
+    }
+    const Font& font = *clusters[i].shaped.font;
+    return font.advancementForGlyph(font.glyphForCharacter(' ')).width;
+}
+
+// The cluster after the grapheme that starts at from.
+std::size_t LayoutManager::Paragraph::graphemeEnd(std::size_t from) const {
+    std::size_t end = from + 1;
+    while (end < clusters.size() && !clusters[end].shaped.graphemeStart)
+        ++end;
+    return end;
+}
+
+// Whether the line may break before cluster i in the paragraph's wrapping mode.
+bool LayoutManager::Paragraph::breaksBefore(std::size_t i) const {
+    const ShapedCluster& c = clusters[i].shaped;
+    return style->lineBreakMode() == LineBreakMode::byCharWrapping ? c.charBreakBefore : c.breakBefore;
+}
+
+// Whether the text from `from` needs more room than limit before the line may break in the cut's way:
+// its first word, or with a cut its first grapheme. Looks no further than limit, so that a very long word
+// costs no more than a line.
+bool LayoutManager::Paragraph::firstUnitWiderThan(std::size_t from, Cut cut, double limit) const {
+    double x = 0;
+    for (std::size_t i = from; i < clusters.size(); ++i) {
+        const ShapedCluster& c = clusters[i].shaped;
+        if (clusters[i].terminator || c.lineSeparator)
+            break;
+        if (i > from && (cut != Cut::none ? c.graphemeStart : breaksBefore(i)))
+            break;
+        // White space after the last visible cluster hangs; before it, it takes room.
+        x += c.width;
+        if (!c.whitespace && x > limit + kFitTolerance)
+            return true;
+    }
+    return false;
+}
+
+// Fills clusters from `from` into a piece of line whose text begins at textLeft (container coordinates)
+// with avail room. Answers the end; mandatory is set when a line or paragraph break ends it. A piece too
+// narrow for the first word takes nothing, unless the cut allows more.
+std::size_t LayoutManager::Paragraph::fit(std::size_t from, double avail, double textLeft, double padding,
+                                          Cut cut, bool* mandatory) {
+    const bool wrapping = wraps();
+    double x = 0;
+    std::size_t lastBreak = kNotFound;
+    for (std::size_t i = from; i < clusters.size(); ++i) {
+        const ShapedCluster& c = clusters[i].shaped;
+        if (clusters[i].terminator || c.lineSeparator) {
+            widths[i] = 0;
+            *mandatory = true;
+            return i + 1;
+        }
+        if (i > from && breaksBefore(i))
+            lastBreak = i;
+        const double w = c.tab ? tabWidth(textLeft - padding + x, i) : c.width;
+        widths[i] = w;
+        if (wrapping && !c.whitespace && x + w > avail + kFitTolerance) {
+            if (lastBreak != kNotFound)
+                return lastBreak;
+            if (cut == Cut::none)
+                return from;
+            // Cut the word after its last grapheme that fits.
+            std::size_t end = i;
+            while (end > from && !clusters[end].shaped.graphemeStart)
+                --end;
+            if (end > from)
+                return end;
+            if (cut != Cut::grapheme)
+                return from;
+            // The grapheme goes in all the same, and the white space after it hangs off the line.
+            end = graphemeEnd(from);
+            while (end < clusters.size() && clusters[end].shaped.whitespace && !clusters[end].shaped.tab &&
+                   !clusters[end].shaped.lineSeparator && !clusters[end].terminator)
+                ++end;
+            return end;
+        }
+        x += w;
+    }
+    return clusters.size();
+}
+
+// Fills the pieces of one line from line.end on: the fragment the container gave, then each further
+// fragment to its right at the same height, until the text or a break ends the line.
+void LayoutManager::Paragraph::fillPieces(const TextContainer& container, const Rect& frag, Rect remaining,
+                                          double h, Line& line) {
+    line.frag = frag;
+    line.padding = container.lineFragmentPadding();
+    line.pieces.clear();
+    line.mandatory = false;
+    line.widest = 0;
+    const std::size_t start = line.end;
+    Cut cut = line.cut;
+    Rect piece = frag;
+    while (true) {
+        const double avail = piece.size.width - 2 * line.padding;
+        line.widest = std::max(line.widest, avail);
+        const std::size_t pieceEnd =
+            fit(line.end, avail, piece.origin.x + line.padding, line.padding, cut, &line.mandatory);
+        if (pieceEnd > line.end)
+            line.pieces.push_back({piece, line.end, pieceEnd});
+        line.end = pieceEnd;
+        // The cut is for the line's first text, and for what is left of a word cut at a piece's end
+        // when no piece is wide enough for it; later words wait for room of their own.
+        if (line.end > start)
+            cut = cut != Cut::none && line.end < clusters.size() && !breaksBefore(line.end) &&
+                          firstUnitWiderThan(line.end, Cut::none, line.tooWide)
+                      ? Cut::word
+                      : Cut::none;
+        if (line.end >= clusters.size() || line.mandatory || isEmptyRect(remaining))
+            break;
+        const Rect next = makeRect(remaining.origin.x, frag.origin.y, remaining.size.width, h);
+        piece = container.lineFragmentRectForProposedRect(next, LineSweepDirection::right,
+                                                          LineMovementDirection::movesDown, &remaining);
+        if (isEmptyRect(piece) || piece.origin.y != frag.origin.y)
+            break;
+    }
+}
+
+// Where a piece's text starts and what each justified space gains, from the width its visible clusters
+// [piece.start, visibleEnd) use.
+LayoutManager::Paragraph::Alignment LayoutManager::Paragraph::alignPiece(const Piece& piece,
+                                                                         std::size_t visibleEnd,
+                                                                         double padding, bool lastOfParagraph,
+                                                                         bool mandatory) const {
+    Alignment a;
+    for (std::size_t i = piece.start; i < visibleEnd; ++i)
+        a.used += widths[i];
+    const double avail = piece.rect.size.width - 2 * padding;
+    a.spare = std::max(0.0, avail - a.used);
+    switch (style->alignment()) {
+    case TextAlignment::right:
+        a.shift = a.spare;
+        break;
+    case TextAlignment::center:
+        a.shift = a.spare / 2;
+        break;
+    case TextAlignment::justified: {
+        std::size_t gaps = 0;
+        for (std::size_t i = piece.start; i < visibleEnd; ++i)
+            gaps += clusters[i].shaped.whitespace && !clusters[i].shaped.tab ? 1 : 0;
+        if (!lastOfParagraph && !mandatory && gaps > 0)
+            a.stretch = a.spare / static_cast<double>(gaps);
+        break;
+    }
+    case TextAlignment::natural:
+        a.shift = rightToLeft ? a.spare : 0;
+        break;
+    case TextAlignment::left:
+        break;
+    }
+    return a;
+}
+
 void LayoutManager::layout() {
     valid = true;
     textChangeCount = text ? text->changeCount() : 0;
@@ -140,673 +424,323 @@ void LayoutManager::layout() {
     trailingCaretContainer = kNotFound;
 
     static const AttributedString emptyText;
-    const AttributedString& str = text ? *text : emptyText;
-    const std::u16string& s = str.string();
-    const std::size_t length = s.size();
+    const AttributedString& string = text ? *text : emptyText;
+    const std::size_t length = string.length();
     glyphOfCharacter.assign(length + 1, 0);
+    caretStops.assign(length + 1, true);
     firstUnlaid = length;
 
-    std::size_t containerIndex = 0;
-    double y = 0;
-    bool stopped = containers.empty();
-    int emptyLines = 0;
-
-    std::size_t paragraphStart = 0;
-    bool firstParagraph = true;
+    Flow flow;
+    flow.stopped = containers.empty();
     Ref<const ParagraphStyle> lastStyle = ParagraphStyle::defaultParagraphStyle();
-    while (paragraphStart < length) {
-        std::size_t contentEnd = paragraphStart;
-        while (contentEnd < length && !isParagraphTerminator(s[contentEnd]))
-            ++contentEnd;
-        std::size_t terminatorLength = 0;
-        if (contentEnd < length)
-            terminatorLength =
-                (s[contentEnd] == u'\r' && contentEnd + 1 < length && s[contentEnd + 1] == u'\n') ? 2 : 1;
-        const std::size_t paragraphEnd = contentEnd + terminatorLength;
-
-        Ref<const ParagraphStyle> styleRef = str.attributesAtIndex(paragraphStart).paragraphStyle();
-        if (!styleRef)
-            styleRef = ParagraphStyle::defaultParagraphStyle();
-        const ParagraphStyle& style = *styleRef;
-        lastStyle = styleRef;
-
-        // Shape, and give every glyph its place in the glyph list, laid out or not.
-        std::vector<Cluster> clusters;
-        bool rightToLeft = false;
-        for (ShapedCluster& shaped : TextShaper::shapeParagraph(
-                 str, makeRange(paragraphStart, contentEnd - paragraphStart), &rightToLeft))
-            clusters.push_back({std::move(shaped), 0, false});
-        if (terminatorLength > 0) {
-            Cluster terminator;
-            terminator.shaped.location = contentEnd;
-            terminator.shaped.length = terminatorLength;
-            terminator.shaped.glyphs.push_back({});
-            terminator.shaped.font = TextShaper::fontAt(str, contentEnd);
-            terminator.shaped.whitespace = true;
-            terminator.terminator = true;
-            terminator.shaped.level = rightToLeft ? 1 : 0;
-            clusters.push_back(std::move(terminator));
-        }
-        for (Cluster& c : clusters) {
-            c.firstGlyph = glyphs.size();
-            for (std::size_t u = c.shaped.location; u < c.shaped.location + c.shaped.length && u < length;
-                 ++u)
-                glyphOfCharacter[u] = c.firstGlyph;
-            for (const ShapedGlyph& g : c.shaped.glyphs) {
-                PlacedGlyph placed;
-                placed.glyph = g.glyph;
-                placed.font = c.shaped.font;
-                placed.characterIndex = c.shaped.location;
-                placed.advance = g.advance;
-                glyphs.push_back(std::move(placed));
-                clusterEnds.push_back(c.shaped.location + c.shaped.length);
-                glyphLevels.push_back(c.shaped.level);
-            }
-        }
-        auto firstGlyphOf = [&](std::size_t k) {
-            return k < clusters.size() ? clusters[k].firstGlyph : glyphs.size();
-        };
-
-        if (!firstParagraph && !stopped)
-            y += style.paragraphSpacingBefore();
-        firstParagraph = false;
-
-        const bool wraps = style.lineBreakMode() == LineBreakMode::byWordWrapping ||
-                           style.lineBreakMode() == LineBreakMode::byCharWrapping;
-        const bool charWrap = style.lineBreakMode() == LineBreakMode::byCharWrapping;
-        std::vector<double> widths(clusters.size(), 0);
-
-        // Width of the clusters after a tab up to the next tab or line end, for right, centre and
-        // decimal tabs; a decimal tab stops at the first full stop.
-        auto followingWidth = [&](std::size_t i, bool decimal) {
-            double w = 0;
-            for (std::size_t j = i + 1; j < clusters.size(); ++j) {
-                const ShapedCluster& c = clusters[j].shaped;
-                if (c.tab || c.lineSeparator || clusters[j].terminator)
-                    break;
-                if (decimal && s[c.location] == u'.')
-                    break;
-                w += c.width;
-            }
-            return w;
-        };
-        auto tabWidth = [&](double penFromLeft, std::size_t i) {
-            for (const TextTab& tab : style.tabStops()) {
-                if (tab.location() <= penFromLeft + kTabTolerance)
-                    continue;
-                switch (tab.tabStopType()) {
-                case TextTabType::leftTab:
-                    return tab.location() - penFromLeft;
-                case TextTabType::rightTab:
-                    return std::max(0.0, tab.location() - penFromLeft - followingWidth(i, false));
-                case TextTabType::centerTab:
-                    return std::max(0.0, tab.location() - followingWidth(i, false) / 2 - penFromLeft);
-                case TextTabType::decimalTab:
-                    return std::max(0.0, tab.location() - penFromLeft - followingWidth(i, true));
-                }
-            }
-            if (style.defaultTabInterval() > 0) {
-                const double interval = style.defaultTabInterval();
-                return (std::floor((penFromLeft + kTabTolerance) / interval) + 1) * interval - penFromLeft;
-            }
-            const Font& font = *clusters[i].shaped.font;
-            return font.advancementForGlyph(font.glyphForCharacter(' ')).width;
-        };
-
-        // Fills clusters from start into a piece of line whose text begins at textLeft (container
-        // coordinates) with avail room. Answers the end; mandatory is set when a line or paragraph
-        // break ends it. Without force, a piece too narrow for the first word takes nothing.
-        auto fit = [&](std::size_t start, double avail, double textLeft, double padding, bool force,
-                       bool* mandatory) {
-            double x = 0;
-            std::size_t lastBreak = kNotFound;
-            for (std::size_t i = start; i < clusters.size(); ++i) {
-                const ShapedCluster& c = clusters[i].shaped;
-                if (clusters[i].terminator || c.lineSeparator) {
-                    widths[i] = 0;
-                    *mandatory = true;
-                    return i + 1;
-                }
-                if (i > start && (charWrap ? c.charBreakBefore : c.breakBefore))
-                    lastBreak = i;
-                const double w = c.tab ? tabWidth(textLeft - padding + x, i) : c.width;
-                widths[i] = w;
-                if (wraps && !c.whitespace && x + w > avail + kFitTolerance) {
-                    if (lastBreak != kNotFound)
-                        return lastBreak;
-                    if (!force)
-                        return start;
-                    return i > start ? i : start + 1;
-                }
-                x += w;
-            }
-            return clusters.size();
-        };
-
-        std::size_t k = 0;
-        bool firstLine = true;
-        while (k < clusters.size() && !stopped) {
-            LineMetrics estimate;
-            estimate.add(*clusters[k].shaped.font, clusters[k].shaped.baselineShift);
-            double h = lineHeightFor(estimate, style);
-            struct Piece {
-                Rect rect;
-                std::size_t start, end;
-            };
-            std::vector<Piece> pieces;
-            bool mandatory = false;
-            std::size_t end = k;
-            double lineHeight = h;
-            Rect frag;
-            for (int attempt = 0;; ++attempt) {
-                TextContainer& container = *containers[containerIndex];
-                const double head = firstLine ? style.firstLineHeadIndent() : style.headIndent();
-                const double tailRight = style.tailIndent() > 0
-                                             ? style.tailIndent()
-                                             : container.containerSize().width + style.tailIndent();
-                const Rect proposed = makeRect(head, y, std::max(0.0, tailRight - head), h);
-                Rect remaining;
-                frag = container.lineFragmentRectForProposedRect(
-                    proposed, LineSweepDirection::right, LineMovementDirection::movesDown, &remaining);
-                if (isEmpty(frag)) {
-                    // This container is full: the line starts again at the top of the next.
-                    if (++containerIndex >= containers.size()) {
-                        stopped = true;
-                        break;
-                    }
-                    y = 0;
-                    attempt = -1;
-                    continue;
-                }
-                const double padding = container.lineFragmentPadding();
-                pieces.clear();
-                mandatory = false;
-                end = k;
-                Rect piece = frag;
-                while (true) {
-                    const bool last = isEmpty(remaining);
-                    const std::size_t pieceEnd = fit(end, piece.size.width - 2 * padding,
-                                                     piece.origin.x + padding, padding, last, &mandatory);
-                    if (pieceEnd > end)
-                        pieces.push_back({piece, end, pieceEnd});
-                    end = pieceEnd;
-                    if (end >= clusters.size() || mandatory || last)
-                        break;
-                    const Rect next = makeRect(remaining.origin.x, frag.origin.y, remaining.size.width, h);
-                    piece = container.lineFragmentRectForProposedRect(
-                        next, LineSweepDirection::right, LineMovementDirection::movesDown, &remaining);
-                    if (isEmpty(piece) || piece.origin.y != frag.origin.y)
-                        break;
-                }
-                LineMetrics metrics;
-                for (std::size_t i = k; i < end; ++i)
-                    metrics.add(*clusters[i].shaped.font, clusters[i].shaped.baselineShift);
-                if (end == k)
-                    metrics = estimate;
-                lineHeight = lineHeightFor(metrics, style);
-                if (lineHeight > h + kFitTolerance && attempt < kHeightRetries) {
-                    h = lineHeight;
-                    continue;
-                }
-                // Baseline: the extra height of a taller line goes above the text.
-                const double baseline = std::max(0.0, lineHeight - metrics.descent - metrics.leading);
-                const bool endsParagraph =
-                    end >= clusters.size() || (mandatory && clusters[end - 1].terminator);
-                for (const Piece& p : pieces) {
-                    double used = 0;
-                    std::size_t visibleEnd = p.end;
-                    while (visibleEnd > p.start && clusters[visibleEnd - 1].shaped.whitespace &&
-                           !clusters[visibleEnd - 1].shaped.tab)
-                        --visibleEnd;
-                    for (std::size_t i = p.start; i < visibleEnd; ++i)
-                        used += widths[i];
-                    const double avail = p.rect.size.width - 2 * padding;
-                    const double spare = std::max(0.0, avail - used);
-                    double shift = 0, stretch = 0;
-                    switch (style.alignment()) {
-                    case TextAlignment::right:
-                        shift = spare;
-                        break;
-                    case TextAlignment::center:
-                        shift = spare / 2;
-                        break;
-                    case TextAlignment::justified: {
-                        const bool lastOfParagraph = endsParagraph && &p == &pieces.back();
-                        std::size_t gaps = 0;
-                        for (std::size_t i = p.start; i < visibleEnd; ++i)
-                            gaps += clusters[i].shaped.whitespace && !clusters[i].shaped.tab ? 1 : 0;
-                        if (!lastOfParagraph && !mandatory && gaps > 0)
-                            stretch = spare / static_cast<double>(gaps);
-                        break;
-                    }
-                    case TextAlignment::natural:
-                        shift = rightToLeft ? spare : 0;
-                        break;
-                    case TextAlignment::left:
-                        break;
-                    }
-                    const std::size_t lineIndex = lines.size();
-                    // Visible clusters in visual order; the hanging white space after them runs off the
-                    // line's end: the right end, or the left one in a right-to-left paragraph.
-                    std::vector<std::size_t> order;
-                    for (std::size_t i = p.start; i < visibleEnd; ++i)
-                        order.push_back(i);
-                    reorderVisually(order, clusters);
-                    auto place = [&](std::size_t i, double pen) {
-                        const ShapedCluster& c = clusters[i].shaped;
-                        const double extra =
-                            (stretch > 0 && i < visibleEnd && c.whitespace && !c.tab) ? stretch : 0;
-                        const std::size_t count = c.glyphs.size();
-                        for (std::size_t v = 0; v < count; ++v) {
-                            // Glyphs are stored in logical order; a right-to-left cluster shows them
-                            // reversed.
-                            const std::size_t n = (c.level % 2) ? count - 1 - v : v;
-                            const ShapedGlyph& sg = c.glyphs[n];
-                            PlacedGlyph& placed = glyphs[clusters[i].firstGlyph + n];
-                            placed.location = {pen + sg.xOffset, baseline - c.baselineShift - sg.yOffset};
-                            placed.advance = (c.tab ? widths[i] : sg.advance) + (v + 1 == count ? extra : 0);
-                            placed.lineFragmentIndex = lineIndex;
-                            pen += placed.advance;
-                        }
-                        return pen;
-                    };
-                    double pen = padding + shift;
-                    for (std::size_t i : order)
-                        pen = place(i, pen);
-                    double backPen = padding + shift;
-                    for (std::size_t i = visibleEnd; i < p.end; ++i) {
-                        if (rightToLeft) {
-                            backPen -= clusters[i].shaped.tab ? widths[i] : clusters[i].shaped.width;
-                            place(i, backPen);
-                        } else {
-                            pen = place(i, pen);
-                        }
-                    }
-                    LineFragment line;
-                    line.rect = makeRect(p.rect.origin.x, frag.origin.y, p.rect.size.width, lineHeight);
-                    const double usedWidth = stretch > 0 ? used + spare : used;
-                    line.usedRect =
-                        makeRect(p.rect.origin.x + shift, frag.origin.y, usedWidth + 2 * padding, lineHeight);
-                    line.glyphRange =
-                        makeRange(firstGlyphOf(p.start), firstGlyphOf(p.end) - firstGlyphOf(p.start));
-                    const std::size_t charStart = clusters[p.start].shaped.location;
-                    const std::size_t charEnd =
-                        clusters[p.end - 1].shaped.location + clusters[p.end - 1].shaped.length;
-                    line.characterRange = makeRange(charStart, charEnd - charStart);
-                    line.baseline = baseline;
-                    line.containerIndex = containerIndex;
-                    line.rightToLeft = rightToLeft;
-                    lines.push_back(line);
-                }
-                break;
-            }
-            if (stopped)
-                break;
-            if (end == k && ++emptyLines > kMaxEmptyLines) {
-                stopped = true;
-                break;
-            }
-            if (end > k)
-                emptyLines = 0;
-            y = frag.origin.y + lineHeight + style.lineSpacing();
-            k = end;
-            firstLine = false;
-        }
-        if (stopped && k < clusters.size() && firstUnlaid == length)
-            firstUnlaid = clusters[k].shaped.location;
-        if (!stopped)
-            y += style.paragraphSpacing();
-        paragraphStart = paragraphEnd;
+    for (std::size_t start = 0; start < length;) {
+        Paragraph paragraph = scanParagraph(string, start);
+        // Every glyph gets its place in the glyph list, laid out or not.
+        shapeParagraph(string, paragraph);
+        if (start > 0 && !flow.stopped)
+            flow.y += paragraph.style->paragraphSpacingBefore();
+        fillParagraph(paragraph, flow);
+        lastStyle = paragraph.style;
+        start = paragraph.end;
     }
     glyphOfCharacter[length] = glyphs.size();
 
     // After a final paragraph break, or in an empty text, the caret sits on an empty line of its own.
-    if (!stopped && (length == 0 || isParagraphTerminator(s[length - 1]))) {
-        const ParagraphStyle& style = *lastStyle;
-        const Ref<const Font> font = length > 0 ? TextShaper::fontAt(str, length - 1) : Font::defaultFont();
-        LineMetrics metrics;
-        if (font)
-            metrics.add(*font, 0);
-        const double h = lineHeightFor(metrics, style);
-        const TextContainer& container = *containers[containerIndex];
-        const double head = style.firstLineHeadIndent();
-        const double tailRight = style.tailIndent() > 0
-                                     ? style.tailIndent()
-                                     : container.containerSize().width + style.tailIndent();
+    if (!flow.stopped && (length == 0 || isParagraphTerminator(string.string()[length - 1])))
+        placeTrailingCaret(string, *lastStyle, flow);
+}
+
+// The paragraph that starts at start: up to and including its terminator (CR LF counting as one), in
+// the style of its first character.
+LayoutManager::Paragraph LayoutManager::scanParagraph(const AttributedString& string, std::size_t start) {
+    const std::u16string& s = string.string();
+    Paragraph paragraph;
+    paragraph.characters = &s;
+    paragraph.start = start;
+    std::size_t contentEnd = start;
+    while (contentEnd < s.size() && !isParagraphTerminator(s[contentEnd]))
+        ++contentEnd;
+    paragraph.contentEnd = contentEnd;
+    std::size_t terminatorLength = 0;
+    if (contentEnd < s.size())
+        terminatorLength =
+            (s[contentEnd] == u'\r' && contentEnd + 1 < s.size() && s[contentEnd + 1] == u'\n') ? 2 : 1;
+    paragraph.end = contentEnd + terminatorLength;
+    paragraph.style = string.attributesAtIndex(start).paragraphStyle();
+    if (!paragraph.style)
+        paragraph.style = ParagraphStyle::defaultParagraphStyle();
+    return paragraph;
+}
+
+// Shapes the paragraph into clusters, adds its terminator as an empty white cluster, and enters their
+// glyphs in the glyph list.
+void LayoutManager::shapeParagraph(const AttributedString& string, Paragraph& paragraph) {
+    ShapedParagraph shaped = TextShaper::shapeParagraph(
+        string, makeRange(paragraph.start, paragraph.contentEnd - paragraph.start));
+    paragraph.rightToLeft = shaped.rightToLeft;
+    for (ShapedCluster& cluster : shaped.clusters)
+        paragraph.clusters.push_back({std::move(cluster), 0, false});
+    // Within a CR LF pair is no caret stop.
+    std::copy(shaped.caretStops.begin(), shaped.caretStops.end(),
+              caretStops.begin() + static_cast<std::ptrdiff_t>(paragraph.start));
+    for (std::size_t u = paragraph.contentEnd + 1; u < paragraph.end; ++u)
+        caretStops[u] = false;
+    if (paragraph.end > paragraph.contentEnd) {
+        Cluster terminator;
+        terminator.shaped.location = paragraph.contentEnd;
+        terminator.shaped.length = paragraph.end - paragraph.contentEnd;
+        terminator.shaped.glyphs.push_back({});
+        terminator.shaped.font = TextShaper::fontAt(string, paragraph.contentEnd);
+        terminator.shaped.whitespace = true;
+        terminator.shaped.graphemeStart = true;
+        terminator.terminator = true;
+        terminator.shaped.level = paragraph.rightToLeft ? 1 : 0;
+        paragraph.clusters.push_back(std::move(terminator));
+    }
+    const std::size_t length = string.length();
+    for (Cluster& c : paragraph.clusters) {
+        c.firstGlyph = glyphs.size();
+        for (std::size_t u = c.shaped.location; u < c.shaped.location + c.shaped.length && u < length; ++u)
+            glyphOfCharacter[u] = c.firstGlyph;
+        for (const ShapedGlyph& g : c.shaped.glyphs) {
+            PlacedGlyph placed;
+            placed.glyph = g.glyph;
+            placed.font = c.shaped.font;
+            placed.characterIndex = c.shaped.location;
+            placed.advance = g.advance;
+            glyphs.push_back(std::move(placed));
+            clusterEnds.push_back(c.shaped.location + c.shaped.length);
+            glyphLevels.push_back(c.shaped.level);
+        }
+    }
+    paragraph.widths.assign(paragraph.clusters.size(), 0);
+}
+
+// Fills and places the paragraph's lines one below the other, through the containers in turn. Text with
+// no room in a line waits for a lower line, or for the next container, as long as some line of its
+// container is wide enough for it; text wider than every line of its container is cut (a word between
+// graphemes, a grapheme into a line too narrow for it) from the first line that was passed over.
+void LayoutManager::fillParagraph(Paragraph& paragraph, Flow& flow) {
+    const ParagraphStyle& style = *paragraph.style;
+    std::size_t k = 0;
+    bool firstLine = true;
+    Cut cut = Cut::none;
+    // The lines passed over for the text at k: where the first was proposed, and the widest room seen.
+    bool skipping = false;
+    double skipFrom = 0, skipWidest = 0;
+    while (k < paragraph.clusters.size() && !flow.stopped) {
+        Line line;
+        line.end = k;
+        line.cut = cut;
+        const bool filled = fillLine(paragraph, flow, firstLine, skipping, line);
+        if (flow.stopped)
+            break;
+        if (filled && line.end > k) {
+            placeLine(paragraph, line, flow.containerIndex);
+            skipping = false;
+            cut = Cut::none;
+            flow.emptyLines = 0;
+            flow.y = line.frag.origin.y + line.height + style.lineSpacing();
+            k = line.end;
+            firstLine = false;
+            continue;
+        }
+        if (filled) {
+            if (!skipping)
+                skipFrom = line.proposedY, skipWidest = 0;
+            skipping = true;
+            skipWidest = std::max(skipWidest, line.widest);
+            const bool searchOn =
+                ++flow.emptyLines <= kMaxEmptyLines && roomBelow(paragraph, flow, firstLine, line);
+            if (searchOn) {
+                flow.y = line.frag.origin.y + line.height + style.lineSpacing();
+                continue;
+            }
+        }
+        // No lower line of the container has room for the text at k.
+        flow.emptyLines = 0;
+        skipping = false;
+        if (cut != Cut::grapheme && !paragraph.firstUnitWiderThan(k, cut, flow.containerWidest)) {
+            // A line of the container was wide enough, but it is taken: the container is full.
+            nextContainer(flow);
+            continue;
+        }
+        // Cut harder, from the first line passed over; what the search found spares searching again.
+        flow.narrowContainer = flow.containerIndex;
+        flow.narrowFrom = skipFrom;
+        flow.narrowWidest = skipWidest;
+        flow.y = skipFrom;
+        cut = cut == Cut::none ? Cut::word : Cut::grapheme;
+    }
+    if (flow.stopped && k < paragraph.clusters.size() && firstUnlaid == (text ? text->length() : 0))
+        firstUnlaid = paragraph.clusters[k].shaped.location;
+    if (!flow.stopped)
+        flow.y += style.paragraphSpacing();
+}
+
+// Whether a line below the one that just took nothing may have room for its first text. A simple
+// rectangle's lines below the first are all alike; elsewhere an earlier search may already have shown
+// the room below too narrow.
+bool LayoutManager::roomBelow(const Paragraph& paragraph, const Flow& flow, bool firstLine,
+                              const Line& line) const {
+    const ParagraphStyle& style = *paragraph.style;
+    if (containers[flow.containerIndex]->isSimpleRectangularTextContainer())
+        return firstLine && style.firstLineHeadIndent() > style.headIndent();
+    return !(line.tooWide < std::numeric_limits<double>::infinity() &&
+             paragraph.firstUnitWiderThan(line.end, line.cut, line.tooWide));
+}
+
+// Lines go on at the top of the next container; when there is none, layout stops.
+void LayoutManager::nextContainer(Flow& flow) const {
+    flow.y = 0;
+    flow.containerWidest = 0;
+    flow.stopped = ++flow.containerIndex >= containers.size();
+}
+
+// Fills one line from line.end at flow.y: asks the current container for the line's rect, moving on to
+// the top of the next container when one is full (unless told to stay), and asks again taller when the
+// text taken is taller than estimated. False when the container (or every container) has no room left.
+bool LayoutManager::fillLine(Paragraph& paragraph, Flow& flow, bool firstLine, bool stayInContainer,
+                             Line& line) {
+    const ParagraphStyle& style = *paragraph.style;
+    const std::size_t start = line.end;
+    LineMetrics estimate;
+    estimate.add(*paragraph.clusters[start].shaped.font, paragraph.clusters[start].shaped.baselineShift);
+    double h = lineHeightFor(estimate, style);
+    for (int attempt = 0;; ++attempt) {
+        const TextContainer& container = *containers[flow.containerIndex];
         Rect remaining;
         const Rect frag = container.lineFragmentRectForProposedRect(
-            makeRect(head, y, std::max(0.0, tailRight - head), h), LineSweepDirection::right,
+            proposedLineRect(style, container, firstLine, flow.y, h), LineSweepDirection::right,
             LineMovementDirection::movesDown, &remaining);
-        if (!isEmpty(frag)) {
-            trailingCaretLine = makeRect(frag.origin.x, frag.origin.y, frag.size.width, h);
-            const double avail = frag.size.width - 2 * container.lineFragmentPadding();
-            const double shift = style.alignment() == TextAlignment::right    ? avail
-                                 : style.alignment() == TextAlignment::center ? avail / 2
-                                                                              : 0;
-            trailingCaretX = frag.origin.x + container.lineFragmentPadding() + std::max(0.0, shift);
-            trailingCaretContainer = containerIndex;
+        if (isEmptyRect(frag)) {
+            if (stayInContainer)
+                return false;
+            nextContainer(flow);
+            if (flow.stopped)
+                return false;
+            attempt = -1;
+            continue;
         }
-    }
-}
-
-std::size_t LayoutManager::numberOfGlyphs() {
-    ensureLayout();
-    return glyphs.size();
-}
-
-const PlacedGlyph& LayoutManager::glyphAtIndex(std::size_t glyphIndex) {
-    static const PlacedGlyph none;
-    ensureLayout();
-    return glyphIndex < glyphs.size() ? glyphs[glyphIndex] : none;
-}
-
-std::size_t LayoutManager::characterIndexForGlyphAtIndex(std::size_t glyphIndex) {
-    ensureLayout();
-    if (glyphIndex >= glyphs.size())
-        return text ? text->length() : 0;
-    return glyphs[glyphIndex].characterIndex;
-}
-
-std::size_t LayoutManager::glyphIndexForCharacterAtIndex(std::size_t characterIndex) {
-    ensureLayout();
-    return glyphOfCharacter[std::min(characterIndex, glyphOfCharacter.size() - 1)];
-}
-
-Range LayoutManager::characterRangeForGlyphRange(Range glyphRange, Range* actualGlyphRange) {
-    ensureLayout();
-    const std::size_t first = std::min(glyphRange.location, glyphs.size());
-    const std::size_t last =
-        std::min(glyphs.size(), first + std::min(glyphRange.length, glyphs.size() - first));
-    const std::size_t length = text ? text->length() : 0;
-    const std::size_t start = first < glyphs.size() ? glyphs[first].characterIndex : length;
-    const std::size_t end = last > first ? clusterEnds[last - 1] : start;
-    if (actualGlyphRange) {
-        const std::size_t g0 = glyphIndexForCharacterAtIndex(start);
-        const std::size_t g1 = end > start ? glyphOfCharacter[std::min(end, length)] : g0;
-        *actualGlyphRange = makeRange(g0, g1 >= g0 ? g1 - g0 : 0);
-    }
-    return makeRange(start, end - start);
-}
-
-Range LayoutManager::glyphRangeForCharacterRange(Range characterRange, Range* actualCharacterRange) {
-    ensureLayout();
-    const std::size_t length = text ? text->length() : 0;
-    const std::size_t start = std::min(characterRange.location, length);
-    const std::size_t end = start + std::min(characterRange.length, length - start);
-    const std::size_t g0 = glyphOfCharacter[start];
-    std::size_t g1 = g0;
-    if (end > start) {
-        g1 = glyphOfCharacter[end - 1];
-        while (g1 < glyphs.size() &&
-               glyphs[g1].characterIndex == glyphs[glyphOfCharacter[end - 1]].characterIndex)
-            ++g1;
-    }
-    if (actualCharacterRange)
-        *actualCharacterRange = characterRangeForGlyphRange(makeRange(g0, g1 - g0));
-    return makeRange(g0, g1 - g0);
-}
-
-const std::vector<LineFragment>& LayoutManager::lineFragments() {
-    ensureLayout();
-    return lines;
-}
-
-Range LayoutManager::glyphRangeForTextContainer(const TextContainer& container) {
-    ensureLayout();
-    const std::size_t index = indexOfTextContainer(container);
-    std::size_t start = kNotFound, end = 0, before = 0;
-    for (const LineFragment& line : lines) {
-        if (line.containerIndex < index || index == kNotFound)
-            before = maxRange(line.glyphRange);
-        if (line.containerIndex != index)
+        line.end = start;
+        line.proposedY = flow.y;
+        line.tooWide = flow.narrowContainer == flow.containerIndex && flow.y >= flow.narrowFrom
+                           ? flow.narrowWidest
+                           : std::numeric_limits<double>::infinity();
+        paragraph.fillPieces(container, frag, remaining, h, line);
+        flow.containerWidest = std::max(flow.containerWidest, line.widest);
+        LineMetrics metrics;
+        for (std::size_t i = start; i < line.end; ++i)
+            metrics.add(*paragraph.clusters[i].shaped.font, paragraph.clusters[i].shaped.baselineShift);
+        if (line.end == start)
+            metrics = estimate;
+        line.height = lineHeightFor(metrics, style);
+        if (line.height > h + kFitTolerance && attempt < kHeightRetries) {
+            h = line.height;
             continue;
-        start = std::min(start, line.glyphRange.location);
-        end = std::max(end, maxRange(line.glyphRange));
-    }
-    if (start == kNotFound)
-        return makeRange(index == kNotFound ? 0 : before, 0);
-    return makeRange(start, end - start);
-}
-
-TextContainer* LayoutManager::textContainerForGlyphAtIndex(std::size_t glyphIndex,
-                                                           Range* effectiveGlyphRange) {
-    ensureLayout();
-    if (glyphIndex >= glyphs.size() || glyphs[glyphIndex].lineFragmentIndex == kNotFound) {
-        if (effectiveGlyphRange)
-            *effectiveGlyphRange = {kNotFound, 0};
-        return nullptr;
-    }
-    TextContainer* container = containers[lines[glyphs[glyphIndex].lineFragmentIndex].containerIndex].get();
-    if (effectiveGlyphRange)
-        *effectiveGlyphRange = glyphRangeForTextContainer(*container);
-    return container;
-}
-
-Rect LayoutManager::lineFragmentRectForGlyphAtIndex(std::size_t glyphIndex, Range* effectiveGlyphRange) {
-    ensureLayout();
-    if (glyphIndex >= glyphs.size() || glyphs[glyphIndex].lineFragmentIndex == kNotFound) {
-        if (effectiveGlyphRange)
-            *effectiveGlyphRange = {kNotFound, 0};
-        return {};
-    }
-    const LineFragment& line = lines[glyphs[glyphIndex].lineFragmentIndex];
-    if (effectiveGlyphRange)
-        *effectiveGlyphRange = line.glyphRange;
-    return line.rect;
-}
-
-Rect LayoutManager::lineFragmentUsedRectForGlyphAtIndex(std::size_t glyphIndex, Range* effectiveGlyphRange) {
-    const Rect rect = lineFragmentRectForGlyphAtIndex(glyphIndex, effectiveGlyphRange);
-    if (isEmpty(rect))
-        return {};
-    return lines[glyphs[glyphIndex].lineFragmentIndex].usedRect;
-}
-
-Point LayoutManager::locationForGlyphAtIndex(std::size_t glyphIndex) {
-    ensureLayout();
-    if (glyphIndex >= glyphs.size() || glyphs[glyphIndex].lineFragmentIndex == kNotFound)
-        return {};
-    return glyphs[glyphIndex].location;
-}
-
-Rect LayoutManager::usedRectForTextContainer(const TextContainer& container) {
-    ensureLayout();
-    const std::size_t index = indexOfTextContainer(container);
-    Rect used;
-    for (const LineFragment& line : lines)
-        if (line.containerIndex == index)
-            used = unionRect(used, line.usedRect);
-    return used;
-}
-
-std::size_t LayoutManager::firstUnlaidCharacterIndex() {
-    ensureLayout();
-    return firstUnlaid;
-}
-
-Rect LayoutManager::boundingRectForGlyphRange(Range glyphRange, const TextContainer& container) {
-    ensureLayout();
-    const std::size_t index = indexOfTextContainer(container);
-    Rect bounds;
-    const std::size_t end =
-        std::min(glyphs.size(), glyphRange.location + std::min(glyphRange.length, glyphs.size()));
-    for (std::size_t g = std::min(glyphRange.location, glyphs.size()); g < end; ++g) {
-        const PlacedGlyph& glyph = glyphs[g];
-        if (glyph.lineFragmentIndex == kNotFound || lines[glyph.lineFragmentIndex].containerIndex != index)
-            continue;
-        const LineFragment& line = lines[glyph.lineFragmentIndex];
-        const Rect box = makeRect(minX(line.rect) + glyph.location.x, minY(line.rect),
-                                  std::max(glyph.advance, 1e-9), height(line.rect));
-        bounds = unionRect(bounds, box);
-    }
-    return bounds;
-}
-
-double LayoutManager::caretX(std::size_t characterIndex, const LineFragment& line) {
-    const std::size_t lineEnd = maxRange(line.characterRange);
-    if (line.glyphRange.length == 0)
-        return minX(line.usedRect);
-    if (characterIndex >= lineEnd) {
-        // After the line's last character: at its right, or in a right-to-left line at its left.
-        const PlacedGlyph& last = glyphs[maxRange(line.glyphRange) - 1];
-        return minX(line.rect) + last.location.x + (line.rightToLeft ? 0 : last.advance);
-    }
-    const std::size_t g = glyphOfCharacter[characterIndex];
-    const std::size_t clusterStart = glyphs[g].characterIndex;
-    const std::size_t clusterEnd = clusterEnds[g];
-    double left = std::numeric_limits<double>::infinity(), right = -left;
-    for (std::size_t i = g; i < glyphs.size() && glyphs[i].characterIndex == clusterStart; ++i) {
-        left = std::min(left, glyphs[i].location.x);
-        right = std::max(right, glyphs[i].location.x + glyphs[i].advance);
-    }
-    // Inside a cluster of several characters (a ligature), the caret divides the cluster evenly; a
-    // right-to-left cluster starts at its right edge.
-    const double fraction = clusterEnd > clusterStart ? static_cast<double>(characterIndex - clusterStart) /
-                                                            static_cast<double>(clusterEnd - clusterStart)
-                                                      : 0;
-    const double x =
-        (glyphLevels[g] % 2) ? right - fraction * (right - left) : left + fraction * (right - left);
-    return minX(line.rect) + x;
-}
-
-std::vector<Rect> LayoutManager::rectArrayForCharacterRange(Range characterRange,
-                                                            const TextContainer& container) {
-    ensureLayout();
-    std::vector<Rect> rects;
-    const std::size_t index = indexOfTextContainer(container);
-    const std::size_t start = characterRange.location;
-    const std::size_t end = start + std::min(characterRange.length, kNotFound - start);
-    for (const LineFragment& line : lines) {
-        if (line.containerIndex != index || line.characterRange.length == 0)
-            continue;
-        const std::size_t lineStart = line.characterRange.location, lineEnd = maxRange(line.characterRange);
-        if (end <= lineStart || start >= lineEnd)
-            continue;
-        const double left = caretX(std::max(start, lineStart), line);
-        const double right = caretX(std::min(end, lineEnd), line);
-        rects.push_back(makeRect(left, minY(line.rect), std::max(0.0, right - left), height(line.rect)));
-    }
-    return rects;
-}
-
-namespace {
-
-// Vertical distance from y to a line, 0 inside it.
-double verticalDistance(double y, const Rect& r) {
-    if (y < minY(r))
-        return minY(r) - y;
-    if (y >= maxY(r))
-        return y - maxY(r);
-    return 0;
-}
-
-double horizontalDistance(double x, const Rect& r) {
-    if (x < minX(r))
-        return minX(r) - x;
-    if (x >= maxX(r))
-        return x - maxX(r);
-    return 0;
-}
-
-} // namespace
-
-std::size_t LayoutManager::glyphIndexForPoint(Point point, const TextContainer& container, double* fraction) {
-    ensureLayout();
-    const std::size_t index = indexOfTextContainer(container);
-    const LineFragment* best = nullptr;
-    for (const LineFragment& line : lines) {
-        if (line.containerIndex != index || line.glyphRange.length == 0)
-            continue;
-        if (!best ||
-            std::make_pair(verticalDistance(point.y, line.rect), horizontalDistance(point.x, line.rect)) <
-                std::make_pair(verticalDistance(point.y, best->rect),
-                               horizontalDistance(point.x, best->rect)))
-            best = &line;
-    }
-    if (fraction)
-        *fraction = 0;
-    if (!best)
-        return kNotFound;
-    std::size_t chosen = best->glyphRange.location;
-    double nearest = std::numeric_limits<double>::infinity();
-    for (std::size_t g = best->glyphRange.location; g < maxRange(best->glyphRange); ++g) {
-        const double left = minX(best->rect) + glyphs[g].location.x;
-        const double right = left + glyphs[g].advance;
-        const double d = point.x < left ? left - point.x : point.x >= right ? point.x - right : 0;
-        if (d < nearest) {
-            nearest = d;
-            chosen = g;
-            if (fraction)
-                *fraction =
-                    glyphs[g].advance > 0 ? std::clamp((point.x - left) / glyphs[g].advance, 0.0, 1.0) : 0;
         }
+        // Baseline: the extra height of a taller line goes above the text.
+        line.baseline = std::max(0.0, line.height - metrics.descent - metrics.leading);
+        return true;
     }
-    return chosen;
 }
 
-std::size_t LayoutManager::characterIndexForInsertionAtPoint(Point point, const TextContainer& container) {
-    ensureLayout();
-    const std::size_t index = indexOfTextContainer(container);
-    const std::size_t length = text ? text->length() : 0;
-    if (index != kNotFound && trailingCaretContainer == index && point.y >= minY(trailingCaretLine))
-        return length;
-    const LineFragment* best = nullptr;
-    for (const LineFragment& line : lines) {
-        if (line.containerIndex != index)
-            continue;
-        if (!best ||
-            std::make_pair(verticalDistance(point.y, line.rect), horizontalDistance(point.x, line.rect)) <
-                std::make_pair(verticalDistance(point.y, best->rect),
-                               horizontalDistance(point.x, best->rect)))
-            best = &line;
-    }
-    if (!best)
-        return index != kNotFound && trailingCaretContainer == index ? length : kNotFound;
-    // Every character of the line is a caret stop at its left edge; the end of the text is one more
-    // when the line holds it and no paragraph break comes last.
-    std::size_t lastStop = maxRange(best->characterRange);
-    const bool holdsEnd =
-        lastStop == length && length > 0 && !isParagraphTerminator(text->string()[length - 1]);
-    if (!holdsEnd)
-        lastStop = lastStop > best->characterRange.location ? lastStop - 1 : lastStop;
-    std::size_t chosen = best->characterRange.location;
-    double nearest = std::numeric_limits<double>::infinity();
-    for (std::size_t c = best->characterRange.location; c <= lastStop; ++c) {
-        // The second half of a surrogate pair is no stop.
-        if (c < length && c > 0 && text->string()[c] >= 0xDC00 && text->string()[c] <= 0xDFFF)
-            continue;
-        const double d = std::fabs(point.x - caretX(c, *best));
-        if (d < nearest) {
-            nearest = d;
-            chosen = c;
+// Gives the glyphs of each piece of the line their places and adds a line fragment for each piece.
+void LayoutManager::placeLine(Paragraph& paragraph, const Line& line, std::size_t containerIndex) {
+    std::vector<Cluster>& clusters = paragraph.clusters;
+    const bool endsParagraph =
+        line.end >= clusters.size() || (line.mandatory && clusters[line.end - 1].terminator);
+    for (const Piece& p : line.pieces) {
+        std::size_t visibleEnd = p.end;
+        while (visibleEnd > p.start && clusters[visibleEnd - 1].shaped.whitespace &&
+               !clusters[visibleEnd - 1].shaped.tab)
+            --visibleEnd;
+        // White space at the end takes the paragraph's direction (bidi rule L1): it hangs off the line's
+        // end, and the caret before it stands at the edge of the text.
+        for (std::size_t i = visibleEnd; i < p.end; ++i) {
+            clusters[i].shaped.level = paragraph.rightToLeft ? 1 : 0;
+            std::fill_n(glyphLevels.begin() + static_cast<std::ptrdiff_t>(clusters[i].firstGlyph),
+                        clusters[i].shaped.glyphs.size(), clusters[i].shaped.level);
         }
+        const Paragraph::Alignment align = paragraph.alignPiece(
+            p, visibleEnd, line.padding, endsParagraph && &p == &line.pieces.back(), line.mandatory);
+        const std::size_t lineIndex = lines.size();
+        // Visible clusters in visual order; the hanging white space after them runs off the line's end:
+        // the right end, or the left one in a right-to-left paragraph.
+        std::vector<std::size_t> order;
+        for (std::size_t i = p.start; i < visibleEnd; ++i)
+            order.push_back(i);
+        reorderVisually(order, clusters);
+        auto place = [&](std::size_t i, double pen) {
+            const ShapedCluster& c = clusters[i].shaped;
+            const double extra =
+                (align.stretch > 0 && i < visibleEnd && c.whitespace && !c.tab) ? align.stretch : 0;
+            const std::size_t count = c.glyphs.size();
+            for (std::size_t v = 0; v < count; ++v) {
+                // Glyphs are stored in logical order; a right-to-left cluster shows them reversed.
+                const std::size_t n = (c.level % 2) ? count - 1 - v : v;
+                const ShapedGlyph& sg = c.glyphs[n];
+                PlacedGlyph& placed = glyphs[clusters[i].firstGlyph + n];
+                placed.location = {pen + sg.xOffset, line.baseline - c.baselineShift - sg.yOffset};
+                placed.advance = (c.tab ? paragraph.widths[i] : sg.advance) + (v + 1 == count ? extra : 0);
+                placed.lineFragmentIndex = lineIndex;
+                pen += placed.advance;
+            }
+            return pen;
+        };
+        double pen = line.padding + align.shift;
+        for (std::size_t i : order)
+            pen = place(i, pen);
+        double backPen = line.padding + align.shift;
+        for (std::size_t i = visibleEnd; i < p.end; ++i) {
+            if (paragraph.rightToLeft) {
+                backPen -= clusters[i].shaped.tab ? paragraph.widths[i] : clusters[i].shaped.width;
+                place(i, backPen);
+            } else {
+                pen = place(i, pen);
+            }
+        }
+        LineFragment fragment;
+        fragment.rect = makeRect(p.rect.origin.x, line.frag.origin.y, p.rect.size.width, line.height);
+        const double usedWidth = align.stretch > 0 ? align.used + align.spare : align.used;
+        fragment.usedRect = makeRect(p.rect.origin.x + align.shift, line.frag.origin.y,
+                                     usedWidth + 2 * line.padding, line.height);
+        const std::size_t firstGlyph = paragraph.firstGlyphOf(p.start, glyphs.size());
+        fragment.glyphRange =
+            makeRange(firstGlyph, paragraph.firstGlyphOf(p.end, glyphs.size()) - firstGlyph);
+        const std::size_t charStart = clusters[p.start].shaped.location;
+        const std::size_t charEnd = clusters[p.end - 1].shaped.location + clusters[p.end - 1].shaped.length;
+        fragment.characterRange = makeRange(charStart, charEnd - charStart);
+        fragment.baseline = line.baseline;
+        fragment.containerIndex = containerIndex;
+        fragment.rightToLeft = paragraph.rightToLeft;
+        lines.push_back(fragment);
     }
-    return chosen;
 }
 
-Rect LayoutManager::insertionPointRectForCharacterIndex(std::size_t characterIndex,
-                                                        std::size_t* containerIndex) {
-    ensureLayout();
-    const std::size_t length = text ? text->length() : 0;
-    if (containerIndex)
-        *containerIndex = kNotFound;
-    if (characterIndex > length)
-        return {};
-    if (characterIndex == length && (length == 0 || isParagraphTerminator(text->string()[length - 1]))) {
-        if (trailingCaretContainer == kNotFound)
-            return {};
-        if (containerIndex)
-            *containerIndex = trailingCaretContainer;
-        return makeRect(trailingCaretX, minY(trailingCaretLine), 1, height(trailingCaretLine));
-    }
-    const std::size_t probe = characterIndex == length ? length - 1 : characterIndex;
-    const std::size_t g = glyphOfCharacter[probe];
-    if (g >= glyphs.size() || glyphs[g].lineFragmentIndex == kNotFound)
-        return {};
-    const LineFragment& line = lines[glyphs[g].lineFragmentIndex];
-    if (containerIndex)
-        *containerIndex = line.containerIndex;
-    return makeRect(caretX(characterIndex, line), minY(line.rect), 1, height(line.rect));
+// The caret's empty line after a final paragraph break, or in an empty text, where the next line would go.
+void LayoutManager::placeTrailingCaret(const AttributedString& string, const ParagraphStyle& style,
+                                       const Flow& flow) {
+    const std::size_t length = string.length();
+    const Ref<const Font> font = length > 0 ? TextShaper::fontAt(string, length - 1) : Font::defaultFont();
+    LineMetrics metrics;
+    if (font)
+        metrics.add(*font, 0);
+    const double h = lineHeightFor(metrics, style);
+    const TextContainer& container = *containers[flow.containerIndex];
+    Rect remaining;
+    const Rect frag = container.lineFragmentRectForProposedRect(
+        proposedLineRect(style, container, true, flow.y, h), LineSweepDirection::right,
+        LineMovementDirection::movesDown, &remaining);
+    if (isEmptyRect(frag))
+        return;
+    trailingCaretLine = makeRect(frag.origin.x, frag.origin.y, frag.size.width, h);
+    const double avail = frag.size.width - 2 * container.lineFragmentPadding();
+    const double shift = style.alignment() == TextAlignment::right    ? avail
+                         : style.alignment() == TextAlignment::center ? avail / 2
+                                                                      : 0;
+    trailingCaretX = frag.origin.x + container.lineFragmentPadding() + std::max(0.0, shift);
+    trailingCaretContainer = flow.containerIndex;
 }
 
 } // namespace platform

@@ -6,11 +6,13 @@
 #include "platform/Object.h"
 #include "platform/TextContainer.h"
 
+#include <utility>
 #include <vector>
 
 namespace platform {
 
 class GraphicsContext;
+class ParagraphStyle;
 
 // One glyph as laid out.
 struct PlacedGlyph {
@@ -26,7 +28,8 @@ struct PlacedGlyph {
 
 // Lays a text out through a list of containers in turn: lines are filled from Pango's shaped clusters
 // at the break opportunities Pango finds, each line asking the current container for its rect; text
-// that does not fit continues in the next container. Answers line fragments, glyph positions, the
+// that does not fit continues in the next container. A word is cut (between graphemes) only when it is
+// wider than every line its container offers. Answers line fragments, glyph positions, the
 // character at a point and caret rects. Layout happens on the first question after a change of the
 // text, of a container or of the container list.
 class LayoutManager : public Object {
@@ -71,15 +74,16 @@ public:
     std::size_t firstUnlaidCharacterIndex();
     // Glyph boxes in container coordinates (the line's height), united.
     Rect boundingRectForGlyphRange(Range glyphRange, const TextContainer& container);
-    // One rect per line fragment the character range touches within the container, for highlights.
+    // The rects the character range covers within the container, as tall as their lines, for highlights:
+    // one per stretch that shows together, so a range across both directions may give several on a line.
     std::vector<Rect> rectArrayForCharacterRange(Range characterRange, const TextContainer& container);
 
     // Hit testing and the caret, in container coordinates.
     // The glyph under or nearest the point among the container's lines, and how far across it the
     // point lies (0…1); kNotFound when the container holds no glyph.
     std::size_t glyphIndexForPoint(Point point, const TextContainer& container, double* fraction = nullptr);
-    // The caret position nearest the point: the boundary between two characters closest to it on the
-    // nearest line; kNotFound when the container holds no line.
+    // The caret position nearest the point: the grapheme boundary closest to it on the nearest line;
+    // kNotFound when the container holds no line.
     std::size_t characterIndexForInsertionAtPoint(Point point, const TextContainer& container);
     // A one-point-wide rect as tall as the caret's line at a character boundary (the text's length
     // included), and the container it is in; the zero rect and kNotFound when the boundary was not laid out.
@@ -98,9 +102,32 @@ public:
     static double defaultLineHeightForFont(const Font& font) { return font.defaultLineHeight(); }
 
 private:
+    enum class Cut;
     struct Cluster;
+    struct Paragraph;
+    struct Flow;
+    struct Piece;
+    struct Line;
+    // Layout, in its steps: paragraph by paragraph, shaping, then line filling through the containers,
+    // then the caret's place after a final paragraph break.
     void layout();
+    static Paragraph scanParagraph(const AttributedString& string, std::size_t start);
+    void shapeParagraph(const AttributedString& string, Paragraph& paragraph);
+    void fillParagraph(Paragraph& paragraph, Flow& flow);
+    bool fillLine(Paragraph& paragraph, Flow& flow, bool firstLine, bool stayInContainer, Line& line);
+    bool roomBelow(const Paragraph& paragraph, const Flow& flow, bool firstLine, const Line& line) const;
+    void nextContainer(Flow& flow) const;
+    void placeLine(Paragraph& paragraph, const Line& line, std::size_t containerIndex);
+    void placeTrailingCaret(const AttributedString& string, const ParagraphStyle& style, const Flow& flow);
+    const LineFragment* nearestLine(Point point, std::size_t containerIndex, bool withGlyphs) const;
     double caretX(std::size_t characterIndex, const LineFragment& line);
+    // Stretches [x0, x1) across a line.
+    using Span = std::pair<double, double>;
+    static std::vector<Span> joinSpans(std::vector<Span> spans);
+    // Where the part [from, to) of the cluster whose first glyph is g shows, relative to its line's rect.
+    Span clusterSpan(std::size_t g, std::size_t from, std::size_t to) const;
+    // Line feed, carriage return and the paragraph separator.
+    static bool isParagraphTerminator(char16_t c);
     static void reorderVisually(std::vector<std::size_t>& order, const std::vector<Cluster>& clusters);
 
     Ref<const AttributedString> text;
@@ -113,6 +140,7 @@ private:
     std::vector<std::size_t> glyphOfCharacter; // one past the text's length
     std::vector<std::size_t> clusterEnds;      // per glyph: the character after its cluster
     std::vector<int> glyphLevels;              // per glyph: its cluster's bidirectional level
+    std::vector<bool> caretStops;              // per character and one past the text: a grapheme boundary
     std::vector<LineFragment> lines;
     std::size_t firstUnlaid = 0;
     // The caret's place after a final paragraph terminator, on the empty line that follows it.

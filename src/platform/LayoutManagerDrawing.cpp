@@ -145,18 +145,29 @@ void LayoutManager::drawBackgroundForGlyphRange(Range glyphRange, Point origin, 
         return;
     const std::size_t end =
         std::min(glyphs.size(), glyphRange.location + std::min(glyphRange.length, glyphs.size()));
-    for (std::size_t g = std::min(glyphRange.location, glyphs.size()); g < end; ++g) {
-        const PlacedGlyph& glyph = glyphs[g];
-        if (glyph.lineFragmentIndex == kNotFound)
-            continue;
-        const Ref<const Color> color =
-            text->attributesAtIndex(glyph.characterIndex).color(kBackgroundColorAttributeName);
-        if (!color)
-            continue;
-        const LineFragment& line = lines[glyph.lineFragmentIndex];
-        context.fillRect(makeRect(origin.x + minX(line.rect) + glyph.location.x, origin.y + minY(line.rect),
-                                  glyph.advance, height(line.rect)),
-                         *color);
+    std::size_t g = std::min(glyphRange.location, glyphs.size());
+    while (g < end) {
+        // One fill per stretch of a line in one background colour, so no seams show between letters.
+        const PlacedGlyph& first = glyphs[g];
+        Range run;
+        const AttributeValue* value =
+            text->attributeAtIndex(kBackgroundColorAttributeName, first.characterIndex, &run);
+        std::size_t stop = g + 1;
+        while (stop < end && glyphs[stop].lineFragmentIndex == first.lineFragmentIndex &&
+               locationInRange(glyphs[stop].characterIndex, run))
+            ++stop;
+        const Ref<const Color> color = value ? value->color() : nullptr;
+        if (first.lineFragmentIndex != kNotFound && color) {
+            const LineFragment& line = lines[first.lineFragmentIndex];
+            std::vector<Span> spans;
+            for (std::size_t i = g; i < stop; ++i)
+                spans.emplace_back(glyphs[i].location.x, glyphs[i].location.x + glyphs[i].advance);
+            for (const auto& [x0, x1] : joinSpans(std::move(spans)))
+                context.fillRect(makeRect(origin.x + minX(line.rect) + x0, origin.y + minY(line.rect),
+                                          x1 - x0, height(line.rect)),
+                                 *color);
+        }
+        g = stop;
     }
 }
 
@@ -209,26 +220,19 @@ void LayoutManager::drawGlyphsForGlyphRange(Range glyphRange, Point origin, Grap
                                              : 0;
         const Font& font = *first.font;
 
-        // Underline and strikethrough stretches: the whole run, or its words only with the by-word bit.
+        // Underline and strikethrough stretches: the whole run, or its words only with the by-word bit,
+        // joined where the glyphs meet on screen, whichever way the run reads.
         auto decorationSpans = [&](std::int64_t style) {
-            std::vector<std::pair<double, double>> spans;
-            bool open = false;
+            std::vector<Span> spans;
             for (std::size_t i = g; i < stop; ++i) {
                 const char16_t c = s[glyphs[i].characterIndex];
                 const bool blank = c == u'\n' || c == u'\r' || c == u'\u2029' || c == u'\u2028' ||
                                    ((style & 0x8000) && (c == u' ' || c == u'\t'));
-                const double x0 = lineOrigin.x + glyphs[i].location.x, x1 = x0 + glyphs[i].advance;
-                if (blank) {
-                    open = false;
-                    continue;
-                }
-                if (open)
-                    spans.back().second = x1;
-                else
-                    spans.emplace_back(x0, x1);
-                open = true;
+                const double x0 = lineOrigin.x + glyphs[i].location.x;
+                if (!blank)
+                    spans.emplace_back(x0, x0 + glyphs[i].advance);
             }
-            return spans;
+            return joinSpans(std::move(spans));
         };
         const double baselineY = lineOrigin.y + line.baseline;
 

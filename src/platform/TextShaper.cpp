@@ -129,33 +129,44 @@ Ref<const Font> TextShaper::fontAt(const AttributedString& text, std::size_t ind
     return Font::defaultFont();
 }
 
-std::vector<ShapedCluster> TextShaper::shapeParagraph(const AttributedString& text, Range paragraph,
-                                                      bool* rightToLeft) {
-    std::vector<ShapedCluster> clusters;
-    if (rightToLeft)
-        *rightToLeft = false;
-    if (paragraph.length == 0 || !text.isValidRange(paragraph))
-        return clusters;
+ShapedParagraph TextShaper::shapeParagraph(const AttributedString& text, Range paragraph) {
+    ShapedParagraph result;
+    std::vector<ShapedCluster>& clusters = result.clusters;
+    if (!text.isValidRange(paragraph))
+        return result;
+    result.caretStops.assign(paragraph.length + 1, true);
+    if (paragraph.length == 0)
+        return result;
     const std::u16string_view units =
         std::u16string_view(text.string()).substr(paragraph.location, paragraph.length);
 
-    // UTF-8 for Pango, with the way back from each byte to its UTF-16 index in the paragraph.
+    // UTF-8 for Pango, with the way back from each byte to its UTF-16 index in the paragraph, and from
+    // each unit to its code point.
     std::string utf8;
     std::vector<std::size_t> unitOfByte;
     std::vector<std::size_t> byteOfUnit(units.size() + 1, 0);
+    std::vector<std::size_t> codePointOfUnit(units.size() + 1, 0);
+    std::size_t codePoints = 0;
     for (std::size_t i = 0; i < units.size();) {
         const std::size_t width = units[i] >= 0xD800 && units[i] <= 0xDBFF && i + 1 < units.size() &&
                                           units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF
                                       ? 2
                                       : 1;
-        const std::string piece = utf8FromUtf16(units.substr(i, width));
-        for (std::size_t k = 0; k < width; ++k)
+        // Pango takes a NUL for the end of the text. U+0001, a control character of the same kind and
+        // byte length, stands in for it.
+        const std::string piece =
+            units[i] == 0 ? std::string(1, '\x01') : utf8FromUtf16(units.substr(i, width));
+        for (std::size_t k = 0; k < width; ++k) {
             byteOfUnit[i + k] = utf8.size();
+            codePointOfUnit[i + k] = codePoints;
+        }
         unitOfByte.insert(unitOfByte.end(), piece.size(), i);
         utf8 += piece;
+        ++codePoints;
         i += width;
     }
     byteOfUnit[units.size()] = utf8.size();
+    codePointOfUnit[units.size()] = codePoints;
     unitOfByte.push_back(units.size());
     const int byteLength = static_cast<int>(utf8.size());
 
@@ -194,22 +205,14 @@ std::vector<ShapedCluster> TextShaper::shapeParagraph(const AttributedString& te
         return *runFonts.back().font;
     };
 
-    // Break opportunities and white space, one entry per code point and one past the end.
-    const glong codePoints = g_utf8_strlen(utf8.data(), byteLength);
-    std::vector<PangoLogAttr> logAttrs(static_cast<std::size_t>(codePoints) + 1);
+    // Break opportunities, grapheme boundaries and white space, one entry per code point and one past
+    // the end.
+    std::vector<PangoLogAttr> logAttrs(codePoints + 1);
     pango_get_log_attrs(utf8.data(), byteLength, -1, pango_language_from_string("en"), logAttrs.data(),
                         static_cast<int>(logAttrs.size()));
-    std::vector<std::size_t> codePointOfUnit(units.size() + 1, 0);
-    {
-        std::size_t cp = 0;
-        for (std::size_t i = 0; i < units.size(); ++i) {
-            codePointOfUnit[i] = cp;
-            if (!(units[i] >= 0xD800 && units[i] <= 0xDBFF && i + 1 < units.size() &&
-                  units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF))
-                ++cp;
-        }
-        codePointOfUnit[units.size()] = cp;
-    }
+    for (std::size_t u = 1; u < units.size(); ++u)
+        result.caretStops[u] =
+            codePointOfUnit[u] != codePointOfUnit[u - 1] && logAttrs[codePointOfUnit[u]].is_cursor_position;
 
     PangoContext* context = session().context;
     // The paragraph runs the way its first strong character does. Pango keeps this query, deprecated
@@ -218,8 +221,7 @@ std::vector<ShapedCluster> TextShaper::shapeParagraph(const AttributedString& te
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     const bool rtl = pango_find_base_dir(utf8.data(), byteLength) == PANGO_DIRECTION_RTL;
 #pragma GCC diagnostic pop
-    if (rightToLeft)
-        *rightToLeft = rtl;
+    result.rightToLeft = rtl;
     GList* items = pango_itemize_with_base_dir(context, rtl ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR,
                                                utf8.data(), 0, byteLength, attributes, nullptr);
     PangoGlyphString* glyphs = pango_glyph_string_new();
@@ -264,13 +266,15 @@ std::vector<ShapedCluster> TextShaper::shapeParagraph(const AttributedString& te
             const PangoLogAttr& first = logAttrs[codePointOfUnit[local]];
             cluster.breakBefore = first.is_line_break;
             cluster.charBreakBefore = first.is_char_break;
+            cluster.graphemeStart = first.is_cursor_position;
             cluster.whitespace = true;
             for (std::size_t u = local; u < local + cluster.length && u < units.size(); ++u)
                 cluster.whitespace = cluster.whitespace && logAttrs[codePointOfUnit[u]].is_white;
             const char16_t ch = units[local];
             cluster.tab = ch == u'\t';
             cluster.lineSeparator = ch == u'\u2028';
-            if (cluster.tab || cluster.lineSeparator)
+            const bool nul = ch == 0;
+            if (cluster.tab || cluster.lineSeparator || nul)
                 for (ShapedGlyph& g : cluster.glyphs)
                     g = {0, 0, 0, 0};
 
@@ -284,7 +288,7 @@ std::vector<ShapedCluster> TextShaper::shapeParagraph(const AttributedString& te
                 cluster.width += g.advance;
             }
             const double kern = attrs.number(kKernAttributeName);
-            if (std::isfinite(kern) && !cluster.glyphs.empty() && !cluster.tab) {
+            if (std::isfinite(kern) && !cluster.glyphs.empty() && !cluster.tab && !nul) {
                 cluster.glyphs.back().advance += kern;
                 cluster.width += kern;
             }
@@ -298,7 +302,7 @@ std::vector<ShapedCluster> TextShaper::shapeParagraph(const AttributedString& te
     g_list_free(items);
     pango_glyph_string_free(glyphs);
     pango_attr_list_unref(attributes);
-    return clusters;
+    return result;
 }
 
 } // namespace platform

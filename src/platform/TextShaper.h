@@ -24,6 +24,8 @@ struct ShapedCluster {
     double baselineShift = 0; // up
     bool breakBefore = false;
     bool charBreakBefore = false;
+    // The cluster starts a grapheme: a forced break may fall before it.
+    bool graphemeStart = false;
     bool whitespace = false;
     bool tab = false;
     bool lineSeparator = false;
@@ -31,13 +33,23 @@ struct ShapedCluster {
     int level = 0;
 };
 
+struct ShapedParagraph {
+    // In logical order.
+    std::vector<ShapedCluster> clusters;
+    // Per UTF-16 unit of the paragraph and one past its end: whether a caret may stand before it, at a
+    // grapheme boundary (never between a base and its marks, inside a surrogate pair, a flag's pair of
+    // regional indicators or a sequence joined by zero-width joiners).
+    std::vector<bool> caretStops;
+    // The paragraph's first strong character runs right to left.
+    bool rightToLeft = false;
+};
+
 // Itemising and shaping of one paragraph with Pango and HarfBuzz, unhinted, in points.
 class TextShaper {
 public:
-    // Clusters of the characters in paragraph (which holds no paragraph terminator), in logical order;
-    // rightToLeft receives whether the paragraph's first strong character runs right to left.
-    static std::vector<ShapedCluster> shapeParagraph(const AttributedString& text, Range paragraph,
-                                                     bool* rightToLeft = nullptr);
+    // The characters in paragraph, which holds no paragraph terminator. Any character may come: a NUL
+    // is an invisible control of no width.
+    static ShapedParagraph shapeParagraph(const AttributedString& text, Range paragraph);
     // The font of the characters at index: their font attribute or the default font.
     static Ref<const Font> fontAt(const AttributedString& text, std::size_t index);
 };

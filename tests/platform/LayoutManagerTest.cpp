@@ -8,6 +8,7 @@
 #include "platform/ShapeTextContainer.h"
 
 #include "DrawingTestSupport.h"
+#include "TextTestSupport.h"
 
 #include <array>
 #include <cmath>
@@ -25,18 +26,6 @@ namespace {
 const char* const kParagraph =
     "Floor plans are drawn in real units, and every wall, door and window keeps its size when the drawing "
     "is scaled. Text labels flow inside rooms, around columns and from one box to the next.";
-
-Ref<const Font> testFont(double size = 12) {
-    return Font::withName("DejaVuSans", size);
-}
-
-Ref<AttributedString> makeText(const std::string& utf8, Ref<const ParagraphStyle> style = nullptr,
-                               double size = 12) {
-    TextAttributes attributes{{std::string(kFontAttributeName), testFont(size)}};
-    if (style)
-        attributes.set(kParagraphStyleAttributeName, style);
-    return make<AttributedString>(std::string_view(utf8), attributes);
-}
 
 // A circle of the given centre and radius: each line gets the chord that both its top and its bottom
 // edge allow, and a line too short for text moves down.

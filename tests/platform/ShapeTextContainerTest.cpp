@@ -2,6 +2,9 @@
 
 #include "platform/LayoutManager.h"
 
+#include "platform/AffineTransform.h"
+#include "platform/Color.h"
+
 #include "DrawingTestSupport.h"
 
 #include <cmath>
@@ -196,4 +199,156 @@ TEST(ShapeTextContainer, TextInsideACirclePathWithAHole) {
     if (const std::string path = testPicturePath("velonmar-text-circle-path"); !path.empty())
         cairo_surface_write_to_png(surface, path.c_str());
     cairo_surface_destroy(surface);
+}
+
+namespace {
+
+const char* const kPlans =
+    "Floor plans are drawn in real units, and every wall, door and window keeps its size when the drawing "
+    "is scaled. Text labels flow inside rooms, around columns and from one box to the next.";
+
+Ref<BezierPath> triangle() {
+    Ref<BezierPath> path = BezierPath::path();
+    path->moveTo({100, 0});
+    path->lineTo({200, 200});
+    path->lineTo({0, 200});
+    path->closePath();
+    return path;
+}
+
+// Draws the shape, its exclusions, the line fragments and the glyphs into a PNG to look at.
+void renderShapeLayout(LayoutManager& layout, const ShapeTextContainer& container, const std::string& name) {
+    const Size size = container.containerSize();
+    const int scale = 2;
+    TestCanvas canvas(static_cast<int>(size.width + 20) * scale, static_cast<int>(size.height + 20) * scale,
+                      scale);
+    GraphicsContext& context = *canvas.context;
+    context.fillRect(makeRect(0, 0, size.width + 20, size.height + 20), *Color::white());
+    context.concatenate(AffineTransform::translation(10, 10));
+    auto outline = [&](const BezierPath& path) {
+        const Ref<BezierPath> copy = path.copy();
+        copy->setLineWidth(0.5);
+        context.strokePath(*copy, *Color::calibratedRGB(0.2, 0.5, 0.9));
+    };
+    if (container.shapePath())
+        outline(*container.shapePath());
+    for (const auto& exclusion : container.exclusionPaths())
+        outline(*exclusion);
+    for (const LineFragment& line : layout.lineFragments())
+        context.fillRect(line.usedRect, *Color::calibratedRGB(0.9, 0.6, 0.1, 0.2));
+    layout.drawGlyphsForGlyphRange(makeRange(0, layout.numberOfGlyphs()), {0, 0}, context);
+    canvas.keep(name);
+}
+
+} // namespace
+
+TEST(ShapeTextContainer, GlyphsStayInsideAndWordsStayWhole) {
+    struct Case {
+        const char* name;
+        Ref<BezierPath> shape;
+        std::vector<Ref<BezierPath>> exclusions;
+        std::string text;
+        double size;
+        bool everyWordFitsSomewhere; // else the widest word is cut
+    };
+    const Case cases[] = {
+        // At 24 points the long first word fits the bottom line only.
+        {"triangle", triangle(), {}, "WWWWWW MMMM WWW MM W and more", 24, true},
+        {"small triangle",
+         triangle(),
+         {},
+         "WWWWWW MMMM WWW MM W and then more words in the lower part",
+         14,
+         true},
+        {"circle", BezierPath::pathWithOvalInRect(makeRect(0, 0, 200, 200)), {}, kPlans, 30, true},
+        {"exclusions",
+         BezierPath::pathWithRect(makeRect(0, 0, 200, 200)),
+         {BezierPath::pathWithOvalInRect(makeRect(60, 20, 50, 50)),
+          BezierPath::pathWithRect(makeRect(120, 90, 30, 60))},
+         kPlans,
+         13,
+         true},
+        {"ring", ring({100, 100}, 100, 45), {}, std::string(kPlans) + " " + kPlans, 12, true},
+        {"a word wider than any line",
+         BezierPath::pathWithOvalInRect(makeRect(0, 0, 120, 120)),
+         {},
+         "Supercalifragilisticexpialidocious words",
+         14,
+         false},
+    };
+    for (const Case& c : cases) {
+        const Ref<ShapeTextContainer> container = make<ShapeTextContainer>(Size{200, 200});
+        container->setShapePath(c.shape.get());
+        container->setExclusionPaths(c.exclusions);
+        LayoutManager layout;
+        layout.setAttributedString(make<AttributedString>(
+            std::string_view(c.text),
+            TextAttributes{{std::string(kFontAttributeName), Font::withName("DejaVuSans", c.size)}}));
+        layout.addTextContainer(container);
+        renderShapeLayout(layout, *container, std::string("velonmar-text-shape-") + c.name);
+
+        const auto& lines = layout.lineFragments();
+        ASSERT_FALSE(lines.empty()) << c.name;
+        const double padding = container->lineFragmentPadding();
+        const std::u16string& s = layout.attributedString()->string();
+        for (std::size_t g = 0; g < layout.numberOfGlyphs(); ++g) {
+            // Spaces at the ends of lines hang outside by design.
+            const PlacedGlyph& glyph = layout.glyphAtIndex(g);
+            if (glyph.lineFragmentIndex == kNotFound || s[glyph.characterIndex] == u' ')
+                continue;
+            const Rect& rect = lines[glyph.lineFragmentIndex].rect;
+            const double left = minX(rect) + glyph.location.x;
+            EXPECT_GE(left, minX(rect) + padding - 1e-6) << c.name << " glyph " << g;
+            EXPECT_LE(left + glyph.advance, maxX(rect) - padding + 1e-6) << c.name << " glyph " << g;
+        }
+        // Lines start after a space, but where a word has no room in any line it could take.
+        std::size_t cuts = 0;
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            const std::size_t at = lines[i].characterRange.location;
+            cuts += s[at - 1] != u' ' ? 1 : 0;
+            if (c.everyWordFitsSomewhere) {
+                EXPECT_EQ(s[at - 1], u' ') << c.name << " line " << i << " at " << at;
+            }
+        }
+        EXPECT_EQ(cuts > 0, !c.everyWordFitsSomewhere) << c.name;
+        if (!c.everyWordFitsSomewhere) {
+            EXPECT_EQ(layout.firstUnlaidCharacterIndex(), s.size()) << c.name;
+        }
+    }
+}
+
+TEST(ShapeTextContainer, AGlyphWiderThanEveryLineStillGoesIn) {
+    // Nothing in the shape is wide enough for the letter: it goes into the first line it meets rather
+    // than leaving the text unlaid.
+    const Ref<ShapeTextContainer> container = make<ShapeTextContainer>(Size{30, 300});
+    const Ref<BezierPath> strip = BezierPath::pathWithRect(makeRect(0, 0, 20, 300));
+    container->setShapePath(strip.get());
+    LayoutManager layout;
+    layout.setAttributedString(make<AttributedString>(
+        std::string_view("WW W"),
+        TextAttributes{{std::string(kFontAttributeName), Font::withName("DejaVuSans", 24)}}));
+    layout.addTextContainer(container);
+    EXPECT_EQ(layout.firstUnlaidCharacterIndex(), 4u);
+    ASSERT_EQ(layout.lineFragments().size(), 3u);
+    EXPECT_EQ(minY(layout.lineFragments()[0].rect), 0);
+}
+
+TEST(ShapeTextContainer, ACutWordGoesOnPastAnExclusion) {
+    // A word wider than both sides of a column is cut on the left and goes on at the right of the column,
+    // line after line, rather than leaving the right side empty.
+    const Ref<ShapeTextContainer> container = make<ShapeTextContainer>(Size{200, 100});
+    container->setExclusionPaths({BezierPath::pathWithRect(makeRect(80, 0, 40, 100))});
+    LayoutManager layout;
+    layout.setAttributedString(make<AttributedString>(
+        std::string(200, 'x'),
+        TextAttributes{{std::string(kFontAttributeName), Font::withName("DejaVuSans", 12)}}));
+    layout.addTextContainer(container);
+    renderShapeLayout(layout, *container, "velonmar-text-shape-cut-word-and-column");
+    std::size_t left = 0, right = 0;
+    for (const LineFragment& line : layout.lineFragments()) {
+        left += maxX(line.rect) <= 80 ? 1 : 0;
+        right += minX(line.rect) >= 120 ? 1 : 0;
+    }
+    EXPECT_GT(left, 2u);
+    EXPECT_EQ(right, left);
 }
