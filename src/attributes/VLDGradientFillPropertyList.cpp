@@ -3,9 +3,9 @@
 
 #include "attributes/VLDGradientFill.h"
 
-#include "app/ReverseCompatibleSetting.h"
 #include "attributes/VLDGradientTypes.h"
 #include "foundation/PlaneGeometry.h"
+#include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDGeometryPlists.h"
 #include "foundation/VLDNumberStrings.h"

@@ -1,7 +1,7 @@
 #include "attributes/VLDGradientFill.h"
 
-#include "app/ReverseCompatibleSetting.h"
 #include "attributes/VLDGradientTypes.h"
+#include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorSpaces.h"
@@ -26,7 +26,6 @@ using platform::Ref;
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
 
 PlistValue dict(PlistDictionary entries) {
     return PlistValue::dictionary(std::move(entries));

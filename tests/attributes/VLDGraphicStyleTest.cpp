@@ -2,7 +2,7 @@
 
 #include "attributes/VLDAttributeValueTemplates.h"
 
-#include "app/ReverseCompatibleSetting.h"
+#include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorSpaces.h"
@@ -30,7 +30,6 @@ using platform::PlistValue;
 using platform::Ref;
 
 namespace {
-
 
 using Edit = std::function<void(VLDMutableGraphicStyle&)>;
 
