@@ -1,7 +1,7 @@
 #include "foundation/VLDAttrStrArchive.h"
 
-#include "app/VLDAppDelegateFonts.h"
 #include "foundation/VLDAttributeRuns.h"
+#include "foundation/VLDProgramFonts.h"
 #include "foundation/VLDRange.h"
 #include "foundation/VLDTextAttributes.h"
 #include "platform/FontManager.h"

@@ -2,8 +2,8 @@
 
 #include "attributes/VLDImageExt.h"
 #include "foundation/VLDColorPlists.h"
+#include "foundation/VLDColorSpaceNaming.h"
 #include "foundation/VLDLocalization.h"
-#include "model/VLDColorSpaceNaming.h"
 
 #include "platform/BitmapImageRep.h"
 #include "platform/Image.h"

@@ -6,7 +6,6 @@
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDGeometryPlists.h"
-#include "images/VLDPDFFunction.h"
 
 #include "platform/ArchiveStream.h"
 
@@ -273,10 +272,6 @@ TEST(VLDGradientFillPropertyList, BadInput) {
          [](const VLDGradientFill& g) { EXPECT_EQ(g.gradientConvergence(), kConvergenceCubic); }},
         {"function of an unknown class",
          dict({{"FunctionPDFShade", dict({{"PDFFunctionClass", text("NSObject")}})}}),
-         [](const VLDGradientFill& g) { EXPECT_FALSE(g.pdfFunction()); }},
-        {"function with too many outputs",
-         dict({{"FunctionPDFShade",
-                dict({{"PDFFunctionClass", text("VLDPDFFunction")}, {"NumberOutputs", text("100000000")}})}}),
          [](const VLDGradientFill& g) { EXPECT_FALSE(g.pdfFunction()); }},
     };
     for (const Case& c : cases) {

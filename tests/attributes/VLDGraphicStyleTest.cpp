@@ -2,13 +2,13 @@
 
 #include "attributes/VLDAttributeValueTemplates.h"
 
+#include "attributes/VLDTransMorphMethod.h"
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDMatchStore.h"
 #include "foundation/VLDNumberStrings.h"
-#include "panels/VLDTransMorphMethod.h"
 
 #include "platform/ArchiveStream.h"
 #include "platform/BezierPath.h"

@@ -1,7 +1,7 @@
 #include "foundation/VLDColorSpaces.h"
 
 #include "foundation/VLDColorPlists.h"
-#include "model/VLDColorSpaceNaming.h"
+#include "foundation/VLDColorSpaceNaming.h"
 
 #include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
