@@ -15,6 +15,7 @@
 #include <vector>
 
 using platform::BitmapImageRep;
+using platform::colorComponentCount;
 using platform::ColorSpaceModel;
 using platform::Image;
 using platform::PlistValue;
@@ -53,19 +54,6 @@ PlistValue colorMappingPair(std::string_view title, std::vector<unsigned char> t
 
 bool isRGBSpace(std::string_view name) {
     return name == platform::kCalibratedRGBColorSpace || name == platform::kDeviceRGBColorSpace;
-}
-
-int colourSamples(ColorSpaceModel model) {
-    switch (model) {
-    case ColorSpaceModel::gray:
-        return 1;
-    case ColorSpaceModel::rgb:
-        return 3;
-    case ColorSpaceModel::cmyk:
-        return 4;
-    default:
-        return 0;
-    }
 }
 
 ColorSpaceModel modelOfSpace(std::string_view name) {
@@ -261,7 +249,7 @@ Ref<BitmapImageRep> tiledCGImageFromBitmapRep(const BitmapImageRep& bitmap, std:
         !std::isfinite(height))
         return nullptr;
     const ColorSpaceModel model = modelOfSpace(colorSpaceName);
-    const int colours = colourSamples(model);
+    const int colours = colorComponentCount(model);
     if (colours == 0 || model != bitmap.colorSpaceModel())
         return nullptr;
     const double across = std::floor(width / tileWide) + 2, down = std::floor(height / tileHigh) + 2;

@@ -205,30 +205,30 @@ std::optional<PlistDictionary> patternDictionary(const Color& color) {
     return PlistDictionary{{"Image", PlistValue::data(std::move(tiff))}};
 }
 
-} // namespace
+enum class Form { dictionary, compact };
 
-PlistValue colorToPropertyList(const Color* color) {
+// Both forms store patterns and colours no model reaches alike; they differ only in how a row is written.
+PlistValue storedColor(const Color* color, Form form) {
     if (!color)
         return {};
     if (color->colorSpaceName() == platform::kPatternColorSpace) {
         if (std::optional<PlistDictionary> pattern = patternDictionary(*color))
             return PlistValue::dictionary(std::move(*pattern));
     } else if (std::optional<RowValues> row = storedRow(*color)) {
-        return PlistValue::dictionary(rowDictionary(*row));
+        return form == Form::compact ? PlistValue::string(compactText(*row))
+                                     : PlistValue::dictionary(rowDictionary(*row));
     }
     return PlistValue::dictionary(archivedColorDictionary(*color));
 }
 
+} // namespace
+
+PlistValue colorToPropertyList(const Color* color) {
+    return storedColor(color, Form::dictionary);
+}
+
 PlistValue colorToCompactPropertyList(const Color* color) {
-    if (!color)
-        return {};
-    if (color->colorSpaceName() == platform::kPatternColorSpace) {
-        if (std::optional<PlistDictionary> pattern = patternDictionary(*color))
-            return PlistValue::dictionary(std::move(*pattern));
-    } else if (std::optional<RowValues> row = storedRow(*color)) {
-        return PlistValue::string(compactText(*row));
-    }
-    return PlistValue::dictionary(archivedColorDictionary(*color));
+    return storedColor(color, Form::compact);
 }
 
 Ref<const Color> colorFromPropertyList(const PlistValue& value) {

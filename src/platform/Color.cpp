@@ -106,8 +106,8 @@ ColorSpaceModel ColorSpace::colorSpaceModel() const {
     return ColorSpaceModel::unknown;
 }
 
-int ColorSpace::numberOfColorComponents() const {
-    switch (colorSpaceModel()) {
+int colorComponentCount(ColorSpaceModel model) {
+    switch (model) {
     case ColorSpaceModel::rgb:
         return 3;
     case ColorSpaceModel::gray:
@@ -117,6 +117,10 @@ int ColorSpace::numberOfColorComponents() const {
     default:
         return 0;
     }
+}
+
+int ColorSpace::numberOfColorComponents() const {
+    return colorComponentCount(colorSpaceModel());
 }
 
 std::string_view ColorSpace::colorSpaceName() const {

@@ -32,6 +32,9 @@ enum class ColorSpaceModel {
     pattern = 6
 };
 
+// Colour components without alpha of a model: 1 gray, 3 RGB, 4 CMYK, 0 for the others.
+int colorComponentCount(ColorSpaceModel model);
+
 // A colour-space object: what colours are converted to and made in. Without colour management the
 // generic, device and sRGB spaces of one model hold the same numbers; colours converted into them carry
 // the matching colour-space name (generic and sRGB the calibrated name, the device spaces the device name).
