@@ -4,6 +4,8 @@
 #include "attributes/VLDGradientTypes.h"
 #include "attributes/VLDShadingFunction.h"
 #include "foundation/PlaneGeometry.h"
+#include "foundation/VLDColorComparison.h"
+#include "foundation/VLDColorConversion.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorSpaces.h"
 #include "geometry/VLDBezExtensions.h"

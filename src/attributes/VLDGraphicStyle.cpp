@@ -5,6 +5,8 @@
 #include "attributes/VLDImageExt.h"
 #include "attributes/VLDTransMorphMethod.h"
 #include "foundation/DrawingHelpers.h"
+#include "foundation/VLDColorComparison.h"
+#include "foundation/VLDColorComponentCarry.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorSpaces.h"
 

@@ -52,16 +52,12 @@ PlistValue colorMappingPair(std::string_view title, std::vector<unsigned char> t
     return PlistValue::array({PlistValue::string(title), PlistValue::data(std::move(tiff))});
 }
 
-bool isRGBSpace(std::string_view name) {
-    return name == platform::kCalibratedRGBColorSpace || name == platform::kDeviceRGBColorSpace;
-}
-
 ColorSpaceModel modelOfSpace(std::string_view name) {
-    if (isRGBSpace(name))
+    if (platform::isRGBColorSpaceName(name))
         return ColorSpaceModel::rgb;
     if (name == platform::kDeviceCMYKColorSpace)
         return ColorSpaceModel::cmyk;
-    if (name == platform::kCalibratedWhiteColorSpace || name == platform::kDeviceWhiteColorSpace)
+    if (platform::isWhiteColorSpaceName(name))
         return ColorSpaceModel::gray;
     return ColorSpaceModel::unknown;
 }
@@ -74,7 +70,7 @@ Ref<BitmapImageRep> bitmapImageRep(const platform::Image& image) {
         return nullptr;
     const BitmapImageRep& first = *reps.front();
     const int samples = first.samplesPerPixel();
-    if ((isRGBSpace(first.colorSpaceName()) && (samples == 3 || samples == 4)) ||
+    if ((platform::isRGBColorSpaceName(first.colorSpaceName()) && (samples == 3 || samples == 4)) ||
         (first.colorSpaceName() == platform::kDeviceCMYKColorSpace && (samples == 4 || samples == 5)))
         return reps.front();
     const std::vector<unsigned char> tiff = image.TIFFRepresentation();

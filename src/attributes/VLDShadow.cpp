@@ -5,7 +5,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDAffineTrans.h"
-#include "foundation/VLDColorSpaces.h"
+#include "foundation/VLDColorComparison.h"
 #include "foundation/VLDGeometryPlists.h"
 
 #include "platform/Geometry.h"

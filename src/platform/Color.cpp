@@ -19,13 +19,6 @@ double unit(double v) {
     return std::clamp(v, 0.0, 1.0);
 }
 
-bool isRGBName(std::string_view name) {
-    return name == kCalibratedRGBColorSpace || name == kDeviceRGBColorSpace;
-}
-bool isWhiteName(std::string_view name) {
-    return name == kCalibratedWhiteColorSpace || name == kDeviceWhiteColorSpace;
-}
-
 double grayFromRGB(const double rgb[3]) {
     return kRedWeight * rgb[0] + kGreenWeight * rgb[1] + kBlueWeight * rgb[2];
 }
@@ -104,6 +97,14 @@ ColorSpaceModel ColorSpace::colorSpaceModel() const {
         return ColorSpaceModel::pattern;
     }
     return ColorSpaceModel::unknown;
+}
+
+bool isRGBColorSpaceName(std::string_view name) {
+    return name == kCalibratedRGBColorSpace || name == kDeviceRGBColorSpace;
+}
+
+bool isWhiteColorSpaceName(std::string_view name) {
+    return name == kCalibratedWhiteColorSpace || name == kDeviceWhiteColorSpace;
 }
 
 int colorComponentCount(ColorSpaceModel model) {
@@ -271,16 +272,16 @@ std::vector<double> Color::components() const {
 }
 
 double Color::redComponent() const {
-    return isRGBName(spaceName) ? values[0] : 0;
+    return isRGBColorSpaceName(spaceName) ? values[0] : 0;
 }
 double Color::greenComponent() const {
-    return isRGBName(spaceName) ? values[1] : 0;
+    return isRGBColorSpaceName(spaceName) ? values[1] : 0;
 }
 double Color::blueComponent() const {
-    return isRGBName(spaceName) ? values[2] : 0;
+    return isRGBColorSpaceName(spaceName) ? values[2] : 0;
 }
 double Color::whiteComponent() const {
-    return isWhiteName(spaceName) ? values[0] : 0;
+    return isWhiteColorSpaceName(spaceName) ? values[0] : 0;
 }
 double Color::cyanComponent() const {
     return spaceName == kDeviceCMYKColorSpace ? values[0] : 0;
@@ -302,9 +303,9 @@ bool Color::getRGBA(double rgba[4]) const {
         rgba[3] = alpha;
         return true;
     }
-    if (isRGBName(spaceName)) {
+    if (isRGBColorSpaceName(spaceName)) {
         std::copy(values, values + 3, rgba);
-    } else if (isWhiteName(spaceName)) {
+    } else if (isWhiteColorSpaceName(spaceName)) {
         rgba[0] = rgba[1] = rgba[2] = values[0];
     } else if (spaceName == kDeviceCMYKColorSpace) {
         rgbFromCMYK(values, rgba);

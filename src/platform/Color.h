@@ -34,6 +34,9 @@ enum class ColorSpaceModel {
 
 // Colour components without alpha of a model: 1 gray, 3 RGB, 4 CMYK, 0 for the others.
 int colorComponentCount(ColorSpaceModel model);
+// Calibrated or device RGB, and calibrated or device white: the names whose colours hold the same numbers.
+bool isRGBColorSpaceName(std::string_view name);
+bool isWhiteColorSpaceName(std::string_view name);
 
 // A colour-space object: what colours are converted to and made in. Without colour management the
 // generic, device and sRGB spaces of one model hold the same numbers; colours converted into them carry

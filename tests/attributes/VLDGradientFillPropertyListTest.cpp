@@ -3,8 +3,8 @@
 #include "attributes/VLDGradientTypes.h"
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDArchiveStore.h"
+#include "foundation/VLDColorComparison.h"
 #include "foundation/VLDColorPlists.h"
-#include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDGeometryPlists.h"
 
 #include "platform/ArchiveStream.h"

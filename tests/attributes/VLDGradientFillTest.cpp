@@ -3,7 +3,7 @@
 #include "attributes/VLDGradientTypes.h"
 #include "attributes/VLDShadingFunction.h"
 #include "foundation/VLDArchiveStore.h"
-#include "foundation/VLDColorSpaces.h"
+#include "foundation/VLDColorComparison.h"
 #include "foundation/VLDNumberStrings.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,9 @@
 #include "attributes/VLDTransMorphMethod.h"
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDArchiveStore.h"
+#include "foundation/VLDColorComparison.h"
+#include "foundation/VLDColorComponentCarry.h"
 #include "foundation/VLDColorPlists.h"
-#include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDMatchStore.h"
 #include "foundation/VLDNumberStrings.h"
 

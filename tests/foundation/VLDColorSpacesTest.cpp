@@ -1,5 +1,10 @@
 #include "foundation/VLDColorSpaces.h"
 
+#include "foundation/VLDColorBlending.h"
+#include "foundation/VLDColorComparison.h"
+#include "foundation/VLDColorComponentCarry.h"
+#include "foundation/VLDColorConversion.h"
+#include "foundation/VLDColorDescriptions.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorSpaceNaming.h"
 
