@@ -67,17 +67,9 @@ bool colorsAreEqual(const Color* a, const Color* b) {
         return false;
     const double t = kColorEqualityTolerance;
     // Device RGB compares like calibrated RGB: equal device colours are the same colour.
-    if (platform::isRGBColorSpaceName(name))
-        return within(a->redComponent(), b->redComponent(), t) &&
-               within(a->greenComponent(), b->greenComponent(), t) &&
-               within(a->blueComponent(), b->blueComponent(), t) &&
-               within(a->alphaComponent(), b->alphaComponent(), t);
-    if (name == platform::kDeviceCMYKColorSpace)
-        return within(a->cyanComponent(), b->cyanComponent(), t) &&
-               within(a->magentaComponent(), b->magentaComponent(), t) &&
-               within(a->yellowComponent(), b->yellowComponent(), t) &&
-               within(a->blackComponent(), b->blackComponent(), t) &&
-               within(a->alphaComponent(), b->alphaComponent(), t);
+    if (platform::isRGBColorSpaceName(name) || name == platform::kDeviceCMYKColorSpace)
+        return colorsMatchWithinTolerance(a, b, t);
+    // Whites compare without their alpha.
     if (platform::isWhiteColorSpaceName(name))
         return within(a->whiteComponent(), b->whiteComponent(), t);
     if (name == platform::kCustomColorSpace) {

@@ -68,29 +68,21 @@ void convertColorComponents(int sourceModel, const double* s, int targetModel, d
             std::copy_n(s, 4, t);
             break;
         }
-        const double r = std::max(0.0, 1 - (s[0] + s[3]));
-        const double g = std::max(0.0, 1 - (s[1] + s[3]));
-        const double b = std::max(0.0, 1 - (s[2] + s[3]));
+        double rgb[3];
+        platform::rgbFromCMYK(s, rgb);
         if (targetModel == kRGBColorModel) {
-            t[0] = r;
-            t[1] = g;
-            t[2] = b;
+            std::copy_n(rgb, 3, t);
         } else {
-            t[0] = 0.3 * r + 0.59 * g + 0.11 * b;
+            t[0] = platform::grayFromRGB(rgb);
             t[1] = t[2] = 0;
         }
         break;
     }
     case kRGBColorModel:
         if (targetModel == kCMYKColorModel) {
-            const double c = 1 - s[0], m = 1 - s[1], y = 1 - s[2];
-            const double k = std::min({c, m, y});
-            t[0] = c - k;
-            t[1] = m - k;
-            t[2] = y - k;
-            t[3] = k;
+            platform::cmykFromRGB(s, t);
         } else if (targetModel == kGrayColorModel) {
-            t[0] = 0.3 * s[0] + 0.59 * s[1] + 0.11 * s[2];
+            t[0] = platform::grayFromRGB(s);
         } else {
             std::copy_n(s, 3, t);
         }

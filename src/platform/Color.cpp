@@ -19,24 +19,6 @@ double unit(double v) {
     return std::clamp(v, 0.0, 1.0);
 }
 
-double grayFromRGB(const double rgb[3]) {
-    return kRedWeight * rgb[0] + kGreenWeight * rgb[1] + kBlueWeight * rgb[2];
-}
-
-void rgbFromCMYK(const double cmyk[4], double rgb[3]) {
-    for (int i = 0; i < 3; ++i)
-        rgb[i] = unit(1 - (cmyk[i] + cmyk[3]));
-}
-
-void cmykFromRGB(const double rgb[3], double cmyk[4]) {
-    const double c = 1 - rgb[0], m = 1 - rgb[1], y = 1 - rgb[2];
-    const double k = std::min({c, m, y});
-    cmyk[0] = c - k;
-    cmyk[1] = m - k;
-    cmyk[2] = y - k;
-    cmyk[3] = k;
-}
-
 void rgbFromHSB(double hue, double saturation, double brightness, double rgb[3]) {
     hue = unit(hue);
     saturation = unit(saturation);
@@ -97,6 +79,24 @@ ColorSpaceModel ColorSpace::colorSpaceModel() const {
         return ColorSpaceModel::pattern;
     }
     return ColorSpaceModel::unknown;
+}
+
+double grayFromRGB(const double rgb[3]) {
+    return kRedWeight * rgb[0] + kGreenWeight * rgb[1] + kBlueWeight * rgb[2];
+}
+
+void rgbFromCMYK(const double cmyk[4], double rgb[3]) {
+    for (int i = 0; i < 3; ++i)
+        rgb[i] = unit(1 - (cmyk[i] + cmyk[3]));
+}
+
+void cmykFromRGB(const double rgb[3], double cmyk[4]) {
+    const double c = 1 - rgb[0], m = 1 - rgb[1], y = 1 - rgb[2];
+    const double k = std::min({c, m, y});
+    cmyk[0] = c - k;
+    cmyk[1] = m - k;
+    cmyk[2] = y - k;
+    cmyk[3] = k;
 }
 
 bool isRGBColorSpaceName(std::string_view name) {
