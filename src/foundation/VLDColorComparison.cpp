@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 using platform::BitmapImageRep;
 using platform::Color;
@@ -55,16 +56,21 @@ bool componentsWithin(const std::vector<double>& a, const std::vector<double>& b
     return true;
 }
 
+// The same colour, a missing one or two spaces decide without the components.
+std::optional<bool> answerBeforeComponents(const Color* a, const Color* b) {
+    if (a == b)
+        return true;
+    if (!a || !b || a->colorSpaceName() != b->colorSpaceName())
+        return false;
+    return std::nullopt;
+}
+
 } // namespace
 
 bool colorsAreEqual(const Color* a, const Color* b) {
-    if (a == b)
-        return true;
-    if (!a || !b)
-        return false;
+    if (const std::optional<bool> answer = answerBeforeComponents(a, b))
+        return *answer;
     const std::string& name = a->colorSpaceName();
-    if (name != b->colorSpaceName())
-        return false;
     const double t = kColorEqualityTolerance;
     // Device RGB compares like calibrated RGB: equal device colours are the same colour.
     if (platform::isRGBColorSpaceName(name) || name == platform::kDeviceCMYKColorSpace)
@@ -84,13 +90,9 @@ bool colorsAreEqual(const Color* a, const Color* b) {
 }
 
 bool colorsMatchWithinTolerance(const Color* a, const Color* b, double t) {
-    if (a == b)
-        return true;
-    if (!a || !b)
-        return false;
+    if (const std::optional<bool> answer = answerBeforeComponents(a, b))
+        return *answer;
     const std::string& name = a->colorSpaceName();
-    if (name != b->colorSpaceName())
-        return false;
     const bool alphaWithin = within(a->alphaComponent(), b->alphaComponent(), t);
     if (platform::isRGBColorSpaceName(name))
         return within(a->redComponent(), b->redComponent(), t) &&
