@@ -405,8 +405,8 @@ double VLDGradientFill::inspectingTransitionValue() const {
         source = installed.answer;
     }
     std::size_t index = source ? source(*this) : 0;
-    // Only clamped here: the value is shared and may be drawn off the main thread, so the panel keeps
-    // its own list up to date when it inspects.
+    // Clamped, never recorded: the value is shared and may be drawn off the main thread; the panel
+    // records what it inspects itself.
     const std::size_t count = values.intermediateColors.size();
     if (count > 0 && index >= count)
         index = count - 1;

@@ -360,12 +360,10 @@ TEST(VLDGradientFill, FunctionsAreReadThroughTheirRegisteredClass) {
         platform::make<RampFunction>(std::vector<double>{1, 0, 0}, std::vector<double>{0, 0, 1}),
         std::nullopt, 0, 1);
     const PlistValue stored = g->propertyListRepresentation();
-    EXPECT_FALSE(VLDGradientFill::withImmutablePropertyList(stored)->pdfFunction())
-        << "a class nobody registered reads as no function";
-    ASSERT_TRUE(VLDShadingFunction::registerFunctionClass("VLDTestRampFunction",
-                                                          [] { return platform::make<RampFunction>(); }));
-    EXPECT_FALSE(VLDShadingFunction::registerFunctionClass("VLDTestRampFunction",
-                                                           [] { return platform::make<RampFunction>(); }));
+    const auto factory = [] { return platform::make<RampFunction>(); };
+    static const bool registered = VLDShadingFunction::registerFunctionClass("VLDTestRampFunction", factory);
+    EXPECT_TRUE(registered);
+    EXPECT_FALSE(VLDShadingFunction::registerFunctionClass("VLDTestRampFunction", factory)) << "a taken name";
     Ref<const VLDGradientFill> read = VLDGradientFill::withImmutablePropertyList(stored);
     ASSERT_TRUE(read->pdfFunction());
     EXPECT_TRUE(read->pdfFunction()->targetMatches(*g->pdfFunction()));

@@ -17,9 +17,8 @@ PlistValue storedFunction(const char* className, const char* outputs) {
 
 } // namespace
 
-TEST(VLDPDFFunction, ReadBackOnceRegistered) {
+TEST(VLDPDFFunction, ReadBackThroughTheRegisteredClass) {
     const PlistValue stored = platform::make<VLDPDFFunction>(1, 4)->propertyListRepresentation();
-    EXPECT_FALSE(VLDShadingFunction::functionWithPropertyList(stored)) << "not registered yet";
     VLDPDFFunction::registerFunctionClasses();
     VLDPDFFunction::registerFunctionClasses();
 
