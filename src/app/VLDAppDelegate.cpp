@@ -1,8 +1,12 @@
 #include "app/VLDAppDelegate.h"
 
+#include "document/VLDDocumentController.h"
 #include "document/VLDPInfoPanel.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDMainWindowFullScreen.h"
+#include "images/VLDPDFFunction.h"
+#include "panels/VLDGradientInspectingTransitions.h"
 
 #include "platform/Locale.h"
 #include "platform/LocalizedStrings.h"
@@ -76,11 +80,22 @@ void VLDAppDelegate::initialize(const std::string& resourceFolder) {
     std::call_once(once, [&] {
         setUpLocalization(resourceFolder, platform::Locale::current()->languageCode());
         cacheLocalizedWords();
-        setUpDeferredPanelSync([] {
-            if (VLDPInfoPanel::sharedPanelVisible())
-                VLDPInfoPanel::sharedPanelController()->checkDrawPageView();
-        });
+        installLowerLayerHooks();
     });
+}
+
+void VLDAppDelegate::installLowerLayerHooks() {
+    setMainWindowFullScreenSource([] {
+        const VLDDocumentController* controller = mainWindowDocumentController();
+        return controller && controller->areWeInFullScreenMode();
+    });
+    setUpDeferredPanelSync([] {
+        VLDPInfoPanel* pageInfo = VLDPInfoPanel::sharedPanelController();
+        if (pageInfo && VLDPInfoPanel::sharedPanelVisible())
+            pageInfo->checkDrawPageView();
+    });
+    installInspectingTransitions();
+    VLDPDFFunction::registerFunctionClasses();
 }
 
 void VLDAppDelegate::backstopSyncManager() {

@@ -27,9 +27,13 @@ public:
 
     // Runs once per process, before other code reads the shared values: sets up localisation from the
     // tables under resourceFolder in the locale's language, keeps the localised words used across the
-    // program and sets up the deferred sync queue, whose flushes end with the page info panel's preview
-    // check. Later calls do nothing.
+    // program and installs the lower layers' hooks. Later calls do nothing.
     static void initialize(const std::string& resourceFolder);
+
+    // Installs what the lower layers ask of the higher ones: whether the main window is in full
+    // screen, the page info panel's preview check at the end of every deferred sync flush, the
+    // gradient panel's inspected stops and the stored forms of PDF functions.
+    static void installLowerLayerHooks();
 
     // Reads "<resourceFolder>/<language>.lproj": the "testLaunch" table's answer to "Test English" tells
     // whether the interface is English (the answer is "Test English" itself, or there is none) and which

@@ -1,6 +1,6 @@
 #include "attributes/VLDAttributePlists.h"
 
-#include "app/ReverseCompatibleSetting.h"
+#include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
@@ -73,4 +73,3 @@ bool storedColorFormIsStale(const PlistValue& list, std::string_view key, std::s
         return stored.isDictionary() || (stored.isNull() && !list[archivedKey].isNull());
     return stored.isString();
 }
-

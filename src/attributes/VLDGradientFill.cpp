@@ -2,20 +2,22 @@
 
 #include "attributes/VLDAttributeValueTemplates.h"
 #include "attributes/VLDGradientTypes.h"
+#include "attributes/VLDShadingFunction.h"
 #include "foundation/PlaneGeometry.h"
+#include "foundation/VLDColorComparison.h"
+#include "foundation/VLDColorConversion.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorSpaces.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezPolar.h"
 #include "geometry/VLDBezWelding.h"
-#include "images/VLDPDFFunction.h"
-#include "panels/VLDGradientInspectingTransitions.h"
 
 #include "platform/BezierPath.h"
 #include "platform/UserDefaults.h"
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 using platform::BezierPath;
@@ -52,6 +54,16 @@ bool near(double a, double b, double tolerance) {
 
 Ref<const BezierPath> independentCopy(const Ref<const BezierPath>& path) {
     return path ? Ref<const BezierPath>(path->copy()) : nullptr;
+}
+
+struct InspectingSource {
+    std::mutex lock;
+    VLDGradientFill::InspectingTransitionSource answer;
+};
+
+InspectingSource& inspectingSource() {
+    static InspectingSource source;
+    return source;
 }
 
 } // namespace
@@ -114,7 +126,7 @@ Ref<const VLDGradientFill> VLDGradientFill::withGradientFill(const VLDGradientFi
 }
 
 Ref<const VLDGradientFill> VLDGradientFill::withPDFFunction(std::int32_t type,
-                                                            const Ref<const VLDPDFFunction>& function,
+                                                            const Ref<const VLDShadingFunction>& function,
                                                             std::optional<platform::ColorSpaceModel> model,
                                                             double startDomain, double endDomain) {
     Values v;
@@ -329,7 +341,7 @@ double VLDGradientFill::applyGradientConvergence(double fraction) const {
 
 Ref<const Color> VLDGradientFill::colorForPercent(double fraction) const {
     if (values.pdfFunction) {
-        const VLDPDFFunction& function = *values.pdfFunction;
+        const VLDShadingFunction& function = *values.pdfFunction;
         platform::ColorSpace space = platform::ColorSpace::deviceRGB();
         if (!values.startColor || !values.startColor->colorSpace(&space))
             space = platform::ColorSpace::deviceRGB();
@@ -386,13 +398,25 @@ double VLDGradientFill::transitionValueAtIndex(std::size_t index) const {
 }
 
 double VLDGradientFill::inspectingTransitionValue() const {
-    std::size_t index = inspectingTransitionForGradient(this);
-    const std::size_t count = values.intermediateColors.size();
-    if (count > 0 && index >= count) {
-        index = count - 1;
-        recordInspectingTransition(index, Ref<const VLDGradientFill>::retaining(this));
+    InspectingTransitionSource source;
+    {
+        InspectingSource& installed = inspectingSource();
+        std::lock_guard guard(installed.lock);
+        source = installed.answer;
     }
+    std::size_t index = source ? source(*this) : 0;
+    // Clamped, never recorded: the value is shared and may be drawn off the main thread; the panel
+    // records what it inspects itself.
+    const std::size_t count = values.intermediateColors.size();
+    if (count > 0 && index >= count)
+        index = count - 1;
     return transitionValueAtIndex(index);
+}
+
+void VLDGradientFill::setInspectingTransitionSource(InspectingTransitionSource source) {
+    InspectingSource& installed = inspectingSource();
+    std::lock_guard guard(installed.lock);
+    installed.answer = std::move(source);
 }
 
 // ---- Colour models
@@ -465,7 +489,7 @@ void VLDMutableGradientFill::setOnScreenAdjust(bool flag) {
     values.onScreenAdjust = flag;
 }
 
-void VLDMutableGradientFill::setPDFFunction(Ref<const VLDPDFFunction> function) {
+void VLDMutableGradientFill::setPDFFunction(Ref<const VLDShadingFunction> function) {
     values.pdfFunction = std::move(function);
 }
 

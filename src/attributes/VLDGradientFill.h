@@ -2,7 +2,7 @@
 
 #include "attributes/VLDAttributeValue.h"
 #include "attributes/VLDGradientRamp.h"
-#include "images/VLDPDFFunction.h"
+#include "attributes/VLDShadingFunction.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -11,6 +11,7 @@
 #include "platform/PlistValue.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,7 +44,7 @@ public:
     // The gradient of a PDF axial or radial shading: end colours from the function at 0 and 1 in a device
     // space of model (or, without one, of the function's output count), start and finish its domain.
     static platform::Ref<const VLDGradientFill>
-    withPDFFunction(std::int32_t type, const platform::Ref<const VLDPDFFunction>& function,
+    withPDFFunction(std::int32_t type, const platform::Ref<const VLDShadingFunction>& function,
                     std::optional<platform::ColorSpaceModel> model, double startDomain, double endDomain);
     // The default for new graphics: "GradientFill.Tobrenn" of the user defaults on first use, else the
     // factory default; replaced by the gradient panel when the user sets a new default.
@@ -72,7 +73,7 @@ public:
     const Colors& intermediateColors() const { return values.intermediateColors; }
     // One position (0…1) per intermediate colour; empty when there is no positions buffer.
     const std::vector<double>& intermediateTransitions() const { return values.intermediateTransitions; }
-    const platform::Ref<const VLDPDFFunction>& pdfFunction() const { return values.pdfFunction; }
+    const platform::Ref<const VLDShadingFunction>& pdfFunction() const { return values.pdfFunction; }
 
     // VLDArchiveHash and VLDImmutablePersistence.
     std::string_view className() const override { return kClassName; }
@@ -96,8 +97,13 @@ public:
     // The position of stop index; before and after get the neighbours' positions (0 and 1 at the ends).
     double transitionsAtIndex(std::size_t index, double* before, double* after) const;
     double transitionValueAtIndex(std::size_t index) const;
-    // The position of the stop the gradient panel inspects for this value.
+    // The position of the stop the gradient panel inspects for this value: the stop the panel names (the
+    // first while no panel is installed), or the last stop when that index is past the stops.
     double inspectingTransitionValue() const;
+    // Which intermediate stop the gradient panel inspects for a value, installed by the panel at start-up.
+    // Values are drawn on any thread, so the answer must leave shared state as it is.
+    using InspectingTransitionSource = std::function<std::size_t(const VLDGradientFill& gradient)>;
+    static void setInspectingTransitionSource(InspectingTransitionSource source);
 
     // Colours of new stops and colours the user picks, in the gradient's colour model.
     platform::Ref<const platform::Color> defaultGradientIntermediateColor() const;
@@ -136,7 +142,7 @@ protected:
         double finishGradient = 100;
         Colors intermediateColors;
         std::vector<double> intermediateTransitions;
-        platform::Ref<const VLDPDFFunction> pdfFunction;
+        platform::Ref<const VLDShadingFunction> pdfFunction;
     };
     explicit VLDGradientFill(const Values& v) : values(v) {}
     // Levels, overlap, convergence, ends, stops and PDF function: what every copy and conversion keeps.
@@ -169,7 +175,7 @@ public:
     bool isMutableTwin() const override { return true; }
 
     void setOnScreenAdjust(bool flag);
-    void setPDFFunction(platform::Ref<const VLDPDFFunction> function);
+    void setPDFFunction(platform::Ref<const VLDShadingFunction> function);
     void setOverlap(double overlap);
     void setStartGradientColor(platform::Ref<const platform::Color> color);
     void setEndGradientColor(platform::Ref<const platform::Color> color);

@@ -3,14 +3,14 @@
 
 #include "attributes/VLDGradientFill.h"
 
-#include "app/ReverseCompatibleSetting.h"
 #include "attributes/VLDGradientTypes.h"
+#include "attributes/VLDShadingFunction.h"
 #include "foundation/PlaneGeometry.h"
+#include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDGeometryPlists.h"
 #include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDSVGPathData.h"
-#include "images/VLDPDFFunction.h"
 
 #include "platform/ArchiveStream.h"
 #include "platform/BezierPath.h"
@@ -313,7 +313,7 @@ void VLDGradientFill::readPropertyList(const PlistValue& list, Values* out, bool
 
     const PlistValue function = list[kPDFFunctionKey];
     if (!function.isNull())
-        v.pdfFunction = VLDPDFFunction::functionWithPropertyList(function);
+        v.pdfFunction = VLDShadingFunction::functionWithPropertyList(function);
     *colorForm = form;
 }
 

@@ -3,10 +3,12 @@
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDAttributeValueTemplates.h"
 #include "attributes/VLDImageExt.h"
+#include "attributes/VLDTransMorphMethod.h"
 #include "foundation/DrawingHelpers.h"
+#include "foundation/VLDColorComparison.h"
+#include "foundation/VLDColorComponentCarry.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorSpaces.h"
-#include "panels/VLDTransMorphMethod.h"
 
 #include "platform/BezierPath.h"
 #include "platform/BitmapImageRep.h"

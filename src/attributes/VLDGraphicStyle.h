@@ -1,7 +1,7 @@
 #pragma once
 
 #include "attributes/VLDAttributeValue.h"
-#include "model/VLDColorSpaceNaming.h"
+#include "foundation/VLDColorSpaceNaming.h"
 
 #include "platform/Color.h"
 #include "platform/Object.h"

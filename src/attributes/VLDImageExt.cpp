@@ -15,6 +15,7 @@
 #include <vector>
 
 using platform::BitmapImageRep;
+using platform::colorComponentCount;
 using platform::ColorSpaceModel;
 using platform::Image;
 using platform::PlistValue;
@@ -51,29 +52,12 @@ PlistValue colorMappingPair(std::string_view title, std::vector<unsigned char> t
     return PlistValue::array({PlistValue::string(title), PlistValue::data(std::move(tiff))});
 }
 
-bool isRGBSpace(std::string_view name) {
-    return name == platform::kCalibratedRGBColorSpace || name == platform::kDeviceRGBColorSpace;
-}
-
-int colourSamples(ColorSpaceModel model) {
-    switch (model) {
-    case ColorSpaceModel::gray:
-        return 1;
-    case ColorSpaceModel::rgb:
-        return 3;
-    case ColorSpaceModel::cmyk:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
 ColorSpaceModel modelOfSpace(std::string_view name) {
-    if (isRGBSpace(name))
+    if (platform::isRGBColorSpaceName(name))
         return ColorSpaceModel::rgb;
     if (name == platform::kDeviceCMYKColorSpace)
         return ColorSpaceModel::cmyk;
-    if (name == platform::kCalibratedWhiteColorSpace || name == platform::kDeviceWhiteColorSpace)
+    if (platform::isWhiteColorSpaceName(name))
         return ColorSpaceModel::gray;
     return ColorSpaceModel::unknown;
 }
@@ -86,7 +70,7 @@ Ref<BitmapImageRep> bitmapImageRep(const platform::Image& image) {
         return nullptr;
     const BitmapImageRep& first = *reps.front();
     const int samples = first.samplesPerPixel();
-    if ((isRGBSpace(first.colorSpaceName()) && (samples == 3 || samples == 4)) ||
+    if ((platform::isRGBColorSpaceName(first.colorSpaceName()) && (samples == 3 || samples == 4)) ||
         (first.colorSpaceName() == platform::kDeviceCMYKColorSpace && (samples == 4 || samples == 5)))
         return reps.front();
     const std::vector<unsigned char> tiff = image.TIFFRepresentation();
@@ -261,7 +245,7 @@ Ref<BitmapImageRep> tiledCGImageFromBitmapRep(const BitmapImageRep& bitmap, std:
         !std::isfinite(height))
         return nullptr;
     const ColorSpaceModel model = modelOfSpace(colorSpaceName);
-    const int colours = colourSamples(model);
+    const int colours = colorComponentCount(model);
     if (colours == 0 || model != bitmap.colorSpaceModel())
         return nullptr;
     const double across = std::floor(width / tileWide) + 2, down = std::floor(height / tileHigh) + 2;

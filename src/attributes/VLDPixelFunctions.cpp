@@ -1,5 +1,6 @@
 #include "attributes/VLDPixelFunctions.h"
 
+#include "foundation/VLDHexStrings.h"
 #include "platform/Color.h"
 
 #include <algorithm>
@@ -32,14 +33,9 @@ double webSafeValue(char c) {
     }
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return 0;
+// A character of a colour name that is no hexadecimal digit counts as 0.
+int nameDigitValue(char c) {
+    return std::max(hexDigitValue(c), 0);
 }
 
 std::uint8_t toByte(double component) {
@@ -83,7 +79,7 @@ Ref<const Color> colorFromHSBName(std::string_view name) {
     const std::string_view digits = name.substr(name.size() - kNameDigits);
     double value[3];
     for (int i = 0; i < 3; ++i)
-        value[i] = (16 * hexValue(digits[2 * i]) + hexValue(digits[2 * i + 1])) / 255.0;
+        value[i] = (16 * nameDigitValue(digits[2 * i]) + nameDigitValue(digits[2 * i + 1])) / 255.0;
     return Color::calibratedHSB(value[0], value[1], value[2], 1);
 }
 

@@ -1,11 +1,11 @@
 #include "attributes/VLDShadow.h"
 
-#include "app/ReverseCompatibleSetting.h"
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDAttributeValueTemplates.h"
 #include "foundation/PlaneGeometry.h"
+#include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDAffineTrans.h"
-#include "foundation/VLDColorSpaces.h"
+#include "foundation/VLDColorComparison.h"
 #include "foundation/VLDGeometryPlists.h"
 
 #include "platform/Geometry.h"

@@ -14,6 +14,7 @@
 #include <string_view>
 
 using platform::BitmapImageRep;
+using platform::colorComponentCount;
 using platform::ColorSpaceModel;
 using platform::ErrorInfo;
 using platform::PlatformErrorCode;
@@ -32,19 +33,6 @@ constexpr std::uint16_t kUndefinedFieldType = 7;
 constexpr std::size_t kTiffEntryBytes = 12;
 // A chain of directories longer than this is taken as malformed.
 constexpr int kMaxTiffDirectories = 1000;
-
-int colourCount(ColorSpaceModel model) {
-    switch (model) {
-    case ColorSpaceModel::gray:
-        return 1;
-    case ColorSpaceModel::rgb:
-        return 3;
-    case ColorSpaceModel::cmyk:
-        return 4;
-    default:
-        return 0;
-    }
-}
 
 std::string_view spaceNameOf(ColorSpaceModel model) {
     switch (model) {
@@ -150,7 +138,7 @@ inline std::uint8_t grayFromRGB(unsigned r, unsigned g, unsigned b) {
 
 void convertPixel(const unsigned char* s, ColorSpaceModel from, bool fromAlpha, unsigned char* d,
                   ColorSpaceModel to, bool toAlpha) {
-    const int fromColours = colourCount(from), toColours = colourCount(to);
+    const int fromColours = colorComponentCount(from), toColours = colorComponentCount(to);
     if (fromAlpha && !toAlpha) {
         const unsigned threshold =
             from == ColorSpaceModel::rgb && to == ColorSpaceModel::rgb ? kRGBAToRGBPaperAlpha : kPaperAlpha;
@@ -213,7 +201,7 @@ Ref<BitmapImageRep> overWhitePaper(const BitmapImageRep& bitmap, Ref<const Error
     const ColorSpaceModel model = bitmap.colorSpaceModel();
     Ref<BitmapImageRep> opaque =
         BitmapImageRep::create(bitmap.pixelsWide(), bitmap.pixelsHigh(), bitmap.bitsPerSample(),
-                               colourCount(model), false, false, spaceNameOf(model), 0, false, error);
+                               colorComponentCount(model), false, false, spaceNameOf(model), 0, false, error);
     if (!opaque)
         return nullptr;
     const std::vector<unsigned char> flat = bitmap.packedSamples(model, bitmap.bitsPerSample(), false, false);
@@ -229,7 +217,7 @@ Ref<BitmapImageRep> joinWithMask(const BitmapImageRep& colour, const BitmapImage
         mask.colorSpaceModel() != ColorSpaceModel::rgb || !mask.hasAlpha() ||
         colour.pixelsWide() != mask.pixelsWide() || colour.pixelsHigh() != mask.pixelsHigh())
         return nullptr;
-    const int colours = colourCount(model);
+    const int colours = colorComponentCount(model);
     Ref<BitmapImageRep> joined =
         BitmapImageRep::create(colour.pixelsWide(), colour.pixelsHigh(), 8, colours + 1, true, false,
                                model == ColorSpaceModel::cmyk ? platform::kDeviceCMYKColorSpace
@@ -315,7 +303,7 @@ Ref<BitmapImageRep> bitmapRepInTiffTarget(const Ref<BitmapImageRep>& source, VLD
     if (!source)
         return nullptr;
     const ColorSpaceModel from = source->colorSpaceModel();
-    if (colourCount(from) == 0)
+    if (colorComponentCount(from) == 0)
         return nullptr;
     if (target == VLDTiffTarget::source)
         return source;
@@ -326,7 +314,7 @@ Ref<BitmapImageRep> bitmapRepInTiffTarget(const Ref<BitmapImageRep>& source, VLD
     if (from == layout.model && fromAlpha == layout.alpha)
         return source;
 
-    const int colours = colourCount(layout.model);
+    const int colours = colorComponentCount(layout.model);
     const int samples = colours + (layout.alpha ? 1 : 0);
     // Opaque RGB rows keep a fourth byte per pixel, and CMYK rows made from gray a fifth.
     const int w = source->pixelsWide();

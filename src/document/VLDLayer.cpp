@@ -12,10 +12,10 @@ namespace {
 // Whether a page background counts as light; nothing for a colour of another model.
 std::optional<bool> backgroundIsLight(const Color& background) {
     const std::string& name = background.colorSpaceName();
-    if (name == platform::kCalibratedRGBColorSpace || name == platform::kDeviceRGBColorSpace)
+    if (platform::isRGBColorSpaceName(name))
         return background.redComponent() + background.greenComponent() + background.blueComponent() >
                VLDLayer::kLightRGBSum;
-    if (name == platform::kCalibratedWhiteColorSpace || name == platform::kDeviceWhiteColorSpace)
+    if (platform::isWhiteColorSpaceName(name))
         return background.whiteComponent() > 0.5;
     if (name == platform::kDeviceCMYKColorSpace)
         return background.blackComponent() < 0.5 &&

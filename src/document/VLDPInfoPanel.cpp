@@ -3,16 +3,28 @@
 #include "platform/RunLoop.h"
 #include "platform/Timer.h"
 
+namespace {
+
+VLDPInfoPanel* installedController = nullptr;
+
+} // namespace
+
 VLDPInfoPanel::VLDPInfoPanel(platform::RunLoop& runLoop) : runLoop(runLoop) {}
 
 VLDPInfoPanel::~VLDPInfoPanel() {
     if (drawPageViewTimer)
         drawPageViewTimer->invalidate();
+    // A controller that goes while installed is no longer answered.
+    if (installedController == this)
+        installedController = nullptr;
 }
 
 VLDPInfoPanel* VLDPInfoPanel::sharedPanelController() {
-    static VLDPInfoPanel controller(platform::RunLoop::main());
-    return &controller;
+    return installedController;
+}
+
+void VLDPInfoPanel::setSharedPanelController(VLDPInfoPanel* controller) {
+    installedController = controller;
 }
 
 void VLDPInfoPanel::checkDrawPageView() {

@@ -21,8 +21,10 @@ public:
     VLDPInfoPanel(const VLDPInfoPanel&) = delete;
     VLDPInfoPanel& operator=(const VLDPInfoPanel&) = delete;
 
-    // The shared controller on the main run loop, created on first use and kept.
+    // The shared controller, installed by the page info panel when it is made; null until then and
+    // after the installed controller goes.
     static VLDPInfoPanel* sharedPanelController();
+    static void setSharedPanelController(VLDPInfoPanel* controller);
 
     // Asks for a redraw of the page preview at the next check.
     void setNeedsDrawPageView() { drawPageViewRequested = true; }
@@ -32,9 +34,9 @@ public:
 
 protected:
     // Whether the panel is inspecting a document.
-    virtual bool isInspectingDocument() const { return false; }
+    virtual bool isInspectingDocument() const = 0;
     // Redraws the page preview.
-    virtual void callDrawPageView() {}
+    virtual void callDrawPageView() = 0;
 
 private:
     platform::RunLoop& runLoop;

@@ -1,19 +1,13 @@
 #include "foundation/SystemHelpers.h"
 
-#include <atomic>
 #include <mutex>
 
 namespace {
-
-// The framework generation this program stands in for: the newest one it knows.
-constexpr double kPlatformFoundationVersion = 1444.0;
 
 std::mutex hookMutex;
 ScreenScaleFactorsSource screenSource;
 std::string helpBookName;
 HelpViewer helpViewer;
-
-std::atomic<std::uint32_t> keptVersionCode{0};
 
 char lowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -60,31 +54,6 @@ bool hasRetinaScreen() {
             return true;
     }
     return false;
-}
-
-std::uint32_t systemVersionCodeForFoundationVersion(double version) {
-    if (version >= 1000 && version < 1100)
-        return 0x1000;
-    if (version >= 1100 && version < 1200)
-        return 0x1100;
-    if (version >= 1200 && version < 1300)
-        return 0x1200;
-    if (version >= 1300 && version < 1400)
-        return 0x1300;
-    if (version >= 1400 && version < 1500)
-        return 0x1400;
-    return 0;
-}
-
-std::uint32_t systemVersionCode() {
-    const std::uint32_t kept = keptVersionCode.load(std::memory_order_relaxed);
-    if (kept != 0)
-        return kept;
-    // Only a known generation is kept; 0 is asked again next time.
-    const std::uint32_t code = systemVersionCodeForFoundationVersion(kPlatformFoundationVersion);
-    if (code != 0)
-        keptVersionCode.store(code, std::memory_order_relaxed);
-    return code;
 }
 
 void setHelpBook(std::string bookName, HelpViewer viewer) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,12 +21,6 @@ using ScreenScaleFactorsSource = std::function<std::vector<double>()>;
 void setScreenScaleFactorsSource(ScreenScaleFactorsSource source);
 // YES when a screen has a backing scale factor of exactly 2; NO without a windowing layer.
 bool hasRetinaScreen();
-
-// The generation code of a system framework version: 0x1000 for [1000, 1100) up to 0x1400 for
-// [1400, 1500); 0 outside.
-std::uint32_t systemVersionCodeForFoundationVersion(double version);
-// The code of the framework version this program runs on, kept once it is known.
-std::uint32_t systemVersionCode();
 
 // Help pages are found by anchors made of a topic and this ending ("gridPanelVelonmarA").
 inline constexpr std::string_view kHelpAnchorSuffix = "VelonmarA";

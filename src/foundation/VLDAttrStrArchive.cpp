@@ -1,11 +1,11 @@
 #include "foundation/VLDAttrStrArchive.h"
 
-#include "app/VLDAppDelegateFonts.h"
+#include "foundation/VLDAttributeRuns.h"
+#include "foundation/VLDProgramFonts.h"
+#include "foundation/VLDRange.h"
 #include "foundation/VLDTextAttributes.h"
 #include "platform/FontManager.h"
 #include "platform/MutableAttributedString.h"
-#include "text/VLDAttributeRuns.h"
-#include "text/VLDRange.h"
 
 namespace pf = platform;
 using platform::PlistDictionary;

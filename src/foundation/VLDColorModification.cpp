@@ -4,8 +4,9 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
+#include "foundation/VLDColorBlending.h"
+#include "foundation/VLDColorComparison.h"
 #include "foundation/VLDColorPlists.h"
-#include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDNumberStrings.h"
 
 #include "platform/MutableAttributedString.h"
@@ -42,11 +43,11 @@ enum class Side { light, dark, middle };
 
 Side sideOfColor(const Color& color) {
     const std::string& name = color.colorSpaceName();
-    if (name == platform::kCalibratedRGBColorSpace || name == platform::kDeviceRGBColorSpace) {
+    if (platform::isRGBColorSpaceName(name)) {
         const double sum = color.redComponent() + color.greenComponent() + color.blueComponent();
         return sum > 1.5 ? Side::light : sum < 1.5 ? Side::dark : Side::middle;
     }
-    if (name == platform::kCalibratedWhiteColorSpace || name == platform::kDeviceWhiteColorSpace) {
+    if (platform::isWhiteColorSpaceName(name)) {
         const double white = color.whiteComponent();
         return white > 0.5 ? Side::light : white < 0.5 ? Side::dark : Side::middle;
     }

@@ -72,21 +72,14 @@ std::optional<RowValues> cascadeRow(const Color& color) {
     return std::nullopt;
 }
 
-bool isRGBName(std::string_view name) {
-    return name == platform::kCalibratedRGBColorSpace || name == platform::kDeviceRGBColorSpace;
-}
-bool isWhiteName(std::string_view name) {
-    return name == platform::kCalibratedWhiteColorSpace || name == platform::kDeviceWhiteColorSpace;
-}
-
 // The row a colour is stored as, when any; patterns have none.
 std::optional<RowValues> storedRow(const Color& color) {
     const std::string& name = color.colorSpaceName();
-    if (isRGBName(name))
+    if (platform::isRGBColorSpaceName(name))
         return rgbRow(color);
     if (name == platform::kDeviceCMYKColorSpace)
         return cmykRow(color);
-    if (isWhiteName(name))
+    if (platform::isWhiteColorSpaceName(name))
         return whiteRow(color);
     if (name == platform::kPatternColorSpace)
         return std::nullopt;
@@ -205,30 +198,30 @@ std::optional<PlistDictionary> patternDictionary(const Color& color) {
     return PlistDictionary{{"Image", PlistValue::data(std::move(tiff))}};
 }
 
-} // namespace
+enum class Form { dictionary, compact };
 
-PlistValue colorToPropertyList(const Color* color) {
+// Both forms store patterns and colours no model reaches alike; they differ only in how a row is written.
+PlistValue storedColor(const Color* color, Form form) {
     if (!color)
         return {};
     if (color->colorSpaceName() == platform::kPatternColorSpace) {
         if (std::optional<PlistDictionary> pattern = patternDictionary(*color))
             return PlistValue::dictionary(std::move(*pattern));
     } else if (std::optional<RowValues> row = storedRow(*color)) {
-        return PlistValue::dictionary(rowDictionary(*row));
+        return form == Form::compact ? PlistValue::string(compactText(*row))
+                                     : PlistValue::dictionary(rowDictionary(*row));
     }
     return PlistValue::dictionary(archivedColorDictionary(*color));
 }
 
+} // namespace
+
+PlistValue colorToPropertyList(const Color* color) {
+    return storedColor(color, Form::dictionary);
+}
+
 PlistValue colorToCompactPropertyList(const Color* color) {
-    if (!color)
-        return {};
-    if (color->colorSpaceName() == platform::kPatternColorSpace) {
-        if (std::optional<PlistDictionary> pattern = patternDictionary(*color))
-            return PlistValue::dictionary(std::move(*pattern));
-    } else if (std::optional<RowValues> row = storedRow(*color)) {
-        return PlistValue::string(compactText(*row));
-    }
-    return PlistValue::dictionary(archivedColorDictionary(*color));
+    return storedColor(color, Form::compact);
 }
 
 Ref<const Color> colorFromPropertyList(const PlistValue& value) {
@@ -244,12 +237,12 @@ Ref<const Color> colorFromPropertyList(const PlistValue& value) {
     }
     const std::string_view name = space.stringValue();
     auto number = [&](std::string_view key) { return value[key].doubleValue(); };
-    if (isRGBName(name))
+    if (platform::isRGBColorSpaceName(name))
         return Color::calibratedRGB(number("Red"), number("Green"), number("Blue"), number("Opacity"));
     if (name == platform::kDeviceCMYKColorSpace)
         return Color::deviceCMYK(number("Cyan"), number("Magenta"), number("Yellow"), number("Black"),
                                  number("Opacity"));
-    if (isWhiteName(name))
+    if (platform::isWhiteColorSpaceName(name))
         return Color::deviceWhite(number("White"), number("Opacity"));
     return colorFromArchivedData(value["Code"]);
 }
@@ -284,13 +277,13 @@ Ref<const Color> copyOfColor(const Color* color) {
     if (!color)
         return nullptr;
     const std::string& name = color->colorSpaceName();
-    if (isRGBName(name))
+    if (platform::isRGBColorSpaceName(name))
         return Color::calibratedRGB(color->redComponent(), color->greenComponent(), color->blueComponent(),
                                     color->alphaComponent());
     if (name == platform::kDeviceCMYKColorSpace)
         return Color::deviceCMYK(color->cyanComponent(), color->magentaComponent(), color->yellowComponent(),
                                  color->blackComponent(), color->alphaComponent());
-    if (isWhiteName(name))
+    if (platform::isWhiteColorSpaceName(name))
         return Color::deviceWhite(color->whiteComponent(), color->alphaComponent());
     return Ref<const Color>::retaining(color);
 }

@@ -1,9 +1,9 @@
 #include "foundation/VLDFont.h"
 
-#include "app/VLDAppDelegateFonts.h"
-#include "exchange/VLDFontMapSet.h"
+#include "foundation/VLDFontMapLookup.h"
 #include "foundation/VLDHexStrings.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDProgramFonts.h"
 #include "platform/FontManager.h"
 
 #include <cmath>
@@ -39,7 +39,7 @@ constexpr FontTraitMask kConvertedTraits[] = {
 };
 
 Ref<const Font> mappedFont(const std::string& name, double size) {
-    const Ref<VLDFontMapSet> maps = fontMapSet();
+    const Ref<VLDFontMapLookup> maps = fontMapSet();
     if (!maps)
         return nullptr;
     return maps->fontWithMappedName(name, kVLDDrawingFileType, kFontMapDirectionImport, true, size, false);

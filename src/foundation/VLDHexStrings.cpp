@@ -6,6 +6,8 @@ constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 // Significant digits of the largest 64-bit value; more could only overflow.
 constexpr std::size_t kMaxHexDigits = 16;
 
+} // namespace
+
 int hexDigitValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -15,8 +17,6 @@ int hexDigitValue(char c) {
         return c - 'a' + 10;
     return -1;
 }
-
-} // namespace
 
 char hexDigitCharacter(unsigned value) {
     return value < kHexDigits.size() ? kHexDigits[value] : '\0';

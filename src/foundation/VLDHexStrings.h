@@ -8,6 +8,8 @@
 
 // The uppercase digit of value for 0 to 15; the character code 0 for larger values.
 char hexDigitCharacter(unsigned value);
+// The value of a hexadecimal digit in either case; -1 for any other character.
+int hexDigitValue(char c);
 // Uppercase digits without leading zeros; "0" for zero.
 std::string hexStringFromInteger(std::uint64_t value);
 // Skips leading "0", "x" and "X" in any number and order, then reads hexadecimal digits. Any other

@@ -1,6 +1,6 @@
 #include "foundation/VLDScale.h"
 
-#include "app/ReverseCompatibleSetting.h"
+#include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "platform/Locale.h"

@@ -3,20 +3,11 @@
 #include "foundation/VLDNumberStrings.h"
 
 #include <algorithm>
-#include <map>
-#include <string>
 
 using platform::PlistValue;
 using platform::Ref;
 
 namespace {
-
-std::map<std::string, VLDPDFFunction::Factory, std::less<>>& functionClasses() {
-    static std::map<std::string, VLDPDFFunction::Factory, std::less<>> classes = {
-        {"VLDPDFFunction", [] { return platform::make<VLDPDFFunction>(); }},
-    };
-    return classes;
-}
 
 PlistValue numberString(double value) {
     return PlistValue::string(decimalStringWithPrecision(kDefaultNumberStringPrecision, value));
@@ -31,12 +22,16 @@ void VLDPDFFunction::load(std::span<double> buffer, double) const {
     std::fill_n(buffer.begin(), std::min(outputs, buffer.size()), 0.0);
 }
 
-Ref<const VLDPDFFunction> VLDPDFFunction::flippedOutputs() const {
-    return Ref<const VLDPDFFunction>::retaining(this);
+void VLDPDFFunction::registerFunctionClasses() {
+    registerFunctionClass("VLDPDFFunction", [] { return platform::make<VLDPDFFunction>(); });
 }
 
-bool VLDPDFFunction::targetMatches(const VLDPDFFunction& other) const {
-    return this == &other || (inputs == other.inputs && outputs == other.outputs);
+Ref<const VLDShadingFunction> VLDPDFFunction::flippedOutputs() const {
+    return Ref<const VLDShadingFunction>::retaining(this);
+}
+
+bool VLDPDFFunction::targetMatches(const VLDShadingFunction& other) const {
+    return this == &other || (inputs == other.numberInputValues() && outputs == other.numberOutputValues());
 }
 
 PlistValue VLDPDFFunction::propertyListRepresentation() const {
@@ -59,23 +54,4 @@ bool VLDPDFFunction::loadPropertyListRepresentation(const PlistValue& propertyLi
     domain[0] = propertyList["Domain"].at(0).doubleValue();
     domain[1] = propertyList["Domain"].at(1).doubleValue();
     return true;
-}
-
-Ref<const VLDPDFFunction> VLDPDFFunction::functionWithPropertyList(const PlistValue& list) {
-    if (!list.isDictionary())
-        return nullptr;
-    const auto& classes = functionClasses();
-    const auto found = classes.find(list["PDFFunctionClass"].stringValue());
-    if (found == classes.end())
-        return nullptr;
-    Ref<VLDPDFFunction> function = found->second();
-    if (!function || !function->loadPropertyListRepresentation(list))
-        return nullptr;
-    return function;
-}
-
-bool VLDPDFFunction::registerFunctionClass(std::string_view className, Factory factory) {
-    if (className.empty() || !factory)
-        return false;
-    return functionClasses().emplace(std::string(className), std::move(factory)).second;
 }

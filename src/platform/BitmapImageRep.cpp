@@ -17,11 +17,11 @@ namespace {
 
 // Colour samples per pixel for a space name, and its model; 0 for a space bitmaps cannot hold.
 int colorSamples(std::string_view space, ColorSpaceModel* model) {
-    if (space == kCalibratedRGBColorSpace || space == kDeviceRGBColorSpace) {
+    if (isRGBColorSpaceName(space)) {
         *model = ColorSpaceModel::rgb;
         return 3;
     }
-    if (space == kCalibratedWhiteColorSpace || space == kDeviceWhiteColorSpace) {
+    if (isWhiteColorSpaceName(space)) {
         *model = ColorSpaceModel::gray;
         return 1;
     }

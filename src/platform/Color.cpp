@@ -19,31 +19,6 @@ double unit(double v) {
     return std::clamp(v, 0.0, 1.0);
 }
 
-bool isRGBName(std::string_view name) {
-    return name == kCalibratedRGBColorSpace || name == kDeviceRGBColorSpace;
-}
-bool isWhiteName(std::string_view name) {
-    return name == kCalibratedWhiteColorSpace || name == kDeviceWhiteColorSpace;
-}
-
-double grayFromRGB(const double rgb[3]) {
-    return kRedWeight * rgb[0] + kGreenWeight * rgb[1] + kBlueWeight * rgb[2];
-}
-
-void rgbFromCMYK(const double cmyk[4], double rgb[3]) {
-    for (int i = 0; i < 3; ++i)
-        rgb[i] = unit(1 - (cmyk[i] + cmyk[3]));
-}
-
-void cmykFromRGB(const double rgb[3], double cmyk[4]) {
-    const double c = 1 - rgb[0], m = 1 - rgb[1], y = 1 - rgb[2];
-    const double k = std::min({c, m, y});
-    cmyk[0] = c - k;
-    cmyk[1] = m - k;
-    cmyk[2] = y - k;
-    cmyk[3] = k;
-}
-
 void rgbFromHSB(double hue, double saturation, double brightness, double rgb[3]) {
     hue = unit(hue);
     saturation = unit(saturation);
@@ -106,8 +81,34 @@ ColorSpaceModel ColorSpace::colorSpaceModel() const {
     return ColorSpaceModel::unknown;
 }
 
-int ColorSpace::numberOfColorComponents() const {
-    switch (colorSpaceModel()) {
+double grayFromRGB(const double rgb[3]) {
+    return kRedWeight * rgb[0] + kGreenWeight * rgb[1] + kBlueWeight * rgb[2];
+}
+
+void rgbFromCMYK(const double cmyk[4], double rgb[3]) {
+    for (int i = 0; i < 3; ++i)
+        rgb[i] = unit(1 - (cmyk[i] + cmyk[3]));
+}
+
+void cmykFromRGB(const double rgb[3], double cmyk[4]) {
+    const double c = 1 - rgb[0], m = 1 - rgb[1], y = 1 - rgb[2];
+    const double k = std::min({c, m, y});
+    cmyk[0] = c - k;
+    cmyk[1] = m - k;
+    cmyk[2] = y - k;
+    cmyk[3] = k;
+}
+
+bool isRGBColorSpaceName(std::string_view name) {
+    return name == kCalibratedRGBColorSpace || name == kDeviceRGBColorSpace;
+}
+
+bool isWhiteColorSpaceName(std::string_view name) {
+    return name == kCalibratedWhiteColorSpace || name == kDeviceWhiteColorSpace;
+}
+
+int colorComponentCount(ColorSpaceModel model) {
+    switch (model) {
     case ColorSpaceModel::rgb:
         return 3;
     case ColorSpaceModel::gray:
@@ -117,6 +118,10 @@ int ColorSpace::numberOfColorComponents() const {
     default:
         return 0;
     }
+}
+
+int ColorSpace::numberOfColorComponents() const {
+    return colorComponentCount(colorSpaceModel());
 }
 
 std::string_view ColorSpace::colorSpaceName() const {
@@ -267,16 +272,16 @@ std::vector<double> Color::components() const {
 }
 
 double Color::redComponent() const {
-    return isRGBName(spaceName) ? values[0] : 0;
+    return isRGBColorSpaceName(spaceName) ? values[0] : 0;
 }
 double Color::greenComponent() const {
-    return isRGBName(spaceName) ? values[1] : 0;
+    return isRGBColorSpaceName(spaceName) ? values[1] : 0;
 }
 double Color::blueComponent() const {
-    return isRGBName(spaceName) ? values[2] : 0;
+    return isRGBColorSpaceName(spaceName) ? values[2] : 0;
 }
 double Color::whiteComponent() const {
-    return isWhiteName(spaceName) ? values[0] : 0;
+    return isWhiteColorSpaceName(spaceName) ? values[0] : 0;
 }
 double Color::cyanComponent() const {
     return spaceName == kDeviceCMYKColorSpace ? values[0] : 0;
@@ -298,9 +303,9 @@ bool Color::getRGBA(double rgba[4]) const {
         rgba[3] = alpha;
         return true;
     }
-    if (isRGBName(spaceName)) {
+    if (isRGBColorSpaceName(spaceName)) {
         std::copy(values, values + 3, rgba);
-    } else if (isWhiteName(spaceName)) {
+    } else if (isWhiteColorSpaceName(spaceName)) {
         rgba[0] = rgba[1] = rgba[2] = values[0];
     } else if (spaceName == kDeviceCMYKColorSpace) {
         rgbFromCMYK(values, rgba);

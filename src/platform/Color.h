@@ -32,6 +32,18 @@ enum class ColorSpaceModel {
     pattern = 6
 };
 
+// Colour components without alpha of a model: 1 gray, 3 RGB, 4 CMYK, 0 for the others.
+int colorComponentCount(ColorSpaceModel model);
+// The conversions between the models, by the formulas stored drawings were converted with: grey from RGB
+// by luminance; RGB from CMYK with black taken off each channel, limited to 0…1; CMYK from RGB with the
+// part cyan, magenta and yellow share moved into black.
+double grayFromRGB(const double rgb[3]);
+void rgbFromCMYK(const double cmyk[4], double rgb[3]);
+void cmykFromRGB(const double rgb[3], double cmyk[4]);
+// Calibrated or device RGB, and calibrated or device white: the names whose colours hold the same numbers.
+bool isRGBColorSpaceName(std::string_view name);
+bool isWhiteColorSpaceName(std::string_view name);
+
 // A colour-space object: what colours are converted to and made in. Without colour management the
 // generic, device and sRGB spaces of one model hold the same numbers; colours converted into them carry
 // the matching colour-space name (generic and sRGB the calibrated name, the device spaces the device name).

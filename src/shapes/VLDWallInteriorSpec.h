@@ -2,6 +2,8 @@
 
 #include "platform/Object.h"
 
+#include <optional>
+
 namespace platform {
 class BezierPath;
 }
@@ -23,12 +25,15 @@ public:
     void toggleAtEnd(const VLDBezSegment& segment);
     VLDIntersectionSpec* intersectionSpec() const { return crossings.get(); }
 
-    bool pathExterior() const { return exterior; }
+    // Whether the side being traced runs outside the wall interiors: set by the walls subsystem as it
+    // traces sides; nothing until then.
+    std::optional<bool> pathExterior() const { return exterior; }
+    void setPathExterior(bool isExterior) { exterior = isExterior; }
     bool toggleArmed() const { return armed; }
 
 private:
     platform::Ref<platform::BezierPath> interiorBoundary;
     platform::Ref<VLDIntersectionSpec> crossings;
-    bool exterior = true;
+    std::optional<bool> exterior;
     bool armed = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ReverseCompatibleSetting.h"
+#include "foundation/ReverseCompatibleSetting.h"
 
 #include <cstdint>
 

@@ -1,12 +1,11 @@
 #include "attributes/VLDGradientFill.h"
 
-#include "app/ReverseCompatibleSetting.h"
 #include "attributes/VLDGradientTypes.h"
+#include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDArchiveStore.h"
+#include "foundation/VLDColorComparison.h"
 #include "foundation/VLDColorPlists.h"
-#include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDGeometryPlists.h"
-#include "images/VLDPDFFunction.h"
 
 #include "platform/ArchiveStream.h"
 
@@ -26,7 +25,6 @@ using platform::Ref;
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
 
 PlistValue dict(PlistDictionary entries) {
     return PlistValue::dictionary(std::move(entries));
@@ -274,10 +272,6 @@ TEST(VLDGradientFillPropertyList, BadInput) {
          [](const VLDGradientFill& g) { EXPECT_EQ(g.gradientConvergence(), kConvergenceCubic); }},
         {"function of an unknown class",
          dict({{"FunctionPDFShade", dict({{"PDFFunctionClass", text("NSObject")}})}}),
-         [](const VLDGradientFill& g) { EXPECT_FALSE(g.pdfFunction()); }},
-        {"function with too many outputs",
-         dict({{"FunctionPDFShade",
-                dict({{"PDFFunctionClass", text("VLDPDFFunction")}, {"NumberOutputs", text("100000000")}})}}),
          [](const VLDGradientFill& g) { EXPECT_FALSE(g.pdfFunction()); }},
     };
     for (const Case& c : cases) {

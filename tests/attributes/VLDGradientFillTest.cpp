@@ -1,11 +1,10 @@
 #include "attributes/VLDGradientFill.h"
 
 #include "attributes/VLDGradientTypes.h"
+#include "attributes/VLDShadingFunction.h"
 #include "foundation/VLDArchiveStore.h"
-#include "foundation/VLDColorSpaces.h"
+#include "foundation/VLDColorComparison.h"
 #include "foundation/VLDNumberStrings.h"
-#include "images/VLDPDFFunction.h"
-#include "panels/VLDGradientInspectingTransitions.h"
 
 #include <gtest/gtest.h>
 
@@ -30,20 +29,49 @@ Ref<const VLDGradientFill> frozen(const VLDGradientFill& gradient) {
 }
 
 // A function whose outputs run linearly from its first table to its second.
-class RampFunction : public VLDPDFFunction {
+class RampFunction : public VLDShadingFunction {
 public:
+    RampFunction() = default;
     RampFunction(std::vector<double> from, std::vector<double> to)
-        : VLDPDFFunction(1, from.size()), from(std::move(from)), to(std::move(to)) {}
-    std::string_view className() const override { return "VLDTestRampFunction"; }
+        : from(std::move(from)), to(std::move(to)) {}
+    std::size_t numberInputValues() const override { return 1; }
+    std::size_t numberOutputValues() const override { return from.size(); }
     void load(std::span<double> buffer, double input) const override {
         for (std::size_t i = 0; i < from.size() && i < buffer.size(); ++i)
             buffer[i] = from[i] + (to[i] - from[i]) * input;
     }
-    Ref<const VLDPDFFunction> flippedOutputs() const override {
+    Ref<const VLDShadingFunction> flippedOutputs() const override {
         return platform::make<RampFunction>(to, from);
+    }
+    bool targetMatches(const VLDShadingFunction& other) const override {
+        const auto* ramp = dynamic_cast<const RampFunction*>(&other);
+        return ramp && ramp->from == from && ramp->to == to;
+    }
+    PlistValue propertyListRepresentation() const override {
+        return PlistValue::dictionary({{"PDFFunctionClass", PlistValue::string("VLDTestRampFunction")},
+                                       {"From", table(from)},
+                                       {"To", table(to)}});
+    }
+    bool loadPropertyListRepresentation(const PlistValue& list) override {
+        from = numbers(list["From"]);
+        to = numbers(list["To"]);
+        return from.size() == to.size();
     }
 
 private:
+    static PlistValue table(const std::vector<double>& values) {
+        platform::PlistArray items;
+        for (double v : values)
+            items.push_back(PlistValue::real(v));
+        return PlistValue::array(std::move(items));
+    }
+    static std::vector<double> numbers(const PlistValue& list) {
+        std::vector<double> values;
+        if (const platform::PlistArray* items = list.asArray())
+            for (const PlistValue& item : *items)
+                values.push_back(item.doubleValue());
+        return values;
+    }
     std::vector<double> from, to;
 };
 
@@ -290,7 +318,7 @@ TEST(VLDGradientFill, BitmapRadialStopsAreMirrored) {
 }
 
 TEST(VLDGradientFill, PDFFunctionColours) {
-    Ref<const VLDPDFFunction> function =
+    Ref<const VLDShadingFunction> function =
         platform::make<RampFunction>(std::vector<double>{1, 0, 0}, std::vector<double>{0, 0, 1});
     Ref<const VLDGradientFill> g =
         VLDGradientFill::withPDFFunction(kGradientShade, function, std::nullopt, 0.25, 0.75);
@@ -317,13 +345,29 @@ TEST(VLDGradientFill, PDFFunctionColours) {
     EXPECT_EQ(none->finishGradient(), 100);
     // A function without outputs in a given space gives white.
     Ref<const VLDGradientFill> empty = VLDGradientFill::withPDFFunction(
-        kGradientSpot, platform::make<VLDPDFFunction>(1, 0), platform::ColorSpaceModel::gray, 0, 1);
+        kGradientSpot, platform::make<RampFunction>(), platform::ColorSpaceModel::gray, 0, 1);
     EXPECT_TRUE(colorsAreEqual(empty->colorForPercent(0.5).get(), Color::white().get()));
 
     // Flipping reverses the function.
     Ref<VLDMutableGradientFill> twin = VLDMutableGradientFill::withGradientFill(*g);
     twin->flipColors();
     EXPECT_NEAR(twin->colorForPercent(0.1)->blueComponent(), 0.9, 1e-9);
+}
+
+TEST(VLDGradientFill, FunctionsAreReadThroughTheirRegisteredClass) {
+    Ref<const VLDGradientFill> g = VLDGradientFill::withPDFFunction(
+        kGradientShade,
+        platform::make<RampFunction>(std::vector<double>{1, 0, 0}, std::vector<double>{0, 0, 1}),
+        std::nullopt, 0, 1);
+    const PlistValue stored = g->propertyListRepresentation();
+    const auto factory = [] { return platform::make<RampFunction>(); };
+    static const bool registered = VLDShadingFunction::registerFunctionClass("VLDTestRampFunction", factory);
+    EXPECT_TRUE(registered);
+    EXPECT_FALSE(VLDShadingFunction::registerFunctionClass("VLDTestRampFunction", factory)) << "a taken name";
+    Ref<const VLDGradientFill> read = VLDGradientFill::withImmutablePropertyList(stored);
+    ASSERT_TRUE(read->pdfFunction());
+    EXPECT_TRUE(read->pdfFunction()->targetMatches(*g->pdfFunction()));
+    EXPECT_NEAR(read->colorForPercent(0.25)->redComponent(), 0.75, 1e-9);
 }
 
 TEST(VLDGradientFill, ColourSpaceNameAndMapping) {
@@ -348,17 +392,29 @@ TEST(VLDGradientFill, ColourSpaceNameAndMapping) {
 
 namespace {
 
-TEST(VLDGradientFill, InspectedStopFollowsThePanelsRecord) {
+TEST(VLDGradientFill, InspectedStopIsThePanelsClampedToTheStops) {
     Ref<VLDMutableGradientFill> twin =
         VLDMutableGradientFill::withGradientFill(VLDGradientFill(), kGradientShade);
     twin->setIntermediateColorsAndTransitions({{Color::gray(), Color::white()}, {0.2, 0.7}});
     Ref<const VLDGradientFill> g = VLDGradientFill::withGradientFill(*twin);
-    recordInspectingTransition(1, g);
-    EXPECT_EQ(g->inspectingTransitionValue(), 0.7);
-    // An index beyond the stops falls back to the last stop and is recorded so.
-    recordInspectingTransition(5, g);
-    EXPECT_EQ(g->inspectingTransitionValue(), 0.7);
-    EXPECT_EQ(inspectingTransitionForGradient(g.get()), 1u);
+    EXPECT_EQ(g->inspectingTransitionValue(), 0.2) << "the first stop while no panel answers";
+
+    struct Case {
+        std::size_t panelIndex;
+        double expected;
+    };
+    const Case cases[] = {{0, 0.2}, {1, 0.7}, {5, 0.7}};
+    for (const Case& c : cases) {
+        std::size_t asked = 0;
+        VLDGradientFill::setInspectingTransitionSource([&](const VLDGradientFill& gradient) {
+            EXPECT_EQ(&gradient, g.get());
+            ++asked;
+            return c.panelIndex;
+        });
+        EXPECT_EQ(g->inspectingTransitionValue(), c.expected) << c.panelIndex;
+        EXPECT_EQ(asked, 1u);
+    }
+    VLDGradientFill::setInspectingTransitionSource({});
 }
 
 TEST(VLDGradientFill, StoredUnderTheEarlierClassName) {

@@ -1,6 +1,7 @@
 #include "attributes/VLDGradientRamp.h"
 
-#include "foundation/VLDColorSpaces.h"
+#include "foundation/VLDColorBlending.h"
+#include "foundation/VLDColorComparison.h"
 
 #include <gtest/gtest.h>
 

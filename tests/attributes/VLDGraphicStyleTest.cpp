@@ -2,13 +2,14 @@
 
 #include "attributes/VLDAttributeValueTemplates.h"
 
-#include "app/ReverseCompatibleSetting.h"
+#include "attributes/VLDTransMorphMethod.h"
+#include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDArchiveStore.h"
+#include "foundation/VLDColorComparison.h"
+#include "foundation/VLDColorComponentCarry.h"
 #include "foundation/VLDColorPlists.h"
-#include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDMatchStore.h"
 #include "foundation/VLDNumberStrings.h"
-#include "panels/VLDTransMorphMethod.h"
 
 #include "platform/ArchiveStream.h"
 #include "platform/BezierPath.h"
@@ -30,7 +31,6 @@ using platform::PlistValue;
 using platform::Ref;
 
 namespace {
-
 
 using Edit = std::function<void(VLDMutableGraphicStyle&)>;
 

@@ -2,12 +2,12 @@
 
 #include "attributes/VLDAttributeValueTemplates.h"
 
-#include "app/ReverseCompatibleSetting.h"
+#include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDArchiveStore.h"
+#include "foundation/VLDColorComparison.h"
 #include "foundation/VLDColorPlists.h"
-#include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDGeometryPlists.h"
 #include "foundation/VLDMatchStore.h"
 
@@ -28,7 +28,6 @@ using platform::PlistValue;
 using platform::Ref;
 
 namespace {
-
 
 PlistValue str(std::string_view text) {
     return PlistValue::string(text);

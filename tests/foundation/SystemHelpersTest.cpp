@@ -28,19 +28,6 @@ TEST(SystemHelpers, CapsJoinsAndLevels) {
     static_assert(precisionLevel() == 2);
 }
 
-TEST(SystemHelpers, SystemVersionCodes) {
-    struct Case {
-        double version;
-        std::uint32_t code;
-    };
-    const Case cases[] = {{999, 0},       {1000, 0x1000}, {1056.13, 0x1000}, {1199.9, 0x1100},
-                          {1349, 0x1300}, {1444, 0x1400}, {1500, 0},         {-1, 0}};
-    for (const Case& c : cases)
-        EXPECT_EQ(systemVersionCodeForFoundationVersion(c.version), c.code) << c.version;
-    EXPECT_NE(systemVersionCode(), 0u);
-    EXPECT_EQ(systemVersionCode(), systemVersionCode());
-}
-
 TEST(SystemHelpers, ScreensAndHelpGoThroughInstalledHooks) {
     EXPECT_FALSE(hasRetinaScreen());
     setScreenScaleFactorsSource([] { return std::vector<double>{1.0, 2.0}; });

@@ -1,7 +1,7 @@
 #include "foundation/VLDAttrStrArchive.h"
 
 #include "foundation/VLDArchiveStore.h"
-#include "foundation/VLDColorSpaces.h"
+#include "foundation/VLDColorComparison.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/Shadow.h"
 

@@ -1,7 +1,12 @@
 #include "foundation/VLDColorSpaces.h"
 
+#include "foundation/VLDColorBlending.h"
+#include "foundation/VLDColorComparison.h"
+#include "foundation/VLDColorComponentCarry.h"
+#include "foundation/VLDColorConversion.h"
+#include "foundation/VLDColorDescriptions.h"
 #include "foundation/VLDColorPlists.h"
-#include "model/VLDColorSpaceNaming.h"
+#include "foundation/VLDColorSpaceNaming.h"
 
 #include "platform/BitmapImageRep.h"
 #include "platform/Color.h"

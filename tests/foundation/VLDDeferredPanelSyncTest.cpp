@@ -1,7 +1,5 @@
 #include "foundation/VLDDeferredPanelSync.h"
 
-#include "document/VLDPInfoPanel.h"
-
 #include "platform/Clock.h"
 #include "platform/RunLoop.h"
 
@@ -177,45 +175,4 @@ TEST_F(VLDDeferredPanelSyncTest, RequestsFromAnotherThreadRunOnTheQueuesThread) 
     loop.advance(0.02);
     EXPECT_EQ(log, (Log{"a.syncPanel", "pageInfo.checkDrawPageView"}));
     EXPECT_EQ(performedOn, std::this_thread::get_id());
-}
-
-namespace {
-
-// A page info panel inspecting a document, counting preview redraws.
-class InspectingPageInfo : public VLDPInfoPanel {
-public:
-    using VLDPInfoPanel::VLDPInfoPanel;
-    int draws = 0;
-
-protected:
-    bool isInspectingDocument() const override { return true; }
-    void callDrawPageView() override { ++draws; }
-};
-
-} // namespace
-
-TEST_F(VLDDeferredPanelSyncTest, FlushesEndWithThePagePreviewCheck) {
-    InspectingPageInfo pageInfo(loop);
-    queue.setAfterFlush([&] {
-        if (InspectingPageInfo::sharedPanelVisible())
-            pageInfo.checkDrawPageView();
-    });
-
-    queue.flush();
-    loop.advance(2);
-    EXPECT_EQ(pageInfo.draws, 0) << "no redraw without a request";
-
-    // Requests within the quiet second move the redraw on; it happens once, a second after the last.
-    pageInfo.setNeedsDrawPageView();
-    queue.flush();
-    loop.advance(0.6);
-    pageInfo.setNeedsDrawPageView();
-    queue.flush();
-    loop.advance(0.6);
-    EXPECT_EQ(pageInfo.draws, 0);
-    loop.advance(0.5);
-    EXPECT_EQ(pageInfo.draws, 1);
-    queue.flush();
-    loop.advance(2);
-    EXPECT_EQ(pageInfo.draws, 1) << "the request was cleared by the check";
 }

@@ -1,8 +1,8 @@
 #include "foundation/VLDFont.h"
 
-#include "app/VLDAppDelegateFonts.h"
-#include "exchange/VLDFontMapSet.h"
 #include "foundation/VLDArchiveStore.h"
+#include "foundation/VLDFontMapLookup.h"
+#include "foundation/VLDProgramFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ using platform::Ref;
 namespace {
 
 // A font map that knows one imported name and records the names it was asked for.
-class FakeFontMapSet : public VLDFontMapSet {
+class FakeFontMapSet : public VLDFontMapLookup {
 public:
     Ref<const Font> fontWithMappedName(std::string_view name, std::int32_t fileType, std::int32_t direction,
                                        bool record, double pointSize, bool useEmbedded) override {

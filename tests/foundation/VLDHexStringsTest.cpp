@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 TEST(VLDHexStrings, DigitsAndIntegers) {
     EXPECT_EQ(hexDigitCharacter(0), '0');
     EXPECT_EQ(hexDigitCharacter(10), 'A');
     EXPECT_EQ(hexDigitCharacter(15), 'F');
     EXPECT_EQ(hexDigitCharacter(16), '\0');
+    const std::pair<char, int> digits[] = {{'0', 0}, {'9', 9}, {'a', 10}, {'F', 15}, {'g', -1}, {'x', -1}};
+    for (const auto& [digit, value] : digits)
+        EXPECT_EQ(hexDigitValue(digit), value) << digit;
 
     struct Case {
         std::uint64_t value;

@@ -1,6 +1,6 @@
 #include "foundation/VLDScale.h"
 
-#include "app/ReverseCompatibleSetting.h"
+#include "foundation/ReverseCompatibleSetting.h"
 #include "platform/Locale.h"
 #include "platform/LocalizedStrings.h"
 #include "platform/PlistValue.h"

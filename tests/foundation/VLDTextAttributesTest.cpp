@@ -1,7 +1,7 @@
 #include "foundation/VLDTextAttributes.h"
 
 #include "foundation/VLDArchiveStore.h"
-#include "foundation/VLDColorSpaces.h"
+#include "foundation/VLDColorComparison.h"
 #include "foundation/VLDMatchStore.h"
 #include "platform/ParagraphStyle.h"
 #include "platform/Shadow.h"

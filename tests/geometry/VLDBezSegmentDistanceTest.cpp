@@ -326,7 +326,7 @@ TEST(VLDBezSegmentDistance, AppendingAroundWallInteriors) {
     auto interiors = BezierPath::pathWithRect(platform::makeRect(50, -10, 60, 20));
     auto crossings = platform::make<VLDIntersectionSpec>();
     auto spec = platform::make<VLDWallInteriorSpec>(interiors, crossings);
-    EXPECT_TRUE(spec->pathExterior());
+    EXPECT_FALSE(spec->pathExterior().has_value()) << "unknown until the walls subsystem traces a side";
     EXPECT_FALSE(spec->toggleArmed());
     EXPECT_EQ(spec->intersectionSpec(), crossings.get());
 

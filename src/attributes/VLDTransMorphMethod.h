@@ -4,7 +4,8 @@
 
 // The settings of one transform-and-morph operation that attribute values follow when a graphic is
 // scaled: whether arrows, dash patterns and line widths scale with it, and by what factors (values use
-// the horizontal factor only).
+// the horizontal factor only). A plain value kept beside the attribute values that read it; the
+// transform/morph panel edits one for the whole program.
 class VLDTransMorphMethod {
 public:
     bool scaleArrowsMorphMethod() const { return scaleArrows; }

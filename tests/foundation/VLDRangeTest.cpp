@@ -1,7 +1,7 @@
-#include "text/VLDRange.h"
+#include "foundation/VLDRange.h"
 
-#include "app/ReverseCompatibleSetting.h"
-#include "text/VLDAttributeRuns.h"
+#include "foundation/ReverseCompatibleSetting.h"
+#include "foundation/VLDAttributeRuns.h"
 
 #include "platform/MutableAttributedString.h"
 

@@ -12,10 +12,11 @@ inline constexpr std::int32_t kVLDDrawingFileType = 78547;
 inline constexpr std::int32_t kFontMapDirectionExport = 8734;
 inline constexpr std::int32_t kFontMapDirectionImport = 8735;
 
-// The font maps that translate font names of other programs' files into installed fonts, one map per
-// file type and direction. Readers on background threads ask it too, so implementations keep their
-// records of unmapped names behind a lock.
-class VLDFontMapSet : public platform::Object {
+// What readers of stored text ask of the application's font maps, which translate font names of other
+// programs' files into installed fonts, one map per file type and direction. The font map set of the
+// export layer answers it once the shell installs it (VLDProgramFonts.h). Readers on background threads
+// ask it too, so implementations keep their records of unmapped names behind a lock.
+class VLDFontMapLookup : public platform::Object {
 public:
     // The installed font the map for fileType and direction gives name; null when there is none, and
     // then, when record is set and the set has no such map, the name is recorded as unmapped.

@@ -1,4 +1,4 @@
-#include "app/ReverseCompatibleSetting.h"
+#include "foundation/ReverseCompatibleSetting.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "text/VLDAttributeRuns.h"
+#include "foundation/VLDAttributeRuns.h"
 
 #include "platform/AttributedString.h"
 

@@ -1,6 +1,6 @@
-#include "text/VLDRange.h"
+#include "foundation/VLDRange.h"
 
-#include "app/ReverseCompatibleSetting.h"
+#include "foundation/ReverseCompatibleSetting.h"
 
 #include <charconv>
 #include <string>

@@ -1,6 +1,6 @@
-#include "app/VLDAppDelegateFonts.h"
+#include "foundation/VLDProgramFonts.h"
 
-#include "exchange/VLDFontMapSet.h"
+#include "foundation/VLDFontMapLookup.h"
 
 #include <mutex>
 
@@ -10,8 +10,8 @@ std::mutex& fontsMutex() {
     static std::mutex mutex;
     return mutex;
 }
-platform::Ref<VLDFontMapSet>& installedFontMapSet() {
-    static platform::Ref<VLDFontMapSet> set;
+platform::Ref<VLDFontMapLookup>& installedFontMapSet() {
+    static platform::Ref<VLDFontMapLookup> set;
     return set;
 }
 platform::Ref<const platform::Font>& installedDefaultFont() {
@@ -21,12 +21,12 @@ platform::Ref<const platform::Font>& installedDefaultFont() {
 
 } // namespace
 
-platform::Ref<VLDFontMapSet> fontMapSet() {
+platform::Ref<VLDFontMapLookup> fontMapSet() {
     std::lock_guard lock(fontsMutex());
     return installedFontMapSet();
 }
 
-void setFontMapSet(platform::Ref<VLDFontMapSet> set) {
+void setFontMapSet(platform::Ref<VLDFontMapLookup> set) {
     std::lock_guard lock(fontsMutex());
     installedFontMapSet() = std::move(set);
 }

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-// The preference that chooses the form of stored files: written by the preferences at launch and when
-// the user changes it, read by writers. Any thread may read it.
+// The preference that chooses the form of stored files, read by the writers of every layer. The
+// preferences set it at launch and whenever the user changes it; until they do, writers use the default
+// form. Any thread may read it.
 inline constexpr int32_t kReverseCompatibleDefault = 0;
 // The form named "Mobile Friendly".
 inline constexpr int32_t kReverseCompatibleMobileFriendly = 1;
