@@ -3,6 +3,7 @@
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDAttributeValueTemplates.h"
 #include "foundation/VLDColorPlists.h"
+#include "foundation/VLDColorComparison.h"
 #include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDLocalization.h"
 

@@ -5,6 +5,8 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorPlists.h"
+#include "foundation/VLDColorComparison.h"
+#include "foundation/VLDColorConversion.h"
 #include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"

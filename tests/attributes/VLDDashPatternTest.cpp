@@ -1,5 +1,6 @@
 #include "attributes/VLDDashPattern.h"
 
+#include "foundation/VLDColorComparison.h"
 #include "foundation/VLDColorSpaces.h"
 
 #include "platform/Color.h"

@@ -1,6 +1,7 @@
 #include "attributes/VLDHatchPath.h"
 
 #include "foundation/PlaneGeometry.h"
+#include "foundation/VLDColorComparison.h"
 #include "foundation/VLDColorSpaces.h"
 
 #include "platform/Color.h"

@@ -3,6 +3,7 @@
 #include "attributes/VLDColorList.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGradientTypes.h"
+#include "foundation/VLDColorComparison.h"
 #include "foundation/VLDColorSpaces.h"
 
 #include "platform/BitmapImageRep.h"
