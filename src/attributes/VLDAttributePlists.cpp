@@ -2,6 +2,7 @@
 
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDColorPlists.h"
+#include "foundation/VLDGeometryPlists.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 
@@ -20,6 +21,10 @@ constexpr std::string_view kYes = "YES";
 constexpr std::string_view kNo = "NO";
 
 } // namespace
+
+bool compactStoredForm() {
+    return reverseCompatible() != kReverseCompatibleDefault;
+}
 
 PlistValue yesNoPropertyValue(bool value) {
     return PlistValue::string(value ? kYes : kNo);
@@ -72,4 +77,20 @@ bool storedColorFormIsStale(const PlistValue& list, std::string_view key, std::s
     if (reverseCompatible() != 0)
         return stored.isDictionary() || (stored.isNull() && !list[archivedKey].isNull());
     return stored.isString();
+}
+
+PlistValue transformPropertyValue(const platform::AffineTransformStruct& transform) {
+    return compactStoredForm() ? PlistValue::string(transformToMatrixString(transform))
+                               : transformToPropertyList(transform);
+}
+
+std::optional<platform::AffineTransformStruct> readTransform(const PlistValue& list, std::string_view key) {
+    const PlistValue stored = list[key];
+    if (stored.isNull())
+        return std::nullopt;
+    if (stored.isDictionary())
+        return transformFromPropertyList(stored);
+    if (stored.isString())
+        return transformFromMatrixString(stored.stringValue());
+    return platform::AffineTransformStruct{};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/VLDCodeNameTable.h"
+#include "platform/AffineTransform.h"
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
@@ -19,6 +20,9 @@ class Color;
 // "YES"/"NO", reals as number strings at the current archive precision, codes by their English names,
 // colours in the form the stored-form setting asks for. Readers leave a field as it is when its key is
 // missing.
+
+// Whether writers are asked for the compact forms (the stored-form setting is not 0).
+bool compactStoredForm();
 
 platform::PlistValue yesNoPropertyValue(bool value);
 // YES only for the string "YES"; any other value present gives NO.
@@ -42,3 +46,8 @@ platform::Ref<const platform::Color> readArchivedColor(const platform::PlistValu
 bool storedColorFormIsStale(const platform::PlistValue& list, std::string_view key,
                             std::string_view archivedKey);
 
+// The coefficient dictionary, or in the compact form the "matrix m11 m12 m21 m22 tX tY" text.
+platform::PlistValue transformPropertyValue(const platform::AffineTransformStruct& transform);
+// Either form under key; any other value present gives the identity, a missing key nothing.
+std::optional<platform::AffineTransformStruct> readTransform(const platform::PlistValue& list,
+                                                             std::string_view key);

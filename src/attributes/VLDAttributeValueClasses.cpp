@@ -1,5 +1,8 @@
 #include "attributes/VLDAttributeValueClasses.h"
 
+#include "attributes/VLDAlongArrowShape.h"
+#include "attributes/VLDArrow.h"
+#include "attributes/VLDArrowShape.h"
 #include "attributes/VLDAttributeValueTemplates.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
@@ -17,6 +20,9 @@ void registerAttributeValueClasses() {
         registerAttributeValueClass<VLDGraphicStyle>();
         registerAttributeValueClass<VLDGradientFill>();
         registerAttributeValueClass<VLDShadow>();
+        registerAttributeValueClass<VLDArrow>();
+        registerAttributeValueClass<VLDArrowShape>();
+        registerAttributeValueClass<VLDAlongArrowShape>();
         registerAttributeValueClass<VLDDashPattern>();
         registerAttributeValueClass<VLDGridRef>();
         registerAttributeValueClass<VLDLock>();
