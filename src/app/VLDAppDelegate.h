@@ -46,4 +46,9 @@ public:
     // source of the answer.
     static VLDDocumentController* mainWindowDocumentController();
     static void setMainWindowDocumentControllerSource(std::function<VLDDocumentController*()> source);
+
+    // Whether library items show their names in the library menus (YES from the start); the menu keys
+    // retitle a library item only then. Main thread only.
+    static bool showNamesMyMenu();
+    static void setShowNamesMyMenu(bool on);
 };
