@@ -382,9 +382,13 @@ std::vector<double> readSizes(const PlistValue& entries) {
     std::vector<double> factors(kUISizeCount, 1.0);
     for (std::size_t i = 0; i < entries.count(); ++i) {
         const PlistValue entry = entries.at(i);
+        const PlistValue size = entry[kElementSizeKey];
+        // An entry without a factor would otherwise shrink the handles to nothing.
+        if (!size.isNumber() && !size.isString())
+            continue;
         const int index =
             static_cast<int>(kSizeTable.fromString(entry[kElementNameKey].stringValue(), false));
-        const double factor = entry[kElementSizeKey].doubleValue();
+        const double factor = size.doubleValue();
         if (std::isfinite(factor))
             factors[static_cast<std::size_t>(index)] = std::clamp(factor, 0.0, kMaxSizeFactor);
     }
@@ -395,6 +399,8 @@ ColorList readColors(const PlistValue& entries, const ColorList& base) {
     ColorList colors = base;
     for (std::size_t i = 0; i < entries.count(); ++i) {
         const PlistValue entry = entries.at(i);
+        if (!entry.isDictionary())
+            continue;
         const auto role =
             static_cast<std::size_t>(kColorTable.fromString(entry[kElementNameKey].stringValue(), false));
         Ref<const Color> color = colorFromPropertyList(entry);

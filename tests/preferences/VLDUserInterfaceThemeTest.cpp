@@ -219,12 +219,16 @@ TEST(VLDUserInterfaceTheme, ReadingStoredThemes) {
         PlistValue::dictionary(
             {{"ThemeElementName", str("Canvas Border")}, {"ThemeElementSize", str("2.5")}}),
         PlistValue::dictionary({{"ThemeElementName", str("Huge")}, {"ThemeElementSize", str("0.75")}}),
+        // Entries without a factor, or that are no entries, are passed over.
+        PlistValue::dictionary({{"ThemeElementName", str("Handles")}}),
+        str("Handles"),
     });
     const Ref<Theme> theme = platform::make<Theme>();
     theme->setOutlineHandles(false);
     theme->loadPropertyListRepresentationForSystem(
-        PlistValue::dictionary({{"UserInterfaceThemeColors", PlistValue::array({red, unreadable})},
-                                {"UserInterfaceThemeSizes", sizes}}),
+        PlistValue::dictionary(
+            {{"UserInterfaceThemeColors", PlistValue::array({red, unreadable, str("rgb 0 0 1 1")})},
+             {"UserInterfaceThemeSizes", sizes}}),
         0x1200);
     // Factors are kept within 0…16; a factor that is not a number leaves 1.0; an unknown name sets
     // index 0.
