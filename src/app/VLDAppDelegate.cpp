@@ -24,6 +24,8 @@ std::function<VLDDocumentController*()>& mainWindowSource() {
 
 std::atomic<VLDAppDelegate::LanguageNumber> currentLanguage{VLDAppDelegate::kEnglish};
 
+bool libraryItemsShowNames = true;
+
 // The key the "testLaunch" table answers with the name of its language.
 constexpr std::string_view kTestEnglish = "Test English";
 
@@ -109,4 +111,12 @@ VLDDocumentController* VLDAppDelegate::mainWindowDocumentController() {
 
 void VLDAppDelegate::setMainWindowDocumentControllerSource(std::function<VLDDocumentController*()> source) {
     mainWindowSource() = std::move(source);
+}
+
+bool VLDAppDelegate::showNamesMyMenu() {
+    return libraryItemsShowNames;
+}
+
+void VLDAppDelegate::setShowNamesMyMenu(bool on) {
+    libraryItemsShowNames = on;
 }

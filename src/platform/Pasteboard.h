@@ -16,6 +16,7 @@ inline constexpr std::string_view kPasteboardTypePDF = "com.adobe.pdf";
 inline constexpr std::string_view kPasteboardTypeTIFF = "public.tiff";
 inline constexpr std::string_view kPasteboardTypePNG = "public.png";
 inline constexpr std::string_view kPasteboardTypeRTF = "public.rtf";
+inline constexpr std::string_view kPasteboardTypeEPS = "com.adobe.encapsulated-postscript";
 inline constexpr std::string_view kPasteboardTypeURL = "public.url";
 inline constexpr std::string_view kPasteboardTypeFileURL = "public.file-url";
 

@@ -1,0 +1,218 @@
+#include "preferences/VLDMenuKeys.h"
+
+#include "platform/Menu.h"
+
+#include <algorithm>
+
+using platform::Menu;
+using platform::MenuItem;
+using platform::PlistValue;
+using platform::Ref;
+
+namespace {
+
+constexpr std::string_view kMenuRecordsKey = "MenuRecords";
+
+struct SharedSets {
+    Ref<VLDMenuKeys> factory;
+    Ref<VLDMenuKeys> user;
+    Ref<VLDMenuKeys> effective;
+    std::function<void()> windowRefresher;
+};
+
+SharedSets& sharedSets() {
+    static SharedSets sets;
+    return sets;
+}
+
+VLDMenuRecord* firstMatch(const VLDMenuKeys* keys, const VLDMenuRecord& record) {
+    return keys ? keys->menuRecordMatchingMenuRecord(record) : nullptr;
+}
+
+} // namespace
+
+Ref<VLDMenuKeys> VLDMenuKeys::copy() const {
+    Ref<VLDMenuKeys> keys = platform::make<VLDMenuKeys>();
+    keys->records.reserve(records.size());
+    for (const Ref<VLDMenuRecord>& record : records)
+        keys->records.push_back(record->copy());
+    return keys;
+}
+
+void VLDMenuKeys::addMenuRecord(Ref<VLDMenuRecord> record) {
+    if (record)
+        records.push_back(std::move(record));
+}
+
+void VLDMenuKeys::removeMenuRecord(const VLDMenuRecord* record) {
+    const auto found = std::find_if(records.begin(), records.end(),
+                                    [record](const Ref<VLDMenuRecord>& r) { return r.get() == record; });
+    if (found != records.end())
+        records.erase(found);
+}
+
+void VLDMenuKeys::addMenuKeysWithMenu(const Menu& menu) {
+    for (const Ref<MenuItem>& item : menu.items())
+        addMenuRecord(VLDMenuRecord::menuRecordWithMenuItem(*item, nullptr));
+}
+
+bool VLDMenuKeys::setAndRecordMenuItem(const MenuItem& item, std::string_view newTitle,
+                                       const MenuItem* parentItem) {
+    for (const Ref<VLDMenuRecord>& record : records) {
+        if (record->setAndRecordMenuItem(item, newTitle, parentItem))
+            return true;
+    }
+    return false;
+}
+
+VLDMenuRecord* VLDMenuKeys::menuRecordMatchingMenuRecord(const VLDMenuRecord& record) const {
+    for (const Ref<VLDMenuRecord>& top : records) {
+        if (VLDMenuRecord* found = top->menuRecordMatchingMenuRecord(record))
+            return found;
+    }
+    return nullptr;
+}
+
+VLDMenuRecord* VLDMenuKeys::menuRecordMatchingCommandKeysWithMenuRecord(const VLDMenuRecord& record) const {
+    for (const Ref<VLDMenuRecord>& top : records) {
+        if (VLDMenuRecord* found = top->menuRecordMatchingCommandKeysWithMenuRecord(record))
+            return found;
+    }
+    return nullptr;
+}
+
+Ref<VLDMenuKeys> VLDMenuKeys::overloadWithMenuKeys(const VLDMenuKeys* other) const {
+    static const VLDMenuRecords none;
+    Ref<VLDMenuKeys> keys = platform::make<VLDMenuKeys>();
+    for (const Ref<VLDMenuRecord>& record : records)
+        keys->records.push_back(record->menuRecordOverloadedWithMenuRecords(other ? other->records : none));
+    return keys;
+}
+
+void VLDMenuKeys::applyMenuKeys() const {
+    if (const Ref<Menu>& menu = Menu::mainMenu())
+        applyMenuKeysToMenu(*menu);
+}
+
+void VLDMenuKeys::applyMenuKeysToMenu(Menu& menu) const {
+    const std::size_t count = std::min(records.size(), menu.numberOfItems());
+    for (std::size_t i = 0; i < count; ++i)
+        records[i]->applyToMenuItem(*menu.itemAtIndex(i));
+}
+
+PlistValue VLDMenuKeys::propertyListRepresentation() const {
+    PlistValue list = PlistValue::array();
+    for (const Ref<VLDMenuRecord>& record : records)
+        list.append(record->propertyListRepresentation());
+    return PlistValue::dictionary({{std::string(kMenuRecordsKey), std::move(list)}});
+}
+
+void VLDMenuKeys::loadPropertyListRepresentation(const PlistValue& list) {
+    const platform::PlistArray* stored = list[kMenuRecordsKey].asArray();
+    if (!stored)
+        return;
+    for (const PlistValue& element : *stored) {
+        if (!element.isDictionary())
+            continue;
+        Ref<VLDMenuRecord> record = platform::make<VLDMenuRecord>();
+        record->loadPropertyListRepresentation(element);
+        records.push_back(std::move(record));
+    }
+}
+
+const Ref<VLDMenuKeys>& VLDMenuKeys::factoryMenuKeys() {
+    return sharedSets().factory;
+}
+
+void VLDMenuKeys::setFactoryMenuKeys(Ref<VLDMenuKeys> keys) {
+    sharedSets().factory = std::move(keys);
+}
+
+const Ref<VLDMenuKeys>& VLDMenuKeys::userMenuKeys() {
+    return sharedSets().user;
+}
+
+void VLDMenuKeys::setUserMenuKeys(Ref<VLDMenuKeys> keys) {
+    sharedSets().user = std::move(keys);
+}
+
+const Ref<VLDMenuKeys>& VLDMenuKeys::effectiveMenuKeys() {
+    return sharedSets().effective;
+}
+
+void VLDMenuKeys::setEffectiveMenuKeys(Ref<VLDMenuKeys> keys) {
+    sharedSets().effective = std::move(keys);
+}
+
+Ref<VLDMenuKeys> VLDMenuKeys::currentMenuKeys() {
+    Ref<VLDMenuKeys> keys = platform::make<VLDMenuKeys>();
+    if (const Ref<Menu>& menu = Menu::mainMenu())
+        keys->addMenuKeysWithMenu(*menu);
+    return keys;
+}
+
+void VLDMenuKeys::loadFactoryMenuKeys() {
+    SharedSets& sets = sharedSets();
+    sets.factory = currentMenuKeys();
+    sets.effective = sets.factory->overloadWithMenuKeys(sets.user.get());
+}
+
+void VLDMenuKeys::applyMenuChangesWithMenuRecord(const VLDMenuRecord& edited) {
+    SharedSets& sets = sharedSets();
+    VLDMenuRecord* effective = firstMatch(sets.effective.get(), edited);
+    // An item without a record in the effective set is not one the menus know.
+    if (!effective)
+        return;
+    const VLDMenuRecord* factory = firstMatch(sets.factory.get(), edited);
+    VLDMenuRecord* user = firstMatch(sets.user.get(), edited);
+    effective->applyChangesFromRecord(edited);
+    // A record the factory set lacks is the user's change by definition.
+    if (!factory || effective->anyDifferenceWithRecord(*factory)) {
+        if (user) {
+            user->applyChangesFromRecord(edited);
+        } else {
+            // The user set stays flat, in memory as in its stored form.
+            Ref<VLDMenuRecord> added = edited.copy();
+            added->setChildrenMenuRecords({});
+            if (!sets.user)
+                sets.user = platform::make<VLDMenuKeys>();
+            sets.user->addMenuRecord(std::move(added));
+        }
+    } else if (user) {
+        sets.user->removeMenuRecord(user);
+    }
+    sets.effective->applyMenuKeys();
+}
+
+void VLDMenuKeys::setMenuKeysWindowRefresher(std::function<void()> refresher) {
+    sharedSets().windowRefresher = std::move(refresher);
+}
+
+void setAndRecordMenuItemTitle(MenuItem& item, std::string_view newTitle, const MenuItem* parentItem) {
+    const SharedSets& sets = sharedSets();
+    for (const Ref<VLDMenuKeys>& keys : {sets.factory, sets.user, sets.effective}) {
+        if (keys)
+            keys->setAndRecordMenuItem(item, newTitle, parentItem);
+    }
+    item.setTitle(std::string(newTitle));
+}
+
+void rebuildAndApplyMenuKeys() {
+    SharedSets& sets = sharedSets();
+    if (!sets.factory)
+        return;
+    sets.effective = sets.factory->overloadWithMenuKeys(sets.user.get());
+    reloadEffectiveMenuKeys();
+    if (sets.windowRefresher)
+        sets.windowRefresher();
+    sets.effective->applyMenuKeys();
+}
+
+void reloadEffectiveMenuKeys() {
+    const SharedSets& sets = sharedSets();
+    if (!sets.effective || !sets.factory)
+        return;
+    for (const Ref<VLDMenuRecord>& record : sets.effective->menuRecords())
+        record->reloadWithMaster(sets.factory->menuRecords(),
+                                 sets.user ? &sets.user->menuRecords() : nullptr);
+}
