@@ -3,6 +3,8 @@
 #include "attributes/VLDAttributePlists.h"
 #include "foundation/SystemHelpers.h"
 #include "foundation/VLDCodeNameTable.h"
+#include "foundation/VLDColorComparison.h"
+#include "foundation/VLDColorDescriptions.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorSpaces.h"
 
@@ -512,11 +514,11 @@ bool VLDUserInterfaceTheme::isEqualToTheme(const VLDUserInterfaceTheme& other) c
 }
 
 PlistValue VLDUserInterfaceTheme::propertyListRepresentation() const {
-    return propertyListRepresentationForSystem(systemVersionCode());
+    return propertyListRepresentationForSystem(kCurrentSystemCode);
 }
 
 void VLDUserInterfaceTheme::loadPropertyListRepresentation(const PlistValue& list) {
-    loadPropertyListRepresentationForSystem(list, systemVersionCode());
+    loadPropertyListRepresentationForSystem(list, kCurrentSystemCode);
 }
 
 PlistValue VLDUserInterfaceTheme::propertyListRepresentationForSystem(std::uint32_t systemCode) const {
@@ -591,7 +593,7 @@ const Ref<const VLDUserInterfaceTheme>& VLDUserInterfaceTheme::elCapitanRetinaUs
 }
 
 const Ref<const VLDUserInterfaceTheme>& VLDUserInterfaceTheme::factoryUserInterfaceTheme() {
-    return factoryUserInterfaceThemeForSystem(systemVersionCode(), hasRetinaScreen());
+    return factoryUserInterfaceThemeForSystem(kCurrentSystemCode, hasRetinaScreen());
 }
 
 const Ref<const VLDUserInterfaceTheme>&

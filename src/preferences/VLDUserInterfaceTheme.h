@@ -95,10 +95,12 @@ enum VLDUISizeIndex : int {
 };
 inline constexpr int kUISizeCount = 7;
 
-// The generation codes of the systems the factory themes were made for (see systemVersionCode).
+// The generation codes of the systems the factory themes were made for.
 inline constexpr std::uint32_t kSystemCodeMavericks = 0x1000;
 inline constexpr std::uint32_t kSystemCodeYosemite = 0x1100;
 inline constexpr std::uint32_t kSystemCodeElCapitan = 0x1200;
+// The program always runs as the newest generation the themes know of.
+inline constexpr std::uint32_t kCurrentSystemCode = 0x1400;
 
 // The colours and sizes of everything drawn over or around a drawing that is not part of it: knobs and
 // handles, snap marks, indicators, guides, page breaks, drawer and palette backdrops. Drawing code asks

@@ -1,8 +1,10 @@
 #include "window/VLDRulerStyle.h"
 
-#include "app/ReverseCompatibleSetting.h"
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDDefaultValueSlot.h"
+#include "foundation/ReverseCompatibleSetting.h"
+#include "foundation/VLDColorComparison.h"
+#include "foundation/VLDColorConversion.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDFont.h"

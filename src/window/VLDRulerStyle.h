@@ -2,7 +2,7 @@
 
 #include "foundation/VLDAttributeUsed.h"
 #include "foundation/VLDPersistence.h"
-#include "model/VLDColorSpaceNaming.h"
+#include "foundation/VLDColorSpaceNaming.h"
 #include "window/VLDTickPattern.h"
 
 #include "platform/Color.h"
