@@ -3,6 +3,10 @@
 #include "model/GraphicLinks.h"
 #include "model/VLDGraphic.h"
 
+#include "attributes/VLDGradientFill.h"
+
+#include "platform/BezierPath.h"
+
 #include "platform/Geometry.h"
 #include "platform/UndoManager.h"
 
@@ -134,9 +138,13 @@ public:
 };
 
 // A graphic with an outline of its own: a rect that its geometric bounds are generated from. It counts
-// the generations, and can be told to accept rotations, centre marks, dimensions and editing.
+// the generations, changes, re-snaps and reflows asked of it, and can be told to accept rotations,
+// centre marks, dimensions, editing, gradients, shadows, patterns and hatches, and to be a text area.
 class ShapeGraphic : public VLDGraphic {
 public:
+    static constexpr std::string_view kClassName = "TestShapeGraphic";
+    std::string_view className() const override { return kClassName; }
+
     platform::Rect generateHiddenBounds() const override {
         ++hiddenGenerations;
         cacheHiddenBounds(shape);
@@ -154,6 +162,27 @@ public:
     bool isGraphicEditable() const override { return editable; }
     bool isTextArea() const override { return textArea; }
     bool acceptsGradientFill() const override { return gradients; }
+    bool acceptsShadow() const override { return shadows; }
+    bool acceptsPattern() const override { return patterns; }
+    bool acceptsHatch() const override { return hatches; }
+    bool acceptsTextLink() const override { return textLinks; }
+    bool allowTextLink() const override { return textLinks; }
+    bool acceptsRotationTransform() const override { return rotationTransform; }
+    std::string_view conversionClassForRotation() const override { return rotationConversion; }
+    bool isImage() const override { return image; }
+    platform::Ref<platform::BezierPath> bezPath() const override { return path; }
+    void didChange() override {
+        ++changes;
+        VLDGraphic::didChange();
+    }
+    void snapConnectorEnds() override { ++snaps; }
+    void setNeedsReflow(bool reflow) override { reflows += reflow ? 1 : 0; }
+    void transformGraphic(const VLDAffineTrans& transform) override {
+        // The attribute values are still the old ones when the geometry is transformed.
+        gradientAngleSeenByTransform = gradientFill() ? gradientFill()->gradientAngle() : -1;
+        shape = transform.affineTransform().transformRectBounds(shape);
+        invalidateBounds();
+    }
     using VLDGraphic::setMarkCenterPath;
 
     // A subclass copies its own fields after the base's.
@@ -171,6 +200,18 @@ public:
     bool editable = false;
     bool textArea = false;
     bool gradients = false;
+    bool shadows = false;
+    bool patterns = false;
+    bool hatches = false;
+    bool textLinks = false;
+    bool rotationTransform = false;
+    std::string_view rotationConversion;
+    bool image = false;
+    platform::Ref<platform::BezierPath> path;
+    int changes = 0;
+    int snaps = 0;
+    int reflows = 0;
+    double gradientAngleSeenByTransform = 0;
     mutable int hiddenGenerations = 0;
     mutable int visibleGenerations = 0;
 
