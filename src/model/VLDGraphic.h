@@ -282,7 +282,8 @@ public:
     // graphic cannot be listed, and a text-link path is listed once.
     void registerConnectionFromGraphic(VLDGraphic& graphic);
     const std::vector<std::string>& connectedGraphicTagStrings() const { return connectedTagStrings; }
-    const std::vector<platform::Ref<VLDGraphic>>& connectedGraphics() const { return connected; }
+    // Groups answer their members' connections as well.
+    virtual std::vector<platform::Ref<VLDGraphic>> connectedGraphics() const { return connected; }
 
     // Change protocol: every model change of a graphic ends with didChange, didChangeAttribute or
     // didMoveWithVector. A graphic outside any document only invalidates its caches and tells the

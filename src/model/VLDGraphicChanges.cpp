@@ -106,7 +106,7 @@ void VLDGraphic::notifyConnectedGraphicsOfChange() {
         return;
     notifyingConnections = true;
     // A snapshot: re-snapping connectors may change the registry.
-    const std::vector<Ref<VLDGraphic>> graphics = connected;
+    const std::vector<Ref<VLDGraphic>> graphics = connectedGraphics();
     std::vector<const VLDGraphic*> handled;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         if (std::find(handled.begin(), handled.end(), graphic.get()) != handled.end())
@@ -147,7 +147,7 @@ Ref<const platform::AttributedString> VLDGraphic::mirrorTextContent() const {
 }
 
 VLDGraphic* VLDGraphic::textContained() const {
-    for (const Ref<VLDGraphic>& graphic : connected) {
+    for (const Ref<VLDGraphic>& graphic : connectedGraphics()) {
         if (graphic->isTextArea())
             return graphic.get();
     }

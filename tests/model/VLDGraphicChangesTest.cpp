@@ -209,16 +209,28 @@ TEST(VLDGraphicChanges, ConnectedGraphicsFollowOnceEach) {
     EXPECT_EQ(connector->changes, 0);
     EXPECT_EQ(graphic->textContained(), text.get());
     EXPECT_TRUE(graphic->graphicContainsText());
+}
 
-    // Two texts contained in each other tell each other once and stop.
-    const Ref<ShapeGraphic> other = shapeGraphic({});
-    other->textArea = true;
-    other->setGraphicTagString("03000000");
-    text->registerConnectionFromGraphic(*other);
-    other->registerConnectionFromGraphic(*text);
-    text->didChange();
-    EXPECT_EQ(other->changes, 1);
-    EXPECT_EQ(text->changes, 3);
+// A text area connected to another that is connected back to it.
+class LinkedText : public ShapeGraphic {
+public:
+    LinkedText() { textArea = true; }
+    std::vector<Ref<VLDGraphic>> connectedGraphics() const override {
+        return {Ref<VLDGraphic>::retaining(partner)};
+    }
+    VLDGraphic* partner = nullptr;
+};
+
+TEST(VLDGraphicChanges, TextsConnectedToEachOtherTellEachOtherOnceAndStop) {
+    const Ref<LinkedText> first = platform::make<LinkedText>();
+    const Ref<LinkedText> second = platform::make<LinkedText>();
+    first->partner = second.get();
+    second->partner = first.get();
+    first->didChange();
+    EXPECT_EQ(second->changes, 1);
+    EXPECT_EQ(first->changes, 2);
+    EXPECT_EQ(first->snaps, 1);
+    EXPECT_EQ(second->snaps, 1);
 }
 
 TEST(VLDGraphicChanges, TextFlowingAroundAChangedGraphicIsRedrawnAndReflowed) {
