@@ -12,6 +12,7 @@
 #include "geometry/VLDBezPolar.h"
 #include "geometry/VLDBezWelding.h"
 
+#include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
 #include "platform/UserDefaults.h"
 
@@ -43,6 +44,8 @@ constexpr double kRoundedBurstCornerRadius = 0.2;
 // inside the unit square when moved by the radius.
 constexpr double kConvertedBurstSide = 0.5;
 constexpr double kConvertedBurstMargin = 0.01;
+// A shorter radius has no direction for a transform to turn.
+constexpr double kMinTransformedRadius = 1e-5;
 
 bool hasStops(const VLDGradientFill::Colors& colors, const std::vector<double>& positions) {
     return !colors.empty() && !positions.empty();
@@ -481,6 +484,21 @@ Ref<const VLDGradientFill> VLDGradientFill::convertGradientToVector() const {
     if (type == values.type)
         return Ref<const VLDGradientFill>::retaining(this);
     return withGradientFill(*VLDMutableGradientFill::withGradientFill(*this, type));
+}
+
+Ref<const VLDGradientFill> VLDGradientFill::applyTransform(const platform::AffineTransform& transform) const {
+    if (std::fabs(values.radius) <= kMinTransformedRadius)
+        return Ref<const VLDGradientFill>::retaining(this);
+    // The radius vector in flipped coordinates (y down), carried through the transform.
+    const platform::Point start = transform.transformPoint({0, 0});
+    const platform::Point end = transform.transformPoint(
+        {values.radius * std::cos(values.angle), -values.radius * std::sin(values.angle)});
+    const double dx = end.x - start.x;
+    const double dy = end.y - start.y;
+    const Ref<VLDMutableGradientFill> turned = VLDMutableGradientFill::withGradientFill(*this);
+    turned->setGradientAngle(angleOfVector(dx, -dy));
+    turned->setGradientRadius(std::hypot(dx, dy));
+    return withGradientFill(*turned);
 }
 
 // ---- Mutable twin

@@ -4,6 +4,7 @@
 #include "attributes/VLDGradientRamp.h"
 #include "attributes/VLDShadingFunction.h"
 
+#include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/Geometry.h"
@@ -115,6 +116,9 @@ public:
     // The value as the type's bitmap or vector equivalent; the value itself when it has none.
     platform::Ref<const VLDGradientFill> convertGradientToBitmap() const;
     platform::Ref<const VLDGradientFill> convertGradientToVector() const;
+    // The value turned and scaled with its graphic: the radius vector carried through transform gives the
+    // new angle and radius. The value itself when the radius is too short to have a direction.
+    platform::Ref<const VLDGradientFill> applyTransform(const platform::AffineTransform& transform) const;
 
     // The list of a graphic whose gradient is switched off.
     static void fillNullGradientPropertyList(platform::PlistDictionary* list);

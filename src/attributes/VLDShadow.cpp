@@ -36,6 +36,11 @@ constexpr std::string_view kShadowAngleKey = "ShadowAngle";
 constexpr std::string_view kBloomFractionKey = "BloomFraction";
 constexpr std::string_view kEdgeFractionKey = "EdgeFraction";
 
+// A transform leaves a shadow whose drop or angle is below these as it is: a shorter drop has no direction,
+// and stored shadows at angle 0 keep it.
+constexpr double kMinTransformedDrop = 1e-5;
+constexpr double kMinTransformedAngleDegrees = 0.01;
+
 // Menu order lists the bitmap method first.
 constexpr VLDCodeName kMethodNames[] = {{kShadowMethodBitmap, "Bitmap"}, {kShadowMethodVector, "Vector"}};
 constexpr VLDCodeNameTable kMethodTable(kMethodNames, kShadowMethodVector);
@@ -238,6 +243,11 @@ std::int32_t VLDShadow::shadowMethodFromString(std::string_view name, bool local
     return static_cast<std::int32_t>(kMethodTable.fromString(name, localize));
 }
 
+void VLDShadow::fillNullShadowPropertyList(PlistDictionary* list) {
+    if (list)
+        list->set(std::string(kShadowOnKey), yesNoPropertyValue(false));
+}
+
 // VLDMutableShadow
 
 Ref<VLDMutableShadow> VLDMutableShadow::withShadow(const VLDShadow& source) {
@@ -255,4 +265,19 @@ void VLDMutableShadow::loadFromNSShadow(const platform::Shadow& shadow) {
     fields.shadowColor =
         shadow.color() ? shadow.color() : Color::calibratedRGB(0, 0, 0, kPlatformShadowAlpha);
     fields.shadowOn = true;
+}
+
+void VLDMutableShadow::applyTransform(const platform::AffineTransform& transform) {
+    if (!(std::fabs(fields.shadowDrop) > kMinTransformedDrop) ||
+        !(std::fabs(fields.shadowAngleDegrees) > kMinTransformedAngleDegrees))
+        return;
+    // The drop vector in flipped coordinates (y down).
+    const double radians = degreesToRadians(fields.shadowAngleDegrees);
+    const platform::Point start = transform.transformPoint({0, 0});
+    const platform::Point end = transform.transformPoint(
+        {fields.shadowDrop * std::cos(radians), -(fields.shadowDrop * std::sin(radians))});
+    const double dx = end.x - start.x;
+    const double dy = end.y - start.y;
+    fields.shadowAngleDegrees = radiansToDegrees(angleOfVector(dx, -dy));
+    fields.shadowDrop = std::hypot(dx, dy);
 }

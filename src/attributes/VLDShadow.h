@@ -77,6 +77,8 @@ public:
     static std::optional<std::string> shadowMethodName(std::int32_t code, bool localize);
     // Any name but "Bitmap" reads as the vector method.
     static std::int32_t shadowMethodFromString(std::string_view name, bool localize);
+    // The list of a graphic whose shadow is off.
+    static void fillNullShadowPropertyList(platform::PlistDictionary* list);
 
 protected:
     // The twin copies the fields of any member of the family.
@@ -124,4 +126,7 @@ public:
     // Drop and angle from the platform shadow's offset, its blur radius and colour; switches the shadow
     // on and keeps the method.
     void loadFromNSShadow(const platform::Shadow& shadow);
+    // Turns the drop with a transform applied to the shadow's graphic: direction and distance become
+    // those of the drop vector carried through it. A drop or angle of about zero is left as it is.
+    void applyTransform(const platform::AffineTransform& transform);
 };

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "foundation/VLDPersistence.h"
+
 #include "platform/Object.h"
+#include "platform/PlistValue.h"
 
 #include <cstdint>
 
@@ -13,8 +16,9 @@ inline constexpr std::int32_t kTransferInteractionUniformScale = 7121;
 
 // The transfer instructions that travel with a library graphic: whether the whole graphic is placed or
 // only some of its attributes are handed to the selection, and how a placed graphic is sized, positioned,
-// formatted and edited. A settings object that each graphic owns and copies, not a shared value.
-class VLDTransfer : public platform::Object {
+// formatted and edited. A settings object that each graphic owns and copies, not a shared value; it is
+// stored under the graphic's "VLDTransfer" key.
+class VLDTransfer : public platform::Object, public VLDPersistence {
 public:
     struct Settings {
         bool useInstructionsTransfer = true;
@@ -51,6 +55,12 @@ public:
 
     const Settings& settings() const { return values; }
     void setSettings(const Settings& settings) { values = settings; }
+
+    // Flags as "YES"/"NO", codes by their English names.
+    platform::PlistValue propertyListRepresentation() const override;
+    // Each key present sets its setting (a name that matches no code gives the kind's lowest code); a
+    // missing key leaves its setting.
+    void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
 private:
     Settings values;

@@ -47,3 +47,18 @@ std::uint64_t integerFromHexString(std::string_view text) {
     }
     return value;
 }
+
+std::uint32_t graphicTagFromString(std::string_view text) {
+    constexpr std::size_t kTagDigits = 8;
+    if (text.size() != kTagDigits)
+        return 0;
+    std::uint32_t tag = 0;
+    // The last character is the most significant digit.
+    for (std::size_t i = kTagDigits; i-- > 0;) {
+        const int digit = hexDigitValue(text[i]);
+        if (digit < 0)
+            return 0;
+        tag = (tag << 4) | static_cast<std::uint32_t>(digit);
+    }
+    return tag;
+}

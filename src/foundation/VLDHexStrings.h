@@ -15,3 +15,6 @@ std::string hexStringFromInteger(std::uint64_t value);
 // Skips leading "0", "x" and "X" in any number and order, then reads hexadecimal digits. Any other
 // character, an empty remainder or more than 16 significant digits gives 0.
 std::uint64_t integerFromHexString(std::string_view text);
+// The 32-bit tag a graphic's tag string spells: exactly eight hexadecimal digits of either case, the
+// first the least significant; 0 for any other text.
+std::uint32_t graphicTagFromString(std::string_view text);

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "foundation/VLDDeferredPanelSync.h"
+
 #include "platform/Geometry.h"
+#include "platform/Object.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <variant>
+#include <vector>
 
+class VLDColorModification;
 class VLDGraphic;
 namespace platform {
 class UndoManager;
@@ -15,18 +22,39 @@ class UndoManager;
 // implement these, and tests implement them with fakes, so the graphic model depends on none of them.
 
 class GraphicController;
+class GraphicLayer;
 class GraphicView;
 
 // The document a graphic belongs to.
 class GraphicDocument {
 public:
     virtual ~GraphicDocument() = default;
+    // The document itself, as the object of the notifications posted about its graphics.
+    virtual platform::Object* documentObject() const = 0;
     // The undo manager every change of the model registers its inverse with; null when there is none.
     virtual platform::UndoManager* undoManager() const = 0;
     // The document's window controller; null while the document has no window.
     virtual GraphicController* graphicController() const = 0;
     // How many layers the document holds.
     virtual std::size_t layerCount() const = 0;
+    // The position of layer in the document's list of layers; platform::kNotFound when it is not there.
+    virtual std::size_t indexOfLayer(const GraphicLayer* layer) const = 0;
+    // The number of the page that holds point.
+    virtual std::int64_t pageNumberOfPoint(platform::Point point) const = 0;
+    // Whether the page layout numbers its pages across first.
+    virtual bool numberAcrossFirst() const = 0;
+};
+
+// A drawer's state while it is open.
+inline constexpr std::int32_t kDrawerStateOpen = 2;
+// The request that reloads the graphic details drawer from the current selection.
+inline constexpr std::string_view kSyncGDetailsDrawer = "syncGDetailsDrawer";
+
+// The graphic details drawer of a document window. Graphics ask it to reload through the deferred sync
+// queue, so a burst of changes reloads it once.
+class GraphicDetailsDrawer : public VLDDeferredSyncTarget {
+public:
+    virtual std::int32_t vldDrawerState() const = 0;
 };
 
 // The window controller of a document's drawing window. Sizes are in canvas units at the current zoom.
@@ -42,6 +70,13 @@ public:
     virtual double graphicHalfHandleBoundsWidth() const = 0;
     // How far from a graphic a click still hits it.
     virtual double graphicHitDistance() const = 0;
+    // Null when the window has none.
+    virtual GraphicDetailsDrawer* graphicDetailsDrawer() const = 0;
+    virtual std::int32_t layersDrawerState() const = 0;
+    // Whether the attribute bar above the drawing is shown.
+    virtual bool attributesBarVisible() const = 0;
+    // While this answers true, a command changing many graphics holds attribute notifications back.
+    virtual bool attributesHoldOffSync() const = 0;
 };
 
 // The drawing view (y grows downward).
@@ -55,6 +90,13 @@ public:
     virtual void queueUpdateOnScreenGraphics() = 0;
     // Whether a node selected for node editing belongs to the graphic with this tag.
     virtual bool hasSelectedNodeOfGraphicTag(std::uint32_t graphicTag) const = 0;
+    // Whether the rulers follow the selection: exactly one master graphic is selected, or a graphic is
+    // being created.
+    virtual bool shouldCheckRuler() const = 0;
+    // The text areas on screen that flow around other graphics.
+    virtual std::vector<platform::Ref<VLDGraphic>> onScreenFlowAroundText() const = 0;
+    // Whether point lies in rect as the view's flipped coordinates have it.
+    virtual bool mouseInRect(platform::Point point, const platform::Rect& rect) const = 0;
 };
 
 // The layer that holds a graphic.
@@ -69,4 +111,25 @@ public:
     // A canvas coordinate measured from the scale's origin along its axis directions.
     virtual double xNativePositionFromXScreenPosition(double x) const = 0;
     virtual double yNativePositionFromYScreenPosition(double y) const = 0;
+    // The tint, opacity and outline the layer draws its graphics with.
+    virtual const VLDColorModification* layerColorModification() const = 0;
 };
+
+// The graphic inspector panel: an outline of documents, layers and graphics whose records graphics mark
+// out of date when they change. The panel installs itself at start-up; without it graphics mark nothing.
+class GraphicInspector {
+public:
+    using Target = std::variant<GraphicLayer*, VLDGraphic*>;
+
+    virtual ~GraphicInspector() = default;
+    virtual bool sharedPanelVisible() const = 0;
+    // Marks the records that show document, layer, target and property as out of date; they reload when
+    // the panel next syncs.
+    virtual void invalidateGRecWithDocument(GraphicDocument* document, GraphicLayer* layer, Target target,
+                                            std::string_view property, bool clearSelection) = 0;
+};
+
+// Main thread only.
+void installGraphicInspector(GraphicInspector* inspector);
+// The installed inspector while its panel is shown; null otherwise.
+GraphicInspector* visibleGraphicInspector();

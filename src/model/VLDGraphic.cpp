@@ -321,20 +321,6 @@ void VLDGraphic::loadFontConversionInfo(std::vector<Ref<VLDFontConversionRecord>
 
 // Queries and services
 
-bool VLDGraphic::gradientFillIsOn() const {
-    const Ref<const VLDGradientFill> fill = gradientFill();
-    return fill && fill->gradientFillType() != 0;
-}
-
-bool VLDGraphic::shadowIsOn() const {
-    const Ref<const VLDShadow> drawn = graphicShadow();
-    return drawn && drawn->shadowOn();
-}
-
-bool VLDGraphic::graphicIsUnderPoint(Point point) const {
-    return platform::pointInRect(point, selectionBounds());
-}
-
 VLDGraphic* VLDGraphic::editableContentAtPoint(Point point) {
     if (isGraphicEditable())
         return graphicIsUnderPoint(point) ? this : nullptr;

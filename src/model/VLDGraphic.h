@@ -1,13 +1,16 @@
 #pragma once
 
 #include "foundation/VLDAffineTrans.h"
+#include "foundation/VLDPersistence.h"
 #include "model/GraphicLinks.h"
+#include "model/VLDContentMetrics.h"
 
 #include "platform/Color.h"
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -17,7 +20,9 @@
 #include <vector>
 
 class VLDArchiveStore;
+class VLDAttributeValue;
 class VLDColorList;
+class VLDColorModification;
 class VLDFontConversionRecord;
 class VLDGradientFill;
 class VLDGraphicStyle;
@@ -28,6 +33,7 @@ class VLDPairColorList;
 class VLDPattern;
 class VLDShadow;
 class VLDTransfer;
+class VLDTransMorphMethod;
 namespace platform {
 class AttributedString;
 class BezierPath;
@@ -41,6 +47,16 @@ inline constexpr std::int64_t kKnobTopRight = 3;
 inline constexpr std::int64_t kKnobBottomLeft = 6;
 inline constexpr std::int64_t kKnobBottomRight = 8;
 
+// The stored class names of the classes the base graphic converts to.
+inline constexpr std::string_view kVLDImageClassName = "VLDImage";
+inline constexpr std::string_view kVLDBezierClassName = "VLDBezier";
+
+// A best-distance answer of snapping that found no point.
+inline constexpr double kNoSnapDistance = 1000000;
+// What the measuring tape's readout shows for a graphic without a readout of its own: the plain cursor
+// position.
+inline constexpr std::int32_t kTapeCursorStatePlain = 99321;
+
 // The base of every drawable object of a drawing: paths and shapes, text, images, connectors,
 // dimensions, walls and groups. A graphic holds its shared attribute values (replaced whole, never
 // changed in place), its name, transforms, tag and connections, its cached bounds, and plain links to the
@@ -51,8 +67,10 @@ inline constexpr std::int64_t kKnobBottomRight = 8;
 // paints; the selected bounds what must be redrawn while it is selected. The three are cached with valid
 // flags; the getters regenerate an invalid cache, which is why they are const over mutable caches.
 // Everything runs on the main thread.
-class VLDGraphic : public platform::Object {
+class VLDGraphic : public platform::Object, public VLDPersistence {
 public:
+    static constexpr std::string_view kClassName = "VLDGraphic";
+
     // The colours handles are drawn in to show that their snap points are cloaked.
     struct HandleColors {
         platform::Ref<const platform::Color> green;
@@ -78,6 +96,11 @@ public:
     virtual platform::Ref<VLDGraphic> copyIncludingConnections() const;
     // Takes the base attributes of other (used when a graphic is converted to another class).
     VLDGraphic& loadWithVLDGraphic(const VLDGraphic& other);
+
+    // The class's stored name: "Class" of its property list; every registered class answers its own.
+    virtual std::string_view className() const { return kClassName; }
+    // The class name as the inspector shows it.
+    std::string graphicType() const { return std::string(className()); }
 
     // Links (not owned)
     GraphicDocument* graphicDocument() const { return document; }
@@ -152,7 +175,8 @@ public:
     void setNeedsDraw(bool mark) { drawMark = mark; }
     // The store in use while the graphic is written or read; not owned.
     VLDArchiveStore* archiveStoreRef() const { return archiveStore; }
-    void setArchiveStoreRef(VLDArchiveStore* store) { archiveStore = store; }
+    // Containers pass the store on to their members.
+    virtual void setArchiveStoreRef(VLDArchiveStore* store) { archiveStore = store; }
     // The snap engine's request for this graphic (0 both coordinates, 2 only y, 3 only x, 4 no grid).
     std::int64_t snapRequest() const { return snapRequestCode; }
     void setSnapRequest(std::int64_t request) { snapRequestCode = request; }
@@ -190,14 +214,29 @@ public:
     virtual bool isTextArea() const { return false; }
     virtual bool isTextLinkPath() const { return false; }
     virtual bool isConnector() const { return false; }
+    virtual bool isImage() const { return false; }
+    virtual bool isDimension() const { return false; }
+    // The graphic is or contains a connector.
+    virtual bool hasConnector() const { return false; }
     virtual bool isGraphicEditable() const { return false; }
-    virtual bool acceptsGradientFill() const { return false; }
-    virtual bool acceptsDimension() const { return false; }
-    // A gradient is set and its type is not none; a shadow is set and on.
-    virtual bool gradientFillIsOn() const;
-    bool shadowIsOn() const;
-    // Whether point lies in the selection bounds (half-open, as every point-in-rect test).
-    virtual bool graphicIsUnderPoint(platform::Point point) const;
+    virtual bool isGraphicClosedBezier() const { return false; }
+    // The graphic remembers a last touched vertex (the ruler shows its markers).
+    virtual bool hasLastTickledVertex() const { return false; }
+    // Text may be attached to the graphic under the mouse.
+    virtual bool acceptsTextAttach() const { return false; }
+    // The graphic carries text that text commands apply to.
+    virtual bool hasTextTarget() const { return false; }
+    virtual bool anyHighlights() const { return false; }
+    virtual bool anySpellingHighlights() const { return false; }
+    // The graphic must be rebuilt before it is copied as a dimension.
+    virtual bool requireDimensionBuild() const { return false; }
+    virtual bool acceptsConnections() const { return true; }
+    // The text shown in place of the graphic's own; null in the base class.
+    virtual platform::Ref<const platform::AttributedString> mirrorTextContent() const;
+    virtual bool acceptsTextInsert() const { return false; }
+    // For text areas: whether linked text may flow into the area now, and a request to lay it out again.
+    virtual bool allowTextLink() const { return false; }
+    virtual void setNeedsReflow(bool) {}
 
     // What a double click at point edits: the graphic itself when it is editable and under the point,
     // else the first connected text area under the point; null when none.
@@ -243,7 +282,44 @@ public:
     // graphic cannot be listed, and a text-link path is listed once.
     void registerConnectionFromGraphic(VLDGraphic& graphic);
     const std::vector<std::string>& connectedGraphicTagStrings() const { return connectedTagStrings; }
-    const std::vector<platform::Ref<VLDGraphic>>& connectedGraphics() const { return connected; }
+    // Groups answer their members' connections as well.
+    virtual std::vector<platform::Ref<VLDGraphic>> connectedGraphics() const { return connected; }
+
+    // Change protocol: every model change of a graphic ends with didChange, didChangeAttribute or
+    // didMoveWithVector. A graphic outside any document only invalidates its caches and tells the
+    // graphics connected to it.
+    // Before a change: the view marks the graphic's current area for redrawing.
+    void willChange();
+    // After a change of geometry or content: the caches become invalid, connected graphics follow, the
+    // view redraws the graphic, and the listeners hear of it: "GraphicDidChange" while the rulers follow
+    // the selection, otherwise the open details drawer through the deferred sync queue; then the
+    // inspector's record of the graphic.
+    virtual void didChange();
+    // After an attribute value was swapped: didChange, then "GraphicAttributeDidChange" unless the
+    // attribute hold-off is on or neither the attribute bar nor the layers drawer is shown.
+    void didChangeAttribute();
+    // After the graphic translated its own geometry by vector: caches and effects move instead of being
+    // regenerated; nothing is posted and nothing redrawn, the caller does both.
+    virtual void didMoveWithVector(platform::Point vector);
+    // Each connected graphic re-snaps once and connected text areas change with this graphic; text on
+    // screen that flows around it is redrawn and laid out again.
+    virtual void notifyConnectedGraphicsOfChange();
+    // A graphic this one follows moved by vector; graphics that follow others override it.
+    virtual void targetDidMoveWithVector(VLDGraphic&, platform::Point) {}
+    // Moves the geometry by vector; classes that can be moved so override it.
+    virtual void moveBy(platform::Point) {}
+    // Connectors move their ends onto their targets' connection points.
+    virtual void snapConnectorEnds() {}
+    virtual void rebuildForExportWithColorModification(const VLDColorModification&) {}
+    // A layer loading graphics drops those that answer false.
+    virtual bool verifyGraphic() const { return true; }
+    // Takes other's style; subclasses add their own attributes.
+    virtual void transferAttributesFromGraphic(const VLDGraphic& other);
+    // Only a graphic whose image pattern is on flips in the base class (the pattern flips with it).
+    virtual bool acceptsFlipWithFlipSpec(std::int32_t flipSpec) const;
+    // The first connected text area; null when none.
+    VLDGraphic* textContained() const;
+    bool graphicContainsText() const { return textContained() != nullptr; }
 
     // Cached bounds
     virtual platform::Rect hiddenBounds() const;
@@ -326,11 +402,274 @@ public:
     // The graphic's path; none in the base class.
     virtual platform::Ref<platform::BezierPath> bezPath() const;
     // The path a gradient fill paints into.
-    virtual platform::Ref<platform::BezierPath> bezPathForGradientFill() const { return bezPath(); }
+    virtual platform::Ref<platform::BezierPath> bezPathForGradientFill() const;
 
     // The ends of the knob-tracking line for the tracked knob: a diagonal of the geometric bounds run
     // one width and height beyond each corner; both at the bounds' origin for other knobs.
     void knobTrackingStart(platform::Point* start, platform::Point* end) const;
+
+    // Content metrics: what the details drawer sums over the selection.
+    virtual bool hasContent(std::int32_t) const { return false; }
+    virtual std::int32_t primaryContentMetric() const { return kContentMetricNone; }
+    virtual double metricForContent(std::int32_t) const { return 0; }
+
+    // Capability queries. Commands, panels and tools ask these instead of testing a graphic's class; a
+    // panel edits only the selected graphics that accept its attribute.
+    virtual bool acceptsSelectAllSelect() const { return true; }
+    virtual bool acceptsRubberbandSelect() const { return true; }
+    // With snapping to ends off and to guidelines on, a graphic being drawn snaps to guidelines only when
+    // it accepts snapping.
+    virtual bool acceptsSnap() const { return false; }
+    virtual bool acceptsMoveLock() const { return true; }
+    virtual bool acceptsDeleteLock() const { return true; }
+    virtual bool acceptsLengthLock() const { return false; }
+    virtual bool acceptsCenterLock() const { return false; }
+    virtual bool acceptsAngleLock() const { return false; }
+    virtual bool acceptsStyle() const { return false; }
+    virtual bool acceptsFill() const { return false; }
+    virtual bool acceptsArrow() const { return false; }
+    virtual bool acceptsArrowForm(std::int32_t) const { return false; }
+    virtual bool acceptsDashes() const { return false; }
+    // Also whether transformations move the shadow.
+    virtual bool acceptsShadow() const { return false; }
+    virtual bool acceptsGradientFill() const { return false; }
+    virtual bool acceptsGradient(const VLDGradientFill&) const { return acceptsGradientFill(); }
+    virtual bool acceptsPattern() const { return false; }
+    virtual bool acceptsHatch() const { return false; }
+    virtual bool acceptsTransfer() const { return true; }
+    virtual bool acceptsGridRef() const { return true; }
+    virtual bool acceptsWallSpec() const { return false; }
+    virtual bool acceptsParagraph() const { return false; }
+    virtual bool acceptsAnnotation() const { return false; }
+    virtual bool acceptsDimension() const { return false; }
+    virtual bool acceptsBrush() const { return false; }
+    virtual bool acceptsCrossOver() const { return false; }
+    // The graphic can hold linked text.
+    virtual bool acceptsTextLink() const { return false; }
+    // Text may flow around the graphic.
+    virtual bool acceptsFlowAround() const { return false; }
+    virtual bool acceptsReversePath() const { return false; }
+    virtual bool acceptsSmoothPath() const { return false; }
+    virtual bool acceptsDoubleVertices() const { return false; }
+    virtual bool acceptsHalveVertices() const { return false; }
+    virtual bool acceptsCombine() const { return false; }
+    virtual bool acceptsJoin() const { return false; }
+    virtual bool acceptsBlend() const { return false; }
+    // The knife collects graphics that have a path.
+    virtual bool acceptsKnife() const;
+    virtual bool acceptsFillet() const { return false; }
+    virtual bool canUnjoin() const { return false; }
+    virtual bool acceptsConvertToFilledShape() const { return false; }
+    virtual bool acceptsConvertToClosed() const { return false; }
+    // The base class converts to an image, unless it is one.
+    virtual bool acceptsConvertToClass(std::string_view className) const;
+    virtual bool acceptsInstantAlpha() const { return false; }
+    virtual bool acceptsRemoveInstantAlpha() const { return false; }
+    // The graphic can be the master of a crop or frame.
+    virtual bool acceptsCropMaster() const { return false; }
+    // The graphic scales, scales uniformly, rotates or takes a free transform without conversion.
+    virtual bool acceptsScalingTransform() const { return false; }
+    virtual bool acceptsUniformScalingTransform() const { return acceptsScalingTransform(); }
+    virtual bool acceptsRotationTransform() const { return false; }
+    virtual bool acceptsFreeTransform() const { return false; }
+    // Rotates as it is, or after conversion.
+    virtual bool canRotate() const;
+    // The graphic contributes text to text copies.
+    virtual bool canExportText() const { return false; }
+    // False for graphics that belong to another (a contained text, an attached connector); the view
+    // updates the ruler only from master graphics.
+    virtual bool isMasterGraphic() const { return true; }
+
+    // Conversions never change the graphic: they answer the graphics that replace it, which the caller
+    // swaps in with undo; nothing when no conversion is possible.
+    // The base class converts only to an image (through the images' installed conversion).
+    virtual std::vector<platform::Ref<VLDGraphic>> convertToClass(std::string_view className) const;
+    // The class a graphic becomes before it is scaled, rotated or freely transformed; empty for none.
+    virtual std::string_view conversionClassForScaling() const { return {}; }
+    virtual std::string_view conversionClassForRotation() const { return {}; }
+    virtual std::string_view conversionClassForFreeTransform() const { return kVLDBezierClassName; }
+    virtual std::vector<platform::Ref<VLDGraphic>> convertForScaling() const;
+    virtual std::vector<platform::Ref<VLDGraphic>> convertForRotation() const;
+    virtual std::vector<platform::Ref<VLDGraphic>> convertForFreeTransform() const;
+    // An image graphic showing a graphic's picture, installed by the images at start-up.
+    using ImageConversion = std::function<platform::Ref<VLDGraphic>(const VLDGraphic&)>;
+    static void setImageConversion(ImageConversion conversion);
+
+    // Base operations behind the queries.
+    // The point align, orient and drop place.
+    virtual platform::Point referencePointGraphic() const { return nativeCenterGraphic(); }
+    // The graphic's own angle in radians, for orient and distribute.
+    virtual double orientationGraphic() const { return 0; }
+    // The graphic with its path reversed; the graphic itself in the base class.
+    virtual platform::Ref<VLDGraphic> reversePath();
+    virtual std::vector<platform::Ref<VLDGraphic>> shapePathWithFactor(double) { return {}; }
+    virtual std::vector<platform::Ref<VLDGraphic>> doubleVertices() { return {}; }
+    virtual platform::Ref<VLDGraphic> convertToClosed() { return nullptr; }
+    virtual std::vector<platform::Ref<VLDGraphic>> unjoinGraphicPath() { return {}; }
+    virtual void convertToFilledShapes(std::vector<platform::Ref<VLDGraphic>>*) {}
+    virtual platform::Ref<VLDGraphic> filletWithGraphic(VLDGraphic&, double, std::int32_t, platform::Point*) {
+        return nullptr;
+    }
+    virtual platform::Ref<VLDGraphic> filletWithRadius(double, std::int32_t, bool) { return nullptr; }
+    // A text flowing around graphics collects those in front of it that overlap bounds: its layer asks
+    // each graphic from back to front with the text's tag until the graphic holding that tag was asked,
+    // and with 0 after it. The base graphic adds itself when asked with 0 and its visible bounds overlap.
+    virtual void flowAroundGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics,
+                                    const platform::Rect& bounds, std::uint32_t textTag);
+    // The outline text flows around, and whether it is filled; none in the base class.
+    virtual platform::Ref<platform::BezierPath> flowAroundPathFilled(bool* filled) const;
+    // The text the tab panel edits: the contained text.
+    virtual VLDGraphic* tabTarget() const { return textContained(); }
+    // The layer's colour modification; null outside a layer.
+    const VLDColorModification* returnColorMod() const;
+    virtual void interpolateTextForGraphic(const VLDGraphic&) {}
+    // The graphic's line in a CSV export; none in the base class.
+    virtual std::optional<std::string> exportCSVString() const { return std::nullopt; }
+    virtual void changeTextColorWithUndo(const platform::Ref<const platform::Color>&) {}
+
+    // Transforms. Each class transforms its own geometry; the attribute values with geometry of their
+    // own follow through transformGraphicAndGradientFill.
+    virtual void transformGraphic(const VLDAffineTrans&) {}
+    // The geometry, then the gradient fill (when accepted and on) and, when asked, the shadow (when
+    // accepted and on). The geometry goes first, so a class's transformGraphic sees the old values.
+    void transformGraphicAndGradientFill(const VLDAffineTrans& transform, bool includeShadow = true);
+    // The style follows method (line widths scaled when it says so); whether the style changed.
+    virtual bool applyMorphMethod(const VLDTransMorphMethod& method);
+    // Walls answer the walls whose ends mate at point; none in the base class.
+    virtual std::vector<platform::Ref<VLDGraphic>> wallMateGraphicsAtPoint(const platform::Point*) const {
+        return {};
+    }
+
+    // Property list. Subclasses write and read this level first and add their own keys.
+    platform::PlistValue propertyListRepresentation() const override;
+    void loadPropertyListRepresentation(const platform::PlistValue& list) override;
+    // A new graphic of the registered class the dictionary names under "Class", loaded from it with store
+    // (null for none) resolving shared values; a dictionary naming no registered graphic class gives a
+    // VLDUnknownGraphic that keeps it.
+    static platform::Ref<VLDGraphic> graphicWithPropertyListRepresentation(const platform::PlistValue& list,
+                                                                           VLDArchiveStore* store);
+    // The tag string a stored graphic has, without building it.
+    static std::optional<std::string>
+    graphicTagStringFromPropertyListRepresentation(const platform::PlistValue& list);
+    // The value's property list as binary property-list data, for the pasteboard and drags; nothing when
+    // it cannot be written.
+    static std::optional<platform::PlistData> dataFromPersistentAttribute(const VLDAttributeValue& value);
+    static std::optional<platform::PlistData> dataFromPersistentAttribute(const VLDPersistence& value);
+    // Switches every attribute off, for a graphic made for a special purpose (a construction graphic, a
+    // tool's marker).
+    virtual void loadNullProperties();
+    // The attribute lists of a graphic whose attributes are all off, for dictionaries built from scratch.
+    static void fillNullAttributePropertyLists(platform::PlistDictionary* list);
+    // Classes with a natural size describe their parameters at the current and the natural size; the
+    // view swaps the two with undo.
+    virtual void overlayProperties(const platform::PlistValue&) {}
+    virtual platform::PlistValue naturalProperties() const { return {}; }
+    virtual platform::PlistValue currentNaturalProperties() const { return {}; }
+    virtual void fitTextBox() {}
+    // Rebuilds the outline from the class's own parameters after loading; nothing in the base class.
+    virtual void bezCreate() {}
+
+    // Hit testing and attribute states
+    // Whether point lies in the drawing bounds (half-open, as every point-in-rect test).
+    virtual bool containsPoint(platform::Point point) const;
+    // Whether point lies in the selection bounds.
+    virtual bool graphicIsUnderPoint(platform::Point point) const;
+    // The same test as the flipped view makes it.
+    virtual bool underMouse(platform::Point point, const GraphicView& view) const;
+    // The style fills, or a gradient, pattern or hatch is on.
+    virtual bool graphicIsOpaque() const;
+    bool graphicIsOpaqueAndContainsPoint(platform::Point point) const;
+    // A gradient is set and its type is not none.
+    virtual bool gradientFillIsOn() const;
+    bool shouldDrawOnScreenGradientAdjuster() const;
+    // The class accepts patterns and the pattern fills or overlays.
+    bool patternIsOn() const;
+    // The class accepts hatches and the hatch is on.
+    bool hatchIsOn() const;
+    // A shadow is set and on.
+    bool shadowIsOn() const;
+
+    // Snapping. Best-distance answers take the point p, write the point found, look within watchBox and
+    // skip callingGraphic (the graphic being drawn or moved, which never snaps to itself); they answer
+    // kNoSnapDistance when nothing was found, leaving found as it was.
+    virtual double bestDistanceFromPoint(platform::Point p, platform::Point* found,
+                                         const platform::Rect& watchBox,
+                                         const VLDGraphic* callingGraphic) const;
+    // The nearest of the corners, edge midpoints and centre of the geometric bounds.
+    double boundsBestDistanceFromPoint(platform::Point p, platform::Point* found,
+                                       const platform::Rect& watchBox,
+                                       const VLDGraphic* callingGraphic) const;
+    // The nearest edge midpoint or the centre, for shapes whose corners are not on the outline.
+    double midPointBoundsBestDistanceFromPoint(platform::Point p, platform::Point* found,
+                                               const platform::Rect& watchBox,
+                                               const VLDGraphic* callingGraphic) const;
+    // The nearest snapping point, and the centre last when includeCenter.
+    double bestSnappingPointDistanceFromPoint(platform::Point p, platform::Point* found,
+                                              const platform::Rect& watchBox,
+                                              const VLDGraphic* callingGraphic, bool includeCenter) const;
+    // Point index of a rect: 1…7 around the rect from the middle of its top edge, 8 the centre, any other
+    // index the origin corner.
+    static platform::Point snappingPointAtIndexWithSnapRect(std::int64_t index, const platform::Rect& rect);
+    virtual platform::Ref<platform::BezierPath> bezPathForSnapping() const;
+    virtual std::size_t nSnappingPoints() const { return 0; }
+    virtual platform::Point snappingPointAtIndex(std::size_t) const { return {}; }
+    virtual std::size_t nSnappingLines() const { return 0; }
+    virtual void snappingLineAtIndex(std::size_t, platform::Point*, platform::Point*) const {}
+
+    // The measuring tape's readout: nine values a graphic with a readout of its own fills.
+    using TapeMarkInfo = std::array<double, 9>;
+    // Clears markInfo and answers the plain cursor position.
+    std::int32_t defaultPrepareEditingCursorTapePoint(platform::Point point, TapeMarkInfo* markInfo) const;
+    virtual std::int32_t prepareEditingCursorTapePoint(platform::Point point, TapeMarkInfo* markInfo) const {
+        return defaultPrepareEditingCursorTapePoint(point, markInfo);
+    }
+    virtual bool useLengthAndAngleForTapeCreate() const { return false; }
+    virtual bool useBoundsWidthAndHeightForTapeCreate() const { return false; }
+
+    // Comparisons for sorting: -1 when this graphic sorts first, 1 when other does, 0 when neither. All
+    // read the geometric bounds (y grows downward). See VLDGraphicOrder.h for sorting with them.
+    // Edges and centres.
+    int compareLeftEdges(const VLDGraphic& other) const;
+    int compareCentersAcross(const VLDGraphic& other) const;
+    int compareRightEdges(const VLDGraphic& other) const;
+    int compareTops(const VLDGraphic& other) const;
+    int compareCentersDown(const VLDGraphic& other) const;
+    int compareBottoms(const VLDGraphic& other) const;
+    // The same, after the pages that hold a point of each: every graphic of a lower page first.
+    int compareLeftEdgesByPage(const VLDGraphic& other) const;
+    int compareCentersAcrossByPage(const VLDGraphic& other) const;
+    int compareRightEdgesByPage(const VLDGraphic& other) const;
+    int compareTopsByPage(const VLDGraphic& other) const;
+    int compareCentersDownByPage(const VLDGraphic& other) const;
+    int compareBottomsByPage(const VLDGraphic& other) const;
+    // Broad forms order graphics that share a column (or a row) by the other axis, as one reads them.
+    // They are not orderings in the strict sense (the overlap test is one-sided and does not carry over
+    // from pair to pair), so sort with them only through sortGraphics.
+    int broadCompareLeftEdges(const VLDGraphic& other) const;
+    int broadCompareCentersAcross(const VLDGraphic& other) const;
+    int broadCompareRightEdges(const VLDGraphic& other) const;
+    int broadCompareTops(const VLDGraphic& other) const;
+    int broadCompareCentersDown(const VLDGraphic& other) const;
+    int broadCompareBottoms(const VLDGraphic& other) const;
+    int broadCompareLeftEdgesByPage(const VLDGraphic& other) const;
+    int broadCompareCentersAcrossByPage(const VLDGraphic& other) const;
+    int broadCompareRightEdgesByPage(const VLDGraphic& other) const;
+    int broadCompareTopsByPage(const VLDGraphic& other) const;
+    int broadCompareCentersDownByPage(const VLDGraphic& other) const;
+    int broadCompareBottomsByPage(const VLDGraphic& other) const;
+    // Painting order: graphics of a layer further down the document's list of layers first (a layer
+    // outside the list counts as furthest down), then by their index in their layer (none last).
+    int comparePaintingOrder(const VLDGraphic& other) const;
+    // Pages of the geometric origins first.
+    int comparePaintingOrderByPage(const VLDGraphic& other) const;
+    // By tops, then left edges, when the pages are numbered across first; else the other way round.
+    int compareOriginsOnDocument(const VLDGraphic& other) const;
+    // -1, 0 or 1 as ours is smaller, equal or larger; values that are not numbers sort after every number.
+    static int compareOurs(double ours, double others);
+    // Whether a's left or right edge lies within b's horizontal extent (ends included); a reaching beyond
+    // both sides of b does not overlap it.
+    static bool xOverlapWithRect(const platform::Rect& a, const platform::Rect& b);
+    static bool yOverlapWithRect(const platform::Rect& a, const platform::Rect& b);
 
 protected:
     // A new graphic of this graphic's own class, with the defaults for new graphics; every concrete class
@@ -344,7 +683,7 @@ protected:
 
     // The centre-mark path, once a graphic shows its centre mark; null until then.
     const platform::Ref<platform::BezierPath>& markCenterPath() const { return centerMarkPath; }
-    void setMarkCenterPath(platform::Ref<platform::BezierPath> path) { centerMarkPath = std::move(path); }
+    void setMarkCenterPath(platform::Ref<platform::BezierPath> path);
 
     // Registers change on the document's undo manager, the graphic kept alive by the record; nothing
     // without a document.
@@ -404,6 +743,8 @@ private:
     std::string tagString;
     std::vector<std::string> connectedTagStrings;
     std::vector<platform::Ref<VLDGraphic>> connected;
+    // Set while the graphic tells its connections of a change.
+    bool notifyingConnections = false;
 
     // Links, not owned
     GraphicDocument* document = nullptr;
@@ -413,3 +754,8 @@ private:
     std::size_t layerIndex = platform::kNotFound;
     VLDArchiveStore* archiveStore = nullptr;
 };
+
+// The smallest rect holding the centres of graphics; the zero rect for none.
+platform::Rect rectOfGraphicCenters(const std::vector<platform::Ref<VLDGraphic>>& graphics);
+// The same, but centres are added only until the rect is 0.05 wide and high.
+platform::Rect rectSpannedByGraphicCenters(const std::vector<platform::Ref<VLDGraphic>>& graphics);

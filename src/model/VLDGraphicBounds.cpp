@@ -255,6 +255,14 @@ Ref<platform::BezierPath> VLDGraphic::bezPath() const {
     return nullptr;
 }
 
+Ref<platform::BezierPath> VLDGraphic::bezPathForGradientFill() const {
+    return bezPath();
+}
+
+void VLDGraphic::setMarkCenterPath(Ref<platform::BezierPath> path) {
+    centerMarkPath = std::move(path);
+}
+
 void VLDGraphic::knobTrackingStart(Point* start, Point* end) const {
     const Rect bounds = hiddenBounds();
     const double x = bounds.origin.x, y = bounds.origin.y, w = bounds.size.width, h = bounds.size.height;

@@ -50,3 +50,16 @@ TEST(VLDHexStrings, ReadingHexText) {
     for (const Case& c : cases)
         EXPECT_EQ(integerFromHexString(c.text), c.value) << c.text;
 }
+
+TEST(VLDHexStrings, GraphicTagStrings) {
+    struct Case {
+        const char* text;
+        std::uint32_t tag;
+    };
+    const Case cases[] = {
+        {"DCBA0000", 43981}, {"dcba0000", 43981}, {"10000000", 1}, {"FFFFFFFF", UINT32_MAX}, {"DCBA000", 0},
+        {"DCBA00000", 0},    {"DCBA000G", 0},     {"", 0},         {"0x000000", 0},          {"DCBA 000", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(graphicTagFromString(c.text), c.tag) << c.text;
+}

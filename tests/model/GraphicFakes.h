@@ -3,14 +3,21 @@
 #include "model/GraphicLinks.h"
 #include "model/VLDGraphic.h"
 
+#include "attributes/VLDGradientFill.h"
+
+#include "platform/BezierPath.h"
+
 #include "platform/Geometry.h"
 #include "platform/UndoManager.h"
 
+#include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // A document, window, view and layer as a graphic sees them, recording what the graphic asks of them.
-// A fake document owns its fake controller and view; its undo manager makes each registration a step.
+// A fake document owns its fake controller, view and details drawer; its undo manager makes each
+// registration a step.
 
 class FakeView : public GraphicView {
 public:
@@ -24,11 +31,28 @@ public:
         }
         return false;
     }
+    bool shouldCheckRuler() const override { return rulersFollowSelection; }
+    std::vector<platform::Ref<VLDGraphic>> onScreenFlowAroundText() const override { return flowAroundTexts; }
+    // Flipped as the drawing view is: the rect's top edge belongs to it, its bottom edge does not.
+    bool mouseInRect(platform::Point point, const platform::Rect& rect) const override {
+        return platform::pointInRect(point, rect);
+    }
 
     std::vector<platform::Rect> redisplayed;
     std::vector<VLDGraphic*> invalidated;
     int onScreenUpdates = 0;
     std::vector<std::uint32_t> nodeTags;
+    bool rulersFollowSelection = true;
+    std::vector<platform::Ref<VLDGraphic>> flowAroundTexts;
+};
+
+class FakeDrawer : public GraphicDetailsDrawer {
+public:
+    std::int32_t vldDrawerState() const override { return state; }
+    void performDeferredSync(std::string_view selector) override { syncs.emplace_back(selector); }
+
+    std::int32_t state = kDrawerStateOpen;
+    std::vector<std::string> syncs;
 };
 
 class FakeController : public GraphicController {
@@ -38,6 +62,12 @@ public:
     double graphicHalfHandleWidth() const override { return halfHandleWidth; }
     double graphicHalfHandleBoundsWidth() const override { return halfHandleBoundsWidth; }
     double graphicHitDistance() const override { return hitDistance; }
+    GraphicDetailsDrawer* graphicDetailsDrawer() const override {
+        return hasDrawer ? const_cast<FakeDrawer*>(&drawer) : nullptr;
+    }
+    std::int32_t layersDrawerState() const override { return layersDrawer; }
+    bool attributesBarVisible() const override { return attributesBar; }
+    bool attributesHoldOffSync() const override { return attributesHoldOff; }
 
     GraphicDocument* doc = nullptr;
     FakeView view;
@@ -45,6 +75,11 @@ public:
     double halfHandleWidth = 2;
     double halfHandleBoundsWidth = 3;
     double hitDistance = 4;
+    FakeDrawer drawer;
+    bool hasDrawer = true;
+    std::int32_t layersDrawer = 0;
+    bool attributesBar = true;
+    bool attributesHoldOff = false;
 };
 
 class FakeDocument : public GraphicDocument {
@@ -53,13 +88,30 @@ public:
         controller.doc = this;
         undo->setGroupsByEvent(false);
     }
+    platform::Object* documentObject() const override { return object.get(); }
     platform::UndoManager* undoManager() const override { return undo.get(); }
     GraphicController* graphicController() const override { return const_cast<FakeController*>(&controller); }
     std::size_t layerCount() const override { return layers; }
+    std::size_t indexOfLayer(const GraphicLayer* layer) const override {
+        for (std::size_t i = 0; i < layerList.size(); ++i) {
+            if (layerList[i] == layer)
+                return i;
+        }
+        return platform::kNotFound;
+    }
+    // Pages side by side, pageWidth wide, numbered from 1.
+    std::int64_t pageNumberOfPoint(platform::Point point) const override {
+        return 1 + static_cast<std::int64_t>(std::floor(point.x / pageWidth));
+    }
+    bool numberAcrossFirst() const override { return acrossFirst; }
 
+    platform::Ref<platform::Object> object = platform::make<platform::Object>();
     platform::Ref<platform::UndoManager> undo = platform::make<platform::UndoManager>();
     FakeController controller;
     std::size_t layers = 1;
+    std::vector<const GraphicLayer*> layerList;
+    double pageWidth = 1000;
+    bool acrossFirst = false;
 };
 
 // A layer whose drawing scale has its origin at origin, measures in units of unitLength points, and may
@@ -74,6 +126,7 @@ public:
     double yNativePositionFromYScreenPosition(double y) const override {
         return yUpward ? origin.y - y : y - origin.y;
     }
+    const VLDColorModification* layerColorModification() const override { return colorModification; }
 
     bool locked = false;
     bool verticesCloak = false;
@@ -81,12 +134,17 @@ public:
     double unitLength = 1;
     platform::Point origin;
     bool yUpward = false;
+    const VLDColorModification* colorModification = nullptr;
 };
 
 // A graphic with an outline of its own: a rect that its geometric bounds are generated from. It counts
-// the generations, and can be told to accept rotations, centre marks, dimensions and editing.
+// the generations, changes, re-snaps and reflows asked of it, and can be told to accept rotations,
+// centre marks, dimensions, editing, gradients, shadows, patterns and hatches, and to be a text area.
 class ShapeGraphic : public VLDGraphic {
 public:
+    static constexpr std::string_view kClassName = "TestShapeGraphic";
+    std::string_view className() const override { return kClassName; }
+
     platform::Rect generateHiddenBounds() const override {
         ++hiddenGenerations;
         cacheHiddenBounds(shape);
@@ -104,6 +162,27 @@ public:
     bool isGraphicEditable() const override { return editable; }
     bool isTextArea() const override { return textArea; }
     bool acceptsGradientFill() const override { return gradients; }
+    bool acceptsShadow() const override { return shadows; }
+    bool acceptsPattern() const override { return patterns; }
+    bool acceptsHatch() const override { return hatches; }
+    bool acceptsTextLink() const override { return textLinks; }
+    bool allowTextLink() const override { return textLinks; }
+    bool acceptsRotationTransform() const override { return rotationTransform; }
+    std::string_view conversionClassForRotation() const override { return rotationConversion; }
+    bool isImage() const override { return image; }
+    platform::Ref<platform::BezierPath> bezPath() const override { return path; }
+    void didChange() override {
+        ++changes;
+        VLDGraphic::didChange();
+    }
+    void snapConnectorEnds() override { ++snaps; }
+    void setNeedsReflow(bool reflow) override { reflows += reflow ? 1 : 0; }
+    void transformGraphic(const VLDAffineTrans& transform) override {
+        // The attribute values are still the old ones when the geometry is transformed.
+        gradientAngleSeenByTransform = gradientFill() ? gradientFill()->gradientAngle() : -1;
+        shape = transform.affineTransform().transformRectBounds(shape);
+        invalidateBounds();
+    }
     using VLDGraphic::setMarkCenterPath;
 
     // A subclass copies its own fields after the base's.
@@ -121,6 +200,18 @@ public:
     bool editable = false;
     bool textArea = false;
     bool gradients = false;
+    bool shadows = false;
+    bool patterns = false;
+    bool hatches = false;
+    bool textLinks = false;
+    bool rotationTransform = false;
+    std::string_view rotationConversion;
+    bool image = false;
+    platform::Ref<platform::BezierPath> path;
+    int changes = 0;
+    int snaps = 0;
+    int reflows = 0;
+    double gradientAngleSeenByTransform = 0;
     mutable int hiddenGenerations = 0;
     mutable int visibleGenerations = 0;
 

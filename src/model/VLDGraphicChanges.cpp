@@ -1,0 +1,155 @@
+#include "model/VLDGraphic.h"
+#include "model/VLDGraphicNotifications.h"
+
+#include "attributes/VLDGraphicStyle.h"
+#include "foundation/VLDDeferredPanelSync.h"
+
+#include "platform/AttributedString.h"
+#include "platform/NotificationCenter.h"
+
+#include <algorithm>
+#include <atomic>
+
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+std::atomic<GraphicInspector*> installedInspector{nullptr};
+
+void postDocumentNotification(std::string_view name, const GraphicDocument& document) {
+    platform::NotificationCenter::defaultCenter().postNotificationName(name, document.documentObject());
+}
+
+} // namespace
+
+void installGraphicInspector(GraphicInspector* inspector) {
+    installedInspector.store(inspector);
+}
+
+GraphicInspector* visibleGraphicInspector() {
+    GraphicInspector* inspector = installedInspector.load();
+    return inspector && inspector->sharedPanelVisible() ? inspector : nullptr;
+}
+
+VLDGraphicChangeListener::VLDGraphicChangeListener(std::string_view name, const platform::Object* document,
+                                                   VLDDeferredSyncTarget& target, std::string_view selector)
+    : observer(platform::NotificationCenter::defaultCenter().addObserver(
+          this, name, document, [&target, request = std::string(selector)](const platform::Notification&) {
+              enqueueDeferredPanelSync(&target, request);
+          })) {}
+
+VLDGraphicChangeListener::~VLDGraphicChangeListener() {
+    platform::NotificationCenter::defaultCenter().removeObserver(observer);
+}
+
+// Change protocol
+
+void VLDGraphic::willChange() {
+    if (view)
+        view->invalidateGraphic(*this);
+}
+
+void VLDGraphic::didChange() {
+    // A listener may take the graphic out of its layer, which may be its last owner.
+    const Ref<VLDGraphic> keep = Ref<VLDGraphic>::retaining(this);
+    invalidateBounds();
+    clearEffects();
+    notifyConnectedGraphicsOfChange();
+    if (!document)
+        return;
+    if (view)
+        view->invalidateGraphic(*this);
+    if (view && view->shouldCheckRuler()) {
+        postDocumentNotification(kGraphicDidChangeNotification, *document);
+    } else if (GraphicDetailsDrawer* drawer = controller ? controller->graphicDetailsDrawer() : nullptr) {
+        if (drawer->vldDrawerState() == kDrawerStateOpen)
+            enqueueDeferredPanelSync(drawer, kSyncGDetailsDrawer);
+    }
+    // A listener of the notification may have taken the graphic out of its document.
+    if (!document)
+        return;
+    if (GraphicInspector* inspector = visibleGraphicInspector())
+        inspector->invalidateGRecWithDocument(document, layer, this, kGPropertyDrawGraphic, false);
+}
+
+void VLDGraphic::didChangeAttribute() {
+    const Ref<VLDGraphic> keep = Ref<VLDGraphic>::retaining(this);
+    didChange();
+    if (!document || !controller || controller->attributesHoldOffSync())
+        return;
+    if (!controller->attributesBarVisible() && controller->layersDrawerState() != kDrawerStateOpen)
+        return;
+    postDocumentNotification(kGraphicAttributeDidChangeNotification, *document);
+}
+
+void VLDGraphic::didMoveWithVector(Point vector) {
+    // Invalid caches are regenerated whole on the next request; there is nothing to move.
+    if (!hiddenBoundsValid())
+        return;
+    moveBoundsWithVector(vector);
+    moveEffectsWithVector(vector);
+    notifyConnectedGraphicsOfChange();
+    if (!document)
+        return;
+    if (GraphicInspector* inspector = visibleGraphicInspector()) {
+        inspector->invalidateGRecWithDocument(document, layer, layer, kGPropertyDrawGraphic, false);
+        inspector->invalidateGRecWithDocument(document, layer, this, kGPropertyPosition, false);
+    }
+}
+
+void VLDGraphic::notifyConnectedGraphicsOfChange() {
+    // Connections can form a cycle (texts contained in each other); a graphic already telling its
+    // connections does not start again.
+    if (notifyingConnections)
+        return;
+    notifyingConnections = true;
+    // A snapshot: re-snapping connectors may change the registry.
+    const std::vector<Ref<VLDGraphic>> graphics = connectedGraphics();
+    std::vector<const VLDGraphic*> handled;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (std::find(handled.begin(), handled.end(), graphic.get()) != handled.end())
+            continue;
+        handled.push_back(graphic.get());
+        graphic->snapConnectorEnds();
+        if (graphic->isTextArea())
+            graphic->didChange();
+    }
+    notifyingConnections = false;
+
+    if (!view)
+        return;
+    const std::vector<Ref<VLDGraphic>> texts = view->onScreenFlowAroundText();
+    if (texts.empty())
+        return;
+    const Rect bounds = selectedBounds();
+    for (const Ref<VLDGraphic>& text : texts) {
+        const Rect textBounds = text->visibleBounds();
+        if (!platform::intersectsRect(textBounds, bounds))
+            continue;
+        view->setNeedsDisplayInRect(textBounds);
+        if (text->acceptsTextLink() && text->allowTextLink())
+            text->setNeedsReflow(true);
+    }
+}
+
+void VLDGraphic::transferAttributesFromGraphic(const VLDGraphic& other) {
+    setGraphicStyle(other.graphicStyle());
+}
+
+bool VLDGraphic::acceptsFlipWithFlipSpec(std::int32_t) const {
+    return patternIsOn();
+}
+
+Ref<const platform::AttributedString> VLDGraphic::mirrorTextContent() const {
+    return nullptr;
+}
+
+VLDGraphic* VLDGraphic::textContained() const {
+    for (const Ref<VLDGraphic>& graphic : connectedGraphics()) {
+        if (graphic->isTextArea())
+            return graphic.get();
+    }
+    return nullptr;
+}

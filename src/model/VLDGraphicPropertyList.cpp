@@ -1,0 +1,364 @@
+#include "model/GraphicAttributeReferences.h"
+#include "model/VLDGraphic.h"
+#include "model/VLDUnknownGraphic.h"
+
+#include "app/ReverseCompatibleSetting.h"
+#include "attributes/VLDAttributePlists.h"
+#include "attributes/VLDAttributeValueTemplates.h"
+#include "attributes/VLDGradientFill.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDGridRef.h"
+#include "attributes/VLDHatch.h"
+#include "attributes/VLDLock.h"
+#include "attributes/VLDPattern.h"
+#include "attributes/VLDShadow.h"
+#include "attributes/VLDTransfer.h"
+#include "exchange/VLDFontConversionRecord.h"
+#include "foundation/VLDArchiveClassRegistry.h"
+#include "foundation/VLDArchiveStore.h"
+#include "foundation/VLDGeometryPlists.h"
+#include "foundation/VLDHexStrings.h"
+#include "foundation/VLDNumberStrings.h"
+
+#include "platform/PropertyListSerialization.h"
+
+#include <mutex>
+
+using platform::PlistDictionary;
+using platform::PlistValue;
+using platform::Ref;
+
+namespace {
+
+constexpr std::string_view kMarkCenterKey = "MarkCenter";
+constexpr std::string_view kCloakVerticesKey = "CloakVertices";
+constexpr std::string_view kCloakGuidelinesKey = "CloakGuidelines";
+constexpr std::string_view kGridRefKey = "GridRef";
+constexpr std::string_view kTransferKey = "VLDTransfer";
+constexpr std::string_view kTransformKey = "GraphicTransform";
+constexpr std::string_view kHeldTransformKey = "HoldGraphicTransform";
+// Both spellings of the traveling scale are read; the misspelt one is the normal setting's.
+constexpr std::string_view kImbededScaleKey = "ImbededScale";
+constexpr std::string_view kEmbeddedScaleKey = "EmbeddedScale";
+constexpr std::string_view kNameKey = "NameGraphic";
+constexpr std::string_view kClassKey = "Class";
+constexpr std::string_view kBoundsKey = "Bounds";
+constexpr std::string_view kTagKey = "GraphicID";
+constexpr std::string_view kLockKey = "VLDLockInfo";
+constexpr std::string_view kStyleKey = "GraphicStyle";
+constexpr std::string_view kPatternKey = "GraphicPattern";
+constexpr std::string_view kHatchKey = "GraphicHatch";
+// Stored files spell the gradient key this way.
+constexpr std::string_view kGradientKey = "GradinetFill";
+constexpr std::string_view kShadowKey = "GraphicShadow";
+constexpr std::string_view kFontConversionKey = "FontConversionInfo";
+// Older forms, read only.
+constexpr std::string_view kLockedKey = "Locked";
+constexpr std::string_view kGradientStoreIndexKey = "GradientStoreIndex";
+
+bool isYes(const PlistValue& value) {
+    return value.isString() && value.stringValue() == "YES";
+}
+
+void setYes(PlistDictionary& list, std::string_view key) {
+    list.set(std::string(key), PlistValue::string("YES"));
+}
+
+template <typename Value>
+void setReference(PlistDictionary& list, std::string_view key, const Ref<const Value>& value,
+                  VLDArchiveStore* store) {
+    if (!value)
+        return;
+    PlistValue reference = value->propertyListRepresentationWithArchiveStore(store);
+    if (!reference.isNull())
+        list.set(std::string(key), std::move(reference));
+}
+
+// A stored transform: a coefficient dictionary, or "matrix a b c d e f"; nothing for any other value.
+std::optional<VLDAffineTrans> transformFromStored(const PlistValue& stored) {
+    if (stored.isDictionary())
+        return affineTransformFromPropertyList(stored);
+    if (stored.isString()) {
+        VLDAffineTrans transform;
+        transform.setTransformStruct(transformFromMatrixString(stored.stringValue()));
+        return transform;
+    }
+    return std::nullopt;
+}
+
+// The lock of older files: one flag that locked moving and deleting.
+Ref<const VLDLock> lockFromLockedFlag(const PlistValue& locked) {
+    const Ref<VLDMutableLock> made = platform::make<VLDMutableLock>();
+    made->setMoveLock(isYes(locked));
+    made->setDeleteLock(isYes(locked));
+    return VLDLock::withLock(*made);
+}
+
+std::optional<platform::PlistData> binaryData(const PlistValue& list) {
+    platform::PlistData data;
+    if (!platform::PropertyListSerialization::dataFromPropertyList(list, platform::PropertyListFormat::binary,
+                                                                   &data, nullptr))
+        return std::nullopt;
+    return data;
+}
+
+// The graphic classes of this folder; the folders above register theirs at start-up.
+void registerModelGraphicClasses() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        VLDArchiveClassRegistry::registerGraphicClass(VLDGraphic::kClassName,
+                                                      [] { return platform::make<VLDGraphic>(); });
+    });
+}
+
+template <typename Value>
+void replaceStoredReference(PlistDictionary* list, std::string_view key, VLDArchiveStore* store) {
+    const PlistValue* stored = list->find(key);
+    if (!stored || !stored->isString())
+        return;
+    if (const Ref<const Value> value = attributeValueFromPropertyValue<Value>(*stored, store))
+        list->set(std::string(key), value->immutablePropertyList());
+}
+
+} // namespace
+
+Ref<const VLDGradientFill> gradientFillFromStore(const PlistValue& reference, VLDArchiveStore* store) {
+    if (!store)
+        return nullptr;
+    const std::string_view gradientClass = VLDGradientFill::kClassName;
+    Ref<const VLDArchiveHash> found;
+    if (reference.isString()) {
+        found = store->objectWithClass(gradientClass, reference);
+    } else if (reference.isDictionary()) {
+        const PlistValue index = reference[kGradientStoreIndexKey];
+        if (index.isNull())
+            return nullptr;
+        found = store->objectWithClass(gradientClass, index);
+        const PlistValue olderClass = reference[kClassKey];
+        if (!found && olderClass.isString())
+            found = store->objectWithClass(gradientClass, index, olderClass.stringValue());
+    }
+    return platform::refCast<const VLDGradientFill>(found);
+}
+
+void replaceStoredAttributeReferences(PlistDictionary* list, VLDArchiveStore* store) {
+    if (!list || !store)
+        return;
+    replaceStoredReference<VLDGridRef>(list, kGridRefKey, store);
+    replaceStoredReference<VLDLock>(list, kLockKey, store);
+    replaceStoredReference<VLDGraphicStyle>(list, kStyleKey, store);
+    replaceStoredReference<VLDHatch>(list, kHatchKey, store);
+    replaceStoredReference<VLDShadow>(list, kShadowKey, store);
+    if (const PlistValue* gradient = list->find(kGradientKey)) {
+        if (const Ref<const VLDGradientFill> value = gradientFillFromStore(*gradient, store))
+            list->set(std::string(kGradientKey), value->immutablePropertyList());
+    }
+}
+
+// Writing
+
+PlistValue VLDGraphic::propertyListRepresentation() const {
+    PlistDictionary list;
+    VLDArchiveStore* store = archiveStore;
+    if (reverseCompatible() == kReverseCompatibleDefault) {
+        list.set(std::string(kMarkCenterKey), yesNoPropertyValue(markCenter()));
+        list.set(std::string(kCloakVerticesKey), yesNoPropertyValue(verticesCloaked));
+        list.set(std::string(kCloakGuidelinesKey), yesNoPropertyValue(guidelinesCloaked));
+        setReference(list, kGridRefKey, gridReference, store);
+    } else {
+        // The older forms know only flags that are on and grid references that have a position.
+        if (markCenter())
+            setYes(list, kMarkCenterKey);
+        if (verticesCloaked)
+            setYes(list, kCloakVerticesKey);
+        if (guidelinesCloaked)
+            setYes(list, kCloakGuidelinesKey);
+        if (gridReference && gridReference->gridRefPosition() != kGridRefNone)
+            setReference(list, kGridRefKey, gridReference, store);
+    }
+    if (transfer)
+        list.set(std::string(kTransferKey), transfer->propertyListRepresentation());
+    if (const std::optional<VLDAffineTrans> own = graphicTransform())
+        list.set(std::string(kTransformKey), transformToPropertyList(own->transformStruct()));
+    if (heldTransform)
+        list.set(std::string(kHeldTransformKey), transformToPropertyList(heldTransform->transformStruct()));
+    if (!travelingScale.isNull()) {
+        const bool older = reverseCompatible() != kReverseCompatibleDefault;
+        list.set(std::string(older ? kEmbeddedScaleKey : kImbededScaleKey), travelingScale);
+    }
+    if (name)
+        list.set(std::string(kNameKey), PlistValue::string(*name));
+    list.set(std::string(kClassKey), PlistValue::string(className()));
+    list.set(std::string(kBoundsKey),
+             PlistValue::string(rectStringWithPrecision(numberStringPrecision(), hiddenBounds())));
+    if (!tagString.empty())
+        list.set(std::string(kTagKey), PlistValue::string(tagString));
+    setReference(list, kLockKey, lock, store);
+    setReference(list, kStyleKey, graphicStyle(), store);
+    // The image pattern has no stored form yet; a pattern can only be the factory's, which is off.
+    const Ref<const VLDHatch> drawnHatch = graphicHatch();
+    if (drawnHatch && drawnHatch->onHatch())
+        setReference(list, kHatchKey, drawnHatch, store);
+    if (gradientFillIsOn())
+        setReference(list, kGradientKey, gradientFill(), store);
+    if (shadowIsOn())
+        setReference(list, kShadowKey, graphicShadow(), store);
+    if (fontRecord) {
+        PlistValue record = fontRecord->propertyListRepresentation();
+        if (!record.isNull())
+            list.set(std::string(kFontConversionKey), std::move(record));
+    }
+    return PlistValue::dictionary(std::move(list));
+}
+
+// Reading
+
+void VLDGraphic::loadPropertyListRepresentation(const PlistValue& list) {
+    VLDArchiveStore* store = archiveStore;
+    const auto present = [&list](std::string_view key) { return !list[key].isNull(); };
+
+    if (present(kTransferKey)) {
+        transfer = platform::make<VLDTransfer>();
+        transfer->loadPropertyListRepresentation(list[kTransferKey]);
+    } else {
+        transfer = nullptr;
+    }
+    heldTransform = transformFromStored(list[kHeldTransformKey]);
+    setGraphicTransform(transformFromStored(list[kTransformKey]));
+    for (std::string_view key : {kImbededScaleKey, kEmbeddedScaleKey}) {
+        if (list[key].isDictionary())
+            setTravelingScaleDictionary(list[key]);
+    }
+    if (list[kNameKey].isString())
+        name = std::string(list[kNameKey].stringValue());
+
+    if (!present(kShadowKey))
+        setGraphicShadow(VLDShadow::sharedDefaultDefault());
+    else if (Ref<const VLDShadow> stored =
+                 attributeValueFromPropertyValue<VLDShadow>(list[kShadowKey], store))
+        setGraphicShadow(std::move(stored));
+
+    if (present(kTagKey)) {
+        tagString = std::string(list[kTagKey].stringValue());
+        tag = graphicTagFromString(tagString);
+    }
+    if (present(kBoundsKey)) {
+        setHiddenBounds(platform::rectFromString(list[kBoundsKey].stringValue()));
+        setHiddenBoundsValid(true);
+    }
+
+    if (!present(kGridRefKey))
+        gridReference = VLDGridRef::sharedDefaultDefault();
+    else if (Ref<const VLDGridRef> stored =
+                 attributeValueFromPropertyValue<VLDGridRef>(list[kGridRefKey], store))
+        gridReference = std::move(stored);
+
+    // A missing style leaves the style for new graphics.
+    if (Ref<const VLDGraphicStyle> stored =
+            attributeValueFromPropertyValue<VLDGraphicStyle>(list[kStyleKey], store))
+        setGraphicStyle(std::move(stored));
+
+    // A pattern is written only while it is on, so a missing one is off: the factory pattern, not the
+    // user's default for new graphics (which may be on). The pattern has no stored form yet, so one that
+    // is present is not read either.
+    if (!present(kPatternKey))
+        setGraphicPattern(VLDPattern::sharedDefaultDefault());
+
+    if (!present(kHatchKey))
+        setGraphicHatch(VLDHatch::sharedDefaultDefault());
+    else if (Ref<const VLDHatch> stored = attributeValueFromPropertyValue<VLDHatch>(list[kHatchKey], store))
+        setGraphicHatch(std::move(stored));
+
+    if (present(kLockKey)) {
+        if (Ref<const VLDLock> stored = attributeValueFromPropertyValue<VLDLock>(list[kLockKey], store))
+            lock = std::move(stored);
+    } else if (present(kLockedKey)) {
+        lock = lockFromLockedFlag(list[kLockedKey]);
+    }
+
+    verticesCloaked = isYes(list[kCloakVerticesKey]);
+    setMarkCenter(isYes(list[kMarkCenterKey]));
+    guidelinesCloaked = isYes(list[kCloakGuidelinesKey]);
+
+    const PlistValue gradientReference = list[kGradientKey];
+    if (gradientReference.isNull()) {
+        setGradientFill(VLDGradientFill::sharedDefaultDefault());
+    } else if (Ref<const VLDGradientFill> stored = gradientFillFromStore(gradientReference, store)) {
+        setGradientFill(std::move(stored));
+    } else {
+        // Anything but a dictionary leaves no gradient at all: every gradient query answers off.
+        setGradientFill(gradientReference.isDictionary()
+                            ? VLDGradientFill::withImmutablePropertyList(gradientReference)
+                            : nullptr);
+    }
+
+    if (present(kFontConversionKey)) {
+        fontRecord = platform::make<VLDFontConversionRecord>();
+        fontRecord->loadPropertyListRepresentation(list[kFontConversionKey]);
+    }
+}
+
+// Class operations
+
+Ref<VLDGraphic> VLDGraphic::graphicWithPropertyListRepresentation(const PlistValue& list,
+                                                                  VLDArchiveStore* store) {
+    if (!list.isDictionary())
+        return nullptr;
+    registerModelGraphicClasses();
+    // Only registered graphic classes are built; any other name, or none, keeps its data in a placeholder.
+    Ref<VLDGraphic> graphic;
+    const PlistValue className = list[kClassKey];
+    if (className.isString())
+        graphic = platform::refCast<VLDGraphic>(
+            VLDArchiveClassRegistry::newObjectOfGraphicClass(className.stringValue()));
+    const bool known = graphic != nullptr;
+    if (!known)
+        graphic = platform::make<VLDUnknownGraphic>();
+    graphic->setArchiveStoreRef(store);
+    graphic->loadPropertyListRepresentation(list);
+    graphic->setArchiveStoreRef(nullptr);
+    if (known)
+        graphic->bezCreate();
+    return graphic;
+}
+
+std::optional<std::string>
+VLDGraphic::graphicTagStringFromPropertyListRepresentation(const PlistValue& list) {
+    const PlistValue stored = list[kTagKey];
+    if (!stored.isString())
+        return std::nullopt;
+    return std::string(stored.stringValue());
+}
+
+std::optional<platform::PlistData> VLDGraphic::dataFromPersistentAttribute(const VLDAttributeValue& value) {
+    return binaryData(value.propertyListRepresentation());
+}
+
+std::optional<platform::PlistData> VLDGraphic::dataFromPersistentAttribute(const VLDPersistence& value) {
+    return binaryData(value.propertyListRepresentation());
+}
+
+void VLDGraphic::loadNullProperties() {
+    setGraphicStyle(VLDGraphicStyle::sharedDefaultDefault());
+    setGraphicPattern(VLDPattern::sharedDefaultDefault());
+    setGraphicHatch(VLDHatch::sharedDefaultDefault());
+    setGraphicShadow(VLDShadow::sharedDefaultDefault());
+    // The factory gradient has no type: a gradient that is on goes off; one that is off stays.
+    if (gradientFillIsOn())
+        setGradientFill(VLDGradientFill::sharedDefaultDefault());
+}
+
+void VLDGraphic::fillNullAttributePropertyLists(PlistDictionary* list) {
+    if (!list)
+        return;
+    const auto put = [list](std::string_view key, void (*fill)(PlistDictionary*)) {
+        PlistDictionary values;
+        fill(&values);
+        list->set(std::string(key), PlistValue::dictionary(std::move(values)));
+    };
+    put(kStyleKey, &setStyleDrawsNothing);
+    put(kGradientKey, &VLDGradientFill::fillNullGradientPropertyList);
+    put(kShadowKey, &VLDShadow::fillNullShadowPropertyList);
+    put(kPatternKey, &VLDPattern::fillNullPatternPropertyList);
+    put(kHatchKey, &VLDHatch::fillNullHatchPropertyList);
+}
