@@ -2,7 +2,7 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDUnknownGraphic.h"
 
-#include "app/ReverseCompatibleSetting.h"
+#include "foundation/ReverseCompatibleSetting.h"
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDAttributeValueTemplates.h"
 #include "attributes/VLDGradientFill.h"

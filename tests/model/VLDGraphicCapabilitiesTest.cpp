@@ -5,7 +5,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDShadow.h"
 #include "foundation/VLDAffineTrans.h"
-#include "panels/VLDTransMorphMethod.h"
+#include "attributes/VLDTransMorphMethod.h"
 
 #include "platform/BezierPath.h"
 
