@@ -70,8 +70,11 @@ std::optional<Event> ScriptedEventSource::nextEvent(EventMask mask, double timeo
 
         const bool usePeriodic =
             periodicWanted && (scripted == queue.end() || nextPeriodic < scripted->timestamp());
-        const double when = std::max(loop->now(), usePeriodic ? nextPeriodic : scripted->timestamp());
-        if (!waitedUntil || when > *waitedUntil) {
+        const double due = usePeriodic ? nextPeriodic : scripted->timestamp();
+        const double when = std::max(loop->now(), due);
+        // Compared by its own time, not the clock's: a clock that runs by itself must not keep the wait
+        // going.
+        if (!waitedUntil || due > *waitedUntil) {
             if (when > deadline) {
                 loop->runUntil(deadline);
                 return std::nullopt;

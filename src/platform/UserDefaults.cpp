@@ -7,13 +7,14 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <system_error>
 #include <thread>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -37,52 +38,48 @@ bool isStorableText(std::string_view text) {
     return text.find('\0') == std::string_view::npos && isValidUtf8(text);
 }
 
-// The value as the file holds it: strings that cannot be text become their bytes.
-PlistValue storedForm(const PlistValue& value) {
-    if (const std::string* text = value.asString()) {
-        if (isStorableText(*text))
-            return value;
-        return PlistValue::dictionary({{std::string(kStringBytesKey), PlistValue::data(*text)}});
-    }
+// The value with every element and entry, at any depth, replaced by what replace answers for it; where
+// it answers nothing, containers are walked into and other values stay.
+template <typename Replace> PlistValue replacedThroughout(const PlistValue& value, const Replace& replace) {
+    if (std::optional<PlistValue> replacement = replace(value))
+        return *replacement;
     if (const PlistArray* items = value.asArray()) {
-        PlistArray stored;
-        stored.reserve(items->size());
+        PlistArray result;
+        result.reserve(items->size());
         for (const PlistValue& item : *items)
-            stored.push_back(storedForm(item));
-        return PlistValue::array(std::move(stored));
+            result.push_back(replacedThroughout(item, replace));
+        return PlistValue::array(std::move(result));
     }
     if (const PlistDictionary* entries = value.asDictionary()) {
-        PlistDictionary stored;
+        PlistDictionary result;
         for (const auto& [key, item] : *entries)
-            stored.set(key, storedForm(item));
-        return PlistValue::dictionary(std::move(stored));
+            result.set(key, replacedThroughout(item, replace));
+        return PlistValue::dictionary(std::move(result));
     }
     return value;
 }
 
+// The value as the file holds it: strings that cannot be text become their bytes.
+PlistValue storedForm(const PlistValue& value) {
+    return replacedThroughout(value, [](const PlistValue& item) -> std::optional<PlistValue> {
+        const std::string* text = item.asString();
+        if (!text || isStorableText(*text))
+            return std::nullopt;
+        return PlistValue::dictionary({{std::string(kStringBytesKey), PlistValue::data(*text)}});
+    });
+}
+
 // The value as the program sees it; the inverse of storedForm.
 PlistValue readForm(const PlistValue& value) {
-    if (const PlistArray* items = value.asArray()) {
-        PlistArray read;
-        read.reserve(items->size());
-        for (const PlistValue& item : *items)
-            read.push_back(readForm(item));
-        return PlistValue::array(std::move(read));
-    }
-    if (const PlistDictionary* entries = value.asDictionary()) {
-        if (entries->size() == 1) {
-            if (const PlistValue* bytes = entries->find(kStringBytesKey); bytes && bytes->asData()) {
-                const PlistData& data = *bytes->asData();
-                return PlistValue::string(
-                    std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
-            }
-        }
-        PlistDictionary read;
-        for (const auto& [key, item] : *entries)
-            read.set(key, readForm(item));
-        return PlistValue::dictionary(std::move(read));
-    }
-    return value;
+    return replacedThroughout(value, [](const PlistValue& item) -> std::optional<PlistValue> {
+        const PlistDictionary* entries = item.asDictionary();
+        const PlistValue* bytes = entries && entries->size() == 1 ? entries->find(kStringBytesKey) : nullptr;
+        const PlistData* data = bytes ? bytes->asData() : nullptr;
+        if (!data)
+            return std::nullopt;
+        return PlistValue::string(
+            std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
+    });
 }
 
 PlistValue storedForm(const PlistDictionary& values) {
@@ -94,16 +91,14 @@ Ref<const ErrorInfo> saveError(std::string_view reason) {
 }
 
 std::mutex reporterMutex;
-UserDefaults::FailureReporter& failureReporter() {
-    static UserDefaults::FailureReporter reporter;
-    return reporter;
-}
+// Made before main(), so it outlives the standard settings, which save (and may report) at exit.
+UserDefaults::FailureReporter installedReporter;
 
 void reportFailure(const ErrorInfo& error) {
     UserDefaults::FailureReporter reporter;
     {
         std::lock_guard lock(reporterMutex);
-        reporter = failureReporter();
+        reporter = installedReporter;
     }
     if (reporter) {
         reporter(error);
@@ -167,7 +162,7 @@ std::filesystem::path UserDefaults::standardFile() {
 
 void UserDefaults::setFailureReporter(FailureReporter reporter) {
     std::lock_guard lock(reporterMutex);
-    failureReporter() = std::move(reporter);
+    installedReporter = std::move(reporter);
 }
 
 UserDefaults::UserDefaults(std::filesystem::path file) : path(std::move(file)) {
@@ -221,13 +216,17 @@ void UserDefaults::refreshIfChanged() const {
         break;
     }
     // Another copy saved: its values, with this copy's unsaved changes over them.
+    applyChanges(values);
+    written = std::move(values);
+}
+
+void UserDefaults::applyChanges(PlistDictionary& values) const {
     for (const auto& [key, value] : changes) {
         if (value.isNull())
             values.remove(key);
         else
             values.set(key, value);
     }
-    written = std::move(values);
 }
 
 void UserDefaults::registerDefaults(const PlistDictionary& defaults) {
@@ -378,12 +377,7 @@ bool UserDefaults::save(Ref<const ErrorInfo>* error) {
     }
     case DiskState::absent:
     case DiskState::read:
-        for (const auto& [key, value] : changes) {
-            if (value.isNull())
-                merged.remove(key);
-            else
-                merged.set(key, value);
-        }
+        applyChanges(merged);
         break;
     }
 

@@ -89,6 +89,8 @@ private:
     DiskState readDisk(PlistDictionary* values, Ref<const ErrorInfo>* error) const;
     std::optional<FileStamp> currentStamp() const;
     void refreshIfChanged() const;
+    // Puts this copy's unsaved changes over values read from the file.
+    void applyChanges(PlistDictionary& values) const;
     bool save(Ref<const ErrorInfo>* error);
     void change(std::string_view key, const PlistValue& value);
 

@@ -160,6 +160,16 @@ TEST_F(ScriptedEventSourceTest, TimersRunWhileWaitingMayEndTheLoopOrChangeTheScr
     }
 }
 
+TEST(ScriptedEventSourceOnTheSystemClock, EventsComeWithoutWaitingForTheirTime) {
+    // A clock that moves by itself: waiting must not start over each time it has moved on.
+    RunLoop loop;
+    ScriptedEventSource source(&loop);
+    source.post(Event::mouseEvent(EventType::leftMouseDown, {1, 1}, 0, 0));
+    source.post(Event::mouseEvent(EventType::leftMouseUp, {2, 2}, 0, loop.now() + 3600));
+    EXPECT_TRUE(source.nextEvent(kLeftMouseDownMask));
+    EXPECT_TRUE(source.nextEvent(kLeftMouseUpMask));
+}
+
 TEST(Event, KeysAndFunctionKeys) {
     const Event up = Event::keyEvent(EventType::keyDown, {}, kFunctionKeyFlag | kNumericPadKeyFlag, 0,
                                      stringFromFunctionKey(kUpArrowFunctionKey),
