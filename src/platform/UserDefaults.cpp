@@ -123,10 +123,11 @@ public:
         }
         const auto giveUp = std::chrono::steady_clock::now() + kLockWait;
         while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= giveUp) {
-                reason = errno == EWOULDBLOCK
+            const int code = errno;
+            if ((code != EWOULDBLOCK && code != EINTR) || std::chrono::steady_clock::now() >= giveUp) {
+                reason = code == EWOULDBLOCK
                              ? fmt::format("Another copy of the program kept {} locked.", lockPath)
-                             : fmt::format("Could not lock {}: {}", lockPath, std::strerror(errno));
+                             : fmt::format("Could not lock {}: {}", lockPath, std::strerror(code));
                 ::close(fd);
                 fd = -1;
                 return;

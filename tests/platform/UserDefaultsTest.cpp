@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -230,6 +231,24 @@ TEST_F(UserDefaultsTest, TwoRunningCopiesKeepEachOthersChanges) {
     EXPECT_TRUE(reread.objectForKey("Dropped").isNull()) << "a did not bring back what b removed";
     EXPECT_TRUE(b.synchronize());
     EXPECT_EQ(b.stringForKey("fromA"), "A");
+}
+
+TEST_F(UserDefaultsTest, CopiesSavingAtTheSameTimeLoseNothing) {
+    // Without the lock, one copy's read, merge and write would interleave with the other's.
+    const std::filesystem::path file = folder / "Velonmar.plist";
+    constexpr int kKeysEach = 20;
+    auto copy = [&](std::string name) {
+        UserDefaults defaults(file);
+        for (int i = 0; i < kKeysEach; ++i) {
+            defaults.setInteger(i, name + std::to_string(i));
+            EXPECT_TRUE(defaults.synchronize());
+        }
+    };
+    std::thread a(copy, "a");
+    std::thread b(copy, "b");
+    a.join();
+    b.join();
+    EXPECT_EQ(UserDefaults(file).persistentDomain().size(), 2u * kKeysEach);
 }
 
 TEST_F(UserDefaultsTest, SavingKeepsTheFileItsLinkAndNoLeftovers) {
