@@ -8,18 +8,15 @@ Ref<Operation> Operation::withBlock(std::function<void()> work) {
     return operation;
 }
 
-bool Operation::start() {
-    if (cancelled) {
-        markFinished();
+bool Operation::run() {
+    if (cancelled)
         return false;
-    }
     executing = true;
     if (work)
         work();
     else
         main();
     executing = false;
-    markFinished();
     return true;
 }
 

@@ -12,7 +12,8 @@ namespace platform {
 enum class OperationQueuePriority : int { veryLow = -8, low = -4, normal = 0, high = 4, veryHigh = 8 };
 
 // A unit of work for an OperationQueue. Its work runs on a worker thread; its completion runs afterwards
-// on the main thread, where results built privately by the work are collected.
+// on the main thread, where results built privately by the work are collected. An operation runs once:
+// it goes to one queue, once.
 class Operation : public Object {
 public:
     static Ref<Operation> withBlock(std::function<void()> work);
@@ -28,6 +29,7 @@ public:
     void setQueuePriority(OperationQueuePriority value) { priority = value; }
     void setCompletionBlock(std::function<void()> block) { completion = std::move(block); }
 
+    // Once this returns, the completion is already handed to the main run loop: its next pass runs it.
     void waitUntilFinished();
 
 protected:
@@ -36,12 +38,14 @@ protected:
 
 private:
     friend class OperationQueue;
-    // Called by the queue's worker; returns whether the work ran.
-    bool start();
+    // Called by the queue's worker: runs the work unless cancelled first; returns whether it ran. The
+    // queue marks the operation finished afterwards, once its completion is on its way.
+    bool run();
     void markFinished();
 
     std::function<void()> work;
     std::function<void()> completion;
+    std::atomic<bool> queued{false};
     std::atomic<bool> cancelled{false};
     std::atomic<bool> executing{false};
     std::atomic<bool> finished{false};

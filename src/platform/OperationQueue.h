@@ -3,39 +3,40 @@
 #include "platform/Object.h"
 #include "platform/Operation.h"
 
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace platform {
 
 class RunLoop;
 
 // Runs operations on worker threads of its own, the highest priority first and in order of adding
-// among equals; one at a time when serial. Completions are handed to the main run loop.
+// among equals; one at a time when serial. Completions are handed to the main run loop. The last
+// reference to a queue may go from inside one of its own operations.
 class OperationQueue : public Object {
 public:
     static constexpr int kDefaultMaxConcurrentOperationCount = -1;
 
     // Completions go to mainLoop (the main run loop when null).
     explicit OperationQueue(RunLoop* mainLoop = nullptr);
-    // Cancels what has not started and waits for what is running.
+    // Cancels what has not started and waits for what is running (but the caller's own operation, when
+    // the queue goes from inside it).
     ~OperationQueue() override;
 
     const std::string& name() const { return queueName; }
     void setName(std::string value) { queueName = std::move(value); }
 
-    // 1 makes the queue serial; the default uses as many workers as there are processors.
+    // 1 makes the queue serial; the default uses as many workers as there are processors. Raising it
+    // puts waiting operations to work at once.
     void setMaxConcurrentOperationCount(int count);
-    int maxConcurrentOperationCount() const { return maxConcurrent; }
+    int maxConcurrentOperationCount() const;
 
-    void addOperation(const Ref<Operation>& operation);
+    // False, adding nothing, for an operation that was added to a queue before (it runs only once) and
+    // while the queue is going away.
+    bool addOperation(const Ref<Operation>& operation);
     Ref<Operation> addOperation(std::function<void()> work,
                                 OperationQueuePriority priority = OperationQueuePriority::normal);
     // work builds a result on a worker; done receives it on the main thread unless cancelled first.
@@ -63,28 +64,12 @@ public:
     std::size_t operationCount() const;
 
 private:
-    struct Pending {
-        Ref<Operation> operation;
-        std::uint64_t order;
-    };
+    // What the workers share with the queue. A worker keeps it alive, so one whose operation let go of
+    // the queue finishes its turn after the queue is gone.
+    struct State;
 
-    void workerLoop();
-    void startWorkersIfNeeded();
-    int workerLimit() const;
-
-    RunLoop* mainLoop;
+    std::shared_ptr<State> state;
     std::string queueName;
-    int maxConcurrent = kDefaultMaxConcurrentOperationCount;
-
-    mutable std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable idle;
-    std::vector<Pending> pending;
-    std::vector<std::thread> workers;
-    std::size_t running = 0;
-    std::uint64_t nextOrder = 0;
-    bool suspended = false;
-    bool stopping = false;
 };
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace platform {
 
@@ -76,8 +77,9 @@ bool MemoryPasteboard::setData(const Data& data, std::string_view type) {
     if (Entry* entry = find(type)) {
         entry->data = data;
         entry->provider = nullptr;
+        entry->write = ++writes;
     } else {
-        entries.push_back({std::string(type), data, nullptr});
+        entries.push_back({std::string(type), data, nullptr, ++writes});
     }
     return true;
 }
@@ -91,8 +93,9 @@ bool MemoryPasteboard::setDataProvider(const Provider& provider, const std::vect
         if (Entry* entry = find(type)) {
             entry->data.reset();
             entry->provider = provider;
+            entry->write = ++writes;
         } else {
-            entries.push_back({type, std::nullopt, provider});
+            entries.push_back({type, std::nullopt, provider, ++writes});
         }
     }
     return true;
@@ -110,13 +113,16 @@ std::optional<Pasteboard::Data> MemoryPasteboard::dataForType(std::string_view t
     if (!entry)
         return std::nullopt;
     if (!entry->data && entry->provider) {
-        // Made once; the provider may write other types meanwhile, so look the entry up again.
-        Provider provider = std::move(entry->provider);
+        // Made once. The provider may write to the pasteboard meanwhile, so the entry is looked up again,
+        // and anything written to this type after the promise stays.
+        Provider provider = std::exchange(entry->provider, nullptr);
+        const std::uint64_t promise = entry->write;
         std::optional<Data> made = provider(type);
         entry = find(type);
         if (!entry)
             return made;
-        entry->provider = nullptr;
+        if (entry->write != promise)
+            return entry->data ? entry->data : made;
         entry->data = std::move(made);
     }
     return entry->data;

@@ -32,7 +32,8 @@ inline constexpr std::string_view kFindPasteboardName = "find";
 class Pasteboard : public Object {
 public:
     using Data = std::vector<std::uint8_t>;
-    // Makes the data of a promised type; empty when it cannot.
+    // Makes the data of a promised type; empty when it cannot. What it writes to the pasteboard meanwhile,
+    // for this type too, wins over what it returns.
     using Provider = std::function<std::optional<Data>(std::string_view type)>;
 
     static Ref<Pasteboard> generalPasteboard();
@@ -84,11 +85,14 @@ private:
         std::string type;
         std::optional<Data> data;
         Provider provider;
+        // Which write put the entry's data or promise, so a promise made late never overwrites a later one.
+        std::uint64_t write = 0;
     };
     Entry* find(std::string_view type);
 
     std::vector<Entry> entries;
     int changes = 0;
+    std::uint64_t writes = 0;
 };
 
 } // namespace platform

@@ -8,7 +8,16 @@
 
 namespace platform {
 
-RunLoop::RunLoop() : ownerThread(std::this_thread::get_id()), currentClock(make<SystemClock>()) {}
+namespace {
+
+// Static initialisation runs on the thread that starts the program, before main() makes any other.
+const std::thread::id programThread = std::this_thread::get_id();
+
+} // namespace
+
+RunLoop::RunLoop() : RunLoop(std::this_thread::get_id()) {}
+
+RunLoop::RunLoop(std::thread::id owner) : ownerThread(owner), currentClock(make<SystemClock>()) {}
 
 RunLoop::~RunLoop() {
     for (const Ref<Timer>& timer : timers)
@@ -16,8 +25,13 @@ RunLoop::~RunLoop() {
 }
 
 RunLoop& RunLoop::main() {
-    static RunLoop loop;
+    // Asked for during static initialisation, before programThread is set, the caller is that thread.
+    static RunLoop loop(programThread != std::thread::id() ? programThread : std::this_thread::get_id());
     return loop;
+}
+
+void RunLoop::bindMainThread() {
+    main().ownerThread = std::this_thread::get_id();
 }
 
 double RunLoop::now() const {
@@ -100,10 +114,10 @@ bool RunLoop::runsInCurrentMode(const Timer& timer) const {
     return timer.valid && (timer.modes & modeBit(currentMode())) != 0;
 }
 
-Timer* RunLoop::nextDueTimer(double time) const {
+Timer* RunLoop::nextDueTimer(double time, std::uint64_t addedBefore) const {
     Timer* best = nullptr;
     for (const Ref<Timer>& timer : timers) {
-        if (!runsInCurrentMode(*timer) || timer->date > time)
+        if (!runsInCurrentMode(*timer) || timer->date > time || timer->order >= addedBefore)
             continue;
         if (!best || timer->date < best->date || (timer->date == best->date && timer->order < best->order))
             best = timer.get();
@@ -122,6 +136,9 @@ void RunLoop::purgeInvalidTimers() {
 }
 
 bool RunLoop::runOnce() {
+    // Timers added from here on, by work or by firing timers, belong to the next pass: a request that
+    // re-arms itself with no delay would otherwise keep this pass going for ever.
+    const std::uint64_t passStart = nextOrder;
     bool ran = false;
     if (currentMode() == RunLoopMode::defaultMode) {
         std::vector<std::function<void()>> batch;
@@ -136,7 +153,7 @@ bool RunLoop::runOnce() {
 
     // Each timer fires at most once per pass, so a late repeating timer does not catch up in a burst.
     const double time = now();
-    while (Timer* timer = nextDueTimer(time)) {
+    while (Timer* timer = nextDueTimer(time, passStart)) {
         Ref<Timer> keep = Ref<Timer>::retaining(timer);
         if (timer->repeating) {
             const double missed = std::floor((time - timer->date) / timer->interval) + 1;

@@ -2,6 +2,7 @@
 
 #include "platform/Object.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -38,8 +39,13 @@ public:
     RunLoop(const RunLoop&) = delete;
     RunLoop& operator=(const RunLoop&) = delete;
 
+    // The main loop belongs to the thread that starts the program (the one that ran its static
+    // initialisation), never to whichever thread asks for it first.
     static RunLoop& main();
-    bool isMainThread() const { return std::this_thread::get_id() == ownerThread; }
+    // Binds the main loop to the calling thread: the program does so first thing at start-up, and so must
+    // code loaded into a host on some other thread.
+    static void bindMainThread();
+    bool isMainThread() const { return std::this_thread::get_id() == ownerThread.load(); }
 
     double now() const;
     Clock& clock() const { return *currentClock; }
@@ -73,7 +79,8 @@ public:
     // Safe from any thread: work runs on the main thread in the default mode, in the order handed in.
     void performOnMainThread(std::function<void()> work);
 
-    // Runs work handed in and fires the timers due in the current mode. Returns whether anything ran.
+    // Runs work handed in and fires the timers due in the current mode; a timer added meanwhile (a request
+    // that re-arms itself with no delay) waits for the next pass. Returns whether anything ran.
     bool runOnce();
     // When the next timer of the current mode is due; now() while handed-in work waits.
     std::optional<double> nextFireDate() const;
@@ -94,12 +101,14 @@ public:
 
 private:
     friend class Timer;
+    explicit RunLoop(std::thread::id owner);
     void wakeUp();
-    Timer* nextDueTimer(double time) const;
+    // The earliest timer due at time among those added before the order addedBefore.
+    Timer* nextDueTimer(double time, std::uint64_t addedBefore) const;
     bool runsInCurrentMode(const Timer& timer) const;
     void purgeInvalidTimers();
 
-    std::thread::id ownerThread;
+    std::atomic<std::thread::id> ownerThread;
     Ref<Clock> currentClock;
     std::vector<Ref<Timer>> timers;
     std::vector<RunLoopMode> modes;

@@ -51,43 +51,57 @@ std::optional<Event> ScriptedEventSource::nextEvent(EventMask mask, double timeo
     const double start = loop->now();
     const double deadline = std::isnan(timeout) || timeout < 0 ? start : start + timeout;
 
-    auto scripted =
-        std::find_if(queue.begin(), queue.end(), [mask](const Event& e) { return e.matches(mask); });
-    const bool periodicWanted = periodic && (mask & kPeriodicMask);
-    if (scripted == queue.end() && !periodicWanted) {
-        if (std::isinf(deadline)) {
-            // Nothing could ever arrive: the script is over, and the loop ends as if the window closed.
-            cancelled = true;
+    // Waiting runs timers, which may cancel the loop or change the script: after each wait the choice is
+    // made again from what is there now.
+    std::optional<double> waitedUntil;
+    while (true) {
+        auto scripted =
+            std::find_if(queue.begin(), queue.end(), [mask](const Event& e) { return e.matches(mask); });
+        const bool periodicWanted = periodic && (mask & kPeriodicMask);
+        if (scripted == queue.end() && !periodicWanted) {
+            if (std::isinf(deadline)) {
+                // Nothing could ever arrive: the script is over, and the loop ends as if the window closed.
+                cancelled = true;
+                return std::nullopt;
+            }
+            loop->runUntil(deadline);
             return std::nullopt;
         }
-        loop->runUntil(deadline);
-        return std::nullopt;
-    }
 
-    const bool usePeriodic =
-        periodicWanted && (scripted == queue.end() || nextPeriodic < scripted->timestamp());
-    const double when = std::max(start, usePeriodic ? nextPeriodic : scripted->timestamp());
-    if (when > deadline) {
-        loop->runUntil(deadline);
-        return std::nullopt;
-    }
-    loop->runUntil(when);
+        const bool usePeriodic =
+            periodicWanted && (scripted == queue.end() || nextPeriodic < scripted->timestamp());
+        const double due = usePeriodic ? nextPeriodic : scripted->timestamp();
+        const double when = std::max(loop->now(), due);
+        // Compared by its own time, not the clock's: a clock that runs by itself must not keep the wait
+        // going.
+        if (!waitedUntil || due > *waitedUntil) {
+            if (when > deadline) {
+                loop->runUntil(deadline);
+                return std::nullopt;
+            }
+            loop->runUntil(when);
+            waitedUntil = when;
+            if (cancelled)
+                return std::nullopt;
+            continue;
+        }
 
-    if (usePeriodic) {
-        Event event = Event::otherEvent(EventType::periodic, mouse, flags, when);
+        if (usePeriodic) {
+            Event event = Event::otherEvent(EventType::periodic, mouse, flags, when);
+            if (dequeue) {
+                // A late loop gets one periodic event, not a burst.
+                nextPeriodic += periodicInterval * (std::floor((when - nextPeriodic) / periodicInterval) + 1);
+                take(event);
+            }
+            return event;
+        }
+        Event event = *scripted;
         if (dequeue) {
-            // A late loop gets one periodic event, not a burst.
-            nextPeriodic += periodicInterval * (std::floor((when - nextPeriodic) / periodicInterval) + 1);
+            queue.erase(scripted);
             take(event);
         }
         return event;
     }
-    Event event = *scripted;
-    if (dequeue) {
-        queue.erase(scripted);
-        take(event);
-    }
-    return event;
 }
 
 void ScriptedEventSource::discardEvents(EventMask mask) {

@@ -147,8 +147,9 @@ bool UndoManager::runGroup(std::vector<Group>& from, bool asUndo) {
     for (auto it = group.entries.rbegin(); it != group.entries.rend(); ++it)
         it->action();
     while (openGroups.size() > 1)
-        endUndoGrouping(); // brackets an action left open
-    closeGroup();
+        endUndoGrouping();   // brackets an action left open
+    if (!openGroups.empty()) // an action may have closed more groups than it opened
+        closeGroup();
     (asUndo ? undoing : redoing) = false;
     post(asUndo ? kUndoManagerDidUndoChangeNotification : kUndoManagerDidRedoChangeNotification);
     return true;
@@ -165,7 +166,14 @@ bool UndoManager::redo() {
 void UndoManager::removeAllActions() {
     undoStack.clear();
     redoStack.clear();
-    openGroups.clear();
+    // A step being undone or redone (a revert does this) keeps its recording group, emptied, so that
+    // it still ends cleanly and whatever it registers afterwards stays one step.
+    if (undoing || redoing) {
+        openGroups.resize(1);
+        openGroups.front().entries.clear();
+    } else {
+        openGroups.clear();
+    }
     eventGroupOpen = false;
     pendingName.clear();
 }

@@ -69,6 +69,8 @@ public:
     }
     bool isUndoRegistrationEnabled() const { return disableCount == 0; }
 
+    // Clears both stacks and the open groups; from inside an undo or redo action, the running step
+    // still ends, keeping only what it registers afterwards.
     void removeAllActions();
     void removeAllActionsWithTarget(const void* target);
 

@@ -14,6 +14,16 @@ namespace {
 // Many small invalidations are merged into one once there are this many.
 constexpr std::size_t kMaximumDirtyRects = 32;
 
+// One side of the bounds after the frame's side changed, at the same scale. A side at one unit per
+// pixel follows the frame exactly; a side that had no size has no scale to keep.
+double boundsSideKeepingScale(double bounds, double oldFrame, double newFrame) {
+    if (bounds == oldFrame)
+        return newFrame;
+    if (oldFrame == 0)
+        return bounds;
+    return bounds * (newFrame / oldFrame);
+}
+
 } // namespace
 
 View::View(const Rect& frame) : frameRect(frame), boundsRect{{0, 0}, frame.size} {}
@@ -32,9 +42,10 @@ void View::setFrame(const Rect& frame) {
     if (parent)
         parent->setNeedsDisplayInRect(frameRect);
     frameRect = frame;
-    // A view whose bounds follow its frame keeps one unit per pixel.
-    if (oldSize != frame.size && boundsRect.size == oldSize)
-        boundsRect.size = frame.size;
+    // The bounds keep their scale: a zoomed view stays zoomed as its frame grows.
+    if (oldSize != frame.size)
+        boundsRect.size = {boundsSideKeepingScale(boundsRect.size.width, oldSize.width, frame.size.width),
+                           boundsSideKeepingScale(boundsRect.size.height, oldSize.height, frame.size.height)};
     frameChanged();
 }
 

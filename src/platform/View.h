@@ -27,6 +27,8 @@ public:
     ~View() override;
 
     Rect frame() const { return frameRect; }
+    // A new frame size scales the bounds with it, keeping the view's scale; a caller that changes the
+    // scale (zooming) sets the bounds afterwards.
     virtual void setFrame(const Rect& frame);
     void setFrameOrigin(Point origin);
     // Moves the frame without notifications or redisplay: a host scrolling its root view.

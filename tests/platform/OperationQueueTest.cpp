@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -92,4 +96,88 @@ TEST(OperationQueue, CancelledWorkAndDestructionLeaveNothingBehind) {
     EXPECT_EQ(delivered, 0);
     EXPECT_TRUE(waiting->isCancelled());
     waiting->waitUntilFinished();
+}
+
+TEST(OperationQueue, AnOperationRunsOnceWhereverItIsAdded) {
+    RunLoop loop;
+    auto first = make<OperationQueue>(&loop);
+    auto second = make<OperationQueue>(&loop);
+    first->setSuspended(true);
+    std::atomic<int> runs{0};
+    Ref<Operation> operation = Operation::withBlock([&] { ++runs; });
+
+    EXPECT_TRUE(first->addOperation(operation));
+    EXPECT_FALSE(first->addOperation(operation)) << "waiting";
+    EXPECT_FALSE(second->addOperation(operation)) << "waiting in another queue";
+    EXPECT_EQ(first->operationCount() + second->operationCount(), 1u);
+    first->setSuspended(false);
+    operation->waitUntilFinished();
+    EXPECT_FALSE(second->addOperation(operation)) << "finished";
+    first->waitUntilAllOperationsAreFinished();
+    second->waitUntilAllOperationsAreFinished();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(OperationQueue, AQueueMayGoFromInsideItsOwnOperation) {
+    RunLoop loop;
+    std::promise<void> callerLetGo;
+    std::shared_future<void> gate = callerLetGo.get_future().share();
+    auto slot = std::make_shared<Ref<OperationQueue>>();
+    Ref<Operation> operation;
+    {
+        Ref<OperationQueue> queue = make<OperationQueue>(&loop);
+        *slot = queue;
+        // The operation holds the last reference once the caller has let go; dropping it must not make
+        // the queue wait for the thread it runs on.
+        operation = queue->addOperation([slot, gate] {
+            gate.wait();
+            slot->reset();
+        });
+    }
+    callerLetGo.set_value();
+    operation->waitUntilFinished();
+    EXPECT_TRUE(operation->isFinished());
+}
+
+TEST(OperationQueue, RaisingTheLimitPutsWaitingWorkToWorkAtOnce) {
+    RunLoop loop;
+    auto queue = make<OperationQueue>(&loop);
+    queue->setMaxConcurrentOperationCount(1);
+    constexpr int kCount = 3;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int started = 0;
+    bool release = false;
+    for (int i = 0; i < kCount; ++i) {
+        queue->addOperation([&] {
+            std::unique_lock lock(mutex);
+            ++started;
+            changed.notify_all();
+            changed.wait(lock, [&] { return release; });
+        });
+    }
+    queue->setMaxConcurrentOperationCount(kCount);
+    bool allRunning;
+    {
+        std::unique_lock lock(mutex);
+        // Only a guard against hanging: before the limit was raised, one operation ran at a time.
+        allRunning = changed.wait_for(lock, std::chrono::seconds(10), [&] { return started == kCount; });
+        release = true;
+    }
+    changed.notify_all();
+    queue->waitUntilAllOperationsAreFinished();
+    EXPECT_TRUE(allRunning) << started << " of " << kCount << " running together";
+}
+
+TEST(OperationQueue, OneRunLoopPassAfterWaitingDeliversTheCompletion) {
+    RunLoop loop;
+    auto queue = make<OperationQueue>(&loop);
+    for (int round = 0; round < 200; ++round) {
+        bool delivered = false;
+        Ref<Operation> operation =
+            queue->addOperation<int>([round] { return round; }, [&](int) { delivered = true; });
+        operation->waitUntilFinished();
+        loop.runOnce();
+        ASSERT_TRUE(delivered) << "round " << round;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,44 @@ TEST(Pasteboard, PromisesAreMadeOnlyWhenAskedAndOnce) {
     EXPECT_EQ(board->dataForType(kPasteboardTypeTIFF), std::nullopt);
     board->resolvePromises();
     EXPECT_EQ(asked.size(), 3u);
+}
+
+TEST(Pasteboard, APromiseNeverOverwritesDataWrittenAfterIt) {
+    const std::string type(kPasteboardTypePDF);
+    struct Case {
+        const char* name;
+        std::function<void(Pasteboard&)> meanwhile;
+        Pasteboard::Data firstRead;
+        Pasteboard::Data secondRead;
+    };
+    const Case cases[] = {
+        {"the provider writes the type itself", [&](Pasteboard& b) { b.setData({9}, type); }, {9}, {9}},
+        {"the provider clears and writes anew",
+         [&](Pasteboard& b) {
+             b.clearContents();
+             b.setData({8}, type);
+         },
+         {8},
+         {8}},
+        {"the provider promises the type again",
+         [&](Pasteboard& b) {
+             b.setDataProvider([](std::string_view) { return Pasteboard::Data{7}; }, {type});
+         },
+         {1},
+         {7}},
+    };
+    for (const Case& c : cases) {
+        auto board = make<MemoryPasteboard>("test");
+        board->clearContents();
+        board->setDataProvider(
+            [&](std::string_view) -> std::optional<Pasteboard::Data> {
+                c.meanwhile(*board);
+                return Pasteboard::Data{1};
+            },
+            {type});
+        EXPECT_EQ(board->dataForType(type), c.firstRead) << c.name;
+        EXPECT_EQ(board->dataForType(type), c.secondRead) << c.name;
+    }
 }
 
 TEST(Pasteboard, NamedPasteboardsAreSharedAndReplaceable) {

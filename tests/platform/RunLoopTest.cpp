@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -171,4 +173,42 @@ TEST(RunLoopMain, ScheduledTimersUseTheMainLoop) {
     RunLoop::main().advance(0.1);
     EXPECT_EQ(count, 1);
     EXPECT_TRUE(RunLoop::main().isMainThread());
+}
+
+TEST_F(RunLoopTest, ARequestThatReArmsItselfWithNoDelayWaitsForTheNextPass) {
+    int owner = 0;
+    int count = 0;
+    std::function<void()> again = [&] {
+        ++count;
+        loop.performLater(&owner, "again", again);
+    };
+    loop.performLater(&owner, "again", again);
+    for (int pass = 1; pass <= 3; ++pass) {
+        EXPECT_TRUE(loop.runOnce());
+        EXPECT_EQ(count, pass);
+    }
+    loop.cancelPerformRequests(&owner);
+    EXPECT_FALSE(loop.runOnce());
+    EXPECT_EQ(count, 3);
+}
+
+TEST(RunLoopMainDeathTest, TheMainLoopBelongsToTheStartingThreadWhoeverAsksFirst) {
+    // A fresh process, so that no test before has made the main loop.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            bool workerIsMain = true;
+            std::thread([&] { workerIsMain = RunLoop::main().isMainThread(); }).join();
+            const bool startingIsMain = RunLoop::main().isMainThread();
+            // A host that loads the program's code on another thread binds the loop there.
+            bool boundWorkerIsMain = false;
+            std::thread([&] {
+                RunLoop::bindMainThread();
+                boundWorkerIsMain = RunLoop::main().isMainThread();
+            }).join();
+            std::exit(!workerIsMain && startingIsMain && boundWorkerIsMain && !RunLoop::main().isMainThread()
+                          ? 0
+                          : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

@@ -132,6 +132,44 @@ TEST_F(ScriptedEventSourceTest, CancellingEndsTheLoop) {
     EXPECT_EQ(source.queuedEventCount(), 0u);
 }
 
+TEST_F(ScriptedEventSourceTest, TimersRunWhileWaitingMayEndTheLoopOrChangeTheScript) {
+    const EventMask mask = kLeftMouseDraggedMask | kLeftMouseUpMask;
+    {
+        // The window closes while the loop waits for the next drag: the loop sees no further event.
+        source.post(mouse(EventType::leftMouseDragged, 1, 1, 0.5));
+        Ref<Timer> closing = Timer::timerWithTimeInterval(0.2, false, [&](Timer&) { source.cancel(); });
+        loop.addTimer(closing, kCommonRunLoopModes);
+        EXPECT_FALSE(source.nextEvent(mask));
+        EXPECT_TRUE(source.isCancelled());
+        EXPECT_EQ(source.queuedEventCount(), 1u);
+    }
+    {
+        // The event waited for is replaced by a later one.
+        ScriptedEventSource other(&loop);
+        const double start = loop.now();
+        other.post(mouse(EventType::leftMouseUp, 2, 2, start + 0.5));
+        Ref<Timer> rewrite = Timer::timerWithTimeInterval(0.3, false, [&](Timer&) {
+            other.discardEvents(kLeftMouseUpMask);
+            other.post(mouse(EventType::leftMouseUp, 3, 3, start + 0.9));
+        });
+        loop.addTimer(rewrite, kCommonRunLoopModes);
+        auto event = other.nextEvent(mask);
+        ASSERT_TRUE(event);
+        EXPECT_EQ(event->locationInWindow(), (Point{3, 3}));
+        EXPECT_DOUBLE_EQ(loop.now(), start + 0.9);
+    }
+}
+
+TEST(ScriptedEventSourceOnTheSystemClock, EventsComeWithoutWaitingForTheirTime) {
+    // A clock that moves by itself: waiting must not start over each time it has moved on.
+    RunLoop loop;
+    ScriptedEventSource source(&loop);
+    source.post(Event::mouseEvent(EventType::leftMouseDown, {1, 1}, 0, 0));
+    source.post(Event::mouseEvent(EventType::leftMouseUp, {2, 2}, 0, loop.now() + 3600));
+    EXPECT_TRUE(source.nextEvent(kLeftMouseDownMask));
+    EXPECT_TRUE(source.nextEvent(kLeftMouseUpMask));
+}
+
 TEST(Event, KeysAndFunctionKeys) {
     const Event up = Event::keyEvent(EventType::keyDown, {}, kFunctionKeyFlag | kNumericPadKeyFlag, 0,
                                      stringFromFunctionKey(kUpArrowFunctionKey),

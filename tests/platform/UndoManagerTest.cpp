@@ -173,3 +173,40 @@ TEST_F(UndoManagerTest, DisablingRemovingLevelsAndNotifications) {
     undo->removeAllActions();
     EXPECT_FALSE(undo->canUndo());
 }
+
+TEST_F(UndoManagerTest, ClearingTheHistoryFromInsideAnUndoActionEndsTheStepCleanly) {
+    struct Case {
+        const char* name;
+        bool registersAfterClearing;
+    };
+    const Case cases[] = {{"revert", false}, {"revert that records its own inverse", true}};
+    for (const Case& c : cases) {
+        undo->removeAllActions();
+        undo->registerUndo(&model, [&] {
+            // What a revert run as an undo step does: record, then throw the whole history away.
+            model.setValue(5);
+            undo->removeAllActions();
+            if (c.registersAfterClearing)
+                undo->registerUndo(&model, [&] { model.value = 7; });
+        });
+        undo->setActionName("Revert");
+        loop.eventDidEnd();
+
+        ASSERT_TRUE(undo->undo()) << c.name;
+        EXPECT_EQ(model.value, 5) << c.name;
+        EXPECT_EQ(undo->groupingLevel(), 0) << c.name;
+        EXPECT_FALSE(undo->canUndo()) << c.name;
+        ASSERT_EQ(undo->canRedo(), c.registersAfterClearing) << c.name;
+        if (c.registersAfterClearing) {
+            EXPECT_EQ(undo->redoCount(), 1u) << c.name;
+            ASSERT_TRUE(undo->redo()) << c.name;
+            EXPECT_EQ(model.value, 7) << c.name;
+        }
+
+        // The manager keeps working afterwards.
+        model.setValue(9);
+        loop.eventDidEnd();
+        ASSERT_TRUE(undo->undo()) << c.name;
+        EXPECT_EQ(model.value, c.registersAfterClearing ? 7 : 5) << c.name;
+    }
+}

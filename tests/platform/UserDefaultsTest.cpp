@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -18,11 +22,23 @@ protected:
     UserDefaultsTest() {
         std::filesystem::remove_all(folder);
         setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+        UserDefaults::setFailureReporter(
+            [this](const ErrorInfo& error) { reported.push_back(Ref<const ErrorInfo>::retaining(&error)); });
     }
-    ~UserDefaultsTest() override { std::filesystem::remove_all(folder); }
+    ~UserDefaultsTest() override {
+        UserDefaults::setFailureReporter(nullptr);
+        std::filesystem::remove_all(folder);
+    }
+
+    static std::string contents(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
 
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("velonmar-defaults-" + std::to_string(getpid()));
+    // Failures of saves nobody asked about.
+    std::vector<Ref<const ErrorInfo>> reported;
 };
 
 } // namespace
@@ -129,4 +145,150 @@ TEST_F(UserDefaultsTest, SavingIntoAFolderThatCannotExistFails) {
     EXPECT_FALSE(defaults.synchronize(&error));
     ASSERT_NE(error, nullptr);
     EXPECT_FALSE(error->localizedDescription().empty());
+    EXPECT_TRUE(reported.empty()) << "the caller was told";
+
+    // Nobody asks at exit: the failure is reported all the same, and the change is still there to save.
+    EXPECT_FALSE(defaults.synchronize());
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0]->description(), "The settings could not be saved.");
+    EXPECT_TRUE(defaults.boolForKey("AppAllowTextLink"));
+}
+
+TEST_F(UserDefaultsTest, ValuesAPropertyListCannotHoldAsTextAreKeptOrRefused) {
+    const std::filesystem::path file = folder / "Velonmar.plist";
+    const std::string latin1Path = "/home/u/caf\xe9.vld";
+    const std::string withNul("a\0b", 3);
+    {
+        UserDefaults defaults(file);
+        EXPECT_TRUE(defaults.setString(latin1Path, "LastDocument"));
+        PlistValue recent = PlistValue::array({PlistValue::string(withNul), PlistValue::string("plain")});
+        EXPECT_TRUE(defaults.setObject(recent, "RecentNames"));
+
+        struct Case {
+            const char* name;
+            std::string key;
+            PlistValue value;
+        };
+        const Case refused[] = {
+            {"a key that is not UTF-8", "caf\xe9", PlistValue::integer(1)},
+            {"a nested key holding U+0000", "Nested",
+             PlistValue::dictionary({{withNul, PlistValue::integer(1)}})},
+            {"an empty value in an array", "Holes", PlistValue::array({PlistValue()})},
+            {"a date out of range", "When", PlistValue::date({1e300})},
+        };
+        for (const Case& c : refused) {
+            Ref<const ErrorInfo> error;
+            EXPECT_FALSE(defaults.setObject(c.value, c.key, &error)) << c.name;
+            ASSERT_NE(error, nullptr) << c.name;
+            EXPECT_EQ(error->description(), "The setting cannot be stored.") << c.name;
+            EXPECT_FALSE(error->failureReason().empty()) << c.name;
+            EXPECT_TRUE(defaults.objectForKey(c.key).isNull()) << c.name;
+        }
+        defaults.setInteger(3, "CursorMode");
+        Ref<const ErrorInfo> error;
+        ASSERT_TRUE(defaults.synchronize(&error)) << error->localizedDescription();
+    }
+    EXPECT_TRUE(contents(file).starts_with("<?xml")) << "the file stays readable text";
+    UserDefaults reread(file);
+    EXPECT_EQ(reread.loadError(), nullptr);
+    EXPECT_EQ(reread.stringForKey("LastDocument"), latin1Path) << "paths are bytes";
+    const PlistArray recent = reread.arrayForKey("RecentNames");
+    ASSERT_EQ(recent.size(), 2u);
+    EXPECT_EQ(recent[0].stringValue(), withNul);
+    EXPECT_EQ(recent[1].stringValue(), "plain");
+    EXPECT_EQ(reread.integerForKey("CursorMode"), 3);
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(UserDefaultsTest, TwoRunningCopiesKeepEachOthersChanges) {
+    const std::filesystem::path file = folder / "Velonmar.plist";
+    {
+        UserDefaults first(file);
+        first.setInteger(1, "Shared");
+        first.setInteger(1, "Dropped");
+        ASSERT_TRUE(first.synchronize());
+    }
+    UserDefaults a(file);
+    UserDefaults b(file);
+    b.setString("B", "fromB");
+    b.removeObjectForKey("Dropped");
+    ASSERT_TRUE(b.synchronize());
+    // The file moved on: a sees what b saved.
+    EXPECT_EQ(a.stringForKey("fromB"), "B");
+    EXPECT_TRUE(a.objectForKey("Dropped").isNull());
+
+    a.setString("A", "fromA");
+    a.setInteger(2, "Shared");
+    b.setInteger(3, "Shared");
+    ASSERT_TRUE(b.synchronize());
+    EXPECT_EQ(a.integerForKey("Shared"), 2) << "a's unsaved change stays over b's";
+    ASSERT_TRUE(a.synchronize());
+
+    UserDefaults reread(file);
+    EXPECT_EQ(reread.stringForKey("fromA"), "A");
+    EXPECT_EQ(reread.stringForKey("fromB"), "B");
+    EXPECT_EQ(reread.integerForKey("Shared"), 2) << "the last copy to save a key wins that key";
+    EXPECT_TRUE(reread.objectForKey("Dropped").isNull()) << "a did not bring back what b removed";
+    EXPECT_TRUE(b.synchronize());
+    EXPECT_EQ(b.stringForKey("fromA"), "A");
+}
+
+TEST_F(UserDefaultsTest, CopiesSavingAtTheSameTimeLoseNothing) {
+    // Without the lock, one copy's read, merge and write would interleave with the other's.
+    const std::filesystem::path file = folder / "Velonmar.plist";
+    constexpr int kKeysEach = 20;
+    auto copy = [&](std::string name) {
+        UserDefaults defaults(file);
+        for (int i = 0; i < kKeysEach; ++i) {
+            defaults.setInteger(i, name + std::to_string(i));
+            EXPECT_TRUE(defaults.synchronize());
+        }
+    };
+    std::thread a(copy, "a");
+    std::thread b(copy, "b");
+    a.join();
+    b.join();
+    EXPECT_EQ(UserDefaults(file).persistentDomain().size(), 2u * kKeysEach);
+}
+
+TEST_F(UserDefaultsTest, SavingKeepsTheFileItsLinkAndNoLeftovers) {
+    namespace fs = std::filesystem;
+    const fs::path real = folder / "dotfiles" / "Velonmar.plist";
+    const fs::path link = folder / "Velonmar" / "Velonmar.plist";
+    fs::create_directories(real.parent_path());
+    fs::create_directories(link.parent_path());
+    {
+        UserDefaults seed(real);
+        seed.setInteger(1, "CursorMode");
+        ASSERT_TRUE(seed.synchronize());
+    }
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("../dotfiles/Velonmar.plist", link);
+    // What saves killed half-way leave behind, and what is not theirs.
+    const fs::path leftover = real.parent_path() / "Velonmar.plist.k3Xz9Q";
+    const fs::path keptAside = real.parent_path() / "Velonmar.plist.unreadable";
+    std::ofstream(leftover) << "<?xml";
+    std::ofstream(keptAside) << "owner's";
+    {
+        UserDefaults defaults(link);
+        EXPECT_EQ(defaults.integerForKey("CursorMode"), 1);
+        defaults.setInteger(2, "CursorMode");
+        ASSERT_TRUE(defaults.synchronize());
+    }
+    EXPECT_TRUE(fs::is_symlink(link)) << "written through the link";
+    EXPECT_EQ(fs::status(real).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(UserDefaults(real).integerForKey("CursorMode"), 2);
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_EQ(contents(keptAside), "owner's");
+
+    // A new file gets what the umask allows.
+    const mode_t old = ::umask(027);
+    {
+        UserDefaults fresh(folder / "fresh" / "Velonmar.plist");
+        fresh.setBool(true, "New");
+    }
+    ::umask(old);
+    EXPECT_EQ(fs::status(folder / "fresh" / "Velonmar.plist").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_TRUE(reported.empty());
 }

@@ -79,6 +79,40 @@ TEST(View, ConvertsBetweenFlippedZoomedAndUnflippedViews) {
     EXPECT_EQ(page->hitTest({-30 + 1, 40 - 1}), page.get());
 }
 
+TEST(View, ResizingKeepsTheScaleOfTheBounds) {
+    struct Case {
+        const char* name;
+        Size frame;
+        Rect bounds;
+        Size newFrame;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"zoomed out", {200, 100}, makeRect(0, 0, 100, 50), {400, 200}, makeRect(0, 0, 200, 100)},
+        {"zoomed in, scrolled",
+         {100, 100},
+         makeRect(30, 40, 400, 400),
+         {50, 150},
+         makeRect(30, 40, 200, 600)},
+        {"one unit per pixel", {200, 100}, makeRect(0, 0, 200, 100), {333, 77}, makeRect(0, 0, 333, 77)},
+        {"scaled across only", {200, 100}, makeRect(0, 0, 100, 100), {300, 50}, makeRect(0, 0, 150, 50)},
+        {"from no size", {0, 0}, makeRect(0, 0, 0, 0), {120, 80}, makeRect(0, 0, 120, 80)},
+    };
+    for (const Case& c : cases) {
+        auto view = make<View>(Rect{{5, 5}, c.frame});
+        view->setBounds(c.bounds);
+        view->setFrameSize(c.newFrame);
+        EXPECT_EQ(view->bounds(), c.expected) << c.name;
+        EXPECT_EQ(view->frame(), (Rect{{5, 5}, c.newFrame})) << c.name;
+    }
+
+    // Zooming sets the bounds after the frame, and they stay as set.
+    auto page = make<View>(makeRect(0, 0, 200, 100));
+    page->setFrameSize({400, 200});
+    page->setBoundsSize({100, 50});
+    EXPECT_EQ(page->bounds(), makeRect(0, 0, 100, 50));
+}
+
 TEST(View, DirtyRectsMergeClipAndReachTheHost) {
     FakePort port;
     auto root = make<FlippedView>(makeRect(0, 0, 100, 100));

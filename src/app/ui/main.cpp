@@ -1,5 +1,6 @@
 #include "platform/Color.h"
 #include "platform/GraphicsContext.h"
+#include "platform/RunLoop.h"
 #include "platform/View.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/ViewHost.h"
@@ -32,6 +33,8 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before anything can start a thread: timers, deferred calls and completions belong to this one.
+    platform::RunLoop::bindMainThread();
     platform::qt::Application application(argc, argv);
     QApplication::setApplicationName("Velonmar");
 

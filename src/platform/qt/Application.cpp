@@ -8,6 +8,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/qt/ClipboardPasteboard.h"
 #include "platform/qt/Dialogs.h"
+#include "platform/qt/EventTranslation.h"
 
 #include <QMetaObject>
 
@@ -15,30 +16,6 @@
 #include <cmath>
 
 namespace platform::qt {
-
-namespace {
-
-bool isUserInput(QEvent::Type type) {
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Wheel:
-    case QEvent::NativeGesture:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-    case QEvent::Shortcut:
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     driver.setSingleShot(true);
@@ -82,7 +59,7 @@ void Application::scheduleRunLoop() {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
-    const bool input = isUserInput(event->type());
+    const bool input = isUserInput(*event);
     ++dispatchDepth;
     const bool result = QApplication::notify(receiver, event);
     --dispatchDepth;

@@ -5,7 +5,7 @@
 #include <QMimeData>
 
 #include <algorithm>
-
+#include <cstdint>
 #include <map>
 
 namespace platform::qt {
@@ -32,11 +32,13 @@ class PromisingMimeData : public QMimeData {
 public:
     void promise(const QString& mime, const Pasteboard::Provider& provider, const std::string& type) {
         promises[mime] = {provider, type};
+        lastWrite[mime] = ++writes;
         if (!order.contains(mime))
             order << mime;
     }
     void put(const QString& mime, const QByteArray& bytes) {
         promises.erase(mime);
+        lastWrite[mime] = ++writes;
         if (!order.contains(mime))
             order << mime;
         setData(mime, bytes);
@@ -72,14 +74,21 @@ private:
             return;
         Promise promise = it->second;
         promises.erase(it);
-        // Made once; a provider that cannot make it leaves the type empty.
+        const std::uint64_t promised = lastWrite[mime];
+        // Made once; a provider that cannot make it leaves the type empty. Whatever the provider wrote to
+        // this type meanwhile is newer than the promise and stays.
         std::optional<Pasteboard::Data> data = promise.provider(promise.type);
+        if (lastWrite[mime] != promised)
+            return;
         setData(mime, data ? QByteArray(reinterpret_cast<const char*>(data->data()),
                                         static_cast<qsizetype>(data->size()))
                            : QByteArray());
     }
 
     std::map<QString, Promise> promises;
+    // Which write last put each type's data or promise.
+    std::map<QString, std::uint64_t> lastWrite;
+    std::uint64_t writes = 0;
     QStringList order;
 };
 

@@ -32,6 +32,10 @@ std::optional<Event> eventFromTabletEvent(const QTabletEvent& event, const QWidg
 std::optional<Event> eventFromQtEvent(const QEvent& event, const QWidget& widget, int clickCount,
                                       Point mouseInWindow);
 
+// Whether the event is the user's input: a handled one closes the event's undo group, and a tracking loop
+// takes it or holds it back. Tablet drags count as much as mouse drags.
+bool isUserInput(const QEvent& event);
+
 Point windowPointFromWidget(const QWidget& widget, const QPointF& local);
 
 } // namespace platform::qt

@@ -18,26 +18,6 @@ constexpr std::size_t kMaximumQueuedEvents = 512;
 // Below this a periodic interval would flood the loop.
 constexpr double kMinimumPeriod = 0.001;
 
-bool isInputEvent(QEvent::Type type) {
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Wheel:
-    case QEvent::NativeGesture:
-    case QEvent::TabletMove:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return false;
-    }
-}
-
 int milliseconds(double seconds) {
     return static_cast<int>(std::clamp(std::ceil(seconds * 1000), 0.0, 2.0e9));
 }
@@ -187,7 +167,7 @@ bool QtEventSource::eventFilter(QObject* watched, QEvent* event) {
         cancelLoop();
         return false;
     }
-    if (!isInputEvent(type) || !watched->isWidgetType())
+    if (!isUserInput(*event) || !watched->isWidgetType())
         return false; // window-level input is routed on to the widgets, where it is taken
 
     auto* widget = static_cast<QWidget*>(watched);

@@ -60,3 +60,19 @@ TEST(ClipboardPasteboard, TypedDataRoundTripsThroughTheClipboard) {
     EXPECT_EQ(general->stringForType(kPasteboardTypeString), "from elsewhere");
     EXPECT_EQ(general->dataForType("com.tobrenn.velonmar.copy"), std::nullopt);
 }
+
+TEST(ClipboardPasteboard, APromiseNeverOverwritesDataWrittenAfterIt) {
+    testApplication();
+    Ref<Pasteboard> general = Pasteboard::generalPasteboard();
+    general->clearContents();
+    general->setDataProvider(
+        [&](std::string_view type) -> std::optional<Pasteboard::Data> {
+            general->setData({'n', 'e', 'w'}, type);
+            return Pasteboard::Data{'o', 'l', 'd'};
+        },
+        {std::string(kPasteboardTypePDF)});
+    const QMimeData* shown = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->data("application/pdf"), QByteArray("new"));
+    EXPECT_EQ(general->dataForType(kPasteboardTypePDF), (Pasteboard::Data{'n', 'e', 'w'}));
+}

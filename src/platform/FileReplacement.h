@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace platform {
+
+// Replacing a file's content whole. The data goes to a temporary file beside the target, which is then
+// renamed over it, so a reader or a crash sees the old file or the new one, never part of either. The
+// file keeps its permissions (a new one gets what the umask allows), and a symbolic link is written
+// through, not replaced by a plain file.
+class FileReplacement {
+public:
+    // The file that path names once symbolic links are followed; path itself when it names no link.
+    static std::filesystem::path resolvedPath(const std::filesystem::path& path);
+    // False with a reason when the file could not be replaced; the old content is then untouched.
+    static bool replaceContents(const std::filesystem::path& path, std::span<const std::uint8_t> data,
+                                std::string* reason);
+    // Removes the temporary files that interrupted replacements of path left beside it. Only safe while
+    // no one else is replacing path, that is under a lock all writers of the file take.
+    static void removeLeftoverTemporaries(const std::filesystem::path& path);
+};
+
+} // namespace platform
