@@ -1,3 +1,4 @@
+#include "app/VLDAppDelegate.h"
 #include "platform/Color.h"
 #include "platform/GraphicsContext.h"
 #include "platform/RunLoop.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     platform::RunLoop::bindMainThread();
     platform::qt::Application application(argc, argv);
     QApplication::setApplicationName("Velonmar");
+    // Localised texts and the hooks lower layers ask through, before any window exists.
+    VLDAppDelegate::initialize(QCoreApplication::applicationDirPath().toStdString() + "/Resources");
 
     QMainWindow window;
     window.setWindowTitle("Untitled");
