@@ -4,13 +4,32 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
+// Present in builds with a sanitizer, which then reports every allocation to a hook; absent otherwise.
+extern "C" int
+__sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*, std::size_t),
+                                          void (*freeHook)(const volatile void*)) __attribute__((weak));
+
 namespace {
+
+// The fuzzer's limit on one allocation, checked the same way: a reader that asks for more than any input
+// may make it take is a fault even when the memory is never touched.
+void checkAllocation(const volatile void*, std::size_t size) {
+    if (size > std::size_t(fuzz::kMallocLimitMb) << 20) {
+        static const char message[] = "an allocation exceeds the fuzz targets' limit on one allocation\n";
+        [[maybe_unused]] auto written = write(2, message, sizeof message - 1);
+        std::abort();
+    }
+}
+
+void ignoreFree(const volatile void*) {}
 
 std::vector<std::uint8_t> readAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -35,6 +54,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no fuzz target named %s\n", argv[1]);
         return 2;
     }
+    if (__sanitizer_install_malloc_and_free_hooks)
+        __sanitizer_install_malloc_and_free_hooks(checkAllocation, ignoreFree);
     std::vector<std::filesystem::path> inputs;
     for (int i = 2; i < argc; ++i) {
         std::filesystem::path path(argv[i]);

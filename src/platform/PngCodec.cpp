@@ -165,6 +165,13 @@ std::vector<Ref<BitmapImageRep>> PngCodec::read(const unsigned char* data, std::
         return {};
     }
     png_set_read_fn(png, &source, readBytes);
+    // libpng allocates the buffer of a text, profile or palette-suggestion chunk from the length the
+    // chunk claims before reading it, and only warns when that is too large. None of them is used here,
+    // so they are skipped unread, as unknown chunks are.
+    static const png_byte kUnusedChunks[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0"
+                                            "sCAL\0sBIT\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnusedChunks, sizeof kUnusedChunks / 5);
     Header header{};
     Ref<BitmapImageRep> rep;
     bool ok = readHeader(png, info, &header);

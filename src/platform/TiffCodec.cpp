@@ -285,12 +285,22 @@ int countDirectories(TIFF* tif, std::string* failure) {
     return directories;
 }
 
+// Resolutions are stored as a fraction of two 32-bit numbers, taken from a float: beyond these bounds the
+// fraction comes out as zero or with a zero denominator, which reads back as no resolution at all.
+constexpr double kMinStorableDpi = 1.0 / 65536;
+constexpr double kMaxStorableDpi = 4294967040.0; // the largest float below 2^32
+
+double storableDpi(double dpi) {
+    return std::isfinite(dpi) ? std::clamp(dpi, kMinStorableDpi, kMaxStorableDpi) : 72.0;
+}
+
 bool writeDirectory(TIFF* tif, const BitmapImageRep& rep, Size resolution, TiffCompression compression) {
     ColorSpaceModel model = rep.colorSpaceModel();
     std::uint16_t photometric = model == ColorSpaceModel::gray   ? PHOTOMETRIC_MINISBLACK
                                 : model == ColorSpaceModel::cmyk ? PHOTOMETRIC_SEPARATED
                                                                  : PHOTOMETRIC_RGB;
     Size dpi = resolution.width > 0 && resolution.height > 0 ? resolution : rep.resolution();
+    dpi = {storableDpi(dpi.width), storableDpi(dpi.height)};
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(rep.pixelsWide()));
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(rep.pixelsHigh()));
     TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, static_cast<std::uint16_t>(rep.bitsPerSample()));
