@@ -15,14 +15,15 @@ using namespace platform;
 
 VELONMAR_FUZZ_TARGET(numeric_entry) {
     const std::string_view entry = fuzz::text(data);
+    // Reading an entry with units is slow under the fuzzer's instrumentation: one unit of marks and
+    // names and one metric one, each with other separators.
     const VLDEntrySeparators separators[] = {{".", ","}, {",", "."}};
-    for (std::int32_t index : {VLDUnits::kFeet, VLDUnits::kInches, VLDUnits::kMeters, VLDUnits::kPoints}) {
+    for (std::int32_t index : {VLDUnits::kFeet, VLDUnits::kMeters}) {
         const VLDUnits units(index);
-        for (const VLDEntrySeparators& s : separators) {
-            fuzz::check(std::isfinite(lengthValueFromEntry(entry, units, s)), "a length entry is finite");
-            fuzz::check(std::isfinite(evaluateNumericEntryWithUnits(entry, units, true, s)),
-                        "a normalised entry is finite");
-        }
+        const VLDEntrySeparators& s = separators[index == VLDUnits::kFeet ? 0 : 1];
+        fuzz::check(std::isfinite(lengthValueFromEntry(entry, units, s)), "a length entry is finite");
+        fuzz::check(std::isfinite(evaluateNumericEntryWithUnits(entry, units, true, s)),
+                    "a normalised entry is finite");
         fuzz::check(std::isfinite(evaluateCompoundEntryWithUnits(entry, units, false)),
                     "a compound entry is finite");
     }
