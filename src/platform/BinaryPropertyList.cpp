@@ -42,16 +42,6 @@ enum Marker : std::uint8_t {
 // The low nibble that says the count follows as an integer object.
 constexpr std::uint8_t kCountFollows = 0xF;
 
-Error readError(std::string_view reason) {
-    return ErrorInfo::platform(PlatformErrorCode::propertyListRead, "The property list could not be read.",
-                               reason);
-}
-
-Error writeError(std::string_view reason) {
-    return ErrorInfo::platform(PlatformErrorCode::propertyListWrite,
-                               "The property list could not be written.", reason);
-}
-
 std::uint64_t readBigEndian(const std::uint8_t* p, std::size_t n) {
     std::uint64_t v = 0;
     for (std::size_t i = 0; i < n; ++i)
@@ -85,7 +75,7 @@ private:
     bool readTrailer() {
         const std::size_t size = data.size();
         if (size < kMagic.size() + kTrailerSize + 2)
-            return setError(error, readError("The binary property list is truncated."));
+            return setError(error, propertyListReadError("The binary property list is truncated."));
         const std::uint8_t* trailer = data.data() + size - kTrailerSize;
         offsetSize = trailer[6];
         refSize = trailer[7];
@@ -94,10 +84,10 @@ private:
         tableOffset = readBigEndian(trailer + 24, 8);
         const std::uint64_t tableLimit = size - kTrailerSize;
         if (offsetSize < 1 || offsetSize > 8 || refSize < 1 || refSize > 8)
-            return setError(error, readError("The binary property list has bad integer sizes."));
+            return setError(error, propertyListReadError("The binary property list has bad integer sizes."));
         if (objectCount == 0 || topObject >= objectCount || tableOffset < kMagic.size() + 1 ||
             tableOffset > tableLimit || objectCount > (tableLimit - tableOffset) / offsetSize)
-            return setError(error, readError("The binary property list has a bad offset table."));
+            return setError(error, propertyListReadError("The binary property list has a bad offset table."));
         return true;
     }
 
@@ -106,7 +96,8 @@ private:
         for (std::uint64_t i = 0; i < objectCount; ++i) {
             offsets[i] = readBigEndian(data.data() + tableOffset + i * offsetSize, offsetSize);
             if (offsets[i] < kMagic.size() || offsets[i] >= tableOffset)
-                return setError(error, readError("The binary property list has an object outside its data."));
+                return setError(
+                    error, propertyListReadError("The binary property list has an object outside its data."));
         }
         return true;
     }
@@ -206,13 +197,14 @@ private:
         auto push = [&](std::uint64_t object) -> bool {
             Frame frame{object, {}, 0};
             if (!isWholeText(object, false))
-                return setError(error, readError("A string is cut off or not valid UTF-16."));
+                return setError(error, propertyListReadError("A string is cut off or not valid UTF-16."));
             if (!children(object, &frame.children))
-                return setError(error, readError("The binary property list has a malformed container."));
+                return setError(error,
+                                propertyListReadError("The binary property list has a malformed container."));
             state[object] = open;
             stack.push_back(std::move(frame));
             if (stack.size() > static_cast<std::size_t>(PropertyListSerialization::kMaxDepth))
-                return setError(error, readError("The property list nests too deeply."));
+                return setError(error, propertyListReadError("The property list nests too deeply."));
             return true;
         };
         if (!push(topObject))
@@ -223,7 +215,8 @@ private:
             if (frame.next < frame.children.size()) {
                 std::uint64_t child = frame.children[frame.next++];
                 if (state[child] == open)
-                    return setError(error, readError("The binary property list contains itself."));
+                    return setError(error,
+                                    propertyListReadError("The binary property list contains itself."));
                 if (state[child] == unvisited && !push(child))
                     return false;
                 continue;
@@ -239,10 +232,10 @@ private:
             state[frame.object] = done;
             stack.pop_back();
             if (total > budget)
-                return setError(error, readError("The binary property list expands too far."));
+                return setError(error, propertyListReadError("The binary property list expands too far."));
         }
         if (height[topObject] >= static_cast<std::uint32_t>(PropertyListSerialization::kMaxDepth))
-            return setError(error, readError("The property list nests too deeply."));
+            return setError(error, propertyListReadError("The property list nests too deeply."));
         return true;
     }
 
@@ -273,7 +266,7 @@ public:
             for (std::uint64_t ref : object.refs)
                 appendBigEndian(out, ref, refSize);
             if (out.size() > PropertyListSerialization::kMaxDataSize)
-                return setError(error, writeError("The property list is too large."));
+                return setError(error, propertyListWriteError("The property list is too large."));
         }
         const std::uint64_t tableOffset = out.size();
         const std::size_t offsetSize = widthFor(tableOffset);
@@ -286,7 +279,7 @@ public:
         appendBigEndian(out, top, 8);
         appendBigEndian(out, tableOffset, 8);
         if (out.size() > PropertyListSerialization::kMaxDataSize)
-            return setError(error, writeError("The property list is too large."));
+            return setError(error, propertyListWriteError("The property list is too large."));
         if (data)
             data->assign(out.begin(), out.end());
         return true;
@@ -343,9 +336,9 @@ private:
 
     bool checkText(std::string_view s, bool isKey) {
         if (isKey && s.find('\0') != std::string_view::npos)
-            return setError(error, writeError("A dictionary key holds a NUL character."));
+            return setError(error, propertyListWriteError("A dictionary key holds a NUL character."));
         if (!isValidUtf8(s))
-            return setError(error, writeError("A string is not valid UTF-8."));
+            return setError(error, propertyListWriteError("A string is not valid UTF-8."));
         return true;
     }
 
@@ -362,10 +355,10 @@ private:
 
     bool flatten(const PlistValue& value, int depth, std::uint64_t* index) {
         if (depth > PropertyListSerialization::kMaxDepth)
-            return setError(error, writeError("The property list nests too deeply."));
+            return setError(error, propertyListWriteError("The property list nests too deeply."));
         switch (value.type()) {
         case PlistValue::Type::null:
-            return setError(error, writeError("A property list cannot hold an empty value."));
+            return setError(error, propertyListWriteError("A property list cannot hold an empty value."));
         case PlistValue::Type::boolean:
             *index = scalar(std::string(1, static_cast<char>(*value.asBoolean() ? trueMarker : falseMarker)));
             return true;
@@ -426,6 +419,16 @@ private:
 };
 
 } // namespace
+
+Ref<const ErrorInfo> propertyListReadError(std::string_view reason) {
+    return ErrorInfo::platform(PlatformErrorCode::propertyListRead, "The property list could not be read.",
+                               reason);
+}
+
+Ref<const ErrorInfo> propertyListWriteError(std::string_view reason) {
+    return ErrorInfo::platform(PlatformErrorCode::propertyListWrite,
+                               "The property list could not be written.", reason);
+}
 
 bool checkBinaryPropertyList(std::span<const std::uint8_t> data, Ref<const ErrorInfo>* error) {
     return StructureCheck(data, error).run();

@@ -5,12 +5,17 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace platform {
 
 // The binary property-list form ("bplist00"), for PropertyListSerialization: the check that runs before
 // libplist reads the data, and our own writer, which stores every value exactly (dates as the number of
 // seconds they are, strings with NUL characters) where libplist's would not.
+
+// The errors of reading and writing property lists, for the reason given.
+Ref<const ErrorInfo> propertyListReadError(std::string_view reason);
+Ref<const ErrorInfo> propertyListWriteError(std::string_view reason);
 
 // Walks the object graph without recursion: offsets and references in range, no cycles, nesting within
 // the reader's depth and a tree, once expanded, within a small multiple of the data's size.

@@ -27,16 +27,6 @@ constexpr std::string_view kBinaryMagic = "bplist00";
 // libplist's date accessors hold whole seconds in 32 bits.
 constexpr double kMaxDateSeconds = 2147483647.0;
 
-Error readError(std::string_view reason) {
-    return ErrorInfo::platform(PlatformErrorCode::propertyListRead, "The property list could not be read.",
-                               reason);
-}
-
-Error writeError(std::string_view reason) {
-    return ErrorInfo::platform(PlatformErrorCode::propertyListWrite,
-                               "The property list could not be written.", reason);
-}
-
 struct PlistDeleter {
     void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
 };
@@ -73,7 +63,7 @@ public:
 private:
     static constexpr std::string_view kBlanks = " \t\r\n";
 
-    bool refuse(std::string_view reason) { return setError(error, readError(reason)); }
+    bool refuse(std::string_view reason) { return setError(error, propertyListReadError(reason)); }
     bool startsWith(std::string_view prefix) const { return text.substr(at, prefix.size()) == prefix; }
     void skipBlanks() {
         while (at < text.size() && kBlanks.find(text[at]) != std::string_view::npos)
@@ -192,9 +182,9 @@ private:
 
 bool checkText(std::string_view s, Error* error) {
     if (s.find('\0') != std::string_view::npos)
-        return setError(error, writeError("A string holds a NUL character."));
+        return setError(error, propertyListWriteError("A string holds a NUL character."));
     if (!isValidUtf8(s))
-        return setError(error, writeError("A string is not valid UTF-8."));
+        return setError(error, propertyListWriteError("A string is not valid UTF-8."));
     return true;
 }
 
@@ -215,12 +205,12 @@ bool holdsNulInString(const PlistValue& value, int depth = 0) {
 
 plist_t toNode(const PlistValue& value, int depth, Error* error) {
     if (depth > PropertyListSerialization::kMaxDepth) {
-        setError(error, writeError("The property list nests too deeply."));
+        setError(error, propertyListWriteError("The property list nests too deeply."));
         return nullptr;
     }
     switch (value.type()) {
     case PlistValue::Type::null:
-        setError(error, writeError("A property list cannot hold an empty value."));
+        setError(error, propertyListWriteError("A property list cannot hold an empty value."));
         return nullptr;
     case PlistValue::Type::boolean:
         return plist_new_bool(*value.asBoolean() ? 1 : 0);
@@ -231,7 +221,7 @@ plist_t toNode(const PlistValue& value, int depth, Error* error) {
     case PlistValue::Type::date: {
         double t = value.asDate()->secondsSinceReferenceDate;
         if (!std::isfinite(t) || std::fabs(t) > kMaxDateSeconds) {
-            setError(error, writeError("A date lies outside the range property lists can hold."));
+            setError(error, propertyListWriteError("A date lies outside the range property lists can hold."));
             return nullptr;
         }
         double seconds = std::floor(t);
@@ -292,7 +282,7 @@ bool dateSeconds(plist_t node, double* seconds) {
 
 bool fromNode(plist_t node, int depth, PlistValue* out, Error* error) {
     if (depth > PropertyListSerialization::kMaxDepth)
-        return setError(error, readError("The property list nests too deeply."));
+        return setError(error, propertyListReadError("The property list nests too deeply."));
     switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
         std::uint8_t b = 0;
@@ -316,7 +306,7 @@ bool fromNode(plist_t node, int depth, PlistValue* out, Error* error) {
     case PLIST_DATE: {
         double seconds = 0;
         if (!dateSeconds(node, &seconds))
-            return setError(error, readError("A date could not be read."));
+            return setError(error, propertyListReadError("A date could not be read."));
         *out = PlistValue::date({seconds});
         return true;
     }
@@ -327,7 +317,7 @@ bool fromNode(plist_t node, int depth, PlistValue* out, Error* error) {
         const std::string_view text = s ? std::string_view(s, static_cast<std::size_t>(length)) : "";
         // What is read must also be writable: both forms hold UTF-8 only.
         if (!isValidUtf8(text))
-            return setError(error, readError("A string is not valid UTF-8."));
+            return setError(error, propertyListReadError("A string is not valid UTF-8."));
         *out = PlistValue::string(text);
         return true;
     }
@@ -355,7 +345,7 @@ bool fromNode(plist_t node, int depth, PlistValue* out, Error* error) {
             plist_t child = plist_array_get_item(node, i);
             PlistValue item;
             if (!child || !fromNode(child, depth + 1, &item, error))
-                return child ? false : setError(error, readError("An array element is missing."));
+                return child ? false : setError(error, propertyListReadError("An array element is missing."));
             items.push_back(std::move(item));
         }
         *out = PlistValue::array(std::move(items));
@@ -366,7 +356,7 @@ bool fromNode(plist_t node, int depth, PlistValue* out, Error* error) {
         plist_dict_iter iter = nullptr;
         plist_dict_new_iter(node, &iter);
         if (!iter)
-            return setError(error, readError("A dictionary could not be read."));
+            return setError(error, propertyListReadError("A dictionary could not be read."));
         bool ok = true;
         for (;;) {
             char* key = nullptr;
@@ -377,12 +367,12 @@ bool fromNode(plist_t node, int depth, PlistValue* out, Error* error) {
             std::string keyText(key);
             std::free(key);
             if (!isValidUtf8(keyText)) {
-                ok = setError(error, readError("A dictionary key is not valid UTF-8."));
+                ok = setError(error, propertyListReadError("A dictionary key is not valid UTF-8."));
                 break;
             }
             PlistValue item;
             if (!child || !fromNode(child, depth + 1, &item, error)) {
-                ok = child ? false : setError(error, readError("A dictionary value is missing."));
+                ok = child ? false : setError(error, propertyListReadError("A dictionary value is missing."));
                 break;
             }
             entries.set(std::move(keyText), std::move(item));
@@ -394,7 +384,7 @@ bool fromNode(plist_t node, int depth, PlistValue* out, Error* error) {
         return true;
     }
     default:
-        return setError(error, readError("The property list holds a value of an unknown kind."));
+        return setError(error, propertyListReadError("The property list holds a value of an unknown kind."));
     }
 }
 
@@ -414,7 +404,7 @@ bool PropertyListSerialization::dataFromPropertyList(const PlistValue& value, Pr
     plist_to_xml(root.get(), &bytes, &length);
     if (!bytes || length == 0) {
         std::free(bytes);
-        return setError(error, writeError("The property list library produced no data."));
+        return setError(error, propertyListWriteError("The property list library produced no data."));
     }
     if (data)
         data->assign(reinterpret_cast<std::uint8_t*>(bytes), reinterpret_cast<std::uint8_t*>(bytes) + length);
@@ -426,16 +416,17 @@ bool PropertyListSerialization::propertyListFromData(std::span<const std::uint8_
                                                      PropertyListFormat* format,
                                                      Ref<const ErrorInfo>* error) {
     if (data.empty())
-        return setError(error, readError("The data is empty."));
+        return setError(error, propertyListReadError("The data is empty."));
     if (data.size() > kMaxDataSize)
-        return setError(error, readError("The data is too large for a property list."));
+        return setError(error, propertyListReadError("The data is too large for a property list."));
     std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
     const auto length = static_cast<std::uint32_t>(data.size());
     PlistHandle root;
     PropertyListFormat found;
     if (text.substr(0, 6) == "bplist") {
         if (text.substr(0, kBinaryMagic.size()) != kBinaryMagic)
-            return setError(error, readError("The binary property list has an unsupported version."));
+            return setError(error,
+                            propertyListReadError("The binary property list has an unsupported version."));
         if (!checkBinaryPropertyList(data, error))
             return false;
         plist_t node = nullptr;
@@ -446,7 +437,8 @@ bool PropertyListSerialization::propertyListFromData(std::span<const std::uint8_
         std::size_t start = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
         start = text.find_first_not_of(" \t\r\n", start);
         if (start == std::string_view::npos || text[start] != '<')
-            return setError(error, readError("The data is neither an XML nor a binary property list."));
+            return setError(error,
+                            propertyListReadError("The data is neither an XML nor a binary property list."));
         if (!XmlNestingCheck(text, error).run())
             return false;
         plist_t node = nullptr;
@@ -455,9 +447,9 @@ bool PropertyListSerialization::propertyListFromData(std::span<const std::uint8_
         found = PropertyListFormat::xml;
     }
     if (!root)
-        return setError(error, readError(found == PropertyListFormat::binary
-                                             ? "The binary property list is malformed."
-                                             : "The XML property list is malformed."));
+        return setError(error, propertyListReadError(found == PropertyListFormat::binary
+                                                         ? "The binary property list is malformed."
+                                                         : "The XML property list is malformed."));
     PlistValue result;
     if (!fromNode(static_cast<plist_t>(root.get()), 0, &result, error))
         return false;
@@ -493,7 +485,7 @@ bool PropertyListSerialization::readFile(const std::string& path, PlistValue* va
     }
     if (static_cast<std::uintmax_t>(info.st_size) > kMaxDataSize) {
         ::close(fd);
-        return setError(error, readError("The file is too large for a property list."));
+        return setError(error, propertyListReadError("The file is too large for a property list."));
     }
     PlistData data(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;
