@@ -183,8 +183,13 @@ bool parseNumberList(const char* text, std::size_t length, double* numbers, std:
             return false;
         if (inToken) {
             inToken = false;
-            numbers[count++] =
+            const double value =
                 platform::stringDoubleValue(std::string_view(text + tokenStart, i - tokenStart));
+            // A number too large for a double is unreadable: read as infinity, it would be written back
+            // as text that no reader takes.
+            if (!std::isfinite(value))
+                return false;
+            numbers[count++] = value;
             result = count < limit;
             if (!result)
                 return false;

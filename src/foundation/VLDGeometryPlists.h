@@ -47,7 +47,8 @@ std::string transformToMatrixString(const platform::AffineTransformStruct& trans
 platform::AffineTransformStruct transformFromMatrixString(std::string_view text);
 
 // Reads blank-, tab-, return-, line-feed- or comma-separated numbers into numbers (limit slots). True
-// when fewer than limit numbers were read and every character belonged to a number or a separator.
+// when fewer than limit numbers were read, every character belonged to a number or a separator and every
+// number fits a double.
 bool parseNumberList(const char* text, std::size_t length, double* numbers, std::size_t limit);
 
 // Below this |m11·m22 − m12·m21| a stored linear part is taken as empty.

@@ -1,10 +1,11 @@
 #include "platform/ArchiveStream.h"
 
+#include "platform/ArchiveCodecs.h"
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
-#include "platform/Image.h"
 #include "platform/Utf8Check.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <map>
@@ -33,15 +34,33 @@ private:
 
 namespace {
 
-// The colour kinds stored after the colour tag.
-enum class ColorKind : std::uint8_t {
-    calibratedRGB = 0,
-    deviceRGB = 1,
-    calibratedWhite = 2,
-    deviceWhite = 3,
-    deviceCMYK = 4,
-    named = 5,
-    pattern = 6,
+// Room reserved for the items of the arrays being read. Each item takes at least a byte, but nested
+// arrays all see the same bytes ahead: an array reserves only for the bytes its enclosing arrays have not
+// already reserved for, so that all reservations together stay within what the input can hold.
+class ArrayReservation {
+public:
+    ArrayReservation(std::uint64_t& promised, std::uint64_t count, std::uint64_t remaining)
+        : promised(promised),
+          unread(std::min(count, remaining > promised ? remaining - promised : std::uint64_t{0})),
+          reserved(unread) {
+        promised += unread;
+    }
+    ~ArrayReservation() { promised -= unread; }
+    ArrayReservation(const ArrayReservation&) = delete;
+    ArrayReservation& operator=(const ArrayReservation&) = delete;
+
+    std::uint64_t items() const { return reserved; }
+    void itemRead() {
+        if (unread > 0) {
+            --unread;
+            --promised;
+        }
+    }
+
+private:
+    std::uint64_t& promised;
+    std::uint64_t unread;
+    std::uint64_t reserved;
 };
 
 struct ClassEntry {
@@ -51,11 +70,6 @@ struct ClassEntry {
     ArchiveRegistry::Encoder encode;
     ArchiveRegistry::Decoder decode;
 };
-
-void encodeColor(const Color& color, ArchiveWriter& writer);
-Ref<Object> decodeColor(ArchiveReader& reader);
-void encodePath(const BezierPath& path, ArchiveWriter& writer);
-Ref<Object> decodePath(ArchiveReader& reader);
 
 class Registry {
 public:
@@ -104,208 +118,6 @@ private:
     std::map<std::uint8_t, ClassEntry> byTag;
     std::unordered_map<std::type_index, std::uint8_t> byType;
 };
-
-// --- colours ---------------------------------------------------------------------------------------------
-
-void encodeColor(const Color& color, ArchiveWriter& writer) {
-    const std::string& space = color.colorSpaceName();
-    ColorKind kind;
-    if (space == kCalibratedRGBColorSpace)
-        kind = ColorKind::calibratedRGB;
-    else if (space == kDeviceRGBColorSpace)
-        kind = ColorKind::deviceRGB;
-    else if (space == kCalibratedWhiteColorSpace)
-        kind = ColorKind::calibratedWhite;
-    else if (space == kDeviceWhiteColorSpace)
-        kind = ColorKind::deviceWhite;
-    else if (space == kDeviceCMYKColorSpace)
-        kind = ColorKind::deviceCMYK;
-    else if (space == kNamedColorSpace)
-        kind = ColorKind::named;
-    else if (space == kPatternColorSpace)
-        kind = ColorKind::pattern;
-    else
-        return writer.fail(fmt::format("Colours of the space \"{}\" cannot be archived.", space));
-    writer.writeByte(static_cast<std::uint8_t>(kind));
-    if (kind == ColorKind::named) {
-        writer.writeString(color.catalogName());
-        writer.writeString(color.colorName());
-        writer.writeDouble(color.alphaComponent());
-        writer.writeObject(color.resolved());
-    } else if (kind == ColorKind::pattern) {
-        writer.writeDouble(color.alphaComponent());
-        const Ref<Image>& image = color.patternImage();
-        Size size = image ? image->size() : Size{};
-        writer.writeDouble(size.width);
-        writer.writeDouble(size.height);
-        // An image without bitmaps has no TIFF form; its size alone is kept and it reads back empty.
-        std::vector<unsigned char> tiff;
-        if (image && image->isValid())
-            tiff = image->TIFFRepresentation();
-        writer.writeData(tiff);
-    } else {
-        for (double c : color.components())
-            writer.writeDouble(c);
-    }
-}
-
-Ref<Object> adoptColor(Ref<const Color> color) {
-    // Freshly made and not shared: handing it out as a plain object drops nothing but the const.
-    return Ref<Object>::retaining(const_cast<Color*>(color.get()));
-}
-
-Ref<Object> decodeColor(ArchiveReader& reader) {
-    std::uint8_t kindByte = 0;
-    if (!reader.readByte(&kindByte))
-        return nullptr;
-    auto kind = static_cast<ColorKind>(kindByte);
-    auto components = [&](int count, std::vector<double>* values) {
-        values->resize(static_cast<std::size_t>(count));
-        for (double& v : *values)
-            if (!reader.readFiniteDouble(&v))
-                return false;
-        return true;
-    };
-    std::vector<double> values;
-    switch (kind) {
-    case ColorKind::calibratedRGB:
-    case ColorKind::deviceRGB:
-        if (!components(4, &values))
-            return nullptr;
-        return adoptColor(kind == ColorKind::calibratedRGB
-                              ? Color::calibratedRGB(values[0], values[1], values[2], values[3])
-                              : Color::deviceRGB(values[0], values[1], values[2], values[3]));
-    case ColorKind::calibratedWhite:
-    case ColorKind::deviceWhite:
-        if (!components(2, &values))
-            return nullptr;
-        return adoptColor(kind == ColorKind::calibratedWhite ? Color::calibratedWhite(values[0], values[1])
-                                                             : Color::deviceWhite(values[0], values[1]));
-    case ColorKind::deviceCMYK:
-        if (!components(5, &values))
-            return nullptr;
-        return adoptColor(Color::deviceCMYK(values[0], values[1], values[2], values[3], values[4]));
-    case ColorKind::named: {
-        std::string catalog, name;
-        double alpha = 1;
-        Ref<const Color> resolved;
-        if (!reader.readString(&catalog) || !reader.readString(&name) || !reader.readFiniteDouble(&alpha) ||
-            !reader.readObject(&resolved))
-            return nullptr;
-        return adoptColor(Color::named(catalog, name, resolved)->colorWithAlphaComponent(alpha));
-    }
-    case ColorKind::pattern: {
-        double alpha = 1;
-        Size size;
-        PlistData tiff;
-        if (!reader.readFiniteDouble(&alpha) || !reader.readFiniteDouble(&size.width) ||
-            !reader.readFiniteDouble(&size.height) || !reader.readData(&tiff))
-            return nullptr;
-        Ref<Image> image;
-        if (tiff.empty()) {
-            image = make<Image>(size);
-        } else {
-            Ref<const ErrorInfo> imageError;
-            image = Image::imageWithData(tiff.data(), tiff.size(), &imageError);
-            if (!image) {
-                reader.fail("The pattern image cannot be read: " +
-                            (imageError ? imageError->failureReason() : std::string("unknown format")));
-                return nullptr;
-            }
-            if (size.width > 0 && size.height > 0)
-                image->setSize(size);
-        }
-        return adoptColor(Color::patternWithImage(image)->colorWithAlphaComponent(alpha));
-    }
-    }
-    reader.fail(fmt::format("Unknown colour kind {}.", kindByte));
-    return nullptr;
-}
-
-// --- paths -----------------------------------------------------------------------------------------------
-
-int pointCount(PathElement kind) {
-    return kind == PathElement::curveTo ? 3 : kind == PathElement::closePath ? 0 : 1;
-}
-
-void encodePath(const BezierPath& path, ArchiveWriter& writer) {
-    std::vector<double> numbers = {path.lineWidth(), path.miterLimit(), path.flatness(),
-                                   path.lineDashPhase()};
-    numbers.insert(numbers.end(), path.lineDash().begin(), path.lineDash().end());
-    writer.writeDouble(path.lineWidth());
-    writer.writeByte(static_cast<std::uint8_t>(path.lineCapStyle()));
-    writer.writeByte(static_cast<std::uint8_t>(path.lineJoinStyle()));
-    writer.writeDouble(path.miterLimit());
-    writer.writeByte(static_cast<std::uint8_t>(path.windingRule()));
-    writer.writeDouble(path.flatness());
-    writer.writeCount(path.lineDash().size());
-    for (double d : path.lineDash())
-        writer.writeDouble(d);
-    writer.writeDouble(path.lineDashPhase());
-    writer.writeCount(static_cast<std::uint64_t>(path.elementCount()));
-    for (int i = 0; i < path.elementCount(); ++i) {
-        Point points[3];
-        PathElement kind = path.elementAt(i, points);
-        writer.writeByte(static_cast<std::uint8_t>(kind));
-        for (int k = 0; k < pointCount(kind); ++k) {
-            numbers.push_back(points[k].x);
-            numbers.push_back(points[k].y);
-            writer.writeDouble(points[k].x);
-            writer.writeDouble(points[k].y);
-        }
-    }
-    for (double n : numbers)
-        if (!std::isfinite(n))
-            return writer.fail("A path with a number that is not finite cannot be archived.");
-}
-
-Ref<Object> decodePath(ArchiveReader& reader) {
-    double width = 0, miter = 0, flatness = 0, phase = 0;
-    std::uint8_t cap = 0, join = 0, winding = 0;
-    std::uint64_t dashCount = 0;
-    if (!reader.readFiniteDouble(&width) || !reader.readByte(&cap) || !reader.readByte(&join) ||
-        !reader.readFiniteDouble(&miter) || !reader.readByte(&winding) ||
-        !reader.readFiniteDouble(&flatness) || !reader.readCount(&dashCount, sizeof(double)))
-        return nullptr;
-    if (cap > static_cast<std::uint8_t>(LineCapStyle::square) ||
-        join > static_cast<std::uint8_t>(LineJoinStyle::bevel) ||
-        winding > static_cast<std::uint8_t>(WindingRule::evenOdd)) {
-        reader.fail("The path has an unknown line cap, line join or winding rule.");
-        return nullptr;
-    }
-    std::vector<double> dash(dashCount);
-    for (double& d : dash)
-        if (!reader.readFiniteDouble(&d))
-            return nullptr;
-    std::uint64_t elementCount = 0;
-    if (!reader.readFiniteDouble(&phase) || !reader.readCount(&elementCount, 1))
-        return nullptr;
-
-    Ref<BezierPath> path = BezierPath::path();
-    path->setLineWidth(width);
-    path->setLineCapStyle(static_cast<LineCapStyle>(cap));
-    path->setLineJoinStyle(static_cast<LineJoinStyle>(join));
-    path->setMiterLimit(miter);
-    path->setWindingRule(static_cast<WindingRule>(winding));
-    path->setFlatness(flatness);
-    path->setLineDash(dash, phase);
-    for (std::uint64_t i = 0; i < elementCount; ++i) {
-        std::uint8_t kindByte = 0;
-        if (!reader.readByte(&kindByte))
-            return nullptr;
-        if (kindByte > static_cast<std::uint8_t>(PathElement::closePath)) {
-            reader.fail(fmt::format("Unknown path element kind {}.", kindByte));
-            return nullptr;
-        }
-        auto kind = static_cast<PathElement>(kindByte);
-        Point p[3];
-        for (int k = 0; k < pointCount(kind); ++k)
-            if (!reader.readFiniteDouble(&p[k].x) || !reader.readFiniteDouble(&p[k].y))
-                return nullptr;
-        path->appendElement(kind, p);
-    }
-    return path;
-}
 
 std::uint64_t doubleBits(double d) {
     return std::bit_cast<std::uint64_t>(d);
@@ -627,14 +439,16 @@ bool ArchiveReader::readValueWithTag(std::uint8_t tag, PlistValue* value) {
         std::uint64_t count = 0;
         if (!readCount(&count, 1))
             return false;
+        ArrayReservation reservation(promisedItems, count, data.size() - position);
         PlistArray items;
-        items.reserve(static_cast<std::size_t>(count));
+        items.reserve(static_cast<std::size_t>(reservation.items()));
         for (std::uint64_t i = 0; i < count; ++i) {
             std::uint8_t itemTag = 0;
             PlistValue item;
             if (!readByte(&itemTag) || !readValueWithTag(itemTag, &item))
                 return false;
             items.push_back(std::move(item));
+            reservation.itemRead();
         }
         *value = PlistValue::array(std::move(items));
         return true;

@@ -168,6 +168,8 @@ private:
     int streamVersion = 0;
     Ref<const ErrorInfo> firstError;
     int depth = 0;
+    // Items the arrays being read have reserved room for and not yet read.
+    std::uint64_t promisedItems = 0;
 };
 
 // Convenience forms for a single item.

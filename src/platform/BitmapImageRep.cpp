@@ -102,9 +102,14 @@ Ref<BitmapImageRep> BitmapImageRep::create(int w, int h, int bitsPerSample, int 
         make<BitmapImageRep>(Key(), w, h, bitsPerSample, samples, hasAlpha, isPlanar,
                              std::string(colorSpaceName), layout.model, layout.rowBytes, alphaPremultiplied);
     std::size_t planeBytes = std::size_t(layout.rowBytes) * h;
-    rep->owned.assign(planeBytes * rep->numberOfPlanes(), 0);
+    rep->owned.reset(static_cast<unsigned char*>(std::calloc(planeBytes * rep->numberOfPlanes(), 1)));
+    if (!rep->owned) {
+        setImageError(error, PlatformErrorCode::invalidArgument, "The bitmap cannot be made.",
+                      "There is not enough memory for the bitmap.");
+        return nullptr;
+    }
     for (int p = 0; p < rep->numberOfPlanes(); ++p)
-        rep->planes.push_back(rep->owned.data() + planeBytes * p);
+        rep->planes.push_back(rep->owned.get() + planeBytes * p);
     return rep;
 }
 
@@ -133,6 +138,8 @@ Ref<BitmapImageRep> BitmapImageRep::createOverBuffer(unsigned char* const* plane
 
 Ref<BitmapImageRep> BitmapImageRep::copy() const {
     auto rep = create(wide, high, bps, spp, alpha, planar, spaceName, rowBytes, premultiplied);
+    if (!rep)
+        return nullptr;
     std::size_t planeBytes = std::size_t(rowBytes) * high;
     for (int p = 0; p < numberOfPlanes(); ++p)
         std::memcpy(rep->planes[p], planes[p], planeBytes);

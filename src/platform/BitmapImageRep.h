@@ -5,6 +5,8 @@
 #include "platform/Object.h"
 
 #include <cstddef>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -139,7 +141,12 @@ private:
     std::string spaceName;
     ColorSpaceModel model = ColorSpaceModel::rgb;
     Size pointSize;
-    std::vector<unsigned char> owned;
+    // Zeroed by calloc, so that memory is committed only as pixels are written: a reader fills rows as
+    // the file yields them, and a file that claims a huge image but holds few rows costs little.
+    struct FreeDeleter {
+        void operator()(unsigned char* p) const { std::free(p); }
+    };
+    std::unique_ptr<unsigned char[], FreeDeleter> owned;
     std::vector<unsigned char*> planes;
 };
 

@@ -266,7 +266,7 @@ std::vector<double> Color::components() const {
     const int n = numberOfComponents();
     if (n == 0)
         return {};
-    std::vector<double> result(values, values + n - 1);
+    std::vector<double> result(values, values + (n - 1));
     result.push_back(alpha);
     return result;
 }

@@ -33,12 +33,24 @@ std::string gifError(int code) {
     return text ? text : "bad data.";
 }
 
+// A code of at most 12 bits stands for at most 4096 pixels, so a file holds no more pixels than this many
+// times its size.
+constexpr long kMaxPixelsPerByte = 2731;
+// The screen around the frame is transparent and held by no data; this much of it is believed of any
+// file, and beyond it only as much as the file could fill.
+constexpr long kFreeScreenPixels = 1 << 20;
+
 // The first frame placed on the logical screen, transparent where it does not reach. The frame is
-// read line by line so that a tiny file claiming a huge frame allocates nothing first.
-Ref<BitmapImageRep> readFirstFrame(GifFileType* gif, std::string* failure) {
+// read line by line into the screen, and neither may claim more pixels than the file could hold.
+Ref<BitmapImageRep> readFirstFrame(GifFileType* gif, std::size_t length, std::string* failure) {
+    const long fillable = kMaxPixelsPerByte * static_cast<long>(std::min<std::size_t>(length, 1u << 30));
     if (gif->SWidth <= 0 || gif->SHeight <= 0 || gif->SWidth > BitmapImageRep::kMaxPixelsPerSide ||
         gif->SHeight > BitmapImageRep::kMaxPixelsPerSide) {
         *failure = "The screen size is empty or too large.";
+        return nullptr;
+    }
+    if (long(gif->SWidth) * gif->SHeight > fillable + kFreeScreenPixels) {
+        *failure = "The screen is larger than the file could fill.";
         return nullptr;
     }
     int transparent = -1;
@@ -78,6 +90,10 @@ Ref<BitmapImageRep> readFirstFrame(GifFileType* gif, std::string* failure) {
     if (!colors || desc.Width <= 0 || desc.Height <= 0 || desc.Width > BitmapImageRep::kMaxPixelsPerSide ||
         desc.Height > BitmapImageRep::kMaxPixelsPerSide) {
         *failure = colors ? "The frame size is empty or too large." : "The image has no colour table.";
+        return nullptr;
+    }
+    if (long(desc.Width) * desc.Height > fillable) {
+        *failure = "The frame is larger than the file could fill.";
         return nullptr;
     }
     Ref<const ErrorInfo> layoutError;
@@ -147,7 +163,7 @@ std::vector<Ref<BitmapImageRep>> GifCodec::read(const unsigned char* data, std::
         return {};
     }
     std::string failure;
-    Ref<BitmapImageRep> rep = readFirstFrame(gif, &failure);
+    Ref<BitmapImageRep> rep = readFirstFrame(gif, length, &failure);
     DGifCloseFile(gif, &code);
     if (!rep) {
         setImageError(error, PlatformErrorCode::fileRead, "The GIF image cannot be read.", failure);

@@ -20,6 +20,9 @@ namespace {
 // destructor is skipped; everything with a destructor lives in their callers.
 
 constexpr double kMetersPerInch = 0.0254;
+// Deflate turns one byte into at most about 1032, so a file holds no more image data than this many
+// times its size; a header that claims more is not believed.
+constexpr std::uint64_t kMaxDeflateExpansion = 1032;
 
 struct ReadSource {
     const unsigned char* data;
@@ -30,6 +33,8 @@ struct ReadSource {
 
 struct Header {
     png_uint_32 width, height;
+    // The image data as stored: each row with its filter byte, before any transform.
+    std::uint64_t storedBytes;
     int bitDepth;
     int channels;
     bool color;
@@ -60,6 +65,7 @@ bool readHeader(png_structp png, png_infop info, Header* header) {
         return false;
     png_set_user_limits(png, BitmapImageRep::kMaxPixelsPerSide, BitmapImageRep::kMaxPixelsPerSide);
     png_read_info(png, info);
+    header->storedBytes = std::uint64_t(png_get_image_height(png, info)) * (png_get_rowbytes(png, info) + 1);
     int colorType = png_get_color_type(png, info);
     int depth = png_get_bit_depth(png, info);
     if (colorType == PNG_COLOR_TYPE_PALETTE)
@@ -159,10 +165,22 @@ std::vector<Ref<BitmapImageRep>> PngCodec::read(const unsigned char* data, std::
         return {};
     }
     png_set_read_fn(png, &source, readBytes);
+    // libpng allocates the buffer of a text, profile or palette-suggestion chunk from the length the
+    // chunk claims before reading it, and only warns when that is too large. None of them is used here,
+    // so they are skipped unread, as unknown chunks are.
+    static const png_byte kUnusedChunks[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0"
+                                            "sCAL\0sBIT\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kUnusedChunks, sizeof kUnusedChunks / 5);
     Header header{};
     Ref<BitmapImageRep> rep;
     bool ok = readHeader(png, info, &header);
     Ref<const ErrorInfo> layoutError;
+    if (ok && header.storedBytes > kMaxDeflateExpansion * length) {
+        std::snprintf(source.message, sizeof source.message, "%s",
+                      "The file is too short for the image size it claims.");
+        ok = false;
+    }
     if (ok) {
         int colors = header.color ? 3 : 1;
         rep = BitmapImageRep::create(static_cast<int>(header.width), static_cast<int>(header.height),

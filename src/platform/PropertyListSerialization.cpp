@@ -1,5 +1,6 @@
 #include "platform/PropertyListSerialization.h"
 
+#include "platform/BinaryPropertyList.h"
 #include "platform/Utf8Check.h"
 
 #include <algorithm>
@@ -23,242 +24,193 @@ namespace {
 using Error = Ref<const ErrorInfo>;
 
 constexpr std::string_view kBinaryMagic = "bplist00";
-constexpr std::size_t kBinaryTrailerSize = 32;
-// Binary lists may share containers; expanded into a tree they could grow without bound ("a refers to b
-// twice, b to c twice …"). Writers share only scalars, so the expansion stays near the reference count;
-// allow that with headroom and refuse the rest.
-constexpr std::uint64_t kMinExpansionBudget = 1u << 20;
-// Dates are written as whole seconds from the reference date in 32 bits.
+// libplist's date accessors hold whole seconds in 32 bits.
 constexpr double kMaxDateSeconds = 2147483647.0;
-
-Error readError(std::string_view reason) {
-    return ErrorInfo::platform(PlatformErrorCode::propertyListRead, "The property list could not be read.",
-                               reason);
-}
-
-Error writeError(std::string_view reason) {
-    return ErrorInfo::platform(PlatformErrorCode::propertyListWrite,
-                               "The property list could not be written.", reason);
-}
 
 struct PlistDeleter {
     void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
 };
 using PlistHandle = std::unique_ptr<void, PlistDeleter>;
 
-// --- checks before libplist sees the data ----------------------------------------------------------------
+// --- the nesting of XML before libplist reads it ---------------------------------------------------------
 
-std::uint64_t readBigEndian(const std::uint8_t* p, std::size_t n) {
-    std::uint64_t v = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        v = (v << 8) | p[i];
-    return v;
-}
+// libplist builds a tree of any depth and frees it recursively, so the nesting is counted first, reading
+// the text as its parser does: the count must never come out lower than the parser's. Whatever the two
+// could read differently is refused: a quote holding "<" or ">", an unfinished comment, CDATA section,
+// processing instruction, tag or quote, a document type with an internal subset, and markup or text
+// the parser does not accept.
+class XmlNestingCheck {
+public:
+    XmlNestingCheck(std::string_view text, Error* error) : text(text), error(error) {}
 
-// Walks a binary list's object graph without recursion: offsets and references in range, no cycles,
-// nesting within kMaxDepth and a bounded tree expansion.
-bool checkBinaryStructure(std::span<const std::uint8_t> data, Error* error) {
-    const std::size_t size = data.size();
-    if (size < kBinaryMagic.size() + kBinaryTrailerSize + 2)
-        return setError(error, readError("The binary property list is truncated."));
-    const std::uint8_t* trailer = data.data() + size - kBinaryTrailerSize;
-    const std::size_t offsetSize = trailer[6];
-    const std::size_t refSize = trailer[7];
-    const std::uint64_t objectCount = readBigEndian(trailer + 8, 8);
-    const std::uint64_t topObject = readBigEndian(trailer + 16, 8);
-    const std::uint64_t tableOffset = readBigEndian(trailer + 24, 8);
-    const std::uint64_t tableLimit = size - kBinaryTrailerSize;
-    if (offsetSize < 1 || offsetSize > 8 || refSize < 1 || refSize > 8)
-        return setError(error, readError("The binary property list has bad integer sizes."));
-    if (objectCount == 0 || topObject >= objectCount || tableOffset < kBinaryMagic.size() + 1 ||
-        tableOffset > tableLimit || objectCount > (tableLimit - tableOffset) / offsetSize)
-        return setError(error, readError("The binary property list has a bad offset table."));
-
-    std::vector<std::uint64_t> offsets(objectCount);
-    for (std::uint64_t i = 0; i < objectCount; ++i) {
-        offsets[i] = readBigEndian(data.data() + tableOffset + i * offsetSize, offsetSize);
-        if (offsets[i] < kBinaryMagic.size() || offsets[i] >= tableOffset)
-            return setError(error, readError("The binary property list has an object outside its data."));
+    bool run() {
+        for (;;) {
+            skipBlanks();
+            if (at == text.size())
+                return true;
+            if (text[at] != '<')
+                return refuse("Text stands outside the elements.");
+            bool ok = startsWith("<?")          ? skipInstruction()
+                      : startsWith("<!--")      ? skipPast("-->", "A comment is not closed.")
+                      : startsWith("<!DOCTYPE") ? skipDocumentType()
+                      : startsWith("<!")        ? refuse("The XML holds markup a property list does not use.")
+                                                : readTag();
+            if (!ok)
+                return false;
+        }
     }
 
-    // The length field of the object at `at`: its count and where its content starts.
-    auto objectLength = [&](std::uint64_t at, std::uint64_t* count, std::uint64_t* content) -> bool {
-        std::uint64_t n = data[at] & 0xF;
-        ++at;
-        if (n == 0xF) {
-            if (at >= tableOffset || (data[at] >> 4) != 0x1 || (data[at] & 0xF) > 3)
-                return false;
-            const std::size_t width = std::size_t{1} << (data[at] & 0xF);
+private:
+    static constexpr std::string_view kBlanks = " \t\r\n";
+
+    bool refuse(std::string_view reason) { return setError(error, propertyListReadError(reason)); }
+    bool startsWith(std::string_view prefix) const { return text.substr(at, prefix.size()) == prefix; }
+    void skipBlanks() {
+        while (at < text.size() && kBlanks.find(text[at]) != std::string_view::npos)
             ++at;
-            if (width > tableOffset - at)
-                return false;
-            n = readBigEndian(data.data() + at, width);
-            at += width;
-        }
-        *count = n;
-        *content = at;
+    }
+    bool skipPast(std::string_view end, std::string_view failure) {
+        const std::size_t found = text.find(end, at);
+        if (found == std::string_view::npos)
+            return refuse(failure);
+        at = found + end.size();
         return true;
-    };
-    // Dictionary keys must be strings without NUL characters or broken UTF-16: the library asserts on
-    // keys whose text is shorter than their length.
-    auto isPlainKey = [&](std::uint64_t object) -> bool {
-        const std::uint64_t at = offsets[object];
-        const int kind = data[at] >> 4;
-        std::uint64_t count = 0, content = 0;
-        if ((kind != 0x5 && kind != 0x6) || !objectLength(at, &count, &content))
-            return false;
-        const std::uint64_t unitSize = kind == 0x6 ? 2 : 1;
-        if (count > (tableOffset - content) / unitSize)
-            return false;
-        bool highSurrogate = false;
-        for (std::uint64_t i = 0; i < count; ++i) {
-            const std::uint64_t unit = readBigEndian(data.data() + content + i * unitSize, unitSize);
-            const bool high = unitSize == 2 && unit >= 0xD800 && unit <= 0xDBFF;
-            const bool low = unitSize == 2 && unit >= 0xDC00 && unit <= 0xDFFF;
-            if (unit == 0 || (low && !highSurrogate) || (highSurrogate && !low))
-                return false;
-            highSurrogate = high;
-        }
-        return !highSurrogate;
-    };
+    }
+    // The parser skips quoted text while it looks for the end; the first end must lie outside quotes.
+    bool endOutsideQuotes(std::size_t end) const {
+        return std::count(text.begin() + at, text.begin() + end, '"') % 2 == 0;
+    }
+    bool skipInstruction() {
+        const std::size_t end = text.find("?>", at);
+        if (end == std::string_view::npos || !endOutsideQuotes(end))
+            return refuse("A processing instruction is not closed.");
+        at = end + 2;
+        return true;
+    }
+    bool skipDocumentType() {
+        const std::size_t end = text.find('>', at);
+        if (end == std::string_view::npos || !endOutsideQuotes(end))
+            return refuse("The document type is not closed.");
+        if (text.substr(at, end - at).find_first_of("[<", 1) != std::string_view::npos)
+            return refuse("The document type has an internal subset.");
+        at = end + 1;
+        return true;
+    }
 
-    // Children of a container object; false when its header or references run outside the data.
-    std::uint64_t referenceCount = 0;
-    auto children = [&](std::uint64_t object, std::vector<std::uint64_t>* out) -> bool {
-        out->clear();
-        std::uint64_t at = offsets[object];
-        const std::uint8_t marker = data[at];
-        const int kind = marker >> 4;
-        if (kind != 0xA && kind != 0xC && kind != 0xD)
+    // An element's tag; open containers are counted and text elements read up to their end tag.
+    bool readTag() {
+        std::size_t end = at + 1;
+        bool quoted = false;
+        for (; end < text.size(); ++end) {
+            const char c = text[end];
+            if (c == '"')
+                quoted = !quoted;
+            else if ((c == '<' || c == '>') && quoted)
+                return refuse("A quoted attribute value holds \"<\" or \">\".");
+            else if (c == '<')
+                return refuse("A tag is not closed.");
+            else if (c == '>')
+                break;
+        }
+        if (end == text.size())
+            return refuse("A tag is not closed.");
+        std::string_view name = text.substr(at + 1, end - at - 1);
+        name = name.substr(0, name.find_first_of(" \t\r\n"));
+        const bool empty = text[end - 1] == '/';
+        if (empty && !name.empty() && name.back() == '/')
+            name.remove_suffix(1);
+        at = end + 1;
+        if (!name.empty() && name.front() == '/')
+            return close(name.substr(1));
+        if (name == "array" || name == "dict" || name == "plist") {
+            if (empty)
+                return true;
+            open.push_back(name);
+            if (name != "plist" && ++depth > PropertyListSerialization::kMaxDepth)
+                return refuse("The property list nests too deeply.");
             return true;
-        std::uint64_t count = 0;
-        if (!objectLength(at, &count, &at))
-            return false;
-        const std::uint64_t refs = kind == 0xD ? 2 : 1;
-        if (count > (tableOffset - at) / refSize / refs)
-            return false;
-        for (std::uint64_t i = 0; i < count * refs; ++i) {
-            std::uint64_t child = readBigEndian(data.data() + at + i * refSize, refSize);
-            if (child >= objectCount || (kind == 0xD && i < count && !isPlainKey(child)))
-                return false;
-            out->push_back(child);
         }
-        referenceCount += count * refs;
-        return true;
-    };
-
-    enum : std::uint8_t { unvisited, open, done };
-    std::vector<std::uint8_t> state(objectCount, unvisited);
-    std::vector<std::uint32_t> height(objectCount, 0);
-    std::vector<std::uint64_t> expanded(objectCount, 0);
-    struct Frame {
-        std::uint64_t object;
-        std::vector<std::uint64_t> children;
-        std::size_t next = 0;
-    };
-    std::vector<Frame> stack;
-    auto push = [&](std::uint64_t object) -> bool {
-        Frame frame{object, {}, 0};
-        if (!children(object, &frame.children))
-            return setError(error, readError("The binary property list has a malformed container."));
-        state[object] = open;
-        stack.push_back(std::move(frame));
-        if (stack.size() > static_cast<std::size_t>(PropertyListSerialization::kMaxDepth))
-            return setError(error, readError("The property list nests too deeply."));
-        return true;
-    };
-    if (!push(topObject))
-        return false;
-    const std::uint64_t budget = std::max<std::uint64_t>(kMinExpansionBudget, 2 * (objectCount + size));
-    while (!stack.empty()) {
-        Frame& frame = stack.back();
-        if (frame.next < frame.children.size()) {
-            std::uint64_t child = frame.children[frame.next++];
-            if (state[child] == open)
-                return setError(error, readError("The binary property list contains itself."));
-            if (state[child] == unvisited && !push(child))
-                return false;
-            continue;
-        }
-        std::uint32_t h = 0;
-        std::uint64_t total = 1;
-        for (std::uint64_t child : frame.children) {
-            h = std::max(h, height[child] + 1);
-            total = std::min(budget + 1, total + expanded[child]);
-        }
-        height[frame.object] = h;
-        expanded[frame.object] = total;
-        state[frame.object] = done;
-        stack.pop_back();
-        if (total > budget)
-            return setError(error, readError("The binary property list expands too far."));
+        static constexpr std::string_view kTextElements[] = {"key",  "string", "integer", "real",
+                                                             "true", "false",  "data",    "date"};
+        if (std::find(std::begin(kTextElements), std::end(kTextElements), name) == std::end(kTextElements))
+            return refuse("The XML holds an element a property list does not use.");
+        return empty || skipText(name);
     }
-    if (height[topObject] >= static_cast<std::uint32_t>(PropertyListSerialization::kMaxDepth))
-        return setError(error, readError("The property list nests too deeply."));
-    (void)referenceCount;
-    return true;
-}
 
-bool startsWith(std::string_view text, std::size_t at, std::string_view prefix) {
-    return text.substr(at, prefix.size()) == prefix;
-}
+    bool close(std::string_view name) {
+        if (open.empty() || open.back() != name)
+            return refuse("An end tag does not match its element.");
+        if (name != "plist")
+            --depth;
+        open.pop_back();
+        return true;
+    }
 
-// Counts the nesting of arrays and dictionaries in XML text before the recursive parser runs.
-bool checkXmlDepth(std::string_view text, Error* error) {
-    int depth = 0;
-    std::size_t i = 0;
-    while ((i = text.find('<', i)) != std::string_view::npos) {
-        auto skipTo = [&](std::string_view end) {
-            std::size_t found = text.find(end, i);
-            i = found == std::string_view::npos ? text.size() : found + end.size();
-        };
-        if (startsWith(text, i, "<!--")) {
-            skipTo("-->");
-        } else if (startsWith(text, i, "<![CDATA[")) {
-            skipTo("]]>");
-        } else if (startsWith(text, i, "<?")) {
-            skipTo("?>");
-        } else if (startsWith(text, i, "<!")) {
-            skipTo(">");
-        } else {
-            bool closing = startsWith(text, i, "</");
-            std::size_t nameStart = i + (closing ? 2 : 1);
-            std::size_t end = text.find('>', nameStart);
-            if (end == std::string_view::npos)
-                break; // the parser reports the unclosed tag
-            std::string_view tag = text.substr(nameStart, end - nameStart);
-            std::string_view name = tag.substr(0, tag.find_first_of(" \t\r\n/"));
-            bool selfClosing = !tag.empty() && tag.back() == '/';
-            if (name == "array" || name == "dict") {
-                if (closing)
-                    --depth;
-                else if (!selfClosing && ++depth > PropertyListSerialization::kMaxDepth)
-                    return setError(error, readError("The property list nests too deeply."));
+    // Text, comments and CDATA sections up to the element's end tag.
+    bool skipText(std::string_view name) {
+        for (;;) {
+            at = text.find('<', at);
+            if (at == std::string_view::npos)
+                return refuse("An element is not closed.");
+            if (startsWith("<!--")) {
+                if (!skipPast("-->", "A comment is not closed."))
+                    return false;
+            } else if (startsWith("<![CDATA[")) {
+                if (!skipPast("]]>", "A CDATA section is not closed."))
+                    return false;
+            } else if (startsWith("</") && text.substr(at + 2, name.size()) == name) {
+                at += 2 + name.size();
+                skipBlanks();
+                if (at == text.size() || text[at] != '>')
+                    return refuse("An end tag does not match its element.");
+                ++at;
+                return true;
+            } else {
+                return refuse("An element holds markup where text belongs.");
             }
-            i = end + 1;
         }
     }
-    return true;
-}
+
+    std::string_view text;
+    Error* error;
+    std::size_t at = 0;
+    int depth = 0;
+    std::vector<std::string_view> open;
+};
 
 // --- conversion ------------------------------------------------------------------------------------------
 
 bool checkText(std::string_view s, Error* error) {
     if (s.find('\0') != std::string_view::npos)
-        return setError(error, writeError("A string holds a NUL character."));
+        return setError(error, propertyListWriteError("A string holds a NUL character."));
     if (!isValidUtf8(s))
-        return setError(error, writeError("A string is not valid UTF-8."));
+        return setError(error, propertyListWriteError("A string is not valid UTF-8."));
     return true;
+}
+
+// Whether a string value (not a key) holds a NUL character; the nesting is the writers' to refuse.
+bool holdsNulInString(const PlistValue& value, int depth = 0) {
+    if (depth > PropertyListSerialization::kMaxDepth)
+        return false;
+    if (const std::string* s = value.asString())
+        return s->find('\0') != std::string::npos;
+    if (const PlistArray* items = value.asArray())
+        return std::any_of(items->begin(), items->end(),
+                           [&](const PlistValue& item) { return holdsNulInString(item, depth + 1); });
+    if (const PlistDictionary* entries = value.asDictionary())
+        return std::any_of(entries->begin(), entries->end(),
+                           [&](const auto& entry) { return holdsNulInString(entry.second, depth + 1); });
+    return false;
 }
 
 plist_t toNode(const PlistValue& value, int depth, Error* error) {
     if (depth > PropertyListSerialization::kMaxDepth) {
-        setError(error, writeError("The property list nests too deeply."));
+        setError(error, propertyListWriteError("The property list nests too deeply."));
         return nullptr;
     }
     switch (value.type()) {
     case PlistValue::Type::null:
-        setError(error, writeError("A property list cannot hold an empty value."));
+        setError(error, propertyListWriteError("A property list cannot hold an empty value."));
         return nullptr;
     case PlistValue::Type::boolean:
         return plist_new_bool(*value.asBoolean() ? 1 : 0);
@@ -269,7 +221,7 @@ plist_t toNode(const PlistValue& value, int depth, Error* error) {
     case PlistValue::Type::date: {
         double t = value.asDate()->secondsSinceReferenceDate;
         if (!std::isfinite(t) || std::fabs(t) > kMaxDateSeconds) {
-            setError(error, writeError("A date lies outside the range property lists can hold."));
+            setError(error, propertyListWriteError("A date lies outside the range property lists can hold."));
             return nullptr;
         }
         double seconds = std::floor(t);
@@ -316,9 +268,21 @@ plist_t toNode(const PlistValue& value, int depth, Error* error) {
     return nullptr;
 }
 
+// libplist hands dates out as whole seconds and microseconds, cut toward zero and without the sign of
+// dates less than a second before the reference date; its binary form holds the number itself.
+bool dateSeconds(plist_t node, double* seconds) {
+    char* bytes = nullptr;
+    std::uint32_t length = 0;
+    plist_to_bin(node, &bytes, &length);
+    const bool found =
+        bytes && binaryPropertyListDate({reinterpret_cast<const std::uint8_t*>(bytes), length}, seconds);
+    std::free(bytes);
+    return found;
+}
+
 bool fromNode(plist_t node, int depth, PlistValue* out, Error* error) {
     if (depth > PropertyListSerialization::kMaxDepth)
-        return setError(error, readError("The property list nests too deeply."));
+        return setError(error, propertyListReadError("The property list nests too deeply."));
     switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN: {
         std::uint8_t b = 0;
@@ -340,17 +304,21 @@ bool fromNode(plist_t node, int depth, PlistValue* out, Error* error) {
         return true;
     }
     case PLIST_DATE: {
-        std::int32_t seconds = 0, micro = 0;
-        plist_get_date_val(node, &seconds, &micro);
-        *out = PlistValue::date({static_cast<double>(seconds) + static_cast<double>(micro) / 1e6});
+        double seconds = 0;
+        if (!dateSeconds(node, &seconds))
+            return setError(error, propertyListReadError("A date could not be read."));
+        *out = PlistValue::date({seconds});
         return true;
     }
     case PLIST_STRING:
     case PLIST_KEY: {
         std::uint64_t length = 0;
         const char* s = plist_get_string_ptr(node, &length);
-        *out = PlistValue::string(s ? std::string_view(s, static_cast<std::size_t>(length))
-                                    : std::string_view());
+        const std::string_view text = s ? std::string_view(s, static_cast<std::size_t>(length)) : "";
+        // What is read must also be writable: both forms hold UTF-8 only.
+        if (!isValidUtf8(text))
+            return setError(error, propertyListReadError("A string is not valid UTF-8."));
+        *out = PlistValue::string(text);
         return true;
     }
     case PLIST_DATA: {
@@ -377,7 +345,7 @@ bool fromNode(plist_t node, int depth, PlistValue* out, Error* error) {
             plist_t child = plist_array_get_item(node, i);
             PlistValue item;
             if (!child || !fromNode(child, depth + 1, &item, error))
-                return child ? false : setError(error, readError("An array element is missing."));
+                return child ? false : setError(error, propertyListReadError("An array element is missing."));
             items.push_back(std::move(item));
         }
         *out = PlistValue::array(std::move(items));
@@ -388,7 +356,7 @@ bool fromNode(plist_t node, int depth, PlistValue* out, Error* error) {
         plist_dict_iter iter = nullptr;
         plist_dict_new_iter(node, &iter);
         if (!iter)
-            return setError(error, readError("A dictionary could not be read."));
+            return setError(error, propertyListReadError("A dictionary could not be read."));
         bool ok = true;
         for (;;) {
             char* key = nullptr;
@@ -398,9 +366,13 @@ bool fromNode(plist_t node, int depth, PlistValue* out, Error* error) {
                 break;
             std::string keyText(key);
             std::free(key);
+            if (!isValidUtf8(keyText)) {
+                ok = setError(error, propertyListReadError("A dictionary key is not valid UTF-8."));
+                break;
+            }
             PlistValue item;
             if (!child || !fromNode(child, depth + 1, &item, error)) {
-                ok = child ? false : setError(error, readError("A dictionary value is missing."));
+                ok = child ? false : setError(error, propertyListReadError("A dictionary value is missing."));
                 break;
             }
             entries.set(std::move(keyText), std::move(item));
@@ -412,7 +384,7 @@ bool fromNode(plist_t node, int depth, PlistValue* out, Error* error) {
         return true;
     }
     default:
-        return setError(error, readError("The property list holds a value of an unknown kind."));
+        return setError(error, propertyListReadError("The property list holds a value of an unknown kind."));
     }
 }
 
@@ -420,18 +392,19 @@ bool fromNode(plist_t node, int depth, PlistValue* out, Error* error) {
 
 bool PropertyListSerialization::dataFromPropertyList(const PlistValue& value, PropertyListFormat format,
                                                      PlistData* data, Ref<const ErrorInfo>* error) {
+    // XML cannot hold a NUL character, so a list whose strings hold one is written in the binary form,
+    // which every reader of property lists recognises by itself.
+    if (format == PropertyListFormat::binary || holdsNulInString(value))
+        return writeBinaryPropertyList(value, data, error);
     PlistHandle root(toNode(value, 0, error));
     if (!root)
         return false;
     char* bytes = nullptr;
     std::uint32_t length = 0;
-    if (format == PropertyListFormat::binary)
-        plist_to_bin(root.get(), &bytes, &length);
-    else
-        plist_to_xml(root.get(), &bytes, &length);
+    plist_to_xml(root.get(), &bytes, &length);
     if (!bytes || length == 0) {
         std::free(bytes);
-        return setError(error, writeError("The property list library produced no data."));
+        return setError(error, propertyListWriteError("The property list library produced no data."));
     }
     if (data)
         data->assign(reinterpret_cast<std::uint8_t*>(bytes), reinterpret_cast<std::uint8_t*>(bytes) + length);
@@ -443,17 +416,18 @@ bool PropertyListSerialization::propertyListFromData(std::span<const std::uint8_
                                                      PropertyListFormat* format,
                                                      Ref<const ErrorInfo>* error) {
     if (data.empty())
-        return setError(error, readError("The data is empty."));
+        return setError(error, propertyListReadError("The data is empty."));
     if (data.size() > kMaxDataSize)
-        return setError(error, readError("The data is too large for a property list."));
+        return setError(error, propertyListReadError("The data is too large for a property list."));
     std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
     const auto length = static_cast<std::uint32_t>(data.size());
     PlistHandle root;
     PropertyListFormat found;
     if (text.substr(0, 6) == "bplist") {
         if (text.substr(0, kBinaryMagic.size()) != kBinaryMagic)
-            return setError(error, readError("The binary property list has an unsupported version."));
-        if (!checkBinaryStructure(data, error))
+            return setError(error,
+                            propertyListReadError("The binary property list has an unsupported version."));
+        if (!checkBinaryPropertyList(data, error))
             return false;
         plist_t node = nullptr;
         plist_from_bin(text.data(), length, &node);
@@ -463,8 +437,9 @@ bool PropertyListSerialization::propertyListFromData(std::span<const std::uint8_
         std::size_t start = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
         start = text.find_first_not_of(" \t\r\n", start);
         if (start == std::string_view::npos || text[start] != '<')
-            return setError(error, readError("The data is neither an XML nor a binary property list."));
-        if (!checkXmlDepth(text, error))
+            return setError(error,
+                            propertyListReadError("The data is neither an XML nor a binary property list."));
+        if (!XmlNestingCheck(text, error).run())
             return false;
         plist_t node = nullptr;
         plist_from_xml(text.data(), length, &node);
@@ -472,9 +447,9 @@ bool PropertyListSerialization::propertyListFromData(std::span<const std::uint8_
         found = PropertyListFormat::xml;
     }
     if (!root)
-        return setError(error, readError(found == PropertyListFormat::binary
-                                             ? "The binary property list is malformed."
-                                             : "The XML property list is malformed."));
+        return setError(error, propertyListReadError(found == PropertyListFormat::binary
+                                                         ? "The binary property list is malformed."
+                                                         : "The XML property list is malformed."));
     PlistValue result;
     if (!fromNode(static_cast<plist_t>(root.get()), 0, &result, error))
         return false;
@@ -510,7 +485,7 @@ bool PropertyListSerialization::readFile(const std::string& path, PlistValue* va
     }
     if (static_cast<std::uintmax_t>(info.st_size) > kMaxDataSize) {
         ::close(fd);
-        return setError(error, readError("The file is too large for a property list."));
+        return setError(error, propertyListReadError("The file is too large for a property list."));
     }
     PlistData data(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;

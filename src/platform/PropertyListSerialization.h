@@ -12,8 +12,9 @@ namespace platform {
 enum class PropertyListFormat { xml = 100, binary = 200 };
 
 // Reading and writing property lists as XML or binary data. Readers refuse anything that is not a
-// well-formed property list of either form, nests deeper than kMaxDepth or is larger than kMaxDataSize,
-// with an error, never a crash.
+// well-formed property list of either form, holds text that is not UTF-8, nests deeper than kMaxDepth, is
+// larger than kMaxDataSize or shares so much that it would expand far beyond its size, with an error,
+// never a crash.
 class PropertyListSerialization {
 public:
     // Deeper nesting than any real drawing uses; guards the stack of the recursive readers.
@@ -21,6 +22,8 @@ public:
     // The largest property list read or written (the libraries' length fields are 32-bit).
     static constexpr std::size_t kMaxDataSize = 0xFFFFFFF0u;
 
+    // A list whose strings hold a NUL character comes out in the binary form even when XML is asked for,
+    // since XML cannot hold that character; the readers tell the forms apart by themselves.
     static bool dataFromPropertyList(const PlistValue& value, PropertyListFormat format, PlistData* data,
                                      Ref<const ErrorInfo>* error);
     // Reads either format, telling which in format when asked.

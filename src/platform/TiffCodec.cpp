@@ -5,6 +5,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -17,6 +18,9 @@ namespace {
 constexpr double kCentimetersPerInch = 2.54;
 // A file with more images than this is taken as malformed.
 constexpr int kMaxDirectories = 1000;
+// The pixels of all images of one file together; directories may share their data, so the file's size
+// says nothing of what they expand to.
+constexpr std::uint64_t kMaxTotalBytes = BitmapImageRep::kMaxBytes;
 
 // A TIFF file in memory, read from data or written into bytes.
 struct MemoryFile {
@@ -122,52 +126,70 @@ Size sizeFromResolution(TIFF* tif, int wide, int high) {
     return {wide * 72.0 / xDpi, high * 72.0 / yDpi};
 }
 
-// The samples as stored, for the layouts bitmaps hold directly; null when the generic path must read it.
-Ref<BitmapImageRep> readNative(TIFF* tif, int wide, int high, std::string* failure) {
-    std::uint16_t bits = 1, samples = 1, planarConfig = PLANARCONFIG_CONTIG, photometric = 0,
-                  format = SAMPLEFORMAT_UINT;
-    std::uint16_t inkSet = INKSET_CMYK;
-    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+// A directory whose samples bitmaps hold as they are stored.
+struct NativeLayout {
+    std::uint16_t bits = 1, samples = 1, photometric = 0;
+    std::string_view space;
+    bool alpha = false, associated = false, planar = false;
+};
+
+// False when the generic path must read the directory.
+bool nativeLayout(TIFF* tif, NativeLayout* layout) {
+    std::uint16_t planarConfig = PLANARCONFIG_CONTIG, format = SAMPLEFORMAT_UINT, inkSet = INKSET_CMYK;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &layout->bits);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &layout->samples);
     TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planarConfig);
     TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &format);
     TIFFGetFieldDefaulted(tif, TIFFTAG_INKSET, &inkSet);
-    if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric) || TIFFIsTiled(tif) ||
-        (bits != 8 && bits != 16) || format != SAMPLEFORMAT_UINT)
-        return nullptr;
+    if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &layout->photometric) || TIFFIsTiled(tif) ||
+        (layout->bits != 8 && layout->bits != 16) || format != SAMPLEFORMAT_UINT)
+        return false;
     int colors;
-    std::string_view space;
-    switch (photometric) {
+    switch (layout->photometric) {
     case PHOTOMETRIC_MINISBLACK:
     case PHOTOMETRIC_MINISWHITE:
         colors = 1;
-        space = kDeviceWhiteColorSpace;
+        layout->space = kDeviceWhiteColorSpace;
         break;
     case PHOTOMETRIC_RGB:
         colors = 3;
-        space = kDeviceRGBColorSpace;
+        layout->space = kDeviceRGBColorSpace;
         break;
     case PHOTOMETRIC_SEPARATED:
         if (inkSet != INKSET_CMYK)
-            return nullptr;
+            return false;
         colors = 4;
-        space = kDeviceCMYKColorSpace;
+        layout->space = kDeviceCMYKColorSpace;
         break;
     default:
-        return nullptr;
+        return false;
     }
-    int extra = samples - colors;
+    const int extra = layout->samples - colors;
     if (extra != 0 && extra != 1)
-        return nullptr;
+        return false;
     std::uint16_t extraCount = 0;
     std::uint16_t* extraTypes = nullptr;
-    bool associated = false;
-    if (extra == 1 && TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extraCount, &extraTypes) && extraCount == 1)
-        associated = extraTypes[0] == EXTRASAMPLE_ASSOCALPHA;
-    bool planar = planarConfig == PLANARCONFIG_SEPARATE;
+    layout->alpha = extra == 1;
+    if (layout->alpha && TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extraCount, &extraTypes) && extraCount == 1)
+        layout->associated = extraTypes[0] == EXTRASAMPLE_ASSOCALPHA;
+    layout->planar = planarConfig == PLANARCONFIG_SEPARATE;
+    return true;
+}
+
+// The bytes the bitmap of the current directory takes.
+std::uint64_t bitmapBytes(TIFF* tif, int wide, int high) {
+    NativeLayout layout;
+    const std::uint64_t pixelBytes = nativeLayout(tif, &layout) ? layout.samples * (layout.bits / 8) : 4;
+    return std::uint64_t(wide) * high * pixelBytes;
+}
+
+// The samples as stored.
+Ref<BitmapImageRep> readNative(TIFF* tif, const NativeLayout& layout, int wide, int high,
+                               std::string* failure) {
     Ref<const ErrorInfo> layoutError;
-    Ref<BitmapImageRep> rep = BitmapImageRep::create(wide, high, bits, samples, extra == 1, planar, space, 0,
-                                                     associated, &layoutError);
+    Ref<BitmapImageRep> rep =
+        BitmapImageRep::create(wide, high, layout.bits, layout.samples, layout.alpha, layout.planar,
+                               layout.space, 0, layout.associated, &layoutError);
     if (!rep) {
         *failure = imageErrorReason(layoutError);
         return nullptr;
@@ -183,9 +205,9 @@ Ref<BitmapImageRep> readNative(TIFF* tif, int wide, int high, std::string* failu
                 *failure = "The image data cannot be read.";
                 return nullptr;
             }
-    if (photometric == PHOTOMETRIC_MINISWHITE) {
+    if (layout.photometric == PHOTOMETRIC_MINISWHITE) {
         // Stored as ink; bitmaps keep grey as light.
-        unsigned maximum = bits == 8 ? 255 : 65535;
+        unsigned maximum = layout.bits == 8 ? 255 : 65535;
         unsigned sample[2];
         for (int y = 0; y < high; ++y)
             for (int x = 0; x < wide; ++x) {
@@ -211,23 +233,65 @@ Ref<BitmapImageRep> readGeneric(TIFF* tif, int wide, int high, std::string* fail
         *failure = imageErrorReason(layoutError);
         return nullptr;
     }
-    std::vector<std::uint32_t> raster(std::size_t(wide) * high);
+    // libtiff's pixels are words of red, green, blue and alpha from the low byte up: on a little-endian
+    // machine that is the bitmap's own layout, so they go straight into it.
+    auto* raster = reinterpret_cast<std::uint32_t*>(rep->bitmapData());
     if (!TIFFReadRGBAImageOriented(tif, static_cast<std::uint32_t>(wide), static_cast<std::uint32_t>(high),
-                                   raster.data(), ORIENTATION_TOPLEFT, 1)) {
+                                   raster, ORIENTATION_TOPLEFT, 1)) {
         *failure = "The image data cannot be read.";
         return nullptr;
     }
-    for (int y = 0; y < high; ++y) {
-        unsigned char* row = rep->bitmapData() + std::size_t(y) * rep->bytesPerRow();
-        for (int x = 0; x < wide; ++x) {
-            std::uint32_t p = raster[std::size_t(y) * wide + x];
-            row[x * 4 + 0] = static_cast<unsigned char>(TIFFGetR(p));
-            row[x * 4 + 1] = static_cast<unsigned char>(TIFFGetG(p));
-            row[x * 4 + 2] = static_cast<unsigned char>(TIFFGetB(p));
-            row[x * 4 + 3] = static_cast<unsigned char>(TIFFGetA(p));
+    if constexpr (std::endian::native == std::endian::big) {
+        for (std::size_t i = 0, n = std::size_t(wide) * high; i < n; ++i) {
+            const std::uint32_t p = raster[i];
+            unsigned char* out = rep->bitmapData() + i * 4;
+            out[0] = static_cast<unsigned char>(TIFFGetR(p));
+            out[1] = static_cast<unsigned char>(TIFFGetG(p));
+            out[2] = static_cast<unsigned char>(TIFFGetB(p));
+            out[3] = static_cast<unsigned char>(TIFFGetA(p));
         }
     }
     return rep;
+}
+
+// The size of the current directory's image, or false when it is missing, empty or too large.
+bool imageSize(TIFF* tif, int* wide, int* high) {
+    std::uint32_t w = 0, h = 0;
+    if (!TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w) || !TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h) || w == 0 ||
+        h == 0 || w > BitmapImageRep::kMaxPixelsPerSide || h > BitmapImageRep::kMaxPixelsPerSide)
+        return false;
+    *wide = static_cast<int>(w);
+    *high = static_cast<int>(h);
+    return true;
+}
+
+// Counts the directories, at most kMaxDirectories, and checks that their bitmaps fit together before
+// any is decoded.
+int countDirectories(TIFF* tif, std::string* failure) {
+    int directories = 0;
+    std::uint64_t total = 0;
+    do {
+        int wide = 0, high = 0;
+        if (!imageSize(tif, &wide, &high)) {
+            *failure = "The image size is missing, empty or too large.";
+            return 0;
+        }
+        total += bitmapBytes(tif, wide, high);
+        if (total > kMaxTotalBytes) {
+            *failure = "The images of the file are too large together.";
+            return 0;
+        }
+    } while (++directories < kMaxDirectories && TIFFReadDirectory(tif));
+    return directories;
+}
+
+// Resolutions are stored as a fraction of two 32-bit numbers, taken from a float: beyond these bounds the
+// fraction comes out as zero or with a zero denominator, which reads back as no resolution at all.
+constexpr double kMinStorableDpi = 1.0 / 65536;
+constexpr double kMaxStorableDpi = 4294967040.0; // the largest float below 2^32
+
+double storableDpi(double dpi) {
+    return std::isfinite(dpi) ? std::clamp(dpi, kMinStorableDpi, kMaxStorableDpi) : 72.0;
 }
 
 bool writeDirectory(TIFF* tif, const BitmapImageRep& rep, Size resolution, TiffCompression compression) {
@@ -236,6 +300,7 @@ bool writeDirectory(TIFF* tif, const BitmapImageRep& rep, Size resolution, TiffC
                                 : model == ColorSpaceModel::cmyk ? PHOTOMETRIC_SEPARATED
                                                                  : PHOTOMETRIC_RGB;
     Size dpi = resolution.width > 0 && resolution.height > 0 ? resolution : rep.resolution();
+    dpi = {storableDpi(dpi.width), storableDpi(dpi.height)};
     TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(rep.pixelsWide()));
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(rep.pixelsHigh()));
     TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, static_cast<std::uint16_t>(rep.bitsPerSample()));
@@ -294,26 +359,21 @@ std::vector<Ref<BitmapImageRep>> TiffCodec::read(const unsigned char* data, std:
     }
     std::vector<Ref<BitmapImageRep>> reps;
     std::string failure;
-    int directories = 0;
-    do {
-        std::uint32_t wide = 0, high = 0;
-        if (!TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &wide) || !TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &high) ||
-            wide == 0 || high == 0 || wide > BitmapImageRep::kMaxPixelsPerSide ||
-            high > BitmapImageRep::kMaxPixelsPerSide) {
-            failure = "The image size is missing, empty or too large.";
+    const int directories = countDirectories(tif, &failure);
+    for (int d = 0; d < directories && failure.empty(); ++d) {
+        int w = 0, h = 0;
+        if (!TIFFSetDirectory(tif, static_cast<tdir_t>(d)) || !imageSize(tif, &w, &h)) {
+            failure = "The directory cannot be read again.";
             break;
         }
-        int w = static_cast<int>(wide), h = static_cast<int>(high);
-        Ref<BitmapImageRep> rep = readNative(tif, w, h, &failure);
-        if (!rep && failure.empty())
-            rep = readGeneric(tif, w, h, &failure);
+        NativeLayout layout;
+        Ref<BitmapImageRep> rep = nativeLayout(tif, &layout) ? readNative(tif, layout, w, h, &failure)
+                                                             : readGeneric(tif, w, h, &failure);
         if (!rep)
             break;
         rep->setSize(sizeFromResolution(tif, w, h));
         reps.push_back(rep);
-        if (++directories >= kMaxDirectories)
-            break;
-    } while (TIFFReadDirectory(tif));
+    }
     if (failure.empty() && !file.message.empty())
         failure = file.message;
     TIFFClose(tif);

@@ -172,6 +172,7 @@ TEST(VLDGeometryPlists, MatrixText) {
         {"", identity},
         {"matrix", identity},
         {"matrix 1 0 0 1 0 0)", identity},
+        {"matrix 1e999 0 0 1 0 0", identity},
     };
     for (const Case& c : cases)
         EXPECT_EQ(transformFromMatrixString(c.text), c.expected) << c.text;
@@ -188,9 +189,17 @@ TEST(VLDGeometryPlists, NumberListReader) {
         double first;
     };
     const Case cases[] = {
-        {"", true, 0, 0},     {"1e-3", true, 1, 0.001},    {"1-2", true, 1, 1},
-        {" , ", true, 0, 0},  {"1 2 3 4 5 6", true, 6, 1}, {"1 2 3 4 5 6 7", false, 7, 1},
-        {"1 a", false, 1, 1}, {"-.5", true, 1, -0.5},      {"+", true, 1, 0},
+        {"", true, 0, 0},
+        {"1e-3", true, 1, 0.001},
+        {"1-2", true, 1, 1},
+        {" , ", true, 0, 0},
+        {"1 2 3 4 5 6", true, 6, 1},
+        {"1 2 3 4 5 6 7", false, 7, 1},
+        {"1 a", false, 1, 1},
+        {"-.5", true, 1, -0.5},
+        {"+", true, 1, 0},
+        {"1e999", false, 0, 0},
+        {"2 -8888888888888888888.E888", false, 1, 2},
     };
     for (const Case& c : cases) {
         double numbers[kNumberListLimit] = {-9, -9, -9, -9, -9, -9, -9};

@@ -297,6 +297,18 @@ TEST(ArchiveStream, BadInputsGiveErrors) {
     std::string nestedColors; // named colours whose resolved colour is another named colour
     for (int i = 0; i < archive::kMaxDepth + 10; ++i)
         nestedColors += std::string("\x10\x05\x00\x00", 4) + be(1);
+    // Each level's count is as large as the bytes left could hold; reserving that much at every level
+    // asked for about 128 GB. The innermost item is bad, so nothing but the reservations is at stake.
+    std::string claimingArrays;
+    for (int level = 0; level < archive::kMaxDepth - 1; ++level) {
+        claimingArrays += '\x08';
+        std::uint64_t n = (16u << 20) - 8 * (level + 2);
+        for (; n >= 0x80; n >>= 7)
+            claimingArrays += static_cast<char>(n | 0x80);
+        claimingArrays += static_cast<char>(n);
+    }
+    claimingArrays += '\x0A';
+    claimingArrays.resize(16u << 20, '\x00');
     std::string pathPrefix = be(1) + std::string("\x00\x00", 2) + be(10) + std::string(1, '\0') + be(0.6) +
                              std::string(1, '\0') + be(0);
 
@@ -337,6 +349,7 @@ TEST(ArchiveStream, BadInputsGiveErrors) {
              "\xFF\xFF\x03",
          true},
         {"trailing bytes", header + "\x00\x00", false},
+        {"arrays at every level claiming the rest of 16 MB", header + claimingArrays, false},
     };
     for (const Case& c : cases) {
         ArchiveReader reader(c.data);

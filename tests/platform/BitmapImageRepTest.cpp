@@ -364,6 +364,56 @@ void setTiffTag(std::vector<unsigned char>& b, std::uint16_t tag, std::uint32_t 
     ADD_FAILURE() << "tag " << tag << " not found";
 }
 
+// A little-endian TIFF of `directories` grey images of side × side pixels, Deflate-compressed, that all
+// share one strip of zeros: a small file whose images together are huge.
+std::vector<unsigned char> sharedStripTiff(int directories, std::uint32_t side) {
+    std::vector<unsigned char> strip(compressBound(1 << 20) + 64);
+    z_stream z{};
+    deflateInit(&z, 9);
+    const std::vector<unsigned char> zeros(1 << 20);
+    std::vector<unsigned char> compressed;
+    for (std::uint64_t done = 0, total = std::uint64_t(side) * side; done < total;) {
+        const std::uint64_t n = std::min<std::uint64_t>(zeros.size(), total - done);
+        done += n;
+        z.next_in = const_cast<unsigned char*>(zeros.data());
+        z.avail_in = static_cast<uInt>(n);
+        do {
+            z.next_out = strip.data();
+            z.avail_out = static_cast<uInt>(strip.size());
+            deflate(&z, done == total ? Z_FINISH : Z_NO_FLUSH);
+            compressed.insert(compressed.end(), strip.data(), z.next_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+
+    std::vector<unsigned char> b = {'I', 'I', 42, 0, 8, 0, 0, 0};
+    auto put16 = [&](std::uint32_t v) { b.insert(b.end(), {std::uint8_t(v), std::uint8_t(v >> 8)}); };
+    auto put32 = [&](std::uint32_t v) {
+        b.insert(b.end(),
+                 {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)});
+    };
+    const int kTags = 8;
+    const std::uint32_t ifdSize = 2 + 12 * kTags + 4;
+    const std::uint32_t stripAt = 8 + ifdSize * directories;
+    for (int d = 0; d < directories; ++d) {
+        put16(kTags);
+        const std::uint32_t tags[kTags][3] = {
+            {256, 4, side}, {257, 4, side},
+            {258, 3, 8},    {259, 3, 8},
+            {262, 3, 1},    {273, 4, stripAt},
+            {278, 4, side}, {279, 4, static_cast<std::uint32_t>(compressed.size())}};
+        for (const auto& tag : tags) {
+            put16(tag[0]);
+            put16(tag[1]);
+            put32(1);
+            put32(tag[2]);
+        }
+        put32(d + 1 < directories ? 8 + ifdSize * (d + 1) : 0);
+    }
+    b.insert(b.end(), compressed.begin(), compressed.end());
+    return b;
+}
+
 } // namespace
 
 TEST(BitmapImageRep, MalformedFilesGiveErrors) {
@@ -385,6 +435,8 @@ TEST(BitmapImageRep, MalformedFilesGiveErrors) {
     struct Case {
         const char* name;
         Edit bytes;
+        // Files claiming more than they could hold are refused before anything large is allocated.
+        const char* reason = nullptr;
     };
     const Case cases[] = {
         {"empty", [] { return std::vector<unsigned char>(); }},
@@ -405,6 +457,15 @@ TEST(BitmapImageRep, MalformedFilesGiveErrors) {
              putBig32(b, 29, static_cast<std::uint32_t>(crc32(0, b.data() + 12, 17)));
              return b;
          }},
+        {"png claims 11585 × 11585 and holds a few rows",
+         [&] {
+             auto b = png;
+             putBig32(b, 16, 11585);
+             putBig32(b, 20, 11585);
+             putBig32(b, 29, static_cast<std::uint32_t>(crc32(0, b.data() + 12, 17)));
+             return b;
+         },
+         "too short for the image size"},
         {"jpeg header only", [&] { return cut(jpeg, 20); }},
         {"jpeg cut in half", [&] { return cut(jpeg, jpeg.size() / 2); }},
         {"jpeg zero width",
@@ -443,6 +504,17 @@ TEST(BitmapImageRep, MalformedFilesGiveErrors) {
              setTiffTag(b, 257, 30000);
              return b;
          }},
+        {"tiff of 40 images 8192 pixels square sharing one strip of zeros",
+         [] { return sharedStripTiff(40, 8192); }, "too large together"},
+        {"gif of 35 bytes with an 11585 × 11585 screen around a 1 × 1 frame",
+         [] {
+             const char* hex = "474946383961412d412d800000000000ffffff2c00000000010001000002024401003b";
+             std::vector<unsigned char> b;
+             for (; *hex; hex += 2)
+                 b.push_back(static_cast<unsigned char>(std::stoi(std::string(hex, 2), nullptr, 16)));
+             return b;
+         },
+         "could fill"},
         {"gif header only", [&] { return cut(gif, 13); }},
         {"gif cut in the pixels", [&] { return cut(gif, gif.size() / 2); }},
         {"gif claims a huge screen",
@@ -461,6 +533,10 @@ TEST(BitmapImageRep, MalformedFilesGiveErrors) {
         ASSERT_TRUE(error) << c.name;
         EXPECT_EQ(error->code(), static_cast<std::int64_t>(PlatformErrorCode::fileRead)) << c.name;
         EXPECT_FALSE(error->description().empty()) << c.name;
+        if (c.reason) {
+            EXPECT_NE(error->failureReason().find(c.reason), std::string::npos)
+                << c.name << ": " << error->failureReason();
+        }
     }
 }
 

@@ -139,6 +139,24 @@ TEST(PropertyList, MalformedAndTruncatedInputsGiveErrors) {
     std::string deepXml = "<plist>";
     for (int i = 0; i < 100000; ++i)
         deepXml += "<array>";
+    // A quoted ">" ended the counted tag early and what followed looked like an unfinished comment, which
+    // stopped the count; the parser then built the whole depth and freed it recursively.
+    std::string quotedBracket = "<plist version=\"1.0\"><array x=\"><!--\">";
+    for (int i = 0; i < 300000; ++i)
+        quotedBracket += "<array>";
+    for (int i = 0; i < 300000; ++i)
+        quotedBracket += "</array>";
+    quotedBracket += "</array></plist>";
+    // A thousand references to an array of a thousand references to one 1000-byte string: 3 KB that
+    // expands to 1 GB of text; and one 30 KB string referred to 15,000 times.
+    std::string sharedString = "\x5F\x11\x03\xE8" + std::string(1000, 'x');
+    std::string thousandRefs = "\xAF\x11\x03\xE8" + std::string(2000, '\0');
+    for (std::size_t i = 0; i < 1000; ++i)
+        thousandRefs[4 + 2 * i + 1] = 1;
+    std::string longString = "\x5F\x12" + bigEndian(30000, 4) + std::string(30000, 'y');
+    std::string manyRefs = "\xAF\x11" + bigEndian(15000, 2);
+    for (int i = 0; i < 15000; ++i)
+        manyRefs += bigEndian(1, 2);
 
     struct Case {
         const char* name;
@@ -178,10 +196,24 @@ TEST(PropertyList, MalformedAndTruncatedInputsGiveErrors) {
         {"dictionary key that is a number", binaryPlist({"\xD1\x01\x02", "\x10\x05", "\x09"})},
         {"binary nested 600 deep", binaryPlist(deepObjects, 2)},
         {"binary shared containers expanding 2^40", binaryPlist(doubling, 2)},
+        {"binary shared string expanding to 1 GB",
+         binaryPlist({arrayObject(std::vector<std::uint64_t>(1000, 1)), thousandRefs, sharedString}, 2)},
+        {"binary 30 KB string referred to 15,000 times", binaryPlist({manyRefs, longString}, 2)},
         {"xml cut in half", xml.substr(0, xml.size() / 2)},
         {"xml unclosed", "<plist version=\"1.0\"><dict><key>a</key>"},
         {"xml unknown element", "<plist version=\"1.0\"><colour>red</colour></plist>"},
         {"xml nested 100000 deep", deepXml},
+        {"xml nesting hidden behind a quoted bracket", quotedBracket},
+        {"xml unfinished comment", "<plist><!-- <array>"},
+        {"xml unfinished CDATA", "<plist><array><string><![CDATA[ </string></array></plist>"},
+        {"xml unfinished processing instruction", "<?xml version=\"1.0\" <plist><array/></plist>"},
+        {"xml quote holding the end of an instruction", "<?xml a=\"?>\" ?><plist><array/></plist>"},
+        {"xml document type with an internal subset",
+         "<!DOCTYPE plist [<!ENTITY a \"b\">]><plist><array/></plist>"},
+        {"xml unfinished quote", "<plist><array x=\"></array></plist>"},
+        {"xml end tag of another element", "<plist><array></dict></plist>"},
+        {"xml string that is not UTF-8", "<plist><string>a\xF2ray</string></plist>"},
+        {"binary string with a lone surrogate", binaryPlist({std::string("\x61\xDC\x00", 3)})},
     };
     for (const Case& c : cases) {
         PlistValue value = PlistValue::string("untouched");
@@ -199,25 +231,66 @@ TEST(PropertyList, ValuesThatCannotBeWrittenGiveErrors) {
     struct Case {
         const char* name;
         PlistValue value;
+        bool binaryHoldsIt;
     };
     const Case cases[] = {
-        {"null", PlistValue()},
-        {"null inside an array", PlistValue::array({PlistValue::integer(1), PlistValue()})},
-        {"string with NUL", PlistValue::string(std::string_view("a\0b", 3))},
-        {"invalid UTF-8", PlistValue::string("\xC3\x28")},
-        {"key with invalid UTF-8", PlistValue::dictionary({{"\xFF", PlistValue::integer(1)}})},
-        {"date out of range", PlistValue::date({1e12})},
+        {"null", PlistValue(), false},
+        {"null inside an array", PlistValue::array({PlistValue::integer(1), PlistValue()}), false},
+        {"key with NUL", PlistValue::dictionary({{std::string("a\0b", 3), PlistValue::integer(1)}}), false},
+        {"invalid UTF-8", PlistValue::string("\xC3\x28"), false},
+        {"key with invalid UTF-8", PlistValue::dictionary({{"\xFF", PlistValue::integer(1)}}), false},
+        {"date out of XML's range", PlistValue::date({1e12}), true},
     };
     for (const Case& c : cases) {
         for (PropertyListFormat format : {PropertyListFormat::xml, PropertyListFormat::binary}) {
             Ref<const ErrorInfo> error;
             PlistData data;
-            EXPECT_FALSE(PropertyListSerialization::dataFromPropertyList(c.value, format, &data, &error))
+            const bool holds = format == PropertyListFormat::binary && c.binaryHoldsIt;
+            EXPECT_EQ(PropertyListSerialization::dataFromPropertyList(c.value, format, &data, &error), holds)
                 << c.name;
+            if (holds)
+                continue;
             ASSERT_TRUE(error) << c.name;
             EXPECT_EQ(error->code(), static_cast<std::int64_t>(PlatformErrorCode::propertyListWrite))
                 << c.name;
         }
+    }
+}
+
+TEST(PropertyList, StoredFormsKeepWhatTheyHold) {
+    // The binary form keeps dates exactly, before the reference date too.
+    struct DateCase {
+        double seconds;
+    };
+    const DateCase dates[] = {{-0.25}, {-1234.5}, {-1e-6},         {-0.999999}, {-86400 * 365.25 * 30},
+                              {0.3},   {1.5},     {123456.789012}, {-1e300},    {1e12}};
+    for (const DateCase& c : dates) {
+        const PlistValue value = PlistValue::array({PlistValue::date({c.seconds})});
+        PlistData data;
+        PlistValue back;
+        ASSERT_TRUE(PropertyListSerialization::dataFromPropertyList(value, PropertyListFormat::binary, &data,
+                                                                    nullptr));
+        ASSERT_TRUE(PropertyListSerialization::propertyListFromData(data, &back, nullptr, nullptr));
+        EXPECT_EQ(back.at(0).asDate()->secondsSinceReferenceDate, c.seconds);
+    }
+
+    // XML cannot hold a NUL character: a list with one in a string is written in the binary form, which
+    // reads back whole.
+    const PlistValue withNul = PlistValue::dictionary(
+        {{"Plain", PlistValue::string(std::string_view("a\0b", 3))},
+         {"Wide", PlistValue::string(std::string_view("\xC3\xA9\0\xE2\x82\xAC", 6))},
+         {"Also",
+          PlistValue::array({PlistValue::string("fine"), PlistValue::string(std::string(1, '\0'))})}});
+    for (PropertyListFormat format : {PropertyListFormat::xml, PropertyListFormat::binary}) {
+        PlistData data;
+        PlistValue back;
+        PropertyListFormat found{};
+        Ref<const ErrorInfo> error;
+        ASSERT_TRUE(PropertyListSerialization::dataFromPropertyList(withNul, format, &data, &error));
+        ASSERT_TRUE(PropertyListSerialization::propertyListFromData(data, &back, &found, &error))
+            << error->failureReason();
+        EXPECT_EQ(found, PropertyListFormat::binary);
+        EXPECT_EQ(back, withNul);
     }
 }
 

@@ -118,3 +118,19 @@ TEST(TiffCodec, ReadsLayoutsOutsideTheBitmapFormsThroughLibtiff) {
         EXPECT_NEAR(rep.resolution().width, c.dpi, 0.01) << c.name;
     }
 }
+
+TEST(TiffCodec, ResolutionsBeyondWhatTiffHoldsAreKeptWithinIt) {
+    // A size this small or large makes a resolution the stored fraction cannot hold; it is stored at
+    // the nearest one it can, and what reads back writes the same again.
+    for (double width : {3 * 72 / 4294967295.0, 1e-300, 1e12}) {
+        Ref<BitmapImageRep> rep = BitmapImageRep::create(3, 2, 8, 3, false, false, kDeviceRGBColorSpace);
+        rep->setSize({width, 2});
+        Ref<const ErrorInfo> error;
+        const std::vector<unsigned char> first = TiffCodec::write({rep.get()}, TiffCompression::none, &error);
+        std::vector<Ref<BitmapImageRep>> back = TiffCodec::read(first.data(), first.size(), &error);
+        ASSERT_EQ(back.size(), 1u) << width;
+        const double dpi = back[0]->resolution().width;
+        EXPECT_TRUE(std::isfinite(dpi) && dpi > 0) << width;
+        EXPECT_EQ(TiffCodec::write({back[0].get()}, TiffCompression::none, &error), first) << width;
+    }
+}

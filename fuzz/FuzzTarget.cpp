@@ -1,0 +1,37 @@
+#include "FuzzTarget.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace fuzz {
+namespace {
+
+// Built on first use: targets register from static initialisers in other files.
+std::map<std::string, Target, std::less<>>& registry() {
+    static std::map<std::string, Target, std::less<>> targets;
+    return targets;
+}
+
+} // namespace
+
+bool registerTarget(std::string_view name, Target target) {
+    return registry().emplace(std::string(name), target).second;
+}
+
+Target targetNamed(std::string_view name) {
+    auto it = registry().find(name);
+    return it == registry().end() ? nullptr : it->second;
+}
+
+Target onlyTarget() {
+    return registry().size() == 1 ? registry().begin()->second : nullptr;
+}
+
+void fail(const char* what) {
+    std::fprintf(stderr, "fuzz check failed: %s\n", what);
+    std::abort();
+}
+
+} // namespace fuzz

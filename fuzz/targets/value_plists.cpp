@@ -1,0 +1,95 @@
+// The property lists of values: colours, points, paths and transforms, gradients, graphic styles,
+// shadows, fillets and the angle, percent and time formats. Each reader takes the whole list and each
+// of its entries; what it reads writes a list that reads back to the same list.
+#include "FuzzTarget.h"
+#include "FuzzValues.h"
+
+#include "attributes/VLDFillet.h"
+#include "attributes/VLDGradientFill.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDShadow.h"
+#include "foundation/VLDAffineTrans.h"
+#include "foundation/VLDAngleFormat.h"
+#include "foundation/VLDColorPlists.h"
+#include "foundation/VLDGeometryPlists.h"
+#include "foundation/VLDPercentFormat.h"
+#include "foundation/VLDTimeFormat.h"
+#include "platform/BezierPath.h"
+#include "platform/Color.h"
+#include "platform/PropertyListSerialization.h"
+
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+// Reading what a reader's writer wrote gives a list that writes the same again.
+template <typename Round> void checkFixedPoint(const PlistValue& list, Round round, const char* what) {
+    const PlistValue once = round(list);
+    fuzz::check(fuzz::sameValue(round(once), once), what);
+}
+
+template <typename T> PlistValue valueRound(const PlistValue& list) {
+    return T::withImmutablePropertyList(list)->propertyListRepresentation();
+}
+
+template <typename T> PlistValue formatRound(const PlistValue& list) {
+    auto format = make<T>();
+    format->loadPropertyListRepresentation(list);
+    return format->propertyListRepresentation();
+}
+
+void readEveryWay(const PlistValue& list) {
+    checkFixedPoint(
+        list, [](const PlistValue& l) { return colorToPropertyList(colorFromPropertyList(l).get()); },
+        "a colour list is read back the same");
+    checkFixedPoint(
+        list, [](const PlistValue& l) { return colorToCompactPropertyList(colorFromPropertyList(l).get()); },
+        "a compact colour is read back the same");
+    checkFixedPoint(
+        list, [](const PlistValue& l) { return pointToPropertyList(pointFromPropertyList(l)); },
+        "a point list is read back the same");
+    checkFixedPoint(
+        list, [](const PlistValue& l) { return bezierPathToPropertyList(*bezierPathFromPropertyList(l)); },
+        "a path list is read back the same");
+    checkFixedPoint(
+        list, [](const PlistValue& l) { return transformToPropertyList(transformFromPropertyList(l)); },
+        "a transform list is read back the same");
+    checkFixedPoint(
+        list,
+        [](const PlistValue& l) {
+            VLDAffineTrans transform = affineTransformFromPropertyList(l);
+            return affineTransformToPropertyList(&transform);
+        },
+        "an affine transform list is read back the same");
+    checkFixedPoint(list, valueRound<VLDGradientFill>, "a gradient list is read back the same");
+    checkFixedPoint(list, valueRound<VLDGraphicStyle>, "a graphic style list is read back the same");
+    checkFixedPoint(list, valueRound<VLDShadow>, "a shadow list is read back the same");
+    checkFixedPoint(list, valueRound<VLDFillet>, "a fillet list is read back the same");
+    checkFixedPoint(list, formatRound<VLDAngleFormat>, "an angle format list is read back the same");
+    checkFixedPoint(list, formatRound<VLDPercentFormat>, "a percent format list is read back the same");
+    checkFixedPoint(list, formatRound<VLDTimeFormat>, "a time format list is read back the same");
+}
+
+} // namespace
+
+VELONMAR_FUZZ_TARGET(value_plists) {
+    // Texts are the compact colour and matrix forms.
+    const std::string_view text = fuzz::text(data);
+    colorFromCompactString(text);
+    const std::string matrix = transformToMatrixString(transformFromMatrixString(text));
+    fuzz::check(transformToMatrixString(transformFromMatrixString(matrix)) == matrix,
+                "a matrix text is read back the same");
+
+    PlistValue list;
+    if (!PropertyListSerialization::propertyListFromData(data, &list, nullptr, nullptr))
+        return;
+    readEveryWay(list);
+    if (const PlistDictionary* entries = list.asDictionary())
+        for (const auto& entry : *entries)
+            readEveryWay(entry.second);
+    if (const PlistArray* items = list.asArray())
+        for (const PlistValue& item : *items)
+            readEveryWay(item);
+}

@@ -1,0 +1,459 @@
+#include "platform/BinaryPropertyList.h"
+
+#include "platform/AttributedString.h"
+#include "platform/PropertyListSerialization.h"
+#include "platform/Utf8Check.h"
+
+#include <algorithm>
+#include <bit>
+#include <string>
+#include <unordered_map>
+
+namespace platform {
+namespace {
+
+using Error = Ref<const ErrorInfo>;
+
+constexpr std::string_view kMagic = "bplist00";
+constexpr std::size_t kTrailerSize = 32;
+// Each object of the expanded tree costs this much besides its text or bytes: about what one reference
+// takes in the file, so that the budget below is in the file's own measure.
+constexpr std::uint64_t kExpandedObjectBytes = 16;
+// Shared objects may expand a small file into a huge tree ("a refers to b a thousand times, b to a long
+// string a thousand times"). The tree may take this many times the data's size, and this much at least.
+constexpr std::uint64_t kExpansionPerByte = 32;
+constexpr std::uint64_t kMinExpansionBytes = std::uint64_t(16) << 20;
+// Our writer shares scalars only up to this size, so what it writes stays within the budget above.
+constexpr std::size_t kMaxSharedObjectBytes = 32;
+
+// Object markers: the high nibble is the kind, the low one a size or count.
+enum Marker : std::uint8_t {
+    falseMarker = 0x08,
+    trueMarker = 0x09,
+    integerMarker = 0x10,
+    realMarker = 0x23,
+    dateMarker = 0x33,
+    dataMarker = 0x40,
+    asciiMarker = 0x50,
+    utf16Marker = 0x60,
+    arrayMarker = 0xA0,
+    dictionaryMarker = 0xD0,
+};
+// The low nibble that says the count follows as an integer object.
+constexpr std::uint8_t kCountFollows = 0xF;
+
+std::uint64_t readBigEndian(const std::uint8_t* p, std::size_t n) {
+    std::uint64_t v = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        v = (v << 8) | p[i];
+    return v;
+}
+
+void appendBigEndian(std::string& out, std::uint64_t v, std::size_t n) {
+    for (std::size_t i = n; i-- > 0;)
+        out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// Bytes needed for unsigned values up to v: 1, 2, 4 or 8.
+std::size_t widthFor(std::uint64_t v) {
+    return v <= 0xFF ? 1 : v <= 0xFFFF ? 2 : v <= 0xFFFFFFFF ? 4 : 8;
+}
+
+// --- reading checks --------------------------------------------------------------------------------------
+
+class StructureCheck {
+public:
+    StructureCheck(std::span<const std::uint8_t> data, Error* error) : data(data), error(error) {}
+
+    bool run() {
+        if (!readTrailer() || !readOffsets())
+            return false;
+        return walk();
+    }
+
+private:
+    bool readTrailer() {
+        const std::size_t size = data.size();
+        if (size < kMagic.size() + kTrailerSize + 2)
+            return setError(error, propertyListReadError("The binary property list is truncated."));
+        const std::uint8_t* trailer = data.data() + size - kTrailerSize;
+        offsetSize = trailer[6];
+        refSize = trailer[7];
+        objectCount = readBigEndian(trailer + 8, 8);
+        topObject = readBigEndian(trailer + 16, 8);
+        tableOffset = readBigEndian(trailer + 24, 8);
+        const std::uint64_t tableLimit = size - kTrailerSize;
+        if (offsetSize < 1 || offsetSize > 8 || refSize < 1 || refSize > 8)
+            return setError(error, propertyListReadError("The binary property list has bad integer sizes."));
+        if (objectCount == 0 || topObject >= objectCount || tableOffset < kMagic.size() + 1 ||
+            tableOffset > tableLimit || objectCount > (tableLimit - tableOffset) / offsetSize)
+            return setError(error, propertyListReadError("The binary property list has a bad offset table."));
+        return true;
+    }
+
+    bool readOffsets() {
+        offsets.resize(objectCount);
+        for (std::uint64_t i = 0; i < objectCount; ++i) {
+            offsets[i] = readBigEndian(data.data() + tableOffset + i * offsetSize, offsetSize);
+            if (offsets[i] < kMagic.size() || offsets[i] >= tableOffset)
+                return setError(
+                    error, propertyListReadError("The binary property list has an object outside its data."));
+        }
+        return true;
+    }
+
+    // The count of the object at `at` and where its content starts.
+    bool objectLength(std::uint64_t at, std::uint64_t* count, std::uint64_t* content) const {
+        std::uint64_t n = data[at] & 0xF;
+        ++at;
+        if (n == kCountFollows) {
+            if (at >= tableOffset || (data[at] >> 4) != 0x1 || (data[at] & 0xF) > 3)
+                return false;
+            const std::size_t width = std::size_t{1} << (data[at] & 0xF);
+            ++at;
+            if (width > tableOffset - at)
+                return false;
+            n = readBigEndian(data.data() + at, width);
+            at += width;
+        }
+        *count = n;
+        *content = at;
+        return true;
+    }
+
+    // The text or bytes an object holds, which the expanded tree copies once per reference.
+    std::uint64_t contentBytes(std::uint64_t object) const {
+        const std::uint64_t at = offsets[object];
+        const int kind = data[at] >> 4;
+        std::uint64_t count = 0, content = 0;
+        if ((kind != 0x4 && kind != 0x5 && kind != 0x6) || !objectLength(at, &count, &content))
+            return 0;
+        const std::uint64_t unitSize = kind == 0x6 ? 2 : 1;
+        return std::min(count, (tableOffset - content) / unitSize) * unitSize;
+    }
+
+    // Text must be whole: UTF-16 without lone surrogates. Dictionary keys must also be strings without NUL
+    // characters: the library asserts on keys whose text is shorter than their length.
+    bool isWholeText(std::uint64_t object, bool isKey) const {
+        const std::uint64_t at = offsets[object];
+        const int kind = data[at] >> 4;
+        if (!isKey && kind != 0x6)
+            return true;
+        if (kind != 0x5 && kind != 0x6)
+            return false;
+        std::uint64_t count = 0, content = 0;
+        if (!objectLength(at, &count, &content))
+            return false;
+        const std::uint64_t unitSize = kind == 0x6 ? 2 : 1;
+        if (count > (tableOffset - content) / unitSize)
+            return false;
+        bool highSurrogate = false;
+        for (std::uint64_t i = 0; i < count; ++i) {
+            const std::uint64_t unit = readBigEndian(data.data() + content + i * unitSize, unitSize);
+            const bool high = unitSize == 2 && unit >= 0xD800 && unit <= 0xDBFF;
+            const bool low = unitSize == 2 && unit >= 0xDC00 && unit <= 0xDFFF;
+            if ((isKey && unit == 0) || (low && !highSurrogate) || (highSurrogate && !low))
+                return false;
+            highSurrogate = high;
+        }
+        return !highSurrogate;
+    }
+
+    // Children of a container object; false when its header or references run outside the data.
+    bool children(std::uint64_t object, std::vector<std::uint64_t>* out) const {
+        out->clear();
+        std::uint64_t at = offsets[object];
+        const int kind = data[at] >> 4;
+        if (kind != 0xA && kind != 0xC && kind != 0xD)
+            return true;
+        std::uint64_t count = 0;
+        if (!objectLength(at, &count, &at))
+            return false;
+        const std::uint64_t refs = kind == 0xD ? 2 : 1;
+        if (count > (tableOffset - at) / refSize / refs)
+            return false;
+        for (std::uint64_t i = 0; i < count * refs; ++i) {
+            std::uint64_t child = readBigEndian(data.data() + at + i * refSize, refSize);
+            if (child >= objectCount || (kind == 0xD && i < count && !isWholeText(child, true)))
+                return false;
+            out->push_back(child);
+        }
+        return true;
+    }
+
+    // Depth first, without recursion: no cycles, nesting within the readers' depth, and the bytes of
+    // the expanded tree within the budget.
+    bool walk() {
+        enum : std::uint8_t { unvisited, open, done };
+        std::vector<std::uint8_t> state(objectCount, unvisited);
+        std::vector<std::uint32_t> height(objectCount, 0);
+        std::vector<std::uint64_t> expanded(objectCount, 0);
+        struct Frame {
+            std::uint64_t object;
+            std::vector<std::uint64_t> children;
+            std::size_t next = 0;
+        };
+        std::vector<Frame> stack;
+        auto push = [&](std::uint64_t object) -> bool {
+            Frame frame{object, {}, 0};
+            if (!isWholeText(object, false))
+                return setError(error, propertyListReadError("A string is cut off or not valid UTF-16."));
+            if (!children(object, &frame.children))
+                return setError(error,
+                                propertyListReadError("The binary property list has a malformed container."));
+            state[object] = open;
+            stack.push_back(std::move(frame));
+            if (stack.size() > static_cast<std::size_t>(PropertyListSerialization::kMaxDepth))
+                return setError(error, propertyListReadError("The property list nests too deeply."));
+            return true;
+        };
+        if (!push(topObject))
+            return false;
+        const std::uint64_t budget = std::max(kMinExpansionBytes, kExpansionPerByte * data.size());
+        while (!stack.empty()) {
+            Frame& frame = stack.back();
+            if (frame.next < frame.children.size()) {
+                std::uint64_t child = frame.children[frame.next++];
+                if (state[child] == open)
+                    return setError(error,
+                                    propertyListReadError("The binary property list contains itself."));
+                if (state[child] == unvisited && !push(child))
+                    return false;
+                continue;
+            }
+            std::uint32_t h = 0;
+            std::uint64_t total = kExpandedObjectBytes + contentBytes(frame.object);
+            for (std::uint64_t child : frame.children) {
+                h = std::max(h, height[child] + 1);
+                total = std::min(budget + 1, total + expanded[child]);
+            }
+            height[frame.object] = h;
+            expanded[frame.object] = total;
+            state[frame.object] = done;
+            stack.pop_back();
+            if (total > budget)
+                return setError(error, propertyListReadError("The binary property list expands too far."));
+        }
+        if (height[topObject] >= static_cast<std::uint32_t>(PropertyListSerialization::kMaxDepth))
+            return setError(error, propertyListReadError("The property list nests too deeply."));
+        return true;
+    }
+
+    std::span<const std::uint8_t> data;
+    Error* error;
+    std::size_t offsetSize = 0, refSize = 0;
+    std::uint64_t objectCount = 0, topObject = 0, tableOffset = 0;
+    std::vector<std::uint64_t> offsets;
+};
+
+// --- writing ---------------------------------------------------------------------------------------------
+
+class Writer {
+public:
+    explicit Writer(Error* error) : error(error) {}
+
+    bool write(const PlistValue& value, PlistData* data) {
+        std::uint64_t top = 0;
+        if (!flatten(value, 0, &top))
+            return false;
+        const std::size_t refSize = widthFor(objects.size() - 1);
+        std::string out(kMagic);
+        std::vector<std::uint64_t> offsets;
+        offsets.reserve(objects.size());
+        for (const Object& object : objects) {
+            offsets.push_back(out.size());
+            out += object.head;
+            for (std::uint64_t ref : object.refs)
+                appendBigEndian(out, ref, refSize);
+            if (out.size() > PropertyListSerialization::kMaxDataSize)
+                return setError(error, propertyListWriteError("The property list is too large."));
+        }
+        const std::uint64_t tableOffset = out.size();
+        const std::size_t offsetSize = widthFor(tableOffset);
+        for (std::uint64_t offset : offsets)
+            appendBigEndian(out, offset, offsetSize);
+        out.append(6, '\0');
+        out += static_cast<char>(offsetSize);
+        out += static_cast<char>(refSize);
+        appendBigEndian(out, objects.size(), 8);
+        appendBigEndian(out, top, 8);
+        appendBigEndian(out, tableOffset, 8);
+        if (out.size() > PropertyListSerialization::kMaxDataSize)
+            return setError(error, propertyListWriteError("The property list is too large."));
+        if (data)
+            data->assign(out.begin(), out.end());
+        return true;
+    }
+
+private:
+    // One object: its marker, count and content, then references for containers.
+    struct Object {
+        std::string head;
+        std::vector<std::uint64_t> refs;
+    };
+
+    static std::string header(std::uint8_t marker, std::uint64_t count) {
+        std::string out;
+        if (count < kCountFollows) {
+            out += static_cast<char>(marker | count);
+            return out;
+        }
+        out += static_cast<char>(marker | kCountFollows);
+        const std::size_t width = widthFor(count);
+        out += static_cast<char>(integerMarker | std::countr_zero(width));
+        appendBigEndian(out, count, width);
+        return out;
+    }
+
+    static std::string integerObject(std::int64_t i) {
+        // Unsigned in 1, 2 or 4 bytes; eight bytes are signed.
+        const auto u = static_cast<std::uint64_t>(i);
+        const std::size_t width = i < 0 ? 8 : widthFor(u);
+        std::string out(1, static_cast<char>(integerMarker | std::countr_zero(width)));
+        appendBigEndian(out, u, width);
+        return out;
+    }
+
+    static std::string numberObject(std::uint8_t marker, double d) {
+        std::string out(1, static_cast<char>(marker));
+        appendBigEndian(out, std::bit_cast<std::uint64_t>(d), 8);
+        return out;
+    }
+
+    // ASCII text without NUL as bytes; anything else as UTF-16, which libplist reads back whole.
+    static std::string stringObject(std::string_view s) {
+        if (std::all_of(s.begin(), s.end(), [](char c) {
+                const auto b = static_cast<unsigned char>(c);
+                return b > 0 && b < 0x80;
+            }))
+            return header(asciiMarker, s.size()) + std::string(s);
+        const std::u16string units = utf16FromUtf8(s);
+        std::string out = header(utf16Marker, units.size());
+        for (char16_t unit : units)
+            appendBigEndian(out, unit, 2);
+        return out;
+    }
+
+    bool checkText(std::string_view s, bool isKey) {
+        if (isKey && s.find('\0') != std::string_view::npos)
+            return setError(error, propertyListWriteError("A dictionary key holds a NUL character."));
+        if (!isValidUtf8(s))
+            return setError(error, propertyListWriteError("A string is not valid UTF-8."));
+        return true;
+    }
+
+    // Small scalars are written once and shared.
+    std::uint64_t scalar(std::string head) {
+        if (head.size() <= kMaxSharedObjectBytes) {
+            auto [it, added] = shared.emplace(head, objects.size());
+            if (!added)
+                return it->second;
+        }
+        objects.push_back({std::move(head), {}});
+        return objects.size() - 1;
+    }
+
+    bool flatten(const PlistValue& value, int depth, std::uint64_t* index) {
+        if (depth > PropertyListSerialization::kMaxDepth)
+            return setError(error, propertyListWriteError("The property list nests too deeply."));
+        switch (value.type()) {
+        case PlistValue::Type::null:
+            return setError(error, propertyListWriteError("A property list cannot hold an empty value."));
+        case PlistValue::Type::boolean:
+            *index = scalar(std::string(1, static_cast<char>(*value.asBoolean() ? trueMarker : falseMarker)));
+            return true;
+        case PlistValue::Type::integer:
+            *index = scalar(integerObject(*value.asInteger()));
+            return true;
+        case PlistValue::Type::real:
+            *index = scalar(numberObject(realMarker, *value.asReal()));
+            return true;
+        case PlistValue::Type::date:
+            *index = scalar(numberObject(dateMarker, value.asDate()->secondsSinceReferenceDate));
+            return true;
+        case PlistValue::Type::string:
+            if (!checkText(*value.asString(), false))
+                return false;
+            *index = scalar(stringObject(*value.asString()));
+            return true;
+        case PlistValue::Type::data: {
+            const PlistData& bytes = *value.asData();
+            *index = scalar(header(dataMarker, bytes.size()) + std::string(bytes.begin(), bytes.end()));
+            return true;
+        }
+        case PlistValue::Type::array: {
+            const PlistArray& items = *value.asArray();
+            *index = objects.size();
+            objects.push_back({header(arrayMarker, items.size()), {}});
+            std::vector<std::uint64_t> refs(items.size());
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (!flatten(items[i], depth + 1, &refs[i]))
+                    return false;
+            objects[*index].refs = std::move(refs);
+            return true;
+        }
+        case PlistValue::Type::dictionary: {
+            const PlistDictionary& entries = *value.asDictionary();
+            *index = objects.size();
+            objects.push_back({header(dictionaryMarker, entries.size()), {}});
+            std::vector<std::uint64_t> keys, values;
+            for (const auto& [key, item] : entries) {
+                if (!checkText(key, true))
+                    return false;
+                keys.push_back(scalar(stringObject(key)));
+                values.emplace_back();
+                if (!flatten(item, depth + 1, &values.back()))
+                    return false;
+            }
+            keys.insert(keys.end(), values.begin(), values.end());
+            objects[*index].refs = std::move(keys);
+            return true;
+        }
+        }
+        return false;
+    }
+
+    Error* error;
+    std::vector<Object> objects;
+    std::unordered_map<std::string, std::uint64_t> shared;
+};
+
+} // namespace
+
+Ref<const ErrorInfo> propertyListReadError(std::string_view reason) {
+    return ErrorInfo::platform(PlatformErrorCode::propertyListRead, "The property list could not be read.",
+                               reason);
+}
+
+Ref<const ErrorInfo> propertyListWriteError(std::string_view reason) {
+    return ErrorInfo::platform(PlatformErrorCode::propertyListWrite,
+                               "The property list could not be written.", reason);
+}
+
+bool checkBinaryPropertyList(std::span<const std::uint8_t> data, Ref<const ErrorInfo>* error) {
+    return StructureCheck(data, error).run();
+}
+
+bool writeBinaryPropertyList(const PlistValue& value, PlistData* data, Ref<const ErrorInfo>* error) {
+    return Writer(error).write(value, data);
+}
+
+bool binaryPropertyListDate(std::span<const std::uint8_t> data, double* seconds) {
+    if (data.size() < kMagic.size() + kTrailerSize)
+        return false;
+    const std::uint64_t tableLimit = data.size() - kTrailerSize;
+    const std::uint8_t* trailer = data.data() + tableLimit;
+    const std::size_t offsetSize = trailer[6];
+    const std::uint64_t top = readBigEndian(trailer + 16, 8);
+    const std::uint64_t tableOffset = readBigEndian(trailer + 24, 8);
+    if (offsetSize < 1 || offsetSize > 8 || tableOffset > tableLimit || top >= tableLimit ||
+        (top + 1) * offsetSize > tableLimit - tableOffset)
+        return false;
+    const std::uint64_t at = readBigEndian(data.data() + tableOffset + top * offsetSize, offsetSize);
+    if (at >= tableOffset || tableOffset - at < 9 || data[at] != dateMarker)
+        return false;
+    *seconds = std::bit_cast<double>(readBigEndian(data.data() + at + 1, 8));
+    return true;
+}
+
+} // namespace platform
