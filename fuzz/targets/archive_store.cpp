@@ -25,7 +25,7 @@ Contents readDocument(const PlistValue& document) {
     Contents contents;
     if (const PlistArray* paths = document["Paths"].asArray())
         for (const PlistValue& reference : *paths) {
-            auto archive = make<VLDBezPathArchive>();
+            auto archive = makeArchiveTarget<VLDBezPathArchive>();
             archive->setArchiveStoreRef(store.get());
             archive->loadPropertyListRepresentation(reference);
             contents.paths.push_back(archive->bezierPath());
@@ -47,7 +47,7 @@ PlistValue writeDocument(const Contents& contents, Contents* written) {
     for (const Ref<BezierPath>& path : contents.paths) {
         if (!path)
             continue;
-        auto archive = make<VLDBezPathArchive>(*path);
+        auto archive = makeArchiveTarget<VLDBezPathArchive>(*path);
         if (!archive->normalizeBezierPath())
             continue;
         archive->setArchiveStoreRef(store.get());
