@@ -13,6 +13,7 @@ namespace {
 struct Registry {
     std::mutex lock;
     std::map<std::string, VLDArchiveClassRegistry::Factory, std::less<>> factories;
+    std::map<std::string, VLDArchiveClassRegistry::GraphicFactory, std::less<>> graphicFactories;
 };
 
 // Reading runs on the document's operation queues, so lookups lock against a late registration.
@@ -52,4 +53,25 @@ VLDArchiveClassRegistry::objectWithImmutablePropertyList(std::string_view classN
         factory = found->second;
     }
     return factory(propertyList);
+}
+
+bool VLDArchiveClassRegistry::registerGraphicClass(std::string_view className, GraphicFactory factory) {
+    if (className.empty() || !factory)
+        return false;
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    return r.graphicFactories.emplace(std::string(className), std::move(factory)).second;
+}
+
+platform::Ref<platform::Object> VLDArchiveClassRegistry::newObjectOfGraphicClass(std::string_view className) {
+    GraphicFactory factory;
+    {
+        Registry& r = registry();
+        std::lock_guard guard(r.lock);
+        auto found = r.graphicFactories.find(className);
+        if (found == r.graphicFactories.end())
+            return nullptr;
+        factory = found->second;
+    }
+    return factory();
 }

@@ -8,9 +8,10 @@
 
 class VLDImmutablePersistence;
 
-// The closed list of immutable value classes that the archive store may build from a stored class name.
-// A name read from a file is only ever looked up here; a name that is not registered builds nothing.
-// Classes register once at start-up, before any drawing is read.
+// The closed lists of classes that stored data may name: the immutable value classes the archive store
+// builds, and the graphic classes a graphic's "Class" names. A name read from a file is only ever looked
+// up here; a name that is not registered builds nothing. Classes register once at start-up, before any
+// drawing is read.
 class VLDArchiveClassRegistry {
 public:
     // Builds a value from its stored property list; null when the list cannot make one.
@@ -24,4 +25,12 @@ public:
     // class refuses.
     static platform::Ref<const VLDImmutablePersistence>
     objectWithImmutablePropertyList(std::string_view className, const platform::PlistValue& propertyList);
+
+    // Makes a new graphic of the class with the defaults for new graphics. The graphic model, which
+    // registers the factories, checks what they make.
+    using GraphicFactory = std::function<platform::Ref<platform::Object>()>;
+    // False when the name is empty, already registered or the factory is empty.
+    static bool registerGraphicClass(std::string_view className, GraphicFactory factory);
+    // A new graphic of the named class; null for a name that is not registered.
+    static platform::Ref<platform::Object> newObjectOfGraphicClass(std::string_view className);
 };

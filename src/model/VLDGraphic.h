@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/VLDAffineTrans.h"
+#include "foundation/VLDPersistence.h"
 #include "model/GraphicLinks.h"
 
 #include "platform/Color.h"
@@ -51,8 +52,10 @@ inline constexpr std::int64_t kKnobBottomRight = 8;
 // paints; the selected bounds what must be redrawn while it is selected. The three are cached with valid
 // flags; the getters regenerate an invalid cache, which is why they are const over mutable caches.
 // Everything runs on the main thread.
-class VLDGraphic : public platform::Object {
+class VLDGraphic : public platform::Object, public VLDPersistence {
 public:
+    static constexpr std::string_view kClassName = "VLDGraphic";
+
     // The colours handles are drawn in to show that their snap points are cloaked.
     struct HandleColors {
         platform::Ref<const platform::Color> green;
@@ -78,6 +81,9 @@ public:
     virtual platform::Ref<VLDGraphic> copyIncludingConnections() const;
     // Takes the base attributes of other (used when a graphic is converted to another class).
     VLDGraphic& loadWithVLDGraphic(const VLDGraphic& other);
+
+    // The class's stored name: "Class" of its property list; every registered class answers its own.
+    virtual std::string_view className() const { return kClassName; }
 
     // Links (not owned)
     GraphicDocument* graphicDocument() const { return document; }
@@ -190,6 +196,7 @@ public:
     virtual bool isTextArea() const { return false; }
     virtual bool isTextLinkPath() const { return false; }
     virtual bool isConnector() const { return false; }
+    virtual bool isDimension() const { return false; }
     virtual bool isGraphicEditable() const { return false; }
     virtual bool acceptsGradientFill() const { return false; }
     virtual bool acceptsDimension() const { return false; }
@@ -244,6 +251,37 @@ public:
     void registerConnectionFromGraphic(VLDGraphic& graphic);
     const std::vector<std::string>& connectedGraphicTagStrings() const { return connectedTagStrings; }
     const std::vector<platform::Ref<VLDGraphic>>& connectedGraphics() const { return connected; }
+
+    // Change protocol
+    // After a change of geometry or content: the caches become invalid and the view redraws the graphic.
+    virtual void didChange();
+    // After the graphic translated its own geometry by vector: valid caches move instead of being
+    // regenerated.
+    virtual void didMoveWithVector(platform::Point vector);
+    // Moves the geometry by vector; classes that can be moved so override it.
+    virtual void moveBy(platform::Point) {}
+    // A layer loading graphics drops those that answer false.
+    virtual bool verifyGraphic() const { return true; }
+    // Whether the graphic mirrors or turns itself by flipSpec (0 horizontal, 1 vertical, 2 and 3 quarter
+    // turns, 4 both axes) rather than being transformed from outside.
+    virtual bool acceptsFlipWithFlipSpec(std::int32_t) const { return false; }
+    // Mirrors or turns the graphic about its centre by flipSpec; answers the graphic itself, or a new
+    // graphic that replaces it.
+    virtual platform::Ref<VLDGraphic> flipWithFlipSpec(std::int32_t flipSpec);
+    // The first connected text area; null when none.
+    VLDGraphic* textContained() const;
+
+    // Transforms. Each class transforms its own geometry.
+    virtual void transformGraphic(const VLDAffineTrans&) {}
+    void transformGraphicAndGradientFill(const VLDAffineTrans& transform, bool includeShadow = true);
+
+    // Property list. Subclasses write and read this level first and add their own keys.
+    platform::PlistValue propertyListRepresentation() const override;
+    void loadPropertyListRepresentation(const platform::PlistValue& list) override;
+    // A new graphic of the registered class the dictionary names under "Class", loaded from it with store
+    // (null for none) resolving shared values; null for a name that is not registered.
+    static platform::Ref<VLDGraphic> graphicWithPropertyListRepresentation(const platform::PlistValue& list,
+                                                                           VLDArchiveStore* store);
 
     // Cached bounds
     virtual platform::Rect hiddenBounds() const;
