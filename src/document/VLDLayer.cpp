@@ -8,7 +8,6 @@
 
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
-#include "platform/Image.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 #include "document/VLDLayerConfiguration.h"
 
+#include "attributes/VLDAttributePlists.h"
 #include "document/VLDLayer.h"
 #include "foundation/VLDColorModification.h"
 
@@ -55,9 +56,9 @@ PlistValue VLDLayerConfiguration::propertyListRepresentation() const {
     if (!colorModDict.isNull())
         list.set(std::string(kLayerColorModKey), colorModDict);
     if (dimensionsHidden)
-        list.set(std::string(kHideDimensionsKey), PlistValue::string("YES"));
+        list.set(std::string(kHideDimensionsKey), yesNoPropertyValue(true));
     if (locked)
-        list.set(std::string(kLayerLockKey), PlistValue::string("YES"));
+        list.set(std::string(kLayerLockKey), yesNoPropertyValue(true));
     return PlistValue::dictionary(std::move(list));
 }
 
@@ -68,6 +69,8 @@ void VLDLayerConfiguration::loadPropertyListRepresentation(const PlistValue& lis
         state = VLDLayer::layerStateFromName(value.stringValue(), false);
     if (const PlistValue value = list[kLayerColorModKey]; value.isDictionary())
         colorModDict = value;
-    dimensionsHidden = list[kHideDimensionsKey].stringValue() == "YES";
-    locked = list[kLayerLockKey].stringValue() == "YES";
+    dimensionsHidden = false;
+    locked = false;
+    readYesNo(list, kHideDimensionsKey, &dimensionsHidden);
+    readYesNo(list, kLayerLockKey, &locked);
 }

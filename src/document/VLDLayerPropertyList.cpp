@@ -1,12 +1,12 @@
 #include "document/VLDLayer.h"
 
+#include "attributes/VLDAttributePlists.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDScale.h"
 #include "model/VLDGraphic.h"
 
 #include "platform/BezierPath.h"
-#include "platform/Image.h"
 #include "platform/PropertyListSerialization.h"
 
 using platform::PlistDictionary;
@@ -31,16 +31,6 @@ constexpr std::string_view kGraphicsListKey = "GraphicsList";
 // The count is a whole number, written with the fewest digits.
 constexpr std::int32_t kGraphicsCountPrecision = 1;
 
-void setFlag(PlistDictionary& list, std::string_view key, bool value) {
-    list.set(std::string(key), PlistValue::string(value ? "YES" : "NO"));
-}
-
-// Only "YES" is true; a missing key leaves the flag.
-void readFlag(const PlistValue& list, std::string_view key, bool* flag) {
-    if (const PlistValue value = list[key]; !value.isNull())
-        *flag = value.stringValue() == "YES";
-}
-
 // The archive precision of a scale as the digit count of stored numbers.
 std::int32_t storedDigits(const VLDScale& scale) {
     return static_cast<std::int32_t>(scale.archivePrecision());
@@ -61,11 +51,11 @@ PlistValue VLDLayer::skeletonPropertyListRepresentation() const {
         list.set(std::string(kLayerStateKey), PlistValue::string(*stateName));
     list.set(std::string(kLayerColorModKey), colorMod->propertyListRepresentation());
     list.set(std::string(kFullLayerScaleKey), scaleList);
-    setFlag(list, kOutlineLayerKey, outline);
-    setFlag(list, kHideDimensionsKey, dimensionsHidden);
-    setFlag(list, kCloakLayerVerticesKey, verticesCloak);
-    setFlag(list, kCloakLayerGuidelinesKey, guidelinesCloak);
-    setFlag(list, kLayerLockKey, locked);
+    list.set(std::string(kOutlineLayerKey), yesNoPropertyValue(outline));
+    list.set(std::string(kHideDimensionsKey), yesNoPropertyValue(dimensionsHidden));
+    list.set(std::string(kCloakLayerVerticesKey), yesNoPropertyValue(verticesCloak));
+    list.set(std::string(kCloakLayerGuidelinesKey), yesNoPropertyValue(guidelinesCloak));
+    list.set(std::string(kLayerLockKey), yesNoPropertyValue(locked));
     if (displayCountValid)
         list.set(std::string(kLayerGraphicsCountKey),
                  PlistValue::string(
@@ -106,11 +96,11 @@ void VLDLayer::loadSkeletonPropertyListRepresentation(const PlistValue& list) {
         colorMod->loadPropertyListRepresentation(value);
     if (const PlistValue value = list[kFullLayerScaleKey]; value.isDictionary())
         scale->loadPropertyListRepresentation(value);
-    readFlag(list, kHideDimensionsKey, &dimensionsHidden);
-    readFlag(list, kOutlineLayerKey, &outline);
-    readFlag(list, kLayerLockKey, &locked);
-    readFlag(list, kCloakLayerVerticesKey, &verticesCloak);
-    readFlag(list, kCloakLayerGuidelinesKey, &guidelinesCloak);
+    readYesNo(list, kHideDimensionsKey, &dimensionsHidden);
+    readYesNo(list, kOutlineLayerKey, &outline);
+    readYesNo(list, kLayerLockKey, &locked);
+    readYesNo(list, kCloakLayerVerticesKey, &verticesCloak);
+    readYesNo(list, kCloakLayerGuidelinesKey, &guidelinesCloak);
     if (const PlistValue value = list[kLayerTagKey]; value.isString())
         tagString = std::string(value.stringValue());
     // A stored count that cannot be one is counted again when it is first asked for.

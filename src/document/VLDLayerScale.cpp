@@ -7,7 +7,6 @@
 #include "model/VLDGraphic.h"
 
 #include "platform/BezierPath.h"
-#include "platform/Image.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 

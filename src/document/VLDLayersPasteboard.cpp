@@ -6,7 +6,6 @@
 #include "model/VLDGraphic.h"
 
 #include "platform/BezierPath.h"
-#include "platform/Image.h"
 #include "platform/PropertyListSerialization.h"
 
 using platform::PlistValue;
