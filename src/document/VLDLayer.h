@@ -114,7 +114,8 @@ public:
     // layer. An index outside the list does nothing.
     void removeGraphicAtIndex(std::size_t index);
     void preparedRemoveGraphicAtIndex(std::size_t index);
-    // By the graphic's own layer index; nothing unless the graphic is at that index of this layer.
+    // By the graphic's own layer index, or where the graphic is when that index is stale; nothing when it
+    // is not in this layer.
     void removeGraphic(VLDGraphic& graphic);
     // Every graphic leaves the layer and its document.
     void removeAllGraphics();
@@ -182,8 +183,8 @@ public:
     // A canvas rect in the scale's units, with a positive size whatever the axis directions.
     platform::Rect docRectFromNativeRect(const platform::Rect& rect) const;
 
-    // Scale changes. The graphics keep the coordinates users read: they move with the origin, scale with
-    // the factor and mirror with the axis directions (about the new origin). Each change posts
+    // Scale changes. Graphics carried along keep the coordinates users read: they move with the origin,
+    // scale with the factor and mirror with the axis directions (about the new origin). Each change posts
     // kVLDScaleChangedNotification, re-syncs the scale panel and the rulers. The caller names the undo
     // action.
     void setVLDScale(platform::Ref<VLDScale> newScale, const VLDScale& undoScale, bool scaleGraphics);
