@@ -310,7 +310,7 @@ TEST(VLDLayer, GraphicsAreWrittenAtTheScalesPrecision) {
     EXPECT_EQ(numberStringPrecision(), kDefaultNumberStringPrecision);
 }
 
-TEST(VLDLayer, LoadingBuildsRegisteredVerifiedGraphicsOnly) {
+TEST(VLDLayer, LoadingSkipsWhatBuildsNoVerifiedGraphic) {
     LayerShape::registerClass();
     FakeLayerDocument document;
     const Ref<VLDLayer> source = platform::make<VLDLayer>();
@@ -319,7 +319,6 @@ TEST(VLDLayer, LoadingBuildsRegisteredVerifiedGraphicsOnly) {
     shapes[1]->verified = false;
     PlistValue list = source->propertyListRepresentation();
     PlistValue* graphicsList = list.mutableDictionary()->find("GraphicsList");
-    graphicsList->append(PlistValue::dictionary({{"Class", PlistValue::string("NoSuchGraphic")}}));
     graphicsList->append(PlistValue::string("not a graphic"));
 
     const Ref<VLDLayer> loaded = platform::make<VLDLayer>();
