@@ -1,13 +1,27 @@
 #include "document/VLDLayer.h"
 
+#include "exchange/VLDFontConversionRecord.h"
+#include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDColorModification.h"
+#include "foundation/VLDScale.h"
+#include "model/VLDGraphic.h"
 
-#include <optional>
+#include "platform/AttributedString.h"
+#include "platform/BezierPath.h"
+
+#include <algorithm>
 
 using platform::Color;
 using platform::Ref;
 
 namespace {
+
+constexpr VLDCodeName kLayerStateNames[] = {
+    {VLDLayer::kLayerStateOn, "On"},
+    {VLDLayer::kLayerStateOff, "Off"},
+    {VLDLayer::kLayerStateActive, "Active"},
+};
+constexpr VLDCodeNameTable kLayerStateTable(kLayerStateNames, VLDLayer::kLayerStateOn);
 
 // Whether a page background counts as light; nothing for a colour of another model.
 std::optional<bool> backgroundIsLight(const Color& background) {
@@ -26,26 +40,315 @@ std::optional<bool> backgroundIsLight(const Color& background) {
 
 } // namespace
 
-VLDLayer::VLDLayer() : colorMod(platform::make<VLDColorModification>()) {}
+// Services
+
+namespace {
+
+LayerServices* installedServices = nullptr;
+
+} // namespace
+
+void installLayerServices(LayerServices* services) {
+    installedServices = services;
+}
+
+LayerServices* layerServices() {
+    return installedServices;
+}
+
+// Creation and special layers
+
+VLDLayer::VLDLayer() : colorMod(platform::make<VLDColorModification>()), scale(platform::make<VLDScale>()) {}
 
 VLDLayer::~VLDLayer() = default;
 
+Ref<VLDLayer> VLDLayer::paperLayer() {
+    Ref<VLDLayer> layer = platform::make<VLDLayer>();
+    layer->setLayerName(std::string(kPaperLayerName));
+    return layer;
+}
+
+Ref<VLDLayer> VLDLayer::nuGuidesLayer() {
+    Ref<VLDLayer> layer = platform::make<VLDLayer>();
+    layer->setLayerName(std::string(kGuidesLayerName));
+    return layer;
+}
+
+bool VLDLayer::isGuidesLayer() const {
+    return name == kGuidesLayerName;
+}
+
+bool VLDLayer::isAppIconsetLayer() const {
+    return name == kIconsetLayerName;
+}
+
+bool VLDLayer::guidelinesLayerCloakIsOn() const {
+    if (document && document->snappingGuidesLayer())
+        return !isGuidesLayer();
+    return guidelinesCloak;
+}
+
+void VLDLayer::setVLDScale(Ref<VLDScale> value) {
+    if (value)
+        scale = std::move(value);
+}
+
+std::string VLDLayer::getLayerTagString() {
+    if (!tagString) {
+        if (LayerServices* services = layerServices())
+            tagString = services->newLayerTagString();
+    }
+    return tagString.value_or(std::string());
+}
+
+// State names
+
+std::optional<std::string> VLDLayer::nameForLayerState(std::int32_t layerState, bool localize) {
+    return kLayerStateTable.name(layerState, localize);
+}
+
+std::int32_t VLDLayer::layerStateFromName(std::string_view stateName, bool localize) {
+    return static_cast<std::int32_t>(kLayerStateTable.fromString(stateName, localize));
+}
+
+std::optional<std::string> VLDLayer::layerStateNameLocalize(bool localize) const {
+    return nameForLayerState(state, localize);
+}
+
+void VLDLayer::setLayerStateByName(std::string_view stateName, bool localize) {
+    state = layerStateFromName(stateName, localize);
+}
+
+std::vector<std::string> VLDLayer::allLayerStateNames() {
+    std::vector<std::string> names;
+    for (std::int32_t code : {kLayerStateActive, kLayerStateOn, kLayerStateOff})
+        names.push_back(*nameForLayerState(code, true));
+    return names;
+}
+
+// Graphics list
+
+void VLDLayer::renumberFrom(std::size_t index) {
+    for (std::size_t i = index; i < graphics.size(); ++i)
+        graphics[i]->setGraphicLayerIndex(i);
+}
+
+void VLDLayer::placeGraphic(const Ref<VLDGraphic>& graphic, std::size_t index) {
+    graphics.insert(graphics.begin() + static_cast<std::ptrdiff_t>(index), graphic);
+    graphic->setGraphicLayer(this);
+}
+
+void VLDLayer::invalidateInspector() {
+    if (LayerServices* services = layerServices())
+        services->invalidateInspectorLayer(document, *this);
+}
+
+Ref<VLDGraphic> VLDLayer::insertGraphicMatching(const Ref<VLDGraphic>& graphic, std::size_t index,
+                                                bool allowSwap) {
+    if (!graphic)
+        return nullptr;
+    index = std::min(index, graphics.size());
+    // The text goes in first, so that the shape lands directly below it.
+    if (VLDGraphic* text = graphic->textContained())
+        placeGraphic(Ref<VLDGraphic>::retaining(text), index);
+    placeGraphic(graphic, index);
+    renumberFrom(index);
+    Ref<VLDGraphic> inserted = graphic;
+    if (!graphic->travelingScaleDictionary().isNull())
+        inserted = matchScale(graphic, allowSwap);
+    invalidateInspector();
+    displayCountValid = false;
+    return inserted;
+}
+
+void VLDLayer::insertGraphic(const Ref<VLDGraphic>& graphic, std::size_t index) {
+    insertGraphicMatching(graphic, index, false);
+}
+
+Ref<VLDGraphic> VLDLayer::insertGraphicAllowSwap(const Ref<VLDGraphic>& graphic, std::size_t index) {
+    return insertGraphicMatching(graphic, index, true);
+}
+
+void VLDLayer::preparedInsertGraphic(const Ref<VLDGraphic>& graphic, std::size_t index) {
+    if (!graphic)
+        return;
+    index = std::min(index, graphics.size());
+    placeGraphic(graphic, index);
+    renumberFrom(index);
+    if (!graphic->travelingScaleDictionary().isNull())
+        matchScale(graphic, false);
+    displayCountValid = false;
+}
+
+void VLDLayer::addGraphic(const Ref<VLDGraphic>& graphic) {
+    if (!graphic)
+        return;
+    insertGraphic(graphic, graphics.size());
+    graphic->setGraphicLayer(this);
+}
+
+void VLDLayer::takeOutGraphicAtIndex(std::size_t index) {
+    const Ref<VLDGraphic> graphic = graphics[index];
+    graphics.erase(graphics.begin() + static_cast<std::ptrdiff_t>(index));
+    graphic->setGraphicLayer(nullptr);
+    graphic->setGraphicLayerIndex(platform::kNotFound);
+}
+
+void VLDLayer::removeGraphicAtIndex(std::size_t index) {
+    displayCountValid = false;
+    if (index >= graphics.size())
+        return;
+    const Ref<VLDGraphic> graphic = graphics[index];
+    takeOutGraphicAtIndex(index);
+    // The text goes along only from its usual slot, directly above the shape in this layer; a text kept
+    // elsewhere (or a stale index of another layer's text) leaves the graphic now in that slot alone.
+    if (VLDGraphic* text = graphic->textContained()) {
+        if (text->graphicLayer() == this && text->graphicLayerIndex() == index + 1 &&
+            index < graphics.size() && graphics[index].get() == text)
+            takeOutGraphicAtIndex(index);
+    }
+    renumberFrom(index);
+}
+
+void VLDLayer::preparedRemoveGraphicAtIndex(std::size_t index) {
+    displayCountValid = false;
+    if (index >= graphics.size())
+        return;
+    takeOutGraphicAtIndex(index);
+    renumberFrom(index);
+}
+
+void VLDLayer::removeGraphic(VLDGraphic& graphic) {
+    std::size_t index = graphic.graphicLayerIndex();
+    if (index == platform::kNotFound)
+        return;
+    // A stale index must not take out whichever graphic now sits there.
+    if (index >= graphics.size() || graphics[index].get() != &graphic) {
+        const auto found = std::find_if(graphics.begin(), graphics.end(),
+                                        [&graphic](const Ref<VLDGraphic>& g) { return g.get() == &graphic; });
+        if (found == graphics.end())
+            return;
+        index = static_cast<std::size_t>(found - graphics.begin());
+    }
+    removeGraphicAtIndex(index);
+}
+
+void VLDLayer::removeAllGraphics() {
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        graphic->setGraphicLayerIndex(platform::kNotFound);
+        graphic->setGraphicDocument(nullptr);
+    }
+    graphics.clear();
+    displayCountValid = false;
+}
+
+void VLDLayer::setLayerGraphics(std::vector<Ref<VLDGraphic>> list) {
+    graphics = std::move(list);
+    displayCountValid = false;
+}
+
+std::uint64_t VLDLayer::displayGraphicsCount() {
+    if (!displayCountValid) {
+        std::uint64_t count = 0;
+        for (const Ref<VLDGraphic>& graphic : graphics)
+            count += static_cast<std::uint64_t>(std::max<std::int64_t>(graphic->graphicCount(), 0));
+        displayCount = count;
+        displayCountValid = true;
+    }
+    return displayCount;
+}
+
+// Queries over the list
+
+std::vector<Ref<VLDGraphic>> VLDLayer::layerGraphicsRespectingHideDimensions() const {
+    if (!dimensionsHidden)
+        return graphics;
+    std::vector<Ref<VLDGraphic>> shown;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (!graphic->isDimension())
+            shown.push_back(graphic);
+    }
+    return shown;
+}
+
+void VLDLayer::loadVisibleGraphics(std::vector<Ref<VLDGraphic>>* found, const platform::Rect& bounds) const {
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (platform::intersectsRect(graphic->visibleBounds(), bounds))
+            found->push_back(graphic);
+    }
+}
+
+bool VLDLayer::possibleIconSetLayer() const {
+    return !graphics.empty() && std::all_of(graphics.begin(), graphics.end(), [](const Ref<VLDGraphic>& g) {
+        return g->possibleIconSetSpecifier();
+    });
+}
+
+void VLDLayer::loadIconImageSets(std::vector<Ref<VLDGraphic>>* found) const {
+    if (possibleIconSetLayer())
+        found->insert(found->end(), graphics.begin(), graphics.end());
+}
+
+VLDGraphic* VLDLayer::iconsetWithName(std::string_view iconSetName) const {
+    if (!possibleIconSetLayer())
+        return nullptr;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        const Ref<const platform::AttributedString> setName = graphic->nameIconSet();
+        if (setName && setName->utf8String() == iconSetName)
+            return graphic.get();
+    }
+    return nullptr;
+}
+
+// Document link and repairs
+
+void VLDLayer::setDocumentForAllGraphic(LayerDocument* layerDocument) {
+    GraphicDocument* graphicDocument = layerDocument ? layerDocument->graphicDocument() : nullptr;
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+        graphics[i]->setGraphicDocument(graphicDocument);
+        graphics[i]->setGraphicLayer(this);
+        graphics[i]->setGraphicLayerIndex(i);
+    }
+}
+
+void VLDLayer::setArchiveStore(VLDArchiveStore* store) {
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        graphic->setArchiveStoreRef(store);
+}
+
+void VLDLayer::cleanControllerTriad() {
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        graphic->cleanControllerTriad();
+    document = nullptr;
+}
+
+void VLDLayer::loadFontConversionInfo(std::vector<Ref<VLDFontConversionRecord>>* records) const {
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        graphic->loadFontConversionInfo(records);
+}
+
+// Drawing
+
 VLDColorModification& VLDLayer::layerColorModForDrawing() {
-    if (!documentDrawsOutlines() && !layerDrawsOutlines()) {
+    const bool documentOutlines = document && document->outlineDrawing();
+    if (!documentOutlines && !outline) {
         colorMod->setOutlineColorMod(false);
         return *colorMod;
     }
     colorMod->setBackgroundColorColorMod(nullptr);
     colorMod->setContrastColorColorMod(nullptr);
-    Ref<const Color> background = pageBackgroundColor();
+    Ref<const Color> background = document ? document->pageBackgroundColor() : nullptr;
     if (!background)
         background = Color::white();
     if (const std::optional<bool> light = backgroundIsLight(*background)) {
         colorMod->setBackgroundColorColorMod(background);
         colorMod->setContrastColorColorMod(Color::deviceWhite(*light ? 0 : 1, 1));
     }
+    GraphicDocument* graphicDocument = document ? document->graphicDocument() : nullptr;
+    GraphicController* controller = graphicDocument ? graphicDocument->graphicController() : nullptr;
+    const double halfHandleWidth = controller ? controller->graphicHalfHandleWidth() : 0;
+    const double fraction = document ? document->outlineLinewidthFraction() : 0;
     colorMod->setOutlineColorMod(true);
-    colorMod->setOutlineLineWidth(halfHandleWidth() * documentOutlineLineWidthFraction() *
-                                  kOutlineWidthScale);
+    colorMod->setOutlineLineWidth(halfHandleWidth * fraction * kOutlineWidthScale);
     return *colorMod;
 }

@@ -1,19 +1,207 @@
 #pragma once
 
-#include "platform/Color.h"
+#include "document/LayerLinks.h"
+#include "model/GraphicLinks.h"
+
+#include "platform/AffineTransform.h"
+#include "platform/Geometry.h"
 #include "platform/Object.h"
+#include "platform/PlistValue.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class VLDArchiveStore;
 class VLDColorModification;
+class VLDFontConversionRecord;
+class VLDGraphic;
+class VLDScale;
 
-// A drawing layer. Each layer keeps a colour modification, stored with the document, and fills in its
-// outline settings just before it draws.
-class VLDLayer : public platform::Object {
+// The notification posted with the layer as object whenever a layer's drawing scale changes.
+inline constexpr std::string_view kVLDScaleChangedNotification = "VLDScaleChangedNotification";
+
+// One layer of a drawing: its graphics in painting order (index 0 is drawn first), a name unique in its
+// document, a state, a lock, display flags, the colour modification its graphics draw with, and its own
+// drawing scale. Every graphic of the list knows this layer, its index in the list and the document;
+// after every list operation but setLayerGraphics the graphic at index i has layer index i. Graphics are
+// stored in canvas coordinates (points, y downward); what users read and type is in the scale's units,
+// measured from its origin along its axis directions. Main thread only.
+class VLDLayer : public platform::Object, public GraphicLayer {
 public:
+    // Layer states
+    static constexpr std::int32_t kLayerStateOn = 1;
+    static constexpr std::int32_t kLayerStateOff = 2;
+    // Visible and receiving new graphics; a document has one active layer.
+    static constexpr std::int32_t kLayerStateActive = 3;
+
+    // The reserved layer names, and the name of a layer of application icons.
+    static constexpr std::string_view kPaperLayerName = "Paper";
+    static constexpr std::string_view kGuidesLayerName = "Guides";
+    static constexpr std::string_view kIconsetLayerName = "iconset";
+
+    // No name, state On, colour modification switched off, no graphics, every flag off, a new default
+    // scale, the graphics count invalid, not loaded.
     VLDLayer();
     ~VLDLayer() override;
+    // A new layer "Paper" or "Guides" in state On.
+    static platform::Ref<VLDLayer> paperLayer();
+    static platform::Ref<VLDLayer> nuGuidesLayer();
+    // Exactly the name "Guides"; exactly "iconset".
+    bool isGuidesLayer() const;
+    bool isAppIconsetLayer() const;
 
+    // Plain accessors
+    const std::optional<std::string>& layerName() const { return name; }
+    void setLayerName(std::optional<std::string> value) { name = std::move(value); }
+    std::int32_t layerState() const { return state; }
+    void setLayerState(std::int32_t value) { state = value; }
+    bool layerLock() const override { return locked; }
+    void setLayerLock(bool value) { locked = value; }
+    bool hideDimensions() const { return dimensionsHidden; }
+    void setHideDimensions(bool value) { dimensionsHidden = value; }
+    bool outlineLayer() const { return outline; }
+    void setOutlineLayer(bool value) { outline = value; }
+    bool guidelinesLayerCloak() const { return guidelinesCloak; }
+    void setGuidelinesLayerCloak(bool value) { guidelinesCloak = value; }
+    bool verticesLayerCloak() const override { return verticesCloak; }
+    void setVerticesLayerCloak(bool value) { verticesCloak = value; }
+    // False for a placeholder standing for a layer still being read.
+    bool layerLoaded() const { return loaded; }
+    void setLayerLoaded(bool value) { loaded = value; }
+    // While the grid pair snaps to the guides layer only, every other layer's guidelines are cloaked.
+    bool guidelinesLayerCloakIsOn() const override;
+    const platform::Ref<VLDScale>& vldScale() const { return scale; }
+    // Plain replacement: graphics stay, only the conversions change. A null scale is refused.
+    void setVLDScale(platform::Ref<VLDScale> value);
     VLDColorModification& layerColorMod() { return *colorMod; }
     const VLDColorModification& layerColorMod() const { return *colorMod; }
+    const VLDColorModification* layerColorModification() const { return colorMod.get(); }
+    LayerDocument* layerDoc() const { return document; }
+    void setLayerDoc(LayerDocument* value) { document = value; }
+    const std::optional<std::string>& layerTagString() const { return tagString; }
+    void setLayerTagString(std::optional<std::string> value) { tagString = std::move(value); }
+    // The tag string, made by the application's tag generator on first request; empty while no
+    // generator is installed.
+    std::string getLayerTagString();
+    const std::vector<platform::Ref<VLDGraphic>>& layerGraphics() const { return graphics; }
+
+    // State names
+    // "On", "Off" or "Active", localised when asked; nothing for another code.
+    static std::optional<std::string> nameForLayerState(std::int32_t layerState, bool localize);
+    // The state of that name; On when none matches.
+    static std::int32_t layerStateFromName(std::string_view stateName, bool localize);
+    std::optional<std::string> layerStateNameLocalize(bool localize) const;
+    void setLayerStateByName(std::string_view stateName, bool localize);
+    // The localised names in the order of the state pop-up: "Active", "On", "Off".
+    static std::vector<std::string> allLayerStateNames();
+
+    // Graphics list. An index past the end appends. A shape holding a text goes in directly below its
+    // text (shape at index, text at index + 1). A graphic carrying a travelling scale is fitted to this
+    // layer's scale. None of these registers undo: that is the document's business.
+    void insertGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
+    // The same; answers the graphic in the list, a replacement when fitting the travelling scale flipped
+    // the graphic into a new one.
+    platform::Ref<VLDGraphic> insertGraphicAllowSwap(const platform::Ref<VLDGraphic>& graphic,
+                                                     std::size_t index);
+    // For callers that place the contained text themselves: no text, no inspector refresh.
+    void preparedInsertGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
+    void addGraphic(const platform::Ref<VLDGraphic>& graphic);
+    // Takes the graphic's text along when the text lies in its usual slot, directly above it in this
+    // layer. An index outside the list does nothing.
+    void removeGraphicAtIndex(std::size_t index);
+    void preparedRemoveGraphicAtIndex(std::size_t index);
+    // By the graphic's own layer index, or where the graphic is when that index is stale; nothing when it
+    // is not in this layer.
+    void removeGraphic(VLDGraphic& graphic);
+    // Every graphic leaves the layer and its document.
+    void removeAllGraphics();
+    // Replaces the list as it stands; no back reference changes.
+    void setLayerGraphics(std::vector<platform::Ref<VLDGraphic>> list);
+    // The number of graphics shown in the layers drawer, group members and attribute items counted;
+    // cached.
+    std::uint64_t displayGraphicsCount();
+    bool displayGraphicsCountValid() const { return displayCountValid; }
+
+    // Queries over the list
+    // The list without dimension graphics while the layer hides them.
+    std::vector<platform::Ref<VLDGraphic>> layerGraphicsRespectingHideDimensions() const;
+    // Appends every graphic whose visible bounds meet bounds.
+    void loadVisibleGraphics(std::vector<platform::Ref<VLDGraphic>>* found,
+                             const platform::Rect& bounds) const;
+    // The list is not empty and every graphic may specify an icon set.
+    bool possibleIconSetLayer() const;
+    void loadIconImageSets(std::vector<platform::Ref<VLDGraphic>>* found) const;
+    // The first graphic whose icon-set name is iconSetName; null when none or not an icon-set layer.
+    VLDGraphic* iconsetWithName(std::string_view iconSetName) const;
+
+    // Document link and repairs
+    // Every graphic gets the document, this layer and its index.
+    void setDocumentForAllGraphic(LayerDocument* layerDocument);
+    // Hands the store to every graphic, before the layer is written for saving or the pasteboard; null
+    // takes it back.
+    void setArchiveStore(VLDArchiveStore* store);
+    // Graphics drop their document, window and view; the layer drops its document.
+    void cleanControllerTriad();
+    // Each graphic adds its font conversion record unless an equal one is listed.
+    void loadFontConversionInfo(std::vector<platform::Ref<VLDFontConversionRecord>>* records) const;
+
+    // Property list
+    // The settings without graphics.
+    platform::PlistValue skeletonPropertyListRepresentation() const;
+    // The settings and, when there are any, the graphics under "GraphicsList".
+    platform::PlistValue propertyListRepresentation() const;
+    // The full dictionary as a binary property list; nothing when it cannot be written.
+    std::optional<platform::PlistData> propertyListData() const;
+    static platform::PlistValue dictionariesForObjects(const std::vector<platform::Ref<VLDGraphic>>& objects);
+    // Keys that are missing leave their settings as they are.
+    void loadSkeletonPropertyListRepresentation(const platform::PlistValue& list);
+    // Links the document, reads the settings, then the graphics with the document's loading store.
+    void loadLayerPropertyListRepresentation(const platform::PlistValue& list, LayerDocument* layerDocument);
+    // Builds and appends the graphics of the dictionaries; what cannot be built or fails verification is
+    // skipped.
+    void loadLayerGraphicsFromDictionaries(const platform::PlistValue& dictionaries, VLDArchiveStore* store);
+
+    // Conversions between canvas coordinates and the scale's units. A native position is a canvas
+    // coordinate measured from the scale's origin along its axis directions, still in points.
+    bool docClockwiseFromNativeClockwise(bool clockwise) const;
+    double docAngleFromNativeAngle(double radians) const;
+    double xDocLengthFromNativeLength(double length) const;
+    double yDocLengthFromNativeLength(double length) const;
+    double xNativeLengthFromDocLength(double length) const;
+    double yNativeLengthFromDocLength(double length) const;
+    double docLengthFromNativeLength(double length) const override;
+    double nativeLengthFromDocLength(double length) const;
+    double xNativePositionFromXScreenPosition(double x) const override;
+    double xScreenPositionFromXNativePosition(double x) const;
+    double yNativePositionFromYScreenPosition(double y) const override;
+    double yScreenPositionFromYNativePosition(double y) const;
+    platform::Point nativePositionFromScreenPosition(platform::Point point) const;
+    // A canvas rect in the scale's units, with a positive size whatever the axis directions.
+    platform::Rect docRectFromNativeRect(const platform::Rect& rect) const;
+
+    // Scale changes. Graphics carried along keep the coordinates users read: they move with the origin,
+    // scale with the factor and mirror with the axis directions (about the new origin). Each change posts
+    // kVLDScaleChangedNotification, re-syncs the scale panel and the rulers. The caller names the undo
+    // action.
+    void setVLDScale(platform::Ref<VLDScale> newScale, const VLDScale& undoScale, bool scaleGraphics);
+    void setWithoutUndoVLDScale(platform::Ref<VLDScale> newScale);
+    // Moves every graphic by the difference, then posts "GraphicDidChange" unless syncing is held off.
+    void moveGraphicsFromOrigin(platform::Point from, platform::Point to);
+    // Transforms every graphic, or one, about the scale's origin.
+    void applyScaleWithTransform(const platform::AffineTransform& transform);
+    void applyScaleWithTransform(const platform::AffineTransform& transform, VLDGraphic& graphic);
+    void xFlipGraphics();
+    void yFlipGraphics();
+    void scaleGraphicsBy(double factor);
+    // Fits a graphic that carries the scale of the layer it came from to this layer's scale; the
+    // travelling scale stays on the graphic. The allow-swap form lets a graphic flip itself, possibly
+    // into a replacement that takes its place in the list, and answers the graphic now in the list.
+    platform::Ref<VLDGraphic> matchScaleGraphic(const platform::Ref<VLDGraphic>& graphic);
+    platform::Ref<VLDGraphic> matchScaleGraphicAllowSwap(const platform::Ref<VLDGraphic>& graphic);
 
     // The layer's colour modification prepared for drawing: outline off when neither the document nor
     // the layer draws outlines; otherwise background and contrast taken from the page background (white
@@ -26,14 +214,38 @@ public:
     // The share of the document's outline width fraction that outlines take.
     static constexpr double kOutlineWidthScale = 0.2;
 
-protected:
-    // What the document, its window and page answer; the document layer supplies them.
-    virtual bool documentDrawsOutlines() const { return false; }
-    virtual bool layerDrawsOutlines() const { return false; }
-    virtual platform::Ref<const platform::Color> pageBackgroundColor() const { return nullptr; }
-    virtual double halfHandleWidth() const { return 0; }
-    virtual double documentOutlineLineWidthFraction() const { return 0; }
-
 private:
+    platform::Ref<VLDGraphic> insertGraphicMatching(const platform::Ref<VLDGraphic>& graphic,
+                                                    std::size_t index, bool allowSwap);
+    void placeGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
+    void renumberFrom(std::size_t index);
+    void takeOutGraphicAtIndex(std::size_t index);
+    void invalidateInspector();
+    GraphicView* drawingView() const;
+    LayerWindow* window() const;
+    void carryGraphics(const VLDScale& from, const VLDScale& to, double factorTolerance);
+    void announceScaleChange(bool refreshRulers);
+    // Transforms graphics about origin: translated by −origin, transformed, translated back.
+    void applyTransformAboutOrigin(const platform::AffineTransform& transform, platform::Point origin);
+    void applyTransformAboutOrigin(const platform::AffineTransform& transform, platform::Point origin,
+                                   VLDGraphic& graphic);
+    platform::Ref<VLDGraphic> matchScale(platform::Ref<VLDGraphic> graphic, bool allowSwap);
+    platform::Ref<VLDGraphic> flipToMatch(platform::Ref<VLDGraphic> graphic, std::int32_t flipSpec,
+                                          bool allowSwap);
+
+    std::optional<std::string> name;
+    std::vector<platform::Ref<VLDGraphic>> graphics;
+    std::int32_t state = kLayerStateOn;
     platform::Ref<VLDColorModification> colorMod;
+    LayerDocument* document = nullptr;
+    platform::Ref<VLDScale> scale;
+    bool dimensionsHidden = false;
+    bool guidelinesCloak = false;
+    bool verticesCloak = false;
+    bool outline = false;
+    bool locked = false;
+    std::optional<std::string> tagString;
+    std::uint64_t displayCount = 0;
+    bool displayCountValid = false;
+    bool loaded = false;
 };

@@ -317,6 +317,9 @@ public:
     virtual void transferAttributesFromGraphic(const VLDGraphic& other);
     // Only a graphic whose image pattern is on flips in the base class (the pattern flips with it).
     virtual bool acceptsFlipWithFlipSpec(std::int32_t flipSpec) const;
+    // Mirrors or turns the graphic about its centre by flipSpec; answers the graphic itself, or a new
+    // graphic that replaces it.
+    virtual platform::Ref<VLDGraphic> flipWithFlipSpec(std::int32_t flipSpec);
     // The first connected text area; null when none.
     VLDGraphic* textContained() const;
     bool graphicContainsText() const { return textContained() != nullptr; }

@@ -4,7 +4,6 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
-#include "document/VLDLayer.h"
 #include "foundation/VLDColorPlists.h"
 
 #include "platform/Color.h"
@@ -54,20 +53,6 @@ void expectRGBA(const Color* color, double r, double g, double b, double a, cons
     EXPECT_NEAR(rgba[2], b, 1e-9) << row;
     EXPECT_NEAR(rgba[3], a, 1e-9) << row;
 }
-
-class TestLayer : public VLDLayer {
-public:
-    bool documentOutlines = false;
-    bool layerOutlines = false;
-    Ref<const Color> page;
-
-protected:
-    bool documentDrawsOutlines() const override { return documentOutlines; }
-    bool layerDrawsOutlines() const override { return layerOutlines; }
-    Ref<const Color> pageBackgroundColor() const override { return page; }
-    double halfHandleWidth() const override { return 4; }
-    double documentOutlineLineWidthFraction() const override { return 0.5; }
-};
 
 } // namespace
 
@@ -313,43 +298,4 @@ TEST(VLDColorModification, StoredFormsMatch) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(colorModificationPropertyListsMatch(c.a, c.b), c.match) << c.name;
-}
-
-TEST(VLDLayer, PreparesOutlineSettingsFromThePage) {
-    struct Case {
-        const char* name;
-        bool documentOutlines, layerOutlines;
-        Ref<const Color> page;
-        bool outline;
-        double contrastWhite; // -1: no contrast
-    };
-    const Case cases[] = {
-        {"outlines off", false, false, nullptr, false, -1},
-        {"no page background is white", true, false, nullptr, true, 0},
-        {"dark RGB page", false, true, Color::deviceRGB(0.2, 0.2, 0.2), true, 1},
-        {"light gray page", true, true, Color::deviceWhite(0.6), true, 0},
-        {"dark CMYK page", true, false, Color::deviceCMYK(0, 0, 0, 0.7), true, 1},
-        {"pattern page", true, false, Color::patternWithImage(platform::make<platform::Image>()), true, -1},
-    };
-    for (const Case& c : cases) {
-        auto layer = platform::make<TestLayer>();
-        layer->layerColorMod().setOutlineColorMod(true);
-        layer->layerColorMod().setContrastColorColorMod(Color::deviceRGB(1, 0, 0));
-        layer->documentOutlines = c.documentOutlines;
-        layer->layerOutlines = c.layerOutlines;
-        layer->page = c.page;
-        const VLDColorModification& mod = layer->layerColorModForDrawing();
-        EXPECT_EQ(mod.outlineColorMod(), c.outline) << c.name;
-        if (!c.outline)
-            continue;
-        EXPECT_DOUBLE_EQ(mod.outlineLineWidth(), 4 * 0.5 * 0.2) << c.name;
-        if (c.contrastWhite < 0) {
-            EXPECT_FALSE(mod.contrastColorColorMod()) << c.name;
-            EXPECT_FALSE(mod.backgroundColorColorMod()) << c.name;
-        } else {
-            ASSERT_TRUE(mod.contrastColorColorMod()) << c.name;
-            EXPECT_EQ(mod.contrastColorColorMod()->whiteComponent(), c.contrastWhite) << c.name;
-            EXPECT_TRUE(mod.backgroundColorColorMod()) << c.name;
-        }
-    }
 }

@@ -1,0 +1,136 @@
+#include "document/VLDLayer.h"
+
+#include "attributes/VLDAttributePlists.h"
+#include "foundation/VLDColorModification.h"
+#include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDScale.h"
+#include "model/VLDGraphic.h"
+
+#include "platform/BezierPath.h"
+#include "platform/PropertyListSerialization.h"
+
+using platform::PlistDictionary;
+using platform::PlistValue;
+using platform::Ref;
+
+namespace {
+
+constexpr std::string_view kLayerNameKey = "LayerName";
+constexpr std::string_view kLayerTagKey = "LayerTag";
+constexpr std::string_view kLayerStateKey = "LayerState";
+constexpr std::string_view kLayerColorModKey = "LayerColorMod";
+constexpr std::string_view kFullLayerScaleKey = "FullLayerScale";
+constexpr std::string_view kOutlineLayerKey = "OutlineLayer";
+constexpr std::string_view kHideDimensionsKey = "HideDimensions";
+constexpr std::string_view kCloakLayerVerticesKey = "CloakLayerVertices";
+constexpr std::string_view kCloakLayerGuidelinesKey = "CloakLayerGuidelines";
+constexpr std::string_view kLayerLockKey = "LayerLock";
+constexpr std::string_view kLayerGraphicsCountKey = "LayerGraphicsCount";
+constexpr std::string_view kGraphicsListKey = "GraphicsList";
+
+// The count is a whole number, written with the fewest digits.
+constexpr std::int32_t kGraphicsCountPrecision = 1;
+
+// The archive precision of a scale as the digit count of stored numbers.
+std::int32_t storedDigits(const VLDScale& scale) {
+    return static_cast<std::int32_t>(scale.archivePrecision());
+}
+
+} // namespace
+
+PlistValue VLDLayer::skeletonPropertyListRepresentation() const {
+    const PlistValue scaleList = scale->propertyListRepresentation();
+    // The rest is written with as many digits as the layer's scale keeps.
+    NumberStringPrecisionScope precision(storedDigits(*scale));
+    PlistDictionary list;
+    if (name)
+        list.set(std::string(kLayerNameKey), PlistValue::string(*name));
+    if (tagString)
+        list.set(std::string(kLayerTagKey), PlistValue::string(*tagString));
+    if (const std::optional<std::string> stateName = nameForLayerState(state, false))
+        list.set(std::string(kLayerStateKey), PlistValue::string(*stateName));
+    list.set(std::string(kLayerColorModKey), colorMod->propertyListRepresentation());
+    list.set(std::string(kFullLayerScaleKey), scaleList);
+    list.set(std::string(kOutlineLayerKey), yesNoPropertyValue(outline));
+    list.set(std::string(kHideDimensionsKey), yesNoPropertyValue(dimensionsHidden));
+    list.set(std::string(kCloakLayerVerticesKey), yesNoPropertyValue(verticesCloak));
+    list.set(std::string(kCloakLayerGuidelinesKey), yesNoPropertyValue(guidelinesCloak));
+    list.set(std::string(kLayerLockKey), yesNoPropertyValue(locked));
+    if (displayCountValid)
+        list.set(std::string(kLayerGraphicsCountKey),
+                 PlistValue::string(
+                     decimalStringWithPrecision(kGraphicsCountPrecision, static_cast<double>(displayCount))));
+    return PlistValue::dictionary(std::move(list));
+}
+
+PlistValue VLDLayer::propertyListRepresentation() const {
+    PlistValue list = skeletonPropertyListRepresentation();
+    if (!graphics.empty()) {
+        NumberStringPrecisionScope precision(storedDigits(*scale));
+        list.set(std::string(kGraphicsListKey), dictionariesForObjects(graphics));
+    }
+    return list;
+}
+
+std::optional<platform::PlistData> VLDLayer::propertyListData() const {
+    platform::PlistData data;
+    if (!platform::PropertyListSerialization::dataFromPropertyList(
+            propertyListRepresentation(), platform::PropertyListFormat::binary, &data, nullptr))
+        return std::nullopt;
+    return data;
+}
+
+PlistValue VLDLayer::dictionariesForObjects(const std::vector<Ref<VLDGraphic>>& objects) {
+    PlistValue lists = PlistValue::array();
+    for (const Ref<VLDGraphic>& graphic : objects)
+        lists.append(graphic->propertyListRepresentation());
+    return lists;
+}
+
+void VLDLayer::loadSkeletonPropertyListRepresentation(const PlistValue& list) {
+    if (const PlistValue value = list[kLayerNameKey]; value.isString())
+        name = std::string(value.stringValue());
+    if (const PlistValue value = list[kLayerStateKey]; !value.isNull())
+        state = layerStateFromName(value.stringValue(), false);
+    if (const PlistValue value = list[kLayerColorModKey]; value.isDictionary())
+        colorMod->loadPropertyListRepresentation(value);
+    if (const PlistValue value = list[kFullLayerScaleKey]; value.isDictionary())
+        scale->loadPropertyListRepresentation(value);
+    readYesNo(list, kHideDimensionsKey, &dimensionsHidden);
+    readYesNo(list, kOutlineLayerKey, &outline);
+    readYesNo(list, kLayerLockKey, &locked);
+    readYesNo(list, kCloakLayerVerticesKey, &verticesCloak);
+    readYesNo(list, kCloakLayerGuidelinesKey, &guidelinesCloak);
+    if (const PlistValue value = list[kLayerTagKey]; value.isString())
+        tagString = std::string(value.stringValue());
+    // A stored count that cannot be one is counted again when it is first asked for.
+    const PlistValue count = list[kLayerGraphicsCountKey];
+    const std::int64_t stored = count.integerValue();
+    displayCountValid = !count.isNull() && stored >= 0;
+    displayCount = displayCountValid ? static_cast<std::uint64_t>(stored) : 0;
+}
+
+void VLDLayer::loadLayerPropertyListRepresentation(const PlistValue& list, LayerDocument* layerDocument) {
+    document = layerDocument;
+    loadSkeletonPropertyListRepresentation(list);
+    loadLayerGraphicsFromDictionaries(list[kGraphicsListKey],
+                                      document ? document->docLoadingArchiveStore() : nullptr);
+}
+
+void VLDLayer::loadLayerGraphicsFromDictionaries(const PlistValue& dictionaries, VLDArchiveStore* store) {
+    const platform::PlistArray* items = dictionaries.asArray();
+    if (!items)
+        return;
+    GraphicDocument* graphicDocument = document ? document->graphicDocument() : nullptr;
+    for (const PlistValue& item : *items) {
+        const Ref<VLDGraphic> graphic = VLDGraphic::graphicWithPropertyListRepresentation(item, store);
+        if (!graphic || !graphic->verifyGraphic())
+            continue;
+        graphic->setGraphicDocument(graphicDocument);
+        graphics.push_back(graphic);
+        graphic->setGraphicLayerIndex(graphics.size() - 1);
+        graphic->setGraphicLayer(this);
+        if (!graphic->travelingScaleDictionary().isNull())
+            matchScale(graphic, false);
+    }
+}

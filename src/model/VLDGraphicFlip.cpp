@@ -1,0 +1,50 @@
+#include "model/VLDGraphic.h"
+
+#include "platform/BezierPath.h"
+
+using platform::AffineTransform;
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+// The flip codes a graphic mirrors or turns itself by.
+constexpr std::int32_t kFlipHorizontal = 0;
+constexpr std::int32_t kFlipVertical = 1;
+constexpr std::int32_t kFlipPlus90 = 2;
+constexpr std::int32_t kFlipMinus90 = 3;
+constexpr std::int32_t kFlipBoth = 4;
+
+} // namespace
+
+Ref<VLDGraphic> VLDGraphic::flipWithFlipSpec(std::int32_t flipSpec) {
+    // A point p goes to C + F(p − C), C the graphic's centre.
+    const Point center = nativeCenterGraphic();
+    VLDAffineTrans flip;
+    AffineTransform& matrix = flip.affineTransform();
+    matrix.translateBy(center.x, center.y);
+    switch (flipSpec) {
+    case kFlipHorizontal:
+        matrix.scaleBy(-1, 1);
+        break;
+    case kFlipVertical:
+        matrix.scaleBy(1, -1);
+        break;
+    case kFlipPlus90:
+        matrix.rotateByDegrees(90);
+        flip.setPureRotation(true);
+        break;
+    case kFlipMinus90:
+        matrix.rotateByDegrees(-90);
+        flip.setPureRotation(true);
+        break;
+    case kFlipBoth:
+        matrix.scaleBy(-1, -1);
+        break;
+    default:
+        break;
+    }
+    matrix.translateBy(-center.x, -center.y);
+    transformGraphicAndGradientFill(flip);
+    return Ref<VLDGraphic>::retaining(this);
+}

@@ -1,0 +1,386 @@
+#include "document/VLDLayer.h"
+
+#include "document/LayerFakes.h"
+#include "foundation/VLDColorModification.h"
+#include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDScale.h"
+
+#include "platform/Color.h"
+#include "platform/Image.h"
+#include "platform/LocalizedStrings.h"
+#include "platform/PropertyListSerialization.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using platform::Color;
+using platform::makeRect;
+using platform::PlistValue;
+using platform::Ref;
+
+namespace {
+
+// The back references of every graphic match its place in the layer.
+void expectConsistent(const VLDLayer& layer, const std::string& where) {
+    const auto& graphics = layer.layerGraphics();
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+        EXPECT_EQ(graphics[i]->graphicLayerIndex(), i) << where << " at " << i;
+        EXPECT_EQ(graphics[i]->graphicLayer(), &layer) << where << " at " << i;
+    }
+}
+
+// A layer holding n plain shapes, shape i at x = 10 i.
+std::vector<Ref<LayerShape>> fill(VLDLayer& layer, int n) {
+    std::vector<Ref<LayerShape>> shapes;
+    for (int i = 0; i < n; ++i) {
+        shapes.push_back(layerShape(makeRect(10 * i, 0, 5, 5)));
+        layer.addGraphic(shapes.back());
+    }
+    return shapes;
+}
+
+std::set<std::string> keysOf(const PlistValue& list) {
+    std::set<std::string> keys;
+    for (const auto& [key, value] : *list.asDictionary())
+        keys.insert(key);
+    return keys;
+}
+
+} // namespace
+
+TEST(VLDLayer, StartsEmptyAndOnWithSpecialLayersByExactName) {
+    const Ref<VLDLayer> layer = platform::make<VLDLayer>();
+    EXPECT_FALSE(layer->layerName());
+    EXPECT_EQ(layer->layerState(), VLDLayer::kLayerStateOn);
+    EXPECT_FALSE(layer->layerColorMod().onColorMod());
+    EXPECT_TRUE(layer->layerGraphics().empty());
+    EXPECT_FALSE(layer->layerLock() || layer->hideDimensions() || layer->outlineLayer() ||
+                 layer->verticesLayerCloak() || layer->guidelinesLayerCloak() || layer->layerLoaded());
+    EXPECT_FALSE(layer->displayGraphicsCountValid());
+    ASSERT_TRUE(layer->vldScale());
+
+    EXPECT_EQ(VLDLayer::paperLayer()->layerName(), "Paper");
+    EXPECT_TRUE(VLDLayer::nuGuidesLayer()->isGuidesLayer());
+    layer->setLayerName("guides");
+    EXPECT_FALSE(layer->isGuidesLayer());
+    EXPECT_FALSE(layer->isAppIconsetLayer());
+    layer->setLayerName("iconset");
+    EXPECT_TRUE(layer->isAppIconsetLayer());
+}
+
+TEST(VLDLayer, StateNamesAndTheirFallback) {
+    struct Case {
+        const char* name;
+        std::int32_t state;
+    };
+    const Case cases[] = {{"On", 1}, {"Off", 2}, {"Active", 3}, {"active", 1}, {"", 1}, {"Hidden", 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(VLDLayer::layerStateFromName(c.name, false), c.state) << c.name;
+    EXPECT_FALSE(VLDLayer::nameForLayerState(0, false));
+    EXPECT_FALSE(VLDLayer::nameForLayerState(4, true));
+    EXPECT_EQ(VLDLayer::allLayerStateNames(), (std::vector<std::string>{"Active", "On", "Off"}));
+}
+
+TEST(VLDLayer, InsertingAShapeWithTextPutsTheTextAboveItAndRenumbers) {
+    const Ref<VLDLayer> layer = platform::make<VLDLayer>();
+    const std::vector<Ref<LayerShape>> before = fill(*layer, 5);
+    const ShapeWithText pair = shapeWithText(makeRect(0, 0, 20, 20));
+    layer->insertGraphic(pair.shape, 2);
+
+    ASSERT_EQ(layer->layerGraphics().size(), 7u);
+    EXPECT_EQ(layer->layerGraphics()[2].get(), pair.shape.get());
+    EXPECT_EQ(layer->layerGraphics()[3].get(), pair.text.get());
+    for (int i = 2; i < 5; ++i)
+        EXPECT_EQ(layer->layerGraphics()[i + 2].get(), before[i].get()) << "former " << i;
+    expectConsistent(*layer, "after insertion");
+
+    // Past the end appends.
+    const Ref<LayerShape> last = layerShape(makeRect(0, 0, 1, 1));
+    layer->insertGraphic(last, 100);
+    EXPECT_EQ(layer->layerGraphics().back().get(), last.get());
+    expectConsistent(*layer, "after appending");
+}
+
+TEST(VLDLayer, RemovalTakesTheTextAlongOnlyFromItsUsualSlot) {
+    const Ref<VLDLayer> layer = platform::make<VLDLayer>();
+    fill(*layer, 3);
+    const ShapeWithText pair = shapeWithText(makeRect(0, 0, 20, 20));
+    layer->insertGraphic(pair.shape, 1);
+
+    layer->removeGraphic(*pair.shape);
+    EXPECT_EQ(layer->layerGraphics().size(), 3u);
+    EXPECT_EQ(pair.text->graphicLayer(), nullptr);
+    EXPECT_EQ(pair.text->graphicLayerIndex(), platform::kNotFound);
+    EXPECT_EQ(pair.shape->graphicLayerIndex(), platform::kNotFound);
+    expectConsistent(*layer, "after removing the pair");
+
+    // The text sent to the front: removing the shape leaves it.
+    layer->insertGraphic(pair.shape, 0);
+    layer->removeGraphicAtIndex(1);
+    layer->addGraphic(pair.text);
+    layer->removeGraphic(*pair.shape);
+    EXPECT_EQ(layer->layerGraphics().back().get(), pair.text.get());
+    expectConsistent(*layer, "after moving the text");
+
+    // Removing a text leaves its shape.
+    const ShapeWithText other = shapeWithText(makeRect(0, 0, 5, 5));
+    layer->insertGraphic(other.shape, 0);
+    layer->removeGraphic(*other.text);
+    EXPECT_EQ(layer->layerGraphics()[0].get(), other.shape.get());
+    expectConsistent(*layer, "after removing a text");
+}
+
+TEST(VLDLayer, RemovalNeverTakesOutAGraphicItDoesNotMean) {
+    // The shape's text sits at index 3 of another layer; the shape at 2 of this one. Removing the shape
+    // must not take out the graphic that moves into slot 2 here.
+    const Ref<VLDLayer> layer = platform::make<VLDLayer>();
+    const Ref<VLDLayer> otherLayer = platform::make<VLDLayer>();
+    const std::vector<Ref<LayerShape>> shapes = fill(*layer, 4);
+    fill(*otherLayer, 3);
+    const ShapeWithText pair = shapeWithText(makeRect(0, 0, 20, 20));
+    otherLayer->preparedInsertGraphic(pair.text, 3);
+    layer->preparedInsertGraphic(pair.shape, 2);
+    layer->removeGraphicAtIndex(2);
+    ASSERT_EQ(layer->layerGraphics().size(), 4u);
+    EXPECT_EQ(layer->layerGraphics()[2].get(), shapes[2].get());
+    EXPECT_EQ(pair.text->graphicLayer(), otherLayer.get());
+
+    // A stale layer index finds the graphic itself; one that is not in the layer removes nothing.
+    shapes[3]->setGraphicLayerIndex(0);
+    layer->removeGraphic(*shapes[3]);
+    EXPECT_EQ(layer->layerGraphics().size(), 3u);
+    EXPECT_EQ(layer->layerGraphics()[0].get(), shapes[0].get());
+    const Ref<LayerShape> stranger = layerShape(makeRect(0, 0, 1, 1));
+    stranger->setGraphicLayerIndex(1);
+    layer->removeGraphic(*stranger);
+    layer->removeGraphicAtIndex(platform::kNotFound);
+    layer->removeGraphicAtIndex(3);
+    EXPECT_EQ(layer->layerGraphics().size(), 3u);
+    expectConsistent(*layer, "after refused removals");
+}
+
+TEST(VLDLayer, RemovingAllGraphicsDropsTheirLinks) {
+    FakeLayerDocument document;
+    const Ref<VLDLayer> layer = platform::make<VLDLayer>();
+    const std::vector<Ref<LayerShape>> shapes = fill(*layer, 2);
+    layer->setDocumentForAllGraphic(&document);
+    EXPECT_EQ(shapes[1]->graphicDocument(), document.graphicDocument());
+    layer->removeAllGraphics();
+    EXPECT_TRUE(layer->layerGraphics().empty());
+    for (const Ref<LayerShape>& shape : shapes) {
+        EXPECT_EQ(shape->graphicLayerIndex(), platform::kNotFound);
+        EXPECT_EQ(shape->graphicDocument(), nullptr);
+    }
+}
+
+TEST(VLDLayer, DisplayCountSumsGraphicCountsAndIsInvalidatedByChanges) {
+    const Ref<VLDLayer> layer = platform::make<VLDLayer>();
+    const std::vector<Ref<LayerShape>> shapes = fill(*layer, 3);
+    shapes[1]->count = 4; // a group of four
+    EXPECT_EQ(layer->displayGraphicsCount(), 6u);
+    EXPECT_TRUE(layer->displayGraphicsCountValid());
+    layer->removeGraphicAtIndex(0);
+    EXPECT_FALSE(layer->displayGraphicsCountValid());
+    EXPECT_EQ(layer->displayGraphicsCount(), 5u);
+
+    struct Case {
+        const char* name;
+        PlistValue stored;
+        bool valid;
+        std::uint64_t count;
+    };
+    const Case cases[] = {
+        {"missing", PlistValue(), false, 5},
+        {"stored", PlistValue::string("17"), true, 17},
+        {"negative", PlistValue::string("-3"), false, 5},
+    };
+    for (const Case& c : cases) {
+        PlistValue list = PlistValue::dictionary();
+        if (!c.stored.isNull())
+            list.set("LayerGraphicsCount", c.stored);
+        layer->loadSkeletonPropertyListRepresentation(list);
+        EXPECT_EQ(layer->displayGraphicsCountValid(), c.valid) << c.name;
+        EXPECT_EQ(layer->displayGraphicsCount(), c.count) << c.name;
+    }
+}
+
+TEST(VLDLayer, HiddenDimensionsAndVisibleGraphics) {
+    const Ref<VLDLayer> layer = platform::make<VLDLayer>();
+    const std::vector<Ref<LayerShape>> shapes = fill(*layer, 3);
+    shapes[1]->dimension = true;
+    EXPECT_EQ(layer->layerGraphicsRespectingHideDimensions().size(), 3u);
+    layer->setHideDimensions(true);
+    const std::vector<Ref<VLDGraphic>> shown = layer->layerGraphicsRespectingHideDimensions();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].get(), shapes[2].get());
+
+    std::vector<Ref<VLDGraphic>> found;
+    layer->loadVisibleGraphics(&found, makeRect(12, 0, 10, 10));
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].get(), shapes[1].get());
+    EXPECT_FALSE(layer->possibleIconSetLayer());
+}
+
+TEST(VLDLayer, TagStringComesFromTheApplicationOnce) {
+    const Ref<VLDLayer> layer = platform::make<VLDLayer>();
+    EXPECT_EQ(layer->getLayerTagString(), "");
+    EXPECT_FALSE(layer->layerTagString());
+    FakeLayerServices services;
+    EXPECT_EQ(layer->getLayerTagString(), "TAG1");
+    EXPECT_EQ(layer->getLayerTagString(), "TAG1");
+    EXPECT_EQ(services.tagsMade, 1);
+}
+
+TEST(VLDLayer, GuidelinesAreCloakedOnEveryLayerButTheGuidesWhenSnappingToGuidesOnly) {
+    FakeLayerDocument document;
+    const Ref<VLDLayer> layer = platform::make<VLDLayer>();
+    const Ref<VLDLayer> guides = VLDLayer::nuGuidesLayer();
+    layer->setLayerDoc(&document);
+    guides->setLayerDoc(&document);
+    guides->setGuidelinesLayerCloak(true);
+    EXPECT_FALSE(layer->guidelinesLayerCloakIsOn());
+    EXPECT_TRUE(guides->guidelinesLayerCloakIsOn());
+    document.guidesOnly = true;
+    EXPECT_TRUE(layer->guidelinesLayerCloakIsOn());
+    EXPECT_FALSE(guides->guidelinesLayerCloakIsOn());
+}
+
+TEST(VLDLayer, SkeletonAndFullDictionariesCarryTheirKeys) {
+    const Ref<VLDLayer> layer = platform::make<VLDLayer>();
+    const PlistValue fresh = layer->propertyListRepresentation();
+    EXPECT_EQ(keysOf(fresh), (std::set<std::string>{"LayerState", "LayerColorMod", "FullLayerScale",
+                                                    "OutlineLayer", "HideDimensions", "CloakLayerVertices",
+                                                    "CloakLayerGuidelines", "LayerLock"}));
+    EXPECT_EQ(fresh["LayerState"].stringValue(), "On");
+    for (const char* flag :
+         {"OutlineLayer", "HideDimensions", "CloakLayerVertices", "CloakLayerGuidelines", "LayerLock"})
+        EXPECT_EQ(fresh[flag].stringValue(), "NO") << flag;
+
+    layer->setLayerName("Walls");
+    layer->setLayerTagString("00A1B2C3");
+    layer->setLayerState(VLDLayer::kLayerStateActive);
+    layer->setLayerLock(true);
+    layer->setVerticesLayerCloak(true);
+    fill(*layer, 12);
+    EXPECT_FALSE(layer->skeletonPropertyListRepresentation()["LayerGraphicsCount"].isString());
+    layer->displayGraphicsCount();
+    const PlistValue skeleton = layer->skeletonPropertyListRepresentation();
+    EXPECT_EQ(skeleton["LayerName"].stringValue(), "Walls");
+    EXPECT_EQ(skeleton["LayerTag"].stringValue(), "00A1B2C3");
+    EXPECT_EQ(skeleton["LayerState"].stringValue(), "Active");
+    EXPECT_EQ(skeleton["LayerGraphicsCount"].stringValue(), "12");
+    EXPECT_TRUE(skeleton["GraphicsList"].isNull());
+    const PlistValue full = layer->propertyListRepresentation();
+    EXPECT_EQ(full["GraphicsList"].count(), 12u);
+
+    const Ref<VLDLayer> loaded = platform::make<VLDLayer>();
+    loaded->loadSkeletonPropertyListRepresentation(skeleton);
+    EXPECT_EQ(loaded->layerName(), "Walls");
+    EXPECT_EQ(loaded->layerTagString(), "00A1B2C3");
+    EXPECT_EQ(loaded->layerState(), VLDLayer::kLayerStateActive);
+    EXPECT_TRUE(loaded->layerLock());
+    EXPECT_TRUE(loaded->verticesLayerCloak());
+    EXPECT_FALSE(loaded->guidelinesLayerCloak());
+    EXPECT_EQ(loaded->displayGraphicsCount(), 12u);
+    EXPECT_TRUE(loaded->layerGraphics().empty());
+}
+
+TEST(VLDLayer, StoredStateNamesAreNeverTranslated) {
+    platform::LocalizedStrings::install({{"Active", "Actif"}, {"Off", "Masque"}}, true);
+    const Ref<VLDLayer> layer = platform::make<VLDLayer>();
+    layer->setLayerState(VLDLayer::kLayerStateOff);
+    EXPECT_EQ(layer->skeletonPropertyListRepresentation()["LayerState"].stringValue(), "Off");
+    EXPECT_EQ(layer->layerStateNameLocalize(true), "Masque");
+    const PlistValue translated = PlistValue::dictionary({{"LayerState", PlistValue::string("Actif")}});
+    layer->loadSkeletonPropertyListRepresentation(translated);
+    EXPECT_EQ(layer->layerState(), VLDLayer::kLayerStateOn);
+    layer->setLayerStateByName("Actif", true);
+    EXPECT_EQ(layer->layerState(), VLDLayer::kLayerStateActive);
+    platform::LocalizedStrings::reset();
+}
+
+TEST(VLDLayer, GraphicsAreWrittenAtTheScalesPrecision) {
+    const Ref<VLDLayer> layer = platform::make<VLDLayer>();
+    layer->vldScale()->setArchivePrecision(4);
+    const Ref<LayerShape> shape = layerShape(makeRect(0, 0, 1, 1));
+    layer->addGraphic(shape);
+    layer->propertyListRepresentation();
+    EXPECT_EQ(shape->precisionSeen, 4);
+    EXPECT_EQ(numberStringPrecision(), kDefaultNumberStringPrecision);
+}
+
+TEST(VLDLayer, LoadingSkipsWhatBuildsNoVerifiedGraphic) {
+    LayerShape::registerClass();
+    FakeLayerDocument document;
+    const Ref<VLDLayer> source = platform::make<VLDLayer>();
+    source->setLayerName("Source");
+    const std::vector<Ref<LayerShape>> shapes = fill(*source, 3);
+    shapes[1]->verified = false;
+    PlistValue list = source->propertyListRepresentation();
+    PlistValue* graphicsList = list.mutableDictionary()->find("GraphicsList");
+    graphicsList->append(PlistValue::string("not a graphic"));
+
+    const Ref<VLDLayer> loaded = platform::make<VLDLayer>();
+    loaded->loadLayerPropertyListRepresentation(list, &document);
+    EXPECT_EQ(loaded->layerDoc(), &document);
+    ASSERT_EQ(loaded->layerGraphics().size(), 2u);
+    const auto& first = static_cast<const LayerShape&>(*loaded->layerGraphics()[0]);
+    const auto& second = static_cast<const LayerShape&>(*loaded->layerGraphics()[1]);
+    EXPECT_EQ(first.shape, shapes[0]->shape);
+    EXPECT_EQ(second.shape, shapes[2]->shape);
+    EXPECT_EQ(second.graphicDocument(), document.graphicDocument());
+    expectConsistent(*loaded, "after loading");
+
+    std::optional<platform::PlistData> data = source->propertyListData();
+    ASSERT_TRUE(data);
+    PlistValue readBack;
+    ASSERT_TRUE(
+        platform::PropertyListSerialization::propertyListFromData(*data, &readBack, nullptr, nullptr));
+    EXPECT_EQ(readBack, source->propertyListRepresentation());
+}
+
+TEST(VLDLayer, PreparesOutlineSettingsFromThePage) {
+    struct Case {
+        const char* name;
+        bool documentOutlines, layerOutlines;
+        Ref<const Color> page;
+        bool outline;
+        double contrastWhite; // -1: no contrast
+    };
+    const Case cases[] = {
+        {"outlines off", false, false, nullptr, false, -1},
+        {"no page background is white", true, false, nullptr, true, 0},
+        {"dark RGB page", false, true, Color::deviceRGB(0.2, 0.2, 0.2), true, 1},
+        {"mid-grey RGB page", true, false, Color::deviceRGB(0.5, 0.5, 0.5), true, 1},
+        {"light RGB page", true, false, Color::deviceRGB(0.6, 0.6, 0.6), true, 0},
+        {"light gray page", true, true, Color::deviceWhite(0.6), true, 0},
+        {"dark CMYK page", true, false, Color::deviceCMYK(0, 0, 0, 0.7), true, 1},
+        {"CMYK page at half black", true, false, Color::deviceCMYK(0, 0, 0, 0.5), true, 1},
+        {"pattern page", true, false, Color::patternWithImage(platform::make<platform::Image>()), true, -1},
+    };
+    for (const Case& c : cases) {
+        FakeLayerDocument document;
+        document.graphics.controller.halfHandleWidth = 4;
+        document.outlines = c.documentOutlines;
+        document.page = c.page;
+        const Ref<VLDLayer> layer = platform::make<VLDLayer>();
+        layer->setLayerDoc(&document);
+        layer->layerColorMod().setOutlineColorMod(true);
+        layer->layerColorMod().setContrastColorColorMod(Color::deviceRGB(1, 0, 0));
+        layer->setOutlineLayer(c.layerOutlines);
+        const VLDColorModification& mod = layer->layerColorModForDrawing();
+        EXPECT_EQ(mod.outlineColorMod(), c.outline) << c.name;
+        if (!c.outline)
+            continue;
+        EXPECT_DOUBLE_EQ(mod.outlineLineWidth(), 4 * 0.5 * 0.2) << c.name;
+        if (c.contrastWhite < 0) {
+            EXPECT_FALSE(mod.contrastColorColorMod()) << c.name;
+            EXPECT_FALSE(mod.backgroundColorColorMod()) << c.name;
+        } else {
+            ASSERT_TRUE(mod.contrastColorColorMod()) << c.name;
+            EXPECT_EQ(mod.contrastColorColorMod()->whiteComponent(), c.contrastWhite) << c.name;
+            EXPECT_TRUE(mod.backgroundColorColorMod()) << c.name;
+        }
+    }
+}
