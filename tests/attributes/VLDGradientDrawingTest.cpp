@@ -1,0 +1,215 @@
+#include "attributes/VLDGradientDrawing.h"
+
+#include "attributes/VLDGradientTypes.h"
+#include "foundation/PlaneGeometry.h"
+
+#include "platform/BezierPath.h"
+#include "platform/Color.h"
+#include "platform/RecordingGraphicsContext.h"
+
+#include "../platform/DrawingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using platform::BezierPath;
+using platform::Color;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+// Keeps every stroked and filled path with the red part of its colour: red runs from 1 at the start
+// colour to 0 at the end colour of the test gradients, so it reads back the band's fraction.
+class BandCatcher : public platform::RecordingGraphicsContext {
+public:
+    struct Band {
+        Ref<BezierPath> path;
+        double fraction;
+        bool stroked;
+    };
+    std::vector<Band> bands;
+    void strokePath(const BezierPath& path, const Color& color) override {
+        RecordingGraphicsContext::strokePath(path, color);
+        keep(path, color, true);
+    }
+    void fillPath(const BezierPath& path, const Color& color) override {
+        RecordingGraphicsContext::fillPath(path, color);
+        keep(path, color, false);
+    }
+    Point point(std::size_t band, int element) const {
+        Point p[3];
+        bands[band].path->elementAt(element, p);
+        return p[0];
+    }
+
+private:
+    void keep(const BezierPath& path, const Color& color, bool stroked) {
+        double rgba[4] = {};
+        color.getRGBA(rgba);
+        bands.push_back({path.copy(), 1 - rgba[0], stroked});
+    }
+};
+
+Ref<const VLDGradientFill> redToBlue(std::int32_t type, std::int64_t levels = 3) {
+    Ref<VLDMutableGradientFill> g = VLDMutableGradientFill::withGradientFill(VLDGradientFill(), type);
+    g->setStartGradientColor(Color::calibratedRGB(1, 0, 0));
+    g->setEndGradientColor(Color::calibratedRGB(0, 0, 1));
+    g->setLevelsOfGradient(levels);
+    return VLDGradientFill::withGradientFill(*g);
+}
+
+GradientDrawTarget rectTarget(const Rect& r) {
+    GradientDrawTarget target;
+    target.fillPath = BezierPath::pathWithRect(r);
+    target.bounds = r;
+    target.center = {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
+    return target;
+}
+
+} // namespace
+
+TEST(GradientDrawing, StraightBandsSitHalfAStepInWithTheirFractions) {
+    const GradientDrawTarget target = rectTarget(Rect{{10, 20}, {30, 30}});
+    struct Case {
+        std::int32_t type;
+        std::vector<double> fractions;
+    };
+    for (const Case& c : {Case{kGradientVertical, {1, 0.5, 0}}, Case{kGradientHorizontal, {0, 0.5, 1}}}) {
+        BandCatcher context;
+        drawGradientFill(*redToBlue(c.type), context, target);
+        ASSERT_EQ(context.bands.size(), 3u) << c.type;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const Point from = context.point(k, 0), to = context.point(k, 1);
+            if (c.type == kGradientVertical) {
+                EXPECT_DOUBLE_EQ(from.y, 25 + 10.0 * static_cast<double>(k));
+                EXPECT_DOUBLE_EQ(from.x, 10);
+                EXPECT_DOUBLE_EQ(to.x, 40);
+            } else {
+                EXPECT_DOUBLE_EQ(from.x, 15 + 10.0 * static_cast<double>(k));
+                EXPECT_DOUBLE_EQ(to.y, 50);
+            }
+            EXPECT_NEAR(context.bands[k].fraction, c.fractions[k], 1e-9);
+            // Overlap 1: 2.3 times the spacing.
+            EXPECT_NEAR(context.bands[k].path->lineWidth(), 23, 1e-9);
+        }
+        EXPECT_EQ(context.log().front().rfind("save", 0), 0u);
+        EXPECT_EQ(context.log().back(), "restore");
+    }
+}
+
+TEST(GradientDrawing, TinyShapesUseTheSmallestStep) {
+    BandCatcher context;
+    drawGradientFill(*redToBlue(kGradientVertical, 100), context, rectTarget(Rect{{0, 0}, {10, 0.01}}));
+    EXPECT_EQ(context.bands.size(), 2u);
+}
+
+TEST(GradientDrawing, NothingIsDrawnWithoutTypeOrUsablePath) {
+    const GradientDrawTarget target = rectTarget(Rect{{0, 0}, {50, 50}});
+    for (std::int32_t type : {0, 20, -3, 1000}) {
+        BandCatcher context;
+        drawGradientFill(*redToBlue(type), context, target);
+        EXPECT_TRUE(context.log().empty()) << type;
+    }
+    GradientDrawTarget shortPath = target;
+    Ref<BezierPath> line = BezierPath::path();
+    line->moveTo({0, 0});
+    line->lineTo({50, 50});
+    shortPath.fillPath = line;
+    GradientDrawTarget noPath = target;
+    noPath.fillPath = nullptr;
+    for (std::int32_t type : {kGradientVertical, kGradientHorizontal, kGradientShade, kGradientConical,
+                              kGradientConicBlend, kGradientBitmapLinear}) {
+        for (const GradientDrawTarget* t : {&shortPath, &noPath}) {
+            if (type == kGradientBitmapLinear && t == &shortPath)
+                continue;
+            BandCatcher context;
+            drawGradientFill(*redToBlue(type), context, *t);
+            EXPECT_TRUE(context.log().empty()) << type;
+        }
+    }
+}
+
+TEST(GradientDrawing, ShadeRunsFromTheSideOppositeTheAngle) {
+    // Which pixel holds the start colour (red) and which the end colour (blue).
+    struct Case {
+        double angle;
+        int startX, startY, endX, endY;
+    } cases[] = {{0, 2, 50, 97, 50}, {M_PI / 2, 50, 2, 50, 97}, {3 * M_PI / 2, 50, 97, 50, 2}};
+    for (const Case& c : cases) {
+        Ref<VLDMutableGradientFill> g =
+            VLDMutableGradientFill::withGradientFill(*redToBlue(kGradientShade, 50));
+        g->setGradientAngle(c.angle);
+        TestCanvas canvas(100, 100);
+        drawGradientFill(*g, *canvas.context, rectTarget(Rect{{0, 0}, {100, 100}}));
+        EXPECT_GT(canvas.red(c.startX, c.startY), 230) << c.angle;
+        EXPECT_LT(canvas.blue(c.startX, c.startY), 25) << c.angle;
+        EXPECT_GT(canvas.blue(c.endX, c.endY), 230) << c.angle;
+    }
+}
+
+TEST(GradientDrawing, ScreenCentreHasADeadZoneAndWrittenCentreNot) {
+    const GradientDrawTarget target = rectTarget(Rect{{0, 0}, {60, 80}});
+    Ref<VLDMutableGradientFill> g = VLDMutableGradientFill::withGradientFill(*redToBlue(kGradientSpot));
+    g->setGradientRadius(15);
+    EXPECT_EQ(gradientFillCenterForGraphic(*g, target), (Point{30, 40}));
+    const Point written = gradientFillCenterForBez(*g, target);
+    EXPECT_NEAR(written.x, 30 + 0.15 * 50, 1e-9);
+    EXPECT_NEAR(written.y, 40, 1e-9);
+    g->setGradientRadius(-50);
+    g->setGradientAngle(M_PI / 2);
+    const Point moved = gradientFillCenterForGraphic(*g, target);
+    EXPECT_NEAR(moved.x, 30, 1e-9);
+    EXPECT_NEAR(moved.y, 40 - 25, 1e-9);
+}
+
+TEST(GradientDrawing, BitmapTypesUseTheContextsGradientDrawer) {
+    for (std::int32_t type :
+         {kGradientBitmapVertical, kGradientBitmapHorizontal, kGradientBitmapLinear, kGradientBitmapRadial}) {
+        TestCanvas canvas(40, 40);
+        drawGradientFill(*redToBlue(type), *canvas.context, rectTarget(Rect{{10, 10}, {20, 20}}));
+        EXPECT_EQ(canvas.alpha(20, 20), 255) << type;
+        EXPECT_EQ(canvas.alpha(5, 5), 0) << type;
+    }
+    // Bitmap Horizontal: start colour at the left.
+    TestCanvas canvas(40, 40);
+    drawGradientFill(*redToBlue(kGradientBitmapHorizontal), *canvas.context,
+                     rectTarget(Rect{{0, 0}, {40, 40}}));
+    EXPECT_GT(canvas.red(1, 20), canvas.red(38, 20));
+}
+
+TEST(GradientDrawing, WallBandsFollowTheLegs) {
+    GradientDrawTarget target = rectTarget(Rect{{0, 0}, {100, 20}});
+    Ref<BezierPath> left = BezierPath::path(), right = BezierPath::path();
+    left->moveTo({0, 0});
+    left->lineTo({100, 0});
+    right->moveTo({0, 20});
+    right->lineTo({100, 20});
+    target.wall = WallGradientLegs{left, right, 20};
+    BandCatcher vertical;
+    drawGradientFill(*redToBlue(kGradientVertical), vertical, target);
+    // The sealing outline in the middle colour, then one band per level from the left leg (end colour).
+    ASSERT_EQ(vertical.bands.size(), 4u);
+    EXPECT_EQ(vertical.bands[0].path->lineWidth(), 1);
+    EXPECT_NEAR(vertical.bands[0].fraction, 0.5, 1e-9);
+    EXPECT_NEAR(vertical.point(1, 0).y, 0, 1e-9);
+    EXPECT_NEAR(vertical.bands[1].fraction, 1, 1e-9);
+    EXPECT_NEAR(vertical.point(3, 0).y, 20, 1e-9);
+    BandCatcher horizontal;
+    drawGradientFill(*redToBlue(kGradientHorizontal), horizontal, target);
+    ASSERT_EQ(horizontal.bands.size(), 3u);
+    EXPECT_NEAR(horizontal.point(1, 0).x, 50, 1e-9);
+    EXPECT_NEAR(horizontal.point(1, 1).y, 20, 1e-9);
+    EXPECT_NEAR(horizontal.bands[2].fraction, 0, 1e-9);
+    // Legs that do not pair up leave only the seal.
+    Ref<BezierPath> bent = right->copy();
+    bent->lineTo({120, 40});
+    target.wall = WallGradientLegs{left, bent, 20};
+    BandCatcher skipped;
+    drawGradientFill(*redToBlue(kGradientVertical), skipped, target);
+    EXPECT_EQ(skipped.bands.size(), 1u);
+}
