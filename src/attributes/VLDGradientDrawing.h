@@ -42,3 +42,20 @@ platform::Point gradientFillCenterForGraphic(const VLDGradientFill& gradient,
                                              const GradientDrawTarget& target);
 // The same without the dead zone, for written files.
 platform::Point gradientFillCenterForBez(const VLDGradientFill& gradient, const GradientDrawTarget& target);
+
+// The base shape of the spot family about center with radius: a circle (Spot, Bitmap Radial), a
+// rectangle or oval of the bounds' proportions grown to hold the fill path (Rectangle, Egg), a copy of the
+// fill path (the contours). distance grows with the shape. Null for the other types.
+platform::Ref<platform::BezierPath> gradientWorkPath(const VLDGradientFill& gradient,
+                                                     const GradientDrawTarget& target, platform::Point center,
+                                                     double radius, double* distance);
+// shape grown about center in steps until every point of fillPath lies inside it (at most by about 38),
+// distance multiplied by one step beyond the factor reached; shape itself when it holds fillPath already.
+platform::Ref<platform::BezierPath> runPathOutToPath(const VLDGradientFill& gradient,
+                                                     const platform::Ref<platform::BezierPath>& shape,
+                                                     const platform::BezierPath& fillPath,
+                                                     platform::Point center, double* distance);
+// Writes from's points scaled about spot by fraction (1 − fraction for "Contour -") into to, which has the
+// same elements. Nothing for a fraction not above 0.
+void convergeFromBezier(const VLDGradientFill& gradient, const platform::BezierPath& from,
+                        platform::BezierPath& to, platform::Point spot, double fraction);

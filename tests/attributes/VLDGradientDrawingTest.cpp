@@ -2,6 +2,7 @@
 
 #include "attributes/VLDGradientTypes.h"
 #include "foundation/PlaneGeometry.h"
+#include "foundation/VLDPathMeasuring.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -212,4 +213,130 @@ TEST(GradientDrawing, WallBandsFollowTheLegs) {
     BandCatcher skipped;
     drawGradientFill(*redToBlue(kGradientVertical), skipped, target);
     EXPECT_EQ(skipped.bands.size(), 1u);
+}
+
+namespace {
+
+double angleAt(Point c, Point p) {
+    return normalizedAngle(std::atan2(p.y - c.y, p.x - c.x));
+}
+
+} // namespace
+
+TEST(GradientDrawing, SpotRingsShrinkFromThePathDistanceToTheCentre) {
+    const GradientDrawTarget target = rectTarget(Rect{{0, 0}, {100, 100}});
+    BandCatcher context;
+    drawGradientFill(*redToBlue(kGradientSpot), context, target);
+    ASSERT_EQ(context.bands.size(), 3u);
+    const double d = 50 * std::sqrt(2.0);
+    for (std::size_t k = 0; k < 3; ++k) {
+        const Rect ring = context.bands[k].path->bounds();
+        EXPECT_NEAR(ring.size.width / 2, d * (1 - (static_cast<double>(k) + 0.5) / 3), 1e-6);
+        EXPECT_NEAR(ring.origin.x + ring.size.width / 2, 50, 1e-9);
+        EXPECT_NEAR(context.bands[k].fraction, 0.5 * static_cast<double>(k), 1e-9);
+        EXPECT_EQ(context.bands[k].path->lineJoinStyle(), platform::LineJoinStyle::bevel);
+        EXPECT_EQ(context.bands[k].path->lineCapStyle(), platform::LineCapStyle::round);
+    }
+}
+
+TEST(GradientDrawing, RectangleShapeIsGrownUntilItHoldsThePath) {
+    const GradientDrawTarget target = rectTarget(Rect{{0, 0}, {200, 20}});
+    const Ref<const VLDGradientFill> g = redToBlue(kGradientRectangle);
+    double d = 100;
+    const Ref<BezierPath> shape = gradientWorkPath(*g, target, {100, 10}, 100, &d);
+    ASSERT_TRUE(shape);
+    EXPECT_TRUE(pathContainsPathPoints(*shape, *target.fillPath));
+    // The start is 200 × 20 about the centre, which holds the path's corners already: no growth.
+    EXPECT_NEAR(shape->bounds().size.width, 200, 1e-9);
+    EXPECT_NEAR(d, 100, 1e-9);
+    // A shape that can never hold the path stops at about 38 times and multiplies the distance by 57.
+    Ref<BezierPath> off = BezierPath::pathWithRect(Rect{{1000, 1000}, {1, 1}});
+    d = 1;
+    const Ref<BezierPath> grown = runPathOutToPath(*g, off, *target.fillPath, {1000, 1000}, &d);
+    EXPECT_NEAR(grown->bounds().size.width, std::pow(1.05, 33) * std::pow(1.5, 5), 1e-6);
+    EXPECT_NEAR(d, std::pow(1.05, 33) * std::pow(1.5, 6), 1e-6);
+    // A small square about the centre grows in 5 percent steps.
+    Ref<BezierPath> small = BezierPath::pathWithRect(Rect{{90, 0}, {20, 20}});
+    d = 1;
+    const Ref<BezierPath> fitted = runPathOutToPath(*g, small, *target.fillPath, {100, 10}, &d);
+    const double factor = fitted->bounds().size.width / 20;
+    EXPECT_GE(factor, 10);
+    EXPECT_LT(factor, 10 * 1.5);
+    EXPECT_TRUE(pathContainsPathPoints(*fitted, *target.fillPath));
+}
+
+TEST(GradientDrawing, ReverseContourPaintsTheSameRingsInsideOut) {
+    const GradientDrawTarget target = rectTarget(Rect{{0, 0}, {80, 40}});
+    BandCatcher plus, minus;
+    drawGradientFill(*redToBlue(kGradientContour, 5), plus, target);
+    drawGradientFill(*redToBlue(kGradientReverseContour, 5), minus, target);
+    ASSERT_EQ(plus.bands.size(), 5u);
+    ASSERT_EQ(minus.bands.size(), 5u);
+    for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_NEAR(plus.bands[k].path->bounds().size.width, minus.bands[4 - k].path->bounds().size.width,
+                    1e-9);
+        EXPECT_NEAR(plus.bands[k].fraction, minus.bands[4 - k].fraction, 1e-9);
+    }
+}
+
+TEST(GradientDrawing, ConicalSectorsMirrorAboutTheSymmetryAngle) {
+    const GradientDrawTarget target = rectTarget(Rect{{0, 0}, {100, 100}});
+    BandCatcher context;
+    drawGradientFill(*redToBlue(kGradientConical, 4), context, target);
+    ASSERT_EQ(context.bands.size(), 8u);
+    const Point c{50, 50};
+    for (std::size_t k = 0; k < 4; ++k) {
+        const double kk = static_cast<double>(k);
+        const BandCatcher::Band& a = context.bands[2 * k];
+        const BandCatcher::Band& b = context.bands[2 * k + 1];
+        EXPECT_FALSE(a.stroked);
+        EXPECT_NEAR(a.fraction, kk / 3, 1e-9);
+        EXPECT_NEAR(b.fraction, kk / 3, 1e-9);
+        // Sector A opens at k π/4, its mirror at −(k + 1) π/4.
+        EXPECT_NEAR(angleAt(c, context.point(2 * k, 1)), kk * M_PI / 4, 1e-9);
+        EXPECT_NEAR(angleAt(c, context.point(2 * k + 1, 1)), normalizedAngle(-(kk + 1) * M_PI / 4), 1e-9);
+    }
+}
+
+TEST(GradientDrawing, ConicBlendRunsFromTheEndColourAtTheCentreToTheRim) {
+    for (std::int32_t type : {kGradientConicBlend, kGradientRadialBlend}) {
+        TestCanvas canvas(100, 100);
+        drawGradientFill(*redToBlue(type, 12), *canvas.context, rectTarget(Rect{{0, 0}, {100, 100}}));
+        canvas.keep(type == kGradientConicBlend ? "conic-blend" : "radial-blend");
+        EXPECT_GT(canvas.blue(50, 50), 200) << type;
+        // ConicBlend: every rim the start colour; RadialBlend: the rim colour turns with the sector.
+        if (type == kGradientConicBlend) {
+            EXPECT_GT(canvas.red(98, 50), 200);
+            EXPECT_GT(canvas.red(2, 50), 200);
+        } else {
+            EXPECT_GT(canvas.red(98, 55), 200);
+            EXPECT_LT(canvas.red(98, 45), 60);
+        }
+    }
+}
+
+TEST(GradientDrawing, RunoutStripCountsAreClampedAndCmykStaysCmyk) {
+    Ref<VLDMutableGradientFill> g =
+        VLDMutableGradientFill::withGradientFill(*redToBlue(kGradientConicBlend, 3));
+    g->setStartGradientColor(Color::deviceCMYK(0, 1, 1, 0));
+    g->setEndGradientColor(Color::deviceCMYK(1, 1, 0, 0));
+    struct ColorCatcher : platform::RecordingGraphicsContext {
+        std::vector<std::string> spaces;
+        void fillPath(const BezierPath&, const Color& color) override {
+            spaces.push_back(color.colorSpaceName());
+        }
+    };
+    ColorCatcher context;
+    drawGradientFill(*g, context, rectTarget(Rect{{0, 0}, {100, 100}}));
+    // Three wide sectors: each walks its farthest corner in a few strips, never fewer than 4.
+    ASSERT_EQ(context.spaces.size(), 12u);
+    for (const std::string& space : context.spaces)
+        EXPECT_EQ(space, platform::kDeviceCMYKColorSpace);
+    // A thin sliver over a long walk: at most 5000 strips.
+    Ref<VLDMutableGradientFill> many =
+        VLDMutableGradientFill::withGradientFill(*redToBlue(kGradientConicBlend, 3));
+    many->setOverlap(0.0001);
+    ColorCatcher capped;
+    drawGradientFill(*many, capped, rectTarget(Rect{{0, 0}, {100000, 100000}}));
+    EXPECT_EQ(capped.spaces.size(), 3u * 5000);
 }
