@@ -59,3 +59,7 @@ platform::Ref<platform::BezierPath> runPathOutToPath(const VLDGradientFill& grad
 // same elements. Nothing for a fraction not above 0.
 void convergeFromBezier(const VLDGradientFill& gradient, const platform::BezierPath& from,
                         platform::BezierPath& to, platform::Point spot, double fraction);
+
+// The largest distance between corresponding corners (top left with top left, and so on) of the placed
+// burst rect and the host rect: how far the burst's outlines travel at most.
+double biggestRadiusWithBurstRect(const platform::Rect& burstRect, const platform::Rect& hostRect);

@@ -340,3 +340,105 @@ TEST(GradientDrawing, RunoutStripCountsAreClampedAndCmykStaysCmyk) {
     drawGradientFill(*many, capped, rectTarget(Rect{{0, 0}, {100000, 100000}}));
     EXPECT_EQ(capped.spaces.size(), 3u * 5000);
 }
+
+TEST(GradientDrawing, BurstMorphsTheOutlineIntoTheBurstShape) {
+    const GradientDrawTarget target = rectTarget(Rect{{0, 0}, {100, 60}});
+    BandCatcher context;
+    drawGradientFill(*redToBlue(kGradientRectBurst, 4), context, target);
+    // The start-colour fill, one outline per level, the end-colour fill of the last outline.
+    ASSERT_EQ(context.bands.size(), 6u);
+    EXPECT_FALSE(context.bands.front().stroked);
+    EXPECT_EQ(context.bands.front().path->bounds(), target.bounds);
+    EXPECT_NEAR(context.bands.front().fraction, 0, 1e-9);
+    EXPECT_FALSE(context.bands.back().stroked);
+    EXPECT_NEAR(context.bands.back().fraction, 1, 1e-9);
+    // The default burst rect is the middle half: outlines run from nearly the host to nearly it.
+    const Rect outer = context.bands[1].path->bounds();
+    const Rect inner = context.bands[4].path->bounds();
+    EXPECT_NEAR(outer.size.width, 50 + 50 * (1 - 0.5 / 4), 1e-6);
+    EXPECT_NEAR(inner.size.width, 50 + 50 * (0.5 / 4), 1e-6);
+    EXPECT_NEAR(inner.origin.y + inner.size.height / 2, 30, 1e-6);
+    for (std::size_t k = 1; k < 5; ++k)
+        EXPECT_NEAR(context.bands[k].fraction, static_cast<double>(k - 1) / 3, 1e-9);
+    // Band width: the corners travel 25 × √(1 + 0.36) at most.
+    EXPECT_NEAR(context.bands[1].path->lineWidth(), 2.3 * std::hypot(25, 15) / 4, 1e-9);
+}
+
+TEST(GradientDrawing, BurstFillingTheHostKeepsEveryOutlineOnIt) {
+    const GradientDrawTarget target = rectTarget(Rect{{10, 10}, {50, 50}});
+    Ref<VLDMutableGradientFill> g =
+        VLDMutableGradientFill::withGradientFill(*redToBlue(kGradientRectBurst, 3));
+    g->setBurstRect(Rect{{0, 0}, {1, 1}});
+    BandCatcher context;
+    drawGradientFill(*g, context, target);
+    ASSERT_EQ(context.bands.size(), 5u);
+    for (std::size_t k = 1; k < 4; ++k) {
+        const Rect r = context.bands[k].path->bounds();
+        EXPECT_NEAR(r.origin.x, 10, 1e-6);
+        EXPECT_NEAR(r.size.width, 50, 1e-6);
+        EXPECT_DOUBLE_EQ(context.bands[k].path->lineWidth(), VLDGradientFill::kMinStepAllowed);
+    }
+    EXPECT_DOUBLE_EQ(biggestRadiusWithBurstRect(Rect{{10, 10}, {50, 50}}, Rect{{10, 10}, {50, 50}}), 0);
+}
+
+TEST(GradientDrawing, BurstSymmetryTwistsOnlyBeyondItsTolerance) {
+    const GradientDrawTarget target = rectTarget(Rect{{0, 0}, {100, 60}});
+    const auto outlines = [&target](double sigma) {
+        Ref<VLDMutableGradientFill> g =
+            VLDMutableGradientFill::withGradientFill(*redToBlue(kGradientOvalBurst, 3));
+        g->setSymmetryAngle(sigma);
+        BandCatcher context;
+        drawGradientFill(*g, context, target);
+        std::vector<Point> points;
+        for (const BandCatcher::Band& band : context.bands)
+            for (int e = 0; e < band.path->elementCount(); ++e)
+                points.push_back(band.path->elementEndPoint(e));
+        return points;
+    };
+    const std::vector<Point> plain = outlines(0);
+    for (double sigma : {2 * M_PI, 0.0005, 2 * M_PI - 0.0005}) {
+        const std::vector<Point> same = outlines(sigma);
+        ASSERT_EQ(same.size(), plain.size());
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            EXPECT_NEAR(same[i].x, plain[i].x, 1e-9) << sigma;
+            EXPECT_NEAR(same[i].y, plain[i].y, 1e-9) << sigma;
+        }
+    }
+    const std::vector<Point> twisted = outlines(0.5);
+    ASSERT_EQ(twisted.size(), plain.size());
+    double moved = 0;
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        moved = std::max(moved, std::hypot(twisted[i].x - plain[i].x, twisted[i].y - plain[i].y));
+    EXPECT_GT(moved, 1);
+}
+
+// Every type on one sheet, for a look (with VELONMAR_TEST_PICTURES), and each paints inside its shape
+// only.
+TEST(GradientDrawing, SheetOfEveryType) {
+    constexpr int kCell = 90;
+    TestCanvas sheet(5 * kCell, 4 * kCell);
+    sheet.context->fillRect(Rect{{0, 0}, {5.0 * kCell, 4.0 * kCell}}, *Color::white());
+    for (std::int32_t type = 0; type < kGradientTypeCount; ++type) {
+        Ref<VLDMutableGradientFill> g = VLDMutableGradientFill::withGradientFill(VLDGradientFill(), type);
+        g->setStartGradientColor(Color::calibratedRGB(0.9, 0.1, 0.1));
+        g->setEndGradientColor(Color::calibratedRGB(0.1, 0.2, 0.9));
+        g->setIntermediateColorsAndTransitions({{Color::calibratedRGB(1, 0.9, 0.2)}, {0.5}});
+        g->setLevelsOfGradient(40);
+        g->setGradientAngle(M_PI / 6);
+        g->setGradientRadius(30);
+        const double x = (type % 5) * kCell, y = (type / 5) * kCell;
+        const Rect cell{{x + 8, y + 12}, {kCell - 16.0, kCell - 24.0}};
+        GradientDrawTarget target;
+        target.fillPath = BezierPath::pathWithOvalInRect(cell);
+        target.bounds = cell;
+        target.center = {cell.origin.x + cell.size.width / 2, cell.origin.y + cell.size.height / 2};
+        drawGradientFill(*g, *sheet.context, target);
+        const int cx = static_cast<int>(x) + kCell / 2, cy = static_cast<int>(y) + kCell / 2;
+        const bool painted =
+            sheet.red(cx, cy) != 255 || sheet.green(cx, cy) != 255 || sheet.blue(cx, cy) != 255;
+        EXPECT_EQ(painted, type != 0) << type;
+        // The cell's corner lies outside the oval.
+        EXPECT_EQ(sheet.green(static_cast<int>(x) + 10, static_cast<int>(y) + 14), 255) << type;
+    }
+    sheet.keep("gradient-types");
+}
