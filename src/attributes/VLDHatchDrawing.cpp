@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,12 @@ struct WalkFailure {
 std::vector<WalkFailure>& walkFailures() {
     static std::vector<WalkFailure> list;
     return list;
+}
+
+// Drawings into separate contexts may run at once; the list is the one thing they share.
+std::mutex& walkFailuresLock() {
+    static std::mutex lock;
+    return lock;
 }
 
 std::vector<WalkFailure>::iterator findWalkFailure(const VLDHatch& hatch, std::uint64_t familyIndex) {
@@ -188,6 +195,7 @@ void strokeHatchLines(GraphicsContext& context, std::size_t count, BezierPath& p
 }
 
 bool recordHatchWalkFailure(std::uint64_t familyIndex, const VLDHatch& hatch, bool failing) {
+    const std::lock_guard<std::mutex> guard(walkFailuresLock());
     std::vector<WalkFailure>& list = walkFailures();
     const auto found = findWalkFailure(hatch, familyIndex);
     if (!failing) {
@@ -205,6 +213,7 @@ bool recordHatchWalkFailure(std::uint64_t familyIndex, const VLDHatch& hatch, bo
 }
 
 bool hatchWalkFailureListed(const VLDHatch& hatch, std::uint64_t familyIndex) {
+    const std::lock_guard<std::mutex> guard(walkFailuresLock());
     return findWalkFailure(hatch, familyIndex) != walkFailures().end();
 }
 

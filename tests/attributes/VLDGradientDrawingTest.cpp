@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 using platform::BezierPath;
@@ -441,4 +442,34 @@ TEST(GradientDrawing, SheetOfEveryType) {
         EXPECT_EQ(sheet.green(static_cast<int>(x) + 10, static_cast<int>(y) + 14), 255) << type;
     }
     sheet.keep("gradient-types");
+}
+
+TEST(GradientDrawing, OneValueDrawsIntoTwoContextsAtOnce) {
+    // Every type shares one value between two threads; each picture must match the one drawn alone.
+    for (std::int32_t type : {kGradientShade, kGradientEgg, kGradientRadialBlend, kGradientBurst}) {
+        const Ref<const VLDGradientFill> g = redToBlue(type, 60);
+        const GradientDrawTarget target = rectTarget(Rect{{5, 5}, {70, 50}});
+        TestCanvas alone(80, 60);
+        drawGradientFill(*g, *alone.context, target);
+        alone.context->flushGraphics();
+        TestCanvas first(80, 60), second(80, 60);
+        std::thread a([&] {
+            for (int i = 0; i < 3; ++i)
+                drawGradientFill(*g, *first.context, target);
+        });
+        std::thread b([&] {
+            for (int i = 0; i < 3; ++i)
+                drawGradientFill(*g, *second.context, target);
+        });
+        a.join();
+        b.join();
+        TestCanvas once(80, 60);
+        for (int i = 0; i < 3; ++i)
+            drawGradientFill(*g, *once.context, target);
+        once.context->flushGraphics();
+        first.context->flushGraphics();
+        second.context->flushGraphics();
+        EXPECT_EQ(first.pixels, once.pixels) << type;
+        EXPECT_EQ(second.pixels, once.pixels) << type;
+    }
 }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 #include <vector>
 
 using platform::BezierPath;
@@ -237,4 +238,24 @@ TEST_F(HatchDrawing, RefusedFamilyShowsItsMessageAtTheCentre) {
     EXPECT_TRUE(reddish(62, 70));
     EXPECT_FALSE(reddish(72, 80));
     EXPECT_FALSE(reddish(35, 49));
+}
+
+TEST_F(HatchDrawing, OneHatchDrawsIntoTwoContextsAtOnce) {
+    Ref<VLDMutableHatch> made = factoryHatch();
+    made->setDoubleHatch(true);
+    const Ref<const VLDHatch> hatch = VLDHatch::withHatch(*made);
+    HatchDrawTarget target;
+    target.bounds = Rect{{5, 5}, {70, 70}};
+    const Ref<BezierPath> path = BezierPath::pathWithOvalInRect(target.bounds);
+    TestCanvas once(80, 80), first(80, 80), second(80, 80);
+    applyHatchWithBezier(*hatch, *once.context, *path, nullptr, &target);
+    std::thread a([&] { applyHatchWithBezier(*hatch, *first.context, *path, nullptr, &target); });
+    std::thread b([&] { applyHatchWithBezier(*hatch, *second.context, *path, nullptr, &target); });
+    a.join();
+    b.join();
+    once.context->flushGraphics();
+    first.context->flushGraphics();
+    second.context->flushGraphics();
+    EXPECT_EQ(first.pixels, once.pixels);
+    EXPECT_EQ(second.pixels, once.pixels);
 }
