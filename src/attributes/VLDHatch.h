@@ -79,6 +79,12 @@ public:
     // themselves when the scale is 1 within 0.01 or not above 0.002.
     Families scaleHatchToDraw() const;
 
+    // Whether the lines of the families lie far enough apart to be drawn. Every family is tested in
+    // order and the last one's answer is given; drawing refuses the others one by one.
+    bool verifyWalkHatch() const;
+    // Whether the hatch turned by a quarter turn passes the walk check; worked out once.
+    bool allowDouble() const;
+
     // The display title shared by the families' colours, "Various" when they differ; nothing without
     // families.
     std::optional<std::string> vldColorSpaceName() const;
@@ -129,6 +135,8 @@ protected:
     static std::optional<Families> readFamilies(const platform::PlistValue& list);
 
     Fields fields;
+    // The hatch panel asks on every sync; the answer depends only on the values set at creation.
+    mutable std::optional<bool> allowDoubleAnswer;
 };
 
 class VLDMutableHatch : public VLDHatch {
@@ -171,6 +179,11 @@ public:
     void setWidthsHatch(const std::vector<platform::PlistValue>& widths);
     void setLineColorsHatch(const std::vector<platform::PlistValue>& colors);
 
+    // The walk check that, with allowCorrect, widens or narrows the failing family's offset and then
+    // turns the hatch by 15 degrees, until every family passes or 3 corrections per family and 3 turns
+    // are spent (NO). The count of corrections made persists between calls until reset.
+    bool verifyWalkHatchAllowCorrect(bool allowCorrect, bool reset = true);
+
     // Turns the hatch by radians (the doubled pass), wrapped into [0, 2π).
     void rollForDouble(double radians);
     // Every family's vectors and dashes times factor; the hatch scale stays.
@@ -187,6 +200,9 @@ public:
     void dxfYFlipFixRefPoint();
     // The corner of rect nearest the DXF base point, bottom left when none is near.
     void setSeedRefWithRefPoint(platform::Point point, const platform::Rect& rect);
+
+private:
+    std::uint64_t correctionCounter = 0;
 };
 
 // The hatch for new graphics: "Hatch.Tobrenn" of the user defaults, read once, else the factory hatch;

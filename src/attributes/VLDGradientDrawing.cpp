@@ -1,0 +1,264 @@
+#include "attributes/VLDGradientDrawing.h"
+
+#include "attributes/VLDGradientDrawingInternal.h"
+#include "attributes/VLDGradientTypes.h"
+#include "foundation/PlaneGeometry.h"
+#include "geometry/SegmentList.h"
+#include "geometry/VLDBezExtensions.h"
+
+#include "platform/Color.h"
+
+#include <algorithm>
+#include <cmath>
+
+using platform::BezierPath;
+using platform::Color;
+using platform::GraphicsContext;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace gradient_drawing {
+
+double bandFractionStep(const VLDGradientFill& gradient) {
+    // Stored files may hold fewer than 3 levels; one band then carries the start colour alone.
+    const double levels = static_cast<double>(gradient.levelsOfGradient());
+    return levels > 1 ? 1 / (levels - 1) : 0;
+}
+
+const BezierPath* bandablePath(const GradientDrawTarget& target) {
+    if (!target.fillPath || target.fillPath->elementCount() < 4)
+        return nullptr;
+    return target.fillPath.get();
+}
+
+void strokeAtFraction(GraphicsContext& context, const VLDGradientFill& gradient, const BezierPath& path,
+                      double fraction) {
+    if (const Ref<const Color> color = gradient.colorForPercent(fraction))
+        context.strokePath(path, *color);
+}
+
+void fillAtFraction(GraphicsContext& context, const VLDGradientFill& gradient, const BezierPath& path,
+                    double fraction) {
+    if (const Ref<const Color> color = gradient.colorForPercent(fraction))
+        context.fillPath(path, *color);
+}
+
+ClippedToFill::ClippedToFill(GraphicsContext& c, const BezierPath& fillPath) : context(c) {
+    context.saveGraphicsState();
+    context.clipToPath(fillPath);
+}
+
+ClippedToFill::~ClippedToFill() {
+    context.restoreGraphicsState();
+}
+
+} // namespace gradient_drawing
+
+namespace {
+
+using namespace gradient_drawing;
+
+// A band count the loops can run: stored files may hold any number, the mutable twin keeps 3 or more.
+std::int64_t bandCount(const VLDGradientFill& gradient) {
+    return std::clamp<std::int64_t>(gradient.levelsOfGradient(), 0, VLDGradientFill::kMaxLevels);
+}
+
+// Lines across the bounds at every step along one axis, the first half a step in.
+void drawStraightBands(const VLDGradientFill& gradient, GraphicsContext& context, const BezierPath& fillPath,
+                       bool horizontalLines) {
+    const Rect r = fillPath.bounds();
+    const double extent = horizontalLines ? r.size.height : r.size.width;
+    const double start = horizontalLines ? r.origin.y : r.origin.x;
+    const std::int64_t n = bandCount(gradient);
+    if (n < 1)
+        return;
+    const double step = std::max(extent / static_cast<double>(n), VLDGradientFill::kMinStepAllowed);
+    const double delta = bandFractionStep(gradient);
+    Ref<BezierPath> band = platform::make<BezierPath>();
+    band->setLineWidth(gradient.gradientLineWidthForDimension(extent));
+    ClippedToFill clip(context, fillPath);
+    std::int64_t k = 0;
+    for (double at = start + step / 2; at < start + extent;
+         at = start + step / 2 + static_cast<double>(++k) * step) {
+        band->removeAllPoints();
+        if (horizontalLines) {
+            band->moveTo({r.origin.x, at});
+            band->lineTo({r.origin.x + r.size.width, at});
+        } else {
+            band->moveTo({at, r.origin.y});
+            band->lineTo({at, r.origin.y + r.size.height});
+        }
+        const double fraction = static_cast<double>(k) * delta;
+        // Vertical bands have the end colour at the top (smallest y).
+        strokeAtFraction(context, gradient, *band, horizontalLines ? 1 - fraction : fraction);
+    }
+}
+
+void drawWallVertical(const VLDGradientFill& gradient, GraphicsContext& context, const BezierPath& fillPath,
+                      const WallGradientLegs& legs) {
+    const std::int64_t n = bandCount(gradient);
+    const double delta = bandFractionStep(gradient);
+    const double e = std::max(delta, VLDGradientFill::kMinStepAllowed);
+    ClippedToFill clip(context, fillPath);
+    // The outline in the middle colour seals the edges the bands leave soft.
+    Ref<BezierPath> seal = fillPath.copy();
+    seal->setLineWidth(1);
+    strokeAtFraction(context, gradient, *seal, 1 - static_cast<double>(n / 2) * delta);
+    if (!legs.left || !legs.right)
+        return;
+    Ref<BezierPath> band = platform::make<BezierPath>();
+    for (std::int64_t k = 0; k < n; ++k) {
+        blendPath(*band, *legs.left, *legs.right, static_cast<double>(k) * e);
+        band->setLineWidth(gradient.gradientLineWidthForDimension(legs.gradientHeight));
+        if (!band->isEmpty())
+            strokeAtFraction(context, gradient, *band, 1 - static_cast<double>(k) * delta);
+    }
+}
+
+void drawWallHorizontal(const VLDGradientFill& gradient, GraphicsContext& context, const BezierPath& fillPath,
+                        const WallGradientLegs& legs) {
+    if (!legs.left || !legs.right)
+        return;
+    const SegmentList left = segmentsOfPath(legs.left.get());
+    const SegmentList right = segmentsOfPath(legs.right.get());
+    const double l1 = totalLengthOfSegments(left), l2 = totalLengthOfSegments(right);
+    const std::int64_t n = bandCount(gradient);
+    const double delta = bandFractionStep(gradient);
+    const double e = std::max(delta, VLDGradientFill::kMinStepAllowed);
+    Ref<BezierPath> band = platform::make<BezierPath>();
+    band->setLineWidth(gradient.gradientLineWidthForDimension((l1 + l2) / 2));
+    ClippedToFill clip(context, fillPath);
+    for (std::int64_t k = 0; k < n; ++k) {
+        const double along = static_cast<double>(k) * e;
+        band->removeAllPoints();
+        band->moveTo(pointAtLengthAlongSegments(left, nullptr, l1 * along));
+        band->lineTo(pointAtLengthAlongSegments(right, nullptr, l2 * along));
+        strokeAtFraction(context, gradient, *band, 1 - static_cast<double>(k) * delta);
+    }
+}
+
+// How far the rect reaches along a direction: its width and height projected onto it.
+double rectExtentAlongAngle(double angle, const Rect& r) {
+    return std::fabs(r.size.width * std::cos(angle)) + std::fabs(r.size.height * std::sin(angle));
+}
+
+void drawShade(const VLDGradientFill& gradient, GraphicsContext& context, const BezierPath& fillPath) {
+    const Rect r = fillPath.bounds();
+    const double theta = normalizedAngle(gradient.gradientAngle() + M_PI);
+    const double extent = rectExtentAlongAngle(theta, r);
+    const std::int64_t n = bandCount(gradient);
+    if (n < 1)
+        return;
+    const double step = extent / static_cast<double>(n);
+    const double half = 2 * std::max(r.size.width, r.size.height);
+    const Point c{r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
+    const double cs = std::cos(theta), sn = std::sin(theta);
+    const double delta = bandFractionStep(gradient);
+    Ref<BezierPath> band = platform::make<BezierPath>();
+    band->setLineWidth(gradient.gradientLineWidthForDimension(std::fabs(extent)));
+    ClippedToFill clip(context, fillPath);
+    for (std::int64_t k = 0; k < n; ++k) {
+        const double m = extent / 2 - step / 2 - static_cast<double>(k) * step;
+        band->removeAllPoints();
+        band->moveTo({c.x + m * cs - half * sn, c.y + m * sn + half * cs});
+        band->lineTo({c.x + m * cs + half * sn, c.y + m * sn - half * cs});
+        strokeAtFraction(context, gradient, *band, static_cast<double>(k) * delta);
+    }
+}
+
+void drawBitmap(const VLDGradientFill& gradient, GraphicsContext& context, const GradientDrawTarget& target) {
+    if (!target.fillPath)
+        return;
+    const VLDGradientStops stops = gradient.bitmapGradientStops();
+    switch (gradient.gradientFillType()) {
+    case kGradientBitmapVertical:
+        context.drawLinearGradient(*target.fillPath, stops.colors, stops.locations, 270);
+        break;
+    case kGradientBitmapHorizontal:
+        context.drawLinearGradient(*target.fillPath, stops.colors, stops.locations, 0);
+        break;
+    case kGradientBitmapLinear:
+        context.drawLinearGradient(*target.fillPath, stops.colors, stops.locations,
+                                   radiansToDegrees(normalizedAngle(gradient.gradientAngle())));
+        break;
+    default: {
+        // Location 0 of the radial drawer is the centre: the stops come mirrored, end colour first.
+        const double r = gradient.gradientRadius() * 0.01;
+        const double a = gradient.gradientAngle();
+        context.drawRadialGradient(*target.fillPath, stops.colors, stops.locations,
+                                   {r * std::cos(a), r * std::sin(a)});
+    }
+    }
+}
+
+Point movedCenter(const VLDGradientFill& gradient, const GradientDrawTarget& target, double deadZone) {
+    const Point c = target.center;
+    const double rho = gradient.gradientRadius() / 100;
+    if (std::fabs(rho) <= deadZone)
+        return c;
+    const double reach = rho * farthestCornerDistance(c, target.bounds);
+    return {c.x + reach * std::cos(gradient.gradientAngle()),
+            c.y + reach * std::sin(gradient.gradientAngle())};
+}
+
+} // namespace
+
+void drawGradientFill(const VLDGradientFill& gradient, GraphicsContext& context,
+                      const GradientDrawTarget& target) {
+    const std::int32_t type = gradient.gradientFillType();
+    switch (type) {
+    case kGradientVertical:
+    case kGradientHorizontal:
+        if (const BezierPath* path = bandablePath(target)) {
+            const bool vertical = type == kGradientVertical;
+            if (target.wall)
+                vertical ? drawWallVertical(gradient, context, *path, *target.wall)
+                         : drawWallHorizontal(gradient, context, *path, *target.wall);
+            else
+                drawStraightBands(gradient, context, *path, vertical);
+        }
+        break;
+    case kGradientShade:
+        if (const BezierPath* path = bandablePath(target))
+            drawShade(gradient, context, *path);
+        break;
+    case kGradientSpot:
+    case kGradientRectangle:
+    case kGradientEgg:
+    case kGradientContour:
+    case kGradientReverseContour:
+        drawSpot(gradient, context, target);
+        break;
+    case kGradientConical:
+        drawConical(gradient, context, target);
+        break;
+    case kGradientConicBlend:
+    case kGradientRadialBlend:
+        drawConicBlend(gradient, context, target);
+        break;
+    case kGradientRectBurst:
+    case kGradientOvalBurst:
+    case kGradientRoundedRectBurst:
+    case kGradientBurst:
+        drawBurst(gradient, context, target);
+        break;
+    case kGradientBitmapVertical:
+    case kGradientBitmapHorizontal:
+    case kGradientBitmapLinear:
+    case kGradientBitmapRadial:
+        drawBitmap(gradient, context, target);
+        break;
+    default:
+        break;
+    }
+}
+
+Point gradientFillCenterForGraphic(const VLDGradientFill& gradient, const GradientDrawTarget& target) {
+    // Small radii keep the centre still, so that a nudge of the adjuster does not move it.
+    return movedCenter(gradient, target, 0.2);
+}
+
+Point gradientFillCenterForBez(const VLDGradientFill& gradient, const GradientDrawTarget& target) {
+    return movedCenter(gradient, target, -1);
+}
