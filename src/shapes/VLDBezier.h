@@ -1,0 +1,125 @@
+#pragma once
+
+#include "model/VLDGraphic.h"
+
+#include "platform/BezierPath.h"
+#include "platform/Object.h"
+#include "platform/PlistValue.h"
+
+#include <cstdint>
+#include <string_view>
+
+class VLDArrow;
+class VLDArrowShape;
+class VLDBezSegment;
+class VLDBrushTrail;
+class VLDDashPattern;
+
+// The graphic whose geometry is one bezier path in drawing coordinates, with arrowheads at its ends and
+// a dash pattern of its own. Most shapes derive from it and change only how their path is built, so the
+// paths for particular uses (drawing, arrows, gradient fill …) are virtual.
+//
+// Shared values (arrow, dash pattern) are immutable and swapped whole. The brush, annotation and
+// cross-over entries of a stored path are kept as they were read and written back unchanged, so a
+// drawing that carries them loses nothing.
+class VLDBezier : public VLDGraphic {
+public:
+    static constexpr std::string_view kClassName = "VLDBezier";
+
+    // An empty path, the user's default arrow and dash pattern.
+    VLDBezier();
+    // As the default, with the style (when given), dash pattern and arrow given; a null dash pattern or
+    // arrow takes the user's default.
+    VLDBezier(platform::Ref<const VLDGraphicStyle> style, platform::Ref<const VLDDashPattern> dashPattern,
+              platform::Ref<const VLDArrow> arrow);
+    ~VLDBezier() override;
+
+    std::string_view className() const override { return kClassName; }
+    // Makes this graphic a copy of other in place (class conversions): base attributes, a copy of the
+    // path, the same arrow and dash pattern, the reversed flag, the last touched vertex.
+    void vldinitWithVLDBez(const VLDBezier& other);
+    platform::Ref<VLDGraphic> copy() const override;
+    // A sample curve of the class filling bounds (140 by 75 at the origin for a zero-width rect), inset
+    // by half the line width, for library and tool icons.
+    static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
+
+    void loadNullProperties() override;
+    void transferAttributesFromGraphic(const VLDGraphic& other) override;
+
+    // Plain accessors: no change notice, no undo; callers that change the model wrap them.
+    platform::Ref<platform::BezierPath> bezPath() const override { return path; }
+    void setBezPath(platform::Ref<platform::BezierPath> value);
+    const platform::Ref<const VLDArrow>& arrow() const { return arrowValue; }
+    void setArrow(platform::Ref<const VLDArrow> value);
+    const platform::Ref<const VLDDashPattern>& dashPattern() const { return dashValue; }
+    void setDashPattern(platform::Ref<const VLDDashPattern> value);
+    bool reversedPath() const { return reversed; }
+    void setReversedPath(bool value) { reversed = value; }
+    bool firstCreateStep() const { return firstCreateStepFlag; }
+    void setFirstCreateStep(bool value) { firstCreateStepFlag = value; }
+    std::int64_t lastTickledVertex() const { return lastTickled; }
+    void setLastTickledVertex(std::int64_t vertex) { lastTickled = vertex; }
+    const platform::Ref<VLDBrushTrail>& recordedTrail() const { return trail; }
+    void setRecordedTrail(platform::Ref<VLDBrushTrail> value);
+
+    // Arrow parts: each setter swaps in a new arrow that differs in that part only.
+    platform::Ref<const VLDGraphicStyle> arrowGraphicStyle() const;
+    void setArrowGraphicStyle(platform::Ref<const VLDGraphicStyle> style);
+    platform::Ref<const VLDArrowShape> arrowStartShape() const;
+    void setArrowStartShape(platform::Ref<const VLDArrowShape> shape);
+    platform::Ref<const VLDArrowShape> arrowEndShape() const;
+    void setArrowEndShape(platform::Ref<const VLDArrowShape> shape);
+    // The arrow to apply to this graphic: with a cap that is not butt, an offset of at least 0 and below
+    // 0.51 line widths grows to 0.51 line widths so the cap does not poke past the head.
+    platform::Ref<const VLDArrow> adjustArrowForLineEnd(const platform::Ref<const VLDArrow>& given) const;
+
+    // Paths for particular uses; subclasses give another path for one use.
+    virtual platform::Ref<platform::BezierPath> bezPathForDrawing() const { return bezPath(); }
+    virtual platform::Ref<platform::BezierPath> bezPathForArrows() const { return bezPathForDrawing(); }
+    virtual platform::Ref<platform::BezierPath> bezPathForAnnotation() const { return bezPathForDrawing(); }
+    virtual platform::Ref<platform::BezierPath> bezPathForDimensions() const { return bezPath(); }
+    platform::Ref<platform::BezierPath> bezPathForGradientFill() const override { return bezPath(); }
+    platform::Ref<platform::BezierPath> bezPathForDistribute() const override { return bezPath(); }
+    virtual platform::Ref<platform::BezierPath> bezPathForExport() const { return bezPath(); }
+    // Text flowing around the graphic treats it as filled when it is opaque.
+    platform::Ref<platform::BezierPath> flowAroundPathFilled(bool* filled) const override;
+
+    // Bounds: the geometric extent is the path's bounds (the zero rect for an empty path).
+    platform::Rect generateHiddenBounds() const override;
+
+    // Whether the class rebuilds its path from parameters of its own (then the path is not stored).
+    virtual bool buildsPathFromParameters() const { return false; }
+
+    // Capabilities
+    bool acceptsFill() const override { return true; }
+    bool acceptsTextAttach() const override { return true; }
+    bool hasLastTickledVertex() const override { return true; }
+    bool acceptsArrow() const override { return true; }
+    bool acceptsBrush() const override { return true; }
+    bool acceptsArrowForm(std::int32_t) const override { return true; }
+    bool acceptsAnnotation() const override { return true; }
+    // Whether the drawing path is effectively closed.
+    bool acceptsCombine() const override;
+
+    // Property list: the base keys, then the path in one of three encodings ("PathArchive", "SVGPath"
+    // or "VlBezierPath" by the stored-form setting), the arrow and dash pattern when they draw.
+    platform::PlistValue propertyListRepresentation() const override;
+    void loadPropertyListRepresentation(const platform::PlistValue& list) override;
+
+protected:
+    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+
+private:
+    platform::Ref<platform::BezierPath> path;
+    platform::Ref<const VLDArrow> arrowValue;
+    platform::Ref<const VLDDashPattern> dashValue;
+    platform::Ref<VLDBrushTrail> trail;
+    // Stored entries of attributes this program does not build yet, by key, written back as read.
+    platform::PlistDictionary keptEntries;
+    std::int64_t lastTickled = 0;
+    bool reversed = false;
+    bool firstCreateStepFlag = false;
+};
+
+// Registers the path graphic classes with the archive class registry (once; later calls do nothing).
+void registerShapeGraphicClasses();
