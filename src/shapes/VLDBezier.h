@@ -7,9 +7,18 @@
 #include "platform/PlistValue.h"
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 class VLDArrow;
+class VLDColorModification;
+class VLDGradientFill;
+class VLDHatch;
+class VLDPattern;
+class VLDShadow;
+namespace platform {
+class GraphicsContext;
+}
 class VLDArrowShape;
 class VLDBezSegment;
 class VLDBrushTrail;
@@ -84,6 +93,30 @@ public:
     // Text flowing around the graphic treats it as filled when it is opaque.
     platform::Ref<platform::BezierPath> flowAroundPathFilled(bool* filled) const override;
 
+    // Drawing into context: rect is the area to redraw, colorModification that of the layer or export,
+    // toImage whether an image rather than a view is drawn. Fill, pattern and hatch paint before a front
+    // stroke; a bitmap shadow is cast once by what is filled (a white fill under a gradient) and again by
+    // the arrowheads, never by the stroke over a fill.
+    void drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
+                      const VLDColorModification& colorModification, bool toImage = false) const;
+    // Strokes a path of this graphic in the context's current state with the style's line colour.
+    virtual void strokePath(platform::GraphicsContext& context, const platform::BezierPath& stroked,
+                            const VLDGraphicStyle& style) const;
+
+    // Hit testing. The broad test: within the selection bounds, inside an opaque path, or nearer to the
+    // path than the window's hit distance.
+    bool graphicIsUnderPoint(platform::Point point) const override;
+    // The strict test: within tolerance of the stroke's edge, or inside an opaque path.
+    bool graphicHitPoint(platform::Point point, double tolerance) const;
+    bool containsPoint(platform::Point point) const override;
+    // The minimum distance from point to the path.
+    double nearestDistanceToPoint(platform::Point point) const override;
+
+    // Content metrics: length (0) and area (1); the area when the path is explicitly closed.
+    bool hasContent(std::int32_t code) const override { return code == 0 || code == 1; }
+    std::int32_t primaryContentMetric() const override;
+    double metricForContent(std::int32_t code) const override;
+
     // Bounds: the geometric extent is the path's bounds (the zero rect for an empty path).
     platform::Rect generateHiddenBounds() const override;
 
@@ -114,12 +147,40 @@ private:
     platform::Ref<const VLDArrow> arrowValue;
     platform::Ref<const VLDDashPattern> dashValue;
     platform::Ref<VLDBrushTrail> trail;
+    // Reused by the distance tests, so that hit testing allocates nothing after the first use.
+    mutable platform::Ref<VLDBezSegment> scratchSegment;
     // Stored entries of attributes this program does not build yet, by key, written back as read.
     platform::PlistDictionary keptEntries;
     std::int64_t lastTickled = 0;
     bool reversed = false;
     bool firstCreateStepFlag = false;
 };
+
+// The painters of the attributes that draw into a path graphic and are built beside their own classes:
+// installed at start-up, each unset painter draws nothing (a bitmap shadow needs none: the context casts
+// it).
+struct VLDPathPainters {
+    // Draws a vector shadow's shape at once.
+    std::function<void(platform::GraphicsContext&, const VLDShadow&, const platform::BezierPath&,
+                       bool toImage)>
+        vectorShadow;
+    // What the shadow covers for the path; the path's bounds when unset.
+    std::function<platform::Rect(const VLDShadow&, const platform::BezierPath&)> shadowBounds;
+    std::function<void(platform::GraphicsContext&, const VLDGradientFill&, const platform::BezierPath&)>
+        gradient;
+    std::function<void(platform::GraphicsContext&, const VLDPattern&, const platform::BezierPath&,
+                       const VLDColorModification&)>
+        pattern;
+    std::function<void(platform::GraphicsContext&, const VLDHatch&, const platform::BezierPath&,
+                       const VLDColorModification&)>
+        hatch;
+    // Strokes the path with the dash pattern in the style.
+    std::function<void(platform::GraphicsContext&, const VLDDashPattern&, const platform::BezierPath&,
+                       const VLDGraphicStyle&)>
+        dashStroke;
+};
+void setPathPainters(VLDPathPainters painters);
+const VLDPathPainters& pathPainters();
 
 // Registers the path graphic classes with the archive class registry (once; later calls do nothing).
 void registerShapeGraphicClasses();
