@@ -119,6 +119,41 @@ public:
 
     // Bounds: the geometric extent is the path's bounds (the zero rect for an empty path).
     platform::Rect generateHiddenBounds() const override;
+    // Everything painted: the stroke, the arrowheads and, while the graphic is shown in a view, the
+    // shadow.
+    platform::Rect exactBounds() const override;
+    platform::Rect generateVisibleBounds() const override;
+    // The visible bounds with the control points and the handles around them.
+    platform::Rect generateSelectedBounds() const override;
+    // Whether the visible bounds reach beyond the stroke: arrowheads or a shadow are drawn.
+    bool exactBoundsRequired() const;
+    // The path's bounds; the zero rect for an empty path.
+    platform::Rect bezierPreciseBounds() const;
+
+    // Snapping points. The path graphic offers the vertices of its snapping path; subclasses choose
+    // another family below.
+    platform::Ref<platform::BezierPath> bezPathForSnapping() const override { return bezPathForDrawing(); }
+    std::size_t nSnappingPoints() const override { return vertexOnlyNSnappingPoints(); }
+    platform::Point snappingPointAtIndex(std::size_t index) const override {
+        return vertexOnlySnappingPointAtIndex(index);
+    }
+    std::size_t vertexOnlyNSnappingPoints() const;
+    // The origin of the hidden bounds past the last element.
+    platform::Point vertexOnlySnappingPointAtIndex(std::size_t index) const;
+    // The centre, the closing side's mid-point, then the vertices with the mid-points between them (the
+    // closing line and close of a closed path not counted); without the centre one point fewer.
+    std::size_t midPointSnappingPoints() const;
+    platform::Point midPointSnappingPointAtIndex(std::size_t index, bool includeCenter = true) const;
+    // The vertices of an open path and the mid-points of its segments (of curves only when long enough
+    // to tell apart from their ends at the handle size).
+    std::size_t midPointOpenNSnappingPoints() const;
+    platform::Point midPointOpenSnappingPointAtIndex(std::size_t index) const;
+    // The nearest vertex or segment mid-point (and the centre when includeCenter) to p.
+    double bestPathDistanceFromPoint(platform::Point p, platform::Point* found,
+                                     const platform::Rect& watchBox, const VLDGraphic* callingGraphic,
+                                     bool includeCenter) const;
+    double bestDistanceFromPoint(platform::Point p, platform::Point* found, const platform::Rect& watchBox,
+                                 const VLDGraphic* callingGraphic) const override;
 
     // Whether the class rebuilds its path from parameters of its own (then the path is not stored).
     virtual bool buildsPathFromParameters() const { return false; }

@@ -144,6 +144,7 @@ TEST(VLDBezierDrawing, StrictHitTestReachesHalfTheLineWidthAndTheTolerance) {
         {false, 10, 2, {-7.5, 50}, false}, // beyond it
         {false, 10, 2, {50, 50}, false},   // the middle of an unfilled square
         {true, 10, 2, {50, 50}, true},     // the middle of a filled one
+        {false, 10, 2, {107, 50}, true},   // beyond the right edge of the path's bounds
     };
     for (const Case& c : cases) {
         const Ref<VLDBezier> bezier = squareBezier(c.fill, true, c.lineWidth);
