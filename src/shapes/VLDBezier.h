@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 class VLDArrow;
 class VLDColorModification;
@@ -23,6 +24,56 @@ class VLDArrowShape;
 class VLDBezSegment;
 class VLDBrushTrail;
 class VLDDashPattern;
+
+// Report codes of dimensions attached to a path, as the dimension's report menu names them.
+enum VLDReportCode : std::int32_t {
+    kReportAuto = 538,
+    kReportFree = 539,
+    kReportLength = 540,
+    kReportBounds = 541,
+    kReportPosition = 542,
+    kReportBezier = 543,
+    kReportRadius = 544,
+    kReportDeltaX = 545,
+    kReportDeltaY = 546,
+    kReportDeltaXY = 547,
+    kReportSlope = 548,
+    kReportDiameter = 549,
+    kReportCenter = 550,
+    kReportPair = 551,
+    kReportArea = 552,
+    kReportPerimeter = 553,
+};
+
+// Connection resolutions of a connector that are not segment divisors.
+inline constexpr std::int32_t kConnectionResolutionCenter = 0;
+inline constexpr std::int32_t kConnectionResolutionCloaked = -1;
+inline constexpr std::int32_t kConnectionResolutionTextLink = -2;
+
+// One value a path reports to a dimension attached at a connection point, and what it is.
+struct VLDPathReportValue {
+    enum class Kind {
+        xValue,
+        yValue,
+        centerX,
+        centerY,
+        pairX,
+        pairY,
+        length,
+        slope,
+        deltaX,
+        deltaY,
+        control1X,
+        control1Y,
+        control2X,
+        control2Y,
+        area,
+        perimeter,
+    };
+    Kind kind;
+    double value;
+    friend bool operator==(const VLDPathReportValue&, const VLDPathReportValue&) = default;
+};
 
 // The graphic whose geometry is one bezier path in drawing coordinates, with arrowheads at its ends and
 // a dash pattern of its own. Most shapes derive from it and change only how their path is built, so the
@@ -116,6 +167,25 @@ public:
     bool hasContent(std::int32_t code) const override { return code == 0 || code == 1; }
     std::int32_t primaryContentMetric() const override;
     double metricForContent(std::int32_t code) const override;
+
+    // Connection points and dimension reports. resolution is the connector's: a segment divisor d of 1
+    // or more gives d points per segment (and one at the end of an open path), 0 the centre only, and the
+    // cloaked and text-link resolutions none; connectCenter adds the centre as the last point.
+    std::int64_t numSegments() const;
+    std::int64_t maxConnections(std::int32_t resolution, bool connectCenter) const;
+    platform::Point pointForConnectionIndex(std::int64_t index, std::int32_t resolution,
+                                            bool connectCenter) const;
+    bool supportsDimensionReport(std::int32_t code) const;
+    // The values reported at connection index; empty when the path has no answer for the code there.
+    std::vector<VLDPathReportValue> dimensionReport(std::int32_t code, std::int64_t index,
+                                                    std::int32_t resolution) const;
+    // Whether the dimension path holds a close element.
+    bool isGraphicClosedBezier() const override;
+    // The drawing weight: more for long paths, dashes and arrowheads.
+    std::int64_t graphicCount() const override;
+    // Distances from point to the segments: their mean and their largest (0 below 2 elements).
+    double averageDistanceToPoint(platform::Point point) const;
+    double greatestDistanceToPoint(platform::Point point) const;
 
     // Bounds: the geometric extent is the path's bounds (the zero rect for an empty path).
     platform::Rect generateHiddenBounds() const override;
