@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +23,7 @@ namespace platform {
 class GraphicsContext;
 }
 class VLDArrowShape;
+class VLDAttributeValue;
 class VLDBezSegment;
 class VLDBrushTrail;
 class VLDDashPattern;
@@ -186,6 +189,23 @@ public:
     // Distances from point to the segments: their mean and their largest (0 below 2 elements).
     double averageDistanceToPoint(platform::Point point) const;
     double greatestDistanceToPoint(platform::Point point) const;
+
+    // Colour-space conversion of the arrowheads' own colours (an arrow that is on and does not take the
+    // path's colours). The graphic has no other colour-space values of its own here, so its lists hold
+    // the arrow only.
+    bool arrowHasOwnColors() const;
+    // Adds this graphic to targets when its arrow has colours of its own and it is not listed yet.
+    void loadAllColorSpaceTargets(std::vector<VLDGraphic*>* targets);
+    void loadActiveColorSpaceTargets(std::vector<VLDGraphic*>* targets) { loadAllColorSpaceTargets(targets); }
+    // The arrow with its style's fill and line colours converted to the named space (alpha kept); empty
+    // when the arrow has no colours of its own or they are in that space already.
+    std::vector<platform::Ref<const VLDAttributeValue>>
+    mappedColorDictionariesWithColorSpaceName(std::string_view colorSpaceName) const;
+    std::vector<platform::Ref<const VLDAttributeValue>> unmappedColorDictionaries() const;
+    // The last immutable arrow of values becomes the arrow.
+    void mapWithColorDictionaries(const std::vector<platform::Ref<const VLDAttributeValue>>& values);
+    // The display name of the colour spaces drawn: the style's, combined with the arrow's own colours.
+    std::optional<std::string> vldColorSpaceName() const;
 
     // Bounds: the geometric extent is the path's bounds (the zero rect for an empty path).
     platform::Rect generateHiddenBounds() const override;
