@@ -78,17 +78,18 @@ void VLDBezier::drawWithRect(GraphicsContext& context, const Rect& rect,
 
     const bool arrowDraws = arrowValue && arrowValue->arrowWillDraw();
     // The style's line attributes go onto a path of our own: the graphic's path is not changed by drawing.
-    Ref<BezierPath> path = arrowDraws ? arrowValue->adjustReliefWithPath(drawingPath) : drawingPath->copy();
-    if (path == drawingPath)
-        path = drawingPath->copy();
-    style->applyStyleToBezier(*path, minLineWidth);
+    Ref<BezierPath> painted =
+        arrowDraws ? arrowValue->adjustReliefWithPath(drawingPath) : drawingPath->copy();
+    if (painted == drawingPath)
+        painted = drawingPath->copy();
+    style->applyStyleToBezier(*painted, minLineWidth);
 
     bool shadowPending = false;
     Ref<const VLDShadow> shadow;
     if (shadowIsOn() && !outline) {
         shadow = colorModification.modifyShadow(graphicShadow());
         const Rect shadowRect =
-            painters.shadowBounds ? painters.shadowBounds(*shadow, *path) : path->bounds();
+            painters.shadowBounds ? painters.shadowBounds(*shadow, *painted) : painted->bounds();
         if (!platform::intersectsRect(shadowRect, rect))
             shadow = nullptr;
     }
@@ -100,7 +101,7 @@ void VLDBezier::drawWithRect(GraphicsContext& context, const Rect& rect,
             return true;
         }
         if (painters.vectorShadow)
-            painters.vectorShadow(context, *shadow, *path, toImage);
+            painters.vectorShadow(context, *shadow, *painted, toImage);
         return false;
     };
     // A shape filled over a pending shadow casts it with a white under-fill, so what paints on top (a
@@ -108,7 +109,7 @@ void VLDBezier::drawWithRect(GraphicsContext& context, const Rect& rect,
     const auto castShadowWithUnderFill = [&]() {
         if (!shadowPending)
             return;
-        context.fillPath(*path, *platform::Color::white());
+        context.fillPath(*painted, *platform::Color::white());
         context.restoreGraphicsState();
         shadowPending = false;
     };
@@ -117,7 +118,7 @@ void VLDBezier::drawWithRect(GraphicsContext& context, const Rect& rect,
 
     const bool strokes = style->drawsLine();
     if (strokes && style->strokePosition() == kStrokePositionBack)
-        strokePath(context, *path, *style);
+        strokePath(context, *painted, *style);
 
     bool filled = false;
     const Ref<const VLDPattern> pattern = graphicPattern();
@@ -127,22 +128,22 @@ void VLDBezier::drawWithRect(GraphicsContext& context, const Rect& rect,
             const Ref<const VLDGradientFill> gradient = colorModification.modifyGradientFill(gradientFill());
             castShadowWithUnderFill();
             if (painters.gradient)
-                painters.gradient(context, *gradient, *path);
+                painters.gradient(context, *gradient, *painted);
             filled = true;
         } else if (style->drawsFill()) {
-            fillPathWithColor(context, path.get(), *style->applyFillColor());
+            fillPathWithColor(context, painted.get(), *style->applyFillColor());
             filled = true;
         }
     }
     if (patternOn && !outline) {
         castShadowWithUnderFill();
         if (painters.pattern)
-            painters.pattern(context, *pattern, *path, colorModification);
+            painters.pattern(context, *pattern, *painted, colorModification);
         filled = true;
     }
     if (hatchIsOn() && !outline) {
         if (painters.hatch)
-            painters.hatch(context, *graphicHatch(), *path, colorModification);
+            painters.hatch(context, *graphicHatch(), *painted, colorModification);
         filled = true;
     }
 
@@ -150,10 +151,10 @@ void VLDBezier::drawWithRect(GraphicsContext& context, const Rect& rect,
         if (shadowPending && filled) {
             // The fill cast the shadow already; the arrowheads cast theirs once it is set again.
             context.restoreGraphicsState();
-            strokePath(context, *path, *style);
+            strokePath(context, *painted, *style);
             shadowPending = castShadow();
         } else {
-            strokePath(context, *path, *style);
+            strokePath(context, *painted, *style);
         }
     }
     if (arrowDraws) {
