@@ -7,6 +7,7 @@
 #include "foundation/VLDMainWindowFullScreen.h"
 #include "images/VLDPDFFunction.h"
 #include "panels/VLDGradientInspectingTransitions.h"
+#include "shapes/VLDBezier.h"
 
 #include "platform/Locale.h"
 #include "platform/LocalizedStrings.h"
@@ -98,6 +99,7 @@ void VLDAppDelegate::installLowerLayerHooks() {
     });
     installInspectingTransitions();
     VLDPDFFunction::registerFunctionClasses();
+    registerShapeGraphicClasses();
 }
 
 void VLDAppDelegate::backstopSyncManager() {

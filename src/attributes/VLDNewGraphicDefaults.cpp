@@ -1,5 +1,7 @@
 #include "attributes/VLDNewGraphicDefaults.h"
 
+#include "attributes/VLDArrow.h"
+#include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
@@ -22,6 +24,24 @@ VLDDefaultValueSlot<VLDShadow>& defaultShadowSlot() {
 
 Ref<const VLDShadow> defaultShadow() {
     return defaultShadowSlot().value();
+}
+
+VLDDefaultValueSlot<VLDArrow>& defaultArrowSlot() {
+    static VLDDefaultValueSlot<VLDArrow> slot(kArrowDefaultsKey);
+    return slot;
+}
+
+Ref<const VLDArrow> defaultArrow() {
+    return defaultArrowSlot().value();
+}
+
+VLDDefaultValueSlot<VLDDashPattern>& defaultDashPatternSlot() {
+    static VLDDefaultValueSlot<VLDDashPattern> slot(kDashPatternDefaultsKey);
+    return slot;
+}
+
+Ref<const VLDDashPattern> defaultDashPattern() {
+    return defaultDashPatternSlot().value();
 }
 
 Ref<const VLDPattern> defaultPattern() {

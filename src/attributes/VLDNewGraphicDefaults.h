@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+class VLDArrow;
+class VLDDashPattern;
 class VLDGraphicStyle;
 class VLDPattern;
 class VLDShadow;
@@ -16,11 +18,18 @@ class VLDShadow;
 
 inline constexpr std::string_view kGraphicStyleDefaultsKey = "GraphicStyle.Tobrenn";
 inline constexpr std::string_view kShadowDefaultsKey = "Shadow.Tobrenn";
+inline constexpr std::string_view kArrowDefaultsKey = "Arrows.Tobrenn";
+inline constexpr std::string_view kDashPatternDefaultsKey = "DashPattern.Tobrenn";
 
 platform::Ref<const VLDGraphicStyle> defaultGraphicStyle();
 VLDDefaultValueSlot<VLDGraphicStyle>& defaultGraphicStyleSlot();
 platform::Ref<const VLDShadow> defaultShadow();
 VLDDefaultValueSlot<VLDShadow>& defaultShadowSlot();
+// The arrow and dash pattern new paths start from.
+platform::Ref<const VLDArrow> defaultArrow();
+VLDDefaultValueSlot<VLDArrow>& defaultArrowSlot();
+platform::Ref<const VLDDashPattern> defaultDashPattern();
+VLDDefaultValueSlot<VLDDashPattern>& defaultDashPatternSlot();
 // The image pattern has no stored form yet, so a default saved under "GraphicPattern.Tobrenn" cannot be
 // read: new graphics start from the factory pattern.
 platform::Ref<const VLDPattern> defaultPattern();

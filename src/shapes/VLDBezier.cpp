@@ -1,0 +1,328 @@
+#include "shapes/VLDBezier.h"
+
+#include "attributes/VLDArrow.h"
+#include "attributes/VLDArrowShape.h"
+#include "attributes/VLDAttributeValueTemplates.h"
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGradientFill.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDNewGraphicDefaults.h"
+#include "attributes/VLDShadow.h"
+#include "foundation/ReverseCompatibleSetting.h"
+#include "foundation/VLDArchiveClassRegistry.h"
+#include "foundation/VLDBezPathArchive.h"
+#include "foundation/VLDGeometryPlists.h"
+#include "geometry/VLDBezSegment.h"
+#include "geometry/VLDBrushTrail.h"
+#include "geometry/VLDSVGPathData.h"
+
+#include <mutex>
+#include <string>
+
+using platform::BezierPath;
+using platform::PlistDictionary;
+using platform::PlistValue;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+constexpr std::string_view kReversedPathKey = "ReversedPath";
+constexpr std::string_view kPathArchiveKey = "PathArchive";
+constexpr std::string_view kSVGPathKey = "SVGPath";
+constexpr std::string_view kElementsPathKey = "VlBezierPath";
+constexpr std::string_view kArrowKey = "VlBezArrow";
+constexpr std::string_view kDashPatternKey = "VlBezDashPattern";
+constexpr std::string_view kTrailKey = "RecordedMouseTrail";
+constexpr std::string_view kBoundsKey = "Bounds";
+// Entries of attributes this program does not build yet: kept as read, so that saving loses nothing.
+constexpr std::string_view kKeptKeys[] = {"VlBezBrush",           "VlBezAnnotate",    "VlBezCrossOver",
+                                          "VLDDimensionStandoff", "VLDDimensionSize", "VLDReportStandoff"};
+
+// Paths of up to this many elements are smaller as SVG text than as a shared archive entry.
+constexpr int kMaxElementsForSVG = 9;
+constexpr int kSVGPrecision = 12;
+// The arrow offset, in line widths, that keeps a round or square cap inside the arrowhead.
+constexpr double kArrowCapOffset = 0.51;
+
+// The shared value stored under key, or the factory default when the key is missing; null (keep the
+// current value) for an entry that names nothing.
+template <typename Value>
+Ref<const Value> storedSharedValue(const PlistValue& list, std::string_view key,
+                                   const VLDArchiveStore* store) {
+    const PlistValue stored = list[key];
+    if (stored.isNull())
+        return Value::sharedDefaultDefault();
+    return attributeValueFromPropertyValue<Value>(stored, store);
+}
+
+} // namespace
+
+VLDBezier::VLDBezier()
+    : path(BezierPath::path()), arrowValue(defaultArrow()), dashValue(defaultDashPattern()) {}
+
+VLDBezier::VLDBezier(Ref<const VLDGraphicStyle> style, Ref<const VLDDashPattern> dashPattern,
+                     Ref<const VLDArrow> arrow)
+    : VLDBezier() {
+    if (style)
+        setGraphicStyle(std::move(style));
+    if (dashPattern)
+        dashValue = std::move(dashPattern);
+    if (arrow)
+        arrowValue = std::move(arrow);
+}
+
+VLDBezier::~VLDBezier() = default;
+
+Ref<VLDGraphic> VLDBezier::makeGraphicOfSameClass() const {
+    return platform::make<VLDBezier>();
+}
+
+void VLDBezier::vldinitWithVLDBez(const VLDBezier& other) {
+    const Ref<BezierPath> pathCopy = other.path->copy();
+    loadWithVLDGraphic(other);
+    setBezPath(pathCopy);
+    arrowValue = other.arrowValue;
+    reversed = other.reversed;
+    dashValue = other.dashValue;
+    keptEntries = other.keptEntries;
+    lastTickled = other.lastTickled;
+}
+
+Ref<VLDGraphic> VLDBezier::copy() const {
+    const Ref<VLDGraphic> copied = VLDGraphic::copy();
+    if (auto* bezier = dynamic_cast<VLDBezier*>(copied.get())) {
+        bezier->reversed = reversed;
+        bezier->path = path->copy();
+        bezier->arrowValue = arrowValue;
+        bezier->dashValue = dashValue;
+        bezier->keptEntries = keptEntries;
+        bezier->lastTickled = lastTickled;
+    }
+    return copied;
+}
+
+Ref<VLDGraphic> VLDBezier::defaultGraphicWithBounds(const Rect& bounds) {
+    const Ref<VLDBezier> graphic = platform::make<VLDBezier>();
+    Rect rect = bounds;
+    if (rect.size.width == 0)
+        rect.size = {140, 75};
+    const Ref<const VLDGraphicStyle> style = graphic->graphicStyle();
+    if (style && style->drawsLine()) {
+        const double half = style->lineWidth() / 2;
+        rect = platform::insetRect(rect, half, half);
+    }
+    const double x = rect.origin.x;
+    const double y = rect.origin.y;
+    const double w = rect.size.width;
+    const double h = rect.size.height;
+    BezierPath& curve = *graphic->path;
+    curve.moveTo({x, y + h});
+    curve.curveTo({x + w / 2, y}, {x + w / 6, y + h}, {x + 0.42 * w, y + h / 3});
+    curve.curveTo({x + w, y + h}, {x + 0.58 * w, y + h / 3}, {x + 5 * w / 6, y + h});
+    return graphic;
+}
+
+void VLDBezier::loadNullProperties() {
+    VLDGraphic::loadNullProperties();
+    arrowValue = VLDArrow::sharedDefaultDefault();
+    dashValue = VLDDashPattern::sharedDefaultDefault();
+}
+
+void VLDBezier::transferAttributesFromGraphic(const VLDGraphic& other) {
+    VLDGraphic::transferAttributesFromGraphic(other);
+    const auto* source = dynamic_cast<const VLDBezier*>(&other);
+    if (!source)
+        return;
+    arrowValue = source->arrowValue;
+    dashValue = source->dashValue;
+    keptEntries = source->keptEntries;
+    setGradientFill(source->gradientFill());
+    setGraphicShadow(source->graphicShadow());
+}
+
+void VLDBezier::setBezPath(Ref<BezierPath> value) {
+    // The path is never absent: a null path stands for an empty one.
+    path = value ? std::move(value) : BezierPath::path();
+}
+
+void VLDBezier::setArrow(Ref<const VLDArrow> value) {
+    if (value)
+        arrowValue = std::move(value);
+}
+
+void VLDBezier::setDashPattern(Ref<const VLDDashPattern> value) {
+    if (value)
+        dashValue = std::move(value);
+}
+
+void VLDBezier::setRecordedTrail(Ref<VLDBrushTrail> value) {
+    trail = std::move(value);
+}
+
+Ref<const VLDGraphicStyle> VLDBezier::arrowGraphicStyle() const {
+    return arrowValue->arrowGraphicStyle();
+}
+
+void VLDBezier::setArrowGraphicStyle(Ref<const VLDGraphicStyle> style) {
+    const Ref<VLDMutableArrow> changed = VLDMutableArrow::withArrow(*arrowValue);
+    changed->setArrowGraphicStyle(std::move(style));
+    setArrow(VLDArrow::withArrow(*changed));
+}
+
+Ref<const VLDArrowShape> VLDBezier::arrowStartShape() const {
+    return arrowValue->startArrowShape();
+}
+
+void VLDBezier::setArrowStartShape(Ref<const VLDArrowShape> shape) {
+    const Ref<VLDMutableArrow> changed = VLDMutableArrow::withArrow(*arrowValue);
+    changed->setStartArrowShape(std::move(shape));
+    setArrow(VLDArrow::withArrow(*changed));
+}
+
+Ref<const VLDArrowShape> VLDBezier::arrowEndShape() const {
+    return arrowValue->endArrowShape();
+}
+
+void VLDBezier::setArrowEndShape(Ref<const VLDArrowShape> shape) {
+    const Ref<VLDMutableArrow> changed = VLDMutableArrow::withArrow(*arrowValue);
+    changed->setEndArrowShape(std::move(shape));
+    setArrow(VLDArrow::withArrow(*changed));
+}
+
+Ref<const VLDArrow> VLDBezier::adjustArrowForLineEnd(const Ref<const VLDArrow>& given) const {
+    const Ref<const VLDGraphicStyle> style = graphicStyle();
+    if (!given || !style || style->lineCapStyle() == 0)
+        return given;
+    const double capOffset = kArrowCapOffset * style->lineWidth();
+    if (given->arrowOffset() < 0 || given->arrowOffset() >= capOffset)
+        return given;
+    const Ref<VLDMutableArrow> changed = VLDMutableArrow::withArrow(*given);
+    changed->setArrowOffset(capOffset);
+    return VLDArrow::withArrow(*changed);
+}
+
+Ref<BezierPath> VLDBezier::flowAroundPathFilled(bool* filled) const {
+    if (filled)
+        *filled = graphicIsOpaque();
+    return bezPath();
+}
+
+Rect VLDBezier::generateHiddenBounds() const {
+    const Rect rect = path->isEmpty() ? Rect{} : path->bounds();
+    cacheHiddenBounds(rect);
+    return rect;
+}
+
+bool VLDBezier::acceptsCombine() const {
+    const Ref<BezierPath> drawn = bezPathForDrawing();
+    return VLDBezSegment::pathEffectivelyClosed(drawn.get());
+}
+
+// Writing
+
+PlistValue VLDBezier::propertyListRepresentation() const {
+    PlistValue written = VLDGraphic::propertyListRepresentation();
+    PlistDictionary& list = *written.mutableDictionary();
+    VLDArchiveStore* store = archiveStoreRef();
+    const bool compact = reverseCompatible() != kReverseCompatibleDefault;
+    if (!compact)
+        list.set(std::string(kReversedPathKey), PlistValue::string(reversed ? "YES" : "NO"));
+    else if (reversed)
+        list.set(std::string(kReversedPathKey), PlistValue::string("YES"));
+
+    if (!buildsPathFromParameters()) {
+        bool done = false;
+        if (compact && path->elementCount() > kMaxElementsForSVG) {
+            const Ref<VLDBezPathArchive> archive = makeArchiveTarget<VLDBezPathArchive>(*path);
+            if (archive->normalizeBezierPath()) {
+                archive->setArchiveStoreRef(store);
+                PlistValue archived = archive->propertyListRepresentation();
+                archive->setArchiveStoreRef(nullptr);
+                list.remove(kBoundsKey);
+                if (!archived.isNull()) {
+                    list.set(std::string(kPathArchiveKey), std::move(archived));
+                    done = true;
+                }
+            }
+        }
+        if (compact && !done) {
+            std::string text = svgPathWithPrecision(*path, kSVGPrecision);
+            list.remove(kBoundsKey);
+            if (!text.empty()) {
+                list.set(std::string(kSVGPathKey), PlistValue::string(text));
+                done = true;
+            }
+        }
+        if (!done)
+            list.set(std::string(kElementsPathKey), bezierPathToPropertyList(*path));
+    }
+
+    if (arrowValue && arrowValue->arrowWillDraw()) {
+        PlistValue reference = arrowValue->propertyListRepresentationWithArchiveStore(store);
+        if (!reference.isNull())
+            list.set(std::string(kArrowKey), std::move(reference));
+    }
+    if (dashValue && dashValue->dash() && dashValue->countDash() > 0) {
+        PlistValue reference = dashValue->propertyListRepresentationWithArchiveStore(store);
+        if (!reference.isNull())
+            list.set(std::string(kDashPatternKey), std::move(reference));
+    }
+    for (const auto& [key, value] : keptEntries)
+        list.set(key, value);
+    if (trail)
+        list.set(std::string(kTrailKey), trail->propertyListRepresentation());
+    return written;
+}
+
+// Reading
+
+void VLDBezier::loadPropertyListRepresentation(const PlistValue& list) {
+    VLDGraphic::loadPropertyListRepresentation(list);
+    VLDArchiveStore* store = archiveStoreRef();
+    reversed = list[kReversedPathKey].stringValue() == "YES";
+
+    if (const std::string* text = list[kSVGPathKey].asString()) {
+        const Ref<BezierPath> read = BezierPath::path();
+        std::uint64_t kinds = 0;
+        // Bad text keeps the segments read before it: a damaged drawing shows what can be shown.
+        appendSVGPathData(*text, *read, kinds, nullptr, 1);
+        path = read;
+        generateHiddenBounds();
+    } else if (list[kPathArchiveKey].isString() || list[kPathArchiveKey].isDictionary()) {
+        const Ref<VLDBezPathArchive> archive = makeArchiveTarget<VLDBezPathArchive>();
+        archive->setArchiveStoreRef(store);
+        archive->loadPropertyListRepresentation(list[kPathArchiveKey]);
+        archive->setArchiveStoreRef(nullptr);
+        if (archive->bezierPath())
+            path = archive->bezierPath();
+    } else if (list[kElementsPathKey].isArray()) {
+        bezierPathFromPropertyList(list[kElementsPathKey], path);
+    }
+
+    if (Ref<const VLDArrow> read = storedSharedValue<VLDArrow>(list, kArrowKey, store))
+        arrowValue = std::move(read);
+    if (Ref<const VLDDashPattern> read = storedSharedValue<VLDDashPattern>(list, kDashPatternKey, store))
+        dashValue = std::move(read);
+
+    keptEntries.clear();
+    for (std::string_view key : kKeptKeys) {
+        // A store index means something only to the store of the pass that wrote it.
+        const PlistValue kept = list[key];
+        if (!kept.isNull() && !kept.isString())
+            keptEntries.set(std::string(key), kept);
+    }
+    if (list[kTrailKey].isDictionary()) {
+        trail = platform::make<VLDBrushTrail>();
+        trail->loadPropertyListRepresentation(list[kTrailKey]);
+    }
+}
+
+void registerShapeGraphicClasses() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        VLDArchiveClassRegistry::registerGraphicClass(VLDBezier::kClassName,
+                                                      [] { return platform::make<VLDBezier>(); });
+    });
+}

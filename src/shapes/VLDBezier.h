@@ -1,0 +1,311 @@
+#pragma once
+
+#include "model/VLDGraphic.h"
+
+#include "platform/BezierPath.h"
+#include "platform/Object.h"
+#include "platform/PlistValue.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class VLDArrow;
+class VLDColorModification;
+class VLDGradientFill;
+class VLDHatch;
+class VLDPattern;
+class VLDShadow;
+namespace platform {
+class GraphicsContext;
+}
+class VLDArrowShape;
+class VLDAttributeValue;
+class VLDBezSegment;
+class VLDBrushTrail;
+class VLDDashPattern;
+
+// Report codes of dimensions attached to a path, as the dimension's report menu names them.
+enum VLDReportCode : std::int32_t {
+    kReportAuto = 538,
+    kReportFree = 539,
+    kReportLength = 540,
+    kReportBounds = 541,
+    kReportPosition = 542,
+    kReportBezier = 543,
+    kReportRadius = 544,
+    kReportDeltaX = 545,
+    kReportDeltaY = 546,
+    kReportDeltaXY = 547,
+    kReportSlope = 548,
+    kReportDiameter = 549,
+    kReportCenter = 550,
+    kReportPair = 551,
+    kReportArea = 552,
+    kReportPerimeter = 553,
+};
+
+// Connection resolutions of a connector that are not segment divisors.
+inline constexpr std::int32_t kConnectionResolutionCenter = 0;
+inline constexpr std::int32_t kConnectionResolutionCloaked = -1;
+inline constexpr std::int32_t kConnectionResolutionTextLink = -2;
+
+// One value a path reports to a dimension attached at a connection point, and what it is.
+struct VLDPathReportValue {
+    enum class Kind {
+        xValue,
+        yValue,
+        centerX,
+        centerY,
+        pairX,
+        pairY,
+        length,
+        slope,
+        deltaX,
+        deltaY,
+        control1X,
+        control1Y,
+        control2X,
+        control2Y,
+        area,
+        perimeter,
+    };
+    Kind kind;
+    double value;
+    friend bool operator==(const VLDPathReportValue&, const VLDPathReportValue&) = default;
+};
+
+// The graphic whose geometry is one bezier path in drawing coordinates, with arrowheads at its ends and
+// a dash pattern of its own. Most shapes derive from it and change only how their path is built, so the
+// paths for particular uses (drawing, arrows, gradient fill …) are virtual.
+//
+// Shared values (arrow, dash pattern) are immutable and swapped whole. The brush, annotation and
+// cross-over entries of a stored path are kept as they were read and written back unchanged, so a
+// drawing that carries them loses nothing.
+class VLDBezier : public VLDGraphic {
+public:
+    static constexpr std::string_view kClassName = "VLDBezier";
+
+    // An empty path, the user's default arrow and dash pattern.
+    VLDBezier();
+    // As the default, with the style (when given), dash pattern and arrow given; a null dash pattern or
+    // arrow takes the user's default.
+    VLDBezier(platform::Ref<const VLDGraphicStyle> style, platform::Ref<const VLDDashPattern> dashPattern,
+              platform::Ref<const VLDArrow> arrow);
+    ~VLDBezier() override;
+
+    std::string_view className() const override { return kClassName; }
+    // Makes this graphic a copy of other in place (class conversions): base attributes, a copy of the
+    // path, the same arrow and dash pattern, the reversed flag, the last touched vertex.
+    void vldinitWithVLDBez(const VLDBezier& other);
+    platform::Ref<VLDGraphic> copy() const override;
+    // A sample curve of the class filling bounds (140 by 75 at the origin for a zero-width rect), inset
+    // by half the line width, for library and tool icons.
+    static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
+
+    void loadNullProperties() override;
+    void transferAttributesFromGraphic(const VLDGraphic& other) override;
+
+    // Plain accessors: no change notice, no undo; callers that change the model wrap them.
+    platform::Ref<platform::BezierPath> bezPath() const override { return path; }
+    void setBezPath(platform::Ref<platform::BezierPath> value);
+    const platform::Ref<const VLDArrow>& arrow() const { return arrowValue; }
+    void setArrow(platform::Ref<const VLDArrow> value);
+    const platform::Ref<const VLDDashPattern>& dashPattern() const { return dashValue; }
+    void setDashPattern(platform::Ref<const VLDDashPattern> value);
+    bool reversedPath() const { return reversed; }
+    void setReversedPath(bool value) { reversed = value; }
+    bool firstCreateStep() const { return firstCreateStepFlag; }
+    void setFirstCreateStep(bool value) { firstCreateStepFlag = value; }
+    std::int64_t lastTickledVertex() const { return lastTickled; }
+    void setLastTickledVertex(std::int64_t vertex) { lastTickled = vertex; }
+    const platform::Ref<VLDBrushTrail>& recordedTrail() const { return trail; }
+    void setRecordedTrail(platform::Ref<VLDBrushTrail> value);
+
+    // Arrow parts: each setter swaps in a new arrow that differs in that part only.
+    platform::Ref<const VLDGraphicStyle> arrowGraphicStyle() const;
+    void setArrowGraphicStyle(platform::Ref<const VLDGraphicStyle> style);
+    platform::Ref<const VLDArrowShape> arrowStartShape() const;
+    void setArrowStartShape(platform::Ref<const VLDArrowShape> shape);
+    platform::Ref<const VLDArrowShape> arrowEndShape() const;
+    void setArrowEndShape(platform::Ref<const VLDArrowShape> shape);
+    // The arrow to apply to this graphic: with a cap that is not butt, an offset of at least 0 and below
+    // 0.51 line widths grows to 0.51 line widths so the cap does not poke past the head.
+    platform::Ref<const VLDArrow> adjustArrowForLineEnd(const platform::Ref<const VLDArrow>& given) const;
+
+    // Paths for particular uses; subclasses give another path for one use.
+    virtual platform::Ref<platform::BezierPath> bezPathForDrawing() const { return bezPath(); }
+    virtual platform::Ref<platform::BezierPath> bezPathForArrows() const { return bezPathForDrawing(); }
+    virtual platform::Ref<platform::BezierPath> bezPathForAnnotation() const { return bezPathForDrawing(); }
+    virtual platform::Ref<platform::BezierPath> bezPathForDimensions() const { return bezPath(); }
+    platform::Ref<platform::BezierPath> bezPathForGradientFill() const override { return bezPath(); }
+    platform::Ref<platform::BezierPath> bezPathForDistribute() const override { return bezPath(); }
+    virtual platform::Ref<platform::BezierPath> bezPathForExport() const { return bezPath(); }
+    // Text flowing around the graphic treats it as filled when it is opaque.
+    platform::Ref<platform::BezierPath> flowAroundPathFilled(bool* filled) const override;
+
+    // Drawing into context: rect is the area to redraw, colorModification that of the layer or export,
+    // toImage whether an image rather than a view is drawn. Fill, pattern and hatch paint before a front
+    // stroke; a bitmap shadow is cast once by what is filled (a white fill under a gradient) and again by
+    // the arrowheads, never by the stroke over a fill.
+    void drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
+                      const VLDColorModification& colorModification, bool toImage = false) const;
+    // Strokes a path of this graphic in the context's current state with the style's line colour.
+    virtual void strokePath(platform::GraphicsContext& context, const platform::BezierPath& stroked,
+                            const VLDGraphicStyle& style) const;
+
+    // Hit testing. The broad test: within the selection bounds, inside an opaque path, or nearer to the
+    // path than the window's hit distance.
+    bool graphicIsUnderPoint(platform::Point point) const override;
+    // The strict test: within tolerance of the stroke's edge, or inside an opaque path.
+    bool graphicHitPoint(platform::Point point, double tolerance) const;
+    bool containsPoint(platform::Point point) const override;
+    // The minimum distance from point to the path.
+    double nearestDistanceToPoint(platform::Point point) const override;
+
+    // Content metrics: length (0) and area (1); the area when the path is explicitly closed.
+    bool hasContent(std::int32_t code) const override { return code == 0 || code == 1; }
+    std::int32_t primaryContentMetric() const override;
+    double metricForContent(std::int32_t code) const override;
+
+    // Connection points and dimension reports. resolution is the connector's: a segment divisor d of 1
+    // or more gives d points per segment (and one at the end of an open path), 0 the centre only, and the
+    // cloaked and text-link resolutions none; connectCenter adds the centre as the last point.
+    std::int64_t numSegments() const;
+    std::int64_t maxConnections(std::int32_t resolution, bool connectCenter) const;
+    platform::Point pointForConnectionIndex(std::int64_t index, std::int32_t resolution,
+                                            bool connectCenter) const;
+    bool supportsDimensionReport(std::int32_t code) const;
+    // The values reported at connection index; empty when the path has no answer for the code there.
+    std::vector<VLDPathReportValue> dimensionReport(std::int32_t code, std::int64_t index,
+                                                    std::int32_t resolution) const;
+    // Whether the dimension path holds a close element.
+    bool isGraphicClosedBezier() const override;
+    // The drawing weight: more for long paths, dashes and arrowheads.
+    std::int64_t graphicCount() const override;
+    // Distances from point to the segments: their mean and their largest (0 below 2 elements).
+    double averageDistanceToPoint(platform::Point point) const;
+    double greatestDistanceToPoint(platform::Point point) const;
+
+    // Colour-space conversion of the arrowheads' own colours (an arrow that is on and does not take the
+    // path's colours). The graphic has no other colour-space values of its own here, so its lists hold
+    // the arrow only.
+    bool arrowHasOwnColors() const;
+    // Adds this graphic to targets when its arrow has colours of its own and it is not listed yet.
+    void loadAllColorSpaceTargets(std::vector<VLDGraphic*>* targets);
+    void loadActiveColorSpaceTargets(std::vector<VLDGraphic*>* targets) { loadAllColorSpaceTargets(targets); }
+    // The arrow with its style's fill and line colours converted to the named space (alpha kept); empty
+    // when the arrow has no colours of its own or they are in that space already.
+    std::vector<platform::Ref<const VLDAttributeValue>>
+    mappedColorDictionariesWithColorSpaceName(std::string_view colorSpaceName) const;
+    std::vector<platform::Ref<const VLDAttributeValue>> unmappedColorDictionaries() const;
+    // The last immutable arrow of values becomes the arrow.
+    void mapWithColorDictionaries(const std::vector<platform::Ref<const VLDAttributeValue>>& values);
+    // The display name of the colour spaces drawn: the style's, combined with the arrow's own colours.
+    std::optional<std::string> vldColorSpaceName() const;
+
+    // Bounds: the geometric extent is the path's bounds (the zero rect for an empty path).
+    platform::Rect generateHiddenBounds() const override;
+    // Everything painted: the stroke, the arrowheads and, while the graphic is shown in a view, the
+    // shadow.
+    platform::Rect exactBounds() const override;
+    platform::Rect generateVisibleBounds() const override;
+    // The visible bounds with the control points and the handles around them.
+    platform::Rect generateSelectedBounds() const override;
+    // Whether the visible bounds reach beyond the stroke: arrowheads or a shadow are drawn.
+    bool exactBoundsRequired() const;
+    // The path's bounds; the zero rect for an empty path.
+    platform::Rect bezierPreciseBounds() const;
+
+    // Snapping points. The path graphic offers the vertices of its snapping path; subclasses choose
+    // another family below.
+    platform::Ref<platform::BezierPath> bezPathForSnapping() const override { return bezPathForDrawing(); }
+    std::size_t nSnappingPoints() const override { return vertexOnlyNSnappingPoints(); }
+    platform::Point snappingPointAtIndex(std::size_t index) const override {
+        return vertexOnlySnappingPointAtIndex(index);
+    }
+    std::size_t vertexOnlyNSnappingPoints() const;
+    // The origin of the hidden bounds past the last element.
+    platform::Point vertexOnlySnappingPointAtIndex(std::size_t index) const;
+    // The centre, the closing side's mid-point, then the vertices with the mid-points between them (the
+    // closing line and close of a closed path not counted); without the centre one point fewer.
+    std::size_t midPointSnappingPoints() const;
+    platform::Point midPointSnappingPointAtIndex(std::size_t index, bool includeCenter = true) const;
+    // The vertices of an open path and the mid-points of its segments (of curves only when long enough
+    // to tell apart from their ends at the handle size).
+    std::size_t midPointOpenNSnappingPoints() const;
+    platform::Point midPointOpenSnappingPointAtIndex(std::size_t index) const;
+    // The nearest vertex or segment mid-point (and the centre when includeCenter) to p.
+    double bestPathDistanceFromPoint(platform::Point p, platform::Point* found,
+                                     const platform::Rect& watchBox, const VLDGraphic* callingGraphic,
+                                     bool includeCenter) const;
+    double bestDistanceFromPoint(platform::Point p, platform::Point* found, const platform::Rect& watchBox,
+                                 const VLDGraphic* callingGraphic) const override;
+
+    // Whether the class rebuilds its path from parameters of its own (then the path is not stored).
+    virtual bool buildsPathFromParameters() const { return false; }
+
+    // Capabilities
+    bool acceptsFill() const override { return true; }
+    bool acceptsTextAttach() const override { return true; }
+    bool hasLastTickledVertex() const override { return true; }
+    bool acceptsArrow() const override { return true; }
+    bool acceptsBrush() const override { return true; }
+    bool acceptsArrowForm(std::int32_t) const override { return true; }
+    bool acceptsAnnotation() const override { return true; }
+    // Whether the drawing path is effectively closed.
+    bool acceptsCombine() const override;
+
+    // Property list: the base keys, then the path in one of three encodings ("PathArchive", "SVGPath"
+    // or "VlBezierPath" by the stored-form setting), the arrow and dash pattern when they draw.
+    platform::PlistValue propertyListRepresentation() const override;
+    void loadPropertyListRepresentation(const platform::PlistValue& list) override;
+
+protected:
+    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+
+private:
+    platform::Ref<platform::BezierPath> path;
+    platform::Ref<const VLDArrow> arrowValue;
+    platform::Ref<const VLDDashPattern> dashValue;
+    platform::Ref<VLDBrushTrail> trail;
+    // Reused by the distance tests, so that hit testing allocates nothing after the first use.
+    mutable platform::Ref<VLDBezSegment> scratchSegment;
+    // Stored entries of attributes this program does not build yet, by key, written back as read.
+    platform::PlistDictionary keptEntries;
+    std::int64_t lastTickled = 0;
+    bool reversed = false;
+    bool firstCreateStepFlag = false;
+};
+
+// The painters of the attributes that draw into a path graphic and are built beside their own classes:
+// installed at start-up, each unset painter draws nothing (a bitmap shadow needs none: the context casts
+// it).
+struct VLDPathPainters {
+    // Draws a vector shadow's shape at once.
+    std::function<void(platform::GraphicsContext&, const VLDShadow&, const platform::BezierPath&,
+                       bool toImage)>
+        vectorShadow;
+    // What the shadow covers for the path; the path's bounds when unset.
+    std::function<platform::Rect(const VLDShadow&, const platform::BezierPath&)> shadowBounds;
+    std::function<void(platform::GraphicsContext&, const VLDGradientFill&, const platform::BezierPath&)>
+        gradient;
+    std::function<void(platform::GraphicsContext&, const VLDPattern&, const platform::BezierPath&,
+                       const VLDColorModification&)>
+        pattern;
+    std::function<void(platform::GraphicsContext&, const VLDHatch&, const platform::BezierPath&,
+                       const VLDColorModification&)>
+        hatch;
+    // Strokes the path with the dash pattern in the style.
+    std::function<void(platform::GraphicsContext&, const VLDDashPattern&, const platform::BezierPath&,
+                       const VLDGraphicStyle&)>
+        dashStroke;
+};
+void setPathPainters(VLDPathPainters painters);
+const VLDPathPainters& pathPainters();
+
+// Registers the path graphic classes with the archive class registry (once; later calls do nothing).
+void registerShapeGraphicClasses();

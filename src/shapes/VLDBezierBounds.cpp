@@ -1,0 +1,234 @@
+#include "shapes/VLDBezier.h"
+
+#include "attributes/VLDArrow.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDShadow.h"
+#include "foundation/PlaneGeometry.h"
+#include "geometry/VLDBezClosure.h"
+#include "geometry/VLDBezExtensions.h"
+#include "geometry/VLDBezSegment.h"
+
+#include <algorithm>
+
+using platform::BezierPath;
+using platform::PathElement;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+Point midPoint(Point a, Point b) {
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+}
+
+// The first stored point of element index (the vertex of a move or line).
+Point firstStoredPoint(const BezierPath& path, int index) {
+    Point points[3];
+    path.elementAt(index, points);
+    return points[0];
+}
+
+// The element count without the move the platform path keeps after a close: it is no vertex of its own.
+int snappingElementCount(const BezierPath& path) {
+    const int n = path.elementCount();
+    if (n >= 2 && path.elementAt(n - 1) == PathElement::moveTo &&
+        path.elementAt(n - 2) == PathElement::closePath)
+        return n - 1;
+    return n;
+}
+
+// Curve mid-points closer than this many half handle widths to an end cannot be told apart from it.
+constexpr double kCurveMidPointReach = 4;
+
+} // namespace
+
+// Bounds
+
+Rect VLDBezier::bezierPreciseBounds() const {
+    return path->isEmpty() ? Rect{} : path->bounds();
+}
+
+bool VLDBezier::exactBoundsRequired() const {
+    return (arrowValue && arrowValue->arrowWillDraw()) || shadowIsOn();
+}
+
+Rect VLDBezier::exactBounds() const {
+    if (path->isEmpty())
+        return {};
+    const Ref<const VLDGraphicStyle> style = graphicStyle();
+    Rect rect = strokeBoundsWithGraphicStyle(*path, *style);
+    if (path->elementCount() < 2)
+        return rect;
+    if (arrowValue && arrowValue->arrowWillDraw())
+        rect = unionRectAllowingEmpty(rect, arrowValue->arrowBoundsForPath(*path, *style));
+    // The shadow's extent is only known to its painter, and only asked for a graphic on screen.
+    const VLDPathPainters& painters = pathPainters();
+    if (shadowIsOn() && graphicView() && painters.shadowBounds)
+        rect = unionRectAllowingEmpty(rect, painters.shadowBounds(*graphicShadow(), *path));
+    return rect;
+}
+
+Rect VLDBezier::generateVisibleBounds() const {
+    const Rect rect = exactBounds();
+    cacheVisibleBounds(rect);
+    invalidateBezPathForRubberbandSelect();
+    return rect;
+}
+
+Rect VLDBezier::generateSelectedBounds() const {
+    Rect rect = visibleBounds();
+    if (!path->isEmpty()) {
+        const GraphicController* controller = graphicController();
+        const double h = controller ? controller->graphicHalfHandleBoundsWidth() : 0;
+        rect = unionRectAllowingEmpty(rect, platform::insetRect(path->controlPointBounds(), -h, -h));
+    }
+    rect = adjustBoundsRect(rect);
+    cacheSelectedBounds(rect);
+    return rect;
+}
+
+// Snapping points
+
+std::size_t VLDBezier::vertexOnlyNSnappingPoints() const {
+    const Ref<BezierPath> snapping = bezPathForSnapping();
+    return snapping ? static_cast<std::size_t>(snappingElementCount(*snapping)) : 0;
+}
+
+Point VLDBezier::vertexOnlySnappingPointAtIndex(std::size_t index) const {
+    const Ref<BezierPath> snapping = bezPathForSnapping();
+    if (!snapping || index >= static_cast<std::size_t>(snappingElementCount(*snapping)))
+        return hiddenBounds().origin;
+    return pointAtBezierIndex(*snapping, static_cast<std::int64_t>(index));
+}
+
+std::size_t VLDBezier::midPointSnappingPoints() const {
+    const Ref<BezierPath> snapping = bezPathForSnapping();
+    if (!snapping || snapping->isEmpty())
+        return 0;
+    const int n = snappingElementCount(*snapping);
+    const int m = pathIsClosed(*snapping) ? n - 2 : n;
+    return static_cast<std::size_t>(std::max(0, 2 * m + 1));
+}
+
+Point VLDBezier::midPointSnappingPointAtIndex(std::size_t index, bool includeCenter) const {
+    const Ref<BezierPath> snapping = bezPathForSnapping();
+    if (!snapping || snapping->isEmpty())
+        return {};
+    const BezierPath& p = *snapping;
+    const int n = snappingElementCount(p);
+    if (includeCenter) {
+        if (index == 0) {
+            const Rect bounds = hiddenBounds();
+            return {platform::midX(bounds), platform::midY(bounds)};
+        }
+        --index;
+    }
+    if (index == 0) {
+        const int closingEnd = pathIsClosed(p) ? n - 3 : n - 1;
+        return midPoint(firstStoredPoint(p, 0), firstStoredPoint(p, std::max(0, closingEnd)));
+    }
+    const std::size_t c = index - 1;
+    const int d = static_cast<int>(c / 2);
+    if (d >= n)
+        return {};
+    if (c % 2 == 0)
+        return firstStoredPoint(p, d);
+    if (d + 1 >= n)
+        return firstStoredPoint(p, d);
+    return midPoint(firstStoredPoint(p, d), firstStoredPoint(p, d + 1));
+}
+
+std::size_t VLDBezier::midPointOpenNSnappingPoints() const {
+    const Ref<BezierPath> snapping = bezPathForSnapping();
+    if (!snapping || snapping->isEmpty())
+        return 0;
+    return static_cast<std::size_t>(2 * snappingElementCount(*snapping) - 1);
+}
+
+Point VLDBezier::midPointOpenSnappingPointAtIndex(std::size_t index) const {
+    const Ref<BezierPath> snapping = bezPathForSnapping();
+    if (!snapping || snapping->elementCount() < 2)
+        return {};
+    const BezierPath& p = *snapping;
+    const int n = snappingElementCount(p);
+    const std::size_t f = index / 2;
+    if (f >= static_cast<std::size_t>(n))
+        return {};
+    const int element = static_cast<int>(f);
+    if (index % 2 == 0)
+        return p.elementAt(element) == PathElement::closePath ? Point{} : pointAtBezierIndex(p, element);
+    if (element == n - 1)
+        return {};
+    const Point start = pointAtBezierIndex(p, element);
+    Point next[3];
+    if (p.elementAt(element + 1, next) != PathElement::curveTo) {
+        // A close has no stored point: its side runs back to the start of the subpath.
+        const Point end =
+            p.elementAt(element + 1) == PathElement::closePath ? pointAtBezierIndex(p, element + 1) : next[0];
+        return midPoint(start, end);
+    }
+    const Point end = next[2];
+    const GraphicController* controller = graphicController();
+    const double reach = kCurveMidPointReach * (controller ? controller->graphicHalfHandleWidth() : 0);
+    if (distanceBetweenPoints(start, end) <= reach)
+        return {};
+    if (!scratchSegment)
+        scratchSegment = platform::make<VLDBezSegment>();
+    scratchSegment->loadFromPath(&p, element);
+    const Point half = scratchSegment->evalAtPercentAlong(0.5);
+    if (distanceBetweenPoints(half, start) >= reach && distanceBetweenPoints(half, end) >= reach)
+        return half;
+    return start;
+}
+
+double VLDBezier::bestPathDistanceFromPoint(Point p, Point* found, const Rect&,
+                                            const VLDGraphic* callingGraphic, bool includeCenter) const {
+    if (callingGraphic == this)
+        return kNoSnapDistance;
+    const Ref<BezierPath> snapping = bezPathForSnapping();
+    if (!snapping || snapping->isEmpty())
+        return kNoSnapDistance;
+    const BezierPath& path = *snapping;
+    Point best = pointAtBezierIndex(path, 0);
+    double bestDistance = distanceBetweenPoints(p, best);
+    const auto consider = [&](Point candidate) {
+        const double distance = distanceBetweenPoints(p, candidate);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = candidate;
+        }
+    };
+    Point previous = best;
+    for (int i = 1; i < snappingElementCount(path); ++i) {
+        const PathElement kind = path.elementAt(i);
+        const Point vertex = kind == PathElement::closePath
+                                 ? closePointFromIndex(path, static_cast<std::size_t>(i))
+                                 : pointAtBezierIndex(path, i);
+        consider(vertex);
+        if (kind == PathElement::curveTo) {
+            if (!scratchSegment)
+                scratchSegment = platform::make<VLDBezSegment>();
+            scratchSegment->loadFromPath(&path, i - 1);
+            const Rect quick = scratchSegment->quickSegBounds();
+            double t = 0;
+            consider(scratchSegment->evalAtLengthFractionAlong(
+                0.5, &t, std::max(quick.size.width, quick.size.height) / 1000));
+        } else if (kind == PathElement::moveTo || kind == PathElement::lineTo) {
+            consider(midPoint(previous, vertex));
+        }
+        previous = vertex;
+    }
+    if (includeCenter) {
+        const Rect bounds = hiddenBounds();
+        consider({platform::midX(bounds), platform::midY(bounds)});
+    }
+    if (found)
+        *found = best;
+    return bestDistance;
+}
+
+double VLDBezier::bestDistanceFromPoint(Point p, Point* found, const Rect& watchBox,
+                                        const VLDGraphic* callingGraphic) const {
+    return bestPathDistanceFromPoint(p, found, watchBox, callingGraphic, false);
+}
