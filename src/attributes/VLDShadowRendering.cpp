@@ -10,6 +10,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDPathMeasuring.h"
+#include "geometry/VLDBezClosure.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -250,7 +251,10 @@ void VLDShadow::drawConvergingShadowToStrokeBezier(platform::GraphicsContext& co
 
     const Ref<BezierPath> ring = shadowPath->copy();
     context.saveGraphicsState();
-    context.clipToPath(*shadowPath);
+    // The rings stay inside a closed outline. An open line encloses no area: clipped to it, its shadow
+    // would vanish, so it fades along its length instead.
+    if (pathIsClosed(*shadowPath))
+        context.clipToPath(*shadowPath);
     ring->setLineWidth(edgeLineWidthForDistance(distance, lines));
     // Inwards in 2n steps, fading in over the first n and out again over the second.
     for (int j = 0; j < 2 * lines; ++j) {
