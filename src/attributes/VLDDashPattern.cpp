@@ -2,10 +2,14 @@
 
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDAttributeValueTemplates.h"
-#include "foundation/VLDColorPlists.h"
+#include "attributes/VLDTransMorphMethod.h"
 #include "foundation/VLDColorComparison.h"
+#include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDNumberStrings.h"
+
+#include "platform/BezierPath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,8 +46,12 @@ constexpr double kPhaseTolerance = 0.001;
 // tolerance are recognised as the same named pattern.
 constexpr double kStoredLengthTolerance = 0.005;
 constexpr double kMatchLengthTolerance = 0.01;
-// A total below this has no usable fraction to turn an older percentage phase into.
+// A total below this has no usable fraction to turn a phase length (or an older percentage phase) into.
 constexpr double kMinimumTotalLength = 0.001;
+// A length shorter than this makes the pattern draw solid: it could never show as a dash or a gap.
+constexpr double kSolidLengthTolerance = 0.001;
+// A phase length below this sets no phase.
+constexpr double kMinimumPhaseLength = 0.01;
 
 double realValue(const PlistValue& value) {
     const double number = value.doubleValue();
@@ -143,6 +151,31 @@ double VLDDashPattern::totalDashLength() const {
     return sum(fields.lengths);
 }
 
+bool VLDDashPattern::drawsSolid() const {
+    if (!fields.dash || fields.lengths.empty())
+        return true;
+    return std::any_of(fields.lengths.begin(), fields.lengths.end(),
+                       [](double length) { return std::fabs(length) < kSolidLengthTolerance; });
+}
+
+std::optional<std::string> VLDDashPattern::svgDashes() const {
+    if (!fields.dash)
+        return std::nullopt;
+    const std::int32_t precision = numberStringPrecision();
+    std::string text = "stroke-dasharray:";
+    for (std::size_t i = 0; i < fields.lengths.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        text += decimalStringWithPrecision(precision, fields.lengths[i]);
+    }
+    if (std::fabs(fields.phase) > kPhaseTolerance) {
+        const double total = totalDashLength();
+        const double offset = total > kMinimumTotalLength ? fields.phase * total : 0;
+        text += ";stroke-dashoffset:" + decimalStringWithPrecision(precision, offset);
+    }
+    return text;
+}
+
 bool VLDDashPattern::matchesPattern(const VLDDashPattern& other, bool includePhase) const {
     const Fields& a = fields;
     const Fields& b = other.fields;
@@ -222,9 +255,52 @@ Ref<VLDMutableDashPattern> VLDMutableDashPattern::withDashPattern(const VLDDashP
     return pattern;
 }
 
+Ref<VLDMutableDashPattern> VLDMutableDashPattern::withImmutablePropertyList(const PlistValue& list) {
+    Ref<VLDMutableDashPattern> pattern = platform::make<VLDMutableDashPattern>();
+    pattern->readPropertyList(list);
+    return pattern;
+}
+
+void VLDMutableDashPattern::setPhaseDashWithLength(double length) {
+    fields.phase = 0;
+    const double total = totalDashLength();
+    if (std::fabs(length) > kMinimumPhaseLength && fields.dash && !fields.lengths.empty() &&
+        total > kMinimumTotalLength)
+        fields.phase = std::fmod(length / total, 1.0);
+}
+
+void VLDMutableDashPattern::setToSpaceFirstPhase() {
+    const double total = totalDashLength();
+    if (fields.dash && !fields.lengths.empty() && total > kMinimumTotalLength)
+        fields.phase = std::fmod(fields.phase + fields.lengths[0] / total, 1.0);
+}
+
 void VLDMutableDashPattern::applyScale(double factor) {
     if (!fields.dash)
         return;
     for (double& length : fields.lengths)
         length *= factor;
+}
+
+bool VLDMutableDashPattern::applyMorphMethod(const VLDTransMorphMethod& method) {
+    if (!fields.dash || fields.lengths.empty() || !method.scaleDashesMorphMethod())
+        return false;
+    applyScale(method.scaleFactorMorphMethod().width);
+    return true;
+}
+
+void VLDMutableDashPattern::loadDashPatternFromBezier(const platform::BezierPath& path) {
+    const std::vector<double>& lengths = path.lineDash();
+    if (lengths.empty()) {
+        fields.dash = false;
+        fields.phase = 0;
+        fields.lengths.clear();
+        fields.name.reset();
+        return;
+    }
+    fields.dash = true;
+    fields.lengths = lengths;
+    const double total = totalDashLength();
+    // A total too small to divide by leaves the phase length as it is.
+    fields.phase = total > kMinimumTotalLength ? path.lineDashPhase() / total : path.lineDashPhase();
 }

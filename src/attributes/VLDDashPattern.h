@@ -3,6 +3,7 @@
 #include "attributes/VLDAttributeValue.h"
 
 #include "platform/Color.h"
+#include "platform/Geometry.h"
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
@@ -12,6 +13,13 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+class VLDGraphicStyle;
+class VLDTransMorphMethod;
+namespace platform {
+class BezierPath;
+class GraphicsContext;
+} // namespace platform
 
 // The immutable dashes of a stroke, shared by every graphic, hatch line family and leader that strokes
 // with them: whether dashing is on, the lengths in points (dash, gap, dash, gap …), the phase as a
@@ -47,6 +55,22 @@ public:
 
     // The sum of the lengths; 0 without lengths.
     double totalDashLength() const;
+    // Whether strokes with the pattern are drawn solid: dashing off, no lengths, or a length of about 0.
+    bool drawsSolid() const;
+
+    // The lengths onto path with the phase length phaseDash × total, or no dash when the pattern draws
+    // solid. A two-length pattern of the ratio 1.4 with a phase gets its dash 0.05 longer.
+    void setDashPatternInBezier(platform::BezierPath& path) const;
+    // The pattern continued across the pieces of a longer line: path is the piece that begins
+    // phaseDistanceToStart along the line.
+    void setDashPatternInBezier(platform::BezierPath& path, double phaseDistanceToStart) const;
+    // Strokes path dashed in the style's line colour, first solid in the second colour when that is on.
+    // The path keeps the dash last set on it.
+    void strokeWithBezier(platform::GraphicsContext& context, platform::BezierPath& path,
+                          const VLDGraphicStyle& style) const;
+    // "stroke-dasharray:" with the lengths, then ";stroke-dashoffset:" and the phase length when there is
+    // a phase; nothing while dashing is off.
+    std::optional<std::string> svgDashes() const;
     // Whether other draws the same dashes (used to recognise a named pattern); the name is not compared,
     // the phase only when asked.
     bool matchesPattern(const VLDDashPattern& other, bool includePhase) const;
@@ -88,6 +112,8 @@ public:
     VLDMutableDashPattern() = default;
     // Every value of pattern; never its cached list.
     static platform::Ref<VLDMutableDashPattern> withDashPattern(const VLDDashPattern& pattern);
+    // The same reading as the immutable class, without keeping the dictionary.
+    static platform::Ref<VLDMutableDashPattern> withImmutablePropertyList(const platform::PlistValue& list);
 
     std::string_view className() const override { return kClassName; }
     bool isMutableTwin() const override { return true; }
@@ -102,7 +128,27 @@ public:
         fields.secondColor = std::move(color);
     }
 
+    // The phase that starts the pattern length along it (0 for a length of about 0, or a pattern that
+    // does not dash).
+    void setPhaseDashWithLength(double length);
+    // Advances the phase by the first length, so that drawing starts with the first gap.
+    void setToSpaceFirstPhase();
     // Every length times factor while dashing is on with lengths; the phase fraction stays, so the phase
     // length scales with the pattern.
     void applyScale(double factor);
+    // Scales the lengths by the horizontal factor when the operation scales dashes and the pattern dashes;
+    // whether it did.
+    bool applyMorphMethod(const VLDTransMorphMethod& method);
+    // The dash the path carries: its lengths and phase, dashing on; or dashing off without lengths, phase
+    // or name. Name and second colour are otherwise kept.
+    void loadDashPatternFromBezier(const platform::BezierPath& path);
 };
+
+// Strokes the line from start to end in color dash by dash, each dash a path of its own with the scratch
+// path's width and caps, so that every dash end gets its cap; the pattern starts the scratch path's phase
+// length before start. angle is the direction from start to end in radians. A pattern without lengths, or
+// with dashing off, strokes the line solid; one with a length of about 0 strokes it once with the scratch
+// path's own dash. The caller resets the scratch path afterwards.
+void strokeDashedLine(platform::GraphicsContext& context, const VLDDashPattern& pattern,
+                      platform::BezierPath& path, const platform::Color& color, platform::Point start,
+                      platform::Point end, double angle);

@@ -6,12 +6,16 @@
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDColorComparison.h"
-#include "foundation/VLDGeometryPlists.h"
+#include "foundation/VLDColorConversion.h"
+#include "foundation/VLDColorPlists.h"
+#include "foundation/VLDColorSpaces.h"
 
 #include "platform/Geometry.h"
 #include "platform/Shadow.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 using platform::Color;
 using platform::PlistDictionary;
@@ -41,6 +45,16 @@ constexpr std::string_view kEdgeFractionKey = "EdgeFraction";
 constexpr double kMinTransformedDrop = 1e-5;
 constexpr double kMinTransformedAngleDegrees = 0.01;
 
+// A named shadow's blur radius and a platform shadow's values are recognised within this.
+constexpr double kFineMatchTolerance = 1e-4;
+
+// A bitmap export at a large scale would blur without end: the scaled blur radius stops here.
+constexpr double kMaxScaledBlurRadius = 900;
+// The blur grows faster than the drop when a bitmap export scales a shadow, so that it looks as soft.
+constexpr double kBlurScaleExponent = 1.5;
+// A restoring factor of about 0 cannot be divided by.
+constexpr double kMinRestoreFactor = 1e-4;
+
 // Menu order lists the bitmap method first.
 constexpr VLDCodeName kMethodNames[] = {{kShadowMethodBitmap, "Bitmap"}, {kShadowMethodVector, "Vector"}};
 constexpr VLDCodeNameTable kMethodTable(kMethodNames, kShadowMethodVector);
@@ -56,15 +70,22 @@ constexpr double kHashAngleThreshold = 270.5;
 // loaded shadow keeps it explicitly, so that it is stored and read back as drawn.
 constexpr double kPlatformShadowAlpha = 1.0 / 3.0;
 
-// The offset of the shadow from its graphic in the drawing's flipped coordinates: the angle is measured
-// counter-clockwise on the page, so 270 degrees points down the page (+y).
-platform::Point shadowShift(double drop, double angleDegrees) {
-    const double t = normalizedAngle(-degreesToRadians(angleDegrees));
-    return {drop * std::cos(t), drop * std::sin(t)};
-}
-
 bool within(double a, double b) {
     return std::fabs(a - b) < kShadowMatchTolerance;
+}
+
+// The real stored under key, or nothing when it is missing or unreadable.
+std::optional<double> storedReal(const PlistValue& list, std::string_view key) {
+    double value = std::numeric_limits<double>::quiet_NaN();
+    readReal(list, key, &value);
+    return std::isnan(value) ? std::nullopt : std::optional<double>(value);
+}
+
+// Whether a stored real is present and within tolerance of value.
+bool storedWithin(const PlistValue& list, std::string_view key, double value,
+                  double tolerance = kShadowMatchTolerance) {
+    const std::optional<double> stored = storedReal(list, key);
+    return stored && std::fabs(*stored - value) < tolerance;
 }
 
 } // namespace
@@ -86,12 +107,12 @@ VLDShadow::Fields VLDShadow::zeroFields() {
     return zero;
 }
 
-void VLDShadow::readPropertyList(const PlistValue& list) {
+void VLDShadow::readPropertyList(const PlistValue& list, MissingMethod missingMethod) {
     Fields* f = &fields;
     const PlistValue method = list[kShadowMethodKey];
     if (!method.isNull()) {
         f->shadowMethod = VLDShadow::shadowMethodFromString(method.stringValue(), false);
-    } else {
+    } else if (missingMethod == MissingMethod::fromUseImage) {
         bool useImage = false;
         readYesNo(list, kShadowUseImageKey, &useImage);
         f->shadowMethod = useImage ? kShadowMethodBitmap : kShadowMethodVector;
@@ -108,11 +129,8 @@ void VLDShadow::readPropertyList(const PlistValue& list) {
     if (color)
         f->shadowColor = std::move(color);
 
-    const PlistValue transform = list[kShadowTransformKey];
-    if (transform.isDictionary())
-        f->shadowTransform = transformFromPropertyList(transform);
-    else if (transform.isString())
-        f->shadowTransform = transformFromMatrixString(transform.stringValue());
+    if (std::optional<platform::AffineTransformStruct> transform = readTransform(list, kShadowTransformKey))
+        f->shadowTransform = *transform;
 
     readReal(list, kShadowBlurRadiusKey, &f->shadowBlurRadius);
     readReal(list, kShadowHeightKey, &f->shadowDrop);
@@ -138,7 +156,7 @@ const Ref<const VLDShadow>& VLDShadow::sharedDefaultDefault() {
 Ref<const VLDShadow> VLDShadow::withImmutablePropertyList(const PlistValue& list) {
     Ref<VLDShadow> shadow = platform::make<VLDShadow>();
     shadow->fields = zeroFields();
-    shadow->readPropertyList(list);
+    shadow->readPropertyList(list, MissingMethod::fromUseImage);
     shadow->keepPropertyList(list);
     return shadow;
 }
@@ -154,8 +172,13 @@ bool VLDShadow::shadowAffineMatrixActive() const {
     return fields.shadowOn && fields.shadowMethod == kShadowMethodVector && fields.shadowAffineMatrixOn;
 }
 
+platform::Point VLDShadow::shadowShift() const {
+    const double t = normalizedAngle(-degreesToRadians(fields.shadowAngleDegrees));
+    return {fields.shadowDrop * std::cos(t), fields.shadowDrop * std::sin(t)};
+}
+
 Ref<platform::Shadow> VLDShadow::bitmapShadow() const {
-    const platform::Point shift = shadowShift(fields.shadowDrop, fields.shadowAngleDegrees);
+    const platform::Point shift = shadowShift();
     return platform::Shadow::shadow({shift.x, -shift.y}, fields.shadowBlurRadius, fields.shadowColor);
 }
 
@@ -218,9 +241,7 @@ PlistValue VLDShadow::propertyListRepresentation() const {
     if (!color.isNull())
         list.set(std::string(currentForm ? kShadowColorKey : kShadowColorStringKey), std::move(color));
     if (transformIsNotIdentity(fields.shadowTransform))
-        list.set(std::string(kShadowTransformKey),
-                 currentForm ? transformToPropertyList(fields.shadowTransform)
-                             : PlistValue::string(transformToMatrixString(fields.shadowTransform)));
+        list.set(std::string(kShadowTransformKey), transformPropertyValue(fields.shadowTransform));
     list.set(std::string(kShadowBlurRadiusKey), realPropertyValue(fields.shadowBlurRadius));
     list.set(std::string(kShadowHeightKey), realPropertyValue(fields.shadowDrop));
     list.set(std::string(kShadowAngleKey), realPropertyValue(fields.shadowAngleDegrees));
@@ -233,6 +254,63 @@ bool VLDShadow::cachedPropertyListIsStale(const PlistValue& cached) const {
     // The compact colour key is present exactly when the list was written in the other form.
     const bool compact = !cached[kShadowColorStringKey].isNull();
     return compact != (reverseCompatible() != kReverseCompatibleDefault);
+}
+
+bool VLDShadow::shadowMatches(const PlistValue& list) const {
+    const PlistValue method = list[kShadowMethodKey];
+    if (method.isNull() || shadowMethodFromString(method.stringValue(), false) != fields.shadowMethod)
+        return false;
+    if (!storedWithin(list, kShadowAngleKey, fields.shadowAngleDegrees) ||
+        !storedWithin(list, kShadowHeightKey, fields.shadowDrop))
+        return false;
+    if (fields.shadowMethod == kShadowMethodBitmap &&
+        !storedWithin(list, kShadowBlurRadiusKey, fields.shadowBlurRadius, kFineMatchTolerance))
+        return false;
+    if (fields.shadowMethod == kShadowMethodVector &&
+        (!storedWithin(list, kShadowLinewidthOverlapKey, fields.shadowLinewidthOverlap) ||
+         !storedWithin(list, kBloomFractionKey, fields.bloomFraction) ||
+         !storedWithin(list, kEdgeFractionKey, fields.edgeFraction)))
+        return false;
+    bool matrixOn = false;
+    readYesNo(list, kShadowAffineMatrixOnKey, &matrixOn);
+    if (matrixOn != fields.shadowAffineMatrixOn)
+        return false;
+    if (matrixOn) {
+        if (!storedWithin(list, kShadowPivotRadiusFractionKey, fields.shadowPivotRadiusFraction) ||
+            !storedWithin(list, kShadowPivotAngleKey, fields.shadowPivotAngleDegrees))
+            return false;
+        // Writers leave the identity out, so a missing matrix is the identity; a value of another kind
+        // describes none.
+        const PlistValue stored = list[kShadowTransformKey];
+        if (!stored.isNull() && !stored.isDictionary() && !stored.isString())
+            return false;
+        const platform::AffineTransformStruct transform =
+            readTransform(list, kShadowTransformKey).value_or(platform::AffineTransformStruct{});
+        if (!transformsAreEqual(transform, fields.shadowTransform))
+            return false;
+    }
+    const Ref<const Color> color = colorFromPropertyList(list[kShadowColorKey]);
+    return color && colorsAreEqual(color.get(), fields.shadowColor.get());
+}
+
+bool VLDShadow::bitmapShadowMatchesShadow(const platform::Shadow& a, const platform::Shadow& b) {
+    const auto close = [](double x, double y) { return std::fabs(x - y) <= kFineMatchTolerance; };
+    return close(a.blurRadius(), b.blurRadius()) && close(a.offset().width, b.offset().width) &&
+           close(a.offset().height, b.offset().height) && colorsAreEqual(a.color().get(), b.color().get());
+}
+
+std::optional<std::string> VLDShadow::vldColorSpaceName() const {
+    return std::string(colorSpaceDisplayNameOfColor(fields.shadowColor.get()));
+}
+
+Ref<const VLDShadow> VLDShadow::mapToColorSpace(std::string_view colorSpaceTitle) const {
+    const Ref<VLDMutableShadow> mapped = VLDMutableShadow::withShadow(*this);
+    if (fields.shadowColor) {
+        if (Ref<const Color> color =
+                colorFromPropertyList(colorPropertyListInColorSpace(*fields.shadowColor, colorSpaceTitle)))
+            mapped->setShadowColor(std::move(color));
+    }
+    return VLDShadow::withShadow(*mapped);
 }
 
 std::optional<std::string> VLDShadow::shadowMethodName(std::int32_t code, bool localize) {
@@ -248,11 +326,22 @@ void VLDShadow::fillNullShadowPropertyList(PlistDictionary* list) {
         list->set(std::string(kShadowOnKey), yesNoPropertyValue(false));
 }
 
+const std::vector<std::string>& VLDShadow::shadowMethodNameStrings() {
+    static const std::vector<std::string> names = kMethodTable.localizedNames();
+    return names;
+}
+
 // VLDMutableShadow
 
 Ref<VLDMutableShadow> VLDMutableShadow::withShadow(const VLDShadow& source) {
     Ref<VLDMutableShadow> shadow = platform::make<VLDMutableShadow>();
     shadow->fields = source.fields;
+    return shadow;
+}
+
+Ref<VLDMutableShadow> VLDMutableShadow::withImmutablePropertyList(const PlistValue& list) {
+    Ref<VLDMutableShadow> shadow = platform::make<VLDMutableShadow>();
+    shadow->readPropertyList(list, MissingMethod::keep);
     return shadow;
 }
 
@@ -280,4 +369,24 @@ void VLDMutableShadow::applyTransform(const platform::AffineTransform& transform
     const double dy = end.y - start.y;
     fields.shadowAngleDegrees = radiansToDegrees(angleOfVector(dx, -dy));
     fields.shadowDrop = std::hypot(dx, dy);
+}
+
+void VLDMutableShadow::scaleBitmapShadow(double factor) {
+    if (!fields.shadowOn || fields.shadowMethod != kShadowMethodBitmap)
+        return;
+    fields.holdBlurRadius = fields.shadowBlurRadius;
+    fields.shadowDrop *= factor;
+    fields.shadowBlurRadius =
+        std::min(kMaxScaledBlurRadius, fields.shadowBlurRadius * std::pow(factor, kBlurScaleExponent));
+}
+
+void VLDMutableShadow::restoreBitmapShadow(double factor) {
+    if (!fields.shadowOn || fields.shadowMethod != kShadowMethodBitmap ||
+        !(std::fabs(factor) > kMinRestoreFactor))
+        return;
+    fields.shadowDrop /= factor;
+    if (fields.holdBlurRadius > 0) {
+        fields.shadowBlurRadius = fields.holdBlurRadius;
+        fields.holdBlurRadius = 0;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "attributes/VLDAttributeValueTemplates.h"
 
+#include "foundation/PlaneGeometry.h"
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDArchiveClassRegistry.h"
@@ -20,6 +21,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 using platform::AffineTransformStruct;
 using platform::Color;
@@ -474,4 +477,218 @@ TEST(VLDShadow, PlatformShadowRoundTrip) {
     ASSERT_TRUE(uncoloured->shadowColor() && uncoloured->shadowColor()->getRGBA(rgba));
     EXPECT_NEAR(rgba[0] + rgba[1] + rgba[2], 0, 1e-12);
     EXPECT_NEAR(rgba[3], 1.0 / 3.0, 1e-12);
+}
+
+TEST(VLDShadow, MutableReaderStartsFromFactoryValues) {
+    const Ref<VLDMutableShadow> on =
+        VLDMutableShadow::withImmutablePropertyList(PlistValue::dictionary({{"ShadowOn", str("YES")}}));
+    EXPECT_TRUE(on->shadowOn());
+    auto expectedOn = VLDMutableShadow::withShadow(*VLDShadow::sharedDefaultDefault());
+    expectedOn->setShadowOn(true);
+    expectSameShadow(*on, *expectedOn, "only on");
+    EXPECT_FALSE(on->hasImmutablePropertyList());
+
+    struct Case {
+        const char* name;
+        PlistDictionary list;
+        std::int32_t method;
+        Ref<const Color> color;
+    };
+    const Ref<const Color> red = Color::calibratedRGB(1, 0, 0);
+    const Case cases[] = {
+        {"use image is not read",
+         {{"ShadowUseImage", str("NO")}},
+         kShadowMethodBitmap,
+         VLDShadow::defaultShadowColor()},
+        {"method", {{"ShadowMethod", str("Vector")}}, kShadowMethodVector, VLDShadow::defaultShadowColor()},
+        {"compact colour", {{"ShadowColorString", str("rgb 1 0 0 1")}}, kShadowMethodBitmap, red},
+        {"unreadable colour keeps the factory one",
+         {{"ShadowColor", str("pink")}},
+         kShadowMethodBitmap,
+         VLDShadow::defaultShadowColor()},
+    };
+    for (const Case& c : cases) {
+        const Ref<VLDMutableShadow> s =
+            VLDMutableShadow::withImmutablePropertyList(PlistValue::dictionary(c.list));
+        EXPECT_EQ(s->shadowMethod(), c.method) << c.name;
+        EXPECT_TRUE(colorsAreEqual(s->shadowColor().get(), c.color.get())) << c.name;
+        EXPECT_EQ(s->shadowDrop(), 12.0) << c.name;
+    }
+
+    // The two readers of one stored shadow with keys left out differ, as stored drawings expect.
+    const PlistValue sparse = PlistValue::dictionary({{"ShadowOn", str("YES")}, {"ShadowHeight", str("5")}});
+    EXPECT_FALSE(VLDShadow::withImmutablePropertyList(sparse)->targetMatches(
+        *VLDMutableShadow::withImmutablePropertyList(sparse)));
+}
+
+TEST(VLDShadow, SettersAndCopies) {
+    const Ref<VLDMutableShadow> s = platform::make<VLDMutableShadow>();
+    s->setShadowOn(true);
+    s->setShadowMethod(kShadowMethodVector);
+    s->setShadowPivotRadiusFraction(0.3);
+    s->setShadowBlurRadius(2.5);
+    s->setShadowLinewidthOverlap(1.5);
+    s->setShadowPivotAngleDegrees(45);
+    s->setShadowAffineMatrixOn(true);
+    s->setShadowTransformStruct({1, 0.5, 0, 1, 3, -2});
+    s->setShadowColor(Color::calibratedRGB(0.1, 0.2, 0.7, 0.5));
+    s->setShadowDrop(7);
+    s->setShadowAngleDegrees(300);
+    s->setEdgeFraction(0.6);
+    s->setBloomFraction(1.2);
+    expectSameShadow(*s, *shadowFrom(richList()), "set");
+    EXPECT_TRUE(s->shadowAffineMatrixActive());
+    EXPECT_TRUE(s->shadowCanSeparateEffects());
+    s->setShadowMethod(kShadowMethodBitmap);
+    EXPECT_FALSE(s->shadowAffineMatrixActive());
+    EXPECT_FALSE(s->shadowCanSeparateEffects());
+
+    EXPECT_EQ(VLDShadow::shadowMethodNameStrings(), (std::vector<std::string>{"Bitmap", "Vector"}));
+}
+
+TEST(VLDShadow, TransformTurnsTheDrop) {
+    struct Case {
+        const char* name;
+        double angle, drop;
+        platform::AffineTransformStruct transform;
+        double turnedAngle, turnedDrop;
+    };
+    const double slanted = radiansToDegrees(std::atan(0.5));
+    const Case cases[] = {
+        {"quarter turn", 270, 12, {0, 1, -1, 0, 5, 5}, 180, 12},
+        {"translation leaves it", 300, 7, {1, 0, 0, 1, 40, -3}, 300, 7},
+        {"scaled", 90, 4, {3, 0, 0, 3, 0, 0}, 90, 12},
+        {"stretched across", 45, 2, {2, 0, 0, 1, 0, 0}, slanted, 2 * std::sqrt(2.5)},
+        {"mirrored top to bottom", 270, 12, {1, 0, 0, -1, 0, 0}, 90, 12},
+        {"angle 0 is left", 0, 12, {0, 1, -1, 0, 0, 0}, 0, 12},
+        {"no drop is left", 270, 0, {0, 1, -1, 0, 0, 0}, 270, 0},
+    };
+    for (const Case& c : cases) {
+        const Ref<VLDMutableShadow> s = platform::make<VLDMutableShadow>();
+        s->setShadowAngleDegrees(c.angle);
+        s->setShadowDrop(c.drop);
+        s->applyTransform(platform::AffineTransform(c.transform));
+        EXPECT_NEAR(s->shadowAngleDegrees(), c.turnedAngle, 1e-9) << c.name;
+        EXPECT_NEAR(s->shadowDrop(), c.turnedDrop, 1e-9) << c.name;
+    }
+}
+
+TEST(VLDShadow, BitmapExportScalesAndRestores) {
+    const Ref<VLDMutableShadow> s = platform::make<VLDMutableShadow>();
+    s->setShadowOn(true);
+    s->setShadowBlurRadius(200);
+    s->scaleBitmapShadow(4);
+    EXPECT_EQ(s->shadowBlurRadius(), 900);
+    EXPECT_EQ(s->shadowDrop(), 48);
+    // The saved radius travels with copies, so a copy restores as well.
+    const Ref<VLDMutableShadow> copy = VLDMutableShadow::withShadow(*VLDShadow::withShadow(*s));
+    for (VLDMutableShadow* restored : {s.get(), copy.get()}) {
+        restored->restoreBitmapShadow(4);
+        EXPECT_EQ(restored->shadowBlurRadius(), 200);
+        EXPECT_EQ(restored->shadowDrop(), 12);
+        // Saved once, restored once.
+        restored->setShadowBlurRadius(5);
+        restored->restoreBitmapShadow(1);
+        EXPECT_EQ(restored->shadowBlurRadius(), 5);
+    }
+    s->scaleBitmapShadow(2);
+    EXPECT_NEAR(s->shadowBlurRadius(), 5 * std::pow(2, 1.5), 1e-9);
+    // A factor of about 0 restores nothing.
+    s->restoreBitmapShadow(0);
+    EXPECT_EQ(s->shadowDrop(), 24);
+
+    // Off, or vector: nothing changes.
+    for (const auto& [on, method] :
+         {std::pair{false, kShadowMethodBitmap}, std::pair{true, kShadowMethodVector}}) {
+        const Ref<VLDMutableShadow> other = platform::make<VLDMutableShadow>();
+        other->setShadowOn(on);
+        other->setShadowMethod(method);
+        other->scaleBitmapShadow(3);
+        EXPECT_EQ(other->shadowDrop(), 12);
+        EXPECT_EQ(other->shadowBlurRadius(), 6);
+    }
+}
+
+TEST(VLDShadow, RecognisesNamedShadows) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, PlistValue>> changes;
+        std::vector<std::string> removed;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"same", {}, {}, true},
+        {"angle within", {{"ShadowAngle", str("300.0009")}}, {}, true},
+        {"angle beyond", {{"ShadowAngle", str("300.002")}}, {}, false},
+        {"method", {{"ShadowMethod", str("Bitmap")}}, {}, false},
+        {"method missing", {}, {"ShadowMethod"}, false},
+        {"drop missing", {}, {"ShadowHeight"}, false},
+        {"bloom", {{"BloomFraction", str("1.3")}}, {}, false},
+        {"edge missing", {}, {"EdgeFraction"}, false},
+        {"blur of a vector shadow", {{"ShadowBlurRadius", str("40")}}, {}, true},
+        {"matrix off", {{"ShadowAffineMatrixOn", str("NO")}}, {}, false},
+        {"pivot", {{"ShadowPivotAngle", str("50")}}, {}, false},
+        {"matrix as text", {{"ShadowTransform", str("matrix 1 0.5 0 1 3 -2")}}, {}, true},
+        {"matrix of another kind", {{"ShadowTransform", PlistValue::integer(1)}}, {}, false},
+        {"other matrix", {{"ShadowTransform", str("matrix 1 0.6 0 1 3 -2")}}, {}, false},
+        {"colour", {{"ShadowColor", colorToPropertyList(Color::calibratedRGB(0, 0, 0).get())}}, {}, false},
+        {"colour missing", {}, {"ShadowColor"}, false},
+        {"on or off is no matter", {{"ShadowOn", str("NO")}}, {}, true},
+    };
+    const Ref<const VLDShadow> shadow = shadowFrom(richList());
+    for (const Case& c : cases) {
+        PlistDictionary list = richList();
+        for (const auto& [key, value] : c.changes)
+            list.set(key, value);
+        for (const std::string& key : c.removed)
+            list.remove(key);
+        EXPECT_EQ(shadow->shadowMatches(PlistValue::dictionary(list)), c.matches) << c.name;
+    }
+
+    // A matrix that is the identity is left out of the stored form; it still matches.
+    const Ref<VLDMutableShadow> identity = VLDMutableShadow::withShadow(*shadow);
+    identity->setShadowTransformStruct({});
+    EXPECT_TRUE(identity->shadowMatches(identity->propertyListRepresentation()));
+    // A bitmap shadow compares its blur closely.
+    const Ref<VLDMutableShadow> bitmap = platform::make<VLDMutableShadow>();
+    PlistDictionary bitmapList = *bitmap->propertyListRepresentation().asDictionary();
+    EXPECT_TRUE(bitmap->shadowMatches(PlistValue::dictionary(bitmapList)));
+    bitmapList.set("ShadowBlurRadius", str("6.0002"));
+    EXPECT_FALSE(bitmap->shadowMatches(PlistValue::dictionary(bitmapList)));
+    EXPECT_FALSE(shadow->shadowMatches(str("not a dictionary")));
+}
+
+TEST(VLDShadow, PlatformShadowsMatch) {
+    const Ref<const Color> grey = Color::calibratedRGB(0.4, 0.4, 0.4);
+    const platform::Shadow base({3, -4}, 2, grey);
+    struct Case {
+        const char* name;
+        platform::Shadow other;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"same", platform::Shadow({3, -4}, 2, Color::calibratedRGB(0.4, 0.4, 0.4)), true},
+        {"offset within", platform::Shadow({3.00009, -4}, 2, grey), true},
+        {"offset beyond", platform::Shadow({3, -4.0002}, 2, grey), false},
+        {"blur", platform::Shadow({3, -4}, 2.001, grey), false},
+        {"colour", platform::Shadow({3, -4}, 2, Color::calibratedRGB(0.4, 0.4, 0.5)), false},
+        {"no colour", platform::Shadow({3, -4}, 2, nullptr), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VLDShadow::bitmapShadowMatchesShadow(base, c.other), c.matches) << c.name;
+}
+
+TEST(VLDShadow, ColourSpaces) {
+    const Ref<const VLDShadow> shadow = shadowFrom(richList());
+    EXPECT_EQ(shadow->vldColorSpaceName(), "RGB");
+    const Ref<const VLDShadow> mapped = shadow->mapToColorSpace("Device CMYK");
+    EXPECT_EQ(mapped->vldColorSpaceName(), "Device CMYK");
+    EXPECT_EQ(mapped->shadowColor()->colorSpaceName(), platform::kDeviceCMYKColorSpace);
+    EXPECT_NEAR(mapped->shadowColor()->alphaComponent(), 0.5, 1e-9);
+    // Everything else stays, and the new value writes its new colour.
+    EXPECT_NEAR(mapped->shadowDrop(), 7, 1e-12);
+    EXPECT_TRUE(mapped->shadowAffineMatrixOn());
+    EXPECT_TRUE(colorsAreEqual(colorFromPropertyList(mapped->immutablePropertyList()["ShadowColor"]).get(),
+                               mapped->shadowColor().get()));
+    EXPECT_EQ(shadow->mapToColorSpace("Gray Scale")->vldColorSpaceName(), "Gray Scale");
 }
