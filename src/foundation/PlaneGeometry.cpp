@@ -206,7 +206,12 @@ double angleOfVector(double dx, double dy) {
 }
 
 double angleFromPointToPoint(Point from, Point to) {
-    return angleOfVector(to.x - from.x, to.y - from.y);
+    const Point v = to - from;
+    return angleOfVector(v.x, v.y);
+}
+
+Point pointAtAngle(Point origin, double angle, double distance) {
+    return origin + Point{std::cos(angle), std::sin(angle)} * distance;
 }
 
 Point snapPointToFifteenDegrees(Point p, Point centre) {

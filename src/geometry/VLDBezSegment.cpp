@@ -3,9 +3,11 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/SystemHelpers.h"
 #include "geometry/VLDBezSolve.h"
+#include "geometry/WallHooks.h"
 #include "platform/BezierPath.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
 
@@ -48,12 +50,15 @@ constexpr int kMaxLengthHalvingLevels = 12;
 constexpr int kMaxParameterHalvingLevels = 64;
 // Samples of a function curve when fitting its cubic.
 constexpr int kFunctionSamples = 32;
+// The folded-control test: the control chord may turn this far from the chord.
+constexpr double kControlChordLimit = 1.413716694115407; // 81°
 
-Point lerp(Point a, Point b, double t) {
-    return {(1 - t) * a.x + t * b.x, (1 - t) * a.y + t * b.y};
-}
-Point midpoint(Point a, Point b) {
-    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+// Null until the walls subsystem installs its builder.
+std::atomic<WallSidesBuilder> installedWallSidesBuilder{nullptr};
+
+// The deviation of two directions: their unsigned difference in [0, π].
+double deviation(double a, double b) {
+    return std::fabs(signedAngle(normalizedAngleDifference(a, b)));
 }
 
 // Bounding boxes as min and max, so flat and zero-size boxes keep their extent in unions.
@@ -66,66 +71,8 @@ struct Box {
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
         x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
-    void add(const Box& b) {
-        x0 = std::min(x0, b.x0), y0 = std::min(y0, b.y0);
-        x1 = std::max(x1, b.x1), y1 = std::max(y1, b.y1);
-    }
-    bool contains(Point p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
     Rect rect() const { return platform::makeRect(x0, y0, x1 - x0, y1 - y0); }
 };
-
-Point cubicPoint(const Point (&p)[4], double t);
-
-// The parameters in (0, 1) where one coordinate of the cubic has a turning point: the roots of
-// a·t² + b·t + c, a third of the derivative. Solved in the form that loses no digits when a is tiny.
-int turningParameters(double p0, double p1, double p2, double p3, double (&roots)[2]) {
-    const double a = -p0 + 3 * p1 - 3 * p2 + p3;
-    const double b = 2 * (p0 - 2 * p1 + p2);
-    const double c = p1 - p0;
-    int count = 0;
-    const auto keep = [&](double t) {
-        if (t > 0 && t < 1)
-            roots[count++] = t;
-    };
-    if (a == 0) {
-        if (b != 0)
-            keep(-c / b);
-        return count;
-    }
-    const double discriminant = b * b - 4 * a * c;
-    if (discriminant < 0)
-        return count;
-    const double q = -0.5 * (b + std::copysign(std::sqrt(discriminant), b));
-    if (q == 0) {
-        keep(0);
-        return count;
-    }
-    keep(q / a);
-    keep(c / q);
-    return count;
-}
-
-// The exact box of a cubic: its end points and the points where x or y turns.
-Box cubicBounds(const Point (&p)[4]) {
-    Box box = Box::of(p[0], p[3]);
-    if (box.contains(p[1]) && box.contains(p[2]))
-        return box; // the curve stays inside its control points, so inside this box
-    double roots[2];
-    for (int axis = 0; axis < 2; ++axis) {
-        const int count = axis == 0 ? turningParameters(p[0].x, p[1].x, p[2].x, p[3].x, roots)
-                                    : turningParameters(p[0].y, p[1].y, p[2].y, p[3].y, roots);
-        for (int k = 0; k < count; ++k)
-            box.add(cubicPoint(p, roots[k]));
-    }
-    return box;
-}
-
-Point cubicPoint(const Point (&p)[4], double t) {
-    const double mt = 1 - t;
-    const double a = mt * mt * mt, b = 3 * t * mt * mt, c = 3 * t * t * mt, d = t * t * t;
-    return {a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x,
-            a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y};
-}
 
 int elementCount(const BezierPath* path) {
     return path ? path->elementCount() : 0;
@@ -178,10 +125,7 @@ Ref<VLDBezSegment> VLDBezSegment::self() const {
 }
 
 void VLDBezSegment::copyFieldsFrom(const VLDBezSegment& source) {
-    startPoint = source.startPoint;
-    firstControl = source.firstControl;
-    secondControl = source.secondControl;
-    endPoint = source.endPoint;
+    points = source.points;
     curvedFlag = source.curvedFlag;
     closeFlag = source.closeFlag;
     moveFlag = source.moveFlag;
@@ -206,7 +150,7 @@ void VLDBezSegment::loadFromSegment(const VLDBezSegment& source) {
 }
 
 void VLDBezSegment::loadFromPath(const BezierPath* path, int index) {
-    startPoint = firstControl = secondControl = endPoint = Point{};
+    points = {};
     curvedFlag = validFlag = moveFlag = false;
     cachedLength = -1;
     loadElement(path, index);
@@ -221,16 +165,16 @@ void VLDBezSegment::loadElement(const BezierPath* path, int index) {
     switch (path->elementAt(index, pts)) {
     case PathElement::moveTo:
     case PathElement::lineTo:
-        startPoint = pts[0];
+        points.p0 = pts[0];
         loadToFromBezier(path, index);
         break;
     case PathElement::curveTo:
-        startPoint = pts[2];
+        points.p0 = pts[2];
         loadToFromBezier(path, index);
         break;
     case PathElement::closePath:
         // A close leaves the pen at its subpath's start, so the next segment starts there.
-        startPoint = subpathStartBefore(*path, index).value_or(Point{});
+        points.p0 = subpathStartBefore(*path, index).value_or(Point{});
         loadCloseFromBezier(path, index);
         closeFlag = true;
         break;
@@ -244,21 +188,21 @@ void VLDBezSegment::loadToFromBezier(const BezierPath* path, int index) {
     Point pts[3];
     switch (path->elementAt(next, pts)) {
     case PathElement::moveTo:
-        endPoint = pts[0];
+        points.p3 = pts[0];
         curvedFlag = false, validFlag = true, moveFlag = true, closeFlag = false;
         break;
     case PathElement::lineTo:
-        endPoint = pts[0];
+        points.p3 = pts[0];
         curvedFlag = false, validFlag = true, moveFlag = false, closeFlag = false;
         break;
     case PathElement::curveTo:
-        firstControl = pts[0], secondControl = pts[1], endPoint = pts[2];
+        points.p1 = pts[0], points.p2 = pts[1], points.p3 = pts[2];
         curvedFlag = true, validFlag = true, moveFlag = false, closeFlag = false;
         break;
     case PathElement::closePath:
         // The closing segment returns to the start of its own subpath, not to the path's first point.
         if (const std::optional<Point> subpathStart = subpathStartBefore(*path, next)) {
-            endPoint = *subpathStart;
+            points.p3 = *subpathStart;
             curvedFlag = false, validFlag = true, closeFlag = true, moveFlag = false;
         } else {
             loadToFromBezier(path, next);
@@ -276,15 +220,15 @@ void VLDBezSegment::loadCloseFromBezier(const BezierPath* path, int index) {
     Point pts[3];
     switch (path->elementAt(next, pts)) {
     case PathElement::moveTo:
-        endPoint = pts[0];
+        points.p3 = pts[0];
         curvedFlag = false, validFlag = true, moveFlag = true;
         break;
     case PathElement::lineTo:
-        endPoint = pts[0];
+        points.p3 = pts[0];
         curvedFlag = false, validFlag = true, moveFlag = false;
         break;
     case PathElement::curveTo:
-        firstControl = pts[0], secondControl = pts[1], endPoint = pts[2];
+        points.p1 = pts[0], points.p2 = pts[1], points.p3 = pts[2];
         curvedFlag = true, validFlag = true, moveFlag = false;
         break;
     case PathElement::closePath:
@@ -300,27 +244,20 @@ Ref<VLDBezSegment> VLDBezSegment::bezSegmentForStart(Point p0, Point pa, Point p
     return segment;
 }
 
-Ref<VLDBezSegment> VLDBezSegment::bezSegmentForPoints(std::span<const Point, 4> points) {
-    return bezSegmentForStart(points[0], points[1], points[2], points[3]);
+Ref<VLDBezSegment> VLDBezSegment::bezSegmentForPoints(std::span<const Point, 4> onCurve) {
+    return bezSegmentForStart(onCurve[0], onCurve[1], onCurve[2], onCurve[3]);
 }
 
 void VLDBezSegment::loadBezSegmentForStart(Point p0, Point pa, Point pb, Point p3) {
-    startPoint = p0;
-    endPoint = p3;
-    firstControl = {(-5 * p0.x + 18 * pa.x - 9 * pb.x + 2 * p3.x) / 6,
-                    (-5 * p0.y + 18 * pa.y - 9 * pb.y + 2 * p3.y) / 6};
-    secondControl = {(2 * p0.x - 9 * pa.x + 18 * pb.x - 5 * p3.x) / 6,
-                     (2 * p0.y - 9 * pa.y + 18 * pb.y - 5 * p3.y) / 6};
+    points = platform::CubicBezier::through(p0, pa, pb, p3);
 }
 
-void VLDBezSegment::loadBezSegmentForPoints(std::span<const Point, 4> points) {
-    loadBezSegmentForStart(points[0], points[1], points[2], points[3]);
+void VLDBezSegment::loadBezSegmentForPoints(std::span<const Point, 4> onCurve) {
+    loadBezSegmentForStart(onCurve[0], onCurve[1], onCurve[2], onCurve[3]);
 }
 
 void VLDBezSegment::setLinearControls() {
-    const double dx = (endPoint.x - startPoint.x) / 3, dy = (endPoint.y - startPoint.y) / 3;
-    firstControl = {startPoint.x + dx, startPoint.y + dy};
-    secondControl = {endPoint.x - dx, endPoint.y - dy};
+    points = platform::CubicBezier::line(points.p0, points.p3);
 }
 
 void VLDBezSegment::loadWithFunction(const std::function<double(double)>& function, Point from, Point to,
@@ -345,16 +282,16 @@ void VLDBezSegment::loadWithFunction(const std::function<double(double)>& functi
     else
         u = (2 * x0 + x1) / 3;
     const double v = 8 * xm / 3 - x0 / 3 - x1 / 3 - u;
-    firstControl = {u, y0 + e * (u - x0)};
-    secondControl = {v, y1 + f * (v - x1)};
-    startPoint = from;
-    endPoint = to;
+    points.p1 = {u, y0 + e * (u - x0)};
+    points.p2 = {v, y1 + f * (v - x1)};
+    points.p0 = from;
+    points.p3 = to;
     curvedFlag = true;
     validFlag = true;
 }
 
 void VLDBezSegment::cleanSegment() {
-    startPoint = firstControl = secondControl = endPoint = Point{};
+    points = {};
     curvedFlag = validFlag = closeFlag = moveFlag = false;
     clearSegment();
 }
@@ -372,10 +309,7 @@ void VLDBezSegment::setCurvedFromBezierElement(PathElement kind) {
 // Evaluation and direction
 
 Point VLDBezSegment::evalAtPercentAlong(double t) const {
-    if (!curvedFlag)
-        return lerp(startPoint, endPoint, t);
-    const Point p[4] = {startPoint, firstControl, secondControl, endPoint};
-    return cubicPoint(p, t);
+    return curvedFlag ? points.pointAt(t) : lerp(points.p0, points.p3, t);
 }
 
 void VLDBezSegment::divideBy(std::span<Point> results) const {
@@ -385,19 +319,18 @@ void VLDBezSegment::divideBy(std::span<Point> results) const {
 }
 
 void VLDBezSegment::computeTangentAtFractionAlong(double t, double* dx, double* dy) const {
-    const double mt = 1 - t;
-    const double a = -3 * mt * mt, b = 3 * mt * (1 - 3 * t), c = 3 * t * (2 - 3 * t), d = 3 * t * t;
+    const Point d = points.derivativeAt(t);
     if (dx)
-        *dx = a * startPoint.x + b * firstControl.x + c * secondControl.x + d * endPoint.x;
+        *dx = d.x;
     if (dy)
-        *dy = a * startPoint.y + b * firstControl.y + c * secondControl.y + d * endPoint.y;
+        *dy = d.y;
 }
 
 void VLDBezSegment::loadTangent(double* angle, double t) const {
     if (!angle)
         return;
     if (!curvedFlag) {
-        *angle = angleFromPointToPoint(startPoint, endPoint);
+        *angle = angleFromPointToPoint(points.p0, points.p3);
         return;
     }
     tangentAtFractionAlong(t, angle);
@@ -414,8 +347,8 @@ void VLDBezSegment::tangentAtFractionAlong(double t, double* angle) const {
 bool VLDBezSegment::isLinear() const {
     if (!curvedFlag)
         return true;
-    const Point s = startPoint, e = endPoint;
-    const Point controls[2] = {firstControl, secondControl};
+    const Point s = points.p0, e = points.p3;
+    const Point controls[2] = {points.p1, points.p2};
     if (std::fabs(e.y - s.y) > kLinearCoordinateTolerance) {
         const double slope = (e.x - s.x) / (e.y - s.y);
         for (const Point& c : controls) {
@@ -438,22 +371,27 @@ bool VLDBezSegment::isLinear() const {
     return true;
 }
 
+bool VLDBezSegment::crossedControls() const {
+    const double chord = angleFromPointToPoint(points.p0, points.p3);
+    const double backChord = angleFromPointToPoint(points.p3, points.p0);
+    return deviation(angleFromPointToPoint(points.p1, points.p2), chord) > kControlChordLimit ||
+           deviation(angleFromPointToPoint(points.p0, points.p1), chord) > kHalfPi ||
+           deviation(angleFromPointToPoint(points.p3, points.p2), backChord) > kHalfPi ||
+           deviation(angleFromPointToPoint(points.p0, points.p2), chord) > kControlChordLimit ||
+           deviation(angleFromPointToPoint(points.p3, points.p1), backChord) > kControlChordLimit;
+}
+
 // Cutting
 
 void VLDBezSegment::splitToLeft(VLDBezSegment& left, VLDBezSegment& right) const {
     if (curvedFlag) {
-        // De Casteljau at 1/2.
-        const Point a = midpoint(startPoint, firstControl), b = midpoint(firstControl, secondControl),
-                    c = midpoint(secondControl, endPoint);
-        const Point d = midpoint(a, b), e = midpoint(b, c), m = midpoint(d, e);
-        const Point from = startPoint, to = endPoint;
-        left.startPoint = from, left.firstControl = a, left.secondControl = d, left.endPoint = m;
-        right.startPoint = m, right.firstControl = e, right.secondControl = c, right.endPoint = to;
+        const auto [head, tail] = points.halves();
+        left.points = head, right.points = tail;
     } else {
-        const Point from = startPoint, to = endPoint, m = midpoint(from, to);
-        left.startPoint = from, left.endPoint = m;
-        right.startPoint = m, right.endPoint = to;
-        left.firstControl = left.secondControl = right.firstControl = right.secondControl = Point{};
+        // Only the ends of a straight segment count; its halves get no controls.
+        const Point from = points.p0, to = points.p3, m = lerp(from, to, 0.5);
+        left.points = {from, {}, {}, m};
+        right.points = {m, {}, {}, to};
     }
     for (VLDBezSegment* half : {&left, &right}) {
         half->curvedFlag = curvedFlag;
@@ -546,7 +484,7 @@ double VLDBezSegment::segmentLength() const {
 }
 
 double VLDBezSegment::computeSegmentLength() const {
-    const double chord = distanceBetweenPoints(startPoint, endPoint);
+    const double chord = distanceBetweenPoints(points.p0, points.p3);
     if (!curvedFlag) {
         cachedLength = chord;
         return chord;
@@ -556,17 +494,16 @@ double VLDBezSegment::computeSegmentLength() const {
     const int chordLimit = fine ? kFineChordLimit : kCoarseChordLimit;
     const double tolerance =
         std::max(box.size.width, box.size.height) / (fine ? kFineLengthDivisor : kCoarseLengthDivisor);
-    const Point p[4] = {startPoint, firstControl, secondControl, endPoint};
     double previous = 0;
     double sum = 0;
     for (int n = kFirstLengthChords, pass = 0;; n *= 2, ++pass) {
         const double step = 1.0 / n;
         double t = 0;
-        Point a = startPoint;
+        Point a = points.p0;
         sum = 0;
         for (int k = 0; k < n; ++k) {
             t += step;
-            const Point b = cubicPoint(p, t);
+            const Point b = points.pointAt(t);
             sum += distanceBetweenPoints(a, b);
             a = b;
         }
@@ -586,9 +523,9 @@ double VLDBezSegment::computeSegmentLengthWithDelLimit(double limit, int levels)
     const SegmentPair& h1 = h[1]->getHalvesSegments();
     const Point quarter = h0[1]->start(), middle = h0[1]->end(), threeQuarters = h1[0]->end();
     const double polyline =
-        distanceBetweenPoints(startPoint, quarter) + distanceBetweenPoints(quarter, middle) +
-        distanceBetweenPoints(middle, threeQuarters) + distanceBetweenPoints(threeQuarters, endPoint);
-    const double chord = distanceBetweenPoints(startPoint, endPoint);
+        distanceBetweenPoints(points.p0, quarter) + distanceBetweenPoints(quarter, middle) +
+        distanceBetweenPoints(middle, threeQuarters) + distanceBetweenPoints(threeQuarters, points.p3);
+    const double chord = distanceBetweenPoints(points.p0, points.p3);
     double length = polyline;
     if (levels > 0 && polyline - chord > limit)
         length = h[0]->computeSegmentLengthWithDelLimit(limit, levels - 1) +
@@ -622,19 +559,23 @@ Point VLDBezSegment::evalAtLengthFractionAlong(double fraction, double* t, doubl
 
 // Bounds
 
-Rect VLDBezSegment::quickSegBounds() const {
-    Box box = Box::of(startPoint, endPoint);
-    if (curvedFlag) {
-        box.add(secondControl);
-        box.add(firstControl);
+Rect quickSegmentBounds(const platform::CubicBezier& points, bool curved) {
+    Box box = Box::of(points.p0, points.p3);
+    if (curved) {
+        box.add(points.p2);
+        box.add(points.p1);
     }
-    const bool thinX = curvedFlag ? box.x1 - box.x0 < kThinCurveExtent : startPoint.x == endPoint.x;
-    const bool thinY = curvedFlag ? box.y1 - box.y0 < kThinCurveExtent : startPoint.y == endPoint.y;
+    const bool thinX = curved ? box.x1 - box.x0 < kThinCurveExtent : points.p0.x == points.p3.x;
+    const bool thinY = curved ? box.y1 - box.y0 < kThinCurveExtent : points.p0.y == points.p3.y;
     if (thinX)
         box.x0 -= kQuickBoundsWidening, box.x1 += kQuickBoundsWidening;
     if (thinY)
         box.y0 -= kQuickBoundsWidening, box.y1 += kQuickBoundsWidening;
     return box.rect();
+}
+
+Rect VLDBezSegment::quickSegBounds() const {
+    return quickSegmentBounds(points, curvedFlag);
 }
 
 Rect VLDBezSegment::segBounds() const {
@@ -645,10 +586,7 @@ Rect VLDBezSegment::segBounds() const {
 // out of it by the curve's own turning points. Halving a fixed number of levels instead would leave out
 // the tip of a bulge, giving a box that does not hold the curve.
 Rect VLDBezSegment::segBoundsWithRecursionDepth(int) const {
-    if (!curvedFlag)
-        return Box::of(startPoint, endPoint).rect();
-    const Point p[4] = {startPoint, firstControl, secondControl, endPoint};
-    return cubicBounds(p).rect();
+    return curvedFlag ? points.bounds() : Box::of(points.p0, points.p3).rect();
 }
 
 bool VLDBezSegment::boundsIntersect(const VLDBezSegment* other) const {
@@ -658,15 +596,15 @@ bool VLDBezSegment::boundsIntersect(const VLDBezSegment* other) const {
 // Moving, reversing, output
 
 void VLDBezSegment::translateSegmentByVector(Point v) {
-    for (Point* p : {&startPoint, &firstControl, &secondControl, &endPoint})
-        *p = {p->x + v.x, p->y + v.y};
+    for (Point* p : {&points.p0, &points.p1, &points.p2, &points.p3})
+        *p += v;
     // The length still holds; the kept halves would lie where the segment was.
     halves = {};
 }
 
 void VLDBezSegment::reverseSegment() {
-    std::swap(startPoint, endPoint);
-    std::swap(firstControl, secondControl);
+    std::swap(points.p0, points.p3);
+    std::swap(points.p1, points.p2);
     // The kept halves would run the old way round, with their lengths in the wrong order.
     halves = {};
     std::reverse(splitFractions.begin(), splitFractions.end());
@@ -676,29 +614,44 @@ void VLDBezSegment::reverseSegment() {
 
 void VLDBezSegment::appendToPath(BezierPath& path) const {
     if (path.isEmpty())
-        path.moveTo(startPoint);
+        path.moveTo(points.p0);
     if (moveFlag)
-        path.moveTo(endPoint);
+        path.moveTo(points.p3);
     else if (curvedFlag)
-        path.curveTo(endPoint, firstControl, secondControl);
+        path.curveTo(points.p3, points.p1, points.p2);
     else
-        path.lineTo(endPoint);
+        path.lineTo(points.p3);
 }
 
 void VLDBezSegment::skipPath(BezierPath& path) const {
-    path.moveTo(endPoint);
+    path.moveTo(points.p3);
 }
 
 void VLDBezSegment::loadBezier(BezierPath& path, int index) const {
     if (path.isEmpty() || index < 0 || index >= path.elementCount())
         return;
     // Three points always, so an element whose kind does not match reads no further than the array.
-    const Point curvePoints[3] = {firstControl, secondControl, endPoint};
-    const Point linePoints[3] = {endPoint, endPoint, endPoint};
+    const Point curvePoints[3] = {points.p1, points.p2, points.p3};
+    const Point linePoints[3] = {points.p3, points.p3, points.p3};
     path.setAssociatedPoints(index, curvedFlag ? curvePoints : linePoints);
 }
 
-void VLDBezSegment::buildWallSegments(VLDBezSegment*, VLDBezSegment*, double) const {}
+void VLDBezSegment::appendToPath(BezierPath& path, WallInteriorAppending& spec) const {
+    spec.appendSegment(*this, path);
+}
+
+void VLDBezSegment::buildWallSegments(VLDBezSegment* left, VLDBezSegment* right, double thickness) const {
+    if (const WallSidesBuilder build = wallSidesBuilder())
+        build(*this, left, right, thickness);
+}
+
+void installWallSidesBuilder(WallSidesBuilder builder) {
+    installedWallSidesBuilder.store(builder, std::memory_order_release);
+}
+
+WallSidesBuilder wallSidesBuilder() {
+    return installedWallSidesBuilder.load(std::memory_order_acquire);
+}
 
 // Interval tables
 

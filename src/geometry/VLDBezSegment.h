@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CubicBezier.h"
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 
@@ -17,7 +18,7 @@ enum class PathElement;
 class VLDBezSegment;
 class VLDBezSolve;
 class VLDIntersectionSpec;
-class VLDWallInteriorSpec;
+class WallInteriorAppending;
 
 // Segments in path order; a list owns its segments.
 using SegmentList = std::vector<platform::Ref<VLDBezSegment>>;
@@ -58,11 +59,11 @@ public:
     // left straight: callers set the curved flag.
     static platform::Ref<VLDBezSegment> bezSegmentForStart(platform::Point p0, platform::Point pa,
                                                            platform::Point pb, platform::Point p3);
-    static platform::Ref<VLDBezSegment> bezSegmentForPoints(std::span<const platform::Point, 4> points);
+    static platform::Ref<VLDBezSegment> bezSegmentForPoints(std::span<const platform::Point, 4> onCurve);
     // Sets the same four points as bezSegmentForStart; no flag is touched.
     void loadBezSegmentForStart(platform::Point p0, platform::Point pa, platform::Point pb,
                                 platform::Point p3);
-    void loadBezSegmentForPoints(std::span<const platform::Point, 4> points);
+    void loadBezSegmentForPoints(std::span<const platform::Point, 4> onCurve);
     // Control points on the chord at one and two thirds.
     void setLinearControls();
     // The cubic from start to end with the given end slopes that passes through the function's point
@@ -75,14 +76,17 @@ public:
     // Caches and split fractions dropped; points and flags kept.
     void clearSegment();
 
-    platform::Point start() const { return startPoint; }
-    void setStart(platform::Point p) { startPoint = p; }
-    platform::Point control1() const { return firstControl; }
-    void setControl1(platform::Point p) { firstControl = p; }
-    platform::Point control2() const { return secondControl; }
-    void setControl2(platform::Point p) { secondControl = p; }
-    platform::Point end() const { return endPoint; }
-    void setEnd(platform::Point p) { endPoint = p; }
+    platform::Point start() const { return points.p0; }
+    void setStart(platform::Point p) { points.p0 = p; }
+    platform::Point control1() const { return points.p1; }
+    void setControl1(platform::Point p) { points.p1 = p; }
+    platform::Point control2() const { return points.p2; }
+    void setControl2(platform::Point p) { points.p2 = p; }
+    platform::Point end() const { return points.p3; }
+    void setEnd(platform::Point p) { points.p3 = p; }
+    // The four points as a cubic, whatever the curved flag.
+    const platform::CubicBezier& bezier() const { return points; }
+    void setBezier(const platform::CubicBezier& cubic) { points = cubic; }
     bool curved() const { return curvedFlag; }
     void setCurved(bool flag) { curvedFlag = flag; }
     void setCurvedFromBezierElement(platform::PathElement kind);
@@ -202,11 +206,11 @@ public:
     virtual void appendToPath(platform::BezierPath& path) const;
     void skipPath(platform::BezierPath& path) const;
     // Appends the segment, or its pieces between split fractions, leaving out (as moves) what the wall
-    // spec calls interior.
-    void appendToPath(platform::BezierPath& path, VLDWallInteriorSpec& spec) const;
+    // interior spec calls interior; the spec does the work.
+    void appendToPath(platform::BezierPath& path, WallInteriorAppending& spec) const;
     // Writes the points into element index, whose kind stays as it is.
     void loadBezier(platform::BezierPath& path, int index) const;
-    // Walls build their sides here; a plain segment has none.
+    // Builds the wall sides through the builder the walls subsystem installs; nothing while none is.
     virtual void buildWallSegments(VLDBezSegment* left, VLDBezSegment* right, double thickness) const;
 
     // Interval tables
@@ -240,10 +244,7 @@ private:
     friend class VLDBezSolve;
     platform::Ref<VLDBezSegment> self() const;
 
-    platform::Point startPoint;
-    platform::Point firstControl;
-    platform::Point secondControl;
-    platform::Point endPoint;
+    platform::CubicBezier points;
     bool curvedFlag = false;
     bool validFlag = false;
     bool closeFlag = false;
@@ -255,6 +256,9 @@ private:
     mutable platform::Ref<VLDBezSolve> headSolve;
     mutable platform::Ref<VLDBezSolve> tailSolve;
 };
+
+// The quick bounds of a segment's points with its curved flag (VLDBezSegment::quickSegBounds).
+platform::Rect quickSegmentBounds(const platform::CubicBezier& points, bool curved);
 
 // The number of segments of a path: one per element after the first, less a trailing close and the
 // closing segment of a shape whose last curve already ends at its start.

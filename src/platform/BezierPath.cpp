@@ -1,5 +1,7 @@
 #include "platform/BezierPath.h"
 
+#include "platform/CubicBezier.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -19,122 +21,57 @@ constexpr int kMaxFlattenDepth = 16;
 constexpr int kMaxContainmentDepth = 40;
 // A point this close to a straight edge lies on it (absorbs rounding of points computed on the edge).
 constexpr double kEdgeTolerance = 1e-9;
+// Allowances of the near-segment test, each far above the rounding it covers.
+constexpr double kFarAllowance = 1.001;
+constexpr double kRoundingAllowance = 1e-14;
+constexpr double kSquaredMargin = 1 + 1e-12;
 
 std::atomic<double> defaultFlatnessValue{kInitialDefaultFlatness};
 
-Point operator+(Point a, Point b) {
-    return {a.x + b.x, a.y + b.y};
-}
-Point operator-(Point a, Point b) {
-    return {a.x - b.x, a.y - b.y};
-}
-Point operator*(Point a, double s) {
-    return {a.x * s, a.y * s};
-}
-Point midpoint(Point a, Point b) {
-    return {(a.x + b.x) * 0.5, (a.y + b.y) * 0.5};
-}
-double dot(Point a, Point b) {
-    return a.x * b.x + a.y * b.y;
-}
-double cross(Point a, Point b) {
-    return a.x * b.y - a.y * b.x;
-}
-double length(Point a) {
-    return std::hypot(a.x, a.y);
-}
 bool isFinite(Point p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
-
-double distanceToSegment(Point p, Point a, Point b) {
-    const Point ab = b - a;
-    const double len2 = dot(ab, ab);
-    if (len2 == 0)
-        return length(p - a);
-    const double t = std::clamp(dot(p - a, ab) / len2, 0.0, 1.0);
-    return length(p - (a + ab * t));
+bool isFinite(const CubicBezier& c) {
+    return isFinite(c.p0) && isFinite(c.p1) && isFinite(c.p2) && isFinite(c.p3);
 }
 
-struct Cubic {
-    Point p0, p1, p2, p3;
+// Whether p lies within tolerance of the segment ab: the same answer as comparing the distance, which
+// needs a square root only for points that are near. Most edges of a path are far from a point tested
+// against it, so containment and flattening spend most of their time here.
+bool withinDistanceOfSegment(Point p, Point a, Point b, double tolerance) {
+    // The nearest point computed below leaves the box of a and b by a few units in the last place at
+    // most; a point beyond the box by more than the tolerance and a wide allowance for that is far.
+    const double reach = tolerance * kFarAllowance + kRoundingAllowance * (std::fabs(a.x) + std::fabs(a.y) +
+                                                                           std::fabs(b.x) + std::fabs(b.y));
+    if (p.x + reach < std::min(a.x, b.x) || p.x - reach > std::max(a.x, b.x) ||
+        p.y + reach < std::min(a.y, b.y) || p.y - reach > std::max(a.y, b.y))
+        return false;
+    const Point ab = b - a;
+    const double len2 = dot(ab, ab);
+    const Point d = len2 == 0 ? p - a : p - (a + ab * std::clamp(dot(p - a, ab) / len2, 0.0, 1.0));
+    // The sum of squares is within a few units in the last place of the squared distance, so above the
+    // squared tolerance by a relative margin it settles the answer without the square root.
+    if (dot(d, d) > tolerance * tolerance * kSquaredMargin)
+        return false;
+    return length(d) <= tolerance;
+}
 
-    Point at(double t) const {
-        const double u = 1 - t;
-        const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-        return {a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y};
-    }
-    void split(Cubic& left, Cubic& right) const {
-        const Point a = midpoint(p0, p1), b = midpoint(p1, p2), c = midpoint(p2, p3);
-        const Point ab = midpoint(a, b), bc = midpoint(b, c);
-        const Point m = midpoint(ab, bc);
-        left = {p0, a, ab, m};
-        right = {m, bc, c, p3};
-    }
-    bool isFinite() const {
-        return platform::isFinite(p0) && platform::isFinite(p1) && platform::isFinite(p2) &&
-               platform::isFinite(p3);
-    }
-    // Both control points within tolerance of the chord: the whole curve, inside their convex hull,
-    // is then within tolerance of the chord.
-    bool isFlat(double tolerance) const {
-        return distanceToSegment(p1, p0, p3) <= tolerance && distanceToSegment(p2, p0, p3) <= tolerance;
-    }
-};
+// Both control points within tolerance of the chord: the whole curve, inside their convex hull, is then
+// within tolerance of the chord.
+bool isFlat(const CubicBezier& c, double tolerance) {
+    return withinDistanceOfSegment(c.p1, c.p0, c.p3, tolerance) &&
+           withinDistanceOfSegment(c.p2, c.p0, c.p3, tolerance);
+}
 
 // Ends of the lines that replace the curve (its start excluded), each within tolerance of it.
-void flattenCubic(const Cubic& c, double tolerance, int depth, std::vector<Point>& out) {
-    if (depth >= kMaxFlattenDepth || !c.isFinite() || c.isFlat(tolerance)) {
+void flattenCubic(const CubicBezier& c, double tolerance, int depth, std::vector<Point>& out) {
+    if (depth >= kMaxFlattenDepth || !isFinite(c) || isFlat(c, tolerance)) {
         out.push_back(c.p3);
         return;
     }
-    Cubic left, right;
-    c.split(left, right);
+    const auto [left, right] = c.halves();
     flattenCubic(left, tolerance, depth + 1, out);
     flattenCubic(right, tolerance, depth + 1, out);
-}
-
-// Roots in the open interval (0, 1) of a·t² + b·t + c, found without the cancellation of the
-// textbook formula.
-int quadraticRootsInUnitInterval(double a, double b, double c, double roots[2]) {
-    int n = 0;
-    auto keep = [&](double t) {
-        if (t > 0 && t < 1)
-            roots[n++] = t;
-    };
-    const double scale = std::max({std::fabs(a), std::fabs(b), std::fabs(c)});
-    if (scale == 0)
-        return 0;
-    a /= scale, b /= scale, c /= scale;
-    if (std::fabs(a) < 1e-12) {
-        if (b != 0)
-            keep(-c / b);
-        return n;
-    }
-    double disc = b * b - 4 * a * c;
-    if (disc < 0) {
-        if (disc > -1e-12)
-            disc = 0; // a double root smeared by rounding
-        else
-            return 0;
-    }
-    const double q = -0.5 * (b + std::copysign(std::sqrt(disc), b));
-    keep(q / a);
-    if (q != 0) {
-        const double t = c / q;
-        if (n == 0 || std::fabs(t - roots[0]) > 1e-15)
-            keep(t);
-    }
-    return n;
-}
-
-// Parameters where one coordinate of the curve turns.
-int cubicExtrema(double p0, double p1, double p2, double p3, double roots[2]) {
-    // Derivative / 3 = a·t² + b·t + c.
-    const double a = -p0 + 3 * p1 - 3 * p2 + p3;
-    const double b = 2 * (p0 - 2 * p1 + p2);
-    const double c = p1 - p0;
-    return quadraticRootsInUnitInterval(a, b, c, roots);
 }
 
 struct BoundsBuilder {
@@ -177,7 +114,7 @@ struct WindingCounter {
     void edge(Point a, Point b, double tolerance) {
         if (onEdge)
             return;
-        if (distanceToSegment(p, a, b) <= tolerance) {
+        if (withinDistanceOfSegment(p, a, b, tolerance)) {
             onEdge = true;
             return;
         }
@@ -190,7 +127,7 @@ struct WindingCounter {
         }
     }
 
-    void curve(const Cubic& c, int depth) {
+    void curve(const CubicBezier& c, int depth) {
         if (onEdge)
             return;
         const double margin = BezierPath::kContainmentTolerance + kEdgeTolerance;
@@ -204,12 +141,11 @@ struct WindingCounter {
             edge(c.p0, c.p3, kEdgeTolerance);
             return;
         }
-        if (depth >= kMaxContainmentDepth || !c.isFinite() || c.isFlat(BezierPath::kContainmentTolerance)) {
+        if (depth >= kMaxContainmentDepth || !isFinite(c) || isFlat(c, BezierPath::kContainmentTolerance)) {
             edge(c.p0, c.p3, margin);
             return;
         }
-        Cubic left, right;
-        c.split(left, right);
+        const auto [left, right] = c.halves();
         curve(left, depth + 1);
         curve(right, depth + 1);
     }
@@ -569,15 +505,12 @@ Rect BezierPath::bounds() const {
             current = e.points[0];
             break;
         case PathElement::curveTo: {
-            const Cubic c{current, e.points[0], e.points[1], e.points[2]};
+            const CubicBezier c{current, e.points[0], e.points[1], e.points[2]};
             b.add(c.p3);
-            double roots[2];
-            int n = cubicExtrema(c.p0.x, c.p1.x, c.p2.x, c.p3.x, roots);
+            double turns[4];
+            const int n = c.extrema(turns);
             for (int i = 0; i < n; ++i)
-                b.add(c.at(roots[i]));
-            n = cubicExtrema(c.p0.y, c.p1.y, c.p2.y, c.p3.y, roots);
-            for (int i = 0; i < n; ++i)
-                b.add(c.at(roots[i]));
+                b.add(c.pointAt(turns[i]));
             current = c.p3;
             break;
         }
@@ -628,7 +561,7 @@ bool BezierPath::containsPoint(Point p) const {
             current = e.points[0];
             break;
         case PathElement::curveTo:
-            counter.curve(Cubic{current, e.points[0], e.points[1], e.points[2]}, 0);
+            counter.curve(CubicBezier{current, e.points[0], e.points[1], e.points[2]}, 0);
             current = e.points[2];
             break;
         case PathElement::closePath:
@@ -663,7 +596,7 @@ Ref<BezierPath> BezierPath::flattenedPath(double flatness) const {
             break;
         case PathElement::curveTo:
             points.clear();
-            flattenCubic(Cubic{current, e.points[0], e.points[1], e.points[2]}, tolerance, 0, points);
+            flattenCubic(CubicBezier{current, e.points[0], e.points[1], e.points[2]}, tolerance, 0, points);
             for (Point q : points)
                 result->append(PathElement::lineTo, q);
             current = e.points[2];

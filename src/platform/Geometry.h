@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,11 +8,52 @@
 
 namespace platform {
 
+// A point or a vector of the plane.
 struct Point {
     double x = 0;
     double y = 0;
     friend bool operator==(const Point&, const Point&) = default;
 };
+
+constexpr Point operator+(Point a, Point b) {
+    return {a.x + b.x, a.y + b.y};
+}
+constexpr Point operator-(Point a, Point b) {
+    return {a.x - b.x, a.y - b.y};
+}
+constexpr Point operator-(Point a) {
+    return {-a.x, -a.y};
+}
+constexpr Point operator*(Point a, double s) {
+    return {a.x * s, a.y * s};
+}
+constexpr Point operator*(double s, Point a) {
+    return {s * a.x, s * a.y};
+}
+constexpr Point operator/(Point a, double s) {
+    return {a.x / s, a.y / s};
+}
+constexpr Point& operator+=(Point& a, Point b) {
+    return a = a + b;
+}
+constexpr Point& operator-=(Point& a, Point b) {
+    return a = a - b;
+}
+constexpr double dot(Point a, Point b) {
+    return a.x * b.x + a.y * b.y;
+}
+// Positive when b turns counter-clockwise from a (towards increasing angles).
+constexpr double cross(Point a, Point b) {
+    return a.x * b.y - a.y * b.x;
+}
+// Without overflow or underflow in the squares.
+inline double length(Point a) {
+    return std::hypot(a.x, a.y);
+}
+// a at t = 0, b at t = 1, both exactly; at t = 1/2 exactly the midpoint (a + b) / 2.
+constexpr Point lerp(Point a, Point b, double t) {
+    return a * (1 - t) + b * t;
+}
 
 struct Size {
     double width = 0;
