@@ -30,15 +30,13 @@ struct Sides {
 Sides sidesOf(const VLDBezSegment& piece) {
     Sides sides;
     sides.middle = piece.evalAtPercentAlong(0.5);
-    double dx = piece.end().x - piece.start().x, dy = piece.end().y - piece.start().y;
-    if (piece.curved())
-        piece.computeTangentAtFractionAlong(0.5, &dx, &dy);
-    const double length = std::hypot(dx, dy);
-    if (!(length > 0) || !std::isfinite(length))
+    const Point direction = piece.curved() ? piece.bezier().derivativeAt(0.5) : piece.end() - piece.start();
+    const double size = length(direction);
+    if (!(size > 0) || !std::isfinite(size))
         return sides;
-    const double nx = -dy / length * kSideProbe, ny = dx / length * kSideProbe;
-    sides.left = {sides.middle.x + nx, sides.middle.y + ny};
-    sides.right = {sides.middle.x - nx, sides.middle.y - ny};
+    const Point normal = Point{-direction.y, direction.x} / size * kSideProbe;
+    sides.left = sides.middle + normal;
+    sides.right = sides.middle - normal;
     sides.valid = true;
     return sides;
 }

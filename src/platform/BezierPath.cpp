@@ -46,9 +46,7 @@ bool withinDistanceOfSegment(Point p, Point a, Point b, double tolerance) {
     if (p.x + reach < std::min(a.x, b.x) || p.x - reach > std::max(a.x, b.x) ||
         p.y + reach < std::min(a.y, b.y) || p.y - reach > std::max(a.y, b.y))
         return false;
-    const Point ab = b - a;
-    const double len2 = dot(ab, ab);
-    const Point d = len2 == 0 ? p - a : p - (a + ab * std::clamp(dot(p - a, ab) / len2, 0.0, 1.0));
+    const Point d = p - nearestPointOnSegment(p, a, b);
     // The sum of squares is within a few units in the last place of the squared distance, so above the
     // squared tolerance by a relative margin it settles the answer without the square root.
     if (dot(d, d) > tolerance * tolerance * kSquaredMargin)

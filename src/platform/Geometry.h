@@ -54,6 +54,18 @@ inline double length(Point a) {
 constexpr Point lerp(Point a, Point b, double t) {
     return a * (1 - t) + b * t;
 }
+// The point of the segment from a to b nearest to p; a for a segment of no length.
+constexpr Point nearestPointOnSegment(Point p, Point a, Point b) {
+    const Point ab = b - a;
+    const double len2 = dot(ab, ab);
+    if (len2 == 0)
+        return a;
+    const double t = dot(p - a, ab) / len2;
+    return a + ab * (t < 0 ? 0 : 1 < t ? 1 : t);
+}
+inline double distanceToSegment(Point p, Point a, Point b) {
+    return length(p - nearestPointOnSegment(p, a, b));
+}
 
 struct Size {
     double width = 0;

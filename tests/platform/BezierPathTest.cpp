@@ -25,7 +25,7 @@ Point cubicAt(Point p0, Point p1, Point p2, Point p3, double t) {
     return {a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y};
 }
 
-double distanceToSegment(Point p, Point a, Point b) {
+double referenceDistanceToSegment(Point p, Point a, Point b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double len2 = dx * dx + dy * dy;
     double t = len2 == 0 ? 0 : ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2;
@@ -329,7 +329,7 @@ TEST(BezierPath, FlatteningStaysWithinTheFlatness) {
                 const Point q = cubicAt(c.p0, c.p1, c.p2, c.p3, s / 4000.0);
                 double best = INFINITY;
                 for (size_t k = 1; k < poly.size(); ++k)
-                    best = std::fmin(best, distanceToSegment(q, poly[k - 1], poly[k]));
+                    best = std::fmin(best, referenceDistanceToSegment(q, poly[k - 1], poly[k]));
                 worst = std::fmax(worst, best);
             }
             EXPECT_LE(worst, flatness) << c.name << " at flatness " << flatness;
