@@ -2,7 +2,6 @@
 
 #include "foundation/PlaneGeometry.h"
 #include "foundation/SystemHelpers.h"
-#include "geometry/VLDBezSolve.h"
 #include "geometry/WallHooks.h"
 #include "platform/BezierPath.h"
 
@@ -19,11 +18,6 @@ using platform::Ref;
 
 namespace {
 
-// A closed shape's last curve ending this close to its start needs no separate closing segment.
-constexpr double kClosingCurveReach = 1.0;
-// Quick bounds thinner than this on an axis (curves) are widened by half of it on each side.
-constexpr double kThinCurveExtent = 1.0;
-constexpr double kQuickBoundsWidening = 0.5;
 // Coordinates within this of the start count as on the start's line in the straightness test.
 constexpr double kLinearCoordinateTolerance = 0.01;
 // Slopes closer than this count as the same direction in the straightness test.
@@ -42,8 +36,6 @@ constexpr int kFirstLengthChords = 16;
 constexpr double kShortSegmentLength = 0.005;
 // Pieces of equal parameter steps stop when less than this much parameter is left.
 constexpr double kEqualPiecesRemainder = 0.002;
-// Split fractions closer than this to the ends make no cut.
-constexpr double kSplitEndMargin = 0.005;
 // Levels of halving are capped so that a zero or negative limit cannot build an exponential tree
 // (2^12 pieces at most) or recurse without end.
 constexpr int kMaxLengthHalvingLevels = 12;
@@ -61,48 +53,6 @@ double deviation(double a, double b) {
     return std::fabs(signedAngle(normalizedAngleDifference(a, b)));
 }
 
-// Bounding boxes as min and max, so flat and zero-size boxes keep their extent in unions.
-struct Box {
-    double x0, y0, x1, y1;
-    static Box of(Point a, Point b) {
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    }
-    void add(Point p) {
-        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    }
-    Rect rect() const { return platform::makeRect(x0, y0, x1 - x0, y1 - y0); }
-};
-
-int elementCount(const BezierPath* path) {
-    return path ? path->elementCount() : 0;
-}
-
-// The point where the subpath holding element index began: the last move before it.
-std::optional<Point> subpathStartBefore(const BezierPath& path, int index) {
-    for (int j = index - 1; j >= 0; --j) {
-        Point pts[3];
-        if (path.elementAt(j, pts) == PathElement::moveTo)
-            return pts[0];
-    }
-    return std::nullopt;
-}
-
-// Where element index leaves the pen: a close returns it to its subpath's start.
-Point elementPoint(const BezierPath& path, int index) {
-    Point pts[3];
-    switch (path.elementAt(index, pts)) {
-    case PathElement::moveTo:
-    case PathElement::lineTo:
-        return pts[0];
-    case PathElement::curveTo:
-        return pts[2];
-    case PathElement::closePath:
-        break;
-    }
-    return subpathStartBefore(path, index).value_or(Point{});
-}
-
 } // namespace
 
 // Construction and loading
@@ -113,22 +63,17 @@ VLDBezSegment::VLDBezSegment(const BezierPath* path, int index) {
     loadElement(path, index);
 }
 
-VLDBezSegment::~VLDBezSegment() {
-    if (headSolve)
-        headSolve->setParentBezSegmentRef(nullptr);
-    if (tailSolve)
-        tailSolve->setParentBezSegmentRef(nullptr);
-}
+VLDBezSegment::~VLDBezSegment() = default;
 
 Ref<VLDBezSegment> VLDBezSegment::self() const {
     return Ref<VLDBezSegment>::retaining(const_cast<VLDBezSegment*>(this));
 }
 
 void VLDBezSegment::copyFieldsFrom(const VLDBezSegment& source) {
-    points = source.points;
-    curvedFlag = source.curvedFlag;
-    closeFlag = source.closeFlag;
-    moveFlag = source.moveFlag;
+    shape.points = source.shape.points;
+    shape.curved = source.shape.curved;
+    shape.close = source.shape.close;
+    shape.move = source.shape.move;
     cachedLength = source.segmentLength();
     if (!source.splitFractions.empty())
         splitFractions = source.splitFractions;
@@ -146,101 +91,34 @@ Ref<VLDBezSegment> VLDBezSegment::copy() const {
 
 void VLDBezSegment::loadFromSegment(const VLDBezSegment& source) {
     copyFieldsFrom(source);
-    validFlag = source.validFlag;
+    shape.valid = source.shape.valid;
 }
 
 void VLDBezSegment::loadFromPath(const BezierPath* path, int index) {
-    points = {};
-    curvedFlag = validFlag = moveFlag = false;
+    shape.points = {};
+    shape.curved = shape.valid = shape.move = false;
     cachedLength = -1;
     loadElement(path, index);
     if (path && index > 0 && index < path->elementCount() && path->elementAt(index) == PathElement::moveTo)
-        moveFlag = true;
+        shape.move = true;
 }
 
 void VLDBezSegment::loadElement(const BezierPath* path, int index) {
-    if (!path || index < 0 || index >= path->elementCount())
-        return;
-    Point pts[3];
-    switch (path->elementAt(index, pts)) {
-    case PathElement::moveTo:
-    case PathElement::lineTo:
-        points.p0 = pts[0];
-        loadToFromBezier(path, index);
-        break;
-    case PathElement::curveTo:
-        points.p0 = pts[2];
-        loadToFromBezier(path, index);
-        break;
-    case PathElement::closePath:
-        // A close leaves the pen at its subpath's start, so the next segment starts there.
-        points.p0 = subpathStartBefore(*path, index).value_or(Point{});
-        loadCloseFromBezier(path, index);
-        closeFlag = true;
-        break;
-    }
+    loadShapeFromElement(shape, path, index);
 }
 
 void VLDBezSegment::loadToFromBezier(const BezierPath* path, int index) {
-    const int next = index + 1;
-    if (!path || index < 0 || next >= path->elementCount())
-        return;
-    Point pts[3];
-    switch (path->elementAt(next, pts)) {
-    case PathElement::moveTo:
-        points.p3 = pts[0];
-        curvedFlag = false, validFlag = true, moveFlag = true, closeFlag = false;
-        break;
-    case PathElement::lineTo:
-        points.p3 = pts[0];
-        curvedFlag = false, validFlag = true, moveFlag = false, closeFlag = false;
-        break;
-    case PathElement::curveTo:
-        points.p1 = pts[0], points.p2 = pts[1], points.p3 = pts[2];
-        curvedFlag = true, validFlag = true, moveFlag = false, closeFlag = false;
-        break;
-    case PathElement::closePath:
-        // The closing segment returns to the start of its own subpath, not to the path's first point.
-        if (const std::optional<Point> subpathStart = subpathStartBefore(*path, next)) {
-            points.p3 = *subpathStart;
-            curvedFlag = false, validFlag = true, closeFlag = true, moveFlag = false;
-        } else {
-            loadToFromBezier(path, next);
-            moveFlag = false;
-        }
-        break;
-    }
+    loadShapeEnd(shape, path, index);
 }
 
 void VLDBezSegment::loadCloseFromBezier(const BezierPath* path, int index) {
-    const int count = elementCount(path);
-    if (count == 0 || index < 0)
-        return;
-    const int next = index + 1 < count ? index + 1 : 0;
-    Point pts[3];
-    switch (path->elementAt(next, pts)) {
-    case PathElement::moveTo:
-        points.p3 = pts[0];
-        curvedFlag = false, validFlag = true, moveFlag = true;
-        break;
-    case PathElement::lineTo:
-        points.p3 = pts[0];
-        curvedFlag = false, validFlag = true, moveFlag = false;
-        break;
-    case PathElement::curveTo:
-        points.p1 = pts[0], points.p2 = pts[1], points.p3 = pts[2];
-        curvedFlag = true, validFlag = true, moveFlag = false;
-        break;
-    case PathElement::closePath:
-        moveFlag = false;
-        break;
-    }
+    loadShapeCloseEnd(shape, path, index);
 }
 
 Ref<VLDBezSegment> VLDBezSegment::bezSegmentForStart(Point p0, Point pa, Point pb, Point p3) {
     auto segment = platform::make<VLDBezSegment>();
     segment->loadBezSegmentForStart(p0, pa, pb, p3);
-    segment->validFlag = true;
+    segment->shape.valid = true;
     return segment;
 }
 
@@ -249,7 +127,7 @@ Ref<VLDBezSegment> VLDBezSegment::bezSegmentForPoints(std::span<const Point, 4> 
 }
 
 void VLDBezSegment::loadBezSegmentForStart(Point p0, Point pa, Point pb, Point p3) {
-    points = platform::CubicBezier::through(p0, pa, pb, p3);
+    shape.points = platform::CubicBezier::through(p0, pa, pb, p3);
 }
 
 void VLDBezSegment::loadBezSegmentForPoints(std::span<const Point, 4> onCurve) {
@@ -257,7 +135,7 @@ void VLDBezSegment::loadBezSegmentForPoints(std::span<const Point, 4> onCurve) {
 }
 
 void VLDBezSegment::setLinearControls() {
-    points = platform::CubicBezier::line(points.p0, points.p3);
+    shape.points = platform::CubicBezier::line(shape.points.p0, shape.points.p3);
 }
 
 void VLDBezSegment::loadWithFunction(const std::function<double(double)>& function, Point from, Point to,
@@ -282,17 +160,17 @@ void VLDBezSegment::loadWithFunction(const std::function<double(double)>& functi
     else
         u = (2 * x0 + x1) / 3;
     const double v = 8 * xm / 3 - x0 / 3 - x1 / 3 - u;
-    points.p1 = {u, y0 + e * (u - x0)};
-    points.p2 = {v, y1 + f * (v - x1)};
-    points.p0 = from;
-    points.p3 = to;
-    curvedFlag = true;
-    validFlag = true;
+    shape.points.p1 = {u, y0 + e * (u - x0)};
+    shape.points.p2 = {v, y1 + f * (v - x1)};
+    shape.points.p0 = from;
+    shape.points.p3 = to;
+    shape.curved = true;
+    shape.valid = true;
 }
 
 void VLDBezSegment::cleanSegment() {
-    points = {};
-    curvedFlag = validFlag = closeFlag = moveFlag = false;
+    shape.points = {};
+    shape.curved = shape.valid = shape.close = shape.move = false;
     clearSegment();
 }
 
@@ -303,13 +181,13 @@ void VLDBezSegment::clearSegment() {
 }
 
 void VLDBezSegment::setCurvedFromBezierElement(PathElement kind) {
-    curvedFlag = kind == PathElement::curveTo;
+    shape.curved = kind == PathElement::curveTo;
 }
 
 // Evaluation and direction
 
 Point VLDBezSegment::evalAtPercentAlong(double t) const {
-    return curvedFlag ? points.pointAt(t) : lerp(points.p0, points.p3, t);
+    return segmentPointAt(shape.points, shape.curved, t);
 }
 
 void VLDBezSegment::divideBy(std::span<Point> results) const {
@@ -319,7 +197,7 @@ void VLDBezSegment::divideBy(std::span<Point> results) const {
 }
 
 void VLDBezSegment::computeTangentAtFractionAlong(double t, double* dx, double* dy) const {
-    const Point d = points.derivativeAt(t);
+    const Point d = shape.points.derivativeAt(t);
     if (dx)
         *dx = d.x;
     if (dy)
@@ -329,8 +207,8 @@ void VLDBezSegment::computeTangentAtFractionAlong(double t, double* dx, double* 
 void VLDBezSegment::loadTangent(double* angle, double t) const {
     if (!angle)
         return;
-    if (!curvedFlag) {
-        *angle = angleFromPointToPoint(points.p0, points.p3);
+    if (!shape.curved) {
+        *angle = angleFromPointToPoint(shape.points.p0, shape.points.p3);
         return;
     }
     tangentAtFractionAlong(t, angle);
@@ -345,10 +223,10 @@ void VLDBezSegment::tangentAtFractionAlong(double t, double* angle) const {
 }
 
 bool VLDBezSegment::isLinear() const {
-    if (!curvedFlag)
+    if (!shape.curved)
         return true;
-    const Point s = points.p0, e = points.p3;
-    const Point controls[2] = {points.p1, points.p2};
+    const Point s = shape.points.p0, e = shape.points.p3;
+    const Point controls[2] = {shape.points.p1, shape.points.p2};
     if (std::fabs(e.y - s.y) > kLinearCoordinateTolerance) {
         const double slope = (e.x - s.x) / (e.y - s.y);
         for (const Point& c : controls) {
@@ -372,31 +250,31 @@ bool VLDBezSegment::isLinear() const {
 }
 
 bool VLDBezSegment::crossedControls() const {
-    const double chord = angleFromPointToPoint(points.p0, points.p3);
-    const double backChord = angleFromPointToPoint(points.p3, points.p0);
-    return deviation(angleFromPointToPoint(points.p1, points.p2), chord) > kControlChordLimit ||
-           deviation(angleFromPointToPoint(points.p0, points.p1), chord) > kHalfPi ||
-           deviation(angleFromPointToPoint(points.p3, points.p2), backChord) > kHalfPi ||
-           deviation(angleFromPointToPoint(points.p0, points.p2), chord) > kControlChordLimit ||
-           deviation(angleFromPointToPoint(points.p3, points.p1), backChord) > kControlChordLimit;
+    const double chord = angleFromPointToPoint(shape.points.p0, shape.points.p3);
+    const double backChord = angleFromPointToPoint(shape.points.p3, shape.points.p0);
+    return deviation(angleFromPointToPoint(shape.points.p1, shape.points.p2), chord) > kControlChordLimit ||
+           deviation(angleFromPointToPoint(shape.points.p0, shape.points.p1), chord) > kHalfPi ||
+           deviation(angleFromPointToPoint(shape.points.p3, shape.points.p2), backChord) > kHalfPi ||
+           deviation(angleFromPointToPoint(shape.points.p0, shape.points.p2), chord) > kControlChordLimit ||
+           deviation(angleFromPointToPoint(shape.points.p3, shape.points.p1), backChord) > kControlChordLimit;
 }
 
 // Cutting
 
 void VLDBezSegment::splitToLeft(VLDBezSegment& left, VLDBezSegment& right) const {
-    if (curvedFlag) {
-        const auto [head, tail] = points.halves();
-        left.points = head, right.points = tail;
+    if (shape.curved) {
+        const auto [head, tail] = shape.points.halves();
+        left.shape.points = head, right.shape.points = tail;
     } else {
         // Only the ends of a straight segment count; its halves get no controls.
-        const Point from = points.p0, to = points.p3, m = lerp(from, to, 0.5);
-        left.points = {from, {}, {}, m};
-        right.points = {m, {}, {}, to};
+        const Point from = shape.points.p0, to = shape.points.p3, m = lerp(from, to, 0.5);
+        left.shape.points = {from, {}, {}, m};
+        right.shape.points = {m, {}, {}, to};
     }
     for (VLDBezSegment* half : {&left, &right}) {
-        half->curvedFlag = curvedFlag;
-        half->validFlag = true;
-        half->closeFlag = false;
+        half->shape.curved = shape.curved;
+        half->shape.valid = true;
+        half->shape.close = false;
         half->cachedLength = -1;
     }
 }
@@ -408,18 +286,16 @@ SegmentPair VLDBezSegment::split() const {
 }
 
 SegmentPair VLDBezSegment::divideAtFraction(double t) const {
-    if (!headSolve) {
-        headSolve = platform::make<VLDBezSolve>(this);
-        tailSolve = platform::make<VLDBezSolve>(this);
-    }
-    headSolve->cutAtPercentAlong(t, true);
-    tailSolve->cutAtPercentAlong(t, false);
-    SegmentPair pieces = {headSolve->solutionBezSegment(), tailSolve->solutionBezSegment()};
+    // The pieces a cutter makes (VLDBezSolve), made here directly: no cutter outlives its cut.
+    const auto [head, tail] = segmentPieces(shape.points, shape.curved, t);
+    SegmentPair pieces = {platform::make<VLDBezSegment>(), platform::make<VLDBezSegment>()};
+    pieces[0]->shape.points = head;
+    pieces[1]->shape.points = tail;
     for (const Ref<VLDBezSegment>& piece : pieces) {
-        piece->curvedFlag = curvedFlag;
-        piece->validFlag = true;
-        piece->moveFlag = moveFlag;
-        piece->closeFlag = false;
+        piece->shape.curved = shape.curved;
+        piece->shape.valid = true;
+        piece->shape.move = shape.move;
+        piece->shape.close = false;
     }
     return pieces;
 }
@@ -452,24 +328,14 @@ void VLDBezSegment::addSplit(double t) {
 }
 
 SegmentList VLDBezSegment::splitAtFractions() const {
-    std::vector<double> fractions = splitFractions;
-    std::sort(fractions.begin(), fractions.end());
-    const std::size_t count = fractions.size();
-    std::size_t i = 0;
-    // Leading fractions at the very start make no cut, but the last fraction is always tried.
-    while (i + 1 < count && fractions[i] < kSplitEndMargin)
-        ++i;
     SegmentList pieces;
     Ref<VLDBezSegment> remainder = self();
-    double previous = 0;
-    for (; 1 - previous > kSplitEndMargin && i < count; ++i) {
-        const double f = fractions[i];
-        if (f >= 1 - kSplitEndMargin)
-            break;
-        SegmentPair pair = remainder->divideAtFraction((f - previous) / (1 - previous));
+    std::vector<double> cuts;
+    cutsForSplitFractions(splitFractions, cuts);
+    for (const double cut : cuts) {
+        SegmentPair pair = remainder->divideAtFraction(cut);
         pieces.push_back(pair[0]);
         remainder = pair[1];
-        previous = f;
     }
     pieces.push_back(remainder);
     return pieces;
@@ -484,8 +350,8 @@ double VLDBezSegment::segmentLength() const {
 }
 
 double VLDBezSegment::computeSegmentLength() const {
-    const double chord = distanceBetweenPoints(points.p0, points.p3);
-    if (!curvedFlag) {
+    const double chord = distanceBetweenPoints(shape.points.p0, shape.points.p3);
+    if (!shape.curved) {
         cachedLength = chord;
         return chord;
     }
@@ -494,16 +360,17 @@ double VLDBezSegment::computeSegmentLength() const {
     const int chordLimit = fine ? kFineChordLimit : kCoarseChordLimit;
     const double tolerance =
         std::max(box.size.width, box.size.height) / (fine ? kFineLengthDivisor : kCoarseLengthDivisor);
+    const platform::CubicBezier curve = shape.points;
     double previous = 0;
     double sum = 0;
     for (int n = kFirstLengthChords, pass = 0;; n *= 2, ++pass) {
         const double step = 1.0 / n;
         double t = 0;
-        Point a = points.p0;
+        Point a = curve.p0;
         sum = 0;
         for (int k = 0; k < n; ++k) {
             t += step;
-            const Point b = points.pointAt(t);
+            const Point b = curve.pointAt(t);
             sum += distanceBetweenPoints(a, b);
             a = b;
         }
@@ -523,9 +390,9 @@ double VLDBezSegment::computeSegmentLengthWithDelLimit(double limit, int levels)
     const SegmentPair& h1 = h[1]->getHalvesSegments();
     const Point quarter = h0[1]->start(), middle = h0[1]->end(), threeQuarters = h1[0]->end();
     const double polyline =
-        distanceBetweenPoints(points.p0, quarter) + distanceBetweenPoints(quarter, middle) +
-        distanceBetweenPoints(middle, threeQuarters) + distanceBetweenPoints(threeQuarters, points.p3);
-    const double chord = distanceBetweenPoints(points.p0, points.p3);
+        distanceBetweenPoints(shape.points.p0, quarter) + distanceBetweenPoints(quarter, middle) +
+        distanceBetweenPoints(middle, threeQuarters) + distanceBetweenPoints(threeQuarters, shape.points.p3);
+    const double chord = distanceBetweenPoints(shape.points.p0, shape.points.p3);
     double length = polyline;
     if (levels > 0 && polyline - chord > limit)
         length = h[0]->computeSegmentLengthWithDelLimit(limit, levels - 1) +
@@ -550,7 +417,7 @@ double VLDBezSegment::bezFractForLength(double s, double limit, int levels) cons
 
 Point VLDBezSegment::evalAtLengthFractionAlong(double fraction, double* t, double limit) const {
     double parameter = fraction;
-    if (curvedFlag)
+    if (shape.curved)
         parameter = bezFractForLength(fraction * segmentLength(), limit, 8);
     if (t)
         *t = parameter;
@@ -559,34 +426,19 @@ Point VLDBezSegment::evalAtLengthFractionAlong(double fraction, double* t, doubl
 
 // Bounds
 
-Rect quickSegmentBounds(const platform::CubicBezier& points, bool curved) {
-    Box box = Box::of(points.p0, points.p3);
-    if (curved) {
-        box.add(points.p2);
-        box.add(points.p1);
-    }
-    const bool thinX = curved ? box.x1 - box.x0 < kThinCurveExtent : points.p0.x == points.p3.x;
-    const bool thinY = curved ? box.y1 - box.y0 < kThinCurveExtent : points.p0.y == points.p3.y;
-    if (thinX)
-        box.x0 -= kQuickBoundsWidening, box.x1 += kQuickBoundsWidening;
-    if (thinY)
-        box.y0 -= kQuickBoundsWidening, box.y1 += kQuickBoundsWidening;
-    return box.rect();
-}
-
 Rect VLDBezSegment::quickSegBounds() const {
-    return quickSegmentBounds(points, curvedFlag);
+    return quickSegmentBounds(shape.points, shape.curved);
 }
 
 Rect VLDBezSegment::segBounds() const {
     return segBoundsWithRecursionDepth(0);
 }
 
-// The box the halving recursion converges to: the end points' box, widened where a control point sticks
-// out of it by the curve's own turning points. Halving a fixed number of levels instead would leave out
+// The box the halving recursion converges to: the end shape.points' box, widened where a control point sticks
+// out of it by the curve's own turning shape.points. Halving a fixed number of levels instead would leave out
 // the tip of a bulge, giving a box that does not hold the curve.
 Rect VLDBezSegment::segBoundsWithRecursionDepth(int) const {
-    return curvedFlag ? points.bounds() : Box::of(points.p0, points.p3).rect();
+    return shape.curved ? shape.points.bounds() : platform::rectFromPoints(shape.points.p0, shape.points.p3);
 }
 
 bool VLDBezSegment::boundsIntersect(const VLDBezSegment* other) const {
@@ -596,15 +448,15 @@ bool VLDBezSegment::boundsIntersect(const VLDBezSegment* other) const {
 // Moving, reversing, output
 
 void VLDBezSegment::translateSegmentByVector(Point v) {
-    for (Point* p : {&points.p0, &points.p1, &points.p2, &points.p3})
+    for (Point* p : {&shape.points.p0, &shape.points.p1, &shape.points.p2, &shape.points.p3})
         *p += v;
     // The length still holds; the kept halves would lie where the segment was.
     halves = {};
 }
 
 void VLDBezSegment::reverseSegment() {
-    std::swap(points.p0, points.p3);
-    std::swap(points.p1, points.p2);
+    std::swap(shape.points.p0, shape.points.p3);
+    std::swap(shape.points.p1, shape.points.p2);
     // The kept halves would run the old way round, with their lengths in the wrong order.
     halves = {};
     std::reverse(splitFractions.begin(), splitFractions.end());
@@ -613,27 +465,20 @@ void VLDBezSegment::reverseSegment() {
 }
 
 void VLDBezSegment::appendToPath(BezierPath& path) const {
-    if (path.isEmpty())
-        path.moveTo(points.p0);
-    if (moveFlag)
-        path.moveTo(points.p3);
-    else if (curvedFlag)
-        path.curveTo(points.p3, points.p1, points.p2);
-    else
-        path.lineTo(points.p3);
+    appendShapeToPath(shape, path);
 }
 
 void VLDBezSegment::skipPath(BezierPath& path) const {
-    path.moveTo(points.p3);
+    path.moveTo(shape.points.p3);
 }
 
 void VLDBezSegment::loadBezier(BezierPath& path, int index) const {
     if (path.isEmpty() || index < 0 || index >= path.elementCount())
         return;
-    // Three points always, so an element whose kind does not match reads no further than the array.
-    const Point curvePoints[3] = {points.p1, points.p2, points.p3};
-    const Point linePoints[3] = {points.p3, points.p3, points.p3};
-    path.setAssociatedPoints(index, curvedFlag ? curvePoints : linePoints);
+    // Three shape.points always, so an element whose kind does not match reads no further than the array.
+    const Point curvePoints[3] = {shape.points.p1, shape.points.p2, shape.points.p3};
+    const Point linePoints[3] = {shape.points.p3, shape.points.p3, shape.points.p3};
+    path.setAssociatedPoints(index, shape.curved ? curvePoints : linePoints);
 }
 
 void VLDBezSegment::appendToPath(BezierPath& path, WallInteriorAppending& spec) const {
@@ -675,44 +520,27 @@ double VLDBezSegment::intervalForPercent(double p, std::span<const double> value
 
 // Paths
 
-int segmentCountOfPath(const BezierPath* path) {
-    const int n = elementCount(path);
-    if (n < 2)
-        return 0;
-    if (path->elementAt(n - 2) != PathElement::closePath)
-        return n - 1;
-    if (n <= 2)
-        return n - 2;
-    Point pts[3];
-    if (path->elementAt(n - 3, pts) != PathElement::curveTo)
-        return n - 2;
-    return distanceBetweenPoints(elementPoint(*path, n - 1), pts[2]) < kClosingCurveReach ? n - 3 : n - 2;
-}
-
 int VLDBezSegment::numSegmentsForPath(const BezierPath* path) {
     return segmentCountOfPath(path);
 }
 
 bool VLDBezSegment::pathEffectivelyClosed(const BezierPath* path) {
-    const int n = elementCount(path);
+    const int n = path ? path->elementCount() : 0;
     if (n < 2)
         return false;
     if (path->elementAt(n - 2) == PathElement::closePath)
         return true;
-    return distanceBetweenPoints(elementPoint(*path, n - 1), elementPoint(*path, 0)) < path->lineWidth() / 2;
+    return distanceBetweenPoints(penPointAfter(*path, n - 1), penPointAfter(*path, 0)) <
+           path->lineWidth() / 2;
 }
 
 SegmentList VLDBezSegment::segmentsWithControlsForPath(const BezierPath* path) {
     SegmentList segments;
-    const int count = segmentCountOfPath(path);
-    for (int i = 0; i < count; ++i) {
-        auto segment = platform::make<VLDBezSegment>(path, i);
-        if (segment->moveFlag)
-            continue;
-        if (!segment->curvedFlag)
-            segment->setLinearControls();
+    forEachShapeWithControls(path, [&](const SegmentShape& shape) {
+        auto segment = platform::make<VLDBezSegment>();
+        segment->shape = shape;
         segments.push_back(std::move(segment));
-    }
+    });
     return segments;
 }
 
@@ -730,7 +558,7 @@ SegmentList VLDBezSegment::segmentsWithControlsForPath(const BezierPath* path, i
     const int count = segmentCountOfPath(path);
     for (int i = 0; i < count; ++i) {
         auto segment = platform::make<VLDBezSegment>(path, i);
-        if (!segment->curvedFlag)
+        if (!segment->shape.curved)
             segment->setLinearControls();
         segments.push_back(std::move(segment));
     }
@@ -744,7 +572,7 @@ void VLDBezSegment::loadCurvedSegments(SegmentList& segments, const BezierPath* 
     const int count = segmentCountOfPath(path);
     for (int i = 0; i < count; ++i) {
         auto segment = platform::make<VLDBezSegment>(path, i);
-        if (segment->curvedFlag && !segment->moveFlag &&
+        if (segment->shape.curved && !segment->shape.move &&
             platform::intersectsRect(segment->quickSegBounds(), watchBox))
             segments.push_back(std::move(segment));
     }

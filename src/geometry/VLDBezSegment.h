@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/SegmentShape.h"
 #include "platform/CubicBezier.h"
 #include "platform/Geometry.h"
 #include "platform/Object.h"
@@ -16,7 +17,7 @@ enum class PathElement;
 } // namespace platform
 
 class VLDBezSegment;
-class VLDBezSolve;
+enum class CrossingFinder;
 class VLDIntersectionSpec;
 class WallInteriorAppending;
 
@@ -76,26 +77,28 @@ public:
     // Caches and split fractions dropped; points and flags kept.
     void clearSegment();
 
-    platform::Point start() const { return points.p0; }
-    void setStart(platform::Point p) { points.p0 = p; }
-    platform::Point control1() const { return points.p1; }
-    void setControl1(platform::Point p) { points.p1 = p; }
-    platform::Point control2() const { return points.p2; }
-    void setControl2(platform::Point p) { points.p2 = p; }
-    platform::Point end() const { return points.p3; }
-    void setEnd(platform::Point p) { points.p3 = p; }
+    platform::Point start() const { return shape.points.p0; }
+    void setStart(platform::Point p) { shape.points.p0 = p; }
+    platform::Point control1() const { return shape.points.p1; }
+    void setControl1(platform::Point p) { shape.points.p1 = p; }
+    platform::Point control2() const { return shape.points.p2; }
+    void setControl2(platform::Point p) { shape.points.p2 = p; }
+    platform::Point end() const { return shape.points.p3; }
+    void setEnd(platform::Point p) { shape.points.p3 = p; }
     // The four points as a cubic, whatever the curved flag.
-    const platform::CubicBezier& bezier() const { return points; }
-    void setBezier(const platform::CubicBezier& cubic) { points = cubic; }
-    bool curved() const { return curvedFlag; }
-    void setCurved(bool flag) { curvedFlag = flag; }
+    const platform::CubicBezier& bezier() const { return shape.points; }
+    void setBezier(const platform::CubicBezier& cubic) { shape.points = cubic; }
+    // The points and flags as a value.
+    const SegmentShape& segmentShape() const { return shape; }
+    bool curved() const { return shape.curved; }
+    void setCurved(bool flag) { shape.curved = flag; }
     void setCurvedFromBezierElement(platform::PathElement kind);
-    bool segValid() const { return validFlag; }
-    void setSegValid(bool flag) { validFlag = flag; }
-    bool closeSeg() const { return closeFlag; }
-    void setCloseSeg(bool flag) { closeFlag = flag; }
-    bool moveSeg() const { return moveFlag; }
-    void setMoveSeg(bool flag) { moveFlag = flag; }
+    bool segValid() const { return shape.valid; }
+    void setSegValid(bool flag) { shape.valid = flag; }
+    bool closeSeg() const { return shape.close; }
+    void setCloseSeg(bool flag) { shape.close = flag; }
+    bool moveSeg() const { return shape.move; }
+    void setMoveSeg(bool flag) { shape.move = flag; }
 
     // Evaluation and direction
     platform::Point evalAtPercentAlong(double t) const;
@@ -238,28 +241,16 @@ protected:
     void copyFieldsFrom(const VLDBezSegment& source);
 
 private:
+    void findWith(CrossingFinder finder, VLDBezSegment& other, double limit, const platform::Rect* watchBox,
+                  VLDIntersectionSpec& spec, bool blockEndStart, bool loadSplits);
     // Start point, end and controls from element index and the element after it; nothing when there is
     // no such element.
     void loadElement(const platform::BezierPath* path, int index);
-    friend class VLDBezSolve;
     platform::Ref<VLDBezSegment> self() const;
 
-    platform::CubicBezier points;
-    bool curvedFlag = false;
-    bool validFlag = false;
-    bool closeFlag = false;
-    bool moveFlag = false;
+    SegmentShape shape;
     // Negative: not computed yet.
     mutable double cachedLength = -1;
     std::vector<double> splitFractions;
     mutable SegmentPair halves;
-    mutable platform::Ref<VLDBezSolve> headSolve;
-    mutable platform::Ref<VLDBezSolve> tailSolve;
 };
-
-// The quick bounds of a segment's points with its curved flag (VLDBezSegment::quickSegBounds).
-platform::Rect quickSegmentBounds(const platform::CubicBezier& points, bool curved);
-
-// The number of segments of a path: one per element after the first, less a trailing close and the
-// closing segment of a shape whose last curve already ends at its start.
-int segmentCountOfPath(const platform::BezierPath* path);

@@ -120,17 +120,18 @@ Best rangeSearch(const HandleSearch& search, double h, double r1, double r2, int
 // Distance to a point
 
 double VLDBezSegment::distanceToPoint2(Point p, double* closestPercentAlong, double handleHalfWidth) const {
-    if (!curvedFlag) {
-        const double dS = distanceBetweenPoints(p, points.p0), dE = distanceBetweenPoints(p, points.p3);
+    if (!shape.curved) {
+        const double dS = distanceBetweenPoints(p, shape.points.p0),
+                     dE = distanceBetweenPoints(p, shape.points.p3);
         Point foot;
         bool outside = false;
-        const double d = distanceToLineWithFoot(&foot, &outside, p, points.p0, points.p3);
+        const double d = distanceToLineWithFoot(&foot, &outside, p, shape.points.p0, shape.points.p3);
         double t = 0, result = d;
         if (outside) {
             t = dS > dE ? 1 : 0;
             result = dS > dE ? dE : dS;
         } else {
-            const Point chord = points.p3 - points.p0, along = foot - points.p0;
+            const Point chord = shape.points.p3 - shape.points.p0, along = foot - shape.points.p0;
             if (std::max(std::fabs(chord.x), std::fabs(chord.y)) > kChordAxisFloor)
                 t = std::fabs(chord.x) >= std::fabs(chord.y) ? along.x / chord.x : along.y / chord.y;
         }
@@ -139,7 +140,7 @@ double VLDBezSegment::distanceToPoint2(Point p, double* closestPercentAlong, dou
         return result;
     }
     return distanceToPoint2(p, closestPercentAlong, handleHalfWidth, 0, 1,
-                            {points.p0, points.p1, points.p2, points.p3});
+                            {shape.points.p0, shape.points.p1, shape.points.p2, shape.points.p3});
 }
 
 double VLDBezSegment::distanceToPoint2(Point p, double* closestPercentAlong, double handleHalfWidth,
@@ -153,7 +154,7 @@ double VLDBezSegment::distanceToPoint2(Point p, double* closestPercentAlong, dou
 }
 
 double VLDBezSegment::distanceToPoint(Point p, int n) const {
-    if (!curvedFlag) {
+    if (!shape.curved) {
         double t = 0;
         return distanceToPoint2(p, &t, 0);
     }
@@ -161,7 +162,7 @@ double VLDBezSegment::distanceToPoint(Point p, int n) const {
         return 0;
     const auto distanceAt = [&](double t) { return distanceBetweenPoints(p, evalAtPercentAlong(t)); };
     double lo = 0, s = kBracketStep, hi = lo + 3 * s;
-    double dLo = distanceBetweenPoints(p, points.p0), dHi = distanceBetweenPoints(p, points.p3);
+    double dLo = distanceBetweenPoints(p, shape.points.p0), dHi = distanceBetweenPoints(p, shape.points.p3);
     double a = kFirstProbe, b = kSecondProbe;
     double result = 0;
     for (int step = 0; step < n; ++step) {
@@ -206,10 +207,10 @@ double VLDBezSegment::distanceToPoint(Point p, int n) const {
 }
 
 double VLDBezSegment::distanceToPoint(Point p, int n, double* closestPercentAlong) const {
-    if (!curvedFlag)
+    if (!shape.curved)
         return distanceToPoint2(p, closestPercentAlong, 0);
     double uMin = 0, uMax = 1;
-    double dLo = distanceBetweenPoints(p, points.p0), dHi = distanceBetweenPoints(p, points.p3);
+    double dLo = distanceBetweenPoints(p, shape.points.p0), dHi = distanceBetweenPoints(p, shape.points.p3);
     for (int k = 0; k < n; ++k) {
         const double m = (uMin + uMax) / 2;
         const double dm = distanceBetweenPoints(p, evalAtPercentAlong(m));
@@ -226,11 +227,11 @@ double VLDBezSegment::distanceToPoint(Point p, int n, double* closestPercentAlon
 
 double VLDBezSegment::distanceToPoint(Point p, int n, double* closestPercentAlong, double uMin,
                                       double uMax) const {
-    double dHi = distanceBetweenPoints(p, points.pointAt(uMax));
-    double dLo = distanceBetweenPoints(p, points.pointAt(uMin));
+    double dHi = distanceBetweenPoints(p, shape.points.pointAt(uMax));
+    double dLo = distanceBetweenPoints(p, shape.points.pointAt(uMin));
     for (int k = 0; k < n; ++k) {
         const double m = (uMin + uMax) / 2;
-        const double dm = distanceBetweenPoints(p, points.pointAt(m));
+        const double dm = distanceBetweenPoints(p, shape.points.pointAt(m));
         if (dHi > dLo)
             uMax = m, dHi = dm;
         else
@@ -244,8 +245,8 @@ double VLDBezSegment::distanceToPoint(Point p, int n, double* closestPercentAlon
 
 double VLDBezSegment::maxDistanceToSeg(const VLDBezSegment& other, int n) const {
     if (n < 3)
-        return std::max(distanceBetweenPoints(points.p0, other.points.p0),
-                        distanceBetweenPoints(points.p3, other.points.p3));
+        return std::max(distanceBetweenPoints(shape.points.p0, other.shape.points.p0),
+                        distanceBetweenPoints(shape.points.p3, other.shape.points.p3));
     const double step = 1.0 / n;
     double t = 0, largest = 0;
     for (int k = 0; k <= n; ++k, t += step)

@@ -54,11 +54,12 @@ SegmentList VLDBezSegment::filletWithSegment(const VLDBezSegment& next, double r
     Point x;
     if (!cornerOf(*this, next, &x))
         return {};
-    Point far1 = points.p0, far2 = next.points.p3;
-    if (allowFlip && distanceBetweenPoints(points.p3, x) > distanceBetweenPoints(points.p0, x))
-        far1 = points.p3;
-    if (allowOtherFlip && distanceBetweenPoints(next.points.p0, x) > distanceBetweenPoints(next.points.p3, x))
-        far2 = next.points.p0;
+    Point far1 = shape.points.p0, far2 = next.shape.points.p3;
+    if (allowFlip && distanceBetweenPoints(shape.points.p3, x) > distanceBetweenPoints(shape.points.p0, x))
+        far1 = shape.points.p3;
+    if (allowOtherFlip &&
+        distanceBetweenPoints(next.shape.points.p0, x) > distanceBetweenPoints(next.shape.points.p3, x))
+        far2 = next.shape.points.p0;
     const double a1 = angleFromPointToPoint(x, far1), a2 = angleFromPointToPoint(x, far2);
     double theta = normalizedAngleDifference(a1, a2);
     double sign = 1;
@@ -93,11 +94,13 @@ SegmentList VLDBezSegment::chamferWithSegment(const VLDBezSegment& next, double 
     if (!cornerOf(*this, next, &x))
         return {};
     // Each leg keeps the end farther from the corner; ties keep the first leg's start and the last leg's end.
-    const Point far1 =
-        distanceBetweenPoints(points.p3, x) > distanceBetweenPoints(points.p0, x) ? points.p3 : points.p0;
-    const Point far2 = distanceBetweenPoints(next.points.p0, x) > distanceBetweenPoints(next.points.p3, x)
-                           ? next.points.p0
-                           : next.points.p3;
+    const Point far1 = distanceBetweenPoints(shape.points.p3, x) > distanceBetweenPoints(shape.points.p0, x)
+                           ? shape.points.p3
+                           : shape.points.p0;
+    const Point far2 =
+        distanceBetweenPoints(next.shape.points.p0, x) > distanceBetweenPoints(next.shape.points.p3, x)
+            ? next.shape.points.p0
+            : next.shape.points.p3;
     const double a1 = angleFromPointToPoint(x, far1), a2 = angleFromPointToPoint(x, far2);
     double theta = normalizedAngleDifference(a1, a2);
     if (theta > kPi)

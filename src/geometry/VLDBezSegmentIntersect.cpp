@@ -144,52 +144,67 @@ void halvingRecursion(const Piece& a, int depthA, const Piece& b, int depthB, st
                          boundsB1);
 }
 
-enum class Finder { plain, crossOver, combine };
+} // namespace
 
-void findWith(Finder finder, VLDBezSegment& self, VLDBezSegment& other, double limit, const Rect* watchBox,
-              VLDIntersectionSpec& spec, bool blockEndStart, bool loadSplits) {
-    const Rect selfBounds = self.quickSegBounds();
-    const Rect otherBounds = other.quickSegBounds();
-    if (watchBox && !(meets(*watchBox, selfBounds) && meets(*watchBox, otherBounds)))
+double intersectionDepth(const SegmentShape& shape, double limit) {
+    if (!shape.curved || !(limit > 0))
+        return 0;
+    const platform::CubicBezier& c = shape.points;
+    const Point d1 = c.p2 - 2 * c.p1 + c.p0, d2 = c.p3 - 2 * c.p2 + c.p1;
+    const double e = std::max({std::fabs(d1.x), std::fabs(d1.y), std::fabs(d2.x), std::fabs(d2.y)});
+    // Also the answer for coordinates that are not numbers: nothing to halve.
+    if (!(e > limit))
+        return 0;
+    const double levels = std::floor(std::log(e / limit) / std::log(4.0)) + 1;
+    return std::clamp(levels, 0.0, static_cast<double>(kMaxHalvingDepth));
+}
+
+void findCrossings(CrossingFinder finder, const CrossingSide& self, const CrossingSide& other, double limit,
+                   const Rect* watchBox, VLDIntersectionSpec& spec, bool blockEndStart, bool loadSplits) {
+    if (watchBox && !(meets(*watchBox, self.bounds) && meets(*watchBox, other.bounds)))
         return;
-    if (self.curved() || other.curved()) {
-        const int depthSelf = static_cast<int>(self.intersectionDepthWithMatchLimit(limit));
-        const int depthOther = static_cast<int>(other.intersectionDepthWithMatchLimit(limit));
+    const auto addSplit = [](const CrossingSide& side, double t) {
+        if (side.splits)
+            side.splits->push_back(t);
+    };
+    if (self.shape.curved || other.shape.curved) {
+        const int depthSelf = static_cast<int>(intersectionDepth(self.shape, limit));
+        const int depthOther = static_cast<int>(intersectionDepth(other.shape, limit));
         // The pairs belong to this call alone.
         std::array<ParameterPair, kMaxIntersectionPairs> pairs{};
         int count = 0;
-        intersectSegmentsByHalving(self, depthSelf, other, depthOther, pairs, &count, 0, 1, 0, 1, watchBox,
-                                   selfBounds, otherBounds);
+        halvingRecursion({self.shape.points, self.shape.curved}, depthSelf,
+                         {other.shape.points, other.shape.curved}, depthOther, pairs, &count, 0, 1, 0, 1,
+                         watchBox, self.bounds, other.bounds);
         for (int k = 0; k < count; ++k) {
             const ParameterPair pair = pairs[static_cast<std::size_t>(k)];
             if (blockEndStart && pair.u > kBlockedEndParameter && pair.v < kBlockedStartParameter)
                 continue;
-            spec.addIntersection(self.evalAtPercentAlong(pair.u));
+            spec.addIntersection(segmentPointAt(self.shape.points, self.shape.curved, pair.u));
             if (loadSplits) {
-                self.addSplit(pair.u);
-                other.addSplit(pair.v);
+                addSplit(self, pair.u);
+                addSplit(other, pair.v);
             }
         }
         return;
     }
     double t = 0, s = 0;
-    if (!chordsCross(self.start(), self.end(), other.start(), other.end(), &t, &s))
+    if (!chordsCross(self.shape.points.p0, self.shape.points.p3, other.shape.points.p0, other.shape.points.p3,
+                     &t, &s))
         return;
     if (!(t >= 0 && t <= 1))
         return;
     const bool onOther = s >= 0 && s <= 1;
-    if (finder != Finder::plain && !onOther)
+    if (finder != CrossingFinder::plain && !onOther)
         return;
-    spec.addIntersection(self.evalAtPercentAlong(t));
+    spec.addIntersection(segmentPointAt(self.shape.points, self.shape.curved, t));
     if (!loadSplits)
         return;
-    self.addSplit(t);
+    addSplit(self, t);
     // A crossing beyond the other segment's ends cannot cut it.
-    if (finder != Finder::crossOver && onOther)
-        other.addSplit(s);
+    if (finder != CrossingFinder::crossOver && onOther)
+        addSplit(other, s);
 }
-
-} // namespace
 
 void intersectSegmentsByHalving(const VLDBezSegment& a, int depthA, const VLDBezSegment& b, int depthB,
                                 std::span<ParameterPair> pairs, int* count, double a0, double a1, double b0,
@@ -201,31 +216,33 @@ void intersectSegmentsByHalving(const VLDBezSegment& a, int depthA, const VLDBez
 }
 
 double VLDBezSegment::intersectionDepthWithMatchLimit(double limit) const {
-    if (!curvedFlag || !(limit > 0))
-        return 0;
-    const Point d1 = points.p2 - 2 * points.p1 + points.p0, d2 = points.p3 - 2 * points.p2 + points.p1;
-    const double e = std::max({std::fabs(d1.x), std::fabs(d1.y), std::fabs(d2.x), std::fabs(d2.y)});
-    // Also the answer for coordinates that are not numbers: nothing to halve.
-    if (!(e > limit))
-        return 0;
-    const double levels = std::floor(std::log(e / limit) / std::log(4.0)) + 1;
-    return std::clamp(levels, 0.0, static_cast<double>(kMaxHalvingDepth));
+    return intersectionDepth(shape, limit);
+}
+
+void VLDBezSegment::findWith(CrossingFinder finder, VLDBezSegment& other, double limit, const Rect* watchBox,
+                             VLDIntersectionSpec& spec, bool blockEndStart, bool loadSplits) {
+    // The bounds are the segments' own, which other kinds of segment may widen.
+    const Rect selfBounds = quickSegBounds();
+    const Rect otherBounds = other.quickSegBounds();
+    findCrossings(finder, {shape, selfBounds, &splitFractions},
+                  {other.shape, otherBounds, &other.splitFractions}, limit, watchBox, spec, blockEndStart,
+                  loadSplits);
 }
 
 void VLDBezSegment::findIntersections(VLDBezSegment& other, double limit, const Rect* watchBox,
                                       VLDIntersectionSpec& spec, bool blockEndStart, bool loadSplits) {
-    findWith(Finder::plain, *this, other, limit, watchBox, spec, blockEndStart, loadSplits);
+    findWith(CrossingFinder::plain, other, limit, watchBox, spec, blockEndStart, loadSplits);
 }
 
 void VLDBezSegment::findCrossOverIntersections(VLDBezSegment& other, double limit, const Rect& watchBox,
                                                VLDIntersectionSpec& spec, bool blockEndStart,
                                                bool loadSplits) {
-    findWith(Finder::crossOver, *this, other, limit, &watchBox, spec, blockEndStart, loadSplits);
+    findWith(CrossingFinder::crossOver, other, limit, &watchBox, spec, blockEndStart, loadSplits);
 }
 
 void VLDBezSegment::findCombineIntersections(VLDBezSegment& other, double limit, const Rect& watchBox,
                                              VLDIntersectionSpec& spec, bool blockEndStart, bool loadSplits) {
-    findWith(Finder::combine, *this, other, limit, &watchBox, spec, blockEndStart, loadSplits);
+    findWith(CrossingFinder::combine, other, limit, &watchBox, spec, blockEndStart, loadSplits);
 }
 
 void intersect(const platform::BezierPath& path, const platform::BezierPath& other, const Rect& watchBox,

@@ -24,17 +24,17 @@ constexpr int kPeelSteps = 10;
 } // namespace
 
 bool VLDBezSegment::peelBack(double length, Point q) {
-    const double e = distanceBetweenPoints(points.p0, q);
+    const double e = distanceBetweenPoints(shape.points.p0, q);
     if (!(length > kMinimumPeel && length < e))
         return false;
     halves = {};
-    if (!curvedFlag && distanceBetweenPoints(points.p3, q) < kPeelPointReach) {
-        const double c = distanceBetweenPoints(points.p0, points.p3);
+    if (!shape.curved && distanceBetweenPoints(shape.points.p3, q) < kPeelPointReach) {
+        const double c = distanceBetweenPoints(shape.points.p0, shape.points.p3);
         if (length < c && c > kShortChord) {
-            points.p3 = evalAtPercentAlong(1 - length / c);
+            shape.points.p3 = evalAtPercentAlong(1 - length / c);
             cachedLength = -1;
         } else {
-            points.p0 = points.p3;
+            shape.points.p0 = shape.points.p3;
             cachedLength = 0;
         }
         return true;
@@ -58,33 +58,33 @@ bool VLDBezSegment::peelBack(double length, Point q) {
     t = std::clamp(t, 0.0, 1.0);
     VLDBezSolve cutter(this);
     cutter.cutAtPercentAlong(t, true);
-    points.p0 = cutter.start();
-    points.p1 = cutter.control1();
-    points.p2 = cutter.control2();
-    points.p3 = cutter.end();
+    shape.points.p0 = cutter.start();
+    shape.points.p1 = cutter.control1();
+    shape.points.p2 = cutter.control2();
+    shape.points.p3 = cutter.end();
     cachedLength = -1;
     return true;
 }
 
 bool VLDBezSegment::peelForward(double length, Point q) {
-    if (!(length > kMinimumPeel && length < distanceBetweenPoints(points.p3, q)))
+    if (!(length > kMinimumPeel && length < distanceBetweenPoints(shape.points.p3, q)))
         return false;
     halves = {};
-    if (!curvedFlag && distanceBetweenPoints(points.p0, q) < kPeelPointReach) {
-        const double c = distanceBetweenPoints(points.p0, points.p3);
+    if (!shape.curved && distanceBetweenPoints(shape.points.p0, q) < kPeelPointReach) {
+        const double c = distanceBetweenPoints(shape.points.p0, shape.points.p3);
         if (length < c && c > kShortChord) {
-            points.p0 = evalAtPercentAlong(length / c);
+            shape.points.p0 = evalAtPercentAlong(length / c);
             cachedLength = -1;
             return true;
         }
-        points.p0 = points.p3;
+        shape.points.p0 = shape.points.p3;
         cachedLength = 0;
         return false;
     }
-    std::swap(points.p0, points.p3);
-    std::swap(points.p1, points.p2);
+    std::swap(shape.points.p0, shape.points.p3);
+    std::swap(shape.points.p1, shape.points.p2);
     peelBack(length, q);
-    std::swap(points.p0, points.p3);
-    std::swap(points.p1, points.p2);
+    std::swap(shape.points.p0, shape.points.p3);
+    std::swap(shape.points.p1, shape.points.p2);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "geometry/VLDIntersect.h"
 
 #include "foundation/PlaneGeometry.h"
+#include "geometry/SegmentShape.h"
 #include "geometry/VLDBezSegment.h"
 #include "platform/BezierPath.h"
 #include "platform/CubicBezier.h"
@@ -49,16 +50,6 @@ bool elementEnd(const BezierPath& path, int index, Point* end) {
         break;
     }
     return false;
-}
-
-// The start of the subpath that holds element index: the last move before it.
-Point subpathStart(const BezierPath& path, int index) {
-    for (int j = index - 1; j >= 0; --j) {
-        Point pts[3];
-        if (path.elementAt(j, pts) == PathElement::moveTo)
-            return pts[0];
-    }
-    return {};
 }
 
 } // namespace
@@ -283,7 +274,7 @@ bool VLDIntersect::loadControlsForPath(const BezierPath& path, int index) {
         break;
     case PathElement::closePath:
         // The closing segment returns to the start of its own subpath.
-        to = subpathStart(path, index + 1);
+        to = subpathStartBefore(path, index + 1).value_or(Point{});
         points = {from, Point{}, Point{}, to};
         curved = false;
         break;

@@ -3,6 +3,7 @@
 #include "platform/CubicBezier.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <numbers>
@@ -25,6 +26,8 @@ constexpr double kEdgeTolerance = 1e-9;
 constexpr double kFarAllowance = 1.001;
 constexpr double kRoundingAllowance = 1e-14;
 constexpr double kSquaredMargin = 1 + 1e-12;
+// Containment counts this many points at once without allocating.
+constexpr std::size_t kFewPoints = 16;
 
 std::atomic<double> defaultFlatnessValue{kInitialDefaultFlatness};
 
@@ -35,23 +38,36 @@ bool isFinite(const CubicBezier& c) {
     return isFinite(c.p0) && isFinite(c.p1) && isFinite(c.p2) && isFinite(c.p3);
 }
 
-// Whether p lies within tolerance of the segment ab: the same answer as comparing the distance, which
-// needs a square root only for points that are near. Most edges of a path are far from a point tested
-// against it, so containment and flattening spend most of their time here.
-bool withinDistanceOfSegment(Point p, Point a, Point b, double tolerance) {
-    // The nearest point computed below leaves the box of a and b by a few units in the last place at
-    // most; a point beyond the box by more than the tolerance and a wide allowance for that is far.
-    const double reach = tolerance * kFarAllowance + kRoundingAllowance * (std::fabs(a.x) + std::fabs(a.y) +
-                                                                           std::fabs(b.x) + std::fabs(b.y));
-    if (p.x + reach < std::min(a.x, b.x) || p.x - reach > std::max(a.x, b.x) ||
-        p.y + reach < std::min(a.y, b.y) || p.y - reach > std::max(a.y, b.y))
-        return false;
+// The box of a segment widened so that every point within a tolerance of the segment lies in it. The
+// nearest point that the distance test computes leaves the segment's box by a few units in the last
+// place at most; the widening is the tolerance and a wide allowance for that, so a point outside is
+// settled without the distance. Most edges of a path are far from a point tested against it, so
+// containment and flattening spend most of their time on this test.
+struct NearBox {
+    double x0, y0, x1, y1;
+    NearBox(Point a, Point b, double tolerance) {
+        const double reach =
+            tolerance * kFarAllowance +
+            kRoundingAllowance * (std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) + std::fabs(b.y));
+        x0 = std::min(a.x, b.x) - reach, x1 = std::max(a.x, b.x) + reach;
+        y0 = std::min(a.y, b.y) - reach, y1 = std::max(a.y, b.y) + reach;
+    }
+    bool holds(Point p) const { return !(p.x < x0 || p.x > x1 || p.y < y0 || p.y > y1); }
+};
+
+// Whether p, inside the segment's near box, lies within tolerance of the segment ab: the same answer as
+// comparing the distance, which needs a square root only for points that are near.
+bool withinDistanceInBox(Point p, Point a, Point b, double tolerance) {
     const Point d = p - nearestPointOnSegment(p, a, b);
     // The sum of squares is within a few units in the last place of the squared distance, so above the
     // squared tolerance by a relative margin it settles the answer without the square root.
     if (dot(d, d) > tolerance * tolerance * kSquaredMargin)
         return false;
     return length(d) <= tolerance;
+}
+
+bool withinDistanceOfSegment(Point p, Point a, Point b, double tolerance) {
+    return NearBox(a, b, tolerance).holds(p) && withinDistanceInBox(p, a, b, tolerance);
 }
 
 // Both control points within tolerance of the chord: the whole curve, inside their convex hull, is then
@@ -109,20 +125,26 @@ struct WindingCounter {
     int winding = 0;
     bool onEdge = false;
 
-    void edge(Point a, Point b, double tolerance) {
+    void edge(Point a, Point b, double tolerance) { edge(a, b, tolerance, NearBox(a, b, tolerance)); }
+
+    void edge(Point a, Point b, double tolerance, const NearBox& near) {
         if (onEdge)
             return;
-        if (withinDistanceOfSegment(p, a, b, tolerance)) {
+        // Above or below the near box the point is neither on the edge nor level with it, as most
+        // points are for most edges.
+        if (p.y < near.y0 || p.y > near.y1)
+            return;
+        if (near.holds(p) && withinDistanceInBox(p, a, b, tolerance)) {
             onEdge = true;
             return;
         }
         // Half-open in y, so a vertex on the ray is counted once.
-        if (a.y <= p.y) {
-            if (b.y > p.y && cross(b - a, p - a) > 0)
-                ++winding;
-        } else if (b.y <= p.y && cross(b - a, p - a) < 0) {
-            --winding;
-        }
+        const bool aBelow = a.y <= p.y, bBelow = b.y <= p.y;
+        if (aBelow == bBelow)
+            return;
+        const double side = cross(b - a, p - a);
+        if (aBelow ? side > 0 : side < 0)
+            winding += aBelow ? 1 : -1;
     }
 
     void curve(const CubicBezier& c, int depth) {
@@ -147,6 +169,38 @@ struct WindingCounter {
         curve(left, depth + 1);
         curve(right, depth + 1);
     }
+};
+
+// Winding counters of several points, walked along a path's elements together: each edge's near box
+// is made once for all of them.
+class WindingCounters {
+public:
+    explicit WindingCounters(std::span<WindingCounter> counters)
+        : counters(counters), open(counters.size()) {}
+
+    void edge(Point a, Point b) {
+        const NearBox near(a, b, kEdgeTolerance);
+        for (WindingCounter& counter : counters) {
+            if (counter.onEdge || counter.p.y < near.y0 || counter.p.y > near.y1)
+                continue;
+            counter.edge(a, b, kEdgeTolerance, near);
+            open -= counter.onEdge ? 1 : 0;
+        }
+    }
+    void curve(const CubicBezier& c) {
+        for (WindingCounter& counter : counters) {
+            if (counter.onEdge)
+                continue;
+            counter.curve(c, 0);
+            open -= counter.onEdge ? 1 : 0;
+        }
+    }
+    // Whether every point is settled, lying on an edge.
+    bool settled() const { return open == 0; }
+
+private:
+    std::span<WindingCounter> counters;
+    std::size_t open;
 };
 
 } // namespace
@@ -254,13 +308,30 @@ void BezierPath::removeAllPoints() {
     elements.clear();
 }
 
+void BezierPath::reserve(int elementCount) {
+    if (elementCount > 0)
+        elements.reserve(static_cast<size_t>(elementCount));
+}
+
 PathElement BezierPath::elementAt(int index, Point* points) const {
     if (index < 0 || index >= elementCount())
         return PathElement::closePath;
     const Element& e = elements[static_cast<size_t>(index)];
     if (points) {
-        const int count = e.kind == PathElement::curveTo ? 3 : e.kind == PathElement::closePath ? 0 : 1;
-        std::copy(e.points, e.points + count, points);
+        // Point by point: segment loading asks for elements one at a time, and a library copy of at most
+        // three points costs more than the copy.
+        switch (e.kind) {
+        case PathElement::curveTo:
+            points[2] = e.points[2];
+            points[1] = e.points[1];
+            [[fallthrough]];
+        case PathElement::moveTo:
+        case PathElement::lineTo:
+            points[0] = e.points[0];
+            break;
+        case PathElement::closePath:
+            break;
+        }
     }
     return e.kind;
 }
@@ -520,6 +591,13 @@ Rect BezierPath::bounds() const {
     return b.rect();
 }
 
+bool BezierPath::hasOnlyFinitePoints() const {
+    return std::all_of(elements.begin(), elements.end(), [](const Element& e) {
+        const int count = e.kind == PathElement::curveTo ? 3 : e.kind == PathElement::closePath ? 0 : 1;
+        return std::all_of(e.points, e.points + count, [](Point p) { return isFinite(p); });
+    });
+}
+
 Rect BezierPath::controlPointBounds() const {
     BoundsBuilder b;
     for (const Element& e : elements) {
@@ -535,31 +613,53 @@ Rect BezierPath::controlPointBounds() const {
 }
 
 bool BezierPath::containsPoint(Point p) const {
-    if (!isFinite(p))
-        return false;
-    WindingCounter counter{p};
+    bool inside = false;
+    containsPoints(std::span(&p, 1), std::span(&inside, 1));
+    return inside;
+}
+
+void BezierPath::containsPoints(std::span<const Point> points, std::span<bool> insides) const {
+    // The few points most callers ask about are counted without an allocation.
+    std::array<WindingCounter, kFewPoints> few;
+    std::vector<WindingCounter> many;
+    std::size_t count = 0;
+    for (const Point p : points)
+        count += isFinite(p) ? 1 : 0;
+    if (count > few.size())
+        many.resize(count);
+    const std::span<WindingCounter> counters =
+        count > few.size() ? std::span(many) : std::span(few).first(count);
+    auto next = counters.begin();
+    for (const Point p : points) {
+        if (isFinite(p))
+            *next++ = {p};
+    }
+
+    WindingCounters all(counters);
     Point start, current;
     bool open = false;
     auto closeSubpath = [&] {
         if (open)
-            counter.edge(current, start, kEdgeTolerance);
+            all.edge(current, start);
         open = false;
     };
     for (const Element& e : elements) {
+        if (all.settled())
+            break;
         switch (e.kind) {
         case PathElement::moveTo:
             closeSubpath();
             start = current = e.points[0];
             open = true;
             // A subpath of a single point still has that point as its boundary.
-            counter.edge(start, start, kEdgeTolerance);
+            all.edge(start, start);
             break;
         case PathElement::lineTo:
-            counter.edge(current, e.points[0], kEdgeTolerance);
+            all.edge(current, e.points[0]);
             current = e.points[0];
             break;
         case PathElement::curveTo:
-            counter.curve(CubicBezier{current, e.points[0], e.points[1], e.points[2]}, 0);
+            all.curve(CubicBezier{current, e.points[0], e.points[1], e.points[2]});
             current = e.points[2];
             break;
         case PathElement::closePath:
@@ -567,13 +667,18 @@ bool BezierPath::containsPoint(Point p) const {
             current = start;
             break;
         }
-        if (counter.onEdge)
-            return true;
     }
     closeSubpath();
-    if (counter.onEdge)
-        return true;
-    return winding == WindingRule::evenOdd ? (counter.winding % 2) != 0 : counter.winding != 0;
+
+    auto counter = counters.begin();
+    for (std::size_t i = 0; i < points.size() && i < insides.size(); ++i) {
+        if (!isFinite(points[i])) {
+            insides[i] = false;
+            continue;
+        }
+        const WindingCounter& c = *counter++;
+        insides[i] = c.onEdge || (winding == WindingRule::evenOdd ? (c.winding % 2) != 0 : c.winding != 0);
+    }
 }
 
 Ref<BezierPath> BezierPath::flattenedPath(double flatness) const {

@@ -7,52 +7,33 @@ namespace platform {
 
 namespace {
 
-// Coefficients this small against the largest are taken as zero, and a discriminant this far below
-// zero as a double root smeared by rounding.
-constexpr double kNegligibleCoefficient = 1e-12;
-// A second root this close to the first is the same root.
-constexpr double kSameRoot = 1e-15;
-
-// Roots in the open interval (0, 1) of a·t² + b·t + c, found without the cancellation of the textbook
-// formula.
-int quadraticRootsInUnitInterval(double a, double b, double c, double* roots) {
-    int n = 0;
-    auto keep = [&](double t) {
-        if (t > 0 && t < 1)
-            roots[n++] = t;
-    };
-    const double scale = std::max({std::fabs(a), std::fabs(b), std::fabs(c)});
-    if (scale == 0)
-        return 0;
-    a /= scale, b /= scale, c /= scale;
-    if (std::fabs(a) < kNegligibleCoefficient) {
-        if (b != 0)
-            keep(-c / b);
-        return n;
-    }
-    double disc = b * b - 4 * a * c;
-    if (disc < 0) {
-        if (disc > -kNegligibleCoefficient)
-            disc = 0;
-        else
-            return 0;
-    }
-    const double q = -0.5 * (b + std::copysign(std::sqrt(disc), b));
-    keep(q / a);
-    if (q != 0) {
-        const double t = c / q;
-        if (n == 0 || std::fabs(t - roots[0]) > kSameRoot)
-            keep(t);
-    }
-    return n;
-}
-
-// The parameters where one coordinate turns: the roots of the derivative over 3, a·t² + b·t + c.
+// The parameters in (0, 1) where one coordinate of the cubic turns: the roots of a·t² + b·t + c, a third of
+// the derivative, solved in the form that loses no digits when a is tiny. A pair of roots that rounding
+// pushes off the real line is dropped: the coordinate only pauses there, so its point adds nothing to a
+// box.
 int turningParameters(double p0, double p1, double p2, double p3, double* roots) {
     const double a = -p0 + 3 * p1 - 3 * p2 + p3;
     const double b = 2 * (p0 - 2 * p1 + p2);
     const double c = p1 - p0;
-    return quadraticRootsInUnitInterval(a, b, c, roots);
+    int count = 0;
+    const auto keep = [&](double t) {
+        if (t > 0 && t < 1)
+            roots[count++] = t;
+    };
+    if (a == 0) {
+        if (b != 0)
+            keep(-c / b);
+        return count;
+    }
+    const double discriminant = b * b - 4 * a * c;
+    if (discriminant < 0)
+        return count;
+    const double q = -0.5 * (b + std::copysign(std::sqrt(discriminant), b));
+    if (q == 0)
+        return count;
+    keep(q / a);
+    keep(c / q);
+    return count;
 }
 
 } // namespace

@@ -115,9 +115,15 @@ inline double height(const Rect& r) {
 }
 
 // Empty means no area: a zero or negative width or height.
-bool isEmptyRect(const Rect& r);
+inline bool isEmptyRect(const Rect& r) {
+    return !(r.size.width > 0) || !(r.size.height > 0);
+}
 // Rects of no area meet nothing, and touching edges do not meet.
-bool intersectsRect(const Rect& a, const Rect& b);
+inline bool intersectsRect(const Rect& a, const Rect& b) {
+    if (isEmptyRect(a) || isEmptyRect(b))
+        return false;
+    return minX(a) < maxX(b) && minX(b) < maxX(a) && minY(a) < maxY(b) && minY(b) < maxY(a);
+}
 // The common area, or the zero rect when there is none.
 Rect intersectionRect(const Rect& a, const Rect& b);
 // An empty rect adds nothing; two empty rects give the zero rect.
