@@ -52,8 +52,8 @@ double foldedDifference(double a, double b) {
 } // namespace
 
 double distanceBetweenPoints(Point a, Point b) {
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    return std::sqrt(dx * dx + dy * dy);
+    const Point d = b - a;
+    return std::sqrt(dot(d, d));
 }
 
 double rectDiagonalLength(const Rect& r) {

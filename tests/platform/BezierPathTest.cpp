@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -297,6 +300,35 @@ TEST(BezierPath, ContainmentUnderBothRulesWithAHole) {
     EXPECT_TRUE(open->containsPoint({5, 5})) << "on the implied closing edge";
     EXPECT_FALSE(open->containsPoint({3, 7}));
     EXPECT_FALSE(BezierPath::path()->containsPoint({0, 0}));
+}
+
+TEST(BezierPath, ManyPointsAnswerAsEachAlone) {
+    // A ring with a curved outside, an open subpath, a lone point, and a path with a point that is not a
+    // number, whose broken outline must answer as before.
+    Ref<BezierPath> ring = BezierPath::pathWithOvalInRect(makeRect(0, 0, 20, 20));
+    ring->appendPath(*BezierPath::pathWithRect(makeRect(5, 5, 10, 10))->reversedPath());
+    ring->moveTo({30, 30});
+    ring->lineTo({40, 30});
+    ring->lineTo({40, 40});
+    ring->moveTo({50, 10});
+    Ref<BezierPath> broken = BezierPath::pathWithRect(makeRect(0, 0, 20, 20));
+    broken->lineTo({NAN, 3});
+    broken->lineTo({10, 25});
+    for (const Ref<BezierPath>& path : {ring, broken}) {
+        for (const WindingRule rule : {WindingRule::nonZero, WindingRule::evenOdd}) {
+            path->setWindingRule(rule);
+            std::vector<Point> points = {{5, 10}, {50, 10}, {35, 31}, {40, 35}, {NAN, 1}, {INFINITY, 2}};
+            for (double y = -2.5; y < 45; y += 1.25)
+                for (double x = -2.5; x < 55; x += 1.25)
+                    points.push_back({x, y});
+            const auto inside = std::make_unique<bool[]>(points.size());
+            path->containsPoints(points, std::span(inside.get(), points.size()));
+            for (std::size_t i = 0; i < points.size(); ++i)
+                EXPECT_EQ(inside[i], path->containsPoint(points[i])) << points[i].x << ", " << points[i].y;
+        }
+    }
+    EXPECT_TRUE(ring->hasOnlyFinitePoints());
+    EXPECT_FALSE(broken->hasOnlyFinitePoints());
 }
 
 TEST(BezierPath, FlatteningStaysWithinTheFlatness) {
