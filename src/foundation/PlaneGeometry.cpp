@@ -52,8 +52,8 @@ double foldedDifference(double a, double b) {
 } // namespace
 
 double distanceBetweenPoints(Point a, Point b) {
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    return std::sqrt(dx * dx + dy * dy);
+    const Point d = b - a;
+    return std::sqrt(dot(d, d));
 }
 
 double rectDiagonalLength(const Rect& r) {
@@ -147,33 +147,32 @@ void lineIntersection(bool* found, bool* outside, Point* intersection, Point p1,
     if (outside)
         *outside = t < 0 || t > 1;
     if (intersection)
-        *intersection = {(1 - t) * p1.x + t * p2.x, (1 - t) * p1.y + t * p2.y};
+        *intersection = lerp(p1, p2, t);
 }
 
 double distanceFromPointToLine(Point q, Point p1, Point p2) {
-    const double dx = p2.x - p1.x, dy = p2.y - p1.y;
-    const double length = std::sqrt(dx * dx + dy * dy);
+    const Point d = p2 - p1;
+    const double length = std::sqrt(dot(d, d));
     if (length <= kDegenerateLineLength)
         return 0;
-    return std::fabs((p1.y - q.y) * dx - (p1.x - q.x) * dy) / length;
+    return std::fabs(cross(d, p1 - q)) / length;
 }
 
 double distanceToLineWithFoot(Point* foot, bool* outside, Point q, Point p1, Point p2) {
     const double h = distanceFromPointToLine(q, p1, p2);
     if (!foot)
         return h;
-    const double dx = p2.x - p1.x, dy = p2.y - p1.y;
-    const double lengthSquared = dx * dx + dy * dy;
+    const Point d = p2 - p1;
+    const double lengthSquared = dot(d, d);
     // The foot is the projection onto the line: the candidate h away from q along the normal that lands
     // on the line, computed without the rounding of the normal's sine and cosine.
     Point f = q;
     if (std::sqrt(lengthSquared) > kDegenerateLineLength) {
-        const double t = ((q.x - p1.x) * dx + (q.y - p1.y) * dy) / lengthSquared;
-        f = {p1.x + t * dx, p1.y + t * dy};
+        f = p1 + d * (dot(q - p1, d) / lengthSquared);
         // A line along an axis keeps its coordinate exactly, so the box test below is not upset.
-        if (dx == 0)
+        if (d.x == 0)
             f.x = p1.x;
-        if (dy == 0)
+        if (d.y == 0)
             f.y = p1.y;
     }
     *foot = f;
@@ -206,7 +205,12 @@ double angleOfVector(double dx, double dy) {
 }
 
 double angleFromPointToPoint(Point from, Point to) {
-    return angleOfVector(to.x - from.x, to.y - from.y);
+    const Point v = to - from;
+    return angleOfVector(v.x, v.y);
+}
+
+Point pointAtAngle(Point origin, double angle, double distance) {
+    return origin + Point{std::cos(angle), std::sin(angle)} * distance;
 }
 
 Point snapPointToFifteenDegrees(Point p, Point centre) {
@@ -228,7 +232,7 @@ Point snapPointToFifteenDegrees(Point p, Point centre) {
         c = std::cos(degreesToRadians(degrees));
         s = std::sin(degreesToRadians(degrees));
     }
-    return {centre.x + r * c, centre.y + r * s};
+    return centre + Point{c, s} * r;
 }
 
 double snapAngleToStep(double radians, double stepDegrees) {

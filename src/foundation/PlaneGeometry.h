@@ -48,6 +48,8 @@ double distanceToLineWithFootAndSide(platform::Point* foot, bool* outside, bool*
 // Direction of (dx, dy) in [0, 2π]; 0 for a vector shorter than the angle tolerance.
 double angleOfVector(double dx, double dy);
 double angleFromPointToPoint(platform::Point from, platform::Point to);
+// The point distance away from origin in the direction angle.
+platform::Point pointAtAngle(platform::Point origin, double angle, double distance);
 platform::Point snapPointToFifteenDegrees(platform::Point p, platform::Point centre);
 // Truncates toward zero: negative angles move toward zero rather than to the nearest multiple.
 double snapAngleToStep(double radians, double stepDegrees);

@@ -40,21 +40,13 @@ double signedArea(const Polygon& polygon) {
     return sum / 2;
 }
 
-double distanceToEdge(Point p, Point a, Point b) {
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double len2 = dx * dx + dy * dy;
-    double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
-}
-
 // 1 inside, 0 outside, −1 on an edge.
 int pointInPolygon(Point p, const Polygon& polygon) {
     const std::size_t n = polygon.size();
     bool inside = false;
     for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
         const Point a = polygon[j], b = polygon[i];
-        if (distanceToEdge(p, a, b) <= kOnEdgeTolerance)
+        if (platform::distanceToSegment(p, a, b) <= kOnEdgeTolerance)
             return -1;
         if ((b.y > p.y) != (a.y > p.y) && p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x)
             inside = !inside;
@@ -72,7 +64,7 @@ bool polygonInside(const Polygon& inner, const Polygon& outer) {
     }
     for (std::size_t i = 0; i < inner.size(); ++i) {
         const Point a = inner[i], b = inner[(i + 1) % inner.size()];
-        const int where = pointInPolygon({(a.x + b.x) / 2, (a.y + b.y) / 2}, outer);
+        const int where = pointInPolygon(lerp(a, b, 0.5), outer);
         if (where >= 0)
             return where == 1;
     }

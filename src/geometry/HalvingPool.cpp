@@ -30,18 +30,10 @@ SegmentPair halveIntoPoolPair(const VLDBezSegment& segment) {
     else
         pair = {platform::make<VLDBezSegment>(), platform::make<VLDBezSegment>()};
     // Always from the four points: the pool serves curves, and bounds and intersections ask nothing else.
-    const auto mid = [](platform::Point a, platform::Point b) {
-        return platform::Point{(a.x + b.x) / 2, (a.y + b.y) / 2};
-    };
-    const platform::Point a = mid(segment.start(), segment.control1()),
-                          b = mid(segment.control1(), segment.control2()),
-                          c = mid(segment.control2(), segment.end());
-    const platform::Point d = mid(a, b), e = mid(b, c), m = mid(d, e);
-    VLDBezSegment& left = *pair[0];
-    VLDBezSegment& right = *pair[1];
-    left.setStart(segment.start()), left.setControl1(a), left.setControl2(d), left.setEnd(m);
-    right.setStart(m), right.setControl1(e), right.setControl2(c), right.setEnd(segment.end());
-    for (VLDBezSegment* half : {&left, &right}) {
+    const auto [left, right] = segment.bezier().halves();
+    pair[0]->setBezier(left);
+    pair[1]->setBezier(right);
+    for (const platform::Ref<VLDBezSegment>& half : pair) {
         half->setCurved(segment.curved());
         half->setSegValid(true);
         half->setCloseSeg(false);

@@ -2,9 +2,10 @@
 
 #include "geometry/VLDBezSegment.h"
 
-// Scratch pairs into which curves are halved while bounds and intersections recurse, so that the
-// common case allocates nothing. Each thread has its own pool of 550 pairs; a pair belongs to the pool
-// and is good only until the next reset on the same thread.
+// Scratch pairs of segment objects into which curves are halved, so that a recursion over segment objects
+// allocates nothing in the common case. (The kernel's own bounds and intersections halve cubic values on
+// the stack and need no pool.) Each thread has its own pool of 550 pairs; a pair belongs to the pool and
+// is good only until the next reset on the same thread.
 
 inline constexpr int kHalvingPoolSize = 550;
 

@@ -2,6 +2,7 @@
 
 #include "foundation/PlaneGeometry.h"
 #include "foundation/SystemHelpers.h"
+#include "geometry/VLDBezSegment.h"
 #include "platform/BezierPath.h"
 #include "platform/ElementPath.h"
 
@@ -49,15 +50,12 @@ bool isUsed(const SegmentRecord& r) {
     return (r.flags & kSegmentRecordUsed) != 0;
 }
 
-Point lerp(Point a, Point b, double t) {
-    return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+platform::CubicBezier cubicOf(const SegmentRecord& r) {
+    return {r.start, r.control1, r.control2, r.end};
 }
 
 Point bernstein(const SegmentRecord& r, double t) {
-    const double u = 1 - t;
-    const double a = u * u * u, b = 3 * t * u * u, c = 3 * t * t * u, d = t * t * t;
-    return {a * r.start.x + b * r.control1.x + c * r.control2.x + d * r.end.x,
-            a * r.start.y + b * r.control1.y + c * r.control2.y + d * r.end.y};
+    return cubicOf(r).pointAt(t);
 }
 
 // Begins the next record at the current point when the current one is used.
@@ -218,24 +216,7 @@ void appendSegmentRecordsToPath(BezierPath& path, std::span<const SegmentRecord>
 // One record
 
 Rect segmentRecordBounds(const SegmentRecord& r) {
-    double x0 = std::min(r.start.x, r.end.x), x1 = std::max(r.start.x, r.end.x);
-    double y0 = std::min(r.start.y, r.end.y), y1 = std::max(r.start.y, r.end.y);
-    if (isCurve(r)) {
-        for (const Point& c : {r.control2, r.control1}) {
-            x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
-            y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
-        }
-        if (x1 - x0 < 1)
-            x0 -= 0.5, x1 += 0.5;
-        if (y1 - y0 < 1)
-            y0 -= 0.5, y1 += 0.5;
-    } else {
-        if (r.start.x == r.end.x)
-            x0 -= 0.5, x1 += 0.5;
-        if (r.start.y == r.end.y)
-            y0 -= 0.5, y1 += 0.5;
-    }
-    return platform::makeRect(x0, y0, x1 - x0, y1 - y0);
+    return quickSegmentBounds(cubicOf(r), isCurve(r));
 }
 
 Point segmentRecordPointAtParameter(const SegmentRecord& record, double t) {
@@ -243,12 +224,8 @@ Point segmentRecordPointAtParameter(const SegmentRecord& record, double t) {
 }
 
 void segmentRecordThroughPoints(SegmentRecord& record, Point p0, Point p1, Point p2, Point p3) {
-    record.start = p0;
-    record.end = p3;
-    record.control1 = {(-5 * p0.x + 18 * p1.x - 9 * p2.x + 2 * p3.x) / 6,
-                       (-5 * p0.y + 18 * p1.y - 9 * p2.y + 2 * p3.y) / 6};
-    record.control2 = {(2 * p0.x - 9 * p1.x + 18 * p2.x - 5 * p3.x) / 6,
-                       (2 * p0.y - 9 * p1.y + 18 * p2.y - 5 * p3.y) / 6};
+    const platform::CubicBezier c = platform::CubicBezier::through(p0, p1, p2, p3);
+    record.start = c.p0, record.control1 = c.p1, record.control2 = c.p2, record.end = c.p3;
     record.flags |= kSegmentRecordUsed | kSegmentRecordCurve;
 }
 
@@ -360,17 +337,11 @@ Point segmentRecordPointAtLengthFraction(const SegmentRecord& record, double* t,
 }
 
 void segmentRecordDerivative(const SegmentRecord& r, double* dx, double* dy, double t) {
-    double x = r.end.x - r.start.x, y = r.end.y - r.start.y;
-    if (isCurve(r)) {
-        const double u = 1 - t;
-        const double a = 3 * u * u, b = 6 * u * t, c = 3 * t * t;
-        x = a * (r.control1.x - r.start.x) + b * (r.control2.x - r.control1.x) + c * (r.end.x - r.control2.x);
-        y = a * (r.control1.y - r.start.y) + b * (r.control2.y - r.control1.y) + c * (r.end.y - r.control2.y);
-    }
+    const Point d = isCurve(r) ? cubicOf(r).derivativeAt(t) : r.end - r.start;
     if (dx)
-        *dx = x;
+        *dx = d.x;
     if (dy)
-        *dy = y;
+        *dy = d.y;
 }
 
 namespace {
@@ -506,12 +477,10 @@ bool widenedOutside(Point p, double v, const Bounds& b) {
 
 // The direction into the end of a piece and back out of its start.
 Point arrivingDirection(const SegmentRecord& r) {
-    const Point from = isCurve(r) ? r.control2 : r.start;
-    return {r.end.x - from.x, r.end.y - from.y};
+    return r.end - (isCurve(r) ? r.control2 : r.start);
 }
 Point leavingReversed(const SegmentRecord& r) {
-    const Point to = isCurve(r) ? r.control1 : r.end;
-    return {r.start.x - to.x, r.start.y - to.y};
+    return r.start - (isCurve(r) ? r.control1 : r.end);
 }
 
 void lowerTo(double& bound, double value, double margin) {
@@ -616,15 +585,15 @@ Rect segmentRecordsStrokeBounds(std::span<SegmentRecord> records, bool drawsLine
             for (Side* side : {&startSide, &endSide})
                 side->simple = side->cap ? cap == LineCapStyle::round : roundJoins;
 
-            Point startDir{r.control1.x - p.x, r.control1.y - p.y};
-            Point endDir{q.x - r.control2.x, q.y - r.control2.y};
+            Point startDir = r.control1 - p;
+            Point endDir = q - r.control2;
             if (curve) {
-                if (std::hypot(startDir.x, startDir.y) <= h)
+                if (length(startDir) <= h)
                     startSide.simple = true;
-                if (std::hypot(endDir.x, endDir.y) <= h)
+                if (length(endDir) <= h)
                     endSide.simple = true;
             } else {
-                startDir = endDir = {q.x - p.x, q.y - p.y};
+                startDir = endDir = q - p;
                 const double len =
                     (r.flags & kSegmentRecordLengthValid) ? r.length : distanceBetweenPoints(p, q);
                 if (len <= h)
@@ -635,8 +604,7 @@ Rect segmentRecordsStrokeBounds(std::span<SegmentRecord> records, bool drawsLine
                     side.extentX = side.extentY = h;
                     return;
                 }
-                const double len = std::hypot(dir.x, dir.y);
-                side.reach = {dir.x / len * h, dir.y / len * h};
+                side.reach = dir / length(dir) * h;
                 side.extentX = std::fabs(side.reach.y);
                 side.extentY = std::fabs(side.reach.x);
                 if (side.cap && cap == LineCapStyle::square)
@@ -662,7 +630,7 @@ Rect segmentRecordsStrokeBounds(std::span<SegmentRecord> records, bool drawsLine
                         return;
                     const double direction = meanAngle(a1, a2);
                     const double dx = s * h * std::cos(direction), dy = s * h * std::sin(direction);
-                    const Point tip{vertex.x + dx, vertex.y + dy};
+                    const Point tip = vertex + Point{dx, dy};
                     if (outsideX && (!endOf || std::fabs(dx) > endOf->extentX)) {
                         if (dx > 0)
                             raiseTo(b.maxX, tip.x, m);

@@ -1,13 +1,20 @@
 #include "geometry/VLDBezBoolean.h"
 
 #include "foundation/PlaneGeometry.h"
+#include "geometry/SegmentShape.h"
 #include "geometry/VLDBezExtensions.h"
+#include "geometry/VLDBezIntersection.h"
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDIntersectionSpec.h"
 #include "platform/BezierPath.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <span>
+#include <vector>
 
 using platform::BezierPath;
 using platform::Point;
@@ -20,6 +27,12 @@ namespace {
 // any feature a drawing cares about.
 constexpr double kSideProbe = 1e-3;
 
+// Beyond a path's control box by this much (plus the relative allowance of its coordinates), a point is
+// far outside the path: far beyond the containment tolerance, and far beyond the rounding that could
+// turn the side of an edge it lies on.
+constexpr double kFarReach = 1e-6;
+constexpr double kFarRelativeReach = 1e-9;
+
 struct Sides {
     Point middle;
     Point left;
@@ -27,66 +40,268 @@ struct Sides {
     bool valid = false; // false for a piece with no direction at its middle
 };
 
-Sides sidesOf(const VLDBezSegment& piece) {
+Sides sidesOf(const platform::CubicBezier& points, bool curved) {
     Sides sides;
-    sides.middle = piece.evalAtPercentAlong(0.5);
-    double dx = piece.end().x - piece.start().x, dy = piece.end().y - piece.start().y;
-    if (piece.curved())
-        piece.computeTangentAtFractionAlong(0.5, &dx, &dy);
-    const double length = std::hypot(dx, dy);
-    if (!(length > 0) || !std::isfinite(length))
+    sides.middle = segmentPointAt(points, curved, 0.5);
+    const Point direction = curved ? points.derivativeAt(0.5) : points.p3 - points.p0;
+    const double size = length(direction);
+    if (!(size > 0) || !std::isfinite(size))
         return sides;
-    const double nx = -dy / length * kSideProbe, ny = dx / length * kSideProbe;
-    sides.left = {sides.middle.x + nx, sides.middle.y + ny};
-    sides.right = {sides.middle.x - nx, sides.middle.y - ny};
+    const Point normal = Point{-direction.y, direction.x} / size * kSideProbe;
+    sides.left = sides.middle + normal;
+    sides.right = sides.middle - normal;
     sides.valid = true;
     return sides;
 }
 
-// Whether a piece of own's outline bounds the region common to own and other. The side of the piece
-// inside own must lie in other; a piece of the second path must in addition lie off the first's
-// outline, so an edge the two share is kept once, from the first path.
-bool boundsCommonRegion(const VLDBezSegment& piece, const BezierPath& own, const BezierPath& other,
-                        bool fromFirst) {
-    const Sides sides = sidesOf(piece);
-    if (sides.valid) {
-        const bool leftInOwn = vldPathContainsPoint(own, sides.left);
-        const bool rightInOwn = vldPathContainsPoint(own, sides.right);
-        if (leftInOwn != rightInOwn) {
-            const bool leftInOther = vldPathContainsPoint(other, sides.left);
-            const bool rightInOther = vldPathContainsPoint(other, sides.right);
-            if (fromFirst)
-                return leftInOwn ? leftInOther : rightInOther;
-            return leftInOther && rightInOther;
-        }
-    }
-    // An open or degenerate outline has no inside of its own: its middle decides.
-    return vldPathContainsPoint(other, sides.middle);
+Sides sidesOf(const SegmentShape& shape) {
+    return sidesOf(shape.points, shape.curved);
 }
 
-void sortBoundingPieces(const std::vector<Ref<VLDBezSegment>>& segments, std::vector<Ref<VLDBezSegment>>& out,
-                        const BezierPath& own, const BezierPath& other, bool fromFirst) {
-    for (const Ref<VLDBezSegment>& segment : segments) {
-        for (const Ref<VLDBezSegment>& piece : segment->splitAtFractions()) {
-            if (boundsCommonRegion(*piece, own, other, fromFirst))
-                out.push_back(piece);
+// A reusable buffer of yes-or-no answers; the few most operations need take no allocation.
+class Answers {
+public:
+    std::span<bool> of(std::size_t count) {
+        if (count <= few.size())
+            return std::span(few).first(count);
+        if (count > capacity) {
+            many = std::make_unique<bool[]>(count);
+            capacity = count;
+        }
+        return std::span(many.get(), count);
+    }
+
+private:
+    std::array<bool, 64> few{};
+    std::unique_ptr<bool[]> many;
+    std::size_t capacity = 0;
+};
+
+// A path for containment tests, with its control box: a point far outside the box is outside the path
+// without a walk along its outline. Every region is asked many times, so this settles most of the probes
+// beside pieces of the other path at once.
+class Region {
+public:
+    explicit Region(const BezierPath& path) : outline(path) {
+        // A point that is not a number leaves an outline open, and an open outline can wind round points
+        // outside its box: only wholly finite paths are settled by the box.
+        boxed = !path.isEmpty() && path.hasOnlyFinitePoints();
+        if (!boxed)
+            return;
+        const Rect box = path.controlPointBounds();
+        // The allowance also covers the rounding of the far edges, computed as origin plus size.
+        const double reach =
+            kFarReach + kFarRelativeReach * (std::fabs(platform::minX(box)) + std::fabs(platform::maxX(box)) +
+                                             std::fabs(platform::minY(box)) + std::fabs(platform::maxY(box)));
+        x0 = platform::minX(box) - reach;
+        x1 = platform::maxX(box) + reach;
+        y0 = platform::minY(box) - reach;
+        y1 = platform::maxY(box) + reach;
+    }
+
+    bool contains(Point p) const { return !far(p) && vldPathContainsPoint(outline, p); }
+
+    // contains for each point into inside (as long as points); the points that are not far are asked in
+    // one walk along the outline.
+    void containsAll(std::span<const Point> points, std::span<bool> inside) {
+        near.clear();
+        near.reserve(points.size());
+        for (const Point p : points) {
+            if (!far(p))
+                near.push_back(p);
+        }
+        const std::span<bool> nearInside = nearAnswers.of(near.size());
+        outline.containsPoints(near, nearInside);
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            inside[i] = !far(points[i]) && nearInside[k++];
+    }
+
+private:
+    bool far(Point p) const { return boxed && (p.x < x0 || p.x > x1 || p.y < y0 || p.y > y1); }
+
+    const BezierPath& outline;
+    bool boxed = false;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::vector<Point> near;
+    Answers nearAnswers;
+};
+
+// A drawn segment of one of the two outlines and the split fractions its crossings leave.
+struct Edge {
+    SegmentShape shape;
+    Rect bounds;
+    std::vector<double> splits;
+};
+
+std::vector<Edge> edgesOf(const BezierPath& path) {
+    std::vector<Edge> edges;
+    edges.reserve(static_cast<std::size_t>(std::max(segmentCountOfPath(&path), 0)));
+    forEachShapeWithControls(&path, [&](const SegmentShape& shape) {
+        edges.push_back({shape, quickSegmentBounds(shape.points, shape.curved), {}});
+    });
+    return edges;
+}
+
+// A piece of an edge that may bound the common region; whole when the edge was not cut.
+struct Candidate {
+    platform::CubicBezier points;
+    const Edge* edge = nullptr;
+    bool whole = false;
+    Sides sides;
+};
+
+// Sorts the pieces of both outlines into those that bound the common region. The side of a piece inside
+// its own outline must lie in the other; a piece of the second path must in addition lie off the first's
+// outline, so an edge the two share is kept once, from the first path. The probes are asked in three walks
+// along the outlines: the first's sides of its own pieces; the second's own sides together with what the
+// first's pieces ask of it; what the second's pieces ask of the first.
+class PieceSorter {
+public:
+    PieceSorter(Region& first, Region& second) : first(first), second(second) {}
+
+    void sort(const std::vector<Edge>& edgesA, const std::vector<Edge>& edgesB,
+              std::vector<SegmentShape>& out) {
+        collectPieces(edgesA, a);
+        collectPieces(edgesB, b);
+
+        probes.clear();
+        addOwnProbes(a);
+        const std::span<bool> inA = answersA.of(probes.size());
+        first.containsAll(probes, inA);
+        addOtherProbes(a, inA, true);
+
+        // The second outline's walk: what the first's pieces ask of it, then its own sides.
+        probes = a.otherProbes;
+        addOwnProbes(b);
+        const std::span<bool> inB = answersB.of(probes.size());
+        second.containsAll(probes, inB);
+        const std::size_t askedByA = a.otherProbes.size();
+        addOtherProbes(b, inB.subspan(askedByA), false);
+
+        const std::span<bool> inAForB = answersC.of(b.otherProbes.size());
+        first.containsAll(b.otherProbes, inAForB);
+
+        out.reserve(a.pieces.size() + b.pieces.size());
+        keepBounding(a, inB.first(askedByA), out);
+        keepBounding(b, inAForB, out);
+    }
+
+private:
+    // The pieces of one outline, and for each the first of the probes it asks of the other outline.
+    struct Pieces {
+        std::vector<Candidate> pieces;
+        std::vector<Point> otherProbes;
+        std::vector<std::size_t> firstProbe;
+    };
+
+    void addOwnProbes(const Pieces& own) {
+        for (const Candidate& piece : own.pieces) {
+            if (piece.sides.valid) {
+                probes.push_back(piece.sides.left);
+                probes.push_back(piece.sides.right);
+            }
         }
     }
-}
+
+    // What the other outline must answer for each piece: the inside side (first path) or both sides
+    // (second) of a piece that bounds its own outline; the middle of an open or degenerate outline, which
+    // has no inside of its own.
+    static void addOtherProbes(Pieces& own, std::span<const bool> inOwn, bool fromFirst) {
+        own.otherProbes.clear();
+        own.firstProbe.clear();
+        own.otherProbes.reserve(2 * own.pieces.size());
+        own.firstProbe.reserve(own.pieces.size() + 1);
+        std::size_t k = 0;
+        for (const Candidate& piece : own.pieces) {
+            const Sides& sides = piece.sides;
+            own.firstProbe.push_back(own.otherProbes.size());
+            const bool leftInOwn = sides.valid && inOwn[k], rightInOwn = sides.valid && inOwn[k + 1];
+            k += sides.valid ? 2 : 0;
+            if (sides.valid && leftInOwn != rightInOwn) {
+                if (fromFirst) {
+                    own.otherProbes.push_back(leftInOwn ? sides.left : sides.right);
+                } else {
+                    own.otherProbes.push_back(sides.left);
+                    own.otherProbes.push_back(sides.right);
+                }
+            } else {
+                own.otherProbes.push_back(sides.middle);
+            }
+        }
+        own.firstProbe.push_back(own.otherProbes.size());
+    }
+
+    // Adds the pieces whose probes the other outline answered as the common region needs.
+    static void keepBounding(const Pieces& own, std::span<const bool> inOther,
+                             std::vector<SegmentShape>& out) {
+        for (std::size_t i = 0; i < own.pieces.size(); ++i) {
+            const std::size_t probe = own.firstProbe[i], count = own.firstProbe[i + 1] - probe;
+            if (inOther[probe] && (count < 2 || inOther[probe + 1]))
+                out.push_back(shapeOf(own.pieces[i]));
+        }
+    }
+
+    // The pieces between each edge's split fractions, cut as splitAtFractions cuts them.
+    void collectPieces(const std::vector<Edge>& edges, Pieces& into) {
+        std::vector<Candidate>& pieces = into.pieces;
+        pieces.clear();
+        std::size_t count = 0;
+        for (const Edge& edge : edges)
+            count += edge.splits.size() + 1;
+        pieces.reserve(count);
+        for (const Edge& edge : edges) {
+            const bool curved = edge.shape.curved;
+            cutsForSplitFractions(edge.splits, cuts);
+            if (cuts.empty()) {
+                pieces.push_back({edge.shape.points, &edge, true, sidesOf(edge.shape)});
+                continue;
+            }
+            platform::CubicBezier remainder = edge.shape.points;
+            for (const double cut : cuts) {
+                const auto [head, tail] = segmentPieces(remainder, curved, cut);
+                pieces.push_back({head, &edge, false, sidesOf(head, curved)});
+                remainder = tail;
+            }
+            pieces.push_back({remainder, &edge, false, sidesOf(remainder, curved)});
+        }
+    }
+
+    // An edge that was not cut stays itself; a piece is made as divideAtFraction makes its pieces.
+    static SegmentShape shapeOf(const Candidate& piece) {
+        if (piece.whole)
+            return piece.edge->shape;
+        SegmentShape shape;
+        shape.points = piece.points;
+        shape.curved = piece.edge->shape.curved;
+        shape.valid = true;
+        shape.move = piece.edge->shape.move;
+        return shape;
+    }
+
+    Region& first;
+    Region& second;
+    std::vector<double> cuts;
+    Pieces a;
+    Pieces b;
+    std::vector<Point> probes;
+    Answers answersA;
+    Answers answersB;
+    Answers answersC;
+};
 
 enum class Placement { inside, outside, mixed };
 
 // Where the outline of inner lies against outer, judged by the middles of its segments that are off
 // outer's outline; an outline lying wholly on outer's counts as inside. Mixed means the two cross
 // somewhere the crossing search could not resolve.
-Placement placementOf(const std::vector<Ref<VLDBezSegment>>& inner, const BezierPath& outer) {
+Placement placementOf(const std::vector<Edge>& inner, const Region& outer) {
     bool anyInside = false, anyOutside = false;
-    for (const Ref<VLDBezSegment>& segment : inner) {
-        const Sides sides = sidesOf(*segment);
-        if (sides.valid &&
-            vldPathContainsPoint(outer, sides.left) != vldPathContainsPoint(outer, sides.right))
+    for (const Edge& edge : inner) {
+        const Sides sides = sidesOf(edge.shape);
+        if (sides.valid && outer.contains(sides.left) != outer.contains(sides.right))
             continue;
-        (vldPathContainsPoint(outer, sides.middle) ? anyInside : anyOutside) = true;
+        (outer.contains(sides.middle) ? anyInside : anyOutside) = true;
     }
     if (anyInside && anyOutside)
         return Placement::mixed;
@@ -97,6 +312,99 @@ Ref<BezierPath> copyOf(const BezierPath& path) {
     Ref<BezierPath> result = BezierPath::path();
     copyFromPath(*result, path, {0, 0});
     return result;
+}
+
+// What the chaining needs of a piece, for segment objects and for shapes.
+struct SegmentAccess {
+    static Point start(const Ref<VLDBezSegment>& s) { return s->start(); }
+    static Point end(const Ref<VLDBezSegment>& s) { return s->end(); }
+    static bool curved(const Ref<VLDBezSegment>& s) { return s->curved(); }
+    static void reverse(Ref<VLDBezSegment>& s) { s->reverseSegment(); }
+    static void append(const Ref<VLDBezSegment>& s, BezierPath& path) { s->appendToPath(path); }
+};
+struct ShapeAccess {
+    static Point start(const SegmentShape& s) { return s.points.p0; }
+    static Point end(const SegmentShape& s) { return s.points.p3; }
+    static bool curved(const SegmentShape& s) { return s.curved; }
+    static void reverse(SegmentShape& s) { s.points = s.points.reversed(); }
+    static void append(const SegmentShape& s, BezierPath& path) { appendShapeToPath(s, path); }
+};
+
+// Chains the pieces, each next one the nearest by either end, into a path and empties the list.
+template <class Access, class Piece>
+Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trulyClosed) {
+    bool polygon = true, closed = false;
+    if (pieces.empty()) {
+        if (polygonResult)
+            *polygonResult = polygon;
+        if (trulyClosed)
+            *trulyClosed = closed;
+        return nullptr;
+    }
+    Ref<BezierPath> path = BezierPath::path();
+    // A move and one element per piece, and a close and a move after each subpath: at most four elements
+    // per piece in all.
+    path->reserve(
+        static_cast<int>(std::min<std::size_t>(4 * pieces.size(), std::numeric_limits<int>::max())));
+    Piece current = pieces.front();
+    pieces.erase(pieces.begin());
+    path->moveTo(Access::start(current));
+    Point subpathStart = Access::start(current);
+    bool firstSubpath = true;
+    // The last piece of a subpath waits here: a straight one that returns to the start is replaced by the
+    // close.
+    Piece pending = current;
+    if (Access::curved(pending))
+        polygon = false;
+    auto finishSubpath = [&] {
+        if (distanceBetweenPoints(Access::end(pending), subpathStart) < kWeldChainReach &&
+            path->elementCount() > 1) {
+            if (Access::curved(pending))
+                Access::append(pending, *path);
+            path->closePath();
+            if (firstSubpath)
+                closed = true;
+        } else {
+            Access::append(pending, *path);
+        }
+    };
+    while (!pieces.empty()) {
+        const Point from = Access::end(current);
+        std::size_t best = 0;
+        bool bestIsEnd = false;
+        double bestDistance = std::numeric_limits<double>::infinity();
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const double toStart = distanceBetweenPoints(from, Access::start(pieces[i]));
+            const double toEnd = distanceBetweenPoints(from, Access::end(pieces[i]));
+            if (toStart < bestDistance)
+                best = i, bestIsEnd = false, bestDistance = toStart;
+            if (toEnd < bestDistance)
+                best = i, bestIsEnd = true, bestDistance = toEnd;
+        }
+        Piece next = pieces[best];
+        pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(best));
+        if (bestDistance >= kWeldChainReach) {
+            polygon = false;
+            finishSubpath();
+            firstSubpath = false;
+            path->moveTo(Access::start(next));
+            subpathStart = Access::start(next);
+        } else {
+            Access::append(pending, *path);
+            if (Access::curved(next))
+                polygon = false;
+            if (bestIsEnd)
+                Access::reverse(next);
+        }
+        pending = next;
+        current = next;
+    }
+    finishSubpath();
+    if (polygonResult)
+        *polygonResult = polygon;
+    if (trulyClosed)
+        *trulyClosed = closed;
+    return path;
 }
 
 } // namespace
@@ -114,74 +422,7 @@ void bezUnionSortSegments(const std::vector<Ref<VLDBezSegment>>& segments,
 
 Ref<BezierPath> bezWeldSegments(std::vector<Ref<VLDBezSegment>>& segments, bool* polygonResult,
                                 bool* trulyClosed) {
-    bool polygon = true, closed = false;
-    if (segments.empty()) {
-        if (polygonResult)
-            *polygonResult = polygon;
-        if (trulyClosed)
-            *trulyClosed = closed;
-        return nullptr;
-    }
-    Ref<BezierPath> path = BezierPath::path();
-    Ref<VLDBezSegment> current = segments.front();
-    segments.erase(segments.begin());
-    path->moveTo(current->start());
-    Point subpathStart = current->start();
-    bool firstSubpath = true;
-    // The last segment of a subpath waits here: a straight one that returns to the start is replaced by
-    // the close.
-    Ref<VLDBezSegment> pending = current;
-    if (pending->curved())
-        polygon = false;
-    auto finishSubpath = [&] {
-        if (distanceBetweenPoints(pending->end(), subpathStart) < kWeldChainReach &&
-            path->elementCount() > 1) {
-            if (pending->curved())
-                pending->appendToPath(*path);
-            path->closePath();
-            if (firstSubpath)
-                closed = true;
-        } else {
-            pending->appendToPath(*path);
-        }
-    };
-    while (!segments.empty()) {
-        const Point from = current->end();
-        std::size_t best = 0;
-        bool bestIsEnd = false;
-        double bestDistance = std::numeric_limits<double>::infinity();
-        for (std::size_t i = 0; i < segments.size(); ++i) {
-            const double toStart = distanceBetweenPoints(from, segments[i]->start());
-            const double toEnd = distanceBetweenPoints(from, segments[i]->end());
-            if (toStart < bestDistance)
-                best = i, bestIsEnd = false, bestDistance = toStart;
-            if (toEnd < bestDistance)
-                best = i, bestIsEnd = true, bestDistance = toEnd;
-        }
-        Ref<VLDBezSegment> next = segments[best];
-        segments.erase(segments.begin() + static_cast<std::ptrdiff_t>(best));
-        if (bestDistance >= kWeldChainReach) {
-            polygon = false;
-            finishSubpath();
-            firstSubpath = false;
-            path->moveTo(next->start());
-            subpathStart = next->start();
-        } else {
-            pending->appendToPath(*path);
-            if (next->curved())
-                polygon = false;
-            if (bestIsEnd)
-                next->reverseSegment();
-        }
-        pending = next;
-        current = next;
-    }
-    finishSubpath();
-    if (polygonResult)
-        *polygonResult = polygon;
-    if (trulyClosed)
-        *trulyClosed = closed;
-    return path;
+    return weld<SegmentAccess>(segments, polygonResult, trulyClosed);
 }
 
 Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* other) {
@@ -195,19 +436,24 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
     if (!nested && !(platform::width(watchBox) > kBooleanMinimumOverlap &&
                      platform::height(watchBox) > kBooleanMinimumOverlap))
         return nullptr;
-    std::vector<Ref<VLDBezSegment>> segmentsA = VLDBezSegment::segmentsWithControlsForPath(&path);
-    std::vector<Ref<VLDBezSegment>> segmentsB = VLDBezSegment::segmentsWithControlsForPath(other);
-    if (segmentsA.empty() || segmentsB.empty())
+    // The segments as values: the operation makes no segment objects.
+    std::vector<Edge> edgesA = edgesOf(path);
+    std::vector<Edge> edgesB = edgesOf(*other);
+    if (edgesA.empty() || edgesB.empty())
         return nullptr;
-    const Ref<VLDIntersectionSpec> crossings = platform::make<VLDIntersectionSpec>();
-    for (const Ref<VLDBezSegment>& a : segmentsA) {
-        for (const Ref<VLDBezSegment>& b : segmentsB)
-            a->findCombineIntersections(*b, kBooleanIntersectionLimit, watchBox, *crossings, false, true);
+    // Only the count of the crossings is read here; their parameters go to the edges' split fractions.
+    VLDIntersectionSpec crossings;
+    for (Edge& a : edgesA) {
+        for (Edge& b : edgesB)
+            findCrossings(CrossingFinder::combine, {a.shape, a.bounds, &a.splits},
+                          {b.shape, b.bounds, &b.splits}, kBooleanIntersectionLimit, &watchBox, crossings,
+                          false, true);
     }
-    if (crossings->intersectionCount() < 2) {
+    Region regionA(path), regionB(*other);
+    if (crossings.intersectionCount() < 2) {
         // Outlines that do not cross: one shape holds the other, or they have nothing in common.
-        const Placement placementA = placementOf(segmentsA, *other);
-        const Placement placementB = placementOf(segmentsB, path);
+        const Placement placementA = placementOf(edgesA, regionB);
+        const Placement placementB = placementOf(edgesB, regionA);
         if (placementA == Placement::inside && placementB != Placement::mixed)
             return copyOf(path);
         if (placementB == Placement::inside && placementA != Placement::mixed)
@@ -216,8 +462,8 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
             return nullptr;
         // Crossings too shallow to find: the pieces, unsplit there, are still sorted by their sides.
     }
-    std::vector<Ref<VLDBezSegment>> kept;
-    sortBoundingPieces(segmentsA, kept, path, *other, true);
-    sortBoundingPieces(segmentsB, kept, *other, path, false);
-    return bezWeldSegments(kept, nullptr, nullptr);
+    std::vector<SegmentShape> kept;
+    PieceSorter sorter(regionA, regionB);
+    sorter.sort(edgesA, edgesB, kept);
+    return weld<ShapeAccess>(kept, nullptr, nullptr);
 }

@@ -7,6 +7,7 @@
 #include "geometry/VLDBezSegment.h"
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
+#include "platform/CubicBezier.h"
 
 #include <algorithm>
 #include <array>
@@ -40,10 +41,6 @@ Element elementOf(const BezierPath& path, int index) {
     Element e{};
     e.kind = path.elementAt(index, e.pts);
     return e;
-}
-
-Point offset(Point p, Point v) {
-    return {p.x + v.x, p.y + v.y};
 }
 
 void append(BezierPath& path, const Element& e) {
@@ -249,7 +246,7 @@ void splitElementAtIndex(BezierPath& path, std::size_t index) {
     for (int j = 0; j < r.count; ++j) {
         const Element e = r.at(j);
         if (j == i && e.kind == PathElement::lineTo) {
-            path.lineTo({(current.x + e.pts[0].x) / 2, (current.y + e.pts[0].y) / 2});
+            path.lineTo(lerp(current, e.pts[0], 0.5));
             path.lineTo(e.pts[0]);
         } else if (j == i && e.kind == PathElement::curveTo) {
             const VLDBezSegment segment(r.source.get(), i - 1);
@@ -349,7 +346,7 @@ void blendPath(BezierPath& path, const BezierPath& a, const BezierPath& b, doubl
             return;
         }
         for (int k = 0; k < 3; ++k)
-            e.pts[k] = {(1 - f) * e.pts[k].x + f * other.pts[k].x, (1 - f) * e.pts[k].y + f * other.pts[k].y};
+            e.pts[k] = lerp(e.pts[k], other.pts[k], f);
         append(path, e);
     }
 }
@@ -380,8 +377,8 @@ Ref<BezierPath> promoteToCurved(const Ref<BezierPath>& path) {
     Point current = pointAtBezierIndex(*path, 0), start = current;
     result->moveTo(current);
     auto straightCurve = [&](Point to) {
-        const Point third{(to.x - current.x) / 3, (to.y - current.y) / 3};
-        result->curveTo(to, {current.x + third.x, current.y + third.y}, {to.x - third.x, to.y - third.y});
+        const platform::CubicBezier straight = platform::CubicBezier::line(current, to);
+        result->curveTo(to, straight.p1, straight.p2);
     };
     for (int j = 1; j < path->elementCount(); ++j) {
         const Element e = elementOf(*path, j);
@@ -457,7 +454,7 @@ void copyFromPath(BezierPath& path, const BezierPath& other, Point vector) {
     for (int j = 0; j < source->elementCount(); ++j) {
         Element e = elementOf(*source, j);
         for (Point& p : e.pts)
-            p = offset(p, vector);
+            p += vector;
         append(path, e);
     }
 }

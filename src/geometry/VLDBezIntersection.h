@@ -1,8 +1,10 @@
 #pragma once
 
+#include "geometry/SegmentShape.h"
 #include "platform/Geometry.h"
 
 #include <span>
+#include <vector>
 
 namespace platform {
 class BezierPath;
@@ -32,3 +34,24 @@ void intersectSegmentsByHalving(const VLDBezSegment& a, int depthA, const VLDBez
                                 std::span<ParameterPair> pairs, int* count, double a0, double a1, double b0,
                                 double b1, const platform::Rect* watchBox, const platform::Rect& boundsA,
                                 const platform::Rect& boundsB);
+
+// One side of a crossing search on segment values: the shape, its quick bounds (a segment's own, which
+// some kinds of segment widen) and where its split fractions go (none: not recorded).
+struct CrossingSide {
+    const SegmentShape& shape;
+    platform::Rect bounds;
+    std::vector<double>* splits = nullptr;
+};
+
+// The three finders of VLDBezSegment (findIntersections, findCrossOverIntersections,
+// findCombineIntersections), which differ only in how two straight segments are taken.
+enum class CrossingFinder { plain, crossOver, combine };
+
+// The search the finders run, on values: the crossings of self with other go to spec and, with
+// loadSplits, their parameters to the sides' split fractions.
+void findCrossings(CrossingFinder finder, const CrossingSide& self, const CrossingSide& other, double limit,
+                   const platform::Rect* watchBox, VLDIntersectionSpec& spec, bool blockEndStart,
+                   bool loadSplits);
+// The whole number of halving levels, 0 to 12, after which the control polygon's second differences are
+// within limit (intersectionDepthWithMatchLimit); 0 for a straight shape.
+double intersectionDepth(const SegmentShape& shape, double limit);

@@ -50,7 +50,7 @@ std::vector<Ref<VLDPolar>> polarVertices(const BezierPath& path, Point center, b
 void loadRay(BezierPath& ray, Point point, double angle, double length) {
     ray.removeAllPoints();
     ray.moveTo(point);
-    ray.lineTo({point.x + length * std::cos(angle), point.y + length * std::sin(angle)});
+    ray.lineTo(pointAtAngle(point, angle, length));
 }
 
 double rayLength(const BezierPath& path) {

@@ -2,10 +2,11 @@
 
 #include "foundation/PlaneGeometry.h"
 #include "foundation/SystemHelpers.h"
-#include "geometry/VLDBezSolve.h"
+#include "geometry/WallHooks.h"
 #include "platform/BezierPath.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
 
@@ -17,11 +18,6 @@ using platform::Ref;
 
 namespace {
 
-// A closed shape's last curve ending this close to its start needs no separate closing segment.
-constexpr double kClosingCurveReach = 1.0;
-// Quick bounds thinner than this on an axis (curves) are widened by half of it on each side.
-constexpr double kThinCurveExtent = 1.0;
-constexpr double kQuickBoundsWidening = 0.5;
 // Coordinates within this of the start count as on the start's line in the straightness test.
 constexpr double kLinearCoordinateTolerance = 0.01;
 // Slopes closer than this count as the same direction in the straightness test.
@@ -40,120 +36,21 @@ constexpr int kFirstLengthChords = 16;
 constexpr double kShortSegmentLength = 0.005;
 // Pieces of equal parameter steps stop when less than this much parameter is left.
 constexpr double kEqualPiecesRemainder = 0.002;
-// Split fractions closer than this to the ends make no cut.
-constexpr double kSplitEndMargin = 0.005;
 // Levels of halving are capped so that a zero or negative limit cannot build an exponential tree
 // (2^12 pieces at most) or recurse without end.
 constexpr int kMaxLengthHalvingLevels = 12;
 constexpr int kMaxParameterHalvingLevels = 64;
 // Samples of a function curve when fitting its cubic.
 constexpr int kFunctionSamples = 32;
+// The folded-control test: the control chord may turn this far from the chord.
+constexpr double kControlChordLimit = 1.413716694115407; // 81°
 
-Point lerp(Point a, Point b, double t) {
-    return {(1 - t) * a.x + t * b.x, (1 - t) * a.y + t * b.y};
-}
-Point midpoint(Point a, Point b) {
-    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
-}
+// Null until the walls subsystem installs its builder.
+std::atomic<WallSidesBuilder> installedWallSidesBuilder{nullptr};
 
-// Bounding boxes as min and max, so flat and zero-size boxes keep their extent in unions.
-struct Box {
-    double x0, y0, x1, y1;
-    static Box of(Point a, Point b) {
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    }
-    void add(Point p) {
-        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    }
-    void add(const Box& b) {
-        x0 = std::min(x0, b.x0), y0 = std::min(y0, b.y0);
-        x1 = std::max(x1, b.x1), y1 = std::max(y1, b.y1);
-    }
-    bool contains(Point p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
-    Rect rect() const { return platform::makeRect(x0, y0, x1 - x0, y1 - y0); }
-};
-
-Point cubicPoint(const Point (&p)[4], double t);
-
-// The parameters in (0, 1) where one coordinate of the cubic has a turning point: the roots of
-// a·t² + b·t + c, a third of the derivative. Solved in the form that loses no digits when a is tiny.
-int turningParameters(double p0, double p1, double p2, double p3, double (&roots)[2]) {
-    const double a = -p0 + 3 * p1 - 3 * p2 + p3;
-    const double b = 2 * (p0 - 2 * p1 + p2);
-    const double c = p1 - p0;
-    int count = 0;
-    const auto keep = [&](double t) {
-        if (t > 0 && t < 1)
-            roots[count++] = t;
-    };
-    if (a == 0) {
-        if (b != 0)
-            keep(-c / b);
-        return count;
-    }
-    const double discriminant = b * b - 4 * a * c;
-    if (discriminant < 0)
-        return count;
-    const double q = -0.5 * (b + std::copysign(std::sqrt(discriminant), b));
-    if (q == 0) {
-        keep(0);
-        return count;
-    }
-    keep(q / a);
-    keep(c / q);
-    return count;
-}
-
-// The exact box of a cubic: its end points and the points where x or y turns.
-Box cubicBounds(const Point (&p)[4]) {
-    Box box = Box::of(p[0], p[3]);
-    if (box.contains(p[1]) && box.contains(p[2]))
-        return box; // the curve stays inside its control points, so inside this box
-    double roots[2];
-    for (int axis = 0; axis < 2; ++axis) {
-        const int count = axis == 0 ? turningParameters(p[0].x, p[1].x, p[2].x, p[3].x, roots)
-                                    : turningParameters(p[0].y, p[1].y, p[2].y, p[3].y, roots);
-        for (int k = 0; k < count; ++k)
-            box.add(cubicPoint(p, roots[k]));
-    }
-    return box;
-}
-
-Point cubicPoint(const Point (&p)[4], double t) {
-    const double mt = 1 - t;
-    const double a = mt * mt * mt, b = 3 * t * mt * mt, c = 3 * t * t * mt, d = t * t * t;
-    return {a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x,
-            a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y};
-}
-
-int elementCount(const BezierPath* path) {
-    return path ? path->elementCount() : 0;
-}
-
-// The point where the subpath holding element index began: the last move before it.
-std::optional<Point> subpathStartBefore(const BezierPath& path, int index) {
-    for (int j = index - 1; j >= 0; --j) {
-        Point pts[3];
-        if (path.elementAt(j, pts) == PathElement::moveTo)
-            return pts[0];
-    }
-    return std::nullopt;
-}
-
-// Where element index leaves the pen: a close returns it to its subpath's start.
-Point elementPoint(const BezierPath& path, int index) {
-    Point pts[3];
-    switch (path.elementAt(index, pts)) {
-    case PathElement::moveTo:
-    case PathElement::lineTo:
-        return pts[0];
-    case PathElement::curveTo:
-        return pts[2];
-    case PathElement::closePath:
-        break;
-    }
-    return subpathStartBefore(path, index).value_or(Point{});
+// The deviation of two directions: their unsigned difference in [0, π].
+double deviation(double a, double b) {
+    return std::fabs(signedAngle(normalizedAngleDifference(a, b)));
 }
 
 } // namespace
@@ -166,25 +63,17 @@ VLDBezSegment::VLDBezSegment(const BezierPath* path, int index) {
     loadElement(path, index);
 }
 
-VLDBezSegment::~VLDBezSegment() {
-    if (headSolve)
-        headSolve->setParentBezSegmentRef(nullptr);
-    if (tailSolve)
-        tailSolve->setParentBezSegmentRef(nullptr);
-}
+VLDBezSegment::~VLDBezSegment() = default;
 
 Ref<VLDBezSegment> VLDBezSegment::self() const {
     return Ref<VLDBezSegment>::retaining(const_cast<VLDBezSegment*>(this));
 }
 
 void VLDBezSegment::copyFieldsFrom(const VLDBezSegment& source) {
-    startPoint = source.startPoint;
-    firstControl = source.firstControl;
-    secondControl = source.secondControl;
-    endPoint = source.endPoint;
-    curvedFlag = source.curvedFlag;
-    closeFlag = source.closeFlag;
-    moveFlag = source.moveFlag;
+    shape.points = source.shape.points;
+    shape.curved = source.shape.curved;
+    shape.close = source.shape.close;
+    shape.move = source.shape.move;
     cachedLength = source.segmentLength();
     if (!source.splitFractions.empty())
         splitFractions = source.splitFractions;
@@ -202,125 +91,51 @@ Ref<VLDBezSegment> VLDBezSegment::copy() const {
 
 void VLDBezSegment::loadFromSegment(const VLDBezSegment& source) {
     copyFieldsFrom(source);
-    validFlag = source.validFlag;
+    shape.valid = source.shape.valid;
 }
 
 void VLDBezSegment::loadFromPath(const BezierPath* path, int index) {
-    startPoint = firstControl = secondControl = endPoint = Point{};
-    curvedFlag = validFlag = moveFlag = false;
+    shape.points = {};
+    shape.curved = shape.valid = shape.move = false;
     cachedLength = -1;
     loadElement(path, index);
     if (path && index > 0 && index < path->elementCount() && path->elementAt(index) == PathElement::moveTo)
-        moveFlag = true;
+        shape.move = true;
 }
 
 void VLDBezSegment::loadElement(const BezierPath* path, int index) {
-    if (!path || index < 0 || index >= path->elementCount())
-        return;
-    Point pts[3];
-    switch (path->elementAt(index, pts)) {
-    case PathElement::moveTo:
-    case PathElement::lineTo:
-        startPoint = pts[0];
-        loadToFromBezier(path, index);
-        break;
-    case PathElement::curveTo:
-        startPoint = pts[2];
-        loadToFromBezier(path, index);
-        break;
-    case PathElement::closePath:
-        // A close leaves the pen at its subpath's start, so the next segment starts there.
-        startPoint = subpathStartBefore(*path, index).value_or(Point{});
-        loadCloseFromBezier(path, index);
-        closeFlag = true;
-        break;
-    }
+    loadShapeFromElement(shape, path, index);
 }
 
 void VLDBezSegment::loadToFromBezier(const BezierPath* path, int index) {
-    const int next = index + 1;
-    if (!path || index < 0 || next >= path->elementCount())
-        return;
-    Point pts[3];
-    switch (path->elementAt(next, pts)) {
-    case PathElement::moveTo:
-        endPoint = pts[0];
-        curvedFlag = false, validFlag = true, moveFlag = true, closeFlag = false;
-        break;
-    case PathElement::lineTo:
-        endPoint = pts[0];
-        curvedFlag = false, validFlag = true, moveFlag = false, closeFlag = false;
-        break;
-    case PathElement::curveTo:
-        firstControl = pts[0], secondControl = pts[1], endPoint = pts[2];
-        curvedFlag = true, validFlag = true, moveFlag = false, closeFlag = false;
-        break;
-    case PathElement::closePath:
-        // The closing segment returns to the start of its own subpath, not to the path's first point.
-        if (const std::optional<Point> subpathStart = subpathStartBefore(*path, next)) {
-            endPoint = *subpathStart;
-            curvedFlag = false, validFlag = true, closeFlag = true, moveFlag = false;
-        } else {
-            loadToFromBezier(path, next);
-            moveFlag = false;
-        }
-        break;
-    }
+    loadShapeEnd(shape, path, index);
 }
 
 void VLDBezSegment::loadCloseFromBezier(const BezierPath* path, int index) {
-    const int count = elementCount(path);
-    if (count == 0 || index < 0)
-        return;
-    const int next = index + 1 < count ? index + 1 : 0;
-    Point pts[3];
-    switch (path->elementAt(next, pts)) {
-    case PathElement::moveTo:
-        endPoint = pts[0];
-        curvedFlag = false, validFlag = true, moveFlag = true;
-        break;
-    case PathElement::lineTo:
-        endPoint = pts[0];
-        curvedFlag = false, validFlag = true, moveFlag = false;
-        break;
-    case PathElement::curveTo:
-        firstControl = pts[0], secondControl = pts[1], endPoint = pts[2];
-        curvedFlag = true, validFlag = true, moveFlag = false;
-        break;
-    case PathElement::closePath:
-        moveFlag = false;
-        break;
-    }
+    loadShapeCloseEnd(shape, path, index);
 }
 
 Ref<VLDBezSegment> VLDBezSegment::bezSegmentForStart(Point p0, Point pa, Point pb, Point p3) {
     auto segment = platform::make<VLDBezSegment>();
     segment->loadBezSegmentForStart(p0, pa, pb, p3);
-    segment->validFlag = true;
+    segment->shape.valid = true;
     return segment;
 }
 
-Ref<VLDBezSegment> VLDBezSegment::bezSegmentForPoints(std::span<const Point, 4> points) {
-    return bezSegmentForStart(points[0], points[1], points[2], points[3]);
+Ref<VLDBezSegment> VLDBezSegment::bezSegmentForPoints(std::span<const Point, 4> onCurve) {
+    return bezSegmentForStart(onCurve[0], onCurve[1], onCurve[2], onCurve[3]);
 }
 
 void VLDBezSegment::loadBezSegmentForStart(Point p0, Point pa, Point pb, Point p3) {
-    startPoint = p0;
-    endPoint = p3;
-    firstControl = {(-5 * p0.x + 18 * pa.x - 9 * pb.x + 2 * p3.x) / 6,
-                    (-5 * p0.y + 18 * pa.y - 9 * pb.y + 2 * p3.y) / 6};
-    secondControl = {(2 * p0.x - 9 * pa.x + 18 * pb.x - 5 * p3.x) / 6,
-                     (2 * p0.y - 9 * pa.y + 18 * pb.y - 5 * p3.y) / 6};
+    shape.points = platform::CubicBezier::through(p0, pa, pb, p3);
 }
 
-void VLDBezSegment::loadBezSegmentForPoints(std::span<const Point, 4> points) {
-    loadBezSegmentForStart(points[0], points[1], points[2], points[3]);
+void VLDBezSegment::loadBezSegmentForPoints(std::span<const Point, 4> onCurve) {
+    loadBezSegmentForStart(onCurve[0], onCurve[1], onCurve[2], onCurve[3]);
 }
 
 void VLDBezSegment::setLinearControls() {
-    const double dx = (endPoint.x - startPoint.x) / 3, dy = (endPoint.y - startPoint.y) / 3;
-    firstControl = {startPoint.x + dx, startPoint.y + dy};
-    secondControl = {endPoint.x - dx, endPoint.y - dy};
+    shape.points = platform::CubicBezier::line(shape.points.p0, shape.points.p3);
 }
 
 void VLDBezSegment::loadWithFunction(const std::function<double(double)>& function, Point from, Point to,
@@ -345,17 +160,17 @@ void VLDBezSegment::loadWithFunction(const std::function<double(double)>& functi
     else
         u = (2 * x0 + x1) / 3;
     const double v = 8 * xm / 3 - x0 / 3 - x1 / 3 - u;
-    firstControl = {u, y0 + e * (u - x0)};
-    secondControl = {v, y1 + f * (v - x1)};
-    startPoint = from;
-    endPoint = to;
-    curvedFlag = true;
-    validFlag = true;
+    shape.points.p1 = {u, y0 + e * (u - x0)};
+    shape.points.p2 = {v, y1 + f * (v - x1)};
+    shape.points.p0 = from;
+    shape.points.p3 = to;
+    shape.curved = true;
+    shape.valid = true;
 }
 
 void VLDBezSegment::cleanSegment() {
-    startPoint = firstControl = secondControl = endPoint = Point{};
-    curvedFlag = validFlag = closeFlag = moveFlag = false;
+    shape.points = {};
+    shape.curved = shape.valid = shape.close = shape.move = false;
     clearSegment();
 }
 
@@ -366,16 +181,13 @@ void VLDBezSegment::clearSegment() {
 }
 
 void VLDBezSegment::setCurvedFromBezierElement(PathElement kind) {
-    curvedFlag = kind == PathElement::curveTo;
+    shape.curved = kind == PathElement::curveTo;
 }
 
 // Evaluation and direction
 
 Point VLDBezSegment::evalAtPercentAlong(double t) const {
-    if (!curvedFlag)
-        return lerp(startPoint, endPoint, t);
-    const Point p[4] = {startPoint, firstControl, secondControl, endPoint};
-    return cubicPoint(p, t);
+    return segmentPointAt(shape.points, shape.curved, t);
 }
 
 void VLDBezSegment::divideBy(std::span<Point> results) const {
@@ -385,19 +197,18 @@ void VLDBezSegment::divideBy(std::span<Point> results) const {
 }
 
 void VLDBezSegment::computeTangentAtFractionAlong(double t, double* dx, double* dy) const {
-    const double mt = 1 - t;
-    const double a = -3 * mt * mt, b = 3 * mt * (1 - 3 * t), c = 3 * t * (2 - 3 * t), d = 3 * t * t;
+    const Point d = shape.points.derivativeAt(t);
     if (dx)
-        *dx = a * startPoint.x + b * firstControl.x + c * secondControl.x + d * endPoint.x;
+        *dx = d.x;
     if (dy)
-        *dy = a * startPoint.y + b * firstControl.y + c * secondControl.y + d * endPoint.y;
+        *dy = d.y;
 }
 
 void VLDBezSegment::loadTangent(double* angle, double t) const {
     if (!angle)
         return;
-    if (!curvedFlag) {
-        *angle = angleFromPointToPoint(startPoint, endPoint);
+    if (!shape.curved) {
+        *angle = angleFromPointToPoint(shape.points.p0, shape.points.p3);
         return;
     }
     tangentAtFractionAlong(t, angle);
@@ -412,10 +223,10 @@ void VLDBezSegment::tangentAtFractionAlong(double t, double* angle) const {
 }
 
 bool VLDBezSegment::isLinear() const {
-    if (!curvedFlag)
+    if (!shape.curved)
         return true;
-    const Point s = startPoint, e = endPoint;
-    const Point controls[2] = {firstControl, secondControl};
+    const Point s = shape.points.p0, e = shape.points.p3;
+    const Point controls[2] = {shape.points.p1, shape.points.p2};
     if (std::fabs(e.y - s.y) > kLinearCoordinateTolerance) {
         const double slope = (e.x - s.x) / (e.y - s.y);
         for (const Point& c : controls) {
@@ -438,27 +249,32 @@ bool VLDBezSegment::isLinear() const {
     return true;
 }
 
+bool VLDBezSegment::crossedControls() const {
+    const double chord = angleFromPointToPoint(shape.points.p0, shape.points.p3);
+    const double backChord = angleFromPointToPoint(shape.points.p3, shape.points.p0);
+    return deviation(angleFromPointToPoint(shape.points.p1, shape.points.p2), chord) > kControlChordLimit ||
+           deviation(angleFromPointToPoint(shape.points.p0, shape.points.p1), chord) > kHalfPi ||
+           deviation(angleFromPointToPoint(shape.points.p3, shape.points.p2), backChord) > kHalfPi ||
+           deviation(angleFromPointToPoint(shape.points.p0, shape.points.p2), chord) > kControlChordLimit ||
+           deviation(angleFromPointToPoint(shape.points.p3, shape.points.p1), backChord) > kControlChordLimit;
+}
+
 // Cutting
 
 void VLDBezSegment::splitToLeft(VLDBezSegment& left, VLDBezSegment& right) const {
-    if (curvedFlag) {
-        // De Casteljau at 1/2.
-        const Point a = midpoint(startPoint, firstControl), b = midpoint(firstControl, secondControl),
-                    c = midpoint(secondControl, endPoint);
-        const Point d = midpoint(a, b), e = midpoint(b, c), m = midpoint(d, e);
-        const Point from = startPoint, to = endPoint;
-        left.startPoint = from, left.firstControl = a, left.secondControl = d, left.endPoint = m;
-        right.startPoint = m, right.firstControl = e, right.secondControl = c, right.endPoint = to;
+    if (shape.curved) {
+        const auto [head, tail] = shape.points.halves();
+        left.shape.points = head, right.shape.points = tail;
     } else {
-        const Point from = startPoint, to = endPoint, m = midpoint(from, to);
-        left.startPoint = from, left.endPoint = m;
-        right.startPoint = m, right.endPoint = to;
-        left.firstControl = left.secondControl = right.firstControl = right.secondControl = Point{};
+        // Only the ends of a straight segment count; its halves get no controls.
+        const Point from = shape.points.p0, to = shape.points.p3, m = lerp(from, to, 0.5);
+        left.shape.points = {from, {}, {}, m};
+        right.shape.points = {m, {}, {}, to};
     }
     for (VLDBezSegment* half : {&left, &right}) {
-        half->curvedFlag = curvedFlag;
-        half->validFlag = true;
-        half->closeFlag = false;
+        half->shape.curved = shape.curved;
+        half->shape.valid = true;
+        half->shape.close = false;
         half->cachedLength = -1;
     }
 }
@@ -470,18 +286,16 @@ SegmentPair VLDBezSegment::split() const {
 }
 
 SegmentPair VLDBezSegment::divideAtFraction(double t) const {
-    if (!headSolve) {
-        headSolve = platform::make<VLDBezSolve>(this);
-        tailSolve = platform::make<VLDBezSolve>(this);
-    }
-    headSolve->cutAtPercentAlong(t, true);
-    tailSolve->cutAtPercentAlong(t, false);
-    SegmentPair pieces = {headSolve->solutionBezSegment(), tailSolve->solutionBezSegment()};
+    // The pieces a cutter makes (VLDBezSolve), made here directly: no cutter outlives its cut.
+    const auto [head, tail] = segmentPieces(shape.points, shape.curved, t);
+    SegmentPair pieces = {platform::make<VLDBezSegment>(), platform::make<VLDBezSegment>()};
+    pieces[0]->shape.points = head;
+    pieces[1]->shape.points = tail;
     for (const Ref<VLDBezSegment>& piece : pieces) {
-        piece->curvedFlag = curvedFlag;
-        piece->validFlag = true;
-        piece->moveFlag = moveFlag;
-        piece->closeFlag = false;
+        piece->shape.curved = shape.curved;
+        piece->shape.valid = true;
+        piece->shape.move = shape.move;
+        piece->shape.close = false;
     }
     return pieces;
 }
@@ -514,24 +328,14 @@ void VLDBezSegment::addSplit(double t) {
 }
 
 SegmentList VLDBezSegment::splitAtFractions() const {
-    std::vector<double> fractions = splitFractions;
-    std::sort(fractions.begin(), fractions.end());
-    const std::size_t count = fractions.size();
-    std::size_t i = 0;
-    // Leading fractions at the very start make no cut, but the last fraction is always tried.
-    while (i + 1 < count && fractions[i] < kSplitEndMargin)
-        ++i;
     SegmentList pieces;
     Ref<VLDBezSegment> remainder = self();
-    double previous = 0;
-    for (; 1 - previous > kSplitEndMargin && i < count; ++i) {
-        const double f = fractions[i];
-        if (f >= 1 - kSplitEndMargin)
-            break;
-        SegmentPair pair = remainder->divideAtFraction((f - previous) / (1 - previous));
+    std::vector<double> cuts;
+    cutsForSplitFractions(splitFractions, cuts);
+    for (const double cut : cuts) {
+        SegmentPair pair = remainder->divideAtFraction(cut);
         pieces.push_back(pair[0]);
         remainder = pair[1];
-        previous = f;
     }
     pieces.push_back(remainder);
     return pieces;
@@ -546,8 +350,8 @@ double VLDBezSegment::segmentLength() const {
 }
 
 double VLDBezSegment::computeSegmentLength() const {
-    const double chord = distanceBetweenPoints(startPoint, endPoint);
-    if (!curvedFlag) {
+    const double chord = distanceBetweenPoints(shape.points.p0, shape.points.p3);
+    if (!shape.curved) {
         cachedLength = chord;
         return chord;
     }
@@ -556,17 +360,17 @@ double VLDBezSegment::computeSegmentLength() const {
     const int chordLimit = fine ? kFineChordLimit : kCoarseChordLimit;
     const double tolerance =
         std::max(box.size.width, box.size.height) / (fine ? kFineLengthDivisor : kCoarseLengthDivisor);
-    const Point p[4] = {startPoint, firstControl, secondControl, endPoint};
+    const platform::CubicBezier curve = shape.points;
     double previous = 0;
     double sum = 0;
     for (int n = kFirstLengthChords, pass = 0;; n *= 2, ++pass) {
         const double step = 1.0 / n;
         double t = 0;
-        Point a = startPoint;
+        Point a = curve.p0;
         sum = 0;
         for (int k = 0; k < n; ++k) {
             t += step;
-            const Point b = cubicPoint(p, t);
+            const Point b = curve.pointAt(t);
             sum += distanceBetweenPoints(a, b);
             a = b;
         }
@@ -586,9 +390,9 @@ double VLDBezSegment::computeSegmentLengthWithDelLimit(double limit, int levels)
     const SegmentPair& h1 = h[1]->getHalvesSegments();
     const Point quarter = h0[1]->start(), middle = h0[1]->end(), threeQuarters = h1[0]->end();
     const double polyline =
-        distanceBetweenPoints(startPoint, quarter) + distanceBetweenPoints(quarter, middle) +
-        distanceBetweenPoints(middle, threeQuarters) + distanceBetweenPoints(threeQuarters, endPoint);
-    const double chord = distanceBetweenPoints(startPoint, endPoint);
+        distanceBetweenPoints(shape.points.p0, quarter) + distanceBetweenPoints(quarter, middle) +
+        distanceBetweenPoints(middle, threeQuarters) + distanceBetweenPoints(threeQuarters, shape.points.p3);
+    const double chord = distanceBetweenPoints(shape.points.p0, shape.points.p3);
     double length = polyline;
     if (levels > 0 && polyline - chord > limit)
         length = h[0]->computeSegmentLengthWithDelLimit(limit, levels - 1) +
@@ -613,7 +417,7 @@ double VLDBezSegment::bezFractForLength(double s, double limit, int levels) cons
 
 Point VLDBezSegment::evalAtLengthFractionAlong(double fraction, double* t, double limit) const {
     double parameter = fraction;
-    if (curvedFlag)
+    if (shape.curved)
         parameter = bezFractForLength(fraction * segmentLength(), limit, 8);
     if (t)
         *t = parameter;
@@ -623,32 +427,18 @@ Point VLDBezSegment::evalAtLengthFractionAlong(double fraction, double* t, doubl
 // Bounds
 
 Rect VLDBezSegment::quickSegBounds() const {
-    Box box = Box::of(startPoint, endPoint);
-    if (curvedFlag) {
-        box.add(secondControl);
-        box.add(firstControl);
-    }
-    const bool thinX = curvedFlag ? box.x1 - box.x0 < kThinCurveExtent : startPoint.x == endPoint.x;
-    const bool thinY = curvedFlag ? box.y1 - box.y0 < kThinCurveExtent : startPoint.y == endPoint.y;
-    if (thinX)
-        box.x0 -= kQuickBoundsWidening, box.x1 += kQuickBoundsWidening;
-    if (thinY)
-        box.y0 -= kQuickBoundsWidening, box.y1 += kQuickBoundsWidening;
-    return box.rect();
+    return quickSegmentBounds(shape.points, shape.curved);
 }
 
 Rect VLDBezSegment::segBounds() const {
     return segBoundsWithRecursionDepth(0);
 }
 
-// The box the halving recursion converges to: the end points' box, widened where a control point sticks
-// out of it by the curve's own turning points. Halving a fixed number of levels instead would leave out
+// The box the halving recursion converges to: the end shape.points' box, widened where a control point sticks
+// out of it by the curve's own turning shape.points. Halving a fixed number of levels instead would leave out
 // the tip of a bulge, giving a box that does not hold the curve.
 Rect VLDBezSegment::segBoundsWithRecursionDepth(int) const {
-    if (!curvedFlag)
-        return Box::of(startPoint, endPoint).rect();
-    const Point p[4] = {startPoint, firstControl, secondControl, endPoint};
-    return cubicBounds(p).rect();
+    return shape.curved ? shape.points.bounds() : platform::rectFromPoints(shape.points.p0, shape.points.p3);
 }
 
 bool VLDBezSegment::boundsIntersect(const VLDBezSegment* other) const {
@@ -658,15 +448,15 @@ bool VLDBezSegment::boundsIntersect(const VLDBezSegment* other) const {
 // Moving, reversing, output
 
 void VLDBezSegment::translateSegmentByVector(Point v) {
-    for (Point* p : {&startPoint, &firstControl, &secondControl, &endPoint})
-        *p = {p->x + v.x, p->y + v.y};
+    for (Point* p : {&shape.points.p0, &shape.points.p1, &shape.points.p2, &shape.points.p3})
+        *p += v;
     // The length still holds; the kept halves would lie where the segment was.
     halves = {};
 }
 
 void VLDBezSegment::reverseSegment() {
-    std::swap(startPoint, endPoint);
-    std::swap(firstControl, secondControl);
+    std::swap(shape.points.p0, shape.points.p3);
+    std::swap(shape.points.p1, shape.points.p2);
     // The kept halves would run the old way round, with their lengths in the wrong order.
     halves = {};
     std::reverse(splitFractions.begin(), splitFractions.end());
@@ -675,30 +465,38 @@ void VLDBezSegment::reverseSegment() {
 }
 
 void VLDBezSegment::appendToPath(BezierPath& path) const {
-    if (path.isEmpty())
-        path.moveTo(startPoint);
-    if (moveFlag)
-        path.moveTo(endPoint);
-    else if (curvedFlag)
-        path.curveTo(endPoint, firstControl, secondControl);
-    else
-        path.lineTo(endPoint);
+    appendShapeToPath(shape, path);
 }
 
 void VLDBezSegment::skipPath(BezierPath& path) const {
-    path.moveTo(endPoint);
+    path.moveTo(shape.points.p3);
 }
 
 void VLDBezSegment::loadBezier(BezierPath& path, int index) const {
     if (path.isEmpty() || index < 0 || index >= path.elementCount())
         return;
-    // Three points always, so an element whose kind does not match reads no further than the array.
-    const Point curvePoints[3] = {firstControl, secondControl, endPoint};
-    const Point linePoints[3] = {endPoint, endPoint, endPoint};
-    path.setAssociatedPoints(index, curvedFlag ? curvePoints : linePoints);
+    // Three shape.points always, so an element whose kind does not match reads no further than the array.
+    const Point curvePoints[3] = {shape.points.p1, shape.points.p2, shape.points.p3};
+    const Point linePoints[3] = {shape.points.p3, shape.points.p3, shape.points.p3};
+    path.setAssociatedPoints(index, shape.curved ? curvePoints : linePoints);
 }
 
-void VLDBezSegment::buildWallSegments(VLDBezSegment*, VLDBezSegment*, double) const {}
+void VLDBezSegment::appendToPath(BezierPath& path, WallInteriorAppending& spec) const {
+    spec.appendSegment(*this, path);
+}
+
+void VLDBezSegment::buildWallSegments(VLDBezSegment* left, VLDBezSegment* right, double thickness) const {
+    if (const WallSidesBuilder build = wallSidesBuilder())
+        build(*this, left, right, thickness);
+}
+
+void installWallSidesBuilder(WallSidesBuilder builder) {
+    installedWallSidesBuilder.store(builder, std::memory_order_release);
+}
+
+WallSidesBuilder wallSidesBuilder() {
+    return installedWallSidesBuilder.load(std::memory_order_acquire);
+}
 
 // Interval tables
 
@@ -722,44 +520,27 @@ double VLDBezSegment::intervalForPercent(double p, std::span<const double> value
 
 // Paths
 
-int segmentCountOfPath(const BezierPath* path) {
-    const int n = elementCount(path);
-    if (n < 2)
-        return 0;
-    if (path->elementAt(n - 2) != PathElement::closePath)
-        return n - 1;
-    if (n <= 2)
-        return n - 2;
-    Point pts[3];
-    if (path->elementAt(n - 3, pts) != PathElement::curveTo)
-        return n - 2;
-    return distanceBetweenPoints(elementPoint(*path, n - 1), pts[2]) < kClosingCurveReach ? n - 3 : n - 2;
-}
-
 int VLDBezSegment::numSegmentsForPath(const BezierPath* path) {
     return segmentCountOfPath(path);
 }
 
 bool VLDBezSegment::pathEffectivelyClosed(const BezierPath* path) {
-    const int n = elementCount(path);
+    const int n = path ? path->elementCount() : 0;
     if (n < 2)
         return false;
     if (path->elementAt(n - 2) == PathElement::closePath)
         return true;
-    return distanceBetweenPoints(elementPoint(*path, n - 1), elementPoint(*path, 0)) < path->lineWidth() / 2;
+    return distanceBetweenPoints(penPointAfter(*path, n - 1), penPointAfter(*path, 0)) <
+           path->lineWidth() / 2;
 }
 
 SegmentList VLDBezSegment::segmentsWithControlsForPath(const BezierPath* path) {
     SegmentList segments;
-    const int count = segmentCountOfPath(path);
-    for (int i = 0; i < count; ++i) {
-        auto segment = platform::make<VLDBezSegment>(path, i);
-        if (segment->moveFlag)
-            continue;
-        if (!segment->curvedFlag)
-            segment->setLinearControls();
+    forEachShapeWithControls(path, [&](const SegmentShape& shape) {
+        auto segment = platform::make<VLDBezSegment>();
+        segment->shape = shape;
         segments.push_back(std::move(segment));
-    }
+    });
     return segments;
 }
 
@@ -777,7 +558,7 @@ SegmentList VLDBezSegment::segmentsWithControlsForPath(const BezierPath* path, i
     const int count = segmentCountOfPath(path);
     for (int i = 0; i < count; ++i) {
         auto segment = platform::make<VLDBezSegment>(path, i);
-        if (!segment->curvedFlag)
+        if (!segment->shape.curved)
             segment->setLinearControls();
         segments.push_back(std::move(segment));
     }
@@ -791,7 +572,7 @@ void VLDBezSegment::loadCurvedSegments(SegmentList& segments, const BezierPath* 
     const int count = segmentCountOfPath(path);
     for (int i = 0; i < count; ++i) {
         auto segment = platform::make<VLDBezSegment>(path, i);
-        if (segment->curvedFlag && !segment->moveFlag &&
+        if (segment->shape.curved && !segment->shape.move &&
             platform::intersectsRect(segment->quickSegBounds(), watchBox))
             segments.push_back(std::move(segment));
     }

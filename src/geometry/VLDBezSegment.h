@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geometry/SegmentShape.h"
+#include "platform/CubicBezier.h"
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 
@@ -15,9 +17,9 @@ enum class PathElement;
 } // namespace platform
 
 class VLDBezSegment;
-class VLDBezSolve;
+enum class CrossingFinder;
 class VLDIntersectionSpec;
-class VLDWallInteriorSpec;
+class WallInteriorAppending;
 
 // Segments in path order; a list owns its segments.
 using SegmentList = std::vector<platform::Ref<VLDBezSegment>>;
@@ -58,11 +60,11 @@ public:
     // left straight: callers set the curved flag.
     static platform::Ref<VLDBezSegment> bezSegmentForStart(platform::Point p0, platform::Point pa,
                                                            platform::Point pb, platform::Point p3);
-    static platform::Ref<VLDBezSegment> bezSegmentForPoints(std::span<const platform::Point, 4> points);
+    static platform::Ref<VLDBezSegment> bezSegmentForPoints(std::span<const platform::Point, 4> onCurve);
     // Sets the same four points as bezSegmentForStart; no flag is touched.
     void loadBezSegmentForStart(platform::Point p0, platform::Point pa, platform::Point pb,
                                 platform::Point p3);
-    void loadBezSegmentForPoints(std::span<const platform::Point, 4> points);
+    void loadBezSegmentForPoints(std::span<const platform::Point, 4> onCurve);
     // Control points on the chord at one and two thirds.
     void setLinearControls();
     // The cubic from start to end with the given end slopes that passes through the function's point
@@ -75,23 +77,28 @@ public:
     // Caches and split fractions dropped; points and flags kept.
     void clearSegment();
 
-    platform::Point start() const { return startPoint; }
-    void setStart(platform::Point p) { startPoint = p; }
-    platform::Point control1() const { return firstControl; }
-    void setControl1(platform::Point p) { firstControl = p; }
-    platform::Point control2() const { return secondControl; }
-    void setControl2(platform::Point p) { secondControl = p; }
-    platform::Point end() const { return endPoint; }
-    void setEnd(platform::Point p) { endPoint = p; }
-    bool curved() const { return curvedFlag; }
-    void setCurved(bool flag) { curvedFlag = flag; }
+    platform::Point start() const { return shape.points.p0; }
+    void setStart(platform::Point p) { shape.points.p0 = p; }
+    platform::Point control1() const { return shape.points.p1; }
+    void setControl1(platform::Point p) { shape.points.p1 = p; }
+    platform::Point control2() const { return shape.points.p2; }
+    void setControl2(platform::Point p) { shape.points.p2 = p; }
+    platform::Point end() const { return shape.points.p3; }
+    void setEnd(platform::Point p) { shape.points.p3 = p; }
+    // The four points as a cubic, whatever the curved flag.
+    const platform::CubicBezier& bezier() const { return shape.points; }
+    void setBezier(const platform::CubicBezier& cubic) { shape.points = cubic; }
+    // The points and flags as a value.
+    const SegmentShape& segmentShape() const { return shape; }
+    bool curved() const { return shape.curved; }
+    void setCurved(bool flag) { shape.curved = flag; }
     void setCurvedFromBezierElement(platform::PathElement kind);
-    bool segValid() const { return validFlag; }
-    void setSegValid(bool flag) { validFlag = flag; }
-    bool closeSeg() const { return closeFlag; }
-    void setCloseSeg(bool flag) { closeFlag = flag; }
-    bool moveSeg() const { return moveFlag; }
-    void setMoveSeg(bool flag) { moveFlag = flag; }
+    bool segValid() const { return shape.valid; }
+    void setSegValid(bool flag) { shape.valid = flag; }
+    bool closeSeg() const { return shape.close; }
+    void setCloseSeg(bool flag) { shape.close = flag; }
+    bool moveSeg() const { return shape.move; }
+    void setMoveSeg(bool flag) { shape.move = flag; }
 
     // Evaluation and direction
     platform::Point evalAtPercentAlong(double t) const;
@@ -202,11 +209,11 @@ public:
     virtual void appendToPath(platform::BezierPath& path) const;
     void skipPath(platform::BezierPath& path) const;
     // Appends the segment, or its pieces between split fractions, leaving out (as moves) what the wall
-    // spec calls interior.
-    void appendToPath(platform::BezierPath& path, VLDWallInteriorSpec& spec) const;
+    // interior spec calls interior; the spec does the work.
+    void appendToPath(platform::BezierPath& path, WallInteriorAppending& spec) const;
     // Writes the points into element index, whose kind stays as it is.
     void loadBezier(platform::BezierPath& path, int index) const;
-    // Walls build their sides here; a plain segment has none.
+    // Builds the wall sides through the builder the walls subsystem installs; nothing while none is.
     virtual void buildWallSegments(VLDBezSegment* left, VLDBezSegment* right, double thickness) const;
 
     // Interval tables
@@ -234,28 +241,16 @@ protected:
     void copyFieldsFrom(const VLDBezSegment& source);
 
 private:
+    void findWith(CrossingFinder finder, VLDBezSegment& other, double limit, const platform::Rect* watchBox,
+                  VLDIntersectionSpec& spec, bool blockEndStart, bool loadSplits);
     // Start point, end and controls from element index and the element after it; nothing when there is
     // no such element.
     void loadElement(const platform::BezierPath* path, int index);
-    friend class VLDBezSolve;
     platform::Ref<VLDBezSegment> self() const;
 
-    platform::Point startPoint;
-    platform::Point firstControl;
-    platform::Point secondControl;
-    platform::Point endPoint;
-    bool curvedFlag = false;
-    bool validFlag = false;
-    bool closeFlag = false;
-    bool moveFlag = false;
+    SegmentShape shape;
     // Negative: not computed yet.
     mutable double cachedLength = -1;
     std::vector<double> splitFractions;
     mutable SegmentPair halves;
-    mutable platform::Ref<VLDBezSolve> headSolve;
-    mutable platform::Ref<VLDBezSolve> tailSolve;
 };
-
-// The number of segments of a path: one per element after the first, less a trailing close and the
-// closing segment of a shape whose last curve already ends at its start.
-int segmentCountOfPath(const platform::BezierPath* path);

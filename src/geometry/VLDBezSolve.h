@@ -5,8 +5,8 @@
 
 class VLDBezSegment;
 
-// Cuts pieces out of one segment. The segment owns its cutters; the parent is a back reference that the
-// segment clears when it goes.
+// Cuts pieces out of one segment, as the segment's own divideAtFraction does. The parent is a back
+// reference: whoever makes a cutter keeps the segment alive while it cuts, or clears the reference.
 class VLDBezSolve : public platform::Object {
 public:
     VLDBezSolve() = default;

@@ -289,7 +289,8 @@ Ref<BezierPath> cleanStraightLegs(const Ref<BezierPath>& path) {
 }
 
 bool linearPoints(Point a, Point b, Point c) {
-    const double cx = c.x - a.x, cy = c.y - a.y, bx = b.x - a.x, by = b.y - a.y;
+    const Point ac = c - a, ab = b - a;
+    const double cx = ac.x, cy = ac.y, bx = ab.x, by = ab.y;
     if (std::fabs(cx) < kPathMatchTolerance)
         return std::fabs(bx) < kPathMatchTolerance;
     if (std::fabs(cy) < kPathMatchTolerance)

@@ -48,14 +48,6 @@ const char* const kControlLimitKey = "ControlLimit";
 const char* const kFitMethodKey = "FitBrushTrail";
 const char* const kPointsKey = "MouseTrailPoints";
 
-Point polar(Point origin, double radius, double angle) {
-    return {origin.x + radius * std::cos(angle), origin.y + radius * std::sin(angle)};
-}
-
-Point along(Point a, Point b, double t) {
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-}
-
 enum class SweepKind { angle1, angle2, length1, length2, shared };
 enum class SweepTarget { candidate, back, up };
 
@@ -138,8 +130,8 @@ void sweepControl(VLDFitError& fitError, bool second, bool angle, double width, 
     const double radius = distanceBetweenPoints(anchor, original);
     const double direction = angleFromPointToPoint(anchor, original);
     const auto place = [&](double value) {
-        const Point c =
-            angle ? polar(anchor, radius, normalizedAngle(value)) : polar(anchor, radius * value, direction);
+        const Point c = angle ? pointAtAngle(anchor, normalizedAngle(value), radius)
+                              : pointAtAngle(anchor, direction, radius * value);
         second ? segment.setControl2(c) : segment.setControl1(c);
     };
     const RunPart part =
@@ -301,8 +293,8 @@ void VLDBrushTrail::bootTrail() {
     Ref<VLDBezSegment> segment = platform::make<VLDBezSegment>();
     segment->setStart(p0);
     segment->setEnd(p1);
-    segment->setControl1(along(p0, p1, 1.0 / 3));
-    segment->setControl2(along(p1, p0, 1.0 / 3));
+    segment->setControl1(lerp(p0, p1, 1.0 / 3));
+    segment->setControl2(lerp(p1, p0, 1.0 / 3));
     segment->computeSegmentLength();
     segment->setCurved(true);
     segment->setSegValid(true);
@@ -336,8 +328,8 @@ void VLDBrushTrail::sweepSharedAngle(double width, int steps, VLDFitError& back,
     const double upRadius = distanceBetweenPoints(upSegment.start(), upOriginal);
     const double direction = angleFromPointToPoint(joint, backOriginal);
     const auto place = [&](double theta) {
-        backSegment.setControl2(polar(joint, backRadius, normalizedAngle(theta)));
-        upSegment.setControl1(polar(upSegment.start(), upRadius, normalizedAngle(theta + kPi)));
+        backSegment.setControl2(pointAtAngle(joint, normalizedAngle(theta), backRadius));
+        upSegment.setControl1(pointAtAngle(upSegment.start(), normalizedAngle(theta + kPi), upRadius));
     };
     back.constructTrailPointsStartRange(kSharedBackPart.start, kSharedBackPart.end);
     up.constructTrailPointsStartRange(kSharedUpPart.start, kSharedUpPart.end);
@@ -388,7 +380,7 @@ void runSweeps(std::span<const SweepStep> steps, bool first, VLDFitError* candid
 }
 
 Ref<VLDBezSegment> straightSegment(Point a, Point b) {
-    const std::array<Point, 4> through = {a, along(a, b, 1.0 / 3), along(a, b, 2.0 / 3), b};
+    const std::array<Point, 4> through = {a, lerp(a, b, 1.0 / 3), lerp(a, b, 2.0 / 3), b};
     Ref<VLDBezSegment> segment = platform::make<VLDBezSegment>();
     segment->loadBezSegmentForPoints(through);
     segment->setCurved(true);
@@ -426,8 +418,8 @@ bool VLDBrushTrail::trySplit(const Method& method, std::uint64_t i, const VLDFit
         // The up segment leaves along the back segment's end tangent, so the joint starts smooth.
         const VLDBezSegment& backSegment = *back->bezSeg();
         const double tangent = angleFromPointToPoint(backSegment.control2(), backSegment.end());
-        const std::array<Point, 4> through = {pa, polar(pa, distanceBetweenPoints(pa, pi) / 3, tangent),
-                                              along(pa, pi, 2.0 / 3), pi};
+        const std::array<Point, 4> through = {
+            pa, pointAtAngle(pa, tangent, distanceBetweenPoints(pa, pi) / 3), lerp(pa, pi, 2.0 / 3), pi};
         upSegment = platform::make<VLDBezSegment>();
         upSegment->loadBezSegmentForPoints(through);
         upSegment->setCurved(true);
@@ -465,9 +457,9 @@ void VLDBrushTrail::fitWithMethod(const Method& method) {
             std::min<std::uint64_t>(range.location + range.length - 1, nPoints - 1);
         const double length = runLengths[lastIndex] - runLengths[std::min(range.location, lastIndex)];
 
-        const Point offset = {p.x - segment->end().x, p.y - segment->end().y};
+        const Point offset = p - segment->end();
         segment->setEnd(p);
-        segment->setControl2({segment->control2().x + offset.x, segment->control2().y + offset.y});
+        segment->setControl2(segment->control2() + offset);
 
         double direction = angleFromPointToPoint(segment->start(), segment->end());
         if (!first) {
@@ -479,13 +471,13 @@ void VLDBrushTrail::fitWithMethod(const Method& method) {
             handle1 = method.shortHandle * length;
         if (handle1 / length > kHandleTooLong)
             handle1 = method.longHandle * length;
-        segment->setControl1(polar(segment->start(), handle1, direction));
+        segment->setControl1(pointAtAngle(segment->start(), direction, handle1));
         const double handle2 = distanceBetweenPoints(segment->end(), segment->control2());
         const double direction2 = angleFromPointToPoint(segment->end(), segment->control2());
         if (handle2 / length < kHandleTooShort)
-            segment->setControl2(polar(segment->end(), method.shortHandle * length, direction2));
+            segment->setControl2(pointAtAngle(segment->end(), direction2, method.shortHandle * length));
         else if (handle2 / length > kHandleTooLong)
-            segment->setControl2(polar(segment->end(), method.longHandle * length, direction2));
+            segment->setControl2(pointAtAngle(segment->end(), direction2, method.longHandle * length));
         segment->clearSegment();
         segment->setSegValid(true);
         Ref<VLDFitError> candidate = makeFitError(segment, range);

@@ -79,7 +79,7 @@ Point VLDFitError::trailPointAtFractionAlong(double f) const {
         if (runLengths[i] - baseRunLength >= s) {
             const double t = (s - (runLengths[i - 1] - baseRunLength)) / (runLengths[i] - runLengths[i - 1]);
             const Point a = points[i - 1], b = points[i];
-            return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+            return lerp(a, b, t);
         }
     }
     return points.back();
@@ -172,8 +172,7 @@ Point VLDFitError::exactTrailPoint(double x) const {
     const std::size_t i =
         static_cast<std::size_t>(std::clamp(std::floor(x), 0.0, static_cast<double>(points.size() - 2)));
     const double t = x - static_cast<double>(i);
-    return {points[i].x + (points[i + 1].x - points[i].x) * t,
-            points[i].y + (points[i + 1].y - points[i].y) * t};
+    return lerp(points[i], points[i + 1], t);
 }
 
 double VLDFitError::newMaxError() const {

@@ -1,8 +1,10 @@
 #include "geometry/VLDIntersect.h"
 
 #include "foundation/PlaneGeometry.h"
+#include "geometry/SegmentShape.h"
 #include "geometry/VLDBezSegment.h"
 #include "platform/BezierPath.h"
+#include "platform/CubicBezier.h"
 
 #include <cmath>
 
@@ -50,16 +52,6 @@ bool elementEnd(const BezierPath& path, int index, Point* end) {
     return false;
 }
 
-// The start of the subpath that holds element index: the last move before it.
-Point subpathStart(const BezierPath& path, int index) {
-    for (int j = index - 1; j >= 0; --j) {
-        Point pts[3];
-        if (path.elementAt(j, pts) == PathElement::moveTo)
-            return pts[0];
-    }
-    return {};
-}
-
 } // namespace
 
 VLDIntersect::VLDIntersect() {
@@ -85,7 +77,8 @@ void VLDIntersect::setIntersectLine(const BezierPath& path) {
         return;
     knifeP1 = first[0];
     knifeP2 = second[0];
-    const double dx = knifeP2.x - knifeP1.x, dy = knifeP2.y - knifeP1.y;
+    const Point d = knifeP2 - knifeP1;
+    const double dx = d.x, dy = d.y;
     if (std::fabs(dx) < kAxisKnifeTolerance) {
         vertical = true;
     } else if (std::fabs(dy) < kAxisKnifeTolerance) {
@@ -101,20 +94,17 @@ void VLDIntersect::setIntersectLine(const BezierPath& path) {
     }
 }
 
+Point VLDIntersect::curveAtU(double u) const {
+    return curved ? platform::CubicBezier{points[0], points[1], points[2], points[3]}.pointAt(u)
+                  : lerp(points[0], points[3], u);
+}
+
 double VLDIntersect::xOfCurveAtU(double u) const {
-    if (!curved)
-        return points[0].x * (1 - u) + points[3].x * u;
-    const double m = 1 - u;
-    return m * m * m * points[0].x + 3 * u * m * m * points[1].x + 3 * u * u * m * points[2].x +
-           u * u * u * points[3].x;
+    return curveAtU(u).x;
 }
 
 double VLDIntersect::yOfCurveAtU(double u) const {
-    if (!curved)
-        return points[0].y * (1 - u) + points[3].y * u;
-    const double m = 1 - u;
-    return m * m * m * points[0].y + 3 * u * m * m * points[1].y + 3 * u * u * m * points[2].y +
-           u * u * u * points[3].y;
+    return curveAtU(u).y;
 }
 
 double VLDIntersect::yKnifeLineAtX(double x) const {
@@ -128,7 +118,8 @@ double VLDIntersect::errorAtU(double u) const {
         return xOfCurveAtU(u) - (knifeP1.x + knifeP2.x) / 2;
     if (horizontal)
         return yOfCurveAtU(u) - (knifeP1.y + knifeP2.y) / 2;
-    return yOfCurveAtU(u) - (slope * xOfCurveAtU(u) + intercept);
+    const Point p = curveAtU(u);
+    return p.y - (slope * p.x + intercept);
 }
 
 void VLDIntersect::evalAnEstimate(VLDEstimate& estimate) const {
@@ -155,7 +146,7 @@ void VLDIntersect::evalEstimateRange(VLDEstimatePair& range) const {
 }
 
 void VLDIntersect::pickBestRangeRange(VLDEstimatePair& range) const {
-    const Point middle = {(knifeP1.x + knifeP2.x) / 2, (knifeP1.y + knifeP2.y) / 2};
+    const Point middle = lerp(knifeP1, knifeP2, 0.5);
     const double dS = distanceBetweenPoints(points[0], middle);
     const double dE = distanceBetweenPoints(points[3], middle);
     VLDEstimate m;
@@ -231,7 +222,7 @@ VLDIntersectCode VLDIntersect::verifyIntersection() {
     const double u = estimates.guess.u;
     if (!(u >= 0 && u <= 1))
         return VLDIntersectCode::none;
-    crossing = {xOfCurveAtU(u), yOfCurveAtU(u)};
+    crossing = curveAtU(u);
     const auto within = [](double v, double a, double b) {
         return v >= std::min(a, b) && v <= std::max(a, b);
     };
@@ -283,7 +274,7 @@ bool VLDIntersect::loadControlsForPath(const BezierPath& path, int index) {
         break;
     case PathElement::closePath:
         // The closing segment returns to the start of its own subpath.
-        to = subpathStart(path, index + 1);
+        to = subpathStartBefore(path, index + 1).value_or(Point{});
         points = {from, Point{}, Point{}, to};
         curved = false;
         break;

@@ -90,6 +90,9 @@ public:
     const VLDEstimatePair& estimateRange() const { return estimates; }
 
 private:
+    // The loaded segment's point at u: the cubic, or the chord of a straight segment.
+    platform::Point curveAtU(double u) const;
+
     std::array<platform::Point, 4> points{};
     platform::Point knifeP1;
     platform::Point knifeP2;

@@ -48,10 +48,6 @@ void setElementEndPoint(BezierPath& path, int index, Point p) {
     path.setAssociatedPoints(index, points);
 }
 
-Point polar(Point origin, double radius, double angle) {
-    return {origin.x + radius * std::cos(angle), origin.y + radius * std::sin(angle)};
-}
-
 } // namespace
 
 VLDMouseTrail::VLDMouseTrail() : workingSegment(platform::make<VLDBezSegment>()) {}
@@ -125,7 +121,7 @@ void VLDMouseTrail::checkRebuildMouseTrailWithBezSegment(const VLDBezSegment& se
         // A fit that swings far outside the drawn stroke is pulled back towards it.
         for (std::int64_t k = 0; k < m - 2; ++k) {
             Point& p = points[static_cast<std::size_t>(k)];
-            p = {(p.x + bounds.origin.x) / 2, (p.y + bounds.origin.y) / 2};
+            p = lerp(p, bounds.origin, 0.5);
         }
     }
 }
@@ -135,7 +131,7 @@ void VLDMouseTrail::compressMouseTrail() {
     for (std::int64_t i = 0; i < half; ++i) {
         const Point a = points[static_cast<std::size_t>(2 * i)];
         const Point b = points[static_cast<std::size_t>(2 * i + 1)];
-        points[static_cast<std::size_t>(i)] = {(a.x + b.x) / 2, (a.y + b.y) / 2};
+        points[static_cast<std::size_t>(i)] = lerp(a, b, 0.5);
     }
     std::fill(points.begin() + half, points.begin() + 2 * half, Point{});
     nPoints = half;
@@ -184,8 +180,8 @@ void VLDMouseTrail::makeSegment(VLDBezSegment& segment, Point* control) {
     const double incoming = angleFromPointToPoint(*control, s);
     // The incoming direction weighs three to one, so the curve already drawn moves least.
     const double theta = meanAngle(meanAngle(outgoing, incoming), incoming);
-    *control = {s.x - r0 * std::cos(theta), s.y - r0 * std::sin(theta)};
-    segment.setControl1(polar(s, r1, theta));
+    *control = s - Point{std::cos(theta), std::sin(theta)} * r0;
+    segment.setControl1(pointAtAngle(s, theta, r1));
 }
 
 void VLDMouseTrail::sweepRadii(double fraction, int steps, VLDBezSegment& segment) const {
@@ -208,8 +204,8 @@ void VLDMouseTrail::sweepRadii(double fraction, int steps, VLDBezSegment& segmen
                 const double rho2 = r2 < kShortHandle2 * chord
                                         ? kStartLength2 * chord + j * (kLengthSpan * chord / k)
                                         : r2 - 0.5 * k * q2 + j * q2;
-                segment.setControl1(polar(s, rho1, a1));
-                segment.setControl2(polar(e, rho2, a2));
+                segment.setControl1(pointAtAngle(s, a1, rho1));
+                segment.setControl2(pointAtAngle(e, a2, rho2));
                 const double error = fitErrorForBezSeg(segment);
                 if (error < best) {
                     best = error;
@@ -219,8 +215,8 @@ void VLDMouseTrail::sweepRadii(double fraction, int steps, VLDBezSegment& segmen
             }
         }
     }
-    segment.setControl1(polar(s, best1, a1));
-    segment.setControl2(polar(e, best2, a2));
+    segment.setControl1(pointAtAngle(s, a1, best1));
+    segment.setControl2(pointAtAngle(e, a2, best2));
 }
 
 void VLDMouseTrail::sweepDegrees(double degrees, double step, VLDBezSegment& segment) const {
@@ -230,8 +226,8 @@ void VLDMouseTrail::sweepDegrees(double degrees, double step, VLDBezSegment& seg
     const double a1 = angleFromPointToPoint(s, segment.control1());
     const double a2 = angleFromPointToPoint(e, segment.control2());
     const auto place = [&](double d1, double d2) {
-        segment.setControl1(polar(s, r1, normalizedAngle(a1 + degreesToRadians(d1))));
-        segment.setControl2(polar(e, r2, normalizedAngle(a2 + degreesToRadians(d2))));
+        segment.setControl1(pointAtAngle(s, normalizedAngle(a1 + degreesToRadians(d1)), r1));
+        segment.setControl2(pointAtAngle(e, normalizedAngle(a2 + degreesToRadians(d2)), r2));
     };
     double best = fitErrorForBezSeg(segment);
     double best1 = 0, best2 = 0;
@@ -257,8 +253,8 @@ void VLDMouseTrail::buildBezSeg() {
     const Point e = mouseTrailPointAtIndex(nPoints - 1);
     workingSegment->setStart(s);
     workingSegment->setEnd(e);
-    workingSegment->setControl1({s.x * 2 / 3 + e.x / 3, s.y * 2 / 3 + e.y / 3});
-    workingSegment->setControl2({s.x / 3 + e.x * 2 / 3, s.y / 3 + e.y * 2 / 3});
+    workingSegment->setControl1(s * 2 / 3 + e / 3);
+    workingSegment->setControl2(s / 3 + e * 2 / 3);
     workingSegment->setCurved(true);
 }
 
@@ -312,7 +308,7 @@ void VLDMouseTrail::loadTrailingSegmentOfLinearCenteredPath(BezierPath& path, Po
     if (count < 2 || nPoints < 2 || !isKind(path, count - 2, PathElement::moveTo))
         return;
     const Point c = points[0];
-    const Point start[3] = {{2 * c.x - p.x, 2 * c.y - p.y}};
+    const Point start[3] = {2 * c - p};
     path.setAssociatedPoints(count - 2, start);
 }
 

@@ -9,10 +9,10 @@ using platform::Point;
 platform::Ref<VLDPolar> VLDPolar::polarWithPoint(Point p, Point center) {
     auto polar = platform::make<VLDPolar>();
     polar->radius = distanceBetweenPoints(center, p);
-    polar->angle = angleOfVector(p.x - center.x, p.y - center.y);
+    polar->angle = angleFromPointToPoint(center, p);
     return polar;
 }
 
 Point VLDPolar::pointWithCenter(Point center) const {
-    return {center.x + radius * std::cos(angle), center.y + radius * std::sin(angle)};
+    return pointAtAngle(center, angle, radius);
 }

@@ -149,7 +149,7 @@ bool checkForOval(const BezierPath& path, Rect* rect) {
     if (!horizontalFirst && !verticalFirst)
         return false;
     for (int j = 0; j < 4; ++j) {
-        const Point mid = {(incoming[j].x + outgoing[j].x) / 2, (incoming[j].y + outgoing[j].y) / 2};
+        const Point mid = lerp(incoming[j], outgoing[j], 0.5);
         if (!(distanceBetweenPoints(joints[j], mid) < kJointMidpointTolerance))
             return false;
     }
@@ -177,7 +177,7 @@ bool checkForShortSegmentCircle(const BezierPath& path, Rect* rect) {
     if (!(std::fabs(width - height) < e))
         return false;
     const double r = (width + height) / 4;
-    const Point centre = {box.origin.x + r, box.origin.y + r};
+    const Point centre = box.origin + Point{r, r};
     const auto onCircle = [&](Point p) { return std::fabs(distanceBetweenPoints(p, centre) - r) < e; };
     Point previous = path.elementEndPoint(0);
     if (!onCircle(previous))

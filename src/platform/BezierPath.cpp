@@ -1,6 +1,9 @@
 #include "platform/BezierPath.h"
 
+#include "platform/CubicBezier.h"
+
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <numbers>
@@ -19,122 +22,70 @@ constexpr int kMaxFlattenDepth = 16;
 constexpr int kMaxContainmentDepth = 40;
 // A point this close to a straight edge lies on it (absorbs rounding of points computed on the edge).
 constexpr double kEdgeTolerance = 1e-9;
+// Allowances of the near-segment test, each far above the rounding it covers.
+constexpr double kFarAllowance = 1.001;
+constexpr double kRoundingAllowance = 1e-14;
+constexpr double kSquaredMargin = 1 + 1e-12;
+// Containment counts this many points at once without allocating.
+constexpr std::size_t kFewPoints = 16;
 
 std::atomic<double> defaultFlatnessValue{kInitialDefaultFlatness};
 
-Point operator+(Point a, Point b) {
-    return {a.x + b.x, a.y + b.y};
-}
-Point operator-(Point a, Point b) {
-    return {a.x - b.x, a.y - b.y};
-}
-Point operator*(Point a, double s) {
-    return {a.x * s, a.y * s};
-}
-Point midpoint(Point a, Point b) {
-    return {(a.x + b.x) * 0.5, (a.y + b.y) * 0.5};
-}
-double dot(Point a, Point b) {
-    return a.x * b.x + a.y * b.y;
-}
-double cross(Point a, Point b) {
-    return a.x * b.y - a.y * b.x;
-}
-double length(Point a) {
-    return std::hypot(a.x, a.y);
-}
 bool isFinite(Point p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
-
-double distanceToSegment(Point p, Point a, Point b) {
-    const Point ab = b - a;
-    const double len2 = dot(ab, ab);
-    if (len2 == 0)
-        return length(p - a);
-    const double t = std::clamp(dot(p - a, ab) / len2, 0.0, 1.0);
-    return length(p - (a + ab * t));
+bool isFinite(const CubicBezier& c) {
+    return isFinite(c.p0) && isFinite(c.p1) && isFinite(c.p2) && isFinite(c.p3);
 }
 
-struct Cubic {
-    Point p0, p1, p2, p3;
-
-    Point at(double t) const {
-        const double u = 1 - t;
-        const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-        return {a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y};
+// The box of a segment widened so that every point within a tolerance of the segment lies in it. The
+// nearest point that the distance test computes leaves the segment's box by a few units in the last
+// place at most; the widening is the tolerance and a wide allowance for that, so a point outside is
+// settled without the distance. Most edges of a path are far from a point tested against it, so
+// containment and flattening spend most of their time on this test.
+struct NearBox {
+    double x0, y0, x1, y1;
+    NearBox(Point a, Point b, double tolerance) {
+        const double reach =
+            tolerance * kFarAllowance +
+            kRoundingAllowance * (std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) + std::fabs(b.y));
+        x0 = std::min(a.x, b.x) - reach, x1 = std::max(a.x, b.x) + reach;
+        y0 = std::min(a.y, b.y) - reach, y1 = std::max(a.y, b.y) + reach;
     }
-    void split(Cubic& left, Cubic& right) const {
-        const Point a = midpoint(p0, p1), b = midpoint(p1, p2), c = midpoint(p2, p3);
-        const Point ab = midpoint(a, b), bc = midpoint(b, c);
-        const Point m = midpoint(ab, bc);
-        left = {p0, a, ab, m};
-        right = {m, bc, c, p3};
-    }
-    bool isFinite() const {
-        return platform::isFinite(p0) && platform::isFinite(p1) && platform::isFinite(p2) &&
-               platform::isFinite(p3);
-    }
-    // Both control points within tolerance of the chord: the whole curve, inside their convex hull,
-    // is then within tolerance of the chord.
-    bool isFlat(double tolerance) const {
-        return distanceToSegment(p1, p0, p3) <= tolerance && distanceToSegment(p2, p0, p3) <= tolerance;
-    }
+    bool holds(Point p) const { return !(p.x < x0 || p.x > x1 || p.y < y0 || p.y > y1); }
 };
 
+// Whether p, inside the segment's near box, lies within tolerance of the segment ab: the same answer as
+// comparing the distance, which needs a square root only for points that are near.
+bool withinDistanceInBox(Point p, Point a, Point b, double tolerance) {
+    const Point d = p - nearestPointOnSegment(p, a, b);
+    // The sum of squares is within a few units in the last place of the squared distance, so above the
+    // squared tolerance by a relative margin it settles the answer without the square root.
+    if (dot(d, d) > tolerance * tolerance * kSquaredMargin)
+        return false;
+    return length(d) <= tolerance;
+}
+
+bool withinDistanceOfSegment(Point p, Point a, Point b, double tolerance) {
+    return NearBox(a, b, tolerance).holds(p) && withinDistanceInBox(p, a, b, tolerance);
+}
+
+// Both control points within tolerance of the chord: the whole curve, inside their convex hull, is then
+// within tolerance of the chord.
+bool isFlat(const CubicBezier& c, double tolerance) {
+    return withinDistanceOfSegment(c.p1, c.p0, c.p3, tolerance) &&
+           withinDistanceOfSegment(c.p2, c.p0, c.p3, tolerance);
+}
+
 // Ends of the lines that replace the curve (its start excluded), each within tolerance of it.
-void flattenCubic(const Cubic& c, double tolerance, int depth, std::vector<Point>& out) {
-    if (depth >= kMaxFlattenDepth || !c.isFinite() || c.isFlat(tolerance)) {
+void flattenCubic(const CubicBezier& c, double tolerance, int depth, std::vector<Point>& out) {
+    if (depth >= kMaxFlattenDepth || !isFinite(c) || isFlat(c, tolerance)) {
         out.push_back(c.p3);
         return;
     }
-    Cubic left, right;
-    c.split(left, right);
+    const auto [left, right] = c.halves();
     flattenCubic(left, tolerance, depth + 1, out);
     flattenCubic(right, tolerance, depth + 1, out);
-}
-
-// Roots in the open interval (0, 1) of a·t² + b·t + c, found without the cancellation of the
-// textbook formula.
-int quadraticRootsInUnitInterval(double a, double b, double c, double roots[2]) {
-    int n = 0;
-    auto keep = [&](double t) {
-        if (t > 0 && t < 1)
-            roots[n++] = t;
-    };
-    const double scale = std::max({std::fabs(a), std::fabs(b), std::fabs(c)});
-    if (scale == 0)
-        return 0;
-    a /= scale, b /= scale, c /= scale;
-    if (std::fabs(a) < 1e-12) {
-        if (b != 0)
-            keep(-c / b);
-        return n;
-    }
-    double disc = b * b - 4 * a * c;
-    if (disc < 0) {
-        if (disc > -1e-12)
-            disc = 0; // a double root smeared by rounding
-        else
-            return 0;
-    }
-    const double q = -0.5 * (b + std::copysign(std::sqrt(disc), b));
-    keep(q / a);
-    if (q != 0) {
-        const double t = c / q;
-        if (n == 0 || std::fabs(t - roots[0]) > 1e-15)
-            keep(t);
-    }
-    return n;
-}
-
-// Parameters where one coordinate of the curve turns.
-int cubicExtrema(double p0, double p1, double p2, double p3, double roots[2]) {
-    // Derivative / 3 = a·t² + b·t + c.
-    const double a = -p0 + 3 * p1 - 3 * p2 + p3;
-    const double b = 2 * (p0 - 2 * p1 + p2);
-    const double c = p1 - p0;
-    return quadraticRootsInUnitInterval(a, b, c, roots);
 }
 
 struct BoundsBuilder {
@@ -174,23 +125,29 @@ struct WindingCounter {
     int winding = 0;
     bool onEdge = false;
 
-    void edge(Point a, Point b, double tolerance) {
+    void edge(Point a, Point b, double tolerance) { edge(a, b, tolerance, NearBox(a, b, tolerance)); }
+
+    void edge(Point a, Point b, double tolerance, const NearBox& near) {
         if (onEdge)
             return;
-        if (distanceToSegment(p, a, b) <= tolerance) {
+        // Above or below the near box the point is neither on the edge nor level with it, as most
+        // points are for most edges.
+        if (p.y < near.y0 || p.y > near.y1)
+            return;
+        if (near.holds(p) && withinDistanceInBox(p, a, b, tolerance)) {
             onEdge = true;
             return;
         }
         // Half-open in y, so a vertex on the ray is counted once.
-        if (a.y <= p.y) {
-            if (b.y > p.y && cross(b - a, p - a) > 0)
-                ++winding;
-        } else if (b.y <= p.y && cross(b - a, p - a) < 0) {
-            --winding;
-        }
+        const bool aBelow = a.y <= p.y, bBelow = b.y <= p.y;
+        if (aBelow == bBelow)
+            return;
+        const double side = cross(b - a, p - a);
+        if (aBelow ? side > 0 : side < 0)
+            winding += aBelow ? 1 : -1;
     }
 
-    void curve(const Cubic& c, int depth) {
+    void curve(const CubicBezier& c, int depth) {
         if (onEdge)
             return;
         const double margin = BezierPath::kContainmentTolerance + kEdgeTolerance;
@@ -204,15 +161,46 @@ struct WindingCounter {
             edge(c.p0, c.p3, kEdgeTolerance);
             return;
         }
-        if (depth >= kMaxContainmentDepth || !c.isFinite() || c.isFlat(BezierPath::kContainmentTolerance)) {
+        if (depth >= kMaxContainmentDepth || !isFinite(c) || isFlat(c, BezierPath::kContainmentTolerance)) {
             edge(c.p0, c.p3, margin);
             return;
         }
-        Cubic left, right;
-        c.split(left, right);
+        const auto [left, right] = c.halves();
         curve(left, depth + 1);
         curve(right, depth + 1);
     }
+};
+
+// Winding counters of several points, walked along a path's elements together: each edge's near box
+// is made once for all of them.
+class WindingCounters {
+public:
+    explicit WindingCounters(std::span<WindingCounter> counters)
+        : counters(counters), open(counters.size()) {}
+
+    void edge(Point a, Point b) {
+        const NearBox near(a, b, kEdgeTolerance);
+        for (WindingCounter& counter : counters) {
+            if (counter.onEdge || counter.p.y < near.y0 || counter.p.y > near.y1)
+                continue;
+            counter.edge(a, b, kEdgeTolerance, near);
+            open -= counter.onEdge ? 1 : 0;
+        }
+    }
+    void curve(const CubicBezier& c) {
+        for (WindingCounter& counter : counters) {
+            if (counter.onEdge)
+                continue;
+            counter.curve(c, 0);
+            open -= counter.onEdge ? 1 : 0;
+        }
+    }
+    // Whether every point is settled, lying on an edge.
+    bool settled() const { return open == 0; }
+
+private:
+    std::span<WindingCounter> counters;
+    std::size_t open;
 };
 
 } // namespace
@@ -320,13 +308,30 @@ void BezierPath::removeAllPoints() {
     elements.clear();
 }
 
+void BezierPath::reserve(int elementCount) {
+    if (elementCount > 0)
+        elements.reserve(static_cast<size_t>(elementCount));
+}
+
 PathElement BezierPath::elementAt(int index, Point* points) const {
     if (index < 0 || index >= elementCount())
         return PathElement::closePath;
     const Element& e = elements[static_cast<size_t>(index)];
     if (points) {
-        const int count = e.kind == PathElement::curveTo ? 3 : e.kind == PathElement::closePath ? 0 : 1;
-        std::copy(e.points, e.points + count, points);
+        // Point by point: segment loading asks for elements one at a time, and a library copy of at most
+        // three points costs more than the copy.
+        switch (e.kind) {
+        case PathElement::curveTo:
+            points[2] = e.points[2];
+            points[1] = e.points[1];
+            [[fallthrough]];
+        case PathElement::moveTo:
+        case PathElement::lineTo:
+            points[0] = e.points[0];
+            break;
+        case PathElement::closePath:
+            break;
+        }
     }
     return e.kind;
 }
@@ -569,15 +574,12 @@ Rect BezierPath::bounds() const {
             current = e.points[0];
             break;
         case PathElement::curveTo: {
-            const Cubic c{current, e.points[0], e.points[1], e.points[2]};
+            const CubicBezier c{current, e.points[0], e.points[1], e.points[2]};
             b.add(c.p3);
-            double roots[2];
-            int n = cubicExtrema(c.p0.x, c.p1.x, c.p2.x, c.p3.x, roots);
+            double turns[4];
+            const int n = c.extrema(turns);
             for (int i = 0; i < n; ++i)
-                b.add(c.at(roots[i]));
-            n = cubicExtrema(c.p0.y, c.p1.y, c.p2.y, c.p3.y, roots);
-            for (int i = 0; i < n; ++i)
-                b.add(c.at(roots[i]));
+                b.add(c.pointAt(turns[i]));
             current = c.p3;
             break;
         }
@@ -587,6 +589,13 @@ Rect BezierPath::bounds() const {
         }
     }
     return b.rect();
+}
+
+bool BezierPath::hasOnlyFinitePoints() const {
+    return std::all_of(elements.begin(), elements.end(), [](const Element& e) {
+        const int count = e.kind == PathElement::curveTo ? 3 : e.kind == PathElement::closePath ? 0 : 1;
+        return std::all_of(e.points, e.points + count, [](Point p) { return isFinite(p); });
+    });
 }
 
 Rect BezierPath::controlPointBounds() const {
@@ -604,31 +613,53 @@ Rect BezierPath::controlPointBounds() const {
 }
 
 bool BezierPath::containsPoint(Point p) const {
-    if (!isFinite(p))
-        return false;
-    WindingCounter counter{p};
+    bool inside = false;
+    containsPoints(std::span(&p, 1), std::span(&inside, 1));
+    return inside;
+}
+
+void BezierPath::containsPoints(std::span<const Point> points, std::span<bool> insides) const {
+    // The few points most callers ask about are counted without an allocation.
+    std::array<WindingCounter, kFewPoints> few;
+    std::vector<WindingCounter> many;
+    std::size_t count = 0;
+    for (const Point p : points)
+        count += isFinite(p) ? 1 : 0;
+    if (count > few.size())
+        many.resize(count);
+    const std::span<WindingCounter> counters =
+        count > few.size() ? std::span(many) : std::span(few).first(count);
+    auto next = counters.begin();
+    for (const Point p : points) {
+        if (isFinite(p))
+            *next++ = {p};
+    }
+
+    WindingCounters all(counters);
     Point start, current;
     bool open = false;
     auto closeSubpath = [&] {
         if (open)
-            counter.edge(current, start, kEdgeTolerance);
+            all.edge(current, start);
         open = false;
     };
     for (const Element& e : elements) {
+        if (all.settled())
+            break;
         switch (e.kind) {
         case PathElement::moveTo:
             closeSubpath();
             start = current = e.points[0];
             open = true;
             // A subpath of a single point still has that point as its boundary.
-            counter.edge(start, start, kEdgeTolerance);
+            all.edge(start, start);
             break;
         case PathElement::lineTo:
-            counter.edge(current, e.points[0], kEdgeTolerance);
+            all.edge(current, e.points[0]);
             current = e.points[0];
             break;
         case PathElement::curveTo:
-            counter.curve(Cubic{current, e.points[0], e.points[1], e.points[2]}, 0);
+            all.curve(CubicBezier{current, e.points[0], e.points[1], e.points[2]});
             current = e.points[2];
             break;
         case PathElement::closePath:
@@ -636,13 +667,18 @@ bool BezierPath::containsPoint(Point p) const {
             current = start;
             break;
         }
-        if (counter.onEdge)
-            return true;
     }
     closeSubpath();
-    if (counter.onEdge)
-        return true;
-    return winding == WindingRule::evenOdd ? (counter.winding % 2) != 0 : counter.winding != 0;
+
+    auto counter = counters.begin();
+    for (std::size_t i = 0; i < points.size() && i < insides.size(); ++i) {
+        if (!isFinite(points[i])) {
+            insides[i] = false;
+            continue;
+        }
+        const WindingCounter& c = *counter++;
+        insides[i] = c.onEdge || (winding == WindingRule::evenOdd ? (c.winding % 2) != 0 : c.winding != 0);
+    }
 }
 
 Ref<BezierPath> BezierPath::flattenedPath(double flatness) const {
@@ -663,7 +699,7 @@ Ref<BezierPath> BezierPath::flattenedPath(double flatness) const {
             break;
         case PathElement::curveTo:
             points.clear();
-            flattenCubic(Cubic{current, e.points[0], e.points[1], e.points[2]}, tolerance, 0, points);
+            flattenCubic(CubicBezier{current, e.points[0], e.points[1], e.points[2]}, tolerance, 0, points);
             for (Point q : points)
                 result->append(PathElement::lineTo, q);
             current = e.points[2];

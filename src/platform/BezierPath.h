@@ -4,6 +4,7 @@
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -43,6 +44,8 @@ public:
     // Nothing on an empty path or on a subpath that is already closed.
     void closePath();
     void removeAllPoints();
+    // Room for this many elements in all, for a caller that knows how many it will append.
+    void reserve(int elementCount);
     bool isEmpty() const { return elements.empty(); }
     int elementCount() const { return static_cast<int>(elements.size()); }
     // The kind of element index, its points copied to points (1 for move and line, 3 for curve, 0 for
@@ -99,10 +102,14 @@ public:
     // Tight bounds, curve extrema included; the zero rect for an empty path.
     Rect bounds() const;
     Rect controlPointBounds() const;
+    // Whether every point of every element is a finite number.
+    bool hasOnlyFinitePoints() const;
     // Under the path's winding rule, curves followed to within kContainmentTolerance (not the drawing
     // flatness, since hit testing and boolean operations rely on it). Every subpath counts as closed.
     // A point on an edge (within the tolerance) is inside.
     bool containsPoint(Point p) const;
+    // containsPoint for each point (insides as long as points), in one walk along the elements.
+    void containsPoints(std::span<const Point> points, std::span<bool> insides) const;
     // Curves replaced by lines that stay within flatness of them (the path's own flatness when <= 0).
     Ref<BezierPath> flattenedPath(double flatness = 0) const;
     void transformUsing(const AffineTransform& t);

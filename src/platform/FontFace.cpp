@@ -87,8 +87,8 @@ int lineToSink(const FT_Vector* to, void* user) {
 int conicToSink(const FT_Vector* control, const FT_Vector* to, void* user) {
     auto* sink = static_cast<OutlineSink*>(user);
     const Point p0 = sink->current, c = toPoint(control), p3 = toPoint(to);
-    const Point c1{p0.x + 2.0 / 3.0 * (c.x - p0.x), p0.y + 2.0 / 3.0 * (c.y - p0.y)};
-    const Point c2{p3.x + 2.0 / 3.0 * (c.x - p3.x), p3.y + 2.0 / 3.0 * (c.y - p3.y)};
+    const Point c1 = p0 + 2.0 / 3.0 * (c - p0);
+    const Point c2 = p3 + 2.0 / 3.0 * (c - p3);
     sink->elements->push_back({OutlineElement::Kind::curveTo, {c1, c2, p3}});
     sink->current = p3;
     return 0;

@@ -47,16 +47,6 @@ template <std::size_t N> std::array<double, N> numbersIn(std::string_view text) 
 
 } // namespace
 
-bool isEmptyRect(const Rect& r) {
-    return !(r.size.width > 0) || !(r.size.height > 0);
-}
-
-bool intersectsRect(const Rect& a, const Rect& b) {
-    if (isEmptyRect(a) || isEmptyRect(b))
-        return false;
-    return minX(a) < maxX(b) && minX(b) < maxX(a) && minY(a) < maxY(b) && minY(b) < maxY(a);
-}
-
 Rect intersectionRect(const Rect& a, const Rect& b) {
     if (!intersectsRect(a, b))
         return {};

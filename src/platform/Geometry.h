@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,11 +8,64 @@
 
 namespace platform {
 
+// A point or a vector of the plane.
 struct Point {
     double x = 0;
     double y = 0;
     friend bool operator==(const Point&, const Point&) = default;
 };
+
+constexpr Point operator+(Point a, Point b) {
+    return {a.x + b.x, a.y + b.y};
+}
+constexpr Point operator-(Point a, Point b) {
+    return {a.x - b.x, a.y - b.y};
+}
+constexpr Point operator-(Point a) {
+    return {-a.x, -a.y};
+}
+constexpr Point operator*(Point a, double s) {
+    return {a.x * s, a.y * s};
+}
+constexpr Point operator*(double s, Point a) {
+    return {s * a.x, s * a.y};
+}
+constexpr Point operator/(Point a, double s) {
+    return {a.x / s, a.y / s};
+}
+constexpr Point& operator+=(Point& a, Point b) {
+    return a = a + b;
+}
+constexpr Point& operator-=(Point& a, Point b) {
+    return a = a - b;
+}
+constexpr double dot(Point a, Point b) {
+    return a.x * b.x + a.y * b.y;
+}
+// Positive when b turns counter-clockwise from a (towards increasing angles).
+constexpr double cross(Point a, Point b) {
+    return a.x * b.y - a.y * b.x;
+}
+// Without overflow or underflow in the squares.
+inline double length(Point a) {
+    return std::hypot(a.x, a.y);
+}
+// a at t = 0, b at t = 1, both exactly; at t = 1/2 exactly the midpoint (a + b) / 2.
+constexpr Point lerp(Point a, Point b, double t) {
+    return a * (1 - t) + b * t;
+}
+// The point of the segment from a to b nearest to p; a for a segment of no length.
+constexpr Point nearestPointOnSegment(Point p, Point a, Point b) {
+    const Point ab = b - a;
+    const double len2 = dot(ab, ab);
+    if (len2 == 0)
+        return a;
+    const double t = dot(p - a, ab) / len2;
+    return a + ab * (t < 0 ? 0 : 1 < t ? 1 : t);
+}
+inline double distanceToSegment(Point p, Point a, Point b) {
+    return length(p - nearestPointOnSegment(p, a, b));
+}
 
 struct Size {
     double width = 0;
@@ -61,9 +115,15 @@ inline double height(const Rect& r) {
 }
 
 // Empty means no area: a zero or negative width or height.
-bool isEmptyRect(const Rect& r);
+inline bool isEmptyRect(const Rect& r) {
+    return !(r.size.width > 0) || !(r.size.height > 0);
+}
 // Rects of no area meet nothing, and touching edges do not meet.
-bool intersectsRect(const Rect& a, const Rect& b);
+inline bool intersectsRect(const Rect& a, const Rect& b) {
+    if (isEmptyRect(a) || isEmptyRect(b))
+        return false;
+    return minX(a) < maxX(b) && minX(b) < maxX(a) && minY(a) < maxY(b) && minY(b) < maxY(a);
+}
 // The common area, or the zero rect when there is none.
 Rect intersectionRect(const Rect& a, const Rect& b);
 // An empty rect adds nothing; two empty rects give the zero rect.

@@ -9,7 +9,7 @@ bool appendOutline(BezierPath& path, const Font& font, Glyph glyph, Point origin
     if (!font.face().outline(glyph, &elements))
         return false;
     const double scale = font.pointSize() / font.face().metrics().unitsPerEm;
-    auto place = [&](Point p) { return Point{origin.x + p.x * scale, origin.y + p.y * scale}; };
+    auto place = [&](Point p) { return origin + p * scale; };
     for (const OutlineElement& e : elements) {
         switch (e.kind) {
         case OutlineElement::Kind::moveTo:

@@ -1,5 +1,7 @@
 #include "platform/PathStroker.h"
 
+#include "platform/CubicBezier.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -26,27 +28,6 @@ constexpr double kStraightTurn = 1e-9;
 // Halves of a smooth curve meet at this turn at most (rounding); more is a cusp.
 constexpr double kCuspTurn = 1e-6;
 
-Point operator+(Point a, Point b) {
-    return {a.x + b.x, a.y + b.y};
-}
-Point operator-(Point a, Point b) {
-    return {a.x - b.x, a.y - b.y};
-}
-Point operator*(Point a, double s) {
-    return {a.x * s, a.y * s};
-}
-Point lerp(Point a, Point b, double t) {
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-}
-double dot(Point a, Point b) {
-    return a.x * b.x + a.y * b.y;
-}
-double cross(Point a, Point b) {
-    return a.x * b.y - a.y * b.x;
-}
-double length(Point a) {
-    return std::hypot(a.x, a.y);
-}
 // The left normal of a unit direction (a quarter turn towards increasing angles).
 Point normal(Point d) {
     return {-d.y, d.x};
@@ -57,23 +38,14 @@ Point rotate(Point v, double radians) {
 }
 
 // A line (p0, p3) or a cubic (p0, p1, p2, p3).
-struct Segment {
+struct Segment : CubicBezier {
     bool curve = false;
-    Point p0, p1, p2, p3;
 
-    Point at(double t) const {
-        if (!curve)
-            return lerp(p0, p3, t);
-        const double u = 1 - t;
-        const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
-        return {a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y};
-    }
-    Point derivative(double t) const {
-        if (!curve)
-            return p3 - p0;
-        const double u = 1 - t;
-        return (p1 - p0) * (3 * u * u) + (p2 - p1) * (6 * u * t) + (p3 - p2) * (3 * t * t);
-    }
+    static Segment straight(Point from, Point to) { return {{from, {}, {}, to}, false}; }
+    static Segment curved(const CubicBezier& c) { return {c, true}; }
+
+    Point at(double t) const { return curve ? pointAt(t) : lerp(p0, p3, t); }
+    Point derivative(double t) const { return curve ? derivativeAt(t) : p3 - p0; }
     // Unit tangents at the ends; a control point on its end point leaves the tangent to the next one.
     Point startTangent() const {
         if (curve) {
@@ -99,19 +71,10 @@ struct Segment {
         const double l = length(d);
         return l > 0 ? d * (1 / l) : Point{1, 0};
     }
-    Segment reversed() const { return {curve, p3, p2, p1, p0}; }
+    Segment reversedSegment() const { return {CubicBezier::reversed(), curve}; }
     // The part between parameters t0 < t1.
-    Segment part(double t0, double t1) const {
-        if (!curve)
-            return {false, at(t0), {}, {}, at(t1)};
-        Segment head = split(t1).first;
-        return t1 > 0 ? head.split(t0 / t1).second : head;
-    }
-    std::pair<Segment, Segment> split(double t) const {
-        const Point a = lerp(p0, p1, t), b = lerp(p1, p2, t), c = lerp(p2, p3, t);
-        const Point ab = lerp(a, b, t), bc = lerp(b, c, t);
-        const Point m = lerp(ab, bc, t);
-        return {{true, p0, a, ab, m}, {true, m, bc, c, p3}};
+    Segment partOf(double t0, double t1) const {
+        return curve ? curved(CubicBezier::part(t0, t1)) : straight(at(t0), at(t1));
     }
 };
 
@@ -161,7 +124,7 @@ public:
         std::vector<Segment> backward;
         backward.reserve(forward.size());
         for (auto it = forward.rbegin(); it != forward.rend(); ++it)
-            backward.push_back(it->reversed());
+            backward.push_back(it->reversedSegment());
         if (piece.closed) {
             // Two loops of opposite sense: the band between them fills, the inside does not.
             side(forward, true, false, out);
@@ -290,8 +253,9 @@ private:
         const Point q0 = s.p0 + normal(t0) * half, q3 = s.p3 + normal(t3) * half;
         Point q1, q2;
         approximateOffset(s, t0, t3, q0, q3, q1, q2);
-        if (depth < kMaxOffsetDepth && !closeToOffset(s, {true, q0, q1, q2, q3})) {
-            const auto [left, right] = s.split(0.5);
+        if (depth < kMaxOffsetDepth && !closeToOffset(s, Segment::curved({q0, q1, q2, q3}))) {
+            const auto [leftHalf, rightHalf] = s.halves();
+            const Segment left = Segment::curved(leftHalf), right = Segment::curved(rightHalf);
             offsetCubic(left, depth + 1, out);
             // At a cusp the direction turns round within the curve: the pen sweeps round the point.
             const Point a = left.endTangent(), b = right.startTangent();
@@ -366,7 +330,7 @@ std::vector<Piece> subpathsOf(const BezierPath& path) {
         }
         current.closed = closed;
         if (closed && !current.segments.empty()) {
-            const Segment closing{false, position, {}, {}, start};
+            const Segment closing = Segment::straight(position, start);
             if (!isDegenerate(closing))
                 current.segments.push_back(closing);
         }
@@ -389,8 +353,8 @@ std::vector<Piece> subpathsOf(const BezierPath& path) {
         case PathElement::lineTo:
         case PathElement::curveTo: {
             const bool curve = path.elementAt(i) == PathElement::curveTo;
-            const Segment s = curve ? Segment{true, position, pts[0], pts[1], pts[2]}
-                                    : Segment{false, position, {}, {}, pts[0]};
+            const Segment s = curve ? Segment::curved({position, pts[0], pts[1], pts[2]})
+                                    : Segment::straight(position, pts[0]);
             if (!open) {
                 start = position;
                 current.point = start;
@@ -425,7 +389,7 @@ struct LengthTable {
         add(s, 0, 1, tolerance, 0);
     }
     void add(const Segment& s, double t0, double t1, double tolerance, int depth) {
-        const Segment piece = s.part(t0, t1);
+        const Segment piece = s.partOf(t0, t1);
         const double chord = length(piece.p3 - piece.p0);
         const double polygon =
             length(piece.p1 - piece.p0) + length(piece.p2 - piece.p1) + length(piece.p3 - piece.p2);
@@ -500,7 +464,7 @@ std::vector<Piece> dashed(const std::vector<Piece>& subpaths, const std::vector<
                 if (on && step > 0) {
                     const double t0 = table.parameterAt(at), t1 = table.parameterAt(at + step);
                     if (t1 > t0)
-                        dash.segments.push_back(s.part(t0, t1));
+                        dash.segments.push_back(s.partOf(t0, t1));
                 }
                 at += step;
                 left -= step;

@@ -253,7 +253,7 @@ void View::scrollPoint(Point point) {
     if (!port)
         return;
     const Point inWindow = convertPointToView(point, nullptr);
-    port->scrollRootTo({inWindow.x - root->frameRect.origin.x, inWindow.y - root->frameRect.origin.y});
+    port->scrollRootTo(inWindow - root->frameRect.origin);
 }
 
 bool View::scrollRectToVisible(const Rect& rect) {

@@ -12,6 +12,9 @@ namespace {
 // boundary of the interiors and would say nothing.
 constexpr double kEarlySample = 0.14;
 constexpr double kLateSample = 0.86;
+// A wall piece nearer than this to a crossing point of two walls belongs to the crossing, not the wall.
+constexpr double kWallHandleHalfWidth = 0.05;
+constexpr double kWallCrossingReach = 2.0;
 
 } // namespace
 
@@ -30,4 +33,35 @@ bool VLDWallInteriorSpec::interiorSegment(const VLDBezSegment& segment) const {
 
 void VLDWallInteriorSpec::toggleAtEnd(const VLDBezSegment&) {
     armed = true;
+}
+
+void VLDWallInteriorSpec::appendSegment(const VLDBezSegment& segment, platform::BezierPath& path) {
+    if (!segment.splitFractionsAlong().empty()) {
+        const SegmentList pieces = segment.splitAtFractions();
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const VLDBezSegment& piece = *pieces[i];
+            if (i + 1 < pieces.size())
+                toggleAtEnd(piece);
+            if (interiorSegment(piece))
+                piece.skipPath(path);
+            else
+                piece.appendToPath(path);
+        }
+        return;
+    }
+    if (!interiorSegment(segment)) {
+        segment.appendToPath(path);
+        return;
+    }
+    if (crossings) {
+        for (std::int64_t i = 0; i < crossings->intersectionCount(); ++i) {
+            double t = 0;
+            if (segment.distanceToPoint2(crossings->intersectionWithIndex(i), &t, kWallHandleHalfWidth) <
+                kWallCrossingReach) {
+                segment.skipPath(path);
+                return;
+            }
+        }
+    }
+    segment.appendToPath(path);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/WallHooks.h"
 #include "platform/Object.h"
 
 #include <optional>
@@ -12,7 +13,7 @@ class VLDIntersectionSpec;
 
 // Tells which pieces of a wall side lie inside other walls: the outline of the wall interiors and the
 // crossing points found between wall sides.
-class VLDWallInteriorSpec : public platform::Object {
+class VLDWallInteriorSpec : public platform::Object, public WallInteriorAppending {
 public:
     VLDWallInteriorSpec(platform::Ref<platform::BezierPath> interiorBoundaryPath,
                         platform::Ref<VLDIntersectionSpec> intersectionSpec);
@@ -24,6 +25,11 @@ public:
     // Arms the toggle at the end of a piece; the segment is not looked at.
     void toggleAtEnd(const VLDBezSegment& segment);
     VLDIntersectionSpec* intersectionSpec() const { return crossings.get(); }
+
+    // A segment with split fractions: each piece is appended or, when interior, skipped with a move to its
+    // end; every piece but the last arms the toggle first. A segment without them is skipped only when it
+    // is interior and one of the crossings lies within 2 of it.
+    void appendSegment(const VLDBezSegment& segment, platform::BezierPath& path) override;
 
     // Whether the side being traced runs outside the wall interiors: set by the walls subsystem as it
     // traces sides; nothing until then.

@@ -4,6 +4,9 @@
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 
+#include <algorithm>
+#include <cmath>
+
 // Segments built point by point, and the Bernstein form written out as an independent reference.
 namespace segment_fixtures {
 
@@ -32,6 +35,34 @@ inline platform::Point bernstein(const VLDBezSegment& s, double t) {
     for (int i = 0; i < 4; ++i)
         r.x += w[i] * p[i].x, r.y += w[i] * p[i].y;
     return r;
+}
+
+inline double dist(platform::Point a, platform::Point b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+inline bool near(platform::Point a, platform::Point b, double tolerance = 1e-9) {
+    return dist(a, b) <= tolerance;
+}
+
+// Nearest distance by dense sampling refined by golden-section search around the best sample.
+inline double referenceDistance(const VLDBezSegment& s, platform::Point p, double* at = nullptr) {
+    const int n = 4000;
+    int best = 0;
+    for (int k = 1; k <= n; ++k)
+        if (dist(bernstein(s, double(k) / n), p) < dist(bernstein(s, double(best) / n), p))
+            best = k;
+    double lo = std::max(0.0, (best - 1.0) / n), hi = std::min(1.0, (best + 1.0) / n);
+    for (int k = 0; k < 100; ++k) {
+        const double a = lo + (hi - lo) * 0.381966, b = lo + (hi - lo) * 0.618034;
+        if (dist(bernstein(s, a), p) < dist(bernstein(s, b), p))
+            hi = b;
+        else
+            lo = a;
+    }
+    if (at)
+        *at = (lo + hi) / 2;
+    return dist(bernstein(s, (lo + hi) / 2), p);
 }
 
 } // namespace segment_fixtures

@@ -3,6 +3,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "geometry/HalvingPool.h"
 #include "geometry/VLDBezSolve.h"
+#include "geometry/WallHooks.h"
 
 #include "SegmentFixtures.h"
 
@@ -264,6 +265,43 @@ TEST(VLDBezSegment, BuildsThroughThirdsAndTellsStraightness) {
     l->setLinearControls();
     EXPECT_EQ(l->control1(), (Point{2, 2}));
     EXPECT_EQ(l->control2(), (Point{1, 4}));
+}
+
+TEST(VLDBezSegment, CrossedControls) {
+    struct Case {
+        const char* name;
+        Point p1, p2;
+        bool crossed;
+    };
+    // Start (0, 0), end (90, 0).
+    const Case cases[] = {
+        {"controls at the thirds", {30, 0}, {60, 0}, false},
+        {"a plain bulge", {20, 40}, {70, 40}, false},
+        {"control1 behind the start", {-20, 0}, {60, 0}, true},
+        {"control2 beyond the end", {30, 0}, {110, 0}, true},
+        {"controls swapped", {60, 10}, {30, 10}, true},
+        {"control chord steep", {40, 10}, {45, 80}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(curve({0, 0}, c.p1, c.p2, {90, 0})->crossedControls(), c.crossed) << c.name;
+}
+
+TEST(VLDBezSegment, WallSidesComeOnlyFromAnInstalledBuilder) {
+    const auto s = line({0, 0}, {10, 0});
+    const auto left = line({1, 1}, {2, 2}), right = line({3, 3}, {4, 4});
+    ASSERT_EQ(wallSidesBuilder(), nullptr) << "nothing installs a builder before the walls exist";
+    s->buildWallSegments(left.get(), right.get(), 2);
+    EXPECT_EQ(left->start(), (Point{1, 1}));
+    EXPECT_EQ(right->end(), (Point{4, 4}));
+
+    installWallSidesBuilder([](const VLDBezSegment& segment, VLDBezSegment* l, VLDBezSegment* r, double w) {
+        l->loadFromSegment(segment), r->loadFromSegment(segment);
+        l->translateSegmentByVector({0, w / 2}), r->translateSegmentByVector({0, -w / 2});
+    });
+    s->buildWallSegments(left.get(), right.get(), 2);
+    installWallSidesBuilder(nullptr);
+    EXPECT_EQ(left->start(), (Point{0, 1}));
+    EXPECT_EQ(right->end(), (Point{10, -1}));
 }
 
 TEST(VLDBezSegment, ArcLengthMatchesAnIndependentIntegral) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -25,7 +28,7 @@ Point cubicAt(Point p0, Point p1, Point p2, Point p3, double t) {
     return {a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y};
 }
 
-double distanceToSegment(Point p, Point a, Point b) {
+double referenceDistanceToSegment(Point p, Point a, Point b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double len2 = dx * dx + dy * dy;
     double t = len2 == 0 ? 0 : ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2;
@@ -299,6 +302,35 @@ TEST(BezierPath, ContainmentUnderBothRulesWithAHole) {
     EXPECT_FALSE(BezierPath::path()->containsPoint({0, 0}));
 }
 
+TEST(BezierPath, ManyPointsAnswerAsEachAlone) {
+    // A ring with a curved outside, an open subpath, a lone point, and a path with a point that is not a
+    // number, whose broken outline must answer as before.
+    Ref<BezierPath> ring = BezierPath::pathWithOvalInRect(makeRect(0, 0, 20, 20));
+    ring->appendPath(*BezierPath::pathWithRect(makeRect(5, 5, 10, 10))->reversedPath());
+    ring->moveTo({30, 30});
+    ring->lineTo({40, 30});
+    ring->lineTo({40, 40});
+    ring->moveTo({50, 10});
+    Ref<BezierPath> broken = BezierPath::pathWithRect(makeRect(0, 0, 20, 20));
+    broken->lineTo({NAN, 3});
+    broken->lineTo({10, 25});
+    for (const Ref<BezierPath>& path : {ring, broken}) {
+        for (const WindingRule rule : {WindingRule::nonZero, WindingRule::evenOdd}) {
+            path->setWindingRule(rule);
+            std::vector<Point> points = {{5, 10}, {50, 10}, {35, 31}, {40, 35}, {NAN, 1}, {INFINITY, 2}};
+            for (double y = -2.5; y < 45; y += 1.25)
+                for (double x = -2.5; x < 55; x += 1.25)
+                    points.push_back({x, y});
+            const auto inside = std::make_unique<bool[]>(points.size());
+            path->containsPoints(points, std::span(inside.get(), points.size()));
+            for (std::size_t i = 0; i < points.size(); ++i)
+                EXPECT_EQ(inside[i], path->containsPoint(points[i])) << points[i].x << ", " << points[i].y;
+        }
+    }
+    EXPECT_TRUE(ring->hasOnlyFinitePoints());
+    EXPECT_FALSE(broken->hasOnlyFinitePoints());
+}
+
 TEST(BezierPath, FlatteningStaysWithinTheFlatness) {
     struct Case {
         const char* name;
@@ -329,7 +361,7 @@ TEST(BezierPath, FlatteningStaysWithinTheFlatness) {
                 const Point q = cubicAt(c.p0, c.p1, c.p2, c.p3, s / 4000.0);
                 double best = INFINITY;
                 for (size_t k = 1; k < poly.size(); ++k)
-                    best = std::fmin(best, distanceToSegment(q, poly[k - 1], poly[k]));
+                    best = std::fmin(best, referenceDistanceToSegment(q, poly[k - 1], poly[k]));
                 worst = std::fmax(worst, best);
             }
             EXPECT_LE(worst, flatness) << c.name << " at flatness " << flatness;
