@@ -241,10 +241,10 @@ double snapAngleToStep(double radians, double stepDegrees) {
 }
 
 double signedAngleBetweenVectors(Point u, Point v) {
-    const double product = std::sqrt(u.x * u.x + u.y * u.y) * std::sqrt(v.x * v.x + v.y * v.y);
+    const double product = std::sqrt(dot(u, u)) * std::sqrt(dot(v, v));
     if (product <= kVectorProductFloor)
         return 0;
-    const double angle = std::acos(std::clamp((u.x * v.x + u.y * v.y) / product, -1.0, 1.0));
+    const double angle = std::acos(std::clamp(dot(u, v) / product, -1.0, 1.0));
     return u.x * v.y < u.y * v.x ? -angle : angle;
 }
 

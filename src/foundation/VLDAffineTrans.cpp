@@ -18,10 +18,6 @@ constexpr double kAsymmetricLengthTolerance = 0.02;
 // A mapped x axis turned further than this from +x (and axis-aligned) is an orthogonal flip.
 constexpr double kFlipAngleFloor = 0.01;
 
-Point difference(Point a, Point b) {
-    return {a.x - b.x, a.y - b.y};
-}
-
 } // namespace
 
 void VLDAffineTrans::loadFromTransform(const platform::AffineTransform& source) {
@@ -40,7 +36,7 @@ double VLDAffineTrans::transformScalar(double length) const {
     const Point tests[4] = {{10, 10}, {10, 0}, {0, 10}, {-10, 10}};
     double sum = 0;
     for (const Point& v : tests)
-        sum += distanceBetweenPoints(matrix.transformPoint(v), o) / std::sqrt(v.x * v.x + v.y * v.y);
+        sum += distanceBetweenPoints(matrix.transformPoint(v), o) / std::sqrt(dot(v, v));
     return sum / 4 * length;
 }
 
@@ -49,7 +45,7 @@ void VLDAffineTrans::transformHasSkew(bool* hasSkew, bool* hasRotation, bool* ha
     const Point o = matrix.transformPoint({0, 0});
     const Point x = matrix.transformPoint({100, 0});
     const Point y = matrix.transformPoint({0, 100});
-    const double between = signedAngleBetweenVectors(difference(x, o), difference(y, o));
+    const double between = signedAngleBetweenVectors(x - o, y - o);
     // The mapped axes are square only at a quarter turn to each other; parallel or collapsed axes
     // (an angle of 0 or π) are the degenerate skew.
     const bool square = std::fabs(std::fabs(between) - kHalfPi) <= kAngleTolerance;

@@ -29,7 +29,9 @@ using SegmentPair = std::array<platform::Ref<VLDBezSegment>, 2>;
 // One straight or cubic piece of a path, cut out of a path by element index or built from points.
 // Parameter t runs from 0 at the start to 1 at the end. A curved segment is the cubic through its four
 // points; a straight one is the line from start to end, and its control points are used only by the
-// operations that always take the cubic formula.
+// operations that always take the cubic formula. The points and flags are a SegmentShape value, and the
+// maths is the value layer's (platform::CubicBezier, SegmentShape.h); the object adds the cached length,
+// the kept halves and the split fractions.
 class VLDBezSegment : public platform::Object {
 public:
     VLDBezSegment();

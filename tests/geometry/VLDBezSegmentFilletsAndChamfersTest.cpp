@@ -11,7 +11,7 @@ using platform::Ref;
 
 using namespace segment_fixtures;
 
-TEST(VLDBezSegmentFillets, FilletRoundsTheCorner) {
+TEST(VLDBezSegmentFilletsAndChamfers, FilletRoundsTheCorner) {
     struct Case {
         const char* name;
         Point s1, e1, s2, e2;
@@ -55,7 +55,7 @@ TEST(VLDBezSegmentFillets, FilletRoundsTheCorner) {
     }
 }
 
-TEST(VLDBezSegmentFillets, ChamferCutsTheCorner) {
+TEST(VLDBezSegmentFilletsAndChamfers, ChamferCutsTheCorner) {
     const SegmentList parts = line({0, 10}, {0, 0})->chamferWithSegment(*line({0, 0}, {10, 0}), 2);
     ASSERT_EQ(parts.size(), 3u);
     const Point expected[3][2] = {{{0, 10}, {0, 2}}, {{0, 2}, {2, 0}}, {{2, 0}, {10, 0}}};
@@ -72,7 +72,7 @@ TEST(VLDBezSegmentFillets, ChamferCutsTheCorner) {
     EXPECT_TRUE(near(flipped[2]->end(), {10, 0}));
 }
 
-TEST(VLDBezSegmentFillets, CornersRefuseDegenerateInput) {
+TEST(VLDBezSegmentFilletsAndChamfers, CornersRefuseDegenerateInput) {
     struct Case {
         const char* name;
         Point s1, e1, s2, e2;
