@@ -10,12 +10,6 @@
 // YES for a name longer than 6 characters that does not begin with "." and ends with ".plist" in any case.
 bool isVisiblePlistFileName(std::string_view name);
 
-// The fixed precision level of the geometry code: callers keep settings for levels 1 and 2, and level 2
-// selects their finer tolerances and larger sample counts.
-inline constexpr int precisionLevel() {
-    return 2;
-}
-
 // The backing scale factors of the screens, supplied by the windowing layer at start-up.
 using ScreenScaleFactorsSource = std::function<std::vector<double>()>;
 void setScreenScaleFactorsSource(ScreenScaleFactorsSource source);

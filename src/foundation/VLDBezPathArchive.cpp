@@ -27,8 +27,7 @@ constexpr int kArchivePrecision = 12;
 constexpr int kMaxPathPrecision = 14;
 // Normalised points this close are the same shape: finer than any drawing shows, coarser than what
 // twelve written digits lose.
-constexpr double kFineMatchTolerance = 2e-9;
-constexpr double kCoarseMatchTolerance = 2e-6;
+constexpr double kMatchTolerance = 2e-9;
 
 int pointCount(PathElement kind) {
     return kind == PathElement::curveTo ? 3 : kind == PathElement::closePath ? 0 : 1;
@@ -181,7 +180,7 @@ bool VLDBezPathArchive::targetMatches(const VLDArchiveHash& other) const {
     const std::optional<Normalized> theirs = that->normalizedForm();
     if (!mine || !theirs)
         return false;
-    const double tolerance = precisionLevel() == 2 ? kFineMatchTolerance : kCoarseMatchTolerance;
+    const double tolerance = kMatchTolerance;
     for (int i = 0; i < count; ++i) {
         Point a[3], b[3];
         const int n = pointCount(mine->path->elementAt(i, a));

@@ -28,8 +28,8 @@ constexpr int kCGGrowthRecords = 20;
 // Polyline sample counts and stop rules of the length of a curve record.
 constexpr int kLengthFirstSteps = 16;
 constexpr int kLengthMaxPasses = 100;
-constexpr int kLengthMaxSteps = precisionLevel() == 2 ? 2048 : 512;
-constexpr double kLengthChangeDivisor = precisionLevel() == 2 ? 1e6 : 1e4;
+constexpr int kLengthMaxSteps = 2048;
+constexpr double kLengthChangeDivisor = 1e6;
 // Lengths at or below this count as zero when turned into parameters.
 constexpr double kZeroLength = 0.005;
 // Distances along records below this are taken as exactly on a record's end.

@@ -21,12 +21,10 @@ namespace {
 constexpr double kLinearCoordinateTolerance = 0.01;
 // Slopes closer than this count as the same direction in the straightness test.
 constexpr double kLinearSlopeTolerance = 0.001;
-// Chord counts are capped at the fine precision level and below it; passes agreeing to this fraction of
-// the control box (its larger side over the divisor) end the length.
-constexpr int kFineChordLimit = 2048;
-constexpr int kCoarseChordLimit = 512;
-constexpr double kFineLengthDivisor = 1'000'000;
-constexpr double kCoarseLengthDivisor = 10'000;
+// Chord counts are capped here; passes agreeing to this fraction of the control box (its larger side over
+// the divisor) end the length.
+constexpr int kChordLimit = 2048;
+constexpr double kLengthDivisor = 1'000'000;
 // End slopes closer than this fit a function curve with controls at the thirds.
 constexpr double kFunctionSlopeSeparation = 0.1;
 // The first polyline pass of the length has this many chords.
@@ -355,10 +353,8 @@ double VLDBezSegment::computeSegmentLength() const {
         return chord;
     }
     const Rect box = quickSegBounds();
-    const bool fine = precisionLevel() == 2;
-    const int chordLimit = fine ? kFineChordLimit : kCoarseChordLimit;
-    const double tolerance =
-        std::max(box.size.width, box.size.height) / (fine ? kFineLengthDivisor : kCoarseLengthDivisor);
+    const int chordLimit = kChordLimit;
+    const double tolerance = std::max(box.size.width, box.size.height) / kLengthDivisor;
     const platform::CubicBezier curve = shape.points;
     double previous = 0;
     double sum = 0;

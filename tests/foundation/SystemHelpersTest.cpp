@@ -25,7 +25,6 @@ TEST(SystemHelpers, CapsJoinsAndLevels) {
     EXPECT_EQ(cgLineJoinFromJoinStyle(1), platform::LineJoinStyle::round);
     EXPECT_EQ(cgLineJoinFromJoinStyle(2), platform::LineJoinStyle::bevel);
     EXPECT_EQ(cgLineJoinFromJoinStyle(3), platform::LineJoinStyle::miter);
-    static_assert(precisionLevel() == 2);
 }
 
 TEST(SystemHelpers, ScreensAndHelpGoThroughInstalledHooks) {
