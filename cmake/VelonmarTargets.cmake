@@ -37,35 +37,13 @@ function(velonmar_add_test_folder folder)
         target_link_libraries(${name} PRIVATE velonmar_ui)
         set(labels ui)
         set(env QT_QPA_PLATFORM=offscreen)
-        set(pch_headers ${VELONMAR_PCH_HEADERS} ${VELONMAR_PCH_TEST_HEADERS} ${VELONMAR_PCH_QT_HEADERS})
     else()
         target_link_libraries(${name} PRIVATE velonmar_core)
         set(labels headless)
         set(env "")
-        set(pch_headers ${VELONMAR_PCH_HEADERS} ${VELONMAR_PCH_TEST_HEADERS})
-    endif()
-    # Test programs of one kind compile with the same flags, so the first one's precompiled header serves
-    # them all.
-    get_property(pch_owner GLOBAL PROPERTY VELONMAR_TEST_PCH_${labels})
-    if(pch_owner)
-        target_precompile_headers(${name} REUSE_FROM ${pch_owner})
-    else()
-        target_precompile_headers(${name} PRIVATE ${pch_headers})
-        set_property(GLOBAL PROPERTY VELONMAR_TEST_PCH_${labels} ${name})
     endif()
     # One ctest entry per program: a process per test case would pay start-up (and sanitizer start-up)
     # thousands of times over.
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}")
 endfunction()
-
-# Precompiled headers: the standard headers most sources include; test programs add GoogleTest, Qt code
-# the widget headers. Our own headers stay out: each adds a few hundred lines to the standard library's
-# tens of thousands, and CMake marks a precompiled header as a system header, which would silence their
-# warnings.
-set(VELONMAR_PCH_HEADERS
-    <algorithm> <array> <atomic> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <functional>
-    <limits> <map> <memory> <mutex> <optional> <span> <string> <string_view> <unordered_map> <utility>
-    <vector>)
-set(VELONMAR_PCH_TEST_HEADERS <gtest/gtest.h>)
-set(VELONMAR_PCH_QT_HEADERS <QApplication> <QWidget>)
