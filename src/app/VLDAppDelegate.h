@@ -259,14 +259,17 @@ public:
     // The copy and paste preferences for one copy of a string and/or an attributed string: the
     // application's own, or an adjusted copy leaving out what is not there. The application's are never
     // changed.
-    platform::Ref<VLDCopyPastePref> vldCopeePastePrefWithString(bool hasString, bool hasAttributedString) const;
+    platform::Ref<VLDCopyPastePref> vldCopeePastePrefWithString(bool hasString,
+                                                                bool hasAttributedString) const;
     // Sets whether texts may link, registering the reverse change on undoManager.
     void swapWithUndoAllowTextLink(bool newValue, bool oldValue, platform::UndoManager& undoManager);
     // Which item a master toolbar button last selected: the first master whose leading characters equal
     // the item identifier gives the entry after it.
-    static std::optional<std::string> selectedToolBarIdentifiersForToolBarItem(
-        std::string_view itemIdentifier, const std::vector<std::string>& pairs);
-    std::optional<std::string> selectedToolBarIdentifiersForToolBarItem(std::string_view itemIdentifier) const;
+    static std::optional<std::string>
+    selectedToolBarIdentifiersForToolBarItem(std::string_view itemIdentifier,
+                                             const std::vector<std::string>& pairs);
+    std::optional<std::string>
+    selectedToolBarIdentifiersForToolBarItem(std::string_view itemIdentifier) const;
     static void recordSelectedIdentifier(std::string_view selected, std::string_view master,
                                          std::vector<std::string>& pairs);
     void recordSelectedIdentifier(std::string_view selected, std::string_view master);

@@ -43,8 +43,8 @@ void VLDAppDelegate::registerApplicationStateDefaults() {
     defaults.set("CheckSpellingWhileTyping.Tobrenn", yesNoPropertyValue(false));
     defaults.set("AutoCombineText.Tobrenn", yesNoPropertyValue(true));
     defaults.set("CheckGrammar.Tobrenn", yesNoPropertyValue(false));
-    const PlistValue automaticEdge =
-        PlistValue::string(VLDAppSettings::nameWithDrawerEdgePreference(VLDAppSettings::kDrawerEdgeAuto, false));
+    const PlistValue automaticEdge = PlistValue::string(
+        VLDAppSettings::nameWithDrawerEdgePreference(VLDAppSettings::kDrawerEdgeAuto, false));
     defaults.set("LayersDrawerEdgePreference.Tobrenn", automaticEdge);
     defaults.set("GraphicDetailsDrawerEdgePreference.Tobrenn", automaticEdge);
     registerObjectDefault(defaults, "DefaultNumerate.Tobrenn", VLDAppSettingsObjectKind::numerate);
@@ -68,8 +68,9 @@ VLDAppDelegate::VLDAppDelegate(platform::RunLoop& loop) : runLoop(loop) {
 }
 
 VLDAppDelegate::~VLDAppDelegate() {
-    for (Ref<platform::Timer>* timer : {&watchLaunchTimer, &launchLoadCheckTimer, &holdFontsMayHaveChangedTimer,
-                                         &panelsOpenUpdateTimer, &panelStateUpdateTimer, &hangingDocsTimer})
+    for (Ref<platform::Timer>* timer :
+         {&watchLaunchTimer, &launchLoadCheckTimer, &holdFontsMayHaveChangedTimer, &panelsOpenUpdateTimer,
+          &panelStateUpdateTimer, &hangingDocsTimer})
         if (*timer)
             (*timer)->invalidate();
     platform::NotificationCenter::defaultCenter().removeObserver(this);

@@ -70,12 +70,20 @@ void VLDAppDelegate::setStateDefaults(platform::UserDefaults* defaults) {
 }
 
 PlistDictionary VLDAppDelegate::applicationStates() {
-    return stateDefaults().dictionaryForKey(kApplicationStatesKey);
+    const platform::UserDefaults& defaults = stateDefaults();
+    // The factory entries stay in force for every key the stored dictionary lacks.
+    const PlistValue registered = defaults.registeredObjectForKey(kApplicationStatesKey);
+    PlistDictionary states = registered.isDictionary() ? *registered.asDictionary() : PlistDictionary();
+    const PlistValue stored = defaults.objectForKey(kApplicationStatesKey);
+    if (stored.isDictionary())
+        for (const auto& [key, value] : *stored.asDictionary())
+            states.set(key, value);
+    return states;
 }
 
 void VLDAppDelegate::recordAppState(const PlistValue& value, std::string_view key) {
     platform::UserDefaults& defaults = stateDefaults();
-    PlistDictionary states = defaults.dictionaryForKey(kApplicationStatesKey);
+    PlistDictionary states = applicationStates();
     if (value.isNull())
         states.remove(key);
     else
@@ -203,14 +211,15 @@ void VLDAppDelegate::setAndUpdatetextTableSeparator(std::int32_t separator) {
 }
 
 void VLDAppDelegate::updateTextTableSeparatorMenu() const {
-    platform::Menu* separators =
-        submenuWithTag(submenuWithTag(platform::Menu::mainMenu().get(), kEditMenuTag), kTextTableSeparatorMenuTag);
+    platform::Menu* separators = submenuWithTag(
+        submenuWithTag(platform::Menu::mainMenu().get(), kEditMenuTag), kTextTableSeparatorMenuTag);
     if (!separators)
         return;
     const std::int32_t bits = appSettings.textTableSeparator;
-    const std::pair<std::int64_t, std::int32_t> items[] = {{kSeparatorCommaItemTag, VLDAppSettings::kSeparatorComma},
-                                                           {kSeparatorTabItemTag, VLDAppSettings::kSeparatorTab},
-                                                           {kSeparatorSpaceItemTag, VLDAppSettings::kSeparatorSpace}};
+    const std::pair<std::int64_t, std::int32_t> items[] = {
+        {kSeparatorCommaItemTag, VLDAppSettings::kSeparatorComma},
+        {kSeparatorTabItemTag, VLDAppSettings::kSeparatorTab},
+        {kSeparatorSpaceItemTag, VLDAppSettings::kSeparatorSpace}};
     for (const auto& [tag, bit] : items)
         if (platform::MenuItem* item = separators->itemWithTag(tag))
             item->setState((bits & bit) ? platform::ControlState::on : platform::ControlState::off);
@@ -226,7 +235,8 @@ void VLDAppDelegate::postToolTipDelay() const {
     defaults.synchronize();
 }
 
-Ref<VLDCopyPastePref> VLDAppDelegate::vldCopeePastePrefWithString(bool hasString, bool hasAttributedString) const {
+Ref<VLDCopyPastePref> VLDAppDelegate::vldCopeePastePrefWithString(bool hasString,
+                                                                  bool hasAttributedString) const {
     VLDCopyPastePref& shared = vldCopeePastePref();
     const Ref<VLDCopyPastePref> applications = Ref<VLDCopyPastePref>::retaining(&shared);
     const bool plainCopied = shared.plainTextCopeePasteSpec()->includeCopy();
@@ -245,15 +255,17 @@ Ref<VLDCopyPastePref> VLDAppDelegate::vldCopeePastePrefWithString(bool hasString
     return copy;
 }
 
-void VLDAppDelegate::swapWithUndoAllowTextLink(bool newValue, bool oldValue, platform::UndoManager& undoManager) {
+void VLDAppDelegate::swapWithUndoAllowTextLink(bool newValue, bool oldValue,
+                                               platform::UndoManager& undoManager) {
     appSettings.allowTextLink = newValue;
     undoManager.registerUndo(this, [this, newValue, oldValue, &undoManager] {
         swapWithUndoAllowTextLink(oldValue, newValue, undoManager);
     });
 }
 
-std::optional<std::string> VLDAppDelegate::selectedToolBarIdentifiersForToolBarItem(
-    std::string_view itemIdentifier, const std::vector<std::string>& pairs) {
+std::optional<std::string>
+VLDAppDelegate::selectedToolBarIdentifiersForToolBarItem(std::string_view itemIdentifier,
+                                                         const std::vector<std::string>& pairs) {
     if (pairs.size() < 2)
         return std::nullopt;
     for (std::size_t index = 0; index + 1 < pairs.size(); index += 2)
@@ -262,8 +274,8 @@ std::optional<std::string> VLDAppDelegate::selectedToolBarIdentifiersForToolBarI
     return std::nullopt;
 }
 
-std::optional<std::string> VLDAppDelegate::selectedToolBarIdentifiersForToolBarItem(
-    std::string_view itemIdentifier) const {
+std::optional<std::string>
+VLDAppDelegate::selectedToolBarIdentifiersForToolBarItem(std::string_view itemIdentifier) const {
     const auto& pairs = appSettings.toolbarSelectedButtonPairs;
     return pairs ? selectedToolBarIdentifiersForToolBarItem(itemIdentifier, *pairs) : std::nullopt;
 }

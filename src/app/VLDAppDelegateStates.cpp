@@ -51,7 +51,8 @@ void readFlag(const PlistDictionary& states, std::string_view key, bool* field) 
         *field = value->isString() && value->stringValue() == "YES";
 }
 
-template <typename Number> void readCount(const PlistDictionary& states, std::string_view key, Number* field) {
+template <typename Number>
+void readCount(const PlistDictionary& states, std::string_view key, Number* field) {
     if (const PlistValue* value = entry(states, key))
         *field = static_cast<Number>(int32StateValue(*value));
 }
@@ -117,9 +118,10 @@ PlistValue VLDAppDelegate::appStateObjectForKey(std::string_view key) {
 void VLDAppDelegate::rewritePanelStates(const std::function<void(PlistDictionary&)>& change) {
     platform::UserDefaults& defaults = stateDefaults();
     const PlistValue stored = defaults.objectForKey(kPanelStatesKey);
-    PlistDictionary states = stored.isDictionary()
-                                 ? *stored.asDictionary()
-                                 : *platform::make<VLDPanelStates>()->propertyListRepresentation().asDictionary();
+    PlistDictionary states =
+        stored.isDictionary()
+            ? *stored.asDictionary()
+            : *platform::make<VLDPanelStates>()->propertyListRepresentation().asDictionary();
     change(states);
     defaults.setObject(PlistValue::dictionary(std::move(states)), kPanelStatesKey);
     defaults.synchronize();
@@ -243,8 +245,10 @@ void VLDAppDelegate::restoreNamedAppStates(const PlistDictionary& states) {
 
     s.quickKeys = states.value("QuickKeys");
     callShellHook(shellHooks.restoreQuickKeysFromAppStates, s.quickKeys);
-    if (const PlistValue* name = entry(states, "DXFImportTextEncoding"); name && shellHooks.textEncodingFromName)
-        if (const std::optional<std::uint64_t> encoding = shellHooks.textEncodingFromName(name->stringValue()))
+    if (const PlistValue* name = entry(states, "DXFImportTextEncoding");
+        name && shellHooks.textEncodingFromName)
+        if (const std::optional<std::uint64_t> encoding =
+                shellHooks.textEncodingFromName(name->stringValue()))
             s.dxfImportStringEncoding = *encoding;
 
     // The name becomes a file of the support folder, so only a plain file name is taken.
@@ -280,9 +284,11 @@ void VLDAppDelegate::restoreAppStateObjects(const PlistDictionary& states) {
         readStringArray(states, "ToolbarButtonPairs.Tobrenn", &*s.toolbarSelectedButtonPairs);
     }
     if (const PlistValue* name = entry(states, "LayersDrawerEdgePreference.Tobrenn"))
-        s.layersDrawerEdgePreference = VLDAppSettings::drawerEdgePreferenceWithName(name->stringValue(), false);
+        s.layersDrawerEdgePreference =
+            VLDAppSettings::drawerEdgePreferenceWithName(name->stringValue(), false);
     if (const PlistValue* name = entry(states, "GraphicDetailsDrawerEdgePreference.Tobrenn"))
-        s.gDetailsDrawerEdgePreference = VLDAppSettings::drawerEdgePreferenceWithName(name->stringValue(), false);
+        s.gDetailsDrawerEdgePreference =
+            VLDAppSettings::drawerEdgePreferenceWithName(name->stringValue(), false);
     if (const PlistValue* radii = entry(states, "FilletRadii"); radii && radii->isArray())
         callShellHook(shellHooks.loadFilletHistory, *radii->asArray());
     readFlag(states, "FreezeRecentFilletsMenu", &s.freezeRecentFilletsMenu);

@@ -29,8 +29,9 @@ constexpr VLDCodeName kReverseCompatibleNames[] = {
 };
 // Only the second name is compared: any other text reads as the first code.
 constexpr VLDCodeNameTable kReverseCompatibleTable(kReverseCompatibleNames, S::kReverseCompatible2001);
-constexpr VLDCodeNameTable kReverseCompatibleReading(std::span<const VLDCodeName>(kReverseCompatibleNames).subspan(1),
-                                                     S::kReverseCompatible2001);
+constexpr VLDCodeNameTable
+    kReverseCompatibleReading(std::span<const VLDCodeName>(kReverseCompatibleNames).subspan(1),
+                              S::kReverseCompatible2001);
 
 constexpr VLDCodeName kArcReportNames[] = {
     {0, "Radius"}, {1, "Length"}, {2, "Angle"}, {3, "Median"}, {4, "Chord"},

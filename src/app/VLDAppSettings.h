@@ -22,7 +22,13 @@ class VLDTimeFormat;
 // document properties and the text style of new text.
 class VLDAppSettingsObject : public platform::Object, public VLDPersistence {};
 
-enum class VLDAppSettingsObjectKind { exportParameters, numerate, displayDetails, masterProperties, textStyle };
+enum class VLDAppSettingsObjectKind {
+    exportParameters,
+    numerate,
+    displayDetails,
+    masterProperties,
+    textStyle
+};
 
 // The settings that apply to the whole application rather than to one drawing, with their defaults.
 // The application delegate holds the one record; plain values are set as given. Main thread only.

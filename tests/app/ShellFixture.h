@@ -6,6 +6,7 @@
 
 #include "platform/Alert.h"
 #include "platform/Clock.h"
+#include "platform/FileLocations.h"
 #include "platform/RunLoop.h"
 #include "platform/Screen.h"
 #include "platform/UserDefaults.h"
@@ -58,7 +59,9 @@ protected:
     void storeStates(platform::PlistDictionary states) {
         defaults->setObject(platform::PlistValue::dictionary(std::move(states)), kApplicationStatesKey);
     }
-    platform::PlistDictionary storedPanelStates() const { return defaults->dictionaryForKey(kPanelStatesKey); }
+    platform::PlistDictionary storedPanelStates() const {
+        return defaults->dictionaryForKey(kPanelStatesKey);
+    }
 
     double now() const { return loop.now(); }
 

@@ -45,7 +45,8 @@ protected:
 TEST_F(VLDPanelStatesTest, AnEmptyDictionaryLeavesAFreshRecord) {
     Ref<VLDPanelStates> loaded = platform::make<VLDPanelStates>();
     loaded->loadPropertyListRepresentation(PlistValue::dictionary());
-    EXPECT_EQ(loaded->propertyListRepresentation(), platform::make<VLDPanelStates>()->propertyListRepresentation());
+    EXPECT_EQ(loaded->propertyListRepresentation(),
+              platform::make<VLDPanelStates>()->propertyListRepresentation());
 
     for (int index = 0; index < Panels::kPanelCount; ++index) {
         const Panels::PanelState& state = loaded->panelState(static_cast<Panels::Panel>(index));
@@ -90,7 +91,8 @@ TEST_F(VLDPanelStatesTest, DefaultOrigins) {
     }
     // Without a screen a new record places its panels below y 0 the same way.
     setScreenTop(std::nullopt);
-    EXPECT_EQ(platform::make<VLDPanelStates>()->panelState(Panels::kStellatePanel).topLeft, (Point{736, -285 - 75}));
+    EXPECT_EQ(platform::make<VLDPanelStates>()->panelState(Panels::kStellatePanel).topLeft,
+              (Point{736, -285 - 75}));
 }
 
 TEST_F(VLDPanelStatesTest, WhatIsWrittenForHiddenAndShownPanels) {
@@ -109,7 +111,8 @@ TEST_F(VLDPanelStatesTest, WhatIsWrittenForHiddenAndShownPanels) {
     // Hidden panels have no order, but for three palettes whose order is always kept.
     EXPECT_FALSE(list.contains("PagesPanelWindowOrder"));
     EXPECT_FALSE(list.contains("zoomPanelWindowOrder"));
-    for (const char* key : {"scalePanelWindowOrder", "fineScalePanelWindowOrder", "selectionPanelWindowOrder"})
+    for (const char* key :
+         {"scalePanelWindowOrder", "fineScalePanelWindowOrder", "selectionPanelWindowOrder"})
         EXPECT_EQ(list.value(key), str("-1")) << key;
     // Hidden font and colour panels keep only their visibility.
     for (const char* prefix : {"FontPanel", "ColorPanel"}) {
@@ -146,36 +149,70 @@ TEST_F(VLDPanelStatesTest, StoredTextsAndTheirFallbacks) {
          {{"GroupEdit", str("Solid")}, {"RigidGroups", str("NO")}},
          [](const auto& r) { return r.groupEdit(); },
          kGroupEditSolid},
-        {"unknown group edit", {{"GroupEdit", str("Loose")}}, [](const auto& r) { return r.groupEdit(); },
+        {"unknown group edit",
+         {{"GroupEdit", str("Loose")}},
+         [](const auto& r) { return r.groupEdit(); },
          kGroupEditUnknown},
-        {"new drawings Default", {{"NewDrawings", str("Default")}}, [](const auto& r) { return r.newDrawings(); }, 0},
-        {"new drawings outside the table", {{"NewDrawings", str("Huge")}},
-         [](const auto& r) { return r.newDrawings(); }, 0},
-        {"new drawings Current", {{"NewDrawings", str("Current")}}, [](const auto& r) { return r.newDrawings(); }, 5},
-        {"position outside the table", {{"PositionNewDrawings", str("Middle")}},
-         [](const auto& r) { return r.positionNewDrawings(); }, 8832},
-        {"move image Live Graphic", {{"MoveImage", str("Live Graphic")}}, [](const auto& r) { return r.moveImage(); },
+        {"new drawings Default",
+         {{"NewDrawings", str("Default")}},
+         [](const auto& r) { return r.newDrawings(); },
+         0},
+        {"new drawings outside the table",
+         {{"NewDrawings", str("Huge")}},
+         [](const auto& r) { return r.newDrawings(); },
+         0},
+        {"new drawings Current",
+         {{"NewDrawings", str("Current")}},
+         [](const auto& r) { return r.newDrawings(); },
+         5},
+        {"position outside the table",
+         {{"PositionNewDrawings", str("Middle")}},
+         [](const auto& r) { return r.positionNewDrawings(); },
+         8832},
+        {"move image Live Graphic",
+         {{"MoveImage", str("Live Graphic")}},
+         [](const auto& r) { return r.moveImage(); },
          6},
-        {"move image outside the table", {{"MoveImage", str("Blurred")}}, [](const auto& r) { return r.moveImage(); },
+        {"move image outside the table",
+         {{"MoveImage", str("Blurred")}},
+         [](const auto& r) { return r.moveImage(); },
          6},
-        {"move image Faint Image", {{"MoveImage", str("Faint Image")}}, [](const auto& r) { return r.moveImage(); },
+        {"move image Faint Image",
+         {{"MoveImage", str("Faint Image")}},
+         [](const auto& r) { return r.moveImage(); },
          1},
-        {"double click in lower case", {{"PerformAtDoubleClick", str("nothing")}},
-         [](const auto& r) { return r.performAtDoubleClick(); }, 312},
-        {"visible in lower case", {{"zoomPanelVisible", str("yes")}},
-         [](const auto& r) { return r.panelState(Panels::kZoomPanel).visible; }, 0},
-        {"visible as a digit", {{"toolsPanelVisible", str("1")}},
-         [](const auto& r) { return r.panelState(Panels::kToolPanel).visible; }, 0},
-        {"form of another name", {{"shadowPanelForm", str("Tiny")}},
-         [](const auto& r) { return r.panelState(Panels::kShadowPanel).form; }, VLDPanel::kPanelFormFull},
-        {"transfer inspecting", {{"transferInspecting", str("Drawings")}},
-         [](const auto& r) { return r.inspectingTransfer(); }, 2347},
-        {"an order that is not a number", {{"techPanelWindowOrder", str("front")}},
-         [](const auto& r) { return r.panelState(Panels::kTechPanel).windowOrder; }, 0},
-        {"an order of the wrong type", {{"techPanelWindowOrder", PlistValue::dictionary()}},
-         [](const auto& r) { return r.panelState(Panels::kTechPanel).windowOrder; }, 0},
-        {"an origin that is no dictionary", {{"techPanelTopLeft", str("1,2")}},
-         [](const auto& r) { return static_cast<std::int64_t>(r.panelState(Panels::kTechPanel).topLeft.x); }, 0},
+        {"double click in lower case",
+         {{"PerformAtDoubleClick", str("nothing")}},
+         [](const auto& r) { return r.performAtDoubleClick(); },
+         312},
+        {"visible in lower case",
+         {{"zoomPanelVisible", str("yes")}},
+         [](const auto& r) { return r.panelState(Panels::kZoomPanel).visible; },
+         0},
+        {"visible as a digit",
+         {{"toolsPanelVisible", str("1")}},
+         [](const auto& r) { return r.panelState(Panels::kToolPanel).visible; },
+         0},
+        {"form of another name",
+         {{"shadowPanelForm", str("Tiny")}},
+         [](const auto& r) { return r.panelState(Panels::kShadowPanel).form; },
+         VLDPanel::kPanelFormFull},
+        {"transfer inspecting",
+         {{"transferInspecting", str("Drawings")}},
+         [](const auto& r) { return r.inspectingTransfer(); },
+         2347},
+        {"an order that is not a number",
+         {{"techPanelWindowOrder", str("front")}},
+         [](const auto& r) { return r.panelState(Panels::kTechPanel).windowOrder; },
+         0},
+        {"an order of the wrong type",
+         {{"techPanelWindowOrder", PlistValue::dictionary()}},
+         [](const auto& r) { return r.panelState(Panels::kTechPanel).windowOrder; },
+         0},
+        {"an origin that is no dictionary",
+         {{"techPanelTopLeft", str("1,2")}},
+         [](const auto& r) { return static_cast<std::int64_t>(r.panelState(Panels::kTechPanel).topLeft.x); },
+         0},
     };
     for (const Case& c : cases) {
         Ref<VLDPanelStates> record = platform::make<VLDPanelStates>();
