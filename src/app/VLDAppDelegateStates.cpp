@@ -37,28 +37,28 @@ constexpr std::string_view kOpenPalettesInfoKey = "OpenPalettesInfo";
 // The font-map set used when none was chosen, or when the stored name cannot be a file name.
 constexpr std::string_view kDefaultFontMapSetName = "Default";
 
-const PlistValue* entry(const PlistDictionary& states, std::string_view key) {
+const PlistValue* stateEntry(const PlistDictionary& states, std::string_view key) {
     return states.find(key);
 }
 
-void readString(const PlistDictionary& states, std::string_view key, std::optional<std::string>* field) {
-    if (const PlistValue* value = entry(states, key); value && value->isString())
+void readStateString(const PlistDictionary& states, std::string_view key, std::optional<std::string>* field) {
+    if (const PlistValue* value = stateEntry(states, key); value && value->isString())
         *field = std::string(value->stringValue());
 }
 
-void readFlag(const PlistDictionary& states, std::string_view key, bool* field) {
-    if (const PlistValue* value = entry(states, key))
+void readStateFlag(const PlistDictionary& states, std::string_view key, bool* field) {
+    if (const PlistValue* value = stateEntry(states, key))
         *field = value->isString() && value->stringValue() == "YES";
 }
 
 template <typename Number>
-void readCount(const PlistDictionary& states, std::string_view key, Number* field) {
-    if (const PlistValue* value = entry(states, key))
+void readStateCount(const PlistDictionary& states, std::string_view key, Number* field) {
+    if (const PlistValue* value = stateEntry(states, key))
         *field = static_cast<Number>(int32StateValue(*value));
 }
 
-void readStringArray(const PlistDictionary& states, std::string_view key, std::vector<std::string>* field) {
-    const PlistValue* value = entry(states, key);
+void readStateStrings(const PlistDictionary& states, std::string_view key, std::vector<std::string>* field) {
+    const PlistValue* value = stateEntry(states, key);
     if (!value || !value->isArray())
         return;
     field->clear();
@@ -67,8 +67,8 @@ void readStringArray(const PlistDictionary& states, std::string_view key, std::v
             field->emplace_back(item.stringValue());
 }
 
-void loadObject(const PlistDictionary& states, std::string_view key, VLDPersistence* object) {
-    if (const PlistValue* value = entry(states, key); value && object)
+void loadStateObject(const PlistDictionary& states, std::string_view key, VLDPersistence* object) {
+    if (const PlistValue* value = stateEntry(states, key); value && object)
         object->loadPropertyListRepresentation(*value);
 }
 
@@ -162,11 +162,11 @@ void VLDAppDelegate::callRecordPanelStates() {
 
 void VLDAppDelegate::restoreAppStatesAtInit() {
     const PlistDictionary states = applicationStates();
-    loadObject(states, kDisplayDetailsStateKey, appSettings.vldDisplayDetails.get());
-    loadObject(states, kMasterPropertiesStateKey, appSettings.masterProperties.get());
-    readString(states, "LblTextInitialGDetailsTab", &appSettings.lblTextInitialGDetailsTab);
-    readString(states, "TextInitialGDetailsTab", &appSettings.textInitialGDetailsTab);
-    readString(states, "ImageInitialGDetailsTab", &appSettings.imageInitialGDetailsTab);
+    loadStateObject(states, kDisplayDetailsStateKey, appSettings.vldDisplayDetails.get());
+    loadStateObject(states, kMasterPropertiesStateKey, appSettings.masterProperties.get());
+    readStateString(states, "LblTextInitialGDetailsTab", &appSettings.lblTextInitialGDetailsTab);
+    readStateString(states, "TextInitialGDetailsTab", &appSettings.textInitialGDetailsTab);
+    readStateString(states, "ImageInitialGDetailsTab", &appSettings.imageInitialGDetailsTab);
 }
 
 void VLDAppDelegate::restorePanelStates() {
@@ -232,20 +232,20 @@ void VLDAppDelegate::restoreAppStates() {
 // The settings stored by name or as a plain value, each kept when its key is missing.
 void VLDAppDelegate::restoreNamedAppStates(const PlistDictionary& states) {
     VLDAppSettings& s = appSettings;
-    if (const PlistValue* name = entry(states, "ReverseCompatible"))
+    if (const PlistValue* name = stateEntry(states, "ReverseCompatible"))
         setReverseCompatible(VLDAppSettings::reverseCompatibleFromName(name->stringValue(), false));
-    if (const PlistValue* name = entry(states, "ArcReport"))
+    if (const PlistValue* name = stateEntry(states, "ArcReport"))
         s.arcReport = VLDAppSettings::arcReportFromName(name->stringValue(), false);
-    if (const PlistValue* name = entry(states, "LineReport"))
+    if (const PlistValue* name = stateEntry(states, "LineReport"))
         s.lineReport = VLDAppSettings::lineReportFromName(name->stringValue(), false);
-    if (const PlistValue* name = entry(states, "SVGPixelSize"))
+    if (const PlistValue* name = stateEntry(states, "SVGPixelSize"))
         s.svgPixelSize = VLDAppSettings::svgPixelSizeFromName(name->stringValue(), false);
-    if (const PlistValue* name = entry(states, "PinPosition"))
+    if (const PlistValue* name = stateEntry(states, "PinPosition"))
         s.pinGridRefPosition = VLDGridRef::gridRefPositionFromName(name->stringValue(), false);
 
     s.quickKeys = states.value("QuickKeys");
     callShellHook(shellHooks.restoreQuickKeysFromAppStates, s.quickKeys);
-    if (const PlistValue* name = entry(states, "DXFImportTextEncoding");
+    if (const PlistValue* name = stateEntry(states, "DXFImportTextEncoding");
         name && shellHooks.textEncodingFromName)
         if (const std::optional<std::uint64_t> encoding =
                 shellHooks.textEncodingFromName(name->stringValue()))
@@ -253,75 +253,75 @@ void VLDAppDelegate::restoreNamedAppStates(const PlistDictionary& states) {
 
     // The name becomes a file of the support folder, so only a plain file name is taken.
     std::optional<std::string> mapSet;
-    readString(states, "FontMapSetName", &mapSet);
+    readStateString(states, "FontMapSetName", &mapSet);
     s.fontMapSetName = mapSet && isPlainFileName(*mapSet) ? *mapSet : std::string(kDefaultFontMapSetName);
     callShellHook(shellHooks.loadFontMapSetNamed, *s.fontMapSetName);
 
-    readFlag(states, "PreferEmbeddedGlyphs", &s.preferEmbeddedGlyphs);
-    if (const PlistValue* name = entry(states, "CircleAndSquareCreate"))
+    readStateFlag(states, "PreferEmbeddedGlyphs", &s.preferEmbeddedGlyphs);
+    if (const PlistValue* name = stateEntry(states, "CircleAndSquareCreate"))
         s.circleAndSquareCreate = VLDAppSettings::circleAndSquareCreateFromName(name->stringValue(), false);
-    readCount(states, "TextTableSeparator", &s.textTableSeparator);
-    readCount(states, "DragSelect", &s.dragSelect);
+    readStateCount(states, "TextTableSeparator", &s.textTableSeparator);
+    readStateCount(states, "DragSelect", &s.dragSelect);
 }
 
 // What is read only when application states exist at all.
 void VLDAppDelegate::restoreAppStateObjects(const PlistDictionary& states) {
     VLDAppSettings& s = appSettings;
-    if (entry(states, "DefaultTextStyle.Tobrenn") && s.defaultTextStyle) {
-        loadObject(states, "DefaultTextStyle.Tobrenn", s.defaultTextStyle.get());
+    if (stateEntry(states, "DefaultTextStyle.Tobrenn") && s.defaultTextStyle) {
+        loadStateObject(states, "DefaultTextStyle.Tobrenn", s.defaultTextStyle.get());
         callShellHook(shellHooks.syncFontPanelAccessory);
     }
-    if (const PlistValue* name = entry(states, "DistributeAlongOrder"))
+    if (const PlistValue* name = stateEntry(states, "DistributeAlongOrder"))
         s.distributeAlongOrder = VLDAppSettings::distributeAlongOrderFromName(name->stringValue());
-    if (const PlistValue* name = entry(states, "DistributeAlongOrient"))
+    if (const PlistValue* name = stateEntry(states, "DistributeAlongOrient"))
         s.distributeAlongOrient = VLDAppSettings::distributeAlongOrientFromName(name->stringValue());
     callShellHook(shellHooks.loadMyMenuConfig, states);
-    if (const PlistValue* name = entry(states, "ToolbarColorList.Tobrenn"); name && name->isString())
+    if (const PlistValue* name = stateEntry(states, "ToolbarColorList.Tobrenn"); name && name->isString())
         s.toolbarColorList = std::string(name->stringValue());
-    if (entry(states, "ToolbarButtonPairs.Tobrenn")) {
+    if (stateEntry(states, "ToolbarButtonPairs.Tobrenn")) {
         if (!s.toolbarSelectedButtonPairs)
             s.toolbarSelectedButtonPairs.emplace();
-        readStringArray(states, "ToolbarButtonPairs.Tobrenn", &*s.toolbarSelectedButtonPairs);
+        readStateStrings(states, "ToolbarButtonPairs.Tobrenn", &*s.toolbarSelectedButtonPairs);
     }
-    if (const PlistValue* name = entry(states, "LayersDrawerEdgePreference.Tobrenn"))
+    if (const PlistValue* name = stateEntry(states, "LayersDrawerEdgePreference.Tobrenn"))
         s.layersDrawerEdgePreference =
             VLDAppSettings::drawerEdgePreferenceWithName(name->stringValue(), false);
-    if (const PlistValue* name = entry(states, "GraphicDetailsDrawerEdgePreference.Tobrenn"))
+    if (const PlistValue* name = stateEntry(states, "GraphicDetailsDrawerEdgePreference.Tobrenn"))
         s.gDetailsDrawerEdgePreference =
             VLDAppSettings::drawerEdgePreferenceWithName(name->stringValue(), false);
-    if (const PlistValue* radii = entry(states, "FilletRadii"); radii && radii->isArray())
+    if (const PlistValue* radii = stateEntry(states, "FilletRadii"); radii && radii->isArray())
         callShellHook(shellHooks.loadFilletHistory, *radii->asArray());
-    readFlag(states, "FreezeRecentFilletsMenu", &s.freezeRecentFilletsMenu);
-    readCount(states, "RecentFilletMenuLimitCount", &s.recentFilletMenuLimitCount);
-    readFlag(states, "AutoCombineText.Tobrenn", &s.autoCombineText);
-    readFlag(states, "CheckSpellingWhileTyping.Tobrenn", &s.checkSpellingAsYouType);
-    readFlag(states, "CheckGrammar.Tobrenn", &s.checkGrammar);
-    loadObject(states, "ExportParameters.Tobrenn", s.vldExport.get());
-    loadObject(states, "DefaultNumerate.Tobrenn", s.vldNumerate.get());
-    if (const PlistValue* date = entry(states, "NextWarnLibNoUndoDeleteDate"))
+    readStateFlag(states, "FreezeRecentFilletsMenu", &s.freezeRecentFilletsMenu);
+    readStateCount(states, "RecentFilletMenuLimitCount", &s.recentFilletMenuLimitCount);
+    readStateFlag(states, "AutoCombineText.Tobrenn", &s.autoCombineText);
+    readStateFlag(states, "CheckSpellingWhileTyping.Tobrenn", &s.checkSpellingAsYouType);
+    readStateFlag(states, "CheckGrammar.Tobrenn", &s.checkGrammar);
+    loadStateObject(states, "ExportParameters.Tobrenn", s.vldExport.get());
+    loadStateObject(states, "DefaultNumerate.Tobrenn", s.vldNumerate.get());
+    if (const PlistValue* date = stateEntry(states, "NextWarnLibNoUndoDeleteDate"))
         s.nextWarnLibNoUndoDeleteDate = dateFromTimestampString(date->stringValue());
-    readFlag(states, "AppTabsOnScreen", &s.tabsOnScreen);
-    readFlag(states, "AppAllowTextLink", &s.allowTextLink);
-    readFlag(states, "AppFlowAround", &s.flowAround);
-    if (const PlistValue* name = entry(states, "CursorMode"); name && shellHooks.cursorModeFromName)
+    readStateFlag(states, "AppTabsOnScreen", &s.tabsOnScreen);
+    readStateFlag(states, "AppAllowTextLink", &s.allowTextLink);
+    readStateFlag(states, "AppFlowAround", &s.flowAround);
+    if (const PlistValue* name = stateEntry(states, "CursorMode"); name && shellHooks.cursorModeFromName)
         if (const std::optional<std::int32_t> mode = shellHooks.cursorModeFromName(name->stringValue()))
             s.cursorMode = *mode;
-    readCount(states, "ToolTipDelay", &s.toolTipDelay);
-    if (entry(states, kTrackpadSettingsStateKey)) {
+    readStateCount(states, "ToolTipDelay", &s.toolTipDelay);
+    if (stateEntry(states, kTrackpadSettingsStateKey)) {
         Ref<VLDTrackpadSettings> trackpad = trackpadSettings();
         if (!trackpad)
             trackpad = platform::make<VLDTrackpadSettings>();
-        loadObject(states, kTrackpadSettingsStateKey, trackpad.get());
+        loadStateObject(states, kTrackpadSettingsStateKey, trackpad.get());
         setTrackpadSettings(std::move(trackpad));
     }
-    if (const PlistValue* format = entry(states, "DefaultTimeFormat.Tobrenn"); format && s.vldTimeFormat)
+    if (const PlistValue* format = stateEntry(states, "DefaultTimeFormat.Tobrenn"); format && s.vldTimeFormat)
         s.vldTimeFormat->loadPropertyListRepresentation(*format);
-    loadObject(states, kCopyPastePrefStateKey, &vldCopeePastePref());
+    loadStateObject(states, kCopyPastePrefStateKey, &vldCopeePastePref());
 }
 
 void VLDAppDelegate::restoreOpenPalettesInfo(const PlistDictionary& states) {
     VLDAppSettings& s = appSettings;
-    const PlistValue* stored = entry(states, kOpenPalettesInfoKey);
+    const PlistValue* stored = stateEntry(states, kOpenPalettesInfoKey);
     if (!stored || !stored->isDictionary()) {
         const std::string home = homeFolderPath();
         s.openLibraryDirectory = home;
@@ -334,7 +334,7 @@ void VLDAppDelegate::restoreOpenPalettesInfo(const PlistDictionary& states) {
     // Folders and files are taken as they are; absent keys clear them.
     auto take = [&info](std::string_view key, std::optional<std::string>* field) {
         field->reset();
-        readString(info, key, field);
+        readStateString(info, key, field);
     };
     s.defaultLibraryConfigDict = info.value("DefaultLibraryConfig");
     take("OpenLibraryDirectory", &s.openLibraryDirectory);
@@ -344,18 +344,18 @@ void VLDAppDelegate::restoreOpenPalettesInfo(const PlistDictionary& states) {
     take("OpenPalettesFile", &s.openPalettesFile);
     take("ExportUserToolsDirectory", &s.exportUserToolsDirectory);
     take("ExportUserToolsFile", &s.exportUserToolsFile);
-    readCount(info, "NRecentPaletteLayouts", &s.nRecentPaletteLayouts);
-    readStringArray(info, "RecentPaletteLayouts", &s.recentPaletteLayouts);
+    readStateCount(info, "NRecentPaletteLayouts", &s.nRecentPaletteLayouts);
+    readStateStrings(info, "RecentPaletteLayouts", &s.recentPaletteLayouts);
     s.freezePaletteLayoutsMenu = false;
-    readFlag(info, "FreezePaletteLayoutsMenu", &s.freezePaletteLayoutsMenu);
+    readStateFlag(info, "FreezePaletteLayoutsMenu", &s.freezePaletteLayoutsMenu);
     callShellHook(shellHooks.prepareRecentLayoutsMenu);
-    readString(info, "OpenToolbarsDirectory", &s.openToolbarsDirectory);
+    readStateString(info, "OpenToolbarsDirectory", &s.openToolbarsDirectory);
     take("OpenToolbarsFile", &s.openToolbarsFile);
     take("DupArrayDir", &s.dupArrayFileDir);
-    readCount(info, "NRecentToolbars", &s.nRecentToolbars);
-    readStringArray(info, "RecentToolbars", &s.recentToolbars);
+    readStateCount(info, "NRecentToolbars", &s.nRecentToolbars);
+    readStateStrings(info, "RecentToolbars", &s.recentToolbars);
     s.freezeToolbarsMenu = false;
-    readFlag(info, "FreezeToolbarsMenu", &s.freezeToolbarsMenu);
+    readStateFlag(info, "FreezeToolbarsMenu", &s.freezeToolbarsMenu);
 }
 
 PlistDictionary VLDAppDelegate::palettesLayoutDict() const {

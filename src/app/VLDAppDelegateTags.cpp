@@ -21,9 +21,9 @@ constexpr double kSecondsPerDay = 86400;
 // The fraction of the day spread over the 32 bits of a tag.
 constexpr double kDayFractionScale = 4294967295.0;
 constexpr std::size_t kTagTextLength = 8;
-constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr char kTagHexDigits[] = "0123456789ABCDEF";
 
-int hexDigitValue(char c) {
+int tagDigitValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'A' && c <= 'F')
@@ -46,7 +46,7 @@ std::uint32_t VLDAppDelegate::graphicTagFor(std::uint32_t counter, double second
 std::string VLDAppDelegate::tagString(std::uint32_t tag) {
     std::string text(kTagTextLength, '0');
     for (std::size_t i = 0; i < kTagTextLength; ++i)
-        text[i] = kHexDigits[(tag >> (4 * i)) & 0xF];
+        text[i] = kTagHexDigits[(tag >> (4 * i)) & 0xF];
     return text;
 }
 
@@ -55,7 +55,7 @@ std::uint32_t VLDAppDelegate::tagFromString(std::string_view text) {
         return 0;
     std::uint32_t tag = 0;
     for (std::size_t i = 0; i < kTagTextLength; ++i) {
-        const int digit = hexDigitValue(text[i]);
+        const int digit = tagDigitValue(text[i]);
         if (digit < 0)
             return 0;
         tag |= static_cast<std::uint32_t>(digit) << (4 * i);

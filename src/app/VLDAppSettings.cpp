@@ -13,73 +13,74 @@ using platform::Ref;
 
 namespace {
 
-using S = VLDAppSettings;
+using AppSettings = VLDAppSettings;
 
-constexpr std::size_t kObjectKinds = 5;
+constexpr std::size_t kSettingsObjectKinds = 5;
 
-std::array<S::ObjectMaker, kObjectKinds>& objectMakers() {
-    static std::array<S::ObjectMaker, kObjectKinds> makers;
+std::array<AppSettings::ObjectMaker, kSettingsObjectKinds>& objectMakers() {
+    static std::array<AppSettings::ObjectMaker, kSettingsObjectKinds> makers;
     return makers;
 }
 
 constexpr std::string_view kReverseCompatibleUnknown = "?V?";
 constexpr VLDCodeName kReverseCompatibleNames[] = {
-    {S::kReverseCompatible2001, "2001 v0"},
-    {S::kReverseCompatibleMobileFriendly, "Mobile Friendly"},
+    {AppSettings::kReverseCompatible2001, "2001 v0"},
+    {AppSettings::kReverseCompatibleMobileFriendly, "Mobile Friendly"},
 };
 // Only the second name is compared: any other text reads as the first code.
-constexpr VLDCodeNameTable kReverseCompatibleTable(kReverseCompatibleNames, S::kReverseCompatible2001);
+constexpr VLDCodeNameTable kReverseCompatibleTable(kReverseCompatibleNames,
+                                                   AppSettings::kReverseCompatible2001);
 constexpr VLDCodeNameTable
     kReverseCompatibleReading(std::span<const VLDCodeName>(kReverseCompatibleNames).subspan(1),
-                              S::kReverseCompatible2001);
+                              AppSettings::kReverseCompatible2001);
 
 constexpr VLDCodeName kArcReportNames[] = {
     {0, "Radius"}, {1, "Length"}, {2, "Angle"}, {3, "Median"}, {4, "Chord"},
 };
-constexpr VLDCodeNameTable kArcReportTable(kArcReportNames, S::kArcReportRadius);
+constexpr VLDCodeNameTable kArcReportTable(kArcReportNames, AppSettings::kArcReportRadius);
 
 constexpr VLDCodeName kLineReportNames[] = {{0, "Polar"}, {1, "Center"}, {2, "Delta"}};
-constexpr VLDCodeNameTable kLineReportTable(kLineReportNames, S::kLineReportPolar);
+constexpr VLDCodeNameTable kLineReportTable(kLineReportNames, AppSettings::kLineReportPolar);
 
 constexpr std::string_view kPixelsPerInch = "Pixels Per Inch";
 struct PixelSize {
     std::int32_t code;
     int pixels;
 };
-constexpr PixelSize kPixelSizes[] = {{S::kSVGPixelSize72, 72}, {S::kSVGPixelSize90, 90}};
+constexpr PixelSize kPixelSizes[] = {{AppSettings::kSVGPixelSize72, 72}, {AppSettings::kSVGPixelSize90, 90}};
 
 constexpr VLDCodeName kCircleAndSquareNames[] = {
-    {S::kBoxCreate, "Box Create"},
-    {S::kCenterOutCreate, "Center Out Create"},
+    {AppSettings::kBoxCreate, "Box Create"},
+    {AppSettings::kCenterOutCreate, "Center Out Create"},
 };
 // A name outside the table reads as 0, a code with no name.
 constexpr VLDCodeNameTable kCircleAndSquareTable(kCircleAndSquareNames, 0);
 
 // In the order names are compared, which is not the order of the codes.
 constexpr VLDCodeName kDistributeOrderNames[] = {
-    {S::kDistributeNearest, "Nearest"},     {S::kDistributeUpDown, "UpDown"},
-    {S::kDistributeDownUp, "DownUp"},       {S::kDistributeLeftRight, "LeftRight"},
-    {S::kDistributeRightLeft, "RightLeft"},
+    {AppSettings::kDistributeNearest, "Nearest"},     {AppSettings::kDistributeUpDown, "UpDown"},
+    {AppSettings::kDistributeDownUp, "DownUp"},       {AppSettings::kDistributeLeftRight, "LeftRight"},
+    {AppSettings::kDistributeRightLeft, "RightLeft"},
 };
-constexpr VLDCodeNameTable kDistributeOrderTable(kDistributeOrderNames, S::kDistributeNearest);
+constexpr VLDCodeNameTable kDistributeOrderTable(kDistributeOrderNames, AppSettings::kDistributeNearest);
 
 // "None" is looked up localised, the rest never.
 constexpr std::string_view kOrientNoneName = "None";
 constexpr VLDCodeName kDistributeOrientNames[] = {
-    {S::kOrientParallel, "Parallel"},
-    {S::kOrientAntiParallel, "AntiParallel"},
-    {S::kOrientPerpendicularCCW, "PerpendicularCCW"},
-    {S::kOrientPerpendicularCW, "PerpendicularCW"},
+    {AppSettings::kOrientParallel, "Parallel"},
+    {AppSettings::kOrientAntiParallel, "AntiParallel"},
+    {AppSettings::kOrientPerpendicularCCW, "PerpendicularCCW"},
+    {AppSettings::kOrientPerpendicularCW, "PerpendicularCW"},
 };
-constexpr VLDCodeNameTable kDistributeOrientTable(kDistributeOrientNames, S::kOrientNone);
+constexpr VLDCodeNameTable kDistributeOrientTable(kDistributeOrientNames, AppSettings::kOrientNone);
 
 // Compared right first, then left; anything else is the automatic edge.
 constexpr VLDCodeName kDrawerEdgeNames[] = {
-    {S::kDrawerEdgeRight, "Right"},
-    {S::kDrawerEdgeLeft, "Left"},
-    {S::kDrawerEdgeAuto, "Auto"},
+    {AppSettings::kDrawerEdgeRight, "Right"},
+    {AppSettings::kDrawerEdgeLeft, "Left"},
+    {AppSettings::kDrawerEdgeAuto, "Auto"},
 };
-constexpr VLDCodeNameTable kDrawerEdgeTable(kDrawerEdgeNames, S::kDrawerEdgeAuto);
+constexpr VLDCodeNameTable kDrawerEdgeTable(kDrawerEdgeNames, AppSettings::kDrawerEdgeAuto);
 
 std::int32_t settingCode(std::int64_t code) {
     return static_cast<std::int32_t>(code);

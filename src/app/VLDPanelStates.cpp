@@ -23,7 +23,7 @@ using platform::Ref;
 
 namespace {
 
-using Panel = VLDPanelStates::Panel;
+using PanelIndex = VLDPanelStates::Panel;
 
 // A default origin: the window's left edge and its height, whose top then lies a fixed margin below
 // the top of the screen.
@@ -35,7 +35,7 @@ struct DefaultPlace {
 // What the record stores of one panel, under which keys (empty: the panel has no such value), and
 // where it starts.
 struct PanelKeys {
-    Panel panel;
+    PanelIndex panel;
     // The window controller class of the default-origin table; empty for the system panels.
     std::string_view className;
     std::string_view form, visible, topLeft, height, windowOrder, tab;
@@ -50,12 +50,12 @@ struct PanelKeys {
     bool topLeftOnlyWhenVisible = false;
 };
 
-using VP = VLDPanelStates;
+using PanelRecord = VLDPanelStates;
 
 // The stored keys as they have always been spelt, misspellings and odd neighbours included, since
 // stored dictionaries and palette layouts rely on them.
 const PanelKeys kPanelKeys[] = {
-    {VP::kFontPanel,
+    {PanelRecord::kFontPanel,
      {},
      {},
      "FontPanelVisible",
@@ -68,7 +68,7 @@ const PanelKeys kPanelKeys[] = {
      Point{600, 40},
      false,
      true},
-    {VP::kColorPanel,
+    {PanelRecord::kColorPanel,
      {},
      {},
      "ColorPanelVisible",
@@ -81,7 +81,7 @@ const PanelKeys kPanelKeys[] = {
      Point{550, 40},
      false,
      true},
-    {VP::kPagesPanel,
+    {PanelRecord::kPagesPanel,
      "VLDPagesPanel",
      {},
      "PagesPanelVisible",
@@ -90,7 +90,7 @@ const PanelKeys kPanelKeys[] = {
      "PagesPanelWindowOrder",
      {},
      {581, 500}},
-    {VP::kTransMorphPanel,
+    {PanelRecord::kTransMorphPanel,
      "VLDTransMorphPanel",
      {},
      "morphPanelVisible",
@@ -100,7 +100,7 @@ const PanelKeys kPanelKeys[] = {
      {},
      {603, 321},
      DefaultPlace{523, 342}},
-    {VP::kTabPanel,
+    {PanelRecord::kTabPanel,
      "VLDTabPanel",
      "tabPanelForm",
      "tabPanelVisible",
@@ -109,7 +109,7 @@ const PanelKeys kPanelKeys[] = {
      "tabPanelWindowOrder",
      {},
      {503, 700}},
-    {VP::kParagraphPanel,
+    {PanelRecord::kParagraphPanel,
      "VLDParagraphPanel",
      "paragraphPanelForm",
      "paragraphPanelVisible",
@@ -118,7 +118,7 @@ const PanelKeys kPanelKeys[] = {
      "paragraphPanelWindowOrder",
      {},
      {583, 332}},
-    {VP::kGridPanel,
+    {PanelRecord::kGridPanel,
      "VLDGridPanel",
      {},
      "gridPanelVisible",
@@ -127,7 +127,7 @@ const PanelKeys kPanelKeys[] = {
      "gridPanelWindowOrder",
      "gridPanelTabViewIndex",
      {583, 384}},
-    {VP::kGInspectorPanel,
+    {PanelRecord::kGInspectorPanel,
      "VLDGInspectorPanel",
      {},
      "gInspectorPanelVisible",
@@ -136,7 +136,7 @@ const PanelKeys kPanelKeys[] = {
      "gInspectorPanelWindowOrder",
      {},
      {453, 384}},
-    {VP::kRulerPanel,
+    {PanelRecord::kRulerPanel,
      "VLDRulerPanel",
      {},
      "rulerPanelVisible",
@@ -145,7 +145,7 @@ const PanelKeys kPanelKeys[] = {
      "rulerPanelWindowOrder",
      {},
      {583, 352}},
-    {VP::kConnectorPanel,
+    {PanelRecord::kConnectorPanel,
      "VLDConnectorPanel",
      {},
      "connectorsPanelVisible",
@@ -154,7 +154,7 @@ const PanelKeys kPanelKeys[] = {
      "connectorPanelWindowOrder",
      {},
      {508, 235}},
-    {VP::kScalePanel,
+    {PanelRecord::kScalePanel,
      "VLDScalePanel",
      {},
      "scalePanelVisible",
@@ -166,7 +166,7 @@ const PanelKeys kPanelKeys[] = {
      std::nullopt,
      std::nullopt,
      true},
-    {VP::kFineScalePalette,
+    {PanelRecord::kFineScalePalette,
      "VLDFineScalePalette",
      {},
      "fineScalePanelVisible",
@@ -178,7 +178,7 @@ const PanelKeys kPanelKeys[] = {
      std::nullopt,
      std::nullopt,
      true},
-    {VP::kStylePanel,
+    {PanelRecord::kStylePanel,
      "VLDStylePanel",
      "stylePanelForm",
      "stylePanelVisible",
@@ -187,7 +187,7 @@ const PanelKeys kPanelKeys[] = {
      "stylePanelWindowOrder",
      {},
      {583, 360}},
-    {VP::kFreeTransformPanel,
+    {PanelRecord::kFreeTransformPanel,
      "VLDFreeTransformPanel",
      "freeTransformPanelForm",
      "freeTransformPanelVisible",
@@ -196,7 +196,7 @@ const PanelKeys kPanelKeys[] = {
      "freeTransformPanelWindowOrder",
      {},
      {483, 204}},
-    {VP::kPatternPanel,
+    {PanelRecord::kPatternPanel,
      "VLDPatternPanel",
      {},
      "patternPanelVisible",
@@ -205,7 +205,7 @@ const PanelKeys kPanelKeys[] = {
      "patternPanelWindowOrder",
      {},
      {623, 381}},
-    {VP::kBrushesPanel,
+    {PanelRecord::kBrushesPanel,
      "VLDBrushesPanel",
      {},
      "brushPanelVisible",
@@ -215,7 +215,7 @@ const PanelKeys kPanelKeys[] = {
      {},
      {643, 361},
      DefaultPlace{623, 381}},
-    {VP::kHatchPanel,
+    {PanelRecord::kHatchPanel,
      "VLDHatchPanel",
      {},
      "hatchPanelVisible",
@@ -225,7 +225,7 @@ const PanelKeys kPanelKeys[] = {
      "hatchPanelTabViewIndex",
      {633, 371},
      DefaultPlace{643, 371}},
-    {VP::kGradientFillPanel,
+    {PanelRecord::kGradientFillPanel,
      "VLDGradientFillPanel",
      "gradientFillPanelForm",
      "gradientFillPanelVisible",
@@ -234,7 +234,7 @@ const PanelKeys kPanelKeys[] = {
      "gradientFillPanelWindowOrder",
      "gradientFillPanelTabViewIndex",
      {659, 323}},
-    {VP::kWallsPanel,
+    {PanelRecord::kWallsPanel,
      "VLDWallSpecPanel",
      "wallsPanelForm",
      "wallsPanelVisible",
@@ -243,7 +243,7 @@ const PanelKeys kPanelKeys[] = {
      "wallsPanelWindowOrder",
      "wallsPanelTabView",
      {610, 261}},
-    {VP::kDashesPanel,
+    {PanelRecord::kDashesPanel,
      "VLDDashesPanel",
      "dashesPanelForm",
      "dashesPanelVisible",
@@ -252,7 +252,7 @@ const PanelKeys kPanelKeys[] = {
      "dashesPanelWindowOrder",
      {},
      {580, 354}},
-    {VP::kCrossOverPanel,
+    {PanelRecord::kCrossOverPanel,
      "VLDCrossOverPanel",
      "crossOverPanelForm",
      "crossOverPanelVisible",
@@ -261,7 +261,7 @@ const PanelKeys kPanelKeys[] = {
      "crossOverPanelWindowOrder",
      {},
      {620, 354}},
-    {VP::kTransferPanel,
+    {PanelRecord::kTransferPanel,
      "VLDTransferPalette",
      "transferPanelForm",
      "transferPanelVisible",
@@ -270,7 +270,7 @@ const PanelKeys kPanelKeys[] = {
      "transferPanelWindowOrder",
      "transferTabview",
      {620, 312}},
-    {VP::kArrowsPanel,
+    {PanelRecord::kArrowsPanel,
      "VLDArrowPanel",
      "arrowPanelForm",
      "arrowPanelVisible",
@@ -279,7 +279,7 @@ const PanelKeys kPanelKeys[] = {
      "qrrowPanelWindowOrder",
      "arrowPanelTabView",
      {630, 280}},
-    {VP::kGridRefPanel,
+    {PanelRecord::kGridRefPanel,
      "VLDGridRefPanel",
      "gridRefPanelForm",
      "gridRefPanelVisible",
@@ -288,7 +288,7 @@ const PanelKeys kPanelKeys[] = {
      "gridRefPanelWindowOrder",
      {},
      {603, 384}},
-    {VP::kAnnotatePanel,
+    {PanelRecord::kAnnotatePanel,
      "VLDAnnotatePanel",
      {},
      "annotatePanelVisible",
@@ -297,7 +297,7 @@ const PanelKeys kPanelKeys[] = {
      "annotatePanelWindowOrder",
      {},
      {637, 271}},
-    {VP::kDimensionPanel,
+    {PanelRecord::kDimensionPanel,
      "VLDDimensionPanel",
      {},
      "dimensionPanelVisible",
@@ -306,7 +306,7 @@ const PanelKeys kPanelKeys[] = {
      "dimensionPanelWindowOrder",
      "dimensionPanelTabView",
      {588, 280}},
-    {VP::kSelectionTools,
+    {PanelRecord::kSelectionTools,
      "VLDSelectionTools",
      {},
      "selectionToolPanelVisible",
@@ -318,7 +318,7 @@ const PanelKeys kPanelKeys[] = {
      std::nullopt,
      std::nullopt,
      true},
-    {VP::kToolPanel,
+    {PanelRecord::kToolPanel,
      "VLDToolPanel",
      {},
      "toolsPanelVisible",
@@ -327,7 +327,7 @@ const PanelKeys kPanelKeys[] = {
      "toolPanelWindowOrder",
      {},
      {10, 624}},
-    {VP::kZoomPanel,
+    {PanelRecord::kZoomPanel,
      "VLDZoomPanel",
      {},
      "zoomPanelVisible",
@@ -336,7 +336,7 @@ const PanelKeys kPanelKeys[] = {
      "zoomPanelWindowOrder",
      {},
      {608, 184}},
-    {VP::kArrangePalette,
+    {PanelRecord::kArrangePalette,
      "VLDArrangePalette",
      {},
      "arrangePanelVisible",
@@ -345,7 +345,7 @@ const PanelKeys kPanelKeys[] = {
      "arrangePanelWindowOrder",
      "arrangePanelTabIndex",
      {628, 139}},
-    {VP::kSpellingPanel,
+    {PanelRecord::kSpellingPanel,
      {},
      {},
      "spellingPanelVisible",
@@ -356,7 +356,7 @@ const PanelKeys kPanelKeys[] = {
      {},
      {},
      Point{0, 0}},
-    {VP::kPrintInfoPanel,
+    {PanelRecord::kPrintInfoPanel,
      "VLDPInfoPanel",
      {},
      "printInfoPanelVisible",
@@ -365,7 +365,7 @@ const PanelKeys kPanelKeys[] = {
      "printInfoPanelWindowOrder",
      {},
      {637, 275}},
-    {VP::kShadowPanel,
+    {PanelRecord::kShadowPanel,
      "VLDShadowPanel",
      "shadowPanelForm",
      "shadowPanelVisible",
@@ -374,7 +374,7 @@ const PanelKeys kPanelKeys[] = {
      "shadowPanelWindowOrder",
      "shadowPanelTabView",
      {627, 286}},
-    {VP::kTabletPanel,
+    {PanelRecord::kTabletPanel,
      "VLDTabletPanel",
      {},
      "tabletPanelVisible",
@@ -383,7 +383,7 @@ const PanelKeys kPanelKeys[] = {
      "tabletPanelWindowOrder",
      {},
      {637, 258}},
-    {VP::kChartPanel,
+    {PanelRecord::kChartPanel,
      "VLDChartPanel",
      {},
      "chartPanelVisible",
@@ -392,7 +392,7 @@ const PanelKeys kPanelKeys[] = {
      "chartPanelWindowOrder",
      {},
      {710, 555}},
-    {VP::kMathPanel,
+    {PanelRecord::kMathPanel,
      "VLDMathPanel",
      {},
      "mathPanelVisible",
@@ -401,7 +401,7 @@ const PanelKeys kPanelKeys[] = {
      "mathPanelWindowOrder",
      {},
      {718, 461}},
-    {VP::kStellatePanel,
+    {PanelRecord::kStellatePanel,
      "VLDStellatePanel",
      {},
      "stellatePanelVisible",
@@ -410,7 +410,7 @@ const PanelKeys kPanelKeys[] = {
      "stellatePanelWindowOrder",
      {},
      {736, 285}},
-    {VP::kBlendPanel,
+    {PanelRecord::kBlendPanel,
      "VLDBlendPanel",
      {},
      "blendPanelVisible",
@@ -419,7 +419,7 @@ const PanelKeys kPanelKeys[] = {
      "blendsPanelWindowOrder",
      {},
      {583, 500}},
-    {VP::kTechPanel,
+    {PanelRecord::kTechPanel,
      "VLDTechPanel",
      {},
      "techPanelVisible",
@@ -429,7 +429,7 @@ const PanelKeys kPanelKeys[] = {
      {},
      {720, 252}},
 };
-static_assert(std::size(kPanelKeys) == VP::kPanelCount, "one entry per panel of the record");
+static_assert(std::size(kPanelKeys) == PanelRecord::kPanelCount, "one entry per panel of the record");
 
 // Keys of the values only one panel has.
 constexpr std::string_view kMorphDisclosuresKey = "morphPanelDisclosures";
@@ -461,41 +461,44 @@ constexpr std::string_view kNextGraphicIDKey = "NextGraphicID";
 constexpr std::string_view kPreferCenteredTextKey = "PreferCenteredText";
 
 constexpr VLDCodeName kNewDrawingsNames[] = {
-    {VP::kNewDrawingsDefault, "Default"},          {VP::kNewDrawingsWide, "Wide"},
-    {VP::kNewDrawingsFullScreen, "Full Screen"},   {VP::kNewDrawingsSecondScreen, "Second Screen"},
-    {VP::kNewDrawingsThirdScreen, "Third Screen"}, {VP::kNewDrawingsCurrent, "Current"},
-    {VP::kNewDrawingsDefaultAlso, "Default"},
+    {PanelRecord::kNewDrawingsDefault, "Default"},
+    {PanelRecord::kNewDrawingsWide, "Wide"},
+    {PanelRecord::kNewDrawingsFullScreen, "Full Screen"},
+    {PanelRecord::kNewDrawingsSecondScreen, "Second Screen"},
+    {PanelRecord::kNewDrawingsThirdScreen, "Third Screen"},
+    {PanelRecord::kNewDrawingsCurrent, "Current"},
+    {PanelRecord::kNewDrawingsDefaultAlso, "Default"},
 };
-constexpr VLDCodeNameTable kNewDrawingsTable(kNewDrawingsNames, VP::kNewDrawingsDefault);
+constexpr VLDCodeNameTable kNewDrawingsTable(kNewDrawingsNames, PanelRecord::kNewDrawingsDefault);
 // The menu offers the first six; the seventh only reads back.
 constexpr VLDCodeNameTable kNewDrawingsMenuTable(std::span<const VLDCodeName>(kNewDrawingsNames).first(6),
-                                                 VP::kNewDrawingsDefault);
+                                                 PanelRecord::kNewDrawingsDefault);
 
 constexpr VLDCodeName kPositionNames[] = {
-    {VP::kPositionTopLeft, "Top Left"},
-    {VP::kPositionDrawingCenter, "Drawing Center"},
-    {VP::kPositionBottomLeft, "Bottom Left"},
+    {PanelRecord::kPositionTopLeft, "Top Left"},
+    {PanelRecord::kPositionDrawingCenter, "Drawing Center"},
+    {PanelRecord::kPositionBottomLeft, "Bottom Left"},
 };
-constexpr VLDCodeNameTable kPositionTable(kPositionNames, VP::kPositionTopLeft);
+constexpr VLDCodeNameTable kPositionTable(kPositionNames, PanelRecord::kPositionTopLeft);
 
 // Every name but the last is compared; the last is also the fallback, so a table of all seven reads
 // the same.
 constexpr VLDCodeName kMoveImageNames[] = {
-    {VP::kMoveImageFull, "Full Image"},
-    {VP::kMoveImageFaint, "Faint Image"},
-    {VP::kMoveImageDashedRectangle, "Dashed Rectangle"},
-    {VP::kMoveImageImageAndRectangle, "Image & Rectangle"},
-    {VP::kMoveImageShadedAndDashed, "Shaded & Dashed"},
-    {VP::kMoveImageAllEffects, "All Effects"},
-    {VP::kMoveImageLiveGraphic, "Live Graphic"},
+    {PanelRecord::kMoveImageFull, "Full Image"},
+    {PanelRecord::kMoveImageFaint, "Faint Image"},
+    {PanelRecord::kMoveImageDashedRectangle, "Dashed Rectangle"},
+    {PanelRecord::kMoveImageImageAndRectangle, "Image & Rectangle"},
+    {PanelRecord::kMoveImageShadedAndDashed, "Shaded & Dashed"},
+    {PanelRecord::kMoveImageAllEffects, "All Effects"},
+    {PanelRecord::kMoveImageLiveGraphic, "Live Graphic"},
 };
-constexpr VLDCodeNameTable kMoveImageTable(kMoveImageNames, VP::kMoveImageLiveGraphic);
+constexpr VLDCodeNameTable kMoveImageTable(kMoveImageNames, PanelRecord::kMoveImageLiveGraphic);
 
 constexpr VLDCodeName kDoubleClickNames[] = {
-    {VP::kDoubleClickNothing, "Nothing"},
-    {VP::kDoubleClickText, "Text"},
+    {PanelRecord::kDoubleClickNothing, "Nothing"},
+    {PanelRecord::kDoubleClickText, "Text"},
 };
-constexpr VLDCodeNameTable kDoubleClickTable(kDoubleClickNames, VP::kDoubleClickText);
+constexpr VLDCodeNameTable kDoubleClickTable(kDoubleClickNames, PanelRecord::kDoubleClickText);
 
 std::int32_t panelCode(std::int64_t code) {
     return static_cast<std::int32_t>(code);
@@ -511,7 +514,7 @@ Point originBelowTop(double top, DefaultPlace place) {
     return {place.x, top - place.height - VLDPanelStates::kDefaultOriginTopMargin};
 }
 
-void setName(PlistDictionary& list, std::string_view key, const std::optional<std::string>& name) {
+void setStoredName(PlistDictionary& list, std::string_view key, const std::optional<std::string>& name) {
     // A code without a name (never made by this program) leaves its key out; reading then keeps the
     // default.
     if (name)
@@ -573,7 +576,7 @@ void VLDPanelStates::writeApplicationValues(PlistDictionary& list) const {
     if (!fineScales.empty())
         list.set(std::string(kFineScalesKey), PlistValue::dictionary(fineScales));
     list.set(std::string(kReferenceGraphicsKey), PlistValue::array(referenceGraphicsDictionaries()));
-    setName(list, kGroupEditKey, groupEditName(groupEditMode, false));
+    setStoredName(list, kGroupEditKey, groupEditName(groupEditMode, false));
     if (colorList)
         list.set(std::string(kColorListPathKey), PlistValue::string(*colorList));
     if (iconPath)
@@ -583,10 +586,10 @@ void VLDPanelStates::writeApplicationValues(PlistDictionary& list) const {
     list.set(std::string(kSoftSnapKey), yesNoPropertyValue(soft));
     list.set(std::string(kSnapDrawingKey), yesNoPropertyValue(drawingSnap));
     list.set(std::string(kOpaqueCopyKey), yesNoPropertyValue(opaque));
-    setName(list, kMoveImageKey, moveImageName(movedImage, false));
-    setName(list, kNewDrawingsKey, nuDrawingsName(drawings, false));
-    setName(list, kPositionNewDrawingsKey, positionNewDrawingsName(position, false));
-    setName(list, kPerformAtDoubleClickKey, performAtDoubleClickName(doubleClick, false));
+    setStoredName(list, kMoveImageKey, moveImageName(movedImage, false));
+    setStoredName(list, kNewDrawingsKey, nuDrawingsName(drawings, false));
+    setStoredName(list, kPositionNewDrawingsKey, positionNewDrawingsName(position, false));
+    setStoredName(list, kPerformAtDoubleClickKey, performAtDoubleClickName(doubleClick, false));
     list.set(std::string(kNLaunchesKey), decimalStateValue(launches));
     list.set(std::string(kNextGraphicIDKey), decimalStateValue(graphicTag));
     list.set(std::string(kPreferCenteredTextKey), yesNoPropertyValue(centeredText));
@@ -596,7 +599,7 @@ void VLDPanelStates::writePanels(PlistDictionary& list) const {
     for (const PanelKeys& keys : kPanelKeys) {
         const PanelState& state = panels[keys.panel];
         if (!keys.form.empty())
-            setName(list, keys.form, VLDPanel::nameWithPanelForm(state.form));
+            setStoredName(list, keys.form, VLDPanel::nameWithPanelForm(state.form));
         list.set(std::string(keys.visible), yesNoPropertyValue(state.visible));
         if (!keys.topLeftOnlyWhenVisible || state.visible)
             list.set(std::string(keys.topLeft), pointToPropertyList(state.topLeft));
@@ -608,8 +611,8 @@ void VLDPanelStates::writePanels(PlistDictionary& list) const {
             list.set(std::string(keys.tab), decimalStateValue(state.tab));
     }
     list.set(std::string(kMorphDisclosuresKey), decimalStateValue(transMorphDisclosures));
-    setName(list, kTransferInspectingKey,
-            VLDTransferPalette::nameFromInspectingTransfer(transferInspecting, false));
+    setStoredName(list, kTransferInspectingKey,
+                  VLDTransferPalette::nameFromInspectingTransfer(transferInspecting, false));
     list.set(std::string(kStellateSidesKey), PlistValue::integer(stellateSides));
 }
 

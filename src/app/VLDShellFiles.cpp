@@ -14,18 +14,18 @@ using platform::Ref;
 
 namespace {
 
-std::vector<std::int64_t>& orderList() {
+std::vector<std::int64_t>& windowOrderNumbers() {
     static std::vector<std::int64_t> numbers;
     return numbers;
 }
 
-std::ptrdiff_t orderIndex(std::int64_t windowNumber) {
-    const std::vector<std::int64_t>& numbers = orderList();
+std::ptrdiff_t windowOrderIndex(std::int64_t windowNumber) {
+    const std::vector<std::int64_t>& numbers = windowOrderNumbers();
     const auto found = std::find(numbers.begin(), numbers.end(), windowNumber);
     return found == numbers.end() ? -1 : found - numbers.begin();
 }
 
-bool fail(Ref<const ErrorInfo> failure, bool show, Ref<const ErrorInfo>* error) {
+bool failSupportWrite(Ref<const ErrorInfo> failure, bool show, Ref<const ErrorInfo>* error) {
     if (show)
         platform::Alert::alertWithError(*failure)->runModal();
     return platform::setError(error, std::move(failure));
@@ -34,16 +34,16 @@ bool fail(Ref<const ErrorInfo> failure, bool show, Ref<const ErrorInfo>* error) 
 } // namespace
 
 const std::vector<std::int64_t>& windowOrderList() {
-    return orderList();
+    return windowOrderNumbers();
 }
 
 void setWindowOrderList(std::vector<std::int64_t> windowNumbers) {
-    orderList() = std::move(windowNumbers);
+    windowOrderNumbers() = std::move(windowNumbers);
 }
 
 int compareWindowsByStackOrder(std::int64_t windowA, std::int64_t windowB) {
-    const std::ptrdiff_t a = orderIndex(windowA);
-    const std::ptrdiff_t b = orderIndex(windowB);
+    const std::ptrdiff_t a = windowOrderIndex(windowA);
+    const std::ptrdiff_t b = windowOrderIndex(windowB);
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
@@ -66,7 +66,7 @@ bool writeApplicationSupportFile(std::string_view name, const platform::PlistDat
                                  Ref<const ErrorInfo>* error) {
     const std::optional<std::filesystem::path> path = applicationSupportFilePath(name);
     if (!path)
-        return fail(fileNameError(), true, error);
+        return failSupportWrite(fileNameError(), true, error);
     std::string reason;
     if (platform::FileReplacement::replaceContents(*path, data, &reason))
         return true;
@@ -76,5 +76,5 @@ bool writeApplicationSupportFile(std::string_view name, const platform::PlistDat
         return true;
     bool firstInRun = false;
     Ref<const ErrorInfo> failure = applicationSupportFileCreateError(&firstInRun);
-    return fail(std::move(failure), firstInRun, error);
+    return failSupportWrite(std::move(failure), firstInRun, error);
 }
