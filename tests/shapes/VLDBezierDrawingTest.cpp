@@ -375,6 +375,24 @@ TEST(VLDBezierDrawing, BitmapShadowOffsetFollowsTheZoomAndTheBlurDoesNot) {
     }
 }
 
+TEST(VLDBezierDrawing, ThinLinesKeepTheWindowsThinnestVisibleWidth) {
+    const Ref<VLDBezier> bezier = squareBezier(false, true, 0.2);
+    const auto strokeWidth = [&] {
+        const Ref<platform::RecordingGraphicsContext> context = platform::RecordingGraphicsContext::context();
+        bezier->drawWithRect(*context, kEverywhere, VLDColorModification::noColorMod());
+        return context->log().back();
+    };
+    // Without a window, half a point.
+    EXPECT_NE(strokeWidth().find("width 0.5 "), std::string::npos) << strokeWidth();
+    FakeDocument document;
+    document.controller.minimumLineWidth = 1.5;
+    bezier->setGraphicDocument(&document);
+    EXPECT_NE(strokeWidth().find("width 1.5 "), std::string::npos) << strokeWidth();
+    // Printing: none.
+    document.controller.minimumLineWidth = 0;
+    EXPECT_NE(strokeWidth().find("width 0.2 "), std::string::npos) << strokeWidth();
+}
+
 TEST(VLDBezierDrawing, PicturesOfShadowsFillsAndDashes) {
     // Canvases are 120 × 120 points at 2 pixels per point; probes are in points.
     struct Case {
