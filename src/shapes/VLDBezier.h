@@ -166,9 +166,9 @@ public:
                             const VLDGraphicStyle& style) const;
     // The thinnest line drawn: the window's, or 0.5 while the graphic has no window.
     double drawingMinLineWidth() const;
-    // What the shadow operations read of this graphic, hostPath being its path (kept alive by the
-    // caller, as are the graphic's style and arrow while the host is used).
-    VLDShadowHost shadowHost(const platform::BezierPath& hostPath) const;
+    // What the shadow operations read of this graphic: hostPath and hostStyle are its path and style,
+    // held by the caller while the host is used.
+    VLDShadowHost shadowHost(const platform::BezierPath& hostPath, const VLDGraphicStyle& hostStyle) const;
     // The vector shadow as a path graphic of its own, alone in the list; empty while the shadow is off.
     std::vector<platform::Ref<VLDBezier>> separateShadow() const;
     // A polyline that follows the path closely enough for rectangle selection: curves flattened, a close

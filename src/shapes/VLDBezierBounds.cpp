@@ -41,7 +41,7 @@ int snappingElementCount(const BezierPath& path) {
 // Curve mid-points closer than this many half handle widths to an end cannot be told apart from it.
 constexpr double kCurveMidPointReach = 4;
 // What the centre mark's stroke reaches beyond its path.
-constexpr double kCenterMarkMargin = 2;
+constexpr double kPathCenterMarkMargin = 2;
 
 } // namespace
 
@@ -69,7 +69,7 @@ Rect VLDBezier::exactBounds() const {
         rect = unionRectAllowingEmpty(rect, arrowValue->arrowBoundsForPath(*path, *style));
     // Only asked of a graphic shown in a view: an off-screen copy is measured without its shadow.
     if (shadowIsOn() && graphicView())
-        rect = unionRectAllowingEmpty(rect, graphicShadow()->shadowBoundsForPath(shadowHost(*path)));
+        rect = unionRectAllowingEmpty(rect, graphicShadow()->shadowBoundsForPath(shadowHost(*path, *style)));
     return rect;
 }
 
@@ -78,7 +78,7 @@ Rect VLDBezier::generateVisibleBounds() const {
     const Ref<BezierPath>& mark = markCenterPath();
     if (acceptsMarkCenter() && markCenter() && mark && !mark->isEmpty())
         rect = platform::unionRect(
-            rect, platform::insetRect(mark->bounds(), -kCenterMarkMargin, -kCenterMarkMargin));
+            rect, platform::insetRect(mark->bounds(), -kPathCenterMarkMargin, -kPathCenterMarkMargin));
     cacheVisibleBounds(rect);
     invalidateBezPathForRubberbandSelect();
     return rect;

@@ -53,11 +53,11 @@ double VLDBezier::drawingMinLineWidth() const {
     return controller ? controller->minLineWidth() : kDefaultMinLineWidth;
 }
 
-VLDShadowHost VLDBezier::shadowHost(const BezierPath& hostPath) const {
+VLDShadowHost VLDBezier::shadowHost(const BezierPath& hostPath, const VLDGraphicStyle& hostStyle) const {
     VLDShadowHost host;
     host.path = &hostPath;
     host.center = nativeCenterGraphic();
-    host.style = graphicStyle().get();
+    host.style = &hostStyle;
     host.arrow = arrowValue.get();
     host.gradientFillIsOn = gradientFillIsOn();
     host.patternIsOn = patternIsOn();
@@ -72,7 +72,8 @@ std::vector<Ref<VLDBezier>> VLDBezier::separateShadow() const {
     if (!shadowIsOn())
         return {};
     const Ref<BezierPath> hostPath = bezPath();
-    return graphicShadow()->separateShadowFromBezier<VLDBezier>(shadowHost(*hostPath));
+    const Ref<const VLDGraphicStyle> hostStyle = graphicStyle();
+    return graphicShadow()->separateShadowFromBezier<VLDBezier>(shadowHost(*hostPath, *hostStyle));
 }
 
 void VLDBezier::strokePath(GraphicsContext& context, const BezierPath& stroked,
@@ -82,8 +83,8 @@ void VLDBezier::strokePath(GraphicsContext& context, const BezierPath& stroked,
 
 namespace {
 
-// Strokes painted as the graphic does: dash by dash with its pattern, else solid, clearing any dash an
-// earlier use left on the path object.
+// Strokes the painted path with the graphic's dash pattern while dashing is on, else solid, clearing any
+// dash an earlier use left on the path object.
 void strokeWithDashPattern(const VLDBezier& graphic, GraphicsContext& context, BezierPath& painted,
                            const VLDGraphicStyle& style) {
     const Ref<const VLDDashPattern>& dash = graphic.dashPattern();
@@ -126,7 +127,8 @@ void VLDBezier::drawWithRect(GraphicsContext& context, const Rect& rect,
     // The shadow reads the graphic's own path; a vector shadow draws at once, a bitmap one stays pending
     // in a saved state while what follows paints.
     const Ref<BezierPath> hostPath = bezPath();
-    const VLDShadowHost host = shadowHost(*hostPath);
+    const Ref<const VLDGraphicStyle> hostStyle = graphicStyle();
+    const VLDShadowHost host = shadowHost(*hostPath, *hostStyle);
     Ref<const VLDShadow> shadow;
     if (shadowIsOn() && !outline &&
         platform::intersectsRect(graphicShadow()->shadowBoundsForPath(host), rect))

@@ -38,8 +38,8 @@ using platform::Ref;
 
 namespace {
 
-Ref<VLDBezier> bezierThrough(const std::vector<Point>& points, bool closed, bool fill, bool line,
-                             double lineWidth) {
+Ref<VLDBezier> styledPath(const std::vector<Point>& points, bool closed, bool fill, bool line,
+                          double lineWidth) {
     const Ref<VLDBezier> bezier = platform::make<VLDBezier>();
     bezier->loadNullProperties();
     const Ref<BezierPath> path = BezierPath::path();
@@ -60,10 +60,10 @@ Ref<VLDBezier> bezierThrough(const std::vector<Point>& points, bool closed, bool
     return bezier;
 }
 
-Ref<VLDBezier> squareBezier(bool fill, bool line, double lineWidth, double x = 0, double y = 0,
+Ref<VLDBezier> styledSquare(bool fill, bool line, double lineWidth, double x = 0, double y = 0,
                             double side = 100) {
-    return bezierThrough({{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}}, true, fill, line,
-                         lineWidth);
+    return styledPath({{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}}, true, fill, line,
+                      lineWidth);
 }
 
 using ShadowEdit = std::function<void(VLDMutableShadow&)>;
@@ -301,7 +301,7 @@ TEST(VLDBezierDrawing, StepsInTheirOrder) {
          {"stroke"}},
     };
     for (const Case& c : cases) {
-        const Ref<VLDBezier> bezier = squareBezier(c.fill, c.line, 2);
+        const Ref<VLDBezier> bezier = styledSquare(c.fill, c.line, 2);
         c.setUp(*bezier);
         const Ref<VLDColorModification> modification = VLDColorModification::noColorMod().copy();
         modification->setOutlineColorMod(c.outline);
@@ -311,7 +311,7 @@ TEST(VLDBezierDrawing, StepsInTheirOrder) {
     }
 
     // The under-fill of a gradient is white.
-    const Ref<VLDBezier> gradient = squareBezier(true, false, 1);
+    const Ref<VLDBezier> gradient = styledSquare(true, false, 1);
     giveShadow(*gradient, kShadowMethodBitmap);
     giveGradient(*gradient);
     const Ref<StepContext> context = StepContext::context();
@@ -330,7 +330,7 @@ TEST(VLDBezierDrawing, StepsInTheirOrder) {
 
 TEST(VLDBezierDrawing, SoftEdgedVectorShadowRings) {
     // A soft edge of a path of few elements and a narrow edge gets 16 rings, stroked before the core.
-    const Ref<VLDBezier> bezier = squareBezier(true, false, 1, 0, 0, 20);
+    const Ref<VLDBezier> bezier = styledSquare(true, false, 1, 0, 0, 20);
     giveShadow(*bezier, kShadowMethodVector, [](VLDMutableShadow& s) { s.setEdgeFraction(0.9); });
     const Ref<StepContext> context = StepContext::context();
     bezier->drawWithRect(*context, kEverywhere, VLDColorModification::noColorMod());
@@ -359,7 +359,7 @@ TEST(VLDBezierDrawing, BitmapShadowOffsetFollowsTheZoomAndTheBlurDoesNot) {
     for (const Case& c : cases) {
         FakeDocument document;
         document.zoom = c.zoom;
-        const Ref<VLDBezier> bezier = squareBezier(true, false, 1);
+        const Ref<VLDBezier> bezier = styledSquare(true, false, 1);
         giveShadow(*bezier, kShadowMethodBitmap, [](VLDMutableShadow& s) {
             s.setShadowAngleDegrees(0);
             s.setShadowBlurRadius(4);
@@ -376,7 +376,7 @@ TEST(VLDBezierDrawing, BitmapShadowOffsetFollowsTheZoomAndTheBlurDoesNot) {
 }
 
 TEST(VLDBezierDrawing, ThinLinesKeepTheWindowsThinnestVisibleWidth) {
-    const Ref<VLDBezier> bezier = squareBezier(false, true, 0.2);
+    const Ref<VLDBezier> bezier = styledSquare(false, true, 0.2);
     const auto strokeWidth = [&] {
         const Ref<platform::RecordingGraphicsContext> context = platform::RecordingGraphicsContext::context();
         bezier->drawWithRect(*context, kEverywhere, VLDColorModification::noColorMod());
@@ -401,7 +401,7 @@ TEST(VLDBezierDrawing, PicturesOfShadowsFillsAndDashes) {
         // A point where the drawing shows, one where the page must stay clear.
         Point painted, clear;
     };
-    const auto square = [] { return squareBezier(true, true, 2, 20, 20, 60); };
+    const auto square = [] { return styledSquare(true, true, 2, 20, 20, 60); };
     const Case cases[] = {
         {"path-bitmap-shadow",
          [&] {
@@ -449,7 +449,7 @@ TEST(VLDBezierDrawing, PicturesOfShadowsFillsAndDashes) {
          {110, 10}},
         {"path-dashed-line-arrow-shadow",
          [] {
-             Ref<VLDBezier> b = bezierThrough({{10, 60}, {100, 60}}, false, false, true, 4);
+             Ref<VLDBezier> b = styledPath({{10, 60}, {100, 60}}, false, false, true, 4);
              giveDashes(*b, {12, 6});
              giveEndArrow(*b);
              giveShadow(*b, kShadowMethodVector, [](VLDMutableShadow& s) { s.setShadowDrop(8); });
@@ -484,13 +484,13 @@ TEST(VLDBezierDrawing, StrictHitTestReachesHalfTheLineWidthAndTheTolerance) {
         {false, 10, 2, {107, 50}, true},   // beyond the right edge of the path's bounds
     };
     for (const Case& c : cases) {
-        const Ref<VLDBezier> bezier = squareBezier(c.fill, true, c.lineWidth);
+        const Ref<VLDBezier> bezier = styledSquare(c.fill, true, c.lineWidth);
         EXPECT_EQ(bezier->graphicHitPoint(c.point, c.tolerance), c.hit) << c.point.x << "," << c.point.y;
     }
 }
 
 TEST(VLDBezierDrawing, BrushTakesTheGraphicsPlace) {
-    const Ref<VLDBezier> bezier = squareBezier(true, true, 4, 50, 50, 100);
+    const Ref<VLDBezier> bezier = styledSquare(true, true, 4, 50, 50, 100);
     giveEndArrow(*bezier);
     bezier->setBrush(platform::make<SquareBrush>());
     EXPECT_EQ(bezier->hiddenBounds(), platform::makeRect(0, 0, 10, 10));
@@ -499,7 +499,7 @@ TEST(VLDBezierDrawing, BrushTakesTheGraphicsPlace) {
     EXPECT_FALSE(bezier->containsPoint({100, 100}));
     EXPECT_TRUE(bezier->graphicHitPoint({11, 5}, 2));
     EXPECT_FALSE(bezier->graphicHitPoint({50, 50}, 2));
-    const Ref<VLDBezier> plain = squareBezier(true, true, 4, 50, 50, 100);
+    const Ref<VLDBezier> plain = styledSquare(true, true, 4, 50, 50, 100);
     giveEndArrow(*plain);
     EXPECT_EQ(bezier->graphicCount(), plain->graphicCount() + 1);
     const platform::PlistValue written = bezier->propertyListRepresentation();
@@ -563,7 +563,7 @@ TEST(VLDBezierDrawing, RubberBandOutlineFollowsThePath) {
          true},
     };
     for (const Case& c : cases) {
-        const Ref<VLDBezier> bezier = squareBezier(false, true, 1);
+        const Ref<VLDBezier> bezier = styledSquare(false, true, 1);
         bezier->setGraphicDocument(&document);
         const Ref<BezierPath> path = BezierPath::path();
         c.build(*path);
@@ -584,7 +584,7 @@ TEST(VLDBezierDrawing, RubberBandOutlineFollowsThePath) {
 
     // A curve is followed by a polyline through points on it.
     const platform::CubicBezier cubic{{0, 0}, {0, 60}, {100, 60}, {100, 0}};
-    const Ref<VLDBezier> curved = squareBezier(false, true, 1);
+    const Ref<VLDBezier> curved = styledSquare(false, true, 1);
     const Ref<BezierPath> arc = BezierPath::path();
     arc->moveTo(cubic.p0);
     arc->curveTo(cubic.p3, cubic.p1, cubic.p2);
@@ -603,19 +603,21 @@ TEST(VLDBezierDrawing, RubberBandOutlineFollowsThePath) {
 }
 
 TEST(VLDBezierDrawing, SeparatedShadowIsAPathGraphic) {
-    const Ref<VLDBezier> bezier = bezierThrough({{0, 0}, {40, 10}}, false, false, true, 3);
+    const Ref<VLDBezier> bezier = styledPath({{0, 0}, {40, 10}}, false, false, true, 3);
     EXPECT_TRUE(bezier->separateShadow().empty());
     giveShadow(*bezier, kShadowMethodVector, [](VLDMutableShadow& s) { s.setShadowLinewidthOverlap(2); });
     const std::vector<Ref<VLDBezier>> separated = bezier->separateShadow();
     ASSERT_EQ(separated.size(), 1u);
-    VLDShadowHost host = bezier->shadowHost(*bezier->bezPath());
+    const Ref<BezierPath> path = bezier->bezPath();
+    const Ref<const VLDGraphicStyle> style = bezier->graphicStyle();
+    const VLDShadowHost host = bezier->shadowHost(*path, *style);
     EXPECT_EQ(*separated[0]->bezPath(), *bezier->graphicShadow()->shadowClipPathFromBezierPath(host));
     EXPECT_EQ(separated[0]->graphicStyle()->lineWidth(), 6);
     EXPECT_FALSE(separated[0]->graphicStyle()->drawsFill());
 }
 
 TEST(VLDBezierDrawing, InsideTestAndContentMetrics) {
-    const Ref<VLDBezier> square = squareBezier(true, true, 1);
+    const Ref<VLDBezier> square = styledSquare(true, true, 1);
     EXPECT_TRUE(square->containsPoint({50, 50}));
     EXPECT_FALSE(square->containsPoint({150, 50}));
     EXPECT_EQ(square->primaryContentMetric(), 1);
