@@ -100,6 +100,7 @@ void VLDAppDelegate::installLowerLayerHooks() {
     installInspectingTransitions();
     VLDPDFFunction::registerFunctionClasses();
     registerShapeGraphicClasses();
+    installHandleThemeFromStatics();
 }
 
 void VLDAppDelegate::backstopSyncManager() {

@@ -60,7 +60,7 @@ public:
 
     // Installs what the lower layers ask of the higher ones: whether the main window is in full
     // screen, the page info panel's preview check at the end of every deferred sync flush, the
-    // gradient panel's inspected stops and the stored forms of PDF functions.
+    // gradient panel's inspected stops, the stored forms of PDF functions and the theme of handles.
     static void installLowerLayerHooks();
 
     // Reads "<resourceFolder>/<language>.lproj": the "testLaunch" table's answer to "Test English" tells
@@ -110,6 +110,9 @@ public:
     // colours into the statics.
     static void setUserInterfaceStatics();
     static const VLDUserInterfaceStatics& userInterfaceStatics();
+    // Hands the statics' handle settings and the current theme's colours to the drawing of handles in
+    // the lower layers.
+    static void installHandleThemeFromStatics();
     // At launch: the stored theme of the application states, when there is one, becomes the user's theme
     // (a theme already set just loads it, without refreshing the statics).
     static void installUserInterfaceTheme();

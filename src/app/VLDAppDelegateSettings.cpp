@@ -1,5 +1,6 @@
 #include "app/VLDAppDelegate.h"
 
+#include "attributes/VLDHandleTheme.h"
 #include "preferences/VLDCopyPastePref.h"
 #include "preferences/VLDCursorSettings.h"
 #include "preferences/VLDMenuKeys.h"
@@ -106,6 +107,14 @@ void VLDAppDelegate::setUserInterfaceStatics() {
     statics.handleShape = theme->handleShape();
     statics.paletteTheme = theme->paletteTheme();
     statics.colors = theme->userInterfaceThemeColors();
+    installHandleThemeFromStatics();
+}
+
+void VLDAppDelegate::installHandleThemeFromStatics() {
+    const VLDUserInterfaceStatics& statics = settings().statics;
+    installHandleTheme(
+        {statics.handleShape, statics.outlineHandles, statics.handleOutlineColor,
+         [](int role, bool windowIsMain) { return appUserInterfaceTheme()->uiColor(role, windowIsMain); }});
 }
 
 const VLDUserInterfaceStatics& VLDAppDelegate::userInterfaceStatics() {
