@@ -1,3 +1,4 @@
+#include "model/KnobGeometry.h"
 #include "model/VLDGraphic.h"
 
 #include "attributes/VLDGraphicStyle.h"
@@ -43,16 +44,12 @@ constexpr double kMarkCenterSmallGraphic = 75;
 constexpr double kMarkCenterSizeDivisor = 15;
 constexpr double kMarkCenterUnitInLineWidths = 5;
 
-Rect squareAround(Point centre, double halfSide) {
-    return platform::insetRect({centre, {}}, -halfSide, -halfSide);
-}
-
 } // namespace
 
 Rect VLDGraphic::centerMarkBounds() const {
     const double h = graphicHalfHandleWidth();
     // The reach of the reference cross, and half its line beyond.
-    return squareAround(nativeCenterGraphic(), kReferenceCrossReach * h + kReferenceLineWidth * h * 0.5);
+    return squareAroundPoint(nativeCenterGraphic(), kReferenceCrossReach * h + kReferenceLineWidth * h * 0.5);
 }
 
 void VLDGraphic::drawCenterHandleInView(GraphicsContext& context) const {
@@ -87,7 +84,8 @@ void VLDGraphic::drawSelectReferenceCenterHandleInView(GraphicsContext& context)
 
 void VLDGraphic::drawCenterLock(GraphicsContext& context) const {
     const std::shared_ptr<const VLDHandleTheme> theme = handleTheme();
-    const Rect square = squareAround(nativeCenterGraphic(), kCenterLockSide * graphicHalfHandleWidth() / 2);
+    const Rect square =
+        squareAroundPoint(nativeCenterGraphic(), kCenterLockSide * graphicHalfHandleWidth() / 2);
     BezierPath path;
     // The opposite of the handles' shape, so that the mark stands out among them.
     if (theme->handleShape == kHandleShapeSquare)

@@ -1,3 +1,4 @@
+#include "model/KnobGeometry.h"
 #include "model/VLDGraphic.h"
 
 #include "foundation/PlaneGeometry.h"
@@ -28,11 +29,6 @@ constexpr double kTrackingLineWidthFactor = 0.35;
 // A step whose x is below this share of the dash runs straight up or down: its dashes are anchored in y,
 // as anchoring in x would divide by next to nothing.
 constexpr double kVerticalStepShare = 1e-9;
-
-bool isCornerKnob(std::int64_t knob) {
-    return knob == kKnobTopLeft || knob == kKnobTopRight || knob == kKnobBottomLeft ||
-           knob == kKnobBottomRight;
-}
 
 // Fades in over the first third of the dashes, holds, and fades out over the last; fewer than three
 // dashes are opaque.

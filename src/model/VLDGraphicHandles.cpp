@@ -1,3 +1,4 @@
+#include "model/KnobGeometry.h"
 #include "model/VLDGraphic.h"
 
 #include "attributes/VLDHandleTheme.h"
@@ -32,10 +33,6 @@ constexpr double kNodeBoundsMargin = 1;
 constexpr std::int64_t kRectSelectOrder[] = {kKnobTopLeft,      kKnobTopRight,  kKnobBottomLeft,
                                              kKnobBottomRight,  kKnobTopCenter, kKnobRightCenter,
                                              kKnobBottomCenter, kKnobLeftCenter};
-
-Rect squareAround(Point centre, double halfSide) {
-    return platform::makeRect(centre.x - halfSide, centre.y - halfSide, 2 * halfSide, 2 * halfSide);
-}
 
 bool inMainWindow(const GraphicController* controller) {
     return !controller || controller->windowIsMain();
@@ -123,7 +120,7 @@ void VLDGraphic::highlightSelectedNodes(GraphicsContext& context, const std::vec
     ring.setLineJoinStyle(platform::LineJoinStyle::miter);
     for (const VLDNode& node : nodes) {
         ring.removeAllPoints();
-        const Rect square = squareAround(pointForKnob(node.knobNode), kNodeRingHalfSide * h);
+        const Rect square = squareAroundPoint(pointForKnob(node.knobNode), kNodeRingHalfSide * h);
         if (roundRings)
             ring.appendOvalInRect(square);
         else
@@ -133,8 +130,8 @@ void VLDGraphic::highlightSelectedNodes(GraphicsContext& context, const std::vec
 }
 
 Rect VLDGraphic::selectedBoundsRectForNode(const VLDNode& node) const {
-    return squareAround(pointForKnob(node.knobNode),
-                        kNodeBoundsHalfSide * graphicHalfHandleWidth() + kNodeBoundsMargin);
+    return squareAroundPoint(pointForKnob(node.knobNode),
+                             kNodeBoundsHalfSide * graphicHalfHandleWidth() + kNodeBoundsMargin);
 }
 
 void VLDGraphic::check(std::vector<VLDNode>* nodes, std::int64_t knob) const {

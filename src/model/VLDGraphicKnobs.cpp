@@ -1,3 +1,4 @@
+#include "model/KnobGeometry.h"
 #include "model/VLDGraphic.h"
 
 #include "attributes/VLDLock.h"
@@ -27,11 +28,6 @@ constexpr std::int64_t kVerticalMirror[] = {0, 6, 7, 8, 4, 5, 1, 2, 3, 0};
 
 bool isKnob(std::int64_t knob) {
     return knob >= kKnobTopLeft && knob <= kKnobBottomRight;
-}
-
-bool isCorner(std::int64_t knob) {
-    return knob == kKnobTopLeft || knob == kKnobTopRight || knob == kKnobBottomLeft ||
-           knob == kKnobBottomRight;
 }
 
 // Corner knobs face each other across the rect: 1 and 8, 3 and 6.
@@ -135,7 +131,7 @@ std::int64_t VLDGraphic::resizeBounds(Rect* rect, std::int64_t knob, Point* vect
     const VLDLock& held = lock ? *lock : *VLDLock::sharedDefaultDefault();
     if (held.centerLockWithModifier(modifierFlags))
         return symmetricResizeBounds(rect, knob, vector, modifierFlags);
-    if ((modifierFlags & kAspectModifiers) && isCorner(knob) && rect->size.width > kMinimumAspectWidth)
+    if ((modifierFlags & kAspectModifiers) && isCornerKnob(knob) && rect->size.width > kMinimumAspectWidth)
         return holdAspectRatioAndResizeBounds(rect, knob, vector, modifierFlags);
 
     Point snapped = *vector;
@@ -188,7 +184,7 @@ std::int64_t VLDGraphic::resizeBounds(Rect* rect, std::int64_t knob, Point* vect
 
 std::int64_t VLDGraphic::holdAspectRatioAndResizeBounds(Rect* rect, std::int64_t knob, Point* vector,
                                                         std::uint64_t modifierFlags) {
-    if (!rect || !vector || !isCorner(knob))
+    if (!rect || !vector || !isCornerKnob(knob))
         return knob;
     const Rect before = *rect;
     const double w = before.size.width, h = before.size.height;

@@ -17,14 +17,6 @@ PlistValue str(std::string_view text) {
     return PlistValue::string(text);
 }
 
-bool hasCurve(const platform::BezierPath& path) {
-    for (int i = 0; i < path.elementCount(); ++i) {
-        if (path.elementAt(i) == platform::PathElement::curveTo)
-            return true;
-    }
-    return false;
-}
-
 void expectRect(const platform::Rect& actual, const platform::Rect& expected) {
     EXPECT_NEAR(actual.origin.x, expected.origin.x, 1e-9);
     EXPECT_NEAR(actual.origin.y, expected.origin.y, 1e-9);
@@ -140,7 +132,7 @@ TEST(VLDLock, HandlesShowTheLock) {
         for (std::size_t i = 0; i < c.drawn.size(); ++i) {
             const PathCapturingContext::Drawn& d = context->drawn()[i];
             EXPECT_EQ(d.kind, c.drawn[i].kind) << i;
-            EXPECT_EQ(hasCurve(*d.path), c.drawn[i].round) << i;
+            EXPECT_EQ(pathHasCurve(*d.path), c.drawn[i].round) << i;
             EXPECT_TRUE(d.color->isEqual(*c.drawn[i].color)) << i;
             expectRect(d.path->bounds(), c.drawn[i].bounds);
             if (d.kind == Kind::stroke) {

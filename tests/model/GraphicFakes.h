@@ -139,6 +139,7 @@ public:
     std::int32_t layersDrawerState() const override { return layersDrawer; }
     bool attributesBarVisible() const override { return attributesBar; }
     bool attributesHoldOffSync() const override { return attributesHoldOff; }
+    double minLineWidth() const override { return minimumLineWidth; }
     bool windowIsMain() const override { return mainWindow; }
 
     GraphicDocument* doc = nullptr;
@@ -152,6 +153,7 @@ public:
     std::int32_t layersDrawer = 0;
     bool attributesBar = true;
     bool attributesHoldOff = false;
+    double minimumLineWidth = 0;
     bool mainWindow = true;
 };
 
@@ -178,6 +180,7 @@ public:
         return 1 + static_cast<std::int64_t>(std::floor(point.x / pageWidth));
     }
     bool numberAcrossFirst() const override { return acrossFirst; }
+    double zoomPercent() const override { return zoom; }
     GraphicGridPair* gridPair() const override { return const_cast<FakeGridPair*>(&grid); }
     GraphicCursorTape* vldTape() const override { return const_cast<FakeTape*>(&tape); }
 
@@ -188,6 +191,7 @@ public:
     std::vector<const GraphicLayer*> layerList;
     double pageWidth = 1000;
     bool acrossFirst = false;
+    double zoom = 100;
     FakeGridPair grid;
     FakeTape tape;
 };

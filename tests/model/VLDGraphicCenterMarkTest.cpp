@@ -1,4 +1,6 @@
 #include "model/GraphicFakes.h"
+#include "model/KnobChecks.h"
+#include "model/KnobGeometry.h"
 #include "model/VLDGraphic.h"
 
 #include "attributes/HandleThemeScope.h"
@@ -22,37 +24,12 @@ using Kind = PathCapturingContext::Kind;
 
 namespace {
 
-bool hasCurve(const platform::BezierPath& path) {
-    for (int i = 0; i < path.elementCount(); ++i) {
-        if (path.elementAt(i) == platform::PathElement::curveTo)
-            return true;
-    }
-    return false;
-}
-
-Rect square(Point centre, double halfSide) {
-    return platform::makeRect(centre.x - halfSide, centre.y - halfSide, 2 * halfSide, 2 * halfSide);
-}
-
-void expectRect(const Rect& actual, const Rect& expected, const std::string& what) {
-    EXPECT_NEAR(actual.origin.x, expected.origin.x, 1e-9) << what;
-    EXPECT_NEAR(actual.origin.y, expected.origin.y, 1e-9) << what;
-    EXPECT_NEAR(actual.size.width, expected.size.width, 1e-9) << what;
-    EXPECT_NEAR(actual.size.height, expected.size.height, 1e-9) << what;
-}
-
 Ref<const VLDGraphicStyle> styleWithLine(double width, Ref<const Color> color) {
     Ref<VLDMutableGraphicStyle> style =
         VLDMutableGraphicStyle::withGraphicStyle(*VLDGraphicStyle::sharedDefaultDefault());
     style->setLineWidth(width);
     style->setLineColor(std::move(color));
     return VLDGraphicStyle::withGraphicStyle(*style);
-}
-
-Ref<const VLDLock> centreLock() {
-    Ref<VLDMutableLock> lock = platform::make<VLDMutableLock>();
-    lock->setCenterLock(true);
-    return VLDLock::withLock(*lock);
 }
 
 // A graphic that shows the mark centre, with bounds as set.
@@ -199,10 +176,11 @@ TEST_F(CenterMarkTest, TheCrossIsRebuiltOnlyWhenItHasDrifted) {
 TEST_F(CenterMarkTest, CentreHandles) {
     // h = 2: the reference cross reaches 4.5 h with lines h / 3 wide; its square is 0.4 of the reach.
     HandleThemeScope theme({kHandleShapeSquare, false, nullptr, [this](int, bool) { return green; }});
-    expectRect(graphic->centerMarkBounds(), square({100, 50}, 9 + 1.0 / 3), "centre mark bounds");
+    expectRectNear(graphic->centerMarkBounds(), squareAroundPoint({100, 50}, 9 + 1.0 / 3),
+                   "centre mark bounds");
 
     for (const bool locked : {false, true}) {
-        graphic->setVLDLock(locked ? centreLock() : VLDLock::sharedDefaultDefault());
+        graphic->setVLDLock(locked ? centreLockedLock() : VLDLock::sharedDefaultDefault());
         const Ref<PathCapturingContext> context = PathCapturingContext::context();
         graphic->drawSelectReferenceCenterHandleInView(*context);
         const std::vector<PathCapturingContext::Drawn>& drawn = context->drawn();
@@ -210,7 +188,7 @@ TEST_F(CenterMarkTest, CentreHandles) {
         ASSERT_EQ(drawn.size(), locked ? 1u : 2u);
         if (!locked) {
             EXPECT_EQ(drawn[0].kind, Kind::fill);
-            expectRect(drawn[0].path->bounds(), square({100, 50}, 1.8), "reference square");
+            expectRectNear(drawn[0].path->bounds(), squareAroundPoint({100, 50}, 1.8), "reference square");
             double rgba[4];
             ASSERT_TRUE(drawn[0].color->getRGBA(rgba));
             EXPECT_NEAR(rgba[0], 0.65, 1e-9) << "lighter than the handle colour";
@@ -219,7 +197,7 @@ TEST_F(CenterMarkTest, CentreHandles) {
         const PathCapturingContext::Drawn& cross = drawn.back();
         EXPECT_EQ(cross.kind, Kind::stroke);
         EXPECT_NEAR(cross.path->lineWidth(), 2.0 / 3, 1e-6);
-        expectRect(cross.path->bounds(), square({100, 50}, 4.5), "reference cross");
+        expectRectNear(cross.path->bounds(), squareAroundPoint({100, 50}, 4.5), "reference cross");
         double rgba[4];
         ASSERT_TRUE(cross.color->getRGBA(rgba));
         EXPECT_NEAR(rgba[1], 0.55, 1e-9) << "darker than the handle colour";
@@ -240,8 +218,8 @@ TEST_F(CenterMarkTest, CentreHandles) {
         graphic->drawCenterLock(*context);
         ASSERT_EQ(context->drawn().size(), 1u);
         EXPECT_EQ(context->drawn()[0].kind, c.kind) << c.shape;
-        EXPECT_EQ(hasCurve(*context->drawn()[0].path), c.round) << c.shape;
-        expectRect(context->drawn()[0].path->bounds(), square({100, 50}, 1.7), "centre lock");
+        EXPECT_EQ(pathHasCurve(*context->drawn()[0].path), c.round) << c.shape;
+        expectRectNear(context->drawn()[0].path->bounds(), squareAroundPoint({100, 50}, 1.7), "centre lock");
     }
 }
 

@@ -1,4 +1,6 @@
 #include "model/GraphicFakes.h"
+#include "model/KnobChecks.h"
+#include "model/KnobGeometry.h"
 #include "model/VLDGraphic.h"
 
 #include "attributes/HandleThemeScope.h"

@@ -1,4 +1,6 @@
 #include "model/GraphicFakes.h"
+#include "model/KnobChecks.h"
+#include "model/KnobGeometry.h"
 #include "model/VLDGraphic.h"
 
 #include "attributes/HandleThemeScope.h"
@@ -19,25 +21,6 @@ using platform::Ref;
 using Kind = PathCapturingContext::Kind;
 
 namespace {
-
-bool hasCurve(const platform::BezierPath& path) {
-    for (int i = 0; i < path.elementCount(); ++i) {
-        if (path.elementAt(i) == platform::PathElement::curveTo)
-            return true;
-    }
-    return false;
-}
-
-Rect square(Point centre, double halfSide) {
-    return platform::makeRect(centre.x - halfSide, centre.y - halfSide, 2 * halfSide, 2 * halfSide);
-}
-
-void expectRect(const Rect& actual, const Rect& expected, const std::string& what) {
-    EXPECT_NEAR(actual.origin.x, expected.origin.x, 1e-9) << what;
-    EXPECT_NEAR(actual.origin.y, expected.origin.y, 1e-9) << what;
-    EXPECT_NEAR(actual.size.width, expected.size.width, 1e-9) << what;
-    EXPECT_NEAR(actual.size.height, expected.size.height, 1e-9) << what;
-}
 
 // A graphic that offers orientation segments to the guides when asked to.
 class GuidedGraphic : public VLDGraphic {
@@ -78,7 +61,8 @@ TEST_F(HandlesTest, HandlesAtTheOfferedKnobsThenTheCentreLockAndTheTrackingLine)
         const PathCapturingContext::Drawn& d = context->drawn()[knob - 1];
         EXPECT_EQ(d.kind, Kind::fill);
         EXPECT_TRUE(d.color->isEqual(*red));
-        expectRect(d.path->bounds(), square(graphic->pointForKnob(knob), 2), "knob " + std::to_string(knob));
+        expectRectNear(d.path->bounds(), squareAroundPoint(graphic->pointForKnob(knob), 2),
+                       "knob " + std::to_string(knob));
     }
 
     // Another rect, a locked centre and the tracking line of a dragged corner, outside the main window.
@@ -97,13 +81,14 @@ TEST_F(HandlesTest, HandlesAtTheOfferedKnobsThenTheCentreLockAndTheTrackingLine)
     ASSERT_GT(drawn.size(), 9u);
     for (std::size_t i = 0; i < 8; ++i) {
         EXPECT_TRUE(drawn[i].color->isEqual(*pink)) << i;
-        expectRect(drawn[i].path->bounds(), square(VLDGraphic::handlePointWithKnob(i + 1, inset), 2),
-                   "inset knob " + std::to_string(i + 1));
+        expectRectNear(drawn[i].path->bounds(),
+                       squareAroundPoint(VLDGraphic::handlePointWithKnob(i + 1, inset), 2),
+                       "inset knob " + std::to_string(i + 1));
     }
     // The centre lock: the shape handles do not have, 1.7 h wide, stroked without the theme's outline.
     EXPECT_EQ(drawn[8].kind, Kind::stroke);
-    EXPECT_TRUE(hasCurve(*drawn[8].path));
-    expectRect(drawn[8].path->bounds(), square({20, 10}, 1.7), "centre lock");
+    EXPECT_TRUE(pathHasCurve(*drawn[8].path));
+    expectRectNear(drawn[8].path->bounds(), squareAroundPoint({20, 10}, 1.7), "centre lock");
     for (std::size_t i = 9; i < drawn.size(); ++i)
         EXPECT_EQ(drawn[i].kind, Kind::stroke) << "tracking dash " << i;
 
@@ -156,8 +141,8 @@ TEST_F(HandlesTest, DotsMarkCloakedSnapPoints) {
             continue;
         EXPECT_EQ(drawn[1].kind, Kind::fill) << c.name;
         EXPECT_TRUE(drawn[1].color->isEqual(*dots[c.dot])) << c.name;
-        EXPECT_TRUE(hasCurve(*drawn[1].path)) << c.name;
-        expectRect(drawn[1].path->bounds(), square({10, 10}, 0.5), c.name);
+        EXPECT_TRUE(pathHasCurve(*drawn[1].path)) << c.name;
+        expectRectNear(drawn[1].path->bounds(), squareAroundPoint({10, 10}, 0.5), c.name);
     }
 }
 
@@ -194,15 +179,17 @@ TEST_F(HandlesTest, SelectedNodes) {
     EXPECT_EQ(conflict, (VLDNode{77, 5})) << "nothing written without a conflict";
 
     // h = 2: rings 5.8 wide and 0.36 thick, round against square handles; 7.8 redrawn around a node.
-    expectRect(graphic->selectedBoundsRectForNode({77, 8}), square({40, 20}, 3.9), "node bounds");
+    expectRectNear(graphic->selectedBoundsRectForNode({77, 8}), squareAroundPoint({40, 20}, 3.9),
+                   "node bounds");
     graphic->highlightSelectedNodes(*context, nodes);
     ASSERT_EQ(context->drawn().size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         const PathCapturingContext::Drawn& d = context->drawn()[i];
         EXPECT_EQ(d.kind, Kind::stroke);
         EXPECT_TRUE(d.color->isEqual(*Color::black()));
-        EXPECT_TRUE(hasCurve(*d.path));
+        EXPECT_TRUE(pathHasCurve(*d.path));
         EXPECT_NEAR(d.path->lineWidth(), 0.36, 1e-12);
-        expectRect(d.path->bounds(), square(graphic->pointForKnob(nodes[i].knobNode), 2.9), "ring");
+        expectRectNear(d.path->bounds(), squareAroundPoint(graphic->pointForKnob(nodes[i].knobNode), 2.9),
+                       "ring");
     }
 }

@@ -1,4 +1,6 @@
 #include "model/GraphicFakes.h"
+#include "model/KnobChecks.h"
+#include "model/KnobGeometry.h"
 #include "model/VLDGraphic.h"
 
 #include "attributes/VLDLock.h"
@@ -16,22 +18,9 @@ using platform::Ref;
 
 namespace {
 
-void expectRect(const Rect& actual, const Rect& expected, const char* what) {
-    EXPECT_NEAR(actual.origin.x, expected.origin.x, 1e-9) << what;
-    EXPECT_NEAR(actual.origin.y, expected.origin.y, 1e-9) << what;
-    EXPECT_NEAR(actual.size.width, expected.size.width, 1e-9) << what;
-    EXPECT_NEAR(actual.size.height, expected.size.height, 1e-9) << what;
-}
-
 void expectPoint(Point actual, Point expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-9) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-9) << what;
-}
-
-Ref<const VLDLock> centreLock() {
-    Ref<VLDMutableLock> lock = platform::make<VLDMutableLock>();
-    lock->setCenterLock(true);
-    return VLDLock::withLock(*lock);
 }
 
 // A graphic whose bounds are the rect it is given, in a document with half handle width 2.
@@ -417,13 +406,13 @@ TEST_F(KnobsTest, ResizeByKnob) {
     };
     for (const Case& c : cases) {
         setBounds(c.start);
-        graphic->setVLDLock(c.centreLocked ? centreLock() : VLDLock::sharedDefaultDefault());
+        graphic->setVLDLock(c.centreLocked ? centreLockedLock() : VLDLock::sharedDefaultDefault());
         doc.grid.gridOn = c.grid > 0;
         doc.grid.grid = c.grid;
         doc.grid.requests.clear();
         Point vector = c.vector;
         const std::int64_t next = graphic->resizeByMovingKnob(c.knob, &vector, c.flags);
-        expectRect(graphic->hiddenBounds(), c.rect, c.name);
+        expectRectNear(graphic->hiddenBounds(), c.rect, c.name);
         expectPoint(vector, c.applied, c.name);
         EXPECT_EQ(next, c.next) << c.name;
         if (c.request >= 0) {
@@ -436,12 +425,12 @@ TEST_F(KnobsTest, ResizeByKnob) {
 
 TEST_F(KnobsTest, SymmetricResizeKeepsTheGraphicsOwnLock) {
     setBounds({{0, 0}, {20, 20}});
-    const Ref<const VLDLock> lock = centreLock();
+    const Ref<const VLDLock> lock = centreLockedLock();
     graphic->setVLDLock(lock);
     Point vector{5, 0};
     graphic->resizeByMovingKnob(5, &vector, 0);
     EXPECT_EQ(graphic->vldLock().get(), lock.get());
-    expectRect(graphic->hiddenBounds(), {{-5, 0}, {30, 20}}, "about the centre");
+    expectRectNear(graphic->hiddenBounds(), {{-5, 0}, {30, 20}}, "about the centre");
 }
 
 TEST(VLDGraphicKnobs, FlipKnob) {
