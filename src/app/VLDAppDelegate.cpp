@@ -101,6 +101,7 @@ void VLDAppDelegate::installLowerLayerHooks() {
     installInspectingTransitions();
     VLDPDFFunction::registerFunctionClasses();
     registerShapeGraphicClasses();
+    installHandleThemeFromStatics();
 }
 
 void VLDAppDelegate::backstopSyncManager() {

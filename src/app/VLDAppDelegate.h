@@ -79,7 +79,7 @@ public:
 
     // Installs what the lower layers ask of the higher ones: whether the main window is in full
     // screen, the page info panel's preview check at the end of every deferred sync flush, the
-    // gradient panel's inspected stops and the stored forms of PDF functions.
+    // gradient panel's inspected stops, the stored forms of PDF functions and the theme of handles.
     static void installLowerLayerHooks();
 
     // Registers the factory entries of the application states in the registration domain of the
@@ -136,6 +136,9 @@ public:
     // colours into the statics.
     static void setUserInterfaceStatics();
     static const VLDUserInterfaceStatics& userInterfaceStatics();
+    // Hands the statics' handle settings and the current theme's colours to the drawing of handles in
+    // the lower layers.
+    static void installHandleThemeFromStatics();
     // The handle colour until a theme gives its own.
     static void setHandleOutlineColor(platform::Ref<const platform::Color> color);
     // At launch: the stored theme of the application states, when there is one, becomes the user's theme

@@ -1,5 +1,6 @@
 #include "app/VLDAppDelegate.h"
 
+#include "attributes/VLDHandleTheme.h"
 #include "preferences/VLDCopyPastePref.h"
 #include "preferences/VLDCursorSettings.h"
 #include "preferences/VLDMenuKeys.h"
@@ -123,6 +124,14 @@ void VLDAppDelegate::setUserInterfaceStatics() {
     statics.handleShape = theme->handleShape();
     statics.paletteTheme = theme->paletteTheme();
     statics.colors = theme->userInterfaceThemeColors();
+    installHandleThemeFromStatics();
+}
+
+void VLDAppDelegate::installHandleThemeFromStatics() {
+    const VLDUserInterfaceStatics& statics = applicationSettings().statics;
+    installHandleTheme(
+        {statics.handleShape, statics.outlineHandles, statics.handleOutlineColor,
+         [](int role, bool windowIsMain) { return appUserInterfaceTheme()->uiColor(role, windowIsMain); }});
 }
 
 const VLDUserInterfaceStatics& VLDAppDelegate::userInterfaceStatics() {
@@ -131,6 +140,7 @@ const VLDUserInterfaceStatics& VLDAppDelegate::userInterfaceStatics() {
 
 void VLDAppDelegate::setHandleOutlineColor(Ref<const platform::Color> color) {
     applicationSettings().statics.handleOutlineColor = std::move(color);
+    installHandleThemeFromStatics();
 }
 
 void VLDAppDelegate::installUserInterfaceTheme() {

@@ -1,6 +1,7 @@
 #include "app/VLDAppDelegate.h"
 
 #include "TestTempPath.h"
+#include "attributes/VLDHandleTheme.h"
 #include "preferences/VLDCopyPastePref.h"
 #include "preferences/VLDCursorSettings.h"
 #include "preferences/VLDMenuKeys.h"
@@ -88,6 +89,12 @@ TEST_F(VLDAppDelegateSettingsTest, TheInstalledTheme) {
     EXPECT_EQ(statics.paletteTheme, kPaletteThemeFlat);
     EXPECT_EQ(statics.colors.size(), 60u);
     EXPECT_TRUE(statics.handleOutlineColor->isEqual(*theme->uiColor(kUIColorHandleOutline)));
+    // The graphic model draws handles with what the statics hold and the theme's colours.
+    const std::shared_ptr<const VLDHandleTheme> handles = handleTheme();
+    EXPECT_EQ(handles->handleShape, kHandleShapeSquare);
+    EXPECT_FALSE(handles->outlineHandles);
+    EXPECT_TRUE(
+        handleThemeColor(kUIColorGraphicHandle, false)->isEqual(*theme->lightUIColor(kUIColorGraphicHandle)));
 
     // A theme already set just loads the stored one; the statics stay.
     VLDAppDelegate::userInterfaceTheme()->setOutlineHandles(true);
