@@ -18,11 +18,14 @@ class UserDefaults;
 class VLDCopyPastePref;
 class VLDCursorSettings;
 class VLDDocumentController;
+class VLDProperties;
 class VLDTrackpadSettings;
 
 // The user-defaults dictionary of the application's states, and its entry of the user's theme.
 inline constexpr std::string_view kApplicationStatesKey = "ApplicationStates.Tobrenn";
 inline constexpr std::string_view kUserInterfaceThemeStateKey = "UserInterfaceTheme";
+// The application-state entry of the document properties new documents start with.
+inline constexpr std::string_view kMasterDocumentPropertiesStateKey = "MasterDocumentProperties.Tobrenn";
 
 // What the knob drawing code reads without asking the theme: copied from the current theme whenever a
 // theme is installed or applied.
@@ -129,6 +132,15 @@ public:
     static platform::Ref<VLDCursorSettings> cursorSettings();
     // Installed by the drawing windows: resets the pointer of every open drawing. Nothing while none is.
     static void setDocumentCursorRefresher(std::function<void()> refresher);
+
+    // The document properties new documents start with: the plain defaults with the stored entry loaded,
+    // made on first use.
+    static const platform::Ref<VLDProperties>& masterProperties();
+    static void setMasterProperties(platform::Ref<VLDProperties> properties);
+    // Loads the master properties into a new document's properties.
+    static void provideMasterProperties(VLDProperties& properties);
+    // Makes the master properties equal to properties and stores them in the application states.
+    static void loadMasterProperties(const VLDProperties& properties);
 
     // The current trackpad settings; when there are none, factory settings with the stored entry loaded
     // become current.
