@@ -214,11 +214,13 @@ platform::PrintInfo VLDPrintInfo::nsPrintInfo() {
 void VLDPrintInfo::setNSPrintInfo(const platform::PrintInfo& info) {
     if (!virtualPrinter())
         printer = info.printer && !info.printer->empty() ? *info.printer : std::string(kAnyPrinterName);
-    if (info.jobDisposition)
+    // The disposition and its file are taken together, so a file's own save path never rides along with
+    // the dialog's choice.
+    if (info.jobDisposition) {
         jobDisposition = info.jobDisposition;
-    if (info.jobSavingPath)
-        savePath = info.jobSavingPath;
-    jobDestinationFromSystem = true;
+        savePath = info.jobSavingPath.value_or(std::string());
+        jobDestinationFromSystem = true;
+    }
     if (info.paperName)
         paper = info.paperName;
     pageOrientation = info.orientation;

@@ -571,6 +571,8 @@ void listPrintersAndPapers(std::optional<std::string_view> printerName, std::vec
         const bool metric = platform::Locale::current()->usesMetricSystem();
         std::optional<std::string> walked = named ? std::optional<std::string>(*printerName) : std::nullopt;
         for (const PrinterDescription& printer : printers) {
+            if (printer.name.empty())
+                continue;
             if (printer.isDefault) {
                 if (defaultPrinterName)
                     *defaultPrinterName = printer.name;

@@ -268,6 +268,11 @@ TEST_F(VLDPrintInfoTest, OnlyThePrintDialogDecidesWhereOutputIsSaved) {
     EXPECT_EQ(printInfo.jobDisposition, std::string(platform::kPrintSpoolJob));
     EXPECT_FALSE(printInfo.jobSavingPath);
     EXPECT_FALSE(info->copy()->nsPrintInfo().jobSavingPath);
+    // A print run that names no disposition leaves the file's choice as unused as before.
+    platform::PrintInfo ranWithout = printInfo;
+    ranWithout.jobDisposition.reset();
+    info->setNSPrintInfo(ranWithout);
+    EXPECT_FALSE(info->nsPrintInfo().jobSavingPath);
 
     // Once the user saved a job to a file in the print dialog, the next print offers the same.
     platform::PrintInfo chosen = printInfo;
