@@ -41,7 +41,7 @@ PlistValue propertiesRound(const PlistValue& list) {
     return properties->propertyListRepresentation();
 }
 
-void readEveryWay(const PlistValue& list) {
+void readSettingsEveryWay(const PlistValue& list) {
     checkSettles(list, pagesRound, "a page layout is read back the same");
     checkSettles(list, printRound, "print settings are read back the same");
     checkSettles(list, propertiesRound, "document properties are read back the same");
@@ -53,8 +53,8 @@ VELONMAR_FUZZ_TARGET(document_settings) {
     PlistValue list;
     if (!PropertyListSerialization::propertyListFromData(data, &list, nullptr, nullptr))
         return;
-    readEveryWay(list);
+    readSettingsEveryWay(list);
     if (const PlistDictionary* entries = list.asDictionary())
         for (const auto& entry : *entries)
-            readEveryWay(entry.second);
+            readSettingsEveryWay(entry.second);
 }

@@ -11,9 +11,9 @@ using platform::equalsIgnoringCase;
 namespace {
 
 // Stands for the extension and display name of the unknown code; shown localised.
-constexpr std::string_view kUnknownText = "???";
+constexpr std::string_view kUnknownTypeText = "???";
 
-struct TypeRow {
+struct DocumentTypeRow {
     std::int32_t code;
     std::string_view extension;
     std::string_view typeName;
@@ -23,8 +23,8 @@ struct TypeRow {
 };
 
 // Rows in code order, so a code's row sits at code minus the first code.
-constexpr TypeRow kTypeRows[] = {
-    {kDocumentTypeUnknown, kUnknownText, "com.tobrenn.velonmar.graphic", kUnknownText, true},
+constexpr DocumentTypeRow kDocumentTypeRows[] = {
+    {kDocumentTypeUnknown, kUnknownTypeText, "com.tobrenn.velonmar.graphic", kUnknownTypeText, true},
     {kDocumentTypeGraphic, "vmdraw", "com.tobrenn.velonmar.graphic", "Velonmar Graphic Format", true},
     {kDocumentTypeBinary, "vmddata", "com.tobrenn.velonmar.binary", "Velonmar Binary Format", true},
     {kDocumentTypeBundle, "vmdbundle", "Velonmar Bundle Format", "Velonmar Bundle Format", true},
@@ -46,20 +46,20 @@ constexpr TypeRow kTypeRows[] = {
     {kDocumentTypeLibraryText, "vmdrawlib", "com.tobrenn.velonmar.libtext", "Velonmar Library (text)", false},
 };
 
-const TypeRow* rowForCode(std::int32_t type) {
+const DocumentTypeRow* documentTypeRow(std::int32_t type) {
     if (type < kDocumentTypeUnknown || type > kDocumentTypeLibraryText)
         return nullptr;
-    return &kTypeRows[type - kDocumentTypeUnknown];
+    return &kDocumentTypeRows[type - kDocumentTypeUnknown];
 }
 
-struct NameCode {
+struct TypeNameCode {
     std::string_view name;
     std::int32_t code;
 };
 
 // Type names that map to one code whatever the extension, in the order they are tried. The names older
 // systems gave EPS and SVG files are recognised too.
-constexpr NameCode kPlainTypeNames[] = {
+constexpr TypeNameCode kPlainTypeNames[] = {
     {"com.tobrenn.velonmar.graphic", kDocumentTypeGraphic},
     {"com.tobrenn.velonmar.binary", kDocumentTypeBinary},
     {"Velonmar Bundle Format", kDocumentTypeBundle},
@@ -81,7 +81,7 @@ constexpr NameCode kPlainTypeNames[] = {
 };
 
 // The extensions in the order they are tried; only these are known.
-constexpr NameCode kExtensions[] = {
+constexpr TypeNameCode kDocumentExtensions[] = {
     {"vmdraw", kDocumentTypeGraphic},
     {"vmddata", kDocumentTypeBinary},
     {"vmdbundle", kDocumentTypeBundle},
@@ -101,14 +101,14 @@ constexpr NameCode kExtensions[] = {
     {"vmdrawlibb", kDocumentTypeLibraryBinary},
 };
 
-std::optional<std::int32_t> lookUp(std::span<const NameCode> table, std::string_view text) {
-    for (const NameCode& entry : table)
+std::optional<std::int32_t> lookUpTypeCode(std::span<const TypeNameCode> table, std::string_view text) {
+    for (const TypeNameCode& entry : table)
         if (equalsIgnoringCase(entry.name, text))
             return entry.code;
     return std::nullopt;
 }
 
-bool extensionIs(std::optional<std::string_view> extension, std::string_view expected) {
+bool extensionEquals(std::optional<std::string_view> extension, std::string_view expected) {
     return extension && equalsIgnoringCase(*extension, expected);
 }
 
@@ -117,7 +117,7 @@ struct ExtensionImageType {
     std::string_view imageType;
 };
 
-constexpr ExtensionImageType kImageTypes[] = {
+constexpr ExtensionImageType kImageTypeIdentifiers[] = {
     {"tiff", "public.tiff"},       {"tif", "public.tiff"},       {"pdf", "com.adobe.pdf"},
     {"jpeg", "public.jpeg"},       {"png", "public.png"},        {"bmp", "com.microsoft.bmp"},
     {"gif", "com.compuserve.gif"}, {"ico", "com.microsoft.ico"}, {"svg", "public.svg-image"},
@@ -130,11 +130,11 @@ std::int32_t documentTypeFromTypeName(std::optional<std::string_view> typeName,
     if (!typeName)
         return kDocumentTypeUnknown;
     if (equalsIgnoringCase(*typeName, "public.svg-image"))
-        return extensionIs(extension, "svgz") ? kDocumentTypeSVGZ : kDocumentTypeSVG;
+        return extensionEquals(extension, "svgz") ? kDocumentTypeSVGZ : kDocumentTypeSVG;
     if (equalsIgnoringCase(*typeName, "com.solidworks.dwgdxf"))
         // DWG files share the type name but cannot be read.
-        return extensionIs(extension, "dwg") ? kDocumentTypeUnknown : kDocumentTypeDXF;
-    if (const std::optional<std::int32_t> code = lookUp(kPlainTypeNames, *typeName))
+        return extensionEquals(extension, "dwg") ? kDocumentTypeUnknown : kDocumentTypeDXF;
+    if (const std::optional<std::int32_t> code = lookUpTypeCode(kPlainTypeNames, *typeName))
         return *code;
     return documentTypeFromExtension(extension);
 }
@@ -142,30 +142,31 @@ std::int32_t documentTypeFromTypeName(std::optional<std::string_view> typeName,
 std::int32_t documentTypeFromExtension(std::optional<std::string_view> extension) {
     if (!extension)
         return kDocumentTypeUnknown;
-    return lookUp(kExtensions, *extension).value_or(kDocumentTypeUnknown);
+    return lookUpTypeCode(kDocumentExtensions, *extension).value_or(kDocumentTypeUnknown);
 }
 
 std::optional<std::string> extensionForDocumentType(std::int32_t type) {
-    const TypeRow* row = rowForCode(type);
+    const DocumentTypeRow* row = documentTypeRow(type);
     if (!row)
         return std::nullopt;
-    return row->code == kDocumentTypeUnknown ? localizedAppString(kUnknownText) : std::string(row->extension);
+    return row->code == kDocumentTypeUnknown ? localizedAppString(kUnknownTypeText)
+                                             : std::string(row->extension);
 }
 
 std::optional<std::string> typeNameForDocumentType(std::int32_t type) {
-    const TypeRow* row = rowForCode(type);
+    const DocumentTypeRow* row = documentTypeRow(type);
     if (!row)
         return std::nullopt;
     return std::string(row->typeName);
 }
 
 std::string displayNameForTypeName(std::optional<std::string_view> typeName) {
-    const TypeRow& row = *rowForCode(documentTypeFromTypeName(typeName, std::nullopt));
+    const DocumentTypeRow& row = *documentTypeRow(documentTypeFromTypeName(typeName, std::nullopt));
     return row.localized ? localizedAppString(row.displayName) : std::string(row.displayName);
 }
 
 std::optional<std::string_view> imageUTTypeForExtension(std::string_view extension) {
-    for (const ExtensionImageType& entry : kImageTypes)
+    for (const ExtensionImageType& entry : kImageTypeIdentifiers)
         if (equalsIgnoringCase(entry.extension, extension))
             return entry.imageType;
     return std::nullopt;

@@ -45,45 +45,45 @@ constexpr std::string_view kBackgroundDisplayKey = "BackgroundDisplay";
 constexpr std::string_view kSizeCheckerKey = "SizeChecker";
 
 // Drawer widths of layouts that do not say.
-constexpr double kDefaultDrawerWidth = 200;
+constexpr double kPagesDefaultDrawerWidth = 200;
 // The full-screen canvas margin of the factory layout: 50 mm, or 3 inches outside metric locales.
 constexpr double kMetricFullScreenCanvasMargin = 141.73228;
 constexpr double kInchFullScreenCanvasMargin = 216;
 // A host picture this small or smaller shows no checkerboard.
 constexpr double kSmallestCheckeredHost = 5;
 
-Ref<const Color> rgb255(double red, double green, double blue) {
+Ref<const Color> pagesColor255(double red, double green, double blue) {
     return Color::calibratedRGB(red / 255, green / 255, blue / 255);
 }
 
-void setColor(PlistValue& list, std::string_view key, const Color* color) {
+void setPagesColor(PlistValue& list, std::string_view key, const Color* color) {
     if (PlistValue value = colorPropertyValue(color); !value.isNull())
         list.set(std::string(key), std::move(value));
 }
 
 // A colour that cannot be read leaves the field as it was.
-void readColorInto(const PlistValue& list, std::string_view key, Ref<const Color>* color) {
+void readPagesColor(const PlistValue& list, std::string_view key, Ref<const Color>* color) {
     if (Ref<const Color> stored = readColor(list, key))
         *color = std::move(stored);
 }
 
-void readCount(const PlistValue& list, std::string_view key, std::int64_t* count) {
+void readPageCount(const PlistValue& list, std::string_view key, std::int64_t* count) {
     if (const PlistValue stored = list[key]; !stored.isNull())
         *count = std::clamp<std::int64_t>(stored.integerValue(), 1, VLDPagesSpec::kMaxPagesPerSide);
 }
 
-void readMargin(const PlistValue& list, std::string_view key, double* margin) {
+void readCanvasMargin(const PlistValue& list, std::string_view key, double* margin) {
     double stored = NAN;
     readReal(list, key, &stored);
     if (!std::isnan(stored))
         *margin = std::clamp(stored, 0.0, VLDPagesSpec::kMaxCanvasMargin);
 }
 
-PlistValue countPropertyValue(std::int64_t count) {
+PlistValue pageCountValue(std::int64_t count) {
     return PlistValue::string(std::to_string(count));
 }
 
-bool isFiniteRect(const platform::Rect& rect) {
+bool isFiniteCheckerRect(const platform::Rect& rect) {
     return std::isfinite(rect.origin.x) && std::isfinite(rect.origin.y) && std::isfinite(rect.size.width) &&
            std::isfinite(rect.size.height);
 }
@@ -126,11 +126,11 @@ void copyPagesSpecFields(VLDPagesSpec& destination, const VLDPagesSpec& source) 
 }
 
 VLDPagesSpec::VLDPagesSpec(FactoryTag)
-    : background(Color::calibratedRGB(1, 1, 1)), canvas(rgb255(73, 73, 73)),
-      canvasBorder(rgb255(140, 136, 136)),
+    : background(Color::calibratedRGB(1, 1, 1)), canvas(pagesColor255(73, 73, 73)),
+      canvasBorder(pagesColor255(140, 136, 136)),
       fullScreenMargin(platform::Locale::current()->usesMetricSystem() ? kMetricFullScreenCanvasMargin
                                                                        : kInchFullScreenCanvasMargin),
-      checkerA(rgb255(240, 240, 240)), checkerB(rgb255(195, 201, 179)) {}
+      checkerA(pagesColor255(240, 240, 240)), checkerB(pagesColor255(195, 201, 179)) {}
 
 VLDPagesSpec::VLDPagesSpec() {
     copyPagesSpecFields(*this, *defaultPagesSpec());
@@ -150,7 +150,7 @@ void VLDPagesSpec::checkerBoardRect(platform::GraphicsContext& context, const pl
                                     const Color& aColor, const Color& bColor, double size,
                                     platform::BezierPath& path) {
     // Guards the loops: they step by size until they pass the rect's far edges.
-    if (!(size > 0) || !std::isfinite(size) || !isFiniteRect(rect))
+    if (!(size > 0) || !std::isfinite(size) || !isFiniteCheckerRect(rect))
         return;
     const double maxX = rect.origin.x + rect.size.width;
     const double maxY = rect.origin.y + rect.size.height;
@@ -193,8 +193,8 @@ PlistValue VLDPagesSpec::propertyListRepresentation() const {
     PlistValue list = PlistValue::dictionary();
     list.set(std::string(kLayersDrawerWidthKey), realPropertyValue(layersWidth));
     list.set(std::string(kDetailsDrawerWidthKey), realPropertyValue(detailsWidth));
-    list.set(std::string(kPagesAcrossKey), countPropertyValue(across));
-    list.set(std::string(kPagesDownKey), countPropertyValue(down));
+    list.set(std::string(kPagesAcrossKey), pageCountValue(across));
+    list.set(std::string(kPagesDownKey), pageCountValue(down));
     list.set(std::string(kShowPageBreaksKey), yesNoPropertyValue(pageBreaksShown));
     list.set(std::string(kDisplayRulersKey), yesNoPropertyValue(rulersShown));
     list.set(std::string(kFullScreenKey), yesNoPropertyValue(inFullScreen));
@@ -204,11 +204,11 @@ PlistValue VLDPagesSpec::propertyListRepresentation() const {
     list.set(std::string(kCanvasMarginKey), realPropertyValue(margin));
     list.set(std::string(kFullScreenCanvasMarginKey), realPropertyValue(fullScreenMargin));
     list.set(std::string(kNonFullScreenCanvasMarginKey), realPropertyValue(nonFullScreenMargin));
-    setColor(list, kBackgroundColorKey, background.get());
-    setColor(list, kACheckerColorKey, checkerA.get());
-    setColor(list, kBCheckerColorKey, checkerB.get());
-    setColor(list, kCanvasColorKey, canvas.get());
-    setColor(list, kCanvasBorderKey, canvasBorder.get());
+    setPagesColor(list, kBackgroundColorKey, background.get());
+    setPagesColor(list, kACheckerColorKey, checkerA.get());
+    setPagesColor(list, kBCheckerColorKey, checkerB.get());
+    setPagesColor(list, kCanvasColorKey, canvas.get());
+    setPagesColor(list, kCanvasBorderKey, canvasBorder.get());
     if (const std::optional<std::string> name = backgroundDisplayName(display, false))
         list.set(std::string(kBackgroundDisplayKey), PlistValue::string(*name));
     list.set(std::string(kSizeCheckerKey), realPropertyValue(checkerSize));
@@ -216,44 +216,44 @@ PlistValue VLDPagesSpec::propertyListRepresentation() const {
 }
 
 void VLDPagesSpec::loadPropertyListRepresentation(const PlistValue& list) {
-    layersWidth = kDefaultDrawerWidth;
+    layersWidth = kPagesDefaultDrawerWidth;
     readReal(list, kLayersDrawerWidthKey, &layersWidth);
-    detailsWidth = kDefaultDrawerWidth;
+    detailsWidth = kPagesDefaultDrawerWidth;
     readReal(list, kDetailsDrawerWidthKey, &detailsWidth);
-    readColorInto(list, kCanvasColorKey, &canvas);
-    readColorInto(list, kCanvasBorderKey, &canvasBorder);
-    readMargin(list, kCanvasMarginKey, &margin);
+    readPagesColor(list, kCanvasColorKey, &canvas);
+    readPagesColor(list, kCanvasBorderKey, &canvasBorder);
+    readCanvasMargin(list, kCanvasMarginKey, &margin);
     // An archived colour that our stream cannot decode reads as missing, so the current key still counts.
     if (Ref<const Color> archived = readArchivedColor(list, kArchivedBackgroundColorKey))
         background = std::move(archived);
     else
-        readColorInto(list, kBackgroundColorKey, &background);
+        readPagesColor(list, kBackgroundColorKey, &background);
     readYesNo(list, kFullScreenKey, &inFullScreen);
     readYesNo(list, kPrintBackgroundKey, &printsBackground);
     readYesNo(list, kDisplayRulersKey, &rulersShown);
-    readCount(list, kPagesAcrossKey, &across);
-    readCount(list, kPagesDownKey, &down);
+    readPageCount(list, kPagesAcrossKey, &across);
+    readPageCount(list, kPagesDownKey, &down);
     readYesNo(list, kShowPageBreaksKey, &pageBreaksShown);
     readYesNo(list, kNumberAcrossFirstKey, &acrossFirst);
     attributesBarShown = true;
     readYesNo(list, kDisplayAttributesBarKey, &attributesBarShown);
-    readMargin(list, kFullScreenCanvasMarginKey, &fullScreenMargin);
-    readMargin(list, kNonFullScreenCanvasMarginKey, &nonFullScreenMargin);
+    readCanvasMargin(list, kFullScreenCanvasMarginKey, &fullScreenMargin);
+    readCanvasMargin(list, kNonFullScreenCanvasMarginKey, &nonFullScreenMargin);
     double storedChecker = NAN;
     readReal(list, kSizeCheckerKey, &storedChecker);
     if (storedChecker >= kMinCheckerSize)
         checkerSize = storedChecker;
     if (const PlistValue stored = list[kBackgroundDisplayKey]; !stored.isNull())
         display = backgroundDisplayFromString(stored.stringValue(), false);
-    readColorInto(list, kACheckerColorKey, &checkerA);
-    readColorInto(list, kBCheckerColorKey, &checkerB);
+    readPagesColor(list, kACheckerColorKey, &checkerA);
+    readPagesColor(list, kBCheckerColorKey, &checkerB);
 }
 
 PlistValue VLDPagesSpec::pageLayoutDictionary(std::int64_t pagesAcross, std::int64_t pagesDown,
                                               bool numberAcrossFirst, bool showPageBreaks) {
     PlistValue list = PlistValue::dictionary();
-    list.set(std::string(kPagesAcrossKey), countPropertyValue(pagesAcross));
-    list.set(std::string(kPagesDownKey), countPropertyValue(pagesDown));
+    list.set(std::string(kPagesAcrossKey), pageCountValue(pagesAcross));
+    list.set(std::string(kPagesDownKey), pageCountValue(pagesDown));
     list.set(std::string(kNumberAcrossFirstKey), yesNoPropertyValue(numberAcrossFirst));
     list.set(std::string(kShowPageBreaksKey), yesNoPropertyValue(showPageBreaks));
     return list;

@@ -43,38 +43,39 @@ constexpr std::string_view kMustCollateKey = "MustCollate";
 constexpr std::string_view kPreviewPageNumberKey = "PreviewPageNumber";
 
 // Margins of the factory settings, bottom included.
-constexpr double kFactoryMargin = 18;
+constexpr double kFactoryPrintMargin = 18;
 
-PlistValue integerPropertyValue(std::int64_t value) {
+PlistValue printIntegerValue(std::int64_t value) {
     return PlistValue::string(std::to_string(value));
 }
 
-void setOptionalString(PlistValue& list, std::string_view key, const std::optional<std::string>& value) {
+void setPrintText(PlistValue& list, std::string_view key, const std::optional<std::string>& value) {
     if (value)
         list.set(std::string(key), PlistValue::string(*value));
 }
 
 // A text under key; none when missing or not a text.
-std::optional<std::string> storedString(const PlistValue& list, std::string_view key) {
+std::optional<std::string> storedPrintText(const PlistValue& list, std::string_view key) {
     const PlistValue stored = list[key];
     if (!stored.isString())
         return std::nullopt;
     return std::string(stored.stringValue());
 }
 
-void readString(const PlistValue& list, std::string_view key, std::optional<std::string>* value) {
-    if (std::optional<std::string> stored = storedString(list, key))
+void readPrintText(const PlistValue& list, std::string_view key, std::optional<std::string>* value) {
+    if (std::optional<std::string> stored = storedPrintText(list, key))
         *value = std::move(stored);
 }
 
-template <typename Integer> void readInteger(const PlistValue& list, std::string_view key, Integer* value) {
+template <typename Integer>
+void readPrintInteger(const PlistValue& list, std::string_view key, Integer* value) {
     if (const PlistValue stored = list[key]; stored.isString() || stored.isNumber())
         *value = static_cast<Integer>(stored.integerValue());
 }
 
 // Both sides, or nothing.
-std::optional<Size> storedSize(const PlistValue& list, std::string_view widthKey,
-                               std::string_view heightKey) {
+std::optional<Size> storedPrintSize(const PlistValue& list, std::string_view widthKey,
+                                    std::string_view heightKey) {
     double width = NAN;
     double height = NAN;
     readReal(list, widthKey, &width);
@@ -84,7 +85,7 @@ std::optional<Size> storedSize(const PlistValue& list, std::string_view widthKey
     return platform::makeSize(width, height);
 }
 
-void setSize(PlistValue& list, std::string_view widthKey, std::string_view heightKey, Size size) {
+void setPrintSize(PlistValue& list, std::string_view widthKey, std::string_view heightKey, Size size) {
     list.set(std::string(widthKey), realPropertyValue(size.width));
     list.set(std::string(heightKey), realPropertyValue(size.height));
 }
@@ -137,8 +138,8 @@ void copyPrintInfoFields(VLDPrintInfo& destination, const VLDPrintInfo& source) 
 }
 
 VLDPrintInfo::VLDPrintInfo(FactoryTag)
-    : savePath(std::string()), fallBackSize(classFallBackPaperSize()), left(kFactoryMargin),
-      right(kFactoryMargin), top(kFactoryMargin), bottom(kFactoryMargin),
+    : savePath(std::string()), fallBackSize(classFallBackPaperSize()), left(kFactoryPrintMargin),
+      right(kFactoryPrintMargin), top(kFactoryPrintMargin), bottom(kFactoryPrintMargin),
       jobDisposition(std::string(platform::kPrintSpoolJob)) {}
 
 VLDPrintInfo::VLDPrintInfo() {
@@ -244,8 +245,8 @@ void VLDPrintInfo::setNSPrintInfo(const platform::PrintInfo& info) {
 
 PlistValue VLDPrintInfo::printInfoDictionaryForPaperSize(double width, double height) {
     PlistValue list = PlistValue::dictionary();
-    setSize(list, kPaperWidthKey, kPaperHeightKey, platform::makeSize(width, height));
-    list.set(std::string(kOrientationKey), integerPropertyValue(width > height ? kLandscape : kPortrait));
+    setPrintSize(list, kPaperWidthKey, kPaperHeightKey, platform::makeSize(width, height));
+    list.set(std::string(kOrientationKey), printIntegerValue(width > height ? kLandscape : kPortrait));
     list.set(std::string(kPrinterNameKey), PlistValue::string(kElectronicPrepressPrinterName));
     list.set(std::string(kPaperNameKey), PlistValue::string(localizedAppString("Custom")));
     return list;
@@ -273,15 +274,16 @@ const std::vector<std::string>& VLDPrintInfo::orientationNameStrings() {
 
 PlistValue VLDPrintInfo::propertyListRepresentation() const {
     PlistValue list = PlistValue::dictionary();
-    setOptionalString(list, kPrinterNameKey, printer);
-    setOptionalString(list, kPrintJobDispositionKey, jobDisposition);
-    setOptionalString(list, kPrintSavePathKey, savePath);
+    setPrintText(list, kPrinterNameKey, printer);
+    setPrintText(list, kPrintJobDispositionKey, jobDisposition);
+    setPrintText(list, kPrintSavePathKey, savePath);
     list.set(std::string(kPaperNameKey),
              PlistValue::string(paper ? *paper : std::string(kNaLetterPaperName)));
-    list.set(std::string(kOrientationKey), integerPropertyValue(pageOrientation));
-    setSize(list, kFallBackWidthKey, kFallBackHeightKey, fallBackSize);
+    list.set(std::string(kOrientationKey), printIntegerValue(pageOrientation));
+    setPrintSize(list, kFallBackWidthKey, kFallBackHeightKey, fallBackSize);
     const bool resolved = paperSizeValue.width != 0 && paperSizeValue.height != 0;
-    setSize(list, kPaperWidthKey, kPaperHeightKey, resolved ? paperSizeValue : resolvedPaper().paperSize);
+    setPrintSize(list, kPaperWidthKey, kPaperHeightKey,
+                 resolved ? paperSizeValue : resolvedPaper().paperSize);
     list.set(std::string(kScalingFactorKey), realPropertyValue(scalingFactor));
     list.set(std::string(kLeftMarginKey), realPropertyValue(left));
     list.set(std::string(kRightMarginKey), realPropertyValue(right));
@@ -292,23 +294,22 @@ PlistValue VLDPrintInfo::propertyListRepresentation() const {
     list.set(std::string(kHorizontallyCenteredKey), yesNoPropertyValue(centeredHorizontally));
     list.set(std::string(kVerticallyCenteredKey), yesNoPropertyValue(centeredVertically));
     list.set(std::string(kHorizontalPaginationKey),
-             integerPropertyValue(static_cast<std::int64_t>(paginationX)));
-    list.set(std::string(kVerticalPaginationKey),
-             integerPropertyValue(static_cast<std::int64_t>(paginationY)));
-    list.set(std::string(kCopiesKey), integerPropertyValue(copyCount));
+             printIntegerValue(static_cast<std::int64_t>(paginationX)));
+    list.set(std::string(kVerticalPaginationKey), printIntegerValue(static_cast<std::int64_t>(paginationY)));
+    list.set(std::string(kCopiesKey), printIntegerValue(copyCount));
     list.set(std::string(kPrintAllPagesKey), yesNoPropertyValue(allPages));
-    list.set(std::string(kFirstPageKey), integerPropertyValue(pageFrom));
-    list.set(std::string(kLastPageKey), integerPropertyValue(pageTo));
+    list.set(std::string(kFirstPageKey), printIntegerValue(pageFrom));
+    list.set(std::string(kLastPageKey), printIntegerValue(pageTo));
     list.set(std::string(kReversePageOrderKey), yesNoPropertyValue(reversed));
     list.set(std::string(kMustCollateKey), yesNoPropertyValue(collated));
-    list.set(std::string(kPreviewPageNumberKey), integerPropertyValue(previewPage));
+    list.set(std::string(kPreviewPageNumberKey), printIntegerValue(previewPage));
     return list;
 }
 
 void VLDPrintInfo::loadPropertyListRepresentation(const PlistValue& list) {
     jobDestinationFromSystem = false;
-    std::optional<std::string> storedPrinter = storedString(list, kPrinterNameKey);
-    std::optional<std::string> storedPaper = storedString(list, kPaperNameKey);
+    std::optional<std::string> storedPrinter = storedPrintText(list, kPrinterNameKey);
+    std::optional<std::string> storedPaper = storedPrintText(list, kPaperNameKey);
     if (storedPrinter && storedPaper) {
         printer = std::move(storedPrinter);
         paper = std::move(storedPaper);
@@ -321,12 +322,12 @@ void VLDPrintInfo::loadPropertyListRepresentation(const PlistValue& list) {
         if (systemPaper)
             paper = std::move(systemPaper);
     }
-    readString(list, kPrintJobDispositionKey, &jobDisposition);
-    readString(list, kPrintSavePathKey, &savePath);
-    readInteger(list, kOrientationKey, &pageOrientation);
-    if (const std::optional<Size> size = storedSize(list, kFallBackWidthKey, kFallBackHeightKey))
+    readPrintText(list, kPrintJobDispositionKey, &jobDisposition);
+    readPrintText(list, kPrintSavePathKey, &savePath);
+    readPrintInteger(list, kOrientationKey, &pageOrientation);
+    if (const std::optional<Size> size = storedPrintSize(list, kFallBackWidthKey, kFallBackHeightKey))
         fallBackSize = *size;
-    if (const std::optional<Size> size = storedSize(list, kPaperWidthKey, kPaperHeightKey))
+    if (const std::optional<Size> size = storedPrintSize(list, kPaperWidthKey, kPaperHeightKey))
         setPaperSize(*size);
     double storedScale = NAN;
     readReal(list, kScalingFactorKey, &storedScale);
@@ -340,15 +341,15 @@ void VLDPrintInfo::loadPropertyListRepresentation(const PlistValue& list) {
     readYesNo(list, kYPrintMirrorKey, &mirrorY);
     readYesNo(list, kHorizontallyCenteredKey, &centeredHorizontally);
     readYesNo(list, kVerticallyCenteredKey, &centeredVertically);
-    readInteger(list, kHorizontalPaginationKey, &paginationX);
-    readInteger(list, kVerticalPaginationKey, &paginationY);
-    readInteger(list, kCopiesKey, &copyCount);
+    readPrintInteger(list, kHorizontalPaginationKey, &paginationX);
+    readPrintInteger(list, kVerticalPaginationKey, &paginationY);
+    readPrintInteger(list, kCopiesKey, &copyCount);
     readYesNo(list, kPrintAllPagesKey, &allPages);
-    readInteger(list, kFirstPageKey, &pageFrom);
-    readInteger(list, kLastPageKey, &pageTo);
+    readPrintInteger(list, kFirstPageKey, &pageFrom);
+    readPrintInteger(list, kLastPageKey, &pageTo);
     readYesNo(list, kReversePageOrderKey, &reversed);
     readYesNo(list, kMustCollateKey, &collated);
-    readInteger(list, kPreviewPageNumberKey, &previewPage);
+    readPrintInteger(list, kPreviewPageNumberKey, &previewPage);
 }
 
 Ref<VLDPrintInfo> defaultPrintInfo() {

@@ -17,7 +17,7 @@ using platform::Size;
 
 namespace {
 
-using PaperNames = std::span<const std::string_view>;
+using VirtualPaperNames = std::span<const std::string_view>;
 
 // The papers each virtual printer offers, in the order its pop-up lists them.
 constexpr std::string_view kWebPublishPapers[] = {
@@ -139,7 +139,7 @@ constexpr std::size_t kFirstElectronicAnyPrinterPaper = 9;
 
 struct VirtualPrinter {
     std::string_view name;
-    PaperNames papers;
+    VirtualPaperNames papers;
     // Car Play papers are printed as they are, so they keep margins.
     bool electronicPapers;
 };
@@ -286,14 +286,14 @@ constexpr NamedPaperSize kPaperSizes[] = {
 };
 
 // The size of papers the table does not know, "Custom" among them.
-constexpr Size kLetterSize{612, 792};
+constexpr Size kLetterPaperSize{612, 792};
 // The fall-back paper of the class: a metric A4 as the system gave it, or US Letter.
 constexpr Size kMetricFallBackPaperSize{595.44, 842.4};
 // How near a printer's paper must come to the fall-back size in each direction to be its default paper.
 constexpr double kDefaultPaperSizeTolerance = 0.1;
 // Margins of printing papers as the page setup panel offers them; electronic papers have none.
-constexpr double kDefaultMargin = 18;
-constexpr double kDefaultBottomMargin = 40;
+constexpr double kPrintingPaperMargin = 18;
+constexpr double kPrintingPaperBottomMargin = 40;
 
 constexpr std::string_view kLetterNames[] = {"Letter", "na-letter", "US letter", "na letter"};
 
@@ -301,7 +301,7 @@ std::string customPaperName() {
     return localizedAppString("Custom");
 }
 
-bool contains(PaperNames names, std::string_view name) {
+bool listsPaper(VirtualPaperNames names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
@@ -312,7 +312,7 @@ const VirtualPrinter* virtualPrinterNamed(std::string_view name) {
     return nullptr;
 }
 
-bool isZero(Size size) {
+bool isUnresolvedSize(Size size) {
     return size.width == 0 || size.height == 0;
 }
 
@@ -344,7 +344,7 @@ Size systemPaperSize(std::string_view printerName, std::string_view paperName) {
 bool isDefaultPaper(const PrinterPaper& paper, bool metric) {
     if (platform::equalsIgnoringCase(paper.name, metric ? "A4" : "letter"))
         return true;
-    const Size wanted = metric ? kMetricFallBackPaperSize : kLetterSize;
+    const Size wanted = metric ? kMetricFallBackPaperSize : kLetterPaperSize;
     return std::abs(paper.size.width - wanted.width) <= kDefaultPaperSizeTolerance &&
            std::abs(paper.size.height - wanted.height) <= kDefaultPaperSizeTolerance;
 }
@@ -383,9 +383,9 @@ bool VLDPrintInfo::electronicPageSize() const {
     if (!paper)
         return false;
     for (const VirtualPrinter& virtualOne : kVirtualPrinters)
-        if (virtualOne.electronicPapers && contains(virtualOne.papers, *paper))
+        if (virtualOne.electronicPapers && listsPaper(virtualOne.papers, *paper))
             return true;
-    return contains(PaperNames(kAnyPrinterPapers).subspan(kFirstElectronicAnyPrinterPaper), *paper);
+    return listsPaper(VirtualPaperNames(kAnyPrinterPapers).subspan(kFirstElectronicAnyPrinterPaper), *paper);
 }
 
 bool VLDPrintInfo::osxIconsetPaper() const {
@@ -400,19 +400,19 @@ std::int64_t VLDPrintInfo::defaultOrientation() const {
 }
 
 double VLDPrintInfo::defaultLeftMargin() const {
-    return electronicPageSize() ? 0 : kDefaultMargin;
+    return electronicPageSize() ? 0 : kPrintingPaperMargin;
 }
 
 double VLDPrintInfo::defaultRightMargin() const {
-    return electronicPageSize() ? 0 : kDefaultMargin;
+    return electronicPageSize() ? 0 : kPrintingPaperMargin;
 }
 
 double VLDPrintInfo::defaultTopMargin() const {
-    return electronicPageSize() ? 0 : kDefaultMargin;
+    return electronicPageSize() ? 0 : kPrintingPaperMargin;
 }
 
 double VLDPrintInfo::defaultBottomMargin() const {
-    return electronicPageSize() ? 0 : kDefaultBottomMargin;
+    return electronicPageSize() ? 0 : kPrintingPaperBottomMargin;
 }
 
 bool VLDPrintInfo::matchesLetter(std::string_view name) {
@@ -463,15 +463,15 @@ VLDPrintInfo::PaperResolution VLDPrintInfo::resolvedPaper() const {
         if (choice.systemPrinter && paper)
             resolution.paperSize = systemPaperSize(*choice.systemPrinter, *paper);
     }
-    if (isZero(resolution.paperSize)) {
+    if (isUnresolvedSize(resolution.paperSize)) {
         resolution.paperSize = paperSizeFromDefaultPaperName(paper);
         // A virtual printer's papers have a shape of their own; "Any Printer" keeps the orientation.
         const Size& size = resolution.paperSize;
         if (size.width > 1 && size.height > 1 && resolution.printerName != kAnyPrinterName)
             resolution.orientation = size.height > size.width ? kPortrait : kLandscape;
     }
-    if (isZero(resolution.paperSize))
-        resolution.paperSize = isZero(fallBackSize) ? classFallBackPaperSize() : fallBackSize;
+    if (isUnresolvedSize(resolution.paperSize))
+        resolution.paperSize = isUnresolvedSize(fallBackSize) ? classFallBackPaperSize() : fallBackSize;
     if (!choice.systemPrinter) {
         Size& size = resolution.paperSize;
         const double smaller = std::min(size.width, size.height);
@@ -497,7 +497,7 @@ void VLDPrintInfo::setPaperSize(Size size) {
 }
 
 Size VLDPrintInfo::paperSize() {
-    if (isZero(paperSizeValue))
+    if (isUnresolvedSize(paperSizeValue))
         loadPaperSize();
     return paperSizeValue;
 }
@@ -527,17 +527,17 @@ Size VLDPrintInfo::applyOrientation(std::int64_t orientationCode, Size size) con
 
 Size VLDPrintInfo::paperSizeFromDefaultPaperName(std::optional<std::string_view> name) {
     if (!name)
-        return kLetterSize;
+        return kLetterPaperSize;
     if (*name == customPaperName())
-        return kLetterSize;
+        return kLetterPaperSize;
     for (const NamedPaperSize& entry : kPaperSizes)
         if (entry.name == *name)
             return platform::makeSize(entry.width, entry.height);
-    return kLetterSize;
+    return kLetterPaperSize;
 }
 
 Size VLDPrintInfo::classFallBackPaperSize() {
-    return platform::Locale::current()->usesMetricSystem() ? kMetricFallBackPaperSize : kLetterSize;
+    return platform::Locale::current()->usesMetricSystem() ? kMetricFallBackPaperSize : kLetterPaperSize;
 }
 
 std::vector<std::string> VLDPrintInfo::dxfPrinterNames() {
@@ -601,7 +601,8 @@ void listPrintersAndPapers(std::optional<std::string_view> printerName, std::vec
         return;
     if (named && systemPaperCount == 0) {
         const VirtualPrinter* virtualOne = virtualPrinterNamed(*printerName);
-        for (const std::string_view name : virtualOne ? virtualOne->papers : PaperNames(kAnyPrinterPapers))
+        for (const std::string_view name :
+             virtualOne ? virtualOne->papers : VirtualPaperNames(kAnyPrinterPapers))
             paperList->emplace_back(name);
     }
     paperList->insert(paperList->begin(), customPaperName());

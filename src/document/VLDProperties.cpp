@@ -25,14 +25,14 @@ constexpr std::string_view kPageKey = "QuickLookPage";
 constexpr std::string_view kFormatKey = "QuickLookFormat";
 constexpr std::string_view kSmallerOfKey = "QuickLookUseSmallerOf_JPG_PDF";
 
-constexpr std::string_view kYes = "YES";
+constexpr std::string_view kQuickLookYes = "YES";
 
-VLDProperties::MasterPropertiesSource& masterSource() {
+VLDProperties::MasterPropertiesSource& propertiesMasterSource() {
     static VLDProperties::MasterPropertiesSource source;
     return source;
 }
 
-struct ContentName {
+struct QuickLookContentEntry {
     std::int32_t code;
     std::string_view name;
     // "Specific Page" reads the same in every language.
@@ -40,7 +40,7 @@ struct ContentName {
 };
 
 // In the order names are matched when read.
-constexpr ContentName kContentNames[] = {
+constexpr QuickLookContentEntry kQuickLookContentNames[] = {
     {VLDProperties::kQuickLookFirstPage, "First Page", true},
     {VLDProperties::kQuickLookFullDrawing, "Full Drawing", true},
     {VLDProperties::kQuickLookFirstImage, "First Image", true},
@@ -48,12 +48,13 @@ constexpr ContentName kContentNames[] = {
     {VLDProperties::kQuickLookNone, "None", true},
 };
 
-void setString(PlistValue& list, std::string_view key, const std::optional<std::string>& value) {
+void setPropertyText(PlistValue& list, std::string_view key, const std::optional<std::string>& value) {
     if (value)
         list.set(std::string(key), PlistValue::string(*value));
 }
 
-void setList(PlistValue& list, std::string_view key, const std::optional<VLDProperties::StringList>& value) {
+void setPropertyTexts(PlistValue& list, std::string_view key,
+                      const std::optional<VLDProperties::StringList>& value) {
     if (!value)
         return;
     PlistValue items = PlistValue::array();
@@ -62,13 +63,14 @@ void setList(PlistValue& list, std::string_view key, const std::optional<VLDProp
     list.set(std::string(key), std::move(items));
 }
 
-void readString(const PlistValue& list, std::string_view key, std::optional<std::string>* value) {
+void readPropertyText(const PlistValue& list, std::string_view key, std::optional<std::string>* value) {
     if (const PlistValue stored = list[key]; stored.isString())
         *value = std::string(stored.stringValue());
 }
 
 // Entries that are not texts are left out.
-void readList(const PlistValue& list, std::string_view key, std::optional<VLDProperties::StringList>* value) {
+void readPropertyTexts(const PlistValue& list, std::string_view key,
+                       std::optional<VLDProperties::StringList>* value) {
     const platform::PlistArray* stored = list[key].asArray();
     if (!stored)
         return;
@@ -79,18 +81,18 @@ void readList(const PlistValue& list, std::string_view key, std::optional<VLDPro
     *value = std::move(items);
 }
 
-bool hasText(const std::optional<std::string>& value) {
+bool hasPropertyText(const std::optional<std::string>& value) {
     return value && !value->empty();
 }
 
-bool hasEntries(const std::optional<VLDProperties::StringList>& value) {
+bool hasPropertyEntries(const std::optional<VLDProperties::StringList>& value) {
     return value && !value->empty();
 }
 
 } // namespace
 
 VLDProperties::VLDProperties() {
-    if (const MasterPropertiesSource& source = masterSource())
+    if (const MasterPropertiesSource& source = propertiesMasterSource())
         source(*this);
 }
 
@@ -117,7 +119,7 @@ Ref<VLDProperties> VLDProperties::copy() const {
 }
 
 void VLDProperties::setMasterPropertiesSource(MasterPropertiesSource source) {
-    masterSource() = std::move(source);
+    propertiesMasterSource() = std::move(source);
 }
 
 void VLDProperties::clearProperties() {
@@ -133,13 +135,14 @@ void VLDProperties::clearProperties() {
 }
 
 bool VLDProperties::anyPropertiesPresent() const {
-    return hasText(title) || hasText(description) || hasText(comment) || hasText(copyright) ||
-           hasText(version) || hasEntries(authors) || hasEntries(keywords) || hasEntries(organizations) ||
-           hasEntries(projects) || format != kDocumentTypePDF || content != kQuickLookFirstPage;
+    return hasPropertyText(title) || hasPropertyText(description) || hasPropertyText(comment) ||
+           hasPropertyText(copyright) || hasPropertyText(version) || hasPropertyEntries(authors) ||
+           hasPropertyEntries(keywords) || hasPropertyEntries(organizations) ||
+           hasPropertyEntries(projects) || format != kDocumentTypePDF || content != kQuickLookFirstPage;
 }
 
 std::optional<std::string> VLDProperties::quickLookContentName(std::int32_t code, bool localize) {
-    for (const ContentName& entry : kContentNames) {
+    for (const QuickLookContentEntry& entry : kQuickLookContentNames) {
         if (entry.code != code)
             continue;
         if (!localize || !entry.localized)
@@ -150,7 +153,7 @@ std::optional<std::string> VLDProperties::quickLookContentName(std::int32_t code
 }
 
 std::int32_t VLDProperties::quickLookContentFromString(std::string_view text, bool localize) {
-    for (const ContentName& entry : kContentNames)
+    for (const QuickLookContentEntry& entry : kQuickLookContentNames)
         if (quickLookContentName(entry.code, localize) == text)
             return entry.code;
     return kQuickLookFirstPage;
@@ -169,34 +172,34 @@ const std::vector<std::string>& VLDProperties::allQuickLookContentNames() {
 
 PlistValue VLDProperties::propertyListRepresentation() const {
     PlistValue list = PlistValue::dictionary();
-    setString(list, kTitleKey, title);
-    setList(list, kAuthorsKey, authors);
-    setList(list, kKeywordsKey, keywords);
-    setString(list, kDescriptionKey, description);
-    setString(list, kCommentKey, comment);
-    setList(list, kOrganizationsKey, organizations);
-    setString(list, kCopyrightKey, copyright);
-    setList(list, kProjectsKey, projects);
-    setString(list, kVersionKey, version);
-    setString(list, kContentKey, quickLookContentName(content, false));
+    setPropertyText(list, kTitleKey, title);
+    setPropertyTexts(list, kAuthorsKey, authors);
+    setPropertyTexts(list, kKeywordsKey, keywords);
+    setPropertyText(list, kDescriptionKey, description);
+    setPropertyText(list, kCommentKey, comment);
+    setPropertyTexts(list, kOrganizationsKey, organizations);
+    setPropertyText(list, kCopyrightKey, copyright);
+    setPropertyTexts(list, kProjectsKey, projects);
+    setPropertyText(list, kVersionKey, version);
+    setPropertyText(list, kContentKey, quickLookContentName(content, false));
     list.set(std::string(kPageKey), PlistValue::string(std::to_string(pageNumber)));
-    setString(list, kFormatKey, extensionForDocumentType(format));
+    setPropertyText(list, kFormatKey, extensionForDocumentType(format));
     if (useSmallerOfJpgPdf)
-        list.set(std::string(kSmallerOfKey), PlistValue::string(kYes));
+        list.set(std::string(kSmallerOfKey), PlistValue::string(kQuickLookYes));
     return list;
 }
 
 void VLDProperties::loadPropertyListRepresentation(const PlistValue& list) {
-    useSmallerOfJpgPdf = list[kSmallerOfKey].stringValue() == kYes;
-    readString(list, kTitleKey, &title);
-    readList(list, kAuthorsKey, &authors);
-    readList(list, kKeywordsKey, &keywords);
-    readString(list, kDescriptionKey, &description);
-    readString(list, kCommentKey, &comment);
-    readList(list, kOrganizationsKey, &organizations);
-    readString(list, kCopyrightKey, &copyright);
-    readList(list, kProjectsKey, &projects);
-    readString(list, kVersionKey, &version);
+    useSmallerOfJpgPdf = list[kSmallerOfKey].stringValue() == kQuickLookYes;
+    readPropertyText(list, kTitleKey, &title);
+    readPropertyTexts(list, kAuthorsKey, &authors);
+    readPropertyTexts(list, kKeywordsKey, &keywords);
+    readPropertyText(list, kDescriptionKey, &description);
+    readPropertyText(list, kCommentKey, &comment);
+    readPropertyTexts(list, kOrganizationsKey, &organizations);
+    readPropertyText(list, kCopyrightKey, &copyright);
+    readPropertyTexts(list, kProjectsKey, &projects);
+    readPropertyText(list, kVersionKey, &version);
     const PlistValue storedContent = list[kContentKey];
     content = storedContent.isNull() ? kQuickLookFirstPage
                                      : quickLookContentFromString(storedContent.stringValue(), false);

@@ -9,17 +9,18 @@
 
 namespace {
 
-QString shown(std::string_view text) {
+QString shownAccyText(std::string_view text) {
     return QString::fromStdString(localizedAppString(text));
 }
 
 } // namespace
 
 VLDPrintAccy::VLDPrintAccy(PrintAccyDocument* document, QWidget* parent)
-    : QWidget(parent), graphicDocument(document), xButton(new QCheckBox(shown("Mirror Horizontally"), this)),
-      yButton(new QCheckBox(shown("Mirror Vertically"), this)) {
+    : QWidget(parent), graphicDocument(document),
+      xButton(new QCheckBox(shownAccyText("Mirror Horizontally"), this)),
+      yButton(new QCheckBox(shownAccyText("Mirror Vertically"), this)) {
     // The print dialog names its extra page after the widget's title.
-    setWindowTitle(shown("Mirroring"));
+    setWindowTitle(shownAccyText("Mirroring"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(xButton);
     layout->addWidget(yButton);
