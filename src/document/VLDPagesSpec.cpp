@@ -61,12 +61,6 @@ void setPagesColor(PlistValue& list, std::string_view key, const Color* color) {
         list.set(std::string(key), std::move(value));
 }
 
-// A colour that cannot be read leaves the field as it was.
-void readPagesColor(const PlistValue& list, std::string_view key, Ref<const Color>* color) {
-    if (Ref<const Color> stored = readColor(list, key))
-        *color = std::move(stored);
-}
-
 void readPageCount(const PlistValue& list, std::string_view key, std::int64_t* count) {
     if (const PlistValue stored = list[key]; !stored.isNull())
         *count = std::clamp<std::int64_t>(stored.integerValue(), 1, VLDPagesSpec::kMaxPagesPerSide);
@@ -220,14 +214,14 @@ void VLDPagesSpec::loadPropertyListRepresentation(const PlistValue& list) {
     readReal(list, kLayersDrawerWidthKey, &layersWidth);
     detailsWidth = kPagesDefaultDrawerWidth;
     readReal(list, kDetailsDrawerWidthKey, &detailsWidth);
-    readPagesColor(list, kCanvasColorKey, &canvas);
-    readPagesColor(list, kCanvasBorderKey, &canvasBorder);
+    readColorInto(list, kCanvasColorKey, &canvas);
+    readColorInto(list, kCanvasBorderKey, &canvasBorder);
     readCanvasMargin(list, kCanvasMarginKey, &margin);
     // An archived colour that our stream cannot decode reads as missing, so the current key still counts.
     if (Ref<const Color> archived = readArchivedColor(list, kArchivedBackgroundColorKey))
         background = std::move(archived);
     else
-        readPagesColor(list, kBackgroundColorKey, &background);
+        readColorInto(list, kBackgroundColorKey, &background);
     readYesNo(list, kFullScreenKey, &inFullScreen);
     readYesNo(list, kPrintBackgroundKey, &printsBackground);
     readYesNo(list, kDisplayRulersKey, &rulersShown);
@@ -245,8 +239,8 @@ void VLDPagesSpec::loadPropertyListRepresentation(const PlistValue& list) {
         checkerSize = storedChecker;
     if (const PlistValue stored = list[kBackgroundDisplayKey]; !stored.isNull())
         display = backgroundDisplayFromString(stored.stringValue(), false);
-    readPagesColor(list, kACheckerColorKey, &checkerA);
-    readPagesColor(list, kBCheckerColorKey, &checkerB);
+    readColorInto(list, kACheckerColorKey, &checkerA);
+    readColorInto(list, kBCheckerColorKey, &checkerB);
 }
 
 PlistValue VLDPagesSpec::pageLayoutDictionary(std::int64_t pagesAcross, std::int64_t pagesDown,

@@ -49,24 +49,6 @@ PlistValue printIntegerValue(std::int64_t value) {
     return PlistValue::string(std::to_string(value));
 }
 
-void setPrintText(PlistValue& list, std::string_view key, const std::optional<std::string>& value) {
-    if (value)
-        list.set(std::string(key), PlistValue::string(*value));
-}
-
-// A text under key; none when missing or not a text.
-std::optional<std::string> storedPrintText(const PlistValue& list, std::string_view key) {
-    const PlistValue stored = list[key];
-    if (!stored.isString())
-        return std::nullopt;
-    return std::string(stored.stringValue());
-}
-
-void readPrintText(const PlistValue& list, std::string_view key, std::optional<std::string>* value) {
-    if (std::optional<std::string> stored = storedPrintText(list, key))
-        *value = std::move(stored);
-}
-
 template <typename Integer>
 void readPrintInteger(const PlistValue& list, std::string_view key, Integer* value) {
     if (const PlistValue stored = list[key]; stored.isString() || stored.isNumber())
@@ -274,9 +256,9 @@ const std::vector<std::string>& VLDPrintInfo::orientationNameStrings() {
 
 PlistValue VLDPrintInfo::propertyListRepresentation() const {
     PlistValue list = PlistValue::dictionary();
-    setPrintText(list, kPrinterNameKey, printer);
-    setPrintText(list, kPrintJobDispositionKey, jobDisposition);
-    setPrintText(list, kPrintSavePathKey, savePath);
+    setOptionalText(list, kPrinterNameKey, printer);
+    setOptionalText(list, kPrintJobDispositionKey, jobDisposition);
+    setOptionalText(list, kPrintSavePathKey, savePath);
     list.set(std::string(kPaperNameKey),
              PlistValue::string(paper ? *paper : std::string(kNaLetterPaperName)));
     list.set(std::string(kOrientationKey), printIntegerValue(pageOrientation));
@@ -308,8 +290,10 @@ PlistValue VLDPrintInfo::propertyListRepresentation() const {
 
 void VLDPrintInfo::loadPropertyListRepresentation(const PlistValue& list) {
     jobDestinationFromSystem = false;
-    std::optional<std::string> storedPrinter = storedPrintText(list, kPrinterNameKey);
-    std::optional<std::string> storedPaper = storedPrintText(list, kPaperNameKey);
+    std::optional<std::string> storedPrinter;
+    std::optional<std::string> storedPaper;
+    readTextInto(list, kPrinterNameKey, &storedPrinter);
+    readTextInto(list, kPaperNameKey, &storedPaper);
     if (storedPrinter && storedPaper) {
         printer = std::move(storedPrinter);
         paper = std::move(storedPaper);
@@ -322,8 +306,8 @@ void VLDPrintInfo::loadPropertyListRepresentation(const PlistValue& list) {
         if (systemPaper)
             paper = std::move(systemPaper);
     }
-    readPrintText(list, kPrintJobDispositionKey, &jobDisposition);
-    readPrintText(list, kPrintSavePathKey, &savePath);
+    readTextInto(list, kPrintJobDispositionKey, &jobDisposition);
+    readTextInto(list, kPrintSavePathKey, &savePath);
     readPrintInteger(list, kOrientationKey, &pageOrientation);
     if (const std::optional<Size> size = storedPrintSize(list, kFallBackWidthKey, kFallBackHeightKey))
         fallBackSize = *size;

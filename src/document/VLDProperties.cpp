@@ -1,5 +1,6 @@
 #include "document/VLDProperties.h"
 
+#include "attributes/VLDAttributePlists.h"
 #include "document/DocumentTypes.h"
 #include "foundation/VLDLocalization.h"
 
@@ -48,11 +49,6 @@ constexpr QuickLookContentEntry kQuickLookContentNames[] = {
     {VLDProperties::kQuickLookNone, "None", true},
 };
 
-void setPropertyText(PlistValue& list, std::string_view key, const std::optional<std::string>& value) {
-    if (value)
-        list.set(std::string(key), PlistValue::string(*value));
-}
-
 void setPropertyTexts(PlistValue& list, std::string_view key,
                       const std::optional<VLDProperties::StringList>& value) {
     if (!value)
@@ -61,11 +57,6 @@ void setPropertyTexts(PlistValue& list, std::string_view key,
     for (const std::string& item : *value)
         items.append(PlistValue::string(item));
     list.set(std::string(key), std::move(items));
-}
-
-void readPropertyText(const PlistValue& list, std::string_view key, std::optional<std::string>* value) {
-    if (const PlistValue stored = list[key]; stored.isString())
-        *value = std::string(stored.stringValue());
 }
 
 // Entries that are not texts are left out.
@@ -172,18 +163,18 @@ const std::vector<std::string>& VLDProperties::allQuickLookContentNames() {
 
 PlistValue VLDProperties::propertyListRepresentation() const {
     PlistValue list = PlistValue::dictionary();
-    setPropertyText(list, kTitleKey, title);
+    setOptionalText(list, kTitleKey, title);
     setPropertyTexts(list, kAuthorsKey, authors);
     setPropertyTexts(list, kKeywordsKey, keywords);
-    setPropertyText(list, kDescriptionKey, description);
-    setPropertyText(list, kCommentKey, comment);
+    setOptionalText(list, kDescriptionKey, description);
+    setOptionalText(list, kCommentKey, comment);
     setPropertyTexts(list, kOrganizationsKey, organizations);
-    setPropertyText(list, kCopyrightKey, copyright);
+    setOptionalText(list, kCopyrightKey, copyright);
     setPropertyTexts(list, kProjectsKey, projects);
-    setPropertyText(list, kVersionKey, version);
-    setPropertyText(list, kContentKey, quickLookContentName(content, false));
+    setOptionalText(list, kVersionKey, version);
+    setOptionalText(list, kContentKey, quickLookContentName(content, false));
     list.set(std::string(kPageKey), PlistValue::string(std::to_string(pageNumber)));
-    setPropertyText(list, kFormatKey, extensionForDocumentType(format));
+    setOptionalText(list, kFormatKey, extensionForDocumentType(format));
     if (useSmallerOfJpgPdf)
         list.set(std::string(kSmallerOfKey), PlistValue::string(kQuickLookYes));
     return list;
@@ -191,15 +182,15 @@ PlistValue VLDProperties::propertyListRepresentation() const {
 
 void VLDProperties::loadPropertyListRepresentation(const PlistValue& list) {
     useSmallerOfJpgPdf = list[kSmallerOfKey].stringValue() == kQuickLookYes;
-    readPropertyText(list, kTitleKey, &title);
+    readTextInto(list, kTitleKey, &title);
     readPropertyTexts(list, kAuthorsKey, &authors);
     readPropertyTexts(list, kKeywordsKey, &keywords);
-    readPropertyText(list, kDescriptionKey, &description);
-    readPropertyText(list, kCommentKey, &comment);
+    readTextInto(list, kDescriptionKey, &description);
+    readTextInto(list, kCommentKey, &comment);
     readPropertyTexts(list, kOrganizationsKey, &organizations);
-    readPropertyText(list, kCopyrightKey, &copyright);
+    readTextInto(list, kCopyrightKey, &copyright);
     readPropertyTexts(list, kProjectsKey, &projects);
-    readPropertyText(list, kVersionKey, &version);
+    readTextInto(list, kVersionKey, &version);
     const PlistValue storedContent = list[kContentKey];
     content = storedContent.isNull() ? kQuickLookFirstPage
                                      : quickLookContentFromString(storedContent.stringValue(), false);
