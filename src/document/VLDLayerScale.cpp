@@ -32,8 +32,6 @@ constexpr double kTravelingOriginTolerance = 1;
 // The flip specs of a horizontal and a vertical mirror.
 constexpr std::int32_t kFlipHorizontal = 0;
 constexpr std::int32_t kFlipVertical = 1;
-// The request that re-reads the scale panel.
-constexpr std::string_view kSyncPanel = "syncPanel";
 // Posted with the layer as object after its graphics moved for an origin change.
 
 bool factorsDiffer(double from, double to, double tolerance) {
