@@ -2,6 +2,8 @@
 
 #include "attributes/VLDGridRef.h"
 #include "foundation/VLDTimeFormat.h"
+#include "model/GraphicLinks.h"
+#include "model/VLDGroupEdit.h"
 
 #include "platform/Geometry.h"
 #include "platform/Object.h"
@@ -10,7 +12,6 @@
 #include <cstdint>
 #include <functional>
 
-class GraphicController;
 class LayerWindow;
 class VLDDeferredSyncTarget;
 class VLDDocument;
@@ -78,23 +79,19 @@ public:
     virtual void documentDeallocating() = 0;
 };
 
-// The grid pair of a document as the document's layer list uses it.
-class DocumentGridPair : public platform::Object {
+// The grid pair a document owns: the snap engine as its graphics use it, and what the layer list asks of
+// it besides.
+class DocumentGridPair : public platform::Object, public GraphicGridPair {
 public:
     // Whether the drawing wants a guides layer.
     virtual bool guidesLayer() const = 0;
     virtual void setGuidesLayer(bool wanted) = 0;
-    // Whether graphics snap to the guides layer only.
-    virtual bool snappingGuidesLayer() const = 0;
     // Switches snapping to guide lines on or off.
     virtual void setSnapGuidelines(bool snap) = 0;
 };
 
-// Group-edit modes of a drawing, as its groups name them.
-inline constexpr std::int32_t kGroupEditFree = 819;
-inline constexpr std::int32_t kGroupEditRigid = 820;
-inline constexpr std::int32_t kGroupEditFixed = 821;
-inline constexpr std::int32_t kGroupEditSolid = 822;
+// The cursor readout of the measuring tape, which a document owns.
+class DocumentCursorTape : public platform::Object, public GraphicCursorTape {};
 
 // Preferred edges of the layers drawer and the graphic details drawer.
 inline constexpr std::int32_t kDrawerEdgeAuto = 9332;
@@ -120,16 +117,17 @@ struct NewDocumentSettings {
 };
 
 // What documents ask of the application. The application installs it at start-up; until then a new
-// document takes the application's default settings, gets no window controller and no grid pair,
-// cannot be duplicated and tells no panel.
+// document takes the application's default settings, gets no window controller, grid pair or cursor
+// readout, cannot be duplicated and tells no panel.
 class DocumentServices {
 public:
     virtual ~DocumentServices() = default;
     virtual NewDocumentSettings newDocumentSettings() = 0;
     // A new window controller showing the document; null when none can be made.
     virtual platform::Ref<DocumentWindow> makeWindowController(VLDDocument& document) = 0;
-    // A new grid pair that knows the document; null when none can be made.
+    // A new grid pair, and a new cursor readout, that know the document; null when none can be made.
     virtual platform::Ref<DocumentGridPair> makeGridPair(VLDDocument& document) = 0;
+    virtual platform::Ref<DocumentCursorTape> makeCursorTape(VLDDocument& document) = 0;
     // The grids panel, which re-reads the main drawing's grids; null while there is none.
     virtual VLDDeferredSyncTarget* gridPanel() = 0;
     // Keeps the window controller of a document being destroyed alive a little longer, for the events

@@ -1,5 +1,6 @@
 #include "document/VLDDocument.h"
 
+#include "attributes/VLDAttributePlists.h"
 #include "document/VLDLayer.h"
 #include "document/VLDLayersConfiguration.h"
 #include "foundation/VLDArchiveStore.h"
@@ -19,7 +20,7 @@ using platform::Ref;
 
 namespace {
 
-DocumentServices* installedServices = nullptr;
+DocumentServices* installedDocumentServices = nullptr;
 
 constexpr VLDCodeName kCursorModeNames[] = {
     {kCursorModeNothing, "Nothing"},
@@ -37,18 +38,14 @@ constexpr std::string_view kToolbarWasVisibleKey = "ToolbarWasVisibleRestore";
 // The window's frame in a configuration held for a duplicate.
 constexpr std::string_view kWindowLocationKey = "WindowLocation";
 
-PlistValue yesNo(bool flag) {
-    return PlistValue::string(flag ? "YES" : "NO");
-}
-
 } // namespace
 
 void installDocumentServices(DocumentServices* services) {
-    installedServices = services;
+    installedDocumentServices = services;
 }
 
 DocumentServices* documentServices() {
-    return installedServices;
+    return installedDocumentServices;
 }
 
 // Creation and destruction
@@ -58,8 +55,10 @@ VLDDocument::VLDDocument() : operationQueue(platform::make<platform::OperationQu
     layerList.front()->setLayerLoaded(true);
     DocumentServices* services = documentServices();
     const NewDocumentSettings settings = services ? services->newDocumentSettings() : NewDocumentSettings{};
-    if (services)
+    if (services) {
         grids = services->makeGridPair(*this);
+        tape = services->makeCursorTape(*this);
+    }
     created = changed = platform::Date::now();
     timeFormat = settings.timeFormat ? settings.timeFormat->copy() : platform::make<VLDTimeFormat>();
     groupEditMode = settings.groupEdit;
@@ -192,8 +191,9 @@ void VLDDocument::willEnterVersionBrowser() {
     if (!controller)
         return;
     revertRestore.set(std::string(kConfigDictForRevertKey), controller->docWindowConfiguratonDictionary());
-    revertRestore.set(std::string(kAttributesBarWasVisibleKey), yesNo(controller->displayAttributesBar()));
-    revertRestore.set(std::string(kToolbarWasVisibleKey), yesNo(controller->isToolbarVisible()));
+    revertRestore.set(std::string(kAttributesBarWasVisibleKey),
+                      yesNoPropertyValue(controller->displayAttributesBar()));
+    revertRestore.set(std::string(kToolbarWasVisibleKey), yesNoPropertyValue(controller->isToolbarVisible()));
     controller->setDisplayAttributesBar(false);
     controller->setAttributesBarOn();
     controller->setToolbarVisible(false);

@@ -111,8 +111,10 @@ public:
     void invalidateGraphicsOfClass(bool (VLDGraphic::*isOfClass)() const);
 
     // Settings
-    DocumentGridPair* gridPair() const { return grids.get(); }
+    DocumentGridPair* gridPair() const override { return grids.get(); }
     void setGridPair(platform::Ref<DocumentGridPair> value) { grids = std::move(value); }
+    DocumentCursorTape* vldTape() const override { return tape.get(); }
+    void setVLDTape(platform::Ref<DocumentCursorTape> value) { tape = std::move(value); }
     const platform::Ref<VLDTimeFormat>& vldTimeFormat() const { return timeFormat; }
     void setVLDTimeFormat(platform::Ref<VLDTimeFormat> value);
     std::int32_t groupEdit() const { return groupEditMode; }
@@ -150,7 +152,7 @@ public:
     bool shuttingDown() const { return goingAway; }
     // Whether the window shows find and spelling highlights; no without a window.
     bool highlightersOn() const;
-    double zoomPercent() const { return zoom; }
+    double zoomPercent() const override { return zoom; }
     platform::Point zoomCenter() const { return center; }
 
     // Cursor modes: "Nothing", "Full Screen", "Ruler Edge", "To Ruler". A number that is no mode is named
@@ -328,6 +330,7 @@ private:
     platform::Ref<DocumentWindow> controller;
     bool controllerAdded = false;
     platform::Ref<DocumentGridPair> grids;
+    platform::Ref<DocumentCursorTape> tape;
     bool layerScalesIndependent = false;
     double zoom = 100;
     platform::Point center;

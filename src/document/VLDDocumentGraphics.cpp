@@ -9,13 +9,9 @@ using platform::Ref;
 
 namespace {
 
-using Graphics = std::vector<Ref<VLDGraphic>>;
+using GraphicList = std::vector<Ref<VLDGraphic>>;
 
-bool isActive(const VLDLayer& layer) {
-    return layer.layerState() == VLDLayer::kLayerStateActive;
-}
-
-void append(Graphics& to, const Graphics& graphics) {
+void appendGraphics(GraphicList& to, const GraphicList& graphics) {
     to.insert(to.end(), graphics.begin(), graphics.end());
 }
 
@@ -26,139 +22,139 @@ bool guidesAllowed(const VLDLayer& layer, bool includeGuides) {
 
 } // namespace
 
-template <typename Take> Graphics VLDDocument::bottomUpGraphics(Take take) const {
-    Graphics found;
+template <typename Take> GraphicList VLDDocument::bottomUpGraphics(Take take) const {
+    GraphicList found;
     for (std::size_t i = layerList.size(); i-- > 0;) {
         if (take(*layerList[i]))
-            append(found, layerList[i]->layerGraphics());
+            appendGraphics(found, layerList[i]->layerGraphics());
     }
     return found;
 }
 
-const Graphics& VLDDocument::graphicsForActiveLayer() const {
-    static const Graphics none;
+const GraphicList& VLDDocument::graphicsForActiveLayer() const {
+    static const GraphicList none;
     return active ? active->layerGraphics() : none;
 }
 
-Graphics VLDDocument::graphicsForOnLayersIncludeGuides(bool includeGuides) const {
+GraphicList VLDDocument::graphicsForOnLayersIncludeGuides(bool includeGuides) const {
     return bottomUpGraphics([includeGuides](const VLDLayer& layer) {
-        return isActive(layer) ||
+        return layer.layerIsActive() ||
                (layer.layerState() == VLDLayer::kLayerStateOn && guidesAllowed(layer, includeGuides));
     });
 }
 
-Graphics VLDDocument::graphicsForOffLayersIncludeGuides(bool includeGuides) const {
+GraphicList VLDDocument::graphicsForOffLayersIncludeGuides(bool includeGuides) const {
     return bottomUpGraphics([includeGuides](const VLDLayer& layer) {
         return layer.layerState() == VLDLayer::kLayerStateOff && guidesAllowed(layer, includeGuides);
     });
 }
 
-Graphics VLDDocument::graphicsForVisibleLayersIncludeGuides(bool includeGuides) const {
+GraphicList VLDDocument::graphicsForVisibleLayersIncludeGuides(bool includeGuides) const {
     std::vector<Ref<VLDLayer>> visible;
     loadVisibleLayers(&visible);
-    Graphics found;
+    GraphicList found;
     // The drawing list holds the topmost first; drawing order is the other way.
     for (auto it = visible.rbegin(); it != visible.rend(); ++it) {
         if (guidesAllowed(**it, includeGuides))
-            append(found, (*it)->layerGraphics());
+            appendGraphics(found, (*it)->layerGraphics());
     }
     return found;
 }
 
-Graphics VLDDocument::graphicsForVisibleLayersRespectingHideDimensions() const {
+GraphicList VLDDocument::graphicsForVisibleLayersRespectingHideDimensions() const {
     std::vector<Ref<VLDLayer>> visible;
     loadVisibleLayers(&visible);
-    Graphics found;
+    GraphicList found;
     for (auto it = visible.rbegin(); it != visible.rend(); ++it) {
         if (!(*it)->isGuidesLayer())
-            append(found, (*it)->layerGraphicsRespectingHideDimensions());
+            appendGraphics(found, (*it)->layerGraphicsRespectingHideDimensions());
     }
     return found;
 }
 
-Graphics VLDDocument::graphicsForAllInstantiatedUnlockedLayersIncludeGuides(bool includeGuides) const {
+GraphicList VLDDocument::graphicsForAllInstantiatedUnlockedLayersIncludeGuides(bool includeGuides) const {
     return bottomUpGraphics([includeGuides](const VLDLayer& layer) {
-        return isActive(layer) || (!layer.layerLock() && guidesAllowed(layer, includeGuides));
+        return layer.layerIsActive() || (!layer.layerLock() && guidesAllowed(layer, includeGuides));
     });
 }
 
-Graphics VLDDocument::graphicsForAllInstantiatedLayersIncludeGuides(bool includeGuides) const {
+GraphicList VLDDocument::graphicsForAllInstantiatedLayersIncludeGuides(bool includeGuides) const {
     return bottomUpGraphics([includeGuides](const VLDLayer& layer) {
-        return isActive(layer) || guidesAllowed(layer, includeGuides);
+        return layer.layerIsActive() || guidesAllowed(layer, includeGuides);
     });
 }
 
-Graphics VLDDocument::graphicsForAllLayersIncludeGuides(bool includeGuides) const {
+GraphicList VLDDocument::graphicsForAllLayersIncludeGuides(bool includeGuides) const {
     return graphicsForAllInstantiatedLayersIncludeGuides(includeGuides);
 }
 
-Graphics VLDDocument::graphicsForLayersIncludingAndBelowLayer(const VLDLayer* layer) const {
+GraphicList VLDDocument::graphicsForLayersIncludingAndBelowLayer(const VLDLayer* layer) const {
     if (selectMode == kLayerSelectActiveOnly || layerList.size() == 1)
         return graphicsForActiveLayer();
     const std::size_t top = indexForLayer(layer);
     if (top == kNotFound)
         return {};
     const std::size_t activeIndex = indexForLayer(active);
-    Graphics found;
+    GraphicList found;
     for (std::size_t i = layerList.size(); i-- > top;) {
         if (modeShowsLayerAt(i, activeIndex))
-            append(found, layerList[i]->layerGraphics());
+            appendGraphics(found, layerList[i]->layerGraphics());
     }
     return found;
 }
 
 // The layers are passed over until the one in state Active; it comes first, then the layers further
 // from it that qualify.
-Graphics VLDDocument::activeAndBelow(bool allStates, bool includeGuides) const {
-    Graphics found;
+GraphicList VLDDocument::activeAndBelow(bool allStates, bool includeGuides) const {
+    GraphicList found;
     bool metActive = false;
     for (const Ref<VLDLayer>& layer : layerList) {
         if (!metActive) {
-            metActive = isActive(*layer);
+            metActive = layer->layerIsActive();
             if (metActive)
-                append(found, layer->layerGraphics());
+                appendGraphics(found, layer->layerGraphics());
         } else if ((allStates || layer->layerState() == VLDLayer::kLayerStateOn) &&
                    guidesAllowed(*layer, includeGuides)) {
-            append(found, layer->layerGraphics());
+            appendGraphics(found, layer->layerGraphics());
         }
     }
     return found;
 }
 
-Graphics VLDDocument::activeAndAbove(bool allStates, bool includeGuides) const {
-    Graphics found;
+GraphicList VLDDocument::activeAndAbove(bool allStates, bool includeGuides) const {
+    GraphicList found;
     bool metActive = false;
     for (std::size_t i = layerList.size(); i-- > 0;) {
         const VLDLayer& layer = *layerList[i];
         if (!metActive) {
-            metActive = isActive(layer);
+            metActive = layer.layerIsActive();
             if (metActive)
-                append(found, layer.layerGraphics());
+                appendGraphics(found, layer.layerGraphics());
         } else if ((allStates || layer.layerState() == VLDLayer::kLayerStateOn) &&
                    guidesAllowed(layer, includeGuides)) {
-            append(found, layer.layerGraphics());
+            appendGraphics(found, layer.layerGraphics());
         }
     }
     return found;
 }
 
-Graphics VLDDocument::graphicsForBelowLayersIncludeGuides(bool includeGuides) const {
+GraphicList VLDDocument::graphicsForBelowLayersIncludeGuides(bool includeGuides) const {
     return activeAndBelow(false, includeGuides);
 }
 
-Graphics VLDDocument::graphicsForAllBelowLayersIncludeGuides(bool includeGuides) const {
+GraphicList VLDDocument::graphicsForAllBelowLayersIncludeGuides(bool includeGuides) const {
     return activeAndBelow(true, includeGuides);
 }
 
-Graphics VLDDocument::graphicsForAboveLayersIncludeGuides(bool includeGuides) const {
+GraphicList VLDDocument::graphicsForAboveLayersIncludeGuides(bool includeGuides) const {
     return activeAndAbove(false, includeGuides);
 }
 
-Graphics VLDDocument::graphicsForAllAboveLayersIncludeGuides(bool includeGuides) const {
+GraphicList VLDDocument::graphicsForAllAboveLayersIncludeGuides(bool includeGuides) const {
     return activeAndAbove(true, includeGuides);
 }
 
-Graphics VLDDocument::graphicsForSelectionCheckIncludeGuides(bool includeGuides) const {
+GraphicList VLDDocument::graphicsForSelectionCheckIncludeGuides(bool includeGuides) const {
     switch (selectMode) {
     case kLayerSelectActiveOnly:
         return graphicsForActiveLayer();
@@ -181,9 +177,9 @@ Graphics VLDDocument::graphicsForSelectionCheckIncludeGuides(bool includeGuides)
     case kLayerSelectShowBelow:
     case kLayerSelectShowAllAbove:
     case kLayerSelectShowAllBelow: {
-        Graphics found = graphicsForActiveLayer();
+        GraphicList found = graphicsForActiveLayer();
         if (VLDLayer* guides = guidesLayer(); includeGuides && guides && snappingGuidesLayer())
-            append(found, guides->layerGraphics());
+            appendGraphics(found, guides->layerGraphics());
         return found;
     }
     default:

@@ -24,7 +24,7 @@ constexpr std::size_t kLayerRecordEntries = 4;
 
 // The leading whole number of text: white space and a sign, then digits; 0 when there are none, and
 // nothing when it is too large to count on.
-std::optional<std::int64_t> leadingInteger(std::string_view text) {
+std::optional<std::int64_t> leadingDistinctNumber(std::string_view text) {
     std::size_t i = text.find_first_not_of(" \t\n");
     if (i == std::string_view::npos)
         return 0;
@@ -51,7 +51,8 @@ std::string nextDistinctName(const std::string& name) {
         return name + separatorText + "1";
     const std::string_view rest = std::string_view(name).substr(separator + kDistinctSeparator.size());
     // The number is the part between the first separator and the next one.
-    const std::optional<std::int64_t> number = leadingInteger(rest.substr(0, rest.find(kDistinctSeparator)));
+    const std::optional<std::int64_t> number =
+        leadingDistinctNumber(rest.substr(0, rest.find(kDistinctSeparator)));
     if (!number)
         return name + separatorText + "1";
     return name.substr(0, separator) + separatorText + std::to_string(*number + 1);

@@ -15,18 +15,6 @@
 using platform::kNotFound;
 using platform::Ref;
 
-namespace {
-
-bool isActive(const VLDLayer& layer) {
-    return layer.layerState() == VLDLayer::kLayerStateActive;
-}
-
-bool isOn(const VLDLayer& layer) {
-    return layer.layerState() == VLDLayer::kLayerStateOn;
-}
-
-} // namespace
-
 // The list and its active layer
 
 void VLDDocument::setLayers(std::vector<Ref<VLDLayer>> layers) {
@@ -34,7 +22,7 @@ void VLDDocument::setLayers(std::vector<Ref<VLDLayer>> layers) {
     VLDLayer* chosen = nullptr;
     for (const Ref<VLDLayer>& layer : layers) {
         layer->setLayerDoc(this);
-        if (!isActive(*layer))
+        if (!layer->layerIsActive())
             continue;
         if (chosen)
             layer->setLayerState(VLDLayer::kLayerStateOn);
@@ -90,7 +78,7 @@ void VLDDocument::activate(VLDLayer& layer) {
 std::vector<Ref<VLDLayer>> VLDDocument::onLayers() const {
     std::vector<Ref<VLDLayer>> found;
     std::copy_if(layerList.begin(), layerList.end(), std::back_inserter(found),
-                 [](const Ref<VLDLayer>& layer) { return isOn(*layer) || isActive(*layer); });
+                 [](const Ref<VLDLayer>& layer) { return layer->layerIsOn() || layer->layerIsActive(); });
     return found;
 }
 
@@ -152,7 +140,7 @@ void VLDDocument::insertLayer(const Ref<VLDLayer>& layer, std::size_t index) {
 void VLDDocument::addLayer(const Ref<VLDLayer>& layer) {
     if (!layer)
         return;
-    if (isActive(*layer))
+    if (layer->layerIsActive())
         layer->setLayerState(VLDLayer::kLayerStateOn);
     insertLayer(layer, layerList.size());
     if (GraphicView* view = graphicView())
@@ -208,19 +196,19 @@ bool VLDDocument::modeShowsLayerAt(std::size_t index, std::size_t activeIndex) c
     switch (selectMode) {
     case kLayerSelectUnknown:
     case kLayerSelectActiveOnly:
-        return isActive(layer);
+        return layer.layerIsActive();
     case kLayerSelectShowOthers:
     case kLayerSelectSelectOthers:
-        return isOn(layer) || isActive(layer);
+        return layer.layerIsOn() || layer.layerIsActive();
     case kLayerSelectShowAll:
     case kLayerSelectSelectAll:
         return true;
     case kLayerSelectShowAbove:
     case kLayerSelectSelectAbove:
-        return index == activeIndex || (index < activeIndex && isOn(layer));
+        return index == activeIndex || (index < activeIndex && layer.layerIsOn());
     case kLayerSelectShowBelow:
     case kLayerSelectSelectBelow:
-        return index == activeIndex || (index > activeIndex && isOn(layer));
+        return index == activeIndex || (index > activeIndex && layer.layerIsOn());
     case kLayerSelectShowAllAbove:
     case kLayerSelectSelectAllAbove:
         return index <= activeIndex;
@@ -265,7 +253,7 @@ void VLDDocument::loadVisibleLayers(std::vector<Ref<VLDLayer>>* visible) const {
 bool VLDDocument::visibleLayer(const VLDLayer* layer) const {
     if (!layer)
         return false;
-    if (isActive(*layer))
+    if (layer->layerIsActive())
         return true;
     const std::size_t index = indexForLayer(layer);
     const std::size_t activeIndex = indexForLayer(active);
@@ -273,16 +261,16 @@ bool VLDDocument::visibleLayer(const VLDLayer* layer) const {
     switch (selectMode) {
     case kLayerSelectShowOthers:
     case kLayerSelectSelectOthers:
-        return isOn(*layer);
+        return layer->layerIsOn();
     case kLayerSelectShowAll:
     case kLayerSelectSelectAll:
         return true;
     case kLayerSelectShowAbove:
     case kLayerSelectSelectAbove:
-        return placed && isOn(*layer) && index < activeIndex;
+        return placed && layer->layerIsOn() && index < activeIndex;
     case kLayerSelectShowBelow:
     case kLayerSelectSelectBelow:
-        return placed && isOn(*layer) && index > activeIndex;
+        return placed && layer->layerIsOn() && index > activeIndex;
     case kLayerSelectShowAllAbove:
     case kLayerSelectSelectAllAbove:
         return placed && index < activeIndex;
@@ -307,7 +295,7 @@ bool VLDDocument::selectableLayer(const VLDLayer* layer) const {
     case kLayerSelectSelectAllBelow:
         return visibleLayer(layer);
     default:
-        return isActive(*layer);
+        return layer->layerIsActive();
     }
 }
 

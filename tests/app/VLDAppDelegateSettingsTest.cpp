@@ -1,13 +1,17 @@
 #include "app/VLDAppDelegate.h"
 
 #include "TestTempPath.h"
+#include "attributes/VLDHandleTheme.h"
 #include "preferences/VLDCopyPastePref.h"
 #include "preferences/VLDCursorSettings.h"
 #include "preferences/VLDMenuKeys.h"
 #include "preferences/VLDTrackpadSettings.h"
 #include "preferences/VLDUserInterfaceTheme.h"
 
+#include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
+
+#include "PlistText.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +23,6 @@ using platform::PlistValue;
 using platform::Ref;
 
 namespace {
-
-PlistValue str(std::string_view text) {
-    return PlistValue::string(text);
-}
 
 class VLDAppDelegateSettingsTest : public ::testing::Test {
 protected:
@@ -89,6 +89,12 @@ TEST_F(VLDAppDelegateSettingsTest, TheInstalledTheme) {
     EXPECT_EQ(statics.paletteTheme, kPaletteThemeFlat);
     EXPECT_EQ(statics.colors.size(), 60u);
     EXPECT_TRUE(statics.handleOutlineColor->isEqual(*theme->uiColor(kUIColorHandleOutline)));
+    // The graphic model draws handles with what the statics hold and the theme's colours.
+    const std::shared_ptr<const VLDHandleTheme> handles = handleTheme();
+    EXPECT_EQ(handles->handleShape, kHandleShapeSquare);
+    EXPECT_FALSE(handles->outlineHandles);
+    EXPECT_TRUE(
+        handleThemeColor(kUIColorGraphicHandle, false)->isEqual(*theme->lightUIColor(kUIColorGraphicHandle)));
 
     // A theme already set just loads the stored one; the statics stay.
     VLDAppDelegate::userInterfaceTheme()->setOutlineHandles(true);
@@ -131,7 +137,8 @@ TEST_F(VLDAppDelegateSettingsTest, RestoredStates) {
     EXPECT_TRUE(trackpad->gesturesOnTrackpad());
     EXPECT_EQ(trackpad->rotateSpeedTrackpad(), VLDTrackpadSettings::kMinSpeed);
     trackpad->setGesturesOnTrackpad(false);
-    VLDAppDelegate::restoreAppStates();
+    platform::RunLoop loop;
+    VLDAppDelegate(loop).restoreAppStates();
     EXPECT_EQ(VLDAppDelegate::trackpadSettings().get(), trackpad.get());
     EXPECT_TRUE(trackpad->gesturesOnTrackpad());
     EXPECT_EQ(VLDAppDelegate::vldCopeePastePref().copyDPI(), VLDCopyPastePref::kMaxCopyDPI);

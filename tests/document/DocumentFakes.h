@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-// A window controller, grid pair and application as a document sees them, recording what the document
-// asks of them; and a way to build a document from a list of layers.
+// A window controller, grid pair, cursor readout and application as a document sees them, recording what the
+// document asks of them; and a way to build a document from a list of layers.
 
 class FakeDocumentWindow : public DocumentWindow {
 public:
@@ -70,16 +70,31 @@ public:
     std::vector<platform::Ref<platform::Alert>> alerts;
 };
 
-class FakeGridPair : public DocumentGridPair {
+// Snaps nothing.
+class FakeDocumentGridPair : public DocumentGridPair {
 public:
+    bool snapsToGrid() const override { return false; }
+    bool snappingGuidesLayer() const override { return snapsToGuidesLayer; }
+    bool snappingEnds() const override { return false; }
+    bool snappingGuidelines() const override { return snapsToGuidelines; }
+    platform::Point pointSnap(platform::Point point, const VLDGraphic&) override { return point; }
+    platform::Point snapVectorPointer(platform::Point* vector, platform::Point fromPoint, VLDGraphic&,
+                                      std::uint64_t) override {
+        return fromPoint + *vector;
+    }
     bool guidesLayer() const override { return wantsGuidesLayer; }
     void setGuidesLayer(bool wanted) override { wantsGuidesLayer = wanted; }
-    bool snappingGuidesLayer() const override { return snapsToGuidesLayer; }
     void setSnapGuidelines(bool snap) override { snapsToGuidelines = snap; }
 
     bool wantsGuidesLayer = false;
     bool snapsToGuidesLayer = false;
     bool snapsToGuidelines = false;
+};
+
+class FakeDocumentTape : public DocumentCursorTape {
+public:
+    bool showCursorTape() const override { return false; }
+    void loadCursorTapePoint(platform::Point) override {}
 };
 
 // Installed for its lifetime; each document gets a new fake window controller and grid pair.
@@ -95,8 +110,12 @@ public:
         return lastWindow;
     }
     platform::Ref<DocumentGridPair> makeGridPair(VLDDocument&) override {
-        lastGridPair = platform::make<FakeGridPair>();
+        lastGridPair = platform::make<FakeDocumentGridPair>();
         return lastGridPair;
+    }
+    platform::Ref<DocumentCursorTape> makeCursorTape(VLDDocument&) override {
+        lastTape = platform::make<FakeDocumentTape>();
+        return lastTape;
     }
     VLDDeferredSyncTarget* gridPanel() override { return &gridPanelTarget; }
     void hangDeallocatingDocument(const platform::Ref<DocumentWindow>& controller) override {
@@ -117,7 +136,8 @@ public:
 
     NewDocumentSettings settings;
     platform::Ref<FakeDocumentWindow> lastWindow;
-    platform::Ref<FakeGridPair> lastGridPair;
+    platform::Ref<FakeDocumentGridPair> lastGridPair;
+    platform::Ref<FakeDocumentTape> lastTape;
     FakeSyncTarget gridPanelTarget;
     std::vector<platform::Ref<DocumentWindow>> hungControllers;
     platform::PlistValue panelLayout = platform::PlistValue::array({platform::PlistValue::string("Tools")});

@@ -23,7 +23,7 @@ constexpr std::int32_t kOff = VLDLayer::kLayerStateOff;
 constexpr std::int32_t kActive = VLDLayer::kLayerStateActive;
 
 // Layers from "name:state" words, state one of On, Off, Active ("A:Active B C:Off").
-std::vector<Ref<VLDLayer>> layersFrom(const std::string& description) {
+std::vector<Ref<VLDLayer>> describedLayers(const std::string& description) {
     std::vector<Ref<VLDLayer>> layers;
     std::istringstream words(description);
     for (std::string word; words >> word;) {
@@ -35,21 +35,21 @@ std::vector<Ref<VLDLayer>> layersFrom(const std::string& description) {
     return layers;
 }
 
-std::string joined(const std::vector<std::string>& names) {
+std::string spaced(const std::vector<std::string>& names) {
     std::string text;
     for (const std::string& name : names)
         text += (text.empty() ? "" : " ") + name;
     return text;
 }
 
-std::string namesOf(const VLDDocument& document) {
-    return joined(layerNames(document.layers()));
+std::string listedNames(const VLDDocument& document) {
+    return spaced(layerNames(document.layers()));
 }
 
 std::string visibleNames(const VLDDocument& document) {
     std::vector<Ref<VLDLayer>> visible;
     document.loadVisibleLayers(&visible);
-    return joined(layerNames(visible));
+    return spaced(layerNames(visible));
 }
 
 // The layers of the list, in order, for which test answers true.
@@ -59,7 +59,7 @@ template <typename Test> std::string namesWhere(const VLDDocument& document, Tes
         if (test(layer.get()))
             names.push_back(*layer->layerName());
     }
-    return joined(names);
+    return spaced(names);
 }
 
 std::string activeName(const VLDDocument& document) {
@@ -69,7 +69,7 @@ std::string activeName(const VLDDocument& document) {
 } // namespace
 
 TEST(VLDDocumentLayers, ModesDecideWhichLayersAreShownAndSelectable) {
-    const Ref<VLDDocument> document = documentWithLayers(layersFrom("T0 T1:Off A:Active B3 B4:Off"));
+    const Ref<VLDDocument> document = documentWithLayers(describedLayers("T0 T1:Off A:Active B3 B4:Off"));
     struct Case {
         std::int32_t mode;
         const char* drawn;
@@ -137,9 +137,9 @@ TEST(VLDDocumentLayers, DrawingListRulesBesideTheModes) {
         {"T0 A:Active Guides:Off", 2, true, true, "A T0 Guides"},
     };
     for (const Case& c : cases) {
-        const Ref<VLDDocument> document = documentWithLayers(layersFrom(c.layers));
+        const Ref<VLDDocument> document = documentWithLayers(describedLayers(c.layers));
         // The states as described, even a single layer that is not Active.
-        const std::vector<Ref<VLDLayer>> described = layersFrom(c.layers);
+        const std::vector<Ref<VLDLayer>> described = describedLayers(c.layers);
         for (std::size_t i = 0; i < described.size(); ++i)
             document->layers()[i]->setLayerState(described[i]->layerState());
         services.lastGridPair->snapsToGuidesLayer = c.guidesSnapping;
@@ -156,25 +156,25 @@ TEST(VLDDocumentLayers, DrawingListRulesBesideTheModes) {
 }
 
 TEST(VLDDocumentLayers, InsertRemoveAndMoveWithUndoAndRedo) {
-    const Ref<VLDDocument> document = documentWithLayers(layersFrom("A:Active B C"));
+    const Ref<VLDDocument> document = documentWithLayers(describedLayers("A:Active B C"));
     platform::UndoManager& undo = *document->undoManager();
 
     document->insertLayer(namedLayer("B"), 1);
-    EXPECT_EQ(namesOf(*document), "A B--1 B C");
+    EXPECT_EQ(listedNames(*document), "A B--1 B C");
     document->insertLayer(namedLayer("B--1"), kNotFound);
-    EXPECT_EQ(namesOf(*document), "A B--1 B C B--2");
+    EXPECT_EQ(listedNames(*document), "A B--1 B C B--2");
     undo.undo();
     undo.undo();
-    EXPECT_EQ(namesOf(*document), "A B C");
+    EXPECT_EQ(listedNames(*document), "A B C");
     undo.redo();
-    EXPECT_EQ(namesOf(*document), "A B--1 B C");
+    EXPECT_EQ(listedNames(*document), "A B--1 B C");
 
     document->moveLayer(document->layers()[3], 0);
-    EXPECT_EQ(namesOf(*document), "C A B--1 B");
+    EXPECT_EQ(listedNames(*document), "C A B--1 B");
     undo.undo();
-    EXPECT_EQ(namesOf(*document), "A B--1 B C");
+    EXPECT_EQ(listedNames(*document), "A B--1 B C");
     undo.redo();
-    EXPECT_EQ(namesOf(*document), "C A B--1 B");
+    EXPECT_EQ(listedNames(*document), "C A B--1 B");
     // Moves that do nothing register nothing.
     const std::size_t steps = undo.undoCount();
     document->moveLayer(document->layers()[0], 0);
@@ -184,18 +184,18 @@ TEST(VLDDocumentLayers, InsertRemoveAndMoveWithUndoAndRedo) {
 
     // Removing registers the insertion back at the same place.
     document->removeLayer(document->layers()[2].get());
-    EXPECT_EQ(namesOf(*document), "C A B");
+    EXPECT_EQ(listedNames(*document), "C A B");
     undo.undo();
-    EXPECT_EQ(namesOf(*document), "C A B--1 B");
+    EXPECT_EQ(listedNames(*document), "C A B--1 B");
     EXPECT_EQ(activeName(*document), "A");
 }
 
 TEST(VLDDocumentLayers, AddedLayersGoToTheBottomAndNeverActive) {
     FakeDocumentServices services;
-    const Ref<VLDDocument> document = documentWithLayers(layersFrom("A:Active B"));
+    const Ref<VLDDocument> document = documentWithLayers(describedLayers("A:Active B"));
     const int updatesBefore = services.lastWindow->controller.view.onScreenUpdates;
-    document->addLayers(layersFrom("B:Active C"));
-    EXPECT_EQ(namesOf(*document), "A B B--1 C");
+    document->addLayers(describedLayers("B:Active C"));
+    EXPECT_EQ(listedNames(*document), "A B B--1 C");
     EXPECT_EQ(document->layers()[2]->layerState(), kOn);
     EXPECT_EQ(activeName(*document), "A");
     EXPECT_EQ(services.lastWindow->controller.view.onScreenUpdates, updatesBefore + 3);
@@ -216,33 +216,33 @@ TEST(VLDDocumentLayers, RemovingALayerMovesTheActiveLayerAndRefusesTheLastAndThe
         {"A:Active B", kNotFound, "A B", "A"},
     };
     for (const Case& c : cases) {
-        const Ref<VLDDocument> document = documentWithLayers(layersFrom(c.layers));
+        const Ref<VLDDocument> document = documentWithLayers(describedLayers(c.layers));
         document->removeLayerAtIndex(c.index);
-        EXPECT_EQ(namesOf(*document), c.left) << c.layers << " at " << c.index;
+        EXPECT_EQ(listedNames(*document), c.left) << c.layers << " at " << c.index;
         EXPECT_EQ(activeName(*document), c.active) << c.layers << " at " << c.index;
         EXPECT_EQ(document->activeLayer()->layerState(), kActive) << c.layers << " at " << c.index;
     }
     // A layer not in the list is no index.
-    const Ref<VLDDocument> document = documentWithLayers(layersFrom("A:Active B"));
+    const Ref<VLDDocument> document = documentWithLayers(describedLayers("A:Active B"));
     document->removeLayer(namedLayer("B").get());
-    EXPECT_EQ(namesOf(*document), "A B");
+    EXPECT_EQ(listedNames(*document), "A B");
 }
 
 TEST(VLDDocumentLayers, ReorderingSwapsWholeListsUnderOneName) {
     FakeDocumentServices services;
-    const Ref<VLDDocument> document = documentWithLayers(layersFrom("A:Active B C"));
+    const Ref<VLDDocument> document = documentWithLayers(describedLayers("A:Active B C"));
     platform::UndoManager& undo = *document->undoManager();
     std::vector<Ref<VLDLayer>> reordered = document->layers();
     std::reverse(reordered.begin(), reordered.end());
 
     document->swapWithUndoNewLayers(reordered, document->layers());
-    EXPECT_EQ(namesOf(*document), "C B A");
+    EXPECT_EQ(listedNames(*document), "C B A");
     EXPECT_EQ(undo.undoActionName(), localizedAppString("Re-order Layers"));
     undo.undo();
-    EXPECT_EQ(namesOf(*document), "A B C");
+    EXPECT_EQ(listedNames(*document), "A B C");
     EXPECT_EQ(undo.redoActionName(), localizedAppString("Re-order Layers"));
     undo.redo();
-    EXPECT_EQ(namesOf(*document), "C B A");
+    EXPECT_EQ(listedNames(*document), "C B A");
     EXPECT_EQ(undo.undoActionName(), localizedAppString("Re-order Layers"));
     EXPECT_EQ(activeName(*document), "A");
 }
@@ -259,9 +259,9 @@ TEST(VLDDocumentLayers, InstallingAListKeepsOneActiveLayer) {
         {"A:Active", "A", "A"},
     };
     for (const Case& c : cases) {
-        const Ref<VLDDocument> document = documentWithLayers(layersFrom("Old:Active"));
+        const Ref<VLDDocument> document = documentWithLayers(describedLayers("Old:Active"));
         const Ref<VLDLayer> old = document->layers().front();
-        document->setLayers(layersFrom(c.layers));
+        document->setLayers(describedLayers(c.layers));
         EXPECT_EQ(activeName(*document), c.active) << c.layers;
         EXPECT_EQ(namesWhere(*document, [](const VLDLayer* l) { return l->layerState() == kActive; }),
                   c.activeStates)
@@ -271,16 +271,16 @@ TEST(VLDDocumentLayers, InstallingAListKeepsOneActiveLayer) {
             EXPECT_EQ(layer->layerDoc(), document.get()) << c.layers;
     }
     // A drawing always has a layer.
-    const Ref<VLDDocument> document = documentWithLayers(layersFrom("A:Active B"));
+    const Ref<VLDDocument> document = documentWithLayers(describedLayers("A:Active B"));
     document->setLayers({});
-    EXPECT_EQ(namesOf(*document), "A B");
+    EXPECT_EQ(listedNames(*document), "A B");
     EXPECT_EQ(activeName(*document), "A");
 }
 
 TEST(VLDDocumentLayers, ActivatingALayerResyncsTheWindowAndScalesWhenIndependent) {
     FakeDocumentServices services;
     FakeLayerServices layerServices;
-    const Ref<VLDDocument> document = documentWithLayers(layersFrom("A:Active B C"));
+    const Ref<VLDDocument> document = documentWithLayers(describedLayers("A:Active B C"));
     FakeDocumentWindow& window = *services.lastWindow;
     int scaleNotices = 0;
     platform::NotificationCenter::defaultCenter().addObserver(&scaleNotices, kVLDScaleChangedNotification,
@@ -316,7 +316,7 @@ TEST(VLDDocumentLayers, ActivatingALayerResyncsTheWindowAndScalesWhenIndependent
 
 TEST(VLDDocumentLayers, NameRules) {
     FakeDocumentServices services;
-    const Ref<VLDDocument> document = documentWithLayers(layersFrom("Floor:Active Roof"));
+    const Ref<VLDDocument> document = documentWithLayers(describedLayers("Floor:Active Roof"));
     struct Case {
         std::optional<std::string> name;
         const char* reason; // null when accepted
@@ -384,7 +384,7 @@ TEST(VLDDocumentLayers, DistinctNamesNumberTheirCopies) {
         {"Plan:Active", std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
-        const Ref<VLDDocument> document = documentWithLayers(layersFrom(c.layers));
+        const Ref<VLDDocument> document = documentWithLayers(describedLayers(c.layers));
         const Ref<VLDLayer> layer = platform::make<VLDLayer>();
         layer->setLayerName(c.name);
         document->insureDistinctNameForLayer(*layer);
@@ -393,7 +393,7 @@ TEST(VLDDocumentLayers, DistinctNamesNumberTheirCopies) {
 }
 
 TEST(VLDDocumentLayers, LookupsByNameAndIdentity) {
-    const Ref<VLDDocument> document = documentWithLayers(layersFrom("A:Active Twin B Twin"));
+    const Ref<VLDDocument> document = documentWithLayers(describedLayers("A:Active Twin B Twin"));
     EXPECT_EQ(document->indexOfLayerWithName("Twin"), 3u);
     EXPECT_EQ(document->layerWithName("Twin"), document->layers()[3].get());
     EXPECT_EQ(document->indexOfLayerWithName("None"), kNotFound);
@@ -401,14 +401,14 @@ TEST(VLDDocumentLayers, LookupsByNameAndIdentity) {
     EXPECT_EQ(document->indexForLayer(document->layers()[1].get()), 1u);
     EXPECT_EQ(document->indexForLayer(nullptr), kNotFound);
     document->layers()[2]->setLayerState(kOff);
-    EXPECT_EQ(joined(layerNames(document->onLayers())), "A Twin Twin");
-    EXPECT_EQ(joined(layerNames(document->offLayers())), "B");
+    EXPECT_EQ(spaced(layerNames(document->onLayers())), "A Twin Twin");
+    EXPECT_EQ(spaced(layerNames(document->offLayers())), "B");
 }
 
 TEST(VLDDocumentLayers, GuidesLayerFollowsTheGridPair) {
     FakeDocumentServices services;
-    const Ref<VLDDocument> document = documentWithLayers(layersFrom("A:Active B"));
-    FakeGridPair& grids = *services.lastGridPair;
+    const Ref<VLDDocument> document = documentWithLayers(describedLayers("A:Active B"));
+    FakeDocumentGridPair& grids = *services.lastGridPair;
     FakeDocumentWindow& window = *services.lastWindow;
     auto scale = platform::make<VLDScale>();
     scale->setScaleScale(48);
@@ -416,12 +416,12 @@ TEST(VLDDocumentLayers, GuidesLayerFollowsTheGridPair) {
 
     // Not wanted and none there: nothing is made.
     document->syncGuidesLayer();
-    EXPECT_EQ(namesOf(*document), "A B");
+    EXPECT_EQ(listedNames(*document), "A B");
     EXPECT_EQ(window.layersDrawerSyncs, 1);
 
     grids.wantsGuidesLayer = true;
     document->syncGuidesLayer();
-    EXPECT_EQ(namesOf(*document), "A B Guides");
+    EXPECT_EQ(listedNames(*document), "A B Guides");
     VLDLayer* guides = document->guidesLayer();
     ASSERT_EQ(guides, document->layers()[2].get());
     EXPECT_EQ(guides->layerState(), kOn);
@@ -436,7 +436,7 @@ TEST(VLDDocumentLayers, GuidesLayerFollowsTheGridPair) {
     EXPECT_EQ(guides->layerState(), kOff);
     grids.wantsGuidesLayer = true;
     document->syncGuidesLayer();
-    EXPECT_EQ(namesOf(*document), "A B Guides");
+    EXPECT_EQ(listedNames(*document), "A B Guides");
     EXPECT_EQ(guides->layerState(), kOn);
     EXPECT_EQ(window.layersDrawerSyncs, 4);
 
@@ -455,17 +455,17 @@ TEST(VLDDocumentLayers, GuidesLayerFollowsTheGridPair) {
 
     // Removing it tells the grid pair and the grids panel.
     document->removeLayer(guides);
-    EXPECT_EQ(namesOf(*document), "A B");
+    EXPECT_EQ(listedNames(*document), "A B");
     EXPECT_FALSE(grids.wantsGuidesLayer);
     flushDeferredPanelSync();
     EXPECT_EQ(services.gridPanelTarget.syncs, std::vector<std::string>{"syncPanel"});
     // A single layer has no guides layer, whatever its name.
-    const Ref<VLDDocument> lone = documentWithLayers(layersFrom("Guides:Active"));
+    const Ref<VLDDocument> lone = documentWithLayers(describedLayers("Guides:Active"));
     EXPECT_FALSE(lone->guidesLayer());
 }
 
 TEST(VLDDocumentLayers, LayerStatesAreRecordedAndRestoredWithUndo) {
-    const Ref<VLDDocument> document = documentWithLayers(layersFrom("A:Active B C:Off"));
+    const Ref<VLDDocument> document = documentWithLayers(describedLayers("A:Active B C:Off"));
     document->layers()[1]->setHideDimensions(true);
     document->layers()[1]->layerColorMod().setOnColorMod(true);
     const PlistArray record = VLDDocument::recordLayerStates(document->layers());
@@ -530,7 +530,7 @@ public:
 
 TEST(VLDDocumentLayers, ListChangesRebuildTheInspectorsRecordsOfTheDocument) {
     RecordingInspector inspector;
-    const Ref<VLDDocument> document = documentWithLayers(layersFrom("A:Active B"));
+    const Ref<VLDDocument> document = documentWithLayers(describedLayers("A:Active B"));
     inspector.expected = document.get();
     document->insertLayer(namedLayer("C"), 0);
     document->removeLayerAtIndex(0);

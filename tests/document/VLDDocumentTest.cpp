@@ -73,7 +73,8 @@ TEST(VLDDocument, NewDocumentHasItsDefaults) {
     EXPECT_EQ(document->pinGridRefPosition(), kGridRefTopLeft);
     EXPECT_EQ(document->layersDrawerEdgePreference(), kDrawerEdgeAuto);
     EXPECT_EQ(document->gDetailsDrawerEdgePreference(), kDrawerEdgeAuto);
-    EXPECT_FALSE(document->documentWindow() || document->gridPair() || document->graphicView());
+    EXPECT_FALSE(document->documentWindow() || document->gridPair() || document->vldTape() ||
+                 document->graphicView());
     ASSERT_TRUE(document->vldTimeFormat());
 
     EXPECT_GE(document->createTimeStamp().secondsSince1970, before);
@@ -96,6 +97,7 @@ TEST(VLDDocument, TakesTheApplicationsSettingsAndCopiesItsTimeFormat) {
     EXPECT_EQ(document->layersDrawerEdgePreference(), kDrawerEdgeLeft);
     EXPECT_EQ(document->gDetailsDrawerEdgePreference(), kDrawerEdgeRight);
     EXPECT_EQ(document->gridPair(), services.lastGridPair.get());
+    EXPECT_EQ(document->vldTape(), services.lastTape.get());
     // A copy: changing the document's format leaves the application's alone.
     ASSERT_NE(document->vldTimeFormat().get(), appFormat.get());
     EXPECT_EQ(document->vldTimeFormat()->prefixTimeFormat(), "Printed ");
