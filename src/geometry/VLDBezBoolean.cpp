@@ -23,9 +23,30 @@ using platform::Ref;
 
 namespace {
 
-// How far beside a piece its two sides are probed: well above the containment tolerance, well below
-// any feature a drawing cares about.
-constexpr double kSideProbe = 1e-3;
+// How far beside a piece its two sides are probed: well above the containment tolerance (1e-7 on curves)
+// and the rounding of the coordinates (the relative part), well below any feature a drawing cares about.
+constexpr double kSideProbe = 1e-6;
+constexpr double kRelativeSideProbe = 1e-9;
+// Crossings are taken this many probe distances beyond the ends of the segments, and cuts closer than that
+// to each other or to an edge's end are left out. An outline that passes a corner of the other closer than
+// the probes can tell then still crosses there, so that its piece beyond the corner is cut off rather than
+// kept whole, sticking out; and no piece is too short to be probed.
+constexpr double kReachInProbes = 2;
+
+// The distances of one operation, scaled to its coordinates.
+struct Margins {
+    double probe;
+    double reach;
+
+    static Margins of(const BezierPath& a, const BezierPath& b) {
+        double m = 0;
+        for (const Rect& box : {a.controlPointBounds(), b.controlPointBounds()})
+            m = std::max({m, std::fabs(platform::minX(box)), std::fabs(platform::maxX(box)),
+                          std::fabs(platform::minY(box)), std::fabs(platform::maxY(box))});
+        const double probe = kSideProbe + kRelativeSideProbe * (std::isfinite(m) ? m : 0);
+        return {probe, kReachInProbes * probe};
+    }
+};
 
 // Beyond a path's control box by this much (plus the relative allowance of its coordinates), a point is
 // far outside the path: far beyond the containment tolerance, and far beyond the rounding that could
@@ -40,22 +61,22 @@ struct Sides {
     bool valid = false; // false for a piece with no direction at its middle
 };
 
-Sides sidesOf(const platform::CubicBezier& points, bool curved) {
+Sides sidesOf(const platform::CubicBezier& points, bool curved, double probe) {
     Sides sides;
     sides.middle = segmentPointAt(points, curved, 0.5);
     const Point direction = curved ? points.derivativeAt(0.5) : points.p3 - points.p0;
     const double size = length(direction);
     if (!(size > 0) || !std::isfinite(size))
         return sides;
-    const Point normal = Point{-direction.y, direction.x} / size * kSideProbe;
+    const Point normal = Point{-direction.y, direction.x} / size * probe;
     sides.left = sides.middle + normal;
     sides.right = sides.middle - normal;
     sides.valid = true;
     return sides;
 }
 
-Sides sidesOf(const SegmentShape& shape) {
-    return sidesOf(shape.points, shape.curved);
+Sides sidesOf(const SegmentShape& shape, double probe) {
+    return sidesOf(shape.points, shape.curved, probe);
 }
 
 // A reusable buffer of yes-or-no answers; the few most operations need take no allocation.
@@ -143,6 +164,36 @@ std::vector<Edge> edgesOf(const BezierPath& path) {
     return edges;
 }
 
+// Whether every point of the cubic lies within reach of its start.
+bool pointLike(const platform::CubicBezier& c, double reach) {
+    return distanceBetweenPoints(c.p0, c.p1) <= reach && distanceBetweenPoints(c.p0, c.p2) <= reach &&
+           distanceBetweenPoints(c.p0, c.p3) <= reach;
+}
+
+// The cuts of an edge at its crossings, in order, each a parameter of what the previous cut left (as
+// cutsForSplitFractions gives them). A crossing however near an end is cut, so that no corner of the
+// outline is left outside the other shape; only cuts within reach of the previous cut or of the edge's
+// end, which would make a piece of no length, are left out.
+void crossingCuts(const Edge& edge, double reach, std::vector<double>& cuts) {
+    cuts.assign(edge.splits.begin(), edge.splits.end());
+    std::sort(cuts.begin(), cuts.end());
+    const platform::CubicBezier& points = edge.shape.points;
+    double previous = 0;
+    Point previousPoint = points.p0;
+    std::size_t made = 0;
+    for (const double f : cuts) {
+        if (!(f > previous && f < 1))
+            continue;
+        const Point p = segmentPointAt(points, edge.shape.curved, f);
+        if (distanceBetweenPoints(p, previousPoint) <= reach || distanceBetweenPoints(p, points.p3) <= reach)
+            continue;
+        cuts[made++] = (f - previous) / (1 - previous);
+        previous = f;
+        previousPoint = p;
+    }
+    cuts.resize(made);
+}
+
 // A piece of an edge that may bound the common region; whole when the edge was not cut.
 struct Candidate {
     platform::CubicBezier points;
@@ -158,7 +209,8 @@ struct Candidate {
 // first's pieces ask of it; what the second's pieces ask of the first.
 class PieceSorter {
 public:
-    PieceSorter(Region& first, Region& second) : first(first), second(second) {}
+    PieceSorter(Region& first, Region& second, Margins margins)
+        : first(first), second(second), margins(margins) {}
 
     void sort(const std::vector<Edge>& edgesA, const std::vector<Edge>& edgesB,
               std::vector<SegmentShape>& out) {
@@ -232,17 +284,19 @@ private:
         own.firstProbe.push_back(own.otherProbes.size());
     }
 
-    // Adds the pieces whose probes the other outline answered as the common region needs.
-    static void keepBounding(const Pieces& own, std::span<const bool> inOther,
-                             std::vector<SegmentShape>& out) {
+    // Adds the pieces whose probes the other outline answered as the common region needs; a piece of no
+    // length (an edge of no length in the input) bounds nothing.
+    void keepBounding(const Pieces& own, std::span<const bool> inOther,
+                      std::vector<SegmentShape>& out) const {
         for (std::size_t i = 0; i < own.pieces.size(); ++i) {
             const std::size_t probe = own.firstProbe[i], count = own.firstProbe[i + 1] - probe;
-            if (inOther[probe] && (count < 2 || inOther[probe + 1]))
+            if (inOther[probe] && (count < 2 || inOther[probe + 1]) &&
+                !pointLike(own.pieces[i].points, margins.reach))
                 out.push_back(shapeOf(own.pieces[i]));
         }
     }
 
-    // The pieces between each edge's split fractions, cut as splitAtFractions cuts them.
+    // The pieces between each edge's crossings.
     void collectPieces(const std::vector<Edge>& edges, Pieces& into) {
         std::vector<Candidate>& pieces = into.pieces;
         pieces.clear();
@@ -252,18 +306,18 @@ private:
         pieces.reserve(count);
         for (const Edge& edge : edges) {
             const bool curved = edge.shape.curved;
-            cutsForSplitFractions(edge.splits, cuts);
+            crossingCuts(edge, margins.reach, cuts);
             if (cuts.empty()) {
-                pieces.push_back({edge.shape.points, &edge, true, sidesOf(edge.shape)});
+                pieces.push_back({edge.shape.points, &edge, true, sidesOf(edge.shape, margins.probe)});
                 continue;
             }
             platform::CubicBezier remainder = edge.shape.points;
             for (const double cut : cuts) {
                 const auto [head, tail] = segmentPieces(remainder, curved, cut);
-                pieces.push_back({head, &edge, false, sidesOf(head, curved)});
+                pieces.push_back({head, &edge, false, sidesOf(head, curved, margins.probe)});
                 remainder = tail;
             }
-            pieces.push_back({remainder, &edge, false, sidesOf(remainder, curved)});
+            pieces.push_back({remainder, &edge, false, sidesOf(remainder, curved, margins.probe)});
         }
     }
 
@@ -281,6 +335,7 @@ private:
 
     Region& first;
     Region& second;
+    Margins margins;
     std::vector<double> cuts;
     Pieces a;
     Pieces b;
@@ -295,10 +350,10 @@ enum class Placement { inside, outside, mixed };
 // Where the outline of inner lies against outer, judged by the middles of its segments that are off
 // outer's outline; an outline lying wholly on outer's counts as inside. Mixed means the two cross
 // somewhere the crossing search could not resolve.
-Placement placementOf(const std::vector<Edge>& inner, const Region& outer) {
+Placement placementOf(const std::vector<Edge>& inner, const Region& outer, double probe) {
     bool anyInside = false, anyOutside = false;
     for (const Edge& edge : inner) {
-        const Sides sides = sidesOf(edge.shape);
+        const Sides sides = sidesOf(edge.shape, probe);
         if (sides.valid && outer.contains(sides.left) != outer.contains(sides.right))
             continue;
         (outer.contains(sides.middle) ? anyInside : anyOutside) = true;
@@ -441,19 +496,20 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
     std::vector<Edge> edgesB = edgesOf(*other);
     if (edgesA.empty() || edgesB.empty())
         return nullptr;
+    const Margins margins = Margins::of(path, *other);
     // Only the count of the crossings is read here; their parameters go to the edges' split fractions.
     VLDIntersectionSpec crossings;
     for (Edge& a : edgesA) {
         for (Edge& b : edgesB)
             findCrossings(CrossingFinder::combine, {a.shape, a.bounds, &a.splits},
                           {b.shape, b.bounds, &b.splits}, kBooleanIntersectionLimit, &watchBox, crossings,
-                          false, true);
+                          false, true, margins.reach);
     }
     Region regionA(path), regionB(*other);
     if (crossings.intersectionCount() < 2) {
         // Outlines that do not cross: one shape holds the other, or they have nothing in common.
-        const Placement placementA = placementOf(edgesA, regionB);
-        const Placement placementB = placementOf(edgesB, regionA);
+        const Placement placementA = placementOf(edgesA, regionB, margins.probe);
+        const Placement placementB = placementOf(edgesB, regionA, margins.probe);
         if (placementA == Placement::inside && placementB != Placement::mixed)
             return copyOf(path);
         if (placementB == Placement::inside && placementA != Placement::mixed)
@@ -463,7 +519,7 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
         // Crossings too shallow to find: the pieces, unsplit there, are still sorted by their sides.
     }
     std::vector<SegmentShape> kept;
-    PieceSorter sorter(regionA, regionB);
+    PieceSorter sorter(regionA, regionB, margins);
     sorter.sort(edgesA, edgesB, kept);
     return weld<ShapeAccess>(kept, nullptr, nullptr);
 }
