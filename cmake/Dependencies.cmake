@@ -7,6 +7,7 @@ pkg_check_modules(PANGO REQUIRED IMPORTED_TARGET pangocairo pangoft2 fontconfig 
 pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
 pkg_check_modules(IMAGECODECS REQUIRED IMPORTED_TARGET libpng libjpeg libtiff-4 zlib expat)
 pkg_check_modules(FMT REQUIRED IMPORTED_TARGET fmt)
+pkg_check_modules(GLIB REQUIRED IMPORTED_TARGET glib-2.0)
 find_library(GIF_LIBRARY gif REQUIRED)
 
 find_package(GTest REQUIRED)

@@ -28,6 +28,11 @@ function(velonmar_add_test_folder folder)
     target_compile_definitions(${name} PRIVATE
         VELONMAR_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+    if(VELONMAR_SANITIZE)
+        # Test code runs once, straight through: unoptimised it compiles in half the time, while the
+        # code under test keeps the build's optimisation.
+        target_compile_options(${name} PRIVATE -O0)
+    endif()
     if(is_ui)
         target_link_libraries(${name} PRIVATE velonmar_ui)
         set(labels ui)

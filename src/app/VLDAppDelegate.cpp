@@ -84,6 +84,7 @@ void VLDAppDelegate::initialize(const std::string& resourceFolder) {
         setUpLocalization(resourceFolder, platform::Locale::current()->languageCode());
         cacheLocalizedWords();
         installLowerLayerHooks();
+        registerApplicationStateDefaults();
     });
 }
 

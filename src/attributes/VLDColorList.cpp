@@ -44,7 +44,7 @@ std::string uniqueKey(const ColorList& list, const std::string& key) {
     if (!list.hasKey(key))
         return key;
     for (int counter = 1; counter <= kMaxKeyCounter; ++counter) {
-        char suffix[8];
+        char suffix[16];
         std::snprintf(suffix, sizeof suffix, "_%02d", counter);
         std::string candidate = key + suffix;
         if (!list.hasKey(candidate))

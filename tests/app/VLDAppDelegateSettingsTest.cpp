@@ -7,7 +7,10 @@
 #include "preferences/VLDTrackpadSettings.h"
 #include "preferences/VLDUserInterfaceTheme.h"
 
+#include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
+
+#include "PlistText.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +22,6 @@ using platform::PlistValue;
 using platform::Ref;
 
 namespace {
-
-PlistValue str(std::string_view text) {
-    return PlistValue::string(text);
-}
 
 class VLDAppDelegateSettingsTest : public ::testing::Test {
 protected:
@@ -131,7 +130,8 @@ TEST_F(VLDAppDelegateSettingsTest, RestoredStates) {
     EXPECT_TRUE(trackpad->gesturesOnTrackpad());
     EXPECT_EQ(trackpad->rotateSpeedTrackpad(), VLDTrackpadSettings::kMinSpeed);
     trackpad->setGesturesOnTrackpad(false);
-    VLDAppDelegate::restoreAppStates();
+    platform::RunLoop loop;
+    VLDAppDelegate(loop).restoreAppStates();
     EXPECT_EQ(VLDAppDelegate::trackpadSettings().get(), trackpad.get());
     EXPECT_TRUE(trackpad->gesturesOnTrackpad());
     EXPECT_EQ(VLDAppDelegate::vldCopeePastePref().copyDPI(), VLDCopyPastePref::kMaxCopyDPI);

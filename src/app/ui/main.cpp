@@ -40,6 +40,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Velonmar");
     // Localised texts and the hooks lower layers ask through, before any window exists.
     VLDAppDelegate::initialize(QCoreApplication::applicationDirPath().toStdString() + "/Resources");
+    // Every setting at its default, then the early stored states.
+    VLDAppDelegate delegate;
+    delegate.hooks().terminate = [] { QApplication::quit(); };
+    delegate.applicationWillFinishLaunching();
 
     QMainWindow window;
     window.setWindowTitle("Untitled");
@@ -49,7 +53,7 @@ int main(int argc, char** argv) {
     QAction* quit = fileMenu->addAction(QObject::tr("&Quit"));
     quit->setShortcut(QKeySequence::Quit);
     quit->setShortcutContext(Qt::ApplicationShortcut);
-    QObject::connect(quit, &QAction::triggered, &application, &QApplication::quit);
+    QObject::connect(quit, &QAction::triggered, &application, [&delegate] { delegate.vmdrawTerminate(); });
 
     auto* scrollArea = new QScrollArea(&window);
     scrollArea->setAlignment(Qt::AlignCenter);
@@ -58,6 +62,8 @@ int main(int argc, char** argv) {
     scrollArea->setWidget(new platform::qt::ViewHost(page));
     window.setCentralWidget(scrollArea);
 
+    // The rest of the launch: stored panel and application states, theme, timers of the launch.
+    delegate.applicationDidFinishLaunching();
     window.show();
     return application.exec();
 }
