@@ -1,6 +1,7 @@
 #include "geometry/VLDBezBoolean.h"
 
 #include "foundation/PlaneGeometry.h"
+#include "geometry/BoxSweep.h"
 #include "geometry/SegmentShape.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezIntersection.h"
@@ -14,6 +15,7 @@
 #include <limits>
 #include <memory>
 #include <span>
+#include <tuple>
 #include <vector>
 
 using platform::BezierPath;
@@ -350,13 +352,25 @@ enum class Placement { inside, outside, mixed };
 // Where the outline of inner lies against outer, judged by the middles of its segments that are off
 // outer's outline; an outline lying wholly on outer's counts as inside. Mixed means the two cross
 // somewhere the crossing search could not resolve.
-Placement placementOf(const std::vector<Edge>& inner, const Region& outer, double probe) {
-    bool anyInside = false, anyOutside = false;
+Placement placementOf(const std::vector<Edge>& inner, Region& outer, double probe) {
+    // The three probes of every edge, asked in one walk along the outer outline.
+    std::vector<Point> probes;
+    probes.reserve(3 * inner.size());
     for (const Edge& edge : inner) {
         const Sides sides = sidesOf(edge.shape, probe);
-        if (sides.valid && outer.contains(sides.left) != outer.contains(sides.right))
+        probes.push_back(sides.valid ? sides.left : sides.middle);
+        probes.push_back(sides.valid ? sides.right : sides.middle);
+        probes.push_back(sides.middle);
+    }
+    Answers answers;
+    const std::span<bool> inside = answers.of(probes.size());
+    outer.containsAll(probes, inside);
+    bool anyInside = false, anyOutside = false;
+    for (std::size_t i = 0; i < inner.size(); ++i) {
+        // An edge whose sides differ lies on the outer outline and says nothing.
+        if (inside[3 * i] != inside[3 * i + 1])
             continue;
-        (outer.contains(sides.middle) ? anyInside : anyOutside) = true;
+        (inside[3 * i + 2] ? anyInside : anyOutside) = true;
     }
     if (anyInside && anyOutside)
         return Placement::mixed;
@@ -385,6 +399,159 @@ struct ShapeAccess {
     static void append(const SegmentShape& s, BezierPath& path) { appendShapeToPath(s, path); }
 };
 
+// The ends of the pieces that the chaining has not taken yet, in a tree of boxes, so that the nearest end
+// is found by looking at the few boxes near the point rather than at every piece. Ties go as a walk along
+// the list in order would decide them: the earlier piece, and of one piece its start.
+class NearestEnds {
+public:
+    struct Found {
+        std::size_t piece;
+        bool atEnd;
+        double distance;
+    };
+
+    // starts and ends: of each piece, in list order.
+    NearestEnds(std::span<const Point> starts, std::span<const Point> ends) : positionOf(2 * starts.size()) {
+        ends_.reserve(2 * starts.size());
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            ends_.push_back({starts[i], i, false, true});
+            ends_.push_back({ends[i], i, true, true});
+        }
+        nodes.reserve(2 * ends_.size() / kLeafSize + 2);
+        build(0, ends_.size());
+        for (std::size_t k = 0; k < ends_.size(); ++k)
+            positionOf[2 * ends_[k].piece + (ends_[k].atEnd ? 1 : 0)] = k;
+        remaining = starts.size();
+    }
+
+    bool empty() const { return remaining == 0; }
+
+    // Takes the piece out: neither of its ends is found again.
+    void remove(std::size_t piece) {
+        for (const std::size_t k : {positionOf[2 * piece], positionOf[2 * piece + 1]}) {
+            ends_[k].alive = false;
+            std::size_t node = 0;
+            while (true) {
+                --nodes[node].alive;
+                if (nodes[node].first == kLeaf)
+                    break;
+                node = k < nodes[nodes[node].first].hi ? nodes[node].first : nodes[node].first + 1;
+            }
+        }
+        --remaining;
+        while (firstAlive < ends_.size() / 2 && !aliveAt(firstAlive))
+            ++firstAlive;
+    }
+
+    // The end nearest to p; the first piece left, at its start, when no distance can be told.
+    Found nearest(Point p) const {
+        Found best{0, false, std::numeric_limits<double>::infinity()};
+        bool any = false;
+        search(0, p, best, any);
+        if (!any)
+            best = {firstAlive, false, std::numeric_limits<double>::infinity()};
+        return best;
+    }
+
+private:
+    static constexpr std::size_t kLeafSize = 8;
+    static constexpr std::size_t kLeaf = 0;
+
+    struct End {
+        Point p;
+        std::size_t piece;
+        bool atEnd;
+        bool alive;
+    };
+    // A box of ends[lo, hi); its children are nodes first and first + 1 (first is kLeaf for a leaf, since
+    // the root is never a child).
+    struct Node {
+        double x0, y0, x1, y1;
+        std::size_t lo, hi;
+        std::size_t first;
+        std::size_t alive;
+    };
+
+    bool aliveAt(std::size_t piece) const { return ends_[positionOf[2 * piece]].alive; }
+
+    void build(std::size_t lo, std::size_t hi) {
+        const std::size_t index = nodes.size();
+        nodes.push_back({INFINITY, INFINITY, -INFINITY, -INFINITY, lo, hi, kLeaf, hi - lo});
+        buildBelow(index);
+    }
+
+    void buildBelow(std::size_t index) {
+        const std::size_t lo = nodes[index].lo, hi = nodes[index].hi;
+        double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (std::size_t k = lo; k < hi; ++k) {
+            const Point p = ends_[k].p;
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        nodes[index].x0 = x0, nodes[index].y0 = y0, nodes[index].x1 = x1, nodes[index].y1 = y1;
+        if (hi - lo <= kLeafSize)
+            return;
+        const std::size_t middle = lo + (hi - lo) / 2;
+        const bool alongX = !(y1 - y0 > x1 - x0);
+        std::nth_element(
+            ends_.begin() + static_cast<std::ptrdiff_t>(lo),
+            ends_.begin() + static_cast<std::ptrdiff_t>(middle),
+            ends_.begin() + static_cast<std::ptrdiff_t>(hi),
+            [alongX](const End& a, const End& b) { return alongX ? a.p.x < b.p.x : a.p.y < b.p.y; });
+        const std::size_t first = nodes.size();
+        nodes[index].first = first;
+        nodes.push_back({0, 0, 0, 0, lo, middle, kLeaf, middle - lo});
+        nodes.push_back({0, 0, 0, 0, middle, hi, kLeaf, hi - middle});
+        buildBelow(first);
+        buildBelow(first + 1);
+    }
+
+    // The least distance from p to the node's box (0 inside).
+    double reachOf(const Node& n, Point p) const {
+        const double dx = std::max({n.x0 - p.x, 0.0, p.x - n.x1}),
+                     dy = std::max({n.y0 - p.y, 0.0, p.y - n.y1});
+        return std::hypot(dx, dy);
+    }
+
+    static bool before(double d, std::size_t piece, bool atEnd, const Found& best) {
+        if (d != best.distance)
+            return d < best.distance;
+        return piece != best.piece ? piece < best.piece : (!atEnd && best.atEnd);
+    }
+
+    void search(std::size_t index, Point p, Found& best, bool& any) const {
+        const Node& n = nodes[index];
+        // A box farther than the best so far holds nothing nearer; one as far may hold an earlier piece.
+        if (n.alive == 0 || reachOf(n, p) > best.distance * (1 + kBoxRounding))
+            return;
+        if (n.first == kLeaf) {
+            for (std::size_t k = n.lo; k < n.hi; ++k) {
+                const End& e = ends_[k];
+                if (!e.alive)
+                    continue;
+                const double d = distanceBetweenPoints(p, e.p);
+                if (!(d == d))
+                    continue;
+                if (!any || before(d, e.piece, e.atEnd, best))
+                    best = {e.piece, e.atEnd, d}, any = true;
+            }
+            return;
+        }
+        const std::size_t a = n.first, b = n.first + 1;
+        const bool aFirst = reachOf(nodes[a], p) <= reachOf(nodes[b], p);
+        search(aFirst ? a : b, p, best, any);
+        search(aFirst ? b : a, p, best, any);
+    }
+
+    // A box's distance is computed another way than a point's, so it may come out this much larger.
+    static constexpr double kBoxRounding = 1e-12;
+
+    std::vector<End> ends_;
+    std::vector<std::size_t> positionOf;
+    std::vector<Node> nodes;
+    std::size_t remaining = 0;
+    std::size_t firstAlive = 0;
+};
+
 // Chains the pieces, each next one the nearest by either end, into a path and empties the list.
 template <class Access, class Piece>
 Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trulyClosed) {
@@ -401,8 +568,13 @@ Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trul
     // per piece in all.
     path->reserve(
         static_cast<int>(std::min<std::size_t>(4 * pieces.size(), std::numeric_limits<int>::max())));
+    std::vector<Point> starts, ends;
+    starts.reserve(pieces.size()), ends.reserve(pieces.size());
+    for (const Piece& piece : pieces)
+        starts.push_back(Access::start(piece)), ends.push_back(Access::end(piece));
+    NearestEnds left(starts, ends);
     Piece current = pieces.front();
-    pieces.erase(pieces.begin());
+    left.remove(0);
     path->moveTo(Access::start(current));
     Point subpathStart = Access::start(current);
     bool firstSubpath = true;
@@ -423,22 +595,11 @@ Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trul
             Access::append(pending, *path);
         }
     };
-    while (!pieces.empty()) {
-        const Point from = Access::end(current);
-        std::size_t best = 0;
-        bool bestIsEnd = false;
-        double bestDistance = std::numeric_limits<double>::infinity();
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            const double toStart = distanceBetweenPoints(from, Access::start(pieces[i]));
-            const double toEnd = distanceBetweenPoints(from, Access::end(pieces[i]));
-            if (toStart < bestDistance)
-                best = i, bestIsEnd = false, bestDistance = toStart;
-            if (toEnd < bestDistance)
-                best = i, bestIsEnd = true, bestDistance = toEnd;
-        }
-        Piece next = pieces[best];
-        pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(best));
-        if (bestDistance >= kWeldChainReach) {
+    while (!left.empty()) {
+        const NearestEnds::Found best = left.nearest(Access::end(current));
+        Piece next = pieces[best.piece];
+        left.remove(best.piece);
+        if (best.distance >= kWeldChainReach) {
             polygon = false;
             finishSubpath();
             firstSubpath = false;
@@ -448,13 +609,14 @@ Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trul
             Access::append(pending, *path);
             if (Access::curved(next))
                 polygon = false;
-            if (bestIsEnd)
+            if (best.atEnd)
                 Access::reverse(next);
         }
         pending = next;
         current = next;
     }
     finishSubpath();
+    pieces.clear();
     if (polygonResult)
         *polygonResult = polygon;
     if (trulyClosed)
@@ -499,12 +661,27 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
     const Margins margins = Margins::of(path, *other);
     // Only the count of the crossings is read here; their parameters go to the edges' split fractions.
     VLDIntersectionSpec crossings;
-    for (Edge& a : edgesA) {
-        for (Edge& b : edgesB)
-            findCrossings(CrossingFinder::combine, {a.shape, a.bounds, &a.splits},
-                          {b.shape, b.bounds, &b.splits}, kBooleanIntersectionLimit, &watchBox, crossings,
-                          false, true, margins.reach);
+    // Only edges whose boxes meet can cross (within the reach the finder allows), and only near the watch
+    // box: a sweep finds those pairs without trying every one.
+    std::vector<Rect> boxesA, boxesB;
+    std::vector<std::size_t> watchedA, watchedB;
+    for (auto [edges, boxes, watched] :
+         {std::tuple{&edgesA, &boxesA, &watchedA}, std::tuple{&edgesB, &boxesB, &watchedB}}) {
+        for (std::size_t i = 0; i < edges->size(); ++i) {
+            const Rect& bounds = (*edges)[i].bounds;
+            if (platform::intersectsRect(platform::insetRect(watchBox, -margins.reach, -margins.reach),
+                                         bounds)) {
+                boxes->push_back(bounds);
+                watched->push_back(i);
+            }
+        }
     }
+    forEachMeetingPair(boxesA, boxesB, margins.reach, [&](std::size_t i, std::size_t j) {
+        Edge& a = edgesA[watchedA[i]];
+        Edge& b = edgesB[watchedB[j]];
+        findCrossings(CrossingFinder::combine, {a.shape, a.bounds, &a.splits}, {b.shape, b.bounds, &b.splits},
+                      kBooleanIntersectionLimit, &watchBox, crossings, false, true, margins.reach);
+    });
     Region regionA(path), regionB(*other);
     if (crossings.intersectionCount() < 2) {
         // Outlines that do not cross: one shape holds the other, or they have nothing in common.

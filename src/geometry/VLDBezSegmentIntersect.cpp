@@ -2,6 +2,7 @@
 
 #include "geometry/VLDBezIntersection.h"
 
+#include "geometry/BoxSweep.h"
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDIntersectionSpec.h"
 #include "platform/BezierPath.h"
@@ -27,6 +28,8 @@ constexpr double kBlockedStartParameter = 0.08;
 // drops a pair of pieces allows that much, so that a crossing where both curves are halved, which the pieces
 // only touch, is not lost between them.
 constexpr double kRelativeRounding = 1e-12;
+// Pairs of segments are picked by their boxes with a little more than that.
+constexpr double kPairingRounding = 2 * kRelativeRounding;
 // Steps of Newton's method that refine a crossing found on leaf chords: it starts within the flatness of
 // the halving and doubles its digits with every step.
 constexpr int kNewtonSteps = 6;
@@ -365,8 +368,22 @@ void intersect(const platform::BezierPath& path, const platform::BezierPath& oth
     const SegmentList theirs = VLDBezSegment::segmentsWithControlsForPath(&other, watchBox);
     if (mine.empty() || theirs.empty())
         return;
-    for (const platform::Ref<VLDBezSegment>& segment : mine) {
-        for (const platform::Ref<VLDBezSegment>& otherSegment : theirs)
-            segment->findIntersections(*otherSegment, precision, &watchBox, spec, false, false);
+    std::vector<Rect> boxesMine, boxesTheirs;
+    for (const auto& [segments, boxes] : {std::pair{&mine, &boxesMine}, std::pair{&theirs, &boxesTheirs}}) {
+        boxes->reserve(segments->size());
+        for (const platform::Ref<VLDBezSegment>& segment : *segments)
+            boxes->push_back(segment->quickSegBounds());
     }
+    // Only pairs whose boxes meet can cross, within the rounding the finders allow; they are searched in
+    // the order of the segments, as every pair once was.
+    double magnitude = 0;
+    for (const Rect& box : {path.controlPointBounds(), other.controlPointBounds()})
+        magnitude = std::max({magnitude, std::fabs(platform::minX(box)), std::fabs(platform::maxX(box)),
+                              std::fabs(platform::minY(box)), std::fabs(platform::maxY(box))});
+    std::vector<std::pair<std::size_t, std::size_t>> meeting;
+    forEachMeetingPair(boxesMine, boxesTheirs, kPairingRounding * magnitude,
+                       [&](std::size_t i, std::size_t j) { meeting.emplace_back(i, j); });
+    std::sort(meeting.begin(), meeting.end());
+    for (const auto& [i, j] : meeting)
+        mine[i]->findIntersections(*theirs[j], precision, &watchBox, spec, false, false);
 }
