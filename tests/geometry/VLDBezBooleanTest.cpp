@@ -415,3 +415,73 @@ TEST(VLDBezBooleanTest, SortAndWeldSteps) {
     std::vector<Ref<VLDBezSegment>> none;
     EXPECT_FALSE(bezWeldSegments(none, &polygon, &closed));
 }
+
+namespace {
+
+// The chaining written out as a walk along the list for every next piece: the nearest end, the earlier
+// piece and a start before an end on equal distances.
+std::string chainedByWalking(std::vector<std::pair<Point, Point>> pieces) {
+    auto path = BezierPath::path();
+    auto [from, to] = pieces.front();
+    pieces.erase(pieces.begin());
+    path->moveTo(from);
+    Point subpathStart = from;
+    std::pair<Point, Point> pending{from, to};
+    const auto finish = [&] {
+        if (platform::length(pending.second - subpathStart) < kWeldChainReach && path->elementCount() > 1)
+            path->closePath();
+        else
+            path->lineTo(pending.second);
+    };
+    while (!pieces.empty()) {
+        std::size_t best = 0;
+        bool atEnd = false;
+        double nearest = INFINITY;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const double toStart = platform::length(pieces[i].first - pending.second);
+            const double toEnd = platform::length(pieces[i].second - pending.second);
+            if (toStart < nearest)
+                best = i, atEnd = false, nearest = toStart;
+            if (toEnd < nearest)
+                best = i, atEnd = true, nearest = toEnd;
+        }
+        std::pair<Point, Point> next = pieces[best];
+        pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(best));
+        if (nearest >= kWeldChainReach) {
+            finish();
+            path->moveTo(next.first);
+            subpathStart = next.first;
+        } else {
+            path->lineTo(pending.second);
+            if (atEnd)
+                std::swap(next.first, next.second);
+        }
+        pending = next;
+    }
+    finish();
+    return pathText(*path);
+}
+
+} // namespace
+
+// Many pieces on a coarse grid, so that ends tie and chains break into subpaths: the chaining finds the
+// same next piece as a walk along the whole list would.
+TEST(VLDBezBooleanTest, ChainingTakesTheNearestEndAsAWalkWould) {
+    unsigned long long state = 5;
+    const auto random = [&state](int steps) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>((state >> 33) % static_cast<unsigned long long>(steps));
+    };
+    for (int trial = 0; trial < 30; ++trial) {
+        std::vector<std::pair<Point, Point>> ends;
+        std::vector<Ref<VLDBezSegment>> pieces;
+        const int count = 2 + static_cast<int>(random(300));
+        for (int k = 0; k < count; ++k) {
+            const Point a{random(40) / 2, random(40) / 2}, b{random(40) / 2, random(40) / 2};
+            ends.push_back({a, b});
+            pieces.push_back(VLDBezSegment::bezSegmentForStart(a, a, b, b));
+        }
+        EXPECT_EQ(pathText(*bezWeldSegments(pieces, nullptr, nullptr)), chainedByWalking(ends))
+            << "trial " << trial;
+    }
+}
