@@ -505,11 +505,11 @@ private:
         buildBelow(first + 1);
     }
 
-    // The least distance from p to the node's box (0 inside).
-    double reachOf(const Node& n, Point p) const {
+    // The square of the least distance from p to the node's box (0 inside).
+    static double squaredReachOf(const Node& n, Point p) {
         const double dx = std::max({n.x0 - p.x, 0.0, p.x - n.x1}),
                      dy = std::max({n.y0 - p.y, 0.0, p.y - n.y1});
-        return std::hypot(dx, dy);
+        return dx * dx + dy * dy;
     }
 
     static bool before(double d, std::size_t piece, bool atEnd, const Found& best) {
@@ -521,7 +521,7 @@ private:
     void search(std::size_t index, Point p, Found& best, bool& any) const {
         const Node& n = nodes[index];
         // A box farther than the best so far holds nothing nearer; one as far may hold an earlier piece.
-        if (n.alive == 0 || reachOf(n, p) > best.distance * (1 + kBoxRounding))
+        if (n.alive == 0 || squaredReachOf(n, p) > best.distance * best.distance * (1 + kBoxRounding))
             return;
         if (n.first == kLeaf) {
             for (std::size_t k = n.lo; k < n.hi; ++k) {
@@ -537,12 +537,12 @@ private:
             return;
         }
         const std::size_t a = n.first, b = n.first + 1;
-        const bool aFirst = reachOf(nodes[a], p) <= reachOf(nodes[b], p);
+        const bool aFirst = squaredReachOf(nodes[a], p) <= squaredReachOf(nodes[b], p);
         search(aFirst ? a : b, p, best, any);
         search(aFirst ? b : a, p, best, any);
     }
 
-    // A box's distance is computed another way than a point's, so it may come out this much larger.
+    // A box's distance is computed another way than a point's, so its square may come out this much larger.
     static constexpr double kBoxRounding = 1e-12;
 
     std::vector<End> ends_;

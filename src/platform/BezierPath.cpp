@@ -33,8 +33,8 @@ constexpr double kSquaredMargin = 1 + 1e-12;
 constexpr std::size_t kFewPoints = 16;
 // From this many points against this many elements, containment sorts both by y and sweeps, so that each
 // point meets only the edges level with it instead of every edge.
-constexpr std::size_t kSweptPoints = 32;
-constexpr std::size_t kSweptElements = 32;
+constexpr std::size_t kSweptPoints = 16;
+constexpr std::size_t kSweptElements = 8;
 
 std::atomic<double> defaultFlatnessValue{kInitialDefaultFlatness};
 std::atomic<double> defaultMiterLimitValue{kInitialDefaultMiterLimit};
@@ -221,10 +221,12 @@ public:
     explicit SweptEdges(std::size_t elementCount) { edges.reserve(2 * elementCount); }
 
     void edge(Point a, Point b) {
+        finite = finite && isFinite(a) && isFinite(b);
         const NearBox near(a, b, kEdgeTolerance);
-        edges.push_back({near.y0, near.y1, {a, a, b, b}, near, false});
+        edges.push_back({near.y0, near.y1, near.x1, {a, a, b, b}, near, false});
     }
     void curve(const CubicBezier& c) {
+        finite = finite && isFinite(c);
         const double margin = BezierPath::kContainmentTolerance + kEdgeTolerance;
         double extent = 0;
         for (const Point p : {c.p0, c.p1, c.p2, c.p3})
@@ -232,9 +234,13 @@ public:
         const double reach = 2 * (margin * kFarAllowance + kRoundingAllowance * 2 * extent);
         const double y0 = std::min({c.p0.y, c.p1.y, c.p2.y, c.p3.y}) - reach;
         const double y1 = std::max({c.p0.y, c.p1.y, c.p2.y, c.p3.y}) + reach;
-        edges.push_back({y0, y1, c, NearBox(c.p0, c.p3, kEdgeTolerance), true});
+        const double x1 = std::max({c.p0.x, c.p1.x, c.p2.x, c.p3.x}) + reach;
+        edges.push_back({y0, y1, x1, c, NearBox(c.p0, c.p3, kEdgeTolerance), true});
     }
     bool settled() const { return false; }
+    // Whether every edge could be placed in the sweep: an outline with a point that is not a number is
+    // left to the walk along it.
+    bool sweepable() const { return finite; }
 
     void count(std::span<WindingCounter> counters) {
         std::sort(edges.begin(), edges.end(), [](const Swept& a, const Swept& b) { return a.y0 < b.y0; });
@@ -246,34 +252,38 @@ public:
         std::vector<const Swept*> open;
         std::size_t next = 0;
         for (WindingCounter* counter : byY) {
-            const double y = counter->p.y;
-            while (next < edges.size() && edges[next].y0 <= y)
+            const Point p = counter->p;
+            while (next < edges.size() && edges[next].y0 <= p.y)
                 open.push_back(&edges[next++]);
             for (std::size_t k = 0; k < open.size() && !counter->onEdge;) {
                 const Swept& e = *open[k];
                 // Below every point still to come.
-                if (e.y1 < y) {
+                if (e.y1 < p.y) {
                     open[k] = open.back();
                     open.pop_back();
                     continue;
                 }
+                ++k;
+                // Wholly left of the point: neither on the point nor across its ray, which runs right.
+                if (e.x1 < p.x)
+                    continue;
                 if (e.curved)
                     counter->curve(e.c, 0);
                 else
                     counter->edge(e.c.p0, e.c.p3, kEdgeTolerance, e.near);
-                ++k;
             }
         }
     }
 
 private:
     struct Swept {
-        double y0, y1;
+        double y0, y1, x1;
         CubicBezier c; // a straight edge from p0 to p3
         NearBox near;
         bool curved;
     };
     std::vector<Swept> edges;
+    bool finite = true;
 };
 
 } // namespace
@@ -756,7 +766,12 @@ void BezierPath::containsPoints(std::span<const Point> points, std::span<bool> i
     if (counters.size() >= kSweptPoints && elements.size() >= kSweptElements) {
         SweptEdges swept(elements.size());
         walk(swept);
-        swept.count(counters);
+        if (swept.sweepable()) {
+            swept.count(counters);
+        } else {
+            WindingCounters all(counters);
+            walk(all);
+        }
     } else {
         WindingCounters all(counters);
         walk(all);
