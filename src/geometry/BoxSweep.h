@@ -7,6 +7,17 @@
 #include <span>
 #include <vector>
 
+// The sweep's buffers, which a caller that sweeps often may keep.
+struct BoxSweepScratch {
+    struct Entry {
+        double x0, x1, y0, y1;
+        std::size_t index;
+        bool fromFirst;
+    };
+    std::vector<Entry> entries;
+    std::vector<const Entry*> open[2];
+};
+
 // Every pair of a box from first and a box from second that come within margin of each other, each pair
 // once, as visit(index in first, index in second). A sweep over x: the boxes of both sets in the order of
 // their left sides, each tried only against the boxes of the other set whose x-ranges are still open. So
@@ -14,14 +25,10 @@
 // two counts, which is what crossing searches between many segments would pay testing every pair.
 template <class Visit>
 void forEachMeetingPair(std::span<const platform::Rect> first, std::span<const platform::Rect> second,
-                        double margin, Visit&& visit) {
-    struct Entry {
-        double x0, x1, y0, y1;
-        std::size_t index;
-        bool fromFirst;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(first.size() + second.size());
+                        double margin, BoxSweepScratch& scratch, Visit&& visit) {
+    using Entry = BoxSweepScratch::Entry;
+    std::vector<Entry>& entries = scratch.entries;
+    entries.clear();
     const auto add = [&](std::span<const platform::Rect> boxes, bool fromFirst) {
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             const platform::Rect& r = boxes[i];
@@ -39,7 +46,8 @@ void forEachMeetingPair(std::span<const platform::Rect> first, std::span<const p
         return a.index < b.index;
     });
     // The boxes of each set whose x-ranges may still meet a box to come.
-    std::vector<const Entry*> open[2];
+    std::vector<const Entry*>(&open)[2] = scratch.open;
+    open[0].clear(), open[1].clear();
     for (const Entry& e : entries) {
         std::vector<const Entry*>& others = open[e.fromFirst ? 1 : 0];
         for (std::size_t k = 0; k < others.size();) {
@@ -60,4 +68,11 @@ void forEachMeetingPair(std::span<const platform::Rect> first, std::span<const p
         }
         open[e.fromFirst ? 0 : 1].push_back(&e);
     }
+}
+
+template <class Visit>
+void forEachMeetingPair(std::span<const platform::Rect> first, std::span<const platform::Rect> second,
+                        double margin, Visit&& visit) {
+    BoxSweepScratch scratch;
+    forEachMeetingPair(first, second, margin, scratch, visit);
 }

@@ -29,6 +29,8 @@ namespace {
 // and the rounding of the coordinates (the relative part), well below any feature a drawing cares about.
 constexpr double kSideProbe = 1e-6;
 constexpr double kRelativeSideProbe = 1e-9;
+// Buffers of operations on paths of up to this many segments in all are kept for the next operation.
+constexpr std::size_t kKeptEdges = std::size_t{1} << 16;
 // Crossings are taken this many probe distances beyond the ends of the segments, and cuts closer than that
 // to each other or to an edge's end are left out. An outline that passes a corner of the other closer than
 // the probes can tell then still crosses there, so that its piece beyond the corner is cut off rather than
@@ -105,7 +107,13 @@ private:
 // beside pieces of the other path at once.
 class Region {
 public:
-    explicit Region(const BezierPath& path) : outline(path) {
+    // What a region's batches of probes keep between operations on one thread.
+    struct Scratch {
+        std::vector<Point> near;
+        Answers answers;
+    };
+
+    Region(const BezierPath& path, Scratch& scratch) : outline(path), scratch(scratch) {
         // A point that is not a number leaves an outline open, and an open outline can wind round points
         // outside its box: only wholly finite paths are settled by the box.
         boxed = !path.isEmpty() && path.hasOnlyFinitePoints();
@@ -127,13 +135,13 @@ public:
     // contains for each point into inside (as long as points); the points that are not far are asked in
     // one walk along the outline.
     void containsAll(std::span<const Point> points, std::span<bool> inside) {
+        std::vector<Point>& near = scratch.near;
         near.clear();
-        near.reserve(points.size());
         for (const Point p : points) {
             if (!far(p))
                 near.push_back(p);
         }
-        const std::span<bool> nearInside = nearAnswers.of(near.size());
+        const std::span<bool> nearInside = scratch.answers.of(near.size());
         outline.containsPoints(near, nearInside);
         std::size_t k = 0;
         for (std::size_t i = 0; i < points.size(); ++i)
@@ -144,10 +152,9 @@ private:
     bool far(Point p) const { return boxed && (p.x < x0 || p.x > x1 || p.y < y0 || p.y > y1); }
 
     const BezierPath& outline;
+    Scratch& scratch;
     bool boxed = false;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    std::vector<Point> near;
-    Answers nearAnswers;
 };
 
 // A drawn segment of one of the two outlines and the split fractions its crossings leave.
@@ -157,13 +164,18 @@ struct Edge {
     std::vector<double> splits;
 };
 
-std::vector<Edge> edgesOf(const BezierPath& path) {
-    std::vector<Edge> edges;
-    edges.reserve(static_cast<std::size_t>(std::max(segmentCountOfPath(&path), 0)));
+// The edges of the path into edges, whose entries (and their split lists) are reused.
+void loadEdges(const BezierPath& path, std::vector<Edge>& edges) {
+    std::size_t count = 0;
     forEachShapeWithControls(&path, [&](const SegmentShape& shape) {
-        edges.push_back({shape, quickSegmentBounds(shape.points, shape.curved), {}});
+        if (count == edges.size())
+            edges.emplace_back();
+        Edge& edge = edges[count++];
+        edge.shape = shape;
+        edge.bounds = quickSegmentBounds(shape.points, shape.curved);
+        edge.splits.clear();
     });
-    return edges;
+    edges.resize(count);
 }
 
 // Whether every point of the cubic lies within reach of its start.
@@ -211,30 +223,30 @@ struct Candidate {
 // first's pieces ask of it; what the second's pieces ask of the first.
 class PieceSorter {
 public:
-    PieceSorter(Region& first, Region& second, Margins margins)
-        : first(first), second(second), margins(margins) {}
-
-    void sort(const std::vector<Edge>& edgesA, const std::vector<Edge>& edgesB,
+    // One sorter serves every operation on its thread, keeping its buffers.
+    void sort(Region& firstRegion, Region& secondRegion, Margins operationMargins,
+              const std::vector<Edge>& edgesA, const std::vector<Edge>& edgesB,
               std::vector<SegmentShape>& out) {
+        first = &firstRegion, second = &secondRegion, margins = operationMargins;
         collectPieces(edgesA, a);
         collectPieces(edgesB, b);
 
         probes.clear();
         addOwnProbes(a);
         const std::span<bool> inA = answersA.of(probes.size());
-        first.containsAll(probes, inA);
+        first->containsAll(probes, inA);
         addOtherProbes(a, inA, true);
 
         // The second outline's walk: what the first's pieces ask of it, then its own sides.
         probes = a.otherProbes;
         addOwnProbes(b);
         const std::span<bool> inB = answersB.of(probes.size());
-        second.containsAll(probes, inB);
+        second->containsAll(probes, inB);
         const std::size_t askedByA = a.otherProbes.size();
         addOtherProbes(b, inB.subspan(askedByA), false);
 
         const std::span<bool> inAForB = answersC.of(b.otherProbes.size());
-        first.containsAll(b.otherProbes, inAForB);
+        first->containsAll(b.otherProbes, inAForB);
 
         out.reserve(a.pieces.size() + b.pieces.size());
         keepBounding(a, inB.first(askedByA), out);
@@ -335,9 +347,9 @@ private:
         return shape;
     }
 
-    Region& first;
-    Region& second;
-    Margins margins;
+    Region* first = nullptr;
+    Region* second = nullptr;
+    Margins margins{};
     std::vector<double> cuts;
     Pieces a;
     Pieces b;
@@ -352,17 +364,16 @@ enum class Placement { inside, outside, mixed };
 // Where the outline of inner lies against outer, judged by the middles of its segments that are off
 // outer's outline; an outline lying wholly on outer's counts as inside. Mixed means the two cross
 // somewhere the crossing search could not resolve.
-Placement placementOf(const std::vector<Edge>& inner, Region& outer, double probe) {
+Placement placementOf(const std::vector<Edge>& inner, Region& outer, double probe, std::vector<Point>& probes,
+                      Answers& answers) {
     // The three probes of every edge, asked in one walk along the outer outline.
-    std::vector<Point> probes;
-    probes.reserve(3 * inner.size());
+    probes.clear();
     for (const Edge& edge : inner) {
         const Sides sides = sidesOf(edge.shape, probe);
         probes.push_back(sides.valid ? sides.left : sides.middle);
         probes.push_back(sides.valid ? sides.right : sides.middle);
         probes.push_back(sides.middle);
     }
-    Answers answers;
     const std::span<bool> inside = answers.of(probes.size());
     outer.containsAll(probes, inside);
     bool anyInside = false, anyOutside = false;
@@ -382,6 +393,26 @@ Ref<BezierPath> copyOf(const BezierPath& path) {
     copyFromPath(*result, path, {0, 0});
     return result;
 }
+
+// The buffers of one boolean operation, kept per thread between operations.
+struct Workspace {
+    std::vector<Edge> edgesA, edgesB;
+    std::vector<Rect> boxesA, boxesB;
+    std::vector<std::size_t> watchedA, watchedB;
+    BoxSweepScratch sweep;
+    Region::Scratch regionA, regionB;
+    std::vector<Point> probes;
+    Answers answers;
+    PieceSorter sorter;
+    std::vector<SegmentShape> kept;
+
+    // The workspace, emptied first when an operation on very large paths left it holding much memory.
+    Workspace& trimmed() {
+        if (edgesA.capacity() + edgesB.capacity() > kKeptEdges)
+            *this = Workspace{};
+        return *this;
+    }
+};
 
 // What the chaining needs of a piece, for segment objects and for shapes.
 struct SegmentAccess {
@@ -410,14 +441,15 @@ public:
         double distance;
     };
 
-    // starts and ends: of each piece, in list order.
-    NearestEnds(std::span<const Point> starts, std::span<const Point> ends) : positionOf(2 * starts.size()) {
-        ends_.reserve(2 * starts.size());
+    // Starts again with these pieces (starts and ends of each, in list order), keeping the buffers.
+    void reset(std::span<const Point> starts, std::span<const Point> ends) {
+        ends_.clear(), nodes.clear();
+        positionOf.resize(2 * starts.size());
+        firstAlive = 0;
         for (std::size_t i = 0; i < starts.size(); ++i) {
             ends_.push_back({starts[i], i, false, true});
             ends_.push_back({ends[i], i, true, true});
         }
-        nodes.reserve(2 * ends_.size() / kLeafSize + 2);
         build(0, ends_.size());
         for (std::size_t k = 0; k < ends_.size(); ++k)
             positionOf[2 * ends_[k].piece + (ends_[k].atEnd ? 1 : 0)] = k;
@@ -564,15 +596,17 @@ Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trul
         return nullptr;
     }
     Ref<BezierPath> path = BezierPath::path();
-    // A move and one element per piece, and a close and a move after each subpath: at most four elements
-    // per piece in all.
+    // A move, one element per piece, a close and a move: the elements of one subpath; more subpaths grow
+    // the path as they come.
     path->reserve(
-        static_cast<int>(std::min<std::size_t>(4 * pieces.size(), std::numeric_limits<int>::max())));
-    std::vector<Point> starts, ends;
-    starts.reserve(pieces.size()), ends.reserve(pieces.size());
+        static_cast<int>(std::min<std::size_t>(pieces.size() + 3, std::numeric_limits<int>::max())));
+    // Kept per thread between chainings, as the boolean operation keeps its buffers.
+    thread_local std::vector<Point> starts, ends;
+    thread_local NearestEnds left;
+    starts.clear(), ends.clear();
     for (const Piece& piece : pieces)
         starts.push_back(Access::start(piece)), ends.push_back(Access::end(piece));
-    NearestEnds left(starts, ends);
+    left.reset(starts, ends);
     Piece current = pieces.front();
     left.remove(0);
     path->moveTo(Access::start(current));
@@ -653,9 +687,15 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
     if (!nested && !(platform::width(watchBox) > kBooleanMinimumOverlap &&
                      platform::height(watchBox) > kBooleanMinimumOverlap))
         return nullptr;
+    // Every buffer of the operation is kept for the next one on this thread: allocating and freeing them
+    // anew each time costs more than the work itself once they are large.
+    thread_local Workspace workspace;
+    Workspace& w = workspace.trimmed();
     // The segments as values: the operation makes no segment objects.
-    std::vector<Edge> edgesA = edgesOf(path);
-    std::vector<Edge> edgesB = edgesOf(*other);
+    std::vector<Edge>& edgesA = w.edgesA;
+    std::vector<Edge>& edgesB = w.edgesB;
+    loadEdges(path, edgesA);
+    loadEdges(*other, edgesB);
     if (edgesA.empty() || edgesB.empty())
         return nullptr;
     const Margins margins = Margins::of(path, *other);
@@ -663,8 +703,9 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
     VLDIntersectionSpec crossings;
     // Only edges whose boxes meet can cross (within the reach the finder allows), and only near the watch
     // box: a sweep finds those pairs without trying every one.
-    std::vector<Rect> boxesA, boxesB;
-    std::vector<std::size_t> watchedA, watchedB;
+    std::vector<Rect>&boxesA = w.boxesA, &boxesB = w.boxesB;
+    std::vector<std::size_t>&watchedA = w.watchedA, &watchedB = w.watchedB;
+    boxesA.clear(), boxesB.clear(), watchedA.clear(), watchedB.clear();
     for (auto [edges, boxes, watched] :
          {std::tuple{&edgesA, &boxesA, &watchedA}, std::tuple{&edgesB, &boxesB, &watchedB}}) {
         for (std::size_t i = 0; i < edges->size(); ++i) {
@@ -676,17 +717,17 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
             }
         }
     }
-    forEachMeetingPair(boxesA, boxesB, margins.reach, [&](std::size_t i, std::size_t j) {
+    forEachMeetingPair(boxesA, boxesB, margins.reach, w.sweep, [&](std::size_t i, std::size_t j) {
         Edge& a = edgesA[watchedA[i]];
         Edge& b = edgesB[watchedB[j]];
         findCrossings(CrossingFinder::combine, {a.shape, a.bounds, &a.splits}, {b.shape, b.bounds, &b.splits},
                       kBooleanIntersectionLimit, &watchBox, crossings, false, true, margins.reach);
     });
-    Region regionA(path), regionB(*other);
+    Region regionA(path, w.regionA), regionB(*other, w.regionB);
     if (crossings.intersectionCount() < 2) {
         // Outlines that do not cross: one shape holds the other, or they have nothing in common.
-        const Placement placementA = placementOf(edgesA, regionB, margins.probe);
-        const Placement placementB = placementOf(edgesB, regionA, margins.probe);
+        const Placement placementA = placementOf(edgesA, regionB, margins.probe, w.probes, w.answers);
+        const Placement placementB = placementOf(edgesB, regionA, margins.probe, w.probes, w.answers);
         if (placementA == Placement::inside && placementB != Placement::mixed)
             return copyOf(path);
         if (placementB == Placement::inside && placementA != Placement::mixed)
@@ -695,8 +736,8 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
             return nullptr;
         // Crossings too shallow to find: the pieces, unsplit there, are still sorted by their sides.
     }
-    std::vector<SegmentShape> kept;
-    PieceSorter sorter(regionA, regionB, margins);
-    sorter.sort(edgesA, edgesB, kept);
+    std::vector<SegmentShape>& kept = w.kept;
+    kept.clear();
+    w.sorter.sort(regionA, regionB, margins, edgesA, edgesB, kept);
     return weld<ShapeAccess>(kept, nullptr, nullptr);
 }

@@ -217,8 +217,11 @@ private:
 // holds them, and each pair is counted exactly as the walk along the outline counts it.
 class SweptEdges {
 public:
-    // Room for the edges of this many elements (a move adds two: its point and the closing edge).
-    explicit SweptEdges(std::size_t elementCount) { edges.reserve(2 * elementCount); }
+    // Starts again, keeping the buffers: one sweep serves every containment of many points on its thread.
+    void reset() {
+        edges.clear();
+        finite = true;
+    }
 
     void edge(Point a, Point b) {
         finite = finite && isFinite(a) && isFinite(b);
@@ -244,12 +247,12 @@ public:
 
     void count(std::span<WindingCounter> counters) {
         std::sort(edges.begin(), edges.end(), [](const Swept& a, const Swept& b) { return a.y0 < b.y0; });
-        std::vector<WindingCounter*> byY(counters.size());
+        byY.resize(counters.size());
         for (std::size_t i = 0; i < counters.size(); ++i)
             byY[i] = &counters[i];
         std::sort(byY.begin(), byY.end(),
                   [](const WindingCounter* a, const WindingCounter* b) { return a->p.y < b->p.y; });
-        std::vector<const Swept*> open;
+        open.clear();
         std::size_t next = 0;
         for (WindingCounter* counter : byY) {
             const Point p = counter->p;
@@ -283,6 +286,8 @@ private:
         bool curved;
     };
     std::vector<Swept> edges;
+    std::vector<WindingCounter*> byY;
+    std::vector<const Swept*> open;
     bool finite = true;
 };
 
@@ -713,7 +718,9 @@ bool BezierPath::containsPoint(Point p) const {
 void BezierPath::containsPoints(std::span<const Point> points, std::span<bool> insides) const {
     // The few points most callers ask about are counted without an allocation.
     std::array<WindingCounter, kFewPoints> few;
-    std::vector<WindingCounter> many;
+    // Many points are counted in a buffer kept per thread: allocating it anew for every large batch costs
+    // more than the counting.
+    thread_local std::vector<WindingCounter> many;
     std::size_t count = 0;
     for (const Point p : points)
         count += isFinite(p) ? 1 : 0;
@@ -764,7 +771,8 @@ void BezierPath::containsPoints(std::span<const Point> points, std::span<bool> i
         closeSubpath();
     };
     if (counters.size() >= kSweptPoints && elements.size() >= kSweptElements) {
-        SweptEdges swept(elements.size());
+        thread_local SweptEdges swept;
+        swept.reset();
         walk(swept);
         if (swept.sweepable()) {
             swept.count(counters);
