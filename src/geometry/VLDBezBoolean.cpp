@@ -130,10 +130,8 @@ public:
         y1 = platform::maxY(box) + reach;
     }
 
-    bool contains(Point p) const { return !far(p) && vldPathContainsPoint(outline, p); }
-
-    // contains for each point into inside (as long as points); the points that are not far are asked in
-    // one walk along the outline.
+    // Whether each point lies inside, into inside (as long as points); the points that are not far are
+    // asked of the outline together.
     void containsAll(std::span<const Point> points, std::span<bool> inside) {
         std::vector<Point>& near = scratch.near;
         near.clear();
