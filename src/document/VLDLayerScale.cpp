@@ -1,6 +1,7 @@
 #include "document/VLDLayer.h"
 #include "model/VLDGraphicNotifications.h"
 
+#include "attributes/VLDFlipSpec.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDDeferredPanelSync.h"
@@ -29,9 +30,6 @@ constexpr double kUndoableFactorTolerance = 1e-10;
 constexpr double kPlainFactorTolerance = 1e-5;
 // A graphic from a layer whose origin lies within this of this layer's stays where it is.
 constexpr double kTravelingOriginTolerance = 1;
-// The flip specs of a horizontal and a vertical mirror.
-constexpr std::int32_t kFlipHorizontal = 0;
-constexpr std::int32_t kFlipVertical = 1;
 // The request that re-reads the scale panel.
 constexpr std::string_view kSyncPanel = "syncPanel";
 // Posted with the layer as object after its graphics moved for an origin change.

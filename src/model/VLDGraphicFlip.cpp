@@ -1,21 +1,12 @@
 #include "model/VLDGraphic.h"
 
+#include "attributes/VLDFlipSpec.h"
+
 #include "platform/BezierPath.h"
 
 using platform::AffineTransform;
 using platform::Point;
 using platform::Ref;
-
-namespace {
-
-// The flip codes a graphic mirrors or turns itself by.
-constexpr std::int32_t kFlipHorizontal = 0;
-constexpr std::int32_t kFlipVertical = 1;
-constexpr std::int32_t kFlipPlus90 = 2;
-constexpr std::int32_t kFlipMinus90 = 3;
-constexpr std::int32_t kFlipBoth = 4;
-
-} // namespace
 
 Ref<VLDGraphic> VLDGraphic::flipWithFlipSpec(std::int32_t flipSpec) {
     // A point p goes to C + F(p − C), C the graphic's centre.
