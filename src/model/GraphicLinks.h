@@ -43,6 +43,8 @@ public:
     virtual std::int64_t pageNumberOfPoint(platform::Point point) const = 0;
     // Whether the page layout numbers its pages across first.
     virtual bool numberAcrossFirst() const = 0;
+    // The zoom of the document's window in per cent: 100 shows the drawing at its own size.
+    virtual double zoomPercent() const = 0;
 };
 
 // A drawer's state while it is open.
@@ -77,6 +79,9 @@ public:
     virtual bool attributesBarVisible() const = 0;
     // While this answers true, a command changing many graphics holds attribute notifications back.
     virtual bool attributesHoldOffSync() const = 0;
+    // The thinnest line that still shows at the current zoom and screen resolution; 0 while the focus is
+    // not on a drawing view (printing, exporting).
+    virtual double minLineWidth() const = 0;
 };
 
 // The drawing view (y grows downward).

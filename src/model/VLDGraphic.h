@@ -395,7 +395,8 @@ public:
     virtual void clearEffects() {}
 
     // Outline paths
-    // The rubber-band outline of the current visible bounds, generated when it is missing or empty.
+    // The rubber-band outline of the current visible bounds, generated when it is missing or empty; null
+    // for a graphic that has no outline to offer (a path graphic of fewer than 2 elements).
     const platform::Ref<platform::BezierPath>& bezPathForRubberBandSelect() const;
     // The rect of the visible bounds, closed by its last line.
     virtual void generateBezPathForRubberbandSelect() const;
@@ -683,6 +684,9 @@ protected:
     void cacheHiddenBounds(const platform::Rect& rect) const;
     void cacheVisibleBounds(const platform::Rect& rect) const;
     void cacheSelectedBounds(const platform::Rect& rect) const;
+    // The cached rubber-band outline itself, for classes that build it from their own path in
+    // generateBezPathForRubberbandSelect; they may empty it, replace it or leave it null.
+    platform::Ref<platform::BezierPath>& rubberBandPathCache() const { return rubberBandPath; }
 
     // The centre-mark path, once a graphic shows its centre mark; null until then.
     const platform::Ref<platform::BezierPath>& markCenterPath() const { return centerMarkPath; }

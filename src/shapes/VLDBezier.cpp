@@ -34,9 +34,11 @@ constexpr std::string_view kSVGPathKey = "SVGPath";
 constexpr std::string_view kElementsPathKey = "VlBezierPath";
 constexpr std::string_view kArrowKey = "VlBezArrow";
 constexpr std::string_view kDashPatternKey = "VlBezDashPattern";
+constexpr std::string_view kBrushKey = "VlBezBrush";
 constexpr std::string_view kTrailKey = "RecordedMouseTrail";
 constexpr std::string_view kBoundsKey = "Bounds";
-// Entries of attributes this program does not build yet: kept as read, so that saving loses nothing.
+// Entries of attributes this program does not build yet: kept as read, so that saving loses nothing. The
+// brush entry is one of them while no brush reader is installed.
 constexpr std::string_view kKeptKeys[] = {"VlBezBrush",           "VlBezAnnotate",    "VlBezCrossOver",
                                           "VLDDimensionStandoff", "VLDDimensionSize", "VLDReportStandoff"};
 
@@ -57,7 +59,16 @@ Ref<const Value> storedSharedValue(const PlistValue& list, std::string_view key,
     return attributeValueFromPropertyValue<Value>(stored, store);
 }
 
+PathBrushReader& installedBrushReader() {
+    static PathBrushReader reader;
+    return reader;
+}
+
 } // namespace
+
+void setPathBrushReader(PathBrushReader reader) {
+    installedBrushReader() = std::move(reader);
+}
 
 VLDBezier::VLDBezier()
     : path(BezierPath::path()), arrowValue(defaultArrow()), dashValue(defaultDashPattern()) {}
@@ -84,6 +95,7 @@ void VLDBezier::vldinitWithVLDBez(const VLDBezier& other) {
     loadWithVLDGraphic(other);
     setBezPath(pathCopy);
     arrowValue = other.arrowValue;
+    brushValue = other.brushValue;
     reversed = other.reversed;
     dashValue = other.dashValue;
     keptEntries = other.keptEntries;
@@ -96,6 +108,7 @@ Ref<VLDGraphic> VLDBezier::copy() const {
         bezier->reversed = reversed;
         bezier->path = path->copy();
         bezier->arrowValue = arrowValue;
+        bezier->brushValue = brushValue;
         bezier->dashValue = dashValue;
         bezier->keptEntries = keptEntries;
         bezier->lastTickled = lastTickled;
@@ -127,6 +140,10 @@ Ref<VLDGraphic> VLDBezier::defaultGraphicWithBounds(const Rect& bounds) {
 void VLDBezier::loadNullProperties() {
     VLDGraphic::loadNullProperties();
     arrowValue = VLDArrow::sharedDefaultDefault();
+    if (const PathBrushReader& reader = installedBrushReader())
+        brushValue = reader(PlistValue(), nullptr);
+    else
+        brushValue = nullptr;
     dashValue = VLDDashPattern::sharedDefaultDefault();
 }
 
@@ -136,6 +153,7 @@ void VLDBezier::transferAttributesFromGraphic(const VLDGraphic& other) {
     if (!source)
         return;
     arrowValue = source->arrowValue;
+    brushValue = source->brushValue;
     dashValue = source->dashValue;
     keptEntries = source->keptEntries;
     setGradientFill(source->gradientFill());
@@ -210,7 +228,9 @@ Ref<BezierPath> VLDBezier::flowAroundPathFilled(bool* filled) const {
 }
 
 Rect VLDBezier::generateHiddenBounds() const {
-    const Rect rect = path->isEmpty() ? Rect{} : path->bounds();
+    const Rect rect = path->isEmpty() ? Rect{}
+                      : brushIsOn()   ? brushValue->brushBoundsWithBezier(*path)
+                                      : path->bounds();
     cacheHiddenBounds(rect);
     return rect;
 }
@@ -271,6 +291,11 @@ PlistValue VLDBezier::propertyListRepresentation() const {
     }
     for (const auto& [key, value] : keptEntries)
         list.set(key, value);
+    if (brushIsOn()) {
+        PlistValue reference = brushValue->propertyListRepresentationWithArchiveStore(store);
+        if (!reference.isNull())
+            list.set(std::string(kBrushKey), std::move(reference));
+    }
     if (trail)
         list.set(std::string(kTrailKey), trail->propertyListRepresentation());
     return written;
@@ -307,7 +332,14 @@ void VLDBezier::loadPropertyListRepresentation(const PlistValue& list) {
         dashValue = std::move(read);
 
     keptEntries.clear();
+    if (const PathBrushReader& reader = installedBrushReader()) {
+        // A missing entry gives the factory brush; one the reader cannot make leaves the brush.
+        if (Ref<const PathBrush> read = reader(list[kBrushKey], store))
+            brushValue = std::move(read);
+    }
     for (std::string_view key : kKeptKeys) {
+        if (key == kBrushKey && installedBrushReader())
+            continue;
         // A store index means something only to the store of the pass that wrote it.
         const PlistValue kept = list[key];
         if (!kept.isNull() && !kept.isString())

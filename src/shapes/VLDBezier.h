@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/VLDGraphic.h"
+#include "shapes/PathBrush.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Object.h"
@@ -19,6 +20,7 @@ class VLDGradientFill;
 class VLDHatch;
 class VLDPattern;
 class VLDShadow;
+struct VLDShadowHost;
 namespace platform {
 class GraphicsContext;
 }
@@ -78,13 +80,13 @@ struct VLDPathReportValue {
     friend bool operator==(const VLDPathReportValue&, const VLDPathReportValue&) = default;
 };
 
-// The graphic whose geometry is one bezier path in drawing coordinates, with arrowheads at its ends and
-// a dash pattern of its own. Most shapes derive from it and change only how their path is built, so the
-// paths for particular uses (drawing, arrows, gradient fill …) are virtual.
+// The graphic whose geometry is one bezier path in drawing coordinates, with arrowheads at its ends, a
+// dash pattern and a brush of its own. Most shapes derive from it and change only how their path is
+// built, so the paths for particular uses (drawing, arrows, gradient fill …) are virtual.
 //
-// Shared values (arrow, dash pattern) are immutable and swapped whole. The brush, annotation and
-// cross-over entries of a stored path are kept as they were read and written back unchanged, so a
-// drawing that carries them loses nothing.
+// Shared values (arrow, dash pattern, brush) are immutable and swapped whole. The annotation and
+// cross-over entries of a stored path (and the brush entry while no brush reader is installed) are kept
+// as they were read and written back unchanged, so a drawing that carries them loses nothing.
 class VLDBezier : public VLDGraphic {
 public:
     static constexpr std::string_view kClassName = "VLDBezier";
@@ -116,6 +118,10 @@ public:
     void setArrow(platform::Ref<const VLDArrow> value);
     const platform::Ref<const VLDDashPattern>& dashPattern() const { return dashValue; }
     void setDashPattern(platform::Ref<const VLDDashPattern> value);
+    // Null counts as off.
+    const platform::Ref<const PathBrush>& brush() const { return brushValue; }
+    void setBrush(platform::Ref<const PathBrush> value) { brushValue = std::move(value); }
+    bool brushIsOn() const { return brushValue && brushValue->brushIsOn(); }
     bool reversedPath() const { return reversed; }
     void setReversedPath(bool value) { reversed = value; }
     bool firstCreateStep() const { return firstCreateStepFlag; }
@@ -148,19 +154,33 @@ public:
     platform::Ref<platform::BezierPath> flowAroundPathFilled(bool* filled) const override;
 
     // Drawing into context: rect is the area to redraw, colorModification that of the layer or export,
-    // toImage whether an image rather than a view is drawn. Fill, pattern and hatch paint before a front
-    // stroke; a bitmap shadow is cast once by what is filled (a white fill under a gradient) and again by
-    // the arrowheads, never by the stroke over a fill.
+    // toImage whether an image rather than a view is drawn. A brush that is on draws in place of
+    // everything else. Fill, pattern and hatch paint before a front stroke; a bitmap shadow is cast once
+    // by what is filled (a white fill under a gradient) and again by the arrowheads, never by the stroke
+    // over a fill.
     void drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
                       const VLDColorModification& colorModification, bool toImage = false) const;
-    // Strokes a path of this graphic in the context's current state with the style's line colour.
+    // Strokes a path of this graphic, its line settings and dash already on it, in the style's line
+    // colour.
     virtual void strokePath(platform::GraphicsContext& context, const platform::BezierPath& stroked,
                             const VLDGraphicStyle& style) const;
+    // The thinnest line drawn: the window's, or 0.5 while the graphic has no window.
+    double drawingMinLineWidth() const;
+    // What the shadow operations read of this graphic: hostPath and hostStyle are its path and style,
+    // held by the caller while the host is used.
+    VLDShadowHost shadowHost(const platform::BezierPath& hostPath, const VLDGraphicStyle& hostStyle) const;
+    // The vector shadow as a path graphic of its own, alone in the list; empty while the shadow is off.
+    std::vector<platform::Ref<VLDBezier>> separateShadow() const;
+    // A polyline that follows the path closely enough for rectangle selection: curves flattened, a close
+    // drawn back to its start only when the path ends farther from it than half a handle. Null for a path
+    // of fewer than 2 elements, empty for one that does not begin with a move.
+    void generateBezPathForRubberbandSelect() const override;
 
-    // Hit testing. The broad test: within the selection bounds, inside an opaque path, or nearer to the
-    // path than the window's hit distance.
+    // Hit testing. The broad test: within the selection bounds, inside an opaque path, nearer to the path
+    // than the window's hit distance, or on the brush artwork.
     bool graphicIsUnderPoint(platform::Point point) const override;
-    // The strict test: within tolerance of the stroke's edge, or inside an opaque path.
+    // The strict test: within tolerance of the stroke's edge, or inside an opaque path; with the brush on,
+    // within tolerance of its artwork.
     bool graphicHitPoint(platform::Point point, double tolerance) const;
     bool containsPoint(platform::Point point) const override;
     // The minimum distance from point to the path.
@@ -250,6 +270,10 @@ public:
 
     // Capabilities
     bool acceptsFill() const override { return true; }
+    bool acceptsShadow() const override { return true; }
+    bool acceptsGradientFill() const override { return true; }
+    bool acceptsPattern() const override { return true; }
+    bool acceptsHatch() const override { return true; }
     bool acceptsTextAttach() const override { return true; }
     bool hasLastTickledVertex() const override { return true; }
     bool acceptsArrow() const override { return true; }
@@ -271,6 +295,7 @@ private:
     platform::Ref<platform::BezierPath> path;
     platform::Ref<const VLDArrow> arrowValue;
     platform::Ref<const VLDDashPattern> dashValue;
+    platform::Ref<const PathBrush> brushValue;
     platform::Ref<VLDBrushTrail> trail;
     // Reused by the distance tests, so that hit testing allocates nothing after the first use.
     mutable platform::Ref<VLDBezSegment> scratchSegment;
@@ -281,31 +306,11 @@ private:
     bool firstCreateStepFlag = false;
 };
 
-// The painters of the attributes that draw into a path graphic and are built beside their own classes:
-// installed at start-up, each unset painter draws nothing (a bitmap shadow needs none: the context casts
-// it).
-struct VLDPathPainters {
-    // Draws a vector shadow's shape at once.
-    std::function<void(platform::GraphicsContext&, const VLDShadow&, const platform::BezierPath&,
-                       bool toImage)>
-        vectorShadow;
-    // What the shadow covers for the path; the path's bounds when unset.
-    std::function<platform::Rect(const VLDShadow&, const platform::BezierPath&)> shadowBounds;
-    std::function<void(platform::GraphicsContext&, const VLDGradientFill&, const platform::BezierPath&)>
-        gradient;
-    std::function<void(platform::GraphicsContext&, const VLDPattern&, const platform::BezierPath&,
-                       const VLDColorModification&)>
-        pattern;
-    std::function<void(platform::GraphicsContext&, const VLDHatch&, const platform::BezierPath&,
-                       const VLDColorModification&)>
-        hatch;
-    // Strokes the path with the dash pattern in the style.
-    std::function<void(platform::GraphicsContext&, const VLDDashPattern&, const platform::BezierPath&,
-                       const VLDGraphicStyle&)>
-        dashStroke;
-};
-void setPathPainters(VLDPathPainters painters);
-const VLDPathPainters& pathPainters();
+// Fills a path with an image pattern. The image pattern has no drawing of its own yet: until one is
+// installed, a path graphic whose pattern is on paints nothing for it (it still casts its shadow).
+using PathPatternPainter = std::function<void(platform::GraphicsContext&, const VLDPattern&,
+                                              const platform::BezierPath&, const VLDColorModification&)>;
+void setPathPatternPainter(PathPatternPainter painter);
 
 // Registers the path graphic classes with the archive class registry (once; later calls do nothing).
 void registerShapeGraphicClasses();

@@ -40,6 +40,8 @@ int snappingElementCount(const BezierPath& path) {
 
 // Curve mid-points closer than this many half handle widths to an end cannot be told apart from it.
 constexpr double kCurveMidPointReach = 4;
+// What the centre mark's stroke reaches beyond its path.
+constexpr double kPathCenterMarkMargin = 2;
 
 } // namespace
 
@@ -56,21 +58,27 @@ bool VLDBezier::exactBoundsRequired() const {
 Rect VLDBezier::exactBounds() const {
     if (path->isEmpty())
         return {};
+    // The brush artwork is all that is drawn.
+    if (brushIsOn())
+        return brushValue->brushBoundsWithBezier(*path);
     const Ref<const VLDGraphicStyle> style = graphicStyle();
     Rect rect = strokeBoundsWithGraphicStyle(*path, *style);
     if (path->elementCount() < 2)
         return rect;
     if (arrowValue && arrowValue->arrowWillDraw())
         rect = unionRectAllowingEmpty(rect, arrowValue->arrowBoundsForPath(*path, *style));
-    // The shadow's extent is only known to its painter, and only asked for a graphic on screen.
-    const VLDPathPainters& painters = pathPainters();
-    if (shadowIsOn() && graphicView() && painters.shadowBounds)
-        rect = unionRectAllowingEmpty(rect, painters.shadowBounds(*graphicShadow(), *path));
+    // Only asked of a graphic shown in a view: an off-screen copy is measured without its shadow.
+    if (shadowIsOn() && graphicView())
+        rect = unionRectAllowingEmpty(rect, graphicShadow()->shadowBoundsForPath(shadowHost(*path, *style)));
     return rect;
 }
 
 Rect VLDBezier::generateVisibleBounds() const {
-    const Rect rect = exactBounds();
+    Rect rect = exactBounds();
+    const Ref<BezierPath>& mark = markCenterPath();
+    if (acceptsMarkCenter() && markCenter() && mark && !mark->isEmpty())
+        rect = platform::unionRect(
+            rect, platform::insetRect(mark->bounds(), -kPathCenterMarkMargin, -kPathCenterMarkMargin));
     cacheVisibleBounds(rect);
     invalidateBezPathForRubberbandSelect();
     return rect;

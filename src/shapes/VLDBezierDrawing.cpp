@@ -2,26 +2,32 @@
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGradientDrawing.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatch.h"
+#include "attributes/VLDHatchDrawing.h"
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "foundation/PathFill.h"
+#include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDPathMeasuring.h"
 #include "geometry/VLDBezClosure.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezSegment.h"
+#include "model/GraphicLinks.h"
+#include "model/VLDGraphicGradient.h"
+#include "model/VLDGraphicHatch.h"
 
 #include "platform/Color.h"
 #include "platform/GraphicsContext.h"
-#include "platform/Shadow.h"
 
 #include <algorithm>
 
 using platform::BezierPath;
 using platform::GraphicsContext;
+using platform::PathElement;
 using platform::Point;
 using platform::Rect;
 using platform::Ref;
@@ -31,46 +37,80 @@ namespace {
 // The thinnest line drawn when no window says what shows at its zoom.
 constexpr double kDefaultMinLineWidth = 0.5;
 
-VLDPathPainters& installedPainters() {
-    static VLDPathPainters painters;
-    return painters;
+PathPatternPainter& installedPatternPainter() {
+    static PathPatternPainter painter;
+    return painter;
 }
 
 } // namespace
 
-void setPathPainters(VLDPathPainters painters) {
-    installedPainters() = std::move(painters);
+void setPathPatternPainter(PathPatternPainter painter) {
+    installedPatternPainter() = std::move(painter);
 }
 
-const VLDPathPainters& pathPainters() {
-    return installedPainters();
+double VLDBezier::drawingMinLineWidth() const {
+    const GraphicController* controller = graphicController();
+    return controller ? controller->minLineWidth() : kDefaultMinLineWidth;
+}
+
+VLDShadowHost VLDBezier::shadowHost(const BezierPath& hostPath, const VLDGraphicStyle& hostStyle) const {
+    VLDShadowHost host;
+    host.path = &hostPath;
+    host.center = nativeCenterGraphic();
+    host.style = &hostStyle;
+    host.arrow = arrowValue.get();
+    host.gradientFillIsOn = gradientFillIsOn();
+    host.patternIsOn = patternIsOn();
+    if (const GraphicController* controller = graphicController())
+        host.minLineWidth = controller->minLineWidth();
+    if (const GraphicDocument* document = graphicDocument())
+        host.zoomPercent = document->zoomPercent();
+    return host;
+}
+
+std::vector<Ref<VLDBezier>> VLDBezier::separateShadow() const {
+    if (!shadowIsOn())
+        return {};
+    const Ref<BezierPath> hostPath = bezPath();
+    const Ref<const VLDGraphicStyle> hostStyle = graphicStyle();
+    return graphicShadow()->separateShadowFromBezier<VLDBezier>(shadowHost(*hostPath, *hostStyle));
 }
 
 void VLDBezier::strokePath(GraphicsContext& context, const BezierPath& stroked,
                            const VLDGraphicStyle& style) const {
-    const VLDPathPainters& painters = pathPainters();
-    if (dashValue && dashValue->dash() && dashValue->countDash() > 0 && painters.dashStroke) {
-        painters.dashStroke(context, *dashValue, stroked, style);
-        return;
-    }
-    // A dash left on the path object by an earlier use must not show in a plain stroke.
-    if (!stroked.lineDash().empty()) {
-        const Ref<BezierPath> plain = stroked.copy();
-        plain->setLineDash({}, 0);
-        context.strokePath(*plain, *style.applyLineColor());
-        return;
-    }
     context.strokePath(stroked, *style.applyLineColor());
 }
+
+namespace {
+
+// Strokes the painted path with the graphic's dash pattern while dashing is on, else solid, clearing any
+// dash an earlier use left on the path object.
+void strokeWithDashPattern(const VLDBezier& graphic, GraphicsContext& context, BezierPath& painted,
+                           const VLDGraphicStyle& style) {
+    const Ref<const VLDDashPattern>& dash = graphic.dashPattern();
+    if (dash && dash->dash() && dash->countDash() > 0) {
+        dash->strokeWithBezier(context, painted, style);
+        return;
+    }
+    painted.setLineDash({}, 0);
+    graphic.strokePath(context, painted, style);
+}
+
+} // namespace
 
 void VLDBezier::drawWithRect(GraphicsContext& context, const Rect& rect,
                              const VLDColorModification& colorModification, bool toImage) const {
     const Ref<BezierPath> drawingPath = bezPathForDrawing();
+    const bool outline = colorModification.outlineColorMod();
+    if (brushIsOn() && !outline) {
+        // The brush artwork is the whole graphic.
+        if (drawingPath)
+            brushValue->applyBrushWithBezier(context, *drawingPath, *graphicStyle());
+        return;
+    }
     if (!drawingPath || drawingPath->elementCount() < 2)
         return;
-    const bool outline = colorModification.outlineColorMod();
-    const double minLineWidth = kDefaultMinLineWidth;
-    const VLDPathPainters& painters = pathPainters();
+    const double minLineWidth = drawingMinLineWidth();
 
     Ref<const VLDGraphicStyle> style = graphicStyle();
     if (style->drawsFill() || style->drawsLine() || outline)
@@ -84,26 +124,23 @@ void VLDBezier::drawWithRect(GraphicsContext& context, const Rect& rect,
         painted = drawingPath->copy();
     style->applyStyleToBezier(*painted, minLineWidth);
 
-    bool shadowPending = false;
+    // The shadow reads the graphic's own path; a vector shadow draws at once, a bitmap one stays pending
+    // in a saved state while what follows paints.
+    const Ref<BezierPath> hostPath = bezPath();
+    const Ref<const VLDGraphicStyle> hostStyle = graphicStyle();
+    const VLDShadowHost host = shadowHost(*hostPath, *hostStyle);
     Ref<const VLDShadow> shadow;
-    if (shadowIsOn() && !outline) {
-        shadow = colorModification.modifyShadow(graphicShadow());
-        const Rect shadowRect =
-            painters.shadowBounds ? painters.shadowBounds(*shadow, *painted) : painted->bounds();
-        if (!platform::intersectsRect(shadowRect, rect))
-            shadow = nullptr;
-    }
+    if (shadowIsOn() && !outline &&
+        platform::intersectsRect(graphicShadow()->shadowBoundsForPath(host), rect))
+        shadow = graphicShadow();
     const auto castShadow = [&]() {
-        if (shadow->shadowMethod() == kShadowMethodBitmap) {
-            context.saveGraphicsState();
-            const Ref<platform::Shadow> cast = shadow->bitmapShadow();
-            context.setShadow(cast.get());
-            return true;
-        }
-        if (painters.vectorShadow)
-            painters.vectorShadow(context, *shadow, *painted, toImage);
-        return false;
+        // A bitmap shadow modifies its own colour as it is put in force; modifying it here as well would
+        // dim it twice.
+        const Ref<const VLDShadow> cast =
+            shadow->shadowMethod() == kShadowMethodBitmap ? shadow : colorModification.modifyShadow(shadow);
+        return cast->applyShadowToGraphic(context, host, colorModification, toImage);
     };
+    bool shadowPending = shadow ? castShadow() : false;
     // A shape filled over a pending shadow casts it with a white under-fill, so what paints on top (a
     // gradient, a pattern) does not cast it a second time.
     const auto castShadowWithUnderFill = [&]() {
@@ -113,12 +150,10 @@ void VLDBezier::drawWithRect(GraphicsContext& context, const Rect& rect,
         context.restoreGraphicsState();
         shadowPending = false;
     };
-    if (shadow)
-        shadowPending = castShadow();
 
     const bool strokes = style->drawsLine();
     if (strokes && style->strokePosition() == kStrokePositionBack)
-        strokePath(context, *painted, *style);
+        strokeWithDashPattern(*this, context, *painted, *style);
 
     bool filled = false;
     const Ref<const VLDPattern> pattern = graphicPattern();
@@ -127,8 +162,7 @@ void VLDBezier::drawWithRect(GraphicsContext& context, const Rect& rect,
         if (gradientFillIsOn()) {
             const Ref<const VLDGradientFill> gradient = colorModification.modifyGradientFill(gradientFill());
             castShadowWithUnderFill();
-            if (painters.gradient)
-                painters.gradient(context, *gradient, *painted);
+            drawGradientFill(*gradient, context, gradientDrawTargetOfGraphic(this));
             filled = true;
         } else if (style->drawsFill()) {
             fillPathWithColor(context, painted.get(), *style->applyFillColor());
@@ -137,13 +171,13 @@ void VLDBezier::drawWithRect(GraphicsContext& context, const Rect& rect,
     }
     if (patternOn && !outline) {
         castShadowWithUnderFill();
-        if (painters.pattern)
-            painters.pattern(context, *pattern, *painted, colorModification);
+        if (const PathPatternPainter& painter = installedPatternPainter())
+            painter(context, *pattern, *painted, colorModification);
         filled = true;
     }
     if (hatchIsOn() && !outline) {
-        if (painters.hatch)
-            painters.hatch(context, *graphicHatch(), *painted, colorModification);
+        const HatchDrawTarget target = hatchDrawTargetOfGraphic(this);
+        applyHatchWithBezier(*graphicHatch(), context, *painted, &colorModification, &target);
         filled = true;
     }
 
@@ -151,10 +185,10 @@ void VLDBezier::drawWithRect(GraphicsContext& context, const Rect& rect,
         if (shadowPending && filled) {
             // The fill cast the shadow already; the arrowheads cast theirs once it is set again.
             context.restoreGraphicsState();
-            strokePath(context, *painted, *style);
+            strokeWithDashPattern(*this, context, *painted, *style);
             shadowPending = castShadow();
         } else {
-            strokePath(context, *painted, *style);
+            strokeWithDashPattern(*this, context, *painted, *style);
         }
     }
     if (arrowDraws) {
@@ -164,6 +198,59 @@ void VLDBezier::drawWithRect(GraphicsContext& context, const Rect& rect,
     }
     if (shadowPending)
         context.restoreGraphicsState();
+}
+
+// Rubber-band selection
+
+void VLDBezier::generateBezPathForRubberbandSelect() const {
+    Ref<BezierPath>& outline = rubberBandPathCache();
+    if (path->elementCount() < 2) {
+        outline = nullptr;
+        return;
+    }
+    if (!outline)
+        outline = BezierPath::path();
+    outline->removeAllPoints();
+    const GraphicController* controller = graphicController();
+    const double joiningLimit = controller ? controller->graphicHalfHandleWidth() : 0;
+    Point points[3];
+    if (path->elementAt(0, points) != PathElement::moveTo)
+        return;
+    Point current = points[0];
+    Point subpathStart = current;
+    outline->moveTo(current);
+    for (int i = 1; i < path->elementCount(); ++i) {
+        switch (path->elementAt(i, points)) {
+        case PathElement::moveTo:
+            current = subpathStart = points[0];
+            outline->moveTo(current);
+            break;
+        case PathElement::lineTo:
+            current = points[0];
+            outline->lineTo(current);
+            break;
+        case PathElement::curveTo: {
+            const Ref<BezierPath> curve = BezierPath::path();
+            curve->moveTo(current);
+            curve->curveTo(points[2], points[0], points[1]);
+            const Ref<BezierPath> flat = curve->flattenedPath();
+            Point flatPoints[3];
+            // The flattened curve's own move is the current point already.
+            for (int k = 1; k < flat->elementCount(); ++k) {
+                if (flat->elementAt(k, flatPoints) == PathElement::lineTo)
+                    outline->lineTo(flatPoints[0]);
+            }
+            current = points[2];
+            break;
+        }
+        case PathElement::closePath:
+            // A last vertex within half a handle of the start closes the figure already.
+            if (distanceBetweenPoints(current, subpathStart) > joiningLimit)
+                outline->lineTo(subpathStart);
+            current = subpathStart;
+            break;
+        }
+    }
 }
 
 // Hit testing
@@ -186,13 +273,24 @@ bool VLDBezier::graphicIsUnderPoint(Point point) const {
     auto* self = const_cast<VLDBezier*>(this);
     self->computeDistanceToPoint(point);
     const GraphicController* controller = graphicController();
-    return controller && controller->graphicHitDistance() > reportDistanceToPoint();
+    const double hitDistance = controller ? controller->graphicHitDistance() : 0;
+    if (hitDistance > reportDistanceToPoint())
+        return true;
+    if (brushIsOn() && drawingPath) {
+        return brushValue->pathContainsPoint(*drawingPath, point) ||
+               brushValue->pathPointIsClose(*drawingPath, point, hitDistance);
+    }
+    return false;
 }
 
 bool VLDBezier::graphicHitPoint(Point point, double tolerance) const {
     const Rect reach = platform::insetRect(visibleBounds(), -tolerance, -tolerance);
     if (!platform::pointInRect(point, reach))
         return false;
+    if (brushIsOn()) {
+        const Ref<BezierPath> drawingPath = bezPathForDrawing();
+        return drawingPath && brushValue->pathPointIsClose(*drawingPath, point, tolerance);
+    }
     const Ref<const VLDGraphicStyle> style = graphicStyle();
     const double limit = tolerance + (style->drawsLine() ? style->lineWidth() / 2 : 0);
     if (limit >= nearestDistanceToPoint(point))
@@ -202,6 +300,8 @@ bool VLDBezier::graphicHitPoint(Point point, double tolerance) const {
 
 bool VLDBezier::containsPoint(Point point) const {
     const Ref<BezierPath> drawingPath = bezPathForDrawing();
+    if (brushIsOn())
+        return drawingPath && brushValue->pathContainsPoint(*drawingPath, point);
     if (drawingPath && drawingPath->elementCount() > 1)
         return vldPathContainsPoint(*drawingPath, point);
     return platform::pointInRect(point, hiddenBounds());

@@ -207,6 +207,8 @@ std::int64_t VLDBezier::graphicCount() const {
         ++count;
     if (arrowValue && arrowValue->arrowAtBackEnd())
         ++count;
+    if (brushIsOn())
+        ++count;
     return count;
 }
 

@@ -68,6 +68,7 @@ public:
     std::int32_t layersDrawerState() const override { return layersDrawer; }
     bool attributesBarVisible() const override { return attributesBar; }
     bool attributesHoldOffSync() const override { return attributesHoldOff; }
+    double minLineWidth() const override { return minimumLineWidth; }
 
     GraphicDocument* doc = nullptr;
     FakeView view;
@@ -80,6 +81,7 @@ public:
     std::int32_t layersDrawer = 0;
     bool attributesBar = true;
     bool attributesHoldOff = false;
+    double minimumLineWidth = 0;
 };
 
 class FakeDocument : public GraphicDocument {
@@ -104,6 +106,7 @@ public:
         return 1 + static_cast<std::int64_t>(std::floor(point.x / pageWidth));
     }
     bool numberAcrossFirst() const override { return acrossFirst; }
+    double zoomPercent() const override { return zoom; }
 
     platform::Ref<platform::Object> object = platform::make<platform::Object>();
     platform::Ref<platform::UndoManager> undo = platform::make<platform::UndoManager>();
@@ -112,6 +115,7 @@ public:
     std::vector<const GraphicLayer*> layerList;
     double pageWidth = 1000;
     bool acrossFirst = false;
+    double zoom = 100;
 };
 
 // A layer whose drawing scale has its origin at origin, measures in units of unitLength points, and may

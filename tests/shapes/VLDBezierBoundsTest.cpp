@@ -2,6 +2,9 @@
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDShadow.h"
+
+#include "model/GraphicFakes.h"
 
 #include "platform/BezierPath.h"
 
@@ -109,4 +112,28 @@ TEST(VLDBezierBounds, NearestPointOnThePath) {
     bezier->setBezPath(arch);
     EXPECT_NEAR(bezier->bestDistanceFromPoint({50, -30}, &found, {}, nullptr), 0, 0.01);
     EXPECT_NEAR(found.x, 50, 0.01);
+}
+
+TEST(VLDBezierBounds, ShadowCountsWhileTheGraphicIsShownInAView) {
+    const Ref<VLDBezier> bezier = bezierThrough({{0, 0}, {40, 0}, {40, 40}}, true, 2);
+    const Ref<VLDMutableShadow> shadow = platform::make<VLDMutableShadow>();
+    shadow->setShadowOn(true);
+    shadow->setShadowMethod(kShadowMethodVector);
+    shadow->setBloomFraction(1);
+    shadow->setShadowAngleDegrees(270);
+    shadow->setShadowDrop(20);
+    bezier->setGraphicShadow(VLDShadow::withShadow(*shadow));
+    EXPECT_TRUE(bezier->exactBoundsRequired());
+    // Off screen the shadow is not measured.
+    const Rect alone = bezier->exactBounds();
+    EXPECT_LT(platform::maxY(alone), 45);
+
+    // Shown in a view, the bounds reach the shadow 20 down the page and the line round it.
+    FakeDocument document;
+    bezier->setGraphicDocument(&document);
+    bezier->invalidateBounds();
+    const Rect shown = bezier->visibleBounds();
+    EXPECT_DOUBLE_EQ(platform::maxY(shown), 40 + 20 + 2);
+    EXPECT_EQ(platform::minY(shown), platform::minY(alone));
+    EXPECT_TRUE(platform::containsRect(bezier->selectedBounds(), shown));
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+#include "platform/PlistValue.h"
+
+#include <functional>
+
+class VLDArchiveStore;
+class VLDGraphicStyle;
+namespace platform {
+class BezierPath;
+class GraphicsContext;
+} // namespace platform
+
+// What a path graphic asks of the brush artwork laid along it. The brush values are built by the path
+// effects, above this folder; they implement this, so that a path graphic draws, measures and hit-tests
+// its brush without knowing them. A brush is an immutable shared value like the other attributes.
+class PathBrush : public platform::Object {
+public:
+    // Whether the artwork is drawn along the path in place of the graphic.
+    virtual bool brushIsOn() const = 0;
+    // Draws the artwork along path, with the graphic's own style.
+    virtual void applyBrushWithBezier(platform::GraphicsContext& context, const platform::BezierPath& path,
+                                      const VLDGraphicStyle& style) const = 0;
+    // What the artwork along path covers.
+    virtual platform::Rect brushBoundsWithBezier(const platform::BezierPath& path) const = 0;
+    // Whether the artwork along path holds point, or passes within tolerance of it.
+    virtual bool pathContainsPoint(const platform::BezierPath& path, platform::Point point) const = 0;
+    virtual bool pathPointIsClose(const platform::BezierPath& path, platform::Point point,
+                                  double tolerance) const = 0;
+    // The stored form: the store's index of an equal brush with a store, the brush's dictionary without.
+    virtual platform::PlistValue propertyListRepresentationWithArchiveStore(VLDArchiveStore* store) const = 0;
+};
+
+// Makes a brush from what a path graphic's dictionary holds under its brush key (a store index or a
+// dictionary); a null value asks for the factory brush. Installed by the path effects at start-up; while
+// none is installed, path graphics keep the stored brush entry as read and write it back unchanged.
+using PathBrushReader =
+    std::function<platform::Ref<const PathBrush>(const platform::PlistValue& stored, VLDArchiveStore* store)>;
+void setPathBrushReader(PathBrushReader reader);
