@@ -270,7 +270,11 @@ bool VLDPattern::targetMatches(const VLDArchiveHash& target) const {
 
 PlistValue VLDPattern::propertyListRepresentation() const {
     PlistDictionary list;
-    if (fields.image) {
+    if (!fields.image) {
+        // A tile that could not be read is written as no data, which reads back as no tile again rather
+        // than as the default tile that a list without the key stands for.
+        list.set(std::string(kPNGImageKey), PlistValue::data(platform::PlistData{}));
+    } else {
         std::vector<unsigned char> encoded = tileData(*fields.image);
         if (!encoded.empty())
             list.set(std::string(kPNGImageKey), PlistValue::data(std::move(encoded)));

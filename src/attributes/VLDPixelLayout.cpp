@@ -101,7 +101,6 @@ Ref<BitmapImageRep> newPixelBitmap(int wide, int high, int samples, bool hasAlph
 Ref<platform::Image> imageWithPixelBitmap(const Ref<BitmapImageRep>& bitmap) {
     if (!bitmap)
         return nullptr;
-    bitmap->setSize({double(bitmap->pixelsWide()), double(bitmap->pixelsHigh())});
     return platform::Image::imageWithBitmapImageRep(bitmap);
 }
 

@@ -35,10 +35,12 @@ platform::Ref<platform::BitmapImageRep> eightBitPixelsCopy(const platform::Bitma
 const std::uint8_t* pixelBytes(const platform::BitmapImageRep& bitmap, int x, int y);
 std::uint8_t* pixelBytes(platform::BitmapImageRep& bitmap, int x, int y);
 
-// A zero-filled bitmap of packed rows, 8 bits per sample, meshed; null when it cannot be made.
+// A zero-filled bitmap of packed rows, 8 bits per sample, meshed, sized in points as its pixels; null when
+// it cannot be made.
 platform::Ref<platform::BitmapImageRep> newPixelBitmap(int wide, int high, int samples, bool hasAlpha,
                                                        std::string_view colorSpaceName, bool premultiplied);
-// A new image whose one representation is bitmap, sized in points as its pixels.
+// A new image whose one representation is bitmap, of the bitmap's size in points (a copy keeps its
+// source's resolution).
 platform::Ref<platform::Image> imageWithPixelBitmap(const platform::Ref<platform::BitmapImageRep>& bitmap);
 
 // The colour in calibrated RGB, device CMYK or calibrated white (by model), each component and the alpha

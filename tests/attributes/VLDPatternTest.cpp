@@ -161,15 +161,16 @@ TEST(VLDPattern, StoredValuesAndTheirAbsence) {
     EXPECT_EQ(imageBytes(*VLDPattern::withImmutablePropertyList(foreign)->imagePattern()),
               (PixelBytes{0, 0, 255}));
 
-    // Image data that cannot be read leaves the pattern without a tile: it stores no image, hashes as a
-    // tile of no size and fills light grey.
+    // Image data that cannot be read leaves the pattern without a tile: it hashes as a tile of no size,
+    // fills light grey, and stays without a tile when written and read again.
     const PlistValue broken =
         withKey(withoutKey(blue, "ImagePattern"), "PNG_ImagePattern", PlistValue::data(PixelBytes{1, 2, 3}));
     const Ref<const VLDPattern> tileless = VLDPattern::withImmutablePropertyList(broken);
     EXPECT_FALSE(tileless->imagePattern());
     EXPECT_TRUE(tileless->patternFill());
     const PlistValue rewritten = tileless->propertyListRepresentation();
-    EXPECT_TRUE(rewritten["PNG_ImagePattern"].isNull() && rewritten["ImagePattern"].isNull());
+    EXPECT_TRUE(rewritten["ImagePattern"].isNull());
+    EXPECT_FALSE(VLDPattern::withImmutablePropertyList(rewritten)->imagePattern());
     EXPECT_EQ(tileless->hashIndex(), 0u);
     const Ref<BitmapImageRep> grey =
         painted(*tileless, *platform::BezierPath::pathWithRect(platform::makeRect(0, 0, 8, 8)));
@@ -330,6 +331,16 @@ TEST(VLDPattern, FocusPixelColourIsReadAndWritten) {
          {0, 255, 0, 127, 255}},
         {"a pixel outside the tile writes nothing", rgba, Color::black(), 2, 0, {1, 1, 1, 1, 2, 2, 2, 2}},
     };
+    // A tile drawn at 144 dots per inch keeps its size in points through an edit.
+    const Ref<Image> fine = rgbImage(2, 2, PixelBytes(12, 0));
+    fine->representations().front()->setSize({1, 1});
+    fine->setSize({1, 1});
+    const Ref<VLDMutablePattern> edited = VLDMutablePattern::withPattern(*patternWith(fine));
+    edited->setFocusPixelColor(*Color::white(), 0, 0);
+    EXPECT_EQ(edited->imageSizePattern(), (platform::Size{1, 1}));
+    edited->changeAllColorsMatchingFocusPixelToColor(*Color::white(), 1, 1);
+    EXPECT_EQ(edited->imageSizePattern(), (platform::Size{1, 1}));
+
     for (const Case& c : cases) {
         const Ref<VLDMutablePattern> twin = VLDMutablePattern::withPattern(*patternWith(c.tile));
         twin->setFocusPixelColor(*c.colour, c.x, c.y);
