@@ -2,6 +2,7 @@
 
 #include "document/VLDDocumentController.h"
 #include "document/VLDPInfoPanel.h"
+#include "document/VLDProperties.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDMainWindowFullScreen.h"
@@ -84,6 +85,7 @@ void VLDAppDelegate::initialize(const std::string& resourceFolder) {
         setUpLocalization(resourceFolder, platform::Locale::current()->languageCode());
         cacheLocalizedWords();
         installLowerLayerHooks();
+        registerApplicationStateDefaults();
     });
 }
 
@@ -98,8 +100,10 @@ void VLDAppDelegate::installLowerLayerHooks() {
             pageInfo->checkDrawPageView();
     });
     installInspectingTransitions();
+    VLDProperties::setMasterPropertiesSource(provideMasterProperties);
     VLDPDFFunction::registerFunctionClasses();
     registerShapeGraphicClasses();
+    installHandleThemeFromStatics();
 }
 
 void VLDAppDelegate::backstopSyncManager() {

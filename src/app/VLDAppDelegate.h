@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/VLDAppSettings.h"
+#include "app/VLDShellHooks.h"
 #include "preferences/VLDUserInterfaceTheme.h"
 
 #include "platform/Color.h"
@@ -7,22 +9,39 @@
 #include "platform/PlistValue.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
+class RunLoop;
+class Timer;
+class UndoManager;
 class UserDefaults;
-}
+} // namespace platform
 class VLDCopyPastePref;
 class VLDCursorSettings;
 class VLDDocumentController;
+class VLDGraphic;
+class VLDPanelStates;
+class VLDShellDocument;
+class VLDProperties;
 class VLDTrackpadSettings;
 
 // The user-defaults dictionary of the application's states, and its entry of the user's theme.
 inline constexpr std::string_view kApplicationStatesKey = "ApplicationStates.Tobrenn";
 inline constexpr std::string_view kUserInterfaceThemeStateKey = "UserInterfaceTheme";
+// Set by the preferences reset; the launch after it removes it again.
+inline constexpr std::string_view kForceResetTextStyleKey = "ForceResetTextStyle";
+// The system's tool-tip delay in milliseconds.
+inline constexpr std::string_view kInitialToolTipDelayKey = "NSInitialToolTipDelay";
+// The window configuration of the frontmost drawing, for new drawings made like it.
+inline constexpr std::string_view kNewDrawingsCurrentKey = "NewDrawingsCurrent.Tobrenn";
+// The application-state entry of the document properties new documents start with.
+inline constexpr std::string_view kMasterDocumentPropertiesStateKey = "MasterDocumentProperties.Tobrenn";
 
 // What the knob drawing code reads without asking the theme: copied from the current theme whenever a
 // theme is installed or applied.
@@ -34,7 +53,10 @@ struct VLDUserInterfaceStatics {
     std::vector<platform::Ref<const platform::Color>> colors;
 };
 
-// The application delegate: the start-up of the values the whole program shares.
+// The application delegate: the program's launch and quit, the settings of the whole application, the
+// stored application and panel states, and the tags of graphics. One instance exists, made at start-up
+// and reached as shared(); the process-wide values it starts with are its static members. Main thread
+// only.
 class VLDAppDelegate {
 public:
     // The languages the interface may be in, as the "testLaunch" table answers them.
@@ -60,8 +82,12 @@ public:
 
     // Installs what the lower layers ask of the higher ones: whether the main window is in full
     // screen, the page info panel's preview check at the end of every deferred sync flush, the
-    // gradient panel's inspected stops and the stored forms of PDF functions.
+    // gradient panel's inspected stops, the stored forms of PDF functions and the theme of handles.
     static void installLowerLayerHooks();
+
+    // Registers the factory entries of the application states in the registration domain of the
+    // state defaults; called once by initialize.
+    static void registerApplicationStateDefaults();
 
     // Reads "<resourceFolder>/<language>.lproj": the "testLaunch" table's answer to "Test English" tells
     // whether the interface is English (the answer is "Test English" itself, or there is none) and which
@@ -91,12 +117,15 @@ public:
     // another is installed (tests install their own; null goes back to the standard ones).
     static platform::UserDefaults& stateDefaults();
     static void setStateDefaults(platform::UserDefaults* defaults);
-    // The dictionary "ApplicationStates.Tobrenn"; empty when there is none.
+    // The dictionary "ApplicationStates.Tobrenn", registered entries included; empty when there is none.
     static platform::PlistDictionary applicationStates();
-    // Sets, or for a null value removes, an entry of the application states and saves the defaults.
+    // One entry of it (registered entries included); null when there is none.
+    static platform::PlistValue appStateObjectForKey(std::string_view key);
+    // Sets, or for a null value removes, an entry of the application states and saves the defaults at
+    // once. The first write stores the registered entries too.
     static void recordAppState(const platform::PlistValue& value, std::string_view key);
-    // At launch: loads the stored copy and paste order and trackpad settings.
-    static void restoreAppStates();
+    // The same for the panel states; a missing dictionary starts as a new panel-state record's.
+    static void recordPanelState(const platform::PlistValue& value, std::string_view key);
     // At launch: makes the user's menu-key set from "MenuKeys.Tobrenn" when there is one.
     static void restoreUserMenuKeys();
 
@@ -110,6 +139,11 @@ public:
     // colours into the statics.
     static void setUserInterfaceStatics();
     static const VLDUserInterfaceStatics& userInterfaceStatics();
+    // Hands the statics' handle settings and the current theme's colours to the drawing of handles in
+    // the lower layers.
+    static void installHandleThemeFromStatics();
+    // The handle colour until a theme gives its own.
+    static void setHandleOutlineColor(platform::Ref<const platform::Color> color);
     // At launch: the stored theme of the application states, when there is one, becomes the user's theme
     // (a theme already set just loads it, without refreshing the statics).
     static void installUserInterfaceTheme();
@@ -130,9 +164,182 @@ public:
     // Installed by the drawing windows: resets the pointer of every open drawing. Nothing while none is.
     static void setDocumentCursorRefresher(std::function<void()> refresher);
 
+    // The document properties new documents start with: the plain defaults with the stored entry loaded,
+    // made on first use.
+    static const platform::Ref<VLDProperties>& masterProperties();
+    static void setMasterProperties(platform::Ref<VLDProperties> properties);
+    // Loads the master properties into a new document's properties.
+    static void provideMasterProperties(VLDProperties& properties);
+    // Makes the master properties equal to properties and stores them in the application states.
+    static void loadMasterProperties(const VLDProperties& properties);
+
     // The current trackpad settings; when there are none, factory settings with the stored entry loaded
     // become current.
     static platform::Ref<VLDTrackpadSettings> getTrackpadSettings();
     static const platform::Ref<VLDTrackpadSettings>& trackpadSettings();
     static void setTrackpadSettings(platform::Ref<VLDTrackpadSettings> settings);
+
+    // ---- The delegate
+
+    // Timers of the shell, in seconds.
+    static constexpr double kLaunchWatchdogInterval = 15;
+    static constexpr double kLaunchLoadWindow = 12;
+    static constexpr double kFontSetDebounce = 20;
+    static constexpr double kPanelStateRecordDelay = 0.3;
+    static constexpr double kTagRecordDelay = 1.3;
+    static constexpr double kLaunchTagRecordDelay = 0.5;
+    static constexpr double kHangingReleaseInterval = 2.0;
+    // The counter of a first launch: nothing stored yet.
+    static constexpr std::uint32_t kFirstGraphicTag = 1129811713;
+    // The digits of numbers written into property lists on the main thread.
+    static constexpr std::int32_t kPropertyListNumberDigits = 12;
+    // The miter limit of new paths once the program runs.
+    static constexpr double kLaunchMiterLimit = 2.0;
+
+    // Every setting at its default, then the early application states (display details, master
+    // properties, the initial tabs of the graphic details). Its timers go on runLoop. The new delegate
+    // becomes shared() until it goes.
+    explicit VLDAppDelegate(platform::RunLoop& runLoop);
+    VLDAppDelegate();
+    ~VLDAppDelegate();
+    VLDAppDelegate(const VLDAppDelegate&) = delete;
+    VLDAppDelegate& operator=(const VLDAppDelegate&) = delete;
+
+    // The application's delegate; null while there is none.
+    static VLDAppDelegate* shared();
+
+    // What the delegate asks of the other parts of the program.
+    VLDShellHooks& hooks() { return shellHooks; }
+    VLDAppSettings& settings() { return appSettings; }
+    const VLDAppSettings& settings() const { return appSettings; }
+
+    // Launch and quit.
+    void applicationWillFinishLaunching();
+    void applicationDidFinishLaunching();
+    // Files the system asked to print before launching ended; the launch then prints them and quits.
+    void setPrintOnLaunch(std::vector<std::string> files, platform::PlistValue printSettings);
+    bool launchComplete() const { return launchCompleted; }
+    // Menus are not prepared until the launch clean-up clears this.
+    bool launchHoldOff() const { return holdOffLaunch; }
+    void setLaunchHoldOff(bool on) { holdOffLaunch = on; }
+    // True from process start until the launch-load window has passed: drawings and libraries opened
+    // meanwhile are checked against the preferences reset and the Shift key.
+    static bool launchLoadCheckActive();
+    static void setLaunchLoadCheckActive(bool active);
+    void signalBeginFinishLaunching();
+    void signalEndFinishLaunching();
+    // The watchdog fired: the launch did not end in time.
+    void launchFailed();
+    // The launch-load window ends: "ForceResetTextStyle" goes.
+    void launchLoadCheckDone();
+    // The installed fonts changed: the family menu goes now and is built again once the changes stop.
+    void fontSetChanged();
+    void callFontSetMayHaveChanged();
+    // The terminate action: pending pasteboard data is written, the open drawings are noted for the next
+    // launch, the user tools told, then the program quits.
+    void vmdrawTerminate();
+
+    // Panel-state recording: a burst of requests is recorded once, a short delay after the first.
+    // Requests made while the panels are being restored are dropped.
+    void recordPanelStates();
+    void checkClosingWindow() { recordPanelStates(); }
+    void callRecordPanelStates();
+    bool panelStateRecordingPending() const;
+    bool holdOffRecordPanelStates() const { return holdOffPanelRecording; }
+
+    // Reads, changes and writes back the whole "PanelStates.Tobrenn" dictionary, saving at once; a
+    // missing dictionary starts as a new record's.
+    static void rewritePanelStates(const std::function<void(platform::PlistDictionary&)>& change);
+
+    // Restoring at launch.
+    void restoreAppStatesAtInit();
+    void restorePanelStates();
+    void restoreAppStates();
+    // Stores the folders and files the file panels used last under "OpenPalettesInfo".
+    void recordPersistentOpenDirectories();
+    platform::PlistDictionary palettesLayoutDict() const;
+    // Stores the frontmost drawing's window configuration for new drawings; nothing without a drawing.
+    void grabCurrentNewDrawings();
+
+    // Settings operations that do more than store a value.
+    void setAndUpdatetextTableSeparator(std::int32_t separator);
+    // Check marks of the three separator items of the Edit menu.
+    void updateTextTableSeparatorMenu() const;
+    // The tool-tip delay in milliseconds under "NSInitialToolTipDelay" when above one second; else the
+    // key goes.
+    void postToolTipDelay() const;
+    // The copy and paste preferences for one copy of a string and/or an attributed string: the
+    // application's own, or an adjusted copy leaving out what is not there. The application's are never
+    // changed.
+    platform::Ref<VLDCopyPastePref> vldCopeePastePrefWithString(bool hasString,
+                                                                bool hasAttributedString) const;
+    // Sets whether texts may link, registering the reverse change on undoManager.
+    void swapWithUndoAllowTextLink(bool newValue, bool oldValue, platform::UndoManager& undoManager);
+    // Which item a master toolbar button last selected: the first master whose leading characters equal
+    // the item identifier gives the entry after it.
+    static std::optional<std::string>
+    selectedToolBarIdentifiersForToolBarItem(std::string_view itemIdentifier,
+                                             const std::vector<std::string>& pairs);
+    std::optional<std::string>
+    selectedToolBarIdentifiersForToolBarItem(std::string_view itemIdentifier) const;
+    static void recordSelectedIdentifier(std::string_view selected, std::string_view master,
+                                         std::vector<std::string>& pairs);
+    void recordSelectedIdentifier(std::string_view selected, std::string_view master);
+
+    // Graphic tags.
+    // A new tag from the running counter and the time; the number goes to tag.
+    std::string buildGraphicTagStringSettingTag(std::uint32_t* tag);
+    // Gives the graphic a tag unless it already has a tag text.
+    bool createTagForGraphic(VLDGraphic& graphic);
+    // The tag an eight-digit hexadecimal text names, least significant digit first; 0 for any other text.
+    static std::uint32_t tagFromString(std::string_view text);
+    // The text of a tag: eight uppercase hexadecimal digits, least significant first.
+    static std::string tagString(std::uint32_t tag);
+    // The tag made from counter at secondsSinceReferenceDate (seconds since 1 January 2001 GMT): the
+    // day's fraction spread over 32 bits plus the day number plus the counter, modulo 2^32.
+    static std::uint32_t graphicTagFor(std::uint32_t counter, double secondsSinceReferenceDate);
+    // Writes the counter and the launch count into the panel states now.
+    void updatePersistentTag();
+    bool tagRecordPending() const;
+    std::uint64_t nextGraphicTag() const { return graphicTagCounter; }
+    std::uint64_t nLaunches() const { return launchCount; }
+
+    // Documents that went away leave their drawing view and window controller here for a while, so
+    // late events and timers still find them: one is released every kHangingReleaseInterval, oldest
+    // first.
+    void hangDeallocatingDocument(const VLDShellDocument& document);
+    void cleanHanginDocs();
+    std::size_t hangingObjectCount() const { return hangingDocs.size(); }
+    // Whether some open library palette takes dragged attribute values.
+    bool acceptsPropertyDrag() const;
+    // The configurations of the open libraries, their frames stored first; null when there are none.
+    platform::PlistValue openLibsArray() const;
+
+private:
+    platform::Ref<platform::Timer> scheduleTimer(double interval, std::function<void()> action);
+    void restoreSettingsFromPanelStates(const VLDPanelStates& record);
+    void restoreNamedAppStates(const platform::PlistDictionary& states);
+    void restoreAppStateObjects(const platform::PlistDictionary& states);
+    void restoreOpenPalettesInfo(const platform::PlistDictionary& states);
+    void scheduleTagRecord(double delay);
+
+    platform::RunLoop& runLoop;
+    VLDShellHooks shellHooks;
+    VLDAppSettings appSettings;
+
+    bool launchCompleted = false;
+    bool holdOffLaunch = true;
+    bool holdOffPanelRecording = false;
+    std::vector<std::string> printOnLaunchFilenames;
+    platform::PlistValue printOnLaunchSettings;
+    platform::Ref<platform::Timer> watchLaunchTimer;
+    platform::Ref<platform::Timer> launchLoadCheckTimer;
+    platform::Ref<platform::Timer> holdFontsMayHaveChangedTimer;
+    platform::Ref<platform::Timer> panelsOpenUpdateTimer;
+    platform::Ref<platform::Timer> panelStateUpdateTimer;
+    platform::Ref<platform::Timer> hangingDocsTimer;
+
+    std::uint64_t graphicTagCounter = 0;
+    std::uint64_t launchCount = 0;
+    std::deque<platform::Ref<platform::Object>> hangingDocs;
 };

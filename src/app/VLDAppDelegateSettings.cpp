@@ -1,11 +1,17 @@
 #include "app/VLDAppDelegate.h"
 
+#include "attributes/VLDHandleTheme.h"
+#include "document/VLDProperties.h"
 #include "preferences/VLDCopyPastePref.h"
 #include "preferences/VLDCursorSettings.h"
 #include "preferences/VLDMenuKeys.h"
 #include "preferences/VLDTrackpadSettings.h"
 #include "preferences/VLDUserInterfaceTheme.h"
 
+#include "app/VLDStateValues.h"
+
+#include "platform/Menu.h"
+#include "platform/UndoManager.h"
 #include "platform/UserDefaults.h"
 
 using platform::PlistDictionary;
@@ -24,11 +30,28 @@ struct ApplicationSettings {
     Ref<VLDCursorSettings> cursorSettings;
     std::function<void()> documentCursorRefresher;
     Ref<VLDTrackpadSettings> trackpadSettings;
+    Ref<VLDProperties> masterProperties;
 };
 
-ApplicationSettings& settings() {
+ApplicationSettings& applicationSettings() {
     static ApplicationSettings shared;
     return shared;
+}
+
+// The Edit menu's submenu of text-table separators and its three items.
+constexpr std::int64_t kEditMenuTag = 300000;
+constexpr std::int64_t kTextTableSeparatorMenuTag = 310000;
+constexpr std::int64_t kSeparatorCommaItemTag = 310010;
+constexpr std::int64_t kSeparatorTabItemTag = 310009;
+constexpr std::int64_t kSeparatorSpaceItemTag = 310008;
+
+constexpr std::string_view kTextTableSeparatorStateKey = "TextTableSeparator";
+constexpr std::string_view kToolbarButtonPairsStateKey = "ToolbarButtonPairs.Tobrenn";
+constexpr double kMillisecondsPerSecond = 1000;
+
+platform::Menu* submenuWithTag(const platform::Menu* menu, std::int64_t tag) {
+    platform::MenuItem* item = menu ? menu->itemWithTag(tag) : nullptr;
+    return item ? item->submenu().get() : nullptr;
 }
 
 // The entry of the application states when it is a dictionary; null otherwise.
@@ -41,38 +64,35 @@ PlistValue storedStateDictionary(std::string_view key) {
 } // namespace
 
 platform::UserDefaults& VLDAppDelegate::stateDefaults() {
-    platform::UserDefaults* installed = settings().defaults;
+    platform::UserDefaults* installed = applicationSettings().defaults;
     return installed ? *installed : platform::UserDefaults::standardUserDefaults();
 }
 
 void VLDAppDelegate::setStateDefaults(platform::UserDefaults* defaults) {
-    settings().defaults = defaults;
+    applicationSettings().defaults = defaults;
 }
 
 PlistDictionary VLDAppDelegate::applicationStates() {
-    return stateDefaults().dictionaryForKey(kApplicationStatesKey);
+    const platform::UserDefaults& defaults = stateDefaults();
+    // The factory entries stay in force for every key the stored dictionary lacks.
+    const PlistValue registered = defaults.registeredObjectForKey(kApplicationStatesKey);
+    PlistDictionary states = registered.isDictionary() ? *registered.asDictionary() : PlistDictionary();
+    const PlistValue stored = defaults.objectForKey(kApplicationStatesKey);
+    if (stored.isDictionary())
+        for (const auto& [key, value] : *stored.asDictionary())
+            states.set(key, value);
+    return states;
 }
 
 void VLDAppDelegate::recordAppState(const PlistValue& value, std::string_view key) {
     platform::UserDefaults& defaults = stateDefaults();
-    PlistDictionary states = defaults.dictionaryForKey(kApplicationStatesKey);
+    PlistDictionary states = applicationStates();
     if (value.isNull())
         states.remove(key);
     else
         states.set(std::string(key), value);
     defaults.setObject(PlistValue::dictionary(std::move(states)), kApplicationStatesKey);
     defaults.synchronize();
-}
-
-void VLDAppDelegate::restoreAppStates() {
-    if (const PlistValue stored = storedStateDictionary(kCopyPastePrefStateKey); !stored.isNull())
-        vldCopeePastePref().loadPropertyListRepresentation(stored);
-    if (const PlistValue stored = storedStateDictionary(kTrackpadSettingsStateKey); !stored.isNull()) {
-        Ref<VLDTrackpadSettings>& trackpad = settings().trackpadSettings;
-        if (!trackpad)
-            trackpad = platform::make<VLDTrackpadSettings>();
-        trackpad->loadPropertyListRepresentation(stored);
-    }
 }
 
 void VLDAppDelegate::restoreUserMenuKeys() {
@@ -84,39 +104,80 @@ void VLDAppDelegate::restoreUserMenuKeys() {
     VLDMenuKeys::setUserMenuKeys(std::move(keys));
 }
 
+const Ref<VLDProperties>& VLDAppDelegate::masterProperties() {
+    Ref<VLDProperties>& master = applicationSettings().masterProperties;
+    if (!master) {
+        // Made without asking for master properties, which would ask this very function.
+        master = VLDProperties::withPlainDefaults();
+        if (const PlistValue stored = storedStateDictionary(kMasterDocumentPropertiesStateKey);
+            !stored.isNull())
+            master->loadPropertyListRepresentation(stored);
+    }
+    return master;
+}
+
+void VLDAppDelegate::setMasterProperties(Ref<VLDProperties> properties) {
+    applicationSettings().masterProperties = std::move(properties);
+}
+
+void VLDAppDelegate::provideMasterProperties(VLDProperties& properties) {
+    properties.loadPropertyListRepresentation(masterProperties()->propertyListRepresentation());
+}
+
+void VLDAppDelegate::loadMasterProperties(const VLDProperties& properties) {
+    const Ref<VLDProperties>& master = masterProperties();
+    // Loading leaves values whose keys are missing, so a value cleared in properties is cleared first.
+    master->clearProperties();
+    master->loadPropertyListRepresentation(properties.propertyListRepresentation());
+    recordAppState(master->propertyListRepresentation(), kMasterDocumentPropertiesStateKey);
+}
+
 Ref<const VLDUserInterfaceTheme> VLDAppDelegate::appUserInterfaceTheme() {
-    if (const Ref<VLDUserInterfaceTheme>& theme = settings().theme)
+    if (const Ref<VLDUserInterfaceTheme>& theme = applicationSettings().theme)
         return theme;
     return VLDUserInterfaceTheme::factoryUserInterfaceTheme();
 }
 
 const Ref<VLDUserInterfaceTheme>& VLDAppDelegate::userInterfaceTheme() {
-    return settings().theme;
+    return applicationSettings().theme;
 }
 
 void VLDAppDelegate::setUserInterfaceTheme(Ref<VLDUserInterfaceTheme> theme) {
-    settings().theme = std::move(theme);
+    applicationSettings().theme = std::move(theme);
 }
 
 void VLDAppDelegate::setUserInterfaceStatics() {
     const Ref<const VLDUserInterfaceTheme> theme = appUserInterfaceTheme();
-    VLDUserInterfaceStatics& statics = settings().statics;
+    VLDUserInterfaceStatics& statics = applicationSettings().statics;
     statics.outlineHandles = theme->outlineHandles();
     statics.handleOutlineColor = theme->uiColor(kUIColorHandleOutline);
     statics.handleShape = theme->handleShape();
     statics.paletteTheme = theme->paletteTheme();
     statics.colors = theme->userInterfaceThemeColors();
+    installHandleThemeFromStatics();
+}
+
+void VLDAppDelegate::installHandleThemeFromStatics() {
+    const VLDUserInterfaceStatics& statics = applicationSettings().statics;
+    installHandleTheme(
+        {statics.handleShape, statics.outlineHandles, statics.handleOutlineColor,
+         [](int role, bool windowIsMain) { return appUserInterfaceTheme()->uiColor(role, windowIsMain); }});
 }
 
 const VLDUserInterfaceStatics& VLDAppDelegate::userInterfaceStatics() {
-    return settings().statics;
+    return applicationSettings().statics;
+}
+
+void VLDAppDelegate::setHandleOutlineColor(Ref<const platform::Color> color) {
+    applicationSettings().statics.handleOutlineColor = std::move(color);
+    installHandleThemeFromStatics();
 }
 
 void VLDAppDelegate::installUserInterfaceTheme() {
     const PlistValue stored = storedStateDictionary(kUserInterfaceThemeStateKey);
     if (stored.isNull())
         return;
-    if (const Ref<VLDUserInterfaceTheme>& theme = settings().theme) {
+    if (const Ref<VLDUserInterfaceTheme>& theme = applicationSettings().theme) {
         theme->loadPropertyListRepresentation(stored);
         return;
     }
@@ -127,11 +188,11 @@ void VLDAppDelegate::installUserInterfaceTheme() {
 }
 
 VLDCopyPastePref& VLDAppDelegate::vldCopeePastePref() {
-    return *settings().copyPastePref;
+    return *applicationSettings().copyPastePref;
 }
 
 PlistValue VLDAppDelegate::getDefaultCursorSettingsProperties() {
-    PlistValue& cached = settings().cursorProperties;
+    PlistValue& cached = applicationSettings().cursorProperties;
     if (cached.isNull())
         cached = storedStateDictionary(kCursorSettingsStateKey);
     if (cached.isNull())
@@ -140,33 +201,33 @@ PlistValue VLDAppDelegate::getDefaultCursorSettingsProperties() {
 }
 
 const PlistValue& VLDAppDelegate::cursorSettingsDefaultProperties() {
-    return settings().cursorProperties;
+    return applicationSettings().cursorProperties;
 }
 
 void VLDAppDelegate::setCursorSettingsDefaultProperties(PlistValue properties) {
-    settings().cursorProperties = std::move(properties);
+    applicationSettings().cursorProperties = std::move(properties);
 }
 
 void VLDAppDelegate::loadCursorSettings() {
     Ref<VLDCursorSettings> loaded = platform::make<VLDCursorSettings>();
     loaded->loadPropertyListRepresentation(getDefaultCursorSettingsProperties());
-    settings().cursorSettings = std::move(loaded);
-    if (settings().documentCursorRefresher)
-        settings().documentCursorRefresher();
+    applicationSettings().cursorSettings = std::move(loaded);
+    if (applicationSettings().documentCursorRefresher)
+        applicationSettings().documentCursorRefresher();
 }
 
 Ref<VLDCursorSettings> VLDAppDelegate::cursorSettings() {
-    if (!settings().cursorSettings)
+    if (!applicationSettings().cursorSettings)
         loadCursorSettings();
-    return settings().cursorSettings;
+    return applicationSettings().cursorSettings;
 }
 
 void VLDAppDelegate::setDocumentCursorRefresher(std::function<void()> refresher) {
-    settings().documentCursorRefresher = std::move(refresher);
+    applicationSettings().documentCursorRefresher = std::move(refresher);
 }
 
 Ref<VLDTrackpadSettings> VLDAppDelegate::getTrackpadSettings() {
-    Ref<VLDTrackpadSettings>& current = settings().trackpadSettings;
+    Ref<VLDTrackpadSettings>& current = applicationSettings().trackpadSettings;
     if (!current) {
         current = platform::make<VLDTrackpadSettings>();
         if (const PlistValue stored = storedStateDictionary(kTrackpadSettingsStateKey); !stored.isNull())
@@ -176,9 +237,110 @@ Ref<VLDTrackpadSettings> VLDAppDelegate::getTrackpadSettings() {
 }
 
 const Ref<VLDTrackpadSettings>& VLDAppDelegate::trackpadSettings() {
-    return settings().trackpadSettings;
+    return applicationSettings().trackpadSettings;
 }
 
 void VLDAppDelegate::setTrackpadSettings(Ref<VLDTrackpadSettings> trackpad) {
-    settings().trackpadSettings = std::move(trackpad);
+    applicationSettings().trackpadSettings = std::move(trackpad);
+}
+
+void VLDAppDelegate::setAndUpdatetextTableSeparator(std::int32_t separator) {
+    appSettings.textTableSeparator = separator;
+    updateTextTableSeparatorMenu();
+    recordAppState(decimalStateValue(separator), kTextTableSeparatorStateKey);
+}
+
+void VLDAppDelegate::updateTextTableSeparatorMenu() const {
+    platform::Menu* separators = submenuWithTag(
+        submenuWithTag(platform::Menu::mainMenu().get(), kEditMenuTag), kTextTableSeparatorMenuTag);
+    if (!separators)
+        return;
+    const std::int32_t bits = appSettings.textTableSeparator;
+    const std::pair<std::int64_t, std::int32_t> items[] = {
+        {kSeparatorCommaItemTag, VLDAppSettings::kSeparatorComma},
+        {kSeparatorTabItemTag, VLDAppSettings::kSeparatorTab},
+        {kSeparatorSpaceItemTag, VLDAppSettings::kSeparatorSpace}};
+    for (const auto& [tag, bit] : items)
+        if (platform::MenuItem* item = separators->itemWithTag(tag))
+            item->setState((bits & bit) ? platform::ControlState::on : platform::ControlState::off);
+}
+
+void VLDAppDelegate::postToolTipDelay() const {
+    platform::UserDefaults& defaults = stateDefaults();
+    if (appSettings.toolTipDelay > 1)
+        defaults.setInteger(static_cast<std::int64_t>(appSettings.toolTipDelay * kMillisecondsPerSecond),
+                            kInitialToolTipDelayKey);
+    else
+        defaults.removeObjectForKey(kInitialToolTipDelayKey);
+    defaults.synchronize();
+}
+
+Ref<VLDCopyPastePref> VLDAppDelegate::vldCopeePastePrefWithString(bool hasString,
+                                                                  bool hasAttributedString) const {
+    VLDCopyPastePref& shared = vldCopeePastePref();
+    const Ref<VLDCopyPastePref> applications = Ref<VLDCopyPastePref>::retaining(&shared);
+    const bool plainCopied = shared.plainTextCopeePasteSpec()->includeCopy();
+    const bool richCopied = shared.richTextCopeePasteSpec()->includeCopy();
+    if ((hasString && hasAttributedString) || (!plainCopied && !richCopied))
+        return applications;
+    const bool adjusted = (hasAttributedString && richCopied) || (!hasString && !hasAttributedString) ||
+                          (hasString && plainCopied);
+    if (!adjusted)
+        return applications;
+    Ref<VLDCopyPastePref> copy = shared.copy();
+    if (!hasString)
+        copy->plainTextCopeePasteSpec()->setIncludeCopy(false);
+    if (!hasAttributedString)
+        copy->richTextCopeePasteSpec()->setIncludeCopy(false);
+    return copy;
+}
+
+void VLDAppDelegate::swapWithUndoAllowTextLink(bool newValue, bool oldValue,
+                                               platform::UndoManager& undoManager) {
+    appSettings.allowTextLink = newValue;
+    undoManager.registerUndo(this, [this, newValue, oldValue, &undoManager] {
+        swapWithUndoAllowTextLink(oldValue, newValue, undoManager);
+    });
+}
+
+std::optional<std::string>
+VLDAppDelegate::selectedToolBarIdentifiersForToolBarItem(std::string_view itemIdentifier,
+                                                         const std::vector<std::string>& pairs) {
+    if (pairs.size() < 2)
+        return std::nullopt;
+    for (std::size_t index = 0; index + 1 < pairs.size(); index += 2)
+        if (std::string_view(pairs[index]).substr(0, itemIdentifier.size()) == itemIdentifier)
+            return pairs[index + 1];
+    return std::nullopt;
+}
+
+std::optional<std::string>
+VLDAppDelegate::selectedToolBarIdentifiersForToolBarItem(std::string_view itemIdentifier) const {
+    const auto& pairs = appSettings.toolbarSelectedButtonPairs;
+    return pairs ? selectedToolBarIdentifiersForToolBarItem(itemIdentifier, *pairs) : std::nullopt;
+}
+
+void VLDAppDelegate::recordSelectedIdentifier(std::string_view selected, std::string_view master,
+                                              std::vector<std::string>& pairs) {
+    bool replaced = false;
+    for (std::size_t index = 0; pairs.size() >= 2 && index + 1 < pairs.size() && !replaced; index += 2)
+        if (pairs[index] == master) {
+            pairs[index + 1] = std::string(selected);
+            replaced = true;
+        }
+    if (!replaced) {
+        pairs.emplace_back(master);
+        pairs.emplace_back(selected);
+    }
+    platform::PlistArray stored;
+    for (const std::string& identifier : pairs)
+        stored.push_back(PlistValue::string(identifier));
+    recordAppState(PlistValue::array(std::move(stored)), kToolbarButtonPairsStateKey);
+}
+
+void VLDAppDelegate::recordSelectedIdentifier(std::string_view selected, std::string_view master) {
+    auto& pairs = appSettings.toolbarSelectedButtonPairs;
+    if (!pairs)
+        pairs.emplace();
+    recordSelectedIdentifier(selected, master, *pairs);
 }

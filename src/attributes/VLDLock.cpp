@@ -3,6 +3,10 @@
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDAttributeValueTemplates.h"
 #include "attributes/VLDGridRef.h"
+#include "attributes/VLDHandleTheme.h"
+
+#include "platform/BezierPath.h"
+#include "platform/GraphicsContext.h"
 
 using platform::PlistDictionary;
 using platform::PlistValue;
@@ -11,6 +15,15 @@ using platform::Ref;
 namespace {
 
 constexpr std::string_view kNumericPinKey = "NumericPin";
+// The outline of a handle, as a share of the handle's width.
+constexpr double kHandleOutlineWidthFactor = 0.1666;
+
+void setHandleOutlineStyle(platform::BezierPath& path, double width) {
+    path.setLineWidth(width);
+    path.setLineCapStyle(platform::LineCapStyle::round);
+    path.setLineJoinStyle(platform::LineJoinStyle::round);
+}
+
 // The keys of the flags, in the order of the flag numbers.
 constexpr std::string_view kFlagKeys[] = {"MoveLock",   "DeleteLock", "AngleLock", "LengthLock",
                                           "CenterLock", "SendLock",   "GroupLock", "StyleLock"};
@@ -47,6 +60,50 @@ void VLDLock::readPropertyList(const PlistValue& list) {
 bool VLDLock::centerLockWithModifier(std::uint64_t modifierFlags) const {
     const bool inverted = (modifierFlags & kCenterLockInvertModifier) != 0;
     return centerLock() != inverted;
+}
+
+void VLDLock::drawHandleRect(platform::GraphicsContext& context, const platform::Rect& rect,
+                             const platform::Color& color, bool layerLock) const {
+    const std::shared_ptr<const VLDHandleTheme> theme = handleTheme();
+    const bool moved = moveLock() || layerLock;
+    const bool deleted = deleteLock() || layerLock;
+    const double outline = kHandleOutlineWidthFactor * rect.size.width;
+    const double half = outline / 2;
+    platform::Rect shapeRect = rect;
+    platform::BezierPath path;
+    if (moved || theme->outlineHandles) {
+        // The stroke stays inside the handle's rect.
+        shapeRect = platform::insetRect(shapeRect, half, half);
+        setHandleOutlineStyle(path, outline);
+    }
+    if (moved)
+        shapeRect = platform::insetRect(shapeRect, half, half);
+    const bool square = (theme->handleShape == kHandleShapeSquare) != deleted;
+    if (square)
+        path.appendRect(shapeRect);
+    else
+        path.appendOvalInRect(shapeRect);
+    if (!moved) {
+        context.fillPath(path, color);
+        if (theme->outlineHandles)
+            context.strokePath(path, *handleOutlineColor());
+        return;
+    }
+    if (theme->outlineHandles)
+        context.fillPath(path, *handleOutlineColor());
+    context.strokePath(path, color);
+}
+
+void VLDLock::drawHandlePath(platform::GraphicsContext& context, platform::BezierPath& path,
+                             const platform::Color& color) const {
+    if (path.isEmpty())
+        return;
+    const bool outlined = handleTheme()->outlineHandles;
+    if (outlined)
+        setHandleOutlineStyle(path, kHandleOutlineWidthFactor * path.bounds().size.width);
+    context.fillPath(path, color);
+    if (outlined)
+        context.strokePath(path, *handleOutlineColor());
 }
 
 unsigned VLDLock::hashIndex() const {

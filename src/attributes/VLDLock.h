@@ -3,6 +3,7 @@
 #include "attributes/VLDAttributeValue.h"
 #include "attributes/VLDGridRef.h"
 
+#include "platform/Geometry.h"
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
@@ -10,6 +11,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+namespace platform {
+class BezierPath;
+class Color;
+class GraphicsContext;
+} // namespace platform
 
 // The modifier flag that inverts the centre lock while it is held (Option, mapped to Alt).
 inline constexpr std::uint64_t kCenterLockInvertModifier = 0x80000;
@@ -39,6 +46,15 @@ public:
     std::int32_t numericPin() const { return fields.numericPin; }
     // The centre lock, inverted while the Option flag is among modifierFlags.
     bool centerLockWithModifier(std::uint64_t modifierFlags) const;
+
+    // Handles show the lock, in the theme's handle shape and outline (VLDHandleTheme.h). One handle in
+    // rect: a delete lock or a locked layer gives the other shape; a move lock or a locked layer draws
+    // it hollow, as a ring or a frame in color.
+    void drawHandleRect(platform::GraphicsContext& context, const platform::Rect& rect,
+                        const platform::Color& color, bool layerLock = false) const;
+    // Fills path in color, then outlines it when the theme outlines handles; nothing for an empty path.
+    void drawHandlePath(platform::GraphicsContext& context, platform::BezierPath& path,
+                        const platform::Color& color) const;
 
     // 1 when moving is locked, + 2 unless the length is, + 4 unless the centre is, + 8 unless the angle is.
     unsigned hashIndex() const override;

@@ -79,7 +79,7 @@ public:
     void setVLDScale(platform::Ref<VLDScale> value);
     VLDColorModification& layerColorMod() { return *colorMod; }
     const VLDColorModification& layerColorMod() const { return *colorMod; }
-    const VLDColorModification* layerColorModification() const { return colorMod.get(); }
+    const VLDColorModification* layerColorModification() const override { return colorMod.get(); }
     LayerDocument* layerDoc() const { return document; }
     void setLayerDoc(LayerDocument* value) { document = value; }
     const std::optional<std::string>& layerTagString() const { return tagString; }

@@ -4,6 +4,7 @@
 #include "foundation/SystemHelpers.h"
 #include "geometry/VLDBezSegment.h"
 #include "platform/BezierPath.h"
+#include "platform/CubicBezier.h"
 #include "platform/ElementPath.h"
 
 #include <algorithm>
@@ -42,6 +43,13 @@ constexpr double kDiagonalReach = 1.415;
 constexpr double kMinimumMiterAngle = 0.001;
 // The halving of an extreme search stops here even with a zero or unusable tolerance.
 constexpr int kExtremeMaxDepth = 64;
+// Samples along a curve that bracket where it bends as tightly as the half width, and the halvings
+// that then pin each such place down.
+constexpr int kBendSamples = 32;
+constexpr int kBendHalvings = 48;
+// A curve moving slower than this fraction of its control polygon's length stands still: its stroke
+// turns round the point there, a whole half width each way.
+constexpr double kStandStillSpeed = 1e-9;
 
 bool isCurve(const SegmentRecord& r) {
     return (r.flags & kSegmentRecordCurve) != 0;
@@ -492,6 +500,77 @@ void raiseTo(double& bound, double value, double margin) {
         bound = value + margin;
 }
 
+void includeStrokePoint(Bounds& b, Point p, double margin) {
+    lowerTo(b.minX, p.x, margin);
+    lowerTo(b.minY, p.y, margin);
+    raiseTo(b.maxX, p.x, margin);
+    raiseTo(b.maxY, p.y, margin);
+}
+
+// Parameters where f changes sign between neighbouring samples (given in increasing order), each pinned
+// down by halving.
+template <typename Function>
+void addSignChangeParameters(const std::vector<double>& samples, Function f, std::vector<double>& found) {
+    bool previous = false;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const bool positive = f(samples[i]) > 0;
+        if (i > 0 && positive != previous) {
+            double lo = samples[i - 1], hi = samples[i];
+            for (int k = 0; k < kBendHalvings; ++k) {
+                const double mid = (lo + hi) / 2;
+                ((f(mid) > 0) == previous ? lo : hi) = mid;
+            }
+            found.push_back((lo + hi) / 2);
+        }
+        previous = positive;
+    }
+}
+
+// The stroke of a curve between its ends reaches furthest on an axis either where the curve itself
+// turns on that axis, or where it bends as tightly as the half width: there the offset on the inner
+// side folds back into a point that can stick out beyond both ends and the turns. Both offsets at
+// those parameters are points of the stroke, so including them never overstates it.
+void includeCurveStrokeBody(const SegmentRecord& r, double h, double margin, Bounds& b) {
+    const platform::CubicBezier c = cubicOf(r);
+    double turns[4];
+    std::vector<double> places(turns, turns + c.extrema(turns));
+
+    std::vector<double> samples;
+    samples.reserve(kBendSamples + 4);
+    for (int i = 0; i <= kBendSamples; ++i)
+        samples.push_back(static_cast<double>(i) / kBendSamples);
+    // Where the curve slows down most, a tight bend can hide between even samples.
+    std::vector<double> slowest;
+    addSignChangeParameters(
+        samples, [&](double t) { return dot(c.derivativeAt(t), c.secondDerivativeAt(t)); }, slowest);
+    samples.insert(samples.end(), slowest.begin(), slowest.end());
+    std::sort(samples.begin(), samples.end());
+    // h·|curvature| − 1, times speed³ so that it stays finite where the curve stands still.
+    addSignChangeParameters(
+        samples,
+        [&](double t) {
+            const Point d = c.derivativeAt(t);
+            const double speed = length(d);
+            return h * std::fabs(cross(d, c.secondDerivativeAt(t))) - speed * speed * speed;
+        },
+        places);
+    places.insert(places.end(), slowest.begin(), slowest.end());
+
+    const double scale = length(c.p1 - c.p0) + length(c.p2 - c.p1) + length(c.p3 - c.p2);
+    for (double t : places) {
+        const Point p = c.pointAt(t), d = c.derivativeAt(t);
+        const double speed = length(d);
+        if (!(speed > kStandStillSpeed * scale)) {
+            includeStrokePoint(b, p - Point{h, h}, margin);
+            includeStrokePoint(b, p + Point{h, h}, margin);
+            continue;
+        }
+        const Point offset = Point{-d.y, d.x} * (h / speed);
+        includeStrokePoint(b, p + offset, margin);
+        includeStrokePoint(b, p - offset, margin);
+    }
+}
+
 } // namespace
 
 Rect segmentRecordsStrokeBounds(std::span<SegmentRecord> records, bool drawsLine, LineCapStyle cap,
@@ -601,7 +680,9 @@ Rect segmentRecordsStrokeBounds(std::span<SegmentRecord> records, bool drawsLine
             }
             auto setExtents = [&](Side& side, Point dir) {
                 if (side.simple) {
-                    side.extentX = side.extentY = h;
+                    // A square cap on a short piece still reaches its corners, up to √2 half widths.
+                    side.extentX = side.extentY =
+                        side.cap && cap == LineCapStyle::square ? kDiagonalReach * h : h;
                     return;
                 }
                 side.reach = dir / length(dir) * h;
@@ -653,14 +734,18 @@ Rect segmentRecordsStrokeBounds(std::span<SegmentRecord> records, bool drawsLine
                     miterTip(p, records[closerOfFirst[i]], r, nullptr);
             }
 
+            // Both ends count on both sides: a curve's ends leave in different directions, so the
+            // higher end need not reach highest once each end's perpendicular extent is added.
             auto sidesOnAxis = [&](double ps, double qs, double pe, double qe, double& lo, double& hi) {
-                const double upper = ps < qs ? qs + qe : ps + pe;
-                const double lower = ps < qs ? ps - pe : qs - qe;
+                const double upper = std::max(ps + pe, qs + qe);
+                const double lower = std::min(ps - pe, qs - qe);
                 raiseTo(hi, upper, m);
                 lowerTo(lo, lower, m);
             };
             sidesOnAxis(p.x, q.x, startSide.extentX, endSide.extentX, b.minX, b.maxX);
             sidesOnAxis(p.y, q.y, startSide.extentY, endSide.extentY, b.minY, b.maxY);
+            if (curve)
+                includeCurveStrokeBody(r, h, m, b);
         }
     }
     return platform::makeRect(b.minX, b.minY, b.maxX - b.minX, b.maxY - b.minY);

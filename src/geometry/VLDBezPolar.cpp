@@ -25,10 +25,16 @@ constexpr double kNormalizeMinimumSize = 1e-5;
 
 std::vector<Ref<VLDPolar>> polarVertices(const BezierPath& path, Point center, bool withControls) {
     std::vector<Ref<VLDPolar>> polars;
-    for (int i = 0; i < path.elementCount(); ++i) {
+    const int count = path.elementCount();
+    for (int i = 0; i < count; ++i) {
         Point pts[3];
         switch (path.elementAt(i, pts)) {
         case PathElement::moveTo:
+            // The move back to the start that closing adds at the end is part of the close.
+            if (i + 1 == count && i > 0 && path.elementAt(i - 1) == PathElement::closePath)
+                break;
+            polars.push_back(VLDPolar::polarWithPoint(pts[0], center));
+            break;
         case PathElement::lineTo:
             polars.push_back(VLDPolar::polarWithPoint(pts[0], center));
             break;

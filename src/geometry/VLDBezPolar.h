@@ -15,7 +15,8 @@ class VLDPolar;
 // vertices inserted where they meet), sizes, and hybrid paths of lines and straight curves. The arc
 // appenders are in VLDBezArcs.h.
 
-// One polar per move, line and curve end (closes give none).
+// One polar per move, line and curve end (closes give none, nor does the move back to the start that
+// closing adds at the end of the path).
 std::vector<platform::Ref<VLDPolar>> polarCoordinateVerticesWithCenter(const platform::BezierPath& path,
                                                                        platform::Point center);
 // As above, with a curve's first and second control before its end.

@@ -131,13 +131,16 @@ void appendReversed(BezierPath& path, const Subpath& sub) {
         return;
     }
     // A closed subpath keeps its start: the closing segment comes first and the close draws the first
-    // segment back, unless that is a curve or the subpath already returned to its start.
+    // segment back when that is a line. A subpath that returned to its start by a line keeps that line
+    // and draws the first one too, so reversing twice gives back exactly the elements it began with.
     path.moveTo(sub.start);
     const bool closingLine = n > 0 && !(vertex(n) == sub.start);
     if (closingLine)
         path.lineTo(vertex(n));
+    const bool closeDrawsFirst = n > 0 && sub.segments[0].kind != PathElement::curveTo &&
+                                 (closingLine || sub.segments[n - 1].kind == PathElement::curveTo);
     for (std::size_t k = n; k >= 1; --k) {
-        if (k == 1 && closingLine && sub.segments[0].kind != PathElement::curveTo)
+        if (k == 1 && closeDrawsFirst)
             break;
         appendBack(k);
     }

@@ -30,7 +30,9 @@ platform::Ref<platform::BezierPath> weldPath(const platform::Ref<platform::Bezie
 platform::Ref<platform::BezierPath> joinPath(const platform::Ref<platform::BezierPath>& receiver,
                                              const platform::Ref<platform::BezierPath>& other);
 // A copy running the other way: subpaths in reverse order, each reversed, closed ones still closed and
-// starting where they started. The path itself when it has fewer than 2 elements.
+// starting where they started. Reversing the copy again gives the path back, except that a line that
+// returns to the start after a first curve is then left to the close. The path itself when it has fewer
+// than 2 elements.
 platform::Ref<platform::BezierPath> reversePath(const platform::Ref<platform::BezierPath>& path);
 // A new path without a final stray move; the path itself when there is none or it has 2 elements or
 // fewer.

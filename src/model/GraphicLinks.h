@@ -14,14 +14,18 @@
 class VLDColorModification;
 class VLDGraphic;
 namespace platform {
+class Event;
+class EventSource;
 class UndoManager;
-}
+} // namespace platform
 
 // What a graphic asks of the document, window controller, drawing view and layer that show it. The
 // graphic holds each as a plain pointer that its owner clears; the document, canvas and layer classes
 // implement these, and tests implement them with fakes, so the graphic model depends on none of them.
 
 class GraphicController;
+class GraphicCursorTape;
+class GraphicGridPair;
 class GraphicLayer;
 class GraphicView;
 
@@ -45,6 +49,42 @@ public:
     virtual bool numberAcrossFirst() const = 0;
     // The zoom of the document's window in per cent: 100 shows the drawing at its own size.
     virtual double zoomPercent() const = 0;
+    // The snap engine with the document's snap settings.
+    virtual GraphicGridPair* gridPair() const = 0;
+    // The measuring tape's cursor readout.
+    virtual GraphicCursorTape* vldTape() const = 0;
+};
+
+// What a graphic lets the snap engine move when it snaps the graphic's vector.
+inline constexpr std::int64_t kSnapRequestBoth = 0;
+inline constexpr std::int64_t kSnapRequestOnlyY = 2;
+inline constexpr std::int64_t kSnapRequestOnlyX = 3;
+inline constexpr std::int64_t kSnapRequestNoGrid = 4;
+
+// The document's grid pair: the snap engine and its settings. A graphic never snaps to itself.
+class GraphicGridPair {
+public:
+    virtual ~GraphicGridPair() = default;
+    virtual bool snapsToGrid() const = 0;
+    // Snapping targets only the guides layer.
+    virtual bool snappingGuidesLayer() const = 0;
+    virtual bool snappingEnds() const = 0;
+    virtual bool snappingGuidelines() const = 0;
+    // The point snapped for graphic; point itself when nothing snaps.
+    virtual platform::Point pointSnap(platform::Point point, const VLDGraphic& graphic) = 0;
+    // Rewrites vector so that fromPoint + vector lands on the snap target in effect, moving only what
+    // the graphic's snap request allows, then sets the request back to both coordinates. Answers the
+    // snapped end point.
+    virtual platform::Point snapVectorPointer(platform::Point* vector, platform::Point fromPoint,
+                                              VLDGraphic& graphic, std::uint64_t modifierFlags) = 0;
+};
+
+// The measuring tape's readout of the cursor position.
+class GraphicCursorTape {
+public:
+    virtual ~GraphicCursorTape() = default;
+    virtual bool showCursorTape() const = 0;
+    virtual void loadCursorTapePoint(platform::Point point) = 0;
 };
 
 // A drawer's state while it is open.
@@ -82,6 +122,8 @@ public:
     // The thinnest line that still shows at the current zoom and screen resolution; 0 while the focus is
     // not on a drawing view (printing, exporting).
     virtual double minLineWidth() const = 0;
+    // Whether the window is the main window; other windows draw handles in light colours.
+    virtual bool windowIsMain() const = 0;
 };
 
 // The drawing view (y grows downward).
@@ -102,6 +144,23 @@ public:
     virtual std::vector<platform::Ref<VLDGraphic>> onScreenFlowAroundText() const = 0;
     // Whether point lies in rect as the view's flipped coordinates have it.
     virtual bool mouseInRect(platform::Point point, const platform::Rect& rect) const = 0;
+
+    // Mouse tracking.
+    // The view's document; null when it has none.
+    virtual GraphicDocument* graphicDocument() const = 0;
+    // Where tracking loops in the view take their events; null while the view is shown nowhere.
+    virtual platform::EventSource* eventSource() const = 0;
+    // A point of the window in the view's coordinates.
+    virtual platform::Point convertPointFromWindow(platform::Point point) const = 0;
+    // The event's location in the view; the view scrolls when the pointer is at an edge of what shows.
+    virtual platform::Point checkEdgesAndGetPointFromEvent(const platform::Event& event) = 0;
+    // rect with its edges on whole device pixels at the current zoom.
+    virtual platform::Rect centerScanRect(const platform::Rect& rect) const = 0;
+    // Moves the cross-hair cursor the view draws in its cursor modes to point; tracking is true inside
+    // a tracking loop and false once it has ended.
+    virtual void checkAndUpdateCursor(bool tracking, platform::Point point) = 0;
+    // Erases the cross-hair cursor; a tracking loop that ends passes true.
+    virtual void clearCursor(bool flag) = 0;
 };
 
 // The layer that holds a graphic.

@@ -4,6 +4,7 @@
 #include "foundation/VLDPersistence.h"
 #include "model/GraphicLinks.h"
 #include "model/VLDContentMetrics.h"
+#include "model/VLDNode.h"
 
 #include "platform/Color.h"
 #include "platform/Geometry.h"
@@ -21,6 +22,7 @@
 
 class VLDArchiveStore;
 class VLDAttributeValue;
+class VLDBezSegment;
 class VLDColorList;
 class VLDColorModification;
 class VLDFontConversionRecord;
@@ -37,15 +39,29 @@ class VLDTransMorphMethod;
 namespace platform {
 class AttributedString;
 class BezierPath;
+class Event;
+class GraphicsContext;
 class Image;
 } // namespace platform
 
-// Knob numbers: the corners and edge centres of a graphic's geometric bounds; 0 is no knob.
+// Knob numbers: the corners and edge centres of a graphic's geometric bounds (top is the smaller y); 0 is
+// no knob.
 inline constexpr std::int64_t kNoKnob = 0;
 inline constexpr std::int64_t kKnobTopLeft = 1;
+inline constexpr std::int64_t kKnobTopCenter = 2;
 inline constexpr std::int64_t kKnobTopRight = 3;
+inline constexpr std::int64_t kKnobLeftCenter = 4;
+inline constexpr std::int64_t kKnobRightCenter = 5;
 inline constexpr std::int64_t kKnobBottomLeft = 6;
+inline constexpr std::int64_t kKnobBottomCenter = 7;
 inline constexpr std::int64_t kKnobBottomRight = 8;
+
+// Flip codes: how a graphic is mirrored or turned about its centre.
+inline constexpr std::int32_t kFlipHorizontal = 0;
+inline constexpr std::int32_t kFlipVertical = 1;
+inline constexpr std::int32_t kFlipPlus90 = 2;
+inline constexpr std::int32_t kFlipMinus90 = 3;
+inline constexpr std::int32_t kFlipBoth = 4;
 
 // The stored class names of the classes the base graphic converts to.
 inline constexpr std::string_view kVLDImageClassName = "VLDImage";
@@ -544,6 +560,147 @@ public:
         return {};
     }
 
+    // Knobs: the corners and edge centres of the geometric bounds. Classes with knobs of their own
+    // override these. Sizes derive from h, the window's half handle width (0 without a window).
+    // Knob k is offered while bit 1 << k is set.
+    virtual std::uint64_t knobMask() const { return 0xFFFFFFFF; }
+    // Knob numbers stay below this; groups number their members' knobs from it on.
+    virtual std::int64_t nKnobs() const { return kKnobBottomRight + 1; }
+    virtual std::int64_t maxKnobIndex() const { return nKnobs(); }
+    // The knob's point on the geometric bounds; their origin for a number that names no knob.
+    platform::Point graphicPointForKnob(std::int64_t knob) const;
+    virtual platform::Point pointForKnob(std::int64_t knob) const { return graphicPointForKnob(knob); }
+    // Where the cursor is kept while the knob is dragged.
+    virtual platform::Point cursorPointForKnob(std::int64_t knob) const { return pointForKnob(knob); }
+    // The knob's point on rect; the zero point for a number that names no knob.
+    static platform::Point handlePointWithKnob(std::int64_t knob, const platform::Rect& rect);
+    // The first offered knob from 1 to 8 whose hit square holds point; kNoKnob when none does.
+    std::int64_t graphicKnobUnderPoint(platform::Point point) const;
+    virtual std::int64_t knobUnderPoint(platform::Point point) const { return graphicKnobUnderPoint(point); }
+    // The square a handle is drawn in (side 2h) and the one a click hits it in (side 3h), centred on
+    // point.
+    platform::Rect handleRectAtPoint(platform::Point point) const;
+    platform::Rect handleHitRectAtPoint(platform::Point point) const;
+    virtual bool atLeastOneHandleInRect(const platform::Rect&) const { return true; }
+    // The knob across the vertical axis (horizontal) or across the horizontal one; 0 for numbers that
+    // name no knob.
+    static std::int64_t flipKnob(std::int64_t knob, bool horizontal);
+    // Whether the view tracks a copy of the graphic rather than the graphic itself.
+    virtual bool requireReplaceForTrackingKnob(std::int64_t) const { return false; }
+    // Whether flipping gives a graphic that replaces this one; groups ask their members.
+    virtual bool flipRequiresSwap(std::int32_t) const { return false; }
+
+    // Resizing by a knob. vector is how far the knob is dragged: a resize writes back the vector it
+    // applied and answers the knob to drag next, which is another one once the drag passed the
+    // opposite side (the bounds stay normalised).
+    virtual std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
+                                            std::uint64_t modifierFlags);
+    // rect resized symmetrically while the centre lock holds (inverted by Option); holding its aspect
+    // with Shift (a square) or Command at a corner of a rect wider than 3; else plainly by the vector the
+    // grid pair snapped. Numbers that name no knob leave rect as it is.
+    virtual std::int64_t resizeBounds(platform::Rect* rect, std::int64_t knob, platform::Point* vector,
+                                      std::uint64_t modifierFlags);
+    // Corners only. Never mirrors: a side that would fall below 3 refuses the drag with a zero vector.
+    std::int64_t holdAspectRatioAndResizeBounds(platform::Rect* rect, std::int64_t knob,
+                                                platform::Point* vector, std::uint64_t modifierFlags);
+    // About the rect's centre. A drag that would pass through zero leaves rect with a zero vector.
+    std::int64_t symmetricResizeBounds(platform::Rect* rect, std::int64_t knob, platform::Point* vector,
+                                       std::uint64_t modifierFlags);
+
+    // Nested pivots of groups; none in the base class.
+    virtual bool anyNestedPivots() const { return false; }
+    virtual std::int64_t pivotNestedKnobUnderPoint(platform::Point) const { return kNoKnob; }
+    virtual bool resizePivotKnob(std::int64_t, platform::Point*, std::uint64_t) { return false; }
+    virtual platform::Point nestedPivotForKnob(std::int64_t) const { return {}; }
+    virtual void drawNestedPivotHandlesInView(platform::GraphicsContext&) const {}
+    virtual std::int64_t numberNestedPivotKnobs() const { return 0; }
+
+    // Handles, drawn into the view's context.
+    // The theme's handle colours, in their light form outside the main window.
+    platform::Ref<const platform::Color> graphicHandleColor() const;
+    platform::Ref<const platform::Color> graphicHandleHighlightColor() const;
+    // color in the main window, else color blended 0.6 toward white.
+    platform::Ref<const platform::Color> adjustHandleColorForMainWindow(const platform::Color& color) const;
+    // One handle, in the shape the lock gives it, with a dot when snap points of the graphic are cloaked.
+    void drawHandleAtPoint(platform::GraphicsContext& context, platform::Point point,
+                           const platform::Color& color) const;
+    void drawHandleAtPoint(platform::GraphicsContext& context, platform::Point point) const;
+    virtual void drawHandlesInView(platform::GraphicsContext& context) const;
+    // The offered knobs of rect (shapes with insets pass their own), then the centre lock and the
+    // knob-tracking line when they are on.
+    void graphicDrawHandlesInView(platform::GraphicsContext& context, const platform::Rect& rect) const;
+
+    // Nodes selected for node editing.
+    // A ring around each node's knob.
+    void highlightSelectedNodes(platform::GraphicsContext& context, const std::vector<VLDNode>& nodes) const;
+    // The area to redraw around a node.
+    platform::Rect selectedBoundsRectForNode(const VLDNode& node) const;
+    // Adds a node of this graphic's knob unless nodes holds one.
+    void check(std::vector<VLDNode>* nodes, std::int64_t knob) const;
+    // Adds one node, for the first knob inside rect (corners first); nodes is not searched first.
+    void rectSelectNodes(std::vector<VLDNode>* nodes, const platform::Rect& rect) const;
+    virtual void selectNodes(std::vector<VLDNode>*, const platform::Rect&) {}
+    // Always allowed; conflict, when given, gets the first node of this graphic on another knob.
+    virtual bool rectBoundsEditKnob(std::int64_t knob, const std::vector<VLDNode>& nodes,
+                                    VLDNode* conflict) const;
+
+    // The centre: the mark centre that is part of the drawing, the handles that mark the reference
+    // graphic of a selection, and the mark of a locked centre.
+    virtual platform::Point markCenterPoint() const { return nativeCenterGraphic(); }
+    // What the centre handles cover.
+    platform::Rect centerMarkBounds() const;
+    void drawCenterHandleInView(platform::GraphicsContext& context) const;
+    // A cross with a square; the square is left empty while the centre is locked.
+    void drawSelectReferenceCenterHandleInView(platform::GraphicsContext& context) const;
+    void drawCenterLock(platform::GraphicsContext& context) const;
+    // The mark centre, a dashed cross in the line colour, for a class that accepts it while its flag is
+    // on. The cross is rebuilt once the line width changed by more than 0.1 or the centre drifted more
+    // than 1 from where it was built (small graphics, whose cross follows their size, every time), and is
+    // stroked into context when one is given: the SVG writer takes the path without drawing.
+    void drawMarkCenterDoStroke(platform::GraphicsContext* context);
+    void drawMarkCenter(platform::GraphicsContext& context) { drawMarkCenterDoStroke(&context); }
+    // Sets the flag with undo ("Change Mark Center"). Switching it off lets go of the connectors glued
+    // to the graphic, which register their gluing for undo themselves.
+    void swapMarkCenter(bool newValue, bool oldValue);
+    // Removes the connections listed under graphic's tag string.
+    void unRegisterConnectionFromGraphic(const VLDGraphic& graphic);
+    // A connector lets go of its ends glued to graphic, unregistering from it and registering the
+    // gluing back for undo; nothing in the base class.
+    virtual void disconnectFromGraphic(VLDGraphic&) {}
+
+    // Creating with the mouse. The view makes a graphic of the creation tool's class and lets it follow
+    // the mouse from the press until the button goes up, inside the view's undo bracket; it keeps the
+    // graphic when this answers true (it has a width or a height). The base class spans its bounds from
+    // the snapped press point to the snapped drag point by the bottom-right knob. A window that loses
+    // focus or closes ends the loop as a release would.
+    virtual bool createWithEvent(const platform::Event& event, GraphicView& view);
+    // With handles drawn while it is created, the graphic's selected bounds are redrawn.
+    virtual bool drawHandlesDuringCreate() const { return false; }
+    // Editing in place, for text graphics.
+    virtual void startEditingWithEvent(const platform::Event&, GraphicView&) {}
+    virtual void endEditingInView(GraphicView&) {}
+    // The view asks these while it tracks a knob: whether modifierFlags show the knob-tracking line
+    // (nothing in the base class), and to hide it.
+    virtual void checkKnobTrackingWithModifiers(std::uint64_t) {}
+    void clearKnobTracking() { knobTrackingLine = false; }
+    // Dashes along the tracked corner's diagonal that fade in and out and keep their places on the
+    // canvas while the line moves.
+    void drawKnobTrackingLine(platform::GraphicsContext& context) const;
+
+    // What snapping and path commands ask of path classes.
+    virtual bool acceptsExtendOrTrim() const { return false; }
+    virtual void loadPathsForTangentCheck(std::vector<platform::Ref<platform::BezierPath>>*) const {}
+    virtual bool acceptsTangentSnapRefine() const { return false; }
+    virtual double loadTangentCheckAngle(double*, const VLDBezSegment&, platform::Point, std::int64_t,
+                                         platform::Point) const {
+        return 0;
+    }
+    virtual bool loadExtendCheckSegment(const VLDBezSegment&, platform::Point*, platform::Point,
+                                        double) const {
+        return false;
+    }
+    virtual bool acceptsFilletWeld() const { return false; }
+
     // Property list. Subclasses write and read this level first and add their own keys.
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
@@ -619,6 +776,9 @@ public:
     virtual platform::Point snappingPointAtIndex(std::size_t) const { return {}; }
     virtual std::size_t nSnappingLines() const { return 0; }
     virtual void snappingLineAtIndex(std::size_t, platform::Point*, platform::Point*) const {}
+    // How many guideline points and orientation segments the graphic offers the guides.
+    virtual std::int64_t guidelinePoints() const { return 5; }
+    virtual std::int64_t orientSegments() const { return 0; }
 
     // The measuring tape's readout: nine values a graphic with a readout of its own fills.
     using TapeMarkInfo = std::array<double, 9>;
@@ -692,6 +852,11 @@ protected:
     const platform::Ref<platform::BezierPath>& markCenterPath() const { return centerMarkPath; }
     void setMarkCenterPath(platform::Ref<platform::BezierPath> path);
 
+    // Half the side of a handle at the window's zoom; 0 without a window.
+    double graphicHalfHandleWidth() const;
+    // The document's snap engine; null without a document.
+    GraphicGridPair* graphicGridPair() const { return document ? document->gridPair() : nullptr; }
+
     // Registers change on the document's undo manager, the graphic kept alive by the record; nothing
     // without a document.
     void registerUndo(std::function<void(VLDGraphic&)> change);
@@ -741,6 +906,9 @@ private:
     platform::Ref<platform::BezierPath> drawingPath;
     bool drawingPathValid = false;
     platform::Ref<platform::BezierPath> centerMarkPath;
+    // The width and centre the mark centre was last built for; 0 before the first build.
+    double markCenterBaseLineWidth = 0;
+    platform::Point cachedMarkCenterPoint;
     platform::Rect cacheBounds[3];
     platform::Ref<platform::Image> cacheImage;
     platform::Ref<platform::Image> scaledCacheImage;

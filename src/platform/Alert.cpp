@@ -14,6 +14,16 @@ Alert::Presenter& installedPresenter() {
 
 } // namespace
 
+Ref<Alert> Alert::alertWithError(const ErrorInfo& error) {
+    Ref<Alert> alert = make<Alert>();
+    alert->setMessageText(error.localizedDescription());
+    std::string details = error.failureReason();
+    if (!error.recoverySuggestion().empty())
+        details += (details.empty() ? "" : "\n") + error.recoverySuggestion();
+    alert->setInformativeText(std::move(details));
+    return alert;
+}
+
 void Alert::setPresenter(Presenter presenter) {
     std::lock_guard lock(presenterMutex);
     installedPresenter() = std::move(presenter);

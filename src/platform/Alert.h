@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ErrorInfo.h"
 #include "platform/Object.h"
 
 #include <functional>
@@ -20,6 +21,9 @@ inline constexpr int kAlertThirdButtonReturn = 1002;
 class Alert : public Object {
 public:
     using Presenter = std::function<int(const Alert&)>;
+
+    // An alert telling the error: its description as the message, its reason and suggestion below.
+    static Ref<Alert> alertWithError(const ErrorInfo& error);
 
     const std::string& messageText() const { return message; }
     void setMessageText(std::string text) { message = std::move(text); }

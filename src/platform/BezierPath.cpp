@@ -14,6 +14,9 @@ namespace {
 
 // Default flatness of new paths, in drawing units.
 constexpr double kInitialDefaultFlatness = 0.6;
+// Miter limit of new paths until the application sets its own; the stroke of a path with a sharper
+// corner than this ends in a bevel.
+constexpr double kInitialDefaultMiterLimit = 10.0;
 // Curve control length of a quarter circle of radius 1: 4/3·tan(π/8).
 constexpr double kQuarterKappa = 0.5522847498;
 // Subdivisions of one curve stop here (at most 2^16 lines), whatever the flatness asked for.
@@ -30,6 +33,7 @@ constexpr double kSquaredMargin = 1 + 1e-12;
 constexpr std::size_t kFewPoints = 16;
 
 std::atomic<double> defaultFlatnessValue{kInitialDefaultFlatness};
+std::atomic<double> defaultMiterLimitValue{kInitialDefaultMiterLimit};
 
 bool isFinite(Point p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
@@ -212,6 +216,15 @@ double BezierPath::defaultFlatness() {
 void BezierPath::setDefaultFlatness(double flatness) {
     if (std::isfinite(flatness) && flatness > 0)
         defaultFlatnessValue.store(flatness, std::memory_order_relaxed);
+}
+
+double BezierPath::defaultMiterLimit() {
+    return defaultMiterLimitValue.load(std::memory_order_relaxed);
+}
+
+void BezierPath::setDefaultMiterLimit(double limit) {
+    if (std::isfinite(limit) && limit >= 1)
+        defaultMiterLimitValue.store(limit, std::memory_order_relaxed);
 }
 
 Ref<BezierPath> BezierPath::pathWithRect(const Rect& r) {

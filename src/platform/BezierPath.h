@@ -33,6 +33,9 @@ public:
     // Process-wide default flatness for new paths; measuring code passes its own flatness instead.
     static double defaultFlatness();
     static void setDefaultFlatness(double flatness);
+    // Process-wide miter limit of new paths (10 until the application sets its own at launch).
+    static double defaultMiterLimit();
+    static void setDefaultMiterLimit(double limit);
 
     // Elements
     void moveTo(Point p);
@@ -133,7 +136,7 @@ private:
     double width = 1.0;
     LineCapStyle cap = LineCapStyle::butt;
     LineJoinStyle join = LineJoinStyle::miter;
-    double miter = 10.0;
+    double miter = defaultMiterLimit();
     WindingRule winding = WindingRule::nonZero;
     double flat = defaultFlatness();
     std::vector<double> dash;

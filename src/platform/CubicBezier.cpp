@@ -43,6 +43,12 @@ int CubicBezier::extrema(double (&t)[4]) const {
     return n + turningParameters(p0.y, p1.y, p2.y, p3.y, t + n);
 }
 
+double CubicBezier::curvatureAt(double t) const {
+    const Point d = derivativeAt(t);
+    const double speed = length(d);
+    return cross(d, secondDerivativeAt(t)) / (speed * speed * speed);
+}
+
 Rect CubicBezier::bounds() const {
     double x0 = std::min(p0.x, p3.x), x1 = std::max(p0.x, p3.x);
     double y0 = std::min(p0.y, p3.y), y1 = std::max(p0.y, p3.y);

@@ -36,6 +36,13 @@ struct CubicBezier {
         const double u = 1 - t;
         return (p1 - p0) * (3 * u * u) + (p2 - p1) * (6 * u * t) + (p3 - p2) * (3 * t * t);
     }
+    // d²B/dt².
+    constexpr Point secondDerivativeAt(double t) const {
+        return (p2 - 2 * p1 + p0) * (6 * (1 - t)) + (p3 - 2 * p2 + p1) * (6 * t);
+    }
+    // Signed curvature, positive where the curve turns towards increasing angles; not finite where the
+    // curve stands still.
+    double curvatureAt(double t) const;
 
     // The pieces on [0, t] and [t, 1] by de Casteljau's construction. At t = 1/2 every new point is an
     // exact midpoint, so repeated halving rounds no more than the midpoints do.

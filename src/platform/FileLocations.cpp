@@ -10,7 +10,7 @@ namespace platform {
 
 namespace {
 
-std::filesystem::path homeFolder() {
+std::filesystem::path userHomeFolder() {
     const char* home = std::getenv("HOME");
     if (home && home[0] == '/')
         return home;
@@ -27,10 +27,14 @@ std::filesystem::path baseFolder(const char* variable, const char* fallbackUnder
     const char* value = std::getenv(variable);
     if (value && value[0] == '/')
         return value;
-    return homeFolder() / fallbackUnderHome;
+    return userHomeFolder() / fallbackUnderHome;
 }
 
 } // namespace
+
+std::filesystem::path FileLocations::homeFolder() {
+    return userHomeFolder();
+}
 
 std::filesystem::path FileLocations::configurationFolder() {
     return baseFolder("XDG_CONFIG_HOME", ".config") / "Velonmar";

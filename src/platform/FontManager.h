@@ -8,6 +8,9 @@
 
 namespace platform {
 
+// Posted on the main thread when fonts were installed or removed while the program runs.
+inline constexpr std::string_view kFontSetDidChangeNotification = "FontSetDidChange";
+
 // One face of a family as the font lists show it.
 struct FontMember {
     std::string fontName; // PostScript name

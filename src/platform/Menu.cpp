@@ -26,6 +26,13 @@ void MenuItem::setSubmenu(Ref<Menu> submenu) {
     itemSubmenu = std::move(submenu);
 }
 
+MenuItem* Menu::itemWithTag(std::int64_t tag) const {
+    for (const Ref<MenuItem>& item : menuItems)
+        if (item->tag() == tag)
+            return item.get();
+    return nullptr;
+}
+
 const Ref<Menu>& Menu::mainMenu() {
     return mainMenuSlot();
 }

@@ -15,6 +15,9 @@ namespace platform {
 
 class Menu;
 
+// The check mark an item shows.
+enum class ControlState { off = 0, on = 1, mixed = -1 };
+
 // One item of a menu model: a title, an optional image, the action it performs when chosen (the action
 // carries its own target), a tag, a key equivalent with its modifier flags, and an optional submenu.
 class MenuItem : public Object {
@@ -49,6 +52,9 @@ public:
     ModifierFlags keyEquivalentModifierMask() const { return keyMask; }
     void setKeyEquivalentModifierMask(ModifierFlags mask) { keyMask = mask; }
 
+    ControlState state() const { return itemState; }
+    void setState(ControlState state) { itemState = state; }
+
     const Ref<Menu>& submenu() const { return itemSubmenu; }
     void setSubmenu(Ref<Menu> submenu);
     bool hasSubmenu() const { return static_cast<bool>(itemSubmenu); }
@@ -65,6 +71,7 @@ private:
     std::int64_t itemTag = 0;
     std::string key;
     ModifierFlags keyMask = kCommandKeyFlag;
+    ControlState itemState = ControlState::off;
     Ref<Menu> itemSubmenu;
     Object* itemTarget = nullptr;
     bool separator = false;
@@ -86,6 +93,8 @@ public:
         if (item)
             menuItems.push_back(std::move(item));
     }
+    // The first item of this menu (not of its submenus) with the tag; null when none has it.
+    MenuItem* itemWithTag(std::int64_t tag) const;
 
     // The application's menu bar, set by the application shell; null until then. Main thread only.
     static const Ref<Menu>& mainMenu();

@@ -18,8 +18,9 @@ constexpr double kMaxTolerance = 0.01;
 constexpr double kMinTolerance = 1e-9;
 // Segments shorter than this are zero-length and skipped.
 constexpr double kDegenerateLength = 1e-12;
-// Offset curves are subdivided at most this deep (256 pieces per cubic).
-constexpr int kMaxOffsetDepth = 8;
+// Offset curves are subdivided at most this deep. Only the pieces that miss the tolerance go deeper,
+// so a curve that nearly stands still costs a few pieces per level, not 2^depth.
+constexpr int kMaxOffsetDepth = 16;
 // A dash pattern that would cut the path into more pieces than this strokes solid instead, so a
 // tiny pattern on a long path cannot exhaust memory.
 constexpr double kMaxDashCount = 100000;
@@ -251,9 +252,18 @@ private:
     void offsetCubic(const Segment& s, int depth, BezierPath& out) const {
         const Point t0 = s.startTangent(), t3 = s.endTangent();
         const Point q0 = s.p0 + normal(t0) * half, q3 = s.p3 + normal(t3) * half;
-        Point q1, q2;
-        approximateOffset(s, t0, t3, q0, q3, q1, q2);
-        if (depth < kMaxOffsetDepth && !closeToOffset(s, Segment::curved({q0, q1, q2, q3}))) {
+        Segment approximation = meetingLegsOffset(s, t0, t3, q0, q3);
+        bool close = closeToOffset(s, approximation);
+        if (!close) {
+            // Where the curve bends tighter than the half width the offset runs backwards, which the
+            // meeting legs cannot follow; matching the offset's own end derivatives can.
+            Segment matched;
+            if (matchedDerivativeOffset(s, q0, q3, matched)) {
+                approximation = matched;
+                close = closeToOffset(s, approximation);
+            }
+        }
+        if (!close && depth < kMaxOffsetDepth) {
             const auto [leftHalf, rightHalf] = s.halves();
             const Segment left = Segment::curved(leftHalf), right = Segment::curved(rightHalf);
             offsetCubic(left, depth + 1, out);
@@ -264,28 +274,47 @@ private:
             offsetCubic(right, depth + 1, out);
             return;
         }
+        if (!close) {
+            // Still no cubic follows the offset this deep (the curve stands still here and the offset
+            // jumps sides): the straight line between two exact offset points crosses the stroke.
+            out.lineTo(q3);
+            return;
+        }
         // Pieces of one cubic meet at the same offset point, so no join is needed between them.
-        out.curveTo(q3, q1, q2);
+        out.curveTo(q3, approximation.p1, approximation.p2);
     }
 
     // Controls of the offset by moving each leg of the control polygon sideways and meeting the
     // moved legs; control lengths kept when the legs are (nearly) parallel.
-    void approximateOffset(const Segment& s, Point t0, Point t3, Point q0, Point q3, Point& q1,
-                           Point& q2) const {
-        q1 = q0 + (s.p1 - s.p0);
-        q2 = q3 + (s.p2 - s.p3);
+    Segment meetingLegsOffset(const Segment& s, Point t0, Point t3, Point q0, Point q3) const {
+        Point q1 = q0 + (s.p1 - s.p0);
+        Point q2 = q3 + (s.p2 - s.p3);
         const Point middle = s.p2 - s.p1;
         const double middleLength = length(middle);
-        if (middleLength <= kDegenerateLength)
-            return;
-        const Point dm = middle * (1 / middleLength);
-        const Point m = s.p1 + normal(dm) * half;
-        Point hit;
-        const double chord = length(s.p3 - s.p0) + length(s.p1 - s.p0) + length(s.p2 - s.p3) + 4 * half;
-        if (meet(q0, t0, m, dm, hit) && dot(hit - q0, t0) >= 0 && length(hit - q0) <= 2 * chord)
-            q1 = hit;
-        if (meet(q3, t3, m, dm, hit) && dot(hit - q3, t3) <= 0 && length(hit - q3) <= 2 * chord)
-            q2 = hit;
+        if (middleLength > kDegenerateLength) {
+            const Point dm = middle * (1 / middleLength);
+            const Point m = s.p1 + normal(dm) * half;
+            Point hit;
+            const double chord = length(s.p3 - s.p0) + length(s.p1 - s.p0) + length(s.p2 - s.p3) + 4 * half;
+            if (meet(q0, t0, m, dm, hit) && dot(hit - q0, t0) >= 0 && length(hit - q0) <= 2 * chord)
+                q1 = hit;
+            if (meet(q3, t3, m, dm, hit) && dot(hit - q3, t3) <= 0 && length(hit - q3) <= 2 * chord)
+                q2 = hit;
+        }
+        return Segment::curved({q0, q1, q2, q3});
+    }
+
+    // The cubic with the offset's own ends and end derivatives: the offset of c moves at
+    // c'·(1 − half·curvature), backwards where the curve bends tighter than the half width. False
+    // when an end leg has no length (no curvature to scale it by).
+    bool matchedDerivativeOffset(const Segment& s, Point q0, Point q3, Segment& matched) const {
+        if (length(s.p1 - s.p0) <= kDegenerateLength || length(s.p3 - s.p2) <= kDegenerateLength)
+            return false;
+        const double start = 1 - half * s.curvatureAt(0), end = 1 - half * s.curvatureAt(1);
+        if (!std::isfinite(start) || !std::isfinite(end))
+            return false;
+        matched = Segment::curved({q0, q0 + (s.p1 - s.p0) * start, q3 + (s.p2 - s.p3) * end, q3});
+        return true;
     }
 
     static bool meet(Point p, Point d, Point q, Point e, Point& hit) {

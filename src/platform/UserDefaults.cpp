@@ -244,6 +244,11 @@ PlistValue UserDefaults::objectForKey(std::string_view key) const {
     return registered.value(key);
 }
 
+PlistValue UserDefaults::registeredObjectForKey(std::string_view key) const {
+    std::lock_guard lock(mutex);
+    return registered.value(key);
+}
+
 std::string UserDefaults::stringForKey(std::string_view key) const {
     const PlistValue value = objectForKey(key);
     if (const std::string* text = value.asString())

@@ -36,6 +36,8 @@ public:
 
     // The written value, else the registered one, else null.
     PlistValue objectForKey(std::string_view key) const;
+    // The registered value alone; null when none was registered.
+    PlistValue registeredObjectForKey(std::string_view key) const;
     // Typed getters: a value of another type answers as the getter's empty value, except that numbers and
     // strings convert as property-list values do ("YES" is true, "12" is 12).
     std::string stringForKey(std::string_view key) const;

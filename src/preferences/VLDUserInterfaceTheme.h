@@ -1,5 +1,6 @@
 #pragma once
 
+#include "attributes/VLDHandleTheme.h"
 #include "foundation/VLDPersistence.h"
 
 #include "platform/Color.h"
@@ -12,76 +13,9 @@
 #include <string_view>
 #include <vector>
 
-// Handle shapes and tool-palette looks of a theme.
-inline constexpr std::int32_t kHandleShapeSquare = 8832;
-inline constexpr std::int32_t kHandleShapeRound = 8833;
+// Tool-palette looks of a theme.
 inline constexpr std::int32_t kPaletteThemeFlat = 9957;  // palettes drawn flat in roles 0 to 3
 inline constexpr std::int32_t kPaletteThemeApple = 9958; // the standard look; roles 0 to 3 unused
-
-// Colour roles: what each colour of a theme colours. Drawing code asks with these constants.
-enum VLDUIColorRole : int {
-    kUIColorPalettesBackdrop = 0,
-    kUIColorToolButtonBackground = 1,
-    kUIColorToolButtonOutline = 2,
-    kUIColorWindowPanelBackground = 3,
-    kUIColorLayersBackground = 4,
-    kUIColorLayers = 5,
-    kUIColorGraphicDetailsBackground = 6,
-    kUIColorGraphicDetails = 7,
-    kUIColorGraphicHandle = 8,
-    kUIColorSecondGraphicHandle = 9,
-    kUIColorBezierHandle = 10,
-    kUIColorControlHandle = 11,
-    kUIColorSecondControlHandle = 12,
-    kUIColorControlHighlight = 13,
-    kUIColorControlLine = 14,
-    kUIColorVirtualHandles = 15,
-    kUIColorGradientHandle = 16,
-    kUIColorBrushHostPath = 17,
-    kUIColorWallEndHandles = 18,
-    kUIColorConnectorSnapped = 19,
-    kUIColorConnectorFree = 20,
-    kUIColorTickMarkAdjust = 21,
-    kUIColorTickPatternAdjust = 22,
-    kUIColorGenericSnap = 23,
-    kUIColorSnapOnPath = 24,
-    kUIColorSnapIntersection = 25,
-    kUIColorSnapGuideReference = 26,
-    kUIColorSnapVertex = 27,
-    kUIColorSnapGuideline = 28,
-    kUIColorSnapBounds = 29,
-    kUIColorSnapIntraVertex = 30,
-    kUIColorSnapOrient = 31,
-    kUIColorSnapDrawing = 32,
-    kUIColorLightTextEditBackground = 33,
-    kUIColorDarkTextEditBackground = 34,
-    kUIColorTextStretch = 35,
-    kUIColorTextLink = 36,
-    kUIColorTextRotateHandle = 37,
-    kUIColorTabMark = 38,
-    kUIColorTabBox = 39,
-    kUIColorTabDisable = 40,
-    kUIColorMathPeakAdjust = 41,
-    kUIColorRotateHandle = 42,
-    kUIColorGroupIndicator = 43,
-    kUIColorCropIndicator = 44,
-    kUIColorFrameIndicator = 45,
-    kUIColorJoinIndicator = 46,
-    kUIColorInteractiveIndicator = 47,
-    kUIColorFreeTransform = 48,
-    kUIColorPivotTransform = 49,
-    kUIColorBlendIndicator = 50,
-    kUIColorBindGroupIndicator = 51,
-    kUIColorPageBreak = 52,
-    kUIColorGuides = 53,
-    kUIColorAnnotateHookupLine = 54,
-    kUIColorAnnotateTextHighlight = 55,
-    kUIColorHandleOutline = 56,
-    kUIColorAttributeBar = 57,
-    kUIColorAttributeButtons = 58,
-    kUIColorFreezeInteractive = 59,
-};
-inline constexpr int kUIColorRoleCount = 60;
 
 // Size indexes: dimensionless factors the drawing code multiplies into its own measures.
 enum VLDUISizeIndex : int {

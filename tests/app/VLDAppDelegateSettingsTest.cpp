@@ -1,13 +1,19 @@
 #include "app/VLDAppDelegate.h"
 
 #include "TestTempPath.h"
+#include "attributes/VLDHandleTheme.h"
+#include "document/DocumentTypes.h"
+#include "document/VLDProperties.h"
 #include "preferences/VLDCopyPastePref.h"
 #include "preferences/VLDCursorSettings.h"
 #include "preferences/VLDMenuKeys.h"
 #include "preferences/VLDTrackpadSettings.h"
 #include "preferences/VLDUserInterfaceTheme.h"
 
+#include "platform/RunLoop.h"
 #include "platform/UserDefaults.h"
+
+#include "PlistText.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +25,6 @@ using platform::PlistValue;
 using platform::Ref;
 
 namespace {
-
-PlistValue str(std::string_view text) {
-    return PlistValue::string(text);
-}
 
 class VLDAppDelegateSettingsTest : public ::testing::Test {
 protected:
@@ -41,6 +43,8 @@ protected:
         VLDAppDelegate::vldCopeePastePref().loadPropertyListRepresentation(
             platform::make<VLDCopyPastePref>()->propertyListRepresentation());
         VLDMenuKeys::setUserMenuKeys(nullptr);
+        VLDAppDelegate::setMasterProperties(nullptr);
+        VLDProperties::setMasterPropertiesSource({});
         VLDAppDelegate::setStateDefaults(nullptr);
         defaults.reset();
         std::filesystem::remove(path);
@@ -89,6 +93,12 @@ TEST_F(VLDAppDelegateSettingsTest, TheInstalledTheme) {
     EXPECT_EQ(statics.paletteTheme, kPaletteThemeFlat);
     EXPECT_EQ(statics.colors.size(), 60u);
     EXPECT_TRUE(statics.handleOutlineColor->isEqual(*theme->uiColor(kUIColorHandleOutline)));
+    // The graphic model draws handles with what the statics hold and the theme's colours.
+    const std::shared_ptr<const VLDHandleTheme> handles = handleTheme();
+    EXPECT_EQ(handles->handleShape, kHandleShapeSquare);
+    EXPECT_FALSE(handles->outlineHandles);
+    EXPECT_TRUE(
+        handleThemeColor(kUIColorGraphicHandle, false)->isEqual(*theme->lightUIColor(kUIColorGraphicHandle)));
 
     // A theme already set just loads the stored one; the statics stay.
     VLDAppDelegate::userInterfaceTheme()->setOutlineHandles(true);
@@ -131,7 +141,8 @@ TEST_F(VLDAppDelegateSettingsTest, RestoredStates) {
     EXPECT_TRUE(trackpad->gesturesOnTrackpad());
     EXPECT_EQ(trackpad->rotateSpeedTrackpad(), VLDTrackpadSettings::kMinSpeed);
     trackpad->setGesturesOnTrackpad(false);
-    VLDAppDelegate::restoreAppStates();
+    platform::RunLoop loop;
+    VLDAppDelegate(loop).restoreAppStates();
     EXPECT_EQ(VLDAppDelegate::trackpadSettings().get(), trackpad.get());
     EXPECT_TRUE(trackpad->gesturesOnTrackpad());
     EXPECT_EQ(VLDAppDelegate::vldCopeePastePref().copyDPI(), VLDCopyPastePref::kMaxCopyDPI);
@@ -147,6 +158,31 @@ TEST_F(VLDAppDelegateSettingsTest, RestoredStates) {
     VLDAppDelegate::restoreUserMenuKeys();
     ASSERT_TRUE(VLDMenuKeys::userMenuKeys());
     EXPECT_EQ(VLDMenuKeys::userMenuKeys()->menuRecords().size(), 1u);
+}
+
+TEST_F(VLDAppDelegateSettingsTest, NewDocumentPropertiesStartFromTheStoredMaster) {
+    storeStates({{std::string(kMasterDocumentPropertiesStateKey),
+                  PlistValue::dictionary({{"AuthorsProperty", PlistValue::array({str("Studio")})},
+                                          {"CopyrightProperty", str("(c) Studio")},
+                                          {"QuickLookFormat", str("png")}})}});
+    VLDAppDelegate::installLowerLayerHooks();
+    const Ref<VLDProperties> fresh = platform::make<VLDProperties>();
+    EXPECT_EQ(fresh->authorsProperty(), VLDProperties::StringList{"Studio"});
+    EXPECT_EQ(fresh->quickLookFormat(), kDocumentTypePNG);
+    // The master itself starts from the plain defaults, not from itself.
+    EXPECT_FALSE(VLDAppDelegate::masterProperties()->quickLookUseSmallerOf_JPG_PDF());
+
+    // Making other properties the master replaces every value, cleared ones too, and stores them.
+    const Ref<VLDProperties> chosen = VLDProperties::withPlainDefaults();
+    chosen->setTitleProperty("Template");
+    VLDAppDelegate::loadMasterProperties(*chosen);
+    const Ref<VLDProperties> next = platform::make<VLDProperties>();
+    EXPECT_EQ(next->titleProperty(), "Template");
+    EXPECT_FALSE(next->copyrightProperty());
+    EXPECT_FALSE(next->authorsProperty());
+    EXPECT_TRUE(next->quickLookUseSmallerOf_JPG_PDF());
+    EXPECT_EQ(VLDAppDelegate::applicationStates().value(kMasterDocumentPropertiesStateKey),
+              chosen->propertyListRepresentation());
 }
 
 } // namespace

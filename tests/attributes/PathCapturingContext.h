@@ -7,6 +7,15 @@
 #include <string>
 #include <vector>
 
+// Whether the path holds a curve: ovals and rings do, squares and frames do not.
+inline bool pathHasCurve(const platform::BezierPath& path) {
+    for (int i = 0; i < path.elementCount(); ++i) {
+        if (path.elementAt(i) == platform::PathElement::curveTo)
+            return true;
+    }
+    return false;
+}
+
 // A recording context that also keeps a copy of every path it strokes, fills or clips to, with its line
 // settings and dash as they were at that moment, and the colour it was drawn in.
 class PathCapturingContext : public platform::RecordingGraphicsContext {

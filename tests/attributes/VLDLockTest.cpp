@@ -1,6 +1,12 @@
 #include "attributes/VLDLock.h"
+#include "attributes/HandleThemeScope.h"
+#include "attributes/PathCapturingContext.h"
+
+#include "platform/BezierPath.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using platform::PlistValue;
 using platform::Ref;
@@ -9,6 +15,13 @@ namespace {
 
 PlistValue str(std::string_view text) {
     return PlistValue::string(text);
+}
+
+void expectRect(const platform::Rect& actual, const platform::Rect& expected) {
+    EXPECT_NEAR(actual.origin.x, expected.origin.x, 1e-9);
+    EXPECT_NEAR(actual.origin.y, expected.origin.y, 1e-9);
+    EXPECT_NEAR(actual.size.width, expected.size.width, 1e-9);
+    EXPECT_NEAR(actual.size.height, expected.size.height, 1e-9);
 }
 
 TEST(VLDLock, StoredFormAndBins) {
@@ -47,3 +60,108 @@ TEST(VLDLock, OptionInvertsTheCentreLock) {
 }
 
 } // namespace
+
+// Handles show the lock: the shape follows the theme unless deleting is locked, a move lock draws the
+// handle hollow, and the theme's outline goes around or inside.
+TEST(VLDLock, HandlesShowTheLock) {
+    using platform::Color;
+    using platform::Rect;
+    using Kind = PathCapturingContext::Kind;
+    const Ref<const Color> handle = Color::calibratedRGB(1, 0, 0);
+    const Ref<const Color> outline = Color::calibratedRGB(0, 0, 1);
+    const Rect rect = platform::makeRect(0, 0, 12, 12);
+    const double width = 0.1666 * 12; // the outline width
+    const Rect once = platform::insetRect(rect, width / 2, width / 2);
+    const Rect twice = platform::insetRect(rect, width, width);
+    enum Lock { none, move, remove, layer };
+    struct Drawn {
+        Kind kind;
+        bool round;
+        const Color* color;
+        Rect bounds;
+    };
+    struct Case {
+        const char* name;
+        std::int32_t shape;
+        bool outlined;
+        Lock lock;
+        std::vector<Drawn> drawn;
+    };
+    const Case cases[] = {
+        {"square filled", kHandleShapeSquare, false, none, {{Kind::fill, false, handle.get(), rect}}},
+        {"delete lock turns it round",
+         kHandleShapeSquare,
+         false,
+         remove,
+         {{Kind::fill, true, handle.get(), rect}}},
+        {"move lock draws a frame",
+         kHandleShapeSquare,
+         false,
+         move,
+         {{Kind::stroke, false, handle.get(), twice}}},
+        {"locked layer: a ring",
+         kHandleShapeSquare,
+         false,
+         layer,
+         {{Kind::stroke, true, handle.get(), twice}}},
+        {"round outlined",
+         kHandleShapeRound,
+         true,
+         none,
+         {{Kind::fill, true, handle.get(), once}, {Kind::stroke, true, outline.get(), once}}},
+        {"round outlined, move lock: outline colour inside the ring",
+         kHandleShapeRound,
+         true,
+         move,
+         {{Kind::fill, true, outline.get(), twice}, {Kind::stroke, true, handle.get(), twice}}},
+        {"round, delete lock turns it square",
+         kHandleShapeRound,
+         false,
+         remove,
+         {{Kind::fill, false, handle.get(), rect}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HandleThemeScope theme({c.shape, c.outlined, outline, nullptr});
+        const Ref<VLDMutableLock> lock = platform::make<VLDMutableLock>();
+        lock->setMoveLock(c.lock == move);
+        lock->setDeleteLock(c.lock == remove);
+        const Ref<PathCapturingContext> context = PathCapturingContext::context();
+        lock->drawHandleRect(*context, rect, *handle, c.lock == layer);
+        ASSERT_EQ(context->drawn().size(), c.drawn.size());
+        for (std::size_t i = 0; i < c.drawn.size(); ++i) {
+            const PathCapturingContext::Drawn& d = context->drawn()[i];
+            EXPECT_EQ(d.kind, c.drawn[i].kind) << i;
+            EXPECT_EQ(pathHasCurve(*d.path), c.drawn[i].round) << i;
+            EXPECT_TRUE(d.color->isEqual(*c.drawn[i].color)) << i;
+            expectRect(d.path->bounds(), c.drawn[i].bounds);
+            if (d.kind == Kind::stroke) {
+                EXPECT_DOUBLE_EQ(d.path->lineWidth(), width) << i;
+            }
+        }
+    }
+}
+
+TEST(VLDLock, HandlePathsTakeTheThemeOutline) {
+    using platform::Color;
+    const Ref<const Color> handle = Color::calibratedRGB(1, 0, 0);
+    const VLDLock& lock = *VLDLock::sharedDefaultDefault();
+    HandleThemeScope theme({kHandleShapeSquare, true, nullptr, nullptr});
+    const Ref<PathCapturingContext> context = PathCapturingContext::context();
+    platform::BezierPath empty;
+    lock.drawHandlePath(*context, empty, *handle);
+    EXPECT_TRUE(context->drawn().empty());
+
+    const Ref<platform::BezierPath> pentagon = platform::BezierPath::path();
+    pentagon->appendPoints({{0, 0}, {10, 0}, {12, 6}, {5, 10}, {-2, 6}});
+    pentagon->closePath();
+    lock.drawHandlePath(*context, *pentagon, *handle);
+    ASSERT_EQ(context->drawn().size(), 2u);
+    EXPECT_EQ(context->drawn()[0].kind, PathCapturingContext::Kind::fill);
+    EXPECT_TRUE(context->drawn()[0].color->isEqual(*handle));
+    // No outline colour in the theme: white, at a sixth of the path's width.
+    EXPECT_EQ(context->drawn()[1].kind, PathCapturingContext::Kind::stroke);
+    EXPECT_TRUE(context->drawn()[1].color->isEqual(*Color::white()));
+    EXPECT_DOUBLE_EQ(context->drawn()[1].path->lineWidth(), 0.1666 * 14);
+    EXPECT_EQ(context->drawn()[1].path->lineCapStyle(), platform::LineCapStyle::round);
+}

@@ -291,6 +291,9 @@ TEST(SegmentRecordTest, StrokeBounds) {
         {"butt line", line({0, 0}, {10, 0}), true, butt, miter, 2, 10, 0, -2.05, 10.05, 2.05},
         {"square line", line({0, 0}, {10, 0}), true, squareCap, miter, 2, 10, -2.05, -2.05, 12.05, 2.05},
         {"reversed butt line", line({10, 0}, {0, 0}), true, butt, miter, 2, 10, -0.05, -2.05, 10.05, 2.05},
+        // Shorter than the half width: its square caps' corners reach up to √2 half widths out.
+        {"short square line", line({0, 0}, {3, 4}), true, squareCap, miter, 5, 10, -7.125, -7.125, 10.125,
+         11.125},
         {"square, round joins", square(), true, butt, LineJoinStyle::round, 1, 10, -1.05, -1.05, 11.05,
          11.05},
         {"square, bevel joins", square(), true, butt, LineJoinStyle::bevel, 1, 10, -1.05, -1.05, 11.05,

@@ -1,7 +1,10 @@
 #include "geometry/VLDBezClosure.h"
 
+#include "PathText.h"
+#include "geometry/SegmentRecord.h"
 #include "geometry/VLDBezSegment.h"
 #include "platform/BezierPath.h"
+#include "platform/PathStroker.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +110,46 @@ TEST(VLDBezClosureTest, StrokeBoundsReadTheStyle) {
     EXPECT_NEAR(platform::minY(bare), -0.05, 1e-9);
 
     EXPECT_EQ(strokeBoundsWithDrawsLine(*BezierPath::path(), true, 2, 0, 0, 10), Rect{});
+}
+
+TEST(VLDBezClosureTest, StrokeBoundsHoldTheStrokeOfCurves) {
+    // In the closed path, the curve leaving the corner at (15.832, −37.15) leaves steeply, so the bevel
+    // there reaches lower than the curve's lower end at (−26.379, −37.298) does with its own bevel.
+    // Miters past their limit are bevels; a round join at the lower end reaches lower still. The open
+    // curve bends tighter than its half width just after its start, and its inner offset folds back
+    // below both ends and every turn of the curve.
+    const char* const corners = "M37.826,17.46 L1.017,6.048 L15.832,-37.15 C-20.621,7.706 12.409,28.424 "
+                                "-26.379,-37.298 C-4.771,15.594 -45.204,-36.097 17.926,-5.197 Z";
+    const char* const tightBend = "M-17.293,-4.69 C-17.592,2.212 33.615,-1.145 -6.713,7.979";
+    struct Case {
+        const char* name;
+        const char* path;
+        double width;
+        unsigned join;
+        double miterLimit;
+        double minY; // of the stroke
+    };
+    const Case cases[] = {
+        {"bevel", corners, 5.1, 2, 10, -38.758},
+        {"miter past its limit", corners, 5.1, 0, 4, -38.758},
+        {"round", corners, 5.1, 1, 10, -37.298 - 2.55},
+        {"tight bend", tightBend, 8.55, 2, 10, -6.6128},
+    };
+    for (const Case& c : cases) {
+        const Ref<BezierPath> path = pathFromText(c.path);
+        const Rect bounds = strokeBoundsWithDrawsLine(*path, true, c.width, 0, c.join, c.miterLimit);
+        EXPECT_LE(platform::minY(bounds), c.minY) << c.name;
+        EXPECT_GT(platform::minY(bounds), c.minY - 2 * kStrokeBoundsMargin) << c.name;
+        // The outline of the stroke as drawn lies inside on every side.
+        path->setLineWidth(c.width);
+        path->setLineJoinStyle(static_cast<platform::LineJoinStyle>(c.join));
+        path->setMiterLimit(c.miterLimit);
+        const Rect drawn = platform::strokedOutline(*path)->bounds();
+        EXPECT_LE(platform::minX(bounds), platform::minX(drawn)) << c.name;
+        EXPECT_LE(platform::minY(bounds), platform::minY(drawn)) << c.name;
+        EXPECT_GE(platform::maxX(bounds), platform::maxX(drawn)) << c.name;
+        EXPECT_GE(platform::maxY(bounds), platform::maxY(drawn)) << c.name;
+    }
 }
 
 TEST(VLDBezClosureTest, MinimumDistanceToPoint) {

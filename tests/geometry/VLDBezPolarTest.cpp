@@ -32,10 +32,9 @@ Ref<VLDPolar> polarAt(double angle) {
 TEST(VLDBezPolarTest, PolarVertices) {
     const auto diamond = pathFromText("M1,0 L0,1 L-1,0 L0,-1 Z");
     const auto polars = polarCoordinateVerticesWithCenter(*diamond, {0, 0});
-    // The closing move back to the start is a move like any other.
-    ASSERT_EQ(polars.size(), 5u);
-    const double angles[] = {0, kPi / 2, kPi, 3 * kPi / 2, 0};
-    for (std::size_t i = 0; i < 5; ++i) {
+    ASSERT_EQ(polars.size(), 4u);
+    const double angles[] = {0, kPi / 2, kPi, 3 * kPi / 2};
+    for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_NEAR(polars[i]->rPolar(), 1, 1e-12) << i;
         EXPECT_NEAR(polars[i]->angleRdn(), angles[i], 1e-12) << i;
     }
@@ -46,6 +45,26 @@ TEST(VLDBezPolarTest, PolarVertices) {
     EXPECT_NEAR(withControls[2]->rPolar(), 2, 1e-12);
     EXPECT_NEAR(withControls[3]->rPolar(), 3, 1e-12);
     EXPECT_EQ(polarCoordinateVerticesWithCenter(*curve, {0, 0}).size(), 2u);
+
+    // The move back to the start that closing adds is part of the close; a move that starts a further
+    // subpath, even from the same point, is a vertex of its own.
+    struct Case {
+        const char* path;
+        bool withControls;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {"M1,0 L0,1 L-1,0 Z M2,0 L0,2 Z", false, 5},
+        {"M1,0 L0,1 Z L-1,0", false, 4},
+        {"M1,0 C1,1 0,2 -3,0 Z", true, 4},
+        {"M1,0 C1,1 0,2 -3,0 Z", false, 2},
+    };
+    for (const Case& c : cases) {
+        const auto path = pathFromText(c.path);
+        const auto found = c.withControls ? polarCoordinateVerticesAndControlsWithCenter(*path, {0, 0})
+                                          : polarCoordinateVerticesWithCenter(*path, {0, 0});
+        EXPECT_EQ(found.size(), c.count) << c.path << (c.withControls ? " with controls" : "");
+    }
 }
 
 TEST(VLDBezPolarTest, RaysMeetThePath) {

@@ -54,7 +54,7 @@ TEST(VLDBezWeldingTest, ReverseKeepsSubpathsAndClosing) {
     struct Case {
         const char* path;
         const char* reversed;
-        bool roundTrip = true;
+        const char* twice = nullptr; // when reversing again does not give the path back exactly
     };
     const Case cases[] = {
         {"M0,0 L10,0 L10,10 Z", "M0,0 L10,10 L10,0 Z M0,0"},
@@ -62,8 +62,15 @@ TEST(VLDBezWeldingTest, ReverseKeepsSubpathsAndClosing) {
         {"M0,0 C1,1 2,2 3,3 L5,5", "M5,5 L3,3 C2,2 1,1 0,0"},
         {"M0,0 L10,0 M20,0 L30,0", "M30,0 L20,0 M10,0 L0,0"},
         {"M0,0 L10,0 L10,10 Z M2,2 L4,2 L4,4 Z", "M2,2 L4,4 L4,2 Z M0,0 L10,10 L10,0 Z M0,0"},
-        // A closed subpath whose first segment is a curve keeps the curve before closing.
-        {"M0,0 C0,5 5,10 10,10 L10,0 Z", "M0,0 L10,0 L10,10 C5,10 0,5 0,0 Z M0,0", false},
+        // A closed subpath whose first segment is a curve draws the curve back before closing; its
+        // reversal, which then returns to the start by that curve, leaves its first line to the close.
+        {"M0,0 C0,5 5,10 10,10 L10,0 Z", "M0,0 L10,0 L10,10 C5,10 0,5 0,0 Z M0,0"},
+        {"M0,0 C5,0 10,5 10,10 L3,10 Z", "M0,0 L3,10 L10,10 C10,5 5,0 0,0 Z M0,0"},
+        {"M0,0 L10,0 C10,5 5,10 0,0 Z", "M0,0 C5,10 10,5 10,0 Z M0,0"},
+        // The one form that cannot come back: a line back to the start after a first curve is the
+        // same outline as the close alone, and the reversal cannot tell the two apart.
+        {"M0,0 C5,0 10,5 10,10 L3,10 L0,0 Z", "M0,0 L3,10 L10,10 C10,5 5,0 0,0 Z M0,0",
+         "M0,0 C5,0 10,5 10,10 L3,10 Z M0,0"},
     };
     for (const Case& c : cases) {
         const Ref<BezierPath> path = pathFromText(c.path);
@@ -71,8 +78,10 @@ TEST(VLDBezWeldingTest, ReverseKeepsSubpathsAndClosing) {
         const Ref<BezierPath> reversed = reversePath(path);
         EXPECT_EQ(pathText(*reversed), c.reversed) << c.path;
         EXPECT_EQ(reversed->lineWidth(), 3) << c.path;
-        if (c.roundTrip) {
-            EXPECT_EQ(pathText(*reversePath(reversed)), pathText(*path)) << c.path;
+        const Ref<BezierPath> twice = reversePath(reversed);
+        EXPECT_EQ(pathText(*twice), c.twice ? c.twice : pathText(*path)) << c.path;
+        if (!c.twice) {
+            EXPECT_TRUE(isEqualToPath(*twice, *path)) << c.path;
         }
         EXPECT_EQ(pathText(*path), pathText(*pathFromText(c.path))) << "receiver changed: " << c.path;
     }

@@ -7,6 +7,7 @@
 
 #include "platform/BezierPath.h"
 
+#include "platform/Event.h"
 #include "platform/Geometry.h"
 #include "platform/UndoManager.h"
 
@@ -18,6 +19,51 @@
 // A document, window, view and layer as a graphic sees them, recording what the graphic asks of them.
 // A fake document owns its fake controller, view and details drawer; its undo manager makes each
 // registration a step.
+
+// A grid pair that snaps to a square grid of spacing grid (none when 0) while it snaps to the grid, moving
+// only what the graphic's snap request allows, and records each request it read.
+class FakeGridPair : public GraphicGridPair {
+public:
+    bool snapsToGrid() const override { return gridOn; }
+    bool snappingGuidesLayer() const override { return guidesLayer; }
+    bool snappingEnds() const override { return ends; }
+    bool snappingGuidelines() const override { return guidelines; }
+    platform::Point pointSnap(platform::Point point, const VLDGraphic&) override {
+        return snapped(point, kSnapRequestBoth);
+    }
+    platform::Point snapVectorPointer(platform::Point* vector, platform::Point fromPoint, VLDGraphic& graphic,
+                                      std::uint64_t) override {
+        requests.push_back(graphic.snapRequest());
+        const platform::Point end = snapped(fromPoint + *vector, graphic.snapRequest());
+        *vector = end - fromPoint;
+        graphic.setSnapRequest(kSnapRequestBoth);
+        return end;
+    }
+
+    platform::Point snapped(platform::Point p, std::int64_t request) const {
+        if (!gridOn || grid <= 0 || request == kSnapRequestNoGrid)
+            return p;
+        const auto round = [this](double v) { return std::round(v / grid) * grid; };
+        return {request == kSnapRequestOnlyY ? p.x : round(p.x),
+                request == kSnapRequestOnlyX ? p.y : round(p.y)};
+    }
+
+    bool gridOn = false;
+    double grid = 0;
+    bool guidesLayer = false;
+    bool ends = false;
+    bool guidelines = false;
+    std::vector<std::int64_t> requests;
+};
+
+class FakeTape : public GraphicCursorTape {
+public:
+    bool showCursorTape() const override { return shown; }
+    void loadCursorTapePoint(platform::Point point) override { points.push_back(point); }
+
+    bool shown = true;
+    std::vector<platform::Point> points;
+};
 
 class FakeView : public GraphicView {
 public:
@@ -38,6 +84,31 @@ public:
         return platform::pointInRect(point, rect);
     }
 
+    GraphicDocument* graphicDocument() const override { return doc; }
+    platform::EventSource* eventSource() const override { return events; }
+    // The view sits at origin in its window.
+    platform::Point convertPointFromWindow(platform::Point point) const override { return point - origin; }
+    platform::Point checkEdgesAndGetPointFromEvent(const platform::Event& event) override {
+        return convertPointFromWindow(event.locationInWindow());
+    }
+    platform::Rect centerScanRect(const platform::Rect& rect) const override {
+        return platform::integralRect(rect);
+    }
+    void checkAndUpdateCursor(bool tracking, platform::Point point) override {
+        cursorUpdates.push_back({tracking, point});
+    }
+    void clearCursor(bool) override { ++cursorClears; }
+
+    struct CursorUpdate {
+        bool tracking;
+        platform::Point point;
+    };
+
+    GraphicDocument* doc = nullptr;
+    platform::EventSource* events = nullptr;
+    platform::Point origin;
+    std::vector<CursorUpdate> cursorUpdates;
+    int cursorClears = 0;
     std::vector<platform::Rect> redisplayed;
     std::vector<VLDGraphic*> invalidated;
     int onScreenUpdates = 0;
@@ -69,6 +140,7 @@ public:
     bool attributesBarVisible() const override { return attributesBar; }
     bool attributesHoldOffSync() const override { return attributesHoldOff; }
     double minLineWidth() const override { return minimumLineWidth; }
+    bool windowIsMain() const override { return mainWindow; }
 
     GraphicDocument* doc = nullptr;
     FakeView view;
@@ -82,12 +154,14 @@ public:
     bool attributesBar = true;
     bool attributesHoldOff = false;
     double minimumLineWidth = 0;
+    bool mainWindow = true;
 };
 
 class FakeDocument : public GraphicDocument {
 public:
     FakeDocument() {
         controller.doc = this;
+        controller.view.doc = this;
         undo->setGroupsByEvent(false);
     }
     platform::Object* documentObject() const override { return object.get(); }
@@ -107,6 +181,8 @@ public:
     }
     bool numberAcrossFirst() const override { return acrossFirst; }
     double zoomPercent() const override { return zoom; }
+    GraphicGridPair* gridPair() const override { return const_cast<FakeGridPair*>(&grid); }
+    GraphicCursorTape* vldTape() const override { return const_cast<FakeTape*>(&tape); }
 
     platform::Ref<platform::Object> object = platform::make<platform::Object>();
     platform::Ref<platform::UndoManager> undo = platform::make<platform::UndoManager>();
@@ -116,6 +192,8 @@ public:
     double pageWidth = 1000;
     bool acrossFirst = false;
     double zoom = 100;
+    FakeGridPair grid;
+    FakeTape tape;
 };
 
 // A layer whose drawing scale has its origin at origin, measures in units of unitLength points, and may

@@ -92,9 +92,23 @@ TEST(CubicBezier, EvaluatesAndDifferentiates) {
             const double h = 1e-5;
             const Point difference = (reference(c, t + h) - reference(c, t - h)) / (2 * h);
             EXPECT_TRUE(near(c.derivativeAt(t), difference, 1e-3)) << k.name << " at " << t;
+            const Point bend = (c.derivativeAt(t + h) - c.derivativeAt(t - h)) / (2 * h);
+            EXPECT_TRUE(near(c.secondDerivativeAt(t), bend, 1e-3)) << k.name << " at " << t;
         }
         EXPECT_TRUE(near(c.reversed().pointAt(0.3), c.pointAt(0.7), scale)) << k.name;
     }
+
+    // Curvature, against the parabola y = x² (x = t) whose curvature is 2 / (1 + 4x²)^(3/2): positive as
+    // it turns towards increasing angles, negative drawn the other way; a straight cubic does not bend;
+    // where the curve stands still there is no finite answer.
+    const CubicBezier parabola{{0, 0}, {1.0 / 3, 0}, {2.0 / 3, 1.0 / 3}, {1, 1}};
+    for (double t : {0.0, 0.3, 0.5, 1.0}) {
+        const double expected = 2 / std::pow(1 + 4 * t * t, 1.5);
+        EXPECT_NEAR(parabola.curvatureAt(t), expected, 1e-12) << t;
+        EXPECT_NEAR(parabola.reversed().curvatureAt(1 - t), -expected, 1e-12) << t;
+    }
+    EXPECT_NEAR(CubicBezier::line({0, 0}, {3, 4}).curvatureAt(0.4), 0, 1e-15);
+    EXPECT_FALSE(std::isfinite(CubicBezier{{0, 0}, {0, 0}, {5, 5}, {9, 0}}.curvatureAt(0)));
 }
 
 TEST(CubicBezier, SplitsIntoTheSameCurve) {

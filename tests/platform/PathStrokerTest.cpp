@@ -1,5 +1,7 @@
 #include "platform/PathStroker.h"
 
+#include "platform/CubicBezier.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -255,6 +257,44 @@ TEST(PathStroker, CurvesStayCurvesWithinTolerance) {
         EXPECT_NEAR(nonZeroArea(*outline), 2 * lengthOf(centre) + capArea, 0.02) << c.name;
         if (!isEmptyRect(c.bounds))
             expectBounds(outline->bounds(), c.bounds, 0.005, c.name);
+    }
+}
+
+TEST(PathStroker, TightCurvesStayWithinTheStroke) {
+    // Where a curve bends tighter than the half width, its inner offset runs backwards and folds;
+    // the outline must follow it there rather than bulge out past the stroke's edge.
+    struct Case {
+        const char* name;
+        CubicBezier curve;
+        double width;
+        double minX; // the stroke's true left edge
+    };
+    const Case cases[] = {
+        {"tight turn, butt caps",
+         {{49.352, 3.907}, {-49.915, -35.526}, {-25.538, -39.707}, {2.183, -5.753}},
+         1.7,
+         -23.098},
+    };
+    for (const Case& c : cases) {
+        for (bool reversed : {false, true}) {
+            const CubicBezier curve = reversed ? c.curve.reversed() : c.curve;
+            const std::string name = std::string(c.name) + (reversed ? ", drawn the other way" : "");
+            Ref<BezierPath> p = BezierPath::path();
+            p->moveTo(curve.p0);
+            p->curveTo(curve.p3, curve.p1, curve.p2);
+            p->setLineWidth(c.width);
+            const Ref<BezierPath> outline = strokedOutline(*p);
+            const double tolerance = c.width * 1e-3;
+            EXPECT_NEAR(minX(outline->bounds()), c.minX, tolerance + 5e-4) << name;
+            // No outline point lies further than a half width from the centre line.
+            const std::vector<Point> centre = samplesOf(*p, 20000);
+            for (const Point& q : samplesOf(*outline, 40)) {
+                double nearest = INFINITY;
+                for (const Point& e : centre)
+                    nearest = std::min(nearest, std::hypot(q.x - e.x, q.y - e.y));
+                ASSERT_LE(nearest, c.width / 2 + tolerance) << name << " at (" << q.x << ", " << q.y << ")";
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/VLDAppDelegate.h"
 #include "platform/Color.h"
+#include "platform/CupsPrintingSystem.h"
 #include "platform/GraphicsContext.h"
 #include "platform/RunLoop.h"
 #include "platform/View.h"
@@ -40,6 +41,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Velonmar");
     // Localised texts and the hooks lower layers ask through, before any window exists.
     VLDAppDelegate::initialize(QCoreApplication::applicationDirPath().toStdString() + "/Resources");
+    // Printers and papers come from CUPS.
+    platform::installPrintingSystem(&platform::cupsPrintingSystem());
+    // Every setting at its default, then the early stored states.
+    VLDAppDelegate delegate;
+    delegate.hooks().terminate = [] { QApplication::quit(); };
+    delegate.applicationWillFinishLaunching();
 
     QMainWindow window;
     window.setWindowTitle("Untitled");
@@ -49,7 +56,7 @@ int main(int argc, char** argv) {
     QAction* quit = fileMenu->addAction(QObject::tr("&Quit"));
     quit->setShortcut(QKeySequence::Quit);
     quit->setShortcutContext(Qt::ApplicationShortcut);
-    QObject::connect(quit, &QAction::triggered, &application, &QApplication::quit);
+    QObject::connect(quit, &QAction::triggered, &application, [&delegate] { delegate.vmdrawTerminate(); });
 
     auto* scrollArea = new QScrollArea(&window);
     scrollArea->setAlignment(Qt::AlignCenter);
@@ -58,6 +65,8 @@ int main(int argc, char** argv) {
     scrollArea->setWidget(new platform::qt::ViewHost(page));
     window.setCentralWidget(scrollArea);
 
+    // The rest of the launch: stored panel and application states, theme, timers of the launch.
+    delegate.applicationDidFinishLaunching();
     window.show();
     return application.exec();
 }

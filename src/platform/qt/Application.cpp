@@ -1,9 +1,12 @@
 #include "platform/qt/Application.h"
 
 #include "platform/Alert.h"
+#include "platform/FontManager.h"
+#include "platform/NotificationCenter.h"
 #include "platform/Pasteboard.h"
 #include "platform/RunLoop.h"
 #include "platform/SavePanel.h"
+#include "platform/Screen.h"
 #include "platform/Sound.h"
 #include "platform/UserDefaults.h"
 #include "platform/qt/ClipboardPasteboard.h"
@@ -11,11 +14,29 @@
 #include "platform/qt/EventTranslation.h"
 
 #include <QMetaObject>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
 
 namespace platform::qt {
+
+namespace {
+
+// The primary screen's available area in our screen coordinates: y upward from the screen's bottom.
+std::optional<Rect> primaryScreenVisibleFrame() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return std::nullopt;
+    const QRect whole = screen->geometry();
+    const QRect available = screen->availableGeometry();
+    const double bottomOfWhole = whole.y() + whole.height();
+    const double bottomOfAvailable = available.y() + available.height();
+    return makeRect(available.x() - whole.x(), bottomOfWhole - bottomOfAvailable, available.width(),
+                    available.height());
+}
+
+} // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     driver.setSingleShot(true);
@@ -33,6 +54,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     Pasteboard::setPasteboard(kGeneralPasteboardName, make<ClipboardPasteboard>());
     Sound::setBeepHandler([] { QApplication::beep(); });
     installDialogPresenters();
+    Screen::setMainScreenVisibleFrameSource(primaryScreenVisibleFrame);
+    connect(this, &QGuiApplication::fontDatabaseChanged, this, [] {
+        NotificationCenter::defaultCenter().postNotificationName(kFontSetDidChangeNotification, nullptr);
+    });
     scheduleRunLoop();
 }
 
@@ -40,6 +65,7 @@ Application::~Application() {
     RunLoop::main().setWakeUpHandler(nullptr);
     Sound::setBeepHandler(nullptr);
     Alert::setPresenter(nullptr);
+    Screen::setMainScreenVisibleFrameSource(nullptr);
     SavePanel::setPresenter(nullptr);
     UserDefaults::standardUserDefaults().synchronize();
     // The clipboard's promises are made before the program goes, so other programs can still paste.

@@ -1,0 +1,193 @@
+#include "app/VLDAppDelegate.h"
+
+#include "app/VLDShellDocuments.h"
+#include "attributes/VLDAttributePlists.h"
+#include "foundation/ReverseCompatibleSetting.h"
+#include "foundation/VLDDeferredPanelSync.h"
+#include "foundation/VLDLocalization.h"
+#include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDTimeFormat.h"
+#include "preferences/VLDCopyPastePref.h"
+
+#include "platform/Alert.h"
+#include "platform/BezierPath.h"
+#include "platform/FontManager.h"
+#include "platform/NotificationCenter.h"
+#include "platform/RunLoop.h"
+#include "platform/Timer.h"
+#include "platform/UserDefaults.h"
+
+#include <atomic>
+
+using platform::PlistDictionary;
+using platform::PlistValue;
+using platform::Ref;
+
+namespace {
+
+VLDAppDelegate* sharedDelegate = nullptr;
+
+// Open from process start until the launch-load window has passed.
+std::atomic<bool> launchLoadWindowOpen{true};
+
+void registerObjectDefault(PlistDictionary& defaults, std::string_view key, VLDAppSettingsObjectKind kind) {
+    if (const Ref<VLDAppSettingsObject> factory = VLDAppSettings::makeObject(kind))
+        defaults.set(std::string(key), factory->propertyListRepresentation());
+}
+
+} // namespace
+
+void VLDAppDelegate::registerApplicationStateDefaults() {
+    PlistDictionary defaults;
+    registerObjectDefault(defaults, "ExportParameters.Tobrenn", VLDAppSettingsObjectKind::exportParameters);
+    defaults.set("CheckSpellingWhileTyping.Tobrenn", yesNoPropertyValue(false));
+    defaults.set("AutoCombineText.Tobrenn", yesNoPropertyValue(true));
+    defaults.set("CheckGrammar.Tobrenn", yesNoPropertyValue(false));
+    const PlistValue automaticEdge = PlistValue::string(
+        VLDAppSettings::nameWithDrawerEdgePreference(VLDAppSettings::kDrawerEdgeAuto, false));
+    defaults.set("LayersDrawerEdgePreference.Tobrenn", automaticEdge);
+    defaults.set("GraphicDetailsDrawerEdgePreference.Tobrenn", automaticEdge);
+    registerObjectDefault(defaults, "DefaultNumerate.Tobrenn", VLDAppSettingsObjectKind::numerate);
+    registerObjectDefault(defaults, "DefaultDisplayGraphicDetails.Tobrenn",
+                          VLDAppSettingsObjectKind::displayDetails);
+    if (const PlistValue timeFormat = platform::make<VLDTimeFormat>()->propertyListRepresentation();
+        !timeFormat.isNull())
+        defaults.set("DefaultTimeFormat.Tobrenn", timeFormat);
+    defaults.set(std::string(kCopyPastePrefStateKey),
+                 platform::make<VLDCopyPastePref>()->propertyListRepresentation());
+    stateDefaults().registerDefaults(
+        {{std::string(kApplicationStatesKey), PlistValue::dictionary(std::move(defaults))}});
+}
+
+VLDAppDelegate::VLDAppDelegate() : VLDAppDelegate(platform::RunLoop::main()) {}
+
+VLDAppDelegate::VLDAppDelegate(platform::RunLoop& loop) : runLoop(loop) {
+    setReverseCompatible(VLDAppSettings::kReverseCompatibleMobileFriendly);
+    sharedDelegate = this;
+    restoreAppStatesAtInit();
+}
+
+VLDAppDelegate::~VLDAppDelegate() {
+    for (Ref<platform::Timer>* timer :
+         {&watchLaunchTimer, &launchLoadCheckTimer, &holdFontsMayHaveChangedTimer, &panelsOpenUpdateTimer,
+          &panelStateUpdateTimer, &hangingDocsTimer})
+        if (*timer)
+            (*timer)->invalidate();
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    if (sharedDelegate == this)
+        sharedDelegate = nullptr;
+}
+
+VLDAppDelegate* VLDAppDelegate::shared() {
+    return sharedDelegate;
+}
+
+Ref<platform::Timer> VLDAppDelegate::scheduleTimer(double interval, std::function<void()> action) {
+    Ref<platform::Timer> timer = platform::Timer::timerWithTimeInterval(
+        interval, false, [action = std::move(action)](platform::Timer&) { action(); });
+    runLoop.addTimer(timer);
+    return timer;
+}
+
+void VLDAppDelegate::applicationWillFinishLaunching() {
+    callShellHook(shellHooks.createDocumentController);
+}
+
+void VLDAppDelegate::setPrintOnLaunch(std::vector<std::string> files, PlistValue printSettings) {
+    printOnLaunchFilenames = std::move(files);
+    printOnLaunchSettings = std::move(printSettings);
+}
+
+void VLDAppDelegate::applicationDidFinishLaunching() {
+    // Process-wide values the rest of the launch and every later drawing rely on.
+    setNumberStringPrecision(kPropertyListNumberDigits);
+    platform::BezierPath::setDefaultMiterLimit(kLaunchMiterLimit);
+    setHandleOutlineColor(platform::Color::black());
+    // A launch to print only prints and quits: no watchdog, panels, menus or palettes.
+    if (!printOnLaunchFilenames.empty()) {
+        callShellHook(shellHooks.printOnLaunch, printOnLaunchFilenames, printOnLaunchSettings);
+        return;
+    }
+    signalBeginFinishLaunching();
+    installUserInterfaceTheme();
+    // Restoring opens panels, which ask for their states to be recorded; that would only write back
+    // what is being read.
+    holdOffPanelRecording = true;
+    restorePanelStates();
+    holdOffPanelRecording = false;
+    restoreAppStates();
+    callShellHook(shellHooks.setupMenuWatch);
+    callShellHook(shellHooks.setupSystemPanelCheckMarkChecking);
+    updateTextTableSeparatorMenu();
+    callShellHook(shellHooks.loadUserTools);
+    callShellHook(shellHooks.prepareFileMenus);
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, platform::kFontSetDidChangeNotification, nullptr,
+        [this](const platform::Notification&) { fontSetChanged(); });
+    fontSetChanged();
+    launchCompleted = true;
+    callShellHook(shellHooks.buildEdgeResizeCursor);
+    signalEndFinishLaunching();
+    callShellHook(shellHooks.refreshFineScaleButtons);
+    if (shellHooks.spellingPanelVisible && shellHooks.spellingPanelVisible()) {
+        callShellHook(shellHooks.closeSpellingPanel);
+        callShellHook(shellHooks.prepareTextSpellingMenus);
+    }
+    flushDeferredPanelSync();
+}
+
+bool VLDAppDelegate::launchLoadCheckActive() {
+    return launchLoadWindowOpen.load();
+}
+
+void VLDAppDelegate::setLaunchLoadCheckActive(bool active) {
+    launchLoadWindowOpen = active;
+}
+
+void VLDAppDelegate::signalBeginFinishLaunching() {
+    watchLaunchTimer = scheduleTimer(kLaunchWatchdogInterval, [this] { launchFailed(); });
+}
+
+void VLDAppDelegate::signalEndFinishLaunching() {
+    if (watchLaunchTimer)
+        watchLaunchTimer->invalidate();
+    watchLaunchTimer = nullptr;
+    launchLoadCheckTimer = scheduleTimer(kLaunchLoadWindow, [this] { launchLoadCheckDone(); });
+}
+
+void VLDAppDelegate::launchFailed() {
+    watchLaunchTimer = nullptr;
+    Ref<platform::Alert> alert = platform::make<platform::Alert>();
+    alert->setAlertStyle(platform::AlertStyle::critical);
+    alert->setMessageText(localizedAppString("LAUNCH ERROR"));
+    alert->setInformativeText(
+        localizedAppString("Velonmar failed to launch. Post Launch internal integrity check failed."));
+    alert->runModal();
+}
+
+void VLDAppDelegate::launchLoadCheckDone() {
+    platform::UserDefaults& defaults = stateDefaults();
+    defaults.removeObjectForKey(kForceResetTextStyleKey);
+    defaults.synchronize();
+    launchLoadCheckTimer = nullptr;
+    setLaunchLoadCheckActive(false);
+}
+
+void VLDAppDelegate::fontSetChanged() {
+    if (holdFontsMayHaveChangedTimer)
+        holdFontsMayHaveChangedTimer->invalidate();
+    callShellHook(shellHooks.releaseFontFamilyMenu);
+    holdFontsMayHaveChangedTimer = scheduleTimer(kFontSetDebounce, [this] { callFontSetMayHaveChanged(); });
+}
+
+void VLDAppDelegate::callFontSetMayHaveChanged() {
+    holdFontsMayHaveChangedTimer = nullptr;
+    callShellHook(shellHooks.buildFontFamilyMenu);
+}
+
+void VLDAppDelegate::vmdrawTerminate() {
+    callShellHook(shellHooks.punchPendingPasteboards);
+    callShellHook(shellHooks.buildOpenAtTerminateDocConfigDicts, openDrawingDocuments());
+    callShellHook(shellHooks.userToolsSignalTerminate);
+    callShellHook(shellHooks.terminate);
+}

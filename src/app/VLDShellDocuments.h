@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/Object.h"
+#include "platform/PlistValue.h"
+
+#include <functional>
+#include <vector>
+
+// What the shell asks of the open documents and library palettes, answered by the document layer.
+
+// An open library palette.
+class VLDShellLibPalette {
+public:
+    virtual ~VLDShellLibPalette() = default;
+    // Whether its current presentation takes attribute values dragged onto it.
+    virtual bool acceptsPropertyDrag() const = 0;
+    // Stores the palette window's frame in its library.
+    virtual void updateFrame() = 0;
+    // Its library's frame and configuration (returnConfigDict of its library); null when there is none.
+    virtual platform::PlistValue returnConfigDict() const = 0;
+};
+
+// An open document.
+class VLDShellDocument {
+public:
+    enum class Kind { drawing, library, other };
+
+    virtual ~VLDShellDocument() = default;
+    virtual Kind documentKind() const = 0;
+    // A library document's palette; null for other documents and for a library without one.
+    virtual VLDShellLibPalette* libPalette() const { return nullptr; }
+    // The drawing view and the window controller, which the shell keeps alive for a while after the
+    // document went away; null when the document has none.
+    virtual platform::Ref<platform::Object> graphicView() const = 0;
+    virtual platform::Ref<platform::Object> graphicController() const = 0;
+    // The document window's configuration (frame, zoom, drawer sides), for new drawings made like it.
+    virtual platform::PlistValue docWindowConfiguratonDictionary() const = 0;
+};
+
+// The application's ordered document list, front to back, as the document controller keeps it. Empty
+// while the document layer has installed no source. Main thread only.
+std::vector<VLDShellDocument*> orderedDocuments();
+void setOrderedDocumentsSource(std::function<std::vector<VLDShellDocument*>()> source);
+
+// The drawings of that list, front to back.
+std::vector<VLDShellDocument*> openDrawingDocuments();
+// The palette of every library document of that list that has one, in list order.
+std::vector<VLDShellLibPalette*> openLibraryPalettes();
+bool hasOpenDrawingDocument();

@@ -1,0 +1,308 @@
+#include "PlistText.h"
+#include "ShellFixture.h"
+
+#include "app/VLDPanelStates.h"
+#include "foundation/VLDDeferredPanelSync.h"
+#include "foundation/VLDNumberStrings.h"
+
+#include "platform/BezierPath.h"
+#include "platform/FontManager.h"
+#include "platform/NotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+using platform::PlistDictionary;
+using platform::PlistValue;
+
+namespace {
+
+// Writes the name of each step as the launch reaches it.
+class StepRecorder : public VLDDeferredSyncTarget {
+public:
+    std::function<void()> step(std::string name) {
+        return [this, name = std::move(name)] { steps.push_back(name); };
+    }
+    void performDeferredSync(std::string_view) override { steps.push_back("deferred sync"); }
+    std::vector<std::string> steps;
+};
+
+class VLDAppLaunchTest : public ShellFixture {
+protected:
+    static void SetUpTestSuite() { VLDAppDelegate::installLowerLayerHooks(); }
+
+    // Launches a new delegate, its hooks set up by prepare first.
+    VLDAppDelegate& launch(const std::function<void(VLDAppDelegate&)>& prepare = {}) {
+        VLDAppDelegate& app = makeDelegate();
+        if (prepare)
+            prepare(app);
+        app.applicationWillFinishLaunching();
+        app.applicationDidFinishLaunching();
+        return app;
+    }
+
+    void postFontSetChange() {
+        platform::NotificationCenter::defaultCenter().postNotificationName(
+            platform::kFontSetDidChangeNotification, nullptr);
+    }
+};
+
+TEST_F(VLDAppLaunchTest, TheLaunchRunsItsStepsInOrder) {
+    StepRecorder recorder;
+    VLDAppDelegate& app = makeDelegate();
+    VLDShellHooks& hooks = app.hooks();
+    hooks.createDocumentController = recorder.step("document controller");
+    hooks.prepareOpaqueCopyMenu = recorder.step("opaque copy menu");
+    hooks.setPanelStates = [&](VLDPanelStates&) {
+        // The tag record and launch count are read before the panels open, under the hold-off.
+        EXPECT_EQ(app.nLaunches(), 1u);
+        EXPECT_TRUE(app.holdOffRecordPanelStates());
+        recorder.steps.push_back("apply panel states");
+    };
+    hooks.restoreQuickKeysFromAppStates = [&](const PlistValue&) {
+        EXPECT_FALSE(app.holdOffRecordPanelStates());
+        recorder.steps.push_back("quick keys");
+    };
+    hooks.loadFontMapSetNamed = [&](const std::string&) { recorder.steps.push_back("font map set"); };
+    hooks.loadMyMenuConfig = [&](const PlistDictionary&) { recorder.steps.push_back("library menus"); };
+    hooks.prepareRecentLayoutsMenu = recorder.step("recent layouts");
+    hooks.prepareRecentToolbarsMenu = recorder.step("recent toolbars");
+    hooks.setupMenuWatch = recorder.step("menu watch");
+    hooks.setupSystemPanelCheckMarkChecking = recorder.step("check marks");
+    hooks.loadUserTools = [&] {
+        EXPECT_FALSE(app.launchComplete());
+        recorder.steps.push_back("user tools");
+    };
+    hooks.prepareFileMenus = recorder.step("file menus");
+    hooks.releaseFontFamilyMenu = recorder.step("release font menu");
+    hooks.buildEdgeResizeCursor = [&] {
+        EXPECT_TRUE(app.launchComplete());
+        recorder.steps.push_back("edge cursor");
+    };
+    hooks.refreshFineScaleButtons = recorder.step("fine scale buttons");
+    hooks.spellingPanelVisible = [] { return true; };
+    hooks.closeSpellingPanel = recorder.step("close spelling panel");
+    hooks.prepareTextSpellingMenus = [&] {
+        recorder.steps.push_back("spelling menus");
+        // Queued now, performed by the flush that ends the launch.
+        enqueueDeferredPanelSync(&recorder, "sync");
+    };
+    platform::BezierPath::setDefaultMiterLimit(10);
+    setNumberStringPrecision(5);
+
+    app.applicationWillFinishLaunching();
+    app.applicationDidFinishLaunching();
+    const std::vector<std::string> expected = {
+        "document controller",  "opaque copy menu", "apply panel states", "quick keys",  "font map set",
+        "library menus",        "recent layouts",   "recent toolbars",    "menu watch",  "check marks",
+        "user tools",           "file menus",       "release font menu",  "edge cursor", "fine scale buttons",
+        "close spelling panel", "spelling menus",   "deferred sync",
+    };
+    EXPECT_EQ(recorder.steps, expected);
+    EXPECT_TRUE(app.launchComplete());
+    EXPECT_EQ(platform::BezierPath::defaultMiterLimit(), VLDAppDelegate::kLaunchMiterLimit);
+    EXPECT_EQ(numberStringPrecision(), VLDAppDelegate::kPropertyListNumberDigits);
+    // The watchdog was stopped in time: no launch failure later.
+    loop.advance(VLDAppDelegate::kLaunchWatchdogInterval + 1);
+    EXPECT_TRUE(alerts.empty());
+    platform::BezierPath::setDefaultMiterLimit(10);
+}
+
+TEST_F(VLDAppLaunchTest, ALaunchToPrintOnlyPrints) {
+    std::vector<std::string> printed;
+    StepRecorder recorder;
+    launch([&](VLDAppDelegate& app) {
+        app.setPrintOnLaunch({"/tmp/a.vmdraw", "/tmp/b.vmdraw"}, PlistValue());
+        app.hooks().printOnLaunch = [&](const std::vector<std::string>& files, const PlistValue&) {
+            printed = files;
+        };
+        app.hooks().setPanelStates = [&](VLDPanelStates&) { recorder.steps.push_back("panels"); };
+        app.hooks().setupMenuWatch = recorder.step("menu watch");
+        app.hooks().releaseFontFamilyMenu = recorder.step("font menu");
+    });
+    EXPECT_EQ(printed, (std::vector<std::string>{"/tmp/a.vmdraw", "/tmp/b.vmdraw"}));
+    EXPECT_TRUE(recorder.steps.empty());
+    EXPECT_EQ(loop.timerCount(), 0u) << "no watchdog, tag record or font timer";
+    EXPECT_EQ(delegate->nLaunches(), 0u);
+    EXPECT_FALSE(delegate->launchComplete());
+    loop.advance(VLDAppDelegate::kLaunchWatchdogInterval + 1);
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_TRUE(storedPanelStates().empty());
+}
+
+TEST_F(VLDAppLaunchTest, TheWatchdogReportsALaunchThatDoesNotEnd) {
+    VLDAppDelegate& app = makeDelegate();
+    app.signalBeginFinishLaunching();
+    loop.advance(VLDAppDelegate::kLaunchWatchdogInterval - 0.01);
+    EXPECT_TRUE(alerts.empty());
+    loop.advance(0.02);
+    EXPECT_EQ(alerts, (std::vector<std::string>{"LAUNCH ERROR"}));
+}
+
+TEST_F(VLDAppLaunchTest, FontSetChangesRebuildTheFamilyMenuOnceTheyStop) {
+    int releases = 0;
+    std::vector<double> builds;
+    launch([&](VLDAppDelegate& app) {
+        app.hooks().releaseFontFamilyMenu = [&] { ++releases; };
+        app.hooks().buildFontFamilyMenu = [&] { builds.push_back(now()); };
+    });
+    const double launched = now();
+    // The launch's own call is debounced like any other.
+    loop.advance(VLDAppDelegate::kFontSetDebounce);
+    EXPECT_EQ(builds, (std::vector<double>{launched + VLDAppDelegate::kFontSetDebounce}));
+
+    builds.clear();
+    for (int i = 0; i < 5; ++i) {
+        postFontSetChange();
+        loop.advance(4);
+    }
+    const double fifth = now() - 4;
+    loop.runUntil(fifth + VLDAppDelegate::kFontSetDebounce - 0.01);
+    EXPECT_TRUE(builds.empty());
+    loop.runUntil(fifth + 3 * VLDAppDelegate::kFontSetDebounce);
+    EXPECT_EQ(builds, (std::vector<double>{fifth + VLDAppDelegate::kFontSetDebounce}));
+    EXPECT_EQ(releases, 6);
+}
+
+TEST_F(VLDAppLaunchTest, TheLaunchLoadWindowRemovesTheResetFlag) {
+    defaults->setString("YES", kForceResetTextStyleKey);
+    launch();
+    loop.advance(VLDAppDelegate::kLaunchLoadWindow - 0.01);
+    EXPECT_EQ(defaults->stringForKey(kForceResetTextStyleKey), "YES");
+    EXPECT_TRUE(VLDAppDelegate::launchLoadCheckActive());
+    loop.advance(0.02);
+    EXPECT_TRUE(defaults->objectForKey(kForceResetTextStyleKey).isNull());
+    EXPECT_FALSE(VLDAppDelegate::launchLoadCheckActive());
+    EXPECT_TRUE(platform::UserDefaults(path).objectForKey(kForceResetTextStyleKey).isNull()) << "saved";
+}
+
+TEST_F(VLDAppLaunchTest, PanelStatesAreRecordedOncePerBurst) {
+    int grabs = 0;
+    VLDAppDelegate& app = launch([&](VLDAppDelegate& app) {
+        app.hooks().grabPanelStates = [&](VLDPanelStates& record) {
+            ++grabs;
+            record.panelState(VLDPanelStates::kZoomPanel).visible = true;
+        };
+        // Panels opened by the restore ask to be recorded; nothing may come of it.
+        app.hooks().setPanelStates = [&](VLDPanelStates&) {
+            app.recordPanelStates();
+            EXPECT_FALSE(app.panelStateRecordingPending());
+        };
+    });
+    EXPECT_FALSE(app.panelStateRecordingPending());
+    loop.advance(1);
+    EXPECT_EQ(grabs, 0);
+
+    // An entry recorded on its own survives the capture.
+    VLDAppDelegate::recordPanelState(str("/home/someone/lists"), "ColorListPath");
+    const double first = now();
+    for (int i = 0; i < 20; ++i) {
+        app.recordPanelStates();
+        loop.advance(0.014);
+    }
+    EXPECT_EQ(grabs, 0);
+    loop.runUntil(first + VLDAppDelegate::kPanelStateRecordDelay);
+    EXPECT_EQ(grabs, 1);
+    loop.advance(2);
+    EXPECT_EQ(grabs, 1);
+    const PlistDictionary stored = storedPanelStates();
+    EXPECT_EQ(stored.value("zoomPanelVisible"), str("YES"));
+    EXPECT_EQ(stored.value("ColorListPath"), str("/home/someone/lists"));
+}
+
+TEST_F(VLDAppLaunchTest, SingleEntriesOfBothDictionaries) {
+    makeDelegate();
+    // Panel states start as a new record's dictionary.
+    VLDAppDelegate::recordPanelState(str("Solid"), "GroupEdit");
+    PlistDictionary expected = *platform::make<VLDPanelStates>()->propertyListRepresentation().asDictionary();
+    expected.set("GroupEdit", str("Solid"));
+    EXPECT_EQ(storedPanelStates(), expected);
+
+    // Application states: a removed entry falls back to its registered value.
+    const char* key = "AutoCombineText.Tobrenn";
+    EXPECT_EQ(VLDAppDelegate::appStateObjectForKey(key), str("YES"));
+    VLDAppDelegate::recordAppState(str("NO"), key);
+    EXPECT_EQ(VLDAppDelegate::appStateObjectForKey(key), str("NO"));
+    VLDAppDelegate::recordAppState(PlistValue(), key);
+    EXPECT_FALSE(defaults->dictionaryForKey(kApplicationStatesKey).contains(key));
+    EXPECT_EQ(VLDAppDelegate::appStateObjectForKey(key), str("YES"));
+    // The first write stored the registered entries too.
+    EXPECT_TRUE(platform::UserDefaults(path)
+                    .dictionaryForKey(kApplicationStatesKey)
+                    .contains("CheckGrammar.Tobrenn"));
+    EXPECT_TRUE(VLDAppDelegate::appStateObjectForKey("Never.Recorded").isNull());
+}
+
+TEST_F(VLDAppLaunchTest, RestoredApplicationStates) {
+    storeStates({
+        {"DragSelect", str("1")},
+        {"ToolTipDelay", str("3")},
+        {"ArcReport", str("Chord")},
+        {"LineReport", str("Sideways")},
+        {"DistributeAlongOrder", str("DownUp")},
+        {"CircleAndSquareCreate", str("Center Out Create")},
+        {"TextTableSeparator", str("5")},
+        {"AppAllowTextLink", str("YES")},
+        {"GraphicDetailsDrawerEdgePreference.Tobrenn", str("Left")},
+        {"ToolbarButtonPairs.Tobrenn", PlistValue::array({str("Pen"), str("PenFine")})},
+        // A name that would leave the support folder.
+        {"FontMapSetName", str("../../.bashrc")},
+    });
+    std::string fontMapSet;
+    launch([&](VLDAppDelegate& app) {
+        app.hooks().loadFontMapSetNamed = [&](const std::string& name) { fontMapSet = name; };
+    });
+    const VLDAppSettings& s = delegate->settings();
+    EXPECT_EQ(s.dragSelect, 1);
+    EXPECT_EQ(s.toolTipDelay, 3u);
+    EXPECT_EQ(s.arcReport, VLDAppSettings::kArcReportChord);
+    EXPECT_EQ(s.lineReport, VLDAppSettings::kLineReportPolar);
+    EXPECT_EQ(s.distributeAlongOrder, VLDAppSettings::kDistributeDownUp);
+    EXPECT_EQ(s.circleAndSquareCreate, VLDAppSettings::kCenterOutCreate);
+    EXPECT_EQ(s.textTableSeparator, 5);
+    EXPECT_TRUE(s.allowTextLink);
+    EXPECT_EQ(s.gDetailsDrawerEdgePreference, VLDAppSettings::kDrawerEdgeLeft);
+    EXPECT_EQ(s.layersDrawerEdgePreference, VLDAppSettings::kDrawerEdgeAuto);
+    EXPECT_EQ(delegate->selectedToolBarIdentifiersForToolBarItem("Pen"), "PenFine");
+    EXPECT_EQ(fontMapSet, "Default");
+    // Without "OpenPalettesInfo" the file panels start at home with first names.
+    EXPECT_EQ(s.openPalettesFile, "Palettes_1");
+    EXPECT_EQ(s.openToolbarsFile, "Toolbars_1");
+    EXPECT_EQ(s.openMenuKeysFile, "MenuKeys_1");
+    EXPECT_EQ(s.openPalettesDirectory, platform::FileLocations::homeFolder().string());
+}
+
+TEST_F(VLDAppLaunchTest, TheOpenPalettesInfoRoundTrip) {
+    VLDAppDelegate& first = makeDelegate();
+    first.settings().openPalettesDirectory = "/home/someone/layouts";
+    first.settings().openPalettesFile = "Mine.plist";
+    first.settings().recentToolbars = {"/a.plist", "/b.plist"};
+    first.settings().nRecentToolbars = 10;
+    first.settings().freezeToolbarsMenu = true;
+    first.recordPersistentOpenDirectories();
+
+    const VLDAppDelegate& second = launch();
+    const VLDAppSettings& s = second.settings();
+    EXPECT_EQ(s.openPalettesDirectory, "/home/someone/layouts");
+    EXPECT_EQ(s.openPalettesFile, "Mine.plist");
+    EXPECT_EQ(s.openLibraryDirectory, std::nullopt) << "absent keys clear the folder";
+    EXPECT_EQ(s.recentToolbars, (std::vector<std::string>{"/a.plist", "/b.plist"}));
+    EXPECT_EQ(s.nRecentToolbars, 10);
+    EXPECT_TRUE(s.freezeToolbarsMenu);
+    EXPECT_FALSE(s.freezePaletteLayoutsMenu);
+}
+
+TEST_F(VLDAppLaunchTest, TheLaunchCountAndTheTagCounterAreStoredSoonAfterLaunch) {
+    const VLDAppDelegate& app = launch();
+    EXPECT_EQ(app.nextGraphicTag(), VLDAppDelegate::kFirstGraphicTag);
+    EXPECT_EQ(app.nLaunches(), 1u);
+    loop.advance(VLDAppDelegate::kLaunchTagRecordDelay - 0.01);
+    EXPECT_TRUE(storedPanelStates().empty());
+    loop.advance(0.02);
+    EXPECT_EQ(storedPanelStates().value("NLaunches"), str("1"));
+    EXPECT_EQ(storedPanelStates().value("NextGraphicID"), str("1129811713"));
+
+    // The next launch counts on.
+    EXPECT_EQ(launch().nLaunches(), 2u);
+}
+
+} // namespace
