@@ -17,13 +17,10 @@ std::string VLDUnknownGraphic::unknownDescriptionWithDictionary(const PlistValue
             "legacy version of Velonmar.");
     const std::string named = className.isString() ? std::string(className.stringValue())
                                                    : localizedAppString("Unknown MacDraw Graphic Type.");
-    std::string text =
-        localizedAppString("%@ is present in this file, but is not understood by this version of "
-                           "Velonmar.  The file was probably created by a newer version, or "
-                           "perhaps another software application.");
-    if (const std::size_t slot = text.find("%@"); slot != std::string::npos)
-        text.replace(slot, 2, named);
-    return text;
+    return formatWithObjects(localizedAppString("%@ is present in this file, but is not understood by this "
+                                                "version of Velonmar.  The file was probably created by a "
+                                                "newer version, or perhaps another software application."),
+                             {named});
 }
 
 PlistValue VLDUnknownGraphic::propertyListRepresentation() const {
