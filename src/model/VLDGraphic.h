@@ -1,5 +1,6 @@
 #pragma once
 
+#include "attributes/VLDFlipSpec.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDPersistence.h"
 #include "model/GraphicLinks.h"
@@ -56,13 +57,6 @@ inline constexpr std::int64_t kKnobRightCenter = 5;
 inline constexpr std::int64_t kKnobBottomLeft = 6;
 inline constexpr std::int64_t kKnobBottomCenter = 7;
 inline constexpr std::int64_t kKnobBottomRight = 8;
-
-// Flip codes: how a graphic is mirrored or turned about its centre.
-inline constexpr std::int32_t kFlipHorizontal = 0;
-inline constexpr std::int32_t kFlipVertical = 1;
-inline constexpr std::int32_t kFlipPlus90 = 2;
-inline constexpr std::int32_t kFlipMinus90 = 3;
-inline constexpr std::int32_t kFlipBoth = 4;
 
 // The stored class names of the classes the base graphic converts to.
 inline constexpr std::string_view kVLDImageClassName = "VLDImage";
