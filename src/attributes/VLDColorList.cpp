@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
-#include <unordered_map>
 
 using platform::Color;
 using platform::ColorList;
@@ -329,34 +328,78 @@ std::uint32_t pixelCode(RGBPixel p) {
     return std::uint32_t(p.red) << 16 | std::uint32_t(p.green) << 8 | p.blue;
 }
 
+// Colour codes (24 bits) to record positions, in one open-addressed array: the tables hold up to a
+// few hundred thousand colours, where a node per colour would cost more than the sampling itself.
+class ColorIndex {
+public:
+    explicit ColorIndex(std::size_t colors) {
+        std::size_t capacity = 16;
+        while (capacity < colors * 2)
+            capacity *= 2;
+        slots.assign(capacity, Slot{});
+        mask = capacity - 1;
+    }
+    // The position stored for code, or position stored for it now; inserted tells which.
+    std::size_t& find(std::uint32_t code, std::size_t position, bool* inserted) {
+        for (std::size_t i = (code * kHashMultiplier) & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots[i];
+            if (slot.key == code + 1) {
+                *inserted = false;
+                return slot.position;
+            }
+            if (slot.key == 0) {
+                slot = Slot{code + 1, position};
+                *inserted = true;
+                return slot.position;
+            }
+        }
+    }
+
+private:
+    // Spreads neighbouring colours over the array (Knuth's multiplicative hash).
+    static constexpr std::size_t kHashMultiplier = 2654435761u;
+    struct Slot {
+        std::uint32_t key = 0; // code + 1; 0 is free
+        std::size_t position = 0;
+    };
+    std::vector<Slot> slots;
+    std::size_t mask = 0;
+};
+
 // The table's records with an index of their colours, so that each sampled pixel finds its record in
 // constant time instead of by a scan of the used records.
 class SamplingTable {
 public:
-    explicit SamplingTable(VLDColorList::PixelInfoTable& records) : table(records) {
+    explicit SamplingTable(VLDColorList::PixelInfoTable& records)
+        : table(records), positions(records.size()) {
         for (std::size_t i = 0; i < table.size() && table[i].count > 0; ++i) {
-            positions.emplace(pixelCode(table[i].pixel), i);
+            bool inserted = false;
+            positions.find(pixelCode(table[i].pixel), i, &inserted);
             used = i + 1;
         }
     }
     // False when the table is full and the colour is not in it.
     bool add(RGBPixel pixel) {
-        const auto [found, inserted] = positions.try_emplace(pixelCode(pixel), used);
-        if (!inserted) {
-            ++table[found->second].count;
+        bool inserted = false;
+        if (used == table.size()) {
+            // Full: a colour already listed still counts; a new one ends the sampling.
+            const std::size_t position = positions.find(pixelCode(pixel), used, &inserted);
+            if (inserted)
+                return false;
+            ++table[position].count;
             return true;
         }
-        if (used == table.size()) {
-            positions.erase(found);
-            return false;
-        }
-        table[used++] = VLDPixelInfo{pixel, 1};
+        const std::size_t position = positions.find(pixelCode(pixel), used, &inserted);
+        if (inserted)
+            table[used++] = VLDPixelInfo{pixel, 1};
+        else
+            ++table[position].count;
         return true;
     }
 
 private:
     VLDColorList::PixelInfoTable& table;
-    std::unordered_map<std::uint32_t, std::size_t> positions;
+    ColorIndex positions;
     std::size_t used = 0;
 };
 
@@ -447,12 +490,13 @@ std::size_t VLDColorList::dropPixelInfo(PixelInfoTable& table, std::size_t lowIn
     // The nearest earlier record of the same masked colour, found in one sweep. Removing a record moves
     // only later ones, which the backward walk has passed, so these positions stay true.
     std::vector<std::ptrdiff_t> previous(lastIndex + 1, -1);
-    std::unordered_map<std::uint32_t, std::size_t> lastSeen;
+    ColorIndex lastSeen(lastIndex + 1);
     for (std::size_t i = 0; i <= lastIndex; ++i) {
-        const auto [found, inserted] = lastSeen.try_emplace(masked(table[i].pixel), i);
+        bool inserted = false;
+        std::size_t& seen = lastSeen.find(masked(table[i].pixel), i, &inserted);
         if (!inserted) {
-            previous[i] = static_cast<std::ptrdiff_t>(found->second);
-            found->second = i;
+            previous[i] = static_cast<std::ptrdiff_t>(seen);
+            seen = i;
         }
     }
     std::vector<bool> removed(lastIndex + 1, false);
