@@ -9,6 +9,8 @@ pkg_check_modules(IMAGECODECS REQUIRED IMPORTED_TARGET libpng libjpeg libtiff-4 
 pkg_check_modules(FMT REQUIRED IMPORTED_TARGET fmt)
 pkg_check_modules(GLIB REQUIRED IMPORTED_TARGET glib-2.0)
 find_library(GIF_LIBRARY gif REQUIRED)
+# libcups ships no pkg-config file on Debian; CMake's own module finds it.
+find_package(Cups REQUIRED)
 
 find_package(GTest REQUIRED)
 if(VELONMAR_BUILD_BENCH)

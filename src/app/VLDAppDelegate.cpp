@@ -2,6 +2,7 @@
 
 #include "document/VLDDocumentController.h"
 #include "document/VLDPInfoPanel.h"
+#include "document/VLDProperties.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDMainWindowFullScreen.h"
@@ -99,6 +100,7 @@ void VLDAppDelegate::installLowerLayerHooks() {
             pageInfo->checkDrawPageView();
     });
     installInspectingTransitions();
+    VLDProperties::setMasterPropertiesSource(provideMasterProperties);
     VLDPDFFunction::registerFunctionClasses();
     registerShapeGraphicClasses();
     installHandleThemeFromStatics();

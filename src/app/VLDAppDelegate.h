@@ -28,6 +28,7 @@ class VLDDocumentController;
 class VLDGraphic;
 class VLDPanelStates;
 class VLDShellDocument;
+class VLDProperties;
 class VLDTrackpadSettings;
 
 // The user-defaults dictionary of the application's states, and its entry of the user's theme.
@@ -39,6 +40,8 @@ inline constexpr std::string_view kForceResetTextStyleKey = "ForceResetTextStyle
 inline constexpr std::string_view kInitialToolTipDelayKey = "NSInitialToolTipDelay";
 // The window configuration of the frontmost drawing, for new drawings made like it.
 inline constexpr std::string_view kNewDrawingsCurrentKey = "NewDrawingsCurrent.Tobrenn";
+// The application-state entry of the document properties new documents start with.
+inline constexpr std::string_view kMasterDocumentPropertiesStateKey = "MasterDocumentProperties.Tobrenn";
 
 // What the knob drawing code reads without asking the theme: copied from the current theme whenever a
 // theme is installed or applied.
@@ -161,6 +164,15 @@ public:
     // Installed by the drawing windows: resets the pointer of every open drawing. Nothing while none is.
     static void setDocumentCursorRefresher(std::function<void()> refresher);
 
+    // The document properties new documents start with: the plain defaults with the stored entry loaded,
+    // made on first use.
+    static const platform::Ref<VLDProperties>& masterProperties();
+    static void setMasterProperties(platform::Ref<VLDProperties> properties);
+    // Loads the master properties into a new document's properties.
+    static void provideMasterProperties(VLDProperties& properties);
+    // Makes the master properties equal to properties and stores them in the application states.
+    static void loadMasterProperties(const VLDProperties& properties);
+
     // The current trackpad settings; when there are none, factory settings with the stored entry loaded
     // become current.
     static platform::Ref<VLDTrackpadSettings> getTrackpadSettings();
@@ -248,9 +260,6 @@ public:
     platform::PlistDictionary palettesLayoutDict() const;
     // Stores the frontmost drawing's window configuration for new drawings; nothing without a drawing.
     void grabCurrentNewDrawings();
-    // The master document properties: taken from properties and recorded, or handed to properties.
-    void loadMasterProperties(const VLDPersistence& properties);
-    void provideMasterProperties(VLDPersistence& properties) const;
 
     // Settings operations that do more than store a value.
     void setAndUpdatetextTableSeparator(std::int32_t separator);

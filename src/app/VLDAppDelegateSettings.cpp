@@ -1,6 +1,7 @@
 #include "app/VLDAppDelegate.h"
 
 #include "attributes/VLDHandleTheme.h"
+#include "document/VLDProperties.h"
 #include "preferences/VLDCopyPastePref.h"
 #include "preferences/VLDCursorSettings.h"
 #include "preferences/VLDMenuKeys.h"
@@ -29,6 +30,7 @@ struct ApplicationSettings {
     Ref<VLDCursorSettings> cursorSettings;
     std::function<void()> documentCursorRefresher;
     Ref<VLDTrackpadSettings> trackpadSettings;
+    Ref<VLDProperties> masterProperties;
 };
 
 ApplicationSettings& applicationSettings() {
@@ -100,6 +102,34 @@ void VLDAppDelegate::restoreUserMenuKeys() {
     Ref<VLDMenuKeys> keys = platform::make<VLDMenuKeys>();
     keys->loadPropertyListRepresentation(stored);
     VLDMenuKeys::setUserMenuKeys(std::move(keys));
+}
+
+const Ref<VLDProperties>& VLDAppDelegate::masterProperties() {
+    Ref<VLDProperties>& master = applicationSettings().masterProperties;
+    if (!master) {
+        // Made without asking for master properties, which would ask this very function.
+        master = VLDProperties::withPlainDefaults();
+        if (const PlistValue stored = storedStateDictionary(kMasterDocumentPropertiesStateKey);
+            !stored.isNull())
+            master->loadPropertyListRepresentation(stored);
+    }
+    return master;
+}
+
+void VLDAppDelegate::setMasterProperties(Ref<VLDProperties> properties) {
+    applicationSettings().masterProperties = std::move(properties);
+}
+
+void VLDAppDelegate::provideMasterProperties(VLDProperties& properties) {
+    properties.loadPropertyListRepresentation(masterProperties()->propertyListRepresentation());
+}
+
+void VLDAppDelegate::loadMasterProperties(const VLDProperties& properties) {
+    const Ref<VLDProperties>& master = masterProperties();
+    // Loading leaves values whose keys are missing, so a value cleared in properties is cleared first.
+    master->clearProperties();
+    master->loadPropertyListRepresentation(properties.propertyListRepresentation());
+    recordAppState(master->propertyListRepresentation(), kMasterDocumentPropertiesStateKey);
 }
 
 Ref<const VLDUserInterfaceTheme> VLDAppDelegate::appUserInterfaceTheme() {

@@ -406,15 +406,3 @@ void VLDAppDelegate::grabCurrentNewDrawings() {
     defaults.setObject(drawings.front()->docWindowConfiguratonDictionary(), kNewDrawingsCurrentKey);
     defaults.synchronize();
 }
-
-void VLDAppDelegate::loadMasterProperties(const VLDPersistence& properties) {
-    const PlistValue list = properties.propertyListRepresentation();
-    if (appSettings.masterProperties)
-        appSettings.masterProperties->loadPropertyListRepresentation(list);
-    recordAppState(list, kMasterPropertiesStateKey);
-}
-
-void VLDAppDelegate::provideMasterProperties(VLDPersistence& properties) const {
-    if (appSettings.masterProperties)
-        properties.loadPropertyListRepresentation(appSettings.masterProperties->propertyListRepresentation());
-}

@@ -474,12 +474,12 @@ constexpr VLDCodeNameTable kNewDrawingsTable(kNewDrawingsNames, PanelRecord::kNe
 constexpr VLDCodeNameTable kNewDrawingsMenuTable(std::span<const VLDCodeName>(kNewDrawingsNames).first(6),
                                                  PanelRecord::kNewDrawingsDefault);
 
-constexpr VLDCodeName kPositionNames[] = {
+constexpr VLDCodeName kPanelPositionNames[] = {
     {PanelRecord::kPositionTopLeft, "Top Left"},
     {PanelRecord::kPositionDrawingCenter, "Drawing Center"},
     {PanelRecord::kPositionBottomLeft, "Bottom Left"},
 };
-constexpr VLDCodeNameTable kPositionTable(kPositionNames, PanelRecord::kPositionTopLeft);
+constexpr VLDCodeNameTable kPanelPositionTable(kPanelPositionNames, PanelRecord::kPositionTopLeft);
 
 // Every name but the last is compared; the last is also the fallback, so a table of all seven reads
 // the same.
@@ -718,15 +718,15 @@ std::vector<std::string> VLDPanelStates::nuDrawingsNameStrings() {
 }
 
 std::optional<std::string> VLDPanelStates::positionNewDrawingsName(std::int32_t code, bool localize) {
-    return kPositionTable.name(code, localize);
+    return kPanelPositionTable.name(code, localize);
 }
 
 std::int32_t VLDPanelStates::positionNewDrawingsFromString(std::string_view text, bool localize) {
-    return panelCode(kPositionTable.fromString(text, localize));
+    return panelCode(kPanelPositionTable.fromString(text, localize));
 }
 
 std::vector<std::string> VLDPanelStates::positionNewDrawingsNameStrings() {
-    return kPositionTable.localizedNames();
+    return kPanelPositionTable.localizedNames();
 }
 
 std::optional<std::string> VLDPanelStates::moveImageName(std::int32_t code, bool localize) {

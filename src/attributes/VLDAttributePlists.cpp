@@ -61,6 +61,11 @@ Ref<const Color> readColor(const PlistValue& list, std::string_view key) {
     return stored.isNull() ? nullptr : colorFromPropertyList(stored);
 }
 
+void readColorInto(const PlistValue& list, std::string_view key, Ref<const Color>* color) {
+    if (Ref<const Color> stored = readColor(list, key))
+        *color = std::move(stored);
+}
+
 Ref<const Color> readArchivedColor(const PlistValue& list, std::string_view key) {
     const PlistValue stored = list[key];
     const platform::PlistData* data = stored.asData();
@@ -93,4 +98,14 @@ std::optional<platform::AffineTransformStruct> readTransform(const PlistValue& l
     if (stored.isString())
         return transformFromMatrixString(stored.stringValue());
     return platform::AffineTransformStruct{};
+}
+
+void setOptionalText(PlistValue& list, std::string_view key, const std::optional<std::string>& text) {
+    if (text)
+        list.set(std::string(key), PlistValue::string(*text));
+}
+
+void readTextInto(const PlistValue& list, std::string_view key, std::optional<std::string>* text) {
+    if (const PlistValue stored = list[key]; stored.isString())
+        *text = std::string(stored.stringValue());
 }

@@ -37,6 +37,10 @@ void readReal(const platform::PlistValue& list, std::string_view key, double* va
 platform::PlistValue colorPropertyValue(const platform::Color* color);
 // Either colour form; null when missing or unreadable.
 platform::Ref<const platform::Color> readColor(const platform::PlistValue& list, std::string_view key);
+// A colour that can be read under key replaces *color; a missing or unreadable one leaves it.
+void readColorInto(const platform::PlistValue& list, std::string_view key,
+                   platform::Ref<const platform::Color>* color);
+
 // A colour kept by older files as archived data; only our own archive stream is decoded, so a blob that
 // another program wrote reads as no colour.
 platform::Ref<const platform::Color> readArchivedColor(const platform::PlistValue& list,
@@ -45,6 +49,12 @@ platform::Ref<const platform::Color> readArchivedColor(const platform::PlistValu
 // is in the form the stored-form setting no longer asks for.
 bool storedColorFormIsStale(const platform::PlistValue& list, std::string_view key,
                             std::string_view archivedKey);
+
+// Texts that may be missing: written only when there is one; read only from a text, so a missing key or
+// a value of another type leaves the field.
+void setOptionalText(platform::PlistValue& list, std::string_view key,
+                     const std::optional<std::string>& text);
+void readTextInto(const platform::PlistValue& list, std::string_view key, std::optional<std::string>* text);
 
 // The coefficient dictionary, or in the compact form the "matrix m11 m12 m21 m22 tX tY" text.
 platform::PlistValue transformPropertyValue(const platform::AffineTransformStruct& transform);

@@ -27,7 +27,7 @@ public:
     // The same document as its graphics see it.
     virtual GraphicDocument* graphicDocument() const = 0;
     // The layers, the top one first.
-    virtual std::vector<platform::Ref<VLDLayer>> layers() const = 0;
+    virtual const std::vector<platform::Ref<VLDLayer>>& layers() const = 0;
     // Replaces the layers; the document keeps exactly one of them active.
     virtual void setLayers(std::vector<platform::Ref<VLDLayer>> layers) = 0;
     // Which layers are shown and selectable (the layer-select modes); stored without side effects.

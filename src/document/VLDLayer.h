@@ -59,6 +59,8 @@ public:
     void setLayerName(std::optional<std::string> value) { name = std::move(value); }
     std::int32_t layerState() const { return state; }
     void setLayerState(std::int32_t value) { state = value; }
+    bool layerIsActive() const { return state == kLayerStateActive; }
+    bool layerIsOn() const { return state == kLayerStateOn; }
     bool layerLock() const override { return locked; }
     void setLayerLock(bool value) { locked = value; }
     bool hideDimensions() const { return dimensionsHidden; }
@@ -79,7 +81,7 @@ public:
     void setVLDScale(platform::Ref<VLDScale> value);
     VLDColorModification& layerColorMod() { return *colorMod; }
     const VLDColorModification& layerColorMod() const { return *colorMod; }
-    const VLDColorModification* layerColorModification() const { return colorMod.get(); }
+    const VLDColorModification* layerColorModification() const override { return colorMod.get(); }
     LayerDocument* layerDoc() const { return document; }
     void setLayerDoc(LayerDocument* value) { document = value; }
     const std::optional<std::string>& layerTagString() const { return tagString; }

@@ -29,8 +29,6 @@ constexpr double kUndoableFactorTolerance = 1e-10;
 constexpr double kPlainFactorTolerance = 1e-5;
 // A graphic from a layer whose origin lies within this of this layer's stays where it is.
 constexpr double kTravelingOriginTolerance = 1;
-// The request that re-reads the scale panel.
-constexpr std::string_view kSyncPanel = "syncPanel";
 // Posted with the layer as object after its graphics moved for an origin change.
 
 bool factorsDiffer(double from, double to, double tolerance) {

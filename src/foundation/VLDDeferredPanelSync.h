@@ -18,6 +18,9 @@ class Timer;
 // "syncLayersDrawer", …), and the queue performs each distinct request once, when a 0.01 s timer fires
 // or when a command flushes it at its end.
 
+// The request that has a panel re-read the main drawing.
+inline constexpr std::string_view kSyncPanel = "syncPanel";
+
 // A receiver of deferred sync requests. Its pending requests die with it: a target that goes away
 // before the flush is never called.
 class VLDDeferredSyncTarget {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,10 @@
 
 // The translation of text, or text itself when the interface is English or the table lacks it.
 std::string localizedAppString(std::string_view text);
+
+// format (already localised) with each "%@" in turn replaced by the next of objects; a "%@" beyond them stays
+// as it is.
+std::string formatWithObjects(std::string_view format, std::initializer_list<std::string_view> objects);
 
 // Localises the words kept for the whole run ("NA", "None"); called once at launch after the table is
 // installed.

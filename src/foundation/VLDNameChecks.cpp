@@ -23,7 +23,6 @@ bool isAsciiDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// White space as names see it: the space separators and the tab, not line breaks.
 bool isWhiteSpace(gunichar c) {
     return c == '\t' || g_unichar_type(c) == G_UNICODE_SPACE_SEPARATOR;
 }
@@ -37,6 +36,18 @@ bool isControl(gunichar c) {
     return type == G_UNICODE_CONTROL || type == G_UNICODE_FORMAT;
 }
 
+bool isValidUTF8(std::string_view text) {
+    return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
+}
+
+// The first character; a value that is no character for malformed UTF-8 or an empty text.
+gunichar firstCharacter(std::string_view text) {
+    if (text.empty())
+        return static_cast<gunichar>(-1);
+    return g_utf8_get_char_validated(text.data(), static_cast<gssize>(text.size()));
+}
+
+// Over valid UTF-8 only.
 template <typename Test> bool anyCharacter(std::string_view text, Test test) {
     for (const char* p = text.data(); p < text.data() + text.size(); p = g_utf8_next_char(p)) {
         if (test(g_utf8_get_char(p)))
@@ -86,17 +97,36 @@ std::string numberedCandidate(std::string_view name) {
 
 } // namespace
 
+bool nameBeginsWithWhiteSpace(std::string_view name) {
+    const gunichar first = firstCharacter(name);
+    return g_unichar_validate(first) && isWhiteSpace(first);
+}
+
+bool nameBeginsWithDecimalDigit(std::string_view name) {
+    const gunichar first = firstCharacter(name);
+    return g_unichar_validate(first) && g_unichar_type(first) == G_UNICODE_DECIMAL_NUMBER;
+}
+
+bool nameHasIllegalCharacter(std::string_view name) {
+    return !isValidUTF8(name) || anyCharacter(name, isIllegal);
+}
+
+bool nameHasControlCharacter(std::string_view name) {
+    return isValidUTF8(name) && anyCharacter(name, isControl);
+}
+
 bool validateName(std::string_view name, std::string* reason) {
     if (name.empty())
-        return refuse(reason, "no name was entered.");
-    if (!g_utf8_validate(name.data(), static_cast<gssize>(name.size()), nullptr))
-        return refuse(reason, "an illegal character was used in the name.");
-    if (isWhiteSpace(g_utf8_get_char(name.data())))
-        return refuse(reason, " names cannot begin with white space.");
-    if (anyCharacter(name, isIllegal))
-        return refuse(reason, "an illegal character was used in the name.");
-    if (anyCharacter(name, isControl))
-        return refuse(reason, "a control character was used in the name.");
+        return refuse(reason, kNameRefusedEmpty);
+    // Malformed text is refused before its first character is looked at.
+    if (!isValidUTF8(name))
+        return refuse(reason, kNameRefusedIllegalCharacter);
+    if (nameBeginsWithWhiteSpace(name))
+        return refuse(reason, kNameRefusedWhiteSpace);
+    if (nameHasIllegalCharacter(name))
+        return refuse(reason, kNameRefusedIllegalCharacter);
+    if (nameHasControlCharacter(name))
+        return refuse(reason, kNameRefusedControlCharacter);
     return true;
 }
 

@@ -4,7 +4,21 @@
 #include <string_view>
 #include <vector>
 
-// Checks and numbering of names that users type (library elements, brushes, line types).
+// Checks and numbering of names that users type (library elements, brushes, line types, layers).
+
+// Why a name is refused, in English (callers localise them).
+inline constexpr std::string_view kNameRefusedEmpty = "no name was entered.";
+inline constexpr std::string_view kNameRefusedWhiteSpace = " names cannot begin with white space.";
+inline constexpr std::string_view kNameRefusedIllegalCharacter = "an illegal character was used in the name.";
+inline constexpr std::string_view kNameRefusedControlCharacter = "a control character was used in the name.";
+
+// The character tests of the checks. White space is the space separators and the tab, not line breaks;
+// illegal characters are unassigned code points and malformed UTF-8; control characters are the control
+// and format characters.
+bool nameBeginsWithWhiteSpace(std::string_view name);
+bool nameBeginsWithDecimalDigit(std::string_view name);
+bool nameHasIllegalCharacter(std::string_view name);
+bool nameHasControlCharacter(std::string_view name);
 
 // Whether name is acceptable: not empty, not beginning with white space, free of unassigned, non-character
 // and control characters (malformed UTF-8 counts as illegal). On refusal writes the localised reason

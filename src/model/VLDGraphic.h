@@ -232,6 +232,11 @@ public:
     virtual bool isConnector() const { return false; }
     virtual bool isImage() const { return false; }
     virtual bool isDimension() const { return false; }
+    // A guide line spanning the view, whose bounds follow the view's size.
+    virtual bool isGuideLine() const { return false; }
+    // Text showing the document's change or save date, redrawn when that date changes.
+    virtual bool isChangeTimeStamp() const { return false; }
+    virtual bool isSaveTimeStamp() const { return false; }
     // The graphic is or contains a connector.
     virtual bool hasConnector() const { return false; }
     virtual bool isGraphicEditable() const { return false; }

@@ -4,38 +4,23 @@
 
 #include "foundation/VLDLocalization.h"
 
-#include <algorithm>
-#include <cctype>
+#include "platform/TextCompare.h"
 
 using platform::PlistValue;
 using platform::Ref;
 
-namespace {
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-} // namespace
-
 std::string VLDUnknownGraphic::unknownDescriptionWithDictionary(const PlistValue& list) {
     const PlistValue className = list["Class"];
-    if (className.isString() && equalsIgnoringCase(className.stringValue(), "pict"))
+    if (className.isString() && platform::equalsIgnoringCase(className.stringValue(), "pict"))
         return localizedAppString(
             "PICT graphic format no longer supported. Check the Velonmar web site for a "
             "legacy version of Velonmar.");
     const std::string named = className.isString() ? std::string(className.stringValue())
                                                    : localizedAppString("Unknown MacDraw Graphic Type.");
-    std::string text =
-        localizedAppString("%@ is present in this file, but is not understood by this version of "
-                           "Velonmar.  The file was probably created by a newer version, or "
-                           "perhaps another software application.");
-    if (const std::size_t slot = text.find("%@"); slot != std::string::npos)
-        text.replace(slot, 2, named);
-    return text;
+    return formatWithObjects(localizedAppString("%@ is present in this file, but is not understood by this "
+                                                "version of Velonmar.  The file was probably created by a "
+                                                "newer version, or perhaps another software application."),
+                             {named});
 }
 
 PlistValue VLDUnknownGraphic::propertyListRepresentation() const {

@@ -3,6 +3,7 @@
 #include "platform/Image.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace platform {
@@ -230,6 +231,20 @@ Ref<const Color> Color::named(std::string_view catalogName, std::string_view col
 Ref<const Color> Color::black() {
     return calibratedWhite(0);
 }
+namespace {
+
+std::atomic<bool> alphaIgnored{true};
+
+} // namespace
+
+bool Color::ignoresAlpha() {
+    return alphaIgnored.load(std::memory_order_relaxed);
+}
+
+void Color::setIgnoresAlpha(bool value) {
+    alphaIgnored.store(value, std::memory_order_relaxed);
+}
+
 Ref<const Color> Color::white() {
     return calibratedWhite(1);
 }

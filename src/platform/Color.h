@@ -156,6 +156,11 @@ public:
     // Same space, catalogue and colour names, components and alpha; patterns by the same image.
     bool isEqual(const Color& other) const;
 
+    // Whether colour panels and wells leave out opacity: one setting for the whole process, on until
+    // turned off.
+    static bool ignoresAlpha();
+    static void setIgnoresAlpha(bool value);
+
 private:
     Color() = default;
     static Ref<Color> create(std::string_view spaceName, std::initializer_list<double> values, double alpha);

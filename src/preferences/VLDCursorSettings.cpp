@@ -55,11 +55,6 @@ void setColor(PlistValue& list, std::string_view key, const Color* color) {
         list.set(std::string(key), std::move(value));
 }
 
-void readColorInto(const PlistValue& list, std::string_view key, Ref<const Color>* color) {
-    if (Ref<const Color> stored = readColor(list, key))
-        *color = std::move(stored);
-}
-
 void readWidth(const PlistValue& list, std::string_view key, double* factor) {
     double stored = NAN;
     readReal(list, key, &stored);

@@ -2,6 +2,8 @@
 
 #include "TestTempPath.h"
 #include "attributes/VLDHandleTheme.h"
+#include "document/DocumentTypes.h"
+#include "document/VLDProperties.h"
 #include "preferences/VLDCopyPastePref.h"
 #include "preferences/VLDCursorSettings.h"
 #include "preferences/VLDMenuKeys.h"
@@ -41,6 +43,8 @@ protected:
         VLDAppDelegate::vldCopeePastePref().loadPropertyListRepresentation(
             platform::make<VLDCopyPastePref>()->propertyListRepresentation());
         VLDMenuKeys::setUserMenuKeys(nullptr);
+        VLDAppDelegate::setMasterProperties(nullptr);
+        VLDProperties::setMasterPropertiesSource({});
         VLDAppDelegate::setStateDefaults(nullptr);
         defaults.reset();
         std::filesystem::remove(path);
@@ -154,6 +158,31 @@ TEST_F(VLDAppDelegateSettingsTest, RestoredStates) {
     VLDAppDelegate::restoreUserMenuKeys();
     ASSERT_TRUE(VLDMenuKeys::userMenuKeys());
     EXPECT_EQ(VLDMenuKeys::userMenuKeys()->menuRecords().size(), 1u);
+}
+
+TEST_F(VLDAppDelegateSettingsTest, NewDocumentPropertiesStartFromTheStoredMaster) {
+    storeStates({{std::string(kMasterDocumentPropertiesStateKey),
+                  PlistValue::dictionary({{"AuthorsProperty", PlistValue::array({str("Studio")})},
+                                          {"CopyrightProperty", str("(c) Studio")},
+                                          {"QuickLookFormat", str("png")}})}});
+    VLDAppDelegate::installLowerLayerHooks();
+    const Ref<VLDProperties> fresh = platform::make<VLDProperties>();
+    EXPECT_EQ(fresh->authorsProperty(), VLDProperties::StringList{"Studio"});
+    EXPECT_EQ(fresh->quickLookFormat(), kDocumentTypePNG);
+    // The master itself starts from the plain defaults, not from itself.
+    EXPECT_FALSE(VLDAppDelegate::masterProperties()->quickLookUseSmallerOf_JPG_PDF());
+
+    // Making other properties the master replaces every value, cleared ones too, and stores them.
+    const Ref<VLDProperties> chosen = VLDProperties::withPlainDefaults();
+    chosen->setTitleProperty("Template");
+    VLDAppDelegate::loadMasterProperties(*chosen);
+    const Ref<VLDProperties> next = platform::make<VLDProperties>();
+    EXPECT_EQ(next->titleProperty(), "Template");
+    EXPECT_FALSE(next->copyrightProperty());
+    EXPECT_FALSE(next->authorsProperty());
+    EXPECT_TRUE(next->quickLookUseSmallerOf_JPG_PDF());
+    EXPECT_EQ(VLDAppDelegate::applicationStates().value(kMasterDocumentPropertiesStateKey),
+              chosen->propertyListRepresentation());
 }
 
 } // namespace

@@ -47,7 +47,7 @@ public:
 class FakeLayerDocument : public LayerDocument {
 public:
     GraphicDocument* graphicDocument() const override { return const_cast<FakeDocument*>(&graphics); }
-    std::vector<platform::Ref<VLDLayer>> layers() const override { return layerList; }
+    const std::vector<platform::Ref<VLDLayer>>& layers() const override { return layerList; }
     void setLayers(std::vector<platform::Ref<VLDLayer>> value) override {
         layerList = std::move(value);
         ++setLayersCalls;
@@ -97,8 +97,9 @@ public:
     std::vector<VLDLayer*> inspected;
 };
 
-// A graphic whose outline is its rect; it can be told to be a text area or a dimension, to count as
-// several graphics, to fail verification and to flip itself or into a replacement.
+// A graphic whose outline is its rect; it can be told to be a text area, a dimension, a guide line or a
+// time stamp, to count as several graphics, to fail verification and to flip itself or into a
+// replacement.
 class LayerShape : public VLDGraphic {
 public:
     static constexpr std::string_view kClassName = "TestLayerShape";
@@ -130,6 +131,9 @@ public:
     }
     bool isTextArea() const override { return textArea; }
     bool isDimension() const override { return dimension; }
+    bool isGuideLine() const override { return guideLine; }
+    bool isChangeTimeStamp() const override { return changeStamp; }
+    bool isSaveTimeStamp() const override { return saveStamp; }
     std::int64_t graphicCount() const override { return count; }
     bool verifyGraphic() const override { return verified; }
     bool acceptsFlipWithFlipSpec(std::int32_t) const override { return flipsItself; }
@@ -169,6 +173,9 @@ public:
     platform::Rect shape;
     bool textArea = false;
     bool dimension = false;
+    bool guideLine = false;
+    bool changeStamp = false;
+    bool saveStamp = false;
     std::int64_t count = 1;
     bool verified = true;
     bool flipsItself = false;

@@ -1,5 +1,6 @@
 #include "app/VLDAppDelegate.h"
 #include "platform/Color.h"
+#include "platform/CupsPrintingSystem.h"
 #include "platform/GraphicsContext.h"
 #include "platform/RunLoop.h"
 #include "platform/View.h"
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Velonmar");
     // Localised texts and the hooks lower layers ask through, before any window exists.
     VLDAppDelegate::initialize(QCoreApplication::applicationDirPath().toStdString() + "/Resources");
+    // Printers and papers come from CUPS.
+    platform::installPrintingSystem(&platform::cupsPrintingSystem());
     // Every setting at its default, then the early stored states.
     VLDAppDelegate delegate;
     delegate.hooks().terminate = [] { QApplication::quit(); };

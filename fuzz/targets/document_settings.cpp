@@ -1,0 +1,60 @@
+// The page layout, print settings and document properties a drawing stores. Each reader takes the whole
+// list and each of its entries (as a drawing's dictionary holds them); what it reads settles into a list
+// that reads back the same. No printing system is installed, so print settings resolve on their own.
+#include "FuzzTarget.h"
+#include "FuzzValues.h"
+
+#include "document/VLDPagesSpec.h"
+#include "document/VLDPrintInfo.h"
+#include "document/VLDProperties.h"
+#include "platform/PropertyListSerialization.h"
+
+using namespace platform;
+
+namespace {
+
+// A missing key keeps the value a fresh object has, so a list settles after two rounds: what the
+// second round writes reads back the same.
+template <typename Round> void checkSettles(const PlistValue& list, Round round, const char* what) {
+    const PlistValue settled = round(round(list));
+    fuzz::check(fuzz::sameValue(round(settled), settled), what);
+}
+
+PlistValue pagesRound(const PlistValue& list) {
+    const Ref<VLDPagesSpec> spec = VLDPagesSpec::initDefaultDefault();
+    spec->loadPropertyListRepresentation(list);
+    return spec->propertyListRepresentation();
+}
+
+PlistValue printRound(const PlistValue& list) {
+    const Ref<VLDPrintInfo> info = VLDPrintInfo::initDefaultDefault();
+    info->loadPropertyListRepresentation(list);
+    info->pageSize();
+    info->nsPrintInfo();
+    return info->propertyListRepresentation();
+}
+
+PlistValue propertiesRound(const PlistValue& list) {
+    const Ref<VLDProperties> properties = VLDProperties::withPlainDefaults();
+    properties->loadPropertyListRepresentation(list);
+    properties->anyPropertiesPresent();
+    return properties->propertyListRepresentation();
+}
+
+void readSettingsEveryWay(const PlistValue& list) {
+    checkSettles(list, pagesRound, "a page layout is read back the same");
+    checkSettles(list, printRound, "print settings are read back the same");
+    checkSettles(list, propertiesRound, "document properties are read back the same");
+}
+
+} // namespace
+
+VELONMAR_FUZZ_TARGET(document_settings) {
+    PlistValue list;
+    if (!PropertyListSerialization::propertyListFromData(data, &list, nullptr, nullptr))
+        return;
+    readSettingsEveryWay(list);
+    if (const PlistDictionary* entries = list.asDictionary())
+        for (const auto& entry : *entries)
+            readSettingsEveryWay(entry.second);
+}

@@ -1,0 +1,340 @@
+#include "document/VLDDocument.h"
+
+#include "attributes/VLDAttributePlists.h"
+#include "document/VLDLayer.h"
+#include "document/VLDLayersConfiguration.h"
+#include "foundation/VLDArchiveStore.h"
+#include "foundation/VLDCodeNameTable.h"
+#include "foundation/VLDLocalization.h"
+#include "foundation/VLDTimeFormat.h"
+#include "model/VLDGraphic.h"
+
+#include "platform/Color.h"
+#include "platform/Menu.h"
+#include "platform/NotificationCenter.h"
+#include "platform/OperationQueue.h"
+#include "platform/UndoManager.h"
+
+using platform::PlistValue;
+using platform::Ref;
+
+namespace {
+
+DocumentServices* installedDocumentServices = nullptr;
+
+constexpr VLDCodeName kCursorModeNames[] = {
+    {kCursorModeNothing, "Nothing"},
+    {kCursorModeFullScreen, "Full Screen"},
+    {kCursorModeRulerEdge, "Ruler Edge"},
+    {kCursorModeToRuler, "To Ruler"},
+};
+constexpr VLDCodeNameTable kCursorModeTable(kCursorModeNames, kCursorModeNothing);
+
+// Keys of the record the version browser keeps.
+constexpr std::string_view kPanelStatesForRevertKey = "PanelStatesForRevert";
+constexpr std::string_view kConfigDictForRevertKey = "ConfigDictForRevert";
+constexpr std::string_view kAttributesBarWasVisibleKey = "VLDAttributesBarWasVisible";
+constexpr std::string_view kToolbarWasVisibleKey = "ToolbarWasVisibleRestore";
+// The window's frame in a configuration held for a duplicate.
+constexpr std::string_view kWindowLocationKey = "WindowLocation";
+
+} // namespace
+
+void installDocumentServices(DocumentServices* services) {
+    installedDocumentServices = services;
+}
+
+DocumentServices* documentServices() {
+    return installedDocumentServices;
+}
+
+// Creation and destruction
+
+VLDDocument::VLDDocument() : operationQueue(platform::make<platform::OperationQueue>()) {
+    installPaperLayer();
+    layerList.front()->setLayerLoaded(true);
+    DocumentServices* services = documentServices();
+    const NewDocumentSettings settings = services ? services->newDocumentSettings() : NewDocumentSettings{};
+    if (services) {
+        grids = services->makeGridPair(*this);
+        tape = services->makeCursorTape(*this);
+    }
+    created = changed = platform::Date::now();
+    timeFormat = settings.timeFormat ? settings.timeFormat->copy() : platform::make<VLDTimeFormat>();
+    groupEditMode = settings.groupEdit;
+    layersDrawerEdge = settings.layersDrawerEdgePreference;
+    detailsDrawerEdge = settings.gDetailsDrawerEdgePreference;
+    pinPosition = settings.pinGridRefPosition;
+    cursor = settings.cursorMode;
+    platform::Color::setIgnoresAlpha(false);
+}
+
+void VLDDocument::installPaperLayer() {
+    const Ref<VLDLayer> paper = VLDLayer::paperLayer();
+    paper->setLayerDoc(this);
+    paper->setLayerState(VLDLayer::kLayerStateActive);
+    layerList = {paper};
+    active = paper.get();
+}
+
+VLDDocument::~VLDDocument() {
+    goingAway = true;
+    if (DocumentServices* services = documentServices(); services && controller)
+        services->hangDeallocatingDocument(controller);
+    if (controller && controller->isWindowLoaded())
+        controller->removeToolbar();
+    undoManager()->removeAllActions();
+    if (platform::UndoManager* viewUndo = controller ? controller->viewUndoManager() : nullptr)
+        viewUndo->removeAllActions();
+    // Observers hear of it while every layer and graphic is still in place.
+    platform::NotificationCenter::defaultCenter().postNotificationName(kVLDDocDeallocNotification, this);
+    removeAllGraphics();
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    cleanLayers();
+    layerList.clear();
+    active = nullptr;
+    if (controller) {
+        controller->cleanControllerTriad();
+        controller->documentDeallocating();
+        controller = nullptr;
+    }
+}
+
+// Window
+
+void VLDDocument::makeWindowControllers() {
+    DocumentServices* services = documentServices();
+    controller = services ? services->makeWindowController(*this) : nullptr;
+    if (loadPhase != kDocLoadPhaseLoaded)
+        instantiateGraphics();
+    addWindowController();
+}
+
+void VLDDocument::instantiateGraphics() {
+    // Reading a file hands over its layers in stages; a document that read no file is complete at once.
+    loadPhase = kDocLoadPhaseLoaded;
+}
+
+void VLDDocument::addWindowController() {
+    controllerAdded = static_cast<bool>(controller);
+}
+
+bool VLDDocument::facelessPrint(const platform::PlistDictionary&) {
+    DocumentServices* services = documentServices();
+    controller = services ? services->makeWindowController(*this) : nullptr;
+    // Only a drawing read from a file is printed at launch; one that read none has nothing to print.
+    return false;
+}
+
+GraphicView* VLDDocument::graphicView() const {
+    GraphicController* graphics = graphicController();
+    return graphics ? graphics->graphicView() : nullptr;
+}
+
+GraphicController* VLDDocument::graphicController() const {
+    return controller ? controller->graphicController() : nullptr;
+}
+
+LayerWindow* VLDDocument::layerWindow() const {
+    return controller ? controller->layerWindow() : nullptr;
+}
+
+bool VLDDocument::highlightersOn() const {
+    return controller && controller->highlightersOn();
+}
+
+void VLDDocument::refreshView() const {
+    if (controller)
+        controller->refreshViewMenuAction();
+}
+
+// Platform document
+
+void VLDDocument::close() {
+    if (controller)
+        controller->providePasteboardPendingData();
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    platform::Document::close();
+}
+
+bool VLDDocument::revertToContentsOfURL(const std::string& fileURL, const std::string& fileType,
+                                        Ref<const platform::ErrorInfo>* error) {
+    removeAllGraphics();
+    cleanLayers();
+    installPaperLayer();
+    loadPhase = kDocLoadPhaseRevert;
+    const bool read = platform::Document::revertToContentsOfURL(fileURL, fileType, error);
+    refreshView();
+    return read;
+}
+
+bool VLDDocument::validateMenuItem(const platform::MenuItem& item) {
+    const bool enabled = platform::Document::validateMenuItem(item);
+    if (controller && controller->creatingGraphic())
+        return false;
+    if (item.title() == localizedAppString("Save"))
+        return isDocumentEdited();
+    return enabled;
+}
+
+void VLDDocument::updateChangeCount(platform::DocumentChange change) {
+    platform::Document::updateChangeCount(change);
+    setChangeTimeStamp(platform::Date::now());
+}
+
+// Version browser
+
+void VLDDocument::willEnterVersionBrowser() {
+    revertRestore = PlistValue::dictionary();
+    if (DocumentServices* services = documentServices())
+        revertRestore.set(std::string(kPanelStatesForRevertKey), services->panelStatesLayout());
+    if (!controller)
+        return;
+    revertRestore.set(std::string(kConfigDictForRevertKey), controller->docWindowConfiguratonDictionary());
+    revertRestore.set(std::string(kAttributesBarWasVisibleKey),
+                      yesNoPropertyValue(controller->displayAttributesBar()));
+    revertRestore.set(std::string(kToolbarWasVisibleKey), yesNoPropertyValue(controller->isToolbarVisible()));
+    controller->setDisplayAttributesBar(false);
+    controller->setAttributesBarOn();
+    controller->setToolbarVisible(false);
+}
+
+void VLDDocument::didExitVersionBrowser() {
+    if (!revertRestore.isDictionary() || !controller)
+        return;
+    const PlistValue panelStates = revertRestore[kPanelStatesForRevertKey];
+    const PlistValue configuration = revertRestore[kConfigDictForRevertKey];
+    if (!panelStates.isNull() && !configuration.isNull()) {
+        if (DocumentServices* services = documentServices())
+            services->restorePanelStatesLayout(panelStates);
+        controller->restoreZoomAndCenter(configuration);
+    }
+    if (const PlistValue barWasVisible = revertRestore[kAttributesBarWasVisibleKey]; !barWasVisible.isNull())
+        controller->setDisplayAttributesBar(barWasVisible.stringValue() == "YES");
+    if (const PlistValue toolbarWasVisible = revertRestore[kToolbarWasVisibleKey];
+        !toolbarWasVisible.isNull()) {
+        controller->setToolbarVisible(toolbarWasVisible.stringValue() == "YES");
+        controller->setAttributesBarOn();
+    }
+    controller->setRulerOn();
+    controller->setAttributesBarOn();
+}
+
+// Duplication
+
+void VLDDocument::duplicateDocument() {
+    heldDuplicateConfig = {};
+    DocumentServices* services = documentServices();
+    if (!services || !controller)
+        return;
+    heldDuplicateConfig = controller->docWindowConfiguratonDictionary();
+    if (!heldDuplicateConfig.isDictionary())
+        heldDuplicateConfig = PlistValue::dictionary();
+    heldDuplicateConfig.set(std::string(kWindowLocationKey),
+                            PlistValue::string(platform::stringFromRect(controller->windowFrame())));
+    // The document stays alive until the platform has answered.
+    const Ref<VLDDocument> self = Ref<VLDDocument>::retaining(this);
+    services->duplicateDocument(*this, [self, context = heldDuplicateConfig](bool didDuplicate) {
+        self->documentDidDuplicate(didDuplicate, context);
+    });
+}
+
+void VLDDocument::documentDidDuplicate(bool didDuplicate, const PlistValue& context) {
+    // A later duplicate request has replaced the held configuration: its own completion restores it.
+    if (didDuplicate && !heldDuplicateConfig.isNull() && context == heldDuplicateConfig) {
+        if (DocumentServices* services = documentServices())
+            services->restoreMainWindowAfterDuplicate(heldDuplicateConfig);
+    }
+    heldDuplicateConfig = {};
+}
+
+// Time stamps
+
+void VLDDocument::setChangeTimeStamp(platform::Date date) {
+    changed = date;
+    invalidateGraphicsOfClass(&VLDGraphic::isChangeTimeStamp);
+}
+
+void VLDDocument::setSaveTimeStamp(platform::Date date) {
+    saved = date;
+    invalidateGraphicsOfClass(&VLDGraphic::isSaveTimeStamp);
+}
+
+void VLDDocument::invalidateGraphicsOfClass(bool (VLDGraphic::*isOfClass)() const) {
+    GraphicView* view = graphicView();
+    if (!view)
+        return;
+    for (const Ref<VLDGraphic>& graphic : graphicsForAllInstantiatedLayersIncludeGuides(true)) {
+        if (((*graphic).*isOfClass)())
+            view->invalidateGraphic(*graphic);
+    }
+}
+
+// Settings
+
+void VLDDocument::setVLDTimeFormat(Ref<VLDTimeFormat> value) {
+    if (value)
+        timeFormat = std::move(value);
+}
+
+void VLDDocument::setLayersConfigurations(std::vector<Ref<VLDLayersConfiguration>> value) {
+    configurations = std::move(value);
+}
+
+void VLDDocument::setDocLoadingArchiveStore(VLDArchiveStore* store) {
+    loadingStore = Ref<VLDArchiveStore>::retaining(store);
+}
+
+std::string VLDDocument::nameFromCursorMode(std::int32_t mode, bool localize) {
+    if (std::optional<std::string> name = kCursorModeTable.name(mode, localize))
+        return *name;
+    return *kCursorModeTable.name(kCursorModeNothing, localize);
+}
+
+std::int32_t VLDDocument::cursorModeFromName(std::string_view name, bool localize) {
+    return static_cast<std::int32_t>(kCursorModeTable.fromString(name, localize));
+}
+
+const std::vector<std::string>& VLDDocument::allCursorModeNames() {
+    static const std::vector<std::string> names = kCursorModeTable.localizedNames();
+    return names;
+}
+
+// What graphics and layers ask of their document
+
+std::size_t VLDDocument::indexOfLayer(const GraphicLayer* layer) const {
+    for (std::size_t i = 0; i < layerList.size(); ++i) {
+        if (static_cast<const GraphicLayer*>(layerList[i].get()) == layer)
+            return i;
+    }
+    return platform::kNotFound;
+}
+
+std::int64_t VLDDocument::pageNumberOfPoint(platform::Point) const {
+    return 1;
+}
+
+bool VLDDocument::snappingGuidesLayer() const {
+    return grids && grids->snappingGuidesLayer();
+}
+
+// Clearing
+
+void VLDDocument::removeAllGraphics() {
+    for (const Ref<VLDLayer>& layer : layerList) {
+        // From the last: a text sits above its shape, so it has left before the shape goes.
+        while (!layer->layerGraphics().empty()) {
+            const std::size_t last = layer->layerGraphics().size() - 1;
+            const Ref<VLDGraphic> graphic = layer->layerGraphics()[last];
+            layer->removeGraphicAtIndex(last);
+            graphic->cleanControllerTriad();
+        }
+    }
+}
+
+void VLDDocument::cleanLayers() {
+    for (const Ref<VLDLayer>& layer : layerList) {
+        layer->cleanControllerTriad();
+        layer->setLayerDoc(nullptr);
+    }
+}

@@ -1,0 +1,367 @@
+#pragma once
+
+#include "document/DocumentLinks.h"
+#include "document/LayerLinks.h"
+#include "model/GraphicLinks.h"
+
+#include "platform/Calendar.h"
+#include "platform/Document.h"
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+#include "platform/PlistValue.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class VLDArchiveStore;
+class VLDGraphic;
+class VLDLayer;
+class VLDLayersConfiguration;
+class VLDTimeFormat;
+namespace platform {
+class MenuItem;
+class OperationQueue;
+} // namespace platform
+
+// The notification posted with the document as object when a document starts to go away. It is posted
+// from the destructor: observers may compare the object, never keep it.
+inline constexpr std::string_view kVLDDocDeallocNotification = "VLDDocDeallocNotification";
+
+// One open drawing: its layer stack with the active layer and the rules for which layers are shown and
+// selectable, the graphics of those layers, the drawing's settings and time stamps, and the window
+// controller that shows it. Layers and graphics hold the document through the interfaces it implements;
+// it clears those links when it reverts or goes away.
+//
+// Layers: index 0 of the list is the topmost layer, drawn last; "above" a layer means at a lower index.
+// Exactly one layer, the active one, is in state Active. Operations on the list register their exact
+// inverse on the document's undo manager; the caller names the undo action unless said otherwise. An
+// index that is platform::kNotFound, or past the list, is refused (inserting appends instead). Main
+// thread only.
+class VLDDocument : public platform::Document, public GraphicDocument, public LayerDocument {
+public:
+    // Phases of loading a drawing.
+    static constexpr std::int32_t kDocLoadPhaseNew = 0;
+    static constexpr std::int32_t kDocLoadPhaseRevert = 1;
+    static constexpr std::int32_t kDocLoadPhaseReading = 2;
+    static constexpr std::int32_t kDocLoadPhaseInstantiationQueued = 3;
+    static constexpr std::int32_t kDocLoadPhaseWaitingForLayers = 4;
+    static constexpr std::int32_t kDocLoadPhaseSkeletonInstalled = 5;
+    static constexpr std::int32_t kDocLoadPhaseHiddenLayersPending = 7;
+    static constexpr std::int32_t kDocLoadPhaseCleanupPending = 8;
+    static constexpr std::int32_t kDocLoadPhaseLoaded = 9;
+
+    // The paper layer alone, Active and loaded; the settings the application gives new documents; zoom
+    // 100 about (0, 0); created and changed now. Colour panels offer opacity from now on.
+    VLDDocument();
+    ~VLDDocument() override;
+
+    // Window
+
+    // Makes the window controller, completes the loading of a drawing that reads no file, and keeps the
+    // controller as the document's window.
+    void makeWindowControllers();
+    // Prints without a window: the controller is made but never kept as the window. False when there is
+    // no drawing read from a file to print.
+    bool facelessPrint(const platform::PlistDictionary& printSettings);
+    // Null while the document has no window controller.
+    DocumentWindow* documentWindow() const { return controller.get(); }
+    // Whether the controller was kept as the document's window (a faceless print keeps none).
+    bool hasWindowController() const { return controllerAdded; }
+    // The controller's drawing view; null without one.
+    GraphicView* graphicView() const;
+
+    platform::OperationQueue& docOperationQueue() const { return *operationQueue; }
+    std::int32_t docLoadPhase() const { return loadPhase; }
+
+    // Platform document
+    // The view first hands over what it still owes the pasteboard; the document stops observing.
+    void close() override;
+    // Back to the paper layer alone, in the revert phase, before the file is read again.
+    bool revertToContentsOfURL(const std::string& fileURL, const std::string& fileType,
+                               platform::Ref<const platform::ErrorInfo>* error) override;
+    // Nothing is enabled while a graphic is being created; "Save" is enabled exactly when there are
+    // unsaved changes.
+    bool validateMenuItem(const platform::MenuItem& item) override;
+    // Every change also stamps the change time.
+    void updateChangeCount(platform::DocumentChange change) override;
+    bool autosavesInPlace() const override { return true; }
+
+    // Version browser: the window's state is kept on entering and put back on leaving.
+    void willEnterVersionBrowser();
+    void didExitVersionBrowser();
+    // The record kept on entering; null before the first entry.
+    const platform::PlistValue& revertRestoreDict() const { return revertRestore; }
+
+    // Duplication: the platform saves and opens a copy, and the main window takes this window's layout.
+    void duplicateDocument();
+    void documentDidDuplicate(bool didDuplicate, const platform::PlistValue& context);
+
+    // Time stamps
+    platform::Date createTimeStamp() const { return created; }
+    platform::Date changeTimeStamp() const { return changed; }
+    const std::optional<platform::Date>& saveTimeStamp() const { return saved; }
+    void setCreateTimeStamp(platform::Date date) { created = date; }
+    // These two redraw the graphics that show the date.
+    void setChangeTimeStamp(platform::Date date);
+    void setSaveTimeStamp(platform::Date date);
+    // Redraws every graphic of every layer, guides included, that isOfClass answers true for.
+    void invalidateGraphicsOfClass(bool (VLDGraphic::*isOfClass)() const);
+
+    // Settings
+    DocumentGridPair* gridPair() const override { return grids.get(); }
+    void setGridPair(platform::Ref<DocumentGridPair> value) { grids = std::move(value); }
+    DocumentCursorTape* vldTape() const override { return tape.get(); }
+    void setVLDTape(platform::Ref<DocumentCursorTape> value) { tape = std::move(value); }
+    const platform::Ref<VLDTimeFormat>& vldTimeFormat() const { return timeFormat; }
+    void setVLDTimeFormat(platform::Ref<VLDTimeFormat> value);
+    std::int32_t groupEdit() const { return groupEditMode; }
+    void setGroupEdit(std::int32_t value) { groupEditMode = value; }
+    std::int32_t cursorMode() const { return cursor; }
+    void setCursorMode(std::int32_t value) { cursor = value; }
+    std::int32_t pinGridRefPosition() const { return pinPosition; }
+    void setPinGridRefPosition(std::int32_t value) { pinPosition = value; }
+    bool outlineDrawing() const override { return outlines; }
+    void setOutlineDrawing(bool value) { outlines = value; }
+    double outlineLinewidthFraction() const override { return outlineFraction; }
+    void setOutlineLinewidthFraction(double value) { outlineFraction = value; }
+    bool honorPrintMirror() const { return printMirror; }
+    void setHonorPrintMirror(bool value) { printMirror = value; }
+    bool saveWasAutosave() const { return lastSaveAutosave; }
+    void setSaveWasAutosave(bool value) { lastSaveAutosave = value; }
+    bool hideExtension() const { return extensionHidden; }
+    void setHideExtension(bool value) { extensionHidden = value; }
+    std::int32_t layersDrawerEdgePreference() const { return layersDrawerEdge; }
+    void setLayersDrawerEdgePreference(std::int32_t value) { layersDrawerEdge = value; }
+    std::int32_t gDetailsDrawerEdgePreference() const { return detailsDrawerEdge; }
+    void setGDetailsDrawerEdgePreference(std::int32_t value) { detailsDrawerEdge = value; }
+    // The edges the two drawers were open at when the drawing was saved.
+    std::uint64_t layerDrawerEdge() const { return savedLayerDrawerEdge; }
+    std::uint64_t graphicDetailsDrawerEdge() const { return savedDetailsDrawerEdge; }
+    std::uint64_t nColorsToListInContextMenu() const { return recentColors; }
+    void setNColorsToListInContextMenu(std::uint64_t value) { recentColors = value; }
+    std::uint64_t nPairColorsToListInContextMenu() const { return recentColorPairs; }
+    void setNPairColorsToListInContextMenu(std::uint64_t value) { recentColorPairs = value; }
+    // The toolbar's button selections read from the drawing, for the controller building the toolbar.
+    const platform::PlistValue& holdToolbarSelectedButtonPairs() const { return toolbarButtonPairs; }
+    void clearHoldToolbarSelectedButtonPairs() { toolbarButtonPairs = {}; }
+    const platform::PlistValue& heldConfigDict() const { return heldConfig; }
+    void clearConfigDict() { heldConfig = {}; }
+    bool shuttingDown() const { return goingAway; }
+    // Whether the window shows find and spelling highlights; no without a window.
+    bool highlightersOn() const;
+    double zoomPercent() const override { return zoom; }
+    platform::Point zoomCenter() const { return center; }
+
+    // Cursor modes: "Nothing", "Full Screen", "Ruler Edge", "To Ruler". A number that is no mode is named
+    // "Nothing"; a name that is no mode's is mode 0.
+    static std::string nameFromCursorMode(std::int32_t mode, bool localize);
+    static std::int32_t cursorModeFromName(std::string_view name, bool localize);
+    // The localised names in mode order, made on first use.
+    static const std::vector<std::string>& allCursorModeNames();
+
+    // Layer list
+
+    const std::vector<platform::Ref<VLDLayer>>& layers() const override { return layerList; }
+    // Installs a new list: every layer gets this document; the first Active layer (else the first
+    // layer) becomes active and later Active layers go On. An empty list is refused: a drawing always
+    // has a layer.
+    void setLayers(std::vector<platform::Ref<VLDLayer>> layers) override;
+    // Installs newLayers with undo back to oldLayers, named "Re-order Layers".
+    void swapWithUndoNewLayers(std::vector<platform::Ref<VLDLayer>> newLayers,
+                               std::vector<platform::Ref<VLDLayer>> oldLayers);
+    VLDLayer* activeLayer() const { return active; }
+    // The old active layer goes On, the new one Active; the view drops its selection. Null, or a layer
+    // that is not in the list, is ignored.
+    void setActiveLayer(VLDLayer* layer);
+    // In list order: the layers On or Active; the layers Off.
+    std::vector<platform::Ref<VLDLayer>> onLayers() const;
+    std::vector<platform::Ref<VLDLayer>> offLayers() const;
+    // Searching from the bottom, so the bottom-most of several namesakes wins; kNotFound when none.
+    std::size_t indexOfLayerWithName(const std::optional<std::string>& name) const;
+    VLDLayer* layerWithName(const std::optional<std::string>& name) const;
+    // By identity; kNotFound when the layer is not in the list.
+    std::size_t indexForLayer(const VLDLayer* layer) const;
+
+    // Inserts without undo and without renaming.
+    void rawInsertLayer(const platform::Ref<VLDLayer>& layer, std::size_t index);
+    // Renames the layer to a distinct name first.
+    void insertLayer(const platform::Ref<VLDLayer>& layer, std::size_t index);
+    // At the bottom of the stack; an Active layer goes On first.
+    void addLayer(const platform::Ref<VLDLayer>& layer);
+    void addLayers(const std::vector<platform::Ref<VLDLayer>>& layers);
+    // Neither the last layer nor the paper layer can be removed. Removing the active layer makes the one
+    // above it active (the one below, for the top layer).
+    void removeLayerAtIndex(std::size_t index);
+    void removeLayer(const VLDLayer* layer);
+    // index counts in the list without the layer.
+    void moveLayer(const platform::Ref<VLDLayer>& layer, std::size_t index);
+
+    // Which layers are shown and selectable
+
+    // Appends the layers to draw, the topmost first (callers draw from the last to the first). Nothing
+    // until the skeleton layers are installed; a single layer is always drawn.
+    void loadVisibleLayers(std::vector<platform::Ref<VLDLayer>>* visible) const;
+    // Whether the mode shows, or lets select from, the layer, by the mode alone.
+    bool visibleLayer(const VLDLayer* layer) const;
+    bool selectableLayer(const VLDLayer* layer) const;
+    std::int32_t layerSelect() const override { return selectMode; }
+    void setLayerSelect(std::int32_t mode) override { selectMode = mode; }
+    bool layerShowActiveAbove() const { return activeAbove; }
+    void setLayerShowActiveAbove(bool value) { activeAbove = value; }
+
+    // Guides layer
+    // The first guides layer of a list of two or more layers; null otherwise.
+    VLDLayer* guidesLayer() const;
+    // Shows, hides or creates the guides layer as the grid pair wants; the active layer keeps its state.
+    void syncGuidesLayer();
+    // The guide lines of the guides layer recompute their bounds.
+    void invalidateGuides();
+
+    // Layer names
+    // Whether a layer may take the name; on refusal, a sheet on postWindow (when given) tells why.
+    bool isAcceptableLayerName(const std::optional<std::string>& name, SheetWindow* postWindow) const;
+    // Renames the layer ("Detail" to "Detail--1", "Detail--1" to "Detail--2") until no layer of the
+    // list has its name.
+    void insureDistinctNameForLayer(VLDLayer& layer) const;
+    static void informInvalidName(const std::optional<std::string>& name, const std::string& reason,
+                                  SheetWindow* postWindow);
+
+    // Undo records of layer states: four entries per layer, in list order: name, state, colour
+    // modification and hide-dimensions flag.
+    static platform::PlistArray recordLayerStates(const std::vector<platform::Ref<VLDLayer>>& layers);
+    // Restores a record with undo back to the current states: the recorded Active layer becomes active
+    // and every named layer takes its recorded values. Groups naming no layer, and a trailing partial
+    // group, are skipped.
+    void setValuesForLayersWithRecordArray(const platform::PlistArray& record);
+
+    bool independentLayerScales() const { return layerScalesIndependent; }
+    void setIndependentLayerScales(bool value) { layerScalesIndependent = value; }
+    const std::optional<std::string>& scalePanelInspectingLayerName() const { return scalePanelLayerName; }
+    void setScalePanelInspectingLayerName(std::optional<std::string> name) {
+        scalePanelLayerName = std::move(name);
+    }
+    const std::vector<platform::Ref<VLDLayersConfiguration>>& layersConfigurations() const {
+        return configurations;
+    }
+    void setLayersConfigurations(std::vector<platform::Ref<VLDLayersConfiguration>> value);
+    const std::optional<std::string>& masterLayerName() const { return masterName; }
+    void setMasterLayerName(std::optional<std::string> name) { masterName = std::move(name); }
+
+    // Graphics by layer. Each answers the graphics of the chosen layers, a layer's graphics together in
+    // painting order. With includeGuides false the guides layer is skipped, except where it is taken as
+    // the layer in state Active.
+
+    // The active layer's own list.
+    const std::vector<platform::Ref<VLDGraphic>>& graphicsForActiveLayer() const;
+    // The active layer and every On layer, bottom-up.
+    std::vector<platform::Ref<VLDGraphic>> graphicsForOnLayersIncludeGuides(bool includeGuides) const;
+    std::vector<platform::Ref<VLDGraphic>> graphicsForOffLayersIncludeGuides(bool includeGuides) const;
+    // The drawing list in drawing order; the guides layer goes by the flag alone, even when active.
+    std::vector<platform::Ref<VLDGraphic>> graphicsForVisibleLayersIncludeGuides(bool includeGuides) const;
+    // The same without the guides layer and without the dimensions of layers that hide them.
+    std::vector<platform::Ref<VLDGraphic>> graphicsForVisibleLayersRespectingHideDimensions() const;
+    // The active layer and every layer that is not locked, bottom-up.
+    std::vector<platform::Ref<VLDGraphic>>
+    graphicsForAllInstantiatedUnlockedLayersIncludeGuides(bool includeGuides) const;
+    // Every layer, bottom-up.
+    std::vector<platform::Ref<VLDGraphic>>
+    graphicsForAllInstantiatedLayersIncludeGuides(bool includeGuides) const;
+    std::vector<platform::Ref<VLDGraphic>> graphicsForAllLayersIncludeGuides(bool includeGuides) const;
+    // The layers from the bottom up to layer that the mode shows; the active layer's alone in mode 1 or
+    // with a single layer; none when layer is not in the list.
+    std::vector<platform::Ref<VLDGraphic>>
+    graphicsForLayersIncludingAndBelowLayer(const VLDLayer* layer) const;
+    // The active layer first, then the On (or all) layers below it, downward.
+    std::vector<platform::Ref<VLDGraphic>> graphicsForBelowLayersIncludeGuides(bool includeGuides) const;
+    std::vector<platform::Ref<VLDGraphic>> graphicsForAllBelowLayersIncludeGuides(bool includeGuides) const;
+    // The active layer first, then the On (or all) layers above it, upward.
+    std::vector<platform::Ref<VLDGraphic>> graphicsForAboveLayersIncludeGuides(bool includeGuides) const;
+    std::vector<platform::Ref<VLDGraphic>> graphicsForAllAboveLayersIncludeGuides(bool includeGuides) const;
+    // What a click or a rubber band may select under the layer-select mode; the show-only modes select
+    // from the active layer alone (and the guides layer while snapping to it, when asked).
+    std::vector<platform::Ref<VLDGraphic>> graphicsForSelectionCheckIncludeGuides(bool includeGuides) const;
+
+    // Every graphic leaves its layer, the document and its window (no undo); every layer forgets the
+    // document.
+    void removeAllGraphics();
+    void cleanLayers();
+
+    // GraphicDocument
+    platform::Object* documentObject() const override { return const_cast<VLDDocument*>(this); }
+    platform::UndoManager* undoManager() const override { return platform::Document::undoManager(); }
+    GraphicController* graphicController() const override;
+    std::size_t layerCount() const override { return layerList.size(); }
+    std::size_t indexOfLayer(const GraphicLayer* layer) const override;
+    // The page layout keeps the pages; until it is joined to the document, the drawing is the default
+    // layout's single page, numbered across first.
+    std::int64_t pageNumberOfPoint(platform::Point point) const override;
+    bool numberAcrossFirst() const override { return true; }
+
+    // LayerDocument
+    GraphicDocument* graphicDocument() const override { return const_cast<VLDDocument*>(this); }
+    VLDArchiveStore* docLoadingArchiveStore() const override { return loadingStore.get(); }
+    void setDocLoadingArchiveStore(VLDArchiveStore* store) override;
+    bool snappingGuidesLayer() const override;
+    // None until the page layout is joined to the document: layers draw on white.
+    platform::Ref<const platform::Color> pageBackgroundColor() const override { return nullptr; }
+    LayerWindow* layerWindow() const override;
+
+private:
+    void instantiateGraphics();
+    // Makes layer the active layer, in the list or not (a list being installed).
+    void activate(VLDLayer& layer);
+    void addWindowController();
+    void installPaperLayer();
+    void refreshView() const;
+    void invalidateInspectorRecords();
+    // The graphics of the list's layers from the bottom up that take answers true for.
+    template <typename Take> std::vector<platform::Ref<VLDGraphic>> bottomUpGraphics(Take take) const;
+    std::vector<platform::Ref<VLDGraphic>> activeAndBelow(bool allStates, bool includeGuides) const;
+    std::vector<platform::Ref<VLDGraphic>> activeAndAbove(bool allStates, bool includeGuides) const;
+    // Whether the mode shows the layer at index, the active layer being at activeIndex.
+    bool modeShowsLayerAt(std::size_t index, std::size_t activeIndex) const;
+
+    std::vector<platform::Ref<VLDLayer>> layerList;
+    VLDLayer* active = nullptr;
+    std::optional<std::string> masterName;
+    platform::Ref<DocumentWindow> controller;
+    bool controllerAdded = false;
+    platform::Ref<DocumentGridPair> grids;
+    platform::Ref<DocumentCursorTape> tape;
+    bool layerScalesIndependent = false;
+    double zoom = 100;
+    platform::Point center;
+    platform::Date created;
+    platform::Date changed;
+    std::optional<platform::Date> saved;
+    bool lastSaveAutosave = false;
+    bool extensionHidden = true;
+    std::int32_t selectMode = 1;
+    bool activeAbove = false;
+    std::uint64_t savedLayerDrawerEdge = 0;
+    std::uint64_t savedDetailsDrawerEdge = 0;
+    std::int32_t pinPosition = kGridRefTopLeft;
+    platform::Ref<VLDTimeFormat> timeFormat;
+    std::uint64_t recentColors = 12;
+    std::uint64_t recentColorPairs = 6;
+    std::int32_t groupEditMode = kGroupEditFixed;
+    std::int32_t layersDrawerEdge = kDrawerEdgeAuto;
+    std::int32_t detailsDrawerEdge = kDrawerEdgeAuto;
+    platform::PlistValue heldConfig;
+    platform::PlistValue heldDuplicateConfig;
+    platform::PlistValue toolbarButtonPairs;
+    std::vector<platform::Ref<VLDLayersConfiguration>> configurations;
+    std::optional<std::string> scalePanelLayerName;
+    std::int32_t cursor = kCursorModeNothing;
+    bool goingAway = false;
+    bool printMirror = false;
+    bool outlines = false;
+    double outlineFraction = 1.0;
+    platform::PlistValue revertRestore;
+    platform::Ref<platform::OperationQueue> operationQueue;
+    std::int32_t loadPhase = kDocLoadPhaseNew;
+    platform::Ref<VLDArchiveStore> loadingStore;
+};

@@ -1,0 +1,188 @@
+#include "document/VLDDocument.h"
+
+#include "document/LayerSelectModes.h"
+#include "document/VLDLayer.h"
+#include "model/VLDGraphic.h"
+
+using platform::kNotFound;
+using platform::Ref;
+
+namespace {
+
+using GraphicList = std::vector<Ref<VLDGraphic>>;
+
+void appendGraphics(GraphicList& to, const GraphicList& graphics) {
+    to.insert(to.end(), graphics.begin(), graphics.end());
+}
+
+// Whether a layer that is not the one in state Active is taken under the include-guides flag.
+bool guidesAllowed(const VLDLayer& layer, bool includeGuides) {
+    return includeGuides || !layer.isGuidesLayer();
+}
+
+} // namespace
+
+template <typename Take> GraphicList VLDDocument::bottomUpGraphics(Take take) const {
+    GraphicList found;
+    for (std::size_t i = layerList.size(); i-- > 0;) {
+        if (take(*layerList[i]))
+            appendGraphics(found, layerList[i]->layerGraphics());
+    }
+    return found;
+}
+
+const GraphicList& VLDDocument::graphicsForActiveLayer() const {
+    static const GraphicList none;
+    return active ? active->layerGraphics() : none;
+}
+
+GraphicList VLDDocument::graphicsForOnLayersIncludeGuides(bool includeGuides) const {
+    return bottomUpGraphics([includeGuides](const VLDLayer& layer) {
+        return layer.layerIsActive() ||
+               (layer.layerState() == VLDLayer::kLayerStateOn && guidesAllowed(layer, includeGuides));
+    });
+}
+
+GraphicList VLDDocument::graphicsForOffLayersIncludeGuides(bool includeGuides) const {
+    return bottomUpGraphics([includeGuides](const VLDLayer& layer) {
+        return layer.layerState() == VLDLayer::kLayerStateOff && guidesAllowed(layer, includeGuides);
+    });
+}
+
+GraphicList VLDDocument::graphicsForVisibleLayersIncludeGuides(bool includeGuides) const {
+    std::vector<Ref<VLDLayer>> visible;
+    loadVisibleLayers(&visible);
+    GraphicList found;
+    // The drawing list holds the topmost first; drawing order is the other way.
+    for (auto it = visible.rbegin(); it != visible.rend(); ++it) {
+        if (guidesAllowed(**it, includeGuides))
+            appendGraphics(found, (*it)->layerGraphics());
+    }
+    return found;
+}
+
+GraphicList VLDDocument::graphicsForVisibleLayersRespectingHideDimensions() const {
+    std::vector<Ref<VLDLayer>> visible;
+    loadVisibleLayers(&visible);
+    GraphicList found;
+    for (auto it = visible.rbegin(); it != visible.rend(); ++it) {
+        if (!(*it)->isGuidesLayer())
+            appendGraphics(found, (*it)->layerGraphicsRespectingHideDimensions());
+    }
+    return found;
+}
+
+GraphicList VLDDocument::graphicsForAllInstantiatedUnlockedLayersIncludeGuides(bool includeGuides) const {
+    return bottomUpGraphics([includeGuides](const VLDLayer& layer) {
+        return layer.layerIsActive() || (!layer.layerLock() && guidesAllowed(layer, includeGuides));
+    });
+}
+
+GraphicList VLDDocument::graphicsForAllInstantiatedLayersIncludeGuides(bool includeGuides) const {
+    return bottomUpGraphics([includeGuides](const VLDLayer& layer) {
+        return layer.layerIsActive() || guidesAllowed(layer, includeGuides);
+    });
+}
+
+GraphicList VLDDocument::graphicsForAllLayersIncludeGuides(bool includeGuides) const {
+    return graphicsForAllInstantiatedLayersIncludeGuides(includeGuides);
+}
+
+GraphicList VLDDocument::graphicsForLayersIncludingAndBelowLayer(const VLDLayer* layer) const {
+    if (selectMode == kLayerSelectActiveOnly || layerList.size() == 1)
+        return graphicsForActiveLayer();
+    const std::size_t top = indexForLayer(layer);
+    if (top == kNotFound)
+        return {};
+    const std::size_t activeIndex = indexForLayer(active);
+    GraphicList found;
+    for (std::size_t i = layerList.size(); i-- > top;) {
+        if (modeShowsLayerAt(i, activeIndex))
+            appendGraphics(found, layerList[i]->layerGraphics());
+    }
+    return found;
+}
+
+// The layers are passed over until the one in state Active; it comes first, then the layers further
+// from it that qualify.
+GraphicList VLDDocument::activeAndBelow(bool allStates, bool includeGuides) const {
+    GraphicList found;
+    bool metActive = false;
+    for (const Ref<VLDLayer>& layer : layerList) {
+        if (!metActive) {
+            metActive = layer->layerIsActive();
+            if (metActive)
+                appendGraphics(found, layer->layerGraphics());
+        } else if ((allStates || layer->layerState() == VLDLayer::kLayerStateOn) &&
+                   guidesAllowed(*layer, includeGuides)) {
+            appendGraphics(found, layer->layerGraphics());
+        }
+    }
+    return found;
+}
+
+GraphicList VLDDocument::activeAndAbove(bool allStates, bool includeGuides) const {
+    GraphicList found;
+    bool metActive = false;
+    for (std::size_t i = layerList.size(); i-- > 0;) {
+        const VLDLayer& layer = *layerList[i];
+        if (!metActive) {
+            metActive = layer.layerIsActive();
+            if (metActive)
+                appendGraphics(found, layer.layerGraphics());
+        } else if ((allStates || layer.layerState() == VLDLayer::kLayerStateOn) &&
+                   guidesAllowed(layer, includeGuides)) {
+            appendGraphics(found, layer.layerGraphics());
+        }
+    }
+    return found;
+}
+
+GraphicList VLDDocument::graphicsForBelowLayersIncludeGuides(bool includeGuides) const {
+    return activeAndBelow(false, includeGuides);
+}
+
+GraphicList VLDDocument::graphicsForAllBelowLayersIncludeGuides(bool includeGuides) const {
+    return activeAndBelow(true, includeGuides);
+}
+
+GraphicList VLDDocument::graphicsForAboveLayersIncludeGuides(bool includeGuides) const {
+    return activeAndAbove(false, includeGuides);
+}
+
+GraphicList VLDDocument::graphicsForAllAboveLayersIncludeGuides(bool includeGuides) const {
+    return activeAndAbove(true, includeGuides);
+}
+
+GraphicList VLDDocument::graphicsForSelectionCheckIncludeGuides(bool includeGuides) const {
+    switch (selectMode) {
+    case kLayerSelectActiveOnly:
+        return graphicsForActiveLayer();
+    case kLayerSelectSelectOthers:
+        return graphicsForOnLayersIncludeGuides(includeGuides);
+    case kLayerSelectSelectAll:
+        return graphicsForAllLayersIncludeGuides(includeGuides);
+    case kLayerSelectSelectAbove:
+        return graphicsForAboveLayersIncludeGuides(includeGuides);
+    case kLayerSelectSelectBelow:
+        return graphicsForBelowLayersIncludeGuides(includeGuides);
+    case kLayerSelectSelectAllAbove:
+        return graphicsForAllAboveLayersIncludeGuides(includeGuides);
+    case kLayerSelectSelectAllBelow:
+        return graphicsForAllBelowLayersIncludeGuides(includeGuides);
+    case kLayerSelectUnknown:
+    case kLayerSelectShowOthers:
+    case kLayerSelectShowAll:
+    case kLayerSelectShowAbove:
+    case kLayerSelectShowBelow:
+    case kLayerSelectShowAllAbove:
+    case kLayerSelectShowAllBelow: {
+        GraphicList found = graphicsForActiveLayer();
+        if (VLDLayer* guides = guidesLayer(); includeGuides && guides && snappingGuidesLayer())
+            appendGraphics(found, guides->layerGraphics());
+        return found;
+    }
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,157 @@
+#include "document/VLDDocument.h"
+
+#include "document/VLDLayer.h"
+#include "foundation/VLDColorModification.h"
+#include "foundation/VLDLocalization.h"
+#include "foundation/VLDNameChecks.h"
+
+#include "platform/Alert.h"
+#include "platform/UndoManager.h"
+
+#include <algorithm>
+#include <limits>
+
+using platform::PlistArray;
+using platform::PlistValue;
+using platform::Ref;
+
+namespace {
+
+// Joins a base name and the number of a layer made distinct; a name holding it is refused from users.
+constexpr std::string_view kDistinctSeparator = "--";
+// Entries per layer in a record of layer states: name, state, colour modification, hide-dimensions.
+constexpr std::size_t kLayerRecordEntries = 4;
+
+// The leading whole number of text: white space and a sign, then digits; 0 when there are none, and
+// nothing when it is too large to count on.
+std::optional<std::int64_t> leadingDistinctNumber(std::string_view text) {
+    std::size_t i = text.find_first_not_of(" \t\n");
+    if (i == std::string_view::npos)
+        return 0;
+    const bool negative = text[i] == '-';
+    if (text[i] == '-' || text[i] == '+')
+        ++i;
+    std::int64_t value = 0;
+    constexpr std::int64_t limit = std::numeric_limits<std::int64_t>::max() / 10 - 1;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (value > limit)
+            return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
+// The next name to try after name was found taken: "Detail" gives "Detail--1", "Detail--1" "Detail--2".
+// Every next name of a base carries a larger number, or is longer, so trying goes on only while
+// layers hold the names tried.
+std::string nextDistinctName(const std::string& name) {
+    const std::size_t separator = name.find(kDistinctSeparator);
+    const std::string separatorText(kDistinctSeparator);
+    if (separator == std::string::npos)
+        return name + separatorText + "1";
+    const std::string_view rest = std::string_view(name).substr(separator + kDistinctSeparator.size());
+    // The number is the part between the first separator and the next one.
+    const std::optional<std::int64_t> number =
+        leadingDistinctNumber(rest.substr(0, rest.find(kDistinctSeparator)));
+    if (!number)
+        return name + separatorText + "1";
+    return name.substr(0, separator) + separatorText + std::to_string(*number + 1);
+}
+
+bool isReservedLayerName(const std::string& name) {
+    return name == VLDLayer::kGuidesLayerName || name == localizedAppString(VLDLayer::kGuidesLayerName) ||
+           name == VLDLayer::kPaperLayerName || name == localizedAppString(VLDLayer::kPaperLayerName);
+}
+
+} // namespace
+
+// Names
+
+bool VLDDocument::isAcceptableLayerName(const std::optional<std::string>& name,
+                                        SheetWindow* postWindow) const {
+    std::optional<std::string_view> refusal;
+    if (!name) {
+        informInvalidName(name, {}, postWindow);
+        return false;
+    }
+    if (name->empty())
+        refusal = kNameRefusedEmpty;
+    else if (nameBeginsWithWhiteSpace(*name))
+        refusal = kNameRefusedWhiteSpace;
+    else if (nameBeginsWithDecimalDigit(*name))
+        refusal = "names cannot begin with numbers.";
+    else if (nameHasIllegalCharacter(*name))
+        refusal = kNameRefusedIllegalCharacter;
+    else if (name->find(kDistinctSeparator) != std::string::npos)
+        refusal = "-- is a unique identifier used when the application when duplicating layers.";
+    else if (nameHasControlCharacter(*name))
+        refusal = kNameRefusedControlCharacter;
+    else if (indexOfLayerWithName(name) != platform::kNotFound)
+        refusal = "that name is already used.";
+    else if (isReservedLayerName(*name))
+        refusal = "it is a reserved layer name.";
+    if (!refusal)
+        return true;
+    informInvalidName(name, localizedAppString(*refusal), postWindow);
+    return false;
+}
+
+void VLDDocument::informInvalidName(const std::optional<std::string>& name, const std::string& reason,
+                                    SheetWindow* postWindow) {
+    if (!postWindow)
+        return;
+    const Ref<platform::Alert> alert = platform::make<platform::Alert>();
+    alert->setAlertStyle(platform::AlertStyle::informational);
+    alert->setMessageText(localizedAppString("Invalid Layer Name"));
+    alert->setInformativeText(
+        formatWithObjects(localizedAppString("The file name ---%@--- is invalid because %@ "),
+                          {name.value_or(std::string()), reason}));
+    alert->addButtonWithTitle(localizedAppString("OK"));
+    postWindow->beginSheetWithAlert(alert);
+}
+
+void VLDDocument::insureDistinctNameForLayer(VLDLayer& layer) const {
+    while (layer.layerName() && indexOfLayerWithName(layer.layerName()) != platform::kNotFound)
+        layer.setLayerName(nextDistinctName(*layer.layerName()));
+}
+
+// Records of layer states
+
+PlistArray VLDDocument::recordLayerStates(const std::vector<Ref<VLDLayer>>& layers) {
+    PlistArray record;
+    record.reserve(layers.size() * kLayerRecordEntries);
+    for (const Ref<VLDLayer>& layer : layers) {
+        record.push_back(layer->layerName() ? PlistValue::string(*layer->layerName()) : PlistValue());
+        record.push_back(PlistValue::integer(layer->layerState()));
+        record.push_back(layer->layerColorMod().propertyListRepresentation());
+        record.push_back(PlistValue::boolean(layer->hideDimensions()));
+    }
+    return record;
+}
+
+void VLDDocument::setValuesForLayersWithRecordArray(const PlistArray& record) {
+    undoManager()->registerUndo(
+        this, [this, current = recordLayerStates(layerList)] { setValuesForLayersWithRecordArray(current); });
+    struct Group {
+        VLDLayer* layer;
+        std::size_t at;
+    };
+    std::vector<Group> groups;
+    VLDLayer* newActive = nullptr;
+    for (std::size_t i = 0; i + kLayerRecordEntries <= record.size(); i += kLayerRecordEntries) {
+        const PlistValue& name = record[i];
+        VLDLayer* layer = name.isString() ? layerWithName(std::string(name.stringValue())) : nullptr;
+        if (!layer)
+            continue;
+        groups.push_back({layer, i});
+        if (record[i + 1].integerValue() == VLDLayer::kLayerStateActive && layer != active)
+            newActive = layer;
+    }
+    // The active layer changes first: it sets the old one On, which its recorded state then overrides.
+    setActiveLayer(newActive);
+    for (const Group& group : groups) {
+        group.layer->setLayerState(static_cast<std::int32_t>(record[group.at + 1].integerValue()));
+        group.layer->layerColorMod().loadPropertyListRepresentation(record[group.at + 2]);
+        group.layer->setHideDimensions(record[group.at + 3].boolValue());
+    }
+}

@@ -1,0 +1,51 @@
+#include "document/ui/VLDPrintAccy.h"
+
+#include "document/VLDPrintInfo.h"
+#include "foundation/VLDLocalization.h"
+
+#include <QCheckBox>
+#include <QString>
+#include <QVBoxLayout>
+
+namespace {
+
+QString shownAccyText(std::string_view text) {
+    return QString::fromStdString(localizedAppString(text));
+}
+
+} // namespace
+
+VLDPrintAccy::VLDPrintAccy(PrintAccyDocument* document, QWidget* parent)
+    : QWidget(parent), graphicDocument(document),
+      xButton(new QCheckBox(shownAccyText("Mirror Horizontally"), this)),
+      yButton(new QCheckBox(shownAccyText("Mirror Vertically"), this)) {
+    // The print dialog names its extra page after the widget's title.
+    setWindowTitle(shownAccyText("Mirroring"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(xButton);
+    layout->addWidget(yButton);
+    layout->addStretch();
+    connect(xButton, &QCheckBox::clicked, this, [this] { xPrintMirrorAction(); });
+    connect(yButton, &QCheckBox::clicked, this, [this] { yPrintMirrorAction(); });
+    syncPrintAccyView();
+}
+
+void VLDPrintAccy::syncPrintAccyView() {
+    const VLDPrintInfo* info = graphicDocument ? graphicDocument->vldPrintInfo() : nullptr;
+    if (!info)
+        return;
+    xButton->setChecked(info->xPrintMirror());
+    yButton->setChecked(info->yPrintMirror());
+}
+
+void VLDPrintAccy::xPrintMirrorAction() {
+    if (VLDPrintInfo* info = graphicDocument ? graphicDocument->vldPrintInfo() : nullptr)
+        info->setXPrintMirror(!info->xPrintMirror());
+    syncPrintAccyView();
+}
+
+void VLDPrintAccy::yPrintMirrorAction() {
+    if (VLDPrintInfo* info = graphicDocument ? graphicDocument->vldPrintInfo() : nullptr)
+        info->setYPrintMirror(!info->yPrintMirror());
+    syncPrintAccyView();
+}

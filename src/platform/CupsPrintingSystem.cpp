@@ -1,0 +1,102 @@
+#include "platform/CupsPrintingSystem.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include <cups/cups.h>
+#include <cups/pwg.h>
+
+namespace platform {
+namespace {
+
+// CUPS measures media in hundredths of millimetres.
+constexpr double kPointsPerHundredthMm = 72.0 / 2540.0;
+
+struct DestListDeleter {
+    int count;
+    void operator()(cups_dest_t* dests) const { cupsFreeDests(count, dests); }
+};
+struct DestInfoDeleter {
+    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+};
+
+// Instances of a queue are listed as "queue/instance", the form lpstat shows and users type.
+std::string destinationName(const cups_dest_t& dest) {
+    std::string name = dest.name ? dest.name : "";
+    if (dest.instance && *dest.instance)
+        name.append("/").append(dest.instance);
+    return name;
+}
+
+class CupsPrintingSystem final : public PrintingSystem {
+public:
+    bool printers(std::vector<PrinterDescription>* list) override {
+        list->clear();
+        cups_dest_t* dests = nullptr;
+        const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+        const std::unique_ptr<cups_dest_t, DestListDeleter> owner(dests, DestListDeleter{count});
+        if (count <= 0)
+            return cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
+        for (int i = 0; i < count; ++i) {
+            std::string name = destinationName(dests[i]);
+            if (!name.empty())
+                list->push_back({std::move(name), dests[i].is_default != 0});
+        }
+        return true;
+    }
+
+    bool papers(std::string_view printerName, std::vector<PrinterPaper>* list) override {
+        list->clear();
+        if (printerName.empty())
+            return false;
+        const std::string full(printerName);
+        const std::size_t slash = full.find('/');
+        const std::string queue = full.substr(0, slash);
+        const std::string instance = slash == std::string::npos ? std::string() : full.substr(slash + 1);
+        const std::unique_ptr<cups_dest_t, DestListDeleter> dest(
+            cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), instance.empty() ? nullptr : instance.c_str()),
+            DestListDeleter{1});
+        if (!dest)
+            return false;
+        const std::unique_ptr<cups_dinfo_t, DestInfoDeleter> info(
+            cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
+        if (!info)
+            return false;
+        const int count =
+            cupsGetDestMediaCount(CUPS_HTTP_DEFAULT, dest.get(), info.get(), CUPS_MEDIA_FLAGS_DEFAULT);
+        for (int i = 0; i < count; ++i) {
+            cups_size_t size{};
+            if (!cupsGetDestMediaByIndex(CUPS_HTTP_DEFAULT, dest.get(), info.get(), i,
+                                         CUPS_MEDIA_FLAGS_DEFAULT, &size))
+                return false;
+            PrinterPaper paper = paperFromCupsMedia(size.media, size.width, size.length);
+            // CUPS lists a size once per margin variant; a paper name stands for one size.
+            const bool known = std::any_of(list->begin(), list->end(), [&](const PrinterPaper& listed) {
+                return listed.name == paper.name;
+            });
+            if (!known)
+                list->push_back(std::move(paper));
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+PrintingSystem& cupsPrintingSystem() {
+    static CupsPrintingSystem system;
+    return system;
+}
+
+PrinterPaper paperFromCupsMedia(std::string_view mediaName, int widthHundredthsMm, int lengthHundredthsMm) {
+    const std::string media(mediaName);
+    const pwg_media_t* pwg = pwgMediaForPWG(media.c_str());
+    PrinterPaper paper;
+    paper.name = pwg && pwg->ppd && *pwg->ppd ? std::string(pwg->ppd) : media;
+    paper.size =
+        makeSize(widthHundredthsMm * kPointsPerHundredthMm, lengthHundredthsMm * kPointsPerHundredthMm);
+    return paper;
+}
+
+} // namespace platform

@@ -1,0 +1,68 @@
+#include "platform/Document.h"
+
+#include "platform/Menu.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UndoManager.h"
+
+namespace platform {
+
+Document::Document() : undo(make<UndoManager>()) {
+    observeUndoManager();
+}
+
+Document::~Document() {
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void Document::observeUndoManager() {
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    // The undo manager posts a closed group only for a step made outside undo and redo.
+    center.addObserver(this, kUndoManagerDidCloseUndoGroupNotification, undo.get(),
+                       [this](const Notification&) { updateChangeCount(DocumentChange::done); });
+    center.addObserver(this, kUndoManagerDidUndoChangeNotification, undo.get(),
+                       [this](const Notification&) { updateChangeCount(DocumentChange::undone); });
+    center.addObserver(this, kUndoManagerDidRedoChangeNotification, undo.get(),
+                       [this](const Notification&) { updateChangeCount(DocumentChange::done); });
+}
+
+void Document::updateChangeCount(DocumentChange change) {
+    if (closed)
+        return;
+    switch (change) {
+    case DocumentChange::done:
+        ++changeCount;
+        break;
+    case DocumentChange::undone:
+        --changeCount;
+        break;
+    case DocumentChange::cleared:
+        changeCount = 0;
+        break;
+    }
+}
+
+bool Document::validateMenuItem(const MenuItem& item) {
+    return static_cast<bool>(item.action());
+}
+
+bool Document::revertToContentsOfURL(const std::string& fileURL, const std::string& fileType,
+                                     Ref<const ErrorInfo>* error) {
+    if (!readFromURL(fileURL, fileType, error))
+        return false;
+    url = fileURL;
+    type = fileType;
+    updateChangeCount(DocumentChange::cleared);
+    return true;
+}
+
+bool Document::readFromURL(const std::string& fileURL, const std::string&, Ref<const ErrorInfo>* error) {
+    return setError(
+        error, ErrorInfo::platform(PlatformErrorCode::fileRead, "This document cannot read files.", fileURL));
+}
+
+void Document::close() {
+    closed = true;
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+} // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/Geometry.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// One printer of the printing system, as its printer list names it.
+struct PrinterDescription {
+    std::string name;
+    // The printer jobs go to when the user names none.
+    bool isDefault = false;
+};
+
+// One paper a printer offers: its PPD-style name ("A4", "Letter") and its size in points, upright as the
+// printer reports it.
+struct PrinterPaper {
+    std::string name;
+    Size size;
+};
+
+// The system's printers and their papers. The application installs the real one at start-up; tests
+// install fakes. Calls may wait on the printing service, so they are made when the user asks for lists
+// or a page size is first resolved, never while drawing.
+class PrintingSystem {
+public:
+    virtual ~PrintingSystem() = default;
+    // The printers in the printing system's order. False when the system could not be asked; the list
+    // then holds nothing.
+    virtual bool printers(std::vector<PrinterDescription>* list) = 0;
+    // The papers of the named printer in its order. False when the walk ended at an error (the list holds
+    // the papers before it) or no printer bears the name.
+    virtual bool papers(std::string_view printerName, std::vector<PrinterPaper>* list) = 0;
+};
+
+// The installed printing system; null while none is installed, which callers treat as a system that
+// cannot be asked. Installed on the main thread before other threads start; null uninstalls.
+PrintingSystem* printingSystem();
+void installPrintingSystem(PrintingSystem* system);
+
+} // namespace platform
