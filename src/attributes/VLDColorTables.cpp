@@ -85,6 +85,24 @@ std::uint8_t nearestEntry(RGBPixel pixel, std::span<const std::uint8_t> table, s
     return static_cast<std::uint8_t>(best);
 }
 
+// The first colourCount colours of the list, converted to calibrated RGB, from the start of table. A
+// colour that cannot be converted is skipped, so the later ones move up and the table ends in zeros.
+void fillColorTable(const ColorList& list, std::size_t colourCount, std::span<std::uint8_t> table) {
+    const std::vector<std::string> keys = list.allKeys();
+    std::size_t filled = 0;
+    for (std::size_t i = 0; i < colourCount && i < keys.size(); ++i) {
+        const Ref<const Color> color = list.colorWithKey(keys[i]);
+        const Ref<const Color> rgb =
+            color ? color->colorUsingColorSpaceName(platform::kCalibratedRGBColorSpace) : nullptr;
+        if (!rgb || (filled + 1) * kTableEntryBytes > table.size())
+            continue;
+        std::uint8_t rgba[4];
+        rgbaBytesFromColor(rgba, *rgb);
+        std::memcpy(table.data() + filled * kTableEntryBytes, rgba, kTableEntryBytes);
+        ++filled;
+    }
+}
+
 std::optional<std::vector<std::uint8_t>> indexBitmap(const ColorList& list,
                                                      const platform::BitmapImageRep& bitmap,
                                                      std::int64_t wantedSize, int pixelLength) {
@@ -130,18 +148,7 @@ Ref<ColorList> VLDColorListExt::duplicateWithNewName(const ColorList& list, std:
 
 std::vector<std::uint8_t> VLDColorListExt::rgbColorTableData(const ColorList& list) {
     std::vector<std::uint8_t> table(list.count() * kTableEntryBytes, 0);
-    std::size_t filled = 0;
-    for (const std::string& key : list.allKeys()) {
-        const Ref<const Color> color = list.colorWithKey(key);
-        const Ref<const Color> rgb =
-            color ? color->colorUsingColorSpaceName(platform::kCalibratedRGBColorSpace) : nullptr;
-        if (!rgb)
-            continue;
-        std::uint8_t rgba[4];
-        rgbaBytesFromColor(rgba, *rgb);
-        std::memcpy(table.data() + filled * kTableEntryBytes, rgba, kTableEntryBytes);
-        ++filled;
-    }
+    fillColorTable(list, list.count(), table);
     return table;
 }
 
@@ -149,9 +156,7 @@ std::vector<std::uint8_t> VLDColorListExt::colorTableWithColorTableSize(const Co
                                                                         std::int64_t wantedSize) {
     const std::size_t entries = std::size_t(1) << colorTableBitsForSize(wantedSize);
     std::vector<std::uint8_t> table(entries * kTableEntryBytes, 0);
-    const std::vector<std::uint8_t> colors = rgbColorTableData(list);
-    const std::size_t used = std::min({list.count(), kMaxTableEntries, entries});
-    std::memcpy(table.data(), colors.data(), used * kTableEntryBytes);
+    fillColorTable(list, std::min({list.count(), kMaxTableEntries, entries}), table);
     return table;
 }
 
