@@ -1,6 +1,8 @@
 // The common region of two closed paths, side by side with lib2geom's boolean intersection of the same
-// shapes when it is available. After the runs, the time ratios (ours / lib2geom) are printed, and the
-// areas of both results are compared with each other and with the area computed by hand.
+// shapes and, for polygons, Clipper's (integer coordinates at 1/1000) when they are available. After the
+// runs, the time ratios are printed, the areas of the results are compared with each other and with the
+// area computed by hand, and for the shapes that grow (two regular polygons of n corners, one turned by
+// π/n, and a star of n corners against a circle) the growth of each time per ×4 in n.
 
 #include "RatioReporter.h"
 #include "foundation/VLDPathMeasuring.h"
@@ -9,6 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
+#ifdef VELONMAR_HAVE_CLIPPER
+#include <clipper.hpp>
+#endif
 #ifdef VELONMAR_HAVE_LIB2GEOM
 #include <2geom/intersection-graph.h>
 #include <2geom/path.h>
@@ -29,10 +34,11 @@ using platform::Ref;
 namespace {
 
 struct Shapes {
-    const char* name;
+    std::string name;
     Ref<BezierPath> a;
     Ref<BezierPath> b;
-    double area; // the common area, by hand
+    double area;          // the common area, by hand
+    bool polygons = true; // Clipper takes only polygons
 };
 
 Ref<BezierPath> rect(double x0, double y0, double x1, double y1) {
@@ -50,14 +56,32 @@ Ref<BezierPath> polygon(const std::vector<Point>& points) {
     return path;
 }
 
-// A regular polygon of n corners on a circle: many straight crossings against a circle of another radius.
-Ref<BezierPath> regularPolygon(Point c, double r, int n) {
+// A regular polygon of n corners on a circle, the first at the given angle.
+Ref<BezierPath> regularPolygon(Point c, double r, int n, double turn = 0) {
     std::vector<Point> points;
     for (int k = 0; k < n; ++k) {
-        const double a = 2 * std::numbers::pi * k / n;
+        const double a = turn + 2 * std::numbers::pi * k / n;
         points.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
     }
     return polygon(points);
+}
+
+// A star of n corners alternately at radius 90 and 110: each of its edges crosses a circle of radius 100
+// once.
+Ref<BezierPath> star(int n) {
+    std::vector<Point> points;
+    for (int k = 0; k < n; ++k) {
+        const double a = 2 * std::numbers::pi * k / n, r = k % 2 ? 110 : 90;
+        points.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return polygon(points);
+}
+
+// The sizes of the shapes that grow.
+constexpr int kSizes[] = {16, 64, 256, 1024, 4096};
+
+std::string grownName(const char* kind, int n) {
+    return std::string(kind) + "/" + std::to_string(n);
 }
 
 const std::vector<Shapes>& shapes() {
@@ -68,16 +92,27 @@ const std::vector<Shapes>& shapes() {
         // A circle of radius 100 against a polygon of 64 corners at radius 100.1, whose edges cut 64 thin
         // caps off the circle (128 crossings): the peers are compared with each other only, since the
         // curves only approximate a circle.
-        return std::vector<Shapes>{
+        std::vector<Shapes> list{
             {"squares", rect(0, 0, 100, 100), rect(50, 50, 150, 150), 2500},
             {"plus", rect(0, 40, 100, 60), rect(40, 0, 60, 100), 400},
             {"shared edges", rect(0, 0, 100, 100), rect(50, 0, 150, 100), 5000},
             {"lens", circle({0, 0}, 100), circle({100, 0}, 100),
-             2 * 10000 * std::acos(0.5) - 50 * std::sqrt(30000.0)},
-            {"circle-square", circle({0, 0}, 100), rect(0, 0, 200, 200), 2500 * pi},
+             2 * 10000 * std::acos(0.5) - 50 * std::sqrt(30000.0), false},
+            {"circle-square", circle({0, 0}, 100), rect(0, 0, 200, 200), 2500 * pi, false},
             {"ring-bar", ring, rect(-50, 80, 250, 120), 2 * 50 * 40},
-            {"polygon-circle", regularPolygon({0, 0}, 100.1, 64), circle({0, 0}, 100), NAN},
+            {"polygon-circle", regularPolygon({0, 0}, 100.1, 64), circle({0, 0}, 100), NAN, false},
         };
+        // Two regular polygons of radius 100, one turned by π/n: 2n crossings, and in common the regular
+        // polygon of 2n corners whose edges lie at their inner radius r, of area 2n·r²·tan(π/2n).
+        for (const int n : kSizes) {
+            const double inner = 100 * std::cos(pi / n);
+            list.push_back({grownName("ngon", n), regularPolygon({0, 0}, 100, n),
+                            regularPolygon({0, 0}, 100, n, pi / n),
+                            2 * n * inner * inner * std::tan(pi / (2 * n))});
+        }
+        for (const int n : kSizes)
+            list.push_back({grownName("star-circle", n), star(n), circle({0, 0}, 100), NAN, false});
+        return list;
     }();
     return all;
 }
@@ -187,14 +222,91 @@ double geomArea(const Shapes& s) {
 
 #endif
 
+#ifdef VELONMAR_HAVE_CLIPPER
+
+// Clipper works on integers: coordinates at 1/1000.
+constexpr double kClipperScale = 1000;
+
+ClipperLib::Paths clipperPaths(const BezierPath& path) {
+    ClipperLib::Paths paths;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        Point pts[3];
+        const platform::PathElement kind = path.elementAt(i, pts);
+        if (kind == platform::PathElement::moveTo)
+            paths.emplace_back();
+        if (kind == platform::PathElement::moveTo || kind == platform::PathElement::lineTo)
+            paths.back().push_back({static_cast<ClipperLib::cInt>(std::llround(pts[0].x * kClipperScale)),
+                                    static_cast<ClipperLib::cInt>(std::llround(pts[0].y * kClipperScale))});
+    }
+    // The move that closing adds leaves a path of one point behind.
+    std::erase_if(paths, [](const ClipperLib::Path& p) { return p.size() < 3; });
+    return paths;
+}
+
+ClipperLib::Paths clipperIntersection(const ClipperLib::Paths& a, const ClipperLib::Paths& b) {
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(a, ClipperLib::ptSubject, true);
+    clipper.AddPaths(b, ClipperLib::ptClip, true);
+    ClipperLib::Paths result;
+    clipper.Execute(ClipperLib::ctIntersection, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return result;
+}
+
+void clipper(benchmark::State& state, const Shapes& s) {
+    const ClipperLib::Paths a = clipperPaths(*s.a), b = clipperPaths(*s.b);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(clipperIntersection(a, b));
+}
+
+double clipperArea(const Shapes& s) {
+    double area = 0;
+    for (const ClipperLib::Path& p : clipperIntersection(clipperPaths(*s.a), clipperPaths(*s.b)))
+        area += std::fabs(ClipperLib::Area(p));
+    return area / (kClipperScale * kClipperScale);
+}
+
+#endif
+
+// The time of work by one program, or NaN when it did not run.
+double timeOf(const RatioReporter& reporter, const std::string& work, const char* who) {
+    const auto found = reporter.times.find(work + "/" + who);
+    return found != reporter.times.end() && found->second > 0 ? found->second : NAN;
+}
+
+void printGrowth(const RatioReporter& reporter) {
+    std::printf("\n%-20s %12s %12s %12s %8s %8s\n", "growing shapes", "ours", "peer", "ours/peer", "ours ×",
+                "peer ×");
+    for (const char* kind : {"ngon", "star-circle"}) {
+#ifdef VELONMAR_HAVE_CLIPPER
+        const char* peer = std::string(kind) == "ngon" ? "clipper" : "lib2geom";
+#else
+        const char* peer = "lib2geom";
+#endif
+        double previousOurs = NAN, previousPeer = NAN;
+        for (const int n : kSizes) {
+            const std::string work = grownName(kind, n);
+            const double ours = timeOf(reporter, work, "ours"), theirs = timeOf(reporter, work, peer);
+            std::printf("%-20s %10.1fµs %10.1fµs %12.2f %8.2f %8.2f   (%s)\n", work.c_str(), ours / 1000,
+                        theirs / 1000, ours / theirs, ours / previousOurs, theirs / previousPeer, peer);
+            previousOurs = ours, previousPeer = theirs;
+        }
+    }
+    std::printf("(×: time over the time at a quarter of n)\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     for (const Shapes& s : shapes()) {
-        benchmark::RegisterBenchmark((std::string(s.name) + "/ours").c_str(),
+        benchmark::RegisterBenchmark((s.name + "/ours").c_str(),
                                      [&s](benchmark::State& state) { ours(state, s); });
+#ifdef VELONMAR_HAVE_CLIPPER
+        if (s.polygons)
+            benchmark::RegisterBenchmark((s.name + "/clipper").c_str(),
+                                         [&s](benchmark::State& state) { clipper(state, s); });
+#endif
 #ifdef VELONMAR_HAVE_LIB2GEOM
-        benchmark::RegisterBenchmark((std::string(s.name) + "/lib2geom").c_str(),
+        benchmark::RegisterBenchmark((s.name + "/lib2geom").c_str(),
                                      [&s](benchmark::State& state) { geom(state, s); });
 #endif
     }
@@ -202,27 +314,27 @@ int main(int argc, char** argv) {
     if (!reporter.runAll(&argc, argv))
         return 1;
 
-    std::printf("\n%-16s %12s %12s %12s %10s %8s\n", "shapes", "by hand", "ours", "lib2geom", "ours/2geom",
-                "time");
+    std::printf("\n%-18s %12s %12s %12s %12s %10s %10s\n", "shapes", "by hand", "ours", "lib2geom", "clipper",
+                "/2geom", "/clipper");
     for (const Shapes& s : shapes()) {
         const double mine = ourArea(s);
 #ifdef VELONMAR_HAVE_LIB2GEOM
         const double theirs = geomArea(s);
-        const auto t0 = reporter.times.find(std::string(s.name) + "/ours");
-        const auto t1 = reporter.times.find(std::string(s.name) + "/lib2geom");
-        const double ratio = t0 != reporter.times.end() && t1 != reporter.times.end() && t1->second > 0
-                                 ? t0->second / t1->second
-                                 : NAN;
-        std::printf("%-16s %12.3f %12.3f %12.3f %10.5f %8.2f\n", s.name, s.area, mine, theirs, mine / theirs,
-                    ratio);
 #else
-        std::printf("%-16s %12.3f %12.3f\n", s.name, s.area, mine);
+        const double theirs = NAN;
 #endif
+#ifdef VELONMAR_HAVE_CLIPPER
+        const double clipped = s.polygons ? clipperArea(s) : NAN;
+#else
+        const double clipped = NAN;
+#endif
+        std::printf("%-18s %12.3f %12.3f %12.3f %12.3f %10.2f %10.2f\n", s.name.c_str(), s.area, mine, theirs,
+                    clipped, timeOf(reporter, s.name, "ours") / timeOf(reporter, s.name, "lib2geom"),
+                    timeOf(reporter, s.name, "ours") / timeOf(reporter, s.name, "clipper"));
     }
-#ifdef VELONMAR_HAVE_LIB2GEOM
-    std::printf("(time: ours / lib2geom per run, below 1: ours is faster)\n");
-#else
-    std::printf("\nlib2geom was not found: no comparison.\n");
-#endif
+    std::printf(
+        "(areas; then time ratios, ours over the peer's per run: below 1, ours is faster; nan: the peer\n"
+        "is missing, gave up or takes no curves)\n");
+    printGrowth(reporter);
     return 0;
 }

@@ -15,8 +15,9 @@ find_package(Cups REQUIRED)
 find_package(GTest REQUIRED)
 if(VELONMAR_BUILD_BENCH)
     find_package(benchmark REQUIRED)
-    # Only the benchmarks link it, to compare against.
+    # Only the benchmarks link them, to compare against.
     pkg_check_modules(LIB2GEOM IMPORTED_TARGET 2geom)
+    pkg_check_modules(POLYCLIPPING IMPORTED_TARGET polyclipping)
 endif()
 if(VELONMAR_BUILD_UI)
     find_package(Qt6 REQUIRED COMPONENTS Widgets)

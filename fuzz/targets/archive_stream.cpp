@@ -1,4 +1,4 @@
-// The typed archive stream: values and objects (colours, paths). What reads must archive again, and
+// The typed archive stream: values and objects (colours, paths, images). What reads must archive again, and
 // archiving what that reads gives the same bytes.
 #include "FuzzTarget.h"
 #include "FuzzValues.h"

@@ -1,12 +1,13 @@
 // The property lists of values: colours, points, paths and transforms, gradients, graphic styles,
-// shadows, fillets and the angle, percent and time formats. Each reader takes the whole list and each
-// of its entries; what it reads writes a list that reads back to the same list.
+// shadows, fillets, image patterns and the angle, percent and time formats. Each reader takes the whole list
+// and each of its entries; what it reads writes a list that reads back to the same list.
 #include "FuzzTarget.h"
 #include "FuzzValues.h"
 
 #include "attributes/VLDFillet.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDAngleFormat.h"
@@ -67,6 +68,7 @@ void readEveryWay(const PlistValue& list) {
     checkFixedPoint(list, valueRound<VLDGraphicStyle>, "a graphic style list is read back the same");
     checkFixedPoint(list, valueRound<VLDShadow>, "a shadow list is read back the same");
     checkFixedPoint(list, valueRound<VLDFillet>, "a fillet list is read back the same");
+    checkFixedPoint(list, valueRound<VLDPattern>, "a pattern list is read back the same");
     checkFixedPoint(list, formatRound<VLDAngleFormat>, "an angle format list is read back the same");
     checkFixedPoint(list, formatRound<VLDPercentFormat>, "a percent format list is read back the same");
     checkFixedPoint(list, formatRound<VLDTimeFormat>, "a time format list is read back the same");

@@ -10,6 +10,7 @@
 #include "attributes/VLDGridRef.h"
 #include "attributes/VLDHatch.h"
 #include "attributes/VLDLock.h"
+#include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 
 #include <mutex>
@@ -28,5 +29,6 @@ void registerAttributeValueClasses() {
         registerAttributeValueClass<VLDLock>();
         registerAttributeValueClass<VLDHatchPath>();
         registerAttributeValueClass<VLDHatch>();
+        registerAttributeValueClass<VLDPattern>();
     });
 }

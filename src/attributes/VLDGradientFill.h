@@ -196,6 +196,14 @@ public:
     void setLevelsOfGradient(std::int64_t levels);
     void setBurstRect(const platform::Rect& rect);
     void setBurstPath(platform::Ref<const platform::BezierPath> path);
+    // Moves the burst rect, keeping its size where it fits, so that its centre follows the radius and angle.
+    void setBurstRectFromRadiusAngle();
+    // Applies a drag by *vector of an adjuster knob (VLDGradientAdjuster.h) on a graphic with hidden
+    // bounds `bounds` and handles 2 h wide: the symmetry knob turns the symmetry angle, the adjuster knob
+    // the angle and the radius (Command: the angle only, Control: the radius only, Shift: 30-degree
+    // steps). On return *vector is how far the knob itself moved. Returns knob.
+    std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector, std::uint64_t modifierFlags,
+                                    const platform::Rect& bounds, double halfHandleWidth);
     void setGradientConvergence(std::int32_t curve);
     // A localised curve name; an unknown one gives "Linear".
     void setGradientConvergenceWithName(std::string_view name);

@@ -3,6 +3,7 @@
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDAttributeValueTemplates.h"
 #include "attributes/VLDImageExt.h"
+#include "attributes/VLDImageTiles.h"
 #include "attributes/VLDTransMorphMethod.h"
 #include "foundation/DrawingHelpers.h"
 #include "foundation/VLDColorComparison.h"
@@ -75,25 +76,6 @@ void writeCode(PlistDictionary& list, std::string_view key, const VLDCodeNameTab
                std::int64_t code) {
     if (std::optional<std::string> name = table.name(code, false))
         list.set(std::string(key), PlistValue::string(*name));
-}
-
-// The average colour of a bitmap, opaque calibrated RGB.
-Ref<const Color> averageColorOfBitmap(const platform::BitmapImageRep& bitmap) {
-    const int wide = bitmap.pixelsWide();
-    const int high = bitmap.pixelsHigh();
-    if (wide <= 0 || high <= 0)
-        return nullptr;
-    double sums[3] = {0, 0, 0};
-    for (int y = 0; y < high; ++y) {
-        for (int x = 0; x < wide; ++x) {
-            double rgba[4];
-            bitmap.getRGBA(x, y, rgba);
-            for (int i = 0; i < 3; ++i)
-                sums[i] += rgba[i];
-        }
-    }
-    const double count = static_cast<double>(wide) * high;
-    return Color::calibratedRGB(sums[0] / count, sums[1] / count, sums[2] / count, 1);
 }
 
 PlistValue flagNumber(bool flag) {

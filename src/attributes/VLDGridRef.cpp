@@ -144,6 +144,13 @@ void VLDMutableGridRef::loadPropertyListRepresentation(const PlistValue& list) {
 
 // Free functions
 
+std::int32_t oppositeGridRefPosition(std::int32_t code) {
+    // The nine positions run row by row, so opposite codes lie symmetric about the centre's.
+    if (code < kGridRefTopLeft || code > kGridRefBottomRight || code == kGridRefCenter)
+        return kGridRefTopLeft;
+    return kGridRefTopLeft + kGridRefBottomRight - code;
+}
+
 Point rectPointForGridRefPosition(std::int32_t code, const Rect& rect) {
     const double x = rect.origin.x, y = rect.origin.y;
     const double w = rect.size.width, h = rect.size.height;

@@ -99,6 +99,8 @@ public:
 
 // The point of rect that a code names for the nine rect positions; the rect's origin for any other code.
 platform::Point rectPointForGridRefPosition(std::int32_t code, const platform::Rect& rect);
+// The diagonally opposite position of the eight outer ones; the centre and any other code give top left.
+std::int32_t oppositeGridRefPosition(std::int32_t code);
 // The first corner, in the order top left, top right, bottom right, bottom left, lying closer to point
 // than a tenth of the rect's mean side; user defined when none does.
 std::int32_t gridRefCornerNearPoint(platform::Point point, const platform::Rect& rect);

@@ -2,6 +2,7 @@
 
 #include "attributes/VLDTiffOutput.h"
 #include "foundation/VLDColorSpaces.h"
+#include "platform/BezierPath.h"
 #include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
 #include "platform/GraphicsContext.h"
@@ -238,6 +239,14 @@ PlistValue unmappedColorDictionaries(const Image& image) {
     return colorMappingPair(colorSpaceDisplayName(bitmap->colorSpaceName()), bitmap->TIFFRepresentation());
 }
 
+std::optional<std::string_view> patternTilingSpace(const BitmapImageRep& tile) {
+    const std::string& name = tile.colorSpaceName();
+    if (platform::isRGBColorSpaceName(name) || name == platform::kDeviceCMYKColorSpace ||
+        platform::isWhiteColorSpaceName(name))
+        return std::string_view(name);
+    return std::nullopt;
+}
+
 Ref<BitmapImageRep> tiledCGImageFromBitmapRep(const BitmapImageRep& bitmap, std::string_view colorSpaceName,
                                               bool hasAlpha, double width, double height) {
     const int tileWide = bitmap.pixelsWide(), tileHigh = bitmap.pixelsHigh();
@@ -288,4 +297,30 @@ Ref<BitmapImageRep> tiledCGImageFromBitmapRep(const BitmapImageRep& bitmap, std:
     for (int k = 1; k < static_cast<int>(down); ++k)
         std::memcpy(data + k * bandBytes, data, bandBytes);
     return tiled;
+}
+
+bool drawTiledBitmapInPath(platform::GraphicsContext& context, const platform::BezierPath& path,
+                           const BitmapImageRep& tile, platform::Point origin,
+                           const VLDTiledImageSource& tiledImage) {
+    const double tileWide = tile.pixelsWide(), tileHigh = tile.pixelsHigh();
+    if (!(tileWide > 0) || !(tileHigh > 0) || !std::isfinite(origin.x) || !std::isfinite(origin.y))
+        return false;
+    // A huge path asks for no huge image: the tiles start on a whole tile from the origin just before
+    // what the clip lets show.
+    const platform::Rect visible =
+        platform::intersectionRect(path.controlPointBounds(), context.clipBoundingBox());
+    if (platform::isEmptyRect(visible))
+        return true;
+    const double x0 = origin.x + std::floor((visible.origin.x - origin.x) / tileWide) * tileWide;
+    const double y0 = origin.y + std::floor((visible.origin.y - origin.y) / tileHigh) * tileHigh;
+    const Ref<BitmapImageRep> tiled = tiledImage(platform::maxX(visible) - x0, platform::maxY(visible) - y0);
+    if (!tiled)
+        return false;
+    context.saveGraphicsState();
+    context.clipToPath(path, path.windingRule());
+    context.setImageInterpolation(platform::ImageInterpolation::high);
+    context.setShouldAntialias(true);
+    context.drawBitmapImageRep(*tiled, platform::makeRect(x0, y0, tiled->pixelsWide(), tiled->pixelsHigh()));
+    context.restoreGraphicsState();
+    return true;
 }

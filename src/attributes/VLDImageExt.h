@@ -4,15 +4,20 @@
 #include "platform/PlistValue.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
+class BezierPath;
 class BitmapImageRep;
 class ColorSpace;
+class GraphicsContext;
 class Image;
 enum class ImageInterpolation;
+struct Point;
 } // namespace platform
 
 // The image's bitmap with the most pixels across (the first of equal ones), or one read back from its
@@ -68,5 +73,19 @@ platform::Ref<platform::BitmapImageRep> tiledCGImageFromBitmapRep(const platform
                                                                   std::string_view colorSpaceName,
                                                                   bool hasAlpha, double width, double height);
 
+// The space a pattern tile is tiled in: either RGB, device CMYK or either white; nothing for the rest,
+// whose patterns fill light grey.
+std::optional<std::string_view> patternTilingSpace(const platform::BitmapImageRep& tile);
+
 // Tiled images larger than this are refused rather than allocated (64 MB at four samples).
 inline constexpr double kMaxTiledPixels = 16.0 * 1024 * 1024;
+
+// Paints path with tile repeated edge to edge from origin, one tile pixel per point, clipped by the path
+// under its winding rule. Only the part that can show is covered: tiledImage is asked for a tiled bitmap
+// of at least width × height pixels that starts on a whole tile. False, painting nothing, when it gives
+// none.
+using VLDTiledImageSource =
+    std::function<platform::Ref<platform::BitmapImageRep>(double width, double height)>;
+bool drawTiledBitmapInPath(platform::GraphicsContext& context, const platform::BezierPath& path,
+                           const platform::BitmapImageRep& tile, platform::Point origin,
+                           const VLDTiledImageSource& tiledImage);

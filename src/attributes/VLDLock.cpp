@@ -106,6 +106,24 @@ void VLDLock::drawHandlePath(platform::GraphicsContext& context, platform::Bezie
         context.strokePath(path, *handleOutlineColor());
 }
 
+NumericPinDisplay loadNumericPinControls(std::int32_t pin, const platform::Rect& reportBounds) {
+    NumericPinDisplay shown;
+    if (pin > kGridRefTopLeft && pin <= kGridRefBottomRight) {
+        shown.pin = pin;
+        shown.opposite = oppositeGridRefPosition(pin);
+    }
+    shown.pinName = VLDGridRef::nameFromGridRefPosition(shown.pin, true).value_or(std::string());
+    shown.oppositeName = VLDGridRef::nameFromGridRefPosition(shown.opposite, true).value_or(std::string());
+    shown.pinPoint = rectPointForGridRefPosition(shown.pin, reportBounds);
+    shown.oppositePoint = rectPointForGridRefPosition(shown.opposite, reportBounds);
+    return shown;
+}
+
+NumericPinDisplay VLDLock::loadNumericPin(const platform::Rect& reportBounds) const {
+    // The centre's opposite is the top left.
+    return loadNumericPinControls(centerLock() ? kGridRefCenter : numericPin(), reportBounds);
+}
+
 unsigned VLDLock::hashIndex() const {
     return (moveLock() ? 1 : 0) + (lengthLock() ? 0 : 2) + (centerLock() ? 0 : 4) + (angleLock() ? 0 : 8);
 }
@@ -141,4 +159,16 @@ Ref<VLDMutableLock> VLDMutableLock::withLock(const VLDLock& source) {
 void VLDMutableLock::loadPropertyListRepresentation(const PlistValue& list) {
     fields = Fields();
     readPropertyList(list);
+}
+
+void copyLockSettings(VLDMutableLock& target, const VLDLock& lock) {
+    target.setMoveLock(lock.moveLock());
+    target.setDeleteLock(lock.deleteLock());
+    target.setAngleLock(lock.angleLock());
+    target.setLengthLock(lock.lengthLock());
+    target.setCenterLock(lock.centerLock());
+    target.setSendLock(lock.sendLock());
+    target.setGroupLock(lock.groupLock());
+    target.setStyleLock(lock.styleLock());
+    target.setNumericPin(lock.numericPin());
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -20,6 +21,21 @@ class GraphicsContext;
 
 // The modifier flag that inverts the centre lock while it is held (Option, mapped to Alt).
 inline constexpr std::uint64_t kCenterLockInvertModifier = 0x80000;
+
+// What the numeric pin controls of the details drawer show: the pin and its opposite point, their
+// localised names and where they lie on the graphic's report bounds.
+struct NumericPinDisplay {
+    std::int32_t pin = kGridRefTopLeft;
+    std::int32_t opposite = kGridRefBottomRight;
+    std::string pinName;
+    std::string oppositeName;
+    platform::Point pinPoint;
+    platform::Point oppositePoint;
+};
+
+// The controls for a stored pin: a pin that is not one of the eight outer points shows as top left
+// with bottom right opposite; else the opposite is the diagonally opposite point.
+NumericPinDisplay loadNumericPinControls(std::int32_t pin, const platform::Rect& reportBounds);
 
 // The immutable lock of a graphic: which changes it refuses (moving, deleting, changing its angle or
 // length, moving its centre, sending it forward or back, grouping, restyling) and the numeric pin, the
@@ -55,6 +71,10 @@ public:
     // Fills path in color, then outlines it when the theme outlines handles; nothing for an empty path.
     void drawHandlePath(platform::GraphicsContext& context, platform::BezierPath& path,
                         const platform::Color& color) const;
+
+    // The numeric pin controls: a centre-locked graphic is measured from its centre to its top left,
+    // whatever pin is stored.
+    NumericPinDisplay loadNumericPin(const platform::Rect& reportBounds) const;
 
     // 1 when moving is locked, + 2 unless the length is, + 4 unless the centre is, + 8 unless the angle is.
     unsigned hashIndex() const override;
@@ -101,3 +121,6 @@ public:
     // Every flag off and the pin top left first, so a lock read back keeps no flag the list does not name.
     void loadPropertyListRepresentation(const platform::PlistValue& list);
 };
+
+// Copies the eight flags and the pin of lock into target.
+void copyLockSettings(VLDMutableLock& target, const VLDLock& lock);

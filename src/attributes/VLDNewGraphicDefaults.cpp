@@ -44,6 +44,11 @@ Ref<const VLDDashPattern> defaultDashPattern() {
     return defaultDashPatternSlot().value();
 }
 
+VLDDefaultValueSlot<VLDPattern>& defaultPatternSlot() {
+    static VLDDefaultValueSlot<VLDPattern> slot(kPatternDefaultsKey);
+    return slot;
+}
+
 Ref<const VLDPattern> defaultPattern() {
-    return VLDPattern::sharedDefaultDefault();
+    return defaultPatternSlot().value();
 }

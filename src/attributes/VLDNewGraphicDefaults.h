@@ -20,6 +20,7 @@ inline constexpr std::string_view kGraphicStyleDefaultsKey = "GraphicStyle.Tobre
 inline constexpr std::string_view kShadowDefaultsKey = "Shadow.Tobrenn";
 inline constexpr std::string_view kArrowDefaultsKey = "Arrows.Tobrenn";
 inline constexpr std::string_view kDashPatternDefaultsKey = "DashPattern.Tobrenn";
+inline constexpr std::string_view kPatternDefaultsKey = "GraphicPattern.Tobrenn";
 
 platform::Ref<const VLDGraphicStyle> defaultGraphicStyle();
 VLDDefaultValueSlot<VLDGraphicStyle>& defaultGraphicStyleSlot();
@@ -30,6 +31,6 @@ platform::Ref<const VLDArrow> defaultArrow();
 VLDDefaultValueSlot<VLDArrow>& defaultArrowSlot();
 platform::Ref<const VLDDashPattern> defaultDashPattern();
 VLDDefaultValueSlot<VLDDashPattern>& defaultDashPatternSlot();
-// The image pattern has no stored form yet, so a default saved under "GraphicPattern.Tobrenn" cannot be
-// read: new graphics start from the factory pattern.
+// The image pattern new graphics start from: "GraphicPattern.Tobrenn" of the user defaults, read once.
 platform::Ref<const VLDPattern> defaultPattern();
+VLDDefaultValueSlot<VLDPattern>& defaultPatternSlot();

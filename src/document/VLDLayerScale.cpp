@@ -1,6 +1,7 @@
 #include "document/VLDLayer.h"
 #include "model/VLDGraphicNotifications.h"
 
+#include "attributes/VLDFlipSpec.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDDeferredPanelSync.h"

@@ -1,6 +1,7 @@
 #include "geometry/VLDBezBoolean.h"
 
 #include "foundation/PlaneGeometry.h"
+#include "geometry/BoxSweep.h"
 #include "geometry/SegmentShape.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezIntersection.h"
@@ -14,6 +15,7 @@
 #include <limits>
 #include <memory>
 #include <span>
+#include <tuple>
 #include <vector>
 
 using platform::BezierPath;
@@ -23,9 +25,32 @@ using platform::Ref;
 
 namespace {
 
-// How far beside a piece its two sides are probed: well above the containment tolerance, well below
-// any feature a drawing cares about.
-constexpr double kSideProbe = 1e-3;
+// How far beside a piece its two sides are probed: well above the containment tolerance (1e-7 on curves)
+// and the rounding of the coordinates (the relative part), well below any feature a drawing cares about.
+constexpr double kSideProbe = 1e-6;
+constexpr double kRelativeSideProbe = 1e-9;
+// Buffers of operations on paths of up to this many segments in all are kept for the next operation.
+constexpr std::size_t kKeptEdges = std::size_t{1} << 16;
+// Crossings are taken this many probe distances beyond the ends of the segments, and cuts closer than that
+// to each other or to an edge's end are left out. An outline that passes a corner of the other closer than
+// the probes can tell then still crosses there, so that its piece beyond the corner is cut off rather than
+// kept whole, sticking out; and no piece is too short to be probed.
+constexpr double kReachInProbes = 2;
+
+// The distances of one operation, scaled to its coordinates.
+struct Margins {
+    double probe;
+    double reach;
+
+    static Margins of(const BezierPath& a, const BezierPath& b) {
+        double m = 0;
+        for (const Rect& box : {a.controlPointBounds(), b.controlPointBounds()})
+            m = std::max({m, std::fabs(platform::minX(box)), std::fabs(platform::maxX(box)),
+                          std::fabs(platform::minY(box)), std::fabs(platform::maxY(box))});
+        const double probe = kSideProbe + kRelativeSideProbe * (std::isfinite(m) ? m : 0);
+        return {probe, kReachInProbes * probe};
+    }
+};
 
 // Beyond a path's control box by this much (plus the relative allowance of its coordinates), a point is
 // far outside the path: far beyond the containment tolerance, and far beyond the rounding that could
@@ -40,22 +65,22 @@ struct Sides {
     bool valid = false; // false for a piece with no direction at its middle
 };
 
-Sides sidesOf(const platform::CubicBezier& points, bool curved) {
+Sides sidesOf(const platform::CubicBezier& points, bool curved, double probe) {
     Sides sides;
     sides.middle = segmentPointAt(points, curved, 0.5);
     const Point direction = curved ? points.derivativeAt(0.5) : points.p3 - points.p0;
     const double size = length(direction);
     if (!(size > 0) || !std::isfinite(size))
         return sides;
-    const Point normal = Point{-direction.y, direction.x} / size * kSideProbe;
+    const Point normal = Point{-direction.y, direction.x} / size * probe;
     sides.left = sides.middle + normal;
     sides.right = sides.middle - normal;
     sides.valid = true;
     return sides;
 }
 
-Sides sidesOf(const SegmentShape& shape) {
-    return sidesOf(shape.points, shape.curved);
+Sides sidesOf(const SegmentShape& shape, double probe) {
+    return sidesOf(shape.points, shape.curved, probe);
 }
 
 // A reusable buffer of yes-or-no answers; the few most operations need take no allocation.
@@ -82,7 +107,13 @@ private:
 // beside pieces of the other path at once.
 class Region {
 public:
-    explicit Region(const BezierPath& path) : outline(path) {
+    // What a region's batches of probes keep between operations on one thread.
+    struct Scratch {
+        std::vector<Point> near;
+        Answers answers;
+    };
+
+    Region(const BezierPath& path, Scratch& scratch) : outline(path), scratch(scratch) {
         // A point that is not a number leaves an outline open, and an open outline can wind round points
         // outside its box: only wholly finite paths are settled by the box.
         boxed = !path.isEmpty() && path.hasOnlyFinitePoints();
@@ -99,18 +130,16 @@ public:
         y1 = platform::maxY(box) + reach;
     }
 
-    bool contains(Point p) const { return !far(p) && vldPathContainsPoint(outline, p); }
-
-    // contains for each point into inside (as long as points); the points that are not far are asked in
-    // one walk along the outline.
+    // Whether each point lies inside, into inside (as long as points); the points that are not far are
+    // asked of the outline together.
     void containsAll(std::span<const Point> points, std::span<bool> inside) {
+        std::vector<Point>& near = scratch.near;
         near.clear();
-        near.reserve(points.size());
         for (const Point p : points) {
             if (!far(p))
                 near.push_back(p);
         }
-        const std::span<bool> nearInside = nearAnswers.of(near.size());
+        const std::span<bool> nearInside = scratch.answers.of(near.size());
         outline.containsPoints(near, nearInside);
         std::size_t k = 0;
         for (std::size_t i = 0; i < points.size(); ++i)
@@ -121,10 +150,9 @@ private:
     bool far(Point p) const { return boxed && (p.x < x0 || p.x > x1 || p.y < y0 || p.y > y1); }
 
     const BezierPath& outline;
+    Scratch& scratch;
     bool boxed = false;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    std::vector<Point> near;
-    Answers nearAnswers;
 };
 
 // A drawn segment of one of the two outlines and the split fractions its crossings leave.
@@ -134,13 +162,48 @@ struct Edge {
     std::vector<double> splits;
 };
 
-std::vector<Edge> edgesOf(const BezierPath& path) {
-    std::vector<Edge> edges;
-    edges.reserve(static_cast<std::size_t>(std::max(segmentCountOfPath(&path), 0)));
+// The edges of the path into edges, whose entries (and their split lists) are reused.
+void loadEdges(const BezierPath& path, std::vector<Edge>& edges) {
+    std::size_t count = 0;
     forEachShapeWithControls(&path, [&](const SegmentShape& shape) {
-        edges.push_back({shape, quickSegmentBounds(shape.points, shape.curved), {}});
+        if (count == edges.size())
+            edges.emplace_back();
+        Edge& edge = edges[count++];
+        edge.shape = shape;
+        edge.bounds = quickSegmentBounds(shape.points, shape.curved);
+        edge.splits.clear();
     });
-    return edges;
+    edges.resize(count);
+}
+
+// Whether every point of the cubic lies within reach of its start.
+bool pointLike(const platform::CubicBezier& c, double reach) {
+    return distanceBetweenPoints(c.p0, c.p1) <= reach && distanceBetweenPoints(c.p0, c.p2) <= reach &&
+           distanceBetweenPoints(c.p0, c.p3) <= reach;
+}
+
+// The cuts of an edge at its crossings, in order, each a parameter of what the previous cut left (as
+// cutsForSplitFractions gives them). A crossing however near an end is cut, so that no corner of the
+// outline is left outside the other shape; only cuts within reach of the previous cut or of the edge's
+// end, which would make a piece of no length, are left out.
+void crossingCuts(const Edge& edge, double reach, std::vector<double>& cuts) {
+    cuts.assign(edge.splits.begin(), edge.splits.end());
+    std::sort(cuts.begin(), cuts.end());
+    const platform::CubicBezier& points = edge.shape.points;
+    double previous = 0;
+    Point previousPoint = points.p0;
+    std::size_t made = 0;
+    for (const double f : cuts) {
+        if (!(f > previous && f < 1))
+            continue;
+        const Point p = segmentPointAt(points, edge.shape.curved, f);
+        if (distanceBetweenPoints(p, previousPoint) <= reach || distanceBetweenPoints(p, points.p3) <= reach)
+            continue;
+        cuts[made++] = (f - previous) / (1 - previous);
+        previous = f;
+        previousPoint = p;
+    }
+    cuts.resize(made);
 }
 
 // A piece of an edge that may bound the common region; whole when the edge was not cut.
@@ -158,29 +221,30 @@ struct Candidate {
 // first's pieces ask of it; what the second's pieces ask of the first.
 class PieceSorter {
 public:
-    PieceSorter(Region& first, Region& second) : first(first), second(second) {}
-
-    void sort(const std::vector<Edge>& edgesA, const std::vector<Edge>& edgesB,
+    // One sorter serves every operation on its thread, keeping its buffers.
+    void sort(Region& firstRegion, Region& secondRegion, Margins operationMargins,
+              const std::vector<Edge>& edgesA, const std::vector<Edge>& edgesB,
               std::vector<SegmentShape>& out) {
+        first = &firstRegion, second = &secondRegion, margins = operationMargins;
         collectPieces(edgesA, a);
         collectPieces(edgesB, b);
 
         probes.clear();
         addOwnProbes(a);
         const std::span<bool> inA = answersA.of(probes.size());
-        first.containsAll(probes, inA);
+        first->containsAll(probes, inA);
         addOtherProbes(a, inA, true);
 
         // The second outline's walk: what the first's pieces ask of it, then its own sides.
         probes = a.otherProbes;
         addOwnProbes(b);
         const std::span<bool> inB = answersB.of(probes.size());
-        second.containsAll(probes, inB);
+        second->containsAll(probes, inB);
         const std::size_t askedByA = a.otherProbes.size();
         addOtherProbes(b, inB.subspan(askedByA), false);
 
         const std::span<bool> inAForB = answersC.of(b.otherProbes.size());
-        first.containsAll(b.otherProbes, inAForB);
+        first->containsAll(b.otherProbes, inAForB);
 
         out.reserve(a.pieces.size() + b.pieces.size());
         keepBounding(a, inB.first(askedByA), out);
@@ -232,17 +296,19 @@ private:
         own.firstProbe.push_back(own.otherProbes.size());
     }
 
-    // Adds the pieces whose probes the other outline answered as the common region needs.
-    static void keepBounding(const Pieces& own, std::span<const bool> inOther,
-                             std::vector<SegmentShape>& out) {
+    // Adds the pieces whose probes the other outline answered as the common region needs; a piece of no
+    // length (an edge of no length in the input) bounds nothing.
+    void keepBounding(const Pieces& own, std::span<const bool> inOther,
+                      std::vector<SegmentShape>& out) const {
         for (std::size_t i = 0; i < own.pieces.size(); ++i) {
             const std::size_t probe = own.firstProbe[i], count = own.firstProbe[i + 1] - probe;
-            if (inOther[probe] && (count < 2 || inOther[probe + 1]))
+            if (inOther[probe] && (count < 2 || inOther[probe + 1]) &&
+                !pointLike(own.pieces[i].points, margins.reach))
                 out.push_back(shapeOf(own.pieces[i]));
         }
     }
 
-    // The pieces between each edge's split fractions, cut as splitAtFractions cuts them.
+    // The pieces between each edge's crossings.
     void collectPieces(const std::vector<Edge>& edges, Pieces& into) {
         std::vector<Candidate>& pieces = into.pieces;
         pieces.clear();
@@ -252,18 +318,18 @@ private:
         pieces.reserve(count);
         for (const Edge& edge : edges) {
             const bool curved = edge.shape.curved;
-            cutsForSplitFractions(edge.splits, cuts);
+            crossingCuts(edge, margins.reach, cuts);
             if (cuts.empty()) {
-                pieces.push_back({edge.shape.points, &edge, true, sidesOf(edge.shape)});
+                pieces.push_back({edge.shape.points, &edge, true, sidesOf(edge.shape, margins.probe)});
                 continue;
             }
             platform::CubicBezier remainder = edge.shape.points;
             for (const double cut : cuts) {
                 const auto [head, tail] = segmentPieces(remainder, curved, cut);
-                pieces.push_back({head, &edge, false, sidesOf(head, curved)});
+                pieces.push_back({head, &edge, false, sidesOf(head, curved, margins.probe)});
                 remainder = tail;
             }
-            pieces.push_back({remainder, &edge, false, sidesOf(remainder, curved)});
+            pieces.push_back({remainder, &edge, false, sidesOf(remainder, curved, margins.probe)});
         }
     }
 
@@ -279,8 +345,9 @@ private:
         return shape;
     }
 
-    Region& first;
-    Region& second;
+    Region* first = nullptr;
+    Region* second = nullptr;
+    Margins margins{};
     std::vector<double> cuts;
     Pieces a;
     Pieces b;
@@ -295,13 +362,24 @@ enum class Placement { inside, outside, mixed };
 // Where the outline of inner lies against outer, judged by the middles of its segments that are off
 // outer's outline; an outline lying wholly on outer's counts as inside. Mixed means the two cross
 // somewhere the crossing search could not resolve.
-Placement placementOf(const std::vector<Edge>& inner, const Region& outer) {
-    bool anyInside = false, anyOutside = false;
+Placement placementOf(const std::vector<Edge>& inner, Region& outer, double probe, std::vector<Point>& probes,
+                      Answers& answers) {
+    // The three probes of every edge, asked in one walk along the outer outline.
+    probes.clear();
     for (const Edge& edge : inner) {
-        const Sides sides = sidesOf(edge.shape);
-        if (sides.valid && outer.contains(sides.left) != outer.contains(sides.right))
+        const Sides sides = sidesOf(edge.shape, probe);
+        probes.push_back(sides.valid ? sides.left : sides.middle);
+        probes.push_back(sides.valid ? sides.right : sides.middle);
+        probes.push_back(sides.middle);
+    }
+    const std::span<bool> inside = answers.of(probes.size());
+    outer.containsAll(probes, inside);
+    bool anyInside = false, anyOutside = false;
+    for (std::size_t i = 0; i < inner.size(); ++i) {
+        // An edge whose sides differ lies on the outer outline and says nothing.
+        if (inside[3 * i] != inside[3 * i + 1])
             continue;
-        (outer.contains(sides.middle) ? anyInside : anyOutside) = true;
+        (inside[3 * i + 2] ? anyInside : anyOutside) = true;
     }
     if (anyInside && anyOutside)
         return Placement::mixed;
@@ -313,6 +391,26 @@ Ref<BezierPath> copyOf(const BezierPath& path) {
     copyFromPath(*result, path, {0, 0});
     return result;
 }
+
+// The buffers of one boolean operation, kept per thread between operations.
+struct Workspace {
+    std::vector<Edge> edgesA, edgesB;
+    std::vector<Rect> boxesA, boxesB;
+    std::vector<std::size_t> watchedA, watchedB;
+    BoxSweepScratch sweep;
+    Region::Scratch regionA, regionB;
+    std::vector<Point> probes;
+    Answers answers;
+    PieceSorter sorter;
+    std::vector<SegmentShape> kept;
+
+    // The workspace, emptied first when an operation on very large paths left it holding much memory.
+    Workspace& trimmed() {
+        if (edgesA.capacity() + edgesB.capacity() > kKeptEdges)
+            *this = Workspace{};
+        return *this;
+    }
+};
 
 // What the chaining needs of a piece, for segment objects and for shapes.
 struct SegmentAccess {
@@ -330,6 +428,160 @@ struct ShapeAccess {
     static void append(const SegmentShape& s, BezierPath& path) { appendShapeToPath(s, path); }
 };
 
+// The ends of the pieces that the chaining has not taken yet, in a tree of boxes, so that the nearest end
+// is found by looking at the few boxes near the point rather than at every piece. Ties go as a walk along
+// the list in order would decide them: the earlier piece, and of one piece its start.
+class NearestEnds {
+public:
+    struct Found {
+        std::size_t piece;
+        bool atEnd;
+        double distance;
+    };
+
+    // Starts again with these pieces (starts and ends of each, in list order), keeping the buffers.
+    void reset(std::span<const Point> starts, std::span<const Point> ends) {
+        ends_.clear(), nodes.clear();
+        positionOf.resize(2 * starts.size());
+        firstAlive = 0;
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            ends_.push_back({starts[i], i, false, true});
+            ends_.push_back({ends[i], i, true, true});
+        }
+        build(0, ends_.size());
+        for (std::size_t k = 0; k < ends_.size(); ++k)
+            positionOf[2 * ends_[k].piece + (ends_[k].atEnd ? 1 : 0)] = k;
+        remaining = starts.size();
+    }
+
+    bool empty() const { return remaining == 0; }
+
+    // Takes the piece out: neither of its ends is found again.
+    void remove(std::size_t piece) {
+        for (const std::size_t k : {positionOf[2 * piece], positionOf[2 * piece + 1]}) {
+            ends_[k].alive = false;
+            std::size_t node = 0;
+            while (true) {
+                --nodes[node].alive;
+                if (nodes[node].first == kLeaf)
+                    break;
+                node = k < nodes[nodes[node].first].hi ? nodes[node].first : nodes[node].first + 1;
+            }
+        }
+        --remaining;
+        while (firstAlive < ends_.size() / 2 && !aliveAt(firstAlive))
+            ++firstAlive;
+    }
+
+    // The end nearest to p; the first piece left, at its start, when no distance can be told.
+    Found nearest(Point p) const {
+        Found best{0, false, std::numeric_limits<double>::infinity()};
+        bool any = false;
+        search(0, p, best, any);
+        if (!any)
+            best = {firstAlive, false, std::numeric_limits<double>::infinity()};
+        return best;
+    }
+
+private:
+    static constexpr std::size_t kLeafSize = 8;
+    static constexpr std::size_t kLeaf = 0;
+
+    struct End {
+        Point p;
+        std::size_t piece;
+        bool atEnd;
+        bool alive;
+    };
+    // A box of ends[lo, hi); its children are nodes first and first + 1 (first is kLeaf for a leaf, since
+    // the root is never a child).
+    struct Node {
+        double x0, y0, x1, y1;
+        std::size_t lo, hi;
+        std::size_t first;
+        std::size_t alive;
+    };
+
+    bool aliveAt(std::size_t piece) const { return ends_[positionOf[2 * piece]].alive; }
+
+    void build(std::size_t lo, std::size_t hi) {
+        const std::size_t index = nodes.size();
+        nodes.push_back({INFINITY, INFINITY, -INFINITY, -INFINITY, lo, hi, kLeaf, hi - lo});
+        buildBelow(index);
+    }
+
+    void buildBelow(std::size_t index) {
+        const std::size_t lo = nodes[index].lo, hi = nodes[index].hi;
+        double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (std::size_t k = lo; k < hi; ++k) {
+            const Point p = ends_[k].p;
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        nodes[index].x0 = x0, nodes[index].y0 = y0, nodes[index].x1 = x1, nodes[index].y1 = y1;
+        if (hi - lo <= kLeafSize)
+            return;
+        const std::size_t middle = lo + (hi - lo) / 2;
+        const bool alongX = !(y1 - y0 > x1 - x0);
+        std::nth_element(
+            ends_.begin() + static_cast<std::ptrdiff_t>(lo),
+            ends_.begin() + static_cast<std::ptrdiff_t>(middle),
+            ends_.begin() + static_cast<std::ptrdiff_t>(hi),
+            [alongX](const End& a, const End& b) { return alongX ? a.p.x < b.p.x : a.p.y < b.p.y; });
+        const std::size_t first = nodes.size();
+        nodes[index].first = first;
+        nodes.push_back({0, 0, 0, 0, lo, middle, kLeaf, middle - lo});
+        nodes.push_back({0, 0, 0, 0, middle, hi, kLeaf, hi - middle});
+        buildBelow(first);
+        buildBelow(first + 1);
+    }
+
+    // The square of the least distance from p to the node's box (0 inside).
+    static double squaredReachOf(const Node& n, Point p) {
+        const double dx = std::max({n.x0 - p.x, 0.0, p.x - n.x1}),
+                     dy = std::max({n.y0 - p.y, 0.0, p.y - n.y1});
+        return dx * dx + dy * dy;
+    }
+
+    static bool before(double d, std::size_t piece, bool atEnd, const Found& best) {
+        if (d != best.distance)
+            return d < best.distance;
+        return piece != best.piece ? piece < best.piece : (!atEnd && best.atEnd);
+    }
+
+    void search(std::size_t index, Point p, Found& best, bool& any) const {
+        const Node& n = nodes[index];
+        // A box farther than the best so far holds nothing nearer; one as far may hold an earlier piece.
+        if (n.alive == 0 || squaredReachOf(n, p) > best.distance * best.distance * (1 + kBoxRounding))
+            return;
+        if (n.first == kLeaf) {
+            for (std::size_t k = n.lo; k < n.hi; ++k) {
+                const End& e = ends_[k];
+                if (!e.alive)
+                    continue;
+                const double d = distanceBetweenPoints(p, e.p);
+                if (!(d == d))
+                    continue;
+                if (!any || before(d, e.piece, e.atEnd, best))
+                    best = {e.piece, e.atEnd, d}, any = true;
+            }
+            return;
+        }
+        const std::size_t a = n.first, b = n.first + 1;
+        const bool aFirst = squaredReachOf(nodes[a], p) <= squaredReachOf(nodes[b], p);
+        search(aFirst ? a : b, p, best, any);
+        search(aFirst ? b : a, p, best, any);
+    }
+
+    // A box's distance is computed another way than a point's, so its square may come out this much larger.
+    static constexpr double kBoxRounding = 1e-12;
+
+    std::vector<End> ends_;
+    std::vector<std::size_t> positionOf;
+    std::vector<Node> nodes;
+    std::size_t remaining = 0;
+    std::size_t firstAlive = 0;
+};
+
 // Chains the pieces, each next one the nearest by either end, into a path and empties the list.
 template <class Access, class Piece>
 Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trulyClosed) {
@@ -342,12 +594,19 @@ Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trul
         return nullptr;
     }
     Ref<BezierPath> path = BezierPath::path();
-    // A move and one element per piece, and a close and a move after each subpath: at most four elements
-    // per piece in all.
+    // A move, one element per piece, a close and a move: the elements of one subpath; more subpaths grow
+    // the path as they come.
     path->reserve(
-        static_cast<int>(std::min<std::size_t>(4 * pieces.size(), std::numeric_limits<int>::max())));
+        static_cast<int>(std::min<std::size_t>(pieces.size() + 3, std::numeric_limits<int>::max())));
+    // Kept per thread between chainings, as the boolean operation keeps its buffers.
+    thread_local std::vector<Point> starts, ends;
+    thread_local NearestEnds left;
+    starts.clear(), ends.clear();
+    for (const Piece& piece : pieces)
+        starts.push_back(Access::start(piece)), ends.push_back(Access::end(piece));
+    left.reset(starts, ends);
     Piece current = pieces.front();
-    pieces.erase(pieces.begin());
+    left.remove(0);
     path->moveTo(Access::start(current));
     Point subpathStart = Access::start(current);
     bool firstSubpath = true;
@@ -368,22 +627,11 @@ Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trul
             Access::append(pending, *path);
         }
     };
-    while (!pieces.empty()) {
-        const Point from = Access::end(current);
-        std::size_t best = 0;
-        bool bestIsEnd = false;
-        double bestDistance = std::numeric_limits<double>::infinity();
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            const double toStart = distanceBetweenPoints(from, Access::start(pieces[i]));
-            const double toEnd = distanceBetweenPoints(from, Access::end(pieces[i]));
-            if (toStart < bestDistance)
-                best = i, bestIsEnd = false, bestDistance = toStart;
-            if (toEnd < bestDistance)
-                best = i, bestIsEnd = true, bestDistance = toEnd;
-        }
-        Piece next = pieces[best];
-        pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(best));
-        if (bestDistance >= kWeldChainReach) {
+    while (!left.empty()) {
+        const NearestEnds::Found best = left.nearest(Access::end(current));
+        Piece next = pieces[best.piece];
+        left.remove(best.piece);
+        if (best.distance >= kWeldChainReach) {
             polygon = false;
             finishSubpath();
             firstSubpath = false;
@@ -393,13 +641,14 @@ Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trul
             Access::append(pending, *path);
             if (Access::curved(next))
                 polygon = false;
-            if (bestIsEnd)
+            if (best.atEnd)
                 Access::reverse(next);
         }
         pending = next;
         current = next;
     }
     finishSubpath();
+    pieces.clear();
     if (polygonResult)
         *polygonResult = polygon;
     if (trulyClosed)
@@ -436,24 +685,47 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
     if (!nested && !(platform::width(watchBox) > kBooleanMinimumOverlap &&
                      platform::height(watchBox) > kBooleanMinimumOverlap))
         return nullptr;
+    // Every buffer of the operation is kept for the next one on this thread: allocating and freeing them
+    // anew each time costs more than the work itself once they are large.
+    thread_local Workspace workspace;
+    Workspace& w = workspace.trimmed();
     // The segments as values: the operation makes no segment objects.
-    std::vector<Edge> edgesA = edgesOf(path);
-    std::vector<Edge> edgesB = edgesOf(*other);
+    std::vector<Edge>& edgesA = w.edgesA;
+    std::vector<Edge>& edgesB = w.edgesB;
+    loadEdges(path, edgesA);
+    loadEdges(*other, edgesB);
     if (edgesA.empty() || edgesB.empty())
         return nullptr;
+    const Margins margins = Margins::of(path, *other);
     // Only the count of the crossings is read here; their parameters go to the edges' split fractions.
     VLDIntersectionSpec crossings;
-    for (Edge& a : edgesA) {
-        for (Edge& b : edgesB)
-            findCrossings(CrossingFinder::combine, {a.shape, a.bounds, &a.splits},
-                          {b.shape, b.bounds, &b.splits}, kBooleanIntersectionLimit, &watchBox, crossings,
-                          false, true);
+    // Only edges whose boxes meet can cross (within the reach the finder allows), and only near the watch
+    // box: a sweep finds those pairs without trying every one.
+    std::vector<Rect>&boxesA = w.boxesA, &boxesB = w.boxesB;
+    std::vector<std::size_t>&watchedA = w.watchedA, &watchedB = w.watchedB;
+    boxesA.clear(), boxesB.clear(), watchedA.clear(), watchedB.clear();
+    for (auto [edges, boxes, watched] :
+         {std::tuple{&edgesA, &boxesA, &watchedA}, std::tuple{&edgesB, &boxesB, &watchedB}}) {
+        for (std::size_t i = 0; i < edges->size(); ++i) {
+            const Rect& bounds = (*edges)[i].bounds;
+            if (platform::intersectsRect(platform::insetRect(watchBox, -margins.reach, -margins.reach),
+                                         bounds)) {
+                boxes->push_back(bounds);
+                watched->push_back(i);
+            }
+        }
     }
-    Region regionA(path), regionB(*other);
+    forEachMeetingPair(boxesA, boxesB, margins.reach, w.sweep, [&](std::size_t i, std::size_t j) {
+        Edge& a = edgesA[watchedA[i]];
+        Edge& b = edgesB[watchedB[j]];
+        findCrossings(CrossingFinder::combine, {a.shape, a.bounds, &a.splits}, {b.shape, b.bounds, &b.splits},
+                      kBooleanIntersectionLimit, &watchBox, crossings, false, true, margins.reach);
+    });
+    Region regionA(path, w.regionA), regionB(*other, w.regionB);
     if (crossings.intersectionCount() < 2) {
         // Outlines that do not cross: one shape holds the other, or they have nothing in common.
-        const Placement placementA = placementOf(edgesA, regionB);
-        const Placement placementB = placementOf(edgesB, regionA);
+        const Placement placementA = placementOf(edgesA, regionB, margins.probe, w.probes, w.answers);
+        const Placement placementB = placementOf(edgesB, regionA, margins.probe, w.probes, w.answers);
         if (placementA == Placement::inside && placementB != Placement::mixed)
             return copyOf(path);
         if (placementB == Placement::inside && placementA != Placement::mixed)
@@ -462,8 +734,8 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
             return nullptr;
         // Crossings too shallow to find: the pieces, unsplit there, are still sorted by their sides.
     }
-    std::vector<SegmentShape> kept;
-    PieceSorter sorter(regionA, regionB);
-    sorter.sort(edgesA, edgesB, kept);
+    std::vector<SegmentShape>& kept = w.kept;
+    kept.clear();
+    w.sorter.sort(regionA, regionB, margins, edgesA, edgesB, kept);
     return weld<ShapeAccess>(kept, nullptr, nullptr);
 }

@@ -48,10 +48,12 @@ struct CrossingSide {
 enum class CrossingFinder { plain, crossOver, combine };
 
 // The search the finders run, on values: the crossings of self with other go to spec and, with
-// loadSplits, their parameters to the sides' split fractions.
+// loadSplits, their parameters to the sides' split fractions. A crossing may lie up to reach (in drawing
+// units, and never less than the rounding of the coordinates) beyond the ends of the segments; it is then
+// taken at the end.
 void findCrossings(CrossingFinder finder, const CrossingSide& self, const CrossingSide& other, double limit,
                    const platform::Rect* watchBox, VLDIntersectionSpec& spec, bool blockEndStart,
-                   bool loadSplits);
+                   bool loadSplits, double reach = 0);
 // The whole number of halving levels, 0 to 12, after which the control polygon's second differences are
 // within limit (intersectionDepthWithMatchLimit); 0 for a straight shape.
 double intersectionDepth(const SegmentShape& shape, double limit);

@@ -21,14 +21,8 @@ namespace {
 constexpr double kLinearCoordinateTolerance = 0.01;
 // Slopes closer than this count as the same direction in the straightness test.
 constexpr double kLinearSlopeTolerance = 0.001;
-// Chord counts are capped here; passes agreeing to this fraction of the control box (its larger side over
-// the divisor) end the length.
-constexpr int kChordLimit = 2048;
-constexpr double kLengthDivisor = 1'000'000;
 // End slopes closer than this fit a function curve with controls at the thirds.
 constexpr double kFunctionSlopeSeparation = 0.1;
-// The first polyline pass of the length has this many chords.
-constexpr int kFirstLengthChords = 16;
 // Below this length a parameter cannot be found by ratio: lengths are answered by fixed parameters.
 constexpr double kShortSegmentLength = 0.005;
 // Pieces of equal parameter steps stop when less than this much parameter is left.
@@ -347,51 +341,27 @@ double VLDBezSegment::segmentLength() const {
 }
 
 double VLDBezSegment::computeSegmentLength() const {
-    const double chord = distanceBetweenPoints(shape.points.p0, shape.points.p3);
-    if (!shape.curved) {
-        cachedLength = chord;
-        return chord;
-    }
-    const Rect box = quickSegBounds();
-    const int chordLimit = kChordLimit;
-    const double tolerance = std::max(box.size.width, box.size.height) / kLengthDivisor;
-    const platform::CubicBezier curve = shape.points;
-    double previous = 0;
-    double sum = 0;
-    for (int n = kFirstLengthChords, pass = 0;; n *= 2, ++pass) {
-        const double step = 1.0 / n;
-        double t = 0;
-        Point a = curve.p0;
-        sum = 0;
-        for (int k = 0; k < n; ++k) {
-            t += step;
-            const Point b = curve.pointAt(t);
-            sum += distanceBetweenPoints(a, b);
-            a = b;
-        }
-        // The first pass is never trusted alone.
-        if (pass > 0 && (2 * n > chordLimit || std::fabs(sum - previous) < tolerance))
-            break;
-        previous = sum;
-    }
-    cachedLength = sum;
-    return sum;
+    cachedLength =
+        shape.curved ? shape.points.arcLength() : distanceBetweenPoints(shape.points.p0, shape.points.p3);
+    return cachedLength;
 }
 
 double VLDBezSegment::computeSegmentLengthWithDelLimit(double limit, int levels) const {
     levels = std::min(levels, kMaxLengthHalvingLevels);
-    const SegmentPair& h = getHalvesSegments();
-    const SegmentPair& h0 = h[0]->getHalvesSegments();
-    const SegmentPair& h1 = h[1]->getHalvesSegments();
-    const Point quarter = h0[1]->start(), middle = h0[1]->end(), threeQuarters = h1[0]->end();
-    const double polyline =
-        distanceBetweenPoints(shape.points.p0, quarter) + distanceBetweenPoints(quarter, middle) +
-        distanceBetweenPoints(middle, threeQuarters) + distanceBetweenPoints(threeQuarters, shape.points.p3);
-    const double chord = distanceBetweenPoints(shape.points.p0, shape.points.p3);
-    double length = polyline;
-    if (levels > 0 && polyline - chord > limit)
+    const platform::CubicBezier& c = shape.points;
+    // The length lies between the chord and the control polygon, so their difference bounds what any
+    // estimate can miss; quarter points alone can lie on the chord of a curve that runs back over itself.
+    const double chord = distanceBetweenPoints(c.p0, c.p3);
+    const double polygon = distanceBetweenPoints(c.p0, c.p1) + distanceBetweenPoints(c.p1, c.p2) +
+                           distanceBetweenPoints(c.p2, c.p3);
+    double length = 0;
+    if (shape.curved && levels > 0 && polygon - chord > limit) {
+        const SegmentPair& h = getHalvesSegments();
         length = h[0]->computeSegmentLengthWithDelLimit(limit, levels - 1) +
                  h[1]->computeSegmentLengthWithDelLimit(limit, levels - 1);
+    } else {
+        length = computeSegmentLength();
+    }
     cachedLength = length;
     return length;
 }

@@ -132,10 +132,10 @@ public:
     // Length and positions by length
     double segmentLength() const;
     void setSegmentLength(double length) { cachedLength = length; }
-    // Chord polylines of doubling counts until two passes agree; the result is cached.
+    // The arc length (the chord of a straight segment), cached.
     double computeSegmentLength() const;
-    // Quarter-point polylines, halved recursively over levels while they differ from the chord by more
-    // than the limit; the result is cached.
+    // The arc length, the curve halved recursively over levels while its control polygon exceeds its chord
+    // by more than the limit; every level keeps its halves and their lengths cached.
     double computeSegmentLengthWithDelLimit(double limit, int levels) const;
     // The parameter at which the given length along the segment is reached.
     double bezFractForLength(double length, double limit, int levels) const;

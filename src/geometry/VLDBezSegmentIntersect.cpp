@@ -2,6 +2,7 @@
 
 #include "geometry/VLDBezIntersection.h"
 
+#include "geometry/BoxSweep.h"
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDIntersectionSpec.h"
 #include "platform/BezierPath.h"
@@ -23,15 +24,35 @@ constexpr int kMaxHalvingDepth = 12;
 constexpr double kBlockedEndParameter = 0.92;
 constexpr double kBlockedStartParameter = 0.08;
 
-bool meets(const Rect& a, const Rect& b) {
-    return platform::intersectsRect(a, b);
+// Coordinates carry rounding of about this much relative to their size after the halvings; every test that
+// drops a pair of pieces allows that much, so that a crossing where both curves are halved, which the pieces
+// only touch, is not lost between them.
+constexpr double kRelativeRounding = 1e-12;
+// Pairs of segments are picked by their boxes with a little more than that.
+constexpr double kPairingRounding = 2 * kRelativeRounding;
+// Steps of Newton's method that refine a crossing found on leaf chords: it starts within the flatness of
+// the halving and doubles its digits with every step.
+constexpr int kNewtonSteps = 6;
+
+// The largest coordinate of the two curves: the scale of their rounding.
+double magnitudeOf(const platform::CubicBezier& a, const platform::CubicBezier& b) {
+    double m = 0;
+    for (const Point p : {a.p0, a.p1, a.p2, a.p3, b.p0, b.p1, b.p2, b.p3})
+        m = std::max({m, std::fabs(p.x), std::fabs(p.y)});
+    return m;
 }
 
-// Pieces whose boxes only touch can still cross at the shared edge: two mirrored curves crossing where
-// both are halved meet in four pieces that touch there and nowhere else. So touching counts here.
-bool piecesMeet(const Rect& a, const Rect& b) {
-    return platform::minX(a) <= platform::maxX(b) && platform::minX(b) <= platform::maxX(a) &&
-           platform::minY(a) <= platform::maxY(b) && platform::minY(b) <= platform::maxY(a);
+// Pieces whose boxes come within the margin of each other can still cross: two curves crossing where both
+// are halved meet in four pieces that touch there and nowhere else, and rounding may part them slightly.
+bool piecesMeet(const Rect& a, const Rect& b, double margin) {
+    return platform::minX(a) <= platform::maxX(b) + margin &&
+           platform::minX(b) <= platform::maxX(a) + margin &&
+           platform::minY(a) <= platform::maxY(b) + margin && platform::minY(b) <= platform::maxY(a) + margin;
+}
+
+// Whether a piece's box reaches the watch box, which an edge of the shape it was made from may lie along.
+bool watched(const Rect* watchBox, const Rect& bounds, double margin) {
+    return !watchBox || (!platform::isEmptyRect(*watchBox) && piecesMeet(*watchBox, bounds, margin));
 }
 
 // Parallel or nearly so when the determinant vanishes against 1.
@@ -52,16 +73,19 @@ struct Piece {
     Rect quickBounds() const { return quickSegmentBounds(points, curved); }
 };
 
-// Whether piece b lies strictly outside the band along a's chord that holds every chord the halving can
-// make of a: a's own chord when a is not halved any further, else its control polygon (the pieces of a
-// stay inside it). Leaf chords of the two then cannot cross, so the pair need not be halved.
-bool outsideChordBand(const platform::CubicBezier& a, bool aHalved, const platform::CubicBezier& b) {
+// Whether piece b lies outside the band along a's chord that holds every chord the halving can make of a,
+// by more than the margin: a's own chord when a is not halved any further, else its control polygon (the
+// pieces of a stay inside it). Leaf chords of the two then cannot cross, so the pair need not be halved.
+bool outsideChordBand(const platform::CubicBezier& a, bool aHalved, const platform::CubicBezier& b,
+                      double margin) {
     const Point s = a.p0, chord = a.p3 - a.p0;
     const auto side = [&](Point p) { return cross(chord, p - s); };
-    double low = 0, high = 0;
+    // The sides are distances scaled by the chord's length.
+    const double slack = margin * length(chord);
+    double low = -slack, high = slack;
     if (aHalved) {
         const double c1 = side(a.p1), c2 = side(a.p2);
-        low = std::min({0.0, c1, c2}), high = std::max({0.0, c1, c2});
+        low = std::min({0.0, c1, c2}) - slack, high = std::max({0.0, c1, c2}) + slack;
     }
     const double b0 = side(b.p0), b1 = side(b.p1), b2 = side(b.p2), b3 = side(b.p3);
     return std::min({b0, b1, b2, b3}) > high || std::max({b0, b1, b2, b3}) < low;
@@ -79,49 +103,127 @@ bool chordsCross(Point a0, Point a1, Point b0, Point b1, double* ta, double* tb)
     return true;
 }
 
-void halvingRecursion(const Piece& a, int depthA, const Piece& b, int depthB, std::span<ParameterPair> pairs,
-                      int* count, double a0, double a1, double b0, double b1, const Rect* watchBox,
-                      const Rect& boundsA, const Rect& boundsB) {
-    if (watchBox && !(meets(*watchBox, boundsA) && meets(*watchBox, boundsB)))
+// What one halving search records into, and the margin in drawing units its pruning allows.
+struct HalvingSearch {
+    std::span<ParameterPair> pairs;
+    int* count;
+    const Rect* watchBox;
+    double margin;
+    // The pieces the search started from and the parameter ranges they stand for.
+    Piece wholeA;
+    Piece wholeB;
+    ParameterPair from;
+    ParameterPair to;
+    // The pairs this search recorded start here.
+    int first = *count;
+    // For the pairs this search recorded, how far in parameter their leaf chords were allowed beyond their
+    // ends: a crossing at the joint of two leaves is seen by both within these reaches, and is one crossing.
+    std::array<ParameterPair, kMaxIntersectionPairs> reach{};
+
+    bool full() const { return *count >= static_cast<int>(pairs.size()); }
+
+    void record(ParameterPair pair, ParameterPair slack) {
+        const int known = std::min(*count - first, static_cast<int>(reach.size()));
+        for (int k = 0; k < known; ++k) {
+            const ParameterPair& other = pairs[static_cast<std::size_t>(first + k)];
+            const ParameterPair& r = reach[static_cast<std::size_t>(k)];
+            if (std::fabs(other.u - pair.u) <= r.u + slack.u && std::fabs(other.v - pair.v) <= r.v + slack.v)
+                return;
+        }
+        if (*count - first < static_cast<int>(reach.size()))
+            reach[static_cast<std::size_t>(*count - first)] = slack;
+        pairs[static_cast<std::size_t>(*count)] = pair;
+        ++*count;
+    }
+};
+
+// Newton's method on A(u) = B(v) over the whole pieces, from the leaf chords' crossing (u, v). The halving
+// stops at a flatness, so that crossing can lie as far from the curves' own; refined, the pieces that both
+// outlines are cut into meet where they are cut. The refined pair is kept only when it settles within the
+// leaves it came from (by their width), so a near tangency keeps the chords' answer.
+ParameterPair refined(const HalvingSearch& search, ParameterPair pair, ParameterPair leaf) {
+    const Piece& a = search.wholeA;
+    const Piece& b = search.wholeB;
+    if (!a.curved && !b.curved)
+        return pair;
+    const double spanA = search.to.u - search.from.u, spanB = search.to.v - search.from.v;
+    if (!(spanA > 0 && spanB > 0))
+        return pair;
+    const auto slope = [](const Piece& p, double t) {
+        return p.curved ? p.points.derivativeAt(t) : p.points.p3 - p.points.p0;
+    };
+    double u = (pair.u - search.from.u) / spanA, v = (pair.v - search.from.v) / spanB;
+    for (int step = 0; step < kNewtonSteps; ++step) {
+        const Point f = segmentPointAt(a.points, a.curved, u) - segmentPointAt(b.points, b.curved, v);
+        const Point dA = slope(a, u), dB = slope(b, v);
+        const double det = cross(dB, dA);
+        if (negligible(det) || !std::isfinite(det))
+            return pair;
+        u += cross(f, dB) / det;
+        v += cross(f, dA) / det;
+    }
+    const Point miss = segmentPointAt(a.points, a.curved, u) - segmentPointAt(b.points, b.curved, v);
+    if (!(length(miss) <= search.margin))
+        return pair;
+    const ParameterPair result{search.from.u + spanA * u, search.from.v + spanB * v};
+    if (!(std::fabs(result.u - pair.u) <= leaf.u && std::fabs(result.v - pair.v) <= leaf.v))
+        return pair;
+    return {std::clamp(result.u, search.from.u, search.to.u),
+            std::clamp(result.v, search.from.v, search.to.v)};
+}
+
+// The crossing of two leaf chords, each allowed the margin beyond its ends (rounding may put a crossing at a
+// shared end just outside both leaves that share it), mapped back to the segments' parameters.
+void crossLeaves(HalvingSearch& search, const Piece& a, const Piece& b, double a0, double a1, double b0,
+                 double b1) {
+    double tA = 0, tB = 0;
+    if (!chordsCross(a.points.p0, a.points.p3, b.points.p0, b.points.p3, &tA, &tB))
+        return;
+    const double lengthA = length(a.points.p3 - a.points.p0), lengthB = length(b.points.p3 - b.points.p0);
+    const double reachA = lengthA > 0 ? search.margin / lengthA : 0;
+    const double reachB = lengthB > 0 ? search.margin / lengthB : 0;
+    if (!(tA >= -reachA && tA <= 1 + reachA && tB >= -reachB && tB <= 1 + reachB))
+        return;
+    tA = std::clamp(tA, 0.0, 1.0), tB = std::clamp(tB, 0.0, 1.0);
+    const ParameterPair pair =
+        refined(search, {a0 + (a1 - a0) * tA, b0 + (b1 - b0) * tB}, {a1 - a0, b1 - b0});
+    search.record(pair, {(a1 - a0) * reachA, (b1 - b0) * reachB});
+}
+
+void halvingRecursion(HalvingSearch& search, const Piece& a, int depthA, const Piece& b, int depthB,
+                      double a0, double a1, double b0, double b1, const Rect& boundsA, const Rect& boundsB) {
+    if (!watched(search.watchBox, boundsA, search.margin) ||
+        !watched(search.watchBox, boundsB, search.margin))
         return;
     // Once the buffer is full nothing more can be recorded, so the rest of the tree need not be walked.
-    if (*count >= static_cast<int>(pairs.size()))
+    if (search.full())
         return;
-    if (outsideChordBand(a.points, depthA >= 1, b.points) ||
-        outsideChordBand(b.points, depthB >= 1, a.points))
+    const double margin = search.margin;
+    if (outsideChordBand(a.points, depthA >= 1, b.points, margin) ||
+        outsideChordBand(b.points, depthB >= 1, a.points, margin))
         return;
     if (depthA < 1 && depthB < 1) {
-        double tA = 0, tB = 0;
-        if (!chordsCross(a.points.p0, a.points.p3, b.points.p0, b.points.p3, &tA, &tB))
-            return;
-        if (!(tA >= 0 && tA <= 1 && tB >= 0 && tB <= 1))
-            return;
-        pairs[static_cast<std::size_t>(*count)] = {a0 + (a1 - a0) * tA, b0 + (b1 - b0) * tB};
-        ++*count;
+        crossLeaves(search, a, b, a0, a1, b0, b1);
         return;
     }
     if (depthA < 1) {
         const auto [b0Half, b1Half] = b.halves();
         const Rect bounds0 = b0Half.quickBounds(), bounds1 = b1Half.quickBounds();
         const double mB = (b0 + b1) / 2;
-        if (piecesMeet(boundsA, bounds0))
-            halvingRecursion(a, depthA, b0Half, depthB - 1, pairs, count, a0, a1, b0, mB, watchBox, boundsA,
-                             bounds0);
-        if (piecesMeet(boundsA, bounds1))
-            halvingRecursion(a, depthA, b1Half, depthB - 1, pairs, count, a0, a1, mB, b1, watchBox, boundsA,
-                             bounds1);
+        if (piecesMeet(boundsA, bounds0, margin))
+            halvingRecursion(search, a, depthA, b0Half, depthB - 1, a0, a1, b0, mB, boundsA, bounds0);
+        if (piecesMeet(boundsA, bounds1, margin))
+            halvingRecursion(search, a, depthA, b1Half, depthB - 1, a0, a1, mB, b1, boundsA, bounds1);
         return;
     }
     if (depthB < 1) {
         const auto [a0Half, a1Half] = a.halves();
         const Rect bounds0 = a0Half.quickBounds(), bounds1 = a1Half.quickBounds();
         const double mA = (a0 + a1) / 2;
-        if (piecesMeet(bounds0, boundsB))
-            halvingRecursion(a0Half, depthA - 1, b, depthB, pairs, count, a0, mA, b0, b1, watchBox, bounds0,
-                             boundsB);
-        if (piecesMeet(bounds1, boundsB))
-            halvingRecursion(a1Half, depthA - 1, b, depthB, pairs, count, mA, a1, b0, b1, watchBox, bounds1,
-                             boundsB);
+        if (piecesMeet(bounds0, boundsB, margin))
+            halvingRecursion(search, a0Half, depthA - 1, b, depthB, a0, mA, b0, b1, bounds0, boundsB);
+        if (piecesMeet(bounds1, boundsB, margin))
+            halvingRecursion(search, a1Half, depthA - 1, b, depthB, mA, a1, b0, b1, bounds1, boundsB);
         return;
     }
     const auto [a0Half, a1Half] = a.halves();
@@ -130,18 +232,23 @@ void halvingRecursion(const Piece& a, int depthA, const Piece& b, int depthB, st
     const Rect boundsB0 = b0Half.quickBounds(), boundsB1 = b1Half.quickBounds();
     const double mA = (a0 + a1) / 2, mB = (b0 + b1) / 2;
     const int nextA = depthA - 1, nextB = depthB - 1;
-    if (piecesMeet(boundsA0, boundsB0))
-        halvingRecursion(a0Half, nextA, b0Half, nextB, pairs, count, a0, mA, b0, mB, watchBox, boundsA0,
-                         boundsB0);
-    if (piecesMeet(boundsA1, boundsB0))
-        halvingRecursion(a1Half, nextA, b0Half, nextB, pairs, count, mA, a1, b0, mB, watchBox, boundsA1,
-                         boundsB0);
-    if (piecesMeet(boundsA0, boundsB1))
-        halvingRecursion(a0Half, nextA, b1Half, nextB, pairs, count, a0, mA, mB, b1, watchBox, boundsA0,
-                         boundsB1);
-    if (piecesMeet(boundsA1, boundsB1))
-        halvingRecursion(a1Half, nextA, b1Half, nextB, pairs, count, mA, a1, mB, b1, watchBox, boundsA1,
-                         boundsB1);
+    if (piecesMeet(boundsA0, boundsB0, margin))
+        halvingRecursion(search, a0Half, nextA, b0Half, nextB, a0, mA, b0, mB, boundsA0, boundsB0);
+    if (piecesMeet(boundsA1, boundsB0, margin))
+        halvingRecursion(search, a1Half, nextA, b0Half, nextB, mA, a1, b0, mB, boundsA1, boundsB0);
+    if (piecesMeet(boundsA0, boundsB1, margin))
+        halvingRecursion(search, a0Half, nextA, b1Half, nextB, a0, mA, mB, b1, boundsA0, boundsB1);
+    if (piecesMeet(boundsA1, boundsB1, margin))
+        halvingRecursion(search, a1Half, nextA, b1Half, nextB, mA, a1, mB, b1, boundsA1, boundsB1);
+}
+
+// The search over the whole of a and b, its margin scaled to their coordinates.
+void searchByHalving(const Piece& a, int depthA, const Piece& b, int depthB, std::span<ParameterPair> pairs,
+                     int* count, double a0, double a1, double b0, double b1, const Rect* watchBox,
+                     const Rect& boundsA, const Rect& boundsB) {
+    HalvingSearch search{pairs, count, watchBox, kRelativeRounding * magnitudeOf(a.points, b.points),
+                         a,     b,     {a0, b0}, {a1, b1}};
+    halvingRecursion(search, a, depthA, b, depthB, a0, a1, b0, b1, boundsA, boundsB);
 }
 
 } // namespace
@@ -160,8 +267,11 @@ double intersectionDepth(const SegmentShape& shape, double limit) {
 }
 
 void findCrossings(CrossingFinder finder, const CrossingSide& self, const CrossingSide& other, double limit,
-                   const Rect* watchBox, VLDIntersectionSpec& spec, bool blockEndStart, bool loadSplits) {
-    if (watchBox && !(meets(*watchBox, self.bounds) && meets(*watchBox, other.bounds)))
+                   const Rect* watchBox, VLDIntersectionSpec& spec, bool blockEndStart, bool loadSplits,
+                   double reach) {
+    const double margin =
+        std::max(reach, kRelativeRounding * magnitudeOf(self.shape.points, other.shape.points));
+    if (!watched(watchBox, self.bounds, margin) || !watched(watchBox, other.bounds, margin))
         return;
     const auto addSplit = [](const CrossingSide& side, double t) {
         if (side.splits)
@@ -173,9 +283,11 @@ void findCrossings(CrossingFinder finder, const CrossingSide& self, const Crossi
         // The pairs belong to this call alone.
         std::array<ParameterPair, kMaxIntersectionPairs> pairs{};
         int count = 0;
-        halvingRecursion({self.shape.points, self.shape.curved}, depthSelf,
-                         {other.shape.points, other.shape.curved}, depthOther, pairs, &count, 0, 1, 0, 1,
-                         watchBox, self.bounds, other.bounds);
+        const Piece whole{self.shape.points, self.shape.curved},
+            otherWhole{other.shape.points, other.shape.curved};
+        HalvingSearch search{pairs, &count, watchBox, margin, whole, otherWhole, {0, 0}, {1, 1}};
+        halvingRecursion(search, whole, depthSelf, otherWhole, depthOther, 0, 1, 0, 1, self.bounds,
+                         other.bounds);
         for (int k = 0; k < count; ++k) {
             const ParameterPair pair = pairs[static_cast<std::size_t>(k)];
             if (blockEndStart && pair.u > kBlockedEndParameter && pair.v < kBlockedStartParameter)
@@ -188,13 +300,18 @@ void findCrossings(CrossingFinder finder, const CrossingSide& self, const Crossi
         }
         return;
     }
+    const Point a0 = self.shape.points.p0, a1 = self.shape.points.p3;
+    const Point b0 = other.shape.points.p0, b1 = other.shape.points.p3;
     double t = 0, s = 0;
-    if (!chordsCross(self.shape.points.p0, self.shape.points.p3, other.shape.points.p0, other.shape.points.p3,
-                     &t, &s))
+    if (!chordsCross(a0, a1, b0, b1, &t, &s))
         return;
-    if (!(t >= 0 && t <= 1))
+    const double lengthSelf = length(a1 - a0), lengthOther = length(b1 - b0);
+    const double reachSelf = lengthSelf > 0 ? margin / lengthSelf : 0;
+    const double reachOther = lengthOther > 0 ? margin / lengthOther : 0;
+    if (!(t >= -reachSelf && t <= 1 + reachSelf))
         return;
-    const bool onOther = s >= 0 && s <= 1;
+    t = std::clamp(t, 0.0, 1.0);
+    const bool onOther = s >= -reachOther && s <= 1 + reachOther;
     if (finder != CrossingFinder::plain && !onOther)
         return;
     spec.addIntersection(segmentPointAt(self.shape.points, self.shape.curved, t));
@@ -203,7 +320,7 @@ void findCrossings(CrossingFinder finder, const CrossingSide& self, const Crossi
     addSplit(self, t);
     // A crossing beyond the other segment's ends cannot cut it.
     if (finder != CrossingFinder::crossOver && onOther)
-        addSplit(other, s);
+        addSplit(other, std::clamp(s, 0.0, 1.0));
 }
 
 void intersectSegmentsByHalving(const VLDBezSegment& a, int depthA, const VLDBezSegment& b, int depthB,
@@ -211,8 +328,8 @@ void intersectSegmentsByHalving(const VLDBezSegment& a, int depthA, const VLDBez
                                 double b1, const Rect* watchBox, const Rect& boundsA, const Rect& boundsB) {
     if (!count)
         return;
-    halvingRecursion({a.bezier(), a.curved()}, depthA, {b.bezier(), b.curved()}, depthB, pairs, count, a0, a1,
-                     b0, b1, watchBox, boundsA, boundsB);
+    searchByHalving({a.bezier(), a.curved()}, depthA, {b.bezier(), b.curved()}, depthB, pairs, count, a0, a1,
+                    b0, b1, watchBox, boundsA, boundsB);
 }
 
 double VLDBezSegment::intersectionDepthWithMatchLimit(double limit) const {
@@ -251,8 +368,22 @@ void intersect(const platform::BezierPath& path, const platform::BezierPath& oth
     const SegmentList theirs = VLDBezSegment::segmentsWithControlsForPath(&other, watchBox);
     if (mine.empty() || theirs.empty())
         return;
-    for (const platform::Ref<VLDBezSegment>& segment : mine) {
-        for (const platform::Ref<VLDBezSegment>& otherSegment : theirs)
-            segment->findIntersections(*otherSegment, precision, &watchBox, spec, false, false);
+    std::vector<Rect> boxesMine, boxesTheirs;
+    for (const auto& [segments, boxes] : {std::pair{&mine, &boxesMine}, std::pair{&theirs, &boxesTheirs}}) {
+        boxes->reserve(segments->size());
+        for (const platform::Ref<VLDBezSegment>& segment : *segments)
+            boxes->push_back(segment->quickSegBounds());
     }
+    // Only pairs whose boxes meet can cross, within the rounding the finders allow; they are searched in
+    // the order of the segments, as every pair once was.
+    double magnitude = 0;
+    for (const Rect& box : {path.controlPointBounds(), other.controlPointBounds()})
+        magnitude = std::max({magnitude, std::fabs(platform::minX(box)), std::fabs(platform::maxX(box)),
+                              std::fabs(platform::minY(box)), std::fabs(platform::maxY(box))});
+    std::vector<std::pair<std::size_t, std::size_t>> meeting;
+    forEachMeetingPair(boxesMine, boxesTheirs, kPairingRounding * magnitude,
+                       [&](std::size_t i, std::size_t j) { meeting.emplace_back(i, j); });
+    std::sort(meeting.begin(), meeting.end());
+    for (const auto& [i, j] : meeting)
+        mine[i]->findIntersections(*theirs[j], precision, &watchBox, spec, false, false);
 }

@@ -24,8 +24,11 @@ constexpr double kSteepestSlope = 5000;
 constexpr double kFlatErrorDifference = 1e-6;
 // A segment or an end nearer than this to a knife end is not cut.
 constexpr double kLoadTolerance = 0.0001;
-// The search stops after this many steps without converging.
-constexpr int kSearchSteps = 14;
+// A bracketed crossing is narrowed until the curve lies this close to the line (in drawing units).
+constexpr double kSettledError = 1e-9;
+// Every step of the search at least halves its bracket, so after this many steps the bracket is as narrow
+// as a parameter can tell: a search still short of the line then cannot reach it.
+constexpr int kSearchSteps = 64;
 
 int signState(double e) {
     return e > 0 ? VLDIntersect::kPositive : VLDIntersect::kNotPositive;
@@ -166,22 +169,16 @@ void VLDIntersect::nextEstimateRange(VLDEstimatePair& range) const {
     if (!evaluated(range.start) || !evaluated(range.guess) || !evaluated(range.end) ||
         range.start.s == range.end.s)
         return;
-    VLDEstimate& sameSide = range.guess.s == range.start.s ? range.start : range.end;
-    if (std::fabs(range.guess.e) < std::fabs(sameSide.e)) {
-        sameSide = range.guess;
-    } else {
+    const double width = range.end.u - range.start.u;
+    // The guess replaces the end on its side of the line, so the bracket still holds the crossing.
+    (range.guess.s == range.start.s ? range.start : range.end) = range.guess;
+    // False position alone can creep along one side for ever; a bisection whenever the bracket has not
+    // halved bounds the number of steps.
+    if (range.end.u - range.start.u > width / 2) {
         VLDEstimate m;
         m.u = (range.start.u + range.end.u) / 2;
         evalAnEstimate(m);
-        if (m.s == range.guess.s) {
-            sameSide = m;
-        } else if (m.u < range.guess.u) {
-            range.start = m;
-            range.end = range.guess;
-        } else {
-            range.start = range.guess;
-            range.end = m;
-        }
+        (m.s == range.start.s ? range.start : range.end) = m;
     }
     range.guess.s = kNotEvaluated;
     evalEstimateRange(range);
@@ -195,6 +192,8 @@ void VLDIntersect::initEstimateRange(VLDEstimatePair& range) const {
 }
 
 VLDIntersectCode VLDIntersect::convergeStateForEstimate(VLDEstimatePair& range) const {
+    // Only a point within the error limit of the line is a crossing: a narrow bracket in parameter can
+    // still span units on a fast curve.
     const double t = errorLimit;
     if (std::fabs(range.guess.e) < t)
         return VLDIntersectCode::found;
@@ -208,14 +207,7 @@ VLDIntersectCode VLDIntersect::convergeStateForEstimate(VLDEstimatePair& range) 
     }
     if (range.start.s == range.end.s)
         return VLDIntersectCode::none;
-    if (std::fabs(range.start.u - range.end.u) >= t)
-        return VLDIntersectCode::notConverged;
-    // A narrow bracket: the best of the three.
-    const double g = std::fabs(range.guess.e), s = std::fabs(range.start.e), e = std::fabs(range.end.e);
-    if (g <= s && g <= e)
-        return VLDIntersectCode::found;
-    range.guess = s < e ? range.start : range.end;
-    return VLDIntersectCode::found;
+    return VLDIntersectCode::notConverged;
 }
 
 VLDIntersectCode VLDIntersect::verifyIntersection() {
@@ -233,22 +225,82 @@ VLDIntersectCode VLDIntersect::verifyIntersection() {
     return VLDIntersectCode::found;
 }
 
-VLDIntersectCode VLDIntersect::intersectsWithCurve() {
-    initEstimateRange(estimates);
-    VLDIntersectCode code = convergeStateForEstimate(estimates);
-    if (code == VLDIntersectCode::none)
-        pickBestRangeRange(estimates);
-    if (code == VLDIntersectCode::notConverged || code == VLDIntersectCode::none) {
-        for (int step = 0; step < kSearchSteps; ++step) {
-            nextEstimateRange(estimates);
-            code = convergeStateForEstimate(estimates);
-            if (code != VLDIntersectCode::notConverged)
-                break;
-        }
+VLDIntersectCode VLDIntersect::searchStretch(VLDEstimatePair& range, double u0, double u1) const {
+    range.start.u = u0;
+    range.end.u = u1;
+    range.start.s = range.guess.s = range.end.s = kNotEvaluated;
+    evalEstimateRange(range);
+    // With a sign change the crossing is bracketed: it is narrowed down until the guess lies on the line,
+    // so that the answer is the crossing itself and not some point within the error limit of the line,
+    // which on a curve meeting the line at a shallow angle can lie far along it.
+    for (int step = 0; step < kSearchSteps && range.start.s != range.end.s; ++step) {
+        if (!(std::fabs(range.guess.e) > kSettledError))
+            break;
+        const double width = range.end.u - range.start.u;
+        nextEstimateRange(range);
+        if (!(range.end.u - range.start.u < width))
+            break;
     }
-    if (code == VLDIntersectCode::found)
-        return verifyIntersection();
-    return code;
+    return convergeStateForEstimate(range);
+}
+
+int VLDIntersect::monotoneStretches(double (&cuts)[4]) const {
+    if (!curved)
+        return 1;
+    // The offset from the line is a cubic in u whose coefficients are the offsets of the control points;
+    // between the parameters where it turns it meets the line at most once.
+    const auto offset = [&](Point p) {
+        if (vertical)
+            return p.x - (knifeP1.x + knifeP2.x) / 2;
+        if (horizontal)
+            return p.y - (knifeP1.y + knifeP2.y) / 2;
+        return p.y - (slope * p.x + intercept);
+    };
+    const platform::CubicBezier along{
+        {offset(points[0]), 0}, {offset(points[1]), 0}, {offset(points[2]), 0}, {offset(points[3]), 0}};
+    double turns[4];
+    const int count = along.extrema(turns);
+    int n = 0;
+    for (int k = 0; k < count && n < 2; ++k)
+        cuts[n++] = turns[k];
+    if (n == 2 && cuts[0] > cuts[1])
+        std::swap(cuts[0], cuts[1]);
+    return n + 1;
+}
+
+VLDIntersectCode VLDIntersect::intersectsWithCurve() {
+    double cuts[4];
+    const int stretches = monotoneStretches(cuts);
+    const Point middle = lerp(knifeP1, knifeP2, 0.5);
+    bool anyFound = false, anyNotConverged = false;
+    VLDEstimatePair best;
+    Point bestPoint;
+    double bestDistance = INFINITY;
+    double from = 0;
+    for (int k = 0; k < stretches; ++k) {
+        const double to = k + 1 < stretches ? cuts[k] : 1;
+        VLDEstimatePair range;
+        const VLDIntersectCode code = searchStretch(range, from, to);
+        from = to;
+        if (code == VLDIntersectCode::notConverged)
+            anyNotConverged = true;
+        if (code != VLDIntersectCode::found)
+            continue;
+        estimates = range;
+        if (verifyIntersection() != VLDIntersectCode::found)
+            continue;
+        // Of several crossings on the knife, the one nearest its middle.
+        const double d = distanceBetweenPoints(crossing, middle);
+        if (!anyFound || d < bestDistance)
+            best = range, bestPoint = crossing, bestDistance = d;
+        anyFound = true;
+    }
+    if (anyFound) {
+        estimates = best;
+        crossing = bestPoint;
+        return VLDIntersectCode::found;
+    }
+    return anyNotConverged ? VLDIntersectCode::notConverged : VLDIntersectCode::none;
 }
 
 bool VLDIntersect::loadControlsForPath(const BezierPath& path, int index) {

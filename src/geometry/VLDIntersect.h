@@ -60,13 +60,16 @@ public:
     void evalEstimateRange(VLDEstimatePair& range) const;
     // Narrows a range without a sign change to the half nearer the knife's middle.
     void pickBestRangeRange(VLDEstimatePair& range) const;
-    // One step of the search.
+    // One step of the search: a false-position step, and a bisection when that did not halve the bracket.
     void nextEstimateRange(VLDEstimatePair& range) const;
     void initEstimateRange(VLDEstimatePair& range) const;
     VLDIntersectCode convergeStateForEstimate(VLDEstimatePair& range) const;
     // Whether the guess lies on the segment and its point within the knife's extent; sets intersection.
     VLDIntersectCode verifyIntersection();
     double uCut() const { return estimates.guess.u; }
+    // The crossing of the loaded segment with the knife: each stretch of the segment on which its offset
+    // from the line only rises or only falls is searched, and of the crossings within the knife's extent
+    // the one nearest its middle is the answer.
     VLDIntersectCode intersectsWithCurve();
     platform::Point intersection() const { return crossing; }
 
@@ -92,6 +95,11 @@ public:
 private:
     // The loaded segment's point at u: the cubic, or the chord of a straight segment.
     platform::Point curveAtU(double u) const;
+    // The search on [u0, u1], until the guess lies within the error limit of the line.
+    VLDIntersectCode searchStretch(VLDEstimatePair& range, double u0, double u1) const;
+    // The parameters, in order, where the segment's offset from the knife line turns, into cuts; answers
+    // the number of stretches between them (one more).
+    int monotoneStretches(double (&cuts)[4]) const;
 
     std::array<platform::Point, 4> points{};
     platform::Point knifeP1;

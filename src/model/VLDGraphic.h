@@ -1,5 +1,6 @@
 #pragma once
 
+#include "attributes/VLDFlipSpec.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDPersistence.h"
 #include "model/GraphicLinks.h"
@@ -27,6 +28,7 @@ class VLDColorList;
 class VLDColorModification;
 class VLDFontConversionRecord;
 class VLDGradientFill;
+struct GradientAdjusterGeometry;
 class VLDGraphicStyle;
 class VLDGridRef;
 class VLDHatch;
@@ -55,13 +57,6 @@ inline constexpr std::int64_t kKnobRightCenter = 5;
 inline constexpr std::int64_t kKnobBottomLeft = 6;
 inline constexpr std::int64_t kKnobBottomCenter = 7;
 inline constexpr std::int64_t kKnobBottomRight = 8;
-
-// Flip codes: how a graphic is mirrored or turned about its centre.
-inline constexpr std::int32_t kFlipHorizontal = 0;
-inline constexpr std::int32_t kFlipVertical = 1;
-inline constexpr std::int32_t kFlipPlus90 = 2;
-inline constexpr std::int32_t kFlipMinus90 = 3;
-inline constexpr std::int32_t kFlipBoth = 4;
 
 // The stored class names of the classes the base graphic converts to.
 inline constexpr std::string_view kVLDImageClassName = "VLDImage";
@@ -600,6 +595,23 @@ public:
     // opposite side (the bounds stay normalised).
     virtual std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
                                             std::uint64_t modifierFlags);
+
+    // The on-screen gradient adjuster (attributes/VLDGradientAdjuster.h), placed on the hidden bounds at
+    // the window's handle size; shown while the gradient is on and asks for it.
+    bool showsOnScreenGradientAdjuster() const;
+    GradientAdjusterGeometry onScreenGradientAdjusterGeometry() const;
+    void drawOnScreenGradientAdjuster(platform::GraphicsContext& context) const;
+    // The adjuster or symmetry knob under point; 0 when the adjuster is not shown or point misses it.
+    std::int64_t gradientKnobUnderPoint(platform::Point point) const;
+    // The centre of an adjuster knob, where the cursor is kept while it is dragged.
+    platform::Point cursorPointForGradientKnob(std::int64_t knob) const;
+    // Drags an adjuster knob by *vector through a working copy of the gradient, which then replaces the
+    // graphic's; *vector comes back as the knob's own move.
+    std::int64_t resizeGradientByMovingKnob(std::int64_t knob, platform::Point* vector,
+                                            std::uint64_t modifierFlags);
+    // Follows the drags of an adjuster knob pressed with event until the release, with each event's
+    // modifier keys. False when no adjuster knob lies under the press.
+    bool trackGradientKnobWithEvent(const platform::Event& event, GraphicView& view);
     // rect resized symmetrically while the centre lock holds (inverted by Option); holding its aspect
     // with Shift (a square) or Command at a corner of a rect wider than 3; else plainly by the vector the
     // grid pair snapped. Numbers that name no knob leave rect as it is.

@@ -1,5 +1,7 @@
 #include "model/VLDGraphic.h"
 
+#include "attributes/VLDFlipSpec.h"
+
 #include "platform/BezierPath.h"
 
 using platform::AffineTransform;

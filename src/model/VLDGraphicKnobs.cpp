@@ -1,6 +1,7 @@
 #include "model/KnobGeometry.h"
 #include "model/VLDGraphic.h"
 
+#include "attributes/VLDGradientAdjuster.h"
 #include "attributes/VLDLock.h"
 #include "foundation/PlaneGeometry.h"
 
@@ -117,6 +118,8 @@ std::int64_t VLDGraphic::flipKnob(std::int64_t knob, bool horizontal) {
 // Resizing
 
 std::int64_t VLDGraphic::resizeByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t modifierFlags) {
+    if (knob == kGradientAdjusterKnob || knob == kGradientSymmetryKnob)
+        return resizeGradientByMovingKnob(knob, vector, modifierFlags);
     Rect bounds = hiddenBounds();
     const std::int64_t next = resizeBounds(&bounds, knob, vector, modifierFlags);
     setHiddenBounds(bounds);

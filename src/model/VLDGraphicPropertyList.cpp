@@ -2,7 +2,6 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDUnknownGraphic.h"
 
-#include "foundation/ReverseCompatibleSetting.h"
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDAttributeValueTemplates.h"
 #include "attributes/VLDGradientFill.h"
@@ -14,6 +13,7 @@
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTransfer.h"
 #include "exchange/VLDFontConversionRecord.h"
+#include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDGeometryPlists.h"
@@ -148,6 +148,7 @@ void replaceStoredAttributeReferences(PlistDictionary* list, VLDArchiveStore* st
     replaceStoredReference<VLDLock>(list, kLockKey, store);
     replaceStoredReference<VLDGraphicStyle>(list, kStyleKey, store);
     replaceStoredReference<VLDHatch>(list, kHatchKey, store);
+    replaceStoredReference<VLDPattern>(list, kPatternKey, store);
     replaceStoredReference<VLDShadow>(list, kShadowKey, store);
     if (const PlistValue* gradient = list->find(kGradientKey)) {
         if (const Ref<const VLDGradientFill> value = gradientFillFromStore(*gradient, store))
@@ -195,7 +196,9 @@ PlistValue VLDGraphic::propertyListRepresentation() const {
         list.set(std::string(kTagKey), PlistValue::string(tagString));
     setReference(list, kLockKey, lock, store);
     setReference(list, kStyleKey, graphicStyle(), store);
-    // The image pattern has no stored form yet; a pattern can only be the factory's, which is off.
+    const Ref<const VLDPattern> drawnPattern = graphicPattern();
+    if (drawnPattern && drawnPattern->patternFill())
+        setReference(list, kPatternKey, drawnPattern, store);
     const Ref<const VLDHatch> drawnHatch = graphicHatch();
     if (drawnHatch && drawnHatch->onHatch())
         setReference(list, kHatchKey, drawnHatch, store);
@@ -259,10 +262,12 @@ void VLDGraphic::loadPropertyListRepresentation(const PlistValue& list) {
         setGraphicStyle(std::move(stored));
 
     // A pattern is written only while it is on, so a missing one is off: the factory pattern, not the
-    // user's default for new graphics (which may be on). The pattern has no stored form yet, so one that
-    // is present is not read either.
+    // user's default for new graphics (which may be on).
     if (!present(kPatternKey))
         setGraphicPattern(VLDPattern::sharedDefaultDefault());
+    else if (Ref<const VLDPattern> stored =
+                 attributeValueFromPropertyValue<VLDPattern>(list[kPatternKey], store))
+        setGraphicPattern(std::move(stored));
 
     if (!present(kHatchKey))
         setGraphicHatch(VLDHatch::sharedDefaultDefault());

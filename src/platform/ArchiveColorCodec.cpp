@@ -2,7 +2,6 @@
 
 #include "platform/ArchiveStream.h"
 #include "platform/Color.h"
-#include "platform/ErrorInfo.h"
 #include "platform/Image.h"
 
 #include <fmt/format.h>
@@ -55,15 +54,9 @@ void encodeColor(const Color& color, ArchiveWriter& writer) {
         writer.writeObject(color.resolved());
     } else if (kind == ColorKind::pattern) {
         writer.writeDouble(color.alphaComponent());
+        // A pattern colour without an image is kept as an empty image.
         const Ref<Image>& image = color.patternImage();
-        Size size = image ? image->size() : Size{};
-        writer.writeDouble(size.width);
-        writer.writeDouble(size.height);
-        // An image without bitmaps has no TIFF form; its size alone is kept and it reads back empty.
-        std::vector<unsigned char> tiff;
-        if (image && image->isValid())
-            tiff = image->TIFFRepresentation();
-        writer.writeData(tiff);
+        encodeImage(image ? *image : *make<Image>(), writer);
     } else {
         for (double c : color.components())
             writer.writeDouble(c);
@@ -112,25 +105,11 @@ Ref<Object> decodeColor(ArchiveReader& reader) {
     }
     case ColorKind::pattern: {
         double alpha = 1;
-        Size size;
-        PlistData tiff;
-        if (!reader.readFiniteDouble(&alpha) || !reader.readFiniteDouble(&size.width) ||
-            !reader.readFiniteDouble(&size.height) || !reader.readData(&tiff))
+        if (!reader.readFiniteDouble(&alpha))
             return nullptr;
-        Ref<Image> image;
-        if (tiff.empty()) {
-            image = make<Image>(size);
-        } else {
-            Ref<const ErrorInfo> imageError;
-            image = Image::imageWithData(tiff.data(), tiff.size(), &imageError);
-            if (!image) {
-                reader.fail("The pattern image cannot be read: " +
-                            (imageError ? imageError->failureReason() : std::string("unknown format")));
-                return nullptr;
-            }
-            if (size.width > 0 && size.height > 0)
-                image->setSize(size);
-        }
+        const Ref<Image> image = decodeImageBody(reader);
+        if (!image)
+            return nullptr;
         return adoptColor(Color::patternWithImage(image)->colorWithAlphaComponent(alpha));
     }
     }

@@ -3,6 +3,7 @@
 #include "platform/ArchiveCodecs.h"
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
+#include "platform/Image.h"
 #include "platform/Utf8Check.h"
 
 #include <algorithm>
@@ -112,6 +113,9 @@ private:
         add({bezierPathTag, typeid(BezierPath), "BezierPath",
              [](const Object& o, ArchiveWriter& w) { encodePath(static_cast<const BezierPath&>(o), w); },
              decodePath});
+        add({imageTag, typeid(Image), "Image",
+             [](const Object& o, ArchiveWriter& w) { encodeImage(static_cast<const Image&>(o), w); },
+             decodeImage});
     }
 
     mutable std::shared_mutex mutex;

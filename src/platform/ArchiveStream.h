@@ -20,8 +20,8 @@ namespace platform {
 // and every failure is an error, never a crash.
 //
 // Tags: 0x00 null, 0x01 false, 0x02 true, 0x03 integer, 0x04 real, 0x05 string, 0x06 data, 0x07 date,
-// 0x08 array, 0x09 dictionary; 0x10 colour, 0x11 bezier path; from 0x20 classes registered by other
-// layers (fonts, attributed strings) through ArchiveRegistry.
+// 0x08 array, 0x09 dictionary; 0x10 colour, 0x11 bezier path, 0x12 image; from 0x20 classes registered by
+// other layers (fonts, attributed strings) through ArchiveRegistry.
 namespace archive {
 inline constexpr std::string_view kMagic = "VLAR";
 inline constexpr std::uint16_t kVersion = 1;
@@ -41,6 +41,7 @@ enum Tag : std::uint8_t {
     dictionaryTag = 0x09,
     colorTag = 0x10,
     bezierPathTag = 0x11,
+    imageTag = 0x12,
     firstExtensionTag = 0x20,
 };
 } // namespace archive

@@ -31,6 +31,10 @@ constexpr double kRoundingAllowance = 1e-14;
 constexpr double kSquaredMargin = 1 + 1e-12;
 // Containment counts this many points at once without allocating.
 constexpr std::size_t kFewPoints = 16;
+// From this many points against this many elements, containment sorts both by y and sweeps, so that each
+// point meets only the edges level with it instead of every edge.
+constexpr std::size_t kSweptPoints = 16;
+constexpr std::size_t kSweptElements = 8;
 
 std::atomic<double> defaultFlatnessValue{kInitialDefaultFlatness};
 std::atomic<double> defaultMiterLimitValue{kInitialDefaultMiterLimit};
@@ -205,6 +209,86 @@ public:
 private:
     std::span<WindingCounter> counters;
     std::size_t open;
+};
+
+// The edges of an outline, each with the band of y within which it can change a winding counter: a
+// straight edge only within its near box; a curve only within its control box, widened by the margin of
+// its subdivision and the near boxes of its chords. Points sorted by y then meet only the edges whose band
+// holds them, and each pair is counted exactly as the walk along the outline counts it.
+class SweptEdges {
+public:
+    // Starts again, keeping the buffers: one sweep serves every containment of many points on its thread.
+    void reset() {
+        edges.clear();
+        finite = true;
+    }
+
+    void edge(Point a, Point b) {
+        finite = finite && isFinite(a) && isFinite(b);
+        const NearBox near(a, b, kEdgeTolerance);
+        edges.push_back({near.y0, near.y1, near.x1, {a, a, b, b}, near, false});
+    }
+    void curve(const CubicBezier& c) {
+        finite = finite && isFinite(c);
+        const double margin = BezierPath::kContainmentTolerance + kEdgeTolerance;
+        double extent = 0;
+        for (const Point p : {c.p0, c.p1, c.p2, c.p3})
+            extent = std::max(extent, std::fabs(p.x) + std::fabs(p.y));
+        const double reach = 2 * (margin * kFarAllowance + kRoundingAllowance * 2 * extent);
+        const double y0 = std::min({c.p0.y, c.p1.y, c.p2.y, c.p3.y}) - reach;
+        const double y1 = std::max({c.p0.y, c.p1.y, c.p2.y, c.p3.y}) + reach;
+        const double x1 = std::max({c.p0.x, c.p1.x, c.p2.x, c.p3.x}) + reach;
+        edges.push_back({y0, y1, x1, c, NearBox(c.p0, c.p3, kEdgeTolerance), true});
+    }
+    bool settled() const { return false; }
+    // Whether every edge could be placed in the sweep: an outline with a point that is not a number is
+    // left to the walk along it.
+    bool sweepable() const { return finite; }
+
+    void count(std::span<WindingCounter> counters) {
+        std::sort(edges.begin(), edges.end(), [](const Swept& a, const Swept& b) { return a.y0 < b.y0; });
+        byY.resize(counters.size());
+        for (std::size_t i = 0; i < counters.size(); ++i)
+            byY[i] = &counters[i];
+        std::sort(byY.begin(), byY.end(),
+                  [](const WindingCounter* a, const WindingCounter* b) { return a->p.y < b->p.y; });
+        open.clear();
+        std::size_t next = 0;
+        for (WindingCounter* counter : byY) {
+            const Point p = counter->p;
+            while (next < edges.size() && edges[next].y0 <= p.y)
+                open.push_back(&edges[next++]);
+            for (std::size_t k = 0; k < open.size() && !counter->onEdge;) {
+                const Swept& e = *open[k];
+                // Below every point still to come.
+                if (e.y1 < p.y) {
+                    open[k] = open.back();
+                    open.pop_back();
+                    continue;
+                }
+                ++k;
+                // Wholly left of the point: neither on the point nor across its ray, which runs right.
+                if (e.x1 < p.x)
+                    continue;
+                if (e.curved)
+                    counter->curve(e.c, 0);
+                else
+                    counter->edge(e.c.p0, e.c.p3, kEdgeTolerance, e.near);
+            }
+        }
+    }
+
+private:
+    struct Swept {
+        double y0, y1, x1;
+        CubicBezier c; // a straight edge from p0 to p3
+        NearBox near;
+        bool curved;
+    };
+    std::vector<Swept> edges;
+    std::vector<WindingCounter*> byY;
+    std::vector<const Swept*> open;
+    bool finite = true;
 };
 
 } // namespace
@@ -634,7 +718,9 @@ bool BezierPath::containsPoint(Point p) const {
 void BezierPath::containsPoints(std::span<const Point> points, std::span<bool> insides) const {
     // The few points most callers ask about are counted without an allocation.
     std::array<WindingCounter, kFewPoints> few;
-    std::vector<WindingCounter> many;
+    // Many points are counted in a buffer kept per thread: allocating it anew for every large batch costs
+    // more than the counting.
+    thread_local std::vector<WindingCounter> many;
     std::size_t count = 0;
     for (const Point p : points)
         count += isFinite(p) ? 1 : 0;
@@ -648,40 +734,56 @@ void BezierPath::containsPoints(std::span<const Point> points, std::span<bool> i
             *next++ = {p};
     }
 
-    WindingCounters all(counters);
-    Point start, current;
-    bool open = false;
-    auto closeSubpath = [&] {
-        if (open)
-            all.edge(current, start);
-        open = false;
-    };
-    for (const Element& e : elements) {
-        if (all.settled())
-            break;
-        switch (e.kind) {
-        case PathElement::moveTo:
-            closeSubpath();
-            start = current = e.points[0];
-            open = true;
-            // A subpath of a single point still has that point as its boundary.
-            all.edge(start, start);
-            break;
-        case PathElement::lineTo:
-            all.edge(current, e.points[0]);
-            current = e.points[0];
-            break;
-        case PathElement::curveTo:
-            all.curve(CubicBezier{current, e.points[0], e.points[1], e.points[2]});
-            current = e.points[2];
-            break;
-        case PathElement::closePath:
-            closeSubpath();
-            current = start;
-            break;
+    // The outline's edges in order, to whatever counts them.
+    const auto walk = [&](auto& all) {
+        Point start, current;
+        bool open = false;
+        auto closeSubpath = [&] {
+            if (open)
+                all.edge(current, start);
+            open = false;
+        };
+        for (const Element& e : elements) {
+            if (all.settled())
+                break;
+            switch (e.kind) {
+            case PathElement::moveTo:
+                closeSubpath();
+                start = current = e.points[0];
+                open = true;
+                // A subpath of a single point still has that point as its boundary.
+                all.edge(start, start);
+                break;
+            case PathElement::lineTo:
+                all.edge(current, e.points[0]);
+                current = e.points[0];
+                break;
+            case PathElement::curveTo:
+                all.curve(CubicBezier{current, e.points[0], e.points[1], e.points[2]});
+                current = e.points[2];
+                break;
+            case PathElement::closePath:
+                closeSubpath();
+                current = start;
+                break;
+            }
         }
+        closeSubpath();
+    };
+    if (counters.size() >= kSweptPoints && elements.size() >= kSweptElements) {
+        thread_local SweptEdges swept;
+        swept.reset();
+        walk(swept);
+        if (swept.sweepable()) {
+            swept.count(counters);
+        } else {
+            WindingCounters all(counters);
+            walk(all);
+        }
+    } else {
+        WindingCounters all(counters);
+        walk(all);
     }
-    closeSubpath();
 
     auto counter = counters.begin();
     for (std::size_t i = 0; i < points.size() && i < insides.size(); ++i) {

@@ -36,6 +36,39 @@ int turningParameters(double p0, double p1, double p2, double p3, double* roots)
     return count;
 }
 
+// Gauss–Legendre nodes and weights of order 8 on [−1, 1], the nodes in symmetric pairs.
+constexpr double kGaussNodes[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267,
+                                   0.9602898564975363};
+constexpr double kGaussWeights[4] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745,
+                                     0.1012285362903763};
+// The arc length is settled to this fraction of the control polygon's length, which bounds it from above.
+constexpr double kRelativeLengthTolerance = 1e-12;
+// Halvings of one stretch of the length are capped: a kink narrower than 2^−40 of the parameter adds
+// nothing a drawing can show.
+constexpr int kMaxLengthHalvings = 40;
+
+// The speed |B′(t)| integrated over [a, b].
+double speedIntegral(const CubicBezier& c, double a, double b) {
+    const double middle = (a + b) / 2, half = (b - a) / 2;
+    double sum = 0;
+    for (int k = 0; k < 4; ++k) {
+        const double offset = half * kGaussNodes[k];
+        sum += kGaussWeights[k] *
+               (length(c.derivativeAt(middle - offset)) + length(c.derivativeAt(middle + offset)));
+    }
+    return sum * half;
+}
+
+// The length over [a, b], whose single estimate is whole, halved until the halves agree with it.
+double settledLength(const CubicBezier& c, double a, double b, double whole, double tolerance, int depth) {
+    const double middle = (a + b) / 2;
+    const double left = speedIntegral(c, a, middle), right = speedIntegral(c, middle, b);
+    if (depth >= kMaxLengthHalvings || !(std::fabs(left + right - whole) > tolerance))
+        return left + right;
+    return settledLength(c, a, middle, left, tolerance / 2, depth + 1) +
+           settledLength(c, middle, b, right, tolerance / 2, depth + 1);
+}
+
 } // namespace
 
 int CubicBezier::extrema(double (&t)[4]) const {
@@ -64,6 +97,34 @@ Rect CubicBezier::bounds() const {
         }
     }
     return makeRect(x0, y0, x1 - x0, y1 - y0);
+}
+
+double CubicBezier::arcLength() const {
+    const double polygon = platform::length(p1 - p0) + platform::length(p2 - p1) + platform::length(p3 - p2);
+    if (!(polygon > 0) || !std::isfinite(polygon))
+        return polygon;
+    // Between the parameters where x or y turns the speed is smooth: it can only vanish, at a cusp, where
+    // both turn. So each stretch between them is integrated on its own.
+    double turning[4];
+    const int turns = extrema(turning);
+    double cuts[6] = {0};
+    // In order, by insertion: at most four.
+    for (int k = 0; k < turns; ++k) {
+        int i = k + 1;
+        for (; i > 1 && cuts[i - 1] > turning[k]; --i)
+            cuts[i] = cuts[i - 1];
+        cuts[i] = turning[k];
+    }
+    cuts[turns + 1] = 1;
+    const double tolerance = kRelativeLengthTolerance * polygon;
+    double total = 0;
+    for (int k = 0; k <= turns; ++k) {
+        const double a = cuts[k], b = cuts[k + 1];
+        if (!(b > a))
+            continue;
+        total += settledLength(*this, a, b, speedIntegral(*this, a, b), tolerance * (b - a), 0);
+    }
+    return total;
 }
 
 } // namespace platform

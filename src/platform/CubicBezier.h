@@ -64,6 +64,9 @@ struct CubicBezier {
     int extrema(double (&t)[4]) const;
     // The tight box: the end points and the points where x or y turns.
     Rect bounds() const;
+    // The arc length, to a relative 1e-12 of the control polygon's length whatever the curve's size, also
+    // where the controls reverse direction and the curve runs back over itself.
+    double arcLength() const;
 };
 
 } // namespace platform

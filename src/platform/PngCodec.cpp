@@ -20,6 +20,14 @@ namespace {
 // destructor is skipped; everything with a destructor lives in their callers.
 
 constexpr double kMetersPerInch = 0.0254;
+
+// The file counts pixels per metre in whole numbers, so 72 dots per inch are stored as 2835 and would read
+// back as 72.009: a count that is the rounding of a whole number of dots per inch reads as that number.
+double dotsPerInch(png_uint_32 pixelsPerMeter) {
+    const double dpi = pixelsPerMeter * kMetersPerInch;
+    const double whole = std::round(dpi);
+    return std::lround(whole / kMetersPerInch) == static_cast<long>(pixelsPerMeter) ? whole : dpi;
+}
 // Deflate turns one byte into at most about 1032, so a file holds no more image data than this many
 // times its size; a header that claims more is not believed.
 constexpr std::uint64_t kMaxDeflateExpansion = 1032;
@@ -90,8 +98,8 @@ bool readHeader(png_structp png, png_infop info, Header* header) {
     int unit;
     if (png_get_pHYs(png, info, &xPpm, &yPpm, &unit) && unit == PNG_RESOLUTION_METER && xPpm > 0 &&
         yPpm > 0) {
-        header->xDpi = xPpm * kMetersPerInch;
-        header->yDpi = yPpm * kMetersPerInch;
+        header->xDpi = dotsPerInch(xPpm);
+        header->yDpi = dotsPerInch(yPpm);
     }
     return true;
 }

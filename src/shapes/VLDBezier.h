@@ -18,7 +18,6 @@ class VLDArrow;
 class VLDColorModification;
 class VLDGradientFill;
 class VLDHatch;
-class VLDPattern;
 class VLDShadow;
 struct VLDShadowHost;
 namespace platform {
@@ -305,12 +304,6 @@ private:
     bool reversed = false;
     bool firstCreateStepFlag = false;
 };
-
-// Fills a path with an image pattern. The image pattern has no drawing of its own yet: until one is
-// installed, a path graphic whose pattern is on paints nothing for it (it still casts its shadow).
-using PathPatternPainter = std::function<void(platform::GraphicsContext&, const VLDPattern&,
-                                              const platform::BezierPath&, const VLDColorModification&)>;
-void setPathPatternPainter(PathPatternPainter painter);
 
 // Registers the path graphic classes with the archive class registry (once; later calls do nothing).
 void registerShapeGraphicClasses();

@@ -37,16 +37,7 @@ namespace {
 // The thinnest line drawn when no window says what shows at its zoom.
 constexpr double kDefaultMinLineWidth = 0.5;
 
-PathPatternPainter& installedPatternPainter() {
-    static PathPatternPainter painter;
-    return painter;
-}
-
 } // namespace
-
-void setPathPatternPainter(PathPatternPainter painter) {
-    installedPatternPainter() = std::move(painter);
-}
 
 double VLDBezier::drawingMinLineWidth() const {
     const GraphicController* controller = graphicController();
@@ -171,8 +162,7 @@ void VLDBezier::drawWithRect(GraphicsContext& context, const Rect& rect,
     }
     if (patternOn && !outline) {
         castShadowWithUnderFill();
-        if (const PathPatternPainter& painter = installedPatternPainter())
-            painter(context, *pattern, *painted, colorModification);
+        pattern->fillPatternWithPath(context, painted.get(), colorModification);
         filled = true;
     }
     if (hatchIsOn() && !outline) {

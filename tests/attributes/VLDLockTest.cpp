@@ -165,3 +165,65 @@ TEST(VLDLock, HandlePathsTakeTheThemeOutline) {
     EXPECT_DOUBLE_EQ(context->drawn()[1].path->lineWidth(), 0.1666 * 14);
     EXPECT_EQ(context->drawn()[1].path->lineCapStyle(), platform::LineCapStyle::round);
 }
+
+TEST(VLDLock, NumericPinFollowsTheCentreLock) {
+    const platform::Rect bounds = platform::makeRect(10, 20, 100, 60);
+    const struct {
+        std::int32_t pin;
+        bool centred;
+        std::int32_t shownPin;
+        std::int32_t opposite;
+        platform::Point pinPoint;
+        platform::Point oppositePoint;
+    } cases[] = {
+        {kGridRefTopRight, false, kGridRefTopRight, kGridRefBottomLeft, {110, 20}, {10, 80}},
+        {kGridRefLeftCenter, false, kGridRefLeftCenter, kGridRefRightCenter, {10, 50}, {110, 50}},
+        {kGridRefBottomCenter, false, kGridRefBottomCenter, kGridRefTopCenter, {60, 80}, {60, 20}},
+        {kGridRefCenter, false, kGridRefCenter, kGridRefTopLeft, {60, 50}, {10, 20}},
+        // Top left and codes outside the nine points show as top left against bottom right.
+        {kGridRefTopLeft, false, kGridRefTopLeft, kGridRefBottomRight, {10, 20}, {110, 80}},
+        {kGridRefMouseDown, false, kGridRefTopLeft, kGridRefBottomRight, {10, 20}, {110, 80}},
+        // The centre lock shows centre against top left whatever pin is stored.
+        {kGridRefBottomRight, true, kGridRefCenter, kGridRefTopLeft, {60, 50}, {10, 20}},
+    };
+    for (const auto& c : cases) {
+        const Ref<VLDMutableLock> lock = platform::make<VLDMutableLock>();
+        lock->setNumericPin(c.pin);
+        lock->setCenterLock(c.centred);
+        const NumericPinDisplay shown = lock->loadNumericPin(bounds);
+        EXPECT_EQ(shown.pin, c.shownPin) << c.pin;
+        EXPECT_EQ(shown.opposite, c.opposite) << c.pin;
+        EXPECT_EQ(shown.pinPoint, c.pinPoint) << c.pin;
+        EXPECT_EQ(shown.oppositePoint, c.oppositePoint) << c.pin;
+        EXPECT_EQ(shown.pinName, VLDGridRef::nameFromGridRefPosition(c.shownPin, true)) << c.pin;
+        EXPECT_EQ(shown.oppositeName, VLDGridRef::nameFromGridRefPosition(c.opposite, true)) << c.pin;
+    }
+    EXPECT_EQ(oppositeGridRefPosition(kGridRefNone), kGridRefTopLeft);
+}
+
+TEST(VLDLock, CopiedSettingsMatchAndReadBackClean) {
+    const Ref<VLDMutableLock> source = platform::make<VLDMutableLock>();
+    source->setDeleteLock(true);
+    source->setSendLock(true);
+    source->setGroupLock(true);
+    source->setStyleLock(true);
+    source->setNumericPin(kGridRefBottomLeft);
+    const Ref<VLDMutableLock> copy = platform::make<VLDMutableLock>();
+    copy->setMoveLock(true);
+    copyLockSettings(*copy, *source);
+    EXPECT_TRUE(VLDLock::withLock(*source)->targetMatches(*VLDLock::withLock(*copy)));
+    EXPECT_FALSE(copy->moveLock());
+    // Written and read back into a lock that had other flags on, it keeps only what was written.
+    const Ref<VLDMutableLock> reread = platform::make<VLDMutableLock>();
+    reread->setMoveLock(true);
+    reread->setAngleLock(true);
+    reread->loadPropertyListRepresentation(copy->propertyListRepresentation());
+    EXPECT_TRUE(VLDLock::withLock(*copy)->targetMatches(*VLDLock::withLock(*reread)));
+    EXPECT_EQ(reread->numericPin(), kGridRefBottomLeft);
+    // An unknown pin name reads as top left; only the exact "YES" sets a flag.
+    const Ref<const VLDLock> odd = VLDLock::withImmutablePropertyList(PlistValue::dictionary(
+        {{"NumericPin", str("Nowhere")}, {"MoveLock", str("yes")}, {"StyleLock", str("YES")}}));
+    EXPECT_EQ(odd->numericPin(), kGridRefTopLeft);
+    EXPECT_FALSE(odd->moveLock());
+    EXPECT_TRUE(odd->styleLock());
+}

@@ -91,7 +91,7 @@ TEST(PathFill, PlainNamedAndUntileableColours) {
     EXPECT_EQ(named.at(8, 8).g, 255u);
     EXPECT_EQ(named.at(8, 8).r, 0u);
 
-    // A bitmap in a space that is not tiled fills light gray.
+    // Grey files read as device white, which is tiled like calibrated white.
     Ref<BitmapImageRep> deviceWhite =
         BitmapImageRep::create(2, 2, 8, 1, false, false, platform::kDeviceWhiteColorSpace);
     Canvas grey;
@@ -99,10 +99,10 @@ TEST(PathFill, PlainNamedAndUntileableColours) {
                       *Color::patternWithImage(platform::Image::imageWithBitmapImageRep(deviceWhite)));
     const Canvas::Pixel p = grey.at(8, 8);
     EXPECT_EQ(p.a, 255u);
-    EXPECT_NEAR(p.r, 170u, 1);
+    EXPECT_EQ(p.r, 0u);
     EXPECT_EQ(p.r, p.g);
 
-    // So does an image without a bitmap.
+    // An image without a bitmap fills light grey.
     Canvas empty;
     fillPathWithColor(empty.ctx(), square().get(),
                       *Color::patternWithImage(platform::make<platform::Image>()));

@@ -196,4 +196,18 @@ TEST(VLDPathMeasuringTest, RectCrossings) {
         EXPECT_NEAR(second.y, c.second.y, 1e-6) << c.name;
     }
     EXPECT_EQ(pathRectIntersections(*polygon({{-5, 5}, {15, 5}}, false), nullptr, nullptr, rect), 2);
+
+    // A curve that creeps up to the right edge (its end control on its end) crosses it once, exactly there.
+    auto creeping = BezierPath::path();
+    const Point end{80.25689622936784, -46.281229061986849};
+    creeping->moveTo({-97.031385872461541, 3.7599576602023888});
+    creeping->curveTo(end, {56.608538623791503, -48.858520167886546}, end);
+    Point first, second;
+    ASSERT_EQ(pathRectIntersections(*creeping, &first, &second,
+                                    platform::makeRect(0, -145.97, 78.647954885662585, 198.46)),
+              2);
+    EXPECT_NEAR(first.x, 0, 1e-6);
+    EXPECT_NEAR(first.y, -27.6060767, 1e-6);
+    EXPECT_NEAR(second.x, 78.647954885662585, 1e-6);
+    EXPECT_NEAR(second.y, -46.2776182, 1e-6);
 }

@@ -1,14 +1,17 @@
 #include "geometry/VLDBezBoolean.h"
 
 #include "PathText.h"
+#include "foundation/VLDPathMeasuring.h"
 #include "geometry/VLDBezSegment.h"
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 using platform::BezierPath;
 using platform::Point;
@@ -53,7 +56,198 @@ double mismatch(const BezierPath& a, const BezierPath& b, const BezierPath* resu
     return both ? static_cast<double>(wrong) / both : static_cast<double>(wrong);
 }
 
+using Polygon = std::vector<Point>;
+
+Ref<BezierPath> pathOf(const Polygon& corners) {
+    auto path = BezierPath::path();
+    path->appendPoints(corners);
+    path->closePath();
+    return path;
+}
+
+double signedArea(const Polygon& p) {
+    double sum = 0;
+    for (std::size_t i = 0; i < p.size(); ++i)
+        sum += platform::cross(p[i], p[(i + 1) % p.size()]);
+    return sum / 2;
+}
+
+// The common part of a polygon and a convex polygon turning left, by cutting the first with each edge of
+// the second in turn: an independent reference.
+Polygon clipByConvex(Polygon subject, const Polygon& convex) {
+    for (std::size_t i = 0; i < convex.size() && !subject.empty(); ++i) {
+        const Point a = convex[i], b = convex[(i + 1) % convex.size()];
+        const auto side = [&](Point p) { return platform::cross(b - a, p - a); };
+        Polygon kept;
+        for (std::size_t j = 0; j < subject.size(); ++j) {
+            const Point p = subject[j], q = subject[(j + 1) % subject.size()];
+            const double sp = side(p), sq = side(q);
+            if (sp >= 0)
+                kept.push_back(p);
+            if ((sp >= 0) != (sq >= 0))
+                kept.push_back(p + (q - p) * (sp / (sp - sq)));
+        }
+        subject = kept;
+    }
+    return subject;
+}
+
+double distanceToOutline(Point p, const Polygon& corners) {
+    double nearest = INFINITY;
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        nearest =
+            std::min(nearest, platform::distanceToSegment(p, corners[i], corners[(i + 1) % corners.size()]));
+    return nearest;
+}
+
+// The common part of two convex polygons, asked of either: its area is the reference's, whichever path
+// receives the call; no corner lies outside either polygon by more than the 1e-5 within which outlines
+// count as crossing; no line has no length and no subpath encloses nothing.
+void expectCommonPart(const Polygon& a, const Polygon& b, const std::string& name) {
+    const double area = std::fabs(signedArea(clipByConvex(a, b)));
+    const auto pathA = pathOf(a), pathB = pathOf(b);
+    for (bool swapped : {false, true}) {
+        const std::string label = name + (swapped ? " swapped" : "");
+        const Ref<BezierPath> result =
+            swapped ? intersectWithPath(*pathB, pathA.get()) : intersectWithPath(*pathA, pathB.get());
+        ASSERT_TRUE(result) << label;
+        EXPECT_NEAR(polygonPathArea(*result), area, 1e-6 * area) << label << ": " << pathText(*result);
+        Polygon subpath;
+        const auto finishSubpath = [&] {
+            if (subpath.size() > 1) {
+                EXPECT_GT(std::fabs(signedArea(subpath)), 1e-6) << label << ": a subpath encloses nothing";
+            }
+            subpath.clear();
+        };
+        for (int i = 0; i < result->elementCount(); ++i) {
+            Point pts[3];
+            switch (result->elementAt(i, pts)) {
+            case platform::PathElement::moveTo:
+                finishSubpath();
+                subpath.push_back(pts[0]);
+                break;
+            case platform::PathElement::lineTo:
+                EXPECT_GT(platform::length(pts[0] - subpath.back()), 1e-9)
+                    << label << ": a line of no length";
+                subpath.push_back(pts[0]);
+                break;
+            case platform::PathElement::curveTo:
+                ADD_FAILURE() << label << ": polygons give no curves";
+                break;
+            case platform::PathElement::closePath:
+                finishSubpath();
+                break;
+            }
+            const Point corner = result->elementEndPoint(i);
+            for (const Polygon* shape : {&a, &b}) {
+                if (!pathOf(*shape)->containsPoint(corner)) {
+                    EXPECT_LT(distanceToOutline(corner, *shape), 1e-5)
+                        << label << ": " << corner.x << "," << corner.y << " sticks out";
+                }
+            }
+        }
+        finishSubpath();
+    }
+}
+
+Polygon box(double x0, double y0, double x1, double y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
 } // namespace
+
+// Crossings next to a corner, edges that nearly or exactly share a line, corners on edges and shapes on
+// the common bounds' edges: the cuts are made wherever the outlines cross, however near an end.
+TEST(VLDBezBooleanTest, CommonPartNeverSticksOut) {
+    struct Case {
+        const char* name;
+        Polygon a, b;
+    };
+    const Polygon square = box(0, 0, 100, 100);
+    const Case cases[] = {
+        {"crossing 0.3 from a corner", square, box(0.3, -50, 50, 50)},
+        {"crossing 0.3 from the far corner", square, box(50, -50, 99.7, 50)},
+        {"crossing 0.004 from a corner", square, box(0.4, -0.4, 50, 50)},
+        {"edge 1e-9 outside the other's", square, box(-1e-9, -20, 30, 70)},
+        {"edge 1e-4 outside the other's", square, box(-1e-4, -20, 30, 70)},
+        {"edge 1e-3 outside the other's", square, box(-1e-3, -30, 50, 60)},
+        {"edge 1e-4 inside the other's", square, box(1e-4, -20, 30, 70)},
+        {"edges on the same lines", square, box(0, 25, 50, 100)},
+        {"the same square, from another corner", square, {{100, 0}, {100, 100}, {0, 100}, {0, 0}}},
+        {"a corner on an edge", square, {{50, 0}, {80, 30}, {50, 60}, {20, 30}}},
+        // The top edge of the first is the top of the common bounds, which rounding puts a hair lower.
+        {"an edge along the common bounds",
+         {{53.5117262450336, 8},
+          {42.7558631225168, 26.629701407455528},
+          {21.244136877483207, 26.629701407455531},
+          {10.4882737549664, 8.0000000000000018},
+          {21.244136877483193, -10.629701407455524},
+          {42.7558631225168, -10.629701407455528}},
+         {{35.475346577552941, 32},
+          {21.737673288776477, 55.794348113942682},
+          {-5.7376732887764668, 55.794348113942689},
+          {-19.475346577552944, 32},
+          {-5.7376732887764845, 8.2056518860573249},
+          {21.737673288776477, 8.2056518860573178}}},
+    };
+    for (const Case& c : cases)
+        expectCommonPart(c.a, c.b, c.name);
+
+    // The same classes at random: rectangles on a coarse grid nudged by 1e-9 or 1e-3 against a square,
+    // regular polygons on a coarse grid (some with level edges), and polygons moved along a line.
+    unsigned long long state = 777;
+    const auto random = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state >> 11) / static_cast<double>(1ULL << 53);
+    };
+    const auto coarse = [&](double scale) {
+        const double v = std::round(random() * 10) * scale / 10;
+        return random() < 0.5 ? v + (random() - 0.5) * scale * 0.01 : v;
+    };
+    for (int trial = 0; trial < 600; ++trial) {
+        Polygon a, b;
+        if (trial % 3 == 0) {
+            const double x0 = coarse(100), y0 = coarse(100), x1 = coarse(100), y1 = coarse(100);
+            a = square;
+            b = box(std::min(x0, x1) - (trial % 2 ? 1e-9 : 1e-3), std::min(y0, y1) - 50,
+                    std::max(x0, x1) + 0.5, std::max(y0, y1));
+        } else {
+            for (Polygon* p : {&a, &b}) {
+                const int corners = 3 + static_cast<int>(random() * 6);
+                const double r = 20 + random() * 50, cx = coarse(40), cy = coarse(40);
+                const double phase = trial % 3 == 1 ? random() * 6.3 : 0;
+                for (int k = 0; k < corners; ++k) {
+                    const double angle = phase + 2 * std::numbers::pi * k / corners;
+                    p->push_back({cx + r * std::cos(angle), cy + r * std::sin(angle)});
+                }
+            }
+            if (trial % 6 == 2) {
+                const Point shift{coarse(30), 0};
+                b = a;
+                for (Point& q : b)
+                    q = q + shift;
+            }
+        }
+        const Rect common = platform::intersectionRect(pathOf(a)->bounds(), pathOf(b)->bounds());
+        if (!(platform::width(common) > kBooleanMinimumOverlap &&
+              platform::height(common) > kBooleanMinimumOverlap))
+            continue;
+        expectCommonPart(a, b, "trial " + std::to_string(trial));
+    }
+}
+
+// A curved outline against a polygon: the crossings are refined onto both outlines, so the result does
+// not depend on which path receives the call.
+TEST(VLDBezBooleanTest, CurvedResultsDoNotDependOnTheReceiver) {
+    const auto round = circle({27.822, 27.881}, 35.865);
+    const auto triangle = pathOf({{17.644, 70.109}, {-42.281, -27.511}, {72.223, -30.598}});
+    const auto first = intersectWithPath(*round, triangle.get());
+    const auto second = intersectWithPath(*triangle, round.get());
+    ASSERT_TRUE(first && second);
+    const double area = flattenedPathArea(*first, 1e-6);
+    EXPECT_NEAR(flattenedPathArea(*second, 1e-6), area, 1e-9 * area);
+    EXPECT_LT(mismatch(*round, *triangle, first.get(), nullptr), 0.01);
+}
 
 TEST(VLDBezBooleanTest, CommonAreaOfCrossingShapes) {
     struct Case {
@@ -220,4 +414,74 @@ TEST(VLDBezBooleanTest, SortAndWeldSteps) {
 
     std::vector<Ref<VLDBezSegment>> none;
     EXPECT_FALSE(bezWeldSegments(none, &polygon, &closed));
+}
+
+namespace {
+
+// The chaining written out as a walk along the list for every next piece: the nearest end, the earlier
+// piece and a start before an end on equal distances.
+std::string chainedByWalking(std::vector<std::pair<Point, Point>> pieces) {
+    auto path = BezierPath::path();
+    auto [from, to] = pieces.front();
+    pieces.erase(pieces.begin());
+    path->moveTo(from);
+    Point subpathStart = from;
+    std::pair<Point, Point> pending{from, to};
+    const auto finish = [&] {
+        if (platform::length(pending.second - subpathStart) < kWeldChainReach && path->elementCount() > 1)
+            path->closePath();
+        else
+            path->lineTo(pending.second);
+    };
+    while (!pieces.empty()) {
+        std::size_t best = 0;
+        bool atEnd = false;
+        double nearest = INFINITY;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const double toStart = platform::length(pieces[i].first - pending.second);
+            const double toEnd = platform::length(pieces[i].second - pending.second);
+            if (toStart < nearest)
+                best = i, atEnd = false, nearest = toStart;
+            if (toEnd < nearest)
+                best = i, atEnd = true, nearest = toEnd;
+        }
+        std::pair<Point, Point> next = pieces[best];
+        pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(best));
+        if (nearest >= kWeldChainReach) {
+            finish();
+            path->moveTo(next.first);
+            subpathStart = next.first;
+        } else {
+            path->lineTo(pending.second);
+            if (atEnd)
+                std::swap(next.first, next.second);
+        }
+        pending = next;
+    }
+    finish();
+    return pathText(*path);
+}
+
+} // namespace
+
+// Many pieces on a coarse grid, so that ends tie and chains break into subpaths: the chaining finds the
+// same next piece as a walk along the whole list would.
+TEST(VLDBezBooleanTest, ChainingTakesTheNearestEndAsAWalkWould) {
+    unsigned long long state = 5;
+    const auto random = [&state](int steps) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>((state >> 33) % static_cast<unsigned long long>(steps));
+    };
+    for (int trial = 0; trial < 30; ++trial) {
+        std::vector<std::pair<Point, Point>> ends;
+        std::vector<Ref<VLDBezSegment>> pieces;
+        const int count = 2 + static_cast<int>(random(300));
+        for (int k = 0; k < count; ++k) {
+            const Point a{random(40) / 2, random(40) / 2}, b{random(40) / 2, random(40) / 2};
+            ends.push_back({a, b});
+            pieces.push_back(VLDBezSegment::bezSegmentForStart(a, a, b, b));
+        }
+        EXPECT_EQ(pathText(*bezWeldSegments(pieces, nullptr, nullptr)), chainedByWalking(ends))
+            << "trial " << trial;
+    }
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <thread>
 #include <vector>
 
@@ -224,6 +225,49 @@ TEST(VLDBezSegmentIntersect, CurvesMatchAnIndependentSolver) {
                 };
                 EXPECT_TRUE(closeTo(a->splitFractionsAlong(), r.u)) << c.name << " u " << r.u;
                 EXPECT_TRUE(closeTo(b->splitFractionsAlong(), r.v)) << c.name << " v " << r.v;
+            }
+        }
+    }
+}
+
+// A curve and the same curve turned about its own point at t = 1/2 cross there, where both are halved:
+// the halves' boxes, chord bands and leaf chords only touch at that point, and rounding parts them by
+// about 1e-15. The crossing is found once, whatever the turn, the limit, the finder and the order.
+TEST(VLDBezSegmentIntersect, CrossingWhereBothCurvesAreHalved) {
+    const Point a[4] = {{-76.718537684226092, -64.620428607341651},
+                        {40.728738671964749, -4.5521215882289141},
+                        {-9.6467641056221396, 33.109834766889009},
+                        {71.420770652180039, 68.896325580948968}};
+    const Point middle{10.99352, 11.24363};
+    // Turns near a half turn are left out: there the curves truly cross more than once.
+    for (int degrees = 15; degrees < 360; degrees += 15) {
+        if (degrees >= 165 && degrees <= 195)
+            continue;
+        const auto first = curve(a[0], a[1], a[2], a[3]);
+        const Point m = first->evalAtPercentAlong(0.5);
+        const double turn = degrees * std::numbers::pi / 180, c = std::cos(turn), s = std::sin(turn);
+        Point b[4];
+        for (int i = 0; i < 4; ++i) {
+            const Point d = a[i] - m;
+            b[i] = {m.x + d.x * c - d.y * s, m.y + d.x * s + d.y * c};
+        }
+        const auto second = curve(b[0], b[1], b[2], b[3]);
+        for (const double limit : {0.1, 0.01, 0.001, 1e-5}) {
+            for (Finder f : kFinders) {
+                for (bool swapped : {false, true}) {
+                    auto self = (swapped ? second : first)->copy(),
+                         other = (swapped ? first : second)->copy();
+                    VLDIntersectionSpec spec;
+                    run(f, *self, *other, spec, false, true, limit);
+                    ASSERT_EQ(spec.intersectionCount(), 1)
+                        << degrees << "° limit " << limit << " " << nameOf(f) << (swapped ? " swapped" : "");
+                    EXPECT_NEAR(spec.intersectionWithIndex(0).x, middle.x, 1e-5) << degrees;
+                    EXPECT_NEAR(spec.intersectionWithIndex(0).y, middle.y, 1e-5) << degrees;
+                    ASSERT_EQ(self->splitFractionsAlong().size(), 1u) << degrees;
+                    ASSERT_EQ(other->splitFractionsAlong().size(), 1u) << degrees;
+                    EXPECT_NEAR(self->splitFractionsAlong()[0], 0.5, 1e-9) << degrees;
+                    EXPECT_NEAR(other->splitFractionsAlong()[0], 0.5, 1e-9) << degrees;
+                }
             }
         }
     }

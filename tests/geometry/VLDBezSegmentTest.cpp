@@ -267,6 +267,49 @@ TEST(VLDBezSegment, BuildsThroughThirdsAndTellsStraightness) {
     EXPECT_EQ(l->control2(), (Point{1, 4}));
 }
 
+// Curves whose controls lie on one line beyond the chord run back over themselves: passes of chords can
+// agree by chance, and the quarter points can lie on the chord. Each length is exact to the same relative
+// tolerance at the size of a drawing and at 1e-4.
+TEST(VLDBezSegment, ArcLengthWhereControlsReverse) {
+    struct Case {
+        const char* name;
+        Point p0, p1, p2, p3;
+    };
+    const Case cases[] = {
+        {"passes of chords agree by chance",
+         {-30.391732470088446, -38.53746763249039},
+         {-30.087579498466191, -50.961549682904369},
+         {-31.223307095287971, -4.5691939726409405},
+         {-30.759240137109455, -23.525464347196358}},
+        {"quarter points on the chord",
+         {-27.032583908349569, -9.830955319571288},
+         {-31.096478597624213, -23.819977734908491},
+         {-10.380322695186454, 47.490622424995621},
+         {-13.718012138135084, 36.001394479185713}},
+    };
+    struct Limit {
+        double limit;
+        int levels;
+    };
+    const Limit limits[] = {{0.01, 8}, {0.001, 12}, {1, 3}};
+    for (const Case& c : cases) {
+        for (const double scale : {1.0, 4e-6}) {
+            const auto at = [&](Point p) { return Point{3 + p.x * scale, -2 + p.y * scale}; };
+            const auto reference = curve(at(c.p0), at(c.p1), at(c.p2), at(c.p3));
+            const double exact = arcLength(*reference);
+            EXPECT_NEAR(curve(at(c.p0), at(c.p1), at(c.p2), at(c.p3))->computeSegmentLength(), exact,
+                        1e-9 * exact)
+                << c.name << " at scale " << scale;
+            for (const Limit& l : limits) {
+                const auto s = curve(at(c.p0), at(c.p1), at(c.p2), at(c.p3));
+                EXPECT_NEAR(s->computeSegmentLengthWithDelLimit(l.limit * scale, l.levels), exact,
+                            1e-9 * exact)
+                    << c.name << " at scale " << scale << ", limit " << l.limit;
+            }
+        }
+    }
+}
+
 TEST(VLDBezSegment, CrossedControls) {
     struct Case {
         const char* name;

@@ -151,11 +151,11 @@ TEST(VLDIntersect, ResultCodesOnSegments) {
          {5, 2},
          0.5},
         {"slanted knife", {0, 0}, {10, 10}, knifePath({0, 8}, {8, 0}), VLDIntersectCode::found, {4, 4}, 0.5},
-        // A curve a hundred million units tall: 14 steps cannot bring its error within 0.05.
+        // A curve 1e20 units tall: no parameter puts it within 0.05 of the line.
         {"not converged",
-         {-1e9, 0},
-         {1e9, 0},
-         curvePath({0, -1e8}, {1e3, 3e8}, {-1e3, -2e8}, {0, 1.3e8}),
+         {-1e21, 0},
+         {1e21, 0},
+         curvePath({0, -1e20}, {1e15, 3e20}, {-1e15, -2e20}, {0, 1.3e20}),
          VLDIntersectCode::notConverged,
          {},
          0},
@@ -188,6 +188,10 @@ TEST(VLDIntersect, CurvesCrossWhereAnIndependentSolverSays) {
         {"S across a slanted knife", {{0, 0}, {150, 50}, {-50, 150}, {100, 200}}, {-20, 20}, {120, 180}},
         {"loop across a slanted knife", {{0, 0}, {200, 100}, {-100, 100}, {100, 0}}, {0, 10}, {100, 60}},
         {"steep line", {{0, 0}, {30, 30}, {60, 60}, {90, 90}}, {0, 90}, {90, 0}},
+        {"a curve a hundred million units tall",
+         {{0, -1e8}, {1e3, 3e8}, {-1e3, -2e8}, {0, 1.3e8}},
+         {-1e9, 0},
+         {1e9, 0}},
     };
     for (const Case& c : cases) {
         VLDIntersect knife;
@@ -206,6 +210,80 @@ TEST(VLDIntersect, CurvesCrossWhereAnIndependentSolverSays) {
         EXPECT_NEAR(knife.intersection().x, onCurve.x, 1e-9) << c.name;
         EXPECT_NEAR(knife.intersection().y, onCurve.y, 1e-9) << c.name;
     }
+}
+
+// The knife answers a crossing that lies inside it whenever there is one, and the point it answers lies
+// on its line: the curve's own crossing, not a point where the bracket of the search happened to be
+// narrow. Random curves and knives (vertical, horizontal and slanted) against crossings found by
+// bisection on a dense grid; those within 1e-3 of a knife end, where the two may disagree, are left out.
+TEST(VLDIntersect, FindsTheCrossingOnItsLine) {
+    // A curve whose end control lies on its end, so that it creeps to the line: the search made no
+    // headway against the knife at its side.
+    {
+        VLDIntersect knife;
+        knife.setIntersectLine(*knifePath({78.647954885662585, -145.97}, {78.647954885662585, 52.49}));
+        const Point end{80.25689622936784, -46.281229061986849};
+        const auto target = curvePath({-97.031385872461541, 3.7599576602023888},
+                                      {56.608538623791503, -48.858520167886546}, end, end);
+        ASSERT_EQ(knife.intersectsWithPath(*target, 0), VLDIntersectCode::found);
+        EXPECT_NEAR(knife.uCut(), 0.8628457, 1e-6);
+        EXPECT_NEAR(knife.intersection().x, 78.647954885662585, 1e-6);
+        EXPECT_NEAR(knife.intersection().y, -46.277618, 1e-5);
+    }
+    unsigned long long state = 12345;
+    const auto random = [&state](double low, double high) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return low + (high - low) * static_cast<double>(state >> 11) / static_cast<double>(1ULL << 53);
+    };
+    int withCrossing = 0;
+    for (int trial = 0; trial < 600; ++trial) {
+        Point p[4];
+        for (Point& q : p)
+            q = {random(-100, 100), random(-100, 100)};
+        Point a{random(-100, 100), random(-150, 150)}, b{random(-100, 100), random(-150, 150)};
+        if (trial % 3 == 0)
+            b.x = a.x;
+        else if (trial % 3 == 1)
+            b.y = a.y;
+        const Point d = b - a;
+        const auto along = [&](double t) {
+            const Point q = bernstein(p, t);
+            return ((q.x - a.x) * d.x + (q.y - a.y) * d.y) / (d.x * d.x + d.y * d.y);
+        };
+        const auto offset = [&](double t) {
+            const Point q = bernstein(p, t);
+            return (d.x * (q.y - a.y) - d.y * (q.x - a.x)) / std::hypot(d.x, d.y);
+        };
+        std::vector<double> inside;
+        bool unclear = false;
+        for (const double r : referenceRoots(p, a, b)) {
+            const double s = along(r);
+            unclear = unclear || std::fabs(s) < 1e-3 || std::fabs(s - 1) < 1e-3;
+            if (s > 0 && s < 1)
+                inside.push_back(r);
+        }
+        // A curve that comes within the error limit of the line without crossing it may be answered.
+        double closest = INFINITY;
+        for (int k = 0; k <= 2000; ++k)
+            closest = std::min(closest, std::fabs(offset(k / 2000.0)));
+        if (unclear || (inside.empty() && closest < 0.1))
+            continue;
+        VLDIntersect knife;
+        knife.setIntersectLine(*knifePath(a, b));
+        const VLDIntersectCode code = knife.intersectsWithPath(*curvePath(p[0], p[1], p[2], p[3]), 0);
+        if (inside.empty()) {
+            EXPECT_EQ(code, VLDIntersectCode::none) << "trial " << trial;
+            continue;
+        }
+        ++withCrossing;
+        ASSERT_EQ(code, VLDIntersectCode::found) << "trial " << trial;
+        EXPECT_LT(std::fabs(offset(knife.uCut())), 1e-6) << "trial " << trial;
+        double nearest = 1;
+        for (const double r : inside)
+            nearest = std::min(nearest, std::fabs(r - knife.uCut()));
+        EXPECT_LT(nearest, 1e-6) << "trial " << trial;
+    }
+    EXPECT_GT(withCrossing, 100) << "the sweep must hold crossings to test";
 }
 
 TEST(VLDIntersect, FirstCutSegmentOfAPath) {

@@ -67,6 +67,14 @@ Ref<const VLDHatch> hatchOn() {
     return VLDHatch::withHatch(*hatch);
 }
 
+Ref<const VLDPattern> patternOn() {
+    const Ref<VLDMutablePattern> pattern =
+        VLDMutablePattern::withPattern(*VLDPattern::sharedDefaultDefault());
+    pattern->setPatternFill(true);
+    pattern->setXPhaseStart(3);
+    return VLDPattern::withPattern(*pattern);
+}
+
 Ref<const VLDGridRef> gridRefAt(std::int32_t position) {
     const Ref<VLDMutableGridRef> gridRef =
         VLDMutableGridRef::withGridRef(*VLDGridRef::sharedDefaultDefault());
@@ -130,6 +138,7 @@ TEST(VLDGraphicPropertyList, AWrittenGraphicReadsBackWhole) {
     graphic->setGraphicStyle(styleWithLineWidth(3));
     graphic->setGradientFill(verticalGradient());
     graphic->setGraphicHatch(hatchOn());
+    graphic->setGraphicPattern(patternOn());
     graphic->setFontConversionRecord(platform::make<VLDFontConversionRecord>("Foo", "Bar", 3, std::nullopt));
 
     const PlistValue list = graphic->propertyListRepresentation();
@@ -156,6 +165,8 @@ TEST(VLDGraphicPropertyList, AWrittenGraphicReadsBackWhole) {
     EXPECT_EQ(back->graphicStyle()->lineWidth(), 3);
     EXPECT_EQ(back->gradientFill()->gradientFillType(), kGradientVertical);
     EXPECT_TRUE(back->graphicHatch()->onHatch());
+    EXPECT_TRUE(back->graphicPattern()->patternFill());
+    EXPECT_EQ(back->graphicPattern()->xPhaseStart(), 3u);
     ASSERT_TRUE(back->fontConversionRecord());
     EXPECT_EQ(back->fontConversionRecord()->externalFontFamilyName(), "Foo");
     EXPECT_EQ(back->propertyListRepresentation()["Bounds"], list["Bounds"]);

@@ -157,6 +157,37 @@ TEST(ArchiveStream, PatternColoursKeepTheirImage) {
     EXPECT_EQ(std::memcmp(rep.bitmapData(), image->representations()[0]->bitmapData(), 16), 0);
 }
 
+TEST(ArchiveStream, ImagesKeepTheirSizeAndPixels) {
+    Ref<Image> image = twoByTwoImage();
+    image->setSize({6, 6});
+    PlistData data;
+    Ref<const ErrorInfo> error;
+    ASSERT_TRUE(archivedDataWithObject(image.get(), &data, &error));
+    Ref<Image> back;
+    ArchiveReader reader(data);
+    ASSERT_TRUE(reader.readObject(&back));
+    ASSERT_TRUE(reader.finish(&error));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->size(), (Size{6, 6}));
+    ASSERT_EQ(back->representations().size(), 1u);
+    const BitmapImageRep& rep = *back->representations()[0];
+    ASSERT_EQ(rep.pixelsWide(), 2);
+    EXPECT_EQ(std::memcmp(rep.bitmapData(), image->representations()[0]->bitmapData(), 16), 0);
+
+    // Image bytes that no codec reads are an error, not an empty image.
+    ArchiveWriter writer;
+    writer.writeByte(archive::imageTag);
+    writer.writeDouble(2);
+    writer.writeDouble(2);
+    const std::uint8_t junk[] = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
+    writer.writeData(junk);
+    PlistData broken;
+    ASSERT_TRUE(writer.finish(&broken, &error));
+    Ref<Object> object;
+    EXPECT_FALSE(unarchiveObject(broken, &object, &error));
+    EXPECT_FALSE(object);
+}
+
 TEST(ArchiveStream, ReadsTheHandWrittenVersionOneLayout) {
     std::string bytes = readFixture("archive-v1-handwritten.bin");
     ArchiveReader reader(bytes);

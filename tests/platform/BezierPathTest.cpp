@@ -314,7 +314,17 @@ TEST(BezierPath, ManyPointsAnswerAsEachAlone) {
     Ref<BezierPath> broken = BezierPath::pathWithRect(makeRect(0, 0, 20, 20));
     broken->lineTo({NAN, 3});
     broken->lineTo({10, 25});
-    for (const Ref<BezierPath>& path : {ring, broken}) {
+    // Enough elements that many points are swept against them by y: a zigzag whose corners and level
+    // edges lie on the grid of points below, around a curved hole and a second ring.
+    Ref<BezierPath> zigzag = BezierPath::path();
+    zigzag->moveTo({-1.25, 40});
+    for (int k = 0; k <= 40; ++k)
+        zigzag->lineTo({k * 1.25, k % 2 ? 0.0 : 5.0});
+    zigzag->lineTo({50, 40});
+    zigzag->closePath();
+    zigzag->appendPath(*BezierPath::pathWithOvalInRect(makeRect(10, 12, 20, 17.5))->reversedPath());
+    zigzag->appendPath(*ring);
+    for (const Ref<BezierPath>& path : {ring, broken, zigzag}) {
         for (const WindingRule rule : {WindingRule::nonZero, WindingRule::evenOdd}) {
             path->setWindingRule(rule);
             std::vector<Point> points = {{5, 10}, {50, 10}, {35, 31}, {40, 35}, {NAN, 1}, {INFINITY, 2}};

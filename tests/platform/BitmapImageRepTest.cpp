@@ -289,6 +289,10 @@ TEST(BitmapImageRep, RoundTripsThroughFileFormatsWithResolution) {
         EXPECT_EQ(back->hasAlpha(), c.alpha) << c.name;
         EXPECT_NEAR(back->resolution().width, c.dpi, 0.5) << c.name;
         EXPECT_NEAR(back->resolution().height, c.dpi, 0.5) << c.name;
+        if (c.type == BitmapFileType::png) {
+            EXPECT_DOUBLE_EQ(back->size().width, rep->size().width)
+                << c.name << ": whole dots per inch stay whole";
+        }
         EXPECT_LE(maxDifference(*rep, *back), c.tolerance) << c.name;
     }
 }

@@ -9,6 +9,7 @@
 #include "attributes/VLDGradientTypes.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatch.h"
+#include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorModification.h"
@@ -92,6 +93,13 @@ void giveHatch(VLDBezier& bezier) {
     const Ref<VLDMutableHatch> hatch = VLDMutableHatch::withHatch(*VLDHatch::sharedDefaultDefault());
     hatch->setOnHatch(true);
     bezier.setGraphicHatch(VLDHatch::withHatch(*hatch));
+}
+
+void givePattern(VLDBezier& bezier) {
+    const Ref<VLDMutablePattern> pattern =
+        VLDMutablePattern::withPattern(*VLDPattern::sharedDefaultDefault());
+    pattern->setPatternFill(true);
+    bezier.setGraphicPattern(VLDPattern::withPattern(*pattern));
 }
 
 void giveDashes(VLDBezier& bezier, std::vector<double> lengths) {
@@ -443,6 +451,14 @@ TEST(VLDBezierDrawing, PicturesOfShadowsFillsAndDashes) {
          [&] {
              Ref<VLDBezier> b = square();
              giveHatch(*b);
+             return b;
+         },
+         {50, 50},
+         {110, 10}},
+        {"path-pattern",
+         [&] {
+             Ref<VLDBezier> b = square();
+             givePattern(*b);
              return b;
          },
          {50, 50},
