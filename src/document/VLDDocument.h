@@ -11,18 +11,22 @@
 #include "platform/PlistValue.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class VLDArchiveStore;
+class VLDBezier;
+class VLDBezSegment;
 class VLDGraphic;
 class VLDSharedData;
 class VLDLayer;
 class VLDLayersConfiguration;
 class VLDTimeFormat;
 namespace platform {
+class BezierPath;
 class MenuItem;
 class OperationQueue;
 class Timer;
@@ -327,6 +331,16 @@ public:
     // open layers drawer is queued for a sync when withDrawer.
     void graphicChangeBroadcast(bool withDrawer = true);
 
+    // Document-wide edits with undo; the caller names the action unless said otherwise.
+
+    // Sets the group-edit mode, named "Change Group Edit"; the current mode registers nothing.
+    void changeGroupEdit(std::int32_t mode);
+    // Replaces the graphic's path, or one segment of it, redrawing the old and the new outline.
+    void swapWithUndoVLDBezier(VLDBezier& graphic, const platform::Ref<platform::BezierPath>& newBezier,
+                               const platform::Ref<platform::BezierPath>& oldBezier);
+    void swapWithUndoVLDBezier(VLDBezier& graphic, const platform::Ref<VLDBezSegment>& newBezSeg,
+                               const platform::Ref<VLDBezSegment>& oldBezSeg, std::size_t index);
+
     // Graphic tags and shared data
 
     // Gives a graphic entering the drawing a tag no other graphic of the drawing has.
@@ -390,6 +404,9 @@ private:
     void invalidateInspectorRecords();
     void invalidateInspectorRecordsForLayer(VLDLayer* layer);
     void queueLayersDrawerSync() const;
+    GraphicDetailsDrawer* detailsDrawer() const;
+    // The steps both path swaps share around the swap itself.
+    void swapPathOf(VLDBezier& graphic, const std::function<void()>& swap, std::function<void()> inverse);
     // The layer of the list that holds graphic; null when none does.
     VLDLayer* layerOfGraphic(const VLDGraphic& graphic) const;
     void queueOnScreenUpdate() const;
