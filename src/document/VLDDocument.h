@@ -341,6 +341,23 @@ public:
     void swapWithUndoVLDBezier(VLDBezier& graphic, const platform::Ref<VLDBezSegment>& newBezSeg,
                                const platform::Ref<VLDBezSegment>& oldBezSeg, std::size_t index);
 
+    // The inspector's outline. An item path holds tag strings from the document down to the item; a drop
+    // target is the path of a container with the outline row dropped on (-1 counts as 0). Rows list
+    // layers in list order and graphics from the topmost down.
+
+    // Whether the item with the tag was found; its path is then inserted where tree ended.
+    bool buildItemTagTree(std::vector<std::string>* tree, const std::string& tag);
+    // Reorders layers or moves a graphic within or between layers, with undo; false for paths of another
+    // document or drops that cannot be carried out.
+    bool performDropTagTree(const std::vector<std::string>& item, const std::vector<std::string>& target,
+                            std::int64_t row);
+    bool performLayerDropWithValidatedDropTagTree(const std::vector<std::string>& item, std::int64_t row);
+    bool performGraphicDropWithValidatedDropTagTree(const std::vector<std::string>& item,
+                                                    const std::vector<std::string>& target, std::int64_t row);
+    // A graphic from outside the drawing dropped into a layer.
+    bool performDropGraphic(const platform::Ref<VLDGraphic>& graphic, const std::vector<std::string>& target,
+                            std::int64_t row);
+
     // Graphic tags and shared data
 
     // Gives a graphic entering the drawing a tag no other graphic of the drawing has.
@@ -404,6 +421,9 @@ private:
     void invalidateInspectorRecords();
     void invalidateInspectorRecordsForLayer(VLDLayer* layer);
     void queueLayersDrawerSync() const;
+    VLDLayer* layerWithTagString(const std::string& tagString) const;
+    // Runs edit with layer active, restoring the layer states after it and again on undo.
+    void inLayerAsActive(VLDLayer* layer, const std::function<void()>& edit);
     GraphicDetailsDrawer* detailsDrawer() const;
     // The steps both path swaps share around the swap itself.
     void swapPathOf(VLDBezier& graphic, const std::function<void()>& swap, std::function<void()> inverse);
