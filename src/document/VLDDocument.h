@@ -327,6 +327,11 @@ public:
     void moveGraphic(const platform::Ref<VLDGraphic>& graphic, VLDLayer* toLayer, std::int64_t index);
     // Changes the painting order within the graphic's layer, never splitting a host from its text.
     void sendGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
+    // A text graphic left empty and unlinked waits for a check 2 seconds later, which removes it when it
+    // is still so, named "Delete Empty Text". One check serves every text marked before it runs.
+    void markEmptyTextForRemoval(const platform::Ref<VLDGraphic>& text);
+    void checkForEmptyText();
+    bool emptyTextCheckPending() const { return checkEmptyTextTimer != nullptr; }
     // "GraphicDidChange" then "GraphicViewSelectionDidChange", unless the window holds off syncing; the
     // open layers drawer is queued for a sync when withDrawer.
     void graphicChangeBroadcast(bool withDrawer = true);
@@ -481,5 +486,7 @@ private:
     std::int32_t loadPhase = kDocLoadPhaseNew;
     platform::Ref<VLDArchiveStore> loadingStore;
     std::optional<std::string> docTagString;
+    std::vector<platform::Ref<VLDGraphic>> emptyTextCheck;
+    platform::Ref<platform::Timer> checkEmptyTextTimer;
     std::optional<std::vector<platform::Ref<VLDSharedData>>> sharedRecords;
 };

@@ -2,11 +2,14 @@
 
 #include "document/VLDLayer.h"
 #include "foundation/VLDDeferredPanelSync.h"
+#include "foundation/VLDLocalization.h"
 #include "foundation/VLDScale.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
 
+#include "platform/AttributedString.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Timer.h"
 #include "platform/UndoManager.h"
 
 #include <algorithm>
@@ -391,4 +394,38 @@ void VLDDocument::sendGraphic(const Ref<VLDGraphic>& graphic, std::size_t index)
             drawer->performDeferredSync(kSyncGDetailsDrawer);
     platform::NotificationCenter::defaultCenter().postNotificationName(kPaintingOrderDidChangeNotification,
                                                                        this);
+}
+
+// Empty texts
+
+namespace {
+
+// How long an emptied text waits, so typing that refills it at once keeps it.
+constexpr double kEmptyTextCheckDelay = 2.0;
+
+} // namespace
+
+void VLDDocument::markEmptyTextForRemoval(const Ref<VLDGraphic>& text) {
+    if (!text || goingAway)
+        return;
+    emptyTextCheck.push_back(text);
+    if (!checkEmptyTextTimer)
+        checkEmptyTextTimer = platform::Timer::scheduledTimer(
+            kEmptyTextCheckDelay, false, [this](platform::Timer&) { checkForEmptyText(); });
+}
+
+void VLDDocument::checkForEmptyText() {
+    if (checkEmptyTextTimer)
+        checkEmptyTextTimer->invalidate();
+    checkEmptyTextTimer = nullptr;
+    const std::vector<Ref<VLDGraphic>> waiting = std::move(emptyTextCheck);
+    emptyTextCheck.clear();
+    for (const Ref<VLDGraphic>& text : waiting) {
+        const Ref<const platform::AttributedString> contents = text->vldContents();
+        if ((contents && contents->length() > 0) || text->preLinkTextConnector() ||
+            text->postLinkTextConnector())
+            continue;
+        removeGraphic(text);
+        undoManager()->setActionName(localizedAppString("Delete Empty Text"));
+    }
 }

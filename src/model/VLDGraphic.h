@@ -352,6 +352,11 @@ public:
     virtual platform::Ref<VLDGraphic> flipWithFlipSpec(std::int32_t flipSpec);
     // The first connected text area; null when none.
     VLDGraphic* textContained() const;
+    // The text a text graphic shows, and the connectors that flow text into and out of it; null for
+    // graphics without text.
+    virtual platform::Ref<const platform::AttributedString> vldContents() const;
+    virtual VLDGraphic* preLinkTextConnector() const { return nullptr; }
+    virtual VLDGraphic* postLinkTextConnector() const { return nullptr; }
     bool graphicContainsText() const { return textContained() != nullptr; }
 
     // Cached bounds

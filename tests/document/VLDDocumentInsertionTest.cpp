@@ -4,6 +4,7 @@
 #include "images/VLDSharedData.h"
 #include "model/VLDGraphicNotifications.h"
 
+#include "platform/AttributedString.h"
 #include "platform/NotificationCenter.h"
 
 #include <gtest/gtest.h>
@@ -255,4 +256,37 @@ TEST(VLDDocumentInsertion, BroadcastIsSilentWhileSyncIsHeldOff) {
     EXPECT_EQ(heard, 1);
     EXPECT_GT(window.layersDrawerSyncs, 0);
     center.removeObserver(&heard);
+}
+
+namespace {
+
+// A text area whose text can be set.
+class TextShape : public LayerShape {
+public:
+    platform::Ref<const platform::AttributedString> vldContents() const override { return contents; }
+    platform::Ref<const platform::AttributedString> contents;
+};
+
+} // namespace
+
+TEST(VLDDocumentInsertion, OneCheckRemovesTheTextsStillEmpty) {
+    Drawing drawing(Drawing::Layers{{"A", {"a1"}}});
+    std::vector<Ref<TextShape>> texts;
+    for (const char* tag : {"empty", "refilled"}) {
+        texts.push_back(platform::make<TextShape>());
+        texts.back()->setGraphicTagString(tag);
+        texts.back()->setGraphicTag(static_cast<std::uint32_t>(500 + texts.size()));
+        texts.back()->textArea = true;
+        drawing.document->addGraphic(texts.back());
+        drawing.document->markEmptyTextForRemoval(texts.back());
+    }
+    EXPECT_TRUE(drawing.document->emptyTextCheckPending());
+    texts[1]->contents = platform::make<platform::AttributedString>(std::string_view("typed"));
+
+    drawing.document->checkForEmptyText();
+    EXPECT_FALSE(drawing.document->emptyTextCheckPending());
+    EXPECT_EQ(drawing.tagsIn(0), "a1 refilled");
+    EXPECT_EQ(drawing.undo->undoActionName(), "Delete Empty Text");
+    ASSERT_TRUE(drawing.undo->undo());
+    EXPECT_EQ(drawing.tagsIn(0), "a1 empty refilled");
 }
