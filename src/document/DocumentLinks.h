@@ -140,6 +140,10 @@ public:
     virtual void duplicateDocument(VLDDocument& document, std::function<void(bool)> completion) = 0;
     // The main window takes the place and layout of such a configuration, offset from it.
     virtual void restoreMainWindowAfterDuplicate(const platform::PlistValue& configuration) = 0;
+    // The application's tag generator: a new tag, unique within the running application, and its string.
+    virtual std::string buildGraphicTagStringSettingTag(std::uint32_t* tag) = 0;
+    // The application counts the graphics that entered drawings.
+    virtual void countCreatedGraphic() = 0;
 };
 
 // Main thread only; null uninstalls.

@@ -13,6 +13,7 @@
 #include "platform/Menu.h"
 #include "platform/NotificationCenter.h"
 #include "platform/OperationQueue.h"
+#include "platform/Timer.h"
 #include "platform/UndoManager.h"
 
 using platform::PlistValue;
@@ -79,6 +80,9 @@ void VLDDocument::installPaperLayer() {
 
 VLDDocument::~VLDDocument() {
     goingAway = true;
+    // The pending empty-text check must not reach a document that is gone.
+    if (checkEmptyTextTimer)
+        checkEmptyTextTimer->invalidate();
     if (DocumentServices* services = documentServices(); services && controller)
         services->hangDeallocatingDocument(controller);
     if (controller && controller->isWindowLoaded())

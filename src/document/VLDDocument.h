@@ -11,19 +11,25 @@
 #include "platform/PlistValue.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class VLDArchiveStore;
+class VLDBezier;
+class VLDBezSegment;
 class VLDGraphic;
+class VLDSharedData;
 class VLDLayer;
 class VLDLayersConfiguration;
 class VLDTimeFormat;
 namespace platform {
+class BezierPath;
 class MenuItem;
 class OperationQueue;
+class Timer;
 } // namespace platform
 
 // The notification posted with the document as object when a document starts to go away. It is posted
@@ -289,6 +295,107 @@ public:
     void removeAllGraphics();
     void cleanLayers();
 
+    // Inserting, removing and moving graphics. Each registers its inverse on the undo manager; the
+    // caller names the action. Absent graphics, the not-found index and absent layers do nothing.
+
+    // Tags the graphic and puts it into the active layer at index, clamped to the layer's count.
+    void insertGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
+    // The same; answers the graphic in the layer, a replacement when fitting the layer's scale made one.
+    platform::Ref<VLDGraphic> insertGraphicAllowSwap(const platform::Ref<VLDGraphic>& graphic,
+                                                     std::size_t index);
+    // On top of the active layer; a guide line goes to the guides layer, made when needed, without undo.
+    void addGraphic(const platform::Ref<VLDGraphic>& graphic);
+    platform::Ref<VLDGraphic> addGraphicAllowSwap(const platform::Ref<VLDGraphic>& graphic);
+    // Puts a graphic leaving a group into the active layer: no tag, no broadcast.
+    void insertUngroupGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
+    // Graphics placed as they stand, the array's first lowest, at one index of the active layer.
+    void insertPreparedGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics, std::size_t index);
+    void removePreparedGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics, std::size_t index);
+    // A graphic carrying a text leaves with it. A stale index is repaired rather than a wrong graphic
+    // removed.
+    void removeGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
+    void removeGraphic(const platform::Ref<VLDGraphic>& graphic);
+    void recoverRemoveGraphicWithIndex(std::size_t index, VLDLayer* layer);
+    // A graphic and its contained text: the first ends directly below the second.
+    void insertConnectedGraphicPair(const std::vector<platform::Ref<VLDGraphic>>& pair, std::size_t index);
+    void removeConnectedGraphicPair(const std::vector<platform::Ref<VLDGraphic>>& pair);
+    // Puts a graphic leaving a group into a layer, refitted from the source layer's scale when the
+    // layers keep their own scales.
+    void placeGraphic(const platform::Ref<VLDGraphic>& graphic, VLDLayer* toLayer, std::int64_t index,
+                      VLDLayer* fromLayer);
+    // index -1, or past the target's count, puts the graphic on the target's side nearest its old layer.
+    void moveGraphic(const platform::Ref<VLDGraphic>& graphic, VLDLayer* toLayer, std::int64_t index);
+    // Changes the painting order within the graphic's layer, never splitting a host from its text.
+    void sendGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
+    // A text graphic left empty and unlinked waits for a check 2 seconds later, which removes it when it
+    // is still so, named "Delete Empty Text". One check serves every text marked before it runs.
+    void markEmptyTextForRemoval(const platform::Ref<VLDGraphic>& text);
+    void checkForEmptyText();
+    bool emptyTextCheckPending() const { return checkEmptyTextTimer != nullptr; }
+    // "GraphicDidChange" then "GraphicViewSelectionDidChange", unless the window holds off syncing; the
+    // open layers drawer is queued for a sync when withDrawer.
+    void graphicChangeBroadcast(bool withDrawer = true);
+
+    // Document-wide edits with undo; the caller names the action unless said otherwise.
+
+    // Sets the group-edit mode, named "Change Group Edit"; the current mode registers nothing.
+    void changeGroupEdit(std::int32_t mode);
+    // Replaces the graphic's path, or one segment of it, redrawing the old and the new outline.
+    void swapWithUndoVLDBezier(VLDBezier& graphic, const platform::Ref<platform::BezierPath>& newBezier,
+                               const platform::Ref<platform::BezierPath>& oldBezier);
+    void swapWithUndoVLDBezier(VLDBezier& graphic, const platform::Ref<VLDBezSegment>& newBezSeg,
+                               const platform::Ref<VLDBezSegment>& oldBezSeg, std::size_t index);
+
+    // The inspector's outline. An item path holds tag strings from the document down to the item; a drop
+    // target is the path of a container with the outline row dropped on (-1 counts as 0). Rows list
+    // layers in list order and graphics from the topmost down.
+
+    // Whether the item with the tag was found; its path is then inserted where tree ended.
+    bool buildItemTagTree(std::vector<std::string>* tree, const std::string& tag);
+    // Reorders layers or moves a graphic within or between layers, with undo; false for paths of another
+    // document or drops that cannot be carried out.
+    bool performDropTagTree(const std::vector<std::string>& item, const std::vector<std::string>& target,
+                            std::int64_t row);
+    bool performLayerDropWithValidatedDropTagTree(const std::vector<std::string>& item, std::int64_t row);
+    bool performGraphicDropWithValidatedDropTagTree(const std::vector<std::string>& item,
+                                                    const std::vector<std::string>& target, std::int64_t row);
+    // A graphic from outside the drawing dropped into a layer.
+    bool performDropGraphic(const platform::Ref<VLDGraphic>& graphic, const std::vector<std::string>& target,
+                            std::int64_t row);
+
+    // Graphic tags and shared data
+
+    // Gives a graphic entering the drawing a tag no other graphic of the drawing has.
+    bool createTagForGraphic(VLDGraphic& graphic);
+    // Tags 0 and all bits set are never unique.
+    bool isUniqueTag(std::uint32_t tag, const VLDGraphic* skippingGraphic) const;
+    // The graphic gets the tag and string, or fresh ones while the tag is taken.
+    void setTagStringForGraphic(VLDGraphic& graphic, std::uint32_t tag, std::string tagString);
+    VLDGraphic* graphicWithTag(std::uint64_t tag) const;
+    static VLDGraphic* graphicWithTag(std::uint64_t tag,
+                                      const std::vector<platform::Ref<VLDGraphic>>& graphics);
+    VLDGraphic* graphicWithTagString(const std::string& tagString) const;
+    static VLDGraphic* graphicWithTagString(const std::string& tagString,
+                                            const std::vector<platform::Ref<VLDGraphic>>& graphics);
+    const std::optional<std::string>& documentTagString() const { return docTagString; }
+    void setDocumentTagString(std::optional<std::string> value) { docTagString = std::move(value); }
+    // Made on first use.
+    std::string getDocumentTagString();
+    // Absent until the first record; released with the last.
+    const std::optional<std::vector<platform::Ref<VLDSharedData>>>& sharedDataArray() const {
+        return sharedRecords;
+    }
+    void addSharedData(const platform::Ref<VLDSharedData>& record);
+    VLDSharedData* sharedDataWithTag(const std::optional<std::string>& tagString) const;
+    const std::vector<std::uint8_t>* sharedDataDataWithTag(const std::optional<std::string>& tagString) const;
+    // The data is taken only when no record has the shared tag string yet.
+    void subscribeGraphicWithTag(const std::optional<std::string>& graphicTagString,
+                                 const std::optional<std::string>& sharedTagString,
+                                 std::vector<std::uint8_t> data);
+    // The record goes with its last subscriber.
+    void unsubscribeGraphicWithTag(const std::optional<std::string>& graphicTagString,
+                                   const std::optional<std::string>& sharedTagString);
+
     // GraphicDocument
     platform::Object* documentObject() const override { return const_cast<VLDDocument*>(this); }
     platform::UndoManager* undoManager() const override { return platform::Document::undoManager(); }
@@ -317,6 +424,20 @@ private:
     void installPaperLayer();
     void refreshView() const;
     void invalidateInspectorRecords();
+    void invalidateInspectorRecordsForLayer(VLDLayer* layer);
+    void queueLayersDrawerSync() const;
+    VLDLayer* layerWithTagString(const std::string& tagString) const;
+    // Runs edit with layer active, restoring the layer states after it and again on undo.
+    void inLayerAsActive(VLDLayer* layer, const std::function<void()>& edit);
+    GraphicDetailsDrawer* detailsDrawer() const;
+    // The steps both path swaps share around the swap itself.
+    void swapPathOf(VLDBezier& graphic, const std::function<void()>& swap, std::function<void()> inverse);
+    // The layer of the list that holds graphic; null when none does.
+    VLDLayer* layerOfGraphic(const VLDGraphic& graphic) const;
+    void queueOnScreenUpdate() const;
+    // Where the layers keep their own scales, the graphic carries from's scale so the target refits it.
+    void carryScaleFrom(VLDGraphic& graphic, const VLDLayer& from) const;
+    std::string newGraphicTagString(std::uint32_t* tag) const;
     // The graphics of the list's layers from the bottom up that take answers true for.
     template <typename Take> std::vector<platform::Ref<VLDGraphic>> bottomUpGraphics(Take take) const;
     std::vector<platform::Ref<VLDGraphic>> activeAndBelow(bool allStates, bool includeGuides) const;
@@ -364,4 +485,8 @@ private:
     platform::Ref<platform::OperationQueue> operationQueue;
     std::int32_t loadPhase = kDocLoadPhaseNew;
     platform::Ref<VLDArchiveStore> loadingStore;
+    std::optional<std::string> docTagString;
+    std::vector<platform::Ref<VLDGraphic>> emptyTextCheck;
+    platform::Ref<platform::Timer> checkEmptyTextTimer;
+    std::optional<std::vector<platform::Ref<VLDSharedData>>> sharedRecords;
 };

@@ -294,6 +294,15 @@ public:
     // Empty while the graphic has none.
     const std::string& graphicTagString() const { return tagString; }
     void setGraphicTagString(std::string value) { tagString = std::move(value); }
+    // Whether this graphic, unless it is skipping, has the tag; a group asks its members as well.
+    virtual bool matchTag(std::uint32_t value, const VLDGraphic* skipping) const {
+        return this != skipping && tag == value;
+    }
+    // This graphic when it has the tag or tag string; a group answers one of its members.
+    virtual VLDGraphic* graphicWithTag(std::uint64_t value) { return tag == value ? this : nullptr; }
+    virtual VLDGraphic* graphicWithTagString(const std::string& value) {
+        return !value.empty() && tagString == value ? this : nullptr;
+    }
     // Lists graphic (a connector or a contained text) first among the connected graphics; an untagged
     // graphic cannot be listed, and a text-link path is listed once.
     void registerConnectionFromGraphic(VLDGraphic& graphic);
@@ -338,6 +347,11 @@ public:
     virtual platform::Ref<VLDGraphic> flipWithFlipSpec(std::int32_t flipSpec);
     // The first connected text area; null when none.
     VLDGraphic* textContained() const;
+    // The text a text graphic shows, and the connectors that flow text into and out of it; null for
+    // graphics without text.
+    virtual platform::Ref<const platform::AttributedString> vldContents() const;
+    virtual VLDGraphic* preLinkTextConnector() const { return nullptr; }
+    virtual VLDGraphic* postLinkTextConnector() const { return nullptr; }
     bool graphicContainsText() const { return textContained() != nullptr; }
 
     // Cached bounds

@@ -146,6 +146,10 @@ Ref<const platform::AttributedString> VLDGraphic::mirrorTextContent() const {
     return nullptr;
 }
 
+platform::Ref<const platform::AttributedString> VLDGraphic::vldContents() const {
+    return nullptr;
+}
+
 VLDGraphic* VLDGraphic::textContained() const {
     for (const Ref<VLDGraphic>& graphic : connectedGraphics()) {
         if (graphic->isTextArea())

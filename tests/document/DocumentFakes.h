@@ -133,6 +133,14 @@ public:
     void restoreMainWindowAfterDuplicate(const platform::PlistValue& configuration) override {
         duplicateRestores.push_back(configuration);
     }
+    // Tags counted up from the first, so tests can hold a tag before the generator hands it out.
+    std::string buildGraphicTagStringSettingTag(std::uint32_t* tag) override {
+        const std::uint32_t made = nextTag++;
+        if (tag)
+            *tag = made;
+        return "T" + std::to_string(made);
+    }
+    void countCreatedGraphic() override { ++createdGraphics; }
 
     NewDocumentSettings settings;
     platform::Ref<FakeDocumentWindow> lastWindow;
@@ -144,6 +152,8 @@ public:
     std::vector<platform::PlistValue> restoredLayouts;
     std::vector<std::function<void(bool)>> duplicateCompletions;
     std::vector<platform::PlistValue> duplicateRestores;
+    std::uint32_t nextTag = 100;
+    int createdGraphics = 0;
 };
 
 // A layer of the given name and state holding shapes labelled by their tags.

@@ -1,0 +1,431 @@
+#include "document/VLDDocument.h"
+
+#include "document/VLDLayer.h"
+#include "foundation/VLDDeferredPanelSync.h"
+#include "foundation/VLDLocalization.h"
+#include "foundation/VLDScale.h"
+#include "model/VLDGraphic.h"
+#include "model/VLDGraphicNotifications.h"
+
+#include "platform/AttributedString.h"
+#include "platform/NotificationCenter.h"
+#include "platform/Timer.h"
+#include "platform/UndoManager.h"
+
+#include <algorithm>
+
+using platform::kNotFound;
+using platform::Ref;
+
+namespace {
+
+constexpr std::string_view kSelectionDidChangeNotification = "GraphicViewSelectionDidChange";
+constexpr std::string_view kPaintingOrderDidChangeNotification = "GraphicPaintingOrderDidChange";
+
+// The position of graphic in layer by identity; kNotFound when it is not there.
+std::size_t positionInLayer(const VLDLayer& layer, const VLDGraphic& graphic) {
+    const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == &graphic)
+            return i;
+    return kNotFound;
+}
+
+} // namespace
+
+// Shared steps
+
+void VLDDocument::graphicChangeBroadcast(bool withDrawer) {
+    LayerWindow* window = layerWindow();
+    if (window && window->anyHoldOffSync())
+        return;
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    center.postNotificationName(kGraphicDidChangeNotification, this);
+    center.postNotificationName(kSelectionDidChangeNotification, this);
+    if (withDrawer)
+        queueLayersDrawerSync();
+}
+
+void VLDDocument::queueLayersDrawerSync() const {
+    const GraphicController* graphics = graphicController();
+    if (controller && graphics && graphics->layersDrawerState() == kDrawerStateOpen)
+        controller->syncLayersDrawer();
+}
+
+void VLDDocument::queueOnScreenUpdate() const {
+    if (GraphicView* view = graphicView())
+        view->queueUpdateOnScreenGraphics();
+}
+
+void VLDDocument::invalidateInspectorRecordsForLayer(VLDLayer* layer) {
+    if (GraphicInspector* inspector = visibleGraphicInspector())
+        inspector->invalidateGRecWithDocument(this, layer, static_cast<VLDGraphic*>(nullptr), {}, true);
+}
+
+void VLDDocument::carryScaleFrom(VLDGraphic& graphic, const VLDLayer& from) const {
+    if (layerScalesIndependent && from.vldScale())
+        graphic.setTravelingScaleDictionary(from.vldScale()->propertyListRepresentation());
+}
+
+VLDLayer* VLDDocument::layerOfGraphic(const VLDGraphic& graphic) const {
+    for (const Ref<VLDLayer>& layer : layerList)
+        if (static_cast<const GraphicLayer*>(layer.get()) == graphic.graphicLayer())
+            return layer.get();
+    return nullptr;
+}
+
+// Inserting
+
+void VLDDocument::insertGraphic(const Ref<VLDGraphic>& graphic, std::size_t index) {
+    if (!graphic || !active || index == kNotFound)
+        return;
+    createTagForGraphic(*graphic);
+    index = std::min(index, active->layerGraphics().size());
+    undoManager()->registerUndo(this, [this, graphic, index] { removeGraphic(graphic, index); });
+    active->insertGraphic(graphic, index);
+    graphic->setGraphicDocument(this);
+    graphic->didChange();
+    graphicChangeBroadcast();
+    queueOnScreenUpdate();
+}
+
+Ref<VLDGraphic> VLDDocument::insertGraphicAllowSwap(const Ref<VLDGraphic>& graphic, std::size_t index) {
+    if (!graphic || !active || index == kNotFound)
+        return nullptr;
+    createTagForGraphic(*graphic);
+    index = std::min(index, active->layerGraphics().size());
+    Ref<VLDGraphic> inserted = active->insertGraphicAllowSwap(graphic, index);
+    if (!inserted)
+        return nullptr;
+    undoManager()->registerUndo(this, [this, inserted, index] { removeGraphic(inserted, index); });
+    inserted->setGraphicDocument(this);
+    inserted->didChange();
+    graphicChangeBroadcast();
+    queueOnScreenUpdate();
+    return inserted;
+}
+
+void VLDDocument::addGraphic(const Ref<VLDGraphic>& graphic) {
+    addGraphicAllowSwap(graphic);
+}
+
+Ref<VLDGraphic> VLDDocument::addGraphicAllowSwap(const Ref<VLDGraphic>& graphic) {
+    if (!graphic || !active)
+        return nullptr;
+    if (graphic->isGuideLine() && active != guidesLayer() && grids) {
+        grids->setSnapGuidelines(true);
+        grids->setGuidesLayer(true);
+        syncGuidesLayer();
+        graphic->setGraphicDocument(this);
+        if (VLDLayer* guides = guidesLayer())
+            guides->addGraphic(graphic);
+        if (DocumentServices* services = documentServices())
+            enqueueDeferredPanelSync(services->gridPanel(), kSyncPanel);
+        return graphic;
+    }
+    Ref<VLDGraphic> inserted = insertGraphicAllowSwap(graphic, active->layerGraphics().size());
+    queueLayersDrawerSync();
+    return inserted;
+}
+
+void VLDDocument::insertUngroupGraphic(const Ref<VLDGraphic>& graphic, std::size_t index) {
+    if (!graphic || !active || index == kNotFound)
+        return;
+    undoManager()->registerUndo(this, [this, graphic, index] { removeGraphic(graphic, index); });
+    active->insertGraphic(graphic, index);
+    graphic->setGraphicDocument(this);
+    graphic->didChange();
+}
+
+void VLDDocument::insertPreparedGraphics(const std::vector<Ref<VLDGraphic>>& graphics, std::size_t index) {
+    if (index == kNotFound || graphics.empty() || !active)
+        return;
+    VLDLayer* guides = guidesLayer();
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        const Ref<VLDGraphic>& graphic = *it;
+        if (!graphic)
+            continue;
+        if (graphic->isGuideLine() && guides) {
+            VLDLayer* former = active;
+            setActiveLayer(guides);
+            guides->addGraphic(graphic);
+            setActiveLayer(former);
+        } else {
+            active->preparedInsertGraphic(graphic, index);
+        }
+        graphic->setGraphicDocument(this);
+    }
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (!graphic)
+            continue;
+        graphic->didChange();
+        graphic->generateAllBounds();
+    }
+    undoManager()->registerUndo(this, [this, graphics, index] { removePreparedGraphics(graphics, index); });
+    graphicChangeBroadcast();
+    queueOnScreenUpdate();
+    invalidateInspectorRecordsForLayer(active);
+}
+
+void VLDDocument::removePreparedGraphics(const std::vector<Ref<VLDGraphic>>& graphics, std::size_t index) {
+    if (index == kNotFound)
+        return;
+    GraphicView* view = graphicView();
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (!graphic)
+            continue;
+        if (view)
+            view->setNeedsDisplayInRect(graphic->selectedBounds());
+        // The graphic's own layer, so a guide line that went to the guides layer leaves it from there.
+        VLDLayer* layer = layerOfGraphic(*graphic);
+        if (!layer)
+            continue;
+        const std::size_t at = positionInLayer(*layer, *graphic);
+        if (at != kNotFound)
+            layer->preparedRemoveGraphicAtIndex(at);
+    }
+    undoManager()->registerUndo(this, [this, graphics, index] { insertPreparedGraphics(graphics, index); });
+    graphicChangeBroadcast();
+    queueOnScreenUpdate();
+}
+
+// Removing
+
+void VLDDocument::removeGraphic(const Ref<VLDGraphic>& graphic) {
+    if (graphic)
+        removeGraphic(graphic, graphic->graphicLayerIndex());
+}
+
+void VLDDocument::removeGraphic(const Ref<VLDGraphic>& graphic, std::size_t index) {
+    if (!graphic || index == kNotFound)
+        return;
+    VLDLayer* layer = layerOfGraphic(*graphic);
+    if (!layer || layer->layerGraphics().empty())
+        return;
+    const std::vector<Ref<VLDGraphic>>& list = layer->layerGraphics();
+    if (index >= list.size() ||
+        (list[index].get() != graphic.get() && graphic->graphicLayerIndex() != index)) {
+        recoverRemoveGraphicWithIndex(index, layer);
+    } else {
+        if (VLDGraphic* text = graphic->textContained()) {
+            removeConnectedGraphicPair({graphic, Ref<VLDGraphic>::retaining(text)});
+        } else {
+            if (GraphicView* view = graphicView())
+                view->invalidateGraphic(*graphic);
+            const std::size_t at = positionInLayer(*layer, *graphic);
+            if (at == kNotFound)
+                return;
+            layer->removeGraphicAtIndex(at);
+            undoManager()->registerUndo(this, [this, graphic, at] { insertGraphic(graphic, at); });
+        }
+        graphic->setGraphicDocument(nullptr);
+        graphicChangeBroadcast(false);
+    }
+    queueLayersDrawerSync();
+    invalidateInspectorRecordsForLayer(layer);
+    queueOnScreenUpdate();
+}
+
+void VLDDocument::recoverRemoveGraphicWithIndex(std::size_t index, VLDLayer* layer) {
+    if (index == kNotFound || !layer || layer->layerGraphics().empty())
+        return;
+    const std::vector<Ref<VLDGraphic>>& list = layer->layerGraphics();
+    Ref<VLDGraphic> stale;
+    std::size_t at = kNotFound;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i]->graphicLayerIndex() == index) {
+            stale = list[i];
+            at = i;
+            break;
+        }
+    }
+    if (stale) {
+        stale->setGraphicLayerIndex(at);
+        removeGraphic(stale, at);
+    }
+    for (std::size_t i = 0; i < layer->layerGraphics().size(); ++i)
+        layer->layerGraphics()[i]->setGraphicLayerIndex(i);
+}
+
+// Connected pairs
+
+void VLDDocument::insertConnectedGraphicPair(const std::vector<Ref<VLDGraphic>>& pair, std::size_t index) {
+    if (pair.size() != 2 || !pair[0] || !pair[1] || !active || index == kNotFound)
+        return;
+    undoManager()->registerUndo(this, [this, pair] { removeConnectedGraphicPair(pair); });
+    active->preparedInsertGraphic(pair[1], index);
+    active->preparedInsertGraphic(pair[0], index);
+    for (const Ref<VLDGraphic>& graphic : pair) {
+        graphic->setGraphicDocument(this);
+        graphic->didChange();
+    }
+    queueOnScreenUpdate();
+}
+
+void VLDDocument::removeConnectedGraphicPair(const std::vector<Ref<VLDGraphic>>& pair) {
+    if (pair.size() != 2 || !pair[0] || !pair[1])
+        return;
+    if (pair[0]->graphicLayerIndex() == kNotFound || pair[1]->graphicLayerIndex() == kNotFound)
+        return;
+    // Both leave the layer that holds them, which need not be the active one.
+    VLDLayer* layer = layerOfGraphic(*pair[0]);
+    if (!layer || layer != layerOfGraphic(*pair[1]))
+        return;
+    const bool firstLower = pair[0]->graphicLayerIndex() < pair[1]->graphicLayerIndex();
+    const Ref<VLDGraphic>& lower = firstLower ? pair[0] : pair[1];
+    const Ref<VLDGraphic>& upper = firstLower ? pair[1] : pair[0];
+    const std::vector<Ref<VLDGraphic>> ordered = {lower, upper};
+    const std::size_t lowerIndex = lower->graphicLayerIndex();
+    undoManager()->registerUndo(
+        this, [this, ordered, lowerIndex] { insertConnectedGraphicPair(ordered, lowerIndex); });
+    if (GraphicView* view = graphicView()) {
+        view->invalidateGraphic(*lower);
+        view->invalidateGraphic(*upper);
+    }
+    for (const Ref<VLDGraphic>& graphic : {upper, lower}) {
+        const std::size_t at = positionInLayer(*layer, *graphic);
+        if (at != kNotFound)
+            layer->preparedRemoveGraphicAtIndex(at);
+    }
+    lower->setGraphicDocument(nullptr);
+    upper->setGraphicDocument(nullptr);
+    queueOnScreenUpdate();
+}
+
+// Moving
+
+void VLDDocument::placeGraphic(const Ref<VLDGraphic>& graphic, VLDLayer* toLayer, std::int64_t index,
+                               VLDLayer* fromLayer) {
+    if (!graphic || !toLayer)
+        return;
+    const std::size_t count = toLayer->layerGraphics().size();
+    // A negative index counts as the not-found index: the bottom of the layer.
+    const std::size_t at = index < 0 || static_cast<std::uint64_t>(index) == kNotFound
+                               ? 0
+                               : std::min(static_cast<std::size_t>(index), count);
+    undoManager()->registerUndo(this, [this, graphic] { removeGraphic(graphic); });
+    if (fromLayer)
+        carryScaleFrom(*graphic, *fromLayer);
+    toLayer->insertGraphic(graphic, at);
+    graphic->copyControllerTriad(graphicController(), toLayer);
+    graphic->setGraphicDocument(this);
+    graphic->setTravelingScaleDictionary({});
+    graphic->didChange();
+    if (controller)
+        controller->syncLayersDrawer();
+    invalidateInspectorRecordsForLayer(toLayer);
+}
+
+void VLDDocument::moveGraphic(const Ref<VLDGraphic>& graphic, VLDLayer* toLayer, std::int64_t index) {
+    if (!graphic || !toLayer)
+        return;
+    VLDLayer* fromLayer = layerOfGraphic(*graphic);
+    const std::size_t toPosition = indexForLayer(toLayer);
+    if (!fromLayer || fromLayer == toLayer || toPosition == kNotFound)
+        return;
+    const std::size_t oldIndex = positionInLayer(*fromLayer, *graphic);
+    if (oldIndex == kNotFound)
+        return;
+    undoManager()->registerUndo(this, [this, graphic, fromLayer, oldIndex] {
+        moveGraphic(graphic, fromLayer, static_cast<std::int64_t>(oldIndex));
+    });
+    carryScaleFrom(*graphic, *fromLayer);
+    if (GraphicView* view = graphicView())
+        view->invalidateGraphic(*graphic);
+    fromLayer->removeGraphic(*graphic);
+    const std::size_t count = toLayer->layerGraphics().size();
+    std::size_t at = 0;
+    if (index >= 0 && static_cast<std::uint64_t>(index) <= count)
+        at = static_cast<std::size_t>(index);
+    else
+        // Towards the old layer: a layer above (a lower list index) puts it on top.
+        at = indexForLayer(fromLayer) < toPosition ? count : 0;
+    toLayer->insertGraphic(graphic, at);
+    graphic->copyControllerTriad(graphicController(), toLayer);
+    graphic->setGraphicDocument(this);
+    graphic->setTravelingScaleDictionary({});
+    graphic->didChange();
+    if (controller)
+        controller->syncLayersDrawer();
+    invalidateInspectorRecordsForLayer(toLayer);
+    invalidateInspectorRecordsForLayer(fromLayer);
+}
+
+void VLDDocument::sendGraphic(const Ref<VLDGraphic>& graphic, std::size_t index) {
+    if (!graphic || graphic->graphicLayerIndex() == kNotFound || index == kNotFound)
+        return;
+    VLDLayer* layer = layerOfGraphic(*graphic);
+    if (!layer)
+        return;
+    const std::vector<Ref<VLDGraphic>>& list = layer->layerGraphics();
+    const std::size_t current = positionInLayer(*layer, *graphic);
+    if (current == kNotFound || list.empty())
+        return;
+    std::size_t d = std::min(index, list.size() - 1);
+    // Never between a graphic and its contained text.
+    if (d >= current && list[d]->graphicContainsText())
+        d += 1;
+    else if (d < current && d > 0 && list[d - 1]->graphicContainsText())
+        d -= 1;
+    if (VLDGraphic* text = graphic->textContained()) {
+        const std::vector<Ref<VLDGraphic>> pair = {graphic, Ref<VLDGraphic>::retaining(text)};
+        const std::size_t target = std::min(d, list.size() >= 2 ? list.size() - 2 : 0);
+        // The pair goes back into the layer it left.
+        VLDLayer* former = active;
+        if (layer != active)
+            setActiveLayer(layer);
+        removeConnectedGraphicPair(pair);
+        insertConnectedGraphicPair(pair, target);
+        if (former != active)
+            setActiveLayer(former);
+    } else {
+        undoManager()->registerUndo(this, [this, graphic, current] { sendGraphic(graphic, current); });
+        layer->removeGraphic(*graphic);
+        layer->insertGraphic(graphic, d);
+    }
+    if (GraphicView* view = graphicView()) {
+        for (const Ref<VLDGraphic>& shown : graphicsForVisibleLayersIncludeGuides(false))
+            view->invalidateGraphic(*shown);
+        view->setNeedsDisplayInRect(graphic->selectedBounds());
+        view->queueUpdateOnScreenGraphics();
+    }
+    if (const GraphicController* graphics = graphicController())
+        if (GraphicDetailsDrawer* drawer = graphics->graphicDetailsDrawer())
+            drawer->performDeferredSync(kSyncGDetailsDrawer);
+    platform::NotificationCenter::defaultCenter().postNotificationName(kPaintingOrderDidChangeNotification,
+                                                                       this);
+}
+
+// Empty texts
+
+namespace {
+
+// How long an emptied text waits, so typing that refills it at once keeps it.
+constexpr double kEmptyTextCheckDelay = 2.0;
+
+} // namespace
+
+void VLDDocument::markEmptyTextForRemoval(const Ref<VLDGraphic>& text) {
+    if (!text || goingAway)
+        return;
+    emptyTextCheck.push_back(text);
+    if (!checkEmptyTextTimer)
+        checkEmptyTextTimer = platform::Timer::scheduledTimer(
+            kEmptyTextCheckDelay, false, [this](platform::Timer&) { checkForEmptyText(); });
+}
+
+void VLDDocument::checkForEmptyText() {
+    if (checkEmptyTextTimer)
+        checkEmptyTextTimer->invalidate();
+    checkEmptyTextTimer = nullptr;
+    const std::vector<Ref<VLDGraphic>> waiting = std::move(emptyTextCheck);
+    emptyTextCheck.clear();
+    for (const Ref<VLDGraphic>& text : waiting) {
+        const Ref<const platform::AttributedString> contents = text->vldContents();
+        if ((contents && contents->length() > 0) || text->preLinkTextConnector() ||
+            text->postLinkTextConnector())
+            continue;
+        removeGraphic(text);
+        undoManager()->setActionName(localizedAppString("Delete Empty Text"));
+    }
+}

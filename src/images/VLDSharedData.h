@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Object.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Bytes kept once per drawing under a tag string (the PDF of PDF images, for instance), with the tag
+// strings of the graphics that use them. The record lets go of its bytes with its last subscriber.
+class VLDSharedData : public platform::Object {
+public:
+    using Bytes = std::vector<std::uint8_t>;
+
+    // subscribers absent: no list until the first subscription.
+    VLDSharedData(std::optional<Bytes> data, std::string tagGraphicString,
+                  std::optional<std::vector<std::string>> subscribers);
+
+    const std::optional<Bytes>& sharedData() const { return data; }
+    const std::string& sharedDataTagString() const { return tagString; }
+    const std::optional<std::vector<std::string>>& subscribers() const { return subscriberTags; }
+    bool sharedDataClear() const { return !data.has_value(); }
+
+    void subscribeGraphicWithTagString(const std::string& graphicTagString);
+    // Removes one subscription of the string; the last one gone takes the list and the data with it.
+    void unsubscribeGraphicWithTagString(const std::string& graphicTagString);
+
+private:
+    std::optional<Bytes> data;
+    std::string tagString;
+    std::optional<std::vector<std::string>> subscriberTags;
+};

@@ -1,0 +1,292 @@
+#include "document/VLDDocument.h"
+
+#include "document/DocumentFakes.h"
+#include "images/VLDSharedData.h"
+#include "model/VLDGraphicNotifications.h"
+
+#include "platform/AttributedString.h"
+#include "platform/NotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using platform::kNotFound;
+using platform::Ref;
+
+namespace {
+
+// Layers from the top down, the first one active, each holding its shapes tagged by name.
+struct Drawing {
+    FakeDocumentServices services;
+    Ref<VLDDocument> document;
+    platform::UndoManager* undo = nullptr;
+
+    using Layers = std::vector<std::pair<std::string, std::vector<std::string>>>;
+    explicit Drawing(const Layers& layers) {
+        std::vector<Ref<VLDLayer>> list;
+        for (const auto& [name, shapes] : layers)
+            list.push_back(namedLayer(
+                name, list.empty() ? VLDLayer::kLayerStateActive : VLDLayer::kLayerStateOn, shapes));
+        document = documentWithLayers(std::move(list));
+        undo = document->undoManager();
+    }
+    VLDLayer& layer(std::size_t index) const { return *document->layers()[index]; }
+    std::string tagsIn(std::size_t index) const {
+        std::string text;
+        for (const std::string& tag : graphicTags(layer(index).layerGraphics()))
+            text += (text.empty() ? "" : " ") + tag;
+        return text;
+    }
+    Ref<VLDGraphic> graphic(std::size_t layerIndex, std::size_t index) const {
+        return layer(layerIndex).layerGraphics()[index];
+    }
+};
+
+// A text area contained in host: the layer keeps it directly above the host.
+Ref<LayerShape> textFor(VLDGraphic& host, std::string tag) {
+    Ref<LayerShape> text = layerShape(platform::makeRect(0, 0, 5, 5), std::move(tag));
+    text->textArea = true;
+    host.registerConnectionFromGraphic(*text);
+    return text;
+}
+
+bool indicesInStep(const VLDLayer& layer) {
+    for (std::size_t i = 0; i < layer.layerGraphics().size(); ++i)
+        if (layer.layerGraphics()[i]->graphicLayerIndex() != i)
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST(VLDDocumentInsertion, InsertingPastTheEndLandsOnTopWithUndoAtTheClampedIndex) {
+    Drawing drawing({{"A", {"a1", "a2", "a3"}}});
+    const Ref<LayerShape> added = layerShape(platform::makeRect(0, 0, 1, 1), "new");
+    drawing.document->insertGraphic(added, 1000);
+    EXPECT_EQ(drawing.layer(0).layerGraphics().size(), 4u);
+    EXPECT_EQ(drawing.graphic(0, 3).get(), added.get());
+    EXPECT_EQ(added->graphicLayerIndex(), 3u);
+    EXPECT_EQ(added->graphicDocument(), drawing.document.get());
+    EXPECT_EQ(drawing.services.createdGraphics, 1);
+
+    ASSERT_TRUE(drawing.undo->undo());
+    EXPECT_EQ(drawing.tagsIn(0), "a1 a2 a3");
+    EXPECT_EQ(added->graphicDocument(), nullptr);
+    ASSERT_TRUE(drawing.undo->redo());
+    EXPECT_EQ(drawing.graphic(0, 3).get(), added.get());
+    EXPECT_TRUE(indicesInStep(drawing.layer(0)));
+}
+
+TEST(VLDDocumentInsertion, EnteringGraphicsGetTagsNoOtherGraphicHas) {
+    Drawing drawing({{"A", {"a1", "a2"}}});
+    drawing.graphic(0, 0)->setGraphicTag(7);
+    drawing.graphic(0, 1)->setGraphicTag(8);
+    struct Case {
+        const char* name;
+        std::uint32_t tag;
+        const char* tagString;
+        bool keeps;
+    };
+    const Case cases[] = {
+        {"free tag and string", 9, "mine", true},        {"tag held by another graphic", 7, "dup", false},
+        {"empty string with a free tag", 11, "", false}, {"tag 0", 0, "zero", false},
+        {"all bits set", 4294967295u, "ones", false},
+    };
+    for (const Case& c : cases) {
+        const Ref<LayerShape> graphic = layerShape(platform::makeRect(0, 0, 1, 1), c.tagString);
+        graphic->setGraphicTag(c.tag);
+        drawing.document->createTagForGraphic(*graphic);
+        if (c.keeps) {
+            EXPECT_EQ(graphic->graphicTag(), c.tag) << c.name;
+            EXPECT_EQ(graphic->graphicTagString(), c.tagString) << c.name;
+        } else {
+            // A fresh tag with the string made with that very tag.
+            EXPECT_EQ("T" + std::to_string(graphic->graphicTag()), graphic->graphicTagString()) << c.name;
+            EXPECT_TRUE(drawing.document->isUniqueTag(graphic->graphicTag(), graphic.get())) << c.name;
+        }
+    }
+    // The generator may hand out a taken tag: it is skipped for the next one.
+    drawing.services.nextTag = 8;
+    const Ref<LayerShape> late = layerShape(platform::makeRect(0, 0, 1, 1), "");
+    drawing.document->createTagForGraphic(*late);
+    EXPECT_EQ(late->graphicTag(), 9u);
+    EXPECT_EQ(late->graphicTagString(), "T9");
+
+    EXPECT_FALSE(drawing.document->isUniqueTag(0, nullptr));
+    EXPECT_FALSE(drawing.document->isUniqueTag(4294967295u, nullptr));
+    EXPECT_FALSE(drawing.document->isUniqueTag(7, nullptr));
+    EXPECT_TRUE(drawing.document->isUniqueTag(7, drawing.graphic(0, 0).get()));
+}
+
+TEST(VLDDocumentInsertion, GraphicsAreFoundByTagOnOffLayersToo) {
+    Drawing drawing({{"A", {"a1"}}, {"B", {"b1"}}});
+    drawing.layer(1).setLayerState(VLDLayer::kLayerStateOff);
+    drawing.graphic(1, 0)->setGraphicTag(42);
+    EXPECT_EQ(drawing.document->graphicWithTag(42), drawing.graphic(1, 0).get());
+    EXPECT_EQ(drawing.document->graphicWithTagString("b1"), drawing.graphic(1, 0).get());
+    EXPECT_EQ(drawing.document->graphicWithTagString(""), nullptr);
+    EXPECT_EQ(drawing.document->graphicWithTag(0), nullptr);
+    EXPECT_EQ(drawing.document->graphicWithTag(43), nullptr);
+
+    const std::string root = drawing.document->getDocumentTagString();
+    EXPECT_FALSE(root.empty());
+    EXPECT_EQ(drawing.document->getDocumentTagString(), root);
+}
+
+TEST(VLDDocumentInsertion, ContainedTextLeavesAndReturnsWithItsHost) {
+    Drawing drawing({{"A", {"a1", "host", "a3"}}});
+    const Ref<VLDGraphic> host = drawing.graphic(0, 1);
+    const Ref<LayerShape> text = textFor(*host, "text");
+    drawing.layer(0).insertGraphic(text, 2);
+    ASSERT_EQ(drawing.tagsIn(0), "a1 host text a3");
+
+    drawing.document->removeGraphic(host);
+    EXPECT_EQ(drawing.tagsIn(0), "a1 a3");
+    EXPECT_EQ(host->graphicDocument(), nullptr);
+    EXPECT_EQ(text->graphicDocument(), nullptr);
+    ASSERT_TRUE(drawing.undo->undo());
+    EXPECT_EQ(drawing.tagsIn(0), "a1 host text a3");
+    EXPECT_TRUE(indicesInStep(drawing.layer(0)));
+    ASSERT_TRUE(drawing.undo->redo());
+    EXPECT_EQ(drawing.tagsIn(0), "a1 a3");
+}
+
+TEST(VLDDocumentInsertion, StaleIndexRemovesTheRightGraphic) {
+    Drawing drawing({{"A", {"a1", "a2", "a3"}}});
+    // a2 carries an index past the layer: it is found by that index, not the graphic at some slot.
+    const Ref<VLDGraphic> a2 = drawing.graphic(0, 1);
+    a2->setGraphicLayerIndex(7);
+    drawing.document->removeGraphic(a2, 7);
+    EXPECT_EQ(drawing.tagsIn(0), "a1 a3");
+    EXPECT_TRUE(indicesInStep(drawing.layer(0)));
+}
+
+TEST(VLDDocumentInsertion, MovesBetweenLayersGoToTheNearerSide) {
+    struct Case {
+        const char* name;
+        std::size_t from;
+        std::size_t to;
+        std::int64_t index;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"down to a lower layer", 0, 2, -1, "c1 c2 a1"},
+        {"up to a higher layer", 2, 0, -1, "c1 a1 a2"},
+        {"past the end counts as no index", 0, 2, 99, "c1 c2 a1"},
+        {"at an index", 0, 2, 1, "c1 a1 c2"},
+    };
+    for (const Case& c : cases) {
+        Drawing drawing({{"A", {"a1", "a2"}}, {"B", {"b1"}}, {"C", {"c1", "c2"}}});
+        const Ref<VLDGraphic> moved = drawing.graphic(c.from, 0);
+        const std::string before = drawing.tagsIn(c.from);
+        drawing.document->moveGraphic(moved, &drawing.layer(c.to), c.index);
+        EXPECT_EQ(drawing.tagsIn(c.to), c.target) << c.name;
+        EXPECT_EQ(moved->graphicLayer(), &drawing.layer(c.to)) << c.name;
+        ASSERT_TRUE(drawing.undo->undo()) << c.name;
+        EXPECT_EQ(drawing.tagsIn(c.from), before) << c.name;
+    }
+}
+
+TEST(VLDDocumentInsertion, SendingNeverSplitsAHostFromItsText) {
+    struct Case {
+        const char* name;
+        const char* moved;
+        std::size_t index;
+        const char* order;
+    };
+    // The layer: x0 host text x3 x4, text contained in host.
+    const Case cases[] = {
+        {"onto the host from below", "x0", 1, "host text x0 x3 x4"},
+        {"onto the text from above", "x4", 2, "x0 x4 host text x3"},
+        {"past the end", "x0", 50, "host text x3 x4 x0"},
+        {"the host moves with its text", "host", 3, "x0 x3 x4 host text"},
+        {"the host to the bottom", "host", 0, "host text x0 x3 x4"},
+    };
+    for (const Case& c : cases) {
+        Drawing drawing({{"A", {"x0", "host", "x3", "x4"}}});
+        const Ref<LayerShape> text = textFor(*drawing.graphic(0, 1), "text");
+        drawing.layer(0).insertGraphic(text, 2);
+        ASSERT_EQ(drawing.tagsIn(0), "x0 host text x3 x4");
+        VLDGraphic* moved = drawing.document->graphicWithTagString(c.moved);
+        ASSERT_NE(moved, nullptr) << c.name;
+        drawing.document->sendGraphic(Ref<VLDGraphic>::retaining(moved), c.index);
+        EXPECT_EQ(drawing.tagsIn(0), c.order) << c.name;
+        EXPECT_TRUE(indicesInStep(drawing.layer(0))) << c.name;
+        while (drawing.undo->canUndo())
+            drawing.undo->undo();
+        EXPECT_EQ(drawing.tagsIn(0), "x0 host text x3 x4") << c.name;
+    }
+}
+
+TEST(VLDDocumentInsertion, SharedDataGoesWithItsLastSubscriber) {
+    Drawing drawing(Drawing::Layers{{"A", {}}});
+    VLDDocument& document = *drawing.document;
+    document.subscribeGraphicWithTag(std::string("g1"), std::string("pdf"), {1, 2, 3});
+    document.subscribeGraphicWithTag(std::string("g2"), std::string("pdf"), {9});
+    ASSERT_TRUE(document.sharedDataArray());
+    ASSERT_EQ(document.sharedDataArray()->size(), 1u);
+    const std::vector<std::uint8_t>* data = document.sharedDataDataWithTag(std::string("pdf"));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(*data, (std::vector<std::uint8_t>{1, 2, 3}));
+
+    document.unsubscribeGraphicWithTag(std::string("g1"), std::string("other"));
+    document.unsubscribeGraphicWithTag(std::string("g1"), std::string("pdf"));
+    EXPECT_NE(document.sharedDataWithTag(std::string("pdf")), nullptr);
+    document.unsubscribeGraphicWithTag(std::string("g2"), std::string("pdf"));
+    EXPECT_EQ(document.sharedDataWithTag(std::string("pdf")), nullptr);
+    EXPECT_FALSE(document.sharedDataArray());
+    EXPECT_EQ(document.sharedDataWithTag(std::nullopt), nullptr);
+}
+
+TEST(VLDDocumentInsertion, BroadcastIsSilentWhileSyncIsHeldOff) {
+    Drawing drawing(Drawing::Layers{{"A", {"a1"}}});
+    int heard = 0;
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    center.addObserver(&heard, "GraphicViewSelectionDidChange", drawing.document.get(),
+                       [&](auto&&...) { ++heard; });
+    FakeDocumentWindow& window = *drawing.services.lastWindow;
+    window.controller.layersDrawer = kDrawerStateOpen;
+
+    window.window.holdOff = true;
+    drawing.document->addGraphic(layerShape(platform::makeRect(0, 0, 1, 1), "quiet"));
+    EXPECT_EQ(heard, 0);
+    window.window.holdOff = false;
+    drawing.document->addGraphic(layerShape(platform::makeRect(0, 0, 1, 1), "loud"));
+    EXPECT_EQ(heard, 1);
+    EXPECT_GT(window.layersDrawerSyncs, 0);
+    center.removeObserver(&heard);
+}
+
+namespace {
+
+// A text area whose text can be set.
+class TextShape : public LayerShape {
+public:
+    platform::Ref<const platform::AttributedString> vldContents() const override { return contents; }
+    platform::Ref<const platform::AttributedString> contents;
+};
+
+} // namespace
+
+TEST(VLDDocumentInsertion, OneCheckRemovesTheTextsStillEmpty) {
+    Drawing drawing(Drawing::Layers{{"A", {"a1"}}});
+    std::vector<Ref<TextShape>> texts;
+    for (const char* tag : {"empty", "refilled"}) {
+        texts.push_back(platform::make<TextShape>());
+        texts.back()->setGraphicTagString(tag);
+        texts.back()->setGraphicTag(static_cast<std::uint32_t>(500 + texts.size()));
+        texts.back()->textArea = true;
+        drawing.document->addGraphic(texts.back());
+        drawing.document->markEmptyTextForRemoval(texts.back());
+    }
+    EXPECT_TRUE(drawing.document->emptyTextCheckPending());
+    texts[1]->contents = platform::make<platform::AttributedString>(std::string_view("typed"));
+
+    drawing.document->checkForEmptyText();
+    EXPECT_FALSE(drawing.document->emptyTextCheckPending());
+    EXPECT_EQ(drawing.tagsIn(0), "a1 refilled");
+    EXPECT_EQ(drawing.undo->undoActionName(), "Delete Empty Text");
+    ASSERT_TRUE(drawing.undo->undo());
+    EXPECT_EQ(drawing.tagsIn(0), "a1 empty refilled");
+}
