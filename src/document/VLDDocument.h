@@ -140,6 +140,8 @@ public:
     // The edges the two drawers were open at when the drawing was saved.
     std::uint64_t layerDrawerEdge() const { return savedLayerDrawerEdge; }
     std::uint64_t graphicDetailsDrawerEdge() const { return savedDetailsDrawerEdge; }
+    void setLayerDrawerEdge(std::uint64_t edge) { savedLayerDrawerEdge = edge; }
+    void setGraphicDetailsDrawerEdge(std::uint64_t edge) { savedDetailsDrawerEdge = edge; }
     std::uint64_t nColorsToListInContextMenu() const { return recentColors; }
     void setNColorsToListInContextMenu(std::uint64_t value) { recentColors = value; }
     std::uint64_t nPairColorsToListInContextMenu() const { return recentColorPairs; }
@@ -154,6 +156,9 @@ public:
     bool highlightersOn() const;
     double zoomPercent() const override { return zoom; }
     platform::Point zoomCenter() const { return center; }
+    // Store the zoom, and the centre for the next display, without side effects.
+    void setStoredZoomPercent(double percent) { zoom = percent; }
+    void setZoomCenter(platform::Point point) { center = point; }
 
     // Cursor modes: "Nothing", "Full Screen", "Ruler Edge", "To Ruler". A number that is no mode is named
     // "Nothing"; a name that is no mode's is mode 0.
