@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/ReverseCompatibleSetting.h"
+
 #include "platform/ErrorInfo.h"
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
@@ -22,8 +24,8 @@ class VLDLayer;
 
 // Reverse-compatibility settings of the application: 0 writes every attribute in full, any other value
 // interns shared attribute values in an archive store.
-inline constexpr std::int32_t kReverseCompatibility2001 = 0;
-inline constexpr std::int32_t kReverseCompatibilityMobile = 1;
+inline constexpr std::int32_t kReverseCompatibility2001 = kReverseCompatibleDefault;
+inline constexpr std::int32_t kReverseCompatibilityMobile = kReverseCompatibleMobileFriendly;
 
 // Keys that readers outside the program depend on too.
 inline constexpr std::string_view kDocDictDocumentVersionKey = "AAAA_VLDDocumentVersion";
@@ -36,7 +38,8 @@ inline constexpr std::string_view kDocDictPrintInfoKey = "VLDPrintInfo";
 
 // What a save takes from the application and the window rather than from the document.
 struct DocumentSaveSettings {
-    std::int32_t reverseCompatibility = kReverseCompatibilityMobile;
+    // The setting the graphics' writers follow too.
+    std::int32_t reverseCompatibility = reverseCompatible();
     // The application's short version and build texts; "???" when none.
     std::optional<std::string> shortVersion;
     std::optional<std::string> build;

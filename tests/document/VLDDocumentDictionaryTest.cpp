@@ -1,5 +1,8 @@
 #include "document/VLDDocumentDictionary.h"
 
+#include "attributes/StoredFormScope.h"
+#include "shapes/VLDBezier.h"
+
 #include "document/DocumentFakes.h"
 #include "document/DocumentTypes.h"
 #include "document/LayerSelectModes.h"
@@ -7,6 +10,7 @@
 #include "document/VLDLayer.h"
 #include "foundation/VLDErrorCatalogue.h"
 
+#include "platform/BezierPath.h"
 #include "platform/PropertyListSerialization.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +65,7 @@ void expectReopenedDrawing(const PlistValue& dictionary) {
     EXPECT_EQ(reopened->layerSelect(), kLayerSelectShowAll);
 }
 
-DocumentSaveSettings saveSettings(std::int32_t reverseCompatibility = kReverseCompatibilityMobile) {
+DocumentSaveSettings saveSettings(std::int32_t reverseCompatibility = reverseCompatible()) {
     DocumentSaveSettings settings;
     settings.reverseCompatibility = reverseCompatibility;
     settings.windowConfiguration = PlistValue::dictionary();
@@ -265,4 +269,39 @@ TEST(VLDDocumentDictionary, PackageReadingRefusesMembersThatLeaveIt) {
     EXPECT_FALSE(
         writeDocumentBundle(*document, temporary.path / "Bad.vmdbundle", saveSettings(), {}, nullptr));
     EXPECT_FALSE(fs::exists(temporary.path / "Escape_0_v.vmdlayer"));
+}
+
+TEST(VLDDocumentDictionary, GraphicsReopenInEitherStoredForm) {
+    registerShapeGraphicClasses();
+    for (const std::int32_t setting : {kReverseCompatibility2001, kReverseCompatibilityMobile}) {
+        StoredFormScope form(setting);
+        Ref<VLDLayer> layer = namedLayer("Lines", VLDLayer::kLayerStateActive);
+        for (int i = 0; i < 3; ++i) {
+            const Ref<platform::BezierPath> path = platform::BezierPath::path();
+            path->moveTo({10.0 * i, 0});
+            path->lineTo({10.0 * i + 5, 20});
+            const Ref<VLDBezier> bezier = platform::make<VLDBezier>();
+            bezier->setBezPath(path);
+            layer->addGraphic(bezier);
+        }
+        const Ref<VLDDocument> document = documentWithLayers({layer, namedLayer("Empty")});
+        const PlistValue dictionary = documentDictionaryForDocument(*document, true, DocumentSaveSettings{});
+        // Three graphics sharing their attributes: the store holds them once.
+        EXPECT_EQ(dictionary[kDocDictArchiveMatchStoreKey].isNull(), setting == kReverseCompatibility2001);
+        PlistData data;
+        ASSERT_TRUE(documentDataWithDictionary(dictionary, kDocumentTypeBinary, &data, nullptr));
+        PlistValue read;
+        ASSERT_TRUE(documentDictionaryFromData(data, kDocumentTypeBinary, &read, nullptr));
+        const Ref<VLDDocument> reopened =
+            documentWithLayers({namedLayer("Only", VLDLayer::kLayerStateActive)});
+        ASSERT_TRUE(loadLayersFromDocumentDictionary(*reopened, read));
+        ASSERT_EQ(reopened->layers().size(), 2u);
+        const std::vector<Ref<VLDGraphic>>& graphics = reopened->layers()[0]->layerGraphics();
+        ASSERT_EQ(graphics.size(), 3u) << setting;
+        // Written again, the drawing gives the same layer list.
+        EXPECT_EQ(
+            documentDictionaryForDocument(*reopened, true, DocumentSaveSettings{})[kDocDictLayersListKey],
+            dictionary[kDocDictLayersListKey])
+            << setting;
+    }
 }
