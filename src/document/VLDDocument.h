@@ -20,6 +20,9 @@ class VLDArchiveStore;
 class VLDGraphic;
 class VLDLayer;
 class VLDLayersConfiguration;
+class VLDPagesSpec;
+class VLDPrintInfo;
+class VLDProperties;
 class VLDTimeFormat;
 namespace platform {
 class MenuItem;
@@ -98,6 +101,15 @@ public:
     // Duplication: the platform saves and opens a copy, and the main window takes this window's layout.
     void duplicateDocument();
     void documentDidDuplicate(bool didDuplicate, const platform::PlistValue& context);
+
+    // Page layout, print settings and document properties; null until joined to the document (a drawing
+    // read from a file gets those it stores).
+    const platform::Ref<VLDPagesSpec>& pagesSpec() const { return pages; }
+    void setPagesSpec(platform::Ref<VLDPagesSpec> value);
+    const platform::Ref<VLDPrintInfo>& vldPrintInfo() const { return printSettings; }
+    void setVLDPrintInfo(platform::Ref<VLDPrintInfo> value);
+    const platform::Ref<VLDProperties>& docProperties() const { return properties; }
+    void setDocProperties(platform::Ref<VLDProperties> value);
 
     // Time stamps
     platform::Date createTimeStamp() const { return created; }
@@ -369,4 +381,7 @@ private:
     platform::Ref<platform::OperationQueue> operationQueue;
     std::int32_t loadPhase = kDocLoadPhaseNew;
     platform::Ref<VLDArchiveStore> loadingStore;
+    platform::Ref<VLDPagesSpec> pages;
+    platform::Ref<VLDPrintInfo> printSettings;
+    platform::Ref<VLDProperties> properties;
 };

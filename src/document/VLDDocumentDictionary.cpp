@@ -4,6 +4,9 @@
 #include "document/LayerSelectModes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
+#include "document/VLDPagesSpec.h"
+#include "document/VLDPrintInfo.h"
+#include "document/VLDProperties.h"
 
 #include "attributes/VLDGridRef.h"
 #include "foundation/VLDArchiveStore.h"
@@ -179,6 +182,15 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
     document.setSaveTimeStamp(platform::Date::now());
     if (const std::optional<std::string>& master = document.masterLayerName())
         dictionary.set("VLDDocMasterLayerName", text(*master));
+    if (const Ref<VLDProperties>& properties = document.docProperties()) {
+        PlistValue list = properties->propertyListRepresentation();
+        if (list.count() > 0)
+            dictionary.set("VLDProperties", std::move(list));
+    }
+    if (const Ref<VLDPagesSpec>& pages = document.pagesSpec())
+        dictionary.set(std::string(kDocDictPagesSpecKey), pages->propertyListRepresentation());
+    if (const Ref<VLDPrintInfo>& printInfo = document.vldPrintInfo())
+        dictionary.set(std::string(kDocDictPrintInfoKey), printInfo->propertyListRepresentation());
     dictionary.set("VLDCreateTimeStamp", text(timeStampText(document.createTimeStamp())));
     dictionary.set("VLDChangeTimeStamp", text(timeStampText(document.changeTimeStamp())));
     dictionary.set("VLDSaveTimeStamp", text(timeStampText(*document.saveTimeStamp())));
@@ -224,6 +236,24 @@ void loadPrimaryProperties(VLDDocument& document, const PlistValue& dictionary) 
             static_cast<std::uint64_t>(std::max<std::int64_t>(0, platform::stringIntegerValue(*pairs))));
     if (const std::string* pin = dictionary["PinPosition"].asString())
         document.setPinGridRefPosition(VLDGridRef::gridRefPositionFromName(*pin, false));
+}
+
+void loadControllerProperties(VLDDocument& document, const PlistValue& dictionary) {
+    if (const PlistValue list = dictionary["VLDProperties"]; list.isDictionary()) {
+        if (!document.docProperties())
+            document.setDocProperties(platform::make<VLDProperties>());
+        document.docProperties()->loadPropertyListRepresentation(list);
+    }
+    if (const PlistValue list = dictionary[kDocDictPagesSpecKey]; list.isDictionary()) {
+        if (!document.pagesSpec())
+            document.setPagesSpec(platform::make<VLDPagesSpec>());
+        document.pagesSpec()->loadPropertyListRepresentation(list);
+    }
+    if (const PlistValue list = dictionary[kDocDictPrintInfoKey]; list.isDictionary()) {
+        if (!document.vldPrintInfo())
+            document.setVLDPrintInfo(platform::make<VLDPrintInfo>());
+        document.vldPrintInfo()->loadPropertyListRepresentation(list);
+    }
 }
 
 bool loadLayersFromDocumentDictionary(VLDDocument& document, const PlistValue& dictionary) {

@@ -65,6 +65,9 @@ platform::PlistArray fullDictionariesForLayers(const std::vector<platform::Ref<V
 // The settings of a document dictionary that the document reads before its layers are built; missing
 // keys keep their values (except the master layer name, which a missing key clears).
 void loadPrimaryProperties(VLDDocument& document, const platform::PlistValue& dictionary);
+// The page layout, print settings and document properties that are present, each into the document's
+// object (made when the document has none).
+void loadControllerProperties(VLDDocument& document, const platform::PlistValue& dictionary);
 // Builds the document's layers from "VLDLayersList" with the file's archive store; false (and the
 // document unchanged) when the list holds no layer.
 bool loadLayersFromDocumentDictionary(VLDDocument& document, const platform::PlistValue& dictionary);

@@ -6,8 +6,12 @@
 #include "document/DocumentFakes.h"
 #include "document/DocumentTypes.h"
 #include "document/LayerSelectModes.h"
+#include "document/PrinterFakes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
+#include "document/VLDPagesSpec.h"
+#include "document/VLDPrintInfo.h"
+#include "document/VLDProperties.h"
 #include "foundation/VLDErrorCatalogue.h"
 
 #include "platform/BezierPath.h"
@@ -303,5 +307,33 @@ TEST(VLDDocumentDictionary, GraphicsReopenInEitherStoredForm) {
             documentDictionaryForDocument(*reopened, true, DocumentSaveSettings{})[kDocDictLayersListKey],
             dictionary[kDocDictLayersListKey])
             << setting;
+    }
+}
+
+using VLDDocumentDictionaryPages = PrintingTest;
+
+TEST_F(VLDDocumentDictionaryPages, PageLayoutPrintSettingsAndPropertiesReopen) {
+    const Ref<VLDDocument> document = fourLayerDrawing();
+    EXPECT_TRUE(documentDictionaryForDocument(*document, true, saveSettings())["VLDPagesSpec"].isNull());
+    document->setPagesSpec(platform::make<VLDPagesSpec>());
+    document->pagesSpec()->setPagesAcross(3);
+    document->setVLDPrintInfo(platform::make<VLDPrintInfo>());
+    document->vldPrintInfo()->setPaperSize({500, 700});
+    document->setDocProperties(platform::make<VLDProperties>());
+    document->docProperties()->setTitleProperty("Ground floor");
+    for (const bool withLayers : {true, false}) {
+        const PlistValue dictionary = documentDictionaryForDocument(*document, withLayers, saveSettings());
+        PlistData data;
+        ASSERT_TRUE(documentDataWithDictionary(dictionary, kDocumentTypeGraphic, &data, nullptr));
+        PlistValue read;
+        ASSERT_TRUE(documentDictionaryFromData(data, kDocumentTypeGraphic, &read, nullptr));
+        const Ref<VLDDocument> reopened =
+            documentWithLayers({namedLayer("Only", VLDLayer::kLayerStateActive)});
+        loadControllerProperties(*reopened, read);
+        ASSERT_TRUE(reopened->pagesSpec() && reopened->vldPrintInfo() && reopened->docProperties());
+        EXPECT_EQ(reopened->pagesSpec()->pagesAcross(), 3);
+        EXPECT_DOUBLE_EQ(reopened->vldPrintInfo()->paperSize().width, 500);
+        EXPECT_DOUBLE_EQ(reopened->vldPrintInfo()->paperSize().height, 700);
+        EXPECT_EQ(reopened->docProperties()->titleProperty(), "Ground floor");
     }
 }
