@@ -149,3 +149,17 @@ void VLDDocDataPacket::cancelInstantiation() {
     for (const Ref<VLDInstantiateLayerOperation>& build : builds)
         build->cancel();
 }
+
+void uniqueLayerNames(platform::PlistArray* layers, std::int64_t counter) {
+    if (layers == nullptr || layers->size() < 2)
+        return;
+    for (std::size_t i = 0; i < layers->size(); ++i) {
+        for (std::size_t j = i + 1; j < layers->size(); ++j) {
+            const std::string name((*layers)[j]["LayerName"].stringValue());
+            if ((*layers)[j]["LayerName"].isNull() || name != (*layers)[i]["LayerName"].stringValue())
+                continue;
+            (*layers)[j].set("LayerName", PlistValue::string(name + "--" + std::to_string(counter)));
+            uniqueLayerNames(layers, counter + 1);
+        }
+    }
+}

@@ -58,3 +58,7 @@ private:
     std::vector<platform::Ref<VLDInstantiateLayerOperation>> builds;
     bool hasBuildList = false;
 };
+
+// Gives imported layers of the same name distinct names: a later namesake becomes "<name>--<counter>",
+// and after each rename the whole list is examined again with the next counter.
+void uniqueLayerNames(platform::PlistArray* layers, std::int64_t counter);

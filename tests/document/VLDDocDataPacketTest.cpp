@@ -126,3 +126,29 @@ TEST(VLDDocDataPacket, ReleasingThePacketCancelsQueuedBuilds) {
     queue.waitUntilAllOperationsAreFinished();
     EXPECT_FALSE(first->layer());
 }
+
+TEST(VLDDocDataPacket, ImportedNamesakeLayersGetDistinctNames) {
+    struct Case {
+        std::vector<std::string> names;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {{"0", "0", "Walls"}, {"0", "0--1", "Walls"}},
+        {{"A", "A", "A"}, {"A", "A--1", "A--2"}},
+        {{"A", "B", "A", "B"}, {"A", "B", "A--1", "B--2"}},
+        {{"A"}, {"A"}},
+    };
+    for (const Case& c : cases) {
+        PlistArray layers;
+        for (const std::string& name : c.names) {
+            PlistValue layer = PlistValue::dictionary();
+            layer.set("LayerName", PlistValue::string(name));
+            layers.push_back(layer);
+        }
+        uniqueLayerNames(&layers, 1);
+        std::vector<std::string> names;
+        for (const PlistValue& layer : layers)
+            names.emplace_back(layer["LayerName"].stringValue());
+        EXPECT_EQ(names, c.expected);
+    }
+}
