@@ -4,6 +4,9 @@
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDLayer.h"
 
+#include <algorithm>
+#include <cctype>
+
 using platform::OperationQueuePriority;
 using platform::PlistValue;
 using platform::Ref;
@@ -162,4 +165,23 @@ void uniqueLayerNames(platform::PlistArray* layers, std::int64_t counter) {
             uniqueLayerNames(layers, counter + 1);
         }
     }
+}
+
+platform::Ref<const platform::ErrorInfo>
+importErrorWithLineNumber(const platform::Ref<const platform::ErrorInfo>& error, std::int64_t line) {
+    if (!error)
+        return error;
+    const std::string& reason = error->failureReason();
+    std::string lowered(reason);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string suggestion;
+    if (reason.empty())
+        suggestion = "Problem at line number: " + std::to_string(line);
+    else if (lowered.find("line numb") == std::string::npos)
+        suggestion = reason + " (at line number: " + std::to_string(line) + ")";
+    else
+        return error;
+    return platform::ErrorInfo::make(error->domain(), error->code(), error->description(), reason,
+                                     suggestion);
 }

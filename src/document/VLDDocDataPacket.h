@@ -62,3 +62,9 @@ private:
 // Gives imported layers of the same name distinct names: a later namesake becomes "<name>--<counter>",
 // and after each rename the whole list is examined again with the next counter.
 void uniqueLayerNames(platform::PlistArray* layers, std::int64_t counter);
+
+// An import error with the parser's line number in its suggestion: "<reason> (at line number: <line>)"
+// when the reason does not already mention a line number, "Problem at line number: <line>" when there
+// is no reason; otherwise the error as it was.
+platform::Ref<const platform::ErrorInfo>
+importErrorWithLineNumber(const platform::Ref<const platform::ErrorInfo>& error, std::int64_t line);

@@ -152,3 +152,24 @@ TEST(VLDDocDataPacket, ImportedNamesakeLayersGetDistinctNames) {
         EXPECT_EQ(names, c.expected);
     }
 }
+
+TEST(VLDDocDataPacket, ImportErrorsCarryTheLineNumber) {
+    struct Case {
+        const char* reason;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Unexpected tag.", "Unexpected tag. (at line number: 12)"},
+        {"", "Problem at line number: 12"},
+        {"Bad value at LINE NUMBER 3.", "keep"},
+    };
+    for (const Case& c : cases) {
+        const auto error =
+            platform::ErrorInfo::make("Velonmar_Error", 25, "SVG Parse Error", c.reason, "keep");
+        const auto marked = importErrorWithLineNumber(error, 12);
+        EXPECT_EQ(marked->recoverySuggestion(), c.expected) << c.reason;
+        EXPECT_EQ(marked->code(), 25);
+        EXPECT_EQ(marked->failureReason(), c.reason);
+    }
+    EXPECT_FALSE(importErrorWithLineNumber(nullptr, 3));
+}
