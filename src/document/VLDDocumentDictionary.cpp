@@ -78,7 +78,7 @@ std::optional<platform::Date> timeStampFromText(std::string_view stamp) {
 }
 
 std::string operatingSystemText() {
-    // The platform's Foundation number has no counterpart here; the band table names none of ours.
+    // Only the host system's own release names are written here, and ours has none: the text says so.
     static const std::string value = "Unknown: 0.000000";
     return value;
 }

@@ -49,8 +49,10 @@ TEST(VLDDocDataPacket, VisibleLayersAreBuiltFirstFromTheLast) {
     const PlistArray& layers = *dictionary[kDocDictLayersListKey].asArray();
     ASSERT_EQ(layers.size(), 5u);
 
+    // The builds link the document they build for, off the main thread.
+    const Ref<VLDDocument> document = documentWithLayers({namedLayer("Paper", VLDLayer::kLayerStateActive)});
     queue.setSuspended(true);
-    packet->instantiateLayers(layers, nullptr, &queue, {layers[0], layers[2], layers[4]});
+    packet->instantiateLayers(layers, document.get(), &queue, {layers[0], layers[2], layers[4]});
     const auto& builds = packet->instantiateLayerOps();
     ASSERT_EQ(builds.size(), 3u);
     const std::pair<std::string, OperationQueuePriority> expected[] = {
@@ -62,7 +64,7 @@ TEST(VLDDocDataPacket, VisibleLayersAreBuiltFirstFromTheLast) {
         EXPECT_EQ(nameOf(builds[i]), expected[i].first);
         EXPECT_EQ(builds[i]->queuePriority(), expected[i].second);
     }
-    packet->instantiateRemainingLayers(nullptr, &queue, OperationQueuePriority::normal);
+    packet->instantiateRemainingLayers(document.get(), &queue, OperationQueuePriority::normal);
     ASSERT_EQ(builds.size(), 5u);
     EXPECT_EQ(nameOf(builds[3]), "L1");
     EXPECT_EQ(nameOf(builds[4]), "L3");
@@ -93,6 +95,8 @@ TEST(VLDDocDataPacket, VisibleLayersAreBuiltFirstFromTheLast) {
     EXPECT_TRUE(placeholders[2]->layerLoaded());
     EXPECT_EQ(placeholders[2]->layerState(), VLDLayer::kLayerStateOff);
     EXPECT_TRUE(placeholders[2]->layerLock());
+    EXPECT_EQ(placeholders[0]->layerDoc(), nullptr); // the placeholder's document, none here
+    EXPECT_EQ(builds[0]->layer()->layerName(), "L4");
 }
 
 TEST(VLDDocDataPacket, WithoutVisibleLayersEveryLayerIsNormalInOrder) {
