@@ -3,6 +3,9 @@
 #include "attributes/VLDAttributePlists.h"
 #include "document/VLDLayer.h"
 #include "document/VLDLayersConfiguration.h"
+#include "document/VLDPagesSpec.h"
+#include "document/VLDPrintInfo.h"
+#include "document/VLDProperties.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDLocalization.h"
@@ -275,6 +278,18 @@ void VLDDocument::invalidateGraphicsOfClass(bool (VLDGraphic::*isOfClass)() cons
 }
 
 // Settings
+
+void VLDDocument::setPagesSpec(Ref<VLDPagesSpec> value) {
+    pages = std::move(value);
+}
+
+void VLDDocument::setVLDPrintInfo(Ref<VLDPrintInfo> value) {
+    printSettings = std::move(value);
+}
+
+void VLDDocument::setDocProperties(Ref<VLDProperties> value) {
+    properties = std::move(value);
+}
 
 void VLDDocument::setVLDTimeFormat(Ref<VLDTimeFormat> value) {
     if (value)

@@ -24,6 +24,9 @@ class VLDGraphic;
 class VLDSharedData;
 class VLDLayer;
 class VLDLayersConfiguration;
+class VLDPagesSpec;
+class VLDPrintInfo;
+class VLDProperties;
 class VLDTimeFormat;
 namespace platform {
 class BezierPath;
@@ -105,6 +108,15 @@ public:
     void duplicateDocument();
     void documentDidDuplicate(bool didDuplicate, const platform::PlistValue& context);
 
+    // Page layout, print settings and document properties; null until joined to the document (a drawing
+    // read from a file gets those it stores).
+    const platform::Ref<VLDPagesSpec>& pagesSpec() const { return pages; }
+    void setPagesSpec(platform::Ref<VLDPagesSpec> value);
+    const platform::Ref<VLDPrintInfo>& vldPrintInfo() const { return printSettings; }
+    void setVLDPrintInfo(platform::Ref<VLDPrintInfo> value);
+    const platform::Ref<VLDProperties>& docProperties() const { return properties; }
+    void setDocProperties(platform::Ref<VLDProperties> value);
+
     // Time stamps
     platform::Date createTimeStamp() const { return created; }
     platform::Date changeTimeStamp() const { return changed; }
@@ -146,6 +158,8 @@ public:
     // The edges the two drawers were open at when the drawing was saved.
     std::uint64_t layerDrawerEdge() const { return savedLayerDrawerEdge; }
     std::uint64_t graphicDetailsDrawerEdge() const { return savedDetailsDrawerEdge; }
+    void setLayerDrawerEdge(std::uint64_t edge) { savedLayerDrawerEdge = edge; }
+    void setGraphicDetailsDrawerEdge(std::uint64_t edge) { savedDetailsDrawerEdge = edge; }
     std::uint64_t nColorsToListInContextMenu() const { return recentColors; }
     void setNColorsToListInContextMenu(std::uint64_t value) { recentColors = value; }
     std::uint64_t nPairColorsToListInContextMenu() const { return recentColorPairs; }
@@ -160,6 +174,9 @@ public:
     bool highlightersOn() const;
     double zoomPercent() const override { return zoom; }
     platform::Point zoomCenter() const { return center; }
+    // Store the zoom, and the centre for the next display, without side effects.
+    void setStoredZoomPercent(double percent) { zoom = percent; }
+    void setZoomCenter(platform::Point point) { center = point; }
 
     // Cursor modes: "Nothing", "Full Screen", "Ruler Edge", "To Ruler". A number that is no mode is named
     // "Nothing"; a name that is no mode's is mode 0.
@@ -489,4 +506,7 @@ private:
     std::vector<platform::Ref<VLDGraphic>> emptyTextCheck;
     platform::Ref<platform::Timer> checkEmptyTextTimer;
     std::optional<std::vector<platform::Ref<VLDSharedData>>> sharedRecords;
+    platform::Ref<VLDPagesSpec> pages;
+    platform::Ref<VLDPrintInfo> printSettings;
+    platform::Ref<VLDProperties> properties;
 };

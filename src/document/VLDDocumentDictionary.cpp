@@ -1,0 +1,469 @@
+#include "document/VLDDocumentDictionary.h"
+
+#include "document/DocumentTypes.h"
+#include "document/LayerSelectModes.h"
+#include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
+#include "document/VLDPagesSpec.h"
+#include "document/VLDPrintInfo.h"
+#include "document/VLDProperties.h"
+
+#include "attributes/VLDGridRef.h"
+#include "foundation/VLDArchiveStore.h"
+#include "foundation/VLDErrorCatalogue.h"
+#include "model/VLDGroupEdit.h"
+
+#include "platform/ArchiveStream.h"
+#include "platform/PropertyListSerialization.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+using platform::ErrorInfo;
+using platform::PlistArray;
+using platform::PlistData;
+using platform::PlistValue;
+using platform::Ref;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kDrawingInfoFileName = "DrawingInfo.vmddata";
+constexpr std::string_view kLayerFileExtension = "vmdlayer";
+constexpr std::string_view kQuickLookFolder = "QuickLook";
+constexpr std::string_view kVersionPrefix = "6.7.0 : ";
+
+PlistValue text(std::string_view value) {
+    return PlistValue::string(value);
+}
+
+std::string integerText(std::int64_t value) {
+    return std::to_string(value);
+}
+
+// Time stamps: "yyyy-MM-dd HH:mm:ss ZZZ" in GMT.
+std::string timeStampText(platform::Date date) {
+    const std::time_t seconds = static_cast<std::time_t>(date.secondsSince1970);
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    char buffer[64];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S +0000", &parts);
+    return buffer;
+}
+
+std::optional<platform::Date> timeStampFromText(std::string_view stamp) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    char sign = '+';
+    int offset = 0;
+    const std::string owned(stamp);
+    if (std::sscanf(owned.c_str(), "%d-%d-%d %d:%d:%d %c%d", &year, &month, &day, &hour, &minute, &second,
+                    &sign, &offset) < 6)
+        return std::nullopt;
+    std::tm parts{};
+    parts.tm_year = year - 1900;
+    parts.tm_mon = month - 1;
+    parts.tm_mday = day;
+    parts.tm_hour = hour;
+    parts.tm_min = minute;
+    parts.tm_sec = second;
+    double seconds = static_cast<double>(timegm(&parts));
+    const double offsetSeconds = (offset / 100) * 3600.0 + (offset % 100) * 60.0;
+    seconds += sign == '-' ? offsetSeconds : -offsetSeconds;
+    return platform::Date{seconds};
+}
+
+std::string operatingSystemText() {
+    // Only the host system's own release names are written here, and ours has none: the text says so.
+    static const std::string value = "Unknown: 0.000000";
+    return value;
+}
+
+bool readWholeFile(const fs::path& path, PlistData* data) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    data->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool writeWholeFile(const fs::path& path, const PlistData& data) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    return static_cast<bool>(out);
+}
+
+bool bundleError(Ref<const ErrorInfo>* error) {
+    if (error != nullptr && !*error)
+        *error = drawingBundlePreparationError();
+    return false;
+}
+
+} // namespace
+
+std::string documentVersionText(std::int32_t reverseCompatibility) {
+    std::string_view name = "?V?";
+    if (reverseCompatibility == kReverseCompatibility2001)
+        name = "2001 v0";
+    else if (reverseCompatibility == kReverseCompatibilityMobile)
+        name = "Mobile Friendly";
+    return std::string(kVersionPrefix) + std::string(name);
+}
+
+bool documentVersionAccepted(const PlistValue& dictionary) {
+    const PlistValue version = dictionary[kDocDictDocumentVersionKey];
+    if (version.isNull())
+        return true;
+    const std::string_view versionText = version.stringValue();
+    if (versionText.find("2001 v0") != std::string_view::npos)
+        return true;
+    return !versionText.empty() && versionText.front() >= '3' && versionText.front() <= '7';
+}
+
+PlistArray fullDictionariesForLayers(const std::vector<Ref<VLDLayer>>& layers, VLDArchiveStore* store) {
+    PlistArray dictionaries;
+    dictionaries.reserve(layers.size());
+    for (const Ref<VLDLayer>& layer : layers) {
+        if (store != nullptr)
+            layer->setArchiveStore(store);
+        dictionaries.push_back(layer->propertyListRepresentation());
+        if (store != nullptr)
+            layer->setArchiveStore(nullptr);
+    }
+    return dictionaries;
+}
+
+PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLayers,
+                                         const DocumentSaveSettings& settings) {
+    PlistValue dictionary = PlistValue::dictionary();
+    dictionary.set("AAAA_CurrentOSXVersion", text(operatingSystemText()));
+    dictionary.set(std::string(kDocDictDocumentVersionKey),
+                   text(documentVersionText(settings.reverseCompatibility)));
+    dictionary.set("AAAA_VelonmarVersion", text(settings.shortVersion.value_or("???")));
+    dictionary.set("AAAB_Build", text(settings.build.value_or("???")));
+    dictionary.set("AAAB_Distribution", text("Free Market"));
+
+    const std::vector<Ref<VLDLayer>>& layers = document.layers();
+    PlistArray skeletons;
+    for (const Ref<VLDLayer>& layer : layers)
+        skeletons.push_back(layer->skeletonPropertyListRepresentation());
+    if (includeLayers) {
+        Ref<VLDArchiveStore> store;
+        if (settings.reverseCompatibility != kReverseCompatibility2001)
+            store = platform::make<VLDArchiveStore>();
+        PlistArray full = fullDictionariesForLayers(layers, store.get());
+        if (store) {
+            PlistValue storeList = store->propertyListRepresentation();
+            if (!storeList.isNull())
+                dictionary.set(std::string(kDocDictArchiveMatchStoreKey), std::move(storeList));
+        }
+        if (!full.empty()) {
+            std::vector<Ref<VLDLayer>> visible;
+            document.loadVisibleLayers(&visible);
+            if (full.size() >= 2 && visible.size() < full.size())
+                dictionary.set(std::string(kDocDictSkeletonLayersListKey),
+                               PlistValue::array(std::move(skeletons)));
+        }
+        dictionary.set(std::string(kDocDictLayersListKey), PlistValue::array(std::move(full)));
+    } else {
+        dictionary.set(std::string(kDocDictLayersListKey), PlistValue::array(std::move(skeletons)));
+    }
+
+    if (document.pinGridRefPosition() != kGridRefTopLeft)
+        if (std::optional<std::string> pin =
+                VLDGridRef::nameFromGridRefPosition(document.pinGridRefPosition(), false))
+            dictionary.set("PinPosition", text(*pin));
+    if (settings.windowConfiguration.isDictionary())
+        dictionary.set(std::string(kDocDictWindowStateKey), settings.windowConfiguration);
+    document.setSaveTimeStamp(platform::Date::now());
+    if (const std::optional<std::string>& master = document.masterLayerName())
+        dictionary.set("VLDDocMasterLayerName", text(*master));
+    if (const Ref<VLDProperties>& properties = document.docProperties()) {
+        PlistValue list = properties->propertyListRepresentation();
+        if (list.count() > 0)
+            dictionary.set("VLDProperties", std::move(list));
+    }
+    if (const Ref<VLDPagesSpec>& pages = document.pagesSpec())
+        dictionary.set(std::string(kDocDictPagesSpecKey), pages->propertyListRepresentation());
+    if (const Ref<VLDPrintInfo>& printInfo = document.vldPrintInfo())
+        dictionary.set(std::string(kDocDictPrintInfoKey), printInfo->propertyListRepresentation());
+    dictionary.set("VLDCreateTimeStamp", text(timeStampText(document.createTimeStamp())));
+    dictionary.set("VLDChangeTimeStamp", text(timeStampText(document.changeTimeStamp())));
+    dictionary.set("VLDSaveTimeStamp", text(timeStampText(*document.saveTimeStamp())));
+    dictionary.set("VLDHideExtension", text(document.hideExtension() ? "YES" : "NO"));
+    if (document.independentLayerScales())
+        dictionary.set("IndependentLayers", text("YES"));
+    dictionary.set("GroupEdit", text(groupEditName(document.groupEdit(), false).value_or("")));
+    dictionary.set("NumberColorsToListInContextMenu",
+                   text(integerText(static_cast<std::int64_t>(document.nColorsToListInContextMenu()))));
+    dictionary.set("NumberPairColorsToListInContextMenu",
+                   text(integerText(static_cast<std::int64_t>(document.nPairColorsToListInContextMenu()))));
+    return dictionary;
+}
+
+void loadPrimaryProperties(VLDDocument& document, const PlistValue& dictionary) {
+    const PlistValue window = dictionary[kDocDictWindowStateKey];
+    if (const std::string* select = window["LayerSelect"].asString())
+        document.setLayerSelect(layerSelectForName(*select, false));
+    if (const std::string* above = window["LayerActiveAbove"].asString())
+        document.setLayerShowActiveAbove(*above == "YES");
+    if (const std::string* master = dictionary["VLDDocMasterLayerName"].asString())
+        document.setMasterLayerName(*master);
+    else
+        document.setMasterLayerName(std::nullopt);
+    auto stamp = [&](std::string_view key) { return timeStampFromText(dictionary[key].stringValue()); };
+    if (std::optional<platform::Date> created = stamp("VLDCreateTimeStamp"))
+        document.setCreateTimeStamp(*created);
+    if (std::optional<platform::Date> changed = stamp("VLDChangeTimeStamp"))
+        document.setChangeTimeStamp(*changed);
+    if (std::optional<platform::Date> saved = stamp("VLDSaveTimeStamp"))
+        document.setSaveTimeStamp(*saved);
+    if (const std::string* independent = dictionary["IndependentLayers"].asString())
+        document.setIndependentLayerScales(*independent == "YES");
+    if (const std::string* groupEdit = dictionary["GroupEdit"].asString())
+        document.setGroupEdit(groupEditFromString(*groupEdit, false));
+    if (const std::string* hide = dictionary["VLDHideExtension"].asString())
+        document.setHideExtension(*hide == "YES");
+    if (const std::string* colors = dictionary["NumberColorsToListInContextMenu"].asString())
+        document.setNColorsToListInContextMenu(
+            static_cast<std::uint64_t>(std::max<std::int64_t>(0, platform::stringIntegerValue(*colors))));
+    if (const std::string* pairs = dictionary["NumberPairColorsToListInContextMenu"].asString())
+        document.setNPairColorsToListInContextMenu(
+            static_cast<std::uint64_t>(std::max<std::int64_t>(0, platform::stringIntegerValue(*pairs))));
+    if (const std::string* pin = dictionary["PinPosition"].asString())
+        document.setPinGridRefPosition(VLDGridRef::gridRefPositionFromName(*pin, false));
+}
+
+void loadControllerProperties(VLDDocument& document, const PlistValue& dictionary) {
+    if (const PlistValue list = dictionary["VLDProperties"]; list.isDictionary()) {
+        if (!document.docProperties())
+            document.setDocProperties(platform::make<VLDProperties>());
+        document.docProperties()->loadPropertyListRepresentation(list);
+    }
+    if (const PlistValue list = dictionary[kDocDictPagesSpecKey]; list.isDictionary()) {
+        if (!document.pagesSpec())
+            document.setPagesSpec(platform::make<VLDPagesSpec>());
+        document.pagesSpec()->loadPropertyListRepresentation(list);
+    }
+    if (const PlistValue list = dictionary[kDocDictPrintInfoKey]; list.isDictionary()) {
+        if (!document.vldPrintInfo())
+            document.setVLDPrintInfo(platform::make<VLDPrintInfo>());
+        document.vldPrintInfo()->loadPropertyListRepresentation(list);
+    }
+}
+
+bool loadLayersFromDocumentDictionary(VLDDocument& document, const PlistValue& dictionary) {
+    const PlistArray* list = dictionary[kDocDictLayersListKey].asArray();
+    if (list == nullptr || list->empty())
+        return false;
+    Ref<VLDArchiveStore> store;
+    if (const PlistValue storeList = dictionary[kDocDictArchiveMatchStoreKey]; !storeList.isNull()) {
+        store = platform::make<VLDArchiveStore>();
+        store->loadPropertyListRepresentation(storeList);
+    }
+    document.setDocLoadingArchiveStore(store.get());
+    std::vector<Ref<VLDLayer>> layers;
+    for (const PlistValue& layerDictionary : *list) {
+        if (!layerDictionary.isDictionary())
+            continue;
+        Ref<VLDLayer> layer = platform::make<VLDLayer>();
+        layer->loadLayerPropertyListRepresentation(layerDictionary, &document);
+        layers.push_back(std::move(layer));
+    }
+    document.setDocLoadingArchiveStore(nullptr);
+    if (layers.empty())
+        return false;
+    document.setLayers(std::move(layers));
+    return true;
+}
+
+bool documentDataWithDictionary(const PlistValue& dictionary, std::int32_t documentType, PlistData* data,
+                                Ref<const ErrorInfo>* error) {
+    if (documentType == kDocumentTypeGraphic)
+        return platform::PropertyListSerialization::dataFromPropertyList(
+            dictionary, platform::PropertyListFormat::xml, data, error);
+    if (documentType == kDocumentTypeBinary)
+        return platform::archivedDataWithValue(dictionary, data, error);
+    if (error != nullptr && !*error)
+        *error = drawingArchivePreparationError();
+    return false;
+}
+
+bool documentDictionaryFromData(std::span<const std::uint8_t> data, std::int32_t documentType,
+                                PlistValue* dictionary, Ref<const ErrorInfo>* error) {
+    PlistValue decoded;
+    if (data.empty())
+        return fileReadError(error);
+    if (documentType == kDocumentTypeBinary) {
+        if (!platform::unarchiveValue(data, &decoded, nullptr))
+            return fileReadError(error);
+    } else if (documentType == kDocumentTypeGraphic) {
+        if (!platform::PropertyListSerialization::propertyListFromData(data, &decoded, nullptr, error))
+            return false;
+    } else {
+        return fileTypeNotSupportedError(error);
+    }
+    if (!decoded.isDictionary())
+        return fileReadError(error);
+    if (!documentVersionAccepted(decoded))
+        return newVersionFormatError(error);
+    *dictionary = std::move(decoded);
+    return true;
+}
+
+std::string bundleLayerFileName(std::string_view layerName, std::uint64_t index, bool visible) {
+    return std::string(layerName) + "_" + std::to_string(index) + (visible ? "_v." : "_n.") +
+           std::string(kLayerFileExtension);
+}
+
+std::optional<BundleLayerFile> bundleLayerFileFromName(std::string_view fileName) {
+    const std::string dotted = "." + std::string(kLayerFileExtension);
+    const std::size_t extension = fileName.rfind(dotted);
+    if (extension == std::string_view::npos || extension < 5 || extension + dotted.size() != fileName.size())
+        return std::nullopt;
+    const std::string_view stem = fileName.substr(0, extension);
+    const std::size_t last = stem.rfind('_');
+    if (last == std::string_view::npos || last == 0)
+        return std::nullopt;
+    const std::size_t secondLast = stem.rfind('_', last - 1);
+    if (secondLast == std::string_view::npos)
+        return std::nullopt;
+    BundleLayerFile file;
+    file.fileName = std::string(fileName);
+    file.layerName = std::string(stem.substr(0, secondLast));
+    file.layerIndex = static_cast<std::uint64_t>(std::max<std::int64_t>(
+        0, platform::stringIntegerValue(stem.substr(secondLast + 1, last - secondLast - 1))));
+    file.visible = stem.substr(last + 1) != "n";
+    return file;
+}
+
+bool writeDocumentBundle(VLDDocument& document, const fs::path& folder, const DocumentSaveSettings& settings,
+                         const BundlePreviews& previews, Ref<const ErrorInfo>* error) {
+    std::error_code failure;
+    fs::create_directories(folder, failure);
+    if (failure)
+        return bundleError(error);
+    PlistData info;
+    if (!platform::PropertyListSerialization::dataFromPropertyList(
+            documentDictionaryForDocument(document, false, settings), platform::PropertyListFormat::binary,
+            &info, error) ||
+        !writeWholeFile(folder / kDrawingInfoFileName, info))
+        return bundleError(error);
+    std::vector<Ref<VLDLayer>> visible;
+    document.loadVisibleLayers(&visible);
+    const std::vector<Ref<VLDLayer>>& layers = document.layers();
+    for (std::size_t index = 0; index < layers.size(); ++index) {
+        const VLDLayer& layer = *layers[index];
+        const std::string name = layer.layerName().value_or("");
+        // A separator in the name would place the file outside the package or in a folder of it.
+        if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos)
+            return bundleError(error);
+        const bool shown = std::any_of(visible.begin(), visible.end(),
+                                       [&](const Ref<VLDLayer>& each) { return each.get() == &layer; });
+        const std::optional<PlistData> data = layer.propertyListData();
+        if (!data || !writeWholeFile(folder / bundleLayerFileName(name, index, shown), *data))
+            return bundleError(error);
+    }
+    if (!previews.preview.empty() || !previews.thumbnail.empty()) {
+        const fs::path quickLook = folder / kQuickLookFolder;
+        fs::create_directories(quickLook, failure);
+        if (failure)
+            return bundleError(error);
+        if (!previews.preview.empty() &&
+            !writeWholeFile(quickLook / ("Preview." + previews.previewExtension), previews.preview))
+            return bundleError(error);
+        if (!previews.thumbnail.empty() && !writeWholeFile(quickLook / "Thumbnail.png", previews.thumbnail))
+            return bundleError(error);
+    }
+    return true;
+}
+
+bool bundleMemberInside(const fs::path& folder, std::string_view member) {
+    if (member.empty() || member == "." || member == ".." || member.find('/') != std::string_view::npos ||
+        member.find('\\') != std::string_view::npos || member.find('\0') != std::string_view::npos)
+        return false;
+    std::error_code failure;
+    const fs::path root = fs::weakly_canonical(folder, failure);
+    if (failure)
+        return false;
+    const fs::path resolved = fs::weakly_canonical(folder / std::string(member), failure);
+    if (failure)
+        return false;
+    // The resolved path must be the package itself followed by more.
+    auto rootPart = root.begin();
+    auto memberPart = resolved.begin();
+    for (; rootPart != root.end(); ++rootPart, ++memberPart)
+        if (memberPart == resolved.end() || *rootPart != *memberPart)
+            return false;
+    return memberPart != resolved.end();
+}
+
+bool readDocumentBundle(const fs::path& folder, ReadBundle* bundle, Ref<const ErrorInfo>* error) {
+    std::error_code failure;
+    if (!fs::is_directory(folder, failure))
+        return fileReadError(error);
+    ReadBundle result;
+    bool sawInfo = false;
+    for (fs::directory_iterator entry(folder, failure), end; !failure && entry != end;
+         entry.increment(failure)) {
+        const std::string name = entry->path().filename().string();
+        if (name == kQuickLookFolder || name == "Thumbnail" || name == "Preview")
+            continue;
+        const std::string extension = entry->path().extension().string();
+        if (extension != ".vmddata" && extension != ".vmdraw" && extension != ".vmdlayer")
+            continue;
+        if (!bundleMemberInside(folder, name))
+            return fileReadError(error);
+        PlistData data;
+        if (name == kDrawingInfoFileName) {
+            if (!readWholeFile(entry->path(), &data) ||
+                !platform::PropertyListSerialization::propertyListFromData(data, &result.drawingInfo, nullptr,
+                                                                           error))
+                return fileReadError(error);
+            if (!documentVersionAccepted(result.drawingInfo))
+                return newVersionFormatError(error);
+            sawInfo = true;
+            continue;
+        }
+        std::optional<BundleLayerFile> layerFile = bundleLayerFileFromName(name);
+        if (!layerFile)
+            continue;
+        PlistValue layerDictionary;
+        if (!readWholeFile(entry->path(), &data) ||
+            !platform::PropertyListSerialization::propertyListFromData(data, &layerDictionary, nullptr,
+                                                                       error) ||
+            !layerDictionary.isDictionary())
+            return fileReadError(error);
+        result.layerFiles.push_back(std::move(*layerFile));
+        result.layerDictionaries.push_back(std::move(layerDictionary));
+    }
+    if (failure || !sawInfo)
+        return fileReadError(error);
+    // Directory order is arbitrary: order the layers by their stored index.
+    std::vector<std::size_t> order(result.layerFiles.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return result.layerFiles[a].layerIndex < result.layerFiles[b].layerIndex;
+    });
+    ReadBundle sorted;
+    sorted.drawingInfo = std::move(result.drawingInfo);
+    for (std::size_t i : order) {
+        sorted.layerFiles.push_back(std::move(result.layerFiles[i]));
+        sorted.layerDictionaries.push_back(std::move(result.layerDictionaries[i]));
+    }
+    *bundle = std::move(sorted);
+    return true;
+}
+
+PlistValue documentDictionaryFromBundle(const ReadBundle& bundle) {
+    PlistValue dictionary = bundle.drawingInfo;
+    if (const PlistValue skeletons = dictionary[kDocDictLayersListKey]; skeletons.isArray())
+        dictionary.set(std::string(kDocDictSkeletonLayersListKey), skeletons);
+    dictionary.set(std::string(kDocDictLayersListKey), PlistValue::array(bundle.layerDictionaries));
+    return dictionary;
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "foundation/ReverseCompatibleSetting.h"
+
+#include "platform/ErrorInfo.h"
+#include "platform/Object.h"
+#include "platform/PlistValue.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class VLDArchiveStore;
+class VLDDocument;
+class VLDLayer;
+
+// The document dictionary: the one property list that holds a whole drawing in all three drawing
+// formats (an XML property list, a typed archive stream, or the files of a package), with the version
+// test a file must pass to be read and the loading of the document's settings from it.
+
+// Reverse-compatibility settings of the application: 0 writes every attribute in full, any other value
+// interns shared attribute values in an archive store.
+inline constexpr std::int32_t kReverseCompatibility2001 = kReverseCompatibleDefault;
+inline constexpr std::int32_t kReverseCompatibilityMobile = kReverseCompatibleMobileFriendly;
+
+// Keys that readers outside the program depend on too.
+inline constexpr std::string_view kDocDictDocumentVersionKey = "AAAA_VLDDocumentVersion";
+inline constexpr std::string_view kDocDictLayersListKey = "VLDLayersList";
+inline constexpr std::string_view kDocDictSkeletonLayersListKey = "VLDSkeletonLayersList";
+inline constexpr std::string_view kDocDictArchiveMatchStoreKey = "ArchiveMatchStore";
+inline constexpr std::string_view kDocDictWindowStateKey = "VLDWindowState";
+inline constexpr std::string_view kDocDictPagesSpecKey = "VLDPagesSpec";
+inline constexpr std::string_view kDocDictPrintInfoKey = "VLDPrintInfo";
+
+// What a save takes from the application and the window rather than from the document.
+struct DocumentSaveSettings {
+    // The setting the graphics' writers follow too.
+    std::int32_t reverseCompatibility = reverseCompatible();
+    // The application's short version and build texts; "???" when none.
+    std::optional<std::string> shortVersion;
+    std::optional<std::string> build;
+    // The window configuration; null when the document has none.
+    platform::PlistValue windowConfiguration;
+};
+
+// "6.7.0 : " and the setting's stored name ("2001 v0", "Mobile Friendly", "?V?" for another value).
+std::string documentVersionText(std::int32_t reverseCompatibility);
+// Accepted without a version key, with "2001 v0" anywhere in it, or with a first character 3 to 7.
+bool documentVersionAccepted(const platform::PlistValue& dictionary);
+
+// The document dictionary. With layers: every layer's full dictionary (with an archive store under
+// "ArchiveMatchStore" unless the setting is 0), and the skeleton list when there are two layers or more
+// and fewer are visible. Without layers (a package's "DrawingInfo.vmddata"): the skeleton dictionaries
+// and no store. Stamps the document's save time.
+platform::PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLayers,
+                                                   const DocumentSaveSettings& settings);
+// One full dictionary per layer in order, each made with the store set on its layer.
+platform::PlistArray fullDictionariesForLayers(const std::vector<platform::Ref<VLDLayer>>& layers,
+                                               VLDArchiveStore* store);
+
+// The settings of a document dictionary that the document reads before its layers are built; missing
+// keys keep their values (except the master layer name, which a missing key clears).
+void loadPrimaryProperties(VLDDocument& document, const platform::PlistValue& dictionary);
+// The page layout, print settings and document properties that are present, each into the document's
+// object (made when the document has none).
+void loadControllerProperties(VLDDocument& document, const platform::PlistValue& dictionary);
+// Builds the document's layers from "VLDLayersList" with the file's archive store; false (and the
+// document unchanged) when the list holds no layer.
+bool loadLayersFromDocumentDictionary(VLDDocument& document, const platform::PlistValue& dictionary);
+
+// Single-file forms: 78547 as an XML property list, 78548 as a typed archive stream.
+bool documentDataWithDictionary(const platform::PlistValue& dictionary, std::int32_t documentType,
+                                platform::PlistData* data, platform::Ref<const platform::ErrorInfo>* error);
+// Decodes such data (an XML or binary property list for 78547) and applies the version test; on failure
+// no dictionary and the error.
+bool documentDictionaryFromData(std::span<const std::uint8_t> data, std::int32_t documentType,
+                                platform::PlistValue* dictionary,
+                                platform::Ref<const platform::ErrorInfo>* error);
+
+// One layer file of a package, by its name "<layer name>_<index>_<v or n>.vmdlayer".
+struct BundleLayerFile {
+    std::string fileName;
+    std::string layerName;
+    std::uint64_t layerIndex = 0;
+    bool visible = true;
+};
+// The package's file name of a layer.
+std::string bundleLayerFileName(std::string_view layerName, std::uint64_t index, bool visible);
+// Nothing when the name is no layer file's.
+std::optional<BundleLayerFile> bundleLayerFileFromName(std::string_view fileName);
+
+// Writes a package at folder: "DrawingInfo.vmddata", one file per layer and, when previews are given,
+// "QuickLook/Preview.<extension>" and "QuickLook/Thumbnail.png". A layer name that would place its file
+// outside the package is refused.
+struct BundlePreviews {
+    platform::PlistData preview;
+    std::string previewExtension;
+    platform::PlistData thumbnail;
+};
+bool writeDocumentBundle(VLDDocument& document, const std::filesystem::path& folder,
+                         const DocumentSaveSettings& settings, const BundlePreviews& previews,
+                         platform::Ref<const platform::ErrorInfo>* error);
+
+// A package read back: its "DrawingInfo.vmddata" and its layer files in index order.
+struct ReadBundle {
+    platform::PlistValue drawingInfo;
+    std::vector<BundleLayerFile> layerFiles;
+    std::vector<platform::PlistValue> layerDictionaries;
+};
+// Reads a package. Entries that are no layer file or drawing file are skipped; an entry that is a link
+// leading outside the package, or a listed name that would leave it, fails the read.
+bool readDocumentBundle(const std::filesystem::path& folder, ReadBundle* bundle,
+                        platform::Ref<const platform::ErrorInfo>* error);
+// Whether a member name read from a package names a file inside folder: no separators, no "." or "..",
+// not absolute, and no link whose target lies outside the package.
+bool bundleMemberInside(const std::filesystem::path& folder, std::string_view member);
+// The document dictionary a package stands for: the drawing file's dictionary with the layer files'
+// dictionaries as its layer list.
+platform::PlistValue documentDictionaryFromBundle(const ReadBundle& bundle);
