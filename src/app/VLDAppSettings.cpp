@@ -1,5 +1,6 @@
 #include "app/VLDAppSettings.h"
 
+#include "document/VLDWindowConfiguration.h"
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDTimeFormat.h"
@@ -75,13 +76,6 @@ constexpr VLDCodeName kDistributeOrientNames[] = {
 constexpr VLDCodeNameTable kDistributeOrientTable(kDistributeOrientNames, AppSettings::kOrientNone);
 
 // Compared right first, then left; anything else is the automatic edge.
-constexpr VLDCodeName kDrawerEdgeNames[] = {
-    {AppSettings::kDrawerEdgeRight, "Right"},
-    {AppSettings::kDrawerEdgeLeft, "Left"},
-    {AppSettings::kDrawerEdgeAuto, "Auto"},
-};
-constexpr VLDCodeNameTable kDrawerEdgeTable(kDrawerEdgeNames, AppSettings::kDrawerEdgeAuto);
-
 std::int32_t settingCode(std::int64_t code) {
     return static_cast<std::int32_t>(code);
 }
@@ -224,9 +218,9 @@ std::int32_t VLDAppSettings::distributeAlongOrientFromName(std::string_view name
 }
 
 std::string VLDAppSettings::nameWithDrawerEdgePreference(std::int32_t code, bool localize) {
-    return kDrawerEdgeTable.name(code, localize).value_or(*kDrawerEdgeTable.name(kDrawerEdgeAuto, localize));
+    return ::nameWithDrawerEdgePreference(code, localize);
 }
 
 std::int32_t VLDAppSettings::drawerEdgePreferenceWithName(std::string_view name, bool localize) {
-    return settingCode(kDrawerEdgeTable.fromString(name, localize));
+    return ::drawerEdgePreferenceWithName(name, localize);
 }

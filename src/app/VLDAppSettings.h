@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/DocumentLinks.h"
 #include "foundation/VLDPersistence.h"
 #include "panels/VLDPanel.h"
 
@@ -61,9 +62,10 @@ struct VLDAppSettings {
         kOrientPerpendicularCCW = 2381,
         kOrientPerpendicularCW = 2382,
 
-        kDrawerEdgeAuto = 9332,
-        kDrawerEdgeLeft = 9333,
-        kDrawerEdgeRight = 9334,
+        // The document's drawer-edge codes, under the names the settings use.
+        kDrawerEdgeAuto = ::kDrawerEdgeAuto,
+        kDrawerEdgeLeft = ::kDrawerEdgeLeft,
+        kDrawerEdgeRight = ::kDrawerEdgeRight,
 
         kGridRefPinDefault = 77991,
     };
