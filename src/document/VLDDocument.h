@@ -454,6 +454,8 @@ private:
     void queueOnScreenUpdate() const;
     // Where the layers keep their own scales, the graphic carries from's scale so the target refits it.
     void carryScaleFrom(VLDGraphic& graphic, const VLDLayer& from) const;
+    // Puts a graphic that left its layer into toLayer at index at, linked to this document and its window.
+    void placeInLayer(const platform::Ref<VLDGraphic>& graphic, VLDLayer* toLayer, std::size_t at);
     std::string newGraphicTagString(std::uint32_t* tag) const;
     // The graphics of the list's layers from the bottom up that take answers true for.
     template <typename Take> std::vector<platform::Ref<VLDGraphic>> bottomUpGraphics(Take take) const;

@@ -62,6 +62,17 @@ void VLDDocument::invalidateInspectorRecordsForLayer(VLDLayer* layer) {
         inspector->invalidateGRecWithDocument(this, layer, static_cast<VLDGraphic*>(nullptr), {}, true);
 }
 
+void VLDDocument::placeInLayer(const Ref<VLDGraphic>& graphic, VLDLayer* toLayer, std::size_t at) {
+    toLayer->insertGraphic(graphic, at);
+    graphic->copyControllerTriad(graphicController(), toLayer);
+    graphic->setGraphicDocument(this);
+    graphic->setTravelingScaleDictionary({});
+    graphic->didChange();
+    if (controller)
+        controller->syncLayersDrawer();
+    invalidateInspectorRecordsForLayer(toLayer);
+}
+
 void VLDDocument::carryScaleFrom(VLDGraphic& graphic, const VLDLayer& from) const {
     if (layerScalesIndependent && from.vldScale())
         graphic.setTravelingScaleDictionary(from.vldScale()->propertyListRepresentation());
@@ -306,14 +317,7 @@ void VLDDocument::placeGraphic(const Ref<VLDGraphic>& graphic, VLDLayer* toLayer
     undoManager()->registerUndo(this, [this, graphic] { removeGraphic(graphic); });
     if (fromLayer)
         carryScaleFrom(*graphic, *fromLayer);
-    toLayer->insertGraphic(graphic, at);
-    graphic->copyControllerTriad(graphicController(), toLayer);
-    graphic->setGraphicDocument(this);
-    graphic->setTravelingScaleDictionary({});
-    graphic->didChange();
-    if (controller)
-        controller->syncLayersDrawer();
-    invalidateInspectorRecordsForLayer(toLayer);
+    placeInLayer(graphic, toLayer, at);
 }
 
 void VLDDocument::moveGraphic(const Ref<VLDGraphic>& graphic, VLDLayer* toLayer, std::int64_t index) {
@@ -340,14 +344,7 @@ void VLDDocument::moveGraphic(const Ref<VLDGraphic>& graphic, VLDLayer* toLayer,
     else
         // Towards the old layer: a layer above (a lower list index) puts it on top.
         at = indexForLayer(fromLayer) < toPosition ? count : 0;
-    toLayer->insertGraphic(graphic, at);
-    graphic->copyControllerTriad(graphicController(), toLayer);
-    graphic->setGraphicDocument(this);
-    graphic->setTravelingScaleDictionary({});
-    graphic->didChange();
-    if (controller)
-        controller->syncLayersDrawer();
-    invalidateInspectorRecordsForLayer(toLayer);
+    placeInLayer(graphic, toLayer, at);
     invalidateInspectorRecordsForLayer(fromLayer);
 }
 
