@@ -32,7 +32,6 @@ using platform::Ref;
 namespace {
 
 constexpr std::string_view kDisplayDetailsStateKey = "DefaultDisplayGraphicDetails.Tobrenn";
-constexpr std::string_view kMasterPropertiesStateKey = "MasterDocumentProperties.Tobrenn";
 constexpr std::string_view kOpenPalettesInfoKey = "OpenPalettesInfo";
 // The font-map set used when none was chosen, or when the stored name cannot be a file name.
 constexpr std::string_view kDefaultFontMapSetName = "Default";
@@ -163,7 +162,6 @@ void VLDAppDelegate::callRecordPanelStates() {
 void VLDAppDelegate::restoreAppStatesAtInit() {
     const PlistDictionary states = applicationStates();
     loadStateObject(states, kDisplayDetailsStateKey, appSettings.vldDisplayDetails.get());
-    loadStateObject(states, kMasterPropertiesStateKey, appSettings.masterProperties.get());
     readStateString(states, "LblTextInitialGDetailsTab", &appSettings.lblTextInitialGDetailsTab);
     readStateString(states, "TextInitialGDetailsTab", &appSettings.textInitialGDetailsTab);
     readStateString(states, "ImageInitialGDetailsTab", &appSettings.imageInitialGDetailsTab);

@@ -16,7 +16,7 @@ namespace {
 
 using AppSettings = VLDAppSettings;
 
-constexpr std::size_t kSettingsObjectKinds = 5;
+constexpr std::size_t kSettingsObjectKinds = static_cast<std::size_t>(VLDAppSettingsObjectKind::textStyle) + 1;
 
 std::array<AppSettings::ObjectMaker, kSettingsObjectKinds>& objectMakers() {
     static std::array<AppSettings::ObjectMaker, kSettingsObjectKinds> makers;
@@ -91,7 +91,6 @@ VLDAppSettings::VLDAppSettings()
     : vldExport(makeObject(VLDAppSettingsObjectKind::exportParameters)),
       vldNumerate(makeObject(VLDAppSettingsObjectKind::numerate)),
       vldDisplayDetails(makeObject(VLDAppSettingsObjectKind::displayDetails)),
-      masterProperties(makeObject(VLDAppSettingsObjectKind::masterProperties)),
       defaultTextStyle(makeObject(VLDAppSettingsObjectKind::textStyle)),
       vldTimeFormat(platform::make<VLDTimeFormat>()) {}
 

@@ -19,15 +19,14 @@ class VLDGraphic;
 class VLDTimeFormat;
 
 // A settings object of another subsystem that the application keeps one of and stores whole under one
-// application-state key: the export settings, the numbering, the graphic details' display, the master
-// document properties and the text style of new text.
+// application-state key: the export settings, the numbering, the graphic details' display and the text
+// style of new text. The master document properties are the delegate's `masterProperties()`.
 class VLDAppSettingsObject : public platform::Object, public VLDPersistence {};
 
 enum class VLDAppSettingsObjectKind {
     exportParameters,
     numerate,
     displayDetails,
-    masterProperties,
     textStyle
 };
 
@@ -163,7 +162,6 @@ struct VLDAppSettings {
     platform::Ref<VLDAppSettingsObject> vldExport;
     platform::Ref<VLDAppSettingsObject> vldNumerate;
     platform::Ref<VLDAppSettingsObject> vldDisplayDetails;
-    platform::Ref<VLDAppSettingsObject> masterProperties;
     platform::Ref<VLDAppSettingsObject> defaultTextStyle;
     platform::Ref<VLDTimeFormat> vldTimeFormat;
 
