@@ -460,7 +460,7 @@ constexpr std::string_view kNLaunchesKey = "NLaunches";
 constexpr std::string_view kNextGraphicIDKey = "NextGraphicID";
 constexpr std::string_view kPreferCenteredTextKey = "PreferCenteredText";
 
-constexpr VLDCodeName kNewDrawingsNames[] = {
+constexpr VLDCodeName kPanelNewDrawingsNames[] = {
     {PanelRecord::kNewDrawingsDefault, "Default"},
     {PanelRecord::kNewDrawingsWide, "Wide"},
     {PanelRecord::kNewDrawingsFullScreen, "Full Screen"},
@@ -469,9 +469,9 @@ constexpr VLDCodeName kNewDrawingsNames[] = {
     {PanelRecord::kNewDrawingsCurrent, "Current"},
     {PanelRecord::kNewDrawingsDefaultAlso, "Default"},
 };
-constexpr VLDCodeNameTable kNewDrawingsTable(kNewDrawingsNames, PanelRecord::kNewDrawingsDefault);
+constexpr VLDCodeNameTable kPanelNewDrawingsTable(kPanelNewDrawingsNames, PanelRecord::kNewDrawingsDefault);
 // The menu offers the first six; the seventh only reads back.
-constexpr VLDCodeNameTable kNewDrawingsMenuTable(std::span<const VLDCodeName>(kNewDrawingsNames).first(6),
+constexpr VLDCodeNameTable kPanelNewDrawingsMenuTable(std::span<const VLDCodeName>(kPanelNewDrawingsNames).first(6),
                                                  PanelRecord::kNewDrawingsDefault);
 
 constexpr VLDCodeName kPanelPositionNames[] = {
@@ -706,15 +706,15 @@ Point VLDPanelStates::windowOriginForClass(std::string_view className) {
 }
 
 std::optional<std::string> VLDPanelStates::nuDrawingsName(std::int32_t code, bool localize) {
-    return kNewDrawingsTable.name(code, localize);
+    return kPanelNewDrawingsTable.name(code, localize);
 }
 
 std::int32_t VLDPanelStates::nuDrawingsFromString(std::string_view text, bool localize) {
-    return panelCode(kNewDrawingsTable.fromString(text, localize));
+    return panelCode(kPanelNewDrawingsTable.fromString(text, localize));
 }
 
 std::vector<std::string> VLDPanelStates::nuDrawingsNameStrings() {
-    return kNewDrawingsMenuTable.localizedNames();
+    return kPanelNewDrawingsMenuTable.localizedNames();
 }
 
 std::optional<std::string> VLDPanelStates::positionNewDrawingsName(std::int32_t code, bool localize) {
