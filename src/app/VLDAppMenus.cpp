@@ -15,6 +15,9 @@
 
 #include "platform/Menu.h"
 
+#include <algorithm>
+#include <iterator>
+
 using platform::Menu;
 using platform::MenuItem;
 
@@ -42,36 +45,38 @@ VLDAppMenus::VLDAppMenus(VLDAppDelegate& appDelegate, platform::RunLoop& loop)
 
 VLDAppMenus::~VLDAppMenus() {
     clearMenuWatch();
-    // The menus outlive their delegates here: they must not keep pointers to them.
-    for (platform::MenuDelegate* gone : std::initializer_list<platform::MenuDelegate*>{
-             this, spellCheckMenuDelegate.get(), outlineMenuDelegate.get(), cloakMenuDelegate.get(),
-             interactiveMenuDelegate.get(), filletMenuDelegate.get()}) {
-        if (!gone)
-            continue;
-        for (std::int64_t tag : {kVelonmarMenuTag,
-                                 kFileMenuTag,
-                                 kEditMenuTag,
-                                 kTextMenuTag,
-                                 kFormatMenuTag,
-                                 kToolsMenuTag,
-                                 kViewMenuTag,
-                                 kGridSubmenuTag,
-                                 kLockSubmenuTag,
-                                 kGroupEditSubmenuTag,
-                                 kImagesSubmenuTag,
-                                 kPaletteToFrontSubmenuTag,
-                                 kDrawersSubmenuTag,
-                                 kFreeTransformSubmenuTag,
-                                 kSpellingSubmenuTag,
-                                 kCloakSubmenuTag,
-                                 kCloakLayerVerticesSubmenuTag,
-                                 kCloakLayerGuidelinesSubmenuTag,
-                                 kOutlineSubmenuTag,
-                                 kOutlineLayersSubmenuTag,
-                                 kRecentFilletsSubmenuTag,
-                                 kInteractiveSubmenuTag})
-            if (Menu* menu = submenuWithTag(tag); menu && menu->delegate() == gone)
-                menu->setDelegate(nullptr);
+    // The menu bar may outlive this object: none of its menus may keep a delegate that goes with it.
+    const platform::MenuDelegate* const ours[] = {this,
+                                                  spellCheckMenuDelegate.get(),
+                                                  outlineMenuDelegate.get(),
+                                                  cloakMenuDelegate.get(),
+                                                  interactiveMenuDelegate.get(),
+                                                  filletMenuDelegate.get()};
+    for (std::int64_t tag : {kVelonmarMenuTag,
+                             kFileMenuTag,
+                             kEditMenuTag,
+                             kTextMenuTag,
+                             kFormatMenuTag,
+                             kToolsMenuTag,
+                             kViewMenuTag,
+                             kGridSubmenuTag,
+                             kLockSubmenuTag,
+                             kGroupEditSubmenuTag,
+                             kImagesSubmenuTag,
+                             kPaletteToFrontSubmenuTag,
+                             kDrawersSubmenuTag,
+                             kFreeTransformSubmenuTag,
+                             kSpellingSubmenuTag,
+                             kCloakSubmenuTag,
+                             kCloakLayerVerticesSubmenuTag,
+                             kCloakLayerGuidelinesSubmenuTag,
+                             kOutlineSubmenuTag,
+                             kOutlineLayersSubmenuTag,
+                             kRecentFilletsSubmenuTag,
+                             kInteractiveSubmenuTag}) {
+        Menu* menu = submenuWithTag(tag);
+        if (menu && std::find(std::begin(ours), std::end(ours), menu->delegate()) != std::end(ours))
+            menu->setDelegate(nullptr);
     }
 }
 
