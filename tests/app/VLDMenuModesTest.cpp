@@ -20,7 +20,8 @@ protected:
         return value.isString() ? std::string(value.stringValue()) : std::string("<none>");
     }
     std::string panelState(std::string_view key) {
-        const PlistValue* value = storedPanelStates().find(key);
+        const platform::PlistDictionary states = storedPanelStates();
+        const PlistValue* value = states.find(key);
         return value && value->isString() ? std::string(value->stringValue()) : std::string("<none>");
     }
 };
