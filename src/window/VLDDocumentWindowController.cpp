@@ -124,7 +124,8 @@ void VLDDocumentWindowController::observeWindow() {
 void VLDDocumentWindowController::prepareForDisplay() {
     if (!docWindow)
         return;
-    const platform::PlistValue& configuration = doc->heldConfigDict();
+    const platform::PlistValue& configuration =
+        configDictionary.isDictionary() ? configDictionary : doc->heldConfigDict();
     Rect frame = docWindow->frame();
     loadDocWindowConfigurationFromDictionary(*doc, configuration, &frame);
     if (const std::optional<std::string> location = windowLocationFromConfig(configuration);

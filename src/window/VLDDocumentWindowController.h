@@ -8,6 +8,7 @@
 
 #include "platform/Geometry.h"
 #include "platform/Object.h"
+#include "platform/PlistValue.h"
 
 #include <cstdint>
 #include <functional>
@@ -43,6 +44,11 @@ public:
     // and starts observing. Once only.
     void windowDidLoad(const platform::Rect& frame);
     void prepareForDisplay();
+    // The window configuration the window is prepared from: a new drawing's, or the one the drawing was
+    // read with when none is given.
+    void setDocumentConfigDictionary(platform::PlistValue configuration) {
+        configDictionary = std::move(configuration);
+    }
     VLDDocumentWindow* window() const { return docWindow.get(); }
 
     // Accessors
@@ -180,4 +186,5 @@ private:
     platform::Point lastZoomCenter;
     platform::Rect holdClipviewFrame;
     std::function<void(double, platform::Point)> zoomWithUndo;
+    platform::PlistValue configDictionary;
 };
