@@ -27,7 +27,8 @@ constexpr double kMinorTick = 0.2;
 
 } // namespace
 
-VLDRulerView::VLDRulerView(bool horizontal, const VLDRulerStyle& style) : horizontal(horizontal), style(style) {}
+VLDRulerView::VLDRulerView(bool horizontal, const VLDRulerStyle& style)
+    : horizontal(horizontal), style(style) {}
 
 void VLDRulerView::drawRect(platform::GraphicsContext& context, const Rect& dirtyRect) {
     context.fillRect(dirtyRect, *style.rulerBackgroundColor());
@@ -36,8 +37,9 @@ void VLDRulerView::drawRect(platform::GraphicsContext& context, const Rect& dirt
     const double thickness = horizontal ? b.size.height : b.size.width;
     const double line = std::max(1.0, style.rulerWeight());
     // The border along the edge that meets the drawing.
-    context.fillRect(horizontal ? platform::makeRect(b.origin.x, platform::maxY(b) - line, b.size.width, line)
-                                : platform::makeRect(platform::maxX(b) - line, b.origin.y, line, b.size.height),
+    context.fillRect(horizontal
+                         ? platform::makeRect(b.origin.x, platform::maxY(b) - line, b.size.width, line)
+                         : platform::makeRect(platform::maxX(b) - line, b.origin.y, line, b.size.height),
                      ink);
     if (!target)
         return;
@@ -61,7 +63,7 @@ void VLDRulerView::drawRect(platform::GraphicsContext& context, const Rect& dirt
     const double tickWidth = std::max(1.0, 0.6 * style.rulerWeight());
     for (long i = first; i <= last; ++i) {
         const long tick = i * ticksPerStep;
-        const double share = tick % kTicksPerInch == 0 ? kInchTick
+        const double share = tick % kTicksPerInch == 0         ? kInchTick
                              : tick % (kTicksPerInch / 2) == 0 ? kHalfTick
                                                                : kMinorTick;
         const double at = std::round(offset + i * step * scale);

@@ -60,8 +60,8 @@ std::optional<platform::Rect> VLDDocumentWindow::frameFromSavedFrameString(std::
 }
 
 VLDDocumentWindow::VLDDocumentWindow(const platform::Rect& frame)
-    : frameRect(frame),
-      content(platform::make<VLDWindowContentView>(platform::makeRect(0, 0, frame.size.width, frame.size.height))) {}
+    : frameRect(frame), content(platform::make<VLDWindowContentView>(
+                            platform::makeRect(0, 0, frame.size.width, frame.size.height))) {}
 
 void VLDDocumentWindow::setFrame(const platform::Rect& frame, bool redisplay) {
     if (frame == frameRect)
@@ -73,8 +73,8 @@ void VLDDocumentWindow::setFrame(const platform::Rect& frame, bool redisplay) {
     if (windowHost.frameChanged)
         windowHost.frameChanged(frame);
     if (resized)
-        platform::NotificationCenter::defaultCenter().postNotificationName(platform::kWindowDidResizeNotification,
-                                                                           this);
+        platform::NotificationCenter::defaultCenter().postNotificationName(
+            platform::kWindowDidResizeNotification, this);
     if (redisplay)
         display();
 }
@@ -111,7 +111,8 @@ void VLDDocumentWindow::hostDidChangeMain(bool isMain) {
         return;
     main = isMain;
     platform::NotificationCenter::defaultCenter().postNotificationName(
-        isMain ? platform::kWindowDidBecomeMainNotification : platform::kWindowDidResignMainNotification, this);
+        isMain ? platform::kWindowDidBecomeMainNotification : platform::kWindowDidResignMainNotification,
+        this);
 }
 
 void VLDDocumentWindow::hostDidChangeFullScreen(bool fullScreen) {

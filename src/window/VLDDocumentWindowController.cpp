@@ -47,6 +47,9 @@ constexpr double kFallbackWidth = 580;
 constexpr double kFallbackHeight = 480;
 constexpr double kFallbackTopDrop = 524;
 
+// Posted by the grid pair with the document as object when the grids change.
+constexpr std::string_view kGridDidChangeNotification = "GridDidChange";
+
 std::function<double(int)>& uiSizeSource() {
     static std::function<double(int)> source;
     return source;
@@ -65,7 +68,8 @@ void VLDDocumentWindowController::setUISizeSource(std::function<double(int)> sou
 }
 
 VLDDocumentWindowController::VLDDocumentWindowController(VLDDocument& document)
-    : doc(&document), view(platform::make<VLDDocumentView>(Rect{})), scrollView(platform::make<VLDScrollView>()),
+    : doc(&document), view(platform::make<VLDDocumentView>(Rect{})),
+      scrollView(platform::make<VLDScrollView>()),
       ruler(platform::make<VLDDocumentRuler>(this, doc, view.get())),
       layers(platform::make<VLDDrawer>(VLDDrawer::Kind::layers)),
       details(platform::make<VLDDrawer>(VLDDrawer::Kind::details)) {
@@ -119,6 +123,32 @@ void VLDDocumentWindowController::observeWindow() {
                        [this](const platform::Notification&) { docWindowDidResize(); });
     center.addObserver(this, platform::kPreferredScrollerStyleDidChangeNotification, nullptr,
                        [this](const platform::Notification&) { docWindowDidResize(); });
+    center.addObserver(this, kGridDidChangeNotification, doc,
+                       [this](const platform::Notification&) { checkGuidesLayer(); });
+}
+
+void VLDDocumentWindowController::restoreAfterDuplicateWithConfigDictionary(
+    const platform::PlistValue& configuration) {
+    const std::optional<std::string> location = windowLocationFromConfig(configuration);
+    if (!location || !doc || !docWindow)
+        return;
+    const std::optional<Rect> original = VLDDocumentWindow::frameFromSavedFrameString(*location);
+    if (!original)
+        return;
+    loadDocWindowConfigurationFromDictionary(*doc, configuration);
+    docWindow->setFrame(duplicateWindowFrame(*original, platform::Screen::screenFrames()), true);
+    setRulerOn();
+    setAttributesBarOn();
+}
+
+void VLDDocumentWindowController::visibleLayersLoadComplete() {
+    if (doc && doc->pagesSpec() && doc->pagesSpec()->displayRulers())
+        ruler->refreshRulers();
+}
+
+void VLDDocumentWindowController::checkGuidesLayer() {
+    if (doc)
+        doc->syncGuidesLayer();
 }
 
 void VLDDocumentWindowController::prepareForDisplay() {
@@ -136,8 +166,9 @@ void VLDDocumentWindowController::prepareForDisplay() {
     if (!docWindow->isOnScreen()) {
         const std::optional<Rect> visible = platform::Screen::mainScreenVisibleFrame();
         const double height = visible ? visible->size.height : 0;
-        docWindow->setFrame(platform::makeRect(kFallbackX, height - kFallbackTopDrop, kFallbackWidth, kFallbackHeight),
-                            false);
+        docWindow->setFrame(
+            platform::makeRect(kFallbackX, height - kFallbackTopDrop, kFallbackWidth, kFallbackHeight),
+            false);
     }
     const VLDPagesSpec* pages = doc->pagesSpec().get();
     if (pages && pages->fullScreen() && !areWeInFullScreenMode())
@@ -204,14 +235,15 @@ void VLDDocumentWindowController::setDocumentViewCenter() {
     VLDClipView& clip = scrollView->contentView();
     const Rect b = clip.bounds();
     const Point center = view->convertPointToView(doc->zoomCenter(), &clip);
-    scrollClipViewTo(platform::makeRect(center.x - b.size.width / 2, center.y - b.size.height / 2, b.size.width,
-                                        b.size.height));
+    scrollClipViewTo(platform::makeRect(center.x - b.size.width / 2, center.y - b.size.height / 2,
+                                        b.size.width, b.size.height));
 }
 
 Point VLDDocumentWindowController::currentScreenCenter() const {
     const VLDClipView& clip = scrollView->contentView();
     const Rect visible = platform::intersectionRect(view->frame(), clip.bounds());
-    return view->convertPointFromView(platform::makePoint(platform::midX(visible), platform::midY(visible)), &clip);
+    return view->convertPointFromView(platform::makePoint(platform::midX(visible), platform::midY(visible)),
+                                      &clip);
 }
 
 void VLDDocumentWindowController::restoreClipViewBounds(const Rect& rect) {
@@ -280,7 +312,8 @@ void VLDDocumentWindowController::keyZoomPct(double percent, Point mouseOnScreen
     if (platform::pointInRect(inClip, clip.bounds())) {
         // Repeated presses with a still mouse keep zooming about the first press's drawing point.
         if (lastKeyZoomTime && now - *lastKeyZoomTime < kKeyZoomMemory &&
-            std::hypot(mouseOnScreen.x - lastZoomPoint.x, mouseOnScreen.y - lastZoomPoint.y) < kKeyZoomStillness)
+            std::hypot(mouseOnScreen.x - lastZoomPoint.x, mouseOnScreen.y - lastZoomPoint.y) <
+                kKeyZoomStillness)
             center = lastZoomCenter;
         lastKeyZoomTime = now;
         lastZoomPoint = mouseOnScreen;
@@ -407,7 +440,8 @@ void VLDDocumentWindowController::makeRoomForLayersDrawerOpening() {
     const VLDPagesSpec& pages = *doc->pagesSpec();
     const std::optional<double> other =
         details->isOpen() ? std::optional<double>(pages.detailsDrawerWidth()) : std::nullopt;
-    if (const std::optional<Rect> frame = windowFrameForDrawerOpening(docWindow->frame(), pages.layersDrawerWidth(), other))
+    if (const std::optional<Rect> frame =
+            windowFrameForDrawerOpening(docWindow->frame(), pages.layersDrawerWidth(), other))
         docWindow->setFrame(*frame, false);
 }
 
@@ -463,7 +497,8 @@ void VLDDocumentWindowController::setRulerOn() {
     ruler->refreshRulers();
     for (VLDRulerView* rulerView : {ruler->horizRulerView(), ruler->vertRulerView()})
         if (rulerView)
-            center.addObserver(rulerView, platform::kViewBoundsDidChangeNotification, &scrollView->contentView(),
+            center.addObserver(rulerView, platform::kViewBoundsDidChangeNotification,
+                               &scrollView->contentView(),
                                [rulerView](const platform::Notification&) { rulerView->targetViewMoved(); });
     if (docWindow)
         docWindow->display();
@@ -484,7 +519,8 @@ void VLDDocumentWindowController::openDrawerByPreference(VLDDrawer& drawer, VLDD
     switch (preference) {
     case kDrawerEdgeLeft:
     case kDrawerEdgeRight: {
-        const std::uint64_t edge = preference == kDrawerEdgeLeft ? VLDDrawer::kEdgeLeft : VLDDrawer::kEdgeRight;
+        const std::uint64_t edge =
+            preference == kDrawerEdgeLeft ? VLDDrawer::kEdgeLeft : VLDDrawer::kEdgeRight;
         if (drawer.isOpen()) {
             drawer.vldToggleDrawer();
             break;

@@ -50,6 +50,13 @@ public:
         configDictionary = std::move(configuration);
     }
     VLDDocumentWindow* window() const { return docWindow.get(); }
+    // The window of a duplicate takes the place of the original's window, offset from it, and its
+    // configuration; nothing without a saved location.
+    void restoreAfterDuplicateWithConfigDictionary(const platform::PlistValue& configuration);
+    // The document installed its visible layers.
+    void visibleLayersLoadComplete();
+    // The grids changed: the guides layer follows them.
+    void checkGuidesLayer();
 
     // Accessors
     VLDDocument* graphicDocument() const { return doc; }

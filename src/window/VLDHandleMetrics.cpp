@@ -26,8 +26,8 @@ struct Band {
 
 // Each band climbs linearly to its top width at its upper end.
 constexpr Band kBands[] = {
-    {100, 3, 75},     {400, 4, 300},      {1000, 5, 600},      {3000, 7, 1000},
-    {6000, 8, 3000},  {12000, 10, 3000},  {24000, 11, 12000},  {48001, 12, 24000},
+    {100, 3, 75},    {400, 4, 300},     {1000, 5, 600},     {3000, 7, 1000},
+    {6000, 8, 3000}, {12000, 10, 3000}, {24000, 11, 12000}, {48001, 12, 24000},
 };
 
 } // namespace
@@ -52,8 +52,10 @@ bool computeHandleMetrics(double zoomPercent, double sizeFactor, std::optional<V
     const double scale = zoomPercent / 100;
     const double half = baseHalfHandleWidth(zoomPercent) / scale;
     bool changed = false;
-    if (!*base || std::fabs((*base)->halfHandleWidth - half) > (*base)->halfHandleWidth * kHandleChangeTolerance) {
-        *base = VLDHandleMetricsBase{half, kHitDistancePerHalfWidth * half, half + kHandleBoundsMargin / scale};
+    if (!*base ||
+        std::fabs((*base)->halfHandleWidth - half) > (*base)->halfHandleWidth * kHandleChangeTolerance) {
+        *base =
+            VLDHandleMetricsBase{half, kHitDistancePerHalfWidth * half, half + kHandleBoundsMargin / scale};
         changed = true;
     }
     const double u = sizeFactor;

@@ -26,7 +26,8 @@ bool clipFrameDrifted(const Rect& stored, const Rect& current) {
 
 Rect scrollViewFrameForContent(Size content, double attributesBarHeight,
                                const std::vector<VLDOpenDrawerSpace>& openDrawers) {
-    Rect frame = platform::makeRect(0, attributesBarHeight, content.width, content.height - attributesBarHeight);
+    Rect frame =
+        platform::makeRect(0, attributesBarHeight, content.width, content.height - attributesBarHeight);
     for (const VLDOpenDrawerSpace& drawer : openDrawers) {
         frame.size.width -= drawer.width;
         if (drawer.onLeftEdge)
@@ -37,15 +38,18 @@ Rect scrollViewFrameForContent(Size content, double attributesBarHeight,
 
 std::optional<Rect> windowFrameForDrawerOpening(const Rect& windowFrame, double drawerWidth,
                                                 std::optional<double> otherDrawerOpenWidth) {
-    const double needed = drawerWidth + kMinContentSize.width + otherDrawerOpenWidth.value_or(kClosedDrawerWidth);
+    const double needed =
+        drawerWidth + kMinContentSize.width + otherDrawerOpenWidth.value_or(kClosedDrawerWidth);
     if (windowFrame.size.width >= needed && windowFrame.size.height >= kMinContentSize.height)
         return std::nullopt;
     // Screen coordinates grow upward: keeping the top edge moves the origin by the change of height.
     const double top = windowFrame.origin.y + windowFrame.size.height;
-    return platform::makeRect(windowFrame.origin.x, top - kMinContentSize.height, needed, kMinContentSize.height);
+    return platform::makeRect(windowFrame.origin.x, top - kMinContentSize.height, needed,
+                              kMinContentSize.height);
 }
 
-Size minimumWindowSize(std::optional<double> layersDrawerOpenWidth, std::optional<double> detailsDrawerOpenWidth) {
+Size minimumWindowSize(std::optional<double> layersDrawerOpenWidth,
+                       std::optional<double> detailsDrawerOpenWidth) {
     return {kMinContentSize.width + layersDrawerOpenWidth.value_or(kClosedDrawerWidth) +
                 detailsDrawerOpenWidth.value_or(kClosedDrawerWidth),
             kMinContentSize.height};
@@ -81,7 +85,8 @@ double movedWithin(double origin, double extent, double delta, bool towardsSmall
 
 } // namespace
 
-Rect autoScrolledBounds(std::int64_t code, double fraction, const Rect& clipBounds, const Rect& documentFrame) {
+Rect autoScrolledBounds(std::int64_t code, double fraction, const Rect& clipBounds,
+                        const Rect& documentFrame) {
     Rect moved = clipBounds;
     for (const AutoScrollStep& step : kAutoScrollSteps) {
         if (step.code != code)
@@ -96,4 +101,38 @@ Rect autoScrolledBounds(std::int64_t code, double fraction, const Rect& clipBoun
                                          documentFrame.origin.y, documentFrame.size.height);
     }
     return moved;
+}
+
+namespace {
+
+// A duplicate steps this far right and down from its original, and keeps these margins on its screen.
+constexpr double kDuplicateStep = 25;
+constexpr double kDuplicateEdgeMargin = 15;
+constexpr double kDuplicateBottomMargin = 30;
+
+} // namespace
+
+Rect duplicateWindowFrame(const Rect& original, const std::vector<Rect>& screens) {
+    Rect frame = platform::makeRect(original.origin.x + kDuplicateStep, original.origin.y - kDuplicateStep,
+                                    original.size.width, original.size.height);
+    const double originalTop = platform::maxY(original);
+    for (const Rect& s : screens) {
+        const bool holdsLeft = s.origin.x < original.origin.x && original.origin.x < platform::maxX(s);
+        const bool holdsTop = s.origin.y < originalTop && originalTop < platform::maxY(s);
+        if (!holdsLeft || !holdsTop)
+            continue;
+        if (platform::maxX(frame) + kDuplicateEdgeMargin > platform::maxX(s))
+            frame.origin.x =
+                std::max(platform::maxX(s) - kDuplicateEdgeMargin - frame.size.width, s.origin.x);
+        if (platform::maxY(frame) + kDuplicateEdgeMargin > platform::maxY(s))
+            frame.origin.y =
+                std::max(platform::maxY(s) - kDuplicateEdgeMargin - frame.size.height, s.origin.y);
+        if (frame.origin.y < s.origin.y + kDuplicateBottomMargin)
+            frame.origin.y = s.origin.y + kDuplicateBottomMargin;
+        // Too tall for both margins: the top stays on the screen.
+        if (platform::maxY(frame) > platform::maxY(s))
+            frame.origin.y = std::max(platform::maxY(s) - frame.size.height, s.origin.y);
+        break;
+    }
+    return frame;
 }

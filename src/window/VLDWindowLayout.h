@@ -50,7 +50,8 @@ platform::Rect scrollViewFrameForContent(platform::Size content, double attribut
 // beside the other drawer (its width when open, none when closed): wide enough for both drawers and the
 // least content, at least the least content high, top edge kept. None when the window is already large
 // enough.
-std::optional<platform::Rect> windowFrameForDrawerOpening(const platform::Rect& windowFrame, double drawerWidth,
+std::optional<platform::Rect> windowFrameForDrawerOpening(const platform::Rect& windowFrame,
+                                                          double drawerWidth,
                                                           std::optional<double> otherDrawerOpenWidth);
 
 // The window's minimum size for the drawers' widths when open (none when closed).
@@ -80,3 +81,10 @@ enum VLDAutoScrollCode : std::int64_t {
 // passing the drawing view's frame (both in the clip view's coordinates). Another code moves nothing.
 platform::Rect autoScrolledBounds(std::int64_t code, double fraction, const platform::Rect& clipBounds,
                                   const platform::Rect& documentFrame);
+
+// The frame of a duplicate's window from the frame of the window it was duplicated from (screen
+// coordinates, y upward): 25 points right and 25 down, pulled back onto the first screen that holds the
+// original's top-left corner so that 15 points remain at its right and top and 30 below; kept on that
+// screen when it is too tall for the margins. Off every screen it stays where the step puts it.
+platform::Rect duplicateWindowFrame(const platform::Rect& original,
+                                    const std::vector<platform::Rect>& screens);

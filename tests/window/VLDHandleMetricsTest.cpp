@@ -15,9 +15,9 @@ TEST(HandleMetrics, BaseHalfWidthFollowsTheZoomTable) {
         double screenPoints;
     };
     const Case cases[] = {
-        {1, 2},        {24.9, 2},           {25, 2},          {62.5, 2.5},   {100, 3},    {250, 3.5},
-        {400, 4},      {1000, 5},           {2000, 6},        {3000, 7},     {6000, 8},   {10000, 9 + 1.0 / 3},
-        {12000, 10},   {24000, 11},         {36000, 11.5},    {48000, 12},   {48001, 13}, {1e6, 13},
+        {1, 2},      {24.9, 2},   {25, 2},       {62.5, 2.5}, {100, 3},    {250, 3.5},
+        {400, 4},    {1000, 5},   {2000, 6},     {3000, 7},   {6000, 8},   {10000, 9 + 1.0 / 3},
+        {12000, 10}, {24000, 11}, {36000, 11.5}, {48000, 12}, {48001, 13}, {1e6, 13},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(baseHalfHandleWidth(c.zoom), c.screenPoints, 1e-9) << "zoom " << c.zoom;
@@ -33,7 +33,10 @@ TEST(HandleMetrics, ComputedMetricsInDrawingUnits) {
     const Case cases[] = {
         {"actual size", 100, 1, {3.45, 12, 5}},
         {"quarter size: 2 screen points are 8 drawing units", 25, 1, {8 * 1.15, 32, 8 + 8}},
-        {"large theme handles hit within one and a half handles", 100, 3, {3 * 1.15 * 3, 1.5 * 3 * 1.15 * 3, 15}},
+        {"large theme handles hit within one and a half handles",
+         100,
+         3,
+         {3 * 1.15 * 3, 1.5 * 3 * 1.15 * 3, 15}},
         {"medium theme handles hit within two handles", 100, 2, {3 * 1.15 * 2, 2 * 3 * 1.15 * 2, 10}},
         {"tiny theme handles hit twice as far", 100, 0.5, {3 * 1.15 * 0.5, 2 * 12 * 0.5, 2.5}},
     };

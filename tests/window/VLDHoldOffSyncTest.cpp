@@ -76,7 +76,8 @@ TEST_F(HoldOffSync, UndoOfABracketedChangeOnAnEditedDocumentRunsInsideLevelOne) 
 
     ASSERT_TRUE(undo.undo());
     ASSERT_EQ(levelsSeen.size(), 1u);
-    EXPECT_EQ(levelsSeen[0], Levels::kHoldOffAttributes) << "the undo runs under the level the pop registered";
+    EXPECT_EQ(levelsSeen[0], Levels::kHoldOffAttributes)
+        << "the undo runs under the level the pop registered";
     EXPECT_EQ(controller->holdOffDepth(), 1u) << "the push's registered pop closes the bracket again";
 
     ASSERT_TRUE(undo.redo());

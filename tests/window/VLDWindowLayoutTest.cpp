@@ -37,7 +37,8 @@ TEST(WindowLayout, ClipFrameBesideTheRulersNeverBelowTen) {
 
 TEST(WindowLayout, RoomAndMinimumSizeForDrawers) {
     // Screen coordinates grow upward: the top edge at 700 stays where it is.
-    const std::optional<Rect> grown = windowFrameForDrawerOpening(makeRect(50, 400, 300, 300), 200, std::nullopt);
+    const std::optional<Rect> grown =
+        windowFrameForDrawerOpening(makeRect(50, 400, 300, 300), 200, std::nullopt);
     ASSERT_TRUE(grown);
     EXPECT_EQ(*grown, makeRect(50, 390, 460, 310));
     EXPECT_EQ(windowFrameForDrawerOpening(makeRect(50, 400, 300, 300), 200, 250)->size.width, 560)
@@ -51,7 +52,8 @@ TEST(WindowLayout, RoomAndMinimumSizeForDrawers) {
 
 TEST(WindowLayout, ScrollViewLeavesRoomForOpenDrawers) {
     EXPECT_EQ(scrollViewFrameForContent({1000, 700}, 0, {}), makeRect(0, 0, 1000, 700));
-    EXPECT_EQ(scrollViewFrameForContent({1000, 700}, 0, {{250, false}, {200, true}}), makeRect(200, 0, 550, 700));
+    EXPECT_EQ(scrollViewFrameForContent({1000, 700}, 0, {{250, false}, {200, true}}),
+              makeRect(200, 0, 550, 700));
     EXPECT_EQ(scrollViewFrameForContent({1000, 700}, 30, {{250, true}}), makeRect(250, 30, 750, 670));
 }
 
@@ -184,6 +186,25 @@ TEST_F(WindowLayoutOfController, AFrameOffEveryScreenFallsBack) {
     controller->setDocumentConfigDictionary(configuration);
     controller->windowDidLoad(makeRect(0, 0, 500, 400));
     EXPECT_EQ(controller->window()->frame(), makeRect(108, 875 - 524, 580, 480));
+}
+
+TEST(WindowLayout, ADuplicateStepsRightAndDownAndStaysOnItsScreen) {
+    const std::vector<Rect> screens = {makeRect(0, 0, 1440, 900), makeRect(1440, 0, 1920, 1080)};
+    struct Case {
+        const char* name;
+        Rect original;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"room to step", makeRect(100, 300, 600, 400), makeRect(125, 275, 600, 400)},
+        {"near the right edge: 15 points remain", makeRect(820, 300, 600, 400), makeRect(825, 275, 600, 400)},
+        {"near the bottom: 30 points remain", makeRect(100, 40, 600, 400), makeRect(125, 30, 600, 400)},
+        {"too tall: the top stays on the screen", makeRect(100, 10, 600, 880), makeRect(125, 20, 600, 880)},
+        {"on the second screen", makeRect(3000, 300, 500, 400), makeRect(2845, 275, 500, 400)},
+        {"on no screen: the step alone", makeRect(-900, 300, 500, 400), makeRect(-875, 275, 500, 400)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(duplicateWindowFrame(c.original, screens), c.expected) << c.name;
 }
 
 TEST(SavedFrame, TextsThatHoldNoFrame) {

@@ -17,8 +17,10 @@ TEST_F(WindowTeardown, TheDocumentGoingLeavesNoPartPointingAtIt) {
     controller->docWindowDidScroll(); // a refresh timer is armed
     controller->pushWithUndoHoldOffSync(VLDDocumentController::kHoldOffBoth);
     platform::Ref<SizedWindowController> kept = services.lastController;
-    platform::Ref<VLDDocumentView> view = platform::Ref<VLDDocumentView>::retaining(controller->documentView());
-    platform::Ref<VLDDocumentWindow> window = platform::Ref<VLDDocumentWindow>::retaining(controller->window());
+    platform::Ref<VLDDocumentView> view =
+        platform::Ref<VLDDocumentView>::retaining(controller->documentView());
+    platform::Ref<VLDDocumentWindow> window =
+        platform::Ref<VLDDocumentWindow>::retaining(controller->window());
 
     document = nullptr;
     EXPECT_EQ(kept->graphicDocument(), nullptr);

@@ -81,13 +81,20 @@ TEST(AutoScroll, EachCodeMovesItsWayAndStopsAtTheDrawingsEdge) {
         Point origin;
     };
     const Case cases[] = {
-        {kAutoScrollSlowLeft, {980, 1000}},  {kAutoScrollSlowUp, {1000, 985}},
-        {kAutoScrollSlowDown, {1000, 1015}}, {kAutoScrollSlowRight, {1020, 1000}},
-        {kAutoScrollLeft, {960, 1000}},      {kAutoScrollUp, {1000, 970}},
-        {kAutoScrollDown, {1000, 1030}},     {kAutoScrollRight, {1040, 1000}},
-        {kAutoScrollFastLeft, {920, 1000}},  {kAutoScrollFastUp, {1000, 940}},
-        {kAutoScrollFastDown, {1000, 1060}}, {kAutoScrollFastRight, {1080, 1000}},
-        {kAutoScrollNone, {1000, 1000}},     {2, {1000, 1000}},
+        {kAutoScrollSlowLeft, {980, 1000}},
+        {kAutoScrollSlowUp, {1000, 985}},
+        {kAutoScrollSlowDown, {1000, 1015}},
+        {kAutoScrollSlowRight, {1020, 1000}},
+        {kAutoScrollLeft, {960, 1000}},
+        {kAutoScrollUp, {1000, 970}},
+        {kAutoScrollDown, {1000, 1030}},
+        {kAutoScrollRight, {1040, 1000}},
+        {kAutoScrollFastLeft, {920, 1000}},
+        {kAutoScrollFastUp, {1000, 940}},
+        {kAutoScrollFastDown, {1000, 1060}},
+        {kAutoScrollFastRight, {1080, 1000}},
+        {kAutoScrollNone, {1000, 1000}},
+        {2, {1000, 1000}},
         {15, {1000, 1000}},
     };
     for (const Case& c : cases) {
@@ -98,7 +105,8 @@ TEST(AutoScroll, EachCodeMovesItsWayAndStopsAtTheDrawingsEdge) {
     }
     EXPECT_EQ(autoScrolledBounds(kAutoScrollFastLeft, 0.05, makeRect(30, 0, 800, 600), doc).origin.x, 0)
         << "never past the left edge";
-    EXPECT_EQ(autoScrolledBounds(kAutoScrollFastRight, 0.05, makeRect(1150, 0, 800, 600), doc).origin.x, 1200);
+    EXPECT_EQ(autoScrolledBounds(kAutoScrollFastRight, 0.05, makeRect(1150, 0, 800, 600), doc).origin.x,
+              1200);
     EXPECT_EQ(autoScrolledBounds(kAutoScrollFastUp, 0.05, makeRect(0, 10, 800, 600), doc).origin.y, 0);
     EXPECT_EQ(autoScrolledBounds(kAutoScrollFastDown, 0.05, makeRect(0, 2390, 800, 600), doc).origin.y, 2400);
     EXPECT_EQ(autoScrolledBounds(kAutoScrollFastLeft, 0.05, makeRect(-50, 0, 800, 600), doc).origin.x, -50)
@@ -136,7 +144,8 @@ TEST_F(ZoomAndScroll, KeyZoomsKeepTheirCentreForFourSecondsWithAStillMouse) {
     advance(4);
     controller->oKeyZoomOut(mouseOnScreen, mouseInWindow);
     EXPECT_DOUBLE_EQ(document->zoomPercent(), 337.5 * 0.75);
-    EXPECT_NEAR(document->zoomCenter().x, underMouse.x, 1e-9) << "after four seconds the mouse's point counts";
+    EXPECT_NEAR(document->zoomCenter().x, underMouse.x, 1e-9)
+        << "after four seconds the mouse's point counts";
 
     const Point moved{mouseOnScreen.x + 6, mouseOnScreen.y};
     const Point nowUnder = controller->documentView()->convertPointFromView(mouseInWindow, nullptr);

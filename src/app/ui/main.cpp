@@ -4,12 +4,12 @@
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "document/VLDWindowConfiguration.h"
-#include "window/VLDDocumentWindowController.h"
-#include "window/ui/VLDDocumentWindowWidget.h"
 #include "platform/CupsPrintingSystem.h"
 #include "platform/RunLoop.h"
 #include "platform/Screen.h"
 #include "platform/qt/Application.h"
+#include "window/VLDDocumentWindowController.h"
+#include "window/ui/VLDDocumentWindowWidget.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -89,9 +89,12 @@ int main(int argc, char** argv) {
     document->setPagesSpec(pages);
     document->setVLDPrintInfo(platform::make<VLDPrintInfo>());
     document->makeWindowControllers();
-    platform::Ref<VLDDocumentWindowController> controller =
-        platform::refCast<VLDDocumentWindowController>(platform::Ref<DocumentWindow>::retaining(document->documentWindow()));
+    platform::Ref<VLDDocumentWindowController> controller = platform::refCast<VLDDocumentWindowController>(
+        platform::Ref<DocumentWindow>::retaining(document->documentWindow()));
     controller->setDocumentConfigDictionary(newDrawingConfiguration());
+    VLDAppDelegate::setMainWindowDocumentControllerSource([&controller]() -> VLDDocumentController* {
+        return controller && controller->windowIsMain() ? controller.get() : nullptr;
+    });
 
     QMainWindow window;
     window.setWindowTitle("Untitled");
@@ -108,6 +111,7 @@ int main(int argc, char** argv) {
     delegate.applicationDidFinishLaunching();
     window.show();
     const int status = application.exec();
+    VLDAppDelegate::setMainWindowDocumentControllerSource({});
     delete window.takeCentralWidget();
     controller = nullptr;
     document = nullptr;

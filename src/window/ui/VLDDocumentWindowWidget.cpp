@@ -76,7 +76,8 @@ VLDDocumentWindowWidget::~VLDDocumentWindowWidget() {
 
 Rect VLDDocumentWindowWidget::frameOnScreen() const {
     const QPoint topLeft = mapToGlobal(QPoint(0, 0));
-    return platform::makeRect(topLeft.x(), primaryScreenBottom() - (topLeft.y() + height()), width(), height());
+    return platform::makeRect(topLeft.x(), primaryScreenBottom() - (topLeft.y() + height()), width(),
+                              height());
 }
 
 void VLDDocumentWindowWidget::adoptModelFrame() {
@@ -165,8 +166,9 @@ void VLDDocumentWindowWidget::reflectScrollers() {
     const QPoint offset = mapTo(window(), QPoint(0, 0));
     for (const bool isHorizontal : {true, false}) {
         QScrollBar* bar = isHorizontal ? horizontal : vertical;
-        const Rect place = scrollView->convertRectToView(
-            isHorizontal ? scrollView->horizontalScrollerFrame() : scrollView->verticalScrollerFrame(), nullptr);
+        const Rect place = scrollView->convertRectToView(isHorizontal ? scrollView->horizontalScrollerFrame()
+                                                                      : scrollView->verticalScrollerFrame(),
+                                                         nullptr);
         bar->setGeometry(whole(place.origin.x) - offset.x(), whole(place.origin.y) - offset.y(),
                          whole(place.size.width), whole(place.size.height));
         const VLDScrollerRange range = scrollView->scrollerRange(isHorizontal);
