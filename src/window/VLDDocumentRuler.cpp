@@ -7,6 +7,7 @@
 
 #include "platform/Color.h"
 #include "platform/GraphicsContext.h"
+#include "platform/NotificationCenter.h"
 
 #include <cmath>
 
@@ -95,7 +96,10 @@ void VLDDocumentRuler::cleanControllerTriad() {
 void VLDDocumentRuler::setRulerOn(bool on) {
     if (on == isRulerOn())
         return;
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
     if (!on) {
+        center.removeObserver(horizontal.get());
+        center.removeObserver(vertical.get());
         horizontal->removeFromSuperview();
         vertical->removeFromSuperview();
         horizontal = nullptr;
@@ -106,9 +110,14 @@ void VLDDocumentRuler::setRulerOn(bool on) {
     vertical = platform::make<VLDRulerView>(false, *style);
     horizontal->setTargetView(view);
     vertical->setTargetView(view);
-    if (controller && controller->graphicScrollView()) {
-        controller->graphicScrollView()->addSubview(horizontal);
-        controller->graphicScrollView()->addSubview(vertical);
+    if (VLDScrollView* scrollView = controller ? controller->graphicScrollView() : nullptr) {
+        scrollView->addSubview(horizontal);
+        scrollView->addSubview(vertical);
+        // The rulers follow the drawing as the clip view scrolls.
+        for (VLDRulerView* rulerView : {horizontal.get(), vertical.get()})
+            center.addObserver(rulerView, platform::kViewBoundsDidChangeNotification,
+                               &scrollView->contentView(),
+                               [rulerView](const platform::Notification&) { rulerView->targetViewMoved(); });
     }
     hostWindowDidResize();
 }

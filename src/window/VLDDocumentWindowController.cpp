@@ -485,21 +485,12 @@ void VLDDocumentWindowController::setRulerOn() {
     if (wanted == ruler->isRulerOn())
         return;
     doc->setZoomCenter(currentScreenCenter());
-    NotificationCenter& center = NotificationCenter::defaultCenter();
-    for (VLDRulerView* rulerView : {ruler->horizRulerView(), ruler->vertRulerView()})
-        if (rulerView)
-            center.removeObserver(rulerView);
     ruler->setRulerOn(wanted);
     setDocumentClipView();
     setDocumentViewZoom();
     adjustScrollersForRulers();
     setDocumentViewCenter();
     ruler->refreshRulers();
-    for (VLDRulerView* rulerView : {ruler->horizRulerView(), ruler->vertRulerView()})
-        if (rulerView)
-            center.addObserver(rulerView, platform::kViewBoundsDidChangeNotification,
-                               &scrollView->contentView(),
-                               [rulerView](const platform::Notification&) { rulerView->targetViewMoved(); });
     if (docWindow)
         docWindow->display();
 }
@@ -660,9 +651,6 @@ void VLDDocumentWindowController::documentDeallocating() {
         undo->removeAllActionsWithTarget(static_cast<VLDDocumentController*>(this));
     center.removeObserver(this);
     center.removeObserver(view.get());
-    for (VLDRulerView* rulerView : {ruler->horizRulerView(), ruler->vertRulerView()})
-        if (rulerView)
-            center.removeObserver(rulerView);
     if (scrollRefreshTimer) {
         scrollRefreshTimer->invalidate();
         scrollRefreshTimer = nullptr;
