@@ -101,6 +101,8 @@ void VLDDocumentWindowController::windowDidLoad(const Rect& frame) {
     scrollView->contentView().setDocumentView(view);
     scrollView->tileScrollers();
     prepareForDisplay();
+    // The window is kept large enough for its drawers from the start, not only once one opens.
+    adjustMinimumWindowSize();
     observeWindow();
 }
 
