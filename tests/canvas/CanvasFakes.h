@@ -1,0 +1,223 @@
+#pragma once
+
+#include "canvas/CanvasLinks.h"
+#include "canvas/VLDDocumentView.h"
+#include "document/DocumentFakes.h"
+#include "document/VLDDocument.h"
+#include "document/VLDDocumentController.h"
+
+#include "platform/NotificationCenter.h"
+#include "platform/ViewPort.h"
+
+#include <string>
+#include <vector>
+
+// A window controller, tools and window host as the drawing view sees them, recording what the view asks
+// of them, and a document shown by a view bound to such a controller.
+
+class FakeCanvasRuler : public CanvasRuler {
+public:
+    void loadMarkersForGraphic(VLDGraphic& graphic) override { calls.push_back("load " + tagOf(graphic)); }
+    void clearMarkersForGraphic(VLDGraphic& graphic) override { calls.push_back("clear " + tagOf(graphic)); }
+    void clearMarkersForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) override {
+        calls.push_back("clear " + std::to_string(graphics.size()));
+    }
+    void updateMarkersForGraphic(VLDGraphic& graphic) override {
+        calls.push_back("update " + tagOf(graphic));
+    }
+    void updateMarkersForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) override {
+        calls.push_back("update " + std::to_string(graphics.size()));
+    }
+    void hostWindowDidResize() override { calls.push_back("resize"); }
+
+    static std::string tagOf(const VLDGraphic& graphic) { return graphic.graphicTagString(); }
+    std::vector<std::string> calls;
+};
+
+class FakeCanvasController : public FakeDocumentWindow,
+                             public VLDDocumentController,
+                             public CanvasWindow,
+                             public GraphicController {
+public:
+    // DocumentWindow: the view's own graphics links, and the selection commands forwarded to it.
+    GraphicController* graphicController() const override {
+        return const_cast<GraphicController*>(static_cast<const GraphicController*>(this));
+    }
+    void clearSelection() override {
+        if (view)
+            view->clearSelection();
+    }
+
+    // CanvasWindow
+    bool anyHoldOffSync() const override { return !holdOffs.empty() && holdOffs.back() != kHoldOffNothing; }
+    void pushHoldOffSync(int level) override {
+        holdOffs.push_back(level);
+        ++pushes;
+    }
+    void popHoldOffSync() override {
+        if (!holdOffs.empty())
+            holdOffs.pop_back();
+        ++pops;
+    }
+    void clearHoldOffSync() override {
+        holdOffs.clear();
+        ++holdOffClears;
+    }
+    CanvasRuler* graphicRuler() const override { return const_cast<FakeCanvasRuler*>(&ruler); }
+    VLDDeferredSyncTarget* layersDrawer() const override { return const_cast<FakeSyncTarget*>(&drawer); }
+    void setScrollViewNeedsDisplay() override { ++scrollRedraws; }
+    std::int64_t mousePositionOnWindow(platform::Point, bool dragging) const override {
+        return dragging ? edgeCode : 0;
+    }
+    void scrollDragForWindowPosition(std::int64_t code, double fraction) override {
+        edgeScrolls.push_back({code, fraction});
+    }
+    bool tapeViewOnScreen() const override { return false; }
+    void redrawTapeViewInRect(platform::GraphicsContext&, const platform::Rect&) override {}
+
+    // GraphicController
+    GraphicDocument* document() const override { return controller.doc; }
+    GraphicView* graphicView() const override { return view; }
+    double graphicHalfHandleWidth() const override { return halfHandleWidth; }
+    double graphicHalfHandleBoundsWidth() const override { return halfHandleBoundsWidth; }
+    double graphicHitDistance() const override { return 4; }
+    GraphicDetailsDrawer* graphicDetailsDrawer() const override { return const_cast<FakeDrawer*>(&details); }
+    std::int32_t layersDrawerState() const override { return 0; }
+    bool attributesBarVisible() const override { return false; }
+    bool attributesHoldOffSync() const override { return attributesHoldOff; }
+    double minLineWidth() const override { return 0; }
+    bool windowIsMain() const override { return true; }
+
+    VLDDocumentView* view = nullptr;
+    FakeCanvasRuler ruler;
+    FakeSyncTarget drawer;
+    FakeDrawer details;
+    std::vector<int> holdOffs;
+    int pushes = 0;
+    int pops = 0;
+    int holdOffClears = 0;
+    int scrollRedraws = 0;
+    std::int64_t edgeCode = 0;
+    struct EdgeScroll {
+        std::int64_t code;
+        double fraction;
+    };
+    std::vector<EdgeScroll> edgeScrolls;
+    double halfHandleWidth = 2;
+    double halfHandleBoundsWidth = 3;
+    bool attributesHoldOff = false;
+};
+
+class FakeCanvasDocumentServices : public FakeDocumentServices {
+public:
+    platform::Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
+        lastCanvasWindow = platform::make<FakeCanvasController>();
+        lastCanvasWindow->controller.doc = &document;
+        return lastCanvasWindow;
+    }
+    platform::Ref<FakeCanvasController> lastCanvasWindow;
+};
+
+class FakeSnapIndicator : public CanvasSnapIndicator {
+public:
+    bool showSnap() const override { return shown; }
+    void drawSnap(platform::GraphicsContext&) override { ++draws; }
+    void snapSnap(bool snap) override { shown = snap; }
+    bool shown = false;
+    int draws = 0;
+};
+
+// Installed for its lifetime.
+class FakeCanvasServices : public CanvasServices {
+public:
+    FakeCanvasServices() { installCanvasServices(this); }
+    ~FakeCanvasServices() override { installCanvasServices(nullptr); }
+    std::int32_t toolPalletTool() const override { return tool; }
+    bool zoomDrag() const override { return zooming; }
+    double uiSize(int) const override { return 1; }
+    platform::Ref<const platform::Font> fontForNew() const override { return newFont; }
+    void showSelectionFont(const platform::Ref<const platform::Font>&,
+                           const std::vector<platform::Ref<VLDGraphic>>&) override {
+        ++fontShows;
+    }
+    platform::Ref<CanvasSnapIndicator> makeSnapIndicator(CanvasSnapKind kind, VLDDocumentView&) override {
+        platform::Ref<FakeSnapIndicator> made = platform::make<FakeSnapIndicator>();
+        made->shown = showSnaps;
+        madeKinds.push_back(kind);
+        return made;
+    }
+
+    std::int32_t tool = 0;
+    bool zooming = false;
+    bool showSnaps = false;
+    platform::Ref<const platform::Font> newFont;
+    int fontShows = 0;
+    std::vector<CanvasSnapKind> madeKinds;
+};
+
+// Shows the whole window, or the part set.
+class FakeViewPort : public platform::ViewPort {
+public:
+    platform::Rect visibleRectInWindow() const override { return shown; }
+    void scrollRootTo(platform::Point offset) override { scrolls.push_back(offset); }
+    void setNeedsDisplayInWindowRect(const platform::Rect&) override {}
+    void cursorDidChange(platform::View*) override {}
+    platform::EventSource* eventSource() override { return nullptr; }
+
+    platform::Rect shown;
+    std::vector<platform::Point> scrolls;
+};
+
+// Counts the selection notifications of one view, and records the names of the notifications posted.
+class NotificationLog {
+public:
+    explicit NotificationLog(const platform::Object* view) {
+        for (std::string_view name :
+             {kGraphicViewSelectionDidChangeNotification, std::string_view("GraphicDidChange"),
+              std::string_view("GraphicAttributeDidChange"),
+              std::string_view("GraphicPaintingOrderDidChange")})
+            platform::NotificationCenter::defaultCenter().addObserver(
+                this, name, nullptr, [this, view](const platform::Notification& note) {
+                    names.push_back(note.name);
+                    if (note.name == kGraphicViewSelectionDidChangeNotification && note.object == view)
+                        ++selectionChanges;
+                });
+    }
+    ~NotificationLog() { platform::NotificationCenter::defaultCenter().removeObserver(this); }
+
+    std::vector<std::string> names;
+    int selectionChanges = 0;
+};
+
+// A loaded document of layers, the topmost first, shown by a view of frame bound to its window
+// controller; the whole view is visible unless the port is told otherwise.
+struct CanvasFixture {
+    FakeCanvasServices canvas;
+    FakeCanvasDocumentServices services;
+    platform::Ref<VLDDocument> document;
+    FakeCanvasController* window = nullptr;
+    FakeViewPort port;
+    platform::Ref<VLDDocumentView> view;
+
+    explicit CanvasFixture(std::vector<platform::Ref<VLDLayer>> layers,
+                           const platform::Rect& frame = platform::makeRect(0, 0, 400, 300)) {
+        document = platform::make<VLDDocument>();
+        document->makeWindowControllers();
+        window = services.lastCanvasWindow.get();
+        view = platform::make<VLDDocumentView>(frame);
+        window->view = view.get();
+        view->setController(window, document.get());
+        port.shown = frame;
+        view->setViewPort(&port);
+        document->setLayers(std::move(layers));
+        document->undoManager()->setGroupsByEvent(false);
+    }
+    ~CanvasFixture() { view->deactivateDocumentView(); }
+
+    // Marks the document as holding unsaved changes, so selection steps are recorded.
+    void edit() { document->updateChangeCount(platform::DocumentChange::done); }
+    VLDGraphic& graphic(const std::string& tag) const { return *document->graphicWithTagString(tag); }
+    platform::Ref<VLDGraphic> ref(const std::string& tag) const {
+        return platform::Ref<VLDGraphic>::retaining(document->graphicWithTagString(tag));
+    }
+};
