@@ -209,7 +209,10 @@ struct CanvasFixture {
         view->setController(window, document.get());
         port.shown = frame;
         view->setViewPort(&port);
-        document->setLayers(std::move(layers));
+        document->setLayers(layers);
+        // As a drawing read from a file has them: every graphic knows its document, window and view.
+        for (const platform::Ref<VLDLayer>& layer : layers)
+            layer->setDocumentForAllGraphic(document.get());
         document->undoManager()->setGroupsByEvent(false);
     }
     ~CanvasFixture() { view->deactivateDocumentView(); }
