@@ -6,6 +6,7 @@
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentController.h"
 
+#include "platform/AttributedString.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ViewPort.h"
 
@@ -154,6 +155,44 @@ public:
     int fontShows = 0;
     std::vector<CanvasSnapKind> madeKinds;
 };
+
+// A text area with its containing graphic and its text; of the plain text-area class unless told. Copies
+// stay text areas.
+class FakeTextArea : public LayerShape {
+public:
+    FakeTextArea() { textArea = true; }
+    std::string_view className() const override { return plain ? "VLDTextArea" : "VLDTextAreaSubclass"; }
+    VLDGraphic* containingGraphic() const override { return container; }
+    void setContainingGraphicO(VLDGraphic* graphic) override { container = graphic; }
+    platform::Ref<const platform::AttributedString> vldContents() const override {
+        return platform::make<platform::AttributedString>(text);
+    }
+    platform::Ref<VLDGraphic> copy() const override {
+        platform::Ref<VLDGraphic> copied = LayerShape::copy();
+        auto& area = static_cast<FakeTextArea&>(*copied);
+        area.plain = plain;
+        area.text = text;
+        return copied;
+    }
+    VLDGraphic* container = nullptr;
+    bool plain = true;
+    std::string text;
+
+protected:
+    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override {
+        return platform::make<FakeTextArea>();
+    }
+};
+
+inline platform::Ref<FakeTextArea> fakeTextArea(const std::string& tag, const std::string& text = {},
+                                                bool plain = true) {
+    platform::Ref<FakeTextArea> made = platform::make<FakeTextArea>();
+    made->shape = platform::makeRect(0, 0, 10, 10);
+    made->setGraphicTagString(tag);
+    made->text = text;
+    made->plain = plain;
+    return made;
+}
 
 // Shows the whole window, or the part set.
 class FakeViewPort : public platform::ViewPort {

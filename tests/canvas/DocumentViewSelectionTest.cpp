@@ -14,29 +14,6 @@ namespace {
 
 using Graphics = std::vector<Ref<VLDGraphic>>;
 
-// A text area with its containing graphic and its text; of the plain text-area class unless told.
-class TextShape : public LayerShape {
-public:
-    std::string_view className() const override { return plain ? "VLDTextArea" : "VLDTextAreaSubclass"; }
-    VLDGraphic* containingGraphic() const override { return container; }
-    platform::Ref<const platform::AttributedString> vldContents() const override {
-        return platform::make<platform::AttributedString>(text);
-    }
-    VLDGraphic* container = nullptr;
-    bool plain = true;
-    std::string text;
-};
-
-Ref<TextShape> textShape(const std::string& tag, const std::string& text = {}, bool plain = true) {
-    Ref<TextShape> made = platform::make<TextShape>();
-    made->shape = platform::makeRect(0, 0, 10, 10);
-    made->setGraphicTagString(tag);
-    made->textArea = true;
-    made->text = text;
-    made->plain = plain;
-    return made;
-}
-
 Ref<VLDLayer> activeLayer(const std::vector<std::string>& shapes) {
     return namedLayer("A", VLDLayer::kLayerStateActive, shapes);
 }
@@ -96,7 +73,7 @@ TEST(DocumentViewSelection, PartnersAreDeselectedBothWays) {
     for (bool fromShape : {true, false}) {
         SCOPED_TRACE(fromShape ? "deselect the shape" : "deselect the text");
         const Ref<LayerShape> shape = layerShape(platform::makeRect(0, 0, 20, 20), "shape");
-        const Ref<TextShape> text = textShape("text", "words");
+        const Ref<FakeTextArea> text = fakeTextArea("text", "words");
         text->container = shape.get();
         shape->registerConnectionFromGraphic(*text);
         Ref<VLDLayer> layer = activeLayer({"a1"});
@@ -124,7 +101,7 @@ TEST(DocumentViewSelection, EmptyPlainTextAreaLeavesTheDrawingOnClear) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Ref<TextShape> text = textShape("text", c.text, c.plain);
+        const Ref<FakeTextArea> text = fakeTextArea("text", c.text, c.plain);
         Ref<VLDLayer> layer = activeLayer({"a1"});
         layer->addGraphic(text);
         CanvasFixture f({layer});
