@@ -88,6 +88,14 @@ void VLDDocumentView::cleanControllerTriad() {
         deactivateDocumentView();
 }
 
+void VLDDocumentView::setCreatingGraphic(Ref<VLDGraphic> graphic) {
+    creating = std::move(graphic);
+}
+
+void VLDDocumentView::setDragImage(Ref<platform::Image> image) {
+    drag = std::move(image);
+}
+
 void VLDDocumentView::setContextMenuColorList(Ref<VLDColorList> list) {
     menuColors = std::move(list);
 }

@@ -60,9 +60,9 @@ public:
     platform::View* drawTextView() const { return drawText.get(); }
     platform::View* editTextView() const { return editText.get(); }
     VLDGraphic* creatingGraphic() const { return creating.get(); }
-    void setCreatingGraphic(platform::Ref<VLDGraphic> graphic) { creating = std::move(graphic); }
+    void setCreatingGraphic(platform::Ref<VLDGraphic> graphic);
     const platform::Ref<platform::Image>& dragImage() const { return drag; }
-    void setDragImage(platform::Ref<platform::Image> image) { drag = std::move(image); }
+    void setDragImage(platform::Ref<platform::Image> image);
     platform::Point currentImagePoint() const { return imagePoint; }
     void setCurrentImagePoint(platform::Point point) { imagePoint = point; }
     platform::Point lastFocusClickPoint() const { return focusClickPoint; }
