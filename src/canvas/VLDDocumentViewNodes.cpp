@@ -69,12 +69,11 @@ void VLDDocumentView::selectNode(const VLDNode& node) {
 void VLDDocumentView::deselectNode(const VLDNode& node) {
     if (nodes.empty())
         return;
-    const bool edited = documentEdited();
-    if (edited)
+    // Only a node that was selected gets an inverse: undo must not select what never was selected.
+    if (removeFirstMatch(nodes, node) && documentEdited()) {
         registerViewUndo([node](VLDDocumentView& view) { view.selectWithRedoNodes({node}); });
-    removeFirstMatch(nodes, node);
-    if (edited)
         setUndoActionName("Deselect Node");
+    }
 }
 
 void VLDDocumentView::deselectnodesForGraphicTag(std::uint32_t tag) {
@@ -85,7 +84,7 @@ void VLDDocumentView::deselectnodesForGraphicTag(std::uint32_t tag) {
         nodes.begin(), nodes.end(), [tag](const VLDNode& node) { return node.graphicTagNode != tag; });
     removed.assign(kept, nodes.end());
     nodes.erase(kept, nodes.end());
-    if (documentEdited())
+    if (!removed.empty() && documentEdited())
         registerViewUndo([removed](VLDDocumentView& view) { view.selectWithRedoNodes(removed); });
 }
 

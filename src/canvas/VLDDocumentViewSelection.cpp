@@ -9,6 +9,7 @@
 #include "platform/UndoManager.h"
 
 #include <algorithm>
+#include <iterator>
 
 using platform::Ref;
 
@@ -75,7 +76,8 @@ void VLDDocumentView::selectGraphicAction(const Ref<VLDGraphic>& graphic) {
 }
 
 void VLDDocumentView::deselectOne(const Ref<VLDGraphic>& graphic, bool withNodes) {
-    if (documentEdited())
+    // Only a real change gets an inverse: undo must not select what never was selected.
+    if (graphic->selected() && documentEdited())
         registerViewUndo([graphic](VLDDocumentView& view) { view.selectGraphic(graphic); });
     if (CanvasRuler* markers = ruler())
         markers->clearMarkersForGraphic(*graphic);
@@ -147,8 +149,13 @@ void VLDDocumentView::deselectGraphics(const Graphics& graphics) {
     const Graphics list = graphics;
     platform::Rect area = list.front()->selectedBounds();
     const Ref<VLDGraphic> first = selected.size() >= 2 ? selected.front() : nullptr;
-    if (documentEdited())
-        registerViewUndo([list](VLDDocumentView& view) { view.selectGraphics(list); });
+    if (documentEdited()) {
+        Graphics wereSelected;
+        std::copy_if(list.begin(), list.end(), std::back_inserter(wereSelected),
+                     [](const Ref<VLDGraphic>& graphic) { return graphic->selected(); });
+        if (!wereSelected.empty())
+            registerViewUndo([wereSelected](VLDDocumentView& view) { view.selectGraphics(wereSelected); });
+    }
     if (CanvasRuler* markers = ruler())
         markers->clearMarkersForGraphics(list);
     for (const Ref<VLDGraphic>& graphic : list) {

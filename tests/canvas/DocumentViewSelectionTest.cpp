@@ -52,6 +52,23 @@ TEST(DocumentViewSelection, NamedStepsUndoAndRedoOnEditedDocuments) {
     EXPECT_EQ(graphicTags(f.view->orderedSelectedGraphics()), (std::vector<std::string>{"a1", "a2"}));
 }
 
+TEST(DocumentViewSelection, UndoNeverSelectsWhatWasNotSelected) {
+    CanvasFixture f({activeLayer({"a1", "a2"})});
+    f.edit();
+    platform::UndoManager& undo = *f.document->undoManager();
+    f.view->deselectGraphic(f.ref("a2"));
+    f.view->deselectNode({7, 1});
+    EXPECT_EQ(undo.undoCount(), 0u);
+    f.view->selectGraphic(f.ref("a1"));
+    undo.beginUndoGrouping();
+    f.view->deselectGraphics({f.ref("a1"), f.ref("a2")});
+    undo.endUndoGrouping();
+    ASSERT_TRUE(undo.undo());
+    EXPECT_TRUE(f.graphic("a1").selected());
+    EXPECT_FALSE(f.graphic("a2").selected());
+    EXPECT_EQ(graphicTags(f.view->selectedGraphics()), (std::vector<std::string>{"a1"}));
+}
+
 TEST(DocumentViewSelection, OrderedSelectionFollowsTheDocument) {
     CanvasFixture f({activeLayer({"a1", "a2", "a3"})});
     f.view->selectGraphic(f.ref("a3"));
