@@ -362,3 +362,22 @@ TEST(DocumentViewDrawing, GridOriginLiesOnWholeSpacingsFromTheScaleOrigin) {
         EXPECT_DOUBLE_EQ(origin.y, c.gridOrigin.y) << c.scaleOrigin.y;
     }
 }
+
+TEST(DocumentViewDrawing, InspectorHighlightVeilsAllButAWindowAroundTheRect) {
+    DrawingFixture f;
+    f.canvas->window->halfHandleWidth = 2;
+    f.view().doGInspectHighlightWithRect(platform::makeRect(40, 40, 40, 40), f.red.get());
+    TestCanvas picture(kWide, kHigh);
+    f.render(picture, "canvas-inspector-highlight");
+    // The veiled page, the highlighted graphic drawn faded over the veil, the unveiled edge margin.
+    EXPECT_LT(picture.red(150, 120), 250);
+    EXPECT_EQ(pixel(picture, 170, 75), pixel(picture, 150, 120));
+    EXPECT_NE(pixel(picture, 60, 60), kRed);
+    EXPECT_GT(picture.red(60, 60), picture.green(60, 60));
+    EXPECT_EQ(pixel(picture, 1, 75), kCanvasGrey);
+    f.view().clearGInspectHighlight();
+    TestCanvas cleared(kWide, kHigh);
+    f.render(cleared, "canvas-inspector-cleared");
+    EXPECT_EQ(pixel(cleared, 150, 120), kWhite);
+    EXPECT_EQ(pixel(cleared, 60, 60), kRed);
+}

@@ -220,3 +220,38 @@ TEST(DocumentViewNodes, LoadingGraphicsPrunesNodesOfUnselectedGraphics) {
     EXPECT_TRUE(f.view->selectedNodes(&ofA2, 8));
     EXPECT_EQ(ofA2, (std::vector<VLDNode>{{8, 1}, {8, 3}}));
 }
+
+TEST(DocumentViewSelection, EndingTheEditOfAnEmptiedTextAreaRemovesIt) {
+    for (bool emptied : {true, false}) {
+        SCOPED_TRACE(emptied ? "emptied" : "with text");
+        const Ref<LayerShape> shape = layerShape(platform::makeRect(0, 0, 20, 20), "shape");
+        const Ref<FakeTextArea> text = fakeTextArea("text", emptied ? "" : "words");
+        text->container = shape.get();
+        shape->registerConnectionFromGraphic(*text);
+        Ref<VLDLayer> layer = activeLayer({"a1"});
+        layer->addGraphic(shape);
+        CanvasFixture f({layer});
+        f.view->selectGraphics({text, f.ref("a1")});
+        f.view->setEditingGraphic(text.get());
+        f.view->endEditing();
+        EXPECT_EQ(f.view->editingGraphic(), nullptr);
+        EXPECT_EQ(text->graphicLayerIndex() == platform::kNotFound, emptied);
+        EXPECT_EQ(shape->textContained() == nullptr, emptied);
+        EXPECT_EQ(f.view->selectedGraphics().empty(), emptied);
+    }
+}
+
+TEST(DocumentViewSelection, FontPanelAndDetailsDrawerNeedAFont) {
+    CanvasFixture f({activeLayer({"a1"})});
+    f.view->selectGraphic(f.ref("a1"));
+    EXPECT_EQ(f.canvas.fontShows, 0);
+    EXPECT_TRUE(f.window->details.syncs.empty());
+    f.canvas.newFont = platform::Font::defaultFont();
+    f.view->deselectGraphic(f.ref("a1"));
+    EXPECT_EQ(f.canvas.fontShows, 1);
+    EXPECT_EQ(f.window->details.syncs, (std::vector<std::string>{std::string(kSyncGDetailsDrawer)}));
+    // Held off, nothing follows.
+    f.window->attributesHoldOff = true;
+    f.view->selectGraphic(f.ref("a1"));
+    EXPECT_EQ(f.canvas.fontShows, 1);
+}
