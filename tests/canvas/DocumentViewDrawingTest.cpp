@@ -381,3 +381,24 @@ TEST(DocumentViewDrawing, InspectorHighlightVeilsAllButAWindowAroundTheRect) {
     EXPECT_EQ(pixel(cleared, 150, 120), kWhite);
     EXPECT_EQ(pixel(cleared, 60, 60), kRed);
 }
+
+TEST(DocumentViewDrawing, NodeEditToolRingsTheSelectedNodes) {
+    DrawingFixture f;
+    f.red->setGraphicTag(5);
+    f.view().selectGraphic(f.red);
+    f.canvas->canvas.tool = kToolNodeEdit;
+    TestCanvas plain(kWide, kHigh);
+    f.render(plain, "canvas-node-edit-none");
+    f.view().selectNode({5, kKnobBottomRight});
+    TestCanvas ringed(kWide, kHigh);
+    f.render(ringed, "canvas-node-edit-ring");
+    int changed = 0;
+    for (int y = 70; y < 90; ++y)
+        for (int x = 70; x < 90; ++x)
+            changed += pixel(plain, x, y) != pixel(ringed, x, y);
+    EXPECT_GT(changed, 0);
+    // Only around the selected node.
+    for (int y = 30; y < 50; ++y)
+        for (int x = 30; x < 50; ++x)
+            EXPECT_EQ(pixel(plain, x, y), pixel(ringed, x, y)) << x << ", " << y;
+}
