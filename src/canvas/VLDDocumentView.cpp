@@ -38,6 +38,11 @@ void VLDDocumentView::setController(VLDDocumentController* controller, VLDDocume
     document_ = document;
     // The window controller serves the canvas through its own interface when it has one.
     window_ = dynamic_cast<CanvasWindow*>(controller);
+    // A document going away first tears down the view that shows it, so no link outlives it.
+    if (document != nullptr)
+        platform::NotificationCenter::defaultCenter().addObserver(
+            this, kVLDDocDeallocNotification, document,
+            [this](const platform::Notification&) { deactivateDocumentView(); });
 }
 
 void VLDDocumentView::deactivateDocumentView() {

@@ -162,3 +162,19 @@ TEST(DocumentView, DeactivationTearsDownOnce) {
     f.view->deactivateDocumentView();
     f.view->cleanControllerTriad();
 }
+
+TEST(DocumentView, DocumentGoingAwayTearsDownTheView) {
+    FakeCanvasServices canvas;
+    FakeCanvasDocumentServices services;
+    Ref<VLDDocument> document = platform::make<VLDDocument>();
+    document->makeWindowControllers();
+    const Ref<VLDDocumentView> view = platform::make<VLDDocumentView>(platform::makeRect(0, 0, 100, 100));
+    view->setController(services.lastCanvasWindow.get(), document.get());
+    document->setLayers({namedLayer("A", VLDLayer::kLayerStateActive, {"a1"})});
+    view->selectGraphic(Ref<VLDGraphic>::retaining(document->graphicWithTagString("a1")));
+    document = nullptr;
+    services.lastCanvasWindow = nullptr;
+    EXPECT_EQ(view->document(), nullptr);
+    EXPECT_EQ(view->graphicController(), nullptr);
+    EXPECT_TRUE(view->selectedGraphics().empty());
+}
