@@ -56,7 +56,7 @@ public:
 
     VLDDocumentController* graphicController() const { return controller_; }
     VLDDocument* document() const { return document_; }
-    // The text views through which text graphics are laid out and edited; none until text is built.
+    // The text views through which text graphics are laid out and edited.
     platform::View* drawTextView() const { return drawText.get(); }
     platform::View* editTextView() const { return editText.get(); }
     VLDGraphic* creatingGraphic() const { return creating.get(); }
