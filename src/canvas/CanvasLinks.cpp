@@ -2,9 +2,27 @@
 
 namespace {
 
+CanvasToolState* installedToolState = nullptr;
+CanvasApplication* installedApplication = nullptr;
 CanvasServices* installedServices = nullptr;
 
 } // namespace
+
+void installCanvasToolState(CanvasToolState* state) {
+    installedToolState = state;
+}
+
+CanvasToolState* canvasToolState() {
+    return installedToolState;
+}
+
+void installCanvasApplication(CanvasApplication* application) {
+    installedApplication = application;
+}
+
+CanvasApplication* canvasApplication() {
+    return installedApplication;
+}
 
 void installCanvasServices(CanvasServices* services) {
     installedServices = services;

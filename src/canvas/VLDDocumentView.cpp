@@ -158,6 +158,10 @@ void VLDDocumentView::invalidateOnScreenOverlappingGraphics(const VLDGraphic* gr
     }
 }
 
+CanvasWindow* VLDDocumentView::canvasWindow() const {
+    return window_;
+}
+
 CanvasRuler* VLDDocumentView::ruler() const {
     return window_ ? window_->graphicRuler() : nullptr;
 }
@@ -264,9 +268,8 @@ bool VLDDocumentView::shouldCheckRuler() const {
 
 std::vector<Ref<VLDGraphic>> VLDDocumentView::onScreenFlowAroundText() const {
     // The getter refreshes the flow-around list alone, from the visible list as it stands.
-    auto* self = const_cast<VLDDocumentView*>(this);
     if (!onScreenValid)
-        self->updateOnScreenFlowAroundText();
+        updateOnScreenFlowAroundText();
     return onScreenFlowAround;
 }
 
@@ -291,7 +294,7 @@ platform::Point VLDDocumentView::checkEdgesAndGetPointFromEvent(const platform::
     if (window_) {
         const bool dragging = event.type() == platform::EventType::leftMouseDragged ||
                               event.type() == platform::EventType::rightMouseDragged;
-        if (const std::int64_t code = window_->mousePositionOnWindow(event.locationInWindow(), dragging))
+        if (const int code = window_->mousePositionOnWindow(event.locationInWindow(), dragging))
             window_->scrollDragForWindowPosition(code, kEdgeScrollFraction);
     }
     return point;

@@ -56,6 +56,8 @@ public:
 
     VLDDocumentController* graphicController() const { return controller_; }
     VLDDocument* document() const { return document_; }
+    // The window controller's part for the view; null while the view has no window.
+    CanvasWindow* canvasWindow() const;
     // The text views through which text graphics are laid out and edited.
     platform::View* drawTextView() const { return drawText.get(); }
     platform::View* editTextView() const { return editText.get(); }
@@ -87,9 +89,10 @@ public:
     std::int32_t cursorMode() const { return readoutMode; }
     void setCursorMode(std::int32_t mode) { readoutMode = mode; }
     // The rubber band and instant-alpha outlines the tools draw into; shown while they hold elements.
-    platform::BezierPath& rubberbandPath() { return *rubberband; }
-    platform::BezierPath& instantAlphaPath() { return *instantAlpha; }
+    const platform::Ref<platform::BezierPath>& rubberbandPath() const { return rubberband; }
+    const platform::Ref<platform::BezierPath>& instantAlphaPath() const { return instantAlpha; }
     // The graphics a running rubber band catches, and whether it deselects them.
+    const Graphics& rubberbandGraphics() const { return rubberbandCaught; }
     Graphics& rubberbandGraphics() { return rubberbandCaught; }
     Graphics& findRubberbandGraphics() { return findRubberbandCaught; }
     bool rubberbandIsDeselecting() const { return rubberbandDeselects; }
@@ -179,25 +182,27 @@ public:
     // ---- On-screen caches (VLDDocumentViewCaches.cpp)
 
     // Each getter rebuilds the lists first when they are out of date; all lists are in painting order.
-    const Graphics& onScreenVisibleGraphics();
-    const Graphics& onScreenCrossOverGraphics();
-    const Graphics& onScreenSelectableGraphics();
-    const Graphics& selectableGraphics();
-    const Graphics& onScreenVertexGraphics();
-    const Graphics& onScreenGuidelineGraphics();
+    const Graphics& onScreenVisibleGraphics() const;
+    const Graphics& onScreenCrossOverGraphics() const;
+    const Graphics& onScreenSelectableGraphics() const;
+    const Graphics& selectableGraphics() const;
+    const Graphics& onScreenVertexGraphics() const;
+    const Graphics& onScreenGuidelineGraphics() const;
     // The layers drawn, the topmost first, as the last rebuild or drawing found them.
     const std::vector<platform::Ref<VLDLayer>>& visibleLayers() const { return visible; }
     void invalidateOnScreenGraphics() { onScreenValid = false; }
-    void updateOnScreenGraphics();
+    // The lists are a cache: rebuilding them changes nothing else, so the getters are const.
+    void updateOnScreenGraphics() const;
     // Adds a newly inserted graphic to the lists without a rebuild.
     void addOnScreenGraphic(const platform::Ref<VLDGraphic>& graphic);
-    void updateOnScreenFlowAroundText();
-    void updateOnScreenCrossOverGraphics();
+    void updateOnScreenFlowAroundText() const;
+    void updateOnScreenCrossOverGraphics() const;
     // Appends the on-screen paths and groups near rect that an open path may be trimmed against.
-    void loadOnScreenGraphics(Graphics* graphics, const platform::Rect& rect);
+    void loadOnScreenGraphics(Graphics* graphics, const platform::Rect& rect) const;
     // The region ahead of a path end moving from from to to, with the on-screen paths and groups in it
     // appended; the zero rect when to is off screen or the line leaves the screen nowhere.
-    platform::Rect loadOnScreenTargetFromPoint(platform::Point from, platform::Point to, Graphics* graphics);
+    platform::Rect loadOnScreenTargetFromPoint(platform::Point from, platform::Point to,
+                                               Graphics* graphics) const;
     // The visible part of the view; the zero rect while the view is not shown.
     platform::Rect documentVisibleRect() const;
 
@@ -273,7 +278,7 @@ private:
     // Cache helpers.
     CanvasSnapIndicator* snapIndicator(CanvasSnapKind kind);
     bool selectableAnyway(const VLDGraphic& graphic) const;
-    void appendTrimCandidates(Graphics* graphics, const platform::Rect& rect);
+    void appendTrimCandidates(Graphics* graphics, const platform::Rect& rect) const;
     // Drawing helpers.
     double halfHandleWidth() const;
     double themeSize(int index) const;
@@ -336,15 +341,15 @@ private:
     platform::Ref<platform::View> editText;
 
     // On-screen caches
-    std::vector<platform::Ref<VLDLayer>> visible;
-    Graphics onScreenVisible;
-    Graphics onScreenCrossOver;
-    Graphics onScreenFlowAround;
-    Graphics onScreenSelectable;
-    Graphics selectable;
-    Graphics onScreenVertex;
-    Graphics onScreenGuideline;
-    bool onScreenValid = false;
+    mutable std::vector<platform::Ref<VLDLayer>> visible;
+    mutable Graphics onScreenVisible;
+    mutable Graphics onScreenCrossOver;
+    mutable Graphics onScreenFlowAround;
+    mutable Graphics onScreenSelectable;
+    mutable Graphics selectable;
+    mutable Graphics onScreenVertex;
+    mutable Graphics onScreenGuideline;
+    mutable bool onScreenValid = false;
 
     // Drawing scratch paths, reused by every draw.
     platform::Ref<platform::BezierPath> borderPath = platform::BezierPath::path();

@@ -37,7 +37,7 @@ bool VLDDocumentView::selectableAnyway(const VLDGraphic& graphic) const {
     return graphic.isGuideLine() && document_ && document_->snappingGuidesLayer();
 }
 
-void VLDDocumentView::updateOnScreenGraphics() {
+void VLDDocumentView::updateOnScreenGraphics() const {
     if (onScreenValid)
         return;
     const platform::Rect shown = documentVisibleRect();
@@ -76,32 +76,32 @@ void VLDDocumentView::updateOnScreenGraphics() {
     onScreenValid = true;
 }
 
-const VLDDocumentView::Graphics& VLDDocumentView::onScreenVisibleGraphics() {
+const VLDDocumentView::Graphics& VLDDocumentView::onScreenVisibleGraphics() const {
     updateOnScreenGraphics();
     return onScreenVisible;
 }
 
-const VLDDocumentView::Graphics& VLDDocumentView::onScreenCrossOverGraphics() {
+const VLDDocumentView::Graphics& VLDDocumentView::onScreenCrossOverGraphics() const {
     updateOnScreenGraphics();
     return onScreenCrossOver;
 }
 
-const VLDDocumentView::Graphics& VLDDocumentView::onScreenSelectableGraphics() {
+const VLDDocumentView::Graphics& VLDDocumentView::onScreenSelectableGraphics() const {
     updateOnScreenGraphics();
     return onScreenSelectable;
 }
 
-const VLDDocumentView::Graphics& VLDDocumentView::selectableGraphics() {
+const VLDDocumentView::Graphics& VLDDocumentView::selectableGraphics() const {
     updateOnScreenGraphics();
     return selectable;
 }
 
-const VLDDocumentView::Graphics& VLDDocumentView::onScreenVertexGraphics() {
+const VLDDocumentView::Graphics& VLDDocumentView::onScreenVertexGraphics() const {
     updateOnScreenGraphics();
     return onScreenVertex;
 }
 
-const VLDDocumentView::Graphics& VLDDocumentView::onScreenGuidelineGraphics() {
+const VLDDocumentView::Graphics& VLDDocumentView::onScreenGuidelineGraphics() const {
     updateOnScreenGraphics();
     return onScreenGuideline;
 }
@@ -123,7 +123,7 @@ void VLDDocumentView::addOnScreenGraphic(const Ref<VLDGraphic>& graphic) {
         onScreenGuideline.push_back(graphic);
 }
 
-void VLDDocumentView::updateOnScreenFlowAroundText() {
+void VLDDocumentView::updateOnScreenFlowAroundText() const {
     onScreenFlowAround.clear();
     for (const Ref<VLDGraphic>& graphic : onScreenVisible) {
         if (takesFlowAround(*graphic))
@@ -131,7 +131,7 @@ void VLDDocumentView::updateOnScreenFlowAroundText() {
     }
 }
 
-void VLDDocumentView::updateOnScreenCrossOverGraphics() {
+void VLDDocumentView::updateOnScreenCrossOverGraphics() const {
     onScreenCrossOver.clear();
     for (const Ref<VLDGraphic>& graphic : onScreenVisible) {
         if (isPath(*graphic) && graphic->hasCrossOverWithActiveBounds())
@@ -139,7 +139,7 @@ void VLDDocumentView::updateOnScreenCrossOverGraphics() {
     }
 }
 
-void VLDDocumentView::appendTrimCandidates(Graphics* graphics, const platform::Rect& rect) {
+void VLDDocumentView::appendTrimCandidates(Graphics* graphics, const platform::Rect& rect) const {
     const Graphics& shown = onScreenVisibleGraphics();
     // A path needs something else on screen to meet.
     if (shown.size() < 2)
@@ -151,12 +151,12 @@ void VLDDocumentView::appendTrimCandidates(Graphics* graphics, const platform::R
     }
 }
 
-void VLDDocumentView::loadOnScreenGraphics(Graphics* graphics, const platform::Rect& rect) {
+void VLDDocumentView::loadOnScreenGraphics(Graphics* graphics, const platform::Rect& rect) const {
     appendTrimCandidates(graphics, rectWithMinimumThickness(rect));
 }
 
 platform::Rect VLDDocumentView::loadOnScreenTargetFromPoint(platform::Point from, platform::Point to,
-                                                            Graphics* graphics) {
+                                                            Graphics* graphics) const {
     const platform::Rect shown = documentVisibleRect();
     if (!platform::pointInRect(to, shown))
         return {};

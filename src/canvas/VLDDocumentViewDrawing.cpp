@@ -101,7 +101,7 @@ void VLDDocumentView::drawRect(GraphicsContext& context, const Rect& rect) {
     drawBackground(context, rect);
     auto* grids = dynamic_cast<CanvasGridPair*>(document_->gridPair());
     if (grids && grids->showsGrid()) {
-        const platform::Point origin = originForGrid(grids->majorGridSpacing());
+        const platform::Point origin = originForGrid(grids->gridSpacing(true));
         if (grids->gridAboveGraphics()) {
             drawCanvasInRect(context, rect);
             drawGraphicsWithRect(context, rect);
@@ -253,8 +253,8 @@ void VLDDocumentView::drawGraphicsPass(GraphicsContext& context, const Rect& rec
 }
 
 void VLDDocumentView::drawHandlesPass(GraphicsContext& context) {
-    const CanvasServices* services = canvasServices();
-    const std::int32_t tool = services ? services->toolPalletTool() : 0;
+    const CanvasToolState* tools = canvasToolState();
+    const std::int32_t tool = tools ? tools->toolPalletTool() : kActionToolSelect;
     std::vector<VLDNode> scratchNodes;
     for (auto layer = visible.rbegin(); layer != visible.rend(); ++layer) {
         if (!(*layer)->layerLoaded())
@@ -278,14 +278,14 @@ void VLDDocumentView::drawHandlesOfGraphic(GraphicsContext& context, VLDGraphic&
     if (!drawn && !needsToDrawRect(graphic.selectedBounds()))
         return;
     graphic.drawHandlesInView(context);
-    if (tool == kToolNodeEdit && !nodes.empty()) {
+    if (tool == kActionToolNodeEdit && !nodes.empty()) {
         scratchNodes->clear();
         if (selectedNodes(scratchNodes, graphic.graphicTag()))
             graphic.highlightSelectedNodes(context, *scratchNodes);
     }
     if (drawn)
         graphic.drawAnnotationHookupHandle();
-    if (tool == kToolRotate) {
+    if (tool == kActionToolRotate) {
         graphic.drawCenterHandleInView(context);
     } else if (selected.size() >= 2 && selected.front().get() == &graphic) {
         // The reference-centre mark shows on the first of a multiple selection only.
@@ -313,8 +313,8 @@ void VLDDocumentView::drawOutlines(GraphicsContext& context) {
         fillAndStroke(context, *instantAlpha, *colors.instantAlphaFill, *colors.instantAlphaStroke, width);
     if (rubberband->isEmpty())
         return;
-    const CanvasServices* services = canvasServices();
-    if (services && services->zoomDrag())
+    const CanvasToolState* tools = canvasToolState();
+    if (tools && tools->zoomDrag())
         fillAndStroke(context, *rubberband, *colors.zoomFill, *colors.zoomStroke, width);
     else
         fillAndStroke(context, *rubberband, *colors.selectionFill, *colors.selectionStroke, width / 2);

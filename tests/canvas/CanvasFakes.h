@@ -67,12 +67,25 @@ public:
     CanvasRuler* graphicRuler() const override { return const_cast<FakeCanvasRuler*>(&ruler); }
     VLDDeferredSyncTarget* layersDrawer() const override { return const_cast<FakeSyncTarget*>(&drawer); }
     void setScrollViewNeedsDisplay() override { ++scrollRedraws; }
-    std::int64_t mousePositionOnWindow(platform::Point, bool dragging) const override {
+    int mousePositionOnWindow(platform::Point, bool dragging) const override {
         return dragging ? edgeCode : 0;
     }
-    void scrollDragForWindowPosition(std::int64_t code, double fraction) override {
+    void scrollDragForWindowPosition(int code, double fraction) override {
         edgeScrolls.push_back({code, fraction});
     }
+    // What the mouse and keyboard ask; the drawing and selection need none of it.
+    void pushWithUndoHoldOffSync(int level) override { pushHoldOffSync(level); }
+    void popWithUndoHoldOffSync() override { popHoldOffSync(); }
+    void clearRulerStyleEditing() override {}
+    double heightHorizontalRuler() const override { return 0; }
+    bool displayRulers() const override { return true; }
+    bool displayAttributesBar() const override { return false; }
+    void turnAttributesBarOn() override {}
+    void syncAttributesBar() override {}
+    void iKeyZoomIn() override {}
+    void oKeyZoomOut() override {}
+    void setZoomPercent(double, platform::Point) override {}
+    double flatnessFromZoom() const override { return 0.6; }
     bool tapeViewOnScreen() const override { return false; }
     void redrawTapeViewInRect(platform::GraphicsContext&, const platform::Rect&) override {}
 
@@ -98,9 +111,9 @@ public:
     int pops = 0;
     int holdOffClears = 0;
     int scrollRedraws = 0;
-    std::int64_t edgeCode = 0;
+    int edgeCode = 0;
     struct EdgeScroll {
-        std::int64_t code;
+        int code;
         double fraction;
     };
     std::vector<EdgeScroll> edgeScrolls;
@@ -128,13 +141,34 @@ public:
     int draws = 0;
 };
 
+// The tool palettes with the select tool chosen, installed for its lifetime.
+class FakeCanvasToolState : public CanvasToolState {
+public:
+    FakeCanvasToolState() { installCanvasToolState(this); }
+    ~FakeCanvasToolState() override { installCanvasToolState(nullptr); }
+    const CanvasGraphicClass* currentGraphicClass() const override { return nullptr; }
+    int toolPalletTool() const override { return tool; }
+    int selectionTool() const override { return kSelectionToolNone; }
+    int selectAction() const override { return kSelectActionSelect; }
+    void resetToolSelectionWithTool(int) override {}
+    void selectionToolWasUsedResetTool(int) override {}
+    void clearHandToolMove() override {}
+    void trapArrowToolToolbarItem() override {}
+    bool zoomDrag() const override { return zooming; }
+    bool zoomInteractive() const override { return false; }
+    bool hasZoomPalette() const override { return false; }
+    double zoomPercent() const override { return 100; }
+    double maxZoom() const override { return 48000; }
+
+    int tool = kActionToolSelect;
+    bool zooming = false;
+};
+
 // Installed for its lifetime.
 class FakeCanvasServices : public CanvasServices {
 public:
     FakeCanvasServices() { installCanvasServices(this); }
     ~FakeCanvasServices() override { installCanvasServices(nullptr); }
-    std::int32_t toolPalletTool() const override { return tool; }
-    bool zoomDrag() const override { return zooming; }
     double uiSize(int) const override { return 1; }
     platform::Ref<const platform::Font> fontForNew() const override { return newFont; }
     void showSelectionFont(const platform::Ref<const platform::Font>&,
@@ -148,8 +182,6 @@ public:
         return made;
     }
 
-    std::int32_t tool = 0;
-    bool zooming = false;
     bool showSnaps = false;
     platform::Ref<const platform::Font> newFont;
     int fontShows = 0;
@@ -231,6 +263,7 @@ public:
 // A loaded document of layers, the topmost first, shown by a view of frame bound to its window
 // controller; the whole view is visible unless the port is told otherwise.
 struct CanvasFixture {
+    FakeCanvasToolState tools;
     FakeCanvasServices canvas;
     FakeCanvasDocumentServices services;
     platform::Ref<VLDDocument> document;

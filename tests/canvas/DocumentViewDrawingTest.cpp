@@ -223,7 +223,7 @@ TEST(DocumentViewDrawing, ReferenceCentreMarkOnlyOnTheFirstOfAMultipleSelection)
     EXPECT_EQ(pixel(both, 60, 60), kRed);
 
     // The rotate tool shows centre handles on all and no reference mark.
-    f.canvas->canvas.tool = kToolRotate;
+    f.canvas->tools.tool = kActionToolRotate;
     TestCanvas rotating(kWide, kHigh);
     f.render(rotating, "canvas-rotate-tool");
     EXPECT_NE(pixel(rotating, 60, 60), kRed);
@@ -386,7 +386,7 @@ TEST(DocumentViewDrawing, NodeEditToolRingsTheSelectedNodes) {
     DrawingFixture f;
     f.red->setGraphicTag(5);
     f.view().selectGraphic(f.red);
-    f.canvas->canvas.tool = kToolNodeEdit;
+    f.canvas->tools.tool = kActionToolNodeEdit;
     TestCanvas plain(kWide, kHigh);
     f.render(plain, "canvas-node-edit-none");
     f.view().selectNode({5, kKnobBottomRight});
