@@ -56,13 +56,13 @@ void VLDDocumentView::deactivateDocumentView() {
     selected.clear();
     orderedSelected.clear();
     nodes.clear();
-    creating = nullptr;
-    rubberbandCaught.clear();
+    creatingGraphic_ = nullptr;
+    rubberbandGraphics_.clear();
     findRubberbandCaught.clear();
     for (Ref<CanvasSnapIndicator>& snap : snaps)
         snap = nullptr;
-    instantAlpha->removeAllPoints();
-    rubberband->removeAllPoints();
+    instantAlpha = nullptr;
+    rubberbandPath_ = nullptr;
     knifeOverlay = nullptr;
     insertOverlay = nullptr;
     rotatorOverlay = nullptr;
@@ -84,7 +84,7 @@ void VLDDocumentView::deactivateDocumentView() {
     // Valid, so that no getter rebuilds the lists on a torn-down view.
     onScreenValid = true;
     editing = nullptr;
-    lastCleared = nullptr;
+    lastClearedSelection_ = nullptr;
     gInspectGraphic = nullptr;
 }
 
@@ -94,7 +94,7 @@ void VLDDocumentView::cleanControllerTriad() {
 }
 
 void VLDDocumentView::setCreatingGraphic(Ref<VLDGraphic> graphic) {
-    creating = std::move(graphic);
+    creatingGraphic_ = std::move(graphic);
 }
 
 void VLDDocumentView::setDragImage(Ref<platform::Image> image) {
@@ -263,7 +263,7 @@ bool VLDDocumentView::hasSelectedNodeOfGraphicTag(std::uint32_t graphicTag) cons
 }
 
 bool VLDDocumentView::shouldCheckRuler() const {
-    return creating || (selected.size() == 1 && selected.front()->isMasterGraphic());
+    return creatingGraphic_ || (selected.size() == 1 && selected.front()->isMasterGraphic());
 }
 
 std::vector<Ref<VLDGraphic>> VLDDocumentView::onScreenFlowAroundText() const {

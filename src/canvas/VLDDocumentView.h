@@ -61,16 +61,16 @@ public:
     // The text views through which text graphics are laid out and edited.
     platform::View* drawTextView() const { return drawText.get(); }
     platform::View* editTextView() const { return editText.get(); }
-    VLDGraphic* creatingGraphic() const { return creating.get(); }
+    VLDGraphic* creatingGraphic() const { return creatingGraphic_.get(); }
     void setCreatingGraphic(platform::Ref<VLDGraphic> graphic);
     const platform::Ref<platform::Image>& dragImage() const { return drag; }
     void setDragImage(platform::Ref<platform::Image> image);
     platform::Point currentImagePoint() const { return imagePoint; }
     void setCurrentImagePoint(platform::Point point) { imagePoint = point; }
-    platform::Point lastFocusClickPoint() const { return focusClickPoint; }
-    void setLastFocusClickPoint(platform::Point point) { focusClickPoint = point; }
-    bool lastFocusClickValid() const { return focusClickValid; }
-    void setLastFocusClickValid(bool valid) { focusClickValid = valid; }
+    platform::Point lastFocusClickPoint() const { return lastFocusClickPoint_; }
+    void setLastFocusClickPoint(platform::Point point) { lastFocusClickPoint_ = point; }
+    bool lastFocusClickValid() const { return lastFocusClickValid_; }
+    void setLastFocusClickValid(bool valid) { lastFocusClickValid_ = valid; }
     platform::Point contextMenuHitPoint() const { return menuHitPoint; }
     void setContextMenuHitPoint(platform::Point point) { menuHitPoint = point; }
     const platform::Ref<VLDColorList>& contextMenuColorList() const { return menuColors; }
@@ -89,14 +89,14 @@ public:
     std::int32_t cursorMode() const { return readoutMode; }
     void setCursorMode(std::int32_t mode) { readoutMode = mode; }
     // The rubber band and instant-alpha outlines the tools draw into; shown while they hold elements.
-    const platform::Ref<platform::BezierPath>& rubberbandPath() const { return rubberband; }
+    const platform::Ref<platform::BezierPath>& rubberbandPath() const { return rubberbandPath_; }
     const platform::Ref<platform::BezierPath>& instantAlphaPath() const { return instantAlpha; }
     // The graphics a running rubber band catches, and whether it deselects them.
-    const Graphics& rubberbandGraphics() const { return rubberbandCaught; }
-    Graphics& rubberbandGraphics() { return rubberbandCaught; }
+    const Graphics& rubberbandGraphics() const { return rubberbandGraphics_; }
+    Graphics& rubberbandGraphics() { return rubberbandGraphics_; }
     Graphics& findRubberbandGraphics() { return findRubberbandCaught; }
-    bool rubberbandIsDeselecting() const { return rubberbandDeselects; }
-    void setRubberbandIsDeselecting(bool deselecting) { rubberbandDeselects = deselecting; }
+    bool rubberbandIsDeselecting() const { return rubberbandIsDeselecting_; }
+    void setRubberbandIsDeselecting(bool deselecting) { rubberbandIsDeselecting_ = deselecting; }
     // The running tools' outlines; null while the tool does not run.
     const platform::Ref<CanvasToolOverlay>& knife() const { return knifeOverlay; }
     void setKnife(platform::Ref<CanvasToolOverlay> overlay) { knifeOverlay = std::move(overlay); }
@@ -105,8 +105,8 @@ public:
     const platform::Ref<CanvasToolOverlay>& rotator() const { return rotatorOverlay; }
     void setRotator(platform::Ref<CanvasToolOverlay> overlay) { rotatorOverlay = std::move(overlay); }
     // The first graphic of the ordered selection when the mouse tools last cleared it.
-    VLDGraphic* lastClearedSelection() const { return lastCleared; }
-    void setLastClearedSelection(VLDGraphic* graphic) { lastCleared = graphic; }
+    VLDGraphic* lastClearedSelection() const { return lastClearedSelection_; }
+    void setLastClearedSelection(VLDGraphic* graphic) { lastClearedSelection_ = graphic; }
 
     // ---- View properties
 
@@ -301,22 +301,22 @@ private:
     Graphics orderedSelected;
     std::vector<VLDNode> nodes;
     VLDGraphic* editing = nullptr;
-    VLDGraphic* lastCleared = nullptr;
+    VLDGraphic* lastClearedSelection_ = nullptr;
 
     // Creation and tracking state
-    platform::Ref<VLDGraphic> creating;
-    platform::Ref<platform::BezierPath> rubberband = platform::BezierPath::path();
+    platform::Ref<VLDGraphic> creatingGraphic_;
+    platform::Ref<platform::BezierPath> rubberbandPath_ = platform::BezierPath::path();
     platform::Ref<platform::BezierPath> instantAlpha = platform::BezierPath::path();
-    Graphics rubberbandCaught;
+    Graphics rubberbandGraphics_;
     Graphics findRubberbandCaught;
-    bool rubberbandDeselects = false;
+    bool rubberbandIsDeselecting_ = false;
     platform::Ref<CanvasToolOverlay> knifeOverlay;
     platform::Ref<CanvasToolOverlay> insertOverlay;
     platform::Ref<CanvasToolOverlay> rotatorOverlay;
     platform::Ref<platform::Image> drag;
     platform::Point imagePoint;
-    platform::Point focusClickPoint = platform::makePoint(-5000, -5000);
-    bool focusClickValid = false;
+    platform::Point lastFocusClickPoint_ = platform::makePoint(-5000, -5000);
+    bool lastFocusClickValid_ = false;
     platform::Point menuHitPoint;
     platform::Ref<VLDColorList> menuColors;
     platform::Ref<platform::ColorList> menuPairColors;

@@ -117,10 +117,10 @@ void VLDDocumentView::drawRect(GraphicsContext& context, const Rect& rect) {
         drawCanvasInRect(context, rect);
         drawGraphicsWithRect(context, rect);
     }
-    if (creating && platform::intersectsRect(creating->drawingBounds(), rect)) {
-        creating->drawWithRect(context, rect, VLDColorModification::noColorMod());
-        if (creating->drawHandlesDuringCreate())
-            creating->drawHandlesInView(context);
+    if (creatingGraphic_ && platform::intersectsRect(creatingGraphic_->drawingBounds(), rect)) {
+        creatingGraphic_->drawWithRect(context, rect, VLDColorModification::noColorMod());
+        if (creatingGraphic_->drawHandlesDuringCreate())
+            creatingGraphic_->drawHandlesInView(context);
     }
     drawOutlines(context);
     if (const Ref<VLDPagesSpec>& pages = document_->pagesSpec(); pages && pages->showPageBreaks())
@@ -298,26 +298,27 @@ bool VLDDocumentView::testSelectedForGraphic(const VLDGraphic& graphic) const {
     if (knobsAreHidden || &graphic == editing)
         return false;
     const bool isSelected = graphic.selected();
-    if (rubberbandCaught.empty())
+    if (rubberbandGraphics_.empty())
         return isSelected;
     const bool caught =
-        std::any_of(rubberbandCaught.begin(), rubberbandCaught.end(),
+        std::any_of(rubberbandGraphics_.begin(), rubberbandGraphics_.end(),
                     [&graphic](const Ref<VLDGraphic>& listed) { return listed.get() == &graphic; });
-    return rubberbandDeselects ? isSelected && !caught : isSelected || caught;
+    return rubberbandIsDeselecting_ ? isSelected && !caught : isSelected || caught;
 }
 
 void VLDDocumentView::drawOutlines(GraphicsContext& context) {
     const OutlineColors& colors = outlineColors();
     const double width = rubberBandRectStrokeWidth();
-    if (!instantAlpha->isEmpty())
+    // The tools may drop their outlines altogether.
+    if (instantAlpha && !instantAlpha->isEmpty())
         fillAndStroke(context, *instantAlpha, *colors.instantAlphaFill, *colors.instantAlphaStroke, width);
-    if (rubberband->isEmpty())
+    if (!rubberbandPath_ || rubberbandPath_->isEmpty())
         return;
     const CanvasToolState* tools = canvasToolState();
     if (tools && tools->zoomDrag())
-        fillAndStroke(context, *rubberband, *colors.zoomFill, *colors.zoomStroke, width);
+        fillAndStroke(context, *rubberbandPath_, *colors.zoomFill, *colors.zoomStroke, width);
     else
-        fillAndStroke(context, *rubberband, *colors.selectionFill, *colors.selectionStroke, width / 2);
+        fillAndStroke(context, *rubberbandPath_, *colors.selectionFill, *colors.selectionStroke, width / 2);
 }
 
 void VLDDocumentView::drawOverlays(GraphicsContext& context, const Rect& rect) {
