@@ -182,12 +182,12 @@ public:
     // ---- On-screen caches (VLDDocumentViewCaches.cpp)
 
     // Each getter rebuilds the lists first when they are out of date; all lists are in painting order.
-    const Graphics& onScreenVisibleGraphics() const;
-    const Graphics& onScreenCrossOverGraphics() const;
-    const Graphics& onScreenSelectableGraphics() const;
-    const Graphics& selectableGraphics() const;
-    const Graphics& onScreenVertexGraphics() const;
-    const Graphics& onScreenGuidelineGraphics() const;
+    const Graphics& onScreenVisibleGraphics() const { return rebuilt(onScreenVisible); }
+    const Graphics& onScreenCrossOverGraphics() const { return rebuilt(onScreenCrossOver); }
+    const Graphics& onScreenSelectableGraphics() const { return rebuilt(onScreenSelectable); }
+    const Graphics& selectableGraphics() const { return rebuilt(selectable); }
+    const Graphics& onScreenVertexGraphics() const { return rebuilt(onScreenVertex); }
+    const Graphics& onScreenGuidelineGraphics() const { return rebuilt(onScreenGuideline); }
     // The layers drawn, the topmost first, as the last rebuild or drawing found them.
     const std::vector<platform::Ref<VLDLayer>>& visibleLayers() const { return visible; }
     void invalidateOnScreenGraphics() { onScreenValid = false; }
@@ -276,6 +276,10 @@ private:
     // Node helpers: the graphic a node names, and marking a rect of it for display.
     VLDGraphic* graphicOfNode(const VLDNode& node) const;
     // Cache helpers.
+    const Graphics& rebuilt(const Graphics& list) const {
+        updateOnScreenGraphics();
+        return list;
+    }
     CanvasSnapIndicator* snapIndicator(CanvasSnapKind kind);
     bool selectableAnyway(const VLDGraphic& graphic) const;
     void appendTrimCandidates(Graphics* graphics, const platform::Rect& rect) const;

@@ -76,36 +76,6 @@ void VLDDocumentView::updateOnScreenGraphics() const {
     onScreenValid = true;
 }
 
-const VLDDocumentView::Graphics& VLDDocumentView::onScreenVisibleGraphics() const {
-    updateOnScreenGraphics();
-    return onScreenVisible;
-}
-
-const VLDDocumentView::Graphics& VLDDocumentView::onScreenCrossOverGraphics() const {
-    updateOnScreenGraphics();
-    return onScreenCrossOver;
-}
-
-const VLDDocumentView::Graphics& VLDDocumentView::onScreenSelectableGraphics() const {
-    updateOnScreenGraphics();
-    return onScreenSelectable;
-}
-
-const VLDDocumentView::Graphics& VLDDocumentView::selectableGraphics() const {
-    updateOnScreenGraphics();
-    return selectable;
-}
-
-const VLDDocumentView::Graphics& VLDDocumentView::onScreenVertexGraphics() const {
-    updateOnScreenGraphics();
-    return onScreenVertex;
-}
-
-const VLDDocumentView::Graphics& VLDDocumentView::onScreenGuidelineGraphics() const {
-    updateOnScreenGraphics();
-    return onScreenGuideline;
-}
-
 void VLDDocumentView::addOnScreenGraphic(const Ref<VLDGraphic>& graphic) {
     if (std::find(onScreenVisible.begin(), onScreenVisible.end(), graphic) != onScreenVisible.end())
         return;
