@@ -207,8 +207,9 @@ public:
     platform::EventSource* source = nullptr;
 };
 
+// Public, so that tables of set-up steps can reach the fakes.
 class MouseFixture : public ::testing::Test {
-protected:
+public:
     MouseFixture() {
         loop.setClock(clock);
         port.source = &events;
@@ -227,6 +228,16 @@ protected:
     ~MouseFixture() override {
         installCanvasToolState(nullptr);
         installCanvasApplication(nullptr);
+    }
+
+    // Every fake back to its first state, the log empty.
+    void resetFakes() {
+        log.clear();
+        tools = FakeToolState{};
+        peers = FakePeers{};
+        application = FakeCanvasApplication{};
+        tools.log = peers.log = application.log = &log;
+        window().window.rulerOn = true;
     }
 
     MouseTestWindow& window() { return *services.window; }
