@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -201,10 +202,15 @@ class ScriptPort : public platform::ViewPort {
 public:
     platform::Rect visibleRectInWindow() const override { return platform::makeRect(0, 0, 400, 300); }
     void scrollRootTo(platform::Point) override {}
-    void setNeedsDisplayInWindowRect(const platform::Rect&) override {}
+    void setNeedsDisplayInWindowRect(const platform::Rect&) override {
+        if (onRedraw)
+            onRedraw();
+    }
     void cursorDidChange(platform::View*) override {}
     platform::EventSource* eventSource() override { return source; }
     platform::EventSource* source = nullptr;
+    // Runs at every redraw request, so tests can look into a tracking loop while it runs.
+    std::function<void()> onRedraw;
 };
 
 // Public, so that tables of set-up steps can reach the fakes.
