@@ -192,6 +192,8 @@ public:
     virtual platform::Ref<VLDGraphic> newTextArea() = 0;
     // A new text made by a creation tool fits its size to its text when editing ends.
     virtual void setSizeToFitUponEditComplete(VLDGraphic& text) = 0;
+    // Gives a text its frame.
+    virtual void setTextFrame(VLDGraphic& text, const platform::Rect& frame) = 0;
     virtual void prepareValidateText() = 0;
     // Gives the new text graphic the typed characters and puts the insertion point after the first.
     virtual void beginTypingIntoText(VLDGraphic& text, const std::string& characters) = 0;

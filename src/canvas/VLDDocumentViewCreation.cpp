@@ -174,10 +174,9 @@ void VLDDocumentView::createGraphicOfClass(const CanvasGraphicClass& graphicClas
             const Rect bounds = creatingGraphic_->hiddenBounds();
             if (bounds.size.width < kNarrowTextWidth) {
                 const Rect visible = visibleCanvasRect();
-                creatingGraphic_->setHiddenBounds({bounds.origin,
-                                                   {visible.size.width * kNarrowTextWidthShare,
-                                                    visible.size.height * kNarrowTextHeightShare}});
-                creatingGraphic_->setHiddenBoundsValid(true);
+                peers_->setTextFrame(*creatingGraphic_, {bounds.origin,
+                                                         {visible.size.width * kNarrowTextWidthShare,
+                                                          visible.size.height * kNarrowTextHeightShare}});
                 peers_->setSizeToFitUponEditComplete(*creatingGraphic_);
             }
             peers_->startEditingGraphic(*creatingGraphic_, nullptr);
@@ -301,8 +300,7 @@ void VLDDocumentView::doubleClickCreateTextWithEvent(const platform::Event& even
     const Point point = convertPointFromWindow(event.locationInWindow());
     const double width = std::clamp((platform::maxX(visible) - point.x) * kDoubleClickTextWidthShare,
                                     kDoubleClickTextMinWidth, kDoubleClickTextMaxWidth);
-    text->setHiddenBounds(platform::makeRect(point.x, point.y, width, kDoubleClickTextHeight));
-    text->setHiddenBoundsValid(true);
+    peers_->setTextFrame(*text, platform::makeRect(point.x, point.y, width, kDoubleClickTextHeight));
     document_->addGraphic(text);
     selectGraphic(text);
     document_->undoManager()->setActionName(createTextUndoName());

@@ -427,9 +427,8 @@ bool VLDDocumentView::insertTextAndEnterEditingWithEvent(const platform::Event& 
         tagNewGraphic(*text);
         const platform::Rect visible = visibleCanvasRect();
         const double width = visible.size.width / 3, height = visible.size.height / 6;
-        text->setHiddenBounds(platform::makeRect(platform::midX(visible) - width / 2,
-                                                 platform::midY(visible) - height / 2, width, height));
-        text->setHiddenBoundsValid(true);
+        peers_->setTextFrame(*text, platform::makeRect(platform::midX(visible) - width / 2,
+                                                       platform::midY(visible) - height / 2, width, height));
         document_->addGraphic(text);
         selectGraphic(text);
         document_->undoManager()->setActionName(createTextUndoName());

@@ -131,7 +131,10 @@ public:
         cacheHiddenBounds(frame);
         return frame;
     }
-    void setFrame(const platform::Rect& rect) { frame = rect; }
+    void setFrame(const platform::Rect& rect) {
+        frame = rect;
+        invalidateBounds();
+    }
     platform::Rect frame;
 };
 
@@ -175,6 +178,10 @@ public:
     void insertTextMenuAction(bool centered) override { log->push_back(centered ? "insertCentered" : "insertText"); }
     platform::Ref<VLDGraphic> newTextArea() override { return platform::make<FakeTextArea>(); }
     void setSizeToFitUponEditComplete(VLDGraphic&) override { log->push_back("sizeToFit"); }
+    void setTextFrame(VLDGraphic& text, const platform::Rect& frame) override {
+        if (auto* fake = dynamic_cast<FakeTextArea*>(&text))
+            fake->setFrame(frame);
+    }
     void prepareValidateText() override {}
     void beginTypingIntoText(VLDGraphic&, const std::string& characters) override {
         log->push_back("typing " + characters);
