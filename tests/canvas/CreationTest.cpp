@@ -163,3 +163,125 @@ TEST_F(CreationTest, ANarrowTextStartsAtAShareOfWhatShowsAndFitsItselfLater) {
     EXPECT_EQ(layer().layerGraphics().back()->hiddenBounds(), platform::makeRect(100, 100, 100, 30));
     EXPECT_FALSE(logged("sizeToFit"));
 }
+
+namespace {
+
+// A shape that takes inserted text, or carries a link.
+class LinkedShape : public LayerShape {
+public:
+    bool acceptsTextInsert() const override { return insertable; }
+    std::optional<std::string> graphicURL() const override { return url; }
+    bool insertable = false;
+    std::optional<std::string> url;
+};
+
+class DoubleClickTest : public CreationTest {
+public:
+    void doubleClick(Point at, platform::ModifierFlags flags = 0) {
+        log.clear();
+        press(at, {}, flags, 2);
+    }
+};
+
+} // namespace
+
+TEST_F(DoubleClickTest, TheTopStripTurnsTheAttributeBarOn) {
+    window().attributeBar = false;
+    doubleClick({200, 10});
+    EXPECT_TRUE(logged("turnAttributesBarOn"));
+    EXPECT_TRUE(layer().layerGraphics().empty()) << "used up: no text is made";
+
+    // With rulers the strip reaches below the ruler; without them a press at 25 is on the canvas.
+    window().attributeBar = false;
+    window().rulers = true;
+    doubleClick({200, 25});
+    EXPECT_TRUE(logged("turnAttributesBarOn"));
+    window().attributeBar = false;
+    window().rulers = false;
+    doubleClick({200, 25});
+    EXPECT_FALSE(logged("turnAttributesBarOn"));
+}
+
+TEST_F(DoubleClickTest, OnEmptyCanvasANewTextIsFortyHighAndFortyToTwoHundredWide) {
+    struct Case {
+        double x;
+        double width;
+    };
+    // 70 % of the way to the visible right edge at 400.
+    const Case cases[] = {{100, 200}, {300, 70}, {380, 40}};
+    for (const Case& c : cases) {
+        view->deselectGraphics(view->selectedGraphics());
+        doubleClick({c.x, 150});
+        const Ref<VLDGraphic> text = layer().layerGraphics().back();
+        EXPECT_EQ(text->hiddenBounds(), platform::makeRect(c.x, 150, c.width, 40)) << c.x;
+        EXPECT_TRUE(text->selected());
+        EXPECT_EQ(undo().undoActionName(), "Create Text");
+    }
+    // "Nothing" makes nothing, and the press still counts as used.
+    view->deselectGraphics(view->selectedGraphics());
+    application.doubleClick = kDoubleClickNothing;
+    const std::size_t count = layer().layerGraphics().size();
+    doubleClick({100, 150});
+    EXPECT_EQ(layer().layerGraphics().size(), count);
+    EXPECT_EQ(log, (std::vector<std::string>{"clearRulerStyleEditing", "clearSnaps"}));
+}
+
+TEST_F(DoubleClickTest, AnOpenPathEndClosesExtendsOrTrims) {
+    const Ref<TestPath> path = platform::make<TestPath>();
+    Ref<platform::BezierPath> outline = platform::BezierPath::path();
+    outline->moveTo({50, 50});
+    outline->lineTo({150, 50});
+    outline->lineTo({150, 150});
+    path->setBezPath(outline);
+    path->closable = true;
+    document->addGraphic(path);
+    view->selectGraphic(path);
+    peers.openEndKnob = 1;
+    struct Case {
+        platform::ModifierFlags flags;
+        const char* expected;
+    };
+    const Case cases[] = {{0, "convertToClosed"}, {platform::kOptionKeyFlag, "extend"}, {platform::kCommandKeyFlag, "trim"}};
+    for (const Case& c : cases) {
+        doubleClick({50, 50}, c.flags);
+        EXPECT_TRUE(logged(c.expected)) << c.expected;
+    }
+    path->closable = false;
+    doubleClick({50, 50});
+    EXPECT_TRUE(logged("extend")) << "a path that cannot close extends";
+}
+
+TEST_F(DoubleClickTest, TextUnderThePressClearsAStretchOrStartsEditing) {
+    const Ref<FakeTextArea> text = platform::make<FakeTextArea>();
+    text->setFrame(platform::makeRect(50, 50, 100, 40));
+    document->addGraphic(text);
+    view->selectGraphic(text);
+    peers.stretchKnob = 11;
+    doubleClick({100, 70});
+    EXPECT_TRUE(logged("clearStretch 11"));
+    peers.stretchKnob = 0;
+    doubleClick({100, 70});
+    EXPECT_TRUE(logged("startEditing " + text->graphicTagString()));
+    EXPECT_TRUE(text->selected());
+}
+
+TEST_F(DoubleClickTest, AShapeTakesInsertedTextAndLinksOpenOnlyOnTheWeb) {
+    const Ref<LinkedShape> shape = platform::make<LinkedShape>();
+    shape->shape = platform::makeRect(50, 50, 100, 100);
+    shape->insertable = true;
+    document->addGraphic(shape);
+    view->selectGraphic(shape);
+    doubleClick({100, 100});
+    EXPECT_TRUE(logged("insertText"));
+    application.centered = true;
+    doubleClick({100, 100});
+    EXPECT_TRUE(logged("insertCentered"));
+
+    // A link opens and the press goes on as an ordinary click; a local file never opens.
+    shape->url = "https://example.org/plan";
+    doubleClick({100, 100});
+    EXPECT_TRUE(logged("openURL https://example.org/plan"));
+    shape->url = "file:///usr/bin/xterm";
+    doubleClick({100, 100});
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& e) { return e.rfind("openURL", 0) == 0; }), 0);
+}
