@@ -1,7 +1,7 @@
 #include "canvas/MouseFixture.h"
 
-#include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/PlaneGeometry.h"
+#include "foundation/VLDArchiveClassRegistry.h"
 
 #include "platform/EventSource.h"
 
@@ -23,8 +23,8 @@ public:
     bool createWithEvent(const platform::Event& event, GraphicView& view) override {
         Ref<platform::BezierPath> path = platform::BezierPath::path();
         path->moveTo(view.convertPointFromWindow(event.locationInWindow()));
-        while (std::optional<platform::Event> next =
-                   view.eventSource()->nextEvent(platform::kLeftMouseDraggedMask | platform::kLeftMouseUpMask)) {
+        while (std::optional<platform::Event> next = view.eventSource()->nextEvent(
+                   platform::kLeftMouseDraggedMask | platform::kLeftMouseUpMask)) {
             if (next->type() == EventType::leftMouseUp)
                 break;
             path->lineTo(view.convertPointFromWindow(next->locationInWindow()));
@@ -47,8 +47,8 @@ public:
     bool createWithEvent(const platform::Event& event, GraphicView& view) override {
         const Point start = view.convertPointFromWindow(event.locationInWindow());
         Point end = start;
-        while (std::optional<platform::Event> next =
-                   view.eventSource()->nextEvent(platform::kLeftMouseDraggedMask | platform::kLeftMouseUpMask)) {
+        while (std::optional<platform::Event> next = view.eventSource()->nextEvent(
+                   platform::kLeftMouseDraggedMask | platform::kLeftMouseUpMask)) {
             end = view.convertPointFromWindow(next->locationInWindow());
             if (next->type() == EventType::leftMouseUp)
                 break;
@@ -61,15 +61,16 @@ public:
 void registerTestClasses() {
     for (std::string_view name : {"VLDPath", "VLDLine", "VLDContinuousBezier", "VLDPencilBez", "VLDBrushBez",
                                   "VLDBezier", "TestPath"}) {
-        VLDArchiveClassRegistry::registerGraphicClass(name, [name] { return Ref<platform::Object>(platform::make<TestPath>(name)); });
+        VLDArchiveClassRegistry::registerGraphicClass(
+            name, [name] { return Ref<platform::Object>(platform::make<TestPath>(name)); });
     }
     VLDArchiveClassRegistry::registerGraphicClass("TestDimension", [] {
         Ref<TestPath> dimension = platform::make<TestPath>("TestDimension");
         dimension->dimension = true;
         return Ref<platform::Object>(dimension);
     });
-    VLDArchiveClassRegistry::registerGraphicClass("TestDraggedText",
-                                                  [] { return Ref<platform::Object>(platform::make<DraggedText>()); });
+    VLDArchiveClassRegistry::registerGraphicClass(
+        "TestDraggedText", [] { return Ref<platform::Object>(platform::make<DraggedText>()); });
 }
 
 class CreationTest : public MouseFixture {
@@ -82,7 +83,9 @@ public:
         press({100, 100}, drags);
     }
 
-    bool logged(const std::string& entry) const { return std::find(log.begin(), log.end(), entry) != log.end(); }
+    bool logged(const std::string& entry) const {
+        return std::find(log.begin(), log.end(), entry) != log.end();
+    }
 };
 
 } // namespace
@@ -241,7 +244,8 @@ TEST_F(DoubleClickTest, AnOpenPathEndClosesExtendsOrTrims) {
         platform::ModifierFlags flags;
         const char* expected;
     };
-    const Case cases[] = {{0, "convertToClosed"}, {platform::kOptionKeyFlag, "extend"}, {platform::kCommandKeyFlag, "trim"}};
+    const Case cases[] = {
+        {0, "convertToClosed"}, {platform::kOptionKeyFlag, "extend"}, {platform::kCommandKeyFlag, "trim"}};
     for (const Case& c : cases) {
         doubleClick({50, 50}, c.flags);
         EXPECT_TRUE(logged(c.expected)) << c.expected;
@@ -283,5 +287,7 @@ TEST_F(DoubleClickTest, AShapeTakesInsertedTextAndLinksOpenOnlyOnTheWeb) {
     EXPECT_TRUE(logged("openURL https://example.org/plan"));
     shape->url = "file:///usr/bin/xterm";
     doubleClick({100, 100});
-    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& e) { return e.rfind("openURL", 0) == 0; }), 0);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& e) { return e.rfind("openURL", 0) == 0; }),
+              0);
 }

@@ -103,5 +103,6 @@ TEST_F(HitTestingTest, ShiftOnAnAllSelectedStackAnswersByDistance) {
     view->selectGraphics({lower, upper});
     const std::vector<Ref<VLDGraphic>> hits = view->selCheckGraphicsUnderPoint({50, 50});
     // Nearest by centre is the lower one, within the tolerance of the top one under the pointer.
-    EXPECT_EQ(view->sortOutHitGraphicAtPoint({50, 50}, true, hits, nullptr, platform::kShiftKeyFlag).get(), lower.get());
+    EXPECT_EQ(view->sortOutHitGraphicAtPoint({50, 50}, true, hits, nullptr, platform::kShiftKeyFlag).get(),
+              lower.get());
 }

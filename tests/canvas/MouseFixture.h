@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,59 @@ public:
     std::vector<platform::Point> zoomCenters;
 };
 
+// Snaps a vector's end to the snapping grid (the minor grid before the major one); a snap-list move
+// answers the vector it is told to.
+class TestGridPair : public DocumentGridPair, public CanvasGridPair {
+public:
+    bool snapsToGrid() const override { return major || minor; }
+    bool snappingGuidesLayer() const override { return false; }
+    bool snappingEnds() const override { return ends; }
+    bool snappingGuidelines() const override { return guidelines; }
+    platform::Point pointSnap(platform::Point point, const VLDGraphic&) override { return point; }
+    platform::Point snapVectorPointer(platform::Point* vector, platform::Point fromPoint, VLDGraphic&,
+                                      std::uint64_t) override {
+        platform::Point end = fromPoint + *vector;
+        if (snapsToGrid() && stateOn) {
+            const platform::Size spacing = snapGridSpacing();
+            end = {std::round(end.x / spacing.width) * spacing.width,
+                   std::round(end.y / spacing.height) * spacing.height};
+        }
+        *vector = end - fromPoint;
+        return end;
+    }
+    bool guidesLayer() const override { return false; }
+    void setGuidesLayer(bool) override {}
+    void setSnapGuidelines(bool snap) override { guidelines = snap; }
+
+    bool gridSnaps(bool isMajor) const override { return isMajor ? major : minor; }
+    void setGridSnaps(bool isMajor, bool snaps) override { (isMajor ? major : minor) = snaps; }
+    platform::Size gridSpacing(bool isMajor) const override { return isMajor ? majorSpacing : minorSpacing; }
+    platform::Size snapGridSpacing() const override { return minor ? minorSpacing : majorSpacing; }
+    bool snapDrawing() const override { return drawing; }
+    std::int64_t returnAndClearSnapState() override {
+        stateOn = false;
+        return 1;
+    }
+    void restoreSnapState(std::int64_t state) override { stateOn = state == 1; }
+    void moveSnapVectorPointer(platform::Point* vector, platform::Point, VLDGraphic&,
+                               const std::vector<platform::Ref<VLDGraphic>>&, std::uint64_t) override {
+        if (snapListAnswer)
+            *vector = *snapListAnswer;
+    }
+    void setLookForTangent(int value) override { look = value; }
+
+    bool major = false;
+    bool minor = false;
+    platform::Size majorSpacing{100, 100};
+    platform::Size minorSpacing{25, 25};
+    bool ends = false;
+    bool guidelines = false;
+    bool drawing = false;
+    bool stateOn = true;
+    std::optional<platform::Point> snapListAnswer;
+    int look = 0;
+};
+
 class MouseTestServices : public FakeDocumentServices {
 public:
     platform::Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
@@ -68,7 +123,12 @@ public:
         window->controller.doc = &document;
         return window;
     }
+    platform::Ref<DocumentGridPair> makeGridPair(VLDDocument&) override {
+        grid = platform::make<TestGridPair>();
+        return grid;
+    }
     platform::Ref<MouseTestWindow> window;
+    platform::Ref<TestGridPair> grid;
 };
 
 class FakeToolState : public CanvasToolState {
@@ -173,9 +233,15 @@ public:
     void trimKnobAtPoint(VLDGraphic&, platform::Point) override { log->push_back("trim"); }
     void extendKnobAtPoint(VLDGraphic&, platform::Point) override { log->push_back("extend"); }
     std::int64_t openEndKnobAtPoint(VLDGraphic&, platform::Point) override { return openEndKnob; }
-    std::int64_t doubleClickClearStretchWithHitPoint(VLDGraphic&, platform::Point) override { return stretchKnob; }
-    void clearStretchOrRotation(std::int64_t knob) override { log->push_back("clearStretch " + std::to_string(knob)); }
-    void insertTextMenuAction(bool centered) override { log->push_back(centered ? "insertCentered" : "insertText"); }
+    std::int64_t doubleClickClearStretchWithHitPoint(VLDGraphic&, platform::Point) override {
+        return stretchKnob;
+    }
+    void clearStretchOrRotation(std::int64_t knob) override {
+        log->push_back("clearStretch " + std::to_string(knob));
+    }
+    void insertTextMenuAction(bool centered) override {
+        log->push_back(centered ? "insertCentered" : "insertText");
+    }
     platform::Ref<VLDGraphic> newTextArea() override { return platform::make<FakeTextArea>(); }
     void setSizeToFitUponEditComplete(VLDGraphic&) override { log->push_back("sizeToFit"); }
     void setTextFrame(VLDGraphic& text, const platform::Rect& frame) override {
@@ -258,7 +324,8 @@ public:
     VLDLayer& layer() { return *document->activeLayer(); }
 
     // A rectangle graphic on the layer, filled or not.
-    platform::Ref<LayerShape> addShape(const platform::Rect& rect, const std::string& tag, bool filled = false) {
+    platform::Ref<LayerShape> addShape(const platform::Rect& rect, const std::string& tag,
+                                       bool filled = false) {
         platform::Ref<LayerShape> shape = layerShape(rect);
         shape->setNameGraphic(tag);
         const platform::Ref<VLDMutableGraphicStyle> style =
@@ -276,13 +343,14 @@ public:
 
     // Presses at from, drags through drags (0.1 s apart) and releases at the last point; the whole press
     // is one undo group, as one event is in the application.
-    void press(platform::Point from, const std::vector<platform::Point>& drags = {}, platform::ModifierFlags flags = 0,
-               int clicks = 1) {
+    void press(platform::Point from, const std::vector<platform::Point>& drags = {},
+               platform::ModifierFlags flags = 0, int clicks = 1) {
         const double start = clock->now();
         double at = start;
         for (platform::Point p : drags)
             events.post(mouse(platform::EventType::leftMouseDragged, p, at += 0.1, flags));
-        events.post(mouse(platform::EventType::leftMouseUp, drags.empty() ? from : drags.back(), at += 0.1, flags));
+        events.post(
+            mouse(platform::EventType::leftMouseUp, drags.empty() ? from : drags.back(), at += 0.1, flags));
         undo().beginUndoGrouping();
         view->mouseDown(mouse(platform::EventType::leftMouseDown, from, start, flags, clicks));
         undo().endUndoGrouping();
@@ -314,7 +382,8 @@ public:
     platform::ScriptedEventSource events{&loop};
     ScriptPort port;
     MouseTestServices services;
-    platform::Ref<VLDDocument> document = documentWithLayers({namedLayer("Drawing", VLDLayer::kLayerStateActive)});
+    platform::Ref<VLDDocument> document =
+        documentWithLayers({namedLayer("Drawing", VLDLayer::kLayerStateActive)});
     platform::Ref<VLDDocumentView> view = platform::make<VLDDocumentView>(platform::makeRect(0, 0, 400, 300));
     FakeToolState tools;
     FakeCanvasApplication application;

@@ -22,60 +22,78 @@ TEST_F(MouseTest, APressIsOfferedToModesAndToolsInOrder) {
     };
     const Case cases[] = {
         {"gesture and ruler first, then the select tool",
-         [](MouseFixture& t) { t.peers.gesture = true; }, 1,
+         [](MouseFixture& t) { t.peers.gesture = true; },
+         1,
          {"endGesture", "clearRulerStyleEditing", "clearSnaps"}},
         {"bucket fill takes the press",
          [](MouseFixture& t) {
              t.peers.bucketFill = true;
              t.tools.tool = kActionToolRotate;
          },
-         1, {"clearRulerStyleEditing", "bucketFill", "clearSnaps"}},
+         1,
+         {"clearRulerStyleEditing", "bucketFill", "clearSnaps"}},
         {"instant alpha takes the press",
          [](MouseFixture& t) {
              t.peers.instantAlpha = true;
              t.tools.selection = kSelectionToolTopPick;
          },
-         1, {"clearRulerStyleEditing", "instantAlpha", "clearSnaps"}},
+         1,
+         {"clearRulerStyleEditing", "instantAlpha", "clearSnaps"}},
         {"a double click after the bucket fill decides on its own",
          [](MouseFixture& t) {
              t.peers.bucketFill = true;
              t.application.doubleClick = kDoubleClickNothing;
          },
-         2, {"clearRulerStyleEditing", "bucketFill", "clearSnaps"}},
+         2,
+         {"clearRulerStyleEditing", "bucketFill", "clearSnaps"}},
         {"the zoom palette before any tool",
          [](MouseFixture& t) {
              t.tools.dragZoom = true;
              t.tools.graphicClass = {"NoSuchClass", ""};
          },
-         1, {"clearRulerStyleEditing", "rubberbandZoom", "resetToolSelection 0", "clearSnaps"}},
+         1,
+         {"clearRulerStyleEditing", "rubberbandZoom", "resetToolSelection 0", "clearSnaps"}},
         {"a creation tool before the selection tools",
          [](MouseFixture& t) {
              t.tools.graphicClass = {"NoSuchClass", ""};
              t.tools.selection = kSelectionToolTopPick;
          },
-         1, {"clearRulerStyleEditing", "push3", "pop", "resetToolSelection 0", "clearSnaps"}},
+         1,
+         {"clearRulerStyleEditing", "push3", "pop", "resetToolSelection 0", "clearSnaps"}},
         {"a selection tool before the action tool, back to the tape",
          [](MouseFixture& t) {
              t.tools.selection = kSelectionToolTopPick;
              t.tools.tool = kActionToolKnife;
              t.peers.tapeCursor = true;
          },
-         1, {"clearRulerStyleEditing", "selectionToolWasUsed 3", "clearSnaps"}},
-        {"rotate", [](MouseFixture& t) { t.tools.tool = kActionToolRotate; }, 1,
+         1,
+         {"clearRulerStyleEditing", "selectionToolWasUsed 3", "clearSnaps"}},
+        {"rotate",
+         [](MouseFixture& t) { t.tools.tool = kActionToolRotate; },
+         1,
          {"clearRulerStyleEditing", "rotate", "clearSnaps"}},
-        {"tape", [](MouseFixture& t) { t.tools.tool = kActionToolTape; }, 1,
+        {"tape",
+         [](MouseFixture& t) { t.tools.tool = kActionToolTape; },
+         1,
          {"clearRulerStyleEditing", "tape", "clearSnaps"}},
-        {"knife", [](MouseFixture& t) { t.tools.tool = kActionToolKnife; }, 1,
+        {"knife",
+         [](MouseFixture& t) { t.tools.tool = kActionToolKnife; },
+         1,
          {"clearRulerStyleEditing", "knife", "clearSnaps"}},
-        {"insert vertex", [](MouseFixture& t) { t.tools.tool = kActionToolInsertVertex; }, 1,
+        {"insert vertex",
+         [](MouseFixture& t) { t.tools.tool = kActionToolInsertVertex; },
+         1,
          {"clearRulerStyleEditing", "insertVertex", "clearSnaps"}},
         {"node edit, rulers off",
          [](MouseFixture& t) {
              t.tools.tool = kActionToolNodeEdit;
              t.window().window.rulerOn = false;
          },
-         1, {"nodeEdit", "clearSnaps"}},
-        {"hand tool returns to the arrow", [](MouseFixture& t) { t.tools.tool = kActionToolHand; }, 1,
+         1,
+         {"nodeEdit", "clearSnaps"}},
+        {"hand tool returns to the arrow",
+         [](MouseFixture& t) { t.tools.tool = kActionToolHand; },
+         1,
          {"clearRulerStyleEditing", "clearHandToolMove", "clearSnaps"}},
     };
     for (const Case& c : cases) {

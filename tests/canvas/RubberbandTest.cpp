@@ -57,9 +57,7 @@ TEST_F(RubberbandTest, RetracingALassoErasesItsVertices) {
     for (std::size_t i = 1; i < seen.size(); i += 2)
         grown.push_back(seen[i]);
     const std::vector<std::vector<double>> expected = {
-        {100, 100, 111},
-        {100, 100, 111, 122},
-        {100, 100, 111, 122, 133},
+        {100, 100, 111},           {100, 100, 111, 122}, {100, 100, 111, 122, 133},
         {100, 100, 111, 122, 124}, // near the last fixed vertex: the floating one follows
         {100, 100, 111, 113},      // back at the one before: the last fixed vertex is gone
     };
@@ -100,7 +98,8 @@ TEST_F(RubberbandTest, DeselectingRemovesEachCaughtGraphicInOneHoldOffBracket) {
 TEST_F(RubberbandTest, LongStraightEdgesAreCutSoThatABandCrossingThemCatchesThem) {
     const Ref<VLDBezier> line = straightLine({0, 50}, {400, 50});
     document->addGraphic(line);
-    const Ref<platform::BezierPath> band = platform::BezierPath::pathWithRect(platform::makeRect(150, 30, 100, 40));
+    const Ref<platform::BezierPath> band =
+        platform::BezierPath::pathWithRect(platform::makeRect(150, 30, 100, 40));
     std::vector<Ref<VLDGraphic>> found;
     view->graphicsIntersectingPath(*band, &found, 0.6);
     EXPECT_EQ(found.size(), 1u);

@@ -11,7 +11,9 @@ namespace {
 
 class TrackingTest : public MouseFixture {
 public:
-    bool logged(const std::string& entry) const { return std::find(log.begin(), log.end(), entry) != log.end(); }
+    bool logged(const std::string& entry) const {
+        return std::find(log.begin(), log.end(), entry) != log.end();
+    }
 };
 
 } // namespace
