@@ -7,6 +7,7 @@
 #include "platform/View.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,13 @@ public:
 
 private:
     // Tracking helpers.
+    // The measuring tape's readout follows the pointer while it shows.
+    void updateCursorTape(platform::Point point) const;
+    // Appends to dest the selectable graphics near path whose sampled outline caught accepts.
+    using OutlineTest = std::function<bool(const platform::BezierPath& outline)>;
+    void collectGraphicsCaughtByPath(const platform::BezierPath& path,
+                                     std::vector<platform::Ref<VLDGraphic>>* dest, double flatness,
+                                     const OutlineTest& caught) const;
     void swallowMouseUntilRelease();
     std::int64_t knobUnderPointOfGraphic(VLDGraphic& graphic, platform::Point point) const;
     void finishPress();

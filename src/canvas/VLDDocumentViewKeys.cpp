@@ -87,6 +87,14 @@ std::u32string decodeKeyCharacters(const std::string& text) {
     return decoded;
 }
 
+// The first character of a string; nothing for an empty or malformed one.
+std::optional<char32_t> firstKey(const std::string& characters) {
+    const std::u32string keys = decodeKeyCharacters(characters);
+    if (keys.empty())
+        return std::nullopt;
+    return keys.front();
+}
+
 // The one key of a key event, ignoring modifiers; nothing for none or several.
 std::optional<char32_t> singleKey(const platform::Event& event) {
     const std::u32string keys = decodeKeyCharacters(event.charactersIgnoringModifiers());
@@ -299,10 +307,10 @@ bool VLDDocumentView::checkForZoom(const platform::Event& event) {
 }
 
 bool VLDDocumentView::zoomWithKey(const std::string& characters, platform::ModifierFlags) {
-    const std::u32string keys = decodeKeyCharacters(characters);
-    if (keys.empty())
+    const std::optional<char32_t> first = firstKey(characters);
+    if (!first)
         return false;
-    const char32_t key = keys.front();
+    const char32_t key = *first;
     CanvasWindow* window = canvasWindow();
     const auto fixed = std::find_if(std::begin(kZoomKeys), std::end(kZoomKeys),
                                     [key](const ZoomKey& zoom) { return zoom.key == key; });
@@ -344,10 +352,10 @@ bool VLDDocumentView::checkForTabSelect(const platform::Event& event) {
 }
 
 bool VLDDocumentView::selectWithKey(const std::string& characters, platform::ModifierFlags) {
-    const std::u32string keys = decodeKeyCharacters(characters);
-    if (keys.empty())
+    const std::optional<char32_t> first = firstKey(characters);
+    if (!first)
         return false;
-    const char32_t key = keys.front();
+    const char32_t key = *first;
     if (key == kEnterKey || key == kReturnKey) {
         if (peers_)
             peers_->deselectAll();
@@ -358,12 +366,12 @@ bool VLDDocumentView::selectWithKey(const std::string& characters, platform::Mod
     const GraphicList active = document_->graphicsForActiveLayer();
     if (active.empty())
         return false;
-    const auto first =
+    const auto firstSelected =
         std::find_if(active.begin(), active.end(), [](const Ref<VLDGraphic>& g) { return g->selected(); });
-    const bool found = first != active.end();
-    const std::size_t index = found ? static_cast<std::size_t>(first - active.begin()) : 0;
+    const bool found = firstSelected != active.end();
+    const std::size_t index = found ? static_cast<std::size_t>(firstSelected - active.begin()) : 0;
     if (found)
-        deselectGraphic(*first);
+        deselectGraphic(*firstSelected);
     std::size_t next;
     if (key == kTabKey)
         next = found ? (index + 1) % active.size() : 0;

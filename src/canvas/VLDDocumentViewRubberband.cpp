@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 using platform::Point;
 using platform::Rect;
@@ -70,6 +71,13 @@ Ref<platform::BezierPath> lassoThrough(const platform::BezierPath& path, int las
 
 } // namespace
 
+void VLDDocumentView::updateCursorTape(Point point) const {
+    if (GraphicCursorTape* tape = document_ ? document_->vldTape() : nullptr) {
+        if (tape->showCursorTape())
+            tape->loadCursorTapePoint(point);
+    }
+}
+
 void VLDDocumentView::rubberbandSelectWithEvent(const platform::Event& event, RubberbandTest test) {
     platform::EventSource* events = eventSource();
     const Point start = convertPointFromWindow(event.locationInWindow());
@@ -101,10 +109,7 @@ void VLDDocumentView::rubberbandSelectWithEvent(const platform::Event& event, Ru
             const Point point = next->type() == platform::EventType::flagsChanged
                                     ? convertPointFromWindow(events->mouseLocation())
                                     : checkEdgesAndGetPointFromEvent(*next);
-            if (GraphicCursorTape* tape = document_ ? document_->vldTape() : nullptr) {
-                if (tape->showCursorTape())
-                    tape->loadCursorTapePoint(point);
-            }
+            updateCursorTape(point);
             checkAndUpdateCursor(true, point);
             if (point == start) {
                 if (!rubberbandPath_->isEmpty()) {
@@ -181,10 +186,7 @@ void VLDDocumentView::freeLassoSelectWithEvent(const platform::Event& event, Rub
         if (!next)
             break;
         const Point point = checkEdgesAndGetPointFromEvent(*next);
-        if (GraphicCursorTape* tape = document_ ? document_->vldTape() : nullptr) {
-            if (tape->showCursorTape())
-                tape->loadCursorTapePoint(point);
-        }
+        updateCursorTape(point);
         if (distanceBetweenPoints(rubberbandPath_->currentPoint(), point) <= kLassoGrowShare * margin)
             continue;
         redrawLasso();
@@ -233,46 +235,46 @@ void VLDDocumentView::growLassoByPoint(Point point) {
     rubberbandPath_->setAssociatedPoints(count - 3, floating);
 }
 
-void VLDDocumentView::graphicsInsidePath(const platform::BezierPath& path, GraphicList* dest,
-                                         double flatness) const {
+void VLDDocumentView::collectGraphicsCaughtByPath(const platform::BezierPath& path, GraphicList* dest,
+                                                  double flatness, const OutlineTest& caught) const {
     if (path.isEmpty() || !dest)
         return;
+    // Graphics whose drawing bounds miss the path's bounds are skipped before any point test.
     const Rect bounds = path.bounds();
     for (const Ref<VLDGraphic>& graphic : selectableGraphics()) {
-        if (!graphic->acceptsRubberbandSelect() ||
-            !platform::intersectsRect(graphic->drawingBounds(), bounds))
-            continue;
-        const Ref<platform::BezierPath> outline = targetPathForGraphic(*graphic, flatness);
-        const int count = outline->elementCount();
-        bool inside = true;
-        for (int i = count - 1; i >= 1 && inside; --i)
-            inside = vldPathContainsPoint(path, elementPoint(*outline, i));
-        if (count == 1 || inside)
+        if (graphic->acceptsRubberbandSelect() &&
+            platform::intersectsRect(graphic->drawingBounds(), bounds) &&
+            caught(*targetPathForGraphic(*graphic, flatness)))
             dest->push_back(graphic);
     }
 }
 
+void VLDDocumentView::graphicsInsidePath(const platform::BezierPath& path, GraphicList* dest,
+                                         double flatness) const {
+    // Every point of the outline but the first lies inside; a single point counts as inside.
+    collectGraphicsCaughtByPath(path, dest, flatness, [&path](const platform::BezierPath& outline) {
+        for (int i = outline.elementCount() - 1; i >= 1; --i) {
+            if (!vldPathContainsPoint(path, elementPoint(outline, i)))
+                return false;
+        }
+        return true;
+    });
+}
+
 void VLDDocumentView::graphicsIntersectingPath(const platform::BezierPath& path, GraphicList* dest,
                                                double flatness) const {
-    if (path.isEmpty() || !dest)
-        return;
-    const Rect bounds = path.bounds();
-    for (const Ref<VLDGraphic>& graphic : selectableGraphics()) {
-        if (!graphic->acceptsRubberbandSelect() ||
-            !platform::intersectsRect(graphic->drawingBounds(), bounds))
-            continue;
-        const Ref<platform::BezierPath> outline = targetPathForGraphic(*graphic, flatness);
-        for (int i = outline->elementCount() - 1; i >= 1; --i) {
+    // Some point of the outline but the first lies inside; elements other than moves and lines count as
+    // outside.
+    collectGraphicsCaughtByPath(path, dest, flatness, [&path](const platform::BezierPath& outline) {
+        for (int i = outline.elementCount() - 1; i >= 1; --i) {
             platform::PathElement kind;
-            const Point point = elementPoint(*outline, i, &kind);
-            const bool pointElement =
-                kind == platform::PathElement::moveTo || kind == platform::PathElement::lineTo;
-            if (pointElement && vldPathContainsPoint(path, point)) {
-                dest->push_back(graphic);
-                break;
-            }
+            const Point point = elementPoint(outline, i, &kind);
+            if ((kind == platform::PathElement::moveTo || kind == platform::PathElement::lineTo) &&
+                vldPathContainsPoint(path, point))
+                return true;
         }
-    }
+        return false;
+    });
 }
 
 Ref<platform::BezierPath> VLDDocumentView::targetPathForGraphic(const VLDGraphic& graphic,
