@@ -201,13 +201,14 @@ bool VLDDocumentView::checkForArrows(const platform::Event& event) {
         nudgeSelectedGraphics(*key, flags);
         if (window)
             window->popWithUndoHoldOffSync();
+        // Only a nudge names its step: a scroll leaves the last step's name alone.
+        if (document_)
+            document_->undoManager()->setActionName(localizedAppString("Nudge"));
         LayerWindow* layerWindow = document_ ? document_->layerWindow() : nullptr;
         if (document_ && !(layerWindow && layerWindow->anyHoldOffSync()))
             platform::NotificationCenter::defaultCenter().postNotificationName(kKeysGraphicDidChange,
                                                                                document_);
     }
-    if (document_)
-        document_->undoManager()->setActionName(localizedAppString("Nudge"));
     flushDeferredPanelSync();
     return true;
 }
