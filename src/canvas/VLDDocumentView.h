@@ -219,7 +219,6 @@ private:
                                      std::vector<platform::Ref<VLDGraphic>>* dest, double flatness,
                                      const OutlineTest& caught) const;
     void swallowMouseUntilRelease();
-    std::int64_t knobUnderPointOfGraphic(VLDGraphic& graphic, platform::Point point) const;
     void finishPress();
     int toolToReturnTo() const;
     void invalidateSelectedGraphics();
