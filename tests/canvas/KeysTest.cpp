@@ -2,6 +2,8 @@
 
 #include "attributes/VLDGridRef.h"
 
+#include "platform/Sound.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -214,4 +216,19 @@ TEST_F(KeysTest, TangentSearchesStartWithLowerCaseKeysAndEndAtKeyUp) {
     EXPECT_EQ(grid().look, 0);
     view->checkForTangentOrNormal(key("p"));
     EXPECT_EQ(grid().look, 2);
+}
+
+TEST_F(KeysTest, KeysNobodyTakesGoUpTheChain) {
+    const Ref<LayerShape> shape = addShape(platform::makeRect(10, 10, 50, 50), "SHAPE");
+    view->selectGraphic(shape);
+    platform::Sound::resetBeepCount();
+    // Several characters, a malformed one, and a key no check knows.
+    for (const std::string& text : {std::string("ab"), std::string("\xff"), std::string("q")}) {
+        log.clear();
+        type(text);
+        EXPECT_TRUE(log.empty()) << text;
+    }
+    EXPECT_EQ(platform::Sound::beepCount(), 3);
+    EXPECT_EQ(shape->shape, platform::makeRect(10, 10, 50, 50));
+    EXPECT_EQ(selectedTags(), std::vector<std::string>{"SHAPE"});
 }
