@@ -30,6 +30,11 @@ Ref<const Color> handleThemeColor(int role, bool windowIsMain) {
     return color ? color : Color::black();
 }
 
+double handleThemeSize(int role) {
+    const std::shared_ptr<const VLDHandleTheme> theme = handleTheme();
+    return theme->uiSize ? theme->uiSize(role) : 1.0;
+}
+
 Ref<const Color> handleOutlineColor() {
     const std::shared_ptr<const VLDHandleTheme> theme = handleTheme();
     return theme->handleOutlineColor ? theme->handleOutlineColor : Color::white();

@@ -85,7 +85,12 @@ struct VLDHandleTheme {
     platform::Ref<const platform::Color> handleOutlineColor;
     // The colour of a role: the normal one in the main window, the light variant elsewhere.
     std::function<platform::Ref<const platform::Color>(int role, bool windowIsMain)> uiColor;
+    // The size factor of a size role (5: the control lines of paths).
+    std::function<double(int role)> uiSize;
 };
+
+// The size role of the lines joining a path's control points to their vertices.
+inline constexpr int kUISizeRoleBezierControlLine = 5;
 
 // The installed settings; round outlined handles in black until the shell installs its theme. Any
 // thread may read them.
@@ -93,5 +98,7 @@ std::shared_ptr<const VLDHandleTheme> handleTheme();
 void installHandleTheme(VLDHandleTheme theme);
 // The installed theme's colour of role; black while no theme colours are installed.
 platform::Ref<const platform::Color> handleThemeColor(int role, bool windowIsMain);
+// The installed theme's size factor of role; 1 while no theme sizes are installed.
+double handleThemeSize(int role);
 // The outline colour of handles: the theme's, else white.
 platform::Ref<const platform::Color> handleOutlineColor();

@@ -53,10 +53,14 @@ public:
     virtual GraphicGridPair* gridPair() const = 0;
     // The measuring tape's cursor readout.
     virtual GraphicCursorTape* vldTape() const = 0;
+    // Whether the vertex highlights of the details drawer show.
+    virtual bool highlightersOn() const = 0;
 };
 
 // What a graphic lets the snap engine move when it snaps the graphic's vector.
 inline constexpr std::int64_t kSnapRequestBoth = 0;
+// Snap also parallel and perpendicular to the direction from the graphic's orientation reference point.
+inline constexpr std::int64_t kSnapRequestOrient = 1;
 inline constexpr std::int64_t kSnapRequestOnlyY = 2;
 inline constexpr std::int64_t kSnapRequestOnlyX = 3;
 inline constexpr std::int64_t kSnapRequestNoGrid = 4;
@@ -77,6 +81,18 @@ public:
     // snapped end point.
     virtual platform::Point snapVectorPointer(platform::Point* vector, platform::Point fromPoint,
                                               VLDGraphic& graphic, std::uint64_t modifierFlags) = 0;
+    // How near a target must be to snap, in drawing units.
+    virtual double snapRadius() const = 0;
+    // Switches snapping off and answers what was on, for restoreSnapState.
+    virtual std::uint64_t returnAndClearSnapState() = 0;
+    virtual void restoreSnapState(std::uint64_t state) = 0;
+    // Clears the view's snap marks, then snaps fromPoint + vector to where a graphic crosses the straight
+    // segment from segmentStart to segmentEnd, rewriting vector; answers the point reached.
+    virtual platform::Point snapExtendAngleConstrainedToPath(platform::Point* vector,
+                                                             platform::Point fromPoint,
+                                                             platform::Point segmentStart,
+                                                             platform::Point segmentEnd,
+                                                             VLDGraphic& graphic) = 0;
 };
 
 // The measuring tape's readout of the cursor position.
