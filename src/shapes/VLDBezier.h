@@ -351,7 +351,11 @@ public:
     std::int64_t nodeUnderPoint(platform::Point point) const;
     // Non-zero when point lies on the first or last vertex of a selected open path.
     std::int64_t openEndKnobAtPoint(platform::Point point) const;
+    // Adds the knobs whose points lie in rect: each vertex, then its control points.
     void selectNodes(std::vector<VLDNode>* nodes, const platform::Rect& rect) override;
+    // A path puts no limit on which knob may be edited while nodes are selected and reports no conflict;
+    // classes whose knobs move together override it.
+    virtual bool editKnob(std::int64_t knob, const std::vector<VLDNode>& nodes, VLDNode* conflict) const;
     // The last touched vertex becomes the element of knob.
     void tickleVertexWithknob(std::int64_t knob);
     // Vertex knobs move their vertex (Shift, Control and Command as movePointAtIndex); control knobs

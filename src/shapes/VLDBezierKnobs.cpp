@@ -184,7 +184,7 @@ void VLDBezier::selectNodes(std::vector<VLDNode>* nodes, const Rect& rect) {
     const auto offer = [&](std::int64_t knob, Point p) {
         VLDNode conflict;
         conflict.knobNode = kNoKnob;
-        if (platform::pointInRect(p, rect) && rectBoundsEditKnob(knob, *nodes, &conflict) &&
+        if (platform::pointInRect(p, rect) && editKnob(knob, *nodes, &conflict) &&
             conflict.knobNode == kNoKnob)
             check(nodes, knob);
     };
@@ -204,6 +204,10 @@ void VLDBezier::selectNodes(std::vector<VLDNode>* nodes, const Rect& rect) {
             break;
         }
     }
+}
+
+bool VLDBezier::editKnob(std::int64_t, const std::vector<VLDNode>&, VLDNode*) const {
+    return true;
 }
 
 void VLDBezier::tickleVertexWithknob(std::int64_t knob) {
