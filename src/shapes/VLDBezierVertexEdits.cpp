@@ -145,7 +145,9 @@ std::vector<Ref<VLDGraphic>> VLDBezier::doubleVertices() {
         const SegmentRecord& record = records[static_cast<std::size_t>(i)];
         if (!(record.flags & kSegmentRecordUsed))
             break;
-        if (record.flags & (kSegmentRecordLine | kSegmentRecordCurve)) {
+        // A close that draws a line back to the start has neither kind bit: it is split as a line.
+        const bool drawnClose = (record.flags & kSegmentRecordCloses) && record.start != record.end;
+        if ((record.flags & (kSegmentRecordLine | kSegmentRecordCurve)) || drawnClose) {
             const auto [head, tail] = halvedRecord(record);
             doubled.push_back(head);
             doubled.push_back(tail);
