@@ -390,6 +390,9 @@ public:
     void clearAllHighlighters() { highlighters.clear(); }
 
     // Vertex edits: each answers new graphics and leaves this one as it is.
+    // The stored class names of the graphics that inserting and doubling vertices make.
+    virtual std::string_view classWithInsert() const { return kClassName; }
+    virtual std::string_view classWithDoubleVertices() const { return className(); }
     // Segments two by two become one cubic through their points at 2/3 and 1/3.
     virtual platform::Ref<VLDGraphic> halveVertices() const;
     bool acceptsHalveVertices() const override { return path->elementCount() > 2; }

@@ -159,7 +159,7 @@ std::vector<Ref<VLDGraphic>> VLDBezier::doubleVertices() {
     }
     const Ref<BezierPath> result = BezierPath::path();
     appendSegmentRecordsToPath(*result, doubled);
-    const Ref<VLDBezier> graphic = copyAsClass(className());
+    const Ref<VLDBezier> graphic = copyAsClass(classWithDoubleVertices());
     installEditedPath(*graphic, result);
     graphic->setGraphicDocument(graphicDocument());
     return {graphic};
@@ -172,7 +172,7 @@ std::vector<Ref<VLDGraphic>> VLDBezier::addVertexWithInsertPicker(const PathInse
 }
 
 std::vector<Ref<VLDGraphic>> VLDBezier::bezAddVertexWithInsertPicker(const PathInsertion& picker) {
-    const Ref<VLDBezier> graphic = copyAsClass(VLDBezier::kClassName);
+    const Ref<VLDBezier> graphic = copyAsClass(classWithInsert());
     const int n = path->elementCount();
     const std::int64_t k = picker.insertSegment;
     if (n >= 2 && k >= 0 && k + 1 < n) {
