@@ -1,8 +1,9 @@
 #include "shapes/VLDBezier.h"
 
+#include "shapes/PathPieces.h"
+
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezSegment.h"
-#include "geometry/VLDBezSolve.h"
 
 #include "platform/BezierPath.h"
 
@@ -27,10 +28,6 @@ void tagPiece(VLDGraphic& piece) {
         tagger(piece);
 }
 
-Ref<VLDBezSegment> knifeSegment(const BezierPath& path, std::int64_t k) {
-    return platform::make<VLDBezSegment>(&path, static_cast<int>(k));
-}
-
 // Appends a, which ends at a dropped vertex, and b, which starts there, as one segment.
 void appendMergedSegments(BezierPath& path, const VLDBezSegment& a, const VLDBezSegment& b) {
     const bool curved = (a.curved() && a.segValid()) || (b.curved() && b.segValid());
@@ -38,10 +35,8 @@ void appendMergedSegments(BezierPath& path, const VLDBezSegment& a, const VLDBez
         path.lineTo(b.end());
         return;
     }
-    const Ref<VLDBezSegment> merged =
-        VLDBezSegment::bezSegmentForStart(a.start(), a.evalAtPercentAlong(kMergeLeadParameter),
-                                          b.evalAtPercentAlong(kMergeTrailParameter), b.end());
-    path.curveTo(merged->end(), merged->control1(), merged->control2());
+    appendCubicThrough(path, a.start(), a.evalAtPercentAlong(kMergeLeadParameter),
+                       b.evalAtPercentAlong(kMergeTrailParameter), b.end());
 }
 
 // Appends elements from on as the pieces continue: moves and lines as lines, curves as they are. A close
@@ -118,14 +113,10 @@ std::vector<Ref<VLDGraphic>> VLDBezier::sliceToHeadClass(std::string_view headCl
         headPath->moveTo(pointAtBezierIndex(*path, 0));
         appendDrawnElements(*headPath, *path, 1, static_cast<int>(k));
         if (k + 1 < n) {
-            const Ref<VLDBezSegment> segment = knifeSegment(*path, k);
+            const Ref<VLDBezSegment> segment = pathSegmentAt(*path, k);
             if (segment->curved() && segment->segValid()) {
-                const Ref<VLDBezSolve> solve = platform::make<VLDBezSolve>(segment.get());
-                solve->cutAtPercentAlong(knife.uCut, true);
-                headPath->curveTo(knife.cutPoint, solve->control1(), solve->control2());
-                solve->cutAtPercentAlong(knife.uCut, false);
                 tailPath->moveTo(knife.cutPoint);
-                tailPath->curveTo(solve->end(), solve->control1(), solve->control2());
+                appendCurvedPieces(*segment, knife.uCut, knife.cutPoint, *headPath, *tailPath);
             } else {
                 headPath->lineTo(knife.cutPoint);
                 tailPath->moveTo(knife.cutPoint);
@@ -166,7 +157,7 @@ std::vector<Ref<VLDGraphic>> VLDBezier::dropVertexToClass(std::string_view headC
         result->moveTo(pointAtBezierIndex(*path, 0));
         appendDrawnElements(*result, *path, 1, static_cast<int>(v) - 1);
         if (v < n - 1) {
-            appendMergedSegments(*result, *knifeSegment(*path, v - 1), *knifeSegment(*path, v));
+            appendMergedSegments(*result, *pathSegmentAt(*path, v - 1), *pathSegmentAt(*path, v));
             appendContinuation(*result, *path, static_cast<int>(v) + 2, true);
         }
     } else {
@@ -189,14 +180,14 @@ void VLDBezier::dropClosedStartVertex(BezierPath& result, int close) const {
     appendDrawnElements(result, *path, 2, lastCopied);
     Ref<VLDBezSegment> closing;
     if (returnsToStart) {
-        closing = knifeSegment(*path, close - 2);
+        closing = pathSegmentAt(*path, close - 2);
     } else {
         closing = platform::make<VLDBezSegment>();
         closing->setStart(lastVertex);
         closing->setEnd(start);
         closing->setSegValid(true);
     }
-    appendMergedSegments(result, *closing, *knifeSegment(*path, 0));
+    appendMergedSegments(result, *closing, *pathSegmentAt(*path, 0));
     result.closePath();
 }
 

@@ -1,12 +1,13 @@
 #include "shapes/VLDBezier.h"
 
+#include "shapes/PathPieces.h"
+
 #include "attributes/VLDArrow.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "geometry/SegmentRecord.h"
 #include "geometry/SegmentShape.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezSegment.h"
-#include "geometry/VLDBezSolve.h"
 #include "geometry/VLDBezWelding.h"
 
 #include "platform/BezierPath.h"
@@ -29,22 +30,11 @@ constexpr double kMidway = 0.5;
 constexpr std::string_view kPolygonClassName = "VLDPolygon";
 constexpr std::string_view kContinuousBezierClassName = "VLDContinuousBezier";
 
-// Segment k of path: from the vertex of element k to element k + 1.
-Ref<VLDBezSegment> pathSegment(const BezierPath& path, std::int64_t k) {
-    return platform::make<VLDBezSegment>(&path, static_cast<int>(k));
-}
-
-// Appends the cubic through p0 (the current point), p1 at 1/3, p2 at 2/3 and p3.
-void appendCubicThrough(BezierPath& path, Point p0, Point p1, Point p2, Point p3) {
-    const Ref<VLDBezSegment> cubic = VLDBezSegment::bezSegmentForStart(p0, p1, p2, p3);
-    path.curveTo(cubic->end(), cubic->control1(), cubic->control2());
-}
-
 // Halves segments from, from + 1, … two by two; an odd one left at the end goes on as a line.
 void appendHalvedPairs(BezierPath& result, const BezierPath& path, int from, int count) {
     for (int i = from; i < count - 1; i += 2) {
-        const Ref<VLDBezSegment> a = pathSegment(path, i);
-        const Ref<VLDBezSegment> b = pathSegment(path, i + 1);
+        const Ref<VLDBezSegment> a = pathSegmentAt(path, i);
+        const Ref<VLDBezSegment> b = pathSegmentAt(path, i + 1);
         appendCubicThrough(result, a->start(), a->evalAtPercentAlong(kTwoThirds),
                            b->evalAtPercentAlong(kOneThird), b->end());
     }
@@ -112,7 +102,7 @@ Ref<VLDGraphic> VLDBezier::halveVertices() const {
     const Ref<BezierPath> result = BezierPath::path();
     const int n = segmentCountOfPath(path.get());
     if (n >= 1) {
-        const Ref<VLDBezSegment> first = pathSegment(*path, 0);
+        const Ref<VLDBezSegment> first = pathSegmentAt(*path, 0);
         result->moveTo(first->start());
         if (n == 1) {
             result->lineTo(first->end());
@@ -121,8 +111,8 @@ Ref<VLDGraphic> VLDBezier::halveVertices() const {
         } else {
             // The first three segments become two cubics through their mid-points; the even rest halves
             // two by two.
-            const Ref<VLDBezSegment> second = pathSegment(*path, 1);
-            const Ref<VLDBezSegment> third = pathSegment(*path, 2);
+            const Ref<VLDBezSegment> second = pathSegmentAt(*path, 1);
+            const Ref<VLDBezSegment> third = pathSegmentAt(*path, 2);
             const Point mid1 = second->evalAtPercentAlong(kMidway);
             appendCubicThrough(*result, first->start(), first->evalAtPercentAlong(kMidway), first->end(),
                                mid1);
@@ -182,13 +172,9 @@ std::vector<Ref<VLDGraphic>> VLDBezier::bezAddVertexWithInsertPicker(const PathI
             if (path->elementAt(i) != PathElement::closePath)
                 appendElementOf(*result, *path, i);
         }
-        const Ref<VLDBezSegment> segment = pathSegment(*path, k);
+        const Ref<VLDBezSegment> segment = pathSegmentAt(*path, k);
         if (segment->curved() && segment->segValid()) {
-            const Ref<VLDBezSolve> solve = platform::make<VLDBezSolve>(segment.get());
-            solve->cutAtPercentAlong(picker.uCut, true);
-            result->curveTo(picker.insertPoint, solve->control1(), solve->control2());
-            solve->cutAtPercentAlong(picker.uCut, false);
-            result->curveTo(solve->end(), solve->control1(), solve->control2());
+            appendCurvedPieces(*segment, picker.uCut, picker.insertPoint, *result, *result);
         } else {
             result->lineTo(picker.insertPoint);
             result->lineTo(segment->end());
