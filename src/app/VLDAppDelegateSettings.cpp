@@ -161,8 +161,8 @@ void VLDAppDelegate::installHandleThemeFromStatics() {
     const VLDUserInterfaceStatics& statics = applicationSettings().statics;
     installHandleTheme(
         {statics.handleShape, statics.outlineHandles, statics.handleOutlineColor,
-         [](int role, bool windowIsMain) { return appUserInterfaceTheme()->uiColor(role, windowIsMain); },
-         [](int role) { return appUserInterfaceTheme()->uiSize(role); }});
+         [](int role, bool windowIsMain) { return appUserInterfaceTheme()->uiColor(role, windowIsMain); }});
+    installHandleThemeSizes([](int role) { return appUserInterfaceTheme()->uiSize(role); });
 }
 
 const VLDUserInterfaceStatics& VLDAppDelegate::userInterfaceStatics() {

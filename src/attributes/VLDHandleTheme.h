@@ -85,8 +85,6 @@ struct VLDHandleTheme {
     platform::Ref<const platform::Color> handleOutlineColor;
     // The colour of a role: the normal one in the main window, the light variant elsewhere.
     std::function<platform::Ref<const platform::Color>(int role, bool windowIsMain)> uiColor;
-    // The size factor of a size role (5: the control lines of paths).
-    std::function<double(int role)> uiSize;
 };
 
 // The size role of the lines joining a path's control points to their vertices.
@@ -98,7 +96,10 @@ std::shared_ptr<const VLDHandleTheme> handleTheme();
 void installHandleTheme(VLDHandleTheme theme);
 // The installed theme's colour of role; black while no theme colours are installed.
 platform::Ref<const platform::Color> handleThemeColor(int role, bool windowIsMain);
-// The installed theme's size factor of role; 1 while no theme sizes are installed.
+// The size factors of the theme's size roles (5: the control lines of paths), installed beside the theme
+// by the application shell; null uninstalls. Any thread may read them.
+void installHandleThemeSizes(std::function<double(int role)> sizes);
+// The installed size factor of role; 1 while none are installed.
 double handleThemeSize(int role);
 // The outline colour of handles: the theme's, else white.
 platform::Ref<const platform::Color> handleOutlineColor();

@@ -269,14 +269,13 @@ TEST_F(PathKnobsTest, HandlesDrawControlLinesSubpathLinksAndTheTrackedControl) {
     const Ref<const Color> bezierHandle = Color::calibratedRGB(1, 0, 0);
     const Ref<const Color> controlHandle = Color::calibratedRGB(0, 1, 0);
     const Ref<const Color> controlLine = Color::calibratedRGB(0, 0, 1);
-    HandleThemeScope theme{{kHandleShapeSquare, false, nullptr,
-                            [&](int role, bool) {
+    HandleThemeScope theme{{kHandleShapeSquare, false, nullptr, [&](int role, bool) {
                                 return role == kUIColorBezierHandle    ? bezierHandle
                                        : role == kUIColorControlHandle ? controlHandle
                                        : role == kUIColorControlLine   ? controlLine
                                                                        : Color::black();
-                            },
-                            [](int role) { return role == kUISizeRoleBezierControlLine ? 2.0 : 1.0; }}};
+                            }}};
+    installHandleThemeSizes([](int role) { return role == kUISizeRoleBezierControlLine ? 2.0 : 1.0; });
     setPath("M 0,0 C 10,0 20,0 30,0 M 50,0 L 60,0");
     graphic->setNoteTrackingKnob(9 + 8 + 1); // control 2 of the curve
     const Ref<PathCapturingContext> context = PathCapturingContext::context();
