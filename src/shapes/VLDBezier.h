@@ -369,6 +369,10 @@ public:
     // movePointAtIndex to newPoint with snapping suspended, undone by the same move back to oldPoint.
     void swapPoint(platform::Point newPoint, std::int64_t index, platform::Point oldPoint);
 
+    // One straight line graphic per segment (a curve's chord, a close's line back to its start), each
+    // with every attribute of this one; of the class registered as "VLDLine".
+    std::vector<platform::Ref<VLDGraphic>> chopBezToLines() const;
+
     // Handles and vertex highlights.
     void drawHandlesInView(platform::GraphicsContext& context) const override;
     void drawControlLineFromPoint(platform::GraphicsContext& context, platform::Point from,

@@ -17,6 +17,8 @@ using platform::Ref;
 
 namespace {
 
+constexpr std::string_view kLineClassName = "VLDLine";
+
 // The Shift constraint's snapping segment reaches this many times (snap radius + drag length) to each
 // side of the constrained point, far enough for any crossing the drag could snap to.
 constexpr double kConstraintReachFactor = 4;
@@ -387,4 +389,42 @@ void VLDBezier::swapPoint(Point newPoint, std::int64_t index, Point oldPoint) {
     didChange();
     if (grid)
         grid->restoreSnapState(snapState);
+}
+
+// Splitting into lines
+
+std::vector<Ref<VLDGraphic>> VLDBezier::chopBezToLines() const {
+    std::vector<Ref<VLDGraphic>> lines;
+    const int n = path->elementCount();
+    if (n < 2)
+        return lines;
+    Point current, subpathStart;
+    const auto addLine = [&](Point to) {
+        const Ref<VLDBezier> line = copyAsClass(kLineClassName);
+        const Ref<BezierPath> straight = BezierPath::path();
+        straight->moveTo(current);
+        straight->lineTo(to);
+        line->setBezPath(straight);
+        line->invalidateBounds();
+        lines.push_back(line);
+        current = to;
+    };
+    for (int i = 0; i < n; ++i) {
+        Point points[3];
+        switch (path->elementAt(i, points)) {
+        case PathElement::moveTo:
+            current = subpathStart = points[0];
+            break;
+        case PathElement::lineTo:
+            addLine(points[0]);
+            break;
+        case PathElement::curveTo:
+            addLine(points[2]);
+            break;
+        case PathElement::closePath:
+            addLine(subpathStart);
+            break;
+        }
+    }
+    return lines;
 }

@@ -294,3 +294,25 @@ TEST_F(PathKnobsTest, HandlesDrawControlLinesSubpathLinksAndTheTrackedControl) {
               (std::vector<std::string>{"tracking M 20,0 L 30,0 w1.600000", "control M 10,0 L 20,0 w1.600000",
                                         "link M 30,0 L 50,0 w0.800000"}));
 }
+
+TEST_F(PathKnobsTest, ChoppingGivesOneStraightLinePerSegment) {
+    struct Case {
+        const char* name;
+        std::string path;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"a closed square: four lines",
+         "M 0,0 L 10,0 L 10,10 L 0,10 Z",
+         {"M 0,0 L 10,0", "M 10,0 L 10,10", "M 10,10 L 0,10", "M 0,10 L 0,0"}},
+        {"a curve: its chord", "M 0,0 C 0,10 10,10 10,0", {"M 0,0 L 10,0"}},
+        {"a single move: none", "M 5,5", {}},
+    };
+    for (const Case& test : cases) {
+        setPath(test.path);
+        std::vector<std::string> lines;
+        for (const Ref<VLDGraphic>& line : graphic->chopBezToLines())
+            lines.push_back(elementText(*static_cast<VLDBezier&>(*line).bezPath()));
+        EXPECT_EQ(lines, test.lines) << test.name;
+    }
+}
