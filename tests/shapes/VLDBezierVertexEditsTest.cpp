@@ -172,7 +172,7 @@ TEST_F(PathVertexEditsTest, ClosingAsPolygonOrBezier) {
          "M 0,0 L 100,0 L 100,100",
          true,
          {"M 0,0 L 100,0 L 100,100 Z M 0,0"}},
-        {"polygon: curves close through their vertices",
+        {"polygon: each element gives its first stored point, a curve its first control",
          "M 0,0 C 5,5 10,5 10,0 L 20,20",
          true,
          {"M 0,0 L 5,5 L 20,20 Z M 0,0"}},
