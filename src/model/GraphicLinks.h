@@ -25,6 +25,7 @@ class UndoManager;
 
 class GraphicController;
 class GraphicCursorTape;
+class GraphicTablet;
 class GraphicGridPair;
 class GraphicLayer;
 class GraphicView;
@@ -55,6 +56,19 @@ public:
     virtual GraphicCursorTape* vldTape() const = 0;
     // Whether the vertex highlights of the details drawer show.
     virtual bool highlightersOn() const = 0;
+    // The document's pen tablet settings; none until a document offers them, and then pen pressure
+    // leaves line widths alone.
+    virtual GraphicTablet* vldTablet() const { return nullptr; }
+};
+
+// The pen tablet settings of a document: line widths drawn from pen pressure.
+class GraphicTablet {
+public:
+    virtual ~GraphicTablet() = default;
+    // The line width for a pen pressure in (0, 1).
+    virtual double lineWidthWithPressure(double pressure) = 0;
+    // Forgets the largest pressure met, so that the next strokes are measured afresh.
+    virtual void resetMaxPressure() = 0;
 };
 
 // What a graphic lets the snap engine move when it snaps the graphic's vector.

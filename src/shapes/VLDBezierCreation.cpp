@@ -1,5 +1,6 @@
 #include "shapes/VLDBezier.h"
 
+#include "attributes/VLDGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/SegmentShape.h"
 #include "geometry/VLDBezExtensions.h"
@@ -32,6 +33,8 @@ constexpr char kTabKey = 9;
 constexpr char kEnterKey = 3;
 constexpr char kReturnKey = 13;
 constexpr char kDeleteKey = 127;
+// The tablet's key that forgets the largest pen pressure met.
+constexpr char kResetPressureKey = 'l';
 
 // The end point of element index for the distinctness test: its point for a move or line, its end for a
 // curve; nothing for a close.
@@ -69,6 +72,18 @@ const platform::View* platformViewOf(const GraphicView& view) {
     return dynamic_cast<const platform::View*>(&view);
 }
 
+// A pen pressed partly gives the line the tablet's width for that pressure.
+void applyPenPressure(VLDBezier& graphic, double pressure) {
+    GraphicDocument* document = graphic.graphicDocument();
+    GraphicTablet* tablet = document ? document->vldTablet() : nullptr;
+    const Ref<const VLDGraphicStyle> style = graphic.graphicStyle();
+    if (!tablet || !style || !(pressure > 0 && pressure < 1))
+        return;
+    const Ref<VLDMutableGraphicStyle> pressed = VLDMutableGraphicStyle::withGraphicStyle(*style);
+    pressed->setLineWidth(tablet->lineWidthWithPressure(pressure));
+    graphic.setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*pressed));
+}
+
 // Where the creation stands between events.
 struct PathCreationState {
     Point current;
@@ -83,6 +98,10 @@ void handlePathCreationKey(VLDBezier& graphic, char key, VLDMouseTrail& trail, P
         return;
     if (key == kDeleteKey) {
         graphic.dropSegmentForTrail(&trail);
+    } else if (key == kResetPressureKey) {
+        GraphicDocument* document = graphic.graphicDocument();
+        if (GraphicTablet* tablet = document ? document->vldTablet() : nullptr)
+            tablet->resetMaxPressure();
     } else if ((key == kTabKey || key == kEnterKey) && state.segmentKey == 0) {
         graphic.addSegmentForTrail(trail);
         state.segmentKey = key;
@@ -124,6 +143,7 @@ void handlePathCreationEvent(VLDBezier& graphic, const Event& event, GraphicView
         break;
     }
     case EventType::leftMouseDragged:
+        applyPenPressure(graphic, event.pressure());
         if (shift)
             state.current = snapPointToFifteenDegrees(state.current, graphic.refPointForCreate());
         graphic.createWithPoint(state.current, trail);

@@ -85,6 +85,15 @@ public:
     std::vector<platform::Point> points;
 };
 
+// A tablet whose line width is ten times the pressure; it counts its resets.
+class FakeTablet : public GraphicTablet {
+public:
+    double lineWidthWithPressure(double pressure) override { return 10 * pressure; }
+    void resetMaxPressure() override { ++resets; }
+
+    int resets = 0;
+};
+
 class FakeView : public GraphicView {
 public:
     void setNeedsDisplayInRect(const platform::Rect& rect) override { redisplayed.push_back(rect); }
@@ -204,6 +213,9 @@ public:
     GraphicGridPair* gridPair() const override { return const_cast<FakeGridPair*>(&grid); }
     GraphicCursorTape* vldTape() const override { return const_cast<FakeTape*>(&tape); }
     bool highlightersOn() const override { return highlights; }
+    GraphicTablet* vldTablet() const override {
+        return hasTablet ? const_cast<FakeTablet*>(&tablet) : nullptr;
+    }
 
     platform::Ref<platform::Object> object = platform::make<platform::Object>();
     platform::Ref<platform::UndoManager> undo = platform::make<platform::UndoManager>();
@@ -216,6 +228,8 @@ public:
     FakeGridPair grid;
     FakeTape tape;
     bool highlights = true;
+    FakeTablet tablet;
+    bool hasTablet = false;
 };
 
 // A layer whose drawing scale has its origin at origin, measures in units of unitLength points, and may

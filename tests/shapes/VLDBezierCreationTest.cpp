@@ -36,6 +36,7 @@ struct Step {
     int clicks = 1;
     std::string key = {};
     platform::ModifierFlags flags = 0;
+    double pressure = 1;
 };
 
 Step down(Point at, int clicks = 1) {
@@ -81,7 +82,8 @@ protected:
                 source.post(Event::otherEvent(EventType::flagsChanged, mouse, step.flags, at));
             } else {
                 mouse = step.at;
-                source.post(Event::mouseEvent(step.type, step.at, step.flags, at, step.clicks));
+                source.post(
+                    Event::mouseEvent(step.type, step.at, step.flags, at, step.clicks, step.pressure));
             }
         }
         return graphic->createWithEvent(Event::mouseEvent(EventType::leftMouseDown, press, 0, 0),
@@ -233,6 +235,19 @@ TEST_F(PathCreationTest, ALostWindowEndsTheCreationAsReturnWould) {
     source.cancel();
     EXPECT_FALSE(create({0, 0}, {}));
     EXPECT_EQ(elements(), "M 0,0");
+}
+
+TEST_F(PathCreationTest, PenPressureSetsTheLineWidthThroughTheTablet) {
+    doc.hasTablet = true;
+    const double before = graphic->graphicStyle()->lineWidth();
+    // Full pressure (a mouse) leaves the width; a partial press takes the tablet's; "l" resets the tablet.
+    create({0, 0}, {{EventType::leftMouseDragged, {10, 0}, 1, {}, 0, 1.0}, key("l"), key("\r")});
+    EXPECT_EQ(graphic->graphicStyle()->lineWidth(), before);
+    EXPECT_EQ(doc.tablet.resets, 1);
+
+    graphic = platform::make<VLDBezier>();
+    create({0, 0}, {{EventType::leftMouseDragged, {10, 0}, 1, {}, 0, 0.25}, up({10, 0}), key("\r")});
+    EXPECT_DOUBLE_EQ(graphic->graphicStyle()->lineWidth(), 2.5);
 }
 
 TEST_F(PathCreationTest, PointsSnapAndTheTapeFollows) {
