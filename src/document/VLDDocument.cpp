@@ -2,6 +2,7 @@
 
 #include "attributes/VLDAttributePlists.h"
 #include "document/VLDLayer.h"
+#include "document/VLDRenderingView.h"
 #include "document/VLDLayersConfiguration.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
@@ -327,10 +328,6 @@ std::size_t VLDDocument::indexOfLayer(const GraphicLayer* layer) const {
             return i;
     }
     return platform::kNotFound;
-}
-
-std::int64_t VLDDocument::pageNumberOfPoint(platform::Point) const {
-    return 1;
 }
 
 bool VLDDocument::snappingGuidesLayer() const {

@@ -279,6 +279,11 @@ public:
     virtual std::optional<std::string> graphicURL() const { return std::nullopt; }
     virtual std::optional<std::string> preferredTouchBar() const { return std::nullopt; }
     virtual void drawAnnotationHookupHandle() {}
+    // Draws the graphic into context where it meets rect, with the layer's or export's colour
+    // modification; toImage when a bitmap rather than a view is drawn. The base graphic has no outline
+    // and draws nothing; each class draws its own.
+    virtual void drawWithRect(platform::GraphicsContext&, const platform::Rect&, const VLDColorModification&,
+                              bool = false) const {}
     // Text rows of the graphic for copying as text, as a table and as SVG.
     virtual void textTextForGraphic(std::vector<std::string>*) const {}
     virtual void tableTextForGraphic(std::vector<std::string>*) const {}
