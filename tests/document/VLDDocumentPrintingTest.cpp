@@ -4,10 +4,12 @@
 #include "document/VLDDocument.h"
 #include "document/VLDRenderingView.h"
 
+#include "foundation/VLDColorModification.h"
 #include "foundation/VLDErrorCatalogue.h"
 
 #include "platform/Alert.h"
 #include "platform/Color.h"
+#include "platform/RecordingGraphicsContext.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,16 @@ std::vector<std::string> pdfMediaBoxes(const PlistData& pdf) {
 class HighlightedShape : public LayerShape {
 public:
     bool anySpellingHighlights() const override { return true; }
+};
+
+// Records the transform in force each time it is drawn.
+class DrawnShape : public LayerShape {
+public:
+    void drawWithRect(platform::GraphicsContext& context, const Rect&, const VLDColorModification&,
+                      bool) const override {
+        transforms.push_back(context.currentTransform());
+    }
+    mutable std::vector<platform::AffineTransform> transforms;
 };
 
 class PrintingTest : public ::testing::Test {
@@ -142,6 +154,38 @@ TEST_F(PrintingTest, RenderingViewPages) {
     EXPECT_EQ(layered.knowsPageRange(), 8);
     EXPECT_EQ(layered.rectForPage(6), makeRect(100, 0, 100, 50)) << "geometric page 2";
     EXPECT_EQ(layered.currentLayer(), 1u);
+}
+
+TEST_F(PrintingTest, RenderingViewDrawsGuidesOnlyWhenActiveAndMirrorsWhenAsked) {
+    setPagesOfDocument(*document, 200, 100, 1, 1, 0);
+    const Ref<DrawnShape> plain = platform::make<DrawnShape>();
+    plain->shape = makeRect(10, 10, 20, 20);
+    const Ref<DrawnShape> guide = platform::make<DrawnShape>();
+    guide->shape = makeRect(10, 10, 20, 20);
+    Ref<VLDLayer> paper = namedLayer("Paper", VLDLayer::kLayerStateActive);
+    Ref<VLDLayer> guides = namedLayer(std::string(VLDLayer::kGuidesLayerName));
+    paper->addGraphic(plain);
+    guides->addGraphic(guide);
+    document->setLayers({guides, paper});
+    ASSERT_TRUE(guides->isGuidesLayer());
+    const Rect page = makeRect(0, 0, 200, 100);
+    VLDRenderingView view(page, std::vector<Ref<VLDGraphic>>{guide, plain}, document.get());
+    const Ref<platform::RecordingGraphicsContext> context = platform::RecordingGraphicsContext::context();
+    view.drawRect(*context, page);
+    EXPECT_EQ(guide->transforms.size(), 0u) << "the guides layer is not the active one";
+    ASSERT_EQ(plain->transforms.size(), 1u);
+    EXPECT_TRUE(plain->transforms[0].isIdentity());
+    document->setActiveLayer(guides.get());
+    view.drawRect(*context, page);
+    EXPECT_EQ(guide->transforms.size(), 1u);
+
+    document->vldPrintInfo()->setYPrintMirror(true);
+    view.drawRect(*context, page);
+    EXPECT_TRUE(plain->transforms.back().isIdentity()) << "mirroring only while a print honours it";
+    document->setHonorPrintMirror(true);
+    view.drawRect(*context, page);
+    const platform::AffineTransform mirrored = plain->transforms.back();
+    EXPECT_EQ(mirrored.transformPoint({30, 10}), (platform::Point{30, 90})) << "about the page's middle line";
 }
 
 TEST_F(PrintingTest, PdfOfPastedGraphicsLeavesTheSettingsAsTheyWere) {
