@@ -2,11 +2,11 @@
 
 #include "attributes/VLDAttributePlists.h"
 #include "document/VLDLayer.h"
-#include "document/VLDRenderingView.h"
 #include "document/VLDLayersConfiguration.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "document/VLDProperties.h"
+#include "document/VLDRenderingView.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDLocalization.h"

@@ -441,7 +441,6 @@ public:
     platform::Ref<const platform::Color> pageBackgroundColor() const override { return nullptr; }
     LayerWindow* layerWindow() const override;
 
-
     // ---- Zoom, visibility, pages and bounds ----
     // Canvas coordinates are the drawing view's: points at zoom 100, y downward; the canvas is the grid of
     // pages with the canvas margin on every side.
@@ -488,7 +487,7 @@ public:
     // The graphics of the visible layers with a visible-bounds corner on the page; none when none has.
     // pageBounds receives the page's rectangle whenever there are visible graphics.
     std::optional<std::vector<platform::Ref<VLDGraphic>>> graphicsForPage(std::size_t index,
-                                                                         platform::Rect* pageBounds) const;
+                                                                          platform::Rect* pageBounds) const;
     bool moreThanOnePageWithVisibleGraphics() const;
     // The highest page number a graphic of the active or an unlocked layer reaches.
     std::int64_t numberOfPagesWithGraphics() const;
@@ -520,11 +519,12 @@ public:
                                        std::vector<std::vector<platform::Ref<VLDGraphic>>>* pages) const;
     // The drawing paginated by its page layout onto paper of the page size (plus margins on a system
     // printer). Null with an error while a print runs.
-    std::optional<platform::PlistData> pdfDataMultiPagination(std::int32_t pagination,
-                                                              platform::Ref<const platform::ErrorInfo>* error);
+    std::optional<platform::PlistData>
+    pdfDataMultiPagination(std::int32_t pagination, platform::Ref<const platform::ErrorInfo>* error);
     // One page showing bounds of the canvas; none when drawing fails.
-    std::optional<platform::PlistData> PDFRepresentationForGraphics(
-        const std::vector<platform::Ref<VLDGraphic>>& graphics, const platform::Rect& bounds);
+    std::optional<platform::PlistData>
+    PDFRepresentationForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
+                                 const platform::Rect& bounds);
     std::optional<platform::PlistData>
     PDFRepresentationForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics);
     // The same with the print settings' margins around the canvas.
@@ -536,8 +536,8 @@ public:
                                  const platform::Rect& bounds);
     // The graphics' visible area as PDF for the pasteboard, without grids, on white when the application
     // makes opaque copies and on nothing otherwise; none for no graphics.
-    std::optional<platform::PlistData> pdfDataWithGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
-                                                           bool opaqueCopy);
+    std::optional<platform::PlistData>
+    pdfDataWithGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics, bool opaqueCopy);
     // The print scaling factor in force: factors below 0.005 or above 1000 print at 100 %.
     static double clampedPrintScale(double factor);
     // Whether a print with a panel runs (its rendering view is held).
@@ -588,8 +588,8 @@ public:
     std::optional<platform::PlistData> layerDataWithLayerName(const std::string& name) const;
     // The drawing in a type: the document dictionary (XML or typed archive), a package, SVG (plain or
     // gzip) or an export type. Null with an error for a type that cannot be written.
-    platform::Ref<platform::FileWrapper> fileWrapperOfType(const std::string& typeName,
-                                                           platform::Ref<const platform::ErrorInfo>* error) override;
+    platform::Ref<platform::FileWrapper>
+    fileWrapperOfType(const std::string& typeName, platform::Ref<const platform::ErrorInfo>* error) override;
     // Fills in what a save takes from the application and the window; without one a save takes the
     // defaults.
     void setSaveSettingsSource(std::function<void(DocumentSaveSettings*)> source) {

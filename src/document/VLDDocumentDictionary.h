@@ -107,7 +107,8 @@ struct BundlePreviews {
     platform::PlistData thumbnail;
 };
 // The package as a directory wrapper; a layer never built is written from the data it was read with.
-platform::Ref<platform::FileWrapper> bundleFileWrapper(VLDDocument& document, const DocumentSaveSettings& settings,
+platform::Ref<platform::FileWrapper> bundleFileWrapper(VLDDocument& document,
+                                                       const DocumentSaveSettings& settings,
                                                        const BundlePreviews& previews,
                                                        platform::Ref<const platform::ErrorInfo>* error);
 // Puts the package at folder in place of what is there, whole or not at all.

@@ -62,8 +62,8 @@ bool Document::readFromURL(const std::string& fileURL, const std::string&, Ref<c
 }
 
 Ref<FileWrapper> Document::fileWrapperOfType(const std::string& fileType, Ref<const ErrorInfo>* error) {
-    setError(error,
-             ErrorInfo::platform(PlatformErrorCode::fileWrite, "This document cannot write files.", fileType));
+    setError(error, ErrorInfo::platform(PlatformErrorCode::fileWrite, "This document cannot write files.",
+                                        fileType));
     return nullptr;
 }
 
