@@ -597,6 +597,8 @@ public:
     }
 
 private:
+    platform::Ref<platform::FileWrapper> makeFileWrapperOfType(const std::string& typeName,
+                                                               platform::Ref<const platform::ErrorInfo>* error);
     void instantiateGraphics();
     // Makes layer the active layer, in the list or not (a list being installed).
     void activate(VLDLayer& layer);

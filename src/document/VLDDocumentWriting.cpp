@@ -13,7 +13,9 @@
 #include "platform/GzipData.h"
 #include "platform/PropertyListSerialization.h"
 
+#include <exception>
 #include <filesystem>
+#include <typeinfo>
 
 using platform::ErrorInfo;
 using platform::FileWrapper;
@@ -68,6 +70,15 @@ std::optional<PlistData> VLDDocument::layerDataWithLayerName(const std::string& 
 }
 
 Ref<FileWrapper> VLDDocument::fileWrapperOfType(const std::string& typeName, Ref<const ErrorInfo>* error) {
+    // Running out of memory on a large drawing fails this save alone; the document stays as it is.
+    try {
+        return makeFileWrapperOfType(typeName, error);
+    } catch (const std::exception& exception) {
+        return failed(error, errorFromException(typeid(exception).name(), exception.what()));
+    }
+}
+
+Ref<FileWrapper> VLDDocument::makeFileWrapperOfType(const std::string& typeName, Ref<const ErrorInfo>* error) {
     checkPaperLayer();
     const std::int32_t type = documentTypeFromTypeName(typeName, urlExtension(fileURL()));
     DocumentSaveSettings settings;
