@@ -38,6 +38,8 @@ constexpr std::string_view kDrawingInfoFileName = "DrawingInfo.vmddata";
 constexpr std::string_view kLayerFileExtension = "vmdlayer";
 constexpr std::string_view kQuickLookFolder = "QuickLook";
 constexpr std::string_view kVersionPrefix = "6.7.0 : ";
+// Where a layer dictionary holds its graphics.
+constexpr std::string_view kLayerGraphicsKey = "GraphicsList";
 
 PlistValue text(std::string_view value) {
     return PlistValue::string(value);
@@ -98,6 +100,19 @@ bool bundleError(Ref<const ErrorInfo>* error) {
     return false;
 }
 
+// A layer never built contributes the dictionary it was read with. Its shared values refer to the store
+// of the file it came from: while that store is at hand, the layer's graphics are built once from it so
+// that they refer to the store being written (or hold their values in full without one).
+PlistValue unloadedLayerDictionary(const PlistValue& stored, VLDArchiveStore* readStore, VLDArchiveStore* store) {
+    if (readStore == nullptr)
+        return stored;
+    Ref<VLDLayer> built = platform::make<VLDLayer>();
+    built->loadSkeletonPropertyListRepresentation(stored);
+    built->loadLayerGraphicsFromDictionaries(stored[kLayerGraphicsKey], readStore);
+    built->setLayerLoaded(true);
+    return fullDictionariesForLayers({built}, store).front();
+}
+
 } // namespace
 
 std::string documentVersionText(std::int32_t reverseCompatibility) {
@@ -151,12 +166,11 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
         if (settings.reverseCompatibility != kReverseCompatibility2001)
             store = platform::make<VLDArchiveStore>();
         PlistArray full = fullDictionariesForLayers(layers, store.get());
-        // A layer never built contributes the dictionary it was read with.
         for (std::size_t index = 0; index < layers.size(); ++index)
             if (!layers[index]->layerLoaded())
                 if (const PlistValue* stored =
                         document.layerDictionaryWithLayerName(layers[index]->layerName().value_or("")))
-                    full[index] = *stored;
+                    full[index] = unloadedLayerDictionary(*stored, document.docLoadingArchiveStore(), store.get());
         if (store) {
             PlistValue storeList = store->propertyListRepresentation();
             if (!storeList.isNull())

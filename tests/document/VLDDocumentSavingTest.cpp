@@ -5,6 +5,8 @@
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDProperties.h"
 
+#include "attributes/VLDGraphicStyle.h"
+#include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDErrorCatalogue.h"
 
 #include "platform/FileWrapper.h"
@@ -171,6 +173,41 @@ TEST_F(SavingTest, NeverLoadedHiddenBundleLayerIsWrittenBackByteForByte) {
     const fs::path single = folder.path / "single.vmdraw";
     ASSERT_TRUE(reopenedDocument->saveToURL(single, typeName(kDocumentTypeGraphic), nullptr));
     EXPECT_EQ(reopened(single, kDocumentTypeGraphic)->layers()[1]->layerGraphics().size(), 1u);
+}
+
+TEST_F(SavingTest, NeverLoadedLayerReferringToTheReadStoreKeepsItsValues) {
+    // Notes' graphic has a style of its own, interned after Paper's in the file's store.
+    const Ref<VLDGraphic> note = document->layers()[1]->layerGraphics()[0];
+    Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*note->graphicStyle());
+    style->setLineWidth(7);
+    note->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    const auto interning = [](DocumentSaveSettings* settings) {
+        settings->reverseCompatibility = kReverseCompatibilityMobile;
+    };
+    document->setSaveSettingsSource(interning);
+    const fs::path first = folder.path / "store.vmdraw";
+    ASSERT_TRUE(document->saveToURL(first, typeName(kDocumentTypeGraphic), nullptr));
+    PlistValue dictionary;
+    ASSERT_TRUE(documentDictionaryFromData(fileBytes(first), kDocumentTypeGraphic, &dictionary, nullptr));
+    ASSERT_FALSE(dictionary[kDocDictArchiveMatchStoreKey].isNull());
+    const Ref<VLDArchiveStore> readStore = platform::make<VLDArchiveStore>();
+    readStore->loadPropertyListRepresentation(dictionary[kDocDictArchiveMatchStoreKey]);
+    const PlistValue notes = (*dictionary[kDocDictLayersListKey].asArray())[1];
+
+    Ref<VLDLayer> skeleton = platform::make<VLDLayer>();
+    skeleton->loadSkeletonPropertyListRepresentation(notes);
+    skeleton->setLayerLoaded(false);
+    Ref<VLDDocument> pending =
+        documentWithLayers({namedLayer("Paper", VLDLayer::kLayerStateActive, {"c"}), skeleton});
+    pending->setLayerDictionaryWithLayerName("Notes", notes);
+    pending->setDocLoadingArchiveStore(readStore.get());
+    pending->setSaveSettingsSource(interning);
+    const fs::path second = folder.path / "again.vmdraw";
+    ASSERT_TRUE(pending->saveToURL(second, typeName(kDocumentTypeGraphic), nullptr));
+    pending->setDocLoadingArchiveStore(nullptr);
+    const Ref<VLDDocument> read = reopened(second, kDocumentTypeGraphic);
+    ASSERT_EQ(read->layers()[1]->layerGraphics().size(), 1u);
+    EXPECT_DOUBLE_EQ(read->layers()[1]->layerGraphics()[0]->graphicStyle()->lineWidth(), 7);
 }
 
 TEST_F(SavingTest, BundleEntriesAndPreviews) {
