@@ -6,10 +6,12 @@
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "document/VLDProperties.h"
+#include "document/VLDRenderingView.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDTimeFormat.h"
+#include "images/VLDSharedData.h"
 #include "model/VLDGraphic.h"
 
 #include "platform/Color.h"
@@ -327,10 +329,6 @@ std::size_t VLDDocument::indexOfLayer(const GraphicLayer* layer) const {
             return i;
     }
     return platform::kNotFound;
-}
-
-std::int64_t VLDDocument::pageNumberOfPoint(platform::Point) const {
-    return 1;
 }
 
 bool VLDDocument::snappingGuidesLayer() const {

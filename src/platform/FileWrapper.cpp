@@ -1,0 +1,182 @@
+#include "platform/FileWrapper.h"
+
+#include "platform/FileReplacement.h"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string_view>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// Temporary packages are the package's name, a dot and this many letters or digits.
+constexpr std::size_t kPackageSuffixLength = 8;
+constexpr std::string_view kPackageNameAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
+// Tries at a free temporary name before giving up; a clash is already rare.
+constexpr int kPackageNameTries = 100;
+
+std::string packageReason(std::string_view what, const std::filesystem::path& path, int code) {
+    return fmt::format("{} {}: {}", what, path.string(), std::strerror(code));
+}
+
+std::filesystem::path temporaryBeside(const std::filesystem::path& path) {
+    thread_local std::mt19937 generator(std::random_device{}());
+    std::uniform_int_distribution<std::size_t> pick(0, kPackageNameAlphabet.size() - 1);
+    std::string name = path.filename().string() + '.';
+    for (std::size_t i = 0; i < kPackageSuffixLength; ++i)
+        name += kPackageNameAlphabet[pick(generator)];
+    return path.parent_path() / name;
+}
+
+bool writeAllBytes(int fd, const std::vector<std::uint8_t>& data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Flushes a folder's entries (new names, renames) to the disk.
+bool syncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+bool failWith(Ref<const ErrorInfo>* error, const std::string& reason) {
+    return setError(
+        error, ErrorInfo::platform(PlatformErrorCode::fileWrite, "The file could not be saved.", reason));
+}
+
+} // namespace
+
+Ref<FileWrapper> FileWrapper::regularFile(std::vector<std::uint8_t> data) {
+    Ref<FileWrapper> wrapper = make<FileWrapper>(false);
+    wrapper->contents = std::move(data);
+    return wrapper;
+}
+
+Ref<FileWrapper> FileWrapper::directory() {
+    return make<FileWrapper>(true);
+}
+
+bool FileWrapper::validMemberName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+bool FileWrapper::addFileWrapper(const std::string& name, Ref<FileWrapper> member) {
+    if (!folder || !member || !validMemberName(name))
+        return false;
+    members[name] = std::move(member);
+    return true;
+}
+
+bool FileWrapper::writeTree(const std::filesystem::path& path, std::string* reason) const {
+    if (!folder) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            *reason = packageReason("Could not create", path, errno);
+            return false;
+        }
+        bool written = writeAllBytes(fd, contents) && ::fsync(fd) == 0;
+        const int code = errno;
+        written = ::close(fd) == 0 && written;
+        if (!written)
+            *reason = packageReason("Could not write", path, code != 0 ? code : errno);
+        return written;
+    }
+    if (::mkdir(path.c_str(), 0777) != 0) {
+        *reason = packageReason("Could not create", path, errno);
+        return false;
+    }
+    for (const auto& [name, member] : members)
+        if (!member->writeTree(path / name, reason))
+            return false;
+    if (!syncFolder(path)) {
+        *reason = packageReason("Could not write", path, errno);
+        return false;
+    }
+    return true;
+}
+
+bool FileWrapper::replaceItemAtPath(const std::filesystem::path& path, Ref<const ErrorInfo>* error) const {
+    std::string reason;
+    if (!folder) {
+        if (!FileReplacement::replaceContents(path, contents, &reason))
+            return failWith(error, reason);
+        return true;
+    }
+    const std::filesystem::path target = FileReplacement::resolvedPath(path);
+    std::filesystem::path temporary;
+    for (int attempt = 0; attempt < kPackageNameTries; ++attempt) {
+        temporary = temporaryBeside(target);
+        std::error_code code;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(temporary, code)))
+            break;
+    }
+    auto discard = [](const std::filesystem::path& item) {
+        std::error_code ignored;
+        std::filesystem::remove_all(item, ignored);
+    };
+    if (!writeTree(temporary, &reason)) {
+        discard(temporary);
+        return failWith(error, reason);
+    }
+    std::error_code code;
+    const bool oldExists = std::filesystem::exists(std::filesystem::symlink_status(target, code));
+    if (!oldExists) {
+        if (::rename(temporary.c_str(), target.c_str()) != 0) {
+            reason = packageReason("Could not put in place", target, errno);
+            discard(temporary);
+            return failWith(error, reason);
+        }
+        syncFolder(target.parent_path());
+        return true;
+    }
+    // One step swaps the packages, so the name always holds one of them whole.
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0) {
+        // A file system without the exchange: the old package steps aside first, and comes back if the
+        // new one cannot take its name.
+        const std::filesystem::path aside = temporaryBeside(target);
+        if (::rename(target.c_str(), aside.c_str()) != 0) {
+            reason = packageReason("Could not put in place", target, errno);
+            discard(temporary);
+            return failWith(error, reason);
+        }
+        if (::rename(temporary.c_str(), target.c_str()) != 0) {
+            reason = packageReason("Could not put in place", target, errno);
+            ::rename(aside.c_str(), target.c_str());
+            discard(temporary);
+            return failWith(error, reason);
+        }
+        temporary = aside;
+    }
+    syncFolder(target.parent_path());
+    // The old package now has the temporary name.
+    discard(temporary);
+    return true;
+}
+
+} // namespace platform
