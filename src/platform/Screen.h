@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -15,6 +16,10 @@ public:
     // without a screen, or while the window layer has installed no source.
     static std::optional<Rect> mainScreenVisibleFrame();
     static void setMainScreenVisibleFrameSource(std::function<std::optional<Rect>()> source);
+    // The visible frame of every screen, the main one first, in the same coordinates; empty without a
+    // screen, or while the window layer has installed no source.
+    static std::vector<Rect> visibleFrames();
+    static void setVisibleFramesSource(std::function<std::vector<Rect>()> source);
 };
 
 } // namespace platform

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace platform::qt {
 
@@ -34,6 +35,27 @@ std::optional<Rect> primaryScreenVisibleFrame() {
     const double bottomOfAvailable = available.y() + available.height();
     return makeRect(available.x() - whole.x(), bottomOfWhole - bottomOfAvailable, available.width(),
                     available.height());
+}
+
+// Every screen's available area in the same coordinates, the primary screen first.
+std::vector<Rect> screensVisibleFrames() {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return {};
+    const QRect whole = primary->geometry();
+    const double bottomOfPrimary = whole.y() + whole.height();
+    std::vector<Rect> frames;
+    const auto toOurs = [&](const QScreen* screen) {
+        const QRect available = screen->availableGeometry();
+        frames.push_back(makeRect(available.x() - whole.x(),
+                                  bottomOfPrimary - (available.y() + available.height()), available.width(),
+                                  available.height()));
+    };
+    toOurs(primary);
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != primary)
+            toOurs(screen);
+    return frames;
 }
 
 } // namespace
@@ -55,6 +77,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     Sound::setBeepHandler([] { QApplication::beep(); });
     installDialogPresenters();
     Screen::setMainScreenVisibleFrameSource(primaryScreenVisibleFrame);
+    Screen::setVisibleFramesSource(screensVisibleFrames);
     connect(this, &QGuiApplication::fontDatabaseChanged, this, [] {
         NotificationCenter::defaultCenter().postNotificationName(kFontSetDidChangeNotification, nullptr);
     });
@@ -66,6 +89,7 @@ Application::~Application() {
     Sound::setBeepHandler(nullptr);
     Alert::setPresenter(nullptr);
     Screen::setMainScreenVisibleFrameSource(nullptr);
+    Screen::setVisibleFramesSource(nullptr);
     SavePanel::setPresenter(nullptr);
     UserDefaults::standardUserDefaults().synchronize();
     // The clipboard's promises are made before the program goes, so other programs can still paste.

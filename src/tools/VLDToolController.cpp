@@ -1,0 +1,113 @@
+#include "tools/VLDToolController.h"
+
+#include "attributes/VLDImageExt.h"
+#include "tools/VLDSelectionTools.h"
+#include "tools/VLDToolButton.h"
+#include "tools/VLDToolMatrix.h"
+#include "tools/VLDToolPalettes.h"
+#include "tools/VLDToolPanel.h"
+#include "tools/VLDToolsLinks.h"
+#include "tools/VLDUserToolPalette.h"
+#include "tools/VLDZoomPanel.h"
+
+#include "platform/Image.h"
+
+std::string VLDToolController::graphicClassAtRow(std::int64_t, std::int64_t) const {
+    return {};
+}
+
+std::string VLDToolController::identifierActionToolAtRow(std::int64_t, std::int64_t) const {
+    return {};
+}
+
+void VLDToolController::loadToolTipsForMatrix(VLDToolMatrix&) {}
+
+bool VLDToolController::toolControllerHasClass(std::string_view graphicClass, std::string_view,
+                                               std::int64_t* row, std::int64_t* column) const {
+    const VLDToolMatrix* matrix = toolMatrix();
+    if (graphicClass.empty() || !matrix || matrix->numberOfColumns() == 0)
+        return false;
+    for (std::int64_t r = 0; r < matrix->numberOfRows(); ++r)
+        for (std::int64_t c = 0; c < matrix->numberOfColumns(); ++c)
+            if (graphicClassAtRow(r, c) == graphicClass) {
+                if (row)
+                    *row = r;
+                if (column)
+                    *column = c;
+                return true;
+            }
+    return false;
+}
+
+void VLDToolController::setHoldButtonOnUse(bool on) {
+    hold = on;
+    const VLDToolsHooks& hooks = VLDToolPalettes::current().hooks();
+    if (on && hooks.quickKeysPanelVisible && hooks.quickKeysPanelVisible() &&
+        hooks.setQuickKeysHoldButtonOnUse)
+        hooks.setQuickKeysHoldButtonOnUse(true);
+}
+
+bool VLDToolController::checkDoubleClickFromToolbar() {
+    VLDToolPalettes& palettes = VLDToolPalettes::current();
+    const double now = palettes.now();
+    if (doubleClickCheckDate) {
+        const double elapsed = now - *doubleClickCheckDate;
+        doubleClickCheckDate.reset();
+        if (elapsed < kToolbarDoubleClickInterval) {
+            setHoldButtonOnUse(true);
+            palettes.toolPanel().setHoldButtonOnUse(true);
+            return true;
+        }
+        return false;
+    }
+    doubleClickCheckDate = now;
+    return false;
+}
+
+void VLDToolController::doubleClickToolAction(VLDToolMatrix*) {
+    VLDToolButton* cell = toolMatrix() ? toolMatrix()->selectedCell() : nullptr;
+    setHoldButtonOnUse(true);
+    if (!cell)
+        return;
+    if (cell->image())
+        cell->setAlternateImage(toolAlternateImage(*cell->image()));
+    cell->setShowsStateBy(kShowsStateHeld);
+    toolMatrix()->setNeedsDisplay(true);
+}
+
+void VLDToolController::forceClearSelection() {
+    setHoldButtonOnUse(false);
+    clearToolSelection();
+}
+
+void VLDToolController::toolAction(VLDToolMatrix*) {
+    VLDToolPalettes& palettes = VLDToolPalettes::current();
+    const std::vector<VLDLibToolPalette*> libraries = palettes.libraryPalettes();
+    if (!libraries.empty()) {
+        libraries.front()->setHoldButtonOnUse(false);
+        libraries.front()->clearToolSelection();
+    }
+    for (int which = 0; which < VLDToolPalettes::creationPaletteCount; ++which)
+        if (VLDToolController* palette =
+                palettes.creationPalette(static_cast<VLDToolPalettes::CreationPalette>(which));
+            palette && palette != this)
+            palette->forceClearSelection();
+    for (VLDUserToolPalette* palette : palettes.userToolPalettes())
+        if (palette != this) {
+            palette->setHoldButtonOnUse(false);
+            palette->clearToolSelection();
+        }
+    palettes.selectionTools().setSelectionTool(VLDSelectionTools::kNoSelectionTool);
+    palettes.zoomPanel().clearZoomButtons();
+    palettes.zoomPanel().setZoomDrag(false);
+    palettes.toolPanel().anotherToolButtonHit();
+    palettes.giveKeyBackToDrawing(*this);
+}
+
+void VLDToolController::setContentSize(platform::Size content) {
+    if (!window())
+        return;
+    platform::Rect frame = window()->frame();
+    frame.size = content;
+    window()->setFrame(frame, true);
+}

@@ -1,0 +1,121 @@
+#include "tools/VLDToolPalettes.h"
+
+#include "app/VLDAppDelegate.h"
+#include "tools/VLDSelectionTools.h"
+#include "tools/VLDToolPanel.h"
+#include "tools/VLDToolsLinks.h"
+#include "tools/VLDUserToolPalette.h"
+#include "tools/VLDZoomPanel.h"
+
+#include "platform/Clock.h"
+#include "platform/Cursor.h"
+#include "platform/Image.h"
+#include "platform/RunLoop.h"
+
+#include <memory>
+
+namespace {
+
+VLDToolPalettes* currentPalettes = nullptr;
+
+} // namespace
+
+VLDToolPalettes::VLDToolPalettes() : previous(currentPalettes) {
+    currentPalettes = this;
+}
+
+VLDToolPalettes::~VLDToolPalettes() {
+    if (currentPalettes == this)
+        currentPalettes = previous;
+}
+
+VLDToolPalettes& VLDToolPalettes::current() {
+    if (!currentPalettes) {
+        // The program's own set, made on first use and kept for the run.
+        static auto* programPalettes = new VLDToolPalettes();
+        (void)programPalettes;
+    }
+    return *currentPalettes;
+}
+
+double VLDToolPalettes::now() const {
+    return clock ? clock->now() : platform::RunLoop::main().now();
+}
+
+void VLDToolPalettes::setClock(platform::Ref<platform::Clock> newClock) {
+    clock = std::move(newClock);
+}
+
+VLDToolPanel& VLDToolPalettes::toolPanel() {
+    if (!mainPalette)
+        mainPalette = VLDToolPanel::make();
+    return *mainPalette;
+}
+
+VLDZoomPanel& VLDToolPalettes::zoomPanel() {
+    if (!zoom)
+        zoom = VLDZoomPanel::make();
+    return *zoom;
+}
+
+VLDSelectionTools& VLDToolPalettes::selectionTools() {
+    if (!selection)
+        selection = VLDSelectionTools::make();
+    return *selection;
+}
+
+VLDPaletteDrawing* VLDToolPalettes::mainDrawing() const {
+    return toolHooks.mainDrawing ? toolHooks.mainDrawing() : nullptr;
+}
+
+std::vector<VLDLibToolPalette*> VLDToolPalettes::libraryPalettes() const {
+    return toolHooks.libraryPalettes ? toolHooks.libraryPalettes() : std::vector<VLDLibToolPalette*>{};
+}
+
+std::vector<VLDUserToolPalette*> VLDToolPalettes::userToolPalettes() const {
+    return toolHooks.userToolPalettes ? toolHooks.userToolPalettes() : std::vector<VLDUserToolPalette*>{};
+}
+
+platform::Ref<platform::Image> VLDToolPalettes::imageNamed(std::string_view name) const {
+    return toolHooks.imageNamed ? toolHooks.imageNamed(name) : nullptr;
+}
+
+void VLDToolPalettes::prepareSelectMenu() const {
+    if (toolHooks.prepareSelectMenu)
+        toolHooks.prepareSelectMenu();
+}
+
+void VLDToolPalettes::setMenuItemState(std::int32_t tag, bool on) const {
+    if (toolHooks.setMenuItemState)
+        toolHooks.setMenuItemState(tag, on);
+}
+
+void VLDToolPalettes::giveKeyBackToDrawing(const VLDWindowController& palette) const {
+    if (!mainDrawing() || !toolHooks.makeMainWindowKey)
+        return;
+    const bool paletteIsKey = palette.window() && palette.window()->isKeyWindow();
+    const bool keyIsDrawing = toolHooks.keyWindowIsDrawing && toolHooks.keyWindowIsDrawing();
+    if (paletteIsKey || !keyIsDrawing)
+        toolHooks.makeMainWindowKey();
+}
+
+void VLDToolPalettes::mainWindowChanged(VLDPaletteDrawing* drawing) {
+    if (selection)
+        selection->mainWindowChanged(drawing);
+    if (zoom && zoom->windowHasLoaded())
+        zoom->setMainWindow(drawing);
+}
+
+void VLDToolPalettes::recordPanelStates() {
+    if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
+        delegate->recordPanelStates();
+}
+
+platform::Ref<const platform::Cursor> namedCursor(platform::Ref<const platform::Cursor>& cache,
+                                                  std::string_view imageName, platform::Point hotSpot) {
+    if (!cache) {
+        if (platform::Ref<platform::Image> image = VLDToolPalettes::current().imageNamed(imageName))
+            cache = platform::make<platform::Cursor>(std::move(image), hotSpot);
+    }
+    return cache;
+}
