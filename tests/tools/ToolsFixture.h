@@ -133,12 +133,14 @@ protected:
                 open.push_back(palette.get());
             return open;
         };
-        hooks.imageNamed = [](std::string_view) { return platform::make<platform::Image>(platform::Size{16, 16}); };
-        platform::Screen::setVisibleFramesSource([] { return std::vector{platform::makeRect(0, 0, 1440, 900)}; });
+        hooks.imageNamed = [](std::string_view) {
+            return platform::make<platform::Image>(platform::Size{16, 16});
+        };
+        platform::Screen::setVisibleFramesSource(
+            [] { return std::vector{platform::makeRect(0, 0, 1440, 900)}; });
         platform::NotificationCenter::defaultCenter().addObserver(
-            this, "SelectedToolDidChange", nullptr, [this](const platform::Notification& note) {
-                toolChanges.push_back(note.object);
-            });
+            this, "SelectedToolDidChange", nullptr,
+            [this](const platform::Notification& note) { toolChanges.push_back(note.object); });
     }
 
     void TearDown() override {

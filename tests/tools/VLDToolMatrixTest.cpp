@@ -61,8 +61,8 @@ protected:
 
     // Presses at the centre of a tool's cell, moves by offset and releases there.
     void pressMoveRelease(std::int32_t tool, Point offset) {
-        const platform::Rect cell =
-            panel->toolMatrix()->cellFrameAtRow(VLDToolPanel::rowOfTool(tool), VLDToolPanel::columnOfTool(tool));
+        const platform::Rect cell = panel->toolMatrix()->cellFrameAtRow(VLDToolPanel::rowOfTool(tool),
+                                                                        VLDToolPanel::columnOfTool(tool));
         const Point down = {platform::midX(cell), platform::midY(cell)};
         port.source.post(Event::mouseEvent(EventType::leftMouseDragged, down + offset, 0, loop.now() + 0.1));
         port.source.post(Event::mouseEvent(EventType::leftMouseUp, down + offset, 0, loop.now() + 0.2));
@@ -72,7 +72,8 @@ protected:
     platform::PlistValue dragRecord(std::size_t index) const {
         platform::PlistValue record;
         const std::vector<std::uint8_t>& bytes = drags.at(index).data.at(0).data;
-        EXPECT_TRUE(platform::PropertyListSerialization::propertyListFromData(bytes, &record, nullptr, nullptr));
+        EXPECT_TRUE(
+            platform::PropertyListSerialization::propertyListFromData(bytes, &record, nullptr, nullptr));
         return record;
     }
 
@@ -166,7 +167,8 @@ class ToolButtonDrawingTest : public ToolsFixture {
 protected:
     struct Canvas {
         explicit Canvas(int side) : side(side), pixels(static_cast<std::size_t>(side * side * 4)) {
-            context = platform::GraphicsContext::contextForImageBuffer(pixels.data(), side, side, side * 4, 1);
+            context =
+                platform::GraphicsContext::contextForImageBuffer(pixels.data(), side, side, side * 4, 1);
         }
         // B, G, R, A at a pixel.
         std::array<std::uint8_t, 4> at(int x, int y) const {

@@ -36,8 +36,8 @@ TEST_F(ToolPanelTest, ToolIndexesMapToTheirCellsWithTheTapeAndArrowForOutsiders)
         std::int64_t row;
         std::int64_t column;
     };
-    const Case cases[] = {{0, 0, 0}, {3, 0, 1}, {6, 3, 1}, {9, 13, 0}, {23, 3, 0}, {27, 11, 0},
-                          {28, 0, 1}, {29, 0, 0}, {-1, 0, 0}};
+    const Case cases[] = {{0, 0, 0},   {3, 0, 1},  {6, 3, 1},  {9, 13, 0}, {23, 3, 0},
+                          {27, 11, 0}, {28, 0, 1}, {29, 0, 0}, {-1, 0, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(VLDToolPanel::rowOfTool(c.index), c.row) << "index " << c.index;
         EXPECT_EQ(VLDToolPanel::columnOfTool(c.index), c.column) << "index " << c.index;
