@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Geometry.h"
+#include "platform/Image.h"
 #include "platform/Object.h"
 
 #include <cstdint>
@@ -9,7 +10,6 @@
 namespace platform {
 class BezierPath;
 class GraphicsContext;
-class Image;
 } // namespace platform
 class VLDToolController;
 

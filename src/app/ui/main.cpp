@@ -6,6 +6,7 @@
 #include "platform/View.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/ViewHost.h"
+#include "tools/ui/VLDToolPaletteWindows.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -68,5 +69,6 @@ int main(int argc, char** argv) {
     // The rest of the launch: stored panel and application states, theme, timers of the launch.
     delegate.applicationDidFinishLaunching();
     window.show();
+    showMainToolPalette();
     return application.exec();
 }

@@ -1,6 +1,7 @@
 #include "platform/qt/Application.h"
 
 #include "platform/Alert.h"
+#include "platform/DraggingSession.h"
 #include "platform/FontManager.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Pasteboard.h"
@@ -11,6 +12,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/qt/ClipboardPasteboard.h"
 #include "platform/qt/Dialogs.h"
+#include "platform/qt/Dragging.h"
 #include "platform/qt/EventTranslation.h"
 
 #include <QMetaObject>
@@ -76,6 +78,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     Pasteboard::setPasteboard(kGeneralPasteboardName, make<ClipboardPasteboard>());
     Sound::setBeepHandler([] { QApplication::beep(); });
     installDialogPresenters();
+    installDraggingStarter();
     Screen::setMainScreenVisibleFrameSource(primaryScreenVisibleFrame);
     Screen::setVisibleFramesSource(screensVisibleFrames);
     connect(this, &QGuiApplication::fontDatabaseChanged, this, [] {
@@ -91,6 +94,7 @@ Application::~Application() {
     Screen::setMainScreenVisibleFrameSource(nullptr);
     Screen::setVisibleFramesSource(nullptr);
     SavePanel::setPresenter(nullptr);
+    DraggingSession::setStarter(nullptr);
     UserDefaults::standardUserDefaults().synchronize();
     // The clipboard's promises are made before the program goes, so other programs can still paste.
     Pasteboard::generalPasteboard()->resolvePromises();
