@@ -65,6 +65,7 @@ void VLDSelectionTools::windowDidLoad() {
     selectionToolButtons =
         platform::make<VLDToolMatrix>(kRows, kColumns, platform::Size{kCellSide, kCellSide});
     selectionToolButtons->setToolController(this);
+    setContentMatrix(*selectionToolButtons);
     const Palettes& palettes = Palettes::current();
     for (const ToolCell& cell : kToolCells) {
         VLDToolButton* button = selectionToolButtons->cellAtRow(cell.row, cell.column);
@@ -93,7 +94,7 @@ void VLDSelectionTools::padToolPanel() {
     layout.radio =
         platform::makeRect((grid.width + 2 * border - kRadioWidth) / 2, border + 4, kRadioWidth, radioHeight);
     layout.matrix = platform::makeRect(border, border + 4 + radioHeight + 4, grid.width, grid.height);
-    setContentSize({grid.width + 2 * border, grid.height + radioHeight + 2 * border + 8 + kTitleBarHeight});
+    setContentSize({grid.width + 2 * border, grid.height + radioHeight + 2 * border + 8});
     if (window())
         window()->controlsDidChange();
 }
@@ -102,12 +103,12 @@ void VLDSelectionTools::showWindow(const void* sender) {
     VLDToolController::showWindow(sender);
     if (!windowHasLoaded())
         return;
-    Palettes::current().setMenuItemState(kMenuItemTag, true);
+    Palettes::setViewMenuItemState(kMenuItemTag, true);
     Palettes::recordPanelStates();
 }
 
 void VLDSelectionTools::checkClosingWindow() {
-    Palettes::current().setMenuItemState(kMenuItemTag, false);
+    Palettes::setViewMenuItemState(kMenuItemTag, false);
     Palettes::recordPanelStates();
 }
 

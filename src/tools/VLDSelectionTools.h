@@ -33,7 +33,7 @@ public:
     static constexpr std::int64_t kColumns = 2;
     static constexpr std::int32_t kMenuItemTag = 9707000;
     static constexpr double kCellSide = 38;
-    static constexpr double kRadioWidth = 90;
+    static constexpr double kRadioWidth = 76;
     static constexpr double kRadioRowHeight = 15;
 
     static VLDSelectionTools& sharedSelectionToolPanelController();

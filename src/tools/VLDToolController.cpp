@@ -4,6 +4,7 @@
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolMatrix.h"
+#include "tools/VLDToolPaletteBackdropView.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
 #include "tools/VLDToolsLinks.h"
@@ -11,6 +12,20 @@
 #include "tools/VLDZoomPanel.h"
 
 #include "platform/Image.h"
+
+VLDToolController::VLDToolController() = default;
+VLDToolController::~VLDToolController() = default;
+
+platform::View* VLDToolController::contentView() const {
+    return backdrop.get();
+}
+
+void VLDToolController::setContentMatrix(VLDToolMatrix& matrix) {
+    if (!backdrop)
+        backdrop = platform::make<VLDToolPaletteBackdropView>();
+    matrix.removeFromSuperview();
+    backdrop->addSubview(platform::Ref<platform::View>::retaining(&matrix));
+}
 
 std::string VLDToolController::graphicClassAtRow(std::int64_t, std::int64_t) const {
     return {};
@@ -105,9 +120,13 @@ void VLDToolController::toolAction(VLDToolMatrix*) {
 }
 
 void VLDToolController::setContentSize(platform::Size content) {
+    if (backdrop)
+        backdrop->setFrame(platform::makeRect(0, 0, content.width, content.height));
+    if (VLDToolMatrix* matrix = toolMatrix())
+        matrix->setFrameOrigin(layout.matrix.origin);
     if (!window())
         return;
     platform::Rect frame = window()->frame();
-    frame.size = content;
+    frame.size = {content.width, content.height + kTitleBarHeight};
     window()->setFrame(frame, true);
 }

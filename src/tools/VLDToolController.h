@@ -7,7 +7,11 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+class View;
+}
 class VLDToolMatrix;
+class VLDToolPaletteBackdropView;
 
 // Where a palette's controls sit in its window's content, y upward from the content's bottom; empty
 // rectangles for controls the palette does not have.
@@ -62,15 +66,22 @@ public:
     virtual void toolAction(VLDToolMatrix* sender);
 
     const VLDPaletteLayout& paletteLayout() const { return layout; }
+    // What the window shows: the backdrop with the tool matrix on it; null until the window loaded.
+    platform::View* contentView() const;
 
 protected:
-    VLDToolController() = default;
-    // Sizes the window to content (keeping its origin) and redraws it.
+    VLDToolController();
+    ~VLDToolController() override;
+    // Puts the matrix on the backdrop; called when the window loads.
+    void setContentMatrix(VLDToolMatrix& matrix);
+    // Sizes the window to hold a content of that size under its title bar (keeping its origin), fits the
+    // backdrop to it, places the matrix at the layout's place and redraws.
     void setContentSize(platform::Size content);
 
     VLDPaletteLayout layout;
 
 private:
+    platform::Ref<VLDToolPaletteBackdropView> backdrop;
     bool hold = false;
     bool toolbarCall = false;
     std::optional<double> doubleClickCheckDate;

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Cursor.h"
 #include "platform/Image.h"
+#include "platform/Menu.h"
 #include "platform/RunLoop.h"
 
 #include <memory>
@@ -85,9 +86,15 @@ void VLDToolPalettes::prepareSelectMenu() const {
         toolHooks.prepareSelectMenu();
 }
 
-void VLDToolPalettes::setMenuItemState(std::int32_t tag, bool on) const {
-    if (toolHooks.setMenuItemState)
-        toolHooks.setMenuItemState(tag, on);
+platform::MenuItem* VLDToolPalettes::viewMenuItemWithTag(std::int32_t tag) {
+    const platform::Ref<platform::Menu>& main = platform::Menu::mainMenu();
+    const platform::MenuItem* view = main ? main->itemWithTag(kViewMenuTag) : nullptr;
+    return view && view->submenu() ? view->submenu()->itemWithTag(tag) : nullptr;
+}
+
+void VLDToolPalettes::setViewMenuItemState(std::int32_t tag, bool on) {
+    if (platform::MenuItem* item = viewMenuItemWithTag(tag))
+        item->setState(on ? platform::ControlState::on : platform::ControlState::off);
 }
 
 void VLDToolPalettes::giveKeyBackToDrawing(const VLDWindowController& palette) const {

@@ -14,6 +14,7 @@
 namespace platform {
 class Clock;
 class Image;
+class MenuItem;
 } // namespace platform
 class VLDLibToolPalette;
 class VLDPaletteDrawing;
@@ -39,8 +40,6 @@ struct VLDToolsHooks {
     std::function<std::unique_ptr<VLDPaletteWindow>(VLDWindowController& controller)> makeWindow;
     // Named artwork; null when missing.
     std::function<platform::Ref<platform::Image>(std::string_view name)> imageNamed;
-    // The View menu's check mark of a palette, by the item's tag.
-    std::function<void(std::int32_t tag, bool on)> setMenuItemState;
     // The Select menu's marks follow the selection tools.
     std::function<void()> prepareSelectMenu;
     // The library and user tools: open palettes, and the open state of their editors.
@@ -58,6 +57,8 @@ struct VLDToolsHooks {
 // current one until it goes (tests make their own); otherwise one is made on first use. Main thread only.
 class VLDToolPalettes {
 public:
+    // The main menu's View menu, which holds an item per palette.
+    static constexpr std::int32_t kViewMenuTag = 700000;
     // The creation palettes, in the order they are cleared.
     enum CreationPalette { technical, chart, mathematical, stellate, creationPaletteCount };
 
@@ -96,7 +97,9 @@ public:
     std::vector<VLDUserToolPalette*> userToolPalettes() const;
     platform::Ref<platform::Image> imageNamed(std::string_view name) const;
     void prepareSelectMenu() const;
-    void setMenuItemState(std::int32_t tag, bool on) const;
+    // The View menu's item of a palette, by its tag; null while the main menu has none.
+    static platform::MenuItem* viewMenuItemWithTag(std::int32_t tag);
+    static void setViewMenuItemState(std::int32_t tag, bool on);
     // Gives the keyboard back to the drawing after a pick in palette.
     void giveKeyBackToDrawing(const VLDWindowController& palette) const;
     // The window layer reports that another window became main (drawing null when it shows none): the

@@ -12,6 +12,7 @@
 
 #include "platform/Cursor.h"
 #include "platform/Image.h"
+#include "platform/Menu.h"
 #include "platform/NotificationCenter.h"
 
 #include <array>
@@ -123,6 +124,16 @@ VLDToolController* VLDToolPanel::toolPaletteControllerForIndex(std::int32_t inde
     }
 }
 
+std::string VLDToolPanel::toolPaletteMenuTitle(std::int32_t index) {
+    // The View menu items of the palettes by their numbers; 9706000 is not a palette's.
+    constexpr std::array<std::int32_t, 7> kTags = {9701000, 9702000, 9703000, 9704000,
+                                                   9705000, 9707000, 9708000};
+    if (index < 0 || index >= static_cast<std::int32_t>(kTags.size()))
+        return {};
+    const platform::MenuItem* item = Palettes::viewMenuItemWithTag(kTags[static_cast<std::size_t>(index)]);
+    return item ? item->title() : std::string();
+}
+
 std::string VLDToolPanel::panelNameForMenu() const {
     return localizedAppString("Tools");
 }
@@ -131,6 +142,7 @@ void VLDToolPanel::windowDidLoad() {
     VLDToolController::windowDidLoad();
     toolButtons = platform::make<VLDToolMatrix>(kRows, kColumns, platform::Size{kCellWidth, kCellHeight});
     toolButtons->setToolController(this);
+    setContentMatrix(*toolButtons);
     toolButtons->setAction([this](VLDToolMatrix* sender) { toolAction(sender); });
     loadToolTipsForMatrix(*toolButtons);
     padToolPanel();
@@ -156,7 +168,7 @@ void VLDToolPanel::padToolPanel() {
     toolButtons->setCellSize({kCellWidth, kCellHeight});
     const platform::Size grid = toolButtons->frame().size;
     layout.matrix = platform::makeRect(border, border, grid.width, grid.height);
-    setContentSize({grid.width + 2 * border, grid.height + kTitleBarHeight + 2 * border});
+    setContentSize({grid.width + 2 * border, grid.height + 2 * border});
     deselectAll();
     toolButtons->setDoubleAction([this](VLDToolMatrix* sender) { doubleClickToolAction(sender); });
     palletTool = kArrowTool;
@@ -177,7 +189,7 @@ void VLDToolPanel::checkClosingWindow() {
 }
 
 void VLDToolPanel::setMenuForCreationToolsWindowOpen(bool open) const {
-    Palettes::current().setMenuItemState(kMenuItemTag, open);
+    Palettes::setViewMenuItemState(kMenuItemTag, open);
 }
 
 std::int64_t VLDToolPanel::rowOfTool(std::int32_t index) {

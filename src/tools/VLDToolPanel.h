@@ -150,6 +150,8 @@ public:
     // 3 stellate, 4 mathematical, 5 selection tools, 6 zoom; null for another number or a palette not
     // built.
     static VLDToolController* toolPaletteControllerForIndex(std::int32_t index);
+    // The title of that palette's View menu item; empty for another number or a missing item.
+    static std::string toolPaletteMenuTitle(std::int32_t index);
 
 protected:
     void windowDidLoad() override;

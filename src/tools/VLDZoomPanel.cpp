@@ -87,6 +87,7 @@ void VLDZoomPanel::windowDidLoad() {
     VLDToolController::windowDidLoad();
     zoomButtons = platform::make<VLDToolMatrix>(kRows, kColumns, platform::Size{kCellSide, kCellSide});
     zoomButtons->setToolController(this);
+    setContentMatrix(*zoomButtons);
     const Palettes& palettes = Palettes::current();
     for (const ZoomCell& cell : kZoomCells) {
         VLDToolButton* button = zoomButtons->cellAtRow(cell.row, cell.column);
@@ -116,7 +117,8 @@ void VLDZoomPanel::padToolPanel() {
     layout.field = platform::makeRect(width / 2 - kFieldWidth / 2, fieldY, kFieldWidth, kFieldHeight);
     layout.title = platform::makeRect(width / 2 - kTitleWidth / 2, titleY, kTitleWidth, kTitleHeight);
     layout.matrix = platform::makeRect(border, titleY + kTitleHeight + 1, grid.width, grid.height);
-    setContentSize({width, grid.height + 2 * border + kFieldHeight + kTitleHeight + 30});
+    // The window is 30 points taller than its controls: the title bar and the gaps between them.
+    setContentSize({width, grid.height + 2 * border + kFieldHeight + kTitleHeight + 30 - kTitleBarHeight});
     if (window())
         window()->controlsDidChange();
 }
@@ -125,12 +127,12 @@ void VLDZoomPanel::showWindow(const void* sender) {
     VLDToolController::showWindow(sender);
     if (!windowHasLoaded())
         return;
-    Palettes::current().setMenuItemState(kMenuItemTag, true);
+    Palettes::setViewMenuItemState(kMenuItemTag, true);
     Palettes::recordPanelStates();
 }
 
 void VLDZoomPanel::checkClosingWindow() {
-    Palettes::current().setMenuItemState(kMenuItemTag, false);
+    Palettes::setViewMenuItemState(kMenuItemTag, false);
     Palettes::recordPanelStates();
 }
 

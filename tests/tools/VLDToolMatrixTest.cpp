@@ -2,7 +2,11 @@
 #include "attributes/BitmapFixtures.h"
 
 #include "tools/VLDToolButton.h"
+#include "tools/VLDToolPaletteBackdropView.h"
 #include "tools/VLDToolPanel.h"
+
+#include "app/VLDAppDelegate.h"
+#include "preferences/VLDUserInterfaceTheme.h"
 
 #include "platform/BinaryPropertyList.h"
 #include "platform/DraggingSession.h"
@@ -51,10 +55,10 @@ protected:
         });
         panel = &palettes->toolPanel();
         ASSERT_TRUE(panel->loadWindow());
-        panel->toolMatrix()->setViewPort(&port);
+        panel->contentView()->setViewPort(&port);
     }
     void TearDown() override {
-        panel->toolMatrix()->setViewPort(nullptr);
+        panel->contentView()->setViewPort(nullptr);
         platform::DraggingSession::setStarter(nullptr);
         ToolsFixture::TearDown();
     }
@@ -63,7 +67,9 @@ protected:
     void pressMoveRelease(std::int32_t tool, Point offset) {
         const platform::Rect cell = panel->toolMatrix()->cellFrameAtRow(VLDToolPanel::rowOfTool(tool),
                                                                         VLDToolPanel::columnOfTool(tool));
-        const Point down = {platform::midX(cell), platform::midY(cell)};
+        // Events come in window coordinates; the matrix sits on the palette's backdrop.
+        const Point down =
+            panel->toolMatrix()->convertPointToView({platform::midX(cell), platform::midY(cell)}, nullptr);
         port.source.post(Event::mouseEvent(EventType::leftMouseDragged, down + offset, 0, loop.now() + 0.1));
         port.source.post(Event::mouseEvent(EventType::leftMouseUp, down + offset, 0, loop.now() + 0.2));
         panel->toolMatrix()->mouseDown(Event::mouseEvent(EventType::leftMouseDown, down, 0, loop.now()));
@@ -228,6 +234,29 @@ TEST_F(ToolButtonDrawingTest, AUserImageIsCentredOrScaledIntoTheCell) {
     EXPECT_FALSE(small.isRed(16, 10));
     EXPECT_FALSE(small.isRed(10, 5));
     EXPECT_FALSE(small.isRed(10, 18));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ToolButtonDrawingTest, TheBackdropFillsWithTheThemesPaletteColourInTheFlatLookOnly) {
+    VLDToolPaletteBackdropView backdrop(platform::makeRect(0, 0, 10, 10));
+    Canvas canvas(10);
+    backdrop.drawRect(*canvas.context, backdrop.bounds());
+    EXPECT_EQ(canvas.at(5, 5)[3], 255) << "filled";
+    EXPECT_TRUE(backdrop.isOpaque());
+
+    VLDAppDelegate::setUserInterfaceTheme(nullptr);
+    platform::Ref<VLDUserInterfaceTheme> apple = platform::make<VLDUserInterfaceTheme>();
+    apple->setPaletteTheme(kPaletteThemeApple);
+    VLDAppDelegate::setUserInterfaceTheme(apple);
+    VLDAppDelegate::setUserInterfaceStatics();
+    Canvas empty(10);
+    backdrop.drawRect(*empty.context, backdrop.bounds());
+    EXPECT_EQ(empty.at(5, 5)[3], 0) << "the standard look draws no backdrop";
+    VLDAppDelegate::setUserInterfaceTheme(nullptr);
+    VLDAppDelegate::setUserInterfaceStatics();
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include "app/VLDPanelStates.h"
 
+#include "platform/Menu.h"
+
 namespace {
 
 using platform::makeRect;
@@ -83,15 +85,32 @@ TEST_F(PositionPanelTest, AnOriginOffEveryScreenFallsBackStepByStep) {
 }
 
 TEST_F(PositionPanelTest, ShowingFromTheRestorePlacesTheWindowAndMarksTheMenu) {
-    std::vector<std::pair<std::int32_t, bool>> marks;
-    palettes->hooks().setMenuItemState = [&](std::int32_t tag, bool on) { marks.emplace_back(tag, on); };
+    auto viewMenu = platform::make<platform::Menu>("View");
+    auto toolsItem = platform::make<platform::MenuItem>("Tools");
+    toolsItem->setTag(VLDToolPanel::kMenuItemTag);
+    viewMenu->addItem(toolsItem);
+    auto zoomItem = platform::make<platform::MenuItem>("Zoom Tools");
+    zoomItem->setTag(VLDZoomPanel::kMenuItemTag);
+    viewMenu->addItem(zoomItem);
+    auto viewItem = platform::make<platform::MenuItem>("View");
+    viewItem->setTag(VLDToolPalettes::kViewMenuTag);
+    viewItem->setSubmenu(viewMenu);
+    auto mainMenu = platform::make<platform::Menu>();
+    mainMenu->addItem(viewItem);
+    platform::Menu::setMainMenu(mainMenu);
+
     VLDToolPanel& tools = palettes->toolPanel();
     tools.setPanelOrigin({300, 300});
     tools.showWindow(nullptr);
     EXPECT_EQ(windows.back()->frame().origin, platform::makePoint(300, 300));
     EXPECT_TRUE(tools.isWindowVisible());
+    EXPECT_EQ(toolsItem->state(), platform::ControlState::on);
     tools.windowWillClose();
-    EXPECT_EQ(marks, (std::vector<std::pair<std::int32_t, bool>>{{9701000, true}, {9701000, false}}));
+    EXPECT_EQ(toolsItem->state(), platform::ControlState::off);
+    EXPECT_EQ(VLDToolPanel::toolPaletteMenuTitle(6), "Zoom Tools");
+    EXPECT_EQ(VLDToolPanel::toolPaletteMenuTitle(1), "") << "no Chart item";
+    EXPECT_EQ(VLDToolPanel::toolPaletteMenuTitle(7), "");
+    platform::Menu::setMainMenu(nullptr);
 }
 
 TEST_F(PositionPanelTest, DividerSlotsStartUnset) {

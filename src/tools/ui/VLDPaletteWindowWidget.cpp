@@ -98,16 +98,18 @@ void VLDPaletteWindowWidget::placeControl(QWidget* control, const platform::Rect
 }
 
 void VLDPaletteWindowWidget::controlsDidChange() {
-    VLDToolMatrix* matrix = controller.toolMatrix();
-    if (matrix && matrix != hostedMatrix.get()) {
+    platform::View* content = controller.contentView();
+    if (content && content != hostedContent.get()) {
         delete host;
-        hostedMatrix = platform::Ref<VLDToolMatrix>::retaining(matrix);
-        host = new platform::qt::ViewHost(hostedMatrix, this);
+        hostedContent = platform::Ref<platform::View>::retaining(content);
+        host = new platform::qt::ViewHost(hostedContent, this);
         host->installEventFilter(this);
+        host->lower();
         host->show();
     }
+    if (host)
+        host->move(0, 0);
     const VLDPaletteLayout& layout = controller.paletteLayout();
-    placeControl(host, layout.matrix);
     placeControl(zoomField, layout.field);
     placeControl(zoomTitle, layout.title);
     if (selectActions[0] && !platform::isEmptyRect(layout.radio)) {
@@ -162,11 +164,13 @@ void VLDPaletteWindowWidget::closeEvent(QCloseEvent* event) {
 }
 
 bool VLDPaletteWindowWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == host && event->type() == QEvent::ToolTip && hostedMatrix) {
+    const VLDToolMatrix* matrix = controller.toolMatrix();
+    if (watched == host && event->type() == QEvent::ToolTip && matrix) {
         const auto* help = static_cast<QHelpEvent*>(event);
         std::int64_t row = -1, column = -1;
-        hostedMatrix->loadWithHitPoint(platform::makePoint(help->pos().x(), help->pos().y()), &row, &column);
-        const VLDToolButton* cell = hostedMatrix->cellAtRow(row, column);
+        const platform::Point inWindow = platform::makePoint(help->pos().x(), help->pos().y());
+        matrix->loadWithHitPoint(matrix->convertPointFromView(inWindow, nullptr), &row, &column);
+        const VLDToolButton* cell = matrix->cellAtRow(row, column);
         if (cell && !cell->toolTip().empty())
             QToolTip::showText(help->globalPos(), qtString(cell->toolTip()), host);
         else

@@ -12,8 +12,10 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class VLDToolController;
-class VLDToolMatrix;
 
+namespace platform {
+class View;
+}
 namespace platform::qt {
 class ViewHost;
 }
@@ -43,7 +45,7 @@ private:
     void syncSelectActions();
 
     VLDToolController& controller;
-    platform::Ref<VLDToolMatrix> hostedMatrix;
+    platform::Ref<platform::View> hostedContent;
     platform::qt::ViewHost* host = nullptr;
     QLineEdit* zoomField = nullptr;
     QLabel* zoomTitle = nullptr;
