@@ -62,18 +62,11 @@ std::string VLDSelectionTools::panelNameForMenu() const {
 
 void VLDSelectionTools::windowDidLoad() {
     VLDToolController::windowDidLoad();
-    selectionToolButtons =
-        platform::make<VLDToolMatrix>(kRows, kColumns, platform::Size{kCellSide, kCellSide});
-    selectionToolButtons->setToolController(this);
-    setContentMatrix(*selectionToolButtons);
-    const Palettes& palettes = Palettes::current();
+    selectionToolButtons = makeContentMatrix(kRows, kColumns, {kCellSide, kCellSide});
     for (const ToolCell& cell : kToolCells) {
-        VLDToolButton* button = selectionToolButtons->cellAtRow(cell.row, cell.column);
-        button->setShowsStateBy(kShowsStateNormal);
-        button->setImage(palettes.imageNamed(cell.identifier));
-        button->setToolTip(*VLDToolMatrix::toolNameWithIdentifier(cell.identifier));
         const std::int32_t tool = cell.tool;
-        selectionToolButtons->setCellAction(cell.row, cell.column, [this, tool] { pickTool(tool); });
+        loadActionCell(*selectionToolButtons, cell.row, cell.column, cell.identifier,
+                       [this, tool] { pickTool(tool); });
     }
     positionPanel();
     padToolPanel();
@@ -99,22 +92,16 @@ void VLDSelectionTools::padToolPanel() {
         window()->controlsDidChange();
 }
 
-void VLDSelectionTools::showWindow(const void* sender) {
-    VLDToolController::showWindow(sender);
-    if (!windowHasLoaded())
-        return;
-    Palettes::setViewMenuItemState(kMenuItemTag, true);
-    Palettes::recordPanelStates();
-}
-
-void VLDSelectionTools::checkClosingWindow() {
-    Palettes::setViewMenuItemState(kMenuItemTag, false);
-    Palettes::recordPanelStates();
-}
-
 void VLDSelectionTools::clearSelectButtons() {
     if (selectionToolButtons)
         selectionToolButtons->deselectAllCells();
+}
+
+void VLDSelectionTools::allButtonsToNormalSelectState() {
+    if (!selectionToolButtons)
+        return;
+    for (const Ref<VLDToolButton>& cell : selectionToolButtons->cells())
+        cell->setShowsStateBy(kShowsStateNormal);
 }
 
 void VLDSelectionTools::setTarget(VLDPaletteDrawing* drawing) {

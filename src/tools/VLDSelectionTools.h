@@ -43,13 +43,14 @@ public:
     std::string panelName() const override { return "Selection Tools"; }
     std::string panelNameForMenu() const override;
     std::string_view controllerClassName() const override { return "VLDSelectionTools"; }
-    void showWindow(const void* sender) override;
-    void checkClosingWindow();
-    void windowWillClose() override { checkClosingWindow(); }
+    void showWindow(const void* sender) override { showPaletteWindow(sender, true); }
+    std::int32_t viewMenuItemTag() const override { return kMenuItemTag; }
 
     VLDToolMatrix* toolMatrix() const override { return selectionToolButtons.get(); }
     void padToolPanel() override;
     void clearSelectButtons();
+    // Every tool cell back to the normal state display.
+    void allButtonsToNormalSelectState();
 
     // The main window changed: the palette follows its drawing (null when it shows none).
     void setTarget(VLDPaletteDrawing* drawing);

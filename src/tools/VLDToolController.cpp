@@ -20,11 +20,39 @@ platform::View* VLDToolController::contentView() const {
     return backdrop.get();
 }
 
-void VLDToolController::setContentMatrix(VLDToolMatrix& matrix) {
+platform::Ref<VLDToolMatrix> VLDToolController::makeContentMatrix(std::int64_t rows, std::int64_t columns,
+                                                                  platform::Size cellSize) {
+    platform::Ref<VLDToolMatrix> matrix = platform::make<VLDToolMatrix>(rows, columns, cellSize);
+    matrix->setToolController(this);
     if (!backdrop)
         backdrop = platform::make<VLDToolPaletteBackdropView>();
-    matrix.removeFromSuperview();
-    backdrop->addSubview(platform::Ref<platform::View>::retaining(&matrix));
+    backdrop->addSubview(matrix);
+    return matrix;
+}
+
+void VLDToolController::loadActionCell(VLDToolMatrix& matrix, std::int64_t row, std::int64_t column,
+                                       std::string_view identifier, std::function<void()> action) {
+    VLDToolButton* cell = matrix.cellAtRow(row, column);
+    if (!cell)
+        return;
+    cell->setShowsStateBy(kShowsStateNormal);
+    cell->setImage(VLDToolPalettes::current().imageNamed(identifier));
+    cell->setToolTip(VLDToolMatrix::toolNameWithIdentifier(identifier).value_or(std::string()));
+    matrix.setCellAction(row, column, std::move(action));
+}
+
+void VLDToolController::showPaletteWindow(const void* sender, bool recordStates) {
+    VLDWindowController::showWindow(sender);
+    if (!windowHasLoaded())
+        return;
+    VLDToolPalettes::setViewMenuItemState(viewMenuItemTag(), true);
+    if (recordStates)
+        VLDToolPalettes::recordPanelStates();
+}
+
+void VLDToolController::windowWillClose() {
+    VLDToolPalettes::setViewMenuItemState(viewMenuItemTag(), false);
+    VLDToolPalettes::recordPanelStates();
 }
 
 std::string VLDToolController::graphicClassAtRow(std::int64_t, std::int64_t) const {

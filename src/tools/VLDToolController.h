@@ -3,6 +3,7 @@
 #include "tools/VLDWindowController.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,6 +66,11 @@ public:
     // The matrix's action: a cell was picked (sender null when called directly).
     virtual void toolAction(VLDToolMatrix* sender);
 
+    // The palette's item in the View menu; 0 for none.
+    virtual std::int32_t viewMenuItemTag() const { return 0; }
+    // The window closed: the View menu's check mark goes off and the panel states are recorded.
+    void windowWillClose() override;
+
     const VLDPaletteLayout& paletteLayout() const { return layout; }
     // What the window shows: the backdrop with the tool matrix on it; null until the window loaded.
     platform::View* contentView() const;
@@ -72,8 +78,15 @@ public:
 protected:
     VLDToolController();
     ~VLDToolController() override;
-    // Puts the matrix on the backdrop; called when the window loads.
-    void setContentMatrix(VLDToolMatrix& matrix);
+    // A matrix of this palette on the window's backdrop; made when the window loads.
+    platform::Ref<VLDToolMatrix> makeContentMatrix(std::int64_t rows, std::int64_t columns,
+                                                   platform::Size cellSize);
+    // One action tool cell: the normal state display, the artwork and name of its identifier, its action.
+    static void loadActionCell(VLDToolMatrix& matrix, std::int64_t row, std::int64_t column,
+                               std::string_view identifier, std::function<void()> action);
+    // Shows the window (placed first for a nil sender), checks the View menu item and, when asked,
+    // records the panel states.
+    void showPaletteWindow(const void* sender, bool recordStates);
     // Sizes the window to hold a content of that size under its title bar (keeping its origin), fits the
     // backdrop to it, places the matrix at the layout's place and redraws.
     void setContentSize(platform::Size content);

@@ -140,9 +140,7 @@ std::string VLDToolPanel::panelNameForMenu() const {
 
 void VLDToolPanel::windowDidLoad() {
     VLDToolController::windowDidLoad();
-    toolButtons = platform::make<VLDToolMatrix>(kRows, kColumns, platform::Size{kCellWidth, kCellHeight});
-    toolButtons->setToolController(this);
-    setContentMatrix(*toolButtons);
+    toolButtons = makeContentMatrix(kRows, kColumns, {kCellWidth, kCellHeight});
     toolButtons->setAction([this](VLDToolMatrix* sender) { toolAction(sender); });
     loadToolTipsForMatrix(*toolButtons);
     padToolPanel();
@@ -175,21 +173,6 @@ void VLDToolPanel::padToolPanel() {
     toolButtons->selectCellAtRow(rowOfTool(kArrowTool), columnOfTool(kArrowTool));
     if (window())
         window()->controlsDidChange();
-}
-
-void VLDToolPanel::showWindow(const void* sender) {
-    VLDToolController::showWindow(sender);
-    if (windowHasLoaded())
-        setMenuForCreationToolsWindowOpen(true);
-}
-
-void VLDToolPanel::checkClosingWindow() {
-    setMenuForCreationToolsWindowOpen(false);
-    Palettes::recordPanelStates();
-}
-
-void VLDToolPanel::setMenuForCreationToolsWindowOpen(bool open) const {
-    Palettes::setViewMenuItemState(kMenuItemTag, open);
 }
 
 std::int64_t VLDToolPanel::rowOfTool(std::int32_t index) {

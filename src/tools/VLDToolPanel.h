@@ -61,11 +61,8 @@ public:
     std::string panelName() const override { return "Tools"; }
     std::string panelNameForMenu() const override;
     std::string_view controllerClassName() const override { return "VLDToolPanel"; }
-    void showWindow(const void* sender) override;
-    // The palette's window closed: check mark off, panel states recorded.
-    void checkClosingWindow();
-    void windowWillClose() override { checkClosingWindow(); }
-    void setMenuForCreationToolsWindowOpen(bool open) const;
+    void showWindow(const void* sender) override { showPaletteWindow(sender, false); }
+    std::int32_t viewMenuItemTag() const override { return kMenuItemTag; }
 
     VLDToolMatrix* toolMatrix() const override { return toolButtons.get(); }
     VLDToolMatrix* toolButtonsFromToolsController() const { return toolButtons.get(); }

@@ -85,17 +85,12 @@ std::string VLDZoomPanel::zoomTitle() const {
 
 void VLDZoomPanel::windowDidLoad() {
     VLDToolController::windowDidLoad();
-    zoomButtons = platform::make<VLDToolMatrix>(kRows, kColumns, platform::Size{kCellSide, kCellSide});
-    zoomButtons->setToolController(this);
-    setContentMatrix(*zoomButtons);
+    zoomButtons = makeContentMatrix(kRows, kColumns, {kCellSide, kCellSide});
     const Palettes& palettes = Palettes::current();
     for (const ZoomCell& cell : kZoomCells) {
-        VLDToolButton* button = zoomButtons->cellAtRow(cell.row, cell.column);
-        button->setShowsStateBy(kShowsStateNormal);
-        button->setImage(palettes.imageNamed(cell.identifier));
-        button->setToolTip(*VLDToolMatrix::toolNameWithIdentifier(cell.identifier));
         const auto action = cell.action;
-        zoomButtons->setCellAction(cell.row, cell.column, [this, action] { (this->*action)(); });
+        loadActionCell(*zoomButtons, cell.row, cell.column, cell.identifier,
+                       [this, action] { (this->*action)(); });
     }
     zoomButtons->deselectAllCells();
     padToolPanel();
@@ -121,19 +116,6 @@ void VLDZoomPanel::padToolPanel() {
     setContentSize({width, grid.height + 2 * border + kFieldHeight + kTitleHeight + 30 - kTitleBarHeight});
     if (window())
         window()->controlsDidChange();
-}
-
-void VLDZoomPanel::showWindow(const void* sender) {
-    VLDToolController::showWindow(sender);
-    if (!windowHasLoaded())
-        return;
-    Palettes::setViewMenuItemState(kMenuItemTag, true);
-    Palettes::recordPanelStates();
-}
-
-void VLDZoomPanel::checkClosingWindow() {
-    Palettes::setViewMenuItemState(kMenuItemTag, false);
-    Palettes::recordPanelStates();
 }
 
 double VLDZoomPanel::zoomPercent() const {

@@ -47,9 +47,8 @@ public:
     std::string panelName() const override { return "Zoom Tools"; }
     std::string panelNameForMenu() const override;
     std::string_view controllerClassName() const override { return "VLDZoomPanel"; }
-    void showWindow(const void* sender) override;
-    void checkClosingWindow();
-    void windowWillClose() override { checkClosingWindow(); }
+    void showWindow(const void* sender) override { showPaletteWindow(sender, true); }
+    std::int32_t viewMenuItemTag() const override { return kMenuItemTag; }
 
     VLDToolMatrix* toolMatrix() const override { return zoomButtons.get(); }
     void padToolPanel() override;

@@ -218,22 +218,26 @@ TEST_F(ToolButtonDrawingTest, AUserImageIsCentredOrScaledIntoTheCell) {
     cell.setImage(rgbImage(20, 20, red));
     cell.setUserImageDraw(true);
 
-    Canvas large(38);
-    cell.drawWithFrame(*large.context, platform::makeRect(0, 0, 38, 38));
-    EXPECT_TRUE(large.isRed(9, 9));
-    EXPECT_TRUE(large.isRed(28, 28));
-    EXPECT_FALSE(large.isRed(8, 19));
-    EXPECT_FALSE(large.isRed(29, 19));
-
-    cell.invalidateSize();
-    Canvas small(24);
-    cell.drawWithFrame(*small.context, platform::makeRect(0, 0, 24, 24));
-    EXPECT_TRUE(small.isRed(4, 6));
-    EXPECT_TRUE(small.isRed(15, 17));
-    EXPECT_FALSE(small.isRed(3, 10));
-    EXPECT_FALSE(small.isRed(16, 10));
-    EXPECT_FALSE(small.isRed(10, 5));
-    EXPECT_FALSE(small.isRed(10, 18));
+    struct Case {
+        int side;
+        std::vector<Point> red;   // the image's corners as drawn
+        std::vector<Point> clear; // just outside them
+    };
+    const Case cases[] = {
+        {38, {{9, 9}, {28, 28}}, {{8, 19}, {29, 19}, {19, 8}, {19, 29}}}, // own size, centred
+        {24, {{4, 6}, {15, 17}}, {{3, 10}, {16, 10}, {10, 5}, {10, 18}}}, // scaled into (4, 6, 12, 12)
+    };
+    for (const Case& c : cases) {
+        cell.invalidateSize();
+        Canvas canvas(c.side);
+        cell.drawWithFrame(*canvas.context, platform::makeRect(0, 0, c.side, c.side));
+        for (Point p : c.red)
+            EXPECT_TRUE(canvas.isRed(static_cast<int>(p.x), static_cast<int>(p.y)))
+                << c.side << ": " << p.x << ", " << p.y;
+        for (Point p : c.clear)
+            EXPECT_FALSE(canvas.isRed(static_cast<int>(p.x), static_cast<int>(p.y)))
+                << c.side << ": " << p.x << ", " << p.y;
+    }
 }
 
 } // namespace
