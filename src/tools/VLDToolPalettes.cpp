@@ -32,7 +32,8 @@ VLDToolPalettes::~VLDToolPalettes() {
 
 VLDToolPalettes& VLDToolPalettes::current() {
     if (!currentPalettes) {
-        // The program's own set, made on first use and kept for the run.
+        // The program's own set, made on first use and never freed: its palette windows must not be torn
+        // down by static destruction after the window system has gone.
         static auto* programPalettes = new VLDToolPalettes();
         (void)programPalettes;
     }
