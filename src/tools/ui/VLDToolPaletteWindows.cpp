@@ -1,5 +1,7 @@
 #include "tools/ui/VLDToolPaletteWindows.h"
 
+#include "app/VLDAppDelegate.h"
+#include "app/VLDPanelStates.h"
 #include "tools/VLDToolArtwork.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
@@ -7,6 +9,7 @@
 #include "tools/ui/VLDPaletteWindowWidget.h"
 
 #include "platform/Image.h"
+#include "platform/UserDefaults.h"
 
 #include <QApplication>
 
@@ -41,5 +44,13 @@ void showMainToolPalette() {
     // The windows go before the application object does.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit,
                      [] { VLDToolPalettes::current().hooks().makeWindow = nullptr; });
-    VLDToolPanel::sharedVLDToolPanel().showWindow(nullptr);
+    // Until the panel states are applied to every palette at launch, the main palette takes its stored
+    // origin (or the record's default) from them here.
+    platform::Ref<VLDPanelStates> record = platform::make<VLDPanelStates>();
+    if (const platform::PlistValue stored = VLDAppDelegate::stateDefaults().objectForKey(kPanelStatesKey);
+        stored.isDictionary())
+        record->loadPropertyListRepresentation(stored);
+    VLDToolPanel& tools = VLDToolPanel::sharedVLDToolPanel();
+    tools.setPanelOrigin(record->panelState(VLDPanelStates::kToolPanel).topLeft);
+    tools.showWindow(nullptr);
 }
