@@ -4,6 +4,7 @@
 #include "tools/VLDZoomPanel.h"
 
 #include "app/VLDPanelStates.h"
+#include "document/VLDDocument.h"
 
 #include "platform/Menu.h"
 
@@ -111,6 +112,22 @@ TEST_F(PositionPanelTest, ShowingFromTheRestorePlacesTheWindowAndMarksTheMenu) {
     EXPECT_EQ(VLDToolPanel::toolPaletteMenuTitle(1), "") << "no Chart item";
     EXPECT_EQ(VLDToolPanel::toolPaletteMenuTitle(7), "");
     platform::Menu::setMainMenu(nullptr);
+}
+
+TEST_F(PositionPanelTest, TheInspectedDocumentIsDroppedWhenItGoes) {
+    VLDZoomPanel& zoom = palettes->zoomPanel();
+    platform::Ref<VLDDocument> document = platform::make<VLDDocument>();
+    zoom.setInspectingDocument(document.get());
+    EXPECT_EQ(zoom.inspectingDocument(), document.get());
+    document = nullptr;
+    EXPECT_EQ(zoom.inspectingDocument(), nullptr);
+    EXPECT_EQ(zoom.inspectingController(), nullptr);
+    EXPECT_EQ(zoom.inspectingGraphicView(), nullptr);
+
+    platform::Ref<VLDDocument> other = platform::make<VLDDocument>();
+    zoom.setInspectingDocument(other.get());
+    zoom.setInspectingDocument(nullptr);
+    EXPECT_EQ(zoom.inspectingDocument(), nullptr);
 }
 
 TEST_F(PositionPanelTest, DividerSlotsStartUnset) {
