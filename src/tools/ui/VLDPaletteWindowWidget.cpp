@@ -34,7 +34,10 @@ QString qtString(const std::string& text) {
 } // namespace
 
 VLDPaletteWindowWidget::VLDPaletteWindowWidget(VLDToolController& owner) : controller(owner) {
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    // A palette becomes key only when it must: only the zoom palette has a field to type into.
+    const bool typesText = dynamic_cast<VLDZoomPanel*>(&controller) != nullptr;
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint |
+                   (typesText ? Qt::WindowFlags() : Qt::WindowDoesNotAcceptFocus));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(qtString(controller.panelNameForMenu()));
     if (auto* zoom = dynamic_cast<VLDZoomPanel*>(&controller)) {

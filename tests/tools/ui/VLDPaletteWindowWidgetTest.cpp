@@ -10,6 +10,7 @@
 #include "tools/ui/VLDToolPaletteWindows.h"
 
 #include "platform/Screen.h"
+#include "platform/qt/Dragging.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -88,6 +89,13 @@ TEST_F(PaletteWindowTest, TheZoomFieldAndTheSelectActionsFollowTheirPalettes) {
     EXPECT_TRUE(radios[0]->isEnabled());
     EXPECT_FALSE(radios[1]->isEnabled());
     EXPECT_FALSE(radios[2]->isEnabled());
+}
+
+TEST_F(PaletteWindowTest, AToolRecordFromAnotherProgramIsRefused) {
+    QMimeData foreign;
+    foreign.setData("com.tobrenn.tool", QByteArray("bplist00"));
+    EXPECT_FALSE(platform::qt::localDragData(&foreign, kToolPasteboardType));
+    EXPECT_FALSE(platform::qt::localDragData(nullptr, kToolPasteboardType));
 }
 
 } // namespace
