@@ -41,6 +41,9 @@ public:
     static VLDZoomPanel& sharedZoomPanel();
     // Whether the palette exists with its window loaded and shown; never makes it.
     static bool sharedPanelVisible();
+    // The zoom at which 72 points of a drawing measure one inch on a display of that physical size
+    // (millimetres) and pixel size; 100 when the display reports no usable physical size.
+    static double screenCalibrationZoomPercent(platform::Size physicalMillimetres, platform::Size pixels);
     // The text colour of a zoom at the display's calibrated zoom.
     static platform::Ref<const platform::Color> calibratedZoomColor();
 

@@ -120,6 +120,23 @@ TEST_F(ZoomPanelTest, CalibrationWithoutAPhysicalSizeFallsBackTo100) {
     EXPECT_DOUBLE_EQ(drawing.calibratedZoom, 101.6);
 }
 
+TEST(ZoomCalibration, ADisplaysDensityGivesTheTrueSizeZoom) {
+    struct Case {
+        platform::Size millimetres;
+        platform::Size pixels;
+        double percent;
+    };
+    const Case cases[] = {
+        {{254, 254}, {731.5, 731.5}, 101.6}, // 73.15 pixels per inch each way
+        {{254, 127}, {720, 720}, 150},       // 72 across, 144 down
+        {{0, 0}, {1920, 1080}, 100},         // no physical size reported
+        {{300, -1}, {1920, 1080}, 100},      {{300, 200}, {0, 1080}, 100},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(VLDZoomPanel::screenCalibrationZoomPercent(c.millimetres, c.pixels), c.percent, 0.005)
+            << c.millimetres.width << " x " << c.millimetres.height;
+}
+
 TEST_F(ZoomPanelTest, IdentifiersOfTheGrid) {
     VLDZoomPanel& zoom = palettes->zoomPanel();
     EXPECT_EQ(zoom.identifierActionToolAtRow(3, 1), "ZoomInteractiveActionTool");
