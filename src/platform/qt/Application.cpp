@@ -39,25 +39,36 @@ std::optional<Rect> primaryScreenVisibleFrame() {
                     available.height());
 }
 
-// Every screen's available area in the same coordinates, the primary screen first.
-std::vector<Rect> screensVisibleFrames() {
+// Every screen's area (its whole geometry or its available part) in our screen coordinates, measured from
+// the primary screen's bottom, the primary screen first.
+std::vector<Rect> screenAreasUpward(QRect (QScreen::*area)() const) {
+    std::vector<Rect> frames;
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (!primary)
-        return {};
-    const QRect whole = primary->geometry();
-    const double bottomOfPrimary = whole.y() + whole.height();
-    std::vector<Rect> frames;
-    const auto toOurs = [&](const QScreen* screen) {
-        const QRect available = screen->availableGeometry();
-        frames.push_back(makeRect(available.x() - whole.x(),
-                                  bottomOfPrimary - (available.y() + available.height()), available.width(),
-                                  available.height()));
-    };
-    toOurs(primary);
+        return frames;
+    const double primaryBottom = primary->geometry().y() + primary->geometry().height();
+    std::vector<const QScreen*> screens{primary};
     for (const QScreen* screen : QGuiApplication::screens())
         if (screen != primary)
-            toOurs(screen);
+            screens.push_back(screen);
+    for (const QScreen* screen : screens) {
+        const QRect g = (screen->*area)();
+        frames.push_back(makeRect(g.x(), primaryBottom - (g.y() + g.height()), g.width(), g.height()));
+    }
     return frames;
+}
+
+std::vector<Rect> screenFramesUpward() {
+    return screenAreasUpward(&QScreen::geometry);
+}
+std::vector<Rect> screenVisibleFramesUpward() {
+    return screenAreasUpward(&QScreen::availableGeometry);
+}
+
+// A point is one logical pixel, so the primary screen shows 72 points per inch times its pixel ratio.
+double primaryScreenResolution() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? 72 * screen->devicePixelRatio() : 72;
 }
 
 } // namespace
@@ -80,7 +91,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     installDialogPresenters();
     installDraggingStarter();
     Screen::setMainScreenVisibleFrameSource(primaryScreenVisibleFrame);
-    Screen::setVisibleFramesSource(screensVisibleFrames);
+    Screen::setScreenFramesSource(screenFramesUpward);
+    Screen::setVisibleFramesSource(screenVisibleFramesUpward);
+    Screen::setMainScreenResolutionSource(primaryScreenResolution);
     connect(this, &QGuiApplication::fontDatabaseChanged, this, [] {
         NotificationCenter::defaultCenter().postNotificationName(kFontSetDidChangeNotification, nullptr);
     });
@@ -93,6 +106,8 @@ Application::~Application() {
     Alert::setPresenter(nullptr);
     Screen::setMainScreenVisibleFrameSource(nullptr);
     Screen::setVisibleFramesSource(nullptr);
+    Screen::setScreenFramesSource(nullptr);
+    Screen::setMainScreenResolutionSource(nullptr);
     SavePanel::setPresenter(nullptr);
     DraggingSession::setStarter(nullptr);
     UserDefaults::standardUserDefaults().synchronize();
