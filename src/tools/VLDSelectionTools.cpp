@@ -1,6 +1,7 @@
 #include "tools/VLDSelectionTools.h"
 
 #include "app/VLDAppDelegate.h"
+#include "canvas/VLDDocumentView.h"
 #include "foundation/VLDLocalization.h"
 #include "preferences/VLDCursorSettings.h"
 #include "tools/VLDToolButton.h"

@@ -15,9 +15,6 @@ class VLDUserToolPalette;
 
 // Posted with the main tool palette as object whenever another tool was picked, whoever picked it.
 inline constexpr std::string_view kSelectedToolDidChangeNotification = "SelectedToolDidChange";
-// Posted by a drawing view whose selection changed.
-inline constexpr std::string_view kGraphicViewSelectionDidChangeNotification =
-    "GraphicViewSelectionDidChange";
 
 // The main "Tools" palette and the hub of tool picking: 28 tools in 14 rows of 2, seven action tools and
 // 21 creation tools. The drawing view asks it on every mouse-down for the creation class

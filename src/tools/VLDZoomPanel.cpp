@@ -1,6 +1,7 @@
 #include "tools/VLDZoomPanel.h"
 
 #include "app/VLDAppDelegate.h"
+#include "canvas/VLDDocumentView.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "tools/VLDSelectionTools.h"

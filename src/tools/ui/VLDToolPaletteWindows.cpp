@@ -2,6 +2,7 @@
 
 #include "app/VLDAppDelegate.h"
 #include "app/VLDPanelStates.h"
+#include "tools/VLDPaletteToolState.h"
 #include "tools/VLDToolArtwork.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
@@ -41,9 +42,13 @@ void showMainToolPalette() {
         return std::make_unique<VLDPaletteWindowWidget>(*tools);
     };
     hooks.imageNamed = cachedArtwork;
+    // The drawing views ask the palettes for the current tools from now on.
+    VLDPaletteToolState::install();
     // The windows go before the application object does.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit,
-                     [] { VLDToolPalettes::current().hooks().makeWindow = nullptr; });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+        VLDToolPalettes::current().hooks().makeWindow = nullptr;
+        VLDPaletteToolState::uninstall();
+    });
     // Until the panel states are applied to every palette at launch, the main palette takes its stored
     // origin (or the record's default) from them here.
     platform::Ref<VLDPanelStates> record = platform::make<VLDPanelStates>();
