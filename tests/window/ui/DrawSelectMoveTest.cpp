@@ -1,0 +1,189 @@
+#include "platform/qt/QtTestApplication.h"
+
+#include "canvas/VLDDocumentView.h"
+#include "document/DocumentFakes.h"
+#include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
+#include "document/VLDPagesSpec.h"
+#include "model/VLDGraphic.h"
+#include "shapes/VLDBezier.h"
+#include "tools/VLDPaletteToolState.h"
+#include "tools/VLDToolPanel.h"
+#include "tools/ui/VLDToolPaletteWindows.h"
+#include "window/VLDDocumentWindowController.h"
+#include "window/ui/VLDDocumentWindowWidget.h"
+
+#include "platform/UndoManager.h"
+#include "platform/qt/ViewHost.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+class DrawingServices : public FakeDocumentServices {
+public:
+    platform::Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
+        lastController = platform::make<VLDDocumentWindowController>(document);
+        return lastController;
+    }
+    platform::Ref<VLDDocumentWindowController> lastController;
+};
+
+// A drawing in its window as the program shows it, driven by mouse and key events given to the window
+// as a user's would arrive: all of a gesture queued first, then the event loop run.
+class DrawSelectMove : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testApplication();
+        registerShapeGraphicClasses();
+        document = platform::make<VLDDocument>();
+        document->setPagesSpec(platform::make<VLDPagesSpec>());
+        document->makeWindowControllers();
+        controller = services.lastController;
+        window = std::make_unique<QMainWindow>();
+        content = new VLDDocumentWindowWidget(controller, platform::makeRect(40, 40, 800, 600));
+        window->setCentralWidget(content);
+        content->adoptModelFrame();
+        window->show();
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        QApplication::processEvents();
+        host = content->findChild<platform::qt::ViewHost*>();
+        // The palettes' windows once for the program, as at launch.
+        static const bool palettesShown = (showMainToolPalette(), true);
+        (void)palettesShown;
+        VLDPaletteToolState::install();
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        QApplication::processEvents();
+    }
+
+    void TearDown() override {
+        VLDPaletteToolState::uninstall();
+        VLDToolPanel::sharedVLDToolPanel().trapArrowToolToolbarItem();
+        window = nullptr;
+        document = nullptr;
+        controller = nullptr;
+        services.lastController = nullptr;
+        services.hungControllers.clear();
+    }
+
+    // The steps are given to the window one at a time from a timer, as input arrives: a step that
+    // starts a tracking loop returns only when later steps have ended it.
+    void queue(std::function<void()> step) { steps.push_back(std::move(step)); }
+    void mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        queue([this, type, at, buttons] {
+            const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, QPointF(at), host->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+            QApplication::sendEvent(host, &event);
+        });
+    }
+    void click(QPoint at) {
+        mouse(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    }
+    void drag(QPoint from, QPoint to) {
+        mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (int step = 1; step <= 5; ++step)
+            mouse(QEvent::MouseMove, from + (to - from) * step / 5, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
+    void pressReturn() {
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            queue([this, type] {
+                QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, "\r");
+                QApplication::sendEvent(host, &event);
+            });
+    }
+    // Runs the queued steps, each from a timer of its own (a timer does not fire again while its own
+    // step runs a tracking loop), then lets the window settle.
+    void runStep(std::size_t index) {
+        if (index >= steps.size())
+            return;
+        QTimer::singleShot(5, host, [this, index] { runStep(index + 1); });
+        next = index + 1;
+        steps[index]();
+    }
+    void settle() {
+        next = 0;
+        QTimer::singleShot(0, host, [this] { runStep(0); });
+        QElapsedTimer waited;
+        waited.start();
+        while ((next < steps.size() || next == 0) && waited.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        steps.clear();
+        next = 0;
+    }
+
+    std::vector<platform::Ref<VLDGraphic>> graphics() const { return document->activeLayer()->layerGraphics(); }
+
+    DrawingServices services;
+    platform::Ref<VLDDocument> document;
+    platform::Ref<VLDDocumentWindowController> controller;
+    std::unique_ptr<QMainWindow> window;
+    VLDDocumentWindowWidget* content = nullptr;
+    platform::qt::ViewHost* host = nullptr;
+    std::vector<std::function<void()>> steps;
+    std::size_t next = 0;
+};
+
+TEST_F(DrawSelectMove, AUserDrawsAPathSelectsItMovesItAndUndoesTheMove) {
+    ASSERT_NE(host, nullptr);
+    VLDDocumentView& view = *controller->documentView();
+
+    // The curve tool: three clicks and Return make a path of two lines, selected.
+    VLDToolPanel::sharedVLDToolPanel().trapBezierToolbarItem();
+    const QPoint a(300, 200), b(450, 260), c(380, 360);
+    click(a);
+    click(b);
+    click(c);
+    pressReturn();
+    settle();
+    ASSERT_EQ(graphics().size(), 1u) << "one path was drawn";
+    const platform::Ref<VLDGraphic> path = graphics().front();
+    EXPECT_TRUE(path->selected());
+    EXPECT_EQ(document->undoManager()->undoActionName().rfind("Create", 0), 0u);
+
+    // The arrow: a press on empty canvas clears the selection, a press on the path selects it, and a
+    // drag from the path moves it as one undoable step.
+    VLDToolPanel::sharedVLDToolPanel().trapArrowToolToolbarItem();
+    click(QPoint(600, 120));
+    settle();
+    EXPECT_TRUE(view.selectedGraphics().empty());
+    const QPoint onPath = (a + b) / 2;
+    click(onPath);
+    settle();
+    ASSERT_EQ(view.selectedGraphics().size(), 1u);
+    const platform::Rect before = path->hiddenBounds();
+    drag(onPath, onPath + QPoint(60, 40));
+    settle();
+    const platform::Rect after = path->hiddenBounds();
+    EXPECT_GT(after.origin.x, before.origin.x + 10);
+    EXPECT_GT(after.origin.y, before.origin.y + 10);
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Move");
+
+    if (const char* shot = std::getenv("VELONMAR_DRAW_SHOT"))
+        window->grab().toImage().save(QString::fromUtf8(shot));
+
+    document->undoManager()->undo();
+    const platform::Rect undone = path->hiddenBounds();
+    EXPECT_NEAR(undone.origin.x, before.origin.x, 1e-9) << "undo puts the path back";
+    EXPECT_NEAR(undone.origin.y, before.origin.y, 1e-9);
+    EXPECT_NEAR(undone.size.width, before.size.width, 1e-9);
+    EXPECT_NEAR(undone.size.height, before.size.height, 1e-9);
+}
+
+} // namespace
