@@ -534,6 +534,7 @@ private:
     // Marks loaded the layers that no packet can build.
     void markUnbuildableLayersLoaded(const std::vector<VLDDocDataPacket*>& packets);
     void skipUnloadedLayer(VLDLayer& layer);
+    void dropHiddenPacketsOfLoadedLayers();
     // Phase 9: a layer still not loaded is installed empty, so nothing waits for it.
     void finishLoad();
     bool loadNeedsLayerFromBundle(VLDLayer* layer);

@@ -200,6 +200,7 @@ void VLDDocument::checkLayersReadyBundle() {
         if (anyLoaded)
             installOverlaidLayers(std::move(overlaid));
         if (allDone && loadPhase < kDocLoadPhaseHiddenLayersPending) {
+            dropHiddenPacketsOfLoadedLayers();
             loadPhase = otherPackets.empty() ? kDocLoadPhaseCleanupPending : kDocLoadPhaseHiddenLayersPending;
             std::vector<VLDDocDataPacket*> packets;
             for (const Ref<VLDDocDataPacket>& packet : otherPackets)
@@ -290,6 +291,15 @@ void VLDDocument::finishLoad() {
     loadPhase = kDocLoadPhaseLoaded;
 }
 
+void VLDDocument::dropHiddenPacketsOfLoadedLayers() {
+    // A layer file whose layer another file has built already would wait for a request that never comes.
+    std::erase_if(otherPackets, [this](const Ref<VLDDocDataPacket>& packet) {
+        return std::none_of(layerList.begin(), layerList.end(), [&](const Ref<VLDLayer>& layer) {
+            return !layer->layerLoaded() && packet->hasLayerWithName(layer->layerName());
+        });
+    });
+}
+
 void VLDDocument::skipUnloadedLayer(VLDLayer& layer) {
     layer.setLayerLoaded(true);
     skippedLayers.push_back(layer.layerName().value_or(""));
@@ -335,6 +345,7 @@ bool VLDDocument::loadNeedsLayerFromBundle(VLDLayer* layer) {
         waitForBuildsAndOverlay(*packet);
     }
     otherPackets.erase(std::find(otherPackets.begin(), otherPackets.end(), packet));
+    dropHiddenPacketsOfLoadedLayers();
     if (otherPackets.empty()) {
         makeIDSUnique();
         establishLinks();

@@ -248,12 +248,14 @@ bool VLDDocument::loadReadDocumentProperties() {
         return true;
     const PlistValue dictionary = documentDictionary();
     if (dictionary.isNull()) {
-        if (const Ref<const platform::ErrorInfo> readError = documentReadError()) {
-            platform::Alert::alertWithError(*readError)->runModal();
-            close();
-            return false;
-        }
-        return true;
+        // An import whose contents did not decode reports nothing of its own; left at that, the load
+        // would wait for its layers for ever. It is a failed read like any other.
+        Ref<const platform::ErrorInfo> readError = documentReadError();
+        if (!readError)
+            fileReadError(&readError);
+        platform::Alert::alertWithError(*readError)->runModal();
+        close();
+        return false;
     }
     Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
     if (const PlistValue list = dictionary[kDocDictArchiveMatchStoreKey]; !list.isNull())
