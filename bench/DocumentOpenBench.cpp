@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -27,9 +28,19 @@ namespace fs = std::filesystem;
 constexpr int kGraphicCount = 10000;
 constexpr int kLayerCount = 4;
 
+// The generated files live in a folder of their own, removed when the program ends.
+struct GeneratedFolder {
+    fs::path path;
+    ~GeneratedFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
 const fs::path& drawingFolder() {
-    static const fs::path folder = [] {
-        const fs::path made = fs::temp_directory_path() / ("velonmar-open-bench-" + std::to_string(::getpid()));
+    static const GeneratedFolder folder{[] {
+        const fs::path made =
+            fs::temp_directory_path() / ("velonmar-open-bench-" + std::to_string(::getpid()));
         fs::create_directories(made);
         const platform::Ref<VLDDocument> document = generatedDrawing(kGraphicCount, kLayerCount);
         const DocumentSaveSettings settings;
@@ -42,26 +53,18 @@ const fs::path& drawingFolder() {
         }
         writeDocumentBundle(*document, made / "drawing.vmdbundle", settings, {}, nullptr);
         return made;
-    }();
-    return folder;
+    }()};
+    return folder.path;
 }
 
-// The peak resident memory of the process in kilobytes; resetting it first lets one open be measured.
-long peakResidentKilobytes() {
+// A line of the process's status in kilobytes: "VmHWM" the peak resident memory (which resetting lets
+// one open be measured), "VmRSS" the resident memory now.
+long statusKilobytes(std::string_view field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
-
-long residentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
+        if (line.rfind(field, 0) == 0 && line.size() > field.size() && line[field.size()] == ':')
+            return std::stol(line.substr(field.size() + 1));
     return 0;
 }
 
@@ -79,7 +82,7 @@ void openDrawing(benchmark::State& state, std::int32_t type) {
     for (auto _ : state) {
         state.PauseTiming();
         resetPeakResident();
-        const long before = residentKilobytes();
+        const long before = statusKilobytes("VmRSS");
         state.ResumeTiming();
         {
             platform::Ref<VLDDocument> document = platform::make<VLDDocument>();
@@ -100,7 +103,7 @@ void openDrawing(benchmark::State& state, std::int32_t type) {
             }
             graphics = document->graphicsForAllInstantiatedLayersIncludeGuides(true).size();
             state.PauseTiming();
-            peakMegabytes = std::max(peakMegabytes, (peakResidentKilobytes() - before) / 1024.0);
+            peakMegabytes = std::max(peakMegabytes, (statusKilobytes("VmHWM") - before) / 1024.0);
             document = nullptr;
             state.ResumeTiming();
         }

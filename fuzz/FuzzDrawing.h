@@ -27,7 +27,8 @@ inline void openDrawing(const platform::Ref<platform::FileWrapper>& wrapper, con
     static const bool prepared = [] {
         platform::RunLoop::main().setClock(platform::make<platform::TestClock>());
         // Alerts of failed reads are answered at once.
-        platform::Alert::setPresenter([](const platform::Alert&) { return platform::kAlertFirstButtonReturn; });
+        platform::Alert::setPresenter(
+            [](const platform::Alert&) { return platform::kAlertFirstButtonReturn; });
         return true;
     }();
     (void)prepared;

@@ -36,5 +36,6 @@ VELONMAR_FUZZ_TARGET(drawing_bundle) {
     if (!platform::PropertyListSerialization::propertyListFromData(data, &package, nullptr, nullptr) ||
         !package.isDictionary())
         return;
-    fuzz::openDrawing(wrapperOf(package, 0), *typeNameForDocumentType(kDocumentTypeBundle), "drawing.vmdbundle");
+    fuzz::openDrawing(wrapperOf(package, 0), *typeNameForDocumentType(kDocumentTypeBundle),
+                      "drawing.vmdbundle");
 }

@@ -1,6 +1,6 @@
 // The program's own pasteboard data (a graphics dictionary as our typed archive stream) pasted into a
-// drawing, the same data inserted as another drawing's layers, and the tags repaired. What pastes copies and pastes again
-// with as many graphics.
+// drawing, the same data inserted as another drawing's layers, and the tags repaired. What pastes copies and
+// pastes again with as many graphics.
 #include "FuzzTarget.h"
 
 #include "document/VLDDocument.h"
@@ -11,7 +11,8 @@
 
 VELONMAR_FUZZ_TARGET(paste_data) {
     static const bool prepared = [] {
-        platform::Alert::setPresenter([](const platform::Alert&) { return platform::kAlertFirstButtonReturn; });
+        platform::Alert::setPresenter(
+            [](const platform::Alert&) { return platform::kAlertFirstButtonReturn; });
         return true;
     }();
     (void)prepared;
@@ -20,8 +21,10 @@ VELONMAR_FUZZ_TARGET(paste_data) {
     const platform::PlistValue dictionary = document->copeePasteDictionaryFromData(&bytes);
     if (dictionary.isNull())
         return;
-    const std::vector<platform::Ref<VLDGraphic>> graphics = document->graphicsFromDocumentDictionary(dictionary);
-    if (const std::optional<platform::PlistData> copied = document->documentCopeePasteDataForGraphics(graphics)) {
+    const std::vector<platform::Ref<VLDGraphic>> graphics =
+        document->graphicsFromDocumentDictionary(dictionary);
+    if (const std::optional<platform::PlistData> copied =
+            document->documentCopeePasteDataForGraphics(graphics)) {
         const platform::PlistValue again = document->copeePasteDictionaryFromData(&*copied);
         fuzz::check(document->graphicsFromDocumentDictionary(again).size() == graphics.size(),
                     "pasted graphics copy and paste again");

@@ -38,5 +38,5 @@ void addSkeletonLayersFromDictionaries(std::vector<platform::Ref<VLDLayer>>* lay
                                        const platform::PlistArray& dictionaries);
 // Appends the dictionaries (those with a "LayerState") that the layer-select mode shows, earlier ones
 // lying above later ones.
-void collectVisibleLayerDictionaries(const platform::PlistArray& dictionaries, platform::PlistArray* collected,
-                                     std::int32_t layerSelect);
+void collectVisibleLayerDictionaries(const platform::PlistArray& dictionaries,
+                                     platform::PlistArray* collected, std::int32_t layerSelect);

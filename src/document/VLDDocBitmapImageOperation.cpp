@@ -27,8 +27,9 @@ void VLDDocBitmapImageOperation::main() {
         return;
     const platform::Size size = image->size();
     platform::PlistDictionary graphic;
-    graphic.set("Class", platform::PlistValue::string(opFileType() == kDocumentTypeJPEG ? kJPEGImageClassName
-                                                                                        : kBitmapImageClassName));
+    graphic.set("Class",
+                platform::PlistValue::string(opFileType() == kDocumentTypeJPEG ? kJPEGImageClassName
+                                                                               : kBitmapImageClassName));
     // The graphic's tag is given when the load ends, by the same repair that keeps tags unique.
     graphic.set("Bounds", platform::PlistValue::string(
                               platform::stringFromRect(platform::makeRect(0, 0, size.width, size.height))));

@@ -60,11 +60,10 @@ public:
     // The packet of a file read by the document: the read operation the type has (the dictionary read
     // for the drawing formats, the bitmap import for the bitmap formats, the library read for libraries);
     // null for a type without one. The read is added to queue at once when one is given.
-    static platform::Ref<VLDDocDataPacket> packetWithType(std::int32_t fileType,
-                                                          const platform::Ref<platform::FileWrapper>& fileWrapper,
-                                                          const std::string& fileURL,
-                                                          platform::OperationQueuePriority priority,
-                                                          platform::OperationQueue* queue);
+    static platform::Ref<VLDDocDataPacket>
+    packetWithType(std::int32_t fileType, const platform::Ref<platform::FileWrapper>& fileWrapper,
+                   const std::string& fileURL, platform::OperationQueuePriority priority,
+                   platform::OperationQueue* queue);
     // The packet of one layer file of a package, named by the file's name.
     static platform::Ref<VLDDocDataPacket>
     layerPacketWithType(std::int32_t fileType, const platform::Ref<platform::FileWrapper>& fileWrapper,
@@ -74,7 +73,8 @@ public:
     // Hands the read to queue (nothing for none, or a read handed over before).
     void readPacketWithOperationQueue(platform::OperationQueue* queue);
     // The same at priority, for a read that has neither started nor finished nor been handed over.
-    void readPacketWithOperationQueue(platform::OperationQueue* queue, platform::OperationQueuePriority priority);
+    void readPacketWithOperationQueue(platform::OperationQueue* queue,
+                                      platform::OperationQueuePriority priority);
     // Whether the read was handed to a queue; only such a read is ever waited for.
     bool readQueued() const { return queued; }
     bool readFinished() const { return read && read->isFinished(); }
@@ -87,11 +87,11 @@ public:
     bool layerVisible() const { return packetLayerVisible; }
 
     // A build of one layer dictionary, unless the packet has builds already.
-    void instantiateLayer(const platform::PlistValue& layer, VLDDocument* document, platform::OperationQueue* queue,
-                          platform::OperationQueuePriority priority);
+    void instantiateLayer(const platform::PlistValue& layer, VLDDocument* document,
+                          platform::OperationQueue* queue, platform::OperationQueuePriority priority);
     // A build of the named layer of the read dictionary, unless it has one.
-    void instantiateLayerWithName(const std::string& name, VLDDocument* document, platform::OperationQueue* queue,
-                                  platform::OperationQueuePriority priority);
+    void instantiateLayerWithName(const std::string& name, VLDDocument* document,
+                                  platform::OperationQueue* queue, platform::OperationQueuePriority priority);
     // Whether a build, the package layer file or the read dictionary (when read already) has the name.
     bool hasLayerWithName(const std::optional<std::string>& name) const;
     // The named layer's dictionary: from its build, from the read dictionary once read, or, for a layer

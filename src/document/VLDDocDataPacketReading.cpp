@@ -13,7 +13,8 @@ using platform::Ref;
 
 namespace {
 
-Ref<VLDDocDictOperation> readOperationForType(std::int32_t fileType, const Ref<platform::FileWrapper>& wrapper,
+Ref<VLDDocDictOperation> readOperationForType(std::int32_t fileType,
+                                              const Ref<platform::FileWrapper>& wrapper,
                                               const std::string& fileURL) {
     switch (fileType) {
     case kDocumentTypeGraphic:
@@ -47,7 +48,8 @@ const PlistValue* namedLayerDictionary(const PlistValue& dictionary, const std::
 
 Ref<VLDDocDataPacket> VLDDocDataPacket::packetWithType(std::int32_t fileType,
                                                        const Ref<platform::FileWrapper>& fileWrapper,
-                                                       const std::string& fileURL, OperationQueuePriority priority,
+                                                       const std::string& fileURL,
+                                                       OperationQueuePriority priority,
                                                        platform::OperationQueue* queue) {
     if (!fileWrapper)
         return nullptr;

@@ -11,7 +11,8 @@ VLDDocDictOperation::VLDDocDictOperation(std::int32_t fileType, platform::PlistD
                                          std::string fileURL)
     : type(fileType), data(std::move(contents)), url(std::move(fileURL)) {}
 
-VLDDocDictOperation::VLDDocDictOperation(std::int32_t fileType, platform::Ref<platform::FileWrapper> fileWrapper,
+VLDDocDictOperation::VLDDocDictOperation(std::int32_t fileType,
+                                         platform::Ref<platform::FileWrapper> fileWrapper,
                                          std::string fileURL)
     : type(fileType), wrapper(std::move(fileWrapper)), url(std::move(fileURL)) {}
 
@@ -30,7 +31,8 @@ bool VLDDocDictOperation::readContents(platform::PlistData* contents,
     return true;
 }
 
-platform::PlistValue VLDDocDictOperation::readDocDictNow(platform::Ref<const platform::ErrorInfo>* readError) const {
+platform::PlistValue
+VLDDocDictOperation::readDocDictNow(platform::Ref<const platform::ErrorInfo>* readError) const {
     if (type != kDocumentTypeGraphic && type != kDocumentTypeBinary)
         return {};
     platform::PlistData contents;

@@ -36,7 +36,8 @@ public:
 protected:
     void main() override;
     // The file's bytes; false with the file-read error when there are none.
-    bool readContents(platform::PlistData* contents, platform::Ref<const platform::ErrorInfo>* readError) const;
+    bool readContents(platform::PlistData* contents,
+                      platform::Ref<const platform::ErrorInfo>* readError) const;
     // For the import operations: their results, set while they run.
     void setResult(platform::PlistValue value) { dictionary = std::move(value); }
     void setReadError(platform::Ref<const platform::ErrorInfo> value) { error = std::move(value); }

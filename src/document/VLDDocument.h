@@ -420,8 +420,8 @@ public:
     // Reads the file or package handed over: refused during the launch when the user asked so, and
     // outside load phases 0, 1 and 9. Sets up the background reads; a file of another format becomes an
     // untitled drawing named after the file. On failure false with the catalogue's error in an empty slot.
-    bool readFromFileWrapper(const platform::Ref<platform::FileWrapper>& fileWrapper, const std::string& typeName,
-                             platform::Ref<const platform::ErrorInfo>* error);
+    bool readFromFileWrapper(const platform::Ref<platform::FileWrapper>& fileWrapper,
+                             const std::string& typeName, platform::Ref<const platform::ErrorInfo>* error);
     // The file or package at fileURL, through readFromFileWrapper; the document takes the URL when it has
     // none yet.
     bool readFromURL(const std::string& fileURL, const std::string& fileType,
@@ -463,14 +463,20 @@ public:
     platform::PlistValue dictionaryForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
                                                bool withScale) const;
     // Without scale as a binary property list (copied layers, inspector items).
-    std::optional<platform::PlistData> documentDataForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
+    std::optional<platform::PlistData>
+    documentDataForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
     // With scale as our typed archive stream: the program's own pasteboard data.
     std::optional<platform::PlistData>
     documentCopeePasteDataForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
+    // The first path graphic of more than one element, styled and dashed as drawn, with its line colour,
+    // for views that take dragged paths; nothing without one.
+    std::optional<platform::PlistData>
+    NSBezierDataForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
     // Decodes pasteboard data (null for none or for data that does not decode to a dictionary).
     platform::PlistValue copeePasteDictionaryFromData(const platform::PlistData* data);
     // New graphics of a graphics or document dictionary; entries that are no graphic are skipped.
-    std::vector<platform::Ref<VLDGraphic>> graphicsFromDocumentDictionary(const platform::PlistValue& dictionary) const;
+    std::vector<platform::Ref<VLDGraphic>>
+    graphicsFromDocumentDictionary(const platform::PlistValue& dictionary) const;
     // New loaded layers of this document from a document dictionary's "VLDLayersList".
     std::vector<platform::Ref<VLDLayer>> layersFromDocumentDictionary(const platform::PlistValue& dictionary);
 

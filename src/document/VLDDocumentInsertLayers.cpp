@@ -27,8 +27,8 @@ void VLDDocument::loadMultiLayers(const std::vector<Ref<VLDLayer>>& layers) {
     const Ref<platform::Alert> alert = platform::make<platform::Alert>();
     alert->setAlertStyle(platform::AlertStyle::informational);
     alert->setMessageText(localizedAppString("Insert File"));
-    alert->setInformativeText(
-        localizedAppString("Insert all of the document's layers in the active layer, or as additional layers?"));
+    alert->setInformativeText(localizedAppString(
+        "Insert all of the document's layers in the active layer, or as additional layers?"));
     alert->addButtonWithTitle(localizedAppString("Additional Layers"));
     alert->addButtonWithTitle(localizedAppString("Active Layer"));
     alert->addButtonWithTitle(localizedAppString("Cancel"));

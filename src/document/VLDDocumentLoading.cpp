@@ -95,7 +95,8 @@ void collectVisibleLayerDictionaries(const PlistArray& dictionaries, PlistArray*
 // The stages
 
 void VLDDocument::scheduleLoadStep(std::string_view name, double delay, void (VLDDocument::*step)()) {
-    platform::RunLoop::main().performLater(this, name, [this, step] { (this->*step)(); }, delay);
+    platform::RunLoop::main().performLater(
+        this, name, [this, step] { (this->*step)(); }, delay);
 }
 
 void VLDDocument::instantiateGraphics() {
@@ -114,8 +115,8 @@ void VLDDocument::instantiateGraphics() {
         const PlistArray noLayers;
         const PlistArray& skeletonDictionaries = skeletonList.isArray() ? *skeletonList.asArray() : noLayers;
         const PlistArray& layerDictionaries = layerList.isArray() ? *layerList.asArray() : noLayers;
-        addSkeletonLayersFromDictionaries(&skeletons,
-                                          skeletonDictionaries.empty() ? layerDictionaries : skeletonDictionaries);
+        addSkeletonLayersFromDictionaries(&skeletons, skeletonDictionaries.empty() ? layerDictionaries
+                                                                                   : skeletonDictionaries);
         if (visiblePackets.empty() && otherPackets.empty()) {
             PlistArray visible;
             collectVisibleLayerDictionaries(skeletonDictionaries, &visible, mode);
@@ -208,9 +209,10 @@ void VLDDocument::checkLayersReadyBundle() {
             markUnbuildableLayersLoaded(packets);
             // A visible layer file that gave no layer stands empty; hidden ones wait to be needed.
             for (const Ref<VLDLayer>& layer : std::vector<Ref<VLDLayer>>(layerList)) {
-                const bool hidden = std::any_of(packets.begin(), packets.end(), [&](VLDDocDataPacket* packet) {
-                    return packet->hasLayerWithName(layer->layerName());
-                });
+                const bool hidden =
+                    std::any_of(packets.begin(), packets.end(), [&](VLDDocDataPacket* packet) {
+                        return packet->hasLayerWithName(layer->layerName());
+                    });
                 if (!layer->layerLoaded() && !hidden)
                     skipUnloadedLayer(*layer);
             }
@@ -232,8 +234,8 @@ void VLDDocument::checkLayersReadySingleFile() {
         return;
     installOverlaidLayers(std::move(skeletons));
     skeletons.clear();
-    const bool hiddenRemain =
-        std::any_of(layerList.begin(), layerList.end(), [](const Ref<VLDLayer>& layer) { return !layer->layerLoaded(); });
+    const bool hiddenRemain = std::any_of(layerList.begin(), layerList.end(),
+                                          [](const Ref<VLDLayer>& layer) { return !layer->layerLoaded(); });
     if (hiddenRemain) {
         loadPhase = kDocLoadPhaseHiddenLayersPending;
         primaryPacket->instantiateRemainingLayers(this, operationQueue.get(), OperationQueuePriority::normal);
@@ -332,9 +334,10 @@ void VLDDocument::waitForBuildsAndOverlay(VLDDocDataPacket& packet) {
 }
 
 bool VLDDocument::loadNeedsLayerFromBundle(VLDLayer* layer) {
-    auto found = std::find_if(otherPackets.begin(), otherPackets.end(), [&](const Ref<VLDDocDataPacket>& packet) {
-        return packet->hasLayerWithName(layer->layerName());
-    });
+    auto found =
+        std::find_if(otherPackets.begin(), otherPackets.end(), [&](const Ref<VLDDocDataPacket>& packet) {
+            return packet->hasLayerWithName(layer->layerName());
+        });
     if (found == otherPackets.end())
         return false;
     const Ref<VLDDocDataPacket> packet = *found;
@@ -362,8 +365,8 @@ void VLDDocument::checkNeedLayer(VLDLayer* layer) {
         return;
     }
     const Ref<VLDLayer> needed = Ref<VLDLayer>::retaining(layer);
-    if (!loadNeedsLayerFromBundle(layer) && primaryPacket && primaryPacket->hasLayerWithName(layer->layerName()) &&
-        layer->layerName()) {
+    if (!loadNeedsLayerFromBundle(layer) && primaryPacket &&
+        primaryPacket->hasLayerWithName(layer->layerName()) && layer->layerName()) {
         primaryPacket->instantiateLayerWithName(*layer->layerName(), this, operationQueue.get(),
                                                 OperationQueuePriority::high);
         waitForBuildsAndOverlay(*primaryPacket);
@@ -384,7 +387,8 @@ PlistValue VLDDocument::layerDictionaryWithLayerName(const std::optional<std::st
     return primaryPacket ? primaryPacket->layerDictionaryLayerWithName(name) : PlistValue();
 }
 
-std::optional<platform::PlistData> VLDDocument::layerDataWithLayerName(const std::optional<std::string>& name) const {
+std::optional<platform::PlistData>
+VLDDocument::layerDataWithLayerName(const std::optional<std::string>& name) const {
     const PlistValue dictionary = layerDictionaryWithLayerName(name);
     platform::PlistData data;
     if (dictionary.isNull() || !platform::PropertyListSerialization::dataFromPropertyList(

@@ -7,6 +7,13 @@
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDScale.h"
 #include "model/VLDGraphic.h"
+#include "shapes/VLDBezier.h"
+
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGraphicStyle.h"
+
+#include "platform/BezierPath.h"
+#include "platform/Color.h"
 
 #include "platform/ArchiveStream.h"
 #include "platform/PropertyListSerialization.h"
@@ -22,6 +29,10 @@ using platform::Ref;
 namespace {
 
 constexpr std::string_view kPasteGraphicsListKey = "GraphicsList";
+constexpr std::string_view kDraggedPathKey = "com.tobrenn.dragndrop.bezierpath.data";
+constexpr std::string_view kDraggedPathColorKey = "com.tobrenn.dragndrop.color.data";
+// The thinnest line a dragged path is given, so a hairline still shows where it is dropped.
+constexpr double kDraggedPathMinLineWidth = 0.25;
 
 Ref<VLDArchiveStore> archiveStoreOfDictionary(const PlistValue& dictionary) {
     const PlistValue list = dictionary[kDocDictArchiveMatchStoreKey];
@@ -56,7 +67,8 @@ PlistArray VLDDocument::dictionariesForGraphics(const std::vector<Ref<VLDGraphic
     return lists;
 }
 
-PlistValue VLDDocument::dictionaryForGraphics(const std::vector<Ref<VLDGraphic>>& graphics, bool withScale) const {
+PlistValue VLDDocument::dictionaryForGraphics(const std::vector<Ref<VLDGraphic>>& graphics,
+                                              bool withScale) const {
     PlistValue dictionary = PlistValue::dictionary();
     if (reverseCompatible() != kReverseCompatibleDefault) {
         const Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
@@ -87,11 +99,42 @@ VLDDocument::documentCopeePasteDataForGraphics(const std::vector<Ref<VLDGraphic>
     return data;
 }
 
+std::optional<platform::PlistData>
+VLDDocument::NSBezierDataForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        const VLDBezier* bezier = dynamic_cast<const VLDBezier*>(graphic.get());
+        const Ref<platform::BezierPath> drawn = bezier ? bezier->bezPathForDrawing() : nullptr;
+        if (!drawn || drawn->elementCount() <= 1)
+            continue;
+        const Ref<platform::BezierPath> path = drawn->copy();
+        const Ref<const VLDGraphicStyle> style = bezier->graphicStyle();
+        if (style)
+            style->applyStyleToBezier(*path, kDraggedPathMinLineWidth);
+        if (bezier->dashPattern())
+            bezier->dashPattern()->setDashPatternInBezier(*path);
+        platform::PlistData pathData;
+        if (!platform::archivedDataWithObject(path.get(), &pathData, nullptr))
+            return std::nullopt;
+        PlistValue dictionary = PlistValue::dictionary();
+        dictionary.set(std::string(kDraggedPathKey), PlistValue::data(std::move(pathData)));
+        platform::PlistData colorData;
+        if (style && style->lineColor() &&
+            platform::archivedDataWithObject(style->lineColor().get(), &colorData, nullptr))
+            dictionary.set(std::string(kDraggedPathColorKey), PlistValue::data(std::move(colorData)));
+        platform::PlistData data;
+        if (!platform::archivedDataWithValue(dictionary, &data, nullptr))
+            return std::nullopt;
+        return data;
+    }
+    return std::nullopt;
+}
+
 // Data to graphics
 
 PlistValue VLDDocument::copeePasteDictionaryFromData(const platform::PlistData* data) {
     PlistValue dictionary;
-    if (data == nullptr || !platform::unarchiveValue(*data, &dictionary, nullptr) || !dictionary.isDictionary())
+    if (data == nullptr || !platform::unarchiveValue(*data, &dictionary, nullptr) ||
+        !dictionary.isDictionary())
         return {};
     return dictionary;
 }
@@ -117,22 +160,21 @@ std::vector<Ref<VLDLayer>> VLDDocument::layersFromDocumentDictionary(const Plist
     if (lists == nullptr)
         return layers;
     const Ref<VLDArchiveStore> store = archiveStoreOfDictionary(dictionary);
-    // The document's own loading store is lent for the time of these layers only.
-    const Ref<VLDArchiveStore> loading = loadingStore;
     for (const PlistValue& list : *lists) {
         if (!list.isDictionary())
             continue;
+        // The graphics resolve their values through the dictionary's own store, handed to them directly:
+        // the document's loading store may be in use by builds of a drawing still loading.
         Ref<VLDLayer> layer = platform::make<VLDLayer>();
-        layer->setArchiveStore(store.get());
-        setDocLoadingArchiveStore(store.get());
-        layer->loadLayerPropertyListRepresentation(list, this);
-        layer->setDocumentForAllGraphic(this);
         layer->setLayerDoc(this);
+        layer->setArchiveStore(store.get());
+        layer->loadSkeletonPropertyListRepresentation(list);
+        layer->loadLayerGraphicsFromDictionaries(list["GraphicsList"], store.get());
+        layer->setDocumentForAllGraphic(this);
         layer->setLayerLoaded(true);
         layer->setArchiveStore(nullptr);
         layers.push_back(std::move(layer));
     }
-    setDocLoadingArchiveStore(loading.get());
     return layers;
 }
 
@@ -210,22 +252,25 @@ void VLDDocument::establishLinks() {
     queueOnScreenUpdate();
 }
 
-bool VLDDocument::anyHighlights() const {
+namespace {
+
+// Whether a graphic of the layers drawn answers true, the first such graphic ending the scan.
+bool anyDrawnGraphic(const VLDDocument& document, bool (VLDGraphic::*answers)() const) {
     std::vector<Ref<VLDLayer>> visible;
-    loadVisibleLayers(&visible);
+    document.loadVisibleLayers(&visible);
     for (const Ref<VLDLayer>& layer : visible)
         for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
-            if (graphic->anyHighlights())
+            if (((*graphic).*answers)())
                 return true;
     return false;
 }
 
+} // namespace
+
+bool VLDDocument::anyHighlights() const {
+    return anyDrawnGraphic(*this, &VLDGraphic::anyHighlights);
+}
+
 bool VLDDocument::anySpellingHighlights() const {
-    std::vector<Ref<VLDLayer>> visible;
-    loadVisibleLayers(&visible);
-    for (const Ref<VLDLayer>& layer : visible)
-        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
-            if (graphic->anySpellingHighlights())
-                return true;
-    return false;
+    return anyDrawnGraphic(*this, &VLDGraphic::anySpellingHighlights);
 }

@@ -37,7 +37,7 @@ bool storeReadError(Ref<const platform::ErrorInfo>* slot, Ref<const platform::Er
     return false;
 }
 
-std::string extensionOf(std::string_view name) {
+std::string extensionOfFileName(std::string_view name) {
     const std::size_t dot = name.rfind('.');
     const std::size_t slash = name.rfind('/');
     if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
@@ -45,14 +45,14 @@ std::string extensionOf(std::string_view name) {
     return std::string(name.substr(dot + 1));
 }
 
-std::string lastPathComponent(std::string_view path) {
+std::string fileNameOfURL(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
 // The packet type of a package member by its extension; unknown for members a read skips.
 std::int32_t bundleMemberType(std::string_view name) {
-    const std::string extension = extensionOf(name);
+    const std::string extension = extensionOfFileName(name);
     if (extension == "vmddata")
         return kDocumentTypeBinary;
     if (extension == "vmdraw" || extension == "vmdlayer")
@@ -65,10 +65,11 @@ std::int32_t bundleMemberType(std::string_view name) {
 PlistValue paperLayerDictionary(const PlistArray& graphics) {
     PlistValue layer = PlistValue::dictionary();
     layer.set("LayerName", PlistValue::string(VLDLayer::kPaperLayerName));
-    layer.set("LayerState",
-              PlistValue::string(VLDLayer::nameForLayerState(VLDLayer::kLayerStateActive, false).value_or("")));
-    for (const char* flag : {"OutlineLayer", "HideDimensions", "CloakLayerVertices", "CloakLayerGuidelines",
-                             "LayerLock"})
+    layer.set(
+        "LayerState",
+        PlistValue::string(VLDLayer::nameForLayerState(VLDLayer::kLayerStateActive, false).value_or("")));
+    for (const char* flag :
+         {"OutlineLayer", "HideDimensions", "CloakLayerVertices", "CloakLayerGuidelines", "LayerLock"})
         layer.set(flag, PlistValue::string("NO"));
     layer.set("GraphicsList", PlistValue::array(graphics));
     return layer;
@@ -82,7 +83,8 @@ PlistArray skeletonPropertyListsForLayers(const std::vector<Ref<VLDLayer>>& laye
     return lists;
 }
 
-std::optional<std::string> parseLayerFileName(std::string_view fileName, std::uint64_t* index, bool* visible) {
+std::optional<std::string> parseLayerFileName(std::string_view fileName, std::uint64_t* index,
+                                              bool* visible) {
     const std::size_t extension = fileName.rfind(kLayerFileExtensionDotted);
     if (extension == std::string_view::npos || extension < kMinLayerExtensionPosition)
         return std::nullopt;
@@ -147,8 +149,8 @@ bool VLDDocument::readFromURL(const std::string& url, const std::string& typeNam
     return readFromFileWrapper(wrapper, typeName, error);
 }
 
-bool VLDDocument::readFromFileWrapper(const Ref<platform::FileWrapper>& fileWrapper, const std::string& typeName,
-                                      Ref<const platform::ErrorInfo>* error) {
+bool VLDDocument::readFromFileWrapper(const Ref<platform::FileWrapper>& fileWrapper,
+                                      const std::string& typeName, Ref<const platform::ErrorInfo>* error) {
     if (launchRefusesRead(error))
         return false;
     if (loadPhase != kDocLoadPhaseNew && loadPhase != kDocLoadPhaseRevert && loadPhase != kDocLoadPhaseLoaded)
@@ -158,15 +160,15 @@ bool VLDDocument::readFromFileWrapper(const Ref<platform::FileWrapper>& fileWrap
     try {
         std::optional<std::string> extension;
         if (!fileURL().empty())
-            extension = extensionOf(lastPathComponent(fileURL()));
+            extension = extensionOfFileName(fileNameOfURL(fileURL()));
         const std::int32_t type = documentTypeFromTypeName(typeName, extension);
         skippedLayers.clear();
         if (type == kDocumentTypeBundle) {
             if (!fileWrapper->isDirectory() || !readBundle(*fileWrapper))
                 return fileTypeNotSupportedError(error);
         } else {
-            primaryPacket = VLDDocDataPacket::packetWithType(type, fileWrapper, fileURL(),
-                                                             OperationQueuePriority::veryHigh, operationQueue.get());
+            primaryPacket = VLDDocDataPacket::packetWithType(
+                type, fileWrapper, fileURL(), OperationQueuePriority::veryHigh, operationQueue.get());
             if (primaryPacket && type != kDocumentTypeGraphic && type != kDocumentTypeBinary &&
                 loadPhase == kDocLoadPhaseNew) {
                 // An imported file opens as an untitled drawing of our own format, named after the file.
@@ -174,7 +176,7 @@ bool VLDDocument::readFromFileWrapper(const Ref<platform::FileWrapper>& fileWrap
                 setFileURL({});
                 setFileType(std::string(kReadGraphicTypeName));
                 if (!url.empty()) {
-                    std::string name = lastPathComponent(url);
+                    std::string name = fileNameOfURL(url);
                     if (const std::size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0)
                         name.resize(dot);
                     shownName = std::move(name);
@@ -197,12 +199,14 @@ bool VLDDocument::readFromFileWrapper(const Ref<platform::FileWrapper>& fileWrap
         cleanLayers();
         installPaperLayer();
         loadPhase = kDocLoadPhaseWaitingForLayers;
-        scheduleLoadStep("timerCheckLayersReady", kRevertLayerCheckDelay, &VLDDocument::timerCheckLayersReady);
+        scheduleLoadStep("timerCheckLayersReady", kRevertLayerCheckDelay,
+                         &VLDDocument::timerCheckLayersReady);
         return true;
     } catch (const std::bad_alloc&) {
         return storeReadError(error, errorFromException("NSMallocException", "Out of memory while reading"));
     } catch (const std::exception& exception) {
-        return storeReadError(error, errorFromException("NSInternalInconsistencyException", exception.what()));
+        return storeReadError(error,
+                              errorFromException("NSInternalInconsistencyException", exception.what()));
     }
 }
 
@@ -219,8 +223,9 @@ bool VLDDocument::readBundle(const platform::FileWrapper& bundle) {
             continue;
         if (name == kBundleDrawingInfoName) {
             // Despite its extension the drawing file is a property list.
-            primaryPacket = VLDDocDataPacket::packetWithType(kDocumentTypeGraphic, member.second, fileURL(),
-                                                             OperationQueuePriority::veryHigh, operationQueue.get());
+            primaryPacket =
+                VLDDocDataPacket::packetWithType(kDocumentTypeGraphic, member.second, fileURL(),
+                                                 OperationQueuePriority::veryHigh, operationQueue.get());
             continue;
         }
         std::uint64_t index = 0;
@@ -230,8 +235,8 @@ bool VLDDocument::readBundle(const platform::FileWrapper& bundle) {
         if (!layerName)
             continue;
         Ref<VLDDocDataPacket> packet = VLDDocDataPacket::layerPacketWithType(
-            type, member.second, shown ? OperationQueuePriority::normal : OperationQueuePriority::low, nullptr,
-            std::move(layerName), index, shown);
+            type, member.second, shown ? OperationQueuePriority::normal : OperationQueuePriority::low,
+            nullptr, std::move(layerName), index, shown);
         (shown ? visible : hidden).push_back(std::move(packet));
     }
     if (!primaryPacket)

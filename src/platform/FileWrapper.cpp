@@ -15,9 +15,9 @@ namespace fs = std::filesystem;
 namespace {
 
 bool fileWrapperReadError(Ref<const ErrorInfo>* error, const fs::path& path, std::string_view reason) {
-    return storeFirstError(error, ErrorInfo::platform(PlatformErrorCode::fileRead,
-                                                      "The file could not be read.",
-                                                      path.string() + ": " + std::string(reason)));
+    return storeFirstError(error,
+                           ErrorInfo::platform(PlatformErrorCode::fileRead, "The file could not be read.",
+                                               path.string() + ": " + std::string(reason)));
 }
 
 // Reads a regular file without following a link at its place, so a member swapped for a link after the
@@ -93,7 +93,8 @@ Ref<FileWrapper> FileWrapper::wrapperForPathAtDepth(const fs::path& path, int de
         return nullptr;
     }
     std::vector<Member> list;
-    for (fs::directory_iterator entry(path, failure), end; !failure && entry != end; entry.increment(failure)) {
+    for (fs::directory_iterator entry(path, failure), end; !failure && entry != end;
+         entry.increment(failure)) {
         if (list.size() >= kMaxFolderMembers) {
             fileWrapperReadError(error, path, "has too many members");
             return nullptr;

@@ -23,8 +23,9 @@ class FileWrapper : public Object {
 public:
     using Member = std::pair<std::string, Ref<FileWrapper>>;
 
-    // No single file read for a document is larger than this; larger ones are refused unread.
-    static constexpr std::size_t kMaxFileBytes = std::size_t(1) << 30;
+    // No file read for a document is larger than this (the largest bitmap we decode); larger ones are
+    // refused unread.
+    static constexpr std::size_t kMaxFileBytes = std::size_t(512) << 20;
     // Folders deeper or fuller than these are not part of any package we read.
     static constexpr int kMaxFolderDepth = 4;
     static constexpr std::size_t kMaxFolderMembers = 65536;

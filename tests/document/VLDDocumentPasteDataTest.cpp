@@ -5,6 +5,10 @@
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDScale.h"
 
+#include "shapes/VLDBezier.h"
+
+#include "platform/ArchiveStream.h"
+#include "platform/BezierPath.h"
 #include "platform/PropertyListSerialization.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +75,8 @@ TEST(VLDDocumentPasteData, CopiedGraphicsRoundTripInCompactAndLegacyMode) {
         ASSERT_EQ(pasted.size(), 2u);
         for (std::size_t i = 0; i < 2; ++i) {
             EXPECT_EQ(pasted[i]->graphicTagString(), graphics[i]->graphicTagString());
-            EXPECT_EQ(static_cast<LayerShape&>(*pasted[i]).shape, static_cast<LayerShape&>(*graphics[i]).shape);
+            EXPECT_EQ(static_cast<LayerShape&>(*pasted[i]).shape,
+                      static_cast<LayerShape&>(*graphics[i]).shape);
             EXPECT_EQ(pasted[i]->graphicStyle()->propertyListRepresentationWithArchiveStore(nullptr),
                       graphics[i]->graphicStyle()->propertyListRepresentationWithArchiveStore(nullptr));
         }
@@ -80,9 +85,38 @@ TEST(VLDDocumentPasteData, CopiedGraphicsRoundTripInCompactAndLegacyMode) {
         const std::optional<platform::PlistData> layerData = document->documentDataForGraphics(graphics);
         ASSERT_TRUE(layerData);
         PlistValue read;
-        ASSERT_TRUE(platform::PropertyListSerialization::propertyListFromData(*layerData, &read, nullptr, nullptr));
+        ASSERT_TRUE(
+            platform::PropertyListSerialization::propertyListFromData(*layerData, &read, nullptr, nullptr));
         EXPECT_EQ(document->graphicsFromDocumentDictionary(read).size(), 2u);
     }
+}
+
+TEST(VLDDocumentPasteData, DraggedPathDataTakesTheFirstRealPath) {
+    const Ref<VLDDocument> document = platform::make<VLDDocument>();
+    const auto pathGraphic = [](int elements) {
+        const Ref<VLDBezier> bezier = platform::make<VLDBezier>();
+        const Ref<platform::BezierPath> path = platform::BezierPath::path();
+        path->moveTo({0, 0});
+        for (int i = 1; i < elements; ++i)
+            path->lineTo({10.0 * i, 5});
+        bezier->setBezPath(path);
+        return bezier;
+    };
+    const Ref<LayerShape> text = layerShape(platform::makeRect(0, 0, 5, 5), "text");
+    text->textArea = true;
+    EXPECT_FALSE(document->NSBezierDataForGraphics({text, pathGraphic(1)}));
+
+    const std::optional<platform::PlistData> data =
+        document->NSBezierDataForGraphics({text, pathGraphic(1), pathGraphic(3)});
+    ASSERT_TRUE(data);
+    PlistValue dictionary;
+    ASSERT_TRUE(platform::unarchiveValue(*data, &dictionary, nullptr));
+    const platform::PlistData* pathData = dictionary["com.tobrenn.dragndrop.bezierpath.data"].asData();
+    ASSERT_TRUE(pathData);
+    Ref<platform::Object> path;
+    ASSERT_TRUE(platform::unarchiveObject(*pathData, &path, nullptr));
+    ASSERT_TRUE(platform::refCast<platform::BezierPath>(path));
+    EXPECT_EQ(platform::refCast<platform::BezierPath>(path)->elementCount(), 3);
 }
 
 TEST(VLDDocumentPasteData, BadPasteDataGivesNothing) {
@@ -105,8 +139,8 @@ TEST(VLDDocumentPasteData, DuplicateTagsAreAllRetagged) {
     FakeDocumentServices services;
     const Ref<VLDLayer> top = namedLayer("Top", VLDLayer::kLayerStateActive);
     const Ref<VLDLayer> bottom = namedLayer("Bottom");
-    for (const auto& [tag, name] : std::vector<std::pair<std::uint32_t, std::string>>{
-             {7, "seven-a"}, {9, "nine-a"}, {3, "three"}})
+    for (const auto& [tag, name] :
+         std::vector<std::pair<std::uint32_t, std::string>>{{7, "seven-a"}, {9, "nine-a"}, {3, "three"}})
         top->addGraphic(taggedShape(tag, name));
     for (const auto& [tag, name] : std::vector<std::pair<std::uint32_t, std::string>>{
              {9, "nine-b"}, {7, "seven-b"}, {0, "untagged"}, {11, "eleven"}})
@@ -160,14 +194,16 @@ TEST(VLDDocumentPasteData, SortsTagsInOrderEvenWhenAlreadySorted) {
 
 TEST_F(DocumentOpeningTest, InsertsAnotherDrawingsLayers) {
     LayerShape::registerClass();
-    // Three layers, the middle one Off. The tag strings are tags in eight hexadecimal digits, which the graphics keep in
-    // the drawing they enter.
+    // Three layers, the middle one Off. The tag strings are tags in eight hexadecimal digits, which the
+    // graphics keep in the drawing they enter.
     const Ref<VLDDocument> source =
         documentWithLayers({namedLayer("L1", VLDLayer::kLayerStateActive, {"000000a1", "000000b1"}),
                             namedLayer("L2", VLDLayer::kLayerStateOff, {"000000c1"}),
                             namedLayer("L3", VLDLayer::kLayerStateOn, {"000000d1", "000000e1"})});
     const PlistValue dictionary = documentDictionaryForDocument(*source, true, DocumentSaveSettings{});
-    const auto target = [] { return documentWithLayers({namedLayer("Mine", VLDLayer::kLayerStateActive, {"m"})}); };
+    const auto target = [] {
+        return documentWithLayers({namedLayer("Mine", VLDLayer::kLayerStateActive, {"m"})});
+    };
     const auto activeTags = [](const VLDDocument& document) {
         std::string tags;
         for (const Ref<VLDGraphic>& graphic : document.activeLayer()->layerGraphics())
@@ -179,7 +215,8 @@ TEST_F(DocumentOpeningTest, InsertsAnotherDrawingsLayers) {
     Ref<VLDDocument> document = target();
     document->loadFileGraphicsWithDict(dictionary);
     ASSERT_EQ(alerts, std::vector<std::string>{"Insert File"});
-    EXPECT_EQ(activeTags(*document), "m000000d1000000e1000000a1000000b1") << "the last layer's graphics first, the Off layer left out";
+    EXPECT_EQ(activeTags(*document), "m000000d1000000e1000000a1000000b1")
+        << "the last layer's graphics first, the Off layer left out";
     EXPECT_EQ(layerSummary(*document), "Mine");
 
     answer = platform::kAlertFirstButtonReturn;
@@ -197,7 +234,8 @@ TEST_F(DocumentOpeningTest, InsertsAnotherDrawingsLayers) {
 
     // One layer goes straight into the active layer; a dictionary without layers still asks.
     alerts.clear();
-    const Ref<VLDDocument> single = documentWithLayers({namedLayer("Only", VLDLayer::kLayerStateActive, {"000000f1"})});
+    const Ref<VLDDocument> single =
+        documentWithLayers({namedLayer("Only", VLDLayer::kLayerStateActive, {"000000f1"})});
     document = target();
     document->loadFileGraphicsWithDict(documentDictionaryForDocument(*single, true, DocumentSaveSettings{}));
     EXPECT_TRUE(alerts.empty());

@@ -72,8 +72,8 @@ TEST(VLDDocumentReading, PaperLayerDictionaryWrapsImportedGraphics) {
     const PlistValue paper = paperLayerDictionary({graphic});
     EXPECT_EQ(paper["LayerName"].stringValue(), "Paper");
     EXPECT_EQ(paper["LayerState"].stringValue(), "Active");
-    for (const char* flag : {"OutlineLayer", "HideDimensions", "CloakLayerVertices", "CloakLayerGuidelines",
-                             "LayerLock"})
+    for (const char* flag :
+         {"OutlineLayer", "HideDimensions", "CloakLayerVertices", "CloakLayerGuidelines", "LayerLock"})
         EXPECT_EQ(paper[flag].stringValue(), "NO") << flag;
     ASSERT_EQ(paper["GraphicsList"].count(), 1u);
     EXPECT_EQ(paper.count(), 8u);
@@ -104,10 +104,10 @@ TEST(VLDDocumentReading, CollectsTheLayersEachModeShows) {
         std::string collected;
     };
     const Case cases[] = {
-        {1, &layers, "C"},      {0, &layers, "C"},       {2, &layers, "ACD"},    {4, &layers, "ACD"},
-        {3, &layers, "ABCD"},   {6, &layers, "AC"},      {7, &layers, "AC"},     {8, &layers, "CD"},
-        {10, &layers, "ABC"},   {12, &layers, "CD"},     {13, &layers, "CD"},    {14, &layers, ""},
-        {6, &noActive, "AD"},   {8, &noActive, ""},      {1, &noActive, ""},
+        {1, &layers, "C"},    {0, &layers, "C"},   {2, &layers, "ACD"}, {4, &layers, "ACD"},
+        {3, &layers, "ABCD"}, {6, &layers, "AC"},  {7, &layers, "AC"},  {8, &layers, "CD"},
+        {10, &layers, "ABC"}, {12, &layers, "CD"}, {13, &layers, "CD"}, {14, &layers, ""},
+        {6, &noActive, "AD"}, {8, &noActive, ""},  {1, &noActive, ""},
     };
     for (const Case& c : cases) {
         platform::PlistArray collected;
@@ -160,7 +160,8 @@ TEST_F(DocumentOpeningTest, OpensABundleWithItsHiddenLayersOnDemand) {
     EXPECT_EQ(document->docLoadPhase(), VLDDocument::kDocLoadPhaseHiddenLayersPending);
     EXPECT_EQ(layerSummary(*document), "Base Notes* Walls_Floor 2* Paper");
     // The dictionary of a hidden layer can be had without building it (a save needs it).
-    EXPECT_EQ(document->layerDictionaryWithLayerName(std::string("Notes"))["LayerName"].stringValue(), "Notes");
+    EXPECT_EQ(document->layerDictionaryWithLayerName(std::string("Notes"))["LayerName"].stringValue(),
+              "Notes");
     EXPECT_TRUE(document->layerDataWithLayerName(std::string("Notes")));
 
     // The view needs a hidden layer: its file is read and built now.
@@ -200,7 +201,8 @@ TEST_F(DocumentOpeningTest, AllVisibleSingleFileLoadsInPhases4Then8Then9) {
     ASSERT_TRUE(documentDictionaryFromData(data, kDocumentTypeGraphic, &dictionary, nullptr));
     dictionary.mutableDictionary()->remove(kDocDictSkeletonLayersListKey);
     ASSERT_TRUE(documentDataWithDictionary(dictionary, kDocumentTypeGraphic, &data, nullptr));
-    writeFile(scratch / "all.vmdraw", std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    writeFile(scratch / "all.vmdraw",
+              std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 
     const Ref<VLDDocument> document = open(scratch / "all.vmdraw", kDocumentTypeGraphic);
     ASSERT_TRUE(document);
@@ -355,7 +357,8 @@ TEST_F(DocumentOpeningTest, BadFilesGiveAnErrorOrAPartialDrawingNeverACrash) {
 
 TEST_F(DocumentOpeningTest, PackagesOpenNothingOutsideThemselvesAndSkipWhatIsBroken) {
     const std::filesystem::path bundle = scratch / "hostile.vmdbundle";
-    std::filesystem::copy(fixture("three-layers.vmdbundle"), bundle, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(fixture("three-layers.vmdbundle"), bundle,
+                          std::filesystem::copy_options::recursive);
     // A visible layer file replaced by a link to a valid layer file outside the package, a hidden one
     // replaced by garbage, a member named like a parent folder, and a layer listed without a file.
     std::filesystem::copy_file(bundle / "Base_0_v.vmdlayer", scratch / "Outside_5_v.vmdlayer");
