@@ -198,6 +198,8 @@ bool VLDDocument::readFromFileWrapper(const Ref<platform::FileWrapper>& fileWrap
         instantiateGraphics();
         cleanLayers();
         installPaperLayer();
+        // The stand-in has nothing to build: the view must not ask for it.
+        layerList.front()->setLayerLoaded(true);
         loadPhase = kDocLoadPhaseWaitingForLayers;
         scheduleLoadStep("timerCheckLayersReady", kRevertLayerCheckDelay,
                          &VLDDocument::timerCheckLayersReady);

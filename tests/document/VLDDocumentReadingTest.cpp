@@ -239,6 +239,23 @@ TEST_F(DocumentOpeningTest, HiddenLayersOfASingleFileFollowInTheBackground) {
     EXPECT_EQ(document->docLoadPhase(), VLDDocument::kDocLoadPhaseLoaded);
 }
 
+TEST_F(DocumentOpeningTest, ARevertReadsTheFileAgainSoonerThanAnOpen) {
+    const std::filesystem::path path = fixture("three-layers.vmddata");
+    const Ref<VLDDocument> document = open(path, kDocumentTypeBinary);
+    ASSERT_TRUE(document);
+    loadFully(*document);
+    ASSERT_TRUE(document->revertToContentsOfURL(path.string(), typeName(kDocumentTypeBinary), nullptr));
+    EXPECT_EQ(document->docLoadPhase(), VLDDocument::kDocLoadPhaseWaitingForLayers);
+    EXPECT_EQ(layerSummary(*document), "Paper");
+    advance(*document, 0.075);
+    EXPECT_EQ(document->docLoadPhase(), VLDDocument::kDocLoadPhaseHiddenLayersPending);
+    loadFully(*document);
+    EXPECT_EQ(layerSummary(*document), "Base Notes Walls_Floor 2 Paper");
+    EXPECT_EQ(document->fileURL(), path.string());
+    EXPECT_EQ(document->fileType(), typeName(kDocumentTypeBinary));
+    EXPECT_FALSE(document->isDocumentEdited());
+}
+
 TEST_F(DocumentOpeningTest, RefusedReadsAnswerTheCatalogueErrors) {
     // Reopened at launch with Shift held: the abort error for the file.
     {
