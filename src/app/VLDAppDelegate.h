@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@ class Timer;
 class UndoManager;
 class UserDefaults;
 } // namespace platform
+class VLDAppMenus;
 class VLDCopyPastePref;
 class VLDCursorSettings;
 class VLDDocumentController;
@@ -212,6 +214,8 @@ public:
     VLDShellHooks& hooks() { return shellHooks; }
     VLDAppSettings& settings() { return appSettings; }
     const VLDAppSettings& settings() const { return appSettings; }
+    // The menu bar's validation, preparation, menu delegates and the commands held in the menus.
+    VLDAppMenus& menus() { return *appMenus; }
 
     // Launch and quit.
     void applicationWillFinishLaunching();
@@ -342,4 +346,5 @@ private:
     std::uint64_t graphicTagCounter = 0;
     std::uint64_t launchCount = 0;
     std::deque<platform::Ref<platform::Object>> hangingDocs;
+    std::unique_ptr<VLDAppMenus> appMenus;
 };

@@ -1,5 +1,6 @@
 #include "app/VLDAppDelegate.h"
 
+#include "app/VLDAppMenus.h"
 #include "app/VLDShellDocuments.h"
 #include "attributes/VLDAttributePlists.h"
 #include "foundation/ReverseCompatibleSetting.h"
@@ -64,10 +65,12 @@ VLDAppDelegate::VLDAppDelegate() : VLDAppDelegate(platform::RunLoop::main()) {}
 VLDAppDelegate::VLDAppDelegate(platform::RunLoop& loop) : runLoop(loop) {
     setReverseCompatible(VLDAppSettings::kReverseCompatibleMobileFriendly);
     sharedDelegate = this;
+    appMenus = std::make_unique<VLDAppMenus>(*this, runLoop);
     restoreAppStatesAtInit();
 }
 
 VLDAppDelegate::~VLDAppDelegate() {
+    appMenus.reset();
     for (Ref<platform::Timer>* timer :
          {&watchLaunchTimer, &launchLoadCheckTimer, &holdFontsMayHaveChangedTimer, &panelsOpenUpdateTimer,
           &panelStateUpdateTimer, &hangingDocsTimer})

@@ -1,5 +1,6 @@
 #include "app/VLDAppDelegate.h"
 
+#include "app/VLDMenuTags.h"
 #include "attributes/VLDHandleTheme.h"
 #include "document/VLDProperties.h"
 #include "preferences/VLDCopyPastePref.h"
@@ -39,7 +40,6 @@ ApplicationSettings& applicationSettings() {
 }
 
 // The Edit menu's submenu of text-table separators and its three items.
-constexpr std::int64_t kEditMenuTag = 300000;
 constexpr std::int64_t kTextTableSeparatorMenuTag = 310000;
 constexpr std::int64_t kSeparatorCommaItemTag = 310010;
 constexpr std::int64_t kSeparatorTabItemTag = 310009;

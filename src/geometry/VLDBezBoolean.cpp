@@ -12,10 +12,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using platform::BezierPath;
@@ -428,33 +431,42 @@ struct ShapeAccess {
     static void append(const SegmentShape& s, BezierPath& path) { appendShapeToPath(s, path); }
 };
 
-// The ends of the pieces that the chaining has not taken yet, in a tree of boxes, so that the nearest end
-// is found by looking at the few boxes near the point rather than at every piece. Ties go as a walk along
-// the list in order would decide them: the earlier piece, and of one piece its start.
-class NearestEnds {
-public:
-    struct Found {
-        std::size_t piece;
-        bool atEnd;
-        double distance;
-    };
+// A found end of a piece, and how far it lies from the point asked about.
+struct FoundEnd {
+    std::size_t piece;
+    bool atEnd;
+    double distance;
+};
 
-    // Starts again with these pieces (starts and ends of each, in list order), keeping the buffers.
-    void reset(std::span<const Point> starts, std::span<const Point> ends) {
+// Whether an end at distance d comes before the best so far. Ties go as a walk along the list in order
+// would decide them: the earlier piece, and of one piece its start.
+bool endBefore(double d, std::size_t piece, bool atEnd, const FoundEnd& best) {
+    if (d != best.distance)
+        return d < best.distance;
+    return piece != best.piece ? piece < best.piece : (!atEnd && best.atEnd);
+}
+
+// The ends of pieces in a tree of boxes, so that the nearest end is found by looking at the few boxes near
+// the point rather than at every piece.
+class EndTree {
+public:
+    using Found = FoundEnd;
+
+    // Starts again with the ends of these pieces (start and end of each piece in turn), keeping the
+    // buffers; the pieces marked gone are out already.
+    void reset(std::span<const Point> points, std::span<const char> gone) {
         ends_.clear(), nodes.clear();
-        positionOf.resize(2 * starts.size());
-        firstAlive = 0;
-        for (std::size_t i = 0; i < starts.size(); ++i) {
-            ends_.push_back({starts[i], i, false, true});
-            ends_.push_back({ends[i], i, true, true});
-        }
+        positionOf.resize(points.size());
+        for (std::size_t k = 0; k < points.size(); ++k)
+            ends_.push_back({points[k], k / 2, k % 2 == 1, true});
         build(0, ends_.size());
         for (std::size_t k = 0; k < ends_.size(); ++k)
             positionOf[2 * ends_[k].piece + (ends_[k].atEnd ? 1 : 0)] = k;
-        remaining = starts.size();
+        for (std::size_t piece = 0; piece < gone.size(); ++piece) {
+            if (gone[piece])
+                remove(piece);
+        }
     }
-
-    bool empty() const { return remaining == 0; }
 
     // Takes the piece out: neither of its ends is found again.
     void remove(std::size_t piece) {
@@ -468,19 +480,14 @@ public:
                 node = k < nodes[nodes[node].first].hi ? nodes[node].first : nodes[node].first + 1;
             }
         }
-        --remaining;
-        while (firstAlive < ends_.size() / 2 && !aliveAt(firstAlive))
-            ++firstAlive;
     }
 
-    // The end nearest to p; the first piece left, at its start, when no distance can be told.
-    Found nearest(Point p) const {
-        Found best{0, false, std::numeric_limits<double>::infinity()};
+    // The end nearest to p, when any distance can be told.
+    bool nearest(Point p, Found& best) const {
+        best = {0, false, std::numeric_limits<double>::infinity()};
         bool any = false;
         search(0, p, best, any);
-        if (!any)
-            best = {firstAlive, false, std::numeric_limits<double>::infinity()};
-        return best;
+        return any;
     }
 
 private:
@@ -501,8 +508,6 @@ private:
         std::size_t first;
         std::size_t alive;
     };
-
-    bool aliveAt(std::size_t piece) const { return ends_[positionOf[2 * piece]].alive; }
 
     void build(std::size_t lo, std::size_t hi) {
         const std::size_t index = nodes.size();
@@ -542,12 +547,6 @@ private:
         return dx * dx + dy * dy;
     }
 
-    static bool before(double d, std::size_t piece, bool atEnd, const Found& best) {
-        if (d != best.distance)
-            return d < best.distance;
-        return piece != best.piece ? piece < best.piece : (!atEnd && best.atEnd);
-    }
-
     void search(std::size_t index, Point p, Found& best, bool& any) const {
         const Node& n = nodes[index];
         // A box farther than the best so far holds nothing nearer; one as far may hold an earlier piece.
@@ -561,7 +560,7 @@ private:
                 const double d = distanceBetweenPoints(p, e.p);
                 if (!(d == d))
                     continue;
-                if (!any || before(d, e.piece, e.atEnd, best))
+                if (!any || endBefore(d, e.piece, e.atEnd, best))
                     best = {e.piece, e.atEnd, d}, any = true;
             }
             return;
@@ -578,6 +577,191 @@ private:
     std::vector<End> ends_;
     std::vector<std::size_t> positionOf;
     std::vector<Node> nodes;
+};
+
+// The ends of pieces in square cells, about one end to a cell, hashed by cell. The nearest end is looked
+// for in rings of cells around the point; most pieces go on from an end at or next to their own end,
+// found here in a few steps. Only when the rings near the point hold nothing within the chaining's reach
+// (the start of a new subpath) is the tree asked.
+class EndGrid {
+public:
+    // Starts again with these ends, keeping the buffers; false when the ends are too spread out for cells.
+    bool reset(std::span<const Point> points) {
+        if (points.empty())
+            return false;
+        double x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+        for (const Point p : points)
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        const double side = std::sqrt((x1 - x0) * (y1 - y0) / static_cast<double>(points.size()));
+        const double wanted = std::max(
+            {side, (x1 - x0) / kMaxCellsAcross, (y1 - y0) / kMaxCellsAcross, kWeldChainReach / 4096});
+        if (!std::isfinite(wanted))
+            return false;
+        // A power of two, so that the cell of a coordinate is found without rounding.
+        cell = std::exp2(std::ceil(std::log2(wanted)));
+        std::size_t size = 16;
+        while (size < 2 * points.size())
+            size *= 2;
+        mask = size - 1;
+        keys.assign(size, kEmpty);
+        heads.assign(size, kNone);
+        next.assign(points.size(), kNone);
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const auto at = cellOf(points[k]);
+            if (!at)
+                return false;
+            const std::size_t slot = insertSlot(keyOf(at->first, at->second));
+            next[k] = heads[slot];
+            heads[slot] = static_cast<std::uint32_t>(k);
+        }
+        return true;
+    }
+
+    // The nearest end closer to p than the chaining's reach, of the pieces not gone; false when the rings
+    // of cells near p hold none.
+    bool nearestWithin(Point p, std::span<const Point> points, std::span<const char> gone,
+                       FoundEnd& best) const {
+        const auto at = cellOf(p);
+        if (!at)
+            return false;
+        // How far p lies inside its own cell.
+        const double left = p.x - static_cast<double>(at->first) * cell,
+                     top = p.y - static_cast<double>(at->second) * cell;
+        const double inside = std::max(0.0, std::min({left, cell - left, top, cell - top}));
+        bool any = false;
+        for (std::int64_t ring = 0; ring <= kRings; ++ring) {
+            for (std::int64_t dx = -ring; dx <= ring; ++dx) {
+                const bool edgeColumn = dx == -ring || dx == ring;
+                for (std::int64_t dy = -ring; dy <= ring;
+                     dy += edgeColumn ? 1 : 2 * std::max<std::int64_t>(ring, 1))
+                    visit(keyOf(at->first + dx, at->second + dy), p, points, gone, best, any);
+            }
+            // Every end in a farther ring lies at least this far away.
+            const double beyond = (static_cast<double>(ring) * cell + inside) * (1 - 1e-12);
+            if (any && best.distance < beyond)
+                return true;
+            if (beyond >= kWeldChainReach)
+                return false;
+        }
+        return false;
+    }
+
+private:
+    static constexpr std::uint64_t kEmpty = std::numeric_limits<std::uint64_t>::max();
+    static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+    static constexpr std::size_t kNoSlot = std::numeric_limits<std::size_t>::max();
+    // Cells are numbered within this many either side of the origin, and a row holds at most this many.
+    static constexpr double kCellRange = 1 << 30;
+    static constexpr double kMaxCellsAcross = 1 << 20;
+    // The rings of cells looked at around a point before the tree is asked.
+    static constexpr std::int64_t kRings = 3;
+
+    void visit(std::uint64_t key, Point p, std::span<const Point> points, std::span<const char> gone,
+               FoundEnd& best, bool& any) const {
+        const std::size_t slot = findSlot(key);
+        for (std::uint32_t k = slot == kNoSlot ? kNone : heads[slot]; k != kNone; k = next[k]) {
+            const std::size_t piece = k / 2;
+            if (gone[piece])
+                continue;
+            const double d = distanceBetweenPoints(p, points[k]);
+            if (!(d < kWeldChainReach))
+                continue;
+            if (!any || endBefore(d, piece, k % 2 == 1, best))
+                best = {piece, k % 2 == 1, d}, any = true;
+        }
+    }
+
+    std::optional<std::pair<std::int64_t, std::int64_t>> cellOf(Point p) const {
+        const double x = std::floor(p.x / cell), y = std::floor(p.y / cell);
+        if (!(std::fabs(x) < kCellRange && std::fabs(y) < kCellRange))
+            return std::nullopt;
+        return std::pair{static_cast<std::int64_t>(x), static_cast<std::int64_t>(y)};
+    }
+    static std::uint64_t keyOf(std::int64_t x, std::int64_t y) {
+        return (static_cast<std::uint64_t>(x + (std::int64_t{1} << 31)) << 32) |
+               static_cast<std::uint64_t>(y + (std::int64_t{1} << 31));
+    }
+    std::size_t firstSlot(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 17) & mask;
+    }
+    // The key's slot, taken when it is new.
+    std::size_t insertSlot(std::uint64_t key) {
+        std::size_t slot = firstSlot(key);
+        while (keys[slot] != key && keys[slot] != kEmpty)
+            slot = (slot + 1) & mask;
+        keys[slot] = key;
+        return slot;
+    }
+    // The key's slot; kNoSlot when no end lies in its cell.
+    std::size_t findSlot(std::uint64_t key) const {
+        for (std::size_t slot = firstSlot(key);; slot = (slot + 1) & mask) {
+            if (keys[slot] == key)
+                return slot;
+            if (keys[slot] == kEmpty)
+                return kNoSlot;
+        }
+    }
+
+    double cell = 1;
+    std::size_t mask = 0;
+    std::vector<std::uint64_t> keys;
+    std::vector<std::uint32_t> heads;
+    std::vector<std::uint32_t> next;
+};
+
+// The ends of the pieces that the chaining has not taken yet. The nearest is looked for among the cells
+// around the point first, and in the tree of boxes (made when first needed) when none lies within reach.
+class NearestEnds {
+public:
+    using Found = FoundEnd;
+
+    // Starts again with these pieces (starts and ends of each, in list order), keeping the buffers.
+    void reset(std::span<const Point> starts, std::span<const Point> ends) {
+        points.clear();
+        for (std::size_t i = 0; i < starts.size(); ++i)
+            points.push_back(starts[i]), points.push_back(ends[i]);
+        gone.assign(starts.size(), 0);
+        remaining = starts.size();
+        firstAlive = 0;
+        treeMade = false;
+        gridUsable = points.size() < kNone && grid.reset(points);
+    }
+
+    bool empty() const { return remaining == 0; }
+
+    // Takes the piece out: neither of its ends is found again.
+    void remove(std::size_t piece) {
+        gone[piece] = 1;
+        if (treeMade)
+            tree.remove(piece);
+        --remaining;
+        while (firstAlive < gone.size() && gone[firstAlive])
+            ++firstAlive;
+    }
+
+    // The end nearest to p; the first piece left, at its start, when no distance can be told.
+    Found nearest(Point p) {
+        Found best{0, false, std::numeric_limits<double>::infinity()};
+        if (gridUsable && grid.nearestWithin(p, points, gone, best))
+            return best;
+        if (!treeMade) {
+            tree.reset(points, gone);
+            treeMade = true;
+        }
+        if (!tree.nearest(p, best))
+            best = {firstAlive, false, std::numeric_limits<double>::infinity()};
+        return best;
+    }
+
+private:
+    static constexpr std::size_t kNone = std::numeric_limits<std::uint32_t>::max();
+
+    std::vector<Point> points;
+    std::vector<char> gone;
+    EndGrid grid;
+    EndTree tree;
+    bool gridUsable = false;
+    bool treeMade = false;
     std::size_t remaining = 0;
     std::size_t firstAlive = 0;
 };

@@ -213,9 +213,12 @@ private:
 
 // The edges of an outline, each with the band of y within which it can change a winding counter: a
 // straight edge only within its near box; a curve only within its control box, widened by the margin of
-// its subdivision and the near boxes of its chords. Points sorted by y then meet only the edges whose band
+// its subdivision and the near boxes of its chords. Points then meet only the edges whose band
 // holds them, and each pair is counted exactly as the walk along the outline counts it.
 class SweptEdges {
+    // The slabs list the edges at most this many times the number of edges and points in all.
+    static constexpr std::size_t kListedPerEntry = 8;
+
 public:
     // Starts again, keeping the buffers: one sweep serves every containment of many points on its thread.
     void reset() {
@@ -246,34 +249,59 @@ public:
     bool sweepable() const { return finite; }
 
     void count(std::span<WindingCounter> counters) {
-        std::sort(edges.begin(), edges.end(), [](const Swept& a, const Swept& b) { return a.y0 < b.y0; });
-        byY.resize(counters.size());
-        for (std::size_t i = 0; i < counters.size(); ++i)
-            byY[i] = &counters[i];
-        std::sort(byY.begin(), byY.end(),
-                  [](const WindingCounter* a, const WindingCounter* b) { return a->p.y < b->p.y; });
-        open.clear();
-        std::size_t next = 0;
-        for (WindingCounter* counter : byY) {
-            const Point p = counter->p;
-            while (next < edges.size() && edges[next].y0 <= p.y)
-                open.push_back(&edges[next++]);
-            for (std::size_t k = 0; k < open.size() && !counter->onEdge;) {
-                const Swept& e = *open[k];
-                // Below every point still to come.
-                if (e.y1 < p.y) {
-                    open[k] = open.back();
-                    open.pop_back();
-                    continue;
-                }
-                ++k;
-                // Wholly left of the point: neither on the point nor across its ray, which runs right.
-                if (e.x1 < p.x)
+        if (edges.empty())
+            return;
+        // The y range of the bands is cut into slabs, each listing the edges whose band reaches into it; a
+        // point then meets only the edges of its own slab. No sorting, and each pair is met once.
+        double low = edges.front().y0, high = edges.front().y1;
+        for (const Swept& e : edges)
+            low = std::min(low, e.y0), high = std::max(high, e.y1);
+        // As many slabs as edges or points, fewer when tall edges would be listed in too many of them.
+        std::size_t slabs = std::max<std::size_t>(1, std::min(edges.size(), counters.size()));
+        double perSlab = 0;
+        const auto slabOf = [&](double y) {
+            if (!(perSlab > 0))
+                return std::size_t{0};
+            const double s = std::floor((y - low) / perSlab);
+            return s <= 0 ? std::size_t{0} : std::min(slabs - 1, static_cast<std::size_t>(s));
+        };
+        while (true) {
+            perSlab = (high - low) / static_cast<double>(slabs);
+            std::size_t listed = 0;
+            for (const Swept& e : edges)
+                listed += slabOf(e.y1) - slabOf(e.y0) + 1;
+            if (slabs == 1 || listed <= kListedPerEntry * (edges.size() + counters.size()))
+                break;
+            slabs /= 2;
+        }
+        slabStart.assign(slabs + 1, 0);
+        for (const Swept& e : edges) {
+            for (std::size_t s = slabOf(e.y0), last = slabOf(e.y1); s <= last; ++s)
+                ++slabStart[s + 1];
+        }
+        for (std::size_t s = 0; s < slabs; ++s)
+            slabStart[s + 1] += slabStart[s];
+        slabEdges.resize(slabStart[slabs]);
+        fill.assign(slabStart.begin(), slabStart.end() - 1);
+        for (std::uint32_t i = 0; i < edges.size(); ++i) {
+            for (std::size_t s = slabOf(edges[i].y0), last = slabOf(edges[i].y1); s <= last; ++s)
+                slabEdges[fill[s]++] = i;
+        }
+        for (WindingCounter& counter : counters) {
+            const Point p = counter.p;
+            if (p.y < low || p.y > high)
+                continue;
+            const std::size_t s = slabOf(p.y);
+            for (std::size_t k = slabStart[s]; k < slabStart[s + 1] && !counter.onEdge; ++k) {
+                const Swept& e = edges[slabEdges[k]];
+                // Outside the band, or wholly left of the point: neither on the point nor across its ray,
+                // which runs right.
+                if (p.y < e.y0 || p.y > e.y1 || e.x1 < p.x)
                     continue;
                 if (e.curved)
-                    counter->curve(e.c, 0);
+                    counter.curve(e.c, 0);
                 else
-                    counter->edge(e.c.p0, e.c.p3, kEdgeTolerance, e.near);
+                    counter.edge(e.c.p0, e.c.p3, kEdgeTolerance, e.near);
             }
         }
     }
@@ -286,8 +314,9 @@ private:
         bool curved;
     };
     std::vector<Swept> edges;
-    std::vector<WindingCounter*> byY;
-    std::vector<const Swept*> open;
+    std::vector<std::size_t> slabStart;
+    std::vector<std::size_t> fill;
+    std::vector<std::uint32_t> slabEdges;
     bool finite = true;
 };
 

@@ -472,12 +472,16 @@ TEST(VLDBezBooleanTest, ChainingTakesTheNearestEndAsAWalkWould) {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
         return static_cast<double>((state >> 33) % static_cast<unsigned long long>(steps));
     };
-    for (int trial = 0; trial < 30; ++trial) {
+    // Coarse steps tie often; fine ones crowd many ends into the reach and near the borders of cells.
+    for (int trial = 0; trial < 60; ++trial) {
+        const int steps = trial < 30 ? 40 : 4000;
+        const double step = trial < 30 ? 0.5 : 0.005;
         std::vector<std::pair<Point, Point>> ends;
         std::vector<Ref<VLDBezSegment>> pieces;
         const int count = 2 + static_cast<int>(random(300));
         for (int k = 0; k < count; ++k) {
-            const Point a{random(40) / 2, random(40) / 2}, b{random(40) / 2, random(40) / 2};
+            const Point a{random(steps) * step, random(steps) * step},
+                b{random(steps) * step, random(steps) * step};
             ends.push_back({a, b});
             pieces.push_back(VLDBezSegment::bezSegmentForStart(a, a, b, b));
         }

@@ -1,0 +1,311 @@
+#include "app/VLDMainMenu.h"
+
+#include "app/VLDAppMenus.h"
+#include "app/VLDDrawerCommands.h"
+#include "app/VLDMenuModes.h"
+#include "app/VLDMenuTags.h"
+#include "app/VLDRepeatCommand.h"
+#include "foundation/VLDLocalization.h"
+
+#include "platform/Menu.h"
+
+#include <functional>
+#include <string>
+
+using platform::kCommandKeyFlag;
+using platform::kOptionKeyFlag;
+using platform::kShiftKeyFlag;
+using platform::Menu;
+using platform::MenuItem;
+using platform::ModifierFlags;
+using platform::Ref;
+
+namespace {
+
+// Adds items to one menu: the delegate's commands, validated by its tag rules, and named actions for
+// the responder chain.
+class MenuBuilder {
+public:
+    MenuBuilder(Menu& menu, VLDAppMenus& menus) : menu(menu), menus(menus) {}
+
+    MenuItem& command(const char* title, std::int64_t tag, std::function<void()> run, const char* key = "",
+                      ModifierFlags mask = kCommandKeyFlag) {
+        Ref<MenuItem> item = make(title, tag, key, mask);
+        item->setAction([run = std::move(run)](MenuItem&) { run(); });
+        VLDAppMenus* shell = &menus;
+        item->setValidator([shell](const MenuItem& chosen) { return shell->validateMenuItem(chosen); });
+        return add(std::move(item));
+    }
+    MenuItem& named(const char* title, std::int64_t tag, const char* action, const char* key = "",
+                    ModifierFlags mask = kCommandKeyFlag) {
+        Ref<MenuItem> item = make(title, tag, key, mask);
+        item->setActionName(action);
+        return add(std::move(item));
+    }
+    // A submenu item; the builder of its menu is returned.
+    MenuBuilder submenu(const char* title, std::int64_t tag) {
+        Ref<MenuItem> item = make(title, tag, "", kCommandKeyFlag);
+        Ref<Menu> sub = platform::make<Menu>(item->title());
+        Menu& held = *sub;
+        item->setSubmenu(std::move(sub));
+        add(std::move(item));
+        return MenuBuilder(held, menus);
+    }
+    void separator() { menu.addItem(MenuItem::separatorItem()); }
+    Menu& built() { return menu; }
+
+private:
+    static Ref<MenuItem> make(const char* title, std::int64_t tag, const char* key, ModifierFlags mask) {
+        Ref<MenuItem> item = platform::make<MenuItem>(localizedAppString(title), MenuItem::Action(), key);
+        item->setTag(tag);
+        item->setKeyEquivalentModifierMask(mask);
+        return item;
+    }
+    MenuItem& add(Ref<MenuItem> item) {
+        MenuItem& added = *item;
+        menu.addItem(std::move(item));
+        return added;
+    }
+
+    Menu& menu;
+    VLDAppMenus& menus;
+};
+
+void buildApplicationMenu(MenuBuilder m) {
+    m.named("About Velonmar", kAboutItemTag, "orderFrontStandardAboutPanel:");
+    m.separator();
+    m.named("Preferences…", 102000, "showPreferencesAction:", ",");
+    m.named("Menu Keys…", 103000, "showMenuKeysAction:");
+    m.separator();
+    m.named("Quit Velonmar", 110000, "vmdrawTerminate:", "q");
+}
+
+void buildFileMenu(MenuBuilder m) {
+    m.named("New", 202000, "newDocument:", "n");
+    m.named("New Library", 203000, "newVMLibAction:");
+    m.named("New from Clipboard", kNewFromClipboardItemTag, "vldNewFromClipboard:", "n",
+            kCommandKeyFlag | kOptionKeyFlag);
+    m.named("Open…", 204000, "openDocument:", "o");
+    m.separator();
+    m.named("Close", 205000, "performClose:", "w");
+    m.named("Save", 206000, "saveDocument:", "s");
+    m.named("Save As…", 207000, "saveDocumentAs:");
+    // Until the File menu is prepared Duplicate holds Shift-Command-S; then Save As takes it.
+    m.named("Duplicate", 208000, "duplicateDocument:", "s", kCommandKeyFlag | kShiftKeyFlag);
+    m.named("Revert to Saved", 209000, "revertDocumentToSaved:");
+    m.separator();
+    m.named("Export…", kFilePrepareItemTag, "exportAction:", "e", kCommandKeyFlag | kOptionKeyFlag);
+    m.named("Document Properties…", kFileNeedsDrawingItemTag, "showDocumentPropertiesAction:");
+    m.named("Page Setup…", 210000, "runPageLayout:", "p", kCommandKeyFlag | kShiftKeyFlag);
+    m.named("Print…", 211000, "printDocument:", "p");
+    m.named("Print Preview", kFileDisabledItemTag, "printPreviewAction:");
+}
+
+void buildEditMenu(MenuBuilder m, VLDAppMenus& menus) {
+    m.named("Undo", 301000, "undo:", "z");
+    m.named("Redo", 302000, "redo:", "z", kCommandKeyFlag | kShiftKeyFlag);
+    m.command(
+        "Repeat", kRepeatItemTag, [&menus] { menus.repeat().repeatAction(); }, "y");
+    m.separator();
+    m.named("Cut", 303000, "cut:", "x");
+    m.named("Copy", 304000, "copy:", "c");
+    m.named("Paste", 305000, "paste:", "v");
+    m.named("Delete", 306000, "delete:");
+    m.named("Select All", 307000, "selectAll:", "a");
+    m.command("Opaque Copy", kOpaqueCopyItemTag, [&menus] { menus.modes().opaqueCopyAction(); });
+    MenuBuilder separators = m.submenu("Copy Table Separator", 310000);
+    separators.named("Space", 310008, "spaceSeparatorAction:");
+    separators.named("Tab", 310009, "tabSeparatorAction:");
+    separators.named("Comma", 310010, "commaSeparatorAction:");
+    m.named("Duplicate Array…", 313000, "duplicateArrayAction:");
+    m.named("Paste Special", kEditDisabledItemTag, "pasteSpecial:");
+}
+
+void buildTextMenu(MenuBuilder m, VLDAppMenus& menus) {
+    m.named("Font Panel", 401000, "toggleFontPanel:", "t");
+    m.named("Bold", 402000, "boldAction:", "b");
+    m.named("Italic", 403000, "italicAction:", "i");
+    MenuBuilder spelling = m.submenu("Spelling and Grammar", kSpellingSubmenuTag);
+    spelling.named("Show Spelling and Grammar", 420001, "showSpellingPanel:", ":");
+    spelling.named("Check Document Now", 420002, "checkSpelling:", ";");
+    spelling.named("Check Spelling While Typing", kCheckSpellingWhileTypingItemTag,
+                   "toggleContinuousSpellChecking:");
+    spelling.named("Check Grammar With Spelling", kCheckGrammarItemTag, "toggleGrammarCheckingAction:");
+    spelling.named("Spelling Panel", kShowSpellingPanelItemTag, "toggleSpellingPanel:");
+    // The fixed text items: performed along the responder chain, enabled by the application's table.
+    MenuBuilder fixed = m.submenu("Text Services", 418000);
+    for (std::int64_t tag = kFirstFixedTextItemTag; tag <= kLastFixedTextItemTag; ++tag) {
+        const std::string title = "Text Service " + std::to_string(tag - kFirstFixedTextItemTag + 1);
+        MenuItem& item = fixed.named(title.c_str(), tag, "textServiceAction:");
+        VLDAppMenus* shell = &menus;
+        item.setValidator([shell](const MenuItem& chosen) { return shell->validateMenuItem(chosen); });
+    }
+}
+
+void buildFormatMenu(MenuBuilder m, VLDAppMenus& menus) {
+    VLDDrawerCommands& drawers = menus.drawers();
+    VLDMenuModes& modes = menus.modes();
+    m.command(
+        "Layers Drawer", kLayersDrawerItemTag, [&drawers] { drawers.openLayers(); }, "l",
+        kCommandKeyFlag | kOptionKeyFlag);
+    MenuBuilder grid = m.submenu("Grid", kGridSubmenuTag);
+    grid.named("Snap to Grid", 505001, "snapToGridAction:");
+    MenuBuilder arrange = m.submenu("Arrange", kArrangeSubmenuTag);
+    arrange.named("Send Forward", 7506001, "sendForward:", "f", kCommandKeyFlag | kOptionKeyFlag);
+    arrange.named("Send Backward", 7506002, "sendBackward:", "b", kCommandKeyFlag | kOptionKeyFlag);
+    MenuBuilder along = arrange.submenu("Distribute Along", kDistributeAlongSubmenuTag);
+    along.command("Parallel", kOrientParallelItemTag, [&modes] { modes.parallelDistributeAlongAction(); });
+    along.command("Anti-Parallel", kOrientAntiParallelItemTag,
+                  [&modes] { modes.antiParallelDistributeAlongAction(); });
+    along.command("Perpendicular CCW", kOrientPerpendicularCCWItemTag,
+                  [&modes] { modes.perpendicularCCWDistributeAlongAction(); });
+    along.command("Perpendicular CW", kOrientPerpendicularCWItemTag,
+                  [&modes] { modes.perpendicularCWDistributeAlongAction(); });
+    along.separator();
+    along.command("Nearest", kOrderNearestItemTag, [&modes] { modes.nearestDistributeAlongAction(); });
+    along.command("Up Down", kOrderUpDownItemTag, [&modes] { modes.upDownDistributeAlongAction(); });
+    along.command("Down Up", kOrderDownUpItemTag, [&modes] { modes.downUpDistributeAlongAction(); });
+    along.command("Left Right", kOrderLeftRightItemTag, [&modes] { modes.leftRightDistributeAlongAction(); });
+    along.command("Right Left", kOrderRightLeftItemTag, [&modes] { modes.rightLeftDistributeAlongAction(); });
+    MenuBuilder groupEdit = m.submenu("Group Edit", kGroupEditSubmenuTag);
+    groupEdit.command("Free", kGroupEditFreeItemTag, [&modes] { modes.freeGroupAction(); });
+    groupEdit.command("Rigid", kGroupEditRigidItemTag, [&modes] { modes.rigidGroupAction(); });
+    groupEdit.command("Fixed", kGroupEditFixedItemTag, [&modes] { modes.fixedGroupAction(); });
+    groupEdit.command("Solid", kGroupEditSolidItemTag, [&modes] { modes.solidGroupAction(); });
+    MenuBuilder interactive = m.submenu("Interactive", kInteractiveSubmenuTag);
+    constexpr const char* kInteractiveActions[] = {
+        "interactiveTransformAction:", "interactiveScaleAction:",         "interactiveResizeAction:",
+        "interactiveRotateAction:",    "interactiveSkewAction:",          "interactiveFreeTransformAction:",
+        "interactivePivotAction:",     "interactiveResetTransformAction:"};
+    constexpr const char* kInteractiveTitles[] = {"Transform", "Scale",          "Resize", "Rotate",
+                                                  "Skew",      "Free Transform", "Pivot",  "Reset Transform"};
+    for (std::int64_t i = 0; i < 8; ++i)
+        interactive.named(kInteractiveTitles[i], kFirstInteractiveItemTag + i, kInteractiveActions[i]);
+    MenuBuilder lock = m.submenu("Lock", kLockSubmenuTag);
+    lock.named("Lock", 7518001, "lockAction:");
+    MenuBuilder cloak = m.submenu("Cloak", kCloakSubmenuTag);
+    cloak.named("Cloak Selection", kCloakFirstItemTag, "cloakAction:");
+    cloak.submenu("Layer Vertices", kCloakLayerVerticesSubmenuTag);
+    cloak.submenu("Layer Guidelines", kCloakLayerGuidelinesSubmenuTag);
+    MenuBuilder images = m.submenu("Images", kImagesSubmenuTag);
+    images.command("Combine Captured Text", kAutoCombineTextItemTag,
+                   [&modes] { modes.autoCombineTextAction(); });
+    MenuBuilder outline = m.submenu("Outline", kOutlineSubmenuTag);
+    // The outline delegate enables these items itself.
+    outline.built().setAutoenablesItems(false);
+    outline.named("Outline Drawing", kOutlineDrawingItemTag, "outlineDrawingAction:");
+    outline.submenu("Outline Layers", kOutlineLayersSubmenuTag);
+    outline.named("Thicker Outlines", kOutlineThickerItemTag, "outlineThickerAction:");
+    outline.named("Thinner Outlines", kOutlineThinnerItemTag, "outlineThinnerAction:");
+}
+
+void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
+    VLDDrawerCommands& drawers = menus.drawers();
+    m.command(
+        "Graphic Details Drawer", kGraphicDetailsDrawerItemTag, [&drawers] { drawers.openGDetails(); }, "d",
+        kCommandKeyFlag | kOptionKeyFlag);
+    m.command(
+        "Rulers", kRulersItemTag, [&drawers] { drawers.toggleRuler(); }, "r");
+    m.submenu("Free Transform", kFreeTransformSubmenuTag);
+    MenuBuilder fillets = m.submenu("Fillet", kFilletSubmenuTag);
+    fillets.named("Fillet…", 7621001, "filletAction:");
+    fillets.submenu("Recent Fillets", kRecentFilletsSubmenuTag);
+}
+
+void buildViewMenu(MenuBuilder m, VLDAppMenus& menus) {
+    VLDDrawerCommands& drawers = menus.drawers();
+    VLDMenuModes& modes = menus.modes();
+    m.named("Hide Palettes", kHidePalettesItemTag, "hidePalettesAction:");
+    m.named("Cycle Palettes", kOverlapItemTag, "cyclePalettesAction:", "`");
+    m.named("Reverse Cycle Palettes", kOverlapOtherItemTag, "reverseCyclePalettesAction:", "`",
+            kCommandKeyFlag | kShiftKeyFlag);
+    MenuBuilder shades = m.submenu("Window Shades", kWindowShadeSubmenuTag);
+    struct Shade {
+        const char* title;
+        const char* action;
+    };
+    // 714005 and 714008 are separators.
+    constexpr Shade kShades[] = {{"Furl All", "furlAllAction:"},
+                                 {"Unfurl All", "unfurlAllAction:"},
+                                 {"Roll Up All", "rollUpAllAction:"},
+                                 {"Unroll All", "unrollAllAction:"},
+                                 {nullptr, nullptr},
+                                 {"Furl Others", "furlOthersAction:"},
+                                 {"Roll Up Others", "rollUpOthersAction:"},
+                                 {nullptr, nullptr},
+                                 {"Shorten All", "shortenAllAction:"},
+                                 {"Unshorten All", "unshortenAllAction:"},
+                                 {"Furl Bottom", "furlBottomAction:"},
+                                 {"Unfurl Bottom", "unfurlBottomAction:"}};
+    for (std::int64_t i = 0; i < 12; ++i) {
+        if (!kShades[i].title)
+            shades.separator();
+        else
+            shades.named(kShades[i].title, 714001 + i, kShades[i].action);
+    }
+    MenuBuilder drawerEdges = m.submenu("Drawers", kDrawersSubmenuTag);
+    drawerEdges.command("Layers on the Left", 9720001, [&drawers] { drawers.drawersLeftLayers(); });
+    drawerEdges.command("Layers on the Right", 9720002, [&drawers] { drawers.drawersRightLayers(); });
+    drawerEdges.command("Layers Automatic", 9720003, [&drawers] { drawers.drawersAutoLayers(); });
+    drawerEdges.separator();
+    drawerEdges.command("Details on the Left", 9720005, [&drawers] { drawers.drawersLeftGDetails(); });
+    drawerEdges.command("Details on the Right", 9720006, [&drawers] { drawers.drawersRightGDetails(); });
+    drawerEdges.command("Details Automatic", 9720007, [&drawers] { drawers.drawersAutoGDetails(); });
+    m.command(
+        "Hide Toolbar", kToggleToolbarItemTag, [&drawers] { drawers.toggleDocToolbar(); }, "t",
+        kCommandKeyFlag | kOptionKeyFlag);
+    m.command("Customize Toolbar…", 9722000, [&drawers] { drawers.customizeToolbar(); });
+    m.command("Hide Attributes", kToggleAttributesItemTag, [&drawers] { drawers.toggleDocAttributeBar(); });
+    MenuBuilder select = m.submenu("Select", kSelectSubmenuTag);
+    select.command("Touch", kSelectTouchItemTag, [&modes] { modes.selectTouchAction(); });
+    select.command("Enclose", kSelectEncloseItemTag, [&modes] { modes.selectEncloseAction(); });
+    select.command("Free Touch", kSelectFreeTouchItemTag, [&modes] { modes.selectFreeTouchAction(); });
+    select.command("Free Enclose", kSelectFreeEncloseItemTag, [&modes] { modes.selectFreeEncloseAction(); });
+    select.command("Back", kSelectBackItemTag, [&modes] { modes.selectBackAction(); });
+    select.command("Front", kSelectFrontItemTag, [&modes] { modes.selectFrontAction(); });
+    select.separator();
+    select.command("Select", kSelectSelectItemTag, [&modes] { modes.selectSelectAction(); });
+    select.command("Deselect", kSelectDeselectItemTag, [&modes] { modes.selectDeselectAction(); });
+    select.command("Add", kSelectAddItemTag, [&modes] { modes.selectAddAction(); });
+    select.separator();
+    select.command("Touch Drag Select", kTouchDragSelectItemTag, [&modes] { modes.touchDragSelectAction(); });
+    select.command("Enclose Drag Select", kEncloseDragSelectItemTag,
+                   [&modes] { modes.encloseDragSelectAction(); });
+    MenuBuilder zoom = m.submenu("Zoom", 9730000);
+    zoom.command(
+        "Zoom In", 9730001, [&modes] { modes.zoomInAction(); }, "=");
+    zoom.command(
+        "Zoom Out", 9730002, [&modes] { modes.zoomOutAction(); }, "-");
+    zoom.command("Zoom Drag", 9730003, [&modes] { modes.zoomDragAction(); });
+    zoom.command("Zoom Interactive", 9730004, [&modes] { modes.zoomInteractiveAction(); });
+    zoom.command("Zoom to Selection", 9730005, [&modes] { modes.zoomGraphicAction(); });
+    zoom.command(
+        "Zoom to Drawing", 9730006, [&modes] { modes.zoomDrawingAction(); }, "0");
+}
+
+void buildWindowMenu(MenuBuilder m) {
+    m.named("Minimize", 802000, "performMiniaturize:", "m");
+    m.submenu("Palette to Front", kPaletteToFrontSubmenuTag);
+}
+
+void buildHelpMenu(MenuBuilder m) {
+    m.named("Velonmar Help", 901000, "showHelp:", "?");
+    m.named("User Manual", 902000, "openManualAction:");
+}
+
+} // namespace
+
+Ref<Menu> buildMainMenu(VLDAppMenus& menus) {
+    Ref<Menu> bar = platform::make<Menu>("Main Menu");
+    MenuBuilder top(*bar, menus);
+    buildApplicationMenu(top.submenu("Velonmar", kVelonmarMenuTag));
+    buildFileMenu(top.submenu("File", kFileMenuTag));
+    buildEditMenu(top.submenu("Edit", kEditMenuTag), menus);
+    buildTextMenu(top.submenu("Text", kTextMenuTag), menus);
+    buildFormatMenu(top.submenu("Format", kFormatMenuTag), menus);
+    buildToolsMenu(top.submenu("Tools", kToolsMenuTag), menus);
+    buildViewMenu(top.submenu("View", kViewMenuTag), menus);
+    buildWindowMenu(top.submenu("Window", kWindowMenuTag));
+    buildHelpMenu(top.submenu("Help", kHelpMenuTag));
+    return bar;
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+
+// Menu items are reached only by tag. A tag reads P·1,000,000 + M·100,000 + I·1,000 + S: P the
+// validation class, M the top-level menu (1 application, 2 File, 3 Edit, 4 Text, 5 Format, 6 Tools,
+// 7 View, 8 Window, 9 Help), I the item of that menu and S the item of its submenu. The title item of a
+// top-level menu carries M·100,000 exactly.
+
+// Validation classes.
+inline constexpr std::int64_t kMenuClassNeedsSelection = 7;
+inline constexpr std::int64_t kMenuClassNeedsDrawing = 8;
+inline constexpr std::int64_t kMenuClassAlwaysEnabled = 9;
+// Tags from here on are never disabled by the tag rules; from the class 8 start they need a drawing.
+inline constexpr std::int64_t kFirstAlwaysEnabledTag = 9'000'000;
+inline constexpr std::int64_t kFirstNeedsDrawingTag = 8'000'000;
+inline constexpr std::int64_t kFirstNeedsSelectionTag = 7'000'000;
+// The history items of the recent-fillets submenu: this plus their index.
+inline constexpr std::int64_t kRecentFilletItemTagBase = 10'000'000;
+
+// Top-level menus.
+inline constexpr std::int64_t kVelonmarMenuTag = 100000;
+inline constexpr std::int64_t kFileMenuTag = 200000;
+inline constexpr std::int64_t kEditMenuTag = 300000;
+inline constexpr std::int64_t kTextMenuTag = 400000;
+inline constexpr std::int64_t kFormatMenuTag = 500000;
+inline constexpr std::int64_t kToolsMenuTag = 600000;
+inline constexpr std::int64_t kViewMenuTag = 700000;
+inline constexpr std::int64_t kWindowMenuTag = 800000;
+inline constexpr std::int64_t kHelpMenuTag = 900000;
+
+// Application menu.
+inline constexpr std::int64_t kAboutItemTag = 101000;
+
+// File menu.
+inline constexpr std::int64_t kFilePrepareItemTag = 201000;
+inline constexpr std::int64_t kFileDisabledItemTag = 216000;
+inline constexpr std::int64_t kFileNeedsDrawingItemTag = 217000;
+inline constexpr std::int64_t kNewFromClipboardItemTag = 218000;
+
+// Edit menu.
+inline constexpr std::int64_t kEditDisabledItemTag = 314000;
+inline constexpr std::int64_t kRepeatItemTag = 321000;
+inline constexpr std::int64_t kOpaqueCopyItemTag = 9308000;
+
+// Text menu and its spelling submenu.
+inline constexpr std::int64_t kFirstFixedTextItemTag = 418001;
+inline constexpr std::int64_t kLastFixedTextItemTag = 418015;
+inline constexpr std::int64_t kSpellingSubmenuTag = 420000;
+inline constexpr std::int64_t kCheckSpellingWhileTypingItemTag = 9420005;
+inline constexpr std::int64_t kCheckGrammarItemTag = 9420008;
+inline constexpr std::int64_t kShowSpellingPanelItemTag = 9420009;
+
+// Format menu.
+inline constexpr std::int64_t kLayersDrawerItemTag = 8501000;
+inline constexpr std::int64_t kGridSubmenuTag = 505000;
+inline constexpr std::int64_t kArrangeSubmenuTag = 506000;
+inline constexpr std::int64_t kDistributeAlongSubmenuTag = 9521000;
+inline constexpr std::int64_t kOrientParallelItemTag = 9521011;
+inline constexpr std::int64_t kOrientAntiParallelItemTag = 9521012;
+inline constexpr std::int64_t kOrientPerpendicularCCWItemTag = 9521013;
+inline constexpr std::int64_t kOrientPerpendicularCWItemTag = 9521014;
+inline constexpr std::int64_t kOrderNearestItemTag = 9521015;
+inline constexpr std::int64_t kOrderUpDownItemTag = 9521016;
+inline constexpr std::int64_t kOrderDownUpItemTag = 9521017;
+inline constexpr std::int64_t kOrderLeftRightItemTag = 9521018;
+inline constexpr std::int64_t kOrderRightLeftItemTag = 9521019;
+inline constexpr std::int64_t kGroupEditSubmenuTag = 514000;
+inline constexpr std::int64_t kGroupEditFreeItemTag = 9514001;
+inline constexpr std::int64_t kGroupEditRigidItemTag = 9514002;
+inline constexpr std::int64_t kGroupEditFixedItemTag = 9514003;
+inline constexpr std::int64_t kGroupEditSolidItemTag = 9514004;
+inline constexpr std::int64_t kInteractiveSubmenuTag = 515000;
+inline constexpr std::int64_t kFirstInteractiveItemTag = 515001;
+inline constexpr std::int64_t kLastInteractiveItemTag = 515008;
+inline constexpr std::int64_t kLockSubmenuTag = 518000;
+inline constexpr std::int64_t kImagesSubmenuTag = 523000;
+inline constexpr std::int64_t kAutoCombineTextItemTag = 523008;
+inline constexpr std::int64_t kCloakSubmenuTag = 9516000;
+inline constexpr std::int64_t kCloakFirstItemTag = 7516001;
+inline constexpr std::int64_t kCloakLayerVerticesSubmenuTag = 9516004;
+inline constexpr std::int64_t kCloakLayerGuidelinesSubmenuTag = 9516005;
+inline constexpr std::int64_t kOutlineSubmenuTag = 9524000;
+inline constexpr std::int64_t kOutlineDrawingItemTag = 9524001;
+inline constexpr std::int64_t kOutlineLayersSubmenuTag = 9524002;
+inline constexpr std::int64_t kOutlineThickerItemTag = 9524003;
+inline constexpr std::int64_t kOutlineThinnerItemTag = 9524004;
+
+// Tools menu.
+inline constexpr std::int64_t kGraphicDetailsDrawerItemTag = 8601000;
+inline constexpr std::int64_t kRulersItemTag = 8615000;
+inline constexpr std::int64_t kFreeTransformSubmenuTag = 618000;
+inline constexpr std::int64_t kFilletSubmenuTag = 621000;
+inline constexpr std::int64_t kRecentFilletsSubmenuTag = 621006;
+inline constexpr std::int64_t kFreezeRecentFilletsItemTag = 621007;
+inline constexpr std::int64_t kClearRecentFilletsItemTag = 621008;
+
+// View menu.
+inline constexpr std::int64_t kHidePalettesItemTag = 711000;
+inline constexpr std::int64_t kOverlapItemTag = 712000;
+inline constexpr std::int64_t kOverlapOtherItemTag = 713000;
+inline constexpr std::int64_t kWindowShadeSubmenuTag = 9714000;
+inline constexpr std::int64_t kDrawersSubmenuTag = 9720000;
+inline constexpr std::int64_t kToggleToolbarItemTag = 9721000;
+inline constexpr std::int64_t kSelectSubmenuTag = 9726000;
+inline constexpr std::int64_t kSelectTouchItemTag = 9726001;
+inline constexpr std::int64_t kSelectEncloseItemTag = 9726002;
+inline constexpr std::int64_t kSelectFreeTouchItemTag = 9726003;
+inline constexpr std::int64_t kSelectFreeEncloseItemTag = 9726004;
+inline constexpr std::int64_t kSelectBackItemTag = 9726005;
+inline constexpr std::int64_t kSelectFrontItemTag = 9726006;
+inline constexpr std::int64_t kSelectSelectItemTag = 9726008;
+inline constexpr std::int64_t kSelectDeselectItemTag = 726009;
+inline constexpr std::int64_t kSelectAddItemTag = 726010;
+inline constexpr std::int64_t kTouchDragSelectItemTag = 9726012;
+inline constexpr std::int64_t kEncloseDragSelectItemTag = 9726013;
+inline constexpr std::int64_t kToggleAttributesItemTag = 9728000;
+
+// Window menu.
+inline constexpr std::int64_t kPaletteToFrontSubmenuTag = 801000;
+
+// The top-level menu a tag belongs to, as the tag of its title item (100000 to 900000); any other
+// number for tags below 100,000.
+constexpr std::int64_t menuOfTag(std::int64_t tag) {
+    std::int64_t menu = tag - tag % 100000;
+    // A class digit above the menu digit: keep the menu digit alone.
+    if (menu > kHelpMenuTag)
+        menu = tag % 1000000 - tag % 100000;
+    return menu;
+}

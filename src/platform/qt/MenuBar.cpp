@@ -1,0 +1,124 @@
+#include "platform/qt/MenuBar.h"
+
+#include "platform/qt/EventTranslation.h"
+
+#include "platform/Sound.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace platform::qt {
+
+namespace {
+
+// Ampersands in titles are text, not mnemonics.
+QString menuText(const std::string& title) {
+    return QString::fromStdString(title).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace
+
+QString keyEquivalentText(const MenuItem& item) {
+    const QString key = QString::fromStdString(item.keyEquivalent());
+    if (key.size() != 1)
+        return {};
+    ModifierFlags mask = item.keyEquivalentModifierMask();
+    const QChar c = key.front();
+    if (c.isUpper())
+        mask |= kShiftKeyFlag;
+    const QKeySequence sequence(
+        QKeyCombination(qtModifiersFromFlags(mask), static_cast<Qt::Key>(c.toUpper().unicode())));
+    return sequence.toString(QKeySequence::NativeText);
+}
+
+MenuBarBridge::MenuBarBridge(QMainWindow& mainWindow, Ref<Menu> menu)
+    : QObject(&mainWindow), window(&mainWindow), model(std::move(menu)) {
+    QMenuBar* bar = mainWindow.menuBar();
+    bar->clear();
+    if (model)
+        for (const Ref<MenuItem>& item : model->items())
+            if (item->submenu()) {
+                QMenu* top = makeMenu(bar, item->submenu());
+                top->setTitle(menuText(item->title()));
+                bar->addMenu(top);
+            }
+    qApp->installEventFilter(this);
+}
+
+MenuBarBridge::~MenuBarBridge() {
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+QMenu* MenuBarBridge::makeMenu(QWidget* parent, const Ref<Menu>& modelMenu) {
+    auto* qtMenu = new QMenu(parent);
+    // The Qt menu keeps its model menu, which a rebuilt model may have dropped meanwhile.
+    QObject::connect(qtMenu, &QMenu::aboutToShow, this,
+                     [this, qtMenu, held = modelMenu] { refresh(*qtMenu, *held); });
+    return qtMenu;
+}
+
+void MenuBarBridge::refresh(QMenu& qtMenu, Menu& modelMenu) {
+    modelMenu.update();
+    // Submenus made for the previous showing go with their actions.
+    for (QMenu* old : qtMenu.findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+        old->deleteLater();
+    qtMenu.clear();
+    for (const Ref<MenuItem>& item : modelMenu.items()) {
+        if (item->isSeparatorItem()) {
+            qtMenu.addSeparator();
+            continue;
+        }
+        if (item->submenu()) {
+            QMenu* sub = makeMenu(&qtMenu, item->submenu());
+            sub->setTitle(menuText(item->title()));
+            sub->setEnabled(item->isEnabled());
+            qtMenu.addMenu(sub);
+            continue;
+        }
+        QString text = menuText(item->title());
+        if (const QString shortcut = keyEquivalentText(*item); !shortcut.isEmpty())
+            text += QLatin1Char('\t') + shortcut;
+        QAction* action = qtMenu.addAction(text);
+        action->setEnabled(item->isEnabled());
+        if (item->state() != ControlState::off) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+        QObject::connect(action, &QAction::triggered, this, [item] { item->performAction(); });
+    }
+}
+
+bool MenuBarBridge::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !model)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget)
+        return false;
+    // The press reaches the focus widget first and its parents after it: look at it once.
+    QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    if (widget != first)
+        return false;
+    const auto& keyEvent = static_cast<const QKeyEvent&>(*event);
+    const std::optional<Event> translated = eventFromKeyEvent(keyEvent, *widget->window(), Point());
+    if (!translated || translated->type() != EventType::keyDown)
+        return false;
+    // Plain typing belongs to the focus widget.
+    constexpr ModifierFlags kChordFlags =
+        kCommandKeyFlag | kControlKeyFlag | kOptionKeyFlag | kFunctionKeyFlag;
+    if ((translated->modifierFlags() & kChordFlags) == 0)
+        return false;
+    Ref<Menu> held = model;
+    return held->performKeyEquivalent(*translated);
+}
+
+MenuBarBridge* installMenuBar(QMainWindow& window, const Ref<Menu>& menu) {
+    return new MenuBarBridge(window, menu);
+}
+
+} // namespace platform::qt

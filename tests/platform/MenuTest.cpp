@@ -1,0 +1,87 @@
+#include "platform/Menu.h"
+
+#include "platform/Event.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+Event menuKeyDown(const char* plain, ModifierFlags flags) {
+    return Event::keyEvent(EventType::keyDown, {}, flags, 0, plain, plain, false, 0);
+}
+
+class CountingRouter : public MenuActionRouter {
+public:
+    bool validateAction(const MenuItem& item) override { return item.actionName() != "refused:"; }
+    void performAction(MenuItem& item) override { performed.push_back(item.actionName()); }
+    std::vector<std::string> performed;
+};
+
+class RecordingDelegate : public MenuDelegate {
+public:
+    void menuNeedsUpdate(Menu&) override { ++updates; }
+    int updates = 0;
+};
+
+} // namespace
+
+TEST(Menu, KeyEquivalentsMatchKeyAndModifiersExactly) {
+    const Ref<MenuItem> save = make<MenuItem>("Save As", MenuItem::Action(), "S");
+    struct Case {
+        const char* plain;
+        ModifierFlags flags;
+        bool matches;
+    };
+    // An uppercase key implies Shift; caps lock does not count.
+    const Case cases[] = {{"S", kCommandKeyFlag | kShiftKeyFlag, true},
+                          {"s", kCommandKeyFlag | kShiftKeyFlag | kCapsLockKeyFlag, true},
+                          {"S", kCommandKeyFlag, false},
+                          {"S", kCommandKeyFlag | kShiftKeyFlag | kOptionKeyFlag, false},
+                          {"d", kCommandKeyFlag | kShiftKeyFlag, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Menu::keyEquivalentMatches(*save, menuKeyDown(c.plain, c.flags)), c.matches)
+            << c.plain << " " << c.flags;
+}
+
+TEST(Menu, UpdateValidatesItemsAndKeyEquivalentsPerformOnlyChoosableItems) {
+    CountingRouter router;
+    Menu::setActionRouter(&router);
+    RecordingDelegate delegate;
+    const Ref<Menu> bar = make<Menu>("bar");
+    const Ref<MenuItem> top = make<MenuItem>("Edit");
+    const Ref<Menu> edit = make<Menu>("Edit");
+    top->setSubmenu(edit);
+    bar->addItem(top);
+    const Ref<MenuItem> copy = make<MenuItem>("Copy", MenuItem::Action(), "c");
+    copy->setActionName("copy:");
+    const Ref<MenuItem> refused = make<MenuItem>("Refused", MenuItem::Action(), "r");
+    refused->setActionName("refused:");
+    const Ref<MenuItem> bare = make<MenuItem>("Bare");
+    edit->addItem(copy);
+    edit->addItem(refused);
+    edit->addItem(bare);
+    edit->setDelegate(&delegate);
+    EXPECT_EQ(edit->supermenu(), bar.get());
+    EXPECT_EQ(bar->itemWithTagInTree(0), top.get());
+
+    edit->update();
+    EXPECT_EQ(delegate.updates, 1);
+    EXPECT_TRUE(copy->isEnabled());
+    EXPECT_FALSE(refused->isEnabled());
+    EXPECT_FALSE(bare->isEnabled());
+
+    EXPECT_TRUE(bar->performKeyEquivalent(menuKeyDown("c", kCommandKeyFlag)));
+    EXPECT_FALSE(bar->performKeyEquivalent(menuKeyDown("r", kCommandKeyFlag)));
+    EXPECT_EQ(router.performed, std::vector<std::string>{"copy:"});
+
+    // An item moved to another menu leaves the first.
+    const Ref<Menu> other = make<Menu>("other");
+    other->addItem(copy);
+    EXPECT_EQ(edit->numberOfItems(), 2u);
+    EXPECT_EQ(copy->menu(), other.get());
+    edit->removeAllItems();
+    EXPECT_EQ(refused->menu(), nullptr);
+    Menu::setActionRouter(nullptr);
+}

@@ -1,0 +1,89 @@
+#include "QtTestApplication.h"
+
+#include "platform/qt/MenuBar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// A menu model with one menu of three items: a checked one, a refused one and one with Command-K.
+struct MenuBarModel {
+    MenuBarModel() {
+        bar = make<Menu>("bar");
+        Ref<MenuItem> top = make<MenuItem>("Format");
+        top->setTag(500000);
+        Ref<Menu> format = make<Menu>("Format");
+        Ref<MenuItem> checkedItem = make<MenuItem>("Solid & Rigid", [this](MenuItem&) { ++solid; });
+        checkedItem->setState(ControlState::on);
+        format->addItem(checkedItem);
+        Ref<MenuItem> refused = make<MenuItem>("Refused", [this](MenuItem&) { ++refusedRuns; });
+        refused->setValidator([](const MenuItem&) { return false; });
+        format->addItem(refused);
+        format->addItem(MenuItem::separatorItem());
+        Ref<MenuItem> keyed = make<MenuItem>(
+            "Keyed", [this](MenuItem&) { ++keyedRuns; }, "k");
+        format->addItem(keyed);
+        top->setSubmenu(format);
+        bar->addItem(top);
+    }
+    Ref<Menu> bar;
+    int solid = 0;
+    int refusedRuns = 0;
+    int keyedRuns = 0;
+};
+
+} // namespace
+
+TEST(MenuBar, MenusAreFilledFromTheValidatedModelWhenTheyShow) {
+    testApplication();
+    MenuBarModel model;
+    QMainWindow window;
+    platform::qt::MenuBarBridge* bridge = platform::qt::installMenuBar(window, model.bar);
+    ASSERT_NE(bridge, nullptr);
+    const QList<QAction*> tops = window.menuBar()->actions();
+    ASSERT_EQ(tops.size(), 1);
+    EXPECT_EQ(tops[0]->text(), QStringLiteral("Format"));
+    QMenu* format = tops[0]->menu();
+    ASSERT_NE(format, nullptr);
+    Q_EMIT format->aboutToShow();
+    const QList<QAction*> actions = format->actions();
+    ASSERT_EQ(actions.size(), 4);
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("Solid && Rigid"));
+    EXPECT_TRUE(actions[0]->isChecked());
+    EXPECT_FALSE(actions[1]->isEnabled());
+    EXPECT_TRUE(actions[2]->isSeparator());
+    EXPECT_EQ(actions[3]->text(), QStringLiteral("Keyed\t") +
+                                      QKeySequence(Qt::CTRL | Qt::Key_K).toString(QKeySequence::NativeText));
+    actions[0]->trigger();
+    EXPECT_EQ(model.solid, 1);
+}
+
+TEST(MenuBar, KeyEquivalentsReachTheModelFromAnyWidget) {
+    testApplication();
+    MenuBarModel model;
+    QMainWindow window;
+    auto* field = new QLineEdit(&window);
+    window.setCentralWidget(field);
+    platform::qt::installMenuBar(window, model.bar);
+    window.show();
+    field->setFocus();
+    QApplication::setActiveWindow(&window);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_K, Qt::ControlModifier, QStringLiteral("k"));
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : field, &press);
+    EXPECT_EQ(model.keyedRuns, 1);
+    // Plain typing stays with the field.
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, QStringLiteral("k"));
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : field, &typed);
+    EXPECT_EQ(model.keyedRuns, 1);
+}
