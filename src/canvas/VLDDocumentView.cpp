@@ -1,61 +1,303 @@
 #include "canvas/VLDDocumentView.h"
 
+#include "attributes/VLDColorList.h"
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentController.h"
+#include "document/VLDLayer.h"
+#include "foundation/VLDDeferredPanelSync.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDGraphicNotifications.h"
+
+#include "platform/ColorList.h"
 #include "platform/Event.h"
+#include "platform/Image.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UndoManager.h"
 
 #include <cmath>
 
+using platform::Ref;
+
+namespace {
+
+constexpr std::string_view kPaintingOrderDidChange = "GraphicPaintingOrderDidChange";
+constexpr std::string_view kRefreshLayersDrawer = "refreshLayersDrawer";
+// What auto-scrolling moves per step: a twentieth of the visible size.
+constexpr double kEdgeScrollFraction = 0.05;
+
+} // namespace
+
 VLDDocumentView::VLDDocumentView(const platform::Rect& frame) : View(frame) {}
 
-VLDDocumentView::~VLDDocumentView() { deactivateDocumentView(); }
+VLDDocumentView::~VLDDocumentView() {
+    deactivateDocumentView();
+}
 
 void VLDDocumentView::setController(VLDDocumentController* controller, VLDDocument* document) {
     controller_ = controller;
     document_ = document;
+    // The window controller serves the canvas through its own interface when it has one.
+    window_ = dynamic_cast<CanvasWindow*>(controller);
+    // A document going away first tears down the view that shows it, so no link outlives it.
+    if (document != nullptr)
+        platform::NotificationCenter::defaultCenter().addObserver(
+            this, kVLDDocDeallocNotification, document,
+            [this](const platform::Notification&) { deactivateDocumentView(); });
 }
 
 void VLDDocumentView::deactivateDocumentView() {
-    if (controller_ == nullptr) return;
+    if (controller_ == nullptr)
+        return;
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    endEditing();
+    // Undo steps hold the view as their target; none may outlive it.
+    if (document_ != nullptr)
+        document_->undoManager()->removeAllActionsWithTarget(this);
+    selected.clear();
+    orderedSelected.clear();
+    nodes.clear();
+    creatingGraphic_ = nullptr;
+    rubberbandGraphics_.clear();
+    findRubberbandCaught.clear();
+    for (Ref<CanvasSnapIndicator>& snap : snaps)
+        snap = nullptr;
+    instantAlpha = nullptr;
+    rubberbandPath_ = nullptr;
+    knifeOverlay = nullptr;
+    insertOverlay = nullptr;
+    rotatorOverlay = nullptr;
+    menuColors = nullptr;
+    menuPairColors = nullptr;
+    drag = nullptr;
+    drawText = nullptr;
+    editText = nullptr;
     controller_ = nullptr;
     document_ = nullptr;
+    window_ = nullptr;
+    borderPath->removeAllPoints();
+    fillPath->removeAllPoints();
+    canvasClipPath->removeAllPoints();
+    visible.clear();
+    for (Graphics* cache : {&onScreenVisible, &onScreenCrossOver, &onScreenFlowAround, &onScreenSelectable,
+                            &selectable, &onScreenVertex, &onScreenGuideline})
+        cache->clear();
+    // Valid, so that no getter rebuilds the lists on a torn-down view.
+    onScreenValid = true;
+    editing = nullptr;
+    lastClearedSelection_ = nullptr;
+    gInspectGraphic = nullptr;
 }
 
 void VLDDocumentView::cleanControllerTriad() {
-    if (controller_ != nullptr) deactivateDocumentView();
+    if (controller_ != nullptr)
+        deactivateDocumentView();
 }
 
-void VLDDocumentView::clearSelection() {}
+void VLDDocumentView::setCreatingGraphic(Ref<VLDGraphic> graphic) {
+    creatingGraphic_ = std::move(graphic);
+}
 
-void VLDDocumentView::setNeedsDisplayInRect(const platform::Rect& rect) { View::setNeedsDisplayInRect(rect); }
+void VLDDocumentView::setDragImage(Ref<platform::Image> image) {
+    drag = std::move(image);
+}
+
+void VLDDocumentView::setContextMenuColorList(Ref<VLDColorList> list) {
+    menuColors = std::move(list);
+}
+
+void VLDDocumentView::setContextMenuPairColorList(Ref<platform::ColorList> list) {
+    menuPairColors = std::move(list);
+}
+
+// ---- Redraw requests
+
+void VLDDocumentView::setNeedsDisplayInRect(const platform::Rect& rect) {
+    View::setNeedsDisplayInRect(rect);
+}
 
 void VLDDocumentView::invalidateGraphic(VLDGraphic& graphic) {
-    if (document_ == nullptr) return;
-    setNeedsDisplayInRect(platform::insetRect(centerScanRect(graphic.drawingBounds()), -1, -1));
+    if (document_ == nullptr)
+        return;
+    const Graphics connected = graphic.connectedGraphics();
+    const platform::Rect bounds = graphic.drawingBounds();
+    if (&graphic == editing && editText)
+        setNeedsDisplayInRect(
+            platform::insetRect(editText->convertRectToView(editText->bounds(), this), -1, -1));
+    // Dimensions that follow the graphic redraw where they are drawn now.
+    for (const Ref<VLDGraphic>& dependent : connected) {
+        if (dependent->isDimension())
+            setNeedsDisplayInRect(dependent->drawingBounds());
+    }
+    setNeedsDisplayInRect(platform::insetRect(centerScanRect(bounds), -1, -1));
+    if (!graphic.selected() || selected.empty())
+        return;
+    CanvasRuler* markers = ruler();
+    if (selected.size() == 1) {
+        if (markers)
+            markers->updateMarkersForGraphic(graphic);
+        return;
+    }
+    if (markers)
+        markers->updateMarkersForGraphics(selected);
+    // The first of a multiple selection carries the reference-centre mark.
+    if (selected.front().get() == &graphic)
+        setNeedsDisplayInRect(graphic.centerMarkBounds());
 }
 
-void VLDDocumentView::queueUpdateOnScreenGraphics() {}
+void VLDDocumentView::invalidateGraphics(const Graphics& graphics) {
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        invalidateGraphic(*graphic);
+}
 
-bool VLDDocumentView::hasSelectedNodeOfGraphicTag(std::uint32_t) const { return false; }
+void VLDDocumentView::invalidateOnScreenOverlappingGraphics(const VLDGraphic* graphic) {
+    const platform::Rect bounds = graphic ? graphic->visibleBounds() : platform::Rect{};
+    for (const Ref<VLDGraphic>& other : onScreenVisibleGraphics()) {
+        const platform::Rect otherBounds = other->selectedBounds();
+        if (platform::intersectsRect(otherBounds, bounds))
+            setNeedsDisplayInRect(otherBounds);
+    }
+}
 
-bool VLDDocumentView::shouldCheckRuler() const { return false; }
+CanvasWindow* VLDDocumentView::canvasWindow() const {
+    return window_;
+}
 
-std::vector<platform::Ref<VLDGraphic>> VLDDocumentView::onScreenFlowAroundText() const { return {}; }
+CanvasRuler* VLDDocumentView::ruler() const {
+    return window_ ? window_->graphicRuler() : nullptr;
+}
+
+// ---- Model edits
+
+void VLDDocumentView::refreshViewMenuAction() {
+    if (document_ == nullptr || (window_ && window_->anyHoldOffSync()))
+        return;
+    const Graphics graphics = document_->graphicsForAllInstantiatedUnlockedLayersIncludeGuides(true);
+    clearSelection();
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        invalidateGraphic(*graphic);
+        graphic->clearEffects();
+        graphic->invalidateBounds();
+        graphic->setSelected(false);
+    }
+    queueUpdateOnScreenGraphics();
+    setNeedsDisplay(true);
+    if (window_) {
+        window_->setScrollViewNeedsDisplay();
+        window_->clearHoldOffSync();
+        if (VLDDeferredSyncTarget* drawer = window_->layersDrawer())
+            enqueueDeferredPanelSync(drawer, kRefreshLayersDrawer);
+    }
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    center.postNotificationName(kGraphicViewSelectionDidChangeNotification, this);
+    for (std::string_view name :
+         {kGraphicDidChangeNotification, kGraphicAttributeDidChangeNotification, kPaintingOrderDidChange})
+        center.postNotificationName(name, document_);
+    if (CanvasRuler* markers = ruler())
+        markers->hostWindowDidResize();
+}
+
+void VLDDocumentView::replaceGraphic(const Ref<VLDGraphic>& oldGraphic, const Ref<VLDGraphic>& newGraphic) {
+    const std::size_t index = oldGraphic->graphicLayerIndex();
+    if (document_ == nullptr || index == platform::kNotFound)
+        return;
+    const Ref<VLDGraphic> text = Ref<VLDGraphic>::retaining(oldGraphic->textContained());
+    const bool wasSelected = oldGraphic->selected();
+    if (wasSelected)
+        deselectGraphic(oldGraphic);
+    // The document inserts into the active layer, so the old graphic's layer is made active meanwhile.
+    auto* layer = dynamic_cast<VLDLayer*>(oldGraphic->graphicLayer());
+    platform::PlistArray activeStates;
+    const bool otherLayer = layer != nullptr && layer != document_->activeLayer();
+    if (otherLayer) {
+        activeStates = VLDDocument::recordLayerStates(document_->layers());
+        VLDDocument* doc = document_;
+        doc->undoManager()->registerUndo(
+            doc, [doc, states = activeStates] { doc->setValuesForLayersWithRecordArray(states); });
+        document_->setActiveLayer(layer);
+    }
+    if (text) {
+        const Ref<VLDGraphic> textCopy = text->copy();
+        linkIDSForGraphic(*newGraphic, *textCopy);
+        document_->removeConnectedGraphicPair({oldGraphic, text});
+        document_->insertConnectedGraphicPair({newGraphic, textCopy}, index);
+    } else {
+        document_->removeGraphic(oldGraphic);
+        document_->insertGraphic(newGraphic, index);
+    }
+    if (otherLayer)
+        document_->setValuesForLayersWithRecordArray(activeStates);
+    if (wasSelected)
+        selectGraphic(newGraphic);
+}
+
+void VLDDocumentView::linkIDSForGraphic(VLDGraphic& graphic, VLDGraphic& text) {
+    graphic.setGraphicDocument(document_);
+    text.setGraphicDocument(document_);
+    for (VLDGraphic* tagged : {&graphic, &text}) {
+        if (document_ && !document_->isUniqueTag(tagged->graphicTag(), tagged))
+            document_->createTagForGraphic(*tagged);
+    }
+    text.setContainingGraphicO(&graphic);
+    text.setContainingGraphicTagString(graphic.graphicTagString());
+    graphic.registerConnectionFromGraphic(text);
+}
+
+std::size_t VLDDocumentView::keyIndexWithGraphic(const VLDGraphic& graphic) const {
+    const std::size_t index = graphic.graphicLayerIndex();
+    if (index == platform::kNotFound)
+        return index;
+    const VLDGraphic* text = graphic.textContained();
+    if (text == nullptr || text->graphicLayerIndex() == platform::kNotFound)
+        return index;
+    return text->graphicLayerIndex();
+}
+
+// ---- GraphicView
+
+bool VLDDocumentView::hasSelectedNodeOfGraphicTag(std::uint32_t graphicTag) const {
+    for (const VLDNode& node : nodes) {
+        if (node.graphicTagNode == graphicTag)
+            return true;
+    }
+    return false;
+}
+
+bool VLDDocumentView::shouldCheckRuler() const {
+    return creatingGraphic_ || (selected.size() == 1 && selected.front()->isMasterGraphic());
+}
+
+std::vector<Ref<VLDGraphic>> VLDDocumentView::onScreenFlowAroundText() const {
+    // The getter refreshes the flow-around list alone, from the visible list as it stands.
+    if (!onScreenValid)
+        updateOnScreenFlowAroundText();
+    return onScreenFlowAround;
+}
 
 bool VLDDocumentView::mouseInRect(platform::Point point, const platform::Rect& rect) const {
     return platform::pointInRect(point, rect);
 }
 
-GraphicDocument* VLDDocumentView::graphicDocument() const { return document_; }
+GraphicDocument* VLDDocumentView::graphicDocument() const {
+    return document_;
+}
 
-platform::EventSource* VLDDocumentView::eventSource() const { return View::eventSource(); }
+platform::EventSource* VLDDocumentView::eventSource() const {
+    return View::eventSource();
+}
 
 platform::Point VLDDocumentView::convertPointFromWindow(platform::Point point) const {
     return convertPointFromView(point, nullptr);
 }
 
 platform::Point VLDDocumentView::checkEdgesAndGetPointFromEvent(const platform::Event& event) {
-    return convertPointFromWindow(event.locationInWindow());
+    const platform::Point point = convertPointFromWindow(event.locationInWindow());
+    if (window_) {
+        const bool dragging = event.type() == platform::EventType::leftMouseDragged ||
+                              event.type() == platform::EventType::rightMouseDragged;
+        if (const int code = window_->mousePositionOnWindow(event.locationInWindow(), dragging))
+            window_->scrollDragForWindowPosition(code, kEdgeScrollFraction);
+    }
+    return point;
 }
 
 platform::Rect VLDDocumentView::centerScanRect(const platform::Rect& rect) const {

@@ -1,23 +1,50 @@
 #pragma once
 
+#include "canvas/CanvasLinks.h"
 #include "model/GraphicLinks.h"
+#include "model/VLDNode.h"
+
+#include "platform/BezierPath.h"
+#include "platform/Geometry.h"
 #include "platform/View.h"
 
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
 #include <vector>
 
+class VLDColorList;
 class VLDDocument;
 class VLDDocumentController;
 class VLDGraphic;
+class VLDLayer;
+namespace platform {
+class Color;
+class ColorList;
+class Image;
+} // namespace platform
+
+// The notification posted with the view as object whenever its selection changed.
+inline constexpr std::string_view kGraphicViewSelectionDidChangeNotification =
+    "GraphicViewSelectionDidChange";
 
 // The canvas of a document window: the view inside the window's scroll area that shows the drawing,
 // holds the selection and the lists of graphics on screen, and takes the mouse and the keyboard.
-// One per document window; the window controller makes it and binds it with setController.
+// One per document window; the window controller makes it and binds it with setController. Its
+// coordinates are flipped (y grows downward). Main thread only.
+//
+// Selection steps register their inverse on the document's undo manager only while the document has
+// unsaved changes, so selecting in an unchanged drawing leaves it unchanged.
 class VLDDocumentView : public platform::View, public GraphicView {
 public:
+    using Graphics = std::vector<platform::Ref<VLDGraphic>>;
+
     explicit VLDDocumentView(const platform::Rect& frame);
     ~VLDDocumentView() override;
 
-    // Construction and teardown.
+    // ---- Construction and teardown (VLDDocumentView.cpp)
+
     // Binds the view to its window controller and document; nothing else.
     void setController(VLDDocumentController* controller, VLDDocument* document);
     // Tears the view down; does nothing unless it is bound to a controller.
@@ -25,23 +52,206 @@ public:
     // The view's share of the clean-up that the window controller runs when its window goes away.
     void cleanControllerTriad();
 
+    // ---- Links and accessors (VLDDocumentView.cpp)
+
     VLDDocumentController* graphicController() const { return controller_; }
     VLDDocument* document() const { return document_; }
+    // The window controller's part for the view; null while the view has no window.
+    CanvasWindow* canvasWindow() const;
+    // The text views through which text graphics are laid out and edited.
+    platform::View* drawTextView() const { return drawText.get(); }
+    platform::View* editTextView() const { return editText.get(); }
+    VLDGraphic* creatingGraphic() const { return creatingGraphic_.get(); }
+    void setCreatingGraphic(platform::Ref<VLDGraphic> graphic);
+    const platform::Ref<platform::Image>& dragImage() const { return drag; }
+    void setDragImage(platform::Ref<platform::Image> image);
+    platform::Point currentImagePoint() const { return imagePoint; }
+    void setCurrentImagePoint(platform::Point point) { imagePoint = point; }
+    platform::Point lastFocusClickPoint() const { return lastFocusClickPoint_; }
+    void setLastFocusClickPoint(platform::Point point) { lastFocusClickPoint_ = point; }
+    bool lastFocusClickValid() const { return lastFocusClickValid_; }
+    void setLastFocusClickValid(bool valid) { lastFocusClickValid_ = valid; }
+    platform::Point contextMenuHitPoint() const { return menuHitPoint; }
+    void setContextMenuHitPoint(platform::Point point) { menuHitPoint = point; }
+    const platform::Ref<VLDColorList>& contextMenuColorList() const { return menuColors; }
+    void setContextMenuColorList(platform::Ref<VLDColorList> list);
+    const platform::Ref<platform::ColorList>& contextMenuPairColorList() const { return menuPairColors; }
+    void setContextMenuPairColorList(platform::Ref<platform::ColorList> list);
+    bool holdOffColorSync() const { return colorSyncHeld; }
+    void setHoldOffColorSync(bool hold) { colorSyncHeld = hold; }
+    bool crossOversPresent() const { return crossOversDrawn; }
+    void setCrossOversPresent(bool present) { crossOversDrawn = present; }
+    bool anySpellHighlightsPossible() const { return spellHighlightsPossible; }
+    void setAnySpellHighlightsPossible(bool possible) { spellHighlightsPossible = possible; }
+    bool anyFindHighlightsPossible() const { return findHighlightsPossible; }
+    void setAnyFindHighlightsPossible(bool possible) { findHighlightsPossible = possible; }
+    // The cursor readout: mode 0 shows none.
+    std::int32_t cursorMode() const { return readoutMode; }
+    void setCursorMode(std::int32_t mode) { readoutMode = mode; }
+    // The rubber band and instant-alpha outlines the tools draw into; shown while they hold elements.
+    const platform::Ref<platform::BezierPath>& rubberbandPath() const { return rubberbandPath_; }
+    const platform::Ref<platform::BezierPath>& instantAlphaPath() const { return instantAlpha; }
+    // The graphics a running rubber band catches, and whether it deselects them.
+    const Graphics& rubberbandGraphics() const { return rubberbandGraphics_; }
+    Graphics& rubberbandGraphics() { return rubberbandGraphics_; }
+    Graphics& findRubberbandGraphics() { return findRubberbandCaught; }
+    bool rubberbandIsDeselecting() const { return rubberbandIsDeselecting_; }
+    void setRubberbandIsDeselecting(bool deselecting) { rubberbandIsDeselecting_ = deselecting; }
+    // The running tools' outlines; null while the tool does not run.
+    const platform::Ref<CanvasToolOverlay>& knife() const { return knifeOverlay; }
+    void setKnife(platform::Ref<CanvasToolOverlay> overlay) { knifeOverlay = std::move(overlay); }
+    const platform::Ref<CanvasToolOverlay>& insertPicker() const { return insertOverlay; }
+    void setInsertPicker(platform::Ref<CanvasToolOverlay> overlay) { insertOverlay = std::move(overlay); }
+    const platform::Ref<CanvasToolOverlay>& rotator() const { return rotatorOverlay; }
+    void setRotator(platform::Ref<CanvasToolOverlay> overlay) { rotatorOverlay = std::move(overlay); }
+    // The first graphic of the ordered selection when the mouse tools last cleared it.
+    VLDGraphic* lastClearedSelection() const { return lastClearedSelection_; }
+    void setLastClearedSelection(VLDGraphic* graphic) { lastClearedSelection_ = graphic; }
 
-    // View properties.
+    // ---- View properties
+
     bool isFlipped() const override { return true; }
     bool isOpaque() const override { return true; }
     bool acceptsFirstResponder() const override { return true; }
     bool becomeFirstResponder() override { return true; }
 
-    // Selection.
-    // Deselects everything.
-    void clearSelection();
+    // ---- Redraw requests and model edits (VLDDocumentView.cpp)
 
-    // GraphicView
+    // Marks for display every on-screen graphic whose selected bounds meet graphic's visible bounds.
+    void invalidateOnScreenOverlappingGraphics(const VLDGraphic* graphic);
+    void invalidateGraphics(const Graphics& graphics);
+    // Rebuilds every graphic's derived drawing state and redraws everything; nothing while the window
+    // holds off syncing.
+    void refreshViewMenuAction();
+    // Puts newGraphic in oldGraphic's place, in oldGraphic's layer, keeping the selection and the active
+    // layer; nothing when oldGraphic is in no layer.
+    void replaceGraphic(const platform::Ref<VLDGraphic>& oldGraphic,
+                        const platform::Ref<VLDGraphic>& newGraphic);
+    // Ties text to the graphic that contains it.
+    void linkIDSForGraphic(VLDGraphic& graphic, VLDGraphic& text);
+    // Where copies of graphic go: its layer index, or its contained text's.
+    std::size_t keyIndexWithGraphic(const VLDGraphic& graphic) const;
+
+    // ---- Selection (VLDDocumentViewSelection.cpp)
+
+    // In the order graphics were added; the first is the reference of a multiple selection.
+    const Graphics& selectedGraphics() const { return selected; }
+    // The same graphics in document order.
+    const Graphics& orderedSelectedGraphics() const { return orderedSelected; }
+    void selectGraphic(const platform::Ref<VLDGraphic>& graphic);
+    void selectGraphicAction(const platform::Ref<VLDGraphic>& graphic);
+    // Deselects the graphic's partner too: its contained text, or the graphic containing a text area.
+    void deselectGraphic(const platform::Ref<VLDGraphic>& graphic);
+    void deselectGraphicAction(const platform::Ref<VLDGraphic>& graphic);
+    // Skips graphics that are selected already or refuse selecting all.
+    void selectGraphics(const Graphics& graphics);
+    void selectGraphicsAction(const Graphics& graphics);
+    void deselectGraphics(const Graphics& graphics);
+    void deselectGraphicsAction(const Graphics& graphics);
+    void clearSelection();
+    void clearSelectionAction();
+    // An empty, unlinked plain text area leaving the selection is removed from the drawing; true when it
+    // was.
+    bool handleDeselectOfEmptyTextArea(const platform::Ref<VLDGraphic>& graphic);
+    // Puts graphic into the ordered selection where the document's order has it.
+    void addToOrderedSelectedGraphic(const platform::Ref<VLDGraphic>& graphic);
+    VLDGraphic* editingGraphic() const { return editing; }
+    void setEditingGraphic(VLDGraphic* graphic) { editing = graphic; }
+    // Ends in-place editing; a text area left empty leaves the drawing.
+    void endEditing();
+    // The font panel and the details drawer follow the selection.
+    void updateFontPanelWithGraphics(const Graphics& graphics);
+    void updateGDetailsDrawer();
+
+    // ---- Node selection (VLDDocumentViewNodes.cpp)
+
+    const std::vector<VLDNode>& selectedNodes() const { return nodes; }
+    bool selectedNode(const VLDNode& node) const;
+    // Appends the selected nodes of the graphic with tag; true when there were any.
+    bool selectedNodes(std::vector<VLDNode>* found, std::uint32_t tag) const;
+    // Collects each graphic owning selected nodes once, dropping nodes whose graphic is not selected.
+    void loadGraphicsWithSelectedNodes(Graphics* graphics);
+    void selectNode(const VLDNode& node);
+    void deselectNode(const VLDNode& node);
+    void deselectnodesForGraphicTag(std::uint32_t tag);
+    void deselectAllNodes();
+    // The undo and redo halves of node steps; each registers the other.
+    void selectWithRedoNodes(const std::vector<VLDNode>& list);
+    void deselectWithRedoNodes(const std::vector<VLDNode>& list);
+
+    // ---- On-screen caches (VLDDocumentViewCaches.cpp)
+
+    // Each getter rebuilds the lists first when they are out of date; all lists are in painting order.
+    const Graphics& onScreenVisibleGraphics() const { return rebuilt(onScreenVisible); }
+    const Graphics& onScreenCrossOverGraphics() const { return rebuilt(onScreenCrossOver); }
+    const Graphics& onScreenSelectableGraphics() const { return rebuilt(onScreenSelectable); }
+    const Graphics& selectableGraphics() const { return rebuilt(selectable); }
+    const Graphics& onScreenVertexGraphics() const { return rebuilt(onScreenVertex); }
+    const Graphics& onScreenGuidelineGraphics() const { return rebuilt(onScreenGuideline); }
+    // The layers drawn, the topmost first, as the last rebuild or drawing found them.
+    const std::vector<platform::Ref<VLDLayer>>& visibleLayers() const { return visible; }
+    void invalidateOnScreenGraphics() { onScreenValid = false; }
+    // The lists are a cache: rebuilding them changes nothing else, so the getters are const.
+    void updateOnScreenGraphics() const;
+    // Adds a newly inserted graphic to the lists without a rebuild.
+    void addOnScreenGraphic(const platform::Ref<VLDGraphic>& graphic);
+    void updateOnScreenFlowAroundText() const;
+    void updateOnScreenCrossOverGraphics() const;
+    // Appends the on-screen paths and groups near rect that an open path may be trimmed against.
+    void loadOnScreenGraphics(Graphics* graphics, const platform::Rect& rect) const;
+    // The region ahead of a path end moving from from to to, with the on-screen paths and groups in it
+    // appended; the zero rect when to is off screen or the line leaves the screen nowhere.
+    platform::Rect loadOnScreenTargetFromPoint(platform::Point from, platform::Point to,
+                                               Graphics* graphics) const;
+    // The visible part of the view; the zero rect while the view is not shown.
+    platform::Rect documentVisibleRect() const;
+
+    // ---- Display flags and snap indicators (VLDDocumentViewCaches.cpp)
+
+    bool knobsHidden() const { return knobsAreHidden; }
+    void setKnobsHidden(bool hidden) { knobsAreHidden = hidden; }
+    bool drawOnlySelected() const { return onlySelectedDrawn; }
+    void setDrawOnlySelected(bool only) { onlySelectedDrawn = only; }
+    bool tapeCursorActive() const { return tapeCursor; }
+    void setTapeCursorActive(bool active) { tapeCursor = active; }
+    // Made on first request; null while the snap tools cannot make one.
+    CanvasSnapIndicator* snapDrawing() { return snapIndicator(CanvasSnapKind::drawing); }
+    CanvasSnapIndicator* snapVertex() { return snapIndicator(CanvasSnapKind::vertex); }
+    CanvasSnapIndicator* hSnapGuide() { return snapIndicator(CanvasSnapKind::horizontalGuide); }
+    CanvasSnapIndicator* vSnapGuide() { return snapIndicator(CanvasSnapKind::verticalGuide); }
+    CanvasSnapIndicator* oSnapGuide() { return snapIndicator(CanvasSnapKind::orientGuide); }
+    CanvasSnapIndicator* listSnapGuide() { return snapIndicator(CanvasSnapKind::list); }
+    // Hides every snap indicator made so far.
+    void clearSnaps();
+
+    // ---- Drawing (VLDDocumentViewDrawing.cpp)
+
+    void drawRect(platform::GraphicsContext& context, const platform::Rect& rect) override;
+    // The graphics of the visible layers, their handles, then the snap indicators.
+    void drawGraphicsWithRect(platform::GraphicsContext& context, const platform::Rect& rect);
+    // The band around the page area and the line along the page area.
+    void drawCanvasInRect(platform::GraphicsContext& context, const platform::Rect& rect);
+    // Cells of side size laid from the page area's top left, only those meeting rect.
+    void checkerBoardRect(platform::GraphicsContext& context, const platform::Rect& rect,
+                          const platform::Color& aColor, const platform::Color& bColor, double size);
+    // Whether graphic is drawn with its handles, a running rubber band taken into account.
+    bool testSelectedForGraphic(const VLDGraphic& graphic) const;
+    void drawPageBreaks(platform::GraphicsContext& context);
+    void drawCanvasBorderWithRect(platform::GraphicsContext& context, const platform::Rect& rect);
+    // The origin the grid pair draws from: the layer scale's origin moved back by whole spacings to the
+    // last grid line before the view's top-left corner.
+    platform::Point originForGrid(platform::Size gridSpacing) const;
+    double rubberBandRectStrokeWidth() const;
+    double gInspectHighlightMargin() const;
+    void doGInspectHighlightWithRect(const platform::Rect& rect, VLDGraphic* graphic);
+    void clearGInspectHighlight();
+    void drawGInspectHighlight(platform::GraphicsContext& context);
+
+    // ---- GraphicView
+
     void setNeedsDisplayInRect(const platform::Rect& rect) override;
     void invalidateGraphic(VLDGraphic& graphic) override;
-    void queueUpdateOnScreenGraphics() override;
+    void queueUpdateOnScreenGraphics() override { onScreenValid = false; }
     bool hasSelectedNodeOfGraphicTag(std::uint32_t graphicTag) const override;
     bool shouldCheckRuler() const override;
     std::vector<platform::Ref<VLDGraphic>> onScreenFlowAroundText() const override;
@@ -55,6 +265,103 @@ public:
     void clearCursor(bool flag) override;
 
 private:
+    // Selection helpers.
+    bool documentEdited() const;
+    void registerViewUndo(std::function<void(VLDDocumentView&)> step);
+    void setUndoActionName(std::string_view name);
+    void postSelectionDidChange();
+    // Takes one graphic out of the selection, with its undo, ruler markers and redrawing.
+    void deselectOne(const platform::Ref<VLDGraphic>& graphic, bool withNodes);
+    CanvasRuler* ruler() const;
+    // Node helpers: the graphic a node names, and marking a rect of it for display.
+    VLDGraphic* graphicOfNode(const VLDNode& node) const;
+    // Cache helpers.
+    const Graphics& rebuilt(const Graphics& list) const {
+        updateOnScreenGraphics();
+        return list;
+    }
+    CanvasSnapIndicator* snapIndicator(CanvasSnapKind kind);
+    bool selectableAnyway(const VLDGraphic& graphic) const;
+    void appendTrimCandidates(Graphics* graphics, const platform::Rect& rect) const;
+    // Drawing helpers.
+    double halfHandleWidth() const;
+    double themeSize(int index) const;
+    void drawBackground(platform::GraphicsContext& context, const platform::Rect& rect);
+    void drawGraphicsPass(platform::GraphicsContext& context, const platform::Rect& rect);
+    void drawHandlesPass(platform::GraphicsContext& context);
+    void drawHandlesOfGraphic(platform::GraphicsContext& context, VLDGraphic& graphic, std::int32_t tool,
+                              std::vector<VLDNode>* scratchNodes);
+    void drawOutlines(platform::GraphicsContext& context);
+    void drawOverlays(platform::GraphicsContext& context, const platform::Rect& rect);
+    bool needsToDrawRect(const platform::Rect& rect) const;
+
+    // Links
     VLDDocumentController* controller_ = nullptr;
     VLDDocument* document_ = nullptr;
+    CanvasWindow* window_ = nullptr;
+
+    // Selection
+    Graphics selected;
+    Graphics orderedSelected;
+    std::vector<VLDNode> nodes;
+    VLDGraphic* editing = nullptr;
+    VLDGraphic* lastClearedSelection_ = nullptr;
+
+    // Creation and tracking state
+    platform::Ref<VLDGraphic> creatingGraphic_;
+    platform::Ref<platform::BezierPath> rubberbandPath_ = platform::BezierPath::path();
+    platform::Ref<platform::BezierPath> instantAlpha = platform::BezierPath::path();
+    Graphics rubberbandGraphics_;
+    Graphics findRubberbandCaught;
+    bool rubberbandIsDeselecting_ = false;
+    platform::Ref<CanvasToolOverlay> knifeOverlay;
+    platform::Ref<CanvasToolOverlay> insertOverlay;
+    platform::Ref<CanvasToolOverlay> rotatorOverlay;
+    platform::Ref<platform::Image> drag;
+    platform::Point imagePoint;
+    platform::Point lastFocusClickPoint_ = platform::makePoint(-5000, -5000);
+    bool lastFocusClickValid_ = false;
+    platform::Point menuHitPoint;
+    platform::Ref<VLDColorList> menuColors;
+    platform::Ref<platform::ColorList> menuPairColors;
+    bool tapeCursor = false;
+
+    // Snap indicators, in CanvasSnapKind order.
+    std::array<platform::Ref<CanvasSnapIndicator>, 6> snaps;
+
+    // Display flags
+    bool knobsAreHidden = false;
+    bool onlySelectedDrawn = false;
+    bool drawGInspect = false;
+    platform::Rect gInspectRect;
+    VLDGraphic* gInspectGraphic = nullptr;
+    bool colorSyncHeld = false;
+    bool crossOversDrawn = false;
+    bool spellHighlightsPossible = true;
+    bool findHighlightsPossible = true;
+
+    // Text system
+    platform::Ref<platform::View> drawText;
+    platform::Ref<platform::View> editText;
+
+    // On-screen caches
+    mutable std::vector<platform::Ref<VLDLayer>> visible;
+    mutable Graphics onScreenVisible;
+    mutable Graphics onScreenCrossOver;
+    mutable Graphics onScreenFlowAround;
+    mutable Graphics onScreenSelectable;
+    mutable Graphics selectable;
+    mutable Graphics onScreenVertex;
+    mutable Graphics onScreenGuideline;
+    mutable bool onScreenValid = false;
+
+    // Drawing scratch paths, reused by every draw.
+    platform::Ref<platform::BezierPath> borderPath = platform::BezierPath::path();
+    platform::Ref<platform::BezierPath> fillPath = platform::BezierPath::path();
+    platform::Ref<platform::BezierPath> canvasClipPath = platform::BezierPath::path();
+    // The area being drawn while drawRect runs.
+    platform::Rect drawingRect;
+
+    // Cursor readout
+    std::int32_t readoutMode = 0;
 };

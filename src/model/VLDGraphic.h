@@ -42,6 +42,7 @@ namespace platform {
 class AttributedString;
 class BezierPath;
 class Event;
+class Font;
 class GraphicsContext;
 class Image;
 } // namespace platform
@@ -247,6 +248,30 @@ public:
     // The graphic must be rebuilt before it is copied as a dimension.
     virtual bool requireDimensionBuild() const { return false; }
     virtual bool acceptsConnections() const { return true; }
+
+    // What the drawing view asks that only some kinds of graphic answer; the base graphic draws nothing,
+    // holds no text and carries no effects.
+    // Draws the graphic into context: rect is the area to redraw, colorModification that of the layer or
+    // export, toImage whether an image rather than a view is drawn.
+    virtual void drawWithRect(platform::GraphicsContext&, const platform::Rect&, const VLDColorModification&,
+                              bool toImage = false) const {
+        (void)toImage;
+    }
+    // Text flows around the graphic (for those that accept it).
+    virtual bool flowAround() const { return false; }
+    // Crossovers with an active area to draw: a path's own, or any of a group's members'.
+    virtual bool hasCrossOverWithActiveBounds() const { return false; }
+    // A group that is neither a blend nor a crop: paths are trimmed against it and extended to it.
+    virtual bool isPlainGroup() const { return false; }
+    // A text area's containing graphic, set when the text is put into a shape; null otherwise.
+    virtual VLDGraphic* containingGraphic() const { return nullptr; }
+    virtual void setContainingGraphicO(VLDGraphic*) {}
+    virtual void setContainingGraphicTagString(const std::string&) {}
+    // The font of the selected text; null for graphics without text.
+    virtual platform::Ref<const platform::Font> selectionFont() const;
+    // The tab stops of text being edited.
+    virtual bool tabsOnScreen() const { return false; }
+    virtual void drawTabs(platform::GraphicsContext&) const {}
     // The text shown in place of the graphic's own; null in the base class.
     virtual platform::Ref<const platform::AttributedString> mirrorTextContent() const;
     virtual bool acceptsTextInsert() const { return false; }

@@ -5,6 +5,7 @@
 #include "foundation/VLDDeferredPanelSync.h"
 
 #include "platform/AttributedString.h"
+#include "platform/Font.h"
 #include "platform/NotificationCenter.h"
 
 #include <algorithm>
@@ -143,6 +144,10 @@ bool VLDGraphic::acceptsFlipWithFlipSpec(std::int32_t) const {
 }
 
 Ref<const platform::AttributedString> VLDGraphic::mirrorTextContent() const {
+    return nullptr;
+}
+
+Ref<const platform::Font> VLDGraphic::selectionFont() const {
     return nullptr;
 }
 

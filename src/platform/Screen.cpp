@@ -12,6 +12,25 @@ std::function<std::optional<Rect>()>& installedSource() {
     return source;
 }
 
+std::function<std::vector<Rect>()>& installedFramesSource() {
+    static std::function<std::vector<Rect>()> source;
+    return source;
+}
+
+std::function<double()>& installedResolutionSource() {
+    static std::function<double()> source;
+    return source;
+}
+
+// A point is one pixel on a screen at scale one.
+constexpr double kPointsPerInch = 72;
+
+// A copy of an installed source, taken under the lock so that a source can be swapped meanwhile.
+template <typename Source> Source copySource(const Source& installed) {
+    std::lock_guard lock(sourceMutex);
+    return installed;
+}
+
 } // namespace
 
 std::optional<Rect> Screen::mainScreenVisibleFrame() {
@@ -26,6 +45,26 @@ std::optional<Rect> Screen::mainScreenVisibleFrame() {
 void Screen::setMainScreenVisibleFrameSource(std::function<std::optional<Rect>()> source) {
     std::lock_guard lock(sourceMutex);
     installedSource() = std::move(source);
+}
+
+std::vector<Rect> Screen::screenFrames() {
+    const std::function<std::vector<Rect>()> source = copySource(installedFramesSource());
+    return source ? source() : std::vector<Rect>{};
+}
+
+void Screen::setScreenFramesSource(std::function<std::vector<Rect>()> source) {
+    std::lock_guard lock(sourceMutex);
+    installedFramesSource() = std::move(source);
+}
+
+double Screen::mainScreenResolution() {
+    const std::function<double()> source = copySource(installedResolutionSource());
+    return source ? source() : kPointsPerInch;
+}
+
+void Screen::setMainScreenResolutionSource(std::function<double()> source) {
+    std::lock_guard lock(sourceMutex);
+    installedResolutionSource() = std::move(source);
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -15,6 +16,13 @@ public:
     // without a screen, or while the window layer has installed no source.
     static std::optional<Rect> mainScreenVisibleFrame();
     static void setMainScreenVisibleFrameSource(std::function<std::optional<Rect>()> source);
+    // The frames of every screen, the main one first; none while no source is installed.
+    static std::vector<Rect> screenFrames();
+    static void setScreenFramesSource(std::function<std::vector<Rect>()> source);
+    // Device pixels per inch of the main screen, 72 for each point at scale one; 72 while no source is
+    // installed.
+    static double mainScreenResolution();
+    static void setMainScreenResolutionSource(std::function<double()> source);
 };
 
 } // namespace platform

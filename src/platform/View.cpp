@@ -150,6 +150,23 @@ View* View::hitTest(Point pointInSuperview) {
 
 void View::drawRect(GraphicsContext&, const Rect&) {}
 
+namespace {
+// Views draw on the main thread only.
+View* currentFocusView = nullptr;
+} // namespace
+
+View* View::focusView() {
+    return currentFocusView;
+}
+
+View::FocusScope::FocusScope(View* view) : previous(currentFocusView) {
+    currentFocusView = view;
+}
+
+View::FocusScope::~FocusScope() {
+    currentFocusView = previous;
+}
+
 void View::setNeedsDisplay(bool value) {
     if (!value) {
         dirty.clear();

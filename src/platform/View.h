@@ -55,6 +55,19 @@ public:
 
     // Draws the part dirtyRect of the view, in its own coordinates; the context is already set up.
     virtual void drawRect(GraphicsContext& context, const Rect& dirtyRect);
+    // The view drawing into a window right now: whoever draws a view on screen sets it around drawRect
+    // with a FocusScope. Null between drawings and while printing or exporting.
+    static View* focusView();
+    class FocusScope {
+    public:
+        explicit FocusScope(View* view);
+        ~FocusScope();
+        FocusScope(const FocusScope&) = delete;
+        FocusScope& operator=(const FocusScope&) = delete;
+
+    private:
+        View* previous;
+    };
     virtual bool isOpaque() const { return false; }
     void setNeedsDisplay(bool value);
     void setNeedsDisplayInRect(const Rect& rect);

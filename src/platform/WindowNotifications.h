@@ -7,5 +7,13 @@ namespace platform {
 // Posted by the window layer just before a window closes; the object is the window's controller when it
 // has one.
 inline constexpr std::string_view kWindowWillCloseNotification = "WindowWillClose";
+// Posted by the window layer with the window as object when it becomes or stops being the main window,
+// and after its frame changed size.
+inline constexpr std::string_view kWindowDidBecomeMainNotification = "WindowDidBecomeMain";
+inline constexpr std::string_view kWindowDidResignMainNotification = "WindowDidResignMain";
+inline constexpr std::string_view kWindowDidResizeNotification = "WindowDidResize";
+// Posted with no object when the desktop switches between scroll bars always shown and overlay ones.
+inline constexpr std::string_view kPreferredScrollerStyleDidChangeNotification =
+    "NSPreferredScrollerStyleDidChangeNotification";
 
 } // namespace platform

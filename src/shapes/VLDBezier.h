@@ -158,7 +158,7 @@ public:
     // by what is filled (a white fill under a gradient) and again by the arrowheads, never by the stroke
     // over a fill.
     void drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
-                      const VLDColorModification& colorModification, bool toImage = false) const;
+                      const VLDColorModification& colorModification, bool toImage = false) const override;
     // Strokes a path of this graphic, its line settings and dash already on it, in the style's line
     // colour.
     virtual void strokePath(platform::GraphicsContext& context, const platform::BezierPath& stroked,

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/VLDAttributeUsed.h"
-#include "foundation/VLDPersistence.h"
 #include "foundation/VLDColorSpaceNaming.h"
+#include "foundation/VLDPersistence.h"
 #include "window/VLDTickPattern.h"
 
 #include "platform/Color.h"

@@ -36,6 +36,31 @@ std::optional<Rect> primaryScreenVisibleFrame() {
                     available.height());
 }
 
+// Every screen's frame in our screen coordinates, measured from the primary screen's bottom, the
+// primary screen first.
+std::vector<Rect> screenFramesUpward() {
+    std::vector<Rect> frames;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return frames;
+    const double primaryBottom = primary->geometry().y() + primary->geometry().height();
+    std::vector<const QScreen*> screens{primary};
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != primary)
+            screens.push_back(screen);
+    for (const QScreen* screen : screens) {
+        const QRect g = screen->geometry();
+        frames.push_back(makeRect(g.x(), primaryBottom - (g.y() + g.height()), g.width(), g.height()));
+    }
+    return frames;
+}
+
+// A point is one logical pixel, so the primary screen shows 72 points per inch times its pixel ratio.
+double primaryScreenResolution() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? 72 * screen->devicePixelRatio() : 72;
+}
+
 } // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
@@ -55,6 +80,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     Sound::setBeepHandler([] { QApplication::beep(); });
     installDialogPresenters();
     Screen::setMainScreenVisibleFrameSource(primaryScreenVisibleFrame);
+    Screen::setScreenFramesSource(screenFramesUpward);
+    Screen::setMainScreenResolutionSource(primaryScreenResolution);
     connect(this, &QGuiApplication::fontDatabaseChanged, this, [] {
         NotificationCenter::defaultCenter().postNotificationName(kFontSetDidChangeNotification, nullptr);
     });
@@ -66,6 +93,8 @@ Application::~Application() {
     Sound::setBeepHandler(nullptr);
     Alert::setPresenter(nullptr);
     Screen::setMainScreenVisibleFrameSource(nullptr);
+    Screen::setScreenFramesSource(nullptr);
+    Screen::setMainScreenResolutionSource(nullptr);
     SavePanel::setPresenter(nullptr);
     UserDefaults::standardUserDefaults().synchronize();
     // The clipboard's promises are made before the program goes, so other programs can still paste.

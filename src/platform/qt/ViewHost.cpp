@@ -310,7 +310,10 @@ void ViewHost::paintView(GraphicsContext& context, View& view, const Rect& dirty
     context.concatenate(toWidget);
     // Subviews are clipped by their superview as well as by their own bounds.
     context.clipToRect(view.bounds());
-    view.drawRect(context, dirtyInView);
+    {
+        const View::FocusScope focus(&view);
+        view.drawRect(context, dirtyInView);
+    }
     if (toWidget.invert()) {
         context.concatenate(toWidget);
         for (const Ref<View>& child : view.subviews())

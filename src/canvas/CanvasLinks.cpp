@@ -1,0 +1,33 @@
+#include "canvas/CanvasLinks.h"
+
+namespace {
+
+CanvasToolState* installedToolState = nullptr;
+CanvasApplication* installedApplication = nullptr;
+CanvasServices* installedServices = nullptr;
+
+} // namespace
+
+void installCanvasToolState(CanvasToolState* state) {
+    installedToolState = state;
+}
+
+CanvasToolState* canvasToolState() {
+    return installedToolState;
+}
+
+void installCanvasApplication(CanvasApplication* application) {
+    installedApplication = application;
+}
+
+CanvasApplication* canvasApplication() {
+    return installedApplication;
+}
+
+void installCanvasServices(CanvasServices* services) {
+    installedServices = services;
+}
+
+CanvasServices* canvasServices() {
+    return installedServices;
+}

@@ -1,0 +1,323 @@
+#pragma once
+
+#include "platform/Font.h"
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class VLDColorModification;
+class VLDDeferredSyncTarget;
+class VLDDocumentView;
+class VLDGraphic;
+namespace platform {
+class Event;
+class GraphicsContext;
+} // namespace platform
+
+// What the drawing view's mouse and keyboard handling asks of the tool palettes, the window controller,
+// the application and the parts of the view built elsewhere. Each is a small interface that those parts
+// implement and install; tests install fakes. A step whose interface is not installed is skipped.
+
+// The action tools of the main tool palette.
+inline constexpr int kActionToolSelect = 0;
+inline constexpr int kActionToolHand = 1;
+inline constexpr int kActionToolRotate = 2;
+inline constexpr int kActionToolTape = 3;
+inline constexpr int kActionToolKnife = 4;
+inline constexpr int kActionToolInsertVertex = 5;
+inline constexpr int kActionToolNodeEdit = 6;
+
+// The tools of the selection-tools palette.
+inline constexpr int kSelectionToolNone = 0;
+inline constexpr int kSelectionToolRectTouching = 1;
+inline constexpr int kSelectionToolRectEnclosing = 2;
+inline constexpr int kSelectionToolFreeTouching = 3;
+inline constexpr int kSelectionToolFreeEnclosing = 4;
+inline constexpr int kSelectionToolTopPick = 5;
+inline constexpr int kSelectionToolBottomPick = 6;
+inline constexpr int kSelectionToolInstantAlpha = 7;
+inline constexpr int kSelectionToolBucketFill = 8;
+
+// What the selection tools do with what they catch.
+inline constexpr int kSelectActionSelect = 0;
+inline constexpr int kSelectActionDeselect = 1;
+inline constexpr int kSelectActionAdd = 2;
+
+// The application's drag-select setting: a rubber band takes what it touches, or what it encloses.
+inline constexpr std::int32_t kDragSelectTouching = 0;
+inline constexpr std::int32_t kDragSelectEnclosing = 1;
+
+// The application's double-click setting: what a double click on empty canvas does.
+inline constexpr std::int32_t kDoubleClickNothing = 311;
+inline constexpr std::int32_t kDoubleClickText = 312;
+
+// A class of graphic as a creation tool offers it: its stored class name, by which the graphic registry
+// makes new graphics of it, and its localised name in menus (empty when it has none).
+struct CanvasGraphicClass {
+    std::string className;
+    std::string typeNameForMenu;
+};
+
+// The state of the shared tool palettes: the main tool palette, the selection tools and the zoom
+// palette.
+class CanvasToolState {
+public:
+    virtual ~CanvasToolState() = default;
+    // The class of the chosen creation tool; null while an action tool is chosen.
+    virtual const CanvasGraphicClass* currentGraphicClass() const = 0;
+    virtual int toolPalletTool() const = 0;
+    virtual int selectionTool() const = 0;
+    virtual int selectAction() const = 0;
+    // The main palette returns to tool (select, or tape while the tape cursor is on) unless its tool is
+    // held for repeated use.
+    virtual void resetToolSelectionWithTool(int tool) = 0;
+    // After a use of a selection tool: one-shot tools go back to none and the main palette to tool.
+    virtual void selectionToolWasUsedResetTool(int tool) = 0;
+    // After a hand-tool press: back to the select tool.
+    virtual void clearHandToolMove() = 0;
+    // Escape: back to the arrow tool.
+    virtual void trapArrowToolToolbarItem() = 0;
+    // The zoom palette's modes; both false while the palette has not been made.
+    virtual bool zoomDrag() const = 0;
+    virtual bool zoomInteractive() const = 0;
+    // The zoom the palette shows (that of the main window's drawing) and its largest zoom, in per cent;
+    // a zoom key does nothing while there is no zoom palette.
+    virtual bool hasZoomPalette() const = 0;
+    virtual double zoomPercent() const = 0;
+    virtual double maxZoom() const = 0;
+};
+
+// Main thread only; null uninstalls.
+void installCanvasToolState(CanvasToolState* state);
+// Null while none is installed.
+CanvasToolState* canvasToolState();
+
+// The application's settings and commands the drawing view uses.
+class CanvasApplication {
+public:
+    virtual ~CanvasApplication() = default;
+    // The drag-select setting as the user chose it (kDragSelectTouching or kDragSelectEnclosing).
+    virtual std::int32_t dragSelect() const = 0;
+    // Option inverts the drag-select setting while it is held; the result shows on the tool palette.
+    virtual void setAlternateDragSelect(bool alternate) = 0;
+    virtual void updateDragSelectButtonIcon() = 0;
+    // kDoubleClickNothing or kDoubleClickText.
+    virtual std::int32_t performAtDoubleClick() const = 0;
+    virtual bool preferCenteredText() const = 0;
+    // Open the layers drawer or the graphic details drawer of the main drawing.
+    virtual void openLayers() = 0;
+    virtual void openGDetails() = 0;
+    // Opens a link of a graphic; only links whose scheme the view allows reach it.
+    virtual void openURL(const std::string& url) = 0;
+};
+
+void installCanvasApplication(CanvasApplication* application);
+CanvasApplication* canvasApplication();
+
+// Hold-off levels of the window controller: nothing held, attribute syncing, size syncing, both.
+inline constexpr int kHoldOffNothing = 0;
+inline constexpr int kHoldOffAttributes = 1;
+inline constexpr int kHoldOffSize = 2;
+inline constexpr int kHoldOffAll = 3;
+
+// The rulers of a drawing window, which mark the extent of the selection.
+class CanvasRuler {
+public:
+    virtual ~CanvasRuler() = default;
+    virtual void loadMarkersForGraphic(VLDGraphic& graphic) = 0;
+    virtual void clearMarkersForGraphic(VLDGraphic& graphic) = 0;
+    virtual void clearMarkersForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) = 0;
+    virtual void updateMarkersForGraphic(VLDGraphic& graphic) = 0;
+    virtual void updateMarkersForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) = 0;
+    // The window changed size: the rulers lay themselves out again.
+    virtual void hostWindowDidResize() = 0;
+};
+
+// What the drawing view asks of its window controller beyond what graphics and layers ask of it. The
+// window controller that holds the view implements it beside DocumentWindow.
+class CanvasWindow {
+public:
+    virtual ~CanvasWindow() = default;
+    // The hold-off-sync stack: level 1 holds attribute syncing, 2 size syncing, 3 both.
+    virtual void pushWithUndoHoldOffSync(int level) = 0;
+    virtual void popWithUndoHoldOffSync() = 0;
+    // The ruler: style editing ends with a press; the height of the horizontal ruler.
+    virtual void clearRulerStyleEditing() = 0;
+    virtual double heightHorizontalRuler() const = 0;
+    // Whether the page layout shows rulers and the attribute bar; turning the bar on.
+    virtual bool displayRulers() const = 0;
+    virtual bool displayAttributesBar() const = 0;
+    virtual void turnAttributesBarOn() = 0;
+    // Re-reads the attribute bar from the selection while it is shown.
+    virtual void syncAttributesBar() = 0;
+    // Scrolls the drawing toward a window edge code by a fraction of the visible size.
+    virtual void scrollDragForWindowPosition(int code, double fraction) = 0;
+    // The zoom keys.
+    virtual void iKeyZoomIn() = 0;
+    virtual void oKeyZoomOut() = 0;
+    // Sets the document's zoom and centre (view coordinates) with undo, and shows them.
+    virtual void setZoomPercent(double percent, platform::Point center) = 0;
+    // The document's flattening tolerance at the window's zoom.
+    virtual double flatnessFromZoom() const = 0;
+    // The hold-off stack as the drawing uses it: whether any level is in force, and levels pushed and
+    // popped without undo.
+    virtual bool anyHoldOffSync() const = 0;
+    virtual void pushHoldOffSync(int level) = 0;
+    virtual void popHoldOffSync() = 0;
+    virtual void clearHoldOffSync() = 0;
+    // Null while the window shows no rulers.
+    virtual CanvasRuler* graphicRuler() const = 0;
+    // The layers drawer, which re-reads the layers on the request "refreshLayersDrawer"; null when none.
+    virtual VLDDeferredSyncTarget* layersDrawer() const = 0;
+    // Marks the scroll view and its scrollers for redrawing.
+    virtual void setScrollViewNeedsDisplay() = 0;
+    // The window edge code of a pointer at pointInWindow for auto-scrolling; 0 when no scroll is due (no
+    // drag, or the pointer inside what shows and over no drop target).
+    virtual int mousePositionOnWindow(platform::Point pointInWindow, bool dragging) const = 0;
+    // The measuring tape's overlay: whether it shows, and redrawing it over rect of the view.
+    virtual bool tapeViewOnScreen() const = 0;
+    virtual void redrawTapeViewInRect(platform::GraphicsContext& context, const platform::Rect& rect) = 0;
+};
+
+// The modes, tools and commands of the drawing view that are built apart from its mouse and keyboard
+// main road: trackpad gestures, bucket fill, instant alpha, text editing handles, the zoom, rotate,
+// tape, knife, vertex-insert, node-edit and pan tools, knob tracking, the context menu and the commands
+// of the view. The window installs them on its view. Each answers whether it took the event.
+class CanvasPeers {
+public:
+    virtual ~CanvasPeers() = default;
+
+    // Modes a press is offered to first.
+    virtual bool gestureInProgress() const = 0;
+    virtual void endGestureWithEvent(const platform::Event& event) = 0;
+    virtual bool abstractFillActive() const = 0;
+    virtual void abstractFillWithEvent(const platform::Event& event) = 0;
+    virtual bool instantAlphaActive() const = 0;
+    virtual void instantAlphaWithEvent(const platform::Event& event) = 0;
+    // The tab stops and link handles of the text being edited.
+    virtual bool checkTextHandlesWithEvent(VLDGraphic& editing, const platform::Event& event) = 0;
+
+    // The tools.
+    virtual void rubberbandZoomWithEvent(const platform::Event& event) = 0;
+    virtual void interactiveZoomWithEvent(const platform::Event& event) = 0;
+    virtual void vldRotateWithEvent(const platform::Event& event) = 0;
+    virtual void tapeToolSelectAndTrackMouseWithEvent(const platform::Event& event) = 0;
+    virtual void knifeWithEvent(const platform::Event& event) = 0;
+    virtual void bezInsertPointWithEvent(const platform::Event& event) = 0;
+    virtual void nodeEditAndTrackMouseWithEvent(const platform::Event& event) = 0;
+    virtual void panWithEvent(const platform::Event& event) = 0;
+    virtual bool trackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event) = 0;
+    virtual bool tapeCursorActive() const = 0;
+
+    // The context menu for a press, shown at it.
+    virtual void popUpContextMenuWithEvent(const platform::Event& event) = 0;
+
+    // Commands of the view.
+    virtual void deselectAll() = 0;
+    virtual void deleteSelection() = 0;
+    virtual void startEditingGraphic(VLDGraphic& graphic, const platform::Event* event) = 0;
+    virtual void convertToClosed() = 0;
+    // Trims (Command) or extends the open end of a path at point.
+    virtual void trimKnobAtPoint(VLDGraphic& graphic, platform::Point point) = 0;
+    virtual void extendKnobAtPoint(VLDGraphic& graphic, platform::Point point) = 0;
+    // The open end knob of a path at point; 0 when none.
+    virtual std::int64_t openEndKnobAtPoint(VLDGraphic& graphic, platform::Point point) = 0;
+    // The stretch or rotation knob of a text that a double click at point clears (9 to 12); 0 for none.
+    virtual std::int64_t doubleClickClearStretchWithHitPoint(VLDGraphic& text, platform::Point point) = 0;
+    virtual void clearStretchOrRotation(std::int64_t knob) = 0;
+    virtual void insertTextMenuAction(bool centered) = 0;
+    // A new text area that fits its size to its text when editing ends; null while there is no text.
+    virtual platform::Ref<VLDGraphic> newTextArea() = 0;
+    // A new text made by a creation tool fits its size to its text when editing ends.
+    virtual void setSizeToFitUponEditComplete(VLDGraphic& text) = 0;
+    // Gives a text its frame.
+    virtual void setTextFrame(VLDGraphic& text, const platform::Rect& frame) = 0;
+    virtual void prepareValidateText() = 0;
+    // Gives the new text graphic the typed characters and puts the insertion point after the first.
+    virtual void beginTypingIntoText(VLDGraphic& text, const std::string& characters) = 0;
+    virtual void dumpGraphicsLongForm(bool longForm) = 0;
+
+    // The keyboard's other takers.
+    virtual bool checkForSpacePan(const platform::Event& event) = 0;
+    virtual bool checkQuickKeys(const platform::Event& event) = 0;
+    virtual bool checkDropTangent() = 0;
+    virtual bool checkDropNormal() = 0;
+    // Removes the snap indicators.
+    virtual void clearSnaps() = 0;
+};
+
+// What arrow-key nudges ask of the document's grid pair beyond what graphics ask of it. The grid pair
+// implements it beside GraphicGridPair.
+class CanvasGridPair {
+public:
+    virtual ~CanvasGridPair() = default;
+    // Whether the major or the minor grid snaps, and switching it for a moment.
+    virtual bool gridSnaps(bool major) const = 0;
+    virtual void setGridSnaps(bool major, bool snaps) = 0;
+    // The spacing of a grid, and of the grid that snaps.
+    virtual platform::Size gridSpacing(bool major) const = 0;
+    virtual platform::Size snapGridSpacing() const = 0;
+    virtual bool snapDrawing() const = 0;
+    // Switches snapping off and back on, around moves that must not snap.
+    virtual std::int64_t returnAndClearSnapState() = 0;
+    virtual void restoreSnapState(std::int64_t state) = 0;
+    // Snaps a move vector of moving (keyGraphic first) from point against the snap list built from the
+    // other graphics.
+    virtual void moveSnapVectorPointer(platform::Point* vector, platform::Point point, VLDGraphic& keyGraphic,
+                                       const std::vector<platform::Ref<VLDGraphic>>& moving,
+                                       std::uint64_t flags) = 0;
+    // A tangent or normal search while a point is dragged: 0 none, 1 tangents, 2 normals.
+    virtual void setLookForTangent(int look) = 0;
+    // Drawing: whether the major or the minor grid is shown, whether the grids lie above the graphics,
+    // the origin they are drawn from, and drawing them.
+    virtual bool showsGrid() const = 0;
+    virtual bool gridAboveGraphics() const = 0;
+    virtual void setGridOrigin(platform::Point origin) = 0;
+    virtual void drawGridPairInRect(platform::GraphicsContext& context, const platform::Rect& rect,
+                                    bool printing) = 0;
+};
+
+// The snap indicators the view shows while snapping, made by the snap tools.
+enum class CanvasSnapKind { drawing, vertex, horizontalGuide, verticalGuide, orientGuide, list };
+
+class CanvasSnapIndicator : public platform::Object {
+public:
+    virtual bool showSnap() const = 0;
+    virtual void drawSnap(platform::GraphicsContext& context) = 0;
+    // snapSnap(false) hides the indicator.
+    virtual void snapSnap(bool snap) = 0;
+};
+
+// A running tool's outline drawn over the drawing: the knife, the vertex insert picker, the rotator.
+class CanvasToolOverlay : public platform::Object {
+public:
+    virtual void drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
+                              const VLDColorModification& colorModification) = 0;
+};
+
+// What the view's drawing and selection ask of the application's theme, font panel and snap tools. The
+// application installs it at start-up; until then the theme's sizes are 1, no font is shown and no snap
+// indicator can be made.
+class CanvasServices {
+public:
+    virtual ~CanvasServices() = default;
+    // The interface theme's size factor at index.
+    virtual double uiSize(int index) const = 0;
+    // The font for new text; null when there is none.
+    virtual platform::Ref<const platform::Font> fontForNew() const = 0;
+    // The font panel shows font as the selection's; while it is visible its accessory re-reads graphics.
+    virtual void showSelectionFont(const platform::Ref<const platform::Font>& font,
+                                   const std::vector<platform::Ref<VLDGraphic>>& graphics) = 0;
+    // A new snap indicator of the kind for the view; null when none can be made.
+    virtual platform::Ref<CanvasSnapIndicator> makeSnapIndicator(CanvasSnapKind kind,
+                                                                 VLDDocumentView& view) = 0;
+};
+
+// Main thread only; null uninstalls.
+void installCanvasServices(CanvasServices* services);
+// Null while none is installed.
+CanvasServices* canvasServices();

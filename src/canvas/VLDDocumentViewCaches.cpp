@@ -1,0 +1,190 @@
+#include "canvas/VLDDocumentView.h"
+
+#include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
+#include "foundation/PlaneGeometry.h"
+#include "model/VLDGraphic.h"
+#include "shapes/VLDBezier.h"
+
+#include <algorithm>
+
+using platform::Ref;
+
+namespace {
+
+bool isPath(const VLDGraphic& graphic) {
+    return dynamic_cast<const VLDBezier*>(&graphic) != nullptr;
+}
+
+// What a path end may be trimmed against or extended to: paths, and groups that are neither blends nor
+// crops.
+bool isTrimExtendTarget(const VLDGraphic& graphic) {
+    return isPath(graphic) || graphic.isPlainGroup();
+}
+
+bool takesFlowAround(const VLDGraphic& graphic) {
+    return graphic.acceptsFlowAround() && graphic.flowAround();
+}
+
+} // namespace
+
+platform::Rect VLDDocumentView::documentVisibleRect() const {
+    // Only a view shown in a window has a visible part.
+    return viewPort() ? visibleRect() : platform::Rect{};
+}
+
+bool VLDDocumentView::selectableAnyway(const VLDGraphic& graphic) const {
+    return graphic.isGuideLine() && document_ && document_->snappingGuidesLayer();
+}
+
+void VLDDocumentView::updateOnScreenGraphics() const {
+    if (onScreenValid)
+        return;
+    const platform::Rect shown = documentVisibleRect();
+    std::vector<Ref<VLDLayer>> layers;
+    if (document_)
+        document_->loadVisibleLayers(&layers);
+    for (Graphics* cache : {&onScreenVisible, &onScreenCrossOver, &onScreenFlowAround, &onScreenSelectable,
+                            &selectable, &onScreenVertex, &onScreenGuideline})
+        cache->clear();
+    // Painting order: the last visible layer first, each layer's graphics from the bottom.
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        const bool selectableLayer = document_->selectableLayer(layer->get());
+        for (const Ref<VLDGraphic>& graphic : (*layer)->layerGraphics()) {
+            const bool canSelect = selectableLayer || selectableAnyway(*graphic);
+            if (!platform::intersectsRect(graphic->selectedBounds(), shown)) {
+                if (canSelect)
+                    selectable.push_back(graphic);
+                continue;
+            }
+            onScreenVisible.push_back(graphic);
+            if (takesFlowAround(*graphic))
+                onScreenFlowAround.push_back(graphic);
+            if (graphic->hasCrossOverWithActiveBounds())
+                onScreenCrossOver.push_back(graphic);
+            if (canSelect) {
+                onScreenSelectable.push_back(graphic);
+                selectable.push_back(graphic);
+            }
+            if (!graphic->verticesGraphicCloak())
+                onScreenVertex.push_back(graphic);
+            if (!graphic->guidelinesGraphicCloak())
+                onScreenGuideline.push_back(graphic);
+        }
+    }
+    visible = std::move(layers);
+    onScreenValid = true;
+}
+
+void VLDDocumentView::addOnScreenGraphic(const Ref<VLDGraphic>& graphic) {
+    if (std::find(onScreenVisible.begin(), onScreenVisible.end(), graphic) != onScreenVisible.end())
+        return;
+    if (isPath(*graphic) && graphic->hasCrossOverWithActiveBounds())
+        onScreenCrossOver.push_back(graphic);
+    if (takesFlowAround(*graphic))
+        onScreenFlowAround.push_back(graphic);
+    // Listed whether or not it lies on screen: the next rebuild sorts it out.
+    onScreenVisible.push_back(graphic);
+    onScreenSelectable.push_back(graphic);
+    selectable.push_back(graphic);
+    if (!graphic->verticesGraphicCloak())
+        onScreenVertex.push_back(graphic);
+    if (!graphic->guidelinesGraphicCloak())
+        onScreenGuideline.push_back(graphic);
+}
+
+void VLDDocumentView::updateOnScreenFlowAroundText() const {
+    onScreenFlowAround.clear();
+    for (const Ref<VLDGraphic>& graphic : onScreenVisible) {
+        if (takesFlowAround(*graphic))
+            onScreenFlowAround.push_back(graphic);
+    }
+}
+
+void VLDDocumentView::updateOnScreenCrossOverGraphics() const {
+    onScreenCrossOver.clear();
+    for (const Ref<VLDGraphic>& graphic : onScreenVisible) {
+        if (isPath(*graphic) && graphic->hasCrossOverWithActiveBounds())
+            onScreenCrossOver.push_back(graphic);
+    }
+}
+
+void VLDDocumentView::appendTrimCandidates(Graphics* graphics, const platform::Rect& rect) const {
+    const Graphics& shown = onScreenVisibleGraphics();
+    // A path needs something else on screen to meet.
+    if (shown.size() < 2)
+        return;
+    for (const Ref<VLDGraphic>& graphic : shown) {
+        if (platform::intersectsRect(rectWithMinimumThickness(graphic->hiddenBounds()), rect) &&
+            isTrimExtendTarget(*graphic))
+            graphics->push_back(graphic);
+    }
+}
+
+void VLDDocumentView::loadOnScreenGraphics(Graphics* graphics, const platform::Rect& rect) const {
+    appendTrimCandidates(graphics, rectWithMinimumThickness(rect));
+}
+
+platform::Rect VLDDocumentView::loadOnScreenTargetFromPoint(platform::Point from, platform::Point to,
+                                                            Graphics* graphics) const {
+    const platform::Rect shown = documentVisibleRect();
+    if (!platform::pointInRect(to, shown))
+        return {};
+    const GraphicController* windowGraphics = document_ ? document_->graphicController() : nullptr;
+    const double c = windowGraphics ? windowGraphics->graphicHalfHandleBoundsWidth() : 0;
+    const bool right = to.x > from.x + c;
+    const bool left = to.x < from.x - c;
+    const bool down = to.y > from.y + c;
+    const bool up = to.y < from.y - c;
+    platform::Rect target;
+    if (!right && !left) {
+        const double top = from.y < to.y ? to.y : platform::minY(shown);
+        const double bottom = from.y < to.y ? platform::maxY(shown) : to.y;
+        target = platform::makeRect(to.x - c, top, 2 * c, bottom - top);
+    } else if (!down && !up) {
+        const double leftEdge = from.x < to.x ? to.x : platform::minX(shown);
+        const double rightEdge = from.x < to.x ? platform::maxX(shown) : to.x;
+        target = platform::makeRect(leftEdge, to.y - c, rightEdge - leftEdge, 2 * c);
+    } else {
+        // Where the line of travel leaves the screen: the side edge first, else the top or bottom edge.
+        bool found = false;
+        bool outside = false;
+        platform::Point end;
+        const double edgeX = right ? platform::maxX(shown) : platform::minX(shown);
+        lineIntersection(&found, &outside, &end, from, to, platform::makePoint(edgeX, platform::minY(shown)),
+                         platform::makePoint(edgeX, platform::maxY(shown)));
+        if (!found)
+            return {};
+        if (end.y < platform::minY(shown) || end.y > platform::maxY(shown)) {
+            const double edgeY = down ? platform::maxY(shown) : platform::minY(shown);
+            lineIntersection(&found, &outside, &end, from, to,
+                             platform::makePoint(platform::minX(shown), edgeY),
+                             platform::makePoint(platform::maxX(shown), edgeY));
+            if (!found || end.x < platform::minX(shown) || end.x > platform::maxX(shown))
+                return {};
+        }
+        target = rectFromTwoPoints(to, end);
+    }
+    appendTrimCandidates(graphics, target);
+    return target;
+}
+
+// ---- Snap indicators
+
+CanvasSnapIndicator* VLDDocumentView::snapIndicator(CanvasSnapKind kind) {
+    Ref<CanvasSnapIndicator>& slot = snaps[static_cast<std::size_t>(kind)];
+    if (!slot && controller_ != nullptr) {
+        if (CanvasServices* services = canvasServices())
+            slot = services->makeSnapIndicator(kind, *this);
+    }
+    return slot.get();
+}
+
+void VLDDocumentView::clearSnaps() {
+    for (CanvasSnapKind kind :
+         {CanvasSnapKind::vertex, CanvasSnapKind::horizontalGuide, CanvasSnapKind::verticalGuide,
+          CanvasSnapKind::orientGuide, CanvasSnapKind::list, CanvasSnapKind::drawing}) {
+        if (const Ref<CanvasSnapIndicator>& snap = snaps[static_cast<std::size_t>(kind)])
+            snap->snapSnap(false);
+    }
+}

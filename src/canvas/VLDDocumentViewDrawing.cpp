@@ -1,0 +1,449 @@
+#include "canvas/VLDDocumentView.h"
+
+#include "attributes/VLDHandleTheme.h"
+#include "attributes/VLDLock.h"
+#include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
+#include "document/VLDPagesSpec.h"
+#include "document/VLDPrintInfo.h"
+#include "foundation/VLDColorModification.h"
+#include "foundation/VLDScale.h"
+#include "geometry/VLDBezExtensions.h"
+#include "model/VLDGraphic.h"
+
+#include "platform/Color.h"
+#include "platform/GraphicsContext.h"
+#include "platform/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+using platform::Color;
+using platform::GraphicsContext;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+// A canvas margin this small draws no band around the page area.
+constexpr double kSmallestCanvasMargin = 5;
+// Theme size indexes of the page breaks and the page area's border line.
+constexpr int kPageBreakSize = 1;
+constexpr int kCanvasBorderSize = 2;
+// Line widths as fractions of the half handle width.
+constexpr double kRubberBandWidthFraction = 0.5;
+constexpr double kPageBreakWidthFraction = 0.35;
+constexpr double kInspectMarginFactor = 2;
+// The corner radius of the inspector's window, as a fraction of its margin.
+constexpr double kInspectCornerFraction = 0.6;
+// How far beyond the highlighted rect the view scrolls to show it.
+constexpr double kInspectScrollMargin = 24;
+
+struct OutlineColors {
+    Ref<const Color> loading = Color::calibratedRGB(0.93, 0.93, 0.93);
+    Ref<const Color> instantAlphaFill = Color::calibratedRGB(80 / 255.0, 80 / 255.0, 1 / 3.0, 0.15);
+    Ref<const Color> instantAlphaStroke = Color::calibratedRGB(80 / 255.0, 80 / 255.0, 1 / 3.0, 0.85);
+    Ref<const Color> zoomFill = Color::calibratedRGB(0.8, 168 / 255.0, 1 / 3.0, 0.15);
+    Ref<const Color> zoomStroke = Color::calibratedRGB(0.8, 168 / 255.0, 1 / 3.0, 0.8);
+    Ref<const Color> selectionFill = Color::calibratedRGB(80 / 255.0, 80 / 255.0, 140 / 255.0, 0.15);
+    Ref<const Color> selectionStroke = Color::calibratedRGB(40 / 255.0, 40 / 255.0, 70 / 255.0, 0.15);
+    Ref<const Color> inspectVeil = Color::calibratedRGB(135 / 255.0, 135 / 255.0, 115 / 255.0, 0.4);
+};
+
+// Made once, on first use.
+const OutlineColors& outlineColors() {
+    static const OutlineColors colors;
+    return colors;
+}
+
+void fillAndStroke(GraphicsContext& context, platform::BezierPath& path, const Color& fill,
+                   const Color& stroke, double width) {
+    context.fillPath(path, fill);
+    path.setLineWidth(width);
+    context.strokePath(path, stroke);
+}
+
+} // namespace
+
+double VLDDocumentView::halfHandleWidth() const {
+    const GraphicController* windowGraphics = document_ ? document_->graphicController() : nullptr;
+    return windowGraphics ? windowGraphics->graphicHalfHandleWidth() : 0;
+}
+
+double VLDDocumentView::themeSize(int index) const {
+    const CanvasServices* services = canvasServices();
+    return services ? services->uiSize(index) : 1;
+}
+
+double VLDDocumentView::rubberBandRectStrokeWidth() const {
+    return halfHandleWidth() * kRubberBandWidthFraction;
+}
+
+double VLDDocumentView::gInspectHighlightMargin() const {
+    return halfHandleWidth() * kInspectMarginFactor;
+}
+
+bool VLDDocumentView::needsToDrawRect(const Rect& rect) const {
+    return platform::intersectsRect(rect, drawingRect);
+}
+
+void VLDDocumentView::drawRect(GraphicsContext& context, const Rect& rect) {
+    // While its layers are read, or when it goes away, the document is not touched.
+    if (document_ == nullptr || document_->docLoadPhase() < VLDDocument::kDocLoadPhaseWaitingForLayers ||
+        document_->shuttingDown()) {
+        context.fillRect(rect, *outlineColors().loading);
+        return;
+    }
+    drawingRect = rect;
+    // Nothing drawn here may trigger panel syncs.
+    if (window_)
+        window_->pushHoldOffSync(kHoldOffAll);
+    drawBackground(context, rect);
+    auto* grids = dynamic_cast<CanvasGridPair*>(document_->gridPair());
+    if (grids && grids->showsGrid()) {
+        const platform::Point origin = originForGrid(grids->gridSpacing(true));
+        if (grids->gridAboveGraphics()) {
+            drawCanvasInRect(context, rect);
+            drawGraphicsWithRect(context, rect);
+            grids->setGridOrigin(origin);
+            grids->drawGridPairInRect(context, rect, false);
+        } else {
+            grids->setGridOrigin(origin);
+            grids->drawGridPairInRect(context, rect, false);
+            drawCanvasInRect(context, rect);
+            drawGraphicsWithRect(context, rect);
+        }
+    } else {
+        drawCanvasInRect(context, rect);
+        drawGraphicsWithRect(context, rect);
+    }
+    if (creatingGraphic_ && platform::intersectsRect(creatingGraphic_->drawingBounds(), rect)) {
+        creatingGraphic_->drawWithRect(context, rect, VLDColorModification::noColorMod());
+        if (creatingGraphic_->drawHandlesDuringCreate())
+            creatingGraphic_->drawHandlesInView(context);
+    }
+    drawOutlines(context);
+    if (const Ref<VLDPagesSpec>& pages = document_->pagesSpec(); pages && pages->showPageBreaks())
+        drawPageBreaks(context);
+    drawCanvasBorderWithRect(context, rect);
+    drawOverlays(context, rect);
+    if (window_)
+        window_->popHoldOffSync();
+    if (drawGInspect)
+        drawGInspectHighlight(context);
+}
+
+void VLDDocumentView::drawBackground(GraphicsContext& context, const Rect& rect) {
+    const Ref<VLDPagesSpec>& pages = document_->pagesSpec();
+    if (!pages) {
+        context.fillRect(rect, *Color::white());
+        return;
+    }
+    if (pages->sizeChecker() < 1 || pages->backgroundDisplay() == VLDPagesSpec::kBackgroundDisplaySolid ||
+        !pages->aCheckerColor() || !pages->bCheckerColor()) {
+        const Ref<const Color>& background = pages->backgroundColor();
+        if (!background || background->alphaComponent() < 1)
+            context.fillRect(rect, *Color::white());
+        if (background)
+            context.fillRect(rect, *background);
+        return;
+    }
+    // Cells keep their size on screen at every zoom.
+    const double zoom = document_->zoomPercent() > 0 ? document_->zoomPercent() : 100;
+    checkerBoardRect(context, rect, *pages->aCheckerColor(), *pages->bCheckerColor(),
+                     pages->sizeChecker() / zoom * 100);
+}
+
+void VLDDocumentView::checkerBoardRect(GraphicsContext& context, const Rect& rect, const Color& aColor,
+                                       const Color& bColor, double size) {
+    const Ref<VLDPagesSpec> pages = document_ ? document_->pagesSpec() : nullptr;
+    if (!context.isDrawingToScreen() || !pages || !(size > 0))
+        return;
+    const double margin = pages->canvasMargin();
+    const Rect area = platform::insetRect(bounds(), margin, margin);
+    const Rect clipped = platform::intersectionRect(rect, area);
+    if (platform::isEmptyRect(clipped))
+        return;
+    // Cells count from the page area's corner; the first drawn holds the clipped rect's corner.
+    const double column = std::floor((clipped.origin.x - area.origin.x) / size);
+    const double row = std::floor((clipped.origin.y - area.origin.y) / size);
+    const double left = area.origin.x + column * size;
+    const double top = area.origin.y + row * size;
+    const bool oddStart = static_cast<std::int64_t>(column + row) % 2 != 0;
+    context.saveGraphicsState();
+    context.clipToRect(clipped);
+    VLDPagesSpec::checkerBoardRect(
+        context, platform::makeRect(left, top, platform::maxX(clipped) - left, platform::maxY(clipped) - top),
+        oddStart ? bColor : aColor, oddStart ? aColor : bColor, size, *fillPath);
+    context.restoreGraphicsState();
+}
+
+void VLDDocumentView::drawCanvasInRect(GraphicsContext& context, const Rect& rect) {
+    const Ref<VLDPagesSpec> pages = document_ ? document_->pagesSpec() : nullptr;
+    if (!pages || !context.isDrawingToScreen())
+        return;
+    const double margin = pages->canvasMargin();
+    if (margin <= kSmallestCanvasMargin)
+        return;
+    const Rect box = bounds();
+    // Only a dirty area reaching into the band redraws it.
+    if (!(platform::minX(rect) < platform::minX(box) + margin ||
+          platform::minY(rect) < platform::minY(box) + margin ||
+          platform::maxX(rect) > platform::maxX(box) - margin ||
+          platform::maxY(rect) > platform::maxY(box) - margin))
+        return;
+    const Rect pageArea = platform::insetRect(box, margin, margin);
+    canvasClipPath->removeAllPoints();
+    canvasClipPath->appendRect(box);
+    canvasClipPath->appendRect(pageArea);
+    canvasClipPath->setWindingRule(platform::WindingRule::evenOdd);
+    if (pages->canvasColor())
+        context.fillPath(*canvasClipPath, *pages->canvasColor());
+    // The line lies outside the page area, its inner edge on the page area's edge.
+    const double lineWidth = halfHandleWidth() * themeSize(kCanvasBorderSize);
+    canvasClipPath->removeAllPoints();
+    canvasClipPath->appendRect(platform::insetRect(pageArea, -lineWidth / 2, -lineWidth / 2));
+    canvasClipPath->setLineWidth(lineWidth);
+    canvasClipPath->setLineCapStyle(platform::LineCapStyle::square);
+    if (pages->canvasBorderColor() && lineWidth > 0)
+        context.strokePath(*canvasClipPath, *pages->canvasBorderColor());
+}
+
+void VLDDocumentView::drawGraphicsWithRect(GraphicsContext& context, const Rect& rect) {
+    visible.clear();
+    document_->loadVisibleLayers(&visible);
+    if (visible.empty())
+        return;
+    drawGraphicsPass(context, rect);
+    if (!knobsAreHidden)
+        drawHandlesPass(context);
+    for (CanvasSnapIndicator* snap :
+         {snapVertex(), hSnapGuide(), vSnapGuide(), oSnapGuide(), listSnapGuide()}) {
+        if (snap && snap->showSnap())
+            snap->drawSnap(context);
+    }
+}
+
+void VLDDocumentView::drawGraphicsPass(GraphicsContext& context, const Rect& rect) {
+    const bool dragging = drag != nullptr;
+    // The first visible layer is painted last, on top.
+    for (auto layer = visible.rbegin(); layer != visible.rend(); ++layer) {
+        // A layer still being read draws nothing yet; the document redraws the view once it is in.
+        if (!(*layer)->layerLoaded())
+            continue;
+        const VLDColorModification& colorModification = (*layer)->layerColorModForDrawing();
+        const bool hideDimensions = (*layer)->hideDimensions();
+        for (const Ref<VLDGraphic>& graphic : (*layer)->layerGraphics()) {
+            graphic->setNeedsDraw(false);
+            const VLDGraphic* container = graphic->isTextArea() ? graphic->containingGraphic() : nullptr;
+            const bool countsSelected = graphic->selected() || (container && container->selected());
+            if (onlySelectedDrawn && !countsSelected)
+                continue;
+            // The drag image stands for the selection, except graphics that may not move.
+            if (dragging && countsSelected && !(graphic->vldLock() && graphic->vldLock()->moveLock()))
+                continue;
+            if (needsToDrawRect(graphic->visibleBounds()) && !(hideDimensions && graphic->isDimension())) {
+                graphic->drawWithRect(context, rect, colorModification);
+                graphic->setNeedsDraw(true);
+            }
+            if (!hideDimensions && graphic->markCenter())
+                graphic->drawMarkCenter(context);
+        }
+    }
+}
+
+void VLDDocumentView::drawHandlesPass(GraphicsContext& context) {
+    const CanvasToolState* tools = canvasToolState();
+    const std::int32_t tool = tools ? tools->toolPalletTool() : kActionToolSelect;
+    std::vector<VLDNode> scratchNodes;
+    for (auto layer = visible.rbegin(); layer != visible.rend(); ++layer) {
+        if (!(*layer)->layerLoaded())
+            continue;
+        const bool hideDimensions = (*layer)->hideDimensions();
+        for (const Ref<VLDGraphic>& graphic : (*layer)->layerGraphics()) {
+            if (testSelectedForGraphic(*graphic)) {
+                if (!(hideDimensions && graphic->isDimension()))
+                    drawHandlesOfGraphic(context, *graphic, tool, &scratchNodes);
+            } else if (graphic.get() == editing && graphic->isTextArea() && graphic->tabsOnScreen()) {
+                graphic->drawTabs(context);
+            }
+        }
+    }
+}
+
+void VLDDocumentView::drawHandlesOfGraphic(GraphicsContext& context, VLDGraphic& graphic, std::int32_t tool,
+                                           std::vector<VLDNode>* scratchNodes) {
+    const bool drawn = graphic.needsDraw();
+    // Handles of a graphic that was not drawn show only where they reach the dirty area.
+    if (!drawn && !needsToDrawRect(graphic.selectedBounds()))
+        return;
+    graphic.drawHandlesInView(context);
+    if (tool == kActionToolNodeEdit && !nodes.empty()) {
+        scratchNodes->clear();
+        if (selectedNodes(scratchNodes, graphic.graphicTag()))
+            graphic.highlightSelectedNodes(context, *scratchNodes);
+    }
+    if (drawn)
+        graphic.drawAnnotationHookupHandle();
+    if (tool == kActionToolRotate) {
+        graphic.drawCenterHandleInView(context);
+    } else if (selected.size() >= 2 && selected.front().get() == &graphic) {
+        // The reference-centre mark shows on the first of a multiple selection only.
+        graphic.drawSelectReferenceCenterHandleInView(context);
+    }
+    graphic.drawOnScreenGradientAdjuster(context);
+}
+
+bool VLDDocumentView::testSelectedForGraphic(const VLDGraphic& graphic) const {
+    if (knobsAreHidden || &graphic == editing)
+        return false;
+    const bool isSelected = graphic.selected();
+    if (rubberbandGraphics_.empty())
+        return isSelected;
+    const bool caught =
+        std::any_of(rubberbandGraphics_.begin(), rubberbandGraphics_.end(),
+                    [&graphic](const Ref<VLDGraphic>& listed) { return listed.get() == &graphic; });
+    return rubberbandIsDeselecting_ ? isSelected && !caught : isSelected || caught;
+}
+
+void VLDDocumentView::drawOutlines(GraphicsContext& context) {
+    const OutlineColors& colors = outlineColors();
+    const double width = rubberBandRectStrokeWidth();
+    // The tools may drop their outlines altogether.
+    if (instantAlpha && !instantAlpha->isEmpty())
+        fillAndStroke(context, *instantAlpha, *colors.instantAlphaFill, *colors.instantAlphaStroke, width);
+    if (!rubberbandPath_ || rubberbandPath_->isEmpty())
+        return;
+    const CanvasToolState* tools = canvasToolState();
+    if (tools && tools->zoomDrag())
+        fillAndStroke(context, *rubberbandPath_, *colors.zoomFill, *colors.zoomStroke, width);
+    else
+        fillAndStroke(context, *rubberbandPath_, *colors.selectionFill, *colors.selectionStroke, width / 2);
+}
+
+void VLDDocumentView::drawOverlays(GraphicsContext& context, const Rect& rect) {
+    if (CanvasSnapIndicator* snap = snapDrawing(); snap && snap->showSnap())
+        snap->drawSnap(context);
+    for (const Ref<CanvasToolOverlay>& overlay : {knifeOverlay, insertOverlay, rotatorOverlay}) {
+        if (overlay)
+            overlay->drawWithRect(context, rect, VLDColorModification::noColorMod());
+    }
+    if (drag) {
+        const platform::Size size = drag->size();
+        context.drawImage(
+            *drag, platform::makeRect(imagePoint.x, imagePoint.y - size.height, size.width, size.height),
+            Rect{}, platform::CompositingOperation::sourceOver, 1);
+    }
+    if (window_ && window_->tapeViewOnScreen())
+        window_->redrawTapeViewInRect(context, rect);
+}
+
+void VLDDocumentView::drawPageBreaks(GraphicsContext& context) {
+    if (document_ == nullptr || !document_->pagesSpec() || !document_->vldPrintInfo())
+        return;
+    const std::int64_t across = document_->pagesSpec()->pagesAcross();
+    const std::int64_t down = document_->pagesSpec()->pagesDown();
+    const double margin = document_->pagesSpec()->canvasMargin();
+    const GraphicController* windowGraphics = document_->graphicController();
+    const Ref<const Color> color =
+        handleThemeColor(kUIColorPageBreak, windowGraphics == nullptr || windowGraphics->windowIsMain());
+    borderPath->removeAllPoints();
+    if (across <= 1 && down <= 1)
+        return;
+    const platform::Size page = document_->vldPrintInfo()->pageSize();
+    const Rect box = bounds();
+    for (std::int64_t k = 1; k < across; ++k) {
+        const double x = margin + static_cast<double>(k) * page.width;
+        borderPath->moveTo(platform::makePoint(x, margin));
+        borderPath->lineTo(platform::makePoint(x, box.size.height - margin));
+    }
+    for (std::int64_t k = 1; k < down; ++k) {
+        const double y = margin + static_cast<double>(k) * page.height;
+        borderPath->moveTo(platform::makePoint(margin, y));
+        borderPath->lineTo(platform::makePoint(box.size.width - margin, y));
+    }
+    borderPath->setLineWidth(halfHandleWidth() * kPageBreakWidthFraction * themeSize(kPageBreakSize));
+    borderPath->setLineCapStyle(platform::LineCapStyle::butt);
+    borderPath->setLineDash({}, 0);
+    context.strokePath(*borderPath, *color);
+}
+
+void VLDDocumentView::drawCanvasBorderWithRect(GraphicsContext& context, const Rect& rect) {
+    const double width = halfHandleWidth();
+    const Rect box = bounds();
+    if (!(platform::maxX(rect) > platform::maxX(box) - 4 * width ||
+          platform::maxY(rect) > platform::maxY(box) - 4 * width) ||
+        width <= 0)
+        return;
+    borderPath->removeAllPoints();
+    borderPath->moveTo(platform::makePoint(box.size.width - width / 2, 0));
+    borderPath->lineTo(platform::makePoint(box.size.width - width / 2, box.size.height - width / 2));
+    borderPath->lineTo(platform::makePoint(0, box.size.height - width / 2));
+    borderPath->setLineWidth(width);
+    borderPath->setLineCapStyle(platform::LineCapStyle::butt);
+    borderPath->setLineJoinStyle(platform::LineJoinStyle::round);
+    borderPath->setLineDash({}, 0);
+    context.strokePath(*borderPath, *Color::gray());
+}
+
+platform::Point VLDDocumentView::originForGrid(platform::Size gridSpacing) const {
+    const VLDLayer* active = document_ ? document_->activeLayer() : nullptr;
+    const platform::Point origin = active ? active->vldScale()->origin() : platform::Point{};
+    if (!(gridSpacing.width > 0) || !(gridSpacing.height > 0))
+        return origin;
+    const Rect box = bounds();
+    // Whole spacings back to the last grid line strictly before the view's corner.
+    const double stepsX = std::floor((origin.x - box.origin.x) / gridSpacing.width) + 1;
+    const double stepsY = std::floor((origin.y - box.origin.y) / gridSpacing.height) + 1;
+    return platform::makePoint(origin.x - stepsX * gridSpacing.width, origin.y - stepsY * gridSpacing.height);
+}
+
+void VLDDocumentView::doGInspectHighlightWithRect(const Rect& rect, VLDGraphic* graphic) {
+    const Rect shown = documentVisibleRect();
+    const double margin = gInspectHighlightMargin();
+    const Rect inner = platform::insetRect(rect, margin, margin);
+    if (!platform::isEmptyRect(shown) && !platform::containsRect(shown, inner)) {
+        const Rect wanted = platform::insetRect(inner, -kInspectScrollMargin, -kInspectScrollMargin);
+        platform::Point origin = shown.origin;
+        if (platform::minX(wanted) < platform::minX(shown))
+            origin.x = platform::minX(wanted);
+        else if (platform::maxX(wanted) > platform::maxX(shown))
+            origin.x = platform::maxX(wanted) - shown.size.width;
+        if (platform::minY(wanted) < platform::minY(shown))
+            origin.y = platform::minY(wanted);
+        else if (platform::maxY(inner) > platform::maxY(shown))
+            origin.y = platform::maxY(wanted) - shown.size.height;
+        scrollPoint(origin);
+    }
+    gInspectGraphic = graphic;
+    gInspectRect = rect;
+    drawGInspect = true;
+    setNeedsDisplay(true);
+}
+
+void VLDDocumentView::clearGInspectHighlight() {
+    gInspectGraphic = nullptr;
+    drawGInspect = false;
+    gInspectRect = Rect{};
+    setNeedsDisplay(true);
+}
+
+void VLDDocumentView::drawGInspectHighlight(GraphicsContext& context) {
+    const Rect box = bounds();
+    const double margin = gInspectHighlightMargin();
+    // Everything is veiled but a margin along the edges and a rounded window around the rect.
+    fillPath->removeAllPoints();
+    fillPath->appendRect(platform::insetRect(box, margin, margin));
+    createRoundedRectangle(*fillPath, platform::insetRect(gInspectRect, -margin, -margin),
+                           kInspectCornerFraction * margin);
+    fillPath->setWindingRule(platform::WindingRule::evenOdd);
+    context.fillPath(*fillPath, *outlineColors().inspectVeil);
+    if (gInspectGraphic == nullptr)
+        return;
+    const Ref<VLDColorModification> faded = platform::make<VLDColorModification>();
+    faded->setOnColorMod(true);
+    faded->setOpacityColorMod(0.6);
+    faded->setTintFractionColorMod(0.7);
+    faded->setTintColorColorMod(Color::lightGray());
+    gInspectGraphic->drawWithRect(context, box, *faded);
+}

@@ -1,0 +1,122 @@
+#include "canvas/VLDDocumentView.h"
+
+#include "document/VLDDocument.h"
+#include "model/VLDGraphic.h"
+
+#include <algorithm>
+
+using platform::Ref;
+
+namespace {
+
+// Removes the first node matching node; false when none does.
+bool removeFirstMatch(std::vector<VLDNode>& list, const VLDNode& node) {
+    const auto found = std::find(list.begin(), list.end(), node);
+    if (found == list.end())
+        return false;
+    list.erase(found);
+    return true;
+}
+
+} // namespace
+
+VLDGraphic* VLDDocumentView::graphicOfNode(const VLDNode& node) const {
+    return document_ ? document_->graphicWithTag(node.graphicTagNode) : nullptr;
+}
+
+bool VLDDocumentView::selectedNode(const VLDNode& node) const {
+    return std::find(nodes.begin(), nodes.end(), node) != nodes.end();
+}
+
+bool VLDDocumentView::selectedNodes(std::vector<VLDNode>* found, std::uint32_t tag) const {
+    bool any = false;
+    for (const VLDNode& node : nodes) {
+        if (node.graphicTagNode == tag) {
+            found->push_back(node);
+            any = true;
+        }
+    }
+    return any;
+}
+
+void VLDDocumentView::loadGraphicsWithSelectedNodes(Graphics* graphics) {
+    for (auto node = nodes.begin(); node != nodes.end();) {
+        VLDGraphic* graphic = graphicOfNode(*node);
+        const bool stillSelected = graphic && std::any_of(selected.begin(), selected.end(),
+                                                          [graphic](const Ref<VLDGraphic>& listed) {
+                                                              return listed.get() == graphic;
+                                                          });
+        if (!stillSelected) {
+            node = nodes.erase(node);
+            continue;
+        }
+        if (std::none_of(graphics->begin(), graphics->end(),
+                         [graphic](const Ref<VLDGraphic>& listed) { return listed.get() == graphic; }))
+            graphics->push_back(Ref<VLDGraphic>::retaining(graphic));
+        ++node;
+    }
+}
+
+void VLDDocumentView::selectNode(const VLDNode& node) {
+    const bool edited = documentEdited();
+    if (edited)
+        registerViewUndo([node](VLDDocumentView& view) { view.deselectWithRedoNodes({node}); });
+    nodes.push_back(node);
+    if (edited)
+        setUndoActionName("Select Node");
+}
+
+void VLDDocumentView::deselectNode(const VLDNode& node) {
+    if (nodes.empty())
+        return;
+    // Only a node that was selected gets an inverse: undo must not select what never was selected.
+    if (removeFirstMatch(nodes, node) && documentEdited()) {
+        registerViewUndo([node](VLDDocumentView& view) { view.selectWithRedoNodes({node}); });
+        setUndoActionName("Deselect Node");
+    }
+}
+
+void VLDDocumentView::deselectnodesForGraphicTag(std::uint32_t tag) {
+    if (nodes.empty())
+        return;
+    std::vector<VLDNode> removed;
+    const auto kept = std::stable_partition(
+        nodes.begin(), nodes.end(), [tag](const VLDNode& node) { return node.graphicTagNode != tag; });
+    removed.assign(kept, nodes.end());
+    nodes.erase(kept, nodes.end());
+    if (!removed.empty() && documentEdited())
+        registerViewUndo([removed](VLDDocumentView& view) { view.selectWithRedoNodes(removed); });
+}
+
+void VLDDocumentView::deselectAllNodes() {
+    if (nodes.empty())
+        return;
+    const bool edited = documentEdited();
+    if (edited)
+        registerViewUndo([all = nodes](VLDDocumentView& view) { view.selectWithRedoNodes(all); });
+    for (const VLDNode& node : nodes) {
+        if (VLDGraphic* graphic = graphicOfNode(node))
+            setNeedsDisplayInRect(graphic->selectedBounds());
+    }
+    nodes.clear();
+    if (edited)
+        setUndoActionName("Deselect Node");
+}
+
+void VLDDocumentView::selectWithRedoNodes(const std::vector<VLDNode>& list) {
+    registerViewUndo([list](VLDDocumentView& view) { view.deselectWithRedoNodes(list); });
+    for (const VLDNode& node : list) {
+        nodes.push_back(node);
+        if (VLDGraphic* graphic = graphicOfNode(node))
+            setNeedsDisplayInRect(graphic->selectedBoundsRectForNode(node));
+    }
+}
+
+void VLDDocumentView::deselectWithRedoNodes(const std::vector<VLDNode>& list) {
+    registerViewUndo([list](VLDDocumentView& view) { view.selectWithRedoNodes(list); });
+    for (const VLDNode& node : list) {
+        removeFirstMatch(nodes, node);
+        if (VLDGraphic* graphic = graphicOfNode(node))
+            setNeedsDisplayInRect(graphic->selectedBoundsRectForNode(node));
+    }
+}

@@ -1,0 +1,284 @@
+#include "canvas/VLDDocumentView.h"
+
+#include "document/VLDDocument.h"
+#include "foundation/VLDLocalization.h"
+#include "model/VLDGraphic.h"
+
+#include "platform/AttributedString.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UndoManager.h"
+
+#include <algorithm>
+#include <iterator>
+
+using platform::Ref;
+
+namespace {
+
+// The class whose empty areas leave the drawing when they lose the selection; its subclasses stay.
+constexpr std::string_view kPlainTextAreaClassName = "VLDTextArea";
+
+void removeGraphicFrom(std::vector<Ref<VLDGraphic>>& list, const VLDGraphic* graphic) {
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [graphic](const Ref<VLDGraphic>& listed) { return listed.get() == graphic; }),
+               list.end());
+}
+
+bool hasNoText(const VLDGraphic& graphic) {
+    const Ref<const platform::AttributedString> text = graphic.vldContents();
+    return !text || text->length() == 0;
+}
+
+} // namespace
+
+bool VLDDocumentView::documentEdited() const {
+    return document_ && document_->isDocumentEdited();
+}
+
+void VLDDocumentView::registerViewUndo(std::function<void(VLDDocumentView&)> step) {
+    if (document_ == nullptr)
+        return;
+    document_->undoManager()->registerUndo(this, [this, step = std::move(step)] { step(*this); });
+}
+
+void VLDDocumentView::setUndoActionName(std::string_view name) {
+    if (document_)
+        document_->undoManager()->setActionName(localizedAppString(name));
+}
+
+void VLDDocumentView::postSelectionDidChange() {
+    platform::NotificationCenter::defaultCenter().postNotificationName(
+        kGraphicViewSelectionDidChangeNotification, this);
+}
+
+void VLDDocumentView::selectGraphic(const Ref<VLDGraphic>& graphic) {
+    if (graphic->selected())
+        return;
+    if (documentEdited())
+        registerViewUndo([graphic](VLDDocumentView& view) { view.deselectGraphic(graphic); });
+    invalidateGraphic(*graphic);
+    selected.push_back(graphic);
+    graphic->setSelected(true);
+    addToOrderedSelectedGraphic(graphic);
+    if (CanvasRuler* markers = ruler(); markers && selected.size() == 1)
+        markers->loadMarkersForGraphic(*graphic);
+    updateFontPanelWithGraphics(selected);
+    // Redrawn again: it now draws as selected.
+    invalidateGraphic(*graphic);
+    if (!window_ || !window_->anyHoldOffSync())
+        postSelectionDidChange();
+}
+
+void VLDDocumentView::selectGraphicAction(const Ref<VLDGraphic>& graphic) {
+    selectGraphic(graphic);
+    if (documentEdited())
+        setUndoActionName("Select");
+}
+
+void VLDDocumentView::deselectOne(const Ref<VLDGraphic>& graphic, bool withNodes) {
+    // Only a real change gets an inverse: undo must not select what never was selected.
+    if (graphic->selected() && documentEdited())
+        registerViewUndo([graphic](VLDDocumentView& view) { view.selectGraphic(graphic); });
+    if (CanvasRuler* markers = ruler())
+        markers->clearMarkersForGraphic(*graphic);
+    invalidateGraphic(*graphic);
+    if (withNodes && selected.size() > 1 && selected.front() == graphic)
+        setNeedsDisplayInRect(graphic->centerMarkBounds());
+    removeGraphicFrom(selected, graphic.get());
+    removeGraphicFrom(orderedSelected, graphic.get());
+    if (withNodes && !nodes.empty())
+        deselectnodesForGraphicTag(graphic->graphicTag());
+    graphic->setSelected(false);
+    updateFontPanelWithGraphics(selected);
+    invalidateGraphic(*graphic);
+}
+
+void VLDDocumentView::deselectGraphic(const Ref<VLDGraphic>& graphic) {
+    // The partner: the text inside the graphic, or the graphic a text area lies in.
+    Ref<VLDGraphic> partner = Ref<VLDGraphic>::retaining(graphic->textContained());
+    if (!partner && graphic->isTextArea())
+        partner = Ref<VLDGraphic>::retaining(graphic->containingGraphic());
+    const Ref<VLDGraphic> keptAlive = graphic;
+    deselectOne(keptAlive, true);
+    if (partner && partner->selected())
+        deselectOne(partner, false);
+    postSelectionDidChange();
+}
+
+void VLDDocumentView::deselectGraphicAction(const Ref<VLDGraphic>& graphic) {
+    if (handleDeselectOfEmptyTextArea(graphic))
+        return;
+    deselectGraphic(graphic);
+    if (documentEdited())
+        setUndoActionName("Deselect");
+}
+
+void VLDDocumentView::selectGraphics(const Graphics& graphics) {
+    if (graphics.empty())
+        return;
+    const Graphics list = graphics;
+    if (documentEdited())
+        registerViewUndo([list](VLDDocumentView& view) { view.deselectGraphics(list); });
+    platform::Rect area;
+    bool added = false;
+    for (const Ref<VLDGraphic>& graphic : list) {
+        if (!graphic->acceptsSelectAllSelect() || graphic->selected())
+            continue;
+        area = added ? platform::unionRect(area, graphic->selectedBounds()) : graphic->selectedBounds();
+        added = true;
+        selected.push_back(graphic);
+        graphic->setSelected(true);
+        addToOrderedSelectedGraphic(graphic);
+    }
+    if (added)
+        setNeedsDisplayInRect(area);
+    updateFontPanelWithGraphics(selected);
+    postSelectionDidChange();
+}
+
+void VLDDocumentView::selectGraphicsAction(const Graphics& graphics) {
+    selectGraphics(graphics);
+    if (documentEdited())
+        setUndoActionName("Multiple Select");
+}
+
+void VLDDocumentView::deselectGraphics(const Graphics& graphics) {
+    if (graphics.empty())
+        return;
+    // A copy: callers may pass the selection itself.
+    const Graphics list = graphics;
+    platform::Rect area = list.front()->selectedBounds();
+    const Ref<VLDGraphic> first = selected.size() >= 2 ? selected.front() : nullptr;
+    if (documentEdited()) {
+        Graphics wereSelected;
+        std::copy_if(list.begin(), list.end(), std::back_inserter(wereSelected),
+                     [](const Ref<VLDGraphic>& graphic) { return graphic->selected(); });
+        if (!wereSelected.empty())
+            registerViewUndo([wereSelected](VLDDocumentView& view) { view.selectGraphics(wereSelected); });
+    }
+    if (CanvasRuler* markers = ruler())
+        markers->clearMarkersForGraphics(list);
+    for (const Ref<VLDGraphic>& graphic : list) {
+        area = platform::unionRect(area, graphic->selectedBounds());
+        if (graphic == first)
+            area = platform::unionRect(area, graphic->centerMarkBounds());
+        removeGraphicFrom(selected, graphic.get());
+        graphic->setSelected(false);
+        removeGraphicFrom(orderedSelected, graphic.get());
+        if (!nodes.empty())
+            deselectnodesForGraphicTag(graphic->graphicTag());
+        area = platform::unionRect(area, graphic->visibleBounds());
+    }
+    setNeedsDisplayInRect(area);
+    updateFontPanelWithGraphics(selected);
+    postSelectionDidChange();
+}
+
+void VLDDocumentView::deselectGraphicsAction(const Graphics& graphics) {
+    deselectGraphics(graphics);
+    if (documentEdited())
+        setUndoActionName("Multiple Deselect");
+}
+
+void VLDDocumentView::clearSelection() {
+    if (!selected.empty())
+        deselectGraphics(Graphics(selected));
+}
+
+void VLDDocumentView::clearSelectionAction() {
+    if (selected.empty())
+        return;
+    if (selected.size() == 1 && handleDeselectOfEmptyTextArea(selected.front()))
+        return;
+    const std::string_view name = selected.size() == 1 ? "Clear selection" : "Clear selections";
+    clearSelection();
+    if (documentEdited())
+        setUndoActionName(name);
+}
+
+bool VLDDocumentView::handleDeselectOfEmptyTextArea(const Ref<VLDGraphic>& graphic) {
+    if (graphic->className() != kPlainTextAreaClassName || !hasNoText(*graphic) ||
+        graphic->preLinkTextConnector() || graphic->postLinkTextConnector())
+        return false;
+    const Ref<VLDGraphic> keptAlive = graphic;
+    clearSelection();
+    if (document_)
+        document_->removeGraphic(keptAlive);
+    return true;
+}
+
+void VLDDocumentView::addToOrderedSelectedGraphic(const Ref<VLDGraphic>& graphic) {
+    const std::size_t count = orderedSelected.size();
+    if (count == 0) {
+        orderedSelected.push_back(graphic);
+        return;
+    }
+    if (document_ == nullptr)
+        return;
+    const Graphics order = document_->graphicsForSelectionCheckIncludeGuides(true);
+    if (order.empty())
+        return;
+    if (order.front() == graphic) {
+        orderedSelected.insert(orderedSelected.begin(), graphic);
+        return;
+    }
+    // The ordered list stays a subsequence of the document's order: walk both together.
+    std::size_t position = 0;
+    for (const Ref<VLDGraphic>& listed : order) {
+        if (listed == graphic) {
+            orderedSelected.insert(orderedSelected.begin() + static_cast<std::ptrdiff_t>(position), graphic);
+            return;
+        }
+        if (listed == orderedSelected[position] && ++position == count) {
+            orderedSelected.push_back(graphic);
+            return;
+        }
+    }
+}
+
+void VLDDocumentView::endEditing() {
+    if (editing == nullptr)
+        return;
+    const Ref<VLDGraphic> edited = Ref<VLDGraphic>::retaining(editing);
+    if (edited->isTextArea()) {
+        const Ref<VLDGraphic> container = Ref<VLDGraphic>::retaining(edited->containingGraphic());
+        edited->endEditingInView(*this);
+        if (hasNoText(*edited)) {
+            if (container)
+                container->unRegisterConnectionFromGraphic(*edited);
+            if (document_)
+                document_->removeGraphic(edited);
+            clearSelection();
+        }
+        if (container)
+            setNeedsDisplayInRect(container->selectedBounds());
+    } else {
+        edited->endEditingInView(*this);
+    }
+    editing = nullptr;
+}
+
+void VLDDocumentView::updateFontPanelWithGraphics(const Graphics& graphics) {
+    GraphicController* windowGraphics = document_ ? document_->graphicController() : nullptr;
+    if (windowGraphics && windowGraphics->attributesHoldOffSync())
+        return;
+    Ref<const platform::Font> font;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (graphic->hasTextTarget() && (font = graphic->selectionFont()))
+            break;
+    }
+    CanvasServices* services = canvasServices();
+    if (!font && services)
+        font = services->fontForNew();
+    if (!font)
+        return;
+    if (services)
+        services->showSelectionFont(font, graphics);
+    updateGDetailsDrawer();
+}
+
+void VLDDocumentView::updateGDetailsDrawer() {
+    GraphicController* windowGraphics = document_ ? document_->graphicController() : nullptr;
+    if (GraphicDetailsDrawer* drawer = windowGraphics ? windowGraphics->graphicDetailsDrawer() : nullptr)
+        drawer->performDeferredSync(kSyncGDetailsDrawer);
+}

@@ -1,0 +1,716 @@
+#include "window/VLDDocumentWindowController.h"
+
+#include "canvas/VLDDocumentView.h"
+#include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
+#include "document/VLDPagesSpec.h"
+#include "document/VLDPrintInfo.h"
+#include "document/VLDWindowConfiguration.h"
+#include "model/VLDGraphic.h"
+#include "window/VLDDocumentRuler.h"
+#include "window/VLDDocumentWindow.h"
+#include "window/VLDDrawer.h"
+#include "window/VLDScrollView.h"
+
+#include "platform/Alert.h"
+#include "platform/NotificationCenter.h"
+#include "platform/RunLoop.h"
+#include "platform/Screen.h"
+#include "platform/Timer.h"
+#include "platform/UndoManager.h"
+#include "platform/WindowNotifications.h"
+
+#include <algorithm>
+#include <cmath>
+
+using platform::NotificationCenter;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+using platform::Size;
+
+namespace {
+
+// The visible drawing is redrawn once this long after the last scroll step.
+constexpr double kScrollRefreshDelay = 0.25;
+// Repeated key zooms keep their centre for this long while the mouse moves less than kKeyZoomStillness.
+constexpr double kKeyZoomMemory = 4;
+constexpr double kKeyZoomStillness = 5;
+constexpr double kKeyZoomInFactor = 1.5;
+constexpr double kKeyZoomOutFactor = 0.75;
+// A saved frame text this short or shorter holds no frame.
+constexpr std::size_t kShortestWindowLocation = 5;
+// Where a window that lies on no screen goes: x, width, height, and its top this far below the main
+// screen's visible top.
+constexpr double kFallbackX = 108;
+constexpr double kFallbackWidth = 580;
+constexpr double kFallbackHeight = 480;
+constexpr double kFallbackTopDrop = 524;
+
+// Posted by the grid pair with the document as object when the grids change.
+constexpr std::string_view kGridDidChangeNotification = "GridDidChange";
+
+std::function<double(int)>& uiSizeSource() {
+    static std::function<double(int)> source;
+    return source;
+}
+
+// The theme's size factor of the handles.
+double handleSizeFactor() {
+    const std::function<double(int)>& source = uiSizeSource();
+    return source ? source(0) : 1;
+}
+
+} // namespace
+
+void VLDDocumentWindowController::setUISizeSource(std::function<double(int)> source) {
+    uiSizeSource() = std::move(source);
+}
+
+VLDDocumentWindowController::VLDDocumentWindowController(VLDDocument& document)
+    : doc(&document), view(platform::make<VLDDocumentView>(Rect{})),
+      scrollView(platform::make<VLDScrollView>()),
+      ruler(platform::make<VLDDocumentRuler>(this, doc, view.get())),
+      layers(platform::make<VLDDrawer>(VLDDrawer::Kind::layers)),
+      details(platform::make<VLDDrawer>(VLDDrawer::Kind::details)) {
+    view->setController(this, doc);
+}
+
+VLDDocumentWindowController::~VLDDocumentWindowController() {
+    NotificationCenter::defaultCenter().removeObserver(this);
+    if (scrollRefreshTimer)
+        scrollRefreshTimer->invalidate();
+    if (doc)
+        if (platform::UndoManager* undo = documentUndoManager())
+            undo->removeAllActionsWithTarget(static_cast<VLDDocumentController*>(this));
+    layers->cleanControllerTriad();
+    details->cleanControllerTriad();
+    ruler->cleanControllerTriad();
+    view->cleanControllerTriad();
+}
+
+// Window loading
+
+void VLDDocumentWindowController::windowDidLoad(const Rect& frame) {
+    if (docWindow)
+        return;
+    docWindow = platform::make<VLDDocumentWindow>(frame);
+    VLDWindowContentView& content = docWindow->contentView();
+    scrollView->setFrame(content.bounds());
+    content.addSubview(scrollView);
+    scrollView->contentView().setDocumentView(view);
+    scrollView->tileScrollers();
+    prepareForDisplay();
+    // The window is kept large enough for its drawers from the start, not only once one opens.
+    adjustMinimumWindowSize();
+    observeWindow();
+}
+
+void VLDDocumentWindowController::observeWindow() {
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    VLDClipView* clip = &scrollView->contentView();
+    center.addObserver(this, platform::kViewBoundsDidChangeNotification, clip,
+                       [this](const platform::Notification&) { docWindowDidScroll(); });
+    center.addObserver(this, platform::kViewFrameDidChangeNotification, clip,
+                       [this](const platform::Notification&) { checkClipViewFrameSet(); });
+    center.addObserver(this, platform::kWindowDidBecomeMainNotification, nullptr,
+                       [this](const platform::Notification& note) {
+                           dcWindowBecameMain(dynamic_cast<VLDDocumentWindow*>(note.object));
+                       });
+    center.addObserver(this, platform::kWindowDidResignMainNotification, nullptr,
+                       [this](const platform::Notification& note) {
+                           dcWindowResignedMain(dynamic_cast<VLDDocumentWindow*>(note.object));
+                       });
+    center.addObserver(this, platform::kWindowDidResizeNotification, docWindow.get(),
+                       [this](const platform::Notification&) { docWindowDidResize(); });
+    center.addObserver(this, platform::kPreferredScrollerStyleDidChangeNotification, nullptr,
+                       [this](const platform::Notification&) { docWindowDidResize(); });
+    center.addObserver(this, kGridDidChangeNotification, doc,
+                       [this](const platform::Notification&) { checkGuidesLayer(); });
+}
+
+void VLDDocumentWindowController::restoreAfterDuplicateWithConfigDictionary(
+    const platform::PlistValue& configuration) {
+    const std::optional<std::string> location = windowLocationFromConfig(configuration);
+    if (!location || !doc || !docWindow)
+        return;
+    const std::optional<Rect> original = VLDDocumentWindow::frameFromSavedFrameString(*location);
+    if (!original)
+        return;
+    loadDocWindowConfigurationFromDictionary(*doc, configuration);
+    docWindow->setFrame(duplicateWindowFrame(*original, platform::Screen::screenFrames()), true);
+    setRulerOn();
+    setAttributesBarOn();
+}
+
+void VLDDocumentWindowController::visibleLayersLoadComplete() {
+    if (doc && doc->pagesSpec() && doc->pagesSpec()->displayRulers())
+        ruler->refreshRulers();
+}
+
+void VLDDocumentWindowController::checkGuidesLayer() {
+    if (doc)
+        doc->syncGuidesLayer();
+}
+
+void VLDDocumentWindowController::prepareForDisplay() {
+    if (!docWindow)
+        return;
+    const platform::PlistValue& configuration =
+        configDictionary.isDictionary() ? configDictionary : doc->heldConfigDict();
+    Rect frame = docWindow->frame();
+    loadDocWindowConfigurationFromDictionary(*doc, configuration, &frame);
+    if (const std::optional<std::string> location = windowLocationFromConfig(configuration);
+        location && location->size() > kShortestWindowLocation)
+        if (const std::optional<Rect> saved = VLDDocumentWindow::frameFromSavedFrameString(*location))
+            frame = *saved;
+    docWindow->setFrame(frame, false);
+    if (!docWindow->isOnScreen()) {
+        const std::optional<Rect> visible = platform::Screen::mainScreenVisibleFrame();
+        const double height = visible ? visible->size.height : 0;
+        docWindow->setFrame(
+            platform::makeRect(kFallbackX, height - kFallbackTopDrop, kFallbackWidth, kFallbackHeight),
+            false);
+    }
+    const VLDPagesSpec* pages = doc->pagesSpec().get();
+    if (pages && pages->fullScreen() && !areWeInFullScreenMode())
+        docWindow->toggleFullScreen();
+    layers->setupDrawer(this);
+    details->setupDrawer(this);
+    if (layersDrawerOpenInConfig(configuration))
+        layers->vldOpenDrawerOnEdge(doc->layerDrawerEdge());
+    if (detailsDrawerOpenInConfig(configuration))
+        details->vldOpenDrawerOnEdge(doc->graphicDetailsDrawerEdge());
+    if (pages && pages->displayRulers())
+        setRulerOn();
+    setZoomAndCenterFromDict(*doc, configuration);
+    setDocumentViewZoom();
+    setDocumentViewCenter();
+    setDocumentScrollView();
+    setDocumentClipView();
+    setDocumentViewZoom();
+    setDocumentViewCenter();
+}
+
+// Zoom, centre and scrolling
+
+Size VLDDocumentWindowController::canvasSize() const {
+    const VLDPagesSpec* pages = doc ? doc->pagesSpec().get() : nullptr;
+    VLDPrintInfo* print = doc ? doc->vldPrintInfo().get() : nullptr;
+    const Size page = print ? print->pageSize() : VLDPrintInfo::classFallBackPaperSize();
+    const double across = pages ? static_cast<double>(std::max<std::int64_t>(pages->pagesAcross(), 1)) : 1;
+    const double down = pages ? static_cast<double>(std::max<std::int64_t>(pages->pagesDown(), 1)) : 1;
+    const double margin = pages ? pages->canvasMargin() : 0;
+    return {page.width * across + 2 * margin, page.height * down + 2 * margin};
+}
+
+void VLDDocumentWindowController::setDocumentViewZoom() {
+    if (!doc)
+        return;
+    const double s = doc->zoomPercent() / 100;
+    const Size canvas = canvasSize();
+    view->setFrameSize({std::floor(canvas.width * s + 0.5), std::floor(canvas.height * s + 0.5)});
+    view->setBoundsSize(canvas);
+    computeGraphicHalfHandleWidth();
+    if (ruler->isRulerOn())
+        ruler->refreshRulers();
+    scrollView->reflectScrolledClipView();
+    afterViewMoved();
+}
+
+void VLDDocumentWindowController::afterViewMoved() {
+    view->queueUpdateOnScreenGraphics();
+}
+
+void VLDDocumentWindowController::scrollClipViewTo(const Rect& bounds) {
+    VLDClipView& clip = scrollView->contentView();
+    const Rect aligned = platform::makeRect(std::round(bounds.origin.x), std::round(bounds.origin.y),
+                                            bounds.size.width, bounds.size.height);
+    clip.scrollToPoint(clip.constrainBoundsRect(aligned).origin);
+    scrollView->reflectScrolledClipView();
+    afterViewMoved();
+}
+
+void VLDDocumentWindowController::setDocumentViewCenter() {
+    if (!doc)
+        return;
+    VLDClipView& clip = scrollView->contentView();
+    const Rect b = clip.bounds();
+    const Point center = view->convertPointToView(doc->zoomCenter(), &clip);
+    scrollClipViewTo(platform::makeRect(center.x - b.size.width / 2, center.y - b.size.height / 2,
+                                        b.size.width, b.size.height));
+}
+
+Point VLDDocumentWindowController::currentScreenCenter() const {
+    const VLDClipView& clip = scrollView->contentView();
+    const Rect visible = platform::intersectionRect(view->frame(), clip.bounds());
+    return view->convertPointFromView(platform::makePoint(platform::midX(visible), platform::midY(visible)),
+                                      &clip);
+}
+
+void VLDDocumentWindowController::restoreClipViewBounds(const Rect& rect) {
+    scrollClipViewTo(rect);
+}
+
+void VLDDocumentWindowController::docWindowDidScroll() {
+    if (scrollRefreshTimer) {
+        scrollRefreshTimer->setFireDate(platform::RunLoop::main().now() + kScrollRefreshDelay);
+    } else {
+        scrollRefreshTimer = platform::Timer::scheduledTimer(kScrollRefreshDelay, false,
+                                                             [this](platform::Timer&) { scrollRefresh(); });
+    }
+    scrollView->reflectScrolledClipView();
+    if (ruler->isRulerOn())
+        ruler->refreshRulers();
+    afterViewMoved();
+}
+
+void VLDDocumentWindowController::scrollRefresh() {
+    const Rect visible = scrollView->documentVisibleRect();
+    scrollRefreshTimer = nullptr;
+    afterViewMoved();
+    view->setNeedsDisplayInRect(visible);
+}
+
+void VLDDocumentWindowController::scrollDragForWindowPosition(std::int64_t code, double fraction) {
+    const VLDClipView& clip = scrollView->contentView();
+    scrollClipViewTo(autoScrolledBounds(code, fraction, clip.bounds(), view->frame()));
+}
+
+void VLDDocumentWindowController::computeGraphicHalfHandleWidth() {
+    if (!doc)
+        return;
+    computeMinLineWidth();
+    if (computeHandleMetrics(doc->zoomPercent(), handleSizeFactor(), &metricsBase, &metrics))
+        invalidateSelectedBounds();
+}
+
+void VLDDocumentWindowController::computeMinLineWidth() {
+    if (doc)
+        minimumLine = minimumLineWidth(doc->zoomPercent(), platform::Screen::mainScreenResolution());
+}
+
+double VLDDocumentWindowController::minLineWidth() const {
+    return dynamic_cast<VLDDocumentView*>(platform::View::focusView()) ? minimumLine : 0;
+}
+
+void VLDDocumentWindowController::iKeyZoomIn(Point mouseOnScreen, Point mouseInWindow) {
+    if (doc)
+        keyZoomPct(doc->zoomPercent() * kKeyZoomInFactor, mouseOnScreen, mouseInWindow);
+}
+
+void VLDDocumentWindowController::oKeyZoomOut(Point mouseOnScreen, Point mouseInWindow) {
+    if (doc)
+        keyZoomPct(doc->zoomPercent() * kKeyZoomOutFactor, mouseOnScreen, mouseInWindow);
+}
+
+void VLDDocumentWindowController::keyZoomPct(double percent, Point mouseOnScreen, Point mouseInWindow) {
+    if (!doc)
+        return;
+    const VLDClipView& clip = scrollView->contentView();
+    const Point inClip = clip.convertPointFromView(mouseInWindow, nullptr);
+    Point center = view->convertPointFromView(mouseInWindow, nullptr);
+    const double now = platform::RunLoop::main().now();
+    if (platform::pointInRect(inClip, clip.bounds())) {
+        // Repeated presses with a still mouse keep zooming about the first press's drawing point.
+        if (lastKeyZoomTime && now - *lastKeyZoomTime < kKeyZoomMemory &&
+            std::hypot(mouseOnScreen.x - lastZoomPoint.x, mouseOnScreen.y - lastZoomPoint.y) <
+                kKeyZoomStillness)
+            center = lastZoomCenter;
+        lastKeyZoomTime = now;
+        lastZoomPoint = mouseOnScreen;
+        lastZoomCenter = center;
+    } else {
+        lastKeyZoomTime.reset();
+    }
+    if (zoomWithUndo) {
+        zoomWithUndo(percent, center);
+        return;
+    }
+    doc->setStoredZoomPercent(percent);
+    doc->setZoomCenter(center);
+    setDocumentViewZoom();
+    setDocumentViewCenter();
+}
+
+// Layout
+
+std::optional<Size> VLDDocumentWindowController::rulerSize() const {
+    const VLDPagesSpec* pages = doc ? doc->pagesSpec().get() : nullptr;
+    if (!pages || !pages->displayRulers())
+        return std::nullopt;
+    return Size{ruler->rulerStyle().widthVerticalRuler(), ruler->rulerStyle().heightHorizontalRuler()};
+}
+
+std::optional<double> VLDDocumentWindowController::openWidth(const VLDDrawer* drawer) const {
+    if (!drawer->isOpen())
+        return std::nullopt;
+    return drawer->vldDrawerScrollView().bounds().size.width;
+}
+
+void VLDDocumentWindowController::setViews() {
+    if (!doc)
+        return;
+    doc->setZoomCenter(currentScreenCenter());
+    setDocumentScrollView();
+    setDocumentClipView();
+    setDocumentViewZoom();
+    adjustScrollersForRulers();
+    setDocumentViewCenter();
+    adjustScrollersForRulers();
+}
+
+void VLDDocumentWindowController::setDocumentScrollView() {
+    if (!docWindow)
+        return;
+    std::vector<VLDOpenDrawerSpace> open;
+    for (const VLDDrawer* drawer : {details.get(), layers.get()})
+        if (const std::optional<double> width = openWidth(drawer))
+            open.push_back({*width, drawer->vldDrawerEdge() == VLDDrawer::kEdgeLeft});
+    // The attribute bar is not built: it takes no room.
+    scrollView->setFrame(scrollViewFrameForContent(docWindow->contentView().bounds().size, 0, open));
+    scrollView->tileScrollers();
+    adjustScrollersForRulers();
+}
+
+Size VLDDocumentWindowController::rtnContentSize() const {
+    return contentSizeForScrollView(scrollView->frame().size, scrollView->scrollerStyle(),
+                                    scrollView->verticalScrollerFrame().size.width,
+                                    scrollView->horizontalScrollerFrame().size.height);
+}
+
+void VLDDocumentWindowController::setDocumentClipView() {
+    const std::optional<Size> rulers = rulerSize();
+    const Rect clip = clipFrameForContent(rtnContentSize(), rulers);
+    setClipviewFrame(clip);
+    scrollView->contentView().setBounds(clip);
+    view->setFrameOrigin(clip.origin);
+    computeGraphicHalfHandleWidth();
+    ruler->hostWindowDidResize();
+    afterViewMoved();
+}
+
+void VLDDocumentWindowController::setClipviewFrame(const Rect& rect) {
+    holdClipviewFrame = rect;
+    scrollView->contentView().setFrame(rect);
+}
+
+void VLDDocumentWindowController::checkClipViewFrameSet() {
+    // The scroll view's own tiling must not move the clip view from beside the rulers; a new size is
+    // accepted.
+    const Rect current = scrollView->contentView().frame();
+    if (clipFrameDrifted(holdClipviewFrame, current))
+        setClipviewFrame(holdClipviewFrame);
+}
+
+void VLDDocumentWindowController::adjustScrollersForRulers() {
+    const Rect clip = scrollView->contentView().frame();
+    Rect vertical = scrollView->verticalScrollerFrame();
+    vertical.origin.y = clip.origin.y;
+    vertical.size.height = clip.size.height;
+    scrollView->setVerticalScrollerFrame(vertical);
+    if (scrollView->scrollerStyle() == VLDScrollerStyle::overlay) {
+        Rect horizontal = scrollView->horizontalScrollerFrame();
+        horizontal.origin.x = clip.origin.x;
+        horizontal.size.width = clip.size.width;
+        scrollView->setHorizontalScrollerFrame(horizontal);
+    }
+    scrollView->reflectScrolledClipView();
+}
+
+void VLDDocumentWindowController::docWindowDidResize() {
+    if (!docWindow)
+        return;
+    setDocumentScrollView();
+    const Rect frame = clipFrameForContent(rtnContentSize(), rulerSize());
+    const Rect old = scrollView->contentView().bounds();
+    const Rect bounds = platform::makeRect(old.origin.x, old.origin.y, frame.size.width, frame.size.height);
+    setClipviewFrame(frame);
+    scrollView->contentView().setBounds(scrollView->contentView().constrainBoundsRect(bounds));
+    computeGraphicHalfHandleWidth();
+    ruler->hostWindowDidResize();
+    afterViewMoved();
+    for (VLDDrawer* drawer : {layers.get(), details.get()})
+        if (drawer->isOpen())
+            drawer->resizeDrawer();
+    adjustScrollersForRulers();
+}
+
+void VLDDocumentWindowController::makeRoomForLayersDrawerOpening() {
+    if (!docWindow || !doc->pagesSpec())
+        return;
+    const VLDPagesSpec& pages = *doc->pagesSpec();
+    const std::optional<double> other =
+        details->isOpen() ? std::optional<double>(pages.detailsDrawerWidth()) : std::nullopt;
+    if (const std::optional<Rect> frame =
+            windowFrameForDrawerOpening(docWindow->frame(), pages.layersDrawerWidth(), other))
+        docWindow->setFrame(*frame, false);
+}
+
+void VLDDocumentWindowController::makeRoomForGraphicDetailsDrawerOpening() {
+    if (!docWindow || !doc->pagesSpec())
+        return;
+    const VLDPagesSpec& pages = *doc->pagesSpec();
+    const std::optional<double> other =
+        layers->isOpen() ? std::optional<double>(pages.layersDrawerWidth()) : std::nullopt;
+    if (const std::optional<Rect> frame =
+            windowFrameForDrawerOpening(docWindow->frame(), pages.detailsDrawerWidth(), other))
+        docWindow->setFrame(*frame, false);
+}
+
+void VLDDocumentWindowController::adjustMinimumWindowSize() {
+    if (!docWindow || !doc->pagesSpec())
+        return;
+    const VLDPagesSpec& pages = *doc->pagesSpec();
+    docWindow->setMinSize(minimumWindowSize(
+        layers->isOpen() ? std::optional<double>(pages.layersDrawerWidth()) : std::nullopt,
+        details->isOpen() ? std::optional<double>(pages.detailsDrawerWidth()) : std::nullopt));
+}
+
+bool VLDDocumentWindowController::displayAttributesBar() const {
+    return doc && doc->pagesSpec() && doc->pagesSpec()->displayAttributesBar();
+}
+
+void VLDDocumentWindowController::setDisplayAttributesBar(bool display) {
+    if (doc && doc->pagesSpec())
+        doc->pagesSpec()->setDisplayAttributesBar(display);
+}
+
+void VLDDocumentWindowController::setAttributesBarOn() {
+    // The attribute bar is not built yet: it is never shown, so there is nothing to switch.
+}
+
+void VLDDocumentWindowController::setRulerOn() {
+    if (!doc)
+        return;
+    const bool wanted = doc->pagesSpec() && doc->pagesSpec()->displayRulers();
+    if (wanted == ruler->isRulerOn())
+        return;
+    doc->setZoomCenter(currentScreenCenter());
+    ruler->setRulerOn(wanted);
+    setDocumentClipView();
+    setDocumentViewZoom();
+    adjustScrollersForRulers();
+    setDocumentViewCenter();
+    ruler->refreshRulers();
+    if (docWindow)
+        docWindow->display();
+}
+
+void VLDDocumentWindowController::reloadRulers() {
+    if (!ruler->isRulerOn())
+        return;
+    setDocumentClipView();
+    setDocumentViewZoom();
+    adjustScrollersForRulers();
+    setDocumentViewCenter();
+    ruler->refreshRulers();
+}
+
+void VLDDocumentWindowController::openDrawerByPreference(VLDDrawer& drawer, VLDDrawer& other,
+                                                         std::int32_t preference) {
+    switch (preference) {
+    case kDrawerEdgeLeft:
+    case kDrawerEdgeRight: {
+        const std::uint64_t edge =
+            preference == kDrawerEdgeLeft ? VLDDrawer::kEdgeLeft : VLDDrawer::kEdgeRight;
+        if (drawer.isOpen()) {
+            drawer.vldToggleDrawer();
+            break;
+        }
+        // Never two drawers on one edge: the other one closes first.
+        if (other.isOpen() && other.vldDrawerEdge() == edge)
+            other.vldToggleDrawer();
+        drawer.vldOpenDrawerOnEdge(edge);
+        break;
+    }
+    case kDrawerEdgeAuto:
+        if (!drawer.isOpen() && other.isOpen()) {
+            drawer.vldOpenDrawerOnEdge(other.vldDrawerEdge() == VLDDrawer::kEdgeLeft ? VLDDrawer::kEdgeRight
+                                                                                     : VLDDrawer::kEdgeLeft);
+        } else {
+            drawer.vldToggleDrawer();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void VLDDocumentWindowController::openGDetailsDrawer() {
+    if (!doc)
+        return;
+    details->setupDrawer(this);
+    openDrawerByPreference(*details, *layers, doc->gDetailsDrawerEdgePreference());
+}
+
+void VLDDocumentWindowController::openLayersDrawer() {
+    if (!doc)
+        return;
+    openDrawerByPreference(*layers, *details, doc->layersDrawerEdgePreference());
+    syncLayersDrawer();
+}
+
+// Main window
+
+void VLDDocumentWindowController::dcWindowBecameMain(VLDDocumentWindow* window) {
+    if (!window || window != docWindow.get())
+        return;
+    isMain = true;
+    view->setNeedsDisplay(true);
+    // A window that becomes main starts with nothing held off.
+    clearHoldOffSync();
+    for (VLDDrawer* drawer : {layers.get(), details.get()})
+        if (drawer->isOpen())
+            drawer->vldDrawerScrollView().setNeedsDisplay(true);
+    if (ruler->isRulerOn())
+        ruler->invalidateGraphicRulers();
+}
+
+void VLDDocumentWindowController::dcWindowResignedMain(VLDDocumentWindow* window) {
+    isMain = false;
+    if (window && window == docWindow.get())
+        view->setNeedsDisplay(true);
+    for (VLDDrawer* drawer : {layers.get(), details.get()})
+        if (drawer->isOpen())
+            drawer->vldDrawerScrollView().setNeedsDisplay(true);
+    if (ruler->isRulerOn())
+        ruler->invalidateGraphicRulers();
+}
+
+// Hold-off sync
+
+bool VLDDocumentWindowController::attributesHoldOffSync() const {
+    return VLDDocumentController::attributesHoldOffSync();
+}
+
+bool VLDDocumentWindowController::anyHoldOffSync() const {
+    return VLDDocumentController::anyHoldOffSync();
+}
+
+void VLDDocumentWindowController::invalidateSelectedBounds() {
+    if (!doc)
+        return;
+    for (const Ref<VLDGraphic>& graphic : doc->graphicsForVisibleLayersIncludeGuides(true))
+        graphic->setSelectedBoundsValid(false);
+}
+
+// DocumentWindow
+
+GraphicController* VLDDocumentWindowController::graphicController() const {
+    return const_cast<VLDDocumentWindowController*>(this);
+}
+
+LayerWindow* VLDDocumentWindowController::layerWindow() const {
+    return const_cast<VLDDocumentWindowController*>(this);
+}
+
+void VLDDocumentWindowController::clearSelection() {
+    view->clearSelection();
+}
+
+void VLDDocumentWindowController::refreshViewMenuAction() {
+    clearHoldOffSync();
+    view->setNeedsDisplay(true);
+    afterViewMoved();
+}
+
+platform::PlistValue VLDDocumentWindowController::docWindowConfiguratonDictionary() const {
+    if (!doc)
+        return {};
+    WindowConfigWindowState state;
+    if (docWindow)
+        state.savedFrame = VLDDocumentWindow::savedFrameString(docWindow->frame());
+    state.screenCenter = currentScreenCenter();
+    state.layersDrawerState = static_cast<std::int64_t>(layers->vldDrawerState());
+    state.layersDrawerEdge = static_cast<std::int64_t>(layers->vldDrawerEdge());
+    state.detailsDrawerState = static_cast<std::int64_t>(details->vldDrawerState());
+    state.detailsDrawerEdge = static_cast<std::int64_t>(details->vldDrawerEdge());
+    return docWindowConfigurationDictionary(*doc, state);
+}
+
+Rect VLDDocumentWindowController::windowFrame() const {
+    return docWindow ? docWindow->frame() : Rect{};
+}
+
+void VLDDocumentWindowController::restoreZoomAndCenter(const platform::PlistValue& configuration) {
+    if (!doc)
+        return;
+    setZoomAndCenterFromDict(*doc, configuration);
+    setDocumentViewZoom();
+    setDocumentViewCenter();
+}
+
+void VLDDocumentWindowController::cleanControllerTriad() {
+    ruler->cleanControllerTriad();
+    layers->cleanControllerTriad();
+    details->cleanControllerTriad();
+}
+
+void VLDDocumentWindowController::documentDeallocating() {
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    if (platform::UndoManager* undo = documentUndoManager())
+        undo->removeAllActionsWithTarget(static_cast<VLDDocumentController*>(this));
+    center.removeObserver(this);
+    center.removeObserver(view.get());
+    if (scrollRefreshTimer) {
+        scrollRefreshTimer->invalidate();
+        scrollRefreshTimer = nullptr;
+    }
+    view->cleanControllerTriad();
+    view->removeFromSuperview();
+    ruler->setRulerOn(false);
+    ruler->cleanControllerTriad();
+    doc = nullptr;
+}
+
+void VLDDocumentWindowController::beginSheetWithAlert(const Ref<platform::Alert>& alert) {
+    if (alert)
+        alert->runModal();
+}
+
+// GraphicController
+
+GraphicDocument* VLDDocumentWindowController::document() const {
+    return doc;
+}
+
+GraphicView* VLDDocumentWindowController::graphicView() const {
+    return doc ? view.get() : nullptr;
+}
+
+std::int32_t VLDDocumentWindowController::layersDrawerState() const {
+    return static_cast<std::int32_t>(layers->vldDrawerState());
+}
+
+// LayerWindow
+
+Rect VLDDocumentWindowController::centerScanRect(const Rect& rect) const {
+    return view->centerScanRect(rect);
+}
+
+bool VLDDocumentWindowController::isRulerOn() const {
+    return ruler->isRulerOn();
+}
+
+void VLDDocumentWindowController::refreshRulers() {
+    ruler->refreshRulers();
+}
+
+void VLDDocumentWindowController::invalidateGraphicRulers() {
+    ruler->invalidateGraphicRulers();
+}
+
+// The document
+
+std::uint64_t VLDDocumentWindowController::windowStyleMask() const {
+    return docWindow ? docWindow->styleMask() : 0;
+}
+
+platform::UndoManager* VLDDocumentWindowController::documentUndoManager() const {
+    return doc ? doc->undoManager() : nullptr;
+}
+
+bool VLDDocumentWindowController::documentEdited() const {
+    return doc && doc->isDocumentEdited();
+}

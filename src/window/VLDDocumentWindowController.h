@@ -1,0 +1,197 @@
+#pragma once
+
+#include "document/DocumentLinks.h"
+#include "document/LayerLinks.h"
+#include "document/VLDDocumentController.h"
+#include "model/GraphicLinks.h"
+#include "window/VLDHandleMetrics.h"
+
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+#include "platform/PlistValue.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class VLDDocument;
+class VLDDocumentRuler;
+class VLDDocumentView;
+class VLDDocumentWindow;
+class VLDDrawer;
+class VLDScrollView;
+namespace platform {
+class Timer;
+} // namespace platform
+
+// The window controller of one drawing window: it makes the drawing view, the rulers and the drawers,
+// lays the window out, turns the document's zoom and centre into the drawing view's frame, bounds and
+// scroll position, keeps the screen-dependent handle metrics and the hold-off-sync stack, and follows the
+// window becoming and stopping being main. Graphics, layers and the document reach it through the
+// interfaces it implements. Main thread only.
+class VLDDocumentWindowController : public VLDDocumentController,
+                                    public DocumentWindow,
+                                    public GraphicController,
+                                    public LayerWindow {
+public:
+    // The theme's size factor of an index, installed by the application; 1 while none is installed.
+    static void setUISizeSource(std::function<double(int)> source);
+
+    explicit VLDDocumentWindowController(VLDDocument& document);
+    ~VLDDocumentWindowController() override;
+
+    // Window loading: puts the views into a window of frame (screen coordinates), prepares it for display
+    // and starts observing. Once only.
+    void windowDidLoad(const platform::Rect& frame);
+    void prepareForDisplay();
+    // The window configuration the window is prepared from: a new drawing's, or the one the drawing was
+    // read with when none is given.
+    void setDocumentConfigDictionary(platform::PlistValue configuration) {
+        configDictionary = std::move(configuration);
+    }
+    VLDDocumentWindow* window() const { return docWindow.get(); }
+    // The window of a duplicate takes the place of the original's window, offset from it, and its
+    // configuration; nothing without a saved location.
+    void restoreAfterDuplicateWithConfigDictionary(const platform::PlistValue& configuration);
+    // The document installed its visible layers.
+    void visibleLayersLoadComplete();
+    // The grids changed: the guides layer follows them.
+    void checkGuidesLayer();
+
+    // Accessors
+    VLDDocument* graphicDocument() const { return doc; }
+    VLDDocumentView* documentView() const { return view.get(); }
+    VLDScrollView* graphicScrollView() const { return scrollView.get(); }
+    VLDDocumentRuler* graphicRuler() const { return ruler.get(); }
+    VLDDrawer* layersDrawer() const { return layers.get(); }
+    VLDDrawer* gDetailsDrawer() const { return details.get(); }
+
+    // Zoom, centre and scrolling
+    void setDocumentViewZoom();
+    void setDocumentViewCenter();
+    platform::Point currentScreenCenter() const;
+    void restoreClipViewBounds(const platform::Rect& rect);
+    void docWindowDidScroll();
+    void scrollRefresh();
+    bool scrollRefreshPending() const { return static_cast<bool>(scrollRefreshTimer); }
+    void scrollDragForWindowPosition(std::int64_t code, double fraction);
+    void computeGraphicHalfHandleWidth();
+    void computeMinLineWidth();
+    // Key zooms by 1.5 and 0.75 about the mouse, given on screen (y upward) and in the window.
+    void iKeyZoomIn(platform::Point mouseOnScreen, platform::Point mouseInWindow);
+    void oKeyZoomOut(platform::Point mouseOnScreen, platform::Point mouseInWindow);
+    void keyZoomPct(double percent, platform::Point mouseOnScreen, platform::Point mouseInWindow);
+    // How a key zoom is carried out: the document's zoom with undo about the centre. Until the document
+    // zooms with undo itself, the controller stores zoom and centre and applies them.
+    void setZoomSource(std::function<void(double percent, platform::Point center)> zoom) {
+        zoomWithUndo = std::move(zoom);
+    }
+
+    // Layout
+    void setViews();
+    void setDocumentScrollView();
+    void setDocumentClipView();
+    void setClipviewFrame(const platform::Rect& rect);
+    void checkClipViewFrameSet();
+    platform::Size rtnContentSize() const;
+    void adjustScrollersForRulers();
+    void docWindowDidResize();
+    void makeRoomForLayersDrawerOpening();
+    void makeRoomForGraphicDetailsDrawerOpening();
+    void adjustMinimumWindowSize();
+    void reloadRulers();
+    void openGDetailsDrawer();
+    void openLayersDrawer();
+
+    // Main window
+    void dcWindowBecameMain(VLDDocumentWindow* window);
+    void dcWindowResignedMain(VLDDocumentWindow* window);
+
+    // Hold-off sync: one query serves every interface the controller implements.
+    bool attributesHoldOffSync() const override;
+    bool anyHoldOffSync() const override;
+    // Every visible graphic recomputes its selection bounds with the current handle size.
+    void invalidateSelectedBounds();
+
+    // DocumentWindow
+    GraphicController* graphicController() const override;
+    LayerWindow* layerWindow() const override;
+    bool creatingGraphic() const override { return false; }
+    void clearSelection() override;
+    void refreshViewMenuAction() override;
+    void providePasteboardPendingData() override {}
+    platform::UndoManager* viewUndoManager() const override { return nullptr; }
+    void syncLayersMenu() override {}
+    void syncLayersDrawer() override {}
+    bool highlightersOn() const override { return false; }
+    bool isWindowLoaded() const override { return static_cast<bool>(docWindow); }
+    bool isToolbarVisible() const override { return false; }
+    void setToolbarVisible(bool) override {}
+    void removeToolbar() override {}
+    bool displayAttributesBar() const override;
+    void setDisplayAttributesBar(bool display) override;
+    void setAttributesBarOn() override;
+    void setRulerOn() override;
+    platform::PlistValue docWindowConfiguratonDictionary() const override;
+    platform::Rect windowFrame() const override;
+    void restoreZoomAndCenter(const platform::PlistValue& configuration) override;
+    void cleanControllerTriad() override;
+    void documentDeallocating() override;
+    void beginSheetWithAlert(const platform::Ref<platform::Alert>& alert) override;
+
+    // GraphicController
+    GraphicDocument* document() const override;
+    GraphicView* graphicView() const override;
+    double graphicHalfHandleWidth() const override { return metrics.halfHandleWidth; }
+    double graphicHalfHandleBoundsWidth() const override { return metrics.halfHandleBoundsWidth; }
+    double graphicHitDistance() const override { return metrics.hitDistance; }
+    GraphicDetailsDrawer* graphicDetailsDrawer() const override { return nullptr; }
+    std::int32_t layersDrawerState() const override;
+    bool attributesBarVisible() const override { return false; }
+    // The stored minimum while a drawing view is drawing on screen, else 0.
+    double minLineWidth() const override;
+    bool windowIsMain() const override { return isMain; }
+
+    // LayerWindow
+    platform::Rect centerScanRect(const platform::Rect& rect) const override;
+    bool isRulerOn() const override;
+    void refreshRulers() override;
+    void invalidateGraphicRulers() override;
+    void updateMarkersForGraphic(VLDGraphic&) override {}
+
+protected:
+    bool hasWindow() const override { return static_cast<bool>(docWindow); }
+    std::uint64_t windowStyleMask() const override;
+    platform::UndoManager* documentUndoManager() const override;
+    bool documentEdited() const override;
+    // The drawing's size in drawing units: the pages and the canvas band around them.
+    virtual platform::Size canvasSize() const;
+
+private:
+    void observeWindow();
+    // What every change of zoom, centre or scroll position is followed by.
+    void afterViewMoved();
+    void scrollClipViewTo(const platform::Rect& bounds);
+    std::optional<platform::Size> rulerSize() const;
+    std::optional<double> openWidth(const VLDDrawer* drawer) const;
+    void openDrawerByPreference(VLDDrawer& drawer, VLDDrawer& other, std::int32_t preference);
+
+    VLDDocument* doc;
+    platform::Ref<VLDDocumentView> view;
+    platform::Ref<VLDScrollView> scrollView;
+    platform::Ref<VLDDocumentRuler> ruler;
+    platform::Ref<VLDDrawer> layers;
+    platform::Ref<VLDDrawer> details;
+    platform::Ref<VLDDocumentWindow> docWindow;
+    VLDHandleMetrics metrics;
+    std::optional<VLDHandleMetricsBase> metricsBase;
+    double minimumLine = 1;
+    platform::Ref<platform::Timer> scrollRefreshTimer;
+    bool isMain = false;
+    std::optional<double> lastKeyZoomTime;
+    platform::Point lastZoomPoint;
+    platform::Point lastZoomCenter;
+    platform::Rect holdClipviewFrame;
+    std::function<void(double, platform::Point)> zoomWithUndo;
+    platform::PlistValue configDictionary;
+};

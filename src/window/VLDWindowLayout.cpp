@@ -1,0 +1,138 @@
+#include "window/VLDWindowLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+using platform::Rect;
+using platform::Size;
+
+Size contentSizeForScrollView(Size scrollFrame, VLDScrollerStyle style, double verticalScrollerWidth,
+                              double horizontalScrollerHeight) {
+    if (style != VLDScrollerStyle::legacy)
+        return scrollFrame;
+    return {scrollFrame.width - verticalScrollerWidth, scrollFrame.height - horizontalScrollerHeight};
+}
+
+Rect clipFrameForContent(Size content, std::optional<Size> rulers) {
+    const Size ruler = rulers.value_or(Size{0, 0});
+    return platform::makeRect(ruler.width, ruler.height, std::max(content.width - ruler.width, kMinClipSide),
+                              std::max(content.height - ruler.height, kMinClipSide));
+}
+
+bool clipFrameDrifted(const Rect& stored, const Rect& current) {
+    return std::fabs(stored.origin.x - current.origin.x) > kClipDriftTolerance ||
+           std::fabs(stored.origin.y - current.origin.y) > kClipDriftTolerance;
+}
+
+Rect scrollViewFrameForContent(Size content, double attributesBarHeight,
+                               const std::vector<VLDOpenDrawerSpace>& openDrawers) {
+    Rect frame =
+        platform::makeRect(0, attributesBarHeight, content.width, content.height - attributesBarHeight);
+    for (const VLDOpenDrawerSpace& drawer : openDrawers) {
+        frame.size.width -= drawer.width;
+        if (drawer.onLeftEdge)
+            frame.origin.x = drawer.width;
+    }
+    return frame;
+}
+
+std::optional<Rect> windowFrameForDrawerOpening(const Rect& windowFrame, double drawerWidth,
+                                                std::optional<double> otherDrawerOpenWidth) {
+    const double needed =
+        drawerWidth + kMinContentSize.width + otherDrawerOpenWidth.value_or(kClosedDrawerWidth);
+    if (windowFrame.size.width >= needed && windowFrame.size.height >= kMinContentSize.height)
+        return std::nullopt;
+    // Screen coordinates grow upward: keeping the top edge moves the origin by the change of height.
+    const double top = windowFrame.origin.y + windowFrame.size.height;
+    return platform::makeRect(windowFrame.origin.x, top - kMinContentSize.height, needed,
+                              kMinContentSize.height);
+}
+
+Size minimumWindowSize(std::optional<double> layersDrawerOpenWidth,
+                       std::optional<double> detailsDrawerOpenWidth) {
+    return {kMinContentSize.width + layersDrawerOpenWidth.value_or(kClosedDrawerWidth) +
+                detailsDrawerOpenWidth.value_or(kClosedDrawerWidth),
+            kMinContentSize.height};
+}
+
+namespace {
+
+// How far one step of a code moves, in visible sizes per fraction, and along which axis and way.
+struct AutoScrollStep {
+    std::int64_t code;
+    double steps;
+    bool horizontal;
+    bool towardsSmaller;
+};
+
+constexpr AutoScrollStep kAutoScrollSteps[] = {
+    {kAutoScrollSlowLeft, 0.5, true, true},   {kAutoScrollSlowUp, 0.5, false, true},
+    {kAutoScrollSlowDown, 0.5, false, false}, {kAutoScrollSlowRight, 0.5, true, false},
+    {kAutoScrollLeft, 1, true, true},         {kAutoScrollUp, 1, false, true},
+    {kAutoScrollDown, 1, false, false},       {kAutoScrollRight, 1, true, false},
+    {kAutoScrollFastLeft, 2, true, true},     {kAutoScrollFastUp, 2, false, true},
+    {kAutoScrollFastDown, 2, false, false},   {kAutoScrollFastRight, 2, true, false},
+};
+
+// One coordinate moved by delta towards smaller or larger values, never past the document's edge on that
+// side and never backwards when it already lies past it.
+double movedWithin(double origin, double extent, double delta, bool towardsSmaller, double docOrigin,
+                   double docExtent) {
+    if (towardsSmaller)
+        return std::min(origin, std::max(origin - delta, docOrigin));
+    return std::max(origin, std::min(origin + delta, docOrigin + docExtent - extent));
+}
+
+} // namespace
+
+Rect autoScrolledBounds(std::int64_t code, double fraction, const Rect& clipBounds,
+                        const Rect& documentFrame) {
+    Rect moved = clipBounds;
+    for (const AutoScrollStep& step : kAutoScrollSteps) {
+        if (step.code != code)
+            continue;
+        if (step.horizontal)
+            moved.origin.x = movedWithin(clipBounds.origin.x, clipBounds.size.width,
+                                         step.steps * fraction * clipBounds.size.width, step.towardsSmaller,
+                                         documentFrame.origin.x, documentFrame.size.width);
+        else
+            moved.origin.y = movedWithin(clipBounds.origin.y, clipBounds.size.height,
+                                         step.steps * fraction * clipBounds.size.height, step.towardsSmaller,
+                                         documentFrame.origin.y, documentFrame.size.height);
+    }
+    return moved;
+}
+
+namespace {
+
+// A duplicate steps this far right and down from its original, and keeps these margins on its screen.
+constexpr double kDuplicateStep = 25;
+constexpr double kDuplicateEdgeMargin = 15;
+constexpr double kDuplicateBottomMargin = 30;
+
+} // namespace
+
+Rect duplicateWindowFrame(const Rect& original, const std::vector<Rect>& screens) {
+    Rect frame = platform::makeRect(original.origin.x + kDuplicateStep, original.origin.y - kDuplicateStep,
+                                    original.size.width, original.size.height);
+    const double originalTop = platform::maxY(original);
+    for (const Rect& s : screens) {
+        const bool holdsLeft = s.origin.x < original.origin.x && original.origin.x < platform::maxX(s);
+        const bool holdsTop = s.origin.y < originalTop && originalTop < platform::maxY(s);
+        if (!holdsLeft || !holdsTop)
+            continue;
+        if (platform::maxX(frame) + kDuplicateEdgeMargin > platform::maxX(s))
+            frame.origin.x =
+                std::max(platform::maxX(s) - kDuplicateEdgeMargin - frame.size.width, s.origin.x);
+        if (platform::maxY(frame) + kDuplicateEdgeMargin > platform::maxY(s))
+            frame.origin.y =
+                std::max(platform::maxY(s) - kDuplicateEdgeMargin - frame.size.height, s.origin.y);
+        if (frame.origin.y < s.origin.y + kDuplicateBottomMargin)
+            frame.origin.y = s.origin.y + kDuplicateBottomMargin;
+        // Too tall for both margins: the top stays on the screen.
+        if (platform::maxY(frame) > platform::maxY(s))
+            frame.origin.y = std::max(platform::maxY(s) - frame.size.height, s.origin.y);
+        break;
+    }
+    return frame;
+}

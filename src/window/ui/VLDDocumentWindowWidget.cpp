@@ -1,0 +1,194 @@
+#include "window/ui/VLDDocumentWindowWidget.h"
+
+#include "window/VLDDocumentWindow.h"
+#include "window/VLDDocumentWindowController.h"
+#include "window/VLDScrollView.h"
+
+#include "platform/qt/ViewHost.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWindowStateChangeEvent>
+
+#include <cmath>
+
+using platform::Rect;
+
+namespace {
+
+// Where the primary screen's bottom lies in Qt's global coordinates: our screen coordinates grow upward
+// from it.
+double primaryScreenBottom() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().y() + screen->geometry().height() : 0;
+}
+
+int whole(double value) {
+    return static_cast<int>(std::lround(value));
+}
+
+} // namespace
+
+VLDDocumentWindowWidget::VLDDocumentWindowWidget(const platform::Ref<VLDDocumentWindowController>& controller,
+                                                 const Rect& frame, QWidget* parent)
+    : QWidget(parent), windowController(controller) {
+    VLDScrollView& scrollView = *controller->graphicScrollView();
+    scrollView.setScrollerStyle(VLDScrollerStyle::legacy);
+    scrollView.setScrollerWidth(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    controller->windowDidLoad(frame);
+    VLDDocumentWindow& window = *controller->window();
+
+    host = new platform::qt::ViewHost(platform::Ref<platform::View>::retaining(&window.contentView()), this);
+    host->move(0, 0);
+    horizontal = new QScrollBar(Qt::Horizontal, this);
+    vertical = new QScrollBar(Qt::Vertical, this);
+    connect(horizontal, &QScrollBar::valueChanged, this, [this](int value) { scrollBarMoved(true, value); });
+    connect(vertical, &QScrollBar::valueChanged, this, [this](int value) { scrollBarMoved(false, value); });
+    scrollView.setReflectHandler([this] { reflectScrollers(); });
+
+    window.setHost({[this](const Rect& changed) { setFrameFromModel(changed); },
+                    [this](platform::Size size) { setMinimumSizeFromModel(size); },
+                    [this](bool fullScreen) {
+                        if (fullScreen)
+                            this->window()->showFullScreen();
+                        else
+                            this->window()->showNormal();
+                    },
+                    [this] { host->update(); }});
+    resize(whole(window.frame().size.width), whole(window.frame().size.height));
+    setMinimumSizeFromModel(window.minSize());
+    controller->setViews();
+    reflectScrollers();
+}
+
+VLDDocumentWindowWidget::~VLDDocumentWindowWidget() {
+    if (watchedWindow)
+        watchedWindow->removeEventFilter(this);
+    if (VLDScrollView* scrollView = windowController->graphicScrollView())
+        scrollView->setReflectHandler(nullptr);
+    if (VLDDocumentWindow* window = windowController->window())
+        window->setHost({});
+}
+
+Rect VLDDocumentWindowWidget::frameOnScreen() const {
+    const QPoint topLeft = mapToGlobal(QPoint(0, 0));
+    return platform::makeRect(topLeft.x(), primaryScreenBottom() - (topLeft.y() + height()), width(),
+                              height());
+}
+
+void VLDDocumentWindowWidget::adoptModelFrame() {
+    QWidget* top = window();
+    // The window's own layout first gives the content its share, so the chrome around it is known.
+    if (top != this && top->layout())
+        top->layout()->activate();
+    if (VLDDocumentWindow* model = windowController->window()) {
+        setFrameFromModel(model->frame());
+        if (top != this && top->layout())
+            top->layout()->activate();
+        setMinimumSizeFromModel(model->minSize());
+    }
+}
+
+void VLDDocumentWindowWidget::setFrameFromModel(const Rect& frame) {
+    if (applyingModel)
+        return;
+    applyingModel = true;
+    // The top-level window moves and grows by as much as its content must.
+    QWidget* top = window();
+    const Rect current = frameOnScreen();
+    const int dx = whole(frame.origin.x - current.origin.x);
+    const int dy = whole(platform::maxY(current) - platform::maxY(frame));
+    const int dw = whole(frame.size.width - current.size.width);
+    const int dh = whole(frame.size.height - current.size.height);
+    if (top != this || dx != 0 || dy != 0)
+        top->move(top->pos() + QPoint(dx, dy));
+    top->resize(top->size() + QSize(dw, dh));
+    applyingModel = false;
+}
+
+void VLDDocumentWindowWidget::setMinimumSizeFromModel(platform::Size size) {
+    QWidget* top = window();
+    const QSize chrome = top->size() - this->size();
+    top->setMinimumSize(QSize(whole(size.width), whole(size.height)) + chrome);
+}
+
+void VLDDocumentWindowWidget::reportFrame() {
+    if (applyingModel || !windowController->window())
+        return;
+    applyingModel = true;
+    windowController->window()->hostDidChangeFrame(frameOnScreen());
+    applyingModel = false;
+    reflectScrollers();
+}
+
+void VLDDocumentWindowWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    reportFrame();
+}
+
+void VLDDocumentWindowWidget::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    reportFrame();
+}
+
+void VLDDocumentWindowWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QWidget* top = window();
+    if (watchedWindow != top) {
+        if (watchedWindow)
+            watchedWindow->removeEventFilter(this);
+        watchedWindow = top;
+        top->installEventFilter(this);
+    }
+    reportFrame();
+}
+
+bool VLDDocumentWindowWidget::eventFilter(QObject* watched, QEvent* event) {
+    VLDDocumentWindow* model = windowController->window();
+    if (watched == watchedWindow && model) {
+        if (event->type() == QEvent::ActivationChange)
+            model->hostDidChangeMain(watchedWindow->isActiveWindow());
+        else if (event->type() == QEvent::WindowStateChange)
+            model->hostDidChangeFullScreen(watchedWindow->isFullScreen());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void VLDDocumentWindowWidget::reflectScrollers() {
+    VLDScrollView* scrollView = windowController->graphicScrollView();
+    if (!scrollView || reflecting)
+        return;
+    reflecting = true;
+    const QPoint offset = mapTo(window(), QPoint(0, 0));
+    for (const bool isHorizontal : {true, false}) {
+        QScrollBar* bar = isHorizontal ? horizontal : vertical;
+        const Rect place = scrollView->convertRectToView(isHorizontal ? scrollView->horizontalScrollerFrame()
+                                                                      : scrollView->verticalScrollerFrame(),
+                                                         nullptr);
+        bar->setGeometry(whole(place.origin.x) - offset.x(), whole(place.origin.y) - offset.y(),
+                         whole(place.size.width), whole(place.size.height));
+        const VLDScrollerRange range = scrollView->scrollerRange(isHorizontal);
+        bar->setRange(whole(range.minimum), whole(range.maximum));
+        bar->setPageStep(std::max(1, whole(range.page)));
+        bar->setSingleStep(std::max(1, whole(range.page / 20)));
+        bar->setValue(whole(range.value));
+        bar->setVisible(scrollView->superview() != nullptr && place.size.width > 0 && place.size.height > 0);
+        bar->raise();
+    }
+    reflecting = false;
+}
+
+void VLDDocumentWindowWidget::scrollBarMoved(bool isHorizontal, int value) {
+    VLDScrollView* scrollView = windowController->graphicScrollView();
+    if (!scrollView || reflecting)
+        return;
+    VLDClipView& clip = scrollView->contentView();
+    platform::Point origin = clip.bounds().origin;
+    (isHorizontal ? origin.x : origin.y) = value;
+    clip.scrollToPoint(origin);
+    host->update();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+
+#include <QWidget>
+
+class QScrollBar;
+class VLDDocumentWindowController;
+namespace platform::qt {
+class ViewHost;
+} // namespace platform::qt
+
+// The Qt face of a drawing window's content: it shows the window's views (scroll view with the drawing,
+// rulers, drawers) through a view host, puts Qt scroll bars where the controller placed the scrollers,
+// and reports the window's size, position, activation and full-screen state to the window model. The
+// top-level widget it sits in is the window whose frame the model keeps.
+class VLDDocumentWindowWidget : public QWidget {
+public:
+    // Loads the controller's window at frame (screen coordinates, y upward) when it has none yet.
+    VLDDocumentWindowWidget(const platform::Ref<VLDDocumentWindowController>& controller,
+                            const platform::Rect& frame, QWidget* parent = nullptr);
+    ~VLDDocumentWindowWidget() override;
+
+    VLDDocumentWindowController& controller() const { return *windowController; }
+    platform::qt::ViewHost& viewHost() const { return *host; }
+    // The content's frame as the window model counts it: screen coordinates, y upward.
+    platform::Rect frameOnScreen() const;
+    // Sizes and places the top-level window so that this content has the model's frame; called once the
+    // widget sits in its window.
+    void adoptModelFrame();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setFrameFromModel(const platform::Rect& frame);
+    void setMinimumSizeFromModel(platform::Size size);
+    void reportFrame();
+    // The scroll bars take the scrollers' places and show the clip view's scroll position.
+    void reflectScrollers();
+    void scrollBarMoved(bool horizontal, int value);
+
+    platform::Ref<VLDDocumentWindowController> windowController;
+    platform::qt::ViewHost* host = nullptr;
+    QScrollBar* horizontal = nullptr;
+    QScrollBar* vertical = nullptr;
+    bool reflecting = false;
+    bool applyingModel = false;
+    QWidget* watchedWindow = nullptr;
+};

@@ -1,0 +1,298 @@
+#pragma once
+
+#include "canvas/CanvasLinks.h"
+#include "canvas/VLDDocumentView.h"
+#include "document/DocumentFakes.h"
+#include "document/VLDDocument.h"
+#include "document/VLDDocumentController.h"
+
+#include "platform/AttributedString.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ViewPort.h"
+
+#include <string>
+#include <vector>
+
+// A window controller, tools and window host as the drawing view sees them, recording what the view asks
+// of them, and a document shown by a view bound to such a controller.
+
+class FakeCanvasRuler : public CanvasRuler {
+public:
+    void loadMarkersForGraphic(VLDGraphic& graphic) override { calls.push_back("load " + tagOf(graphic)); }
+    void clearMarkersForGraphic(VLDGraphic& graphic) override { calls.push_back("clear " + tagOf(graphic)); }
+    void clearMarkersForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) override {
+        calls.push_back("clear " + std::to_string(graphics.size()));
+    }
+    void updateMarkersForGraphic(VLDGraphic& graphic) override {
+        calls.push_back("update " + tagOf(graphic));
+    }
+    void updateMarkersForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) override {
+        calls.push_back("update " + std::to_string(graphics.size()));
+    }
+    void hostWindowDidResize() override { calls.push_back("resize"); }
+
+    static std::string tagOf(const VLDGraphic& graphic) { return graphic.graphicTagString(); }
+    std::vector<std::string> calls;
+};
+
+class FakeCanvasController : public FakeDocumentWindow,
+                             public VLDDocumentController,
+                             public CanvasWindow,
+                             public GraphicController {
+public:
+    // DocumentWindow: the view's own graphics links, and the selection commands forwarded to it.
+    GraphicController* graphicController() const override {
+        return const_cast<GraphicController*>(static_cast<const GraphicController*>(this));
+    }
+    void clearSelection() override {
+        if (view)
+            view->clearSelection();
+    }
+
+    // CanvasWindow
+    bool anyHoldOffSync() const override { return !holdOffs.empty() && holdOffs.back() != kHoldOffNothing; }
+    void pushHoldOffSync(int level) override {
+        holdOffs.push_back(level);
+        ++pushes;
+    }
+    void popHoldOffSync() override {
+        if (!holdOffs.empty())
+            holdOffs.pop_back();
+        ++pops;
+    }
+    void clearHoldOffSync() override {
+        holdOffs.clear();
+        ++holdOffClears;
+    }
+    CanvasRuler* graphicRuler() const override { return const_cast<FakeCanvasRuler*>(&ruler); }
+    VLDDeferredSyncTarget* layersDrawer() const override { return const_cast<FakeSyncTarget*>(&drawer); }
+    void setScrollViewNeedsDisplay() override { ++scrollRedraws; }
+    int mousePositionOnWindow(platform::Point, bool dragging) const override {
+        return dragging ? edgeCode : 0;
+    }
+    void scrollDragForWindowPosition(int code, double fraction) override {
+        edgeScrolls.push_back({code, fraction});
+    }
+    // What the mouse and keyboard ask; the drawing and selection need none of it.
+    void pushWithUndoHoldOffSync(int level) override { pushHoldOffSync(level); }
+    void popWithUndoHoldOffSync() override { popHoldOffSync(); }
+    void clearRulerStyleEditing() override {}
+    double heightHorizontalRuler() const override { return 0; }
+    bool displayRulers() const override { return true; }
+    bool displayAttributesBar() const override { return false; }
+    void turnAttributesBarOn() override {}
+    void syncAttributesBar() override {}
+    void iKeyZoomIn() override {}
+    void oKeyZoomOut() override {}
+    void setZoomPercent(double, platform::Point) override {}
+    double flatnessFromZoom() const override { return 0.6; }
+    bool tapeViewOnScreen() const override { return false; }
+    void redrawTapeViewInRect(platform::GraphicsContext&, const platform::Rect&) override {}
+
+    // GraphicController
+    GraphicDocument* document() const override { return controller.doc; }
+    GraphicView* graphicView() const override { return view; }
+    double graphicHalfHandleWidth() const override { return halfHandleWidth; }
+    double graphicHalfHandleBoundsWidth() const override { return halfHandleBoundsWidth; }
+    double graphicHitDistance() const override { return 4; }
+    GraphicDetailsDrawer* graphicDetailsDrawer() const override { return const_cast<FakeDrawer*>(&details); }
+    std::int32_t layersDrawerState() const override { return 0; }
+    bool attributesBarVisible() const override { return false; }
+    bool attributesHoldOffSync() const override { return attributesHoldOff; }
+    double minLineWidth() const override { return 0; }
+    bool windowIsMain() const override { return true; }
+
+    VLDDocumentView* view = nullptr;
+    FakeCanvasRuler ruler;
+    FakeSyncTarget drawer;
+    FakeDrawer details;
+    std::vector<int> holdOffs;
+    int pushes = 0;
+    int pops = 0;
+    int holdOffClears = 0;
+    int scrollRedraws = 0;
+    int edgeCode = 0;
+    struct EdgeScroll {
+        int code;
+        double fraction;
+    };
+    std::vector<EdgeScroll> edgeScrolls;
+    double halfHandleWidth = 2;
+    double halfHandleBoundsWidth = 3;
+    bool attributesHoldOff = false;
+};
+
+class FakeCanvasDocumentServices : public FakeDocumentServices {
+public:
+    platform::Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
+        lastCanvasWindow = platform::make<FakeCanvasController>();
+        lastCanvasWindow->controller.doc = &document;
+        return lastCanvasWindow;
+    }
+    platform::Ref<FakeCanvasController> lastCanvasWindow;
+};
+
+class FakeSnapIndicator : public CanvasSnapIndicator {
+public:
+    bool showSnap() const override { return shown; }
+    void drawSnap(platform::GraphicsContext&) override { ++draws; }
+    void snapSnap(bool snap) override { shown = snap; }
+    bool shown = false;
+    int draws = 0;
+};
+
+// The tool palettes with the select tool chosen, installed for its lifetime.
+class FakeCanvasToolState : public CanvasToolState {
+public:
+    FakeCanvasToolState() { installCanvasToolState(this); }
+    ~FakeCanvasToolState() override { installCanvasToolState(nullptr); }
+    const CanvasGraphicClass* currentGraphicClass() const override { return nullptr; }
+    int toolPalletTool() const override { return tool; }
+    int selectionTool() const override { return kSelectionToolNone; }
+    int selectAction() const override { return kSelectActionSelect; }
+    void resetToolSelectionWithTool(int) override {}
+    void selectionToolWasUsedResetTool(int) override {}
+    void clearHandToolMove() override {}
+    void trapArrowToolToolbarItem() override {}
+    bool zoomDrag() const override { return zooming; }
+    bool zoomInteractive() const override { return false; }
+    bool hasZoomPalette() const override { return false; }
+    double zoomPercent() const override { return 100; }
+    double maxZoom() const override { return 48000; }
+
+    int tool = kActionToolSelect;
+    bool zooming = false;
+};
+
+// Installed for its lifetime.
+class FakeCanvasServices : public CanvasServices {
+public:
+    FakeCanvasServices() { installCanvasServices(this); }
+    ~FakeCanvasServices() override { installCanvasServices(nullptr); }
+    double uiSize(int) const override { return 1; }
+    platform::Ref<const platform::Font> fontForNew() const override { return newFont; }
+    void showSelectionFont(const platform::Ref<const platform::Font>&,
+                           const std::vector<platform::Ref<VLDGraphic>>&) override {
+        ++fontShows;
+    }
+    platform::Ref<CanvasSnapIndicator> makeSnapIndicator(CanvasSnapKind kind, VLDDocumentView&) override {
+        platform::Ref<FakeSnapIndicator> made = platform::make<FakeSnapIndicator>();
+        made->shown = showSnaps;
+        madeKinds.push_back(kind);
+        return made;
+    }
+
+    bool showSnaps = false;
+    platform::Ref<const platform::Font> newFont;
+    int fontShows = 0;
+    std::vector<CanvasSnapKind> madeKinds;
+};
+
+// A text area with its containing graphic and its text; of the plain text-area class unless told. Copies
+// stay text areas.
+class FakeTextArea : public LayerShape {
+public:
+    FakeTextArea() { textArea = true; }
+    std::string_view className() const override { return plain ? "VLDTextArea" : "VLDTextAreaSubclass"; }
+    VLDGraphic* containingGraphic() const override { return container; }
+    void setContainingGraphicO(VLDGraphic* graphic) override { container = graphic; }
+    platform::Ref<const platform::AttributedString> vldContents() const override {
+        return platform::make<platform::AttributedString>(text);
+    }
+    platform::Ref<VLDGraphic> copy() const override {
+        platform::Ref<VLDGraphic> copied = LayerShape::copy();
+        auto& area = static_cast<FakeTextArea&>(*copied);
+        area.plain = plain;
+        area.text = text;
+        return copied;
+    }
+    VLDGraphic* container = nullptr;
+    bool plain = true;
+    std::string text;
+
+protected:
+    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override {
+        return platform::make<FakeTextArea>();
+    }
+};
+
+inline platform::Ref<FakeTextArea> fakeTextArea(const std::string& tag, const std::string& text = {},
+                                                bool plain = true) {
+    platform::Ref<FakeTextArea> made = platform::make<FakeTextArea>();
+    made->shape = platform::makeRect(0, 0, 10, 10);
+    made->setGraphicTagString(tag);
+    made->text = text;
+    made->plain = plain;
+    return made;
+}
+
+// Shows the whole window, or the part set.
+class FakeViewPort : public platform::ViewPort {
+public:
+    platform::Rect visibleRectInWindow() const override { return shown; }
+    void scrollRootTo(platform::Point offset) override { scrolls.push_back(offset); }
+    void setNeedsDisplayInWindowRect(const platform::Rect&) override {}
+    void cursorDidChange(platform::View*) override {}
+    platform::EventSource* eventSource() override { return nullptr; }
+
+    platform::Rect shown;
+    std::vector<platform::Point> scrolls;
+};
+
+// Counts the selection notifications of one view, and records the names of the notifications posted.
+class NotificationLog {
+public:
+    explicit NotificationLog(const platform::Object* view) {
+        for (std::string_view name :
+             {kGraphicViewSelectionDidChangeNotification, std::string_view("GraphicDidChange"),
+              std::string_view("GraphicAttributeDidChange"),
+              std::string_view("GraphicPaintingOrderDidChange")})
+            platform::NotificationCenter::defaultCenter().addObserver(
+                this, name, nullptr, [this, view](const platform::Notification& note) {
+                    names.push_back(note.name);
+                    if (note.name == kGraphicViewSelectionDidChangeNotification && note.object == view)
+                        ++selectionChanges;
+                });
+    }
+    ~NotificationLog() { platform::NotificationCenter::defaultCenter().removeObserver(this); }
+
+    std::vector<std::string> names;
+    int selectionChanges = 0;
+};
+
+// A loaded document of layers, the topmost first, shown by a view of frame bound to its window
+// controller; the whole view is visible unless the port is told otherwise.
+struct CanvasFixture {
+    FakeCanvasToolState tools;
+    FakeCanvasServices canvas;
+    FakeCanvasDocumentServices services;
+    platform::Ref<VLDDocument> document;
+    FakeCanvasController* window = nullptr;
+    FakeViewPort port;
+    platform::Ref<VLDDocumentView> view;
+
+    explicit CanvasFixture(std::vector<platform::Ref<VLDLayer>> layers,
+                           const platform::Rect& frame = platform::makeRect(0, 0, 400, 300)) {
+        document = platform::make<VLDDocument>();
+        document->makeWindowControllers();
+        window = services.lastCanvasWindow.get();
+        view = platform::make<VLDDocumentView>(frame);
+        window->view = view.get();
+        view->setController(window, document.get());
+        port.shown = frame;
+        view->setViewPort(&port);
+        document->setLayers(layers);
+        // As a drawing read from a file has them: every graphic knows its document, window and view.
+        for (const platform::Ref<VLDLayer>& layer : layers)
+            layer->setDocumentForAllGraphic(document.get());
+        document->undoManager()->setGroupsByEvent(false);
+    }
+    ~CanvasFixture() { view->deactivateDocumentView(); }
+
+    // Marks the document as holding unsaved changes, so selection steps are recorded.
+    void edit() { document->updateChangeCount(platform::DocumentChange::done); }
+    VLDGraphic& graphic(const std::string& tag) const { return *document->graphicWithTagString(tag); }
+    platform::Ref<VLDGraphic> ref(const std::string& tag) const {
+        return platform::Ref<VLDGraphic>::retaining(document->graphicWithTagString(tag));
+    }
+};

@@ -1,0 +1,257 @@
+// The drawing view's selection and node selection: the two orders, undo only on edited documents,
+// partners, empty text areas, notifications under hold-off, nodes and their pruning.
+
+#include "canvas/CanvasFakes.h"
+
+#include "platform/AttributedString.h"
+#include "platform/UndoManager.h"
+
+#include <gtest/gtest.h>
+
+using platform::Ref;
+
+namespace {
+
+using Graphics = std::vector<Ref<VLDGraphic>>;
+
+Ref<VLDLayer> activeLayer(const std::vector<std::string>& shapes) {
+    return namedLayer("A", VLDLayer::kLayerStateActive, shapes);
+}
+
+} // namespace
+
+TEST(DocumentViewSelection, UneditedDocumentsGetNoSelectionSteps) {
+    CanvasFixture f({activeLayer({"a1", "a2"})});
+    f.view->selectGraphicAction(f.ref("a1"));
+    f.view->selectGraphics({f.ref("a2")});
+    f.view->deselectGraphicAction(f.ref("a1"));
+    f.view->clearSelectionAction();
+    EXPECT_EQ(f.document->undoManager()->undoCount(), 0u);
+    EXPECT_FALSE(f.document->isDocumentEdited());
+    EXPECT_TRUE(f.view->selectedGraphics().empty());
+}
+
+TEST(DocumentViewSelection, NamedStepsUndoAndRedoOnEditedDocuments) {
+    CanvasFixture f({activeLayer({"a1", "a2"})});
+    f.edit();
+    platform::UndoManager& undo = *f.document->undoManager();
+    f.view->selectGraphicAction(f.ref("a1"));
+    EXPECT_EQ(undo.undoActionName(), "Select");
+    ASSERT_TRUE(undo.undo());
+    EXPECT_FALSE(f.graphic("a1").selected());
+    EXPECT_TRUE(f.view->selectedGraphics().empty());
+    ASSERT_TRUE(undo.redo());
+    EXPECT_TRUE(f.graphic("a1").selected());
+    EXPECT_EQ(graphicTags(f.view->selectedGraphics()), (std::vector<std::string>{"a1"}));
+
+    f.view->selectGraphicsAction({f.ref("a2")});
+    EXPECT_EQ(undo.undoActionName(), "Multiple Select");
+    f.view->clearSelectionAction();
+    EXPECT_EQ(undo.undoActionName(), "Clear selections");
+    ASSERT_TRUE(undo.undo());
+    EXPECT_EQ(graphicTags(f.view->orderedSelectedGraphics()), (std::vector<std::string>{"a1", "a2"}));
+}
+
+TEST(DocumentViewSelection, UndoNeverSelectsWhatWasNotSelected) {
+    CanvasFixture f({activeLayer({"a1", "a2"})});
+    f.edit();
+    platform::UndoManager& undo = *f.document->undoManager();
+    f.view->deselectGraphic(f.ref("a2"));
+    f.view->deselectNode({7, 1});
+    EXPECT_EQ(undo.undoCount(), 0u);
+    f.view->selectGraphic(f.ref("a1"));
+    undo.beginUndoGrouping();
+    f.view->deselectGraphics({f.ref("a1"), f.ref("a2")});
+    undo.endUndoGrouping();
+    ASSERT_TRUE(undo.undo());
+    EXPECT_TRUE(f.graphic("a1").selected());
+    EXPECT_FALSE(f.graphic("a2").selected());
+    EXPECT_EQ(graphicTags(f.view->selectedGraphics()), (std::vector<std::string>{"a1"}));
+}
+
+TEST(DocumentViewSelection, OrderedSelectionFollowsTheDocument) {
+    CanvasFixture f({activeLayer({"a1", "a2", "a3"})});
+    f.view->selectGraphic(f.ref("a3"));
+    f.view->selectGraphic(f.ref("a1"));
+    EXPECT_EQ(graphicTags(f.view->selectedGraphics()), (std::vector<std::string>{"a3", "a1"}));
+    EXPECT_EQ(graphicTags(f.view->orderedSelectedGraphics()), (std::vector<std::string>{"a1", "a3"}));
+    f.view->selectGraphic(f.ref("a2"));
+    EXPECT_EQ(graphicTags(f.view->orderedSelectedGraphics()), (std::vector<std::string>{"a1", "a2", "a3"}));
+    // The flag and the two lists stay in step.
+    f.view->deselectGraphic(f.ref("a2"));
+    EXPECT_FALSE(f.graphic("a2").selected());
+    EXPECT_EQ(graphicTags(f.view->orderedSelectedGraphics()), (std::vector<std::string>{"a1", "a3"}));
+    // Selecting again changes nothing.
+    f.view->selectGraphic(f.ref("a1"));
+    EXPECT_EQ(f.view->selectedGraphics().size(), 2u);
+}
+
+TEST(DocumentViewSelection, PartnersAreDeselectedBothWays) {
+    for (bool fromShape : {true, false}) {
+        SCOPED_TRACE(fromShape ? "deselect the shape" : "deselect the text");
+        const Ref<LayerShape> shape = layerShape(platform::makeRect(0, 0, 20, 20), "shape");
+        const Ref<FakeTextArea> text = fakeTextArea("text", "words");
+        text->container = shape.get();
+        shape->registerConnectionFromGraphic(*text);
+        Ref<VLDLayer> layer = activeLayer({"a1"});
+        layer->addGraphic(shape);
+        CanvasFixture f({layer});
+        f.view->selectGraphics({shape, text, f.ref("a1")});
+        f.view->deselectGraphic(fromShape ? Ref<VLDGraphic>(shape) : Ref<VLDGraphic>(text));
+        EXPECT_FALSE(shape->selected());
+        EXPECT_FALSE(text->selected());
+        EXPECT_EQ(graphicTags(f.view->selectedGraphics()), (std::vector<std::string>{"a1"}));
+    }
+}
+
+TEST(DocumentViewSelection, EmptyPlainTextAreaLeavesTheDrawingOnClear) {
+    struct Case {
+        const char* name;
+        bool plain;
+        const char* text;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"empty plain text area", true, "", true},
+        {"empty text area of a subclass", false, "", false},
+        {"plain text area with text", true, "words", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<FakeTextArea> text = fakeTextArea("text", c.text, c.plain);
+        Ref<VLDLayer> layer = activeLayer({"a1"});
+        layer->addGraphic(text);
+        CanvasFixture f({layer});
+        f.edit();
+        f.view->selectGraphic(text);
+        f.view->clearSelectionAction();
+        EXPECT_TRUE(f.view->selectedGraphics().empty());
+        EXPECT_EQ(text->graphicLayerIndex() == platform::kNotFound, c.removed);
+        EXPECT_EQ(layer->layerGraphics().size(), c.removed ? 1u : 2u);
+        // The removal registers its own step; no "Clear selection" is named for it.
+        EXPECT_EQ(f.document->undoManager()->undoActionName() == "Clear selection", !c.removed);
+    }
+}
+
+TEST(DocumentViewSelection, HoldOffSilencesSelectingButNotDeselecting) {
+    CanvasFixture f({activeLayer({"a1"})});
+    NotificationLog log(f.view.get());
+    f.window->pushHoldOffSync(kHoldOffAttributes);
+    f.view->selectGraphic(f.ref("a1"));
+    EXPECT_EQ(log.selectionChanges, 0);
+    f.view->deselectGraphic(f.ref("a1"));
+    EXPECT_EQ(log.selectionChanges, 1);
+    f.window->popHoldOffSync();
+    f.view->selectGraphic(f.ref("a1"));
+    EXPECT_EQ(log.selectionChanges, 2);
+}
+
+TEST(DocumentViewSelection, RulerFollowsSingleSelectionsAndMultipleClears) {
+    CanvasFixture f({activeLayer({"a1", "a2"})});
+    f.view->selectGraphic(f.ref("a1"));
+    f.view->selectGraphic(f.ref("a2"));
+    f.view->clearSelection();
+    // Loaded only for the first graphic; redrawing a member of a multiple selection updates all.
+    EXPECT_EQ(f.window->ruler.calls,
+              (std::vector<std::string>{"load a1", "update a1", "update 2", "clear 2"}));
+}
+
+TEST(DocumentViewNodes, SelectAndDeselectNodesWithUndo) {
+    CanvasFixture f({activeLayer({"a1"})});
+    f.graphic("a1").setGraphicTag(7);
+    f.view->selectGraphic(f.ref("a1"));
+    // Unedited: no steps.
+    f.view->selectNode({7, 3});
+    EXPECT_EQ(f.document->undoManager()->undoCount(), 0u);
+    f.view->deselectNode(VLDNode{7, 3});
+    EXPECT_TRUE(f.view->selectedNodes().empty());
+
+    f.edit();
+    platform::UndoManager& undo = *f.document->undoManager();
+    f.view->selectNode({7, 3});
+    EXPECT_EQ(undo.undoActionName(), "Select Node");
+    EXPECT_TRUE(f.view->selectedNode({7, 3}));
+    ASSERT_TRUE(undo.undo());
+    EXPECT_FALSE(f.view->selectedNode({7, 3}));
+    ASSERT_TRUE(undo.redo());
+    EXPECT_TRUE(f.view->selectedNode({7, 3}));
+    ASSERT_TRUE(undo.undo());
+    ASSERT_TRUE(undo.redo());
+    EXPECT_EQ(f.view->selectedNodes().size(), 1u);
+
+    f.view->deselectAllNodes();
+    EXPECT_EQ(undo.undoActionName(), "Deselect Node");
+    ASSERT_TRUE(undo.undo());
+    EXPECT_EQ(f.view->selectedNodes(), (std::vector<VLDNode>{{7, 3}}));
+}
+
+TEST(DocumentViewNodes, DeselectingTheGraphicTakesItsNodesAndUndoBringsThemBack) {
+    CanvasFixture f({activeLayer({"a1", "a2"})});
+    f.graphic("a1").setGraphicTag(7);
+    f.graphic("a2").setGraphicTag(8);
+    f.view->selectGraphics({f.ref("a1"), f.ref("a2")});
+    f.view->selectNode({7, 1});
+    f.view->selectNode({8, 2});
+    f.view->selectNode({7, 5});
+    f.edit();
+    // One step, as the event that deselects makes it.
+    f.document->undoManager()->beginUndoGrouping();
+    f.view->deselectGraphic(f.ref("a1"));
+    f.document->undoManager()->endUndoGrouping();
+    EXPECT_EQ(f.view->selectedNodes(), (std::vector<VLDNode>{{8, 2}}));
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_TRUE(f.graphic("a1").selected());
+    EXPECT_EQ(f.view->selectedNodes(), (std::vector<VLDNode>{{8, 2}, {7, 1}, {7, 5}}));
+}
+
+TEST(DocumentViewNodes, LoadingGraphicsPrunesNodesOfUnselectedGraphics) {
+    CanvasFixture f({activeLayer({"a1", "a2", "a3"})});
+    f.graphic("a1").setGraphicTag(7);
+    f.graphic("a2").setGraphicTag(8);
+    f.graphic("a3").setGraphicTag(9);
+    f.view->selectGraphics({f.ref("a1"), f.ref("a2")});
+    // Nodes of a graphic that lost its selection by other means, and of no graphic at all.
+    f.view->selectWithRedoNodes({{8, 1}, {9, 1}, {7, 2}, {8, 3}, {99, 1}});
+    Graphics owners;
+    f.view->loadGraphicsWithSelectedNodes(&owners);
+    EXPECT_EQ(graphicTags(owners), (std::vector<std::string>{"a2", "a1"}));
+    EXPECT_EQ(f.view->selectedNodes(), (std::vector<VLDNode>{{8, 1}, {7, 2}, {8, 3}}));
+    std::vector<VLDNode> ofA2;
+    EXPECT_TRUE(f.view->selectedNodes(&ofA2, 8));
+    EXPECT_EQ(ofA2, (std::vector<VLDNode>{{8, 1}, {8, 3}}));
+}
+
+TEST(DocumentViewSelection, EndingTheEditOfAnEmptiedTextAreaRemovesIt) {
+    for (bool emptied : {true, false}) {
+        SCOPED_TRACE(emptied ? "emptied" : "with text");
+        const Ref<LayerShape> shape = layerShape(platform::makeRect(0, 0, 20, 20), "shape");
+        const Ref<FakeTextArea> text = fakeTextArea("text", emptied ? "" : "words");
+        text->container = shape.get();
+        shape->registerConnectionFromGraphic(*text);
+        Ref<VLDLayer> layer = activeLayer({"a1"});
+        layer->addGraphic(shape);
+        CanvasFixture f({layer});
+        f.view->selectGraphics({text, f.ref("a1")});
+        f.view->setEditingGraphic(text.get());
+        f.view->endEditing();
+        EXPECT_EQ(f.view->editingGraphic(), nullptr);
+        EXPECT_EQ(text->graphicLayerIndex() == platform::kNotFound, emptied);
+        EXPECT_EQ(shape->textContained() == nullptr, emptied);
+        EXPECT_EQ(f.view->selectedGraphics().empty(), emptied);
+    }
+}
+
+TEST(DocumentViewSelection, FontPanelAndDetailsDrawerNeedAFont) {
+    CanvasFixture f({activeLayer({"a1"})});
+    f.view->selectGraphic(f.ref("a1"));
+    EXPECT_EQ(f.canvas.fontShows, 0);
+    EXPECT_TRUE(f.window->details.syncs.empty());
+    f.canvas.newFont = platform::Font::defaultFont();
+    f.view->deselectGraphic(f.ref("a1"));
+    EXPECT_EQ(f.canvas.fontShows, 1);
+    EXPECT_EQ(f.window->details.syncs, (std::vector<std::string>{std::string(kSyncGDetailsDrawer)}));
+    // Held off, nothing follows.
+    f.window->attributesHoldOff = true;
+    f.view->selectGraphic(f.ref("a1"));
+    EXPECT_EQ(f.canvas.fontShows, 1);
+}

@@ -1,0 +1,117 @@
+#include "window/WindowFixture.h"
+
+#include "window/VLDDocumentWindow.h"
+
+#include "platform/UndoManager.h"
+
+namespace {
+
+using Levels = VLDDocumentController;
+
+class HoldOffSync : public WindowFixture {};
+
+TEST_F(HoldOffSync, EachLevelHoldsItsOwnKindOfSync) {
+    struct Case {
+        std::int64_t level;
+        bool attributes;
+        bool size;
+        bool any;
+    };
+    const Case cases[] = {
+        {Levels::kHoldOffNothing, false, false, false},
+        {Levels::kHoldOffAttributes, true, false, true},
+        {Levels::kHoldOffSize, false, true, true},
+        {Levels::kHoldOffBoth, true, true, true},
+    };
+    EXPECT_EQ(controller->holdOffSync(), 0) << "a new controller holds nothing";
+    for (const Case& c : cases) {
+        controller->pushHoldOffSync(c.level);
+        EXPECT_EQ(controller->attributesHoldOffSync(), c.attributes) << "level " << c.level;
+        EXPECT_EQ(controller->sizeHoldOffSync(), c.size) << "level " << c.level;
+        EXPECT_EQ(controller->anyHoldOffSync(), c.any) << "level " << c.level;
+        controller->popHoldOffSync();
+        EXPECT_FALSE(controller->anyHoldOffSync()) << "popped level " << c.level;
+    }
+}
+
+TEST_F(HoldOffSync, ALevelOlderThanTwoSecondsLetsOneSyncThroughAndRestarts) {
+    controller->pushHoldOffSync(Levels::kHoldOffBoth);
+    advance(1.9);
+    EXPECT_EQ(controller->holdOffSync(), Levels::kHoldOffBoth);
+    advance(0.2);
+    EXPECT_EQ(controller->holdOffSync(), Levels::kHoldOffNothing) << "past two seconds: one sync passes";
+    EXPECT_EQ(controller->holdOffSync(), Levels::kHoldOffBoth) << "and the two seconds start again";
+    advance(1.9);
+    EXPECT_TRUE(controller->sizeHoldOffSync());
+    advance(0.2);
+    EXPECT_FALSE(controller->sizeHoldOffSync());
+    EXPECT_EQ(controller->holdOffDepth(), 2u) << "expiry never pops the level";
+}
+
+TEST_F(HoldOffSync, TheBottomEntrySurvivesEveryPop) {
+    controller->popHoldOffSync();
+    EXPECT_EQ(controller->holdOffDepth(), 1u);
+    controller->pushHoldOffSync(Levels::kHoldOffAttributes);
+    controller->pushWithUndoHoldOffSync(Levels::kHoldOffSize);
+    for (int i = 0; i < 4; ++i) {
+        controller->popHoldOffSync();
+        controller->popWithUndoHoldOffSync();
+    }
+    EXPECT_EQ(controller->holdOffDepth(), 1u);
+    EXPECT_EQ(controller->holdOffSync(), Levels::kHoldOffNothing);
+}
+
+TEST_F(HoldOffSync, UndoOfABracketedChangeOnAnEditedDocumentRunsInsideLevelOne) {
+    platform::UndoManager& undo = *document->undoManager();
+    undo.setGroupsByEvent(false);
+    document->updateChangeCount(platform::DocumentChange::done);
+    std::vector<std::int64_t> levelsSeen;
+
+    undo.beginUndoGrouping();
+    controller->pushWithUndoHoldOffSync(Levels::kHoldOffBoth);
+    undo.registerUndo(this, [&] { levelsSeen.push_back(controller->holdOffSync()); });
+    controller->popWithUndoHoldOffSync();
+    undo.endUndoGrouping();
+    EXPECT_EQ(controller->holdOffDepth(), 1u);
+
+    ASSERT_TRUE(undo.undo());
+    ASSERT_EQ(levelsSeen.size(), 1u);
+    EXPECT_EQ(levelsSeen[0], Levels::kHoldOffAttributes)
+        << "the undo runs under the level the pop registered";
+    EXPECT_EQ(controller->holdOffDepth(), 1u) << "the push's registered pop closes the bracket again";
+
+    ASSERT_TRUE(undo.redo());
+    EXPECT_EQ(controller->holdOffDepth(), 1u) << "redo is bracketed the same way";
+}
+
+TEST_F(HoldOffSync, AnUneditedDocumentRegistersNoBracket) {
+    platform::UndoManager& undo = *document->undoManager();
+    undo.setGroupsByEvent(false);
+    undo.beginUndoGrouping();
+    controller->pushWithUndoHoldOffSync(Levels::kHoldOffBoth);
+    controller->popWithUndoHoldOffSync();
+    undo.endUndoGrouping();
+    EXPECT_FALSE(undo.canUndo());
+}
+
+TEST_F(HoldOffSync, TheWindowBecomingMainClearsEveryLevel) {
+    controller->windowDidLoad(platform::makeRect(100, 100, 800, 600));
+    VLDDocumentWindow& window = *controller->window();
+    controller->pushHoldOffSync(Levels::kHoldOffBoth);
+    controller->pushHoldOffSync(Levels::kHoldOffSize);
+
+    VLDDocumentWindow other(platform::makeRect(0, 0, 300, 300));
+    other.hostDidChangeMain(true);
+    EXPECT_EQ(controller->holdOffDepth(), 3u) << "another window becoming main changes nothing";
+
+    window.hostDidChangeMain(true);
+    EXPECT_TRUE(controller->windowIsMain());
+    EXPECT_EQ(controller->holdOffDepth(), 1u);
+    EXPECT_EQ(controller->holdOffSync(), Levels::kHoldOffNothing);
+
+    other.hostDidChangeMain(false);
+    window.hostDidChangeMain(false);
+    EXPECT_FALSE(controller->windowIsMain());
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+#include "platform/qt/QtTestApplication.h"
+
+#include "canvas/VLDDocumentView.h"
+#include "document/DocumentFakes.h"
+#include "document/VLDDocument.h"
+#include "document/VLDPagesSpec.h"
+#include "window/VLDDocumentRuler.h"
+#include "window/VLDDocumentWindow.h"
+#include "window/VLDDocumentWindowController.h"
+#include "window/VLDRulerStyle.h"
+#include "window/VLDScrollView.h"
+#include "window/ui/VLDDocumentWindowWidget.h"
+
+#include "platform/qt/ViewHost.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMainWindow>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+class WindowServices : public FakeDocumentServices {
+public:
+    platform::Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
+        lastController = platform::make<VLDDocumentWindowController>(document);
+        return lastController;
+    }
+    platform::Ref<VLDDocumentWindowController> lastController;
+};
+
+class DocumentWindowWidget : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testApplication();
+        document = platform::make<VLDDocument>();
+        platform::Ref<VLDPagesSpec> pages = platform::make<VLDPagesSpec>();
+        pages->setDisplayRulers(true);
+        document->setPagesSpec(pages);
+        document->makeWindowControllers();
+        controller = services.lastController;
+        window = std::make_unique<QMainWindow>();
+        content = new VLDDocumentWindowWidget(controller, platform::makeRect(40, 40, 700, 500));
+        window->setCentralWidget(content);
+        content->adoptModelFrame();
+        window->show();
+        QApplication::processEvents();
+    }
+
+    void TearDown() override {
+        window = nullptr;
+        document = nullptr;
+        controller = nullptr;
+        services.lastController = nullptr;
+        services.hungControllers.clear();
+    }
+
+    WindowServices services;
+    platform::Ref<VLDDocument> document;
+    platform::Ref<VLDDocumentWindowController> controller;
+    std::unique_ptr<QMainWindow> window;
+    VLDDocumentWindowWidget* content = nullptr;
+};
+
+TEST_F(DocumentWindowWidget, ShowsTheDrawingWithRulersAndScrollBars) {
+    VLDDocumentWindow& model = *controller->window();
+    EXPECT_EQ(content->width(), 700) << "the window takes the model's frame";
+    EXPECT_EQ(content->height(), 500);
+    EXPECT_EQ(model.frame().size.width, content->width());
+    EXPECT_EQ(model.frame().size.height, content->height());
+    EXPECT_TRUE(controller->isRulerOn());
+    VLDScrollView& scrollView = *controller->graphicScrollView();
+    const platform::Rect clip = scrollView.contentView().frame();
+    EXPECT_EQ(clip.origin.x, controller->graphicRuler()->rulerStyle().widthVerticalRuler());
+    EXPECT_EQ(clip.origin.y, controller->graphicRuler()->rulerStyle().heightHorizontalRuler());
+
+    const QList<QScrollBar*> bars = content->findChildren<QScrollBar*>();
+    ASSERT_EQ(bars.size(), 2);
+    for (const QScrollBar* bar : bars) {
+        EXPECT_TRUE(bar->isVisible());
+        if (bar->orientation() == Qt::Vertical)
+            EXPECT_EQ(bar->x() + bar->width(), content->width()) << "along the right edge";
+        else
+            EXPECT_EQ(bar->y() + bar->height(), content->height()) << "along the bottom edge";
+    }
+
+    const QImage shot = window->grab().toImage();
+    if (const char* path = std::getenv("VELONMAR_WINDOW_SHOT"))
+        shot.save(QString::fromUtf8(path));
+    const QPoint origin = content->mapTo(window.get(), QPoint(0, 0));
+    const QColor ruler = shot.pixelColor(origin + QPoint(static_cast<int>(clip.origin.x) + 40, 3));
+    const QColor drawing = shot.pixelColor(origin + QPoint(static_cast<int>(clip.origin.x) + 40, 100));
+    EXPECT_NE(ruler, drawing) << "the ruler is drawn above the drawing";
+}
+
+TEST_F(DocumentWindowWidget, ResizingTheWindowLaysTheDrawingOutAgain) {
+    const double before = controller->graphicScrollView()->contentView().frame().size.width;
+    window->resize(window->width() + 100, window->height());
+    QApplication::processEvents();
+    EXPECT_EQ(controller->window()->frame().size.width, content->width());
+    EXPECT_EQ(controller->graphicScrollView()->contentView().frame().size.width, before + 100);
+}
+
+TEST_F(DocumentWindowWidget, ScrollBarsScrollTheClipView) {
+    document->setStoredZoomPercent(400);
+    controller->setDocumentViewZoom();
+    controller->setDocumentViewCenter();
+    QScrollBar* vertical = nullptr;
+    for (QScrollBar* bar : content->findChildren<QScrollBar*>())
+        if (bar->orientation() == Qt::Vertical)
+            vertical = bar;
+    ASSERT_NE(vertical, nullptr);
+    EXPECT_GT(vertical->maximum(), vertical->minimum());
+    vertical->setValue(vertical->minimum() + 10);
+    EXPECT_EQ(controller->graphicScrollView()->contentView().bounds().origin.y, vertical->minimum() + 10);
+    EXPECT_TRUE(controller->scrollRefreshPending()) << "the controller heard of the scroll";
+}
+
+} // namespace
