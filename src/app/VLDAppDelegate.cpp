@@ -1,5 +1,7 @@
 #include "app/VLDAppDelegate.h"
 
+#include "document/DocumentLinks.h"
+#include "document/VLDDocument.h"
 #include "document/VLDDocumentController.h"
 #include "document/VLDPInfoPanel.h"
 #include "document/VLDProperties.h"
@@ -89,6 +91,25 @@ void VLDAppDelegate::initialize(const std::string& resourceFolder) {
     });
 }
 
+namespace {
+
+// A piece cut out of a path takes a fresh tag, made unique within its drawing.
+void tagPathPiece(VLDGraphic& piece) {
+    DocumentServices* services = documentServices();
+    if (!services)
+        return;
+    std::uint32_t tag = 0;
+    std::string tagString = services->buildGraphicTagStringSettingTag(&tag);
+    if (auto* drawing = dynamic_cast<VLDDocument*>(piece.graphicDocument())) {
+        drawing->setTagStringForGraphic(piece, tag, std::move(tagString));
+    } else {
+        piece.setGraphicTag(tag);
+        piece.setGraphicTagString(std::move(tagString));
+    }
+}
+
+} // namespace
+
 void VLDAppDelegate::installLowerLayerHooks() {
     setMainWindowFullScreenSource([] {
         const VLDDocumentController* controller = mainWindowDocumentController();
@@ -103,6 +124,7 @@ void VLDAppDelegate::installLowerLayerHooks() {
     VLDProperties::setMasterPropertiesSource(provideMasterProperties);
     VLDPDFFunction::registerFunctionClasses();
     registerShapeGraphicClasses();
+    setPathPieceTagger(tagPathPiece);
     installHandleThemeFromStatics();
 }
 

@@ -162,6 +162,7 @@ void VLDAppDelegate::installHandleThemeFromStatics() {
     installHandleTheme(
         {statics.handleShape, statics.outlineHandles, statics.handleOutlineColor,
          [](int role, bool windowIsMain) { return appUserInterfaceTheme()->uiColor(role, windowIsMain); }});
+    installHandleThemeSizes([](int role) { return appUserInterfaceTheme()->uiSize(role); });
 }
 
 const VLDUserInterfaceStatics& VLDAppDelegate::userInterfaceStatics() {

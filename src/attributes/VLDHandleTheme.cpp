@@ -1,6 +1,7 @@
 #include "attributes/VLDHandleTheme.h"
 
 #include <atomic>
+#include <utility>
 
 using platform::Color;
 using platform::Ref;
@@ -11,6 +12,13 @@ namespace {
 std::atomic<std::shared_ptr<const VLDHandleTheme>>& installed() {
     static std::atomic<std::shared_ptr<const VLDHandleTheme>> current{
         std::make_shared<const VLDHandleTheme>()};
+    return current;
+}
+
+using SizeSource = std::function<double(int)>;
+
+std::atomic<std::shared_ptr<const SizeSource>>& installedSizes() {
+    static std::atomic<std::shared_ptr<const SizeSource>> current{std::make_shared<const SizeSource>()};
     return current;
 }
 
@@ -28,6 +36,15 @@ Ref<const Color> handleThemeColor(int role, bool windowIsMain) {
     const std::shared_ptr<const VLDHandleTheme> theme = handleTheme();
     Ref<const Color> color = theme->uiColor ? theme->uiColor(role, windowIsMain) : nullptr;
     return color ? color : Color::black();
+}
+
+void installHandleThemeSizes(std::function<double(int role)> sizes) {
+    installedSizes().store(std::make_shared<const SizeSource>(std::move(sizes)));
+}
+
+double handleThemeSize(int role) {
+    const std::shared_ptr<const SizeSource> sizes = installedSizes().load();
+    return *sizes ? (*sizes)(role) : 1.0;
 }
 
 Ref<const Color> handleOutlineColor() {

@@ -31,6 +31,8 @@ VLDDocumentView::VLDDocumentView(const platform::Rect& frame) : View(frame) {}
 
 VLDDocumentView::~VLDDocumentView() {
     deactivateDocumentView();
+    // A view never bound to a controller still watches its document.
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 void VLDDocumentView::setController(VLDDocumentController* controller, VLDDocument* document) {
@@ -39,10 +41,13 @@ void VLDDocumentView::setController(VLDDocumentController* controller, VLDDocume
     // The window controller serves the canvas through its own interface when it has one.
     window_ = dynamic_cast<CanvasWindow*>(controller);
     // A document going away first tears down the view that shows it, so no link outlives it.
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
     if (document != nullptr)
-        platform::NotificationCenter::defaultCenter().addObserver(
-            this, kVLDDocDeallocNotification, document,
-            [this](const platform::Notification&) { deactivateDocumentView(); });
+        platform::NotificationCenter::defaultCenter().addObserver(this, kVLDDocDeallocNotification, document,
+                                                                  [this](const platform::Notification&) {
+                                                                      deactivateDocumentView();
+                                                                      document_ = nullptr;
+                                                                  });
 }
 
 void VLDDocumentView::deactivateDocumentView() {
@@ -159,11 +164,15 @@ void VLDDocumentView::invalidateOnScreenOverlappingGraphics(const VLDGraphic* gr
 }
 
 CanvasWindow* VLDDocumentView::canvasWindow() const {
-    return window_;
+    if (window_ != nullptr || document_ == nullptr)
+        return window_;
+    // Bound without a controller: the document's window serves when it is a canvas window.
+    return dynamic_cast<CanvasWindow*>(document_->documentWindow());
 }
 
 CanvasRuler* VLDDocumentView::ruler() const {
-    return window_ ? window_->graphicRuler() : nullptr;
+    CanvasWindow* window = canvasWindow();
+    return window ? window->graphicRuler() : nullptr;
 }
 
 // ---- Model edits

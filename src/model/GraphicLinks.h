@@ -25,6 +25,7 @@ class UndoManager;
 
 class GraphicController;
 class GraphicCursorTape;
+class GraphicTablet;
 class GraphicGridPair;
 class GraphicLayer;
 class GraphicView;
@@ -53,10 +54,27 @@ public:
     virtual GraphicGridPair* gridPair() const = 0;
     // The measuring tape's cursor readout.
     virtual GraphicCursorTape* vldTape() const = 0;
+    // Whether the vertex highlights of the details drawer show.
+    virtual bool highlightersOn() const = 0;
+    // The document's pen tablet settings; none until a document offers them, and then pen pressure
+    // leaves line widths alone.
+    virtual GraphicTablet* vldTablet() const { return nullptr; }
+};
+
+// The pen tablet settings of a document: line widths drawn from pen pressure.
+class GraphicTablet {
+public:
+    virtual ~GraphicTablet() = default;
+    // The line width for a pen pressure in (0, 1).
+    virtual double lineWidthWithPressure(double pressure) = 0;
+    // Forgets the largest pressure met, so that the next strokes are measured afresh.
+    virtual void resetMaxPressure() = 0;
 };
 
 // What a graphic lets the snap engine move when it snaps the graphic's vector.
 inline constexpr std::int64_t kSnapRequestBoth = 0;
+// Snap also parallel and perpendicular to the direction from the graphic's orientation reference point.
+inline constexpr std::int64_t kSnapRequestOrient = 1;
 inline constexpr std::int64_t kSnapRequestOnlyY = 2;
 inline constexpr std::int64_t kSnapRequestOnlyX = 3;
 inline constexpr std::int64_t kSnapRequestNoGrid = 4;
@@ -77,6 +95,18 @@ public:
     // snapped end point.
     virtual platform::Point snapVectorPointer(platform::Point* vector, platform::Point fromPoint,
                                               VLDGraphic& graphic, std::uint64_t modifierFlags) = 0;
+    // How near a target must be to snap, in drawing units.
+    virtual double snapRadius() const = 0;
+    // Switches snapping off and answers what was on, for restoreSnapState.
+    virtual std::uint64_t returnAndClearSnapState() = 0;
+    virtual void restoreSnapState(std::uint64_t state) = 0;
+    // Clears the view's snap marks, then snaps fromPoint + vector to where a graphic crosses the straight
+    // segment from segmentStart to segmentEnd, rewriting vector; answers the point reached.
+    virtual platform::Point snapExtendAngleConstrainedToPath(platform::Point* vector,
+                                                             platform::Point fromPoint,
+                                                             platform::Point segmentStart,
+                                                             platform::Point segmentEnd,
+                                                             VLDGraphic& graphic) = 0;
 };
 
 // The measuring tape's readout of the cursor position.

@@ -28,6 +28,10 @@ class VLDAttributeValue;
 class VLDBezSegment;
 class VLDBrushTrail;
 class VLDDashPattern;
+class VLDMouseTrail;
+namespace platform {
+class Event;
+}
 
 // Report codes of dimensions attached to a path, as the dimension's report menu names them.
 enum VLDReportCode : std::int32_t {
@@ -78,6 +82,39 @@ struct VLDPathReportValue {
     double value;
     friend bool operator==(const VLDPathReportValue&, const VLDPathReportValue&) = default;
 };
+
+// What a knife tool found on a path: a vertex to drop, or a point on a segment to cut at.
+struct PathKnifeCut {
+    bool haveCutVertex = false;
+    // The element whose vertex is dropped.
+    std::int64_t cutVertex = 0;
+    // Segment k runs from the vertex of element k to element k + 1.
+    std::int64_t cutSegment = 0;
+    platform::Point cutPoint;
+    // The segment parameter of cutPoint, in (0, 1).
+    double uCut = 0;
+};
+
+// Where the vertex-insert tool inserts a vertex: a point on segment insertSegment at parameter uCut.
+struct PathInsertion {
+    std::int64_t insertSegment = 0;
+    platform::Point insertPoint;
+    double uCut = 0;
+};
+
+// Which points of one path element the graphic details drawer highlights.
+struct VLDHighlighter {
+    // The element index; -1 for none.
+    std::int64_t hIndex = -1;
+    bool hVertex = false;
+    bool hControl1 = false;
+    bool hControl2 = false;
+};
+
+// Gives a piece cut out of a path a fresh tag of its document; installed by the document layer. Without
+// one the pieces keep no tag.
+using PathPieceTagger = std::function<void(VLDGraphic& piece)>;
+void setPathPieceTagger(PathPieceTagger tagger);
 
 // The graphic whose geometry is one bezier path in drawing coordinates, with arrowheads at its ends, a
 // dash pattern and a brush of its own. Most shapes derive from it and change only how their path is
@@ -264,6 +301,139 @@ public:
     double bestDistanceFromPoint(platform::Point p, platform::Point* found, const platform::Rect& watchBox,
                                  const VLDGraphic* callingGraphic) const override;
 
+    // Creation with the mouse, point by point. The trailing element of the path is the segment being
+    // shaped by the mouse; a click ends it, a drag shapes it, Tab or Enter while dragging adds a vertex,
+    // Delete drops it, a double click, Return or a click outside the view ends the path.
+    bool createWithEvent(const platform::Event& event, GraphicView& view) override;
+    bool bezCreateWithEvent(const platform::Event& event, GraphicView& view);
+    // Refits the trailing segment with point added to trail.
+    void createWithPoint(platform::Point point, VLDMouseTrail& trail);
+    // Appends a zero-length curve at the trail's last point, which starts the trail of the new trailing
+    // segment; an empty trail changes nothing.
+    void addSegmentForTrail(VLDMouseTrail& trail);
+    // Removes the last element; the segment before it becomes the one being shaped.
+    void dropSegmentForTrail(VLDMouseTrail* trail);
+    // A move to point and a zero-length curve there, and the trail that shapes the curve.
+    platform::Ref<VLDMouseTrail> firstPointBez(platform::Point point);
+    // The start of the trailing segment.
+    platform::Point refPointForCreate() const;
+    // The path without its last element; nothing below 2 elements.
+    void removeLastPoint();
+    // Turns a trailing line into a cubic with controls at 10 % and 90 % followed by the same line.
+    void addPointBez();
+    // Ends a creation: the trailing element becomes a vertex when it is distinct, then is dropped.
+    void lastPointBezInView(GraphicView& view);
+    void closeVlBez();
+    // Points closer than this are one point: the window's half handle width.
+    double distinctDistance() const;
+    // Whether the vertices of elements i and j lie distinctDistance or more apart (see the .cpp).
+    bool pointAtIndexDistinctFromPointAtIndex(std::int64_t i, std::int64_t j) const;
+    virtual bool lastTwoPointsDistinct() const { return true; }
+    virtual bool acceptsTabCreate() const { return true; }
+    virtual bool acceptsMultiSegmentCreate() const { return true; }
+    virtual int pathConstraint() const;
+    virtual std::int64_t minElementsForCreate() const { return 2; }
+
+    // Knobs: 9 + i is the vertex of element i, 9 + n + i its first control point and 9 + 2n + i its
+    // second, for a path of n elements. A closing line or curve whose vertex lies on its subpath's start
+    // has no knob of its own: the move's knob stands for it.
+    std::uint64_t knobMask() const override { return 0; }
+    std::int64_t nKnobs() const override;
+    std::int64_t maxKnobIndex() const override;
+    platform::Point pointForKnob(std::int64_t knob) const override;
+    // The vertex of element i (the first point of its subpath for a close); the zero point outside.
+    platform::Point screenPointAtIndex(std::int64_t index) const;
+    // The vertex of element index - 1 (the zero point below 1), and of element index + 1.
+    platform::Point backPointAtIndex(std::int64_t index) const;
+    platform::Point upPointAtIndex(std::int64_t index) const;
+    std::int64_t knobUnderPoint(platform::Point point) const override;
+    // The vertex knob under point, or 0.
+    std::int64_t nodeUnderPoint(platform::Point point) const;
+    // Non-zero when point lies on the first or last vertex of a selected open path.
+    std::int64_t openEndKnobAtPoint(platform::Point point) const;
+    // Adds the knobs whose points lie in rect: each vertex, then its control points.
+    void selectNodes(std::vector<VLDNode>* nodes, const platform::Rect& rect) override;
+    // A path puts no limit on which knob may be edited while nodes are selected and reports no conflict;
+    // classes whose knobs move together override it.
+    virtual bool editKnob(std::int64_t knob, const std::vector<VLDNode>& nodes, VLDNode* conflict) const;
+    // The last touched vertex becomes the element of knob.
+    void tickleVertexWithknob(std::int64_t knob);
+    // Vertex knobs move their vertex (Shift, Control and Command as movePointAtIndex); control knobs
+    // their control point, Command dragging the end with control 2.
+    std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
+                                    std::uint64_t modifierFlags) override;
+    void movePointAtIndex(std::int64_t index, platform::Point* vector, std::uint64_t modifierFlags);
+    void movePointAtIndex(std::int64_t index, platform::Point point);
+    void bezMovePointAtIndex(std::int64_t index, platform::Point* vector, std::uint64_t modifierFlags);
+    void moveBy(platform::Point vector) override;
+    // movePointAtIndex to newPoint with snapping suspended, undone by the same move back to oldPoint.
+    void swapPoint(platform::Point newPoint, std::int64_t index, platform::Point oldPoint);
+
+    // One straight line graphic per segment (a curve's chord, a close's line back to its start), each
+    // with every attribute of this one; of the class registered as "VLDLine".
+    std::vector<platform::Ref<VLDGraphic>> chopBezToLines() const;
+
+    // Handles and vertex highlights.
+    void drawHandlesInView(platform::GraphicsContext& context) const override;
+    void drawControlLineFromPoint(platform::GraphicsContext& context, platform::Point from,
+                                  platform::Point to, const platform::Color& color) const;
+    void drawTrackingLinkForKnob(platform::GraphicsContext& context, std::int64_t knob) const;
+    platform::Ref<const platform::Color> controlHandleColor() const;
+    platform::Ref<const platform::Color> smoothControlHandleColor() const;
+    platform::Ref<const platform::Color> controlHandleHighlightColor() const;
+    platform::Ref<const platform::Color> graphicHandleColorForIndex(std::int64_t index) const;
+    platform::Ref<const platform::Color> control1HandleColorForIndex(std::int64_t index) const;
+    platform::Ref<const platform::Color> control2HandleColorForIndex(std::int64_t index) const;
+    const std::vector<VLDHighlighter>& highlightVertices() const { return highlighters; }
+    void setHighlightVertices(std::vector<VLDHighlighter> value) { highlighters = std::move(value); }
+    // Replaces the highlighter of the same element.
+    void addHighlighter(const VLDHighlighter& highlighter);
+    const VLDHighlighter* highlighterForVertex(std::int64_t index) const;
+    // None while the document hides highlights.
+    const VLDHighlighter* highlighterForVertex(std::int64_t index, bool checkWithDocument) const;
+    void clearAllHighlighters() { highlighters.clear(); }
+
+    // Vertex edits: each answers new graphics and leaves this one as it is.
+    // The stored class names of the graphics that inserting and doubling vertices make.
+    virtual std::string_view classWithInsert() const { return kClassName; }
+    virtual std::string_view classWithDoubleVertices() const { return className(); }
+    // Segments two by two become one cubic through their points at 2/3 and 1/3.
+    virtual platform::Ref<VLDGraphic> halveVertices() const;
+    bool acceptsHalveVertices() const override { return path->elementCount() > 2; }
+    bool acceptsDoubleVertices() const override { return true; }
+    // Every segment split in two at its middle.
+    std::vector<platform::Ref<VLDGraphic>> doubleVertices() override;
+    std::vector<platform::Ref<VLDGraphic>> addVertexWithInsertPicker(const PathInsertion& picker);
+    // Clears this graphic's highlights, whose element numbers no longer hold in the copy.
+    std::vector<platform::Ref<VLDGraphic>> bezAddVertexWithInsertPicker(const PathInsertion& picker);
+    // Graphics[1]'s path continued by graphics[0]'s first subpath, as one graphic of graphics[1]'s class;
+    // an array of another size stays as it is.
+    static void weldVLDBeziersInArray(std::vector<platform::Ref<VLDGraphic>>* graphics);
+    platform::Ref<VLDGraphic> reversePath() override;
+    bool acceptsReversePath() const override { return true; }
+    // Empty below 3 elements.
+    std::vector<platform::Ref<VLDGraphic>> closedPolygon() const;
+    // Closes with a line or a straight cubic, or by moving a last vertex that lies on the start.
+    std::vector<platform::Ref<VLDGraphic>> closedBezier() const;
+    // The closed bezier of a curved path, else the closed polygon.
+    platform::Ref<VLDGraphic> convertToClosed() override;
+    bool acceptsConvertToClosed() const override { return true; }
+    bool acceptsFilletWeld() const override { return true; }
+    bool acceptsCrossOver() const override { return true; }
+
+    // Knife cuts: a cut vertex is dropped, a cut point slices the path; a closed path sliced once
+    // becomes one open path from the cut point round to it.
+    virtual std::vector<platform::Ref<VLDGraphic>> cutWithKnife(const PathKnifeCut& knife) const;
+    std::vector<platform::Ref<VLDGraphic>>
+    cutToHeadClass(std::string_view headClass, std::string_view tailClass, const PathKnifeCut& knife) const;
+    std::vector<platform::Ref<VLDGraphic>>
+    sliceToHeadClass(std::string_view headClass, std::string_view tailClass, const PathKnifeCut& knife) const;
+    std::vector<platform::Ref<VLDGraphic>> dropVertexToClass(std::string_view headClass,
+                                                             std::string_view tailClass,
+                                                             const PathKnifeCut& knife) const;
+    // False for a vertex knob of a path of 2 elements or fewer.
+    bool acceptsDropVertex(std::int64_t knob) const;
+
     // Whether the class rebuilds its path from parameters of its own (then the path is not stored).
     virtual bool buildsPathFromParameters() const { return false; }
 
@@ -289,8 +459,20 @@ public:
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+    // A new graphic of the registered class, with every attribute of this one and a copy of its path;
+    // this graphic's class when the name is not registered as a path class.
+    platform::Ref<VLDBezier> copyAsClass(std::string_view className) const;
 
 private:
+    // Steps of a vertex move: Shift's 15-degree constraint, plain snapping about the neighbouring
+    // vertex, and a subpath's closing vertex following its start.
+    void constrainVertexMove(int index, platform::Point old, platform::Point* vector);
+    void snapVertexMove(int index, platform::Point old, platform::Point* vector, std::uint64_t modifierFlags);
+    void moveClosingVertexWithStart(int moveIndex, platform::Point old, platform::Point moved);
+    void drawSubpathLink(platform::GraphicsContext& context, platform::Point from, platform::Point to) const;
+    // The first vertex of a closed path dropped into result: the segments on either side of it merge.
+    void dropClosedStartVertex(platform::BezierPath& result, int close) const;
+
     platform::Ref<platform::BezierPath> path;
     platform::Ref<const VLDArrow> arrowValue;
     platform::Ref<const VLDDashPattern> dashValue;
@@ -298,6 +480,9 @@ private:
     platform::Ref<VLDBrushTrail> trail;
     // Reused by the distance tests, so that hit testing allocates nothing after the first use.
     mutable platform::Ref<VLDBezSegment> scratchSegment;
+    // Reused for control lines and the brush's dashed host path.
+    mutable platform::Ref<platform::BezierPath> controlLinePath;
+    std::vector<VLDHighlighter> highlighters;
     // Stored entries of attributes this program does not build yet, by key, written back as read.
     platform::PlistDictionary keptEntries;
     std::int64_t lastTickled = 0;

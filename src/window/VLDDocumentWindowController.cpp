@@ -10,6 +10,7 @@
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDrawer.h"
+#include "window/VLDRulerStyle.h"
 #include "window/VLDScrollView.h"
 
 #include "platform/Alert.h"

@@ -34,11 +34,22 @@ namespace {
 constexpr int kWide = 200;
 constexpr int kHigh = 150;
 
-// A path graphic that may say it is a dimension and may show its centre mark.
+// A path graphic that may say it is a dimension and may show its centre mark. It keeps the box knobs and
+// handles of the base graphic, which the pictures of these tests show, in place of a path's vertex knobs.
 class FixturePath : public VLDBezier {
 public:
     bool isDimension() const override { return dimension; }
     bool acceptsMarkCenter() const override { return true; }
+    std::uint64_t knobMask() const override { return VLDGraphic::knobMask(); }
+    std::int64_t nKnobs() const override { return VLDGraphic::nKnobs(); }
+    std::int64_t maxKnobIndex() const override { return VLDGraphic::maxKnobIndex(); }
+    platform::Point pointForKnob(std::int64_t knob) const override { return VLDGraphic::pointForKnob(knob); }
+    std::int64_t knobUnderPoint(platform::Point point) const override {
+        return VLDGraphic::knobUnderPoint(point);
+    }
+    void drawHandlesInView(platform::GraphicsContext& context) const override {
+        VLDGraphic::drawHandlesInView(context);
+    }
     bool dimension = false;
 };
 

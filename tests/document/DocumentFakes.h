@@ -82,6 +82,13 @@ public:
                                       std::uint64_t) override {
         return fromPoint + *vector;
     }
+    double snapRadius() const override { return 0; }
+    std::uint64_t returnAndClearSnapState() override { return 0; }
+    void restoreSnapState(std::uint64_t) override {}
+    platform::Point snapExtendAngleConstrainedToPath(platform::Point* vector, platform::Point fromPoint,
+                                                     platform::Point, platform::Point, VLDGraphic&) override {
+        return fromPoint + *vector;
+    }
     bool guidesLayer() const override { return wantsGuidesLayer; }
     void setGuidesLayer(bool wanted) override { wantsGuidesLayer = wanted; }
     void setSnapGuidelines(bool snap) override { snapsToGuidelines = snap; }

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A document, window, view and layer as a graphic sees them, recording what the graphic asks of them.
@@ -40,6 +41,23 @@ public:
         return end;
     }
 
+    double snapRadius() const override { return radius; }
+    std::uint64_t returnAndClearSnapState() override {
+        const std::uint64_t state = gridOn ? 1 : 0;
+        gridOn = false;
+        return state;
+    }
+    void restoreSnapState(std::uint64_t state) override { gridOn = (state & 1) != 0; }
+    // Records the constraint segment and snaps its end to the grid like any other point.
+    platform::Point snapExtendAngleConstrainedToPath(platform::Point* vector, platform::Point fromPoint,
+                                                     platform::Point segmentStart, platform::Point segmentEnd,
+                                                     VLDGraphic&) override {
+        constraintSegments.push_back({segmentStart, segmentEnd});
+        const platform::Point end = snapped(fromPoint + *vector, kSnapRequestBoth);
+        *vector = end - fromPoint;
+        return end;
+    }
+
     platform::Point snapped(platform::Point p, std::int64_t request) const {
         if (!gridOn || grid <= 0 || request == kSnapRequestNoGrid)
             return p;
@@ -53,7 +71,9 @@ public:
     bool guidesLayer = false;
     bool ends = false;
     bool guidelines = false;
+    double radius = 5;
     std::vector<std::int64_t> requests;
+    std::vector<std::pair<platform::Point, platform::Point>> constraintSegments;
 };
 
 class FakeTape : public GraphicCursorTape {
@@ -63,6 +83,15 @@ public:
 
     bool shown = true;
     std::vector<platform::Point> points;
+};
+
+// A tablet whose line width is ten times the pressure; it counts its resets.
+class FakeTablet : public GraphicTablet {
+public:
+    double lineWidthWithPressure(double pressure) override { return 10 * pressure; }
+    void resetMaxPressure() override { ++resets; }
+
+    int resets = 0;
 };
 
 class FakeView : public GraphicView {
@@ -183,6 +212,10 @@ public:
     double zoomPercent() const override { return zoom; }
     GraphicGridPair* gridPair() const override { return const_cast<FakeGridPair*>(&grid); }
     GraphicCursorTape* vldTape() const override { return const_cast<FakeTape*>(&tape); }
+    bool highlightersOn() const override { return highlights; }
+    GraphicTablet* vldTablet() const override {
+        return hasTablet ? const_cast<FakeTablet*>(&tablet) : nullptr;
+    }
 
     platform::Ref<platform::Object> object = platform::make<platform::Object>();
     platform::Ref<platform::UndoManager> undo = platform::make<platform::UndoManager>();
@@ -194,6 +227,9 @@ public:
     double zoom = 100;
     FakeGridPair grid;
     FakeTape tape;
+    bool highlights = true;
+    FakeTablet tablet;
+    bool hasTablet = false;
 };
 
 // A layer whose drawing scale has its origin at origin, measures in units of unitLength points, and may

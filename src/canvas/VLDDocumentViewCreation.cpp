@@ -1,0 +1,309 @@
+#include "canvas/VLDDocumentView.h"
+
+#include "document/DocumentLinks.h"
+#include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
+#include "foundation/VLDArchiveClassRegistry.h"
+#include "foundation/VLDDeferredPanelSync.h"
+#include "foundation/VLDLocalization.h"
+#include "model/VLDGraphic.h"
+#include "shapes/VLDBezier.h"
+
+#include "platform/BezierPath.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UndoManager.h"
+
+#include <algorithm>
+#include <cctype>
+
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+using GraphicList = std::vector<Ref<VLDGraphic>>;
+
+constexpr std::string_view kColorSpaceChangeNotification = "ColorSpaceChange";
+// The menu name of text graphics, which the undo names of new texts end with.
+constexpr std::string_view kTextTypeNameForMenu = "Text";
+
+// Created paths become the class their shape calls for, judged on the element count of their path.
+struct ShapeReplacement {
+    std::string_view created;
+    int minElements;
+    int maxElements;
+    std::string_view replacement;
+};
+constexpr int kAnyCount = 1 << 30;
+constexpr ShapeReplacement kReplacementByShape[] = {
+    {"VLDPath", 2, 2, "VLDLine"},
+    {"VLDLine", 3, kAnyCount, "VLDPath"},
+    {"VLDContinuousBezier", 0, 2, "VLDBezier"},
+    {"VLDPencilBez", 0, kAnyCount, "VLDBezier"},
+    {"VLDBrushBez", 0, 2, "VLDBezier"},
+    {"VLDBrushBez", 3, kAnyCount, "VLDContinuousBezier"},
+};
+
+// A text made smaller than this wide by its creation drag starts at a share of what shows.
+constexpr double kNarrowTextWidth = 30;
+constexpr double kNarrowTextWidthShare = 1.0 / 3.0;
+constexpr double kNarrowTextHeightShare = 1.0 / 6.0;
+
+// A double click on empty canvas makes a text this high, 70 % of the way to the visible right edge wide
+// within these limits.
+constexpr double kDoubleClickTextHeight = 40;
+constexpr double kDoubleClickTextWidthShare = 0.7;
+constexpr double kDoubleClickTextMinWidth = 40;
+constexpr double kDoubleClickTextMaxWidth = 200;
+
+// A double click this close to the top edge, or to the bottom of the horizontal ruler, turns the
+// attribute bar on; nothing happens below kTopStripLimit.
+constexpr double kTopStripHeight = 14;
+constexpr double kTopStripLimit = 40;
+
+// The knobs of a text whose stretch or rotation a double click clears.
+constexpr std::int64_t kFirstClearStretchKnob = 9;
+constexpr std::int64_t kLastClearStretchKnob = 12;
+
+// Links opened from a drawing: only web pages and mail, never local files or programs.
+bool isOpenableLink(const std::string& url) {
+    std::string scheme = url.substr(0, url.find(':'));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return url.find(':') != std::string::npos &&
+           (scheme == "http" || scheme == "https" || scheme == "mailto");
+}
+
+} // namespace
+
+std::string VLDDocumentView::createUndoName(std::string_view typeNameForMenu) {
+    const std::string create = localizedAppString("Create");
+    return typeNameForMenu.empty() ? create : create + " " + std::string(typeNameForMenu);
+}
+
+std::string VLDDocumentView::createTextUndoName() {
+    return createUndoName(localizedAppString(kTextTypeNameForMenu));
+}
+
+Rect VLDDocumentView::visibleCanvasRect() const {
+    return visibleRect();
+}
+
+Ref<VLDGraphic> VLDDocumentView::newGraphicOfClass(std::string_view className) const {
+    Ref<VLDGraphic> graphic =
+        platform::refCast<VLDGraphic>(VLDArchiveClassRegistry::newObjectOfGraphicClass(className));
+    if (graphic && document_) {
+        graphic->setGraphicDocument(document_);
+        graphic->setGraphicLayer(document_->activeLayer());
+    }
+    return graphic;
+}
+
+void VLDDocumentView::tagNewGraphic(VLDGraphic& graphic) const {
+    if (DocumentServices* services = documentServices()) {
+        std::uint32_t tag = 0;
+        std::string tagString = services->buildGraphicTagStringSettingTag(&tag);
+        graphic.setGraphicTag(tag);
+        graphic.setGraphicTagString(std::move(tagString));
+    }
+    graphic.setGraphicDocument(document_);
+    graphic.setGraphicLayer(document_ ? document_->activeLayer() : nullptr);
+}
+
+Ref<VLDGraphic> VLDDocumentView::replacementByShape(const Ref<VLDGraphic>& created) const {
+    const auto* path = dynamic_cast<const VLDBezier*>(created.get());
+    if (!path)
+        return nullptr;
+    const Ref<platform::BezierPath> outline = path->bezPath();
+    const int count = outline ? outline->elementCount() : 0;
+    for (const ShapeReplacement& rule : kReplacementByShape) {
+        if (created->className() != rule.created || count < rule.minElements || count > rule.maxElements)
+            continue;
+        const Ref<VLDGraphic> made = newGraphicOfClass(rule.replacement);
+        auto* replacement = dynamic_cast<VLDBezier*>(made.get());
+        if (!replacement)
+            return nullptr;
+        replacement->vldinitWithVLDBez(*path);
+        replacement->setGraphicTag(created->graphicTag());
+        replacement->setGraphicTagString(created->graphicTagString());
+        return made;
+    }
+    return nullptr;
+}
+
+void VLDDocumentView::unhideDimensionsForCreation() {
+    VLDLayer* active = document_->activeLayer();
+    const platform::PlistArray before = VLDDocument::recordLayerStates(document_->layers());
+    active->setHideDimensions(false);
+    // Undo puts the recorded states back, which registers the redo in turn.
+    VLDDocument* document = document_;
+    document_->undoManager()->registerUndo(
+        this, [document, before] { document->setValuesForLayersWithRecordArray(before); });
+}
+
+void VLDDocumentView::createGraphicOfClass(const CanvasGraphicClass& graphicClass,
+                                           const platform::Event& event) {
+    if (editingGraphic())
+        endEditing();
+    creatingGraphic_ = newGraphicOfClass(graphicClass.className);
+    if (!creatingGraphic_ || !document_) {
+        creatingGraphic_ = nullptr;
+        return;
+    }
+    tagNewGraphic(*creatingGraphic_);
+    creatingGraphic_->didChange();
+    CanvasWindow* window = canvasWindow();
+    // Attributes are held off for the whole tracking, so panels do not re-read on every move.
+    if (window)
+        window->pushWithUndoHoldOffSync(1);
+
+    // The graphic is kept through the end of this call whatever the listeners do.
+    const Ref<VLDGraphic> created = creatingGraphic_;
+    if (!created->createWithEvent(event, *this)) {
+        setNeedsDisplay(true);
+    } else {
+        if (const Ref<VLDGraphic> replacement = replacementByShape(creatingGraphic_))
+            creatingGraphic_ = replacement;
+        else if (creatingGraphic_->isDimension() && document_->activeLayer() &&
+                 document_->activeLayer()->hideDimensions())
+            unhideDimensionsForCreation();
+        document_->addGraphic(creatingGraphic_);
+        selectGraphic(creatingGraphic_);
+        if (creatingGraphic_->isGraphicEditable() && peers_) {
+            const Rect bounds = creatingGraphic_->hiddenBounds();
+            if (bounds.size.width < kNarrowTextWidth) {
+                const Rect visible = visibleCanvasRect();
+                peers_->setTextFrame(*creatingGraphic_, {bounds.origin,
+                                                         {visible.size.width * kNarrowTextWidthShare,
+                                                          visible.size.height * kNarrowTextHeightShare}});
+                peers_->setSizeToFitUponEditComplete(*creatingGraphic_);
+            }
+            peers_->startEditingGraphic(*creatingGraphic_, nullptr);
+        }
+        document_->undoManager()->setActionName(createUndoName(graphicClass.typeNameForMenu));
+    }
+    if (window)
+        window->popWithUndoHoldOffSync();
+    creatingGraphic_->didChange();
+    creatingGraphic_ = nullptr;
+    const GraphicController* controller = document_->graphicController();
+    if (window && controller && controller->attributesBarVisible())
+        window->syncAttributesBar();
+    platform::NotificationCenter::defaultCenter().postNotificationName(kColorSpaceChangeNotification,
+                                                                       document_);
+    flushDeferredPanelSync();
+}
+
+bool VLDDocumentView::handleDoubleClickWithEvent(const platform::Event& event) {
+    const Point point = convertPointFromWindow(event.locationInWindow());
+    const platform::ModifierFlags flags = event.modifierFlags();
+    const GraphicList selection = selectedGraphics();
+    const VLDGraphic* cleared = lastClearedSelection_;
+    CanvasWindow* window = canvasWindow();
+    CanvasApplication* application = canvasApplication();
+    const bool textOnDoubleClick = application && application->performAtDoubleClick() == kDoubleClickText;
+    const auto answer = [this](bool used) {
+        flushDeferredPanelSync();
+        return used;
+    };
+
+    if (window && point.y < kTopStripLimit) {
+        const double strip =
+            kTopStripHeight + (window->displayRulers() ? window->heightHorizontalRuler() : 0);
+        if (point.y < strip && !window->displayAttributesBar()) {
+            window->turnAttributesBarOn();
+            return answer(true);
+        }
+    }
+    if (selection.empty()) {
+        if (textOnDoubleClick)
+            doubleClickCreateTextWithEvent(event);
+        return answer(true);
+    }
+
+    const GraphicList hits = selCheckGraphicsUnderPoint(point);
+    const auto clearedHit = std::find_if(
+        hits.begin(), hits.end(), [cleared](const Ref<VLDGraphic>& hit) { return hit.get() == cleared; });
+    if (clearedHit == hits.end())
+        lastClearedSelection_ = nullptr;
+    Ref<VLDGraphic> target;
+    const GraphicList selectedHits = selectedGraphicsInArray(hits);
+    if (clearedHit != hits.end())
+        target = *clearedHit;
+    else if (selectedHits.size() == 1)
+        target = selectedHits.front();
+    else
+        target = graphicUnderPoint(point);
+    if (!target)
+        return answer(false);
+
+    if (target->selected() && dynamic_cast<VLDBezier*>(target.get()) && peers_ &&
+        peers_->openEndKnobAtPoint(*target, point) != kNoKnob) {
+        if (selection.size() >= 2) {
+            peers_->deselectAll();
+            selectGraphicAction(target);
+        }
+        const bool option = flags & platform::kOptionKeyFlag;
+        const bool command = flags & platform::kCommandKeyFlag;
+        if (!option && !command && target->acceptsConvertToClosed())
+            peers_->convertToClosed();
+        else if (command)
+            peers_->trimKnobAtPoint(*target, point);
+        else
+            peers_->extendKnobAtPoint(*target, point);
+        return answer(true);
+    }
+
+    VLDGraphic* content = target->editableContentAtPoint(point);
+    if (const std::optional<std::string> url = target->graphicURL()) {
+        if (application && isOpenableLink(*url))
+            application->openURL(*url);
+        return answer(false);
+    }
+    if (content) {
+        const Ref<VLDGraphic> edited = Ref<VLDGraphic>::retaining(content);
+        const std::int64_t knob = content->isTextArea() && peers_
+                                      ? peers_->doubleClickClearStretchWithHitPoint(*content, point)
+                                      : kNoKnob;
+        if (knob >= kFirstClearStretchKnob && knob <= kLastClearStretchKnob) {
+            peers_->clearStretchOrRotation(knob);
+        } else {
+            clearSelectionAction();
+            selectGraphicAction(edited);
+            if (peers_) {
+                peers_->startEditingGraphic(*edited, &event);
+                peers_->prepareValidateText();
+            }
+        }
+        return answer(true);
+    }
+    if (!target->acceptsTextInsert())
+        return answer(false);
+    if (textOnDoubleClick) {
+        if (!selection.empty() && !target->selected()) {
+            clearSelectionAction();
+            selectGraphicAction(target);
+        }
+        if (peers_)
+            peers_->insertTextMenuAction(application->preferCenteredText());
+    }
+    return answer(true);
+}
+
+void VLDDocumentView::doubleClickCreateTextWithEvent(const platform::Event& event) {
+    const Ref<VLDGraphic> text = peers_ && document_ ? peers_->newTextArea() : nullptr;
+    if (!text)
+        return;
+    tagNewGraphic(*text);
+    const Rect visible = visibleCanvasRect();
+    const Point point = convertPointFromWindow(event.locationInWindow());
+    const double width = std::clamp((platform::maxX(visible) - point.x) * kDoubleClickTextWidthShare,
+                                    kDoubleClickTextMinWidth, kDoubleClickTextMaxWidth);
+    peers_->setTextFrame(*text, platform::makeRect(point.x, point.y, width, kDoubleClickTextHeight));
+    document_->addGraphic(text);
+    selectGraphic(text);
+    document_->undoManager()->setActionName(createTextUndoName());
+    peers_->startEditingGraphic(*text, nullptr);
+    flushDeferredPanelSync();
+}

@@ -1,0 +1,450 @@
+#include "canvas/VLDDocumentView.h"
+
+#include "attributes/VLDGridRef.h"
+#include "document/LayerLinks.h"
+#include "document/VLDDocument.h"
+#include "foundation/PlaneGeometry.h"
+#include "foundation/VLDLocalization.h"
+#include "model/VLDGraphic.h"
+
+#include "platform/EventSource.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UndoManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+using GraphicList = std::vector<Ref<VLDGraphic>>;
+
+constexpr char32_t kEnterKey = 3;
+constexpr char32_t kTabKey = 9;
+constexpr char32_t kReturnKey = 13;
+constexpr char32_t kBackTabKey = 25;
+constexpr char32_t kEscapeKey = 27;
+constexpr char32_t kDeleteKey = 127;
+constexpr char32_t kF2FunctionKey = platform::kF1FunctionKey + 1;
+
+// Window-edge codes the window controller scrolls toward.
+constexpr int kScrollCodeLeft = 7;
+constexpr int kScrollCodeUp = 8;
+constexpr int kScrollCodeDown = 9;
+constexpr int kScrollCodeRight = 10;
+// Shares of the visible size an arrow scrolls by with nothing selected. Shift's 95 visible sizes runs
+// to the edge of the drawing, which the window controller clamps to.
+constexpr double kScrollShareShift = 95.0;
+constexpr double kScrollShareCommand = 0.02;
+constexpr double kScrollShareOption = 0.01;
+constexpr double kScrollShareControl = 0.005;
+constexpr double kScrollSharePlain = 0.1;
+
+// Plain nudge steps: five handles with Shift, a fifth with Command, a fifteenth with Option.
+constexpr double kNudgeShiftFactor = 5;
+constexpr double kNudgeCommandDivisor = 5;
+constexpr double kNudgeOptionDivisor = 15;
+// A grid step doubles with Shift; a Control nudge toward the next grid line tries just over half a
+// spacing, which the grid snaps to the line ahead.
+constexpr double kGridStepShiftFactor = 2;
+constexpr double kGridLineTrialShare = 0.51;
+// A snapped nudge that differs from the plain one by more than this, and either nearly vanishes or runs
+// backwards, is dropped for the plain one.
+constexpr double kNudgeSnapTolerance = 0.05;
+
+// Zoom keys and the zoom they go to, in per cent.
+struct ZoomKey {
+    char32_t key;
+    double percent;
+};
+constexpr ZoomKey kZoomKeys[] = {{'1', 100}, {'!', 100}, {'2', 200}, {'3', 300}, {'4', 400},
+                                 {'5', 500}, {'6', 600}, {'@', 50},  {'#', 25},  {'$', 12.5}};
+
+constexpr std::string_view kKeysGraphicDidChange = "GraphicDidChange";
+constexpr std::string_view kTextAreaClassName = "VLDTextArea";
+
+// The characters of a UTF-8 string; empty when it is not valid UTF-8.
+std::u32string decodeKeyCharacters(const std::string& text) {
+    std::u32string decoded;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 0;
+        if (length == 0 || i + length > text.size())
+            return {};
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        decoded.push_back(c);
+        i += length;
+    }
+    return decoded;
+}
+
+// The first character of a string; nothing for an empty or malformed one.
+std::optional<char32_t> firstKey(const std::string& characters) {
+    const std::u32string keys = decodeKeyCharacters(characters);
+    if (keys.empty())
+        return std::nullopt;
+    return keys.front();
+}
+
+// The one key of a key event, ignoring modifiers; nothing for none or several.
+std::optional<char32_t> singleKey(const platform::Event& event) {
+    const std::u32string keys = decodeKeyCharacters(event.charactersIgnoringModifiers());
+    if (keys.size() != 1)
+        return std::nullopt;
+    return keys.front();
+}
+
+bool isKeyDown(const platform::Event& event) {
+    return event.type() == platform::EventType::keyDown;
+}
+
+CanvasGridPair* canvasGridOf(const VLDDocument* document) {
+    return document ? dynamic_cast<CanvasGridPair*>(document->gridPair()) : nullptr;
+}
+
+Point gridReferencePoint(const VLDGraphic& graphic) {
+    const platform::Rect bounds = graphic.hiddenBounds();
+    return graphic.gridRef() ? graphic.gridRef()->gridRefPointWithRect(bounds) : bounds.origin;
+}
+
+// The unit vector of an arrow key (y grows downward); zero for any other key.
+Point arrowDirection(char32_t key) {
+    switch (key) {
+    case platform::kUpArrowFunctionKey:
+        return {0, -1};
+    case platform::kDownArrowFunctionKey:
+        return {0, 1};
+    case platform::kLeftArrowFunctionKey:
+        return {-1, 0};
+    case platform::kRightArrowFunctionKey:
+        return {1, 0};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void VLDDocumentView::keyDown(const platform::Event& event) {
+    // The edited text's own view receives typing.
+    if (editingGraphic())
+        return;
+    CanvasToolState* tools = canvasToolState();
+    const CanvasGraphicClass* graphicClass = tools ? tools->currentGraphicClass() : nullptr;
+    if (graphicClass && graphicClass->className == kTextAreaClassName) {
+        insertTextAndEnterEditingWithEvent(event);
+        return;
+    }
+    if ((peers_ && peers_->checkForSpacePan(event)) || checkForEscape(event) || checkForArrows(event) ||
+        (peers_ && peers_->checkQuickKeys(event)) || checkForZoom(event) || checkForTabSelect(event) ||
+        checkForDelete(event) || checkForTangentOrNormal(event) || checkForDumpGraphics(event) ||
+        checkForFunctionKeys(event))
+        return;
+    View::keyDown(event);
+}
+
+void VLDDocumentView::keyUp(const platform::Event&) {
+    if (CanvasGridPair* grid = canvasGridOf(document_))
+        grid->setLookForTangent(0);
+}
+
+void VLDDocumentView::flagsChanged(const platform::Event& event) {
+    CanvasToolState* tools = canvasToolState();
+    if (tools && tools->currentGraphicClass())
+        return;
+    if (CanvasApplication* application = canvasApplication()) {
+        application->setAlternateDragSelect(event.modifierFlags() & platform::kOptionKeyFlag);
+        application->updateDragSelectButtonIcon();
+    }
+}
+
+bool VLDDocumentView::checkForEscape(const platform::Event& event) {
+    if (singleKey(event) != kEscapeKey || !isKeyDown(event))
+        return false;
+    if (peers_)
+        peers_->deselectAll();
+    if (CanvasToolState* tools = canvasToolState())
+        tools->trapArrowToolToolbarItem();
+    return true;
+}
+
+bool VLDDocumentView::checkForArrows(const platform::Event& event) {
+    const std::optional<char32_t> key = singleKey(event);
+    if (!key || !isKeyDown(event) || arrowDirection(*key) == Point{})
+        return false;
+    const platform::ModifierFlags flags = event.modifierFlags();
+    if (selectedGraphics().empty()) {
+        const int code = *key == platform::kUpArrowFunctionKey     ? kScrollCodeUp
+                         : *key == platform::kDownArrowFunctionKey ? kScrollCodeDown
+                         : *key == platform::kLeftArrowFunctionKey ? kScrollCodeLeft
+                                                                   : kScrollCodeRight;
+        const double share = (flags & platform::kShiftKeyFlag)     ? kScrollShareShift
+                             : (flags & platform::kCommandKeyFlag) ? kScrollShareCommand
+                             : (flags & platform::kOptionKeyFlag)  ? kScrollShareOption
+                             : (flags & platform::kControlKeyFlag) ? kScrollShareControl
+                                                                   : kScrollSharePlain;
+        if (CanvasWindow* window = canvasWindow())
+            window->scrollDragForWindowPosition(code, share);
+    } else {
+        CanvasWindow* window = canvasWindow();
+        if (window)
+            window->pushWithUndoHoldOffSync(3);
+        nudgeSelectedGraphics(*key, flags);
+        if (window)
+            window->popWithUndoHoldOffSync();
+        // Only a nudge names its step: a scroll leaves the last step's name alone.
+        if (document_)
+            document_->undoManager()->setActionName(localizedAppString("Nudge"));
+        LayerWindow* layerWindow = document_ ? document_->layerWindow() : nullptr;
+        if (document_ && !(layerWindow && layerWindow->anyHoldOffSync()))
+            platform::NotificationCenter::defaultCenter().postNotificationName(kKeysGraphicDidChange,
+                                                                               document_);
+    }
+    flushDeferredPanelSync();
+    return true;
+}
+
+void VLDDocumentView::nudgeSelectedGraphics(char32_t key, platform::ModifierFlags flags) {
+    // Node nudges belong to node editing, which replaces the graphics by copies first.
+    CanvasToolState* tools = canvasToolState();
+    if (tools && tools->toolPalletTool() == kActionToolNodeEdit && !selectedNodes().empty())
+        return;
+    const GraphicList selection = selectedGraphics();
+    if (selection.empty() || !document_)
+        return;
+    VLDGraphic& keyGraphic = *selection.front();
+    GraphicGridPair* gridPair = document_->gridPair();
+    CanvasGridPair* grid = canvasGridOf(document_);
+    const Point vector = nudgeWithArrowKey(key, flags, gridPair, &keyGraphic);
+    const bool control = flags & platform::kControlKeyFlag;
+    const bool anySnapping = gridPair && (gridPair->snappingEnds() || gridPair->snappingGuidelines() ||
+                                          (grid && grid->snapDrawing()));
+    const bool gridMode =
+        !keyGraphic.isGuideLine() &&
+        ((grid && (grid->gridSnaps(true) || grid->gridSnaps(false))) || control || !anySnapping);
+
+    if (gridMode || !grid) {
+        // Each graphic snaps on its own, then moves with snapping held off.
+        for (const Ref<VLDGraphic>& graphic : selection) {
+            const Point from = gridReferencePoint(*graphic);
+            Point moved = vector;
+            if (!control && gridPair)
+                gridPair->snapVectorPointer(&moved, from, *graphic, flags);
+            const std::int64_t state = grid ? grid->returnAndClearSnapState() : 0;
+            moveGraphic(*graphic, from, from + moved);
+            if (grid)
+                grid->restoreSnapState(state);
+        }
+        return;
+    }
+    Point snapped = vector;
+    grid->moveSnapVectorPointer(&snapped, gridReferencePoint(keyGraphic), keyGraphic, selection, flags);
+    // A snap that swallows the nudge or turns it back is dropped for the plain vector.
+    const bool vanished =
+        std::fabs(snapped.x) < kNudgeSnapTolerance && std::fabs(snapped.y) < kNudgeSnapTolerance;
+    const bool reversed = snapped.x * vector.x < 0 || snapped.y * vector.y < 0;
+    if (distanceBetweenPoints(snapped, vector) > kNudgeSnapTolerance && (vanished || reversed)) {
+        snapped = vector;
+        if (peers_)
+            peers_->clearSnaps();
+    }
+    for (const Ref<VLDGraphic>& graphic : selection) {
+        const Point from = gridReferencePoint(*graphic);
+        moveGraphic(*graphic, from, from + snapped);
+    }
+}
+
+Point VLDDocumentView::nudgeVector() const {
+    const GraphicController* controller = document_ ? document_->graphicController() : nullptr;
+    const double step = controller ? controller->graphicHalfHandleWidth() : 0;
+    return {step, step};
+}
+
+Point VLDDocumentView::nudgeWithArrowKey(char32_t key, platform::ModifierFlags flags,
+                                         GraphicGridPair* gridPair, VLDGraphic* graphic) const {
+    const Point direction = arrowDirection(key);
+    const double step = nudgeVector().x;
+    const bool shift = flags & platform::kShiftKeyFlag;
+    const bool control = flags & platform::kControlKeyFlag;
+    CanvasGridPair* grid = dynamic_cast<CanvasGridPair*>(gridPair);
+    const bool gridSnaps = grid && (grid->gridSnaps(true) || grid->gridSnaps(false));
+
+    if (!control && gridSnaps) {
+        const platform::Size spacing = grid->snapGridSpacing();
+        const double factor = shift ? kGridStepShiftFactor : 1;
+        return {direction.x * std::max(spacing.width, step) * factor,
+                direction.y * std::max(spacing.height, step) * factor};
+    }
+    if (control && grid && !gridSnaps && graphic && direction != Point{}) {
+        // To the next line of the minor grid (the major one with Shift) ahead of the reference point.
+        const bool major = shift;
+        grid->setGridSnaps(major, true);
+        const platform::Size spacing = grid->gridSpacing(major);
+        Point trial{direction.x * kGridLineTrialShare * spacing.width,
+                    direction.y * kGridLineTrialShare * spacing.height};
+        gridPair->snapVectorPointer(&trial, gridReferencePoint(*graphic), *graphic, flags);
+        grid->setGridSnaps(major, false);
+        return direction.x != 0 ? Point{trial.x, 0} : Point{0, trial.y};
+    }
+    const double plain = shift                                 ? step * kNudgeShiftFactor
+                         : (flags & platform::kCommandKeyFlag) ? step / kNudgeCommandDivisor
+                         : (flags & platform::kOptionKeyFlag)  ? step / kNudgeOptionDivisor
+                                                               : step;
+    return direction * plain;
+}
+
+bool VLDDocumentView::checkForZoom(const platform::Event& event) {
+    return singleKey(event) && isKeyDown(event) &&
+           zoomWithKey(event.charactersIgnoringModifiers(), event.modifierFlags());
+}
+
+bool VLDDocumentView::zoomWithKey(const std::string& characters, platform::ModifierFlags) {
+    const std::optional<char32_t> first = firstKey(characters);
+    if (!first)
+        return false;
+    const char32_t key = *first;
+    CanvasWindow* window = canvasWindow();
+    const auto fixed = std::find_if(std::begin(kZoomKeys), std::end(kZoomKeys),
+                                    [key](const ZoomKey& zoom) { return zoom.key == key; });
+    if (fixed != std::end(kZoomKeys)) {
+        platform::EventSource* events = eventSource();
+        postZoom(fixed->percent, events ? events->mouseLocation() : Point{});
+    } else if (key == '+' || key == 'i' || key == 'I') {
+        if (window)
+            window->iKeyZoomIn();
+    } else if (key == '-' || key == 'o' || key == 'O') {
+        if (window)
+            window->oKeyZoomOut();
+    } else {
+        return false;
+    }
+    if (superview())
+        platform::NotificationCenter::defaultCenter().postNotificationName(
+            platform::kViewBoundsDidChangeNotification, superview());
+    return true;
+}
+
+void VLDDocumentView::postZoom(double percent, Point location) {
+    CanvasToolState* tools = canvasToolState();
+    CanvasWindow* window = canvasWindow();
+    if (!tools || !tools->hasZoomPalette() || !document_ || !window)
+        return;
+    if (tools->zoomPercent() >= tools->maxZoom() - 1)
+        return;
+    const platform::Rect visible = visibleRect();
+    Point center = convertPointFromWindow(location);
+    if (!platform::pointInRect(center, visible))
+        center = {platform::midX(visible), platform::midY(visible)};
+    window->setZoomPercent(std::min(percent, tools->maxZoom()), center);
+}
+
+bool VLDDocumentView::checkForTabSelect(const platform::Event& event) {
+    return singleKey(event) && isKeyDown(event) &&
+           selectWithKey(event.charactersIgnoringModifiers(), event.modifierFlags());
+}
+
+bool VLDDocumentView::selectWithKey(const std::string& characters, platform::ModifierFlags) {
+    const std::optional<char32_t> first = firstKey(characters);
+    if (!first)
+        return false;
+    const char32_t key = *first;
+    if (key == kEnterKey || key == kReturnKey) {
+        if (peers_)
+            peers_->deselectAll();
+        return true;
+    }
+    if ((key != kTabKey && key != kBackTabKey) || !document_)
+        return false;
+    const GraphicList active = document_->graphicsForActiveLayer();
+    if (active.empty())
+        return false;
+    const auto firstSelected =
+        std::find_if(active.begin(), active.end(), [](const Ref<VLDGraphic>& g) { return g->selected(); });
+    const bool found = firstSelected != active.end();
+    const std::size_t index = found ? static_cast<std::size_t>(firstSelected - active.begin()) : 0;
+    if (found)
+        deselectGraphic(*firstSelected);
+    std::size_t next;
+    if (key == kTabKey)
+        next = found ? (index + 1) % active.size() : 0;
+    else
+        next = found && index > 0 ? index - 1 : active.size() - 1;
+    selectGraphic(active[next]);
+    document_->undoManager()->setActionName(localizedAppString("Step Selection"));
+    return true;
+}
+
+bool VLDDocumentView::checkForDelete(const platform::Event& event) {
+    const std::optional<char32_t> key = singleKey(event);
+    if (!key || (*key != kDeleteKey && *key != platform::kDeleteFunctionKey) || !isKeyDown(event) ||
+        selectedGraphics().empty())
+        return false;
+    if (peers_)
+        peers_->deleteSelection();
+    return true;
+}
+
+bool VLDDocumentView::checkForTangentOrNormal(const platform::Event& event) {
+    const std::optional<char32_t> key = singleKey(event);
+    if (!key || (*key != 't' && *key != 'n' && *key != 'p'))
+        return false;
+    const bool anySelected = !selectedGraphics().empty();
+    bool dropped = false;
+    if (peers_ && peers_->tapeCursorActive() && anySelected)
+        dropped = *key == 't' ? peers_->checkDropTangent() : peers_->checkDropNormal();
+    // The next drag snaps to tangents or normals until the key goes up.
+    GraphicGridPair* gridPair = document_ ? document_->gridPair() : nullptr;
+    if (CanvasGridPair* grid = canvasGridOf(document_); grid && gridPair->snappingEnds() && anySelected)
+        grid->setLookForTangent(*key == 't' ? 1 : 2);
+    return dropped;
+}
+
+bool VLDDocumentView::checkForDumpGraphics(const platform::Event& event) {
+    const std::optional<char32_t> key = singleKey(event);
+    if (!key || (*key != 'd' && *key != 'D') || !(event.modifierFlags() & platform::kControlKeyFlag))
+        return false;
+    if (peers_)
+        peers_->dumpGraphicsLongForm(event.modifierFlags() & platform::kShiftKeyFlag);
+    return true;
+}
+
+bool VLDDocumentView::checkForFunctionKeys(const platform::Event& event) {
+    const std::optional<char32_t> key = singleKey(event);
+    if (!key || (*key != platform::kF1FunctionKey && *key != kF2FunctionKey) || !isKeyDown(event))
+        return false;
+    if (CanvasApplication* application = canvasApplication()) {
+        if (*key == platform::kF1FunctionKey)
+            application->openLayers();
+        else
+            application->openGDetails();
+    }
+    return true;
+}
+
+bool VLDDocumentView::insertTextAndEnterEditingWithEvent(const platform::Event& event) {
+    const Ref<VLDGraphic> text = peers_ && document_ ? peers_->newTextArea() : nullptr;
+    if (text) {
+        tagNewGraphic(*text);
+        const platform::Rect visible = visibleCanvasRect();
+        const double width = visible.size.width / 3, height = visible.size.height / 6;
+        peers_->setTextFrame(*text, platform::makeRect(platform::midX(visible) - width / 2,
+                                                       platform::midY(visible) - height / 2, width, height));
+        document_->addGraphic(text);
+        selectGraphic(text);
+        document_->undoManager()->setActionName(createTextUndoName());
+        peers_->beginTypingIntoText(*text, event.characters());
+        invalidateGraphic(*text);
+    }
+    resetToolSelection();
+    flushDeferredPanelSync();
+    return true;
+}

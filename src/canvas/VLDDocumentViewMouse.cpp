@@ -1,0 +1,230 @@
+#include "canvas/VLDDocumentView.h"
+
+#include "document/DocumentLinks.h"
+#include "document/VLDDocument.h"
+#include "foundation/VLDDeferredPanelSync.h"
+#include "model/VLDGraphic.h"
+
+#include "platform/NotificationCenter.h"
+
+using platform::Point;
+using platform::Ref;
+
+void VLDDocumentView::flushDeferredPanelSync() const {
+    ::flushDeferredPanelSync();
+}
+
+void VLDDocumentView::invalidateSelectedGraphics() {
+    for (const Ref<VLDGraphic>& graphic : selectedGraphics())
+        invalidateGraphic(*graphic);
+}
+
+int VLDDocumentView::toolToReturnTo() const {
+    return peers_ && peers_->tapeCursorActive() ? kActionToolTape : kActionToolSelect;
+}
+
+void VLDDocumentView::resetToolSelection() {
+    if (CanvasToolState* tools = canvasToolState())
+        tools->resetToolSelectionWithTool(toolToReturnTo());
+}
+
+void VLDDocumentView::finishPress() {
+    if (peers_)
+        peers_->clearSnaps();
+    flushDeferredPanelSync();
+}
+
+void VLDDocumentView::mouseDown(const platform::Event& event) {
+    CanvasToolState* tools = canvasToolState();
+    CanvasWindow* window = canvasWindow();
+    bool handled = false;
+
+    // A press ends a running gesture and the ruler's style editing, then goes on.
+    if (peers_ && peers_->gestureInProgress())
+        peers_->endGestureWithEvent(event);
+    if (window && document_ && document_->layerWindow() && document_->layerWindow()->isRulerOn())
+        window->clearRulerStyleEditing();
+
+    bool modeRan = false;
+    if (peers_ && peers_->abstractFillActive()) {
+        peers_->abstractFillWithEvent(event);
+        modeRan = true;
+    }
+    if (peers_ && peers_->instantAlphaActive()) {
+        peers_->instantAlphaWithEvent(event);
+        modeRan = true;
+    }
+    handled = modeRan;
+    if (!modeRan) {
+        if (VLDGraphic* editing = editingGraphic()) {
+            if (!(peers_ && peers_->checkTextHandlesWithEvent(*editing, event))) {
+                // A click away from the edited text only ends the editing, unless a creation tool makes
+                // the same press create a graphic.
+                endEditing();
+                handled = !(tools && tools->currentGraphicClass());
+            } else {
+                handled = true;
+            }
+        }
+    }
+    if (event.clickCount() >= 2)
+        handled = handleDoubleClickWithEvent(event);
+    lastClearedSelection_ = nullptr;
+
+    if (!handled && tools && (tools->zoomDrag() || tools->zoomInteractive())) {
+        if (peers_) {
+            if (tools->zoomDrag())
+                peers_->rubberbandZoomWithEvent(event);
+            else
+                peers_->interactiveZoomWithEvent(event);
+        }
+        resetToolSelection();
+    } else if (handled) {
+        // Taken by a mode, the edited text or a double click.
+    } else if (const CanvasGraphicClass* graphicClass = tools ? tools->currentGraphicClass() : nullptr) {
+        if (window)
+            window->pushWithUndoHoldOffSync(3);
+        clearSelection();
+        if (window)
+            window->popWithUndoHoldOffSync();
+        // The palette may change its class while the graphic is made.
+        const CanvasGraphicClass chosen = *graphicClass;
+        createGraphicOfClass(chosen, event);
+        resetToolSelection();
+        platform::NotificationCenter::defaultCenter().postNotificationName(
+            kGraphicViewSelectionDidChangeNotification, this);
+    } else if (tools && tools->selectionTool() != kSelectionToolNone) {
+        selectWithEvent(event, tools->selectionTool());
+        tools->selectionToolWasUsedResetTool(toolToReturnTo());
+    } else {
+        runActionTool(event, tools ? tools->toolPalletTool() : kActionToolSelect);
+        invalidateSelectedGraphics();
+    }
+    finishPress();
+}
+
+void VLDDocumentView::runActionTool(const platform::Event& event, int tool) {
+    switch (tool) {
+    case kActionToolSelect:
+        selectAndTrackMouseWithEvent(event);
+        return;
+    case kActionToolHand:
+        selectAndMoveWithEvent(event);
+        if (CanvasToolState* tools = canvasToolState())
+            tools->clearHandToolMove();
+        return;
+    default:
+        break;
+    }
+    if (!peers_)
+        return;
+    switch (tool) {
+    case kActionToolRotate:
+        peers_->vldRotateWithEvent(event);
+        break;
+    case kActionToolTape:
+        peers_->tapeToolSelectAndTrackMouseWithEvent(event);
+        break;
+    case kActionToolKnife:
+        peers_->knifeWithEvent(event);
+        break;
+    case kActionToolInsertVertex:
+        peers_->bezInsertPointWithEvent(event);
+        break;
+    case kActionToolNodeEdit:
+        peers_->nodeEditAndTrackMouseWithEvent(event);
+        break;
+    default:
+        break;
+    }
+}
+
+void VLDDocumentView::selectWithEvent(const platform::Event& event, int selectionTool) {
+    CanvasToolState* tools = canvasToolState();
+    const int action = tools ? tools->selectAction() : kSelectActionSelect;
+    switch (selectionTool) {
+    case kSelectionToolRectTouching:
+    case kSelectionToolRectEnclosing:
+    case kSelectionToolFreeTouching:
+    case kSelectionToolFreeEnclosing: {
+        setSelectAction(action, event);
+        const bool enclosing =
+            selectionTool == kSelectionToolRectEnclosing || selectionTool == kSelectionToolFreeEnclosing;
+        const RubberbandTest test =
+            enclosing ? &VLDDocumentView::graphicsInsidePath : &VLDDocumentView::graphicsIntersectingPath;
+        if (selectionTool <= kSelectionToolRectEnclosing)
+            rubberbandSelectWithEvent(event, test);
+        else
+            freeLassoSelectWithEvent(event, test);
+        break;
+    }
+    case kSelectionToolTopPick:
+    case kSelectionToolBottomPick:
+        pickSelectWithEvent(event, selectionTool == kSelectionToolTopPick);
+        break;
+    default:
+        break;
+    }
+    invalidateSelectedGraphics();
+    flushDeferredPanelSync();
+}
+
+void VLDDocumentView::setSelectAction(int action, const platform::Event& event) {
+    switch (action) {
+    case kSelectActionSelect:
+        if (!(event.modifierFlags() & platform::kShiftKeyFlag))
+            clearSelection();
+        rubberbandIsDeselecting_ = false;
+        break;
+    case kSelectActionDeselect:
+        rubberbandIsDeselecting_ = true;
+        break;
+    case kSelectActionAdd:
+        rubberbandIsDeselecting_ = false;
+        break;
+    default:
+        break;
+    }
+}
+
+void VLDDocumentView::pickSelectWithEvent(const platform::Event& event, bool topPick) {
+    const Point point = convertPointFromWindow(event.locationInWindow());
+    const std::vector<Ref<VLDGraphic>> hits = selCheckGraphicsUnderPoint(point);
+    CanvasToolState* tools = canvasToolState();
+    int action = tools ? tools->selectAction() : kSelectActionSelect;
+    const platform::ModifierFlags flags =
+        event.modifierFlags() & platform::kDeviceIndependentModifierFlagsMask;
+    if (action == kSelectActionSelect && flags != 0) {
+        if (flags & platform::kCommandKeyFlag)
+            action = kSelectActionDeselect;
+        else if (flags & platform::kShiftKeyFlag)
+            action = kSelectActionAdd;
+    }
+    if (hits.empty() || action == kSelectActionSelect)
+        clearSelection();
+    if (hits.empty())
+        return;
+
+    // At most one graphic changes per press, the first of the scan that can.
+    const bool wantSelected = action == kSelectActionDeselect;
+    const auto pick = [&](const Ref<VLDGraphic>& graphic) {
+        if (graphic->selected() != wantSelected)
+            return false;
+        if (wantSelected)
+            deselectGraphicAction(graphic);
+        else
+            selectGraphicAction(graphic);
+        return true;
+    };
+    if (topPick) {
+        for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+            if (pick(*it))
+                return;
+        }
+    } else {
+        for (const Ref<VLDGraphic>& graphic : hits) {
+            if (pick(graphic))
+                return;
+        }
+    }
+}

@@ -1,0 +1,362 @@
+#include "canvas/VLDDocumentView.h"
+
+#include "document/LayerLinks.h"
+#include "document/VLDDocument.h"
+#include "foundation/PlaneGeometry.h"
+#include "geometry/VLDBezExtensions.h"
+#include "model/VLDGraphic.h"
+
+#include "platform/BezierPath.h"
+#include "platform/EventSource.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+using GraphicList = std::vector<Ref<VLDGraphic>>;
+
+// A press held still this long opens the context menu instead of a rubber band; periodic events then
+// come at this period.
+constexpr double kPressAndHoldDelay = 1.1;
+constexpr double kPressAndHoldPeriod = 0.12;
+// The band is stroked at half a half handle; its redraw areas grow by twice that.
+constexpr double kRubberbandStrokeShare = 0.5;
+// Lasso vertices lie at least this many half handles apart; going back within this many half handles of
+// the vertex before the last fixed one takes the lasso back.
+constexpr double kLassoVertexSpacing = 5.0;
+constexpr double kLassoRetractDistance = 2.0;
+// The lasso grows once the pointer moved a tenth of its redraw margin.
+constexpr double kLassoGrowShare = 0.1;
+// Straight runs of an outline are cut into at most this many pieces for the point tests.
+constexpr int kMaxOutlineSubdivisions = 50;
+// An outline no wider or taller than this is degenerate: its cache is rebuilt on next use.
+constexpr double kDegenerateOutlineExtent = 0.01;
+
+constexpr platform::EventMask kBandEventMask =
+    platform::kLeftMouseUpMask | platform::kLeftMouseDraggedMask | platform::kFlagsChangedMask;
+
+double bandHalfHandleWidth(const VLDDocument* document) {
+    const GraphicController* controller = document ? document->graphicController() : nullptr;
+    return controller ? controller->graphicHalfHandleWidth() : 0;
+}
+
+Point elementPoint(const platform::BezierPath& path, int index, platform::PathElement* kind = nullptr) {
+    Point points[3];
+    const platform::PathElement element = path.elementAt(index, points);
+    if (kind)
+        *kind = element;
+    return points[0];
+}
+
+// A closed polygon through vertices 0 to last of path, then point.
+Ref<platform::BezierPath> lassoThrough(const platform::BezierPath& path, int last, Point point) {
+    Ref<platform::BezierPath> rebuilt = platform::BezierPath::path();
+    for (int i = 0; i <= last; ++i) {
+        const Point vertex = elementPoint(path, i);
+        if (i == 0)
+            rebuilt->moveTo(vertex);
+        else
+            rebuilt->lineTo(vertex);
+    }
+    rebuilt->lineTo(point);
+    rebuilt->closePath();
+    return rebuilt;
+}
+
+} // namespace
+
+void VLDDocumentView::updateCursorTape(Point point) const {
+    if (GraphicCursorTape* tape = document_ ? document_->vldTape() : nullptr) {
+        if (tape->showCursorTape())
+            tape->loadCursorTapePoint(point);
+    }
+}
+
+void VLDDocumentView::rubberbandSelectWithEvent(const platform::Event& event, RubberbandTest test) {
+    platform::EventSource* events = eventSource();
+    const Point start = convertPointFromWindow(event.locationInWindow());
+    Rect current, previous;
+    double margin = kRubberbandStrokeShare * bandHalfHandleWidth(document_);
+    const int tool = canvasToolState() ? canvasToolState()->toolPalletTool() : kActionToolSelect;
+    const double flatness = platform::BezierPath::defaultFlatness();
+    if (!rubberbandPath_)
+        rubberbandPath_ = platform::BezierPath::path();
+
+    std::optional<platform::Event> first;
+    if (events) {
+        events->startPeriodicEvents(kPressAndHoldDelay, kPressAndHoldPeriod);
+        first = events->nextEvent(kBandEventMask | platform::kPeriodicMask);
+        events->stopPeriodicEvents();
+    }
+    if (first && first->type() == platform::EventType::periodic) {
+        // Held still: the context menu, and nothing selected.
+        if (peers_)
+            peers_->popUpContextMenuWithEvent(event);
+    } else if (first) {
+        margin *= 2;
+        std::optional<platform::Event> next = first;
+        while (next && next->type() != platform::EventType::leftMouseUp) {
+            next = events->nextEvent(kBandEventMask);
+            if (!next)
+                break; // focus lost or window closed: ends as a release
+            // A modifier key pressed or let go carries no location of its own.
+            const Point point = next->type() == platform::EventType::flagsChanged
+                                    ? convertPointFromWindow(events->mouseLocation())
+                                    : checkEdgesAndGetPointFromEvent(*next);
+            updateCursorTape(point);
+            checkAndUpdateCursor(true, point);
+            if (point == start) {
+                if (!rubberbandPath_->isEmpty()) {
+                    setNeedsDisplayInRect(platform::insetRect(previous, -margin, -margin));
+                    invalidateRubberbandGraphics(rubberbandGraphics_);
+                }
+                rubberbandPath_->removeAllPoints();
+                rubberbandGraphics_.clear();
+                continue;
+            }
+            const Rect band = rectFromTwoPoints(start, point);
+            current = band;
+            if (band == previous)
+                continue;
+            setNeedsDisplayInRect(platform::insetRect(previous, -margin, -margin));
+            invalidateRubberbandGraphics(rubberbandGraphics_);
+            rubberbandPath_->removeAllPoints();
+            rubberbandPath_->moveTo(band.origin);
+            rubberbandPath_->appendRect(band);
+            GraphicList found;
+            (this->*test)(*rubberbandPath_, &found, flatness);
+            addGraphics(found, &rubberbandGraphics_);
+            if (tool == kActionToolNodeEdit)
+                rubberbandSelectNodesWithGraphics(rubberbandGraphics_, band, next->modifierFlags());
+            setNeedsDisplayInRect(platform::insetRect(band, -margin, -margin));
+            invalidateRubberbandGraphics(rubberbandGraphics_);
+            previous = band;
+        }
+
+        const GraphicList caught = rubberbandGraphics_;
+        if (rubberbandIsDeselecting_) {
+            CanvasWindow* window = canvasWindow();
+            if (window)
+                window->pushWithUndoHoldOffSync(3);
+            for (const Ref<VLDGraphic>& graphic : caught)
+                deselectGraphicAction(graphic);
+            if (window)
+                window->popWithUndoHoldOffSync();
+        } else if (!caught.empty()) {
+            selectGraphics(caught);
+        }
+        if (previous != Rect{})
+            setNeedsDisplayInRect(platform::insetRect(current, -margin, -margin));
+        rubberbandGraphics_.clear();
+        rubberbandPath_->removeAllPoints();
+    }
+    clearCursor(true);
+    checkAndUpdateCursor(false,
+                         convertPointFromWindow(events ? events->mouseLocation() : event.locationInWindow()));
+}
+
+void VLDDocumentView::freeLassoSelectWithEvent(const platform::Event& event, RubberbandTest test) {
+    platform::EventSource* events = eventSource();
+    const Point start = convertPointFromWindow(event.locationInWindow());
+    const double margin = 2 * bandHalfHandleWidth(document_);
+    // The outline tolerance follows the zoom for the lasso's duration.
+    const CanvasWindow* window = canvasWindow();
+    const double flatness = window ? window->flatnessFromZoom() : platform::BezierPath::defaultFlatness();
+
+    rubberbandPath_ = platform::BezierPath::path();
+    rubberbandPath_->moveTo(start);
+    rubberbandPath_->lineTo(start);
+    rubberbandPath_->closePath();
+
+    const auto redrawLasso = [this, margin] {
+        setNeedsDisplayInRect(platform::insetRect(rubberbandPath_->bounds(), -margin, -margin));
+        for (const Ref<VLDGraphic>& graphic : rubberbandGraphics_)
+            setNeedsDisplayInRect(graphic->selectedBounds());
+    };
+    const platform::EventMask mask = platform::kLeftMouseUpMask | platform::kLeftMouseDraggedMask;
+    std::optional<platform::Event> next = events ? events->nextEvent(mask) : std::nullopt;
+    while (next && next->type() != platform::EventType::leftMouseUp) {
+        next = events->nextEvent(mask);
+        if (!next)
+            break;
+        const Point point = checkEdgesAndGetPointFromEvent(*next);
+        updateCursorTape(point);
+        if (distanceBetweenPoints(rubberbandPath_->currentPoint(), point) <= kLassoGrowShare * margin)
+            continue;
+        redrawLasso();
+        growLassoByPoint(point);
+        GraphicList found;
+        (this->*test)(*rubberbandPath_, &found, flatness);
+        addGraphics(found, &rubberbandGraphics_);
+        redrawLasso();
+        checkAndUpdateCursor(true, point);
+    }
+
+    // The lasso sends its step even when it caught nothing.
+    const GraphicList caught = rubberbandGraphics_;
+    if (rubberbandIsDeselecting_)
+        deselectGraphicsAction(caught);
+    else
+        selectGraphicsAction(caught);
+    setNeedsDisplayInRect(platform::insetRect(rubberbandPath_->bounds(), -margin, -margin));
+    rubberbandGraphics_.clear();
+    rubberbandPath_->removeAllPoints();
+}
+
+void VLDDocumentView::growLassoByPoint(Point point) {
+    if (!rubberbandPath_)
+        return;
+    // Vertices, then the close and the move back that the close adds: the last vertex floats with the
+    // mouse, the one before it is the last fixed vertex.
+    const int count = rubberbandPath_->elementCount();
+    if (count < 4)
+        return;
+    const double halfHandle = bandHalfHandleWidth(document_);
+    const Point lastFixed = elementPoint(*rubberbandPath_, count - 4);
+    if (distanceBetweenPoints(point, lastFixed) >= kLassoVertexSpacing * halfHandle) {
+        rubberbandPath_ = lassoThrough(*rubberbandPath_, count - 3, point);
+        return;
+    }
+    platform::PathElement kind = platform::PathElement::moveTo;
+    const Point beforeFixed = count >= 6 ? elementPoint(*rubberbandPath_, count - 5, &kind) : Point{};
+    if (count >= 6 && kind == platform::PathElement::lineTo &&
+        distanceBetweenPoints(point, beforeFixed) < kLassoRetractDistance * halfHandle) {
+        // Going back along the lasso erases it.
+        rubberbandPath_ = lassoThrough(*rubberbandPath_, count - 5, point);
+        return;
+    }
+    const Point floating[3] = {point, {}, {}};
+    rubberbandPath_->setAssociatedPoints(count - 3, floating);
+}
+
+void VLDDocumentView::collectGraphicsCaughtByPath(const platform::BezierPath& path, GraphicList* dest,
+                                                  double flatness, const OutlineTest& caught) const {
+    if (path.isEmpty() || !dest)
+        return;
+    // Graphics whose drawing bounds miss the path's bounds are skipped before any point test.
+    const Rect bounds = path.bounds();
+    for (const Ref<VLDGraphic>& graphic : selectableGraphics()) {
+        if (graphic->acceptsRubberbandSelect() &&
+            platform::intersectsRect(graphic->drawingBounds(), bounds) &&
+            caught(*targetPathForGraphic(*graphic, flatness)))
+            dest->push_back(graphic);
+    }
+}
+
+void VLDDocumentView::graphicsInsidePath(const platform::BezierPath& path, GraphicList* dest,
+                                         double flatness) const {
+    // Every point of the outline but the first lies inside; a single point counts as inside.
+    collectGraphicsCaughtByPath(path, dest, flatness, [&path](const platform::BezierPath& outline) {
+        for (int i = outline.elementCount() - 1; i >= 1; --i) {
+            if (!vldPathContainsPoint(path, elementPoint(outline, i)))
+                return false;
+        }
+        return true;
+    });
+}
+
+void VLDDocumentView::graphicsIntersectingPath(const platform::BezierPath& path, GraphicList* dest,
+                                               double flatness) const {
+    // Some point of the outline but the first lies inside; elements other than moves and lines count as
+    // outside.
+    collectGraphicsCaughtByPath(path, dest, flatness, [&path](const platform::BezierPath& outline) {
+        for (int i = outline.elementCount() - 1; i >= 1; --i) {
+            platform::PathElement kind;
+            const Point point = elementPoint(outline, i, &kind);
+            if ((kind == platform::PathElement::moveTo || kind == platform::PathElement::lineTo) &&
+                vldPathContainsPoint(path, point))
+                return true;
+        }
+        return false;
+    });
+}
+
+Ref<platform::BezierPath> VLDDocumentView::targetPathForGraphic(const VLDGraphic& graphic,
+                                                                double flatness) const {
+    Ref<platform::BezierPath> target = platform::BezierPath::path();
+    const Ref<platform::BezierPath>& source = graphic.bezPathForRubberBandSelect();
+    if (!source || source->isEmpty()) {
+        const Rect r = graphic.hiddenBounds();
+        target->moveTo(r.origin);
+        target->lineTo({platform::maxX(r), platform::minY(r)});
+        target->lineTo({platform::maxX(r), platform::maxY(r)});
+        target->lineTo({platform::minX(r), platform::maxY(r)});
+        target->lineTo(r.origin);
+        return target;
+    }
+    Point previous = elementPoint(*source, 0);
+    target->moveTo(previous);
+    Rect extent{previous, {}};
+    const double step = 2 * flatness;
+    for (int i = 1; i < source->elementCount(); ++i) {
+        platform::PathElement kind;
+        const Point point = elementPoint(*source, i, &kind);
+        if (kind == platform::PathElement::lineTo) {
+            const double distance = distanceBetweenPoints(previous, point);
+            if (step > 0 && distance > step) {
+                const int pieces =
+                    static_cast<int>(std::min<double>(std::floor(distance / step), kMaxOutlineSubdivisions));
+                for (int j = 1; j < pieces; ++j)
+                    target->lineTo(previous + (point - previous) * (static_cast<double>(j) / pieces));
+            }
+            extent = rectExpandedToPoint(extent, point);
+            target->lineTo(point);
+        }
+        if (kind != platform::PathElement::closePath)
+            previous = point;
+    }
+    if (extent.size.width <= kDegenerateOutlineExtent || extent.size.height <= kDegenerateOutlineExtent)
+        graphic.invalidateBezPathForRubberbandSelect();
+    return target;
+}
+
+void VLDDocumentView::addGraphics(const GraphicList& found, GraphicList* kept) {
+    for (const Ref<VLDGraphic>& graphic : found) {
+        if (std::find(kept->begin(), kept->end(), graphic) == kept->end())
+            kept->push_back(graphic);
+    }
+    std::erase_if(*kept, [&found](const Ref<VLDGraphic>& graphic) {
+        return std::find(found.begin(), found.end(), graphic) == found.end();
+    });
+}
+
+void VLDDocumentView::invalidateRubberbandGraphics(const GraphicList& graphics) {
+    LayerWindow* window = document_ ? document_->layerWindow() : nullptr;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        for (const Ref<VLDGraphic>& connected : graphic->connectedGraphics()) {
+            if (connected->isDimension())
+                setNeedsDisplayInRect(connected->selectedBounds());
+        }
+        setNeedsDisplayInRect(graphic->selectedBounds());
+        if (window)
+            window->updateMarkersForGraphic(*graphic);
+    }
+}
+
+void VLDDocumentView::rubberbandSelectNodesWithGraphics(const GraphicList& graphics, const Rect& rect,
+                                                        platform::ModifierFlags flags) {
+    if (graphics.empty())
+        return;
+    if (!(flags & platform::kShiftKeyFlag)) {
+        for (const VLDNode& node : selectedNodes()) {
+            const auto owner =
+                std::find_if(graphics.begin(), graphics.end(), [&node](const Ref<VLDGraphic>& graphic) {
+                    return graphic->graphicTag() == node.graphicTagNode;
+                });
+            if (owner == graphics.end() ||
+                !platform::pointInRect((*owner)->pointForKnob(node.knobNode), rect))
+                deselectNode(node);
+        }
+    }
+    std::vector<VLDNode> nodes = selectedNodes();
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        graphic->selectNodes(&nodes, rect);
+    for (const VLDNode& node : nodes)
+        selectNode(node);
+}

@@ -1,0 +1,232 @@
+#include "canvas/VLDDocumentView.h"
+
+#include "document/VLDDocument.h"
+#include "model/VLDGraphic.h"
+#include "shapes/VLDBezier.h"
+
+#include "platform/AffineTransform.h"
+#include "platform/BezierPath.h"
+#include "platform/EventSource.h"
+#include "platform/UndoManager.h"
+
+#include <algorithm>
+
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+using GraphicList = std::vector<Ref<VLDGraphic>>;
+
+constexpr platform::EventMask kTrackingDragOrRelease =
+    platform::kLeftMouseUpMask | platform::kLeftMouseDraggedMask;
+// The path classes whose vertex the graphic details drawer follows when a knob is pressed and let go.
+constexpr std::string_view kContinuousBezierClassName = "VLDContinuousBezier";
+
+bool contains(const GraphicList& graphics, const VLDGraphic* graphic) {
+    return std::any_of(graphics.begin(), graphics.end(),
+                       [graphic](const Ref<VLDGraphic>& each) { return each.get() == graphic; });
+}
+
+// Moves the graphic's geometry by vector, without undo. Paths move their path; other graphics move
+// themselves.
+void translateGraphic(VLDGraphic& graphic, Point vector) {
+    graphic.willChange();
+    if (auto* path = dynamic_cast<VLDBezier*>(&graphic)) {
+        if (const Ref<platform::BezierPath> current = path->bezPath()) {
+            Ref<platform::BezierPath> moved = current->copy();
+            moved->transformUsing(platform::AffineTransform::translation(vector.x, vector.y));
+            path->setBezPath(moved);
+        }
+    } else {
+        graphic.moveBy(vector);
+    }
+    graphic.didChange();
+}
+
+} // namespace
+
+void VLDDocumentView::swallowMouseUntilRelease() {
+    platform::EventSource* events = eventSource();
+    while (std::optional<platform::Event> next =
+               events ? events->nextEvent(kTrackingDragOrRelease) : std::nullopt) {
+        if (next->type() != platform::EventType::leftMouseDragged)
+            break;
+    }
+}
+
+void VLDDocumentView::recordAndClearSelection() {
+    const GraphicList ordered = orderedSelectedGraphics();
+    if (!ordered.empty())
+        lastClearedSelection_ = ordered.front().get();
+    clearSelectionAction();
+}
+
+void VLDDocumentView::selectAndTrackMouseWithEvent(const platform::Event& event) {
+    const platform::ModifierFlags flags = event.modifierFlags();
+    const bool shift = flags & platform::kShiftKeyFlag;
+    const bool command = flags & platform::kCommandKeyFlag;
+    const Point point = convertPointFromWindow(event.locationInWindow());
+    const GraphicList hits = selCheckGraphicsUnderPoint(point);
+    const GraphicList selectedHits = selectedGraphicsInArray(hits);
+    std::int64_t knob = kNoKnob;
+    Ref<VLDGraphic> knobGraphic;
+    const bool knobHit = knobsAtPoint(point, selectedHits, &knob, &knobGraphic, flags);
+    const bool rulerOn = document_ && document_->layerWindow() && document_->layerWindow()->isRulerOn();
+    lastFocusClickPoint_ = point;
+    lastFocusClickValid_ = true;
+
+    const auto rubberband = [&] {
+        // Option inverts the drag-select setting.
+        const std::int32_t setting =
+            canvasApplication() ? canvasApplication()->dragSelect() : kDragSelectTouching;
+        const bool option = flags & platform::kOptionKeyFlag;
+        const bool touching = option ? setting == kDragSelectEnclosing : setting == kDragSelectTouching;
+        rubberbandSelectWithEvent(event, touching ? &VLDDocumentView::graphicsIntersectingPath
+                                                  : &VLDDocumentView::graphicsInsidePath);
+    };
+    const auto cycleThroughStack = [&] {
+        if (selectedHits.empty() || hits.size() < 2)
+            return;
+        if (const Ref<VLDGraphic> next =
+                sortOutHitGraphicAtPoint(point, shift, hits, knobGraphic.get(), flags)) {
+            recordAndClearSelection();
+            selectGraphicAction(next);
+        }
+    };
+
+    // A plain press on a selected graphic moves the selection as it is.
+    bool selectedNow = false;
+    if (command || shift || knobHit || selectedHits.empty()) {
+        const Ref<VLDGraphic> picked = sortOutHitGraphicAtPoint(point, shift, hits, knobGraphic.get(), flags);
+        const bool wasSelected = picked && picked->selected();
+        if (shift) {
+            if (!picked) {
+                rubberband();
+                return;
+            }
+            if (wasSelected)
+                deselectGraphicAction(picked);
+            else
+                selectGraphicAction(picked);
+            // A Shift press never moves anything.
+            swallowMouseUntilRelease();
+            return;
+        }
+        if (selectedHits.size() == 1 && picked && orderedSelectedGraphics().size() == 1 &&
+            picked != knobGraphic)
+            knob = picked->knobUnderPoint(point);
+        // A press on a knob keeps the selection.
+        const bool kept = knob != kNoKnob;
+        if (!kept)
+            recordAndClearSelection();
+        const GraphicList candidates =
+            document_ ? document_->graphicsForAllInstantiatedUnlockedLayersIncludeGuides(rulerOn)
+                      : GraphicList{};
+        if (!picked || !contains(candidates, picked.get())) {
+            rubberband();
+            return;
+        }
+        if (!kept) {
+            selectGraphicAction(picked);
+            selectedNow = true;
+        }
+        if (wasSelected && !picked->moveLock()) {
+            const std::int64_t pressedKnob = picked == knobGraphic ? knob : picked->knobUnderPoint(point);
+            if (pressedKnob != kNoKnob) {
+                if (peers_ && peers_->trackKnob(pressedKnob, *picked, event))
+                    return;
+                // A knob let go without a drag points the details drawer at that vertex of a plain path.
+                const std::string_view name = picked->className();
+                GraphicController* controller = document_ ? document_->graphicController() : nullptr;
+                GraphicDetailsDrawer* drawer = controller ? controller->graphicDetailsDrawer() : nullptr;
+                auto* path = dynamic_cast<VLDBezier*>(picked.get());
+                if (path && (name == VLDBezier::kClassName || name == kContinuousBezierClassName) && drawer &&
+                    drawer->vldDrawerState() == kDrawerStateOpen) {
+                    path->setLastTickledVertex(pressedKnob);
+                    drawer->performDeferredSync(kSyncGDetailsDrawer);
+                    invalidateGraphic(*picked);
+                }
+                cycleThroughStack();
+                return;
+            }
+        }
+    }
+    if (moveSelectedGraphicsWithEvent(event) || selectedNow)
+        return;
+    cycleThroughStack();
+}
+
+void VLDDocumentView::selectAndMoveWithEvent(const platform::Event& event) {
+    const platform::ModifierFlags flags = event.modifierFlags();
+    const std::size_t count = selectedGraphics().size();
+    if (flags & platform::kOptionKeyFlag) {
+        if (peers_)
+            peers_->panWithEvent(event);
+        return;
+    }
+    const bool deselecting = (flags & platform::kCommandKeyFlag) && count > 1;
+    if (!deselecting && count > 0 && !(flags & platform::kShiftKeyFlag)) {
+        moveSelectedGraphicsWithEvent(event);
+        return;
+    }
+    // The bottom-most graphic under the press that can change joins or leaves the selection.
+    for (const Ref<VLDGraphic>& graphic :
+         selCheckGraphicsUnderPoint(convertPointFromWindow(event.locationInWindow()))) {
+        if (graphic->selected() != deselecting)
+            continue;
+        if (deselecting)
+            deselectGraphicAction(graphic);
+        else
+            selectGraphicAction(graphic);
+        moveSelectedGraphicsWithEvent(event);
+        return;
+    }
+}
+
+bool VLDDocumentView::moveSelectedGraphicsWithEvent(const platform::Event& event) {
+    return dragMoveSelectedGraphicsWithEvent(event);
+}
+
+bool VLDDocumentView::dragMoveSelectedGraphicsWithEvent(const platform::Event& event) {
+    platform::EventSource* events = eventSource();
+    if (!events)
+        return false;
+    GraphicList moving = selectedGraphics();
+    std::erase_if(moving, [](const Ref<VLDGraphic>& graphic) { return graphic->moveLock(); });
+    const Point start = convertPointFromWindow(event.locationInWindow());
+    Point last = start;
+    while (std::optional<platform::Event> next = events->nextEvent(kTrackingDragOrRelease)) {
+        const Point point = checkEdgesAndGetPointFromEvent(*next);
+        if (point != last) {
+            for (const Ref<VLDGraphic>& graphic : moving)
+                translateGraphic(*graphic, point - last);
+            last = point;
+        }
+        if (next->type() == platform::EventType::leftMouseUp)
+            break;
+    }
+    if (last == start || moving.empty())
+        return false;
+
+    // The drag itself registered nothing: the whole move becomes one step.
+    platform::UndoManager* undo = document_ ? document_->undoManager() : nullptr;
+    if (undo) {
+        undo->beginUndoGrouping();
+        for (const Ref<VLDGraphic>& graphic : moving)
+            undo->registerUndo(this, [this, graphic, start, last] { moveGraphic(*graphic, last, start); });
+        undo->setActionName("Move");
+        undo->endUndoGrouping();
+    }
+    return true;
+}
+
+void VLDDocumentView::moveGraphic(VLDGraphic& graphic, Point from, Point to) {
+    if (graphic.moveLock())
+        return;
+    translateGraphic(graphic, to - from);
+    if (platform::UndoManager* undo = document_ ? document_->undoManager() : nullptr) {
+        const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&graphic);
+        undo->registerUndo(this, [this, kept, from, to] { moveGraphic(*kept, to, from); });
+    }
+}

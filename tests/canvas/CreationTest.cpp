@@ -1,0 +1,293 @@
+#include "canvas/MouseFixture.h"
+
+#include "foundation/PlaneGeometry.h"
+#include "foundation/VLDArchiveClassRegistry.h"
+
+#include "platform/EventSource.h"
+
+#include <algorithm>
+
+using platform::EventType;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+// A path made through the mouse: a move to the press and a line to every drag; a press without a drag
+// makes nothing.
+class TestPath : public VLDBezier {
+public:
+    explicit TestPath(std::string_view name = "TestPath") : name(name) {}
+    std::string_view className() const override { return name; }
+    bool createWithEvent(const platform::Event& event, GraphicView& view) override {
+        Ref<platform::BezierPath> path = platform::BezierPath::path();
+        path->moveTo(view.convertPointFromWindow(event.locationInWindow()));
+        while (std::optional<platform::Event> next = view.eventSource()->nextEvent(
+                   platform::kLeftMouseDraggedMask | platform::kLeftMouseUpMask)) {
+            if (next->type() == EventType::leftMouseUp)
+                break;
+            path->lineTo(view.convertPointFromWindow(next->locationInWindow()));
+        }
+        setBezPath(path);
+        return path->elementCount() > 1;
+    }
+    bool isDimension() const override { return dimension; }
+    bool acceptsConvertToClosed() const override { return closable; }
+
+    std::string_view name;
+    bool dimension = false;
+    bool closable = false;
+};
+
+// A text made by a drag: its frame spans the press and the release.
+class DraggedText : public EditableTextArea {
+public:
+    std::string_view className() const override { return "TestDraggedText"; }
+    bool createWithEvent(const platform::Event& event, GraphicView& view) override {
+        const Point start = view.convertPointFromWindow(event.locationInWindow());
+        Point end = start;
+        while (std::optional<platform::Event> next = view.eventSource()->nextEvent(
+                   platform::kLeftMouseDraggedMask | platform::kLeftMouseUpMask)) {
+            end = view.convertPointFromWindow(next->locationInWindow());
+            if (next->type() == EventType::leftMouseUp)
+                break;
+        }
+        setFrame(rectFromTwoPoints(start, end));
+        return true;
+    }
+};
+
+void registerTestClasses() {
+    for (std::string_view name : {"VLDPath", "VLDLine", "VLDContinuousBezier", "VLDPencilBez", "VLDBrushBez",
+                                  "VLDBezier", "TestPath"}) {
+        VLDArchiveClassRegistry::registerGraphicClass(
+            name, [name] { return Ref<platform::Object>(platform::make<TestPath>(name)); });
+    }
+    VLDArchiveClassRegistry::registerGraphicClass("TestDimension", [] {
+        Ref<TestPath> dimension = platform::make<TestPath>("TestDimension");
+        dimension->dimension = true;
+        return Ref<platform::Object>(dimension);
+    });
+    VLDArchiveClassRegistry::registerGraphicClass(
+        "TestDraggedText", [] { return Ref<platform::Object>(platform::make<DraggedText>()); });
+}
+
+class CreationTest : public MouseFixture {
+public:
+    CreationTest() { registerTestClasses(); }
+
+    // Creates with the class through a press at from dragged through drags.
+    void create(std::string className, const std::vector<Point>& drags, std::string typeName = "Path") {
+        tools.graphicClass = {std::move(className), std::move(typeName)};
+        press({100, 100}, drags);
+    }
+
+    bool logged(const std::string& entry) const {
+        return std::find(log.begin(), log.end(), entry) != log.end();
+    }
+};
+
+} // namespace
+
+TEST_F(CreationTest, CreatedPathsBecomeTheClassTheirShapeCallsFor) {
+    struct Case {
+        const char* created;
+        int drags;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"VLDPath", 1, "VLDLine"},
+        {"VLDPath", 2, "VLDPath"},
+        {"VLDLine", 2, "VLDPath"},
+        {"VLDLine", 1, "VLDLine"},
+        {"VLDContinuousBezier", 1, "VLDBezier"},
+        {"VLDContinuousBezier", 2, "VLDContinuousBezier"},
+        {"VLDPencilBez", 3, "VLDBezier"},
+        {"VLDBrushBez", 1, "VLDBezier"},
+        {"VLDBrushBez", 2, "VLDContinuousBezier"},
+        {"TestPath", 1, "TestPath"},
+    };
+    for (const Case& c : cases) {
+        std::vector<Point> drags;
+        for (int i = 1; i <= c.drags; ++i)
+            drags.push_back({100.0 + 20 * i, 100.0 + 10 * i * i});
+        create(c.created, drags);
+        ASSERT_FALSE(layer().layerGraphics().empty()) << c.created;
+        const Ref<VLDGraphic> made = layer().layerGraphics().back();
+        EXPECT_EQ(made->className(), c.kept) << c.created << " with " << c.drags;
+        EXPECT_EQ(made->bezPath()->elementCount(), c.drags + 1) << "the replacement keeps the path";
+        EXPECT_TRUE(made->selected());
+        EXPECT_EQ(view->creatingGraphic(), nullptr);
+    }
+}
+
+TEST_F(CreationTest, ACreationIsOneUndoStepNamedAfterTheClass) {
+    const std::size_t steps = undo().undoCount();
+    create("TestPath", {{150, 150}}, "Polygon");
+    EXPECT_EQ(undo().undoCount(), steps + 1);
+    EXPECT_EQ(undo().undoActionName(), "Create Polygon");
+    EXPECT_EQ(log, (std::vector<std::string>{"clearRulerStyleEditing", "push3", "pop", "push1", "pop",
+                                             "syncAttributesBar", "resetToolSelection 0", "clearSnaps"}));
+    undo().undo();
+    EXPECT_TRUE(layer().layerGraphics().empty());
+
+    // A gesture the graphic refuses leaves no graphic and no step.
+    const std::size_t before = undo().undoCount();
+    create("TestPath", {});
+    EXPECT_TRUE(layer().layerGraphics().empty());
+    EXPECT_EQ(undo().undoCount(), before);
+}
+
+TEST_F(CreationTest, ADimensionOnALayerHidingDimensionsShowsThemWithUndo) {
+    layer().setHideDimensions(true);
+    create("TestDimension", {{150, 150}}, "Dimension");
+    EXPECT_FALSE(layer().hideDimensions());
+    undo().undo();
+    EXPECT_TRUE(layer().hideDimensions());
+    EXPECT_TRUE(layer().layerGraphics().empty());
+    undo().redo();
+    EXPECT_FALSE(layer().hideDimensions());
+}
+
+TEST_F(CreationTest, ANarrowTextStartsAtAShareOfWhatShowsAndFitsItselfLater) {
+    create("TestDraggedText", {{110, 130}}, "Text");
+    ASSERT_EQ(layer().layerGraphics().size(), 1u);
+    const Rect frame = layer().layerGraphics().front()->hiddenBounds();
+    EXPECT_EQ(frame.origin, (Point{100, 100}));
+    EXPECT_NEAR(frame.size.width, 400.0 / 3, 1e-9);
+    EXPECT_NEAR(frame.size.height, 300.0 / 6, 1e-9);
+    EXPECT_TRUE(logged("sizeToFit"));
+    EXPECT_EQ(undo().undoActionName(), "Create Text");
+
+    // Wide enough: kept as drawn.
+    log.clear();
+    create("TestDraggedText", {{200, 130}}, "Text");
+    EXPECT_EQ(layer().layerGraphics().back()->hiddenBounds(), platform::makeRect(100, 100, 100, 30));
+    EXPECT_FALSE(logged("sizeToFit"));
+}
+
+namespace {
+
+// A shape that takes inserted text, or carries a link.
+class LinkedShape : public LayerShape {
+public:
+    bool acceptsTextInsert() const override { return insertable; }
+    std::optional<std::string> graphicURL() const override { return url; }
+    bool insertable = false;
+    std::optional<std::string> url;
+};
+
+class DoubleClickTest : public CreationTest {
+public:
+    void doubleClick(Point at, platform::ModifierFlags flags = 0) {
+        log.clear();
+        press(at, {}, flags, 2);
+    }
+};
+
+} // namespace
+
+TEST_F(DoubleClickTest, TheTopStripTurnsTheAttributeBarOn) {
+    window().attributeBar = false;
+    doubleClick({200, 10});
+    EXPECT_TRUE(logged("turnAttributesBarOn"));
+    EXPECT_TRUE(layer().layerGraphics().empty()) << "used up: no text is made";
+
+    // With rulers the strip reaches below the ruler; without them a press at 25 is on the canvas.
+    window().attributeBar = false;
+    window().rulers = true;
+    doubleClick({200, 25});
+    EXPECT_TRUE(logged("turnAttributesBarOn"));
+    window().attributeBar = false;
+    window().rulers = false;
+    doubleClick({200, 25});
+    EXPECT_FALSE(logged("turnAttributesBarOn"));
+}
+
+TEST_F(DoubleClickTest, OnEmptyCanvasANewTextIsFortyHighAndFortyToTwoHundredWide) {
+    struct Case {
+        double x;
+        double width;
+    };
+    // 70 % of the way to the visible right edge at 400.
+    const Case cases[] = {{100, 200}, {300, 70}, {380, 40}};
+    for (const Case& c : cases) {
+        view->deselectGraphics(view->selectedGraphics());
+        doubleClick({c.x, 150});
+        const Ref<VLDGraphic> text = layer().layerGraphics().back();
+        EXPECT_EQ(text->hiddenBounds(), platform::makeRect(c.x, 150, c.width, 40)) << c.x;
+        EXPECT_TRUE(text->selected());
+        EXPECT_EQ(undo().undoActionName(), "Create Text");
+    }
+    // "Nothing" makes nothing, and the press still counts as used.
+    view->deselectGraphics(view->selectedGraphics());
+    application.doubleClick = kDoubleClickNothing;
+    const std::size_t count = layer().layerGraphics().size();
+    doubleClick({100, 150});
+    EXPECT_EQ(layer().layerGraphics().size(), count);
+    EXPECT_EQ(log, (std::vector<std::string>{"clearRulerStyleEditing", "clearSnaps"}));
+}
+
+TEST_F(DoubleClickTest, AnOpenPathEndClosesExtendsOrTrims) {
+    const Ref<TestPath> path = platform::make<TestPath>();
+    Ref<platform::BezierPath> outline = platform::BezierPath::path();
+    outline->moveTo({50, 50});
+    outline->lineTo({150, 50});
+    outline->lineTo({150, 150});
+    path->setBezPath(outline);
+    path->closable = true;
+    document->addGraphic(path);
+    view->selectGraphic(path);
+    peers.openEndKnob = 1;
+    struct Case {
+        platform::ModifierFlags flags;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, "convertToClosed"}, {platform::kOptionKeyFlag, "extend"}, {platform::kCommandKeyFlag, "trim"}};
+    for (const Case& c : cases) {
+        doubleClick({50, 50}, c.flags);
+        EXPECT_TRUE(logged(c.expected)) << c.expected;
+    }
+    path->closable = false;
+    doubleClick({50, 50});
+    EXPECT_TRUE(logged("extend")) << "a path that cannot close extends";
+}
+
+TEST_F(DoubleClickTest, TextUnderThePressClearsAStretchOrStartsEditing) {
+    const Ref<EditableTextArea> text = platform::make<EditableTextArea>();
+    text->setFrame(platform::makeRect(50, 50, 100, 40));
+    document->addGraphic(text);
+    view->selectGraphic(text);
+    peers.stretchKnob = 11;
+    doubleClick({100, 70});
+    EXPECT_TRUE(logged("clearStretch 11"));
+    peers.stretchKnob = 0;
+    doubleClick({100, 70});
+    EXPECT_TRUE(logged("startEditing " + text->graphicTagString()));
+    EXPECT_TRUE(text->selected());
+}
+
+TEST_F(DoubleClickTest, AShapeTakesInsertedTextAndLinksOpenOnlyOnTheWeb) {
+    const Ref<LinkedShape> shape = platform::make<LinkedShape>();
+    shape->shape = platform::makeRect(50, 50, 100, 100);
+    shape->insertable = true;
+    document->addGraphic(shape);
+    view->selectGraphic(shape);
+    doubleClick({100, 100});
+    EXPECT_TRUE(logged("insertText"));
+    application.centered = true;
+    doubleClick({100, 100});
+    EXPECT_TRUE(logged("insertCentered"));
+
+    // A link opens and the press goes on as an ordinary click; a local file never opens.
+    shape->url = "https://example.org/plan";
+    doubleClick({100, 100});
+    EXPECT_TRUE(logged("openURL https://example.org/plan"));
+    shape->url = "file:///usr/bin/xterm";
+    doubleClick({100, 100});
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& e) { return e.rfind("openURL", 0) == 0; }),
+              0);
+}

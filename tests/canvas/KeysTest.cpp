@@ -1,0 +1,235 @@
+#include "canvas/MouseFixture.h"
+
+#include "attributes/VLDGridRef.h"
+
+#include "platform/Sound.h"
+
+#include <algorithm>
+#include <cmath>
+
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+class KeysTest : public MouseFixture {
+public:
+    bool logged(const std::string& entry) const {
+        return std::find(log.begin(), log.end(), entry) != log.end();
+    }
+    TestGridPair& grid() { return *services.grid; }
+    std::string nudgeName;
+
+    static Point referencePoint(const VLDGraphic& graphic) {
+        return graphic.gridRef()->gridRefPointWithRect(graphic.hiddenBounds());
+    }
+
+    // Nudges one selected shape at (10, 10) with key and flags; answers how far it went and keeps the
+    // undo name of the nudge.
+    Point nudge(const std::string& key, platform::ModifierFlags flags = 0) {
+        const Ref<LayerShape> shape = addShape(platform::makeRect(10, 10, 50, 50), "SHAPE");
+        view->deselectGraphics(view->selectedGraphics());
+        view->selectGraphic(shape);
+        const Point before = shape->shape.origin;
+        type(key, flags);
+        const Point moved = shape->shape.origin - before;
+        nudgeName = undo().undoActionName();
+        view->deselectGraphic(shape);
+        document->removeGraphic(shape);
+        return moved;
+    }
+};
+
+const std::string kUp = platform::stringFromFunctionKey(platform::kUpArrowFunctionKey);
+const std::string kDown = platform::stringFromFunctionKey(platform::kDownArrowFunctionKey);
+const std::string kLeft = platform::stringFromFunctionKey(platform::kLeftArrowFunctionKey);
+const std::string kRight = platform::stringFromFunctionKey(platform::kRightArrowFunctionKey);
+
+} // namespace
+
+TEST_F(KeysTest, TheTextToolEatsEveryKey) {
+    tools.graphicClass = {"VLDTextArea", "Text"};
+    for (const std::string& key : {std::string("a"), kUp, std::string("\x1b"), std::string("#")}) {
+        tools.graphicClass = {"VLDTextArea", "Text"};
+        log.clear();
+        type(key);
+        EXPECT_EQ(log, (std::vector<std::string>{"typing " + key, "resetToolSelection 0"}));
+    }
+    EXPECT_EQ(layer().layerGraphics().size(), 4u);
+    // Centred in what shows, a third by a sixth of it.
+    EXPECT_EQ(layer().layerGraphics().front()->hiddenBounds(),
+              platform::makeRect(200 - 400.0 / 6, 150 - 25, 400.0 / 3, 50));
+    EXPECT_EQ(undo().undoActionName(), "Create Text");
+    EXPECT_TRUE(window().zooms.empty());
+}
+
+TEST_F(KeysTest, TabAndBackTabStepThroughTheActiveLayerAndWrap) {
+    addShape(platform::makeRect(0, 0, 10, 10), "A");
+    addShape(platform::makeRect(20, 0, 10, 10), "B");
+    addShape(platform::makeRect(40, 0, 10, 10), "C");
+    const std::string tab = "\t", backTab = std::string(1, '\x19');
+    struct Step {
+        std::string key;
+        std::vector<std::string> selected;
+    };
+    const Step steps[] = {{tab, {"A"}}, {tab, {"B"}},     {tab, {"C"}},
+                          {tab, {"A"}}, {backTab, {"C"}}, {backTab, {"B"}}};
+    for (const Step& step : steps) {
+        type(step.key);
+        EXPECT_EQ(selectedTags(), step.selected);
+    }
+    EXPECT_EQ(undo().undoActionName(), "Step Selection");
+    view->deselectGraphics(view->selectedGraphics());
+    type(backTab);
+    EXPECT_EQ(selectedTags(), std::vector<std::string>{"C"})
+        << "back-tab with nothing selected takes the last";
+}
+
+TEST_F(KeysTest, ZoomKeysGoToTheirZoomAboutThePointer) {
+    struct Case {
+        std::string key;
+        double zoom;
+    };
+    const Case cases[] = {{"#", 25}, {"3", 300}, {"!", 100}, {"@", 50}, {"$", 12.5}};
+    for (const Case& c : cases) {
+        window().zooms.clear();
+        type(c.key);
+        ASSERT_EQ(window().zooms.size(), 1u) << c.key;
+        EXPECT_EQ(window().zooms.front(), c.zoom) << c.key;
+    }
+    // The pointer last seen at (0, 0) of a view showing (0, 0, 400, 300).
+    EXPECT_EQ(window().zoomCenters.back(), (Point{0, 0}));
+    type("i");
+    type("O");
+    EXPECT_TRUE(logged("iKeyZoomIn"));
+    EXPECT_TRUE(logged("oKeyZoomOut"));
+
+    // At the zoom limit nothing happens; a quick key bound to "i" comes first.
+    window().zooms.clear();
+    tools.zoom = 47999.5;
+    type("2");
+    EXPECT_TRUE(window().zooms.empty());
+    log.clear();
+    peers.quickKeys = true;
+    type("i");
+    EXPECT_FALSE(logged("iKeyZoomIn"));
+}
+
+TEST_F(KeysTest, ArrowsScrollWithNothingSelected) {
+    struct Case {
+        std::string key;
+        platform::ModifierFlags flags;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {kUp, 0, "scroll 8 0.100000"},
+        {kDown, platform::kShiftKeyFlag, "scroll 9 95.000000"},
+        {kLeft, platform::kCommandKeyFlag, "scroll 7 0.020000"},
+        {kRight, platform::kOptionKeyFlag, "scroll 10 0.010000"},
+        {kRight, platform::kControlKeyFlag, "scroll 10 0.005000"},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        type(c.key, c.flags);
+        EXPECT_EQ(log, std::vector<std::string>{c.expected});
+    }
+}
+
+TEST_F(KeysTest, NudgesTakeThePlainTheGridOrTheGridLineStep) {
+    // Half handle 2: the plain step.
+    EXPECT_EQ(nudge(kRight), (Point{2, 0}));
+    EXPECT_EQ(nudge(kUp, platform::kShiftKeyFlag), (Point{0, -10}));
+    EXPECT_NEAR(nudge(kLeft, platform::kCommandKeyFlag).x, -0.4, 1e-12);
+    EXPECT_NEAR(nudge(kDown, platform::kOptionKeyFlag).y, 2.0 / 15, 1e-12);
+    EXPECT_EQ(nudgeName, "Nudge");
+
+    // A snapping grid finer than half a handle steps by half a handle; a coarser one by its spacing.
+    grid().major = true;
+    grid().majorSpacing = {1, 1};
+    EXPECT_EQ(nudge(kRight), (Point{2, 0}));
+    grid().majorSpacing = {10, 10};
+    EXPECT_EQ(nudge(kRight), (Point{10, 0}));
+    // Control ignores the grid.
+    EXPECT_EQ(nudge(kRight, platform::kControlKeyFlag), (Point{2, 0}));
+
+    // Control with no grid snapping: the reference point goes to the next grid line ahead.
+    grid().major = false;
+    grid().majorSpacing = {100, 100};
+    const Ref<LayerShape> shape = addShape(platform::makeRect(10, 10, 50, 50), "SHAPE");
+    view->selectGraphic(shape);
+    const double start = referencePoint(*shape).x;
+    type(kRight, platform::kControlKeyFlag);
+    EXPECT_EQ(referencePoint(*shape).x, std::ceil((start + 1) / 25) * 25);
+    type(kRight, platform::kControlKeyFlag | platform::kShiftKeyFlag);
+    EXPECT_EQ(referencePoint(*shape).x, std::ceil((start + 1) / 100) * 100);
+    EXPECT_FALSE(grid().major || grid().minor) << "the grid snaps only for the trial";
+    const double before = referencePoint(*shape).x;
+    undo().undo();
+    EXPECT_LT(referencePoint(*shape).x, before);
+}
+
+TEST_F(KeysTest, ASnappedNudgeThatTurnsBackOrVanishesIsReplacedByThePlainOne) {
+    grid().ends = true;
+    struct Case {
+        Point snapped;
+        Point moved;
+        bool cleared;
+    };
+    const Case cases[] = {
+        {{5, 0}, {5, 0}, false},
+        {{-3, 0}, {2, 0}, true},
+        {{0.01, 0}, {2, 0}, true},
+        {{2.03, 0}, {2.03, 0}, false},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        grid().snapListAnswer = c.snapped;
+        const Point moved = nudge(kRight);
+        EXPECT_NEAR(moved.x, c.moved.x, 1e-12) << c.snapped.x;
+        EXPECT_EQ(logged("clearSnaps"), c.cleared) << c.snapped.x;
+    }
+}
+
+TEST_F(KeysTest, EscapeDeleteAndTheFunctionKeys) {
+    const Ref<LayerShape> shape = addShape(platform::makeRect(10, 10, 50, 50), "SHAPE");
+    type("\x1b");
+    EXPECT_EQ(log, (std::vector<std::string>{"deselectAll", "trapArrowTool"}));
+    log.clear();
+    EXPECT_FALSE(view->checkForDelete(key("\x7f"))) << "nothing selected";
+    view->selectGraphic(shape);
+    type("\x7f");
+    type(platform::stringFromFunctionKey(platform::kDeleteFunctionKey));
+    type(platform::stringFromFunctionKey(platform::kF1FunctionKey));
+    type(platform::stringFromFunctionKey(platform::kF1FunctionKey + 1));
+    EXPECT_EQ(log, (std::vector<std::string>{"delete", "delete", "openLayers", "openGDetails"}));
+}
+
+TEST_F(KeysTest, TangentSearchesStartWithLowerCaseKeysAndEndAtKeyUp) {
+    grid().ends = true;
+    const Ref<LayerShape> shape = addShape(platform::makeRect(10, 10, 50, 50), "SHAPE");
+    view->selectGraphic(shape);
+    view->checkForTangentOrNormal(key("T"));
+    EXPECT_EQ(grid().look, 0);
+    view->checkForTangentOrNormal(key("t"));
+    EXPECT_EQ(grid().look, 1);
+    view->keyUp(key("t"));
+    EXPECT_EQ(grid().look, 0);
+    view->checkForTangentOrNormal(key("p"));
+    EXPECT_EQ(grid().look, 2);
+}
+
+TEST_F(KeysTest, KeysNobodyTakesGoUpTheChain) {
+    const Ref<LayerShape> shape = addShape(platform::makeRect(10, 10, 50, 50), "SHAPE");
+    view->selectGraphic(shape);
+    platform::Sound::resetBeepCount();
+    // Several characters, a malformed one, and a key no check knows.
+    for (const std::string& text : {std::string("ab"), std::string("\xff"), std::string("q")}) {
+        log.clear();
+        type(text);
+        EXPECT_TRUE(log.empty()) << text;
+    }
+    EXPECT_EQ(platform::Sound::beepCount(), 3);
+    EXPECT_EQ(shape->shape, platform::makeRect(10, 10, 50, 50));
+    EXPECT_EQ(selectedTags(), std::vector<std::string>{"SHAPE"});
+}
