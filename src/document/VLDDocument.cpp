@@ -11,6 +11,7 @@
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDTimeFormat.h"
+#include "images/VLDSharedData.h"
 #include "model/VLDGraphic.h"
 
 #include "platform/Color.h"
