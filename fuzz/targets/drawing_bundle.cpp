@@ -13,20 +13,21 @@ namespace {
 // Members of folders within the package, as deep as packages go.
 platform::Ref<platform::FileWrapper> wrapperOf(const platform::PlistValue& value, int depth) {
     if (const platform::PlistData* contents = value.asData())
-        return platform::FileWrapper::regularFileWithContents(*contents);
+        return platform::FileWrapper::regularFile(*contents);
     const platform::PlistDictionary* members = value.asDictionary();
     if (members == nullptr || depth > platform::FileWrapper::kMaxFolderDepth)
         return nullptr;
-    std::vector<platform::FileWrapper::Member> list;
+    platform::Ref<platform::FileWrapper> folder = platform::FileWrapper::directory();
     for (const auto& [name, member] : *members) {
         std::uint64_t index = 0;
         bool visible = false;
         if (std::optional<std::string> layer = parseLayerFileName(name, &index, &visible))
             fuzz::check(name.rfind(*layer, 0) == 0, "a layer file's layer name starts its file name");
+        // Names no folder can hold are refused by the folder, as they never come from a disk.
         if (platform::Ref<platform::FileWrapper> wrapper = wrapperOf(member, depth + 1))
-            list.emplace_back(name, std::move(wrapper));
+            folder->addFileWrapper(name, std::move(wrapper));
     }
-    return platform::FileWrapper::directoryWithFileWrappers(std::move(list));
+    return folder;
 }
 
 } // namespace

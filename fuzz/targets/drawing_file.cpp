@@ -11,6 +11,6 @@ VELONMAR_FUZZ_TARGET(drawing_file) {
                                               kDocumentTypeLibraryText};
     const std::int32_t type = kTypes[data[0] % std::size(kTypes)];
     const platform::Ref<platform::FileWrapper> wrapper =
-        platform::FileWrapper::regularFileWithContents(platform::PlistData(data.begin() + 1, data.end()));
+        platform::FileWrapper::regularFile(platform::PlistData(data.begin() + 1, data.end()));
     fuzz::openDrawing(wrapper, *typeNameForDocumentType(type), "drawing." + *extensionForDocumentType(type));
 }

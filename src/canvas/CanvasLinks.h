@@ -262,9 +262,6 @@ public:
     virtual platform::Size gridSpacing(bool major) const = 0;
     virtual platform::Size snapGridSpacing() const = 0;
     virtual bool snapDrawing() const = 0;
-    // Switches snapping off and back on, around moves that must not snap.
-    virtual std::int64_t returnAndClearSnapState() = 0;
-    virtual void restoreSnapState(std::int64_t state) = 0;
     // Snaps a move vector of moving (keyGraphic first) from point against the snap list built from the
     // other graphics.
     virtual void moveSnapVectorPointer(platform::Point* vector, platform::Point point, VLDGraphic& keyGraphic,

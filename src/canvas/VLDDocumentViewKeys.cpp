@@ -239,10 +239,10 @@ void VLDDocumentView::nudgeSelectedGraphics(char32_t key, platform::ModifierFlag
             Point moved = vector;
             if (!control && gridPair)
                 gridPair->snapVectorPointer(&moved, from, *graphic, flags);
-            const std::int64_t state = grid ? grid->returnAndClearSnapState() : 0;
+            const std::uint64_t state = gridPair ? gridPair->returnAndClearSnapState() : 0;
             moveGraphic(*graphic, from, from + moved);
-            if (grid)
-                grid->restoreSnapState(state);
+            if (gridPair)
+                gridPair->restoreSnapState(state);
         }
         return;
     }

@@ -13,6 +13,9 @@
 #include <functional>
 #include <string>
 
+class DocumentExportController;
+class DocumentGrids;
+class DocumentZoomWindow;
 class LayerWindow;
 class VLDDeferredSyncTarget;
 class VLDDocument;
@@ -78,6 +81,12 @@ public:
     // the document.
     virtual void cleanControllerTriad() = 0;
     virtual void documentDeallocating() = 0;
+
+    // Zooming, printing and saving (DocumentOutputLinks.h); null while the window has no such part.
+    virtual DocumentZoomWindow* zoomWindow() const { return nullptr; }
+    virtual DocumentExportController* exportController() const { return nullptr; }
+    // Removes the find and spelling highlights from the drawing.
+    virtual void clearHighlights() {}
 };
 
 // The grid pair a document owns: the snap engine as its graphics use it, and what the layer list asks of
@@ -89,6 +98,8 @@ public:
     virtual void setGuidesLayer(bool wanted) = 0;
     // Switches snapping to guide lines on or off.
     virtual void setSnapGuidelines(bool snap) = 0;
+    // The major and minor grids; null while the pair draws none.
+    virtual DocumentGrids* grids() const { return nullptr; }
 };
 
 // The cursor readout of the measuring tape, which a document owns.

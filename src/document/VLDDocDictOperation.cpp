@@ -25,7 +25,7 @@ bool VLDDocDictOperation::readContents(platform::PlistData* contents,
         return !contents->empty() || fileReadError(readError);
     }
     platform::PlistData read;
-    if (!wrapper->isRegularFile() || !wrapper->regularFileContents(&read, nullptr) || read.empty())
+    if (!wrapper->isRegularFile() || !wrapper->readRegularFileContents(&read, nullptr) || read.empty())
         return fileReadError(readError);
     *contents = std::move(read);
     return true;

@@ -7,6 +7,7 @@
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "document/VLDProperties.h"
+#include "document/VLDRenderingView.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDLocalization.h"
@@ -333,10 +334,6 @@ std::size_t VLDDocument::indexOfLayer(const GraphicLayer* layer) const {
             return i;
     }
     return platform::kNotFound;
-}
-
-std::int64_t VLDDocument::pageNumberOfPoint(platform::Point) const {
-    return 1;
 }
 
 bool VLDDocument::snappingGuidesLayer() const {

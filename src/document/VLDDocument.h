@@ -12,14 +12,20 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class DocumentExportController;
+class DocumentGrids;
+struct DocumentSaveSettings;
+class DocumentZoomWindow;
 class VLDArchiveStore;
 class VLDBezier;
 class VLDDocDataPacket;
+class VLDRenderingView;
 class VLDBezSegment;
 class VLDGraphic;
 class VLDSharedData;
@@ -31,6 +37,7 @@ class VLDProperties;
 class VLDTimeFormat;
 namespace platform {
 class BezierPath;
+class Color;
 class FileWrapper;
 class MenuItem;
 class OperationQueue;
@@ -441,11 +448,9 @@ public:
     // The view must draw layer, which is not loaded: builds it now and waits for it. A layer that cannot
     // be built is installed empty and listed among the skipped ones.
     void checkNeedLayer(VLDLayer* layer);
-    // A layer named "Paper" exists afterwards: the only layer takes the name, else one is appended.
-    void checkPaperLayer();
-    // The named layer's dictionary as a read gave it; the same as a binary property list.
-    platform::PlistValue layerDictionaryWithLayerName(const std::optional<std::string>& name) const;
-    std::optional<platform::PlistData> layerDataWithLayerName(const std::optional<std::string>& name) const;
+    // The named layer's dictionary as the packets of the load read it (the hidden layer files of a
+    // package are read for it); null when none has it.
+    platform::PlistValue readLayerDictionaryWithLayerName(const std::optional<std::string>& name) const;
     // Layers of the file that could not be read or built and stand empty in the drawing.
     const std::vector<std::string>& skippedLayerNames() const { return skippedLayers; }
 
@@ -511,7 +516,7 @@ public:
     // The page layout keeps the pages; until it is joined to the document, the drawing is the default
     // layout's single page, numbered across first.
     std::int64_t pageNumberOfPoint(platform::Point point) const override;
-    bool numberAcrossFirst() const override { return true; }
+    bool numberAcrossFirst() const override;
 
     // LayerDocument
     GraphicDocument* graphicDocument() const override { return const_cast<VLDDocument*>(this); }
@@ -522,7 +527,164 @@ public:
     platform::Ref<const platform::Color> pageBackgroundColor() const override { return nullptr; }
     LayerWindow* layerWindow() const override;
 
+    // ---- Zoom, visibility, pages and bounds ----
+    // Canvas coordinates are the drawing view's: points at zoom 100, y downward; the canvas is the grid of
+    // pages with the canvas margin on every side.
+
+    // Without a percentage only the window redraws. A zoom change is undoable, as "Zoom", only while the
+    // document has unsaved changes; given both centre numbers, the undo goes back to the present centre.
+    void setZoomPercent(std::optional<double> percent, std::optional<double> xCenter,
+                        std::optional<double> yCenter, bool withUndo);
+    void setZoomPercent(std::optional<double> percent, std::optional<double> xCenter,
+                        std::optional<double> yCenter) {
+        setZoomPercent(percent, xCenter, yCenter, true);
+    }
+    void setZoomPercent(double percent) { setZoomPercent(percent, std::nullopt, std::nullopt, true); }
+    // Centred on the middle of the selection, or on the window's present centre.
+    void autoZoomPercent(double percent);
+    // Fits size into 95 % of the window. Re-applies the zoom and centre even when the percentage stays.
+    void zoomToSize(platform::Size size, std::optional<double> xCenter, std::optional<double> yCenter);
+    void zoomToFull();
+    void zoomSelectedGraphics();
+    void focusSelectedGraphics();
+    void centerSelectedGraphics();
+    double screenLengthFromZoomLength(double length) const { return length / (zoom / 100); }
+    double zoomLengthFromScreenLength(double length) const { return zoom / 100 * length; }
+    // How closely curves are flattened when drawn at the present zoom.
+    double flatnessFromZoom() const;
+
+    // Whether any part is on screen; nothing is while the window has no clip view.
+    bool rectVisible(const platform::Rect& rect) const;
+    bool graphicVisible(const VLDGraphic& graphic) const;
+    bool pointVisible(platform::Point point) const;
+    bool atLeastOneHandleVisible(const VLDGraphic& graphic) const;
+
+    // Sizes in points: a page of the print settings, the pages together, and the canvas.
+    platform::Size pageSize() const;
+    platform::Size documentSize() const;
+    platform::Size canvasSize() const;
+    // The same in the units of the active layer's drawing scale.
+    platform::Size pageSizeInDocumentUnits() const;
+    platform::Size documentSizeInDocumentUnits() const;
+    // The pages' area of the canvas.
+    platform::Rect boundsOfDrawing() const;
+    // The canvas rectangle of a page, counted from 0.
+    platform::Rect boundsOfPage(std::size_t index) const;
+    // The graphics of the visible layers with a visible-bounds corner on the page; none when none has.
+    // pageBounds receives the page's rectangle whenever there are visible graphics.
+    std::optional<std::vector<platform::Ref<VLDGraphic>>> graphicsForPage(std::size_t index,
+                                                                          platform::Rect* pageBounds) const;
+    bool moreThanOnePageWithVisibleGraphics() const;
+    // The highest page number a graphic of the active or an unlocked layer reaches.
+    std::int64_t numberOfPagesWithGraphics() const;
+
+    // Union bounds of graphics (flat graphics count); the zero rectangle for none.
+    platform::Rect hiddenBoundsForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
+                                           bool intersectWithDocument) const;
+    platform::Rect hiddenBoundsForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const {
+        return hiddenBoundsForGraphics(graphics, true);
+    }
+    platform::Rect visibleBoundsForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
+    platform::Rect selectedBoundsForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
+    platform::Rect exactBoundsForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
+    platform::Rect drawingBoundsForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
+
+    // ---- Printing, PDF and EPS output, export actions ----
+
+    // Pagination of PDF export.
+    static constexpr std::int32_t kPdfSinglePage = 9982;
+    static constexpr std::int32_t kPdfMultiplePages = 9983;
+    static constexpr std::int32_t kPdfLayersAsPages = 9984;
+
+    // The graphics of the layers to draw, bottom-up, without guides layers and without the dimensions
+    // of layers that hide them.
+    std::vector<platform::Ref<VLDGraphic>> printGraphicsForVisibleLayers() const;
+    // One page group per drawn, non-empty layer, bottom-up; the master layer's graphics go to master
+    // instead when it is given and the document names a master layer.
+    void printGraphicsForVisibleLayers(std::vector<platform::Ref<VLDGraphic>>* master,
+                                       std::vector<std::vector<platform::Ref<VLDGraphic>>>* pages) const;
+    // The drawing paginated by its page layout onto paper of the page size (plus margins on a system
+    // printer). Null with an error while a print runs.
+    std::optional<platform::PlistData>
+    pdfDataMultiPagination(std::int32_t pagination, platform::Ref<const platform::ErrorInfo>* error);
+    // One page showing bounds of the canvas; none when drawing fails.
+    std::optional<platform::PlistData>
+    PDFRepresentationForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
+                                 const platform::Rect& bounds);
+    std::optional<platform::PlistData>
+    PDFRepresentationForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics);
+    // The same with the print settings' margins around the canvas.
+    std::optional<platform::PlistData>
+    singlePagePDFRepresentationForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
+                                           const platform::Rect& bounds, VLDPrintInfo& printInfo);
+    std::optional<platform::PlistData>
+    EPSRepresentationForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
+                                 const platform::Rect& bounds);
+    // The graphics' visible area as PDF for the pasteboard, without grids, on white when the application
+    // makes opaque copies and on nothing otherwise; none for no graphics.
+    std::optional<platform::PlistData>
+    pdfDataWithGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics, bool opaqueCopy);
+    // The print scaling factor in force: factors below 0.005 or above 1000 print at 100 %.
+    static double clampedPrintScale(double factor);
+    // Whether a print with a panel runs (its rendering view is held).
+    bool printIsRunning() const { return static_cast<bool>(holdRenderingView); }
+
+    // Export actions: each starts the export of its type, warning first about highlighted words.
+    void checkSpellingAndExportWithFileType(std::int32_t type);
+    // Asks "Clear Then Export" / "Export With Highlights" / "Cancel"; the export of type (none for the
+    // unknown type) goes on after either of the first two, the first clearing the highlights.
+    void callWarnSpellingsHighlightedFileTypeForExport(std::int32_t type);
+    void exportBMP();
+    void exportCSV();
+    void exportDXF();
+    void exportEPS();
+    void exportGIF();
+    void exportICO();
+    void exportJPG();
+    void exportPDF();
+    void exportPNG();
+    void exportSVG();
+    void exportTIF();
+
+    // ---- Preview data ----
+
+    // The page background as previews show it: a tinted default for a page that is not RGB or is white.
+    platform::Ref<const platform::Color> quicklookBackground() const;
+    std::optional<platform::PlistData> pdfQuicklookDataWithBounds(const platform::Rect& bounds);
+    // Pixels per canvas unit; none when there is nothing to draw or the bitmap would be too large.
+    std::optional<platform::PlistData> tiffQuicklookDataWithBounds(const platform::Rect& bounds,
+                                                                   double scale = 1);
+    std::optional<platform::PlistData> pngQuicklookDataWithBounds(const platform::Rect& bounds,
+                                                                  double scale = 1);
+    std::optional<platform::PlistData> jpgQuicklookDataWithBounds(const platform::Rect& bounds);
+    // The preview the properties ask for and its extension ("pdf", "jpg", "png", "tiff") or dictionary
+    // key; none for the content "None".
+    std::optional<platform::PlistData> quicklookImageDataLoadExtension(std::string* extension);
+    std::optional<platform::PlistData> quicklookDataLoadKey(std::string* key);
+    // A PNG of at most 512 pixels a side, for the first page, the drawing or a chosen page only.
+    std::optional<platform::PlistData> quicklookThumbnailDataLoadExtension(std::string* extension);
+
+    // ---- Writing a drawing ----
+
+    // Makes sure a layer named "Paper" exists: the only layer is renamed, else one is added at the bottom.
+    void checkPaperLayer();
+    // The dictionary a layer not yet built was read with, kept so that saving writes it unchanged.
+    void setLayerDictionaryWithLayerName(const std::string& name, platform::PlistValue dictionary);
+    const platform::PlistValue* layerDictionaryWithLayerName(const std::string& name) const;
+    std::optional<platform::PlistData> layerDataWithLayerName(const std::string& name) const;
+    // The drawing in a type: the document dictionary (XML or typed archive), a package, SVG (plain or
+    // gzip) or an export type. Null with an error for a type that cannot be written.
+    platform::Ref<platform::FileWrapper>
+    fileWrapperOfType(const std::string& typeName, platform::Ref<const platform::ErrorInfo>* error) override;
+    // Fills in what a save takes from the application and the window; without one a save takes the
+    // defaults.
+    void setSaveSettingsSource(std::function<void(DocumentSaveSettings*)> source) {
+        saveSettingsSource = std::move(source);
+    }
+
 private:
+    platform::Ref<platform::FileWrapper>
+    makeFileWrapperOfType(const std::string& typeName, platform::Ref<const platform::ErrorInfo>* error);
     // Reading and loading
     // Loads the read dictionary's settings before the layers are built; false after showing a read error.
     bool loadReadDocumentProperties();
@@ -622,6 +784,12 @@ private:
     platform::Ref<VLDPagesSpec> pages;
     platform::Ref<VLDPrintInfo> printSettings;
     platform::Ref<VLDProperties> properties;
+
+    // Printing and saving
+    platform::Ref<VLDRenderingView> holdRenderingView;
+    // Also a cache of the dictionaries the load's packets give when a save asks for them.
+    mutable std::map<std::string, platform::PlistValue, std::less<>> unloadedLayerDictionaries;
+    std::function<void(DocumentSaveSettings*)> saveSettingsSource;
     // Reading and loading
     platform::Ref<VLDDocDataPacket> primaryPacket;
     std::vector<platform::Ref<VLDDocDataPacket>> visiblePackets;

@@ -15,6 +15,7 @@
 #include "model/VLDGroupEdit.h"
 
 #include "platform/ArchiveStream.h"
+#include "platform/FileWrapper.h"
 #include "platform/PropertyListSerialization.h"
 
 #include <algorithm>
@@ -38,6 +39,8 @@ constexpr std::string_view kDrawingInfoFileName = "DrawingInfo.vmddata";
 constexpr std::string_view kLayerFileExtension = "vmdlayer";
 constexpr std::string_view kQuickLookFolder = "QuickLook";
 constexpr std::string_view kVersionPrefix = "6.7.0 : ";
+// Where a layer dictionary holds its graphics.
+constexpr std::string_view kLayerGraphicsKey = "GraphicsList";
 
 PlistValue text(std::string_view value) {
     return PlistValue::string(value);
@@ -92,16 +95,23 @@ bool readWholeFile(const fs::path& path, PlistData* data) {
     return !in.bad();
 }
 
-bool writeWholeFile(const fs::path& path, const PlistData& data) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    return static_cast<bool>(out);
-}
-
 bool bundleError(Ref<const ErrorInfo>* error) {
     if (error != nullptr && !*error)
         *error = drawingBundlePreparationError();
     return false;
+}
+
+// A layer never built contributes the dictionary it was read with. Its shared values refer to the store
+// of the file it came from: while that store is at hand, the layer's graphics are built once from it so
+// that they refer to the store being written (or hold their values in full without one).
+PlistValue unloadedLayerDictionary(const PlistValue& stored, VLDArchiveStore* readStore, VLDArchiveStore* store) {
+    if (readStore == nullptr)
+        return stored;
+    Ref<VLDLayer> built = platform::make<VLDLayer>();
+    built->loadSkeletonPropertyListRepresentation(stored);
+    built->loadLayerGraphicsFromDictionaries(stored[kLayerGraphicsKey], readStore);
+    built->setLayerLoaded(true);
+    return fullDictionariesForLayers({built}, store).front();
 }
 
 } // namespace
@@ -157,6 +167,11 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
         if (settings.reverseCompatibility != kReverseCompatibility2001)
             store = platform::make<VLDArchiveStore>();
         PlistArray full = fullDictionariesForLayers(layers, store.get());
+        for (std::size_t index = 0; index < layers.size(); ++index)
+            if (!layers[index]->layerLoaded())
+                if (const PlistValue* stored =
+                        document.layerDictionaryWithLayerName(layers[index]->layerName().value_or("")))
+                    full[index] = unloadedLayerDictionary(*stored, document.docLoadingArchiveStore(), store.get());
         if (store) {
             PlistValue storeList = store->propertyListRepresentation();
             if (!storeList.isNull())
@@ -203,6 +218,14 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
                    text(integerText(static_cast<std::int64_t>(document.nColorsToListInContextMenu()))));
     dictionary.set("NumberPairColorsToListInContextMenu",
                    text(integerText(static_cast<std::int64_t>(document.nPairColorsToListInContextMenu()))));
+    if (includeLayers && settings.includePreview) {
+        std::string key;
+        std::optional<PlistData> preview = document.quicklookDataLoadKey(&key);
+        // Shorter data is no picture: a PDF or bitmap header alone.
+        constexpr std::size_t kMinPreviewBytes = 50;
+        if (preview && preview->size() > kMinPreviewBytes)
+            dictionary.set(key, PlistValue::data(std::move(*preview)));
+    }
     return dictionary;
 }
 
@@ -318,44 +341,52 @@ std::optional<BundleLayerFile> bundleLayerFileFromName(std::string_view fileName
     return file;
 }
 
-bool writeDocumentBundle(VLDDocument& document, const fs::path& folder, const DocumentSaveSettings& settings,
-                         const BundlePreviews& previews, Ref<const ErrorInfo>* error) {
-    std::error_code failure;
-    fs::create_directories(folder, failure);
-    if (failure)
-        return bundleError(error);
+Ref<platform::FileWrapper> bundleFileWrapper(VLDDocument& document, const DocumentSaveSettings& settings,
+                                             const BundlePreviews& previews, Ref<const ErrorInfo>* error) {
+    Ref<platform::FileWrapper> bundle = platform::FileWrapper::directory();
     PlistData info;
     if (!platform::PropertyListSerialization::dataFromPropertyList(
             documentDictionaryForDocument(document, false, settings), platform::PropertyListFormat::binary,
-            &info, error) ||
-        !writeWholeFile(folder / kDrawingInfoFileName, info))
-        return bundleError(error);
+            &info, error)) {
+        bundleError(error);
+        return nullptr;
+    }
+    bundle->addRegularFile(std::string(kDrawingInfoFileName), std::move(info));
     std::vector<Ref<VLDLayer>> visible;
     document.loadVisibleLayers(&visible);
     const std::vector<Ref<VLDLayer>>& layers = document.layers();
     for (std::size_t index = 0; index < layers.size(); ++index) {
         const VLDLayer& layer = *layers[index];
         const std::string name = layer.layerName().value_or("");
-        // A separator in the name would place the file outside the package or in a folder of it.
-        if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos)
-            return bundleError(error);
         const bool shown = std::any_of(visible.begin(), visible.end(),
                                        [&](const Ref<VLDLayer>& each) { return each.get() == &layer; });
-        const std::optional<PlistData> data = layer.propertyListData();
-        if (!data || !writeWholeFile(folder / bundleLayerFileName(name, index, shown), *data))
-            return bundleError(error);
+        // A layer never built is written back from the dictionary it was read with, unchanged.
+        std::optional<PlistData> data =
+            layer.layerLoaded() ? std::nullopt : document.layerDataWithLayerName(name);
+        if (!data)
+            data = layer.propertyListData();
+        // A separator in the name would place the file outside the package or in a folder of it.
+        if (!data || !bundle->addRegularFile(bundleLayerFileName(name, index, shown), std::move(*data))) {
+            bundleError(error);
+            return nullptr;
+        }
     }
     if (!previews.preview.empty() || !previews.thumbnail.empty()) {
-        const fs::path quickLook = folder / kQuickLookFolder;
-        fs::create_directories(quickLook, failure);
-        if (failure)
-            return bundleError(error);
-        if (!previews.preview.empty() &&
-            !writeWholeFile(quickLook / ("Preview." + previews.previewExtension), previews.preview))
-            return bundleError(error);
-        if (!previews.thumbnail.empty() && !writeWholeFile(quickLook / "Thumbnail.png", previews.thumbnail))
-            return bundleError(error);
+        Ref<platform::FileWrapper> quickLook = platform::FileWrapper::directory();
+        if (!previews.preview.empty())
+            quickLook->addRegularFile("Preview." + previews.previewExtension, previews.preview);
+        if (!previews.thumbnail.empty())
+            quickLook->addRegularFile("Thumbnail.png", previews.thumbnail);
+        bundle->addFileWrapper(std::string(kQuickLookFolder), std::move(quickLook));
     }
+    return bundle;
+}
+
+bool writeDocumentBundle(VLDDocument& document, const fs::path& folder, const DocumentSaveSettings& settings,
+                         const BundlePreviews& previews, Ref<const ErrorInfo>* error) {
+    Ref<platform::FileWrapper> bundle = bundleFileWrapper(document, settings, previews, error);
+    if (!bundle || !bundle->replaceItemAtPath(folder, error))
+        return bundleError(error);
     return true;
 }
 

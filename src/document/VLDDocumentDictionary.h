@@ -17,6 +17,9 @@
 class VLDArchiveStore;
 class VLDDocument;
 class VLDLayer;
+namespace platform {
+class FileWrapper;
+} // namespace platform
 
 // The document dictionary: the one property list that holds a whole drawing in all three drawing
 // formats (an XML property list, a typed archive stream, or the files of a package), with the version
@@ -45,6 +48,8 @@ struct DocumentSaveSettings {
     std::optional<std::string> build;
     // The window configuration; null when the document has none.
     platform::PlistValue windowConfiguration;
+    // Whether the dictionary with layers carries the preview the document properties ask for.
+    bool includePreview = true;
 };
 
 // "6.7.0 : " and the setting's stored name ("2001 v0", "Mobile Friendly", "?V?" for another value).
@@ -101,6 +106,12 @@ struct BundlePreviews {
     std::string previewExtension;
     platform::PlistData thumbnail;
 };
+// The package as a directory wrapper; a layer never built is written from the data it was read with.
+platform::Ref<platform::FileWrapper> bundleFileWrapper(VLDDocument& document,
+                                                       const DocumentSaveSettings& settings,
+                                                       const BundlePreviews& previews,
+                                                       platform::Ref<const platform::ErrorInfo>* error);
+// Puts the package at folder in place of what is there, whole or not at all.
 bool writeDocumentBundle(VLDDocument& document, const std::filesystem::path& folder,
                          const DocumentSaveSettings& settings, const BundlePreviews& previews,
                          platform::Ref<const platform::ErrorInfo>* error);

@@ -10,7 +10,6 @@
 #include "foundation/VLDArchiveStore.h"
 
 #include "platform/OperationQueue.h"
-#include "platform/PropertyListSerialization.h"
 #include "platform/RunLoop.h"
 
 #include <algorithm>
@@ -161,7 +160,13 @@ void VLDDocument::installOverlaidLayers(std::vector<Ref<VLDLayer>> layers) {
     if (layers.empty())
         return;
     setLayers(std::move(layers));
+    const std::size_t before = layerList.size();
     checkPaperLayer();
+    // A paper layer added here has nothing to build.
+    if (layerList.size() > before) {
+        layerList.back()->setLayerDoc(this);
+        layerList.back()->setLayerLoaded(true);
+    }
 }
 
 void VLDDocument::markUnbuildableLayersLoaded(const std::vector<VLDDocDataPacket*>& packets) {
@@ -307,19 +312,6 @@ void VLDDocument::skipUnloadedLayer(VLDLayer& layer) {
     skippedLayers.push_back(layer.layerName().value_or(""));
 }
 
-void VLDDocument::checkPaperLayer() {
-    if (layerWithName(std::string(VLDLayer::kPaperLayerName)))
-        return;
-    if (layerList.size() == 1) {
-        layerList.front()->setLayerName(std::string(VLDLayer::kPaperLayerName));
-        return;
-    }
-    Ref<VLDLayer> paper = VLDLayer::paperLayer();
-    paper->setLayerDoc(this);
-    paper->setLayerLoaded(true);
-    layerList.push_back(std::move(paper));
-}
-
 // Layers needed now
 
 void VLDDocument::waitForBuildsAndOverlay(VLDDocDataPacket& packet) {
@@ -379,20 +371,10 @@ void VLDDocument::checkNeedLayer(VLDLayer* layer) {
 
 // The dictionaries of layers not built yet
 
-PlistValue VLDDocument::layerDictionaryWithLayerName(const std::optional<std::string>& name) const {
+PlistValue VLDDocument::readLayerDictionaryWithLayerName(const std::optional<std::string>& name) const {
     for (const std::vector<Ref<VLDDocDataPacket>>* packets : {&otherPackets, &visiblePackets})
         for (const Ref<VLDDocDataPacket>& packet : *packets)
             if (PlistValue dictionary = packet->layerDictionaryLayerWithName(name); !dictionary.isNull())
                 return dictionary;
     return primaryPacket ? primaryPacket->layerDictionaryLayerWithName(name) : PlistValue();
-}
-
-std::optional<platform::PlistData>
-VLDDocument::layerDataWithLayerName(const std::optional<std::string>& name) const {
-    const PlistValue dictionary = layerDictionaryWithLayerName(name);
-    platform::PlistData data;
-    if (dictionary.isNull() || !platform::PropertyListSerialization::dataFromPropertyList(
-                                   dictionary, platform::PropertyListFormat::binary, &data, nullptr))
-        return std::nullopt;
-    return data;
 }

@@ -216,7 +216,7 @@ bool VLDDocument::readBundle(const platform::FileWrapper& bundle) {
     primaryPacket = nullptr;
     std::vector<Ref<VLDDocDataPacket>> visible;
     std::vector<Ref<VLDDocDataPacket>> hidden;
-    for (const platform::FileWrapper::Member& member : bundle.fileWrappers()) {
+    for (const auto& member : bundle.fileWrappers()) {
         const std::string& name = member.first;
         if (name == kBundleQuickLookName || name == kBundleThumbnailName || name == kBundlePreviewName)
             continue;

@@ -249,14 +249,8 @@ public:
     virtual bool requireDimensionBuild() const { return false; }
     virtual bool acceptsConnections() const { return true; }
 
-    // What the drawing view asks that only some kinds of graphic answer; the base graphic draws nothing,
-    // holds no text and carries no effects.
-    // Draws the graphic into context: rect is the area to redraw, colorModification that of the layer or
-    // export, toImage whether an image rather than a view is drawn.
-    virtual void drawWithRect(platform::GraphicsContext&, const platform::Rect&, const VLDColorModification&,
-                              bool toImage = false) const {
-        (void)toImage;
-    }
+    // What the drawing view asks that only some kinds of graphic answer; the base graphic holds no text
+    // and carries no effects.
     // Text flows around the graphic (for those that accept it).
     virtual bool flowAround() const { return false; }
     // Crossovers with an active area to draw: a path's own, or any of a group's members'.
@@ -304,6 +298,11 @@ public:
     virtual std::optional<std::string> graphicURL() const { return std::nullopt; }
     virtual std::optional<std::string> preferredTouchBar() const { return std::nullopt; }
     virtual void drawAnnotationHookupHandle() {}
+    // Draws the graphic into context where it meets rect, with the layer's or export's colour
+    // modification; toImage when a bitmap rather than a view is drawn. The base graphic has no outline
+    // and draws nothing; each class draws its own.
+    virtual void drawWithRect(platform::GraphicsContext&, const platform::Rect&, const VLDColorModification&,
+                              bool = false) const {}
     // Text rows of the graphic for copying as text, as a table and as SVG.
     virtual void textTextForGraphic(std::vector<std::string>*) const {}
     virtual void tableTextForGraphic(std::vector<std::string>*) const {}

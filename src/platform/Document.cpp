@@ -1,5 +1,6 @@
 #include "platform/Document.h"
 
+#include "platform/FileWrapper.h"
 #include "platform/Menu.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
@@ -58,6 +59,24 @@ bool Document::revertToContentsOfURL(const std::string& fileURL, const std::stri
 bool Document::readFromURL(const std::string& fileURL, const std::string&, Ref<const ErrorInfo>* error) {
     return setError(
         error, ErrorInfo::platform(PlatformErrorCode::fileRead, "This document cannot read files.", fileURL));
+}
+
+Ref<FileWrapper> Document::fileWrapperOfType(const std::string& fileType, Ref<const ErrorInfo>* error) {
+    setError(error, ErrorInfo::platform(PlatformErrorCode::fileWrite, "This document cannot write files.",
+                                        fileType));
+    return nullptr;
+}
+
+bool Document::saveToURL(const std::string& path, const std::string& fileType, Ref<const ErrorInfo>* error) {
+    Ref<FileWrapper> wrapper = fileWrapperOfType(fileType, error);
+    if (!wrapper)
+        return false;
+    if (!wrapper->replaceItemAtPath(path, error))
+        return false;
+    url = path;
+    type = fileType;
+    updateChangeCount(DocumentChange::cleared);
+    return true;
 }
 
 void Document::close() {

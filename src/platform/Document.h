@@ -8,6 +8,7 @@
 
 namespace platform {
 
+class FileWrapper;
 class MenuItem;
 class UndoManager;
 
@@ -61,6 +62,14 @@ public:
     // error, so a document class that reads files overrides it.
     virtual bool readFromURL(const std::string& fileURL, const std::string& fileType,
                              Ref<const ErrorInfo>* error);
+
+    // The document's contents in a type, as a file or a package to be written. The base writes nothing:
+    // it answers null with an error, so a document class that saves overrides it.
+    virtual Ref<FileWrapper> fileWrapperOfType(const std::string& fileType, Ref<const ErrorInfo>* error);
+    // Saves to the file at path in the type: the old file there is replaced whole or, on failure, left
+    // exactly as it was (FileWrapper::replaceItemAtPath). On success the document takes the file and has
+    // no unsaved changes; on failure it keeps its changes and its file, and the error says why.
+    bool saveToURL(const std::string& path, const std::string& fileType, Ref<const ErrorInfo>* error);
 
     // The document is closed: it counts no more changes.
     virtual void close();

@@ -1,7 +1,15 @@
 #include "platform/FileWrapper.h"
 
-#include <algorithm>
+#include "platform/FileReplacement.h"
+
+#include <fmt/format.h>
+
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include <fcntl.h>
@@ -10,11 +18,60 @@
 
 namespace platform {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-bool fileWrapperReadError(Ref<const ErrorInfo>* error, const fs::path& path, std::string_view reason) {
+// Temporary packages are the package's name, a dot and this many letters or digits.
+constexpr std::size_t kPackageSuffixLength = 8;
+constexpr std::string_view kPackageNameAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
+// Tries at a free temporary name before giving up; a clash is already rare.
+constexpr int kPackageNameTries = 100;
+
+std::string packageReason(std::string_view what, const std::filesystem::path& path, int code) {
+    return fmt::format("{} {}: {}", what, path.string(), std::strerror(code));
+}
+
+std::filesystem::path temporaryBeside(const std::filesystem::path& path) {
+    thread_local std::mt19937 generator(std::random_device{}());
+    std::uniform_int_distribution<std::size_t> pick(0, kPackageNameAlphabet.size() - 1);
+    std::string name = path.filename().string() + '.';
+    for (std::size_t i = 0; i < kPackageSuffixLength; ++i)
+        name += kPackageNameAlphabet[pick(generator)];
+    return path.parent_path() / name;
+}
+
+bool writeAllBytes(int fd, const std::vector<std::uint8_t>& data) {
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Flushes a folder's entries (new names, renames) to the disk.
+bool syncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+bool failWith(Ref<const ErrorInfo>* error, const std::string& reason) {
+    return setError(
+        error, ErrorInfo::platform(PlatformErrorCode::fileWrite, "The file could not be saved.", reason));
+}
+
+bool fileWrapperReadError(Ref<const ErrorInfo>* error, const std::filesystem::path& path,
+                          std::string_view reason) {
     return storeFirstError(error,
                            ErrorInfo::platform(PlatformErrorCode::fileRead, "The file could not be read.",
                                                path.string() + ": " + std::string(reason)));
@@ -22,7 +79,8 @@ bool fileWrapperReadError(Ref<const ErrorInfo>* error, const fs::path& path, std
 
 // Reads a regular file without following a link at its place, so a member swapped for a link after the
 // folder was listed still cannot lead outside it.
-bool readRegularFileNoFollow(const fs::path& path, PlistData* contents, Ref<const ErrorInfo>* error) {
+bool readRegularFileNoFollow(const std::filesystem::path& path, std::vector<std::uint8_t>* bytes,
+                             Ref<const ErrorInfo>* error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return fileWrapperReadError(error, path, "cannot be opened");
@@ -35,7 +93,7 @@ bool readRegularFileNoFollow(const fs::path& path, PlistData* contents, Ref<cons
         ::close(fd);
         return fileWrapperReadError(error, path, "is too large");
     }
-    PlistData data(static_cast<std::size_t>(info.st_size));
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;
     while (done < data.size()) {
         const ssize_t got = ::read(fd, data.data() + done, data.size() - done);
@@ -48,33 +106,43 @@ bool readRegularFileNoFollow(const fs::path& path, PlistData* contents, Ref<cons
     ::close(fd);
     // A file that shrank while it was read keeps what was there.
     data.resize(done);
-    *contents = std::move(data);
+    *bytes = std::move(data);
     return true;
 }
 
 } // namespace
 
-Ref<FileWrapper> FileWrapper::regularFileWithContents(PlistData contents) {
-    Ref<FileWrapper> wrapper = Ref<FileWrapper>::adopt(new FileWrapper());
-    wrapper->inMemory = true;
-    wrapper->bytes = std::move(contents);
+Ref<FileWrapper> FileWrapper::regularFile(std::vector<std::uint8_t> data) {
+    Ref<FileWrapper> wrapper = make<FileWrapper>(false);
+    wrapper->contents = std::move(data);
     return wrapper;
 }
 
-Ref<FileWrapper> FileWrapper::directoryWithFileWrappers(std::vector<Member> list) {
-    Ref<FileWrapper> wrapper = Ref<FileWrapper>::adopt(new FileWrapper());
-    wrapper->folder = true;
-    std::sort(list.begin(), list.end(), [](const Member& a, const Member& b) { return a.first < b.first; });
-    wrapper->members = std::move(list);
-    return wrapper;
+Ref<FileWrapper> FileWrapper::directory() {
+    return make<FileWrapper>(true);
 }
 
-Ref<FileWrapper> FileWrapper::wrapperForPath(const fs::path& path, Ref<const ErrorInfo>* error) {
+bool FileWrapper::validMemberName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+bool FileWrapper::addFileWrapper(const std::string& name, Ref<FileWrapper> member) {
+    if (!folder || !member || !validMemberName(name))
+        return false;
+    members[name] = std::move(member);
+    return true;
+}
+
+// Reading
+
+Ref<FileWrapper> FileWrapper::wrapperForPath(const std::filesystem::path& path, Ref<const ErrorInfo>* error) {
     return wrapperForPathAtDepth(path, 0, error);
 }
 
-Ref<FileWrapper> FileWrapper::wrapperForPathAtDepth(const fs::path& path, int depth,
+Ref<FileWrapper> FileWrapper::wrapperForPathAtDepth(const std::filesystem::path& path, int depth,
                                                     Ref<const ErrorInfo>* error) {
+    namespace fs = std::filesystem;
     std::error_code failure;
     const fs::file_status status = fs::symlink_status(path, failure);
     if (failure) {
@@ -84,18 +152,18 @@ Ref<FileWrapper> FileWrapper::wrapperForPathAtDepth(const fs::path& path, int de
     // The file itself may be reached through a link; its members may not.
     const fs::file_status target = depth == 0 ? fs::status(path, failure) : status;
     if (fs::is_regular_file(target)) {
-        Ref<FileWrapper> wrapper = Ref<FileWrapper>::adopt(new FileWrapper());
-        wrapper->path = path;
+        Ref<FileWrapper> wrapper = make<FileWrapper>(false);
+        wrapper->diskPath = path;
         return wrapper;
     }
     if (!fs::is_directory(target) || depth > kMaxFolderDepth) {
         fileWrapperReadError(error, path, "is neither a file nor a package");
         return nullptr;
     }
-    std::vector<Member> list;
+    Ref<FileWrapper> wrapper = directory();
     for (fs::directory_iterator entry(path, failure), end; !failure && entry != end;
          entry.increment(failure)) {
-        if (list.size() >= kMaxFolderMembers) {
+        if (wrapper->members.size() >= kMaxFolderMembers) {
             fileWrapperReadError(error, path, "has too many members");
             return nullptr;
         }
@@ -104,25 +172,122 @@ Ref<FileWrapper> FileWrapper::wrapperForPathAtDepth(const fs::path& path, int de
             break;
         if (!fs::is_regular_file(memberStatus) && !fs::is_directory(memberStatus))
             continue;
-        Ref<FileWrapper> member = wrapperForPathAtDepth(entry->path(), depth + 1, nullptr);
-        if (member)
-            list.emplace_back(entry->path().filename().string(), std::move(member));
+        if (Ref<FileWrapper> member = wrapperForPathAtDepth(entry->path(), depth + 1, nullptr))
+            wrapper->addFileWrapper(entry->path().filename().string(), std::move(member));
     }
     if (failure) {
         fileWrapperReadError(error, path, "cannot be listed");
         return nullptr;
     }
-    return directoryWithFileWrappers(std::move(list));
+    return wrapper;
 }
 
-bool FileWrapper::regularFileContents(PlistData* contents, Ref<const ErrorInfo>* error) const {
+bool FileWrapper::readRegularFileContents(std::vector<std::uint8_t>* bytes,
+                                          Ref<const ErrorInfo>* error) const {
     if (folder)
-        return fileWrapperReadError(error, path, "is a folder");
-    if (inMemory) {
-        *contents = bytes;
+        return fileWrapperReadError(error, diskPath, "is a folder");
+    if (diskPath.empty()) {
+        *bytes = contents;
         return true;
     }
-    return readRegularFileNoFollow(path, contents, error);
+    return readRegularFileNoFollow(diskPath, bytes, error);
+}
+
+// Writing
+
+bool FileWrapper::writeTree(const std::filesystem::path& path, std::string* reason) const {
+    if (!folder) {
+        // A file read from disk is written with its bytes as they are there now.
+        std::vector<std::uint8_t> diskBytes;
+        if (!diskPath.empty() && !readRegularFileNoFollow(diskPath, &diskBytes, nullptr)) {
+            *reason = packageReason("Could not read", diskPath, errno);
+            return false;
+        }
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            *reason = packageReason("Could not create", path, errno);
+            return false;
+        }
+        bool written = writeAllBytes(fd, diskPath.empty() ? contents : diskBytes) && ::fsync(fd) == 0;
+        const int code = errno;
+        written = ::close(fd) == 0 && written;
+        if (!written)
+            *reason = packageReason("Could not write", path, code != 0 ? code : errno);
+        return written;
+    }
+    if (::mkdir(path.c_str(), 0777) != 0) {
+        *reason = packageReason("Could not create", path, errno);
+        return false;
+    }
+    for (const auto& [name, member] : members)
+        if (!member->writeTree(path / name, reason))
+            return false;
+    if (!syncFolder(path)) {
+        *reason = packageReason("Could not write", path, errno);
+        return false;
+    }
+    return true;
+}
+
+bool FileWrapper::replaceItemAtPath(const std::filesystem::path& path, Ref<const ErrorInfo>* error) const {
+    std::string reason;
+    if (!folder) {
+        std::vector<std::uint8_t> bytes;
+        if (!readRegularFileContents(&bytes, nullptr))
+            return failWith(error, "Could not read " + diskPath.string());
+        if (!FileReplacement::replaceContents(path, bytes, &reason))
+            return failWith(error, reason);
+        return true;
+    }
+    const std::filesystem::path target = FileReplacement::resolvedPath(path);
+    std::filesystem::path temporary;
+    for (int attempt = 0; attempt < kPackageNameTries; ++attempt) {
+        temporary = temporaryBeside(target);
+        std::error_code code;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(temporary, code)))
+            break;
+    }
+    auto discard = [](const std::filesystem::path& item) {
+        std::error_code ignored;
+        std::filesystem::remove_all(item, ignored);
+    };
+    if (!writeTree(temporary, &reason)) {
+        discard(temporary);
+        return failWith(error, reason);
+    }
+    std::error_code code;
+    const bool oldExists = std::filesystem::exists(std::filesystem::symlink_status(target, code));
+    if (!oldExists) {
+        if (::rename(temporary.c_str(), target.c_str()) != 0) {
+            reason = packageReason("Could not put in place", target, errno);
+            discard(temporary);
+            return failWith(error, reason);
+        }
+        syncFolder(target.parent_path());
+        return true;
+    }
+    // One step swaps the packages, so the name always holds one of them whole.
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) != 0) {
+        // A file system without the exchange: the old package steps aside first, and comes back if the
+        // new one cannot take its name.
+        const std::filesystem::path aside = temporaryBeside(target);
+        if (::rename(target.c_str(), aside.c_str()) != 0) {
+            reason = packageReason("Could not put in place", target, errno);
+            discard(temporary);
+            return failWith(error, reason);
+        }
+        if (::rename(temporary.c_str(), target.c_str()) != 0) {
+            reason = packageReason("Could not put in place", target, errno);
+            ::rename(aside.c_str(), target.c_str());
+            discard(temporary);
+            return failWith(error, reason);
+        }
+        temporary = aside;
+    }
+    syncFolder(target.parent_path());
+    // The old package now has the temporary name.
+    discard(temporary);
+    return true;
 }
 
 } // namespace platform

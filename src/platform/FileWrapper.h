@@ -2,27 +2,25 @@
 
 #include "platform/ErrorInfo.h"
 #include "platform/Object.h"
-#include "platform/PlistValue.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace platform {
 
-// A file or a folder as the document architecture hands it to a document to read. A folder lists its
-// members by name, in name order; a regular file's contents are read from disk each time they are asked
-// for, so the members of a package that a read never needs are never opened. Made on the main thread;
-// the contents may be asked for from any thread.
-//
-// Only what lies inside the file or folder given is ever opened: links among a folder's members are left
-// out, and a member is opened without following a link that replaced it meanwhile.
+// A file or a folder of files: a regular file with its bytes, or a directory of named members (a
+// package). A document hands one over to be saved, built in memory; the document architecture hands one
+// to a document to read, made from what is on disk. A wrapper read from disk reads a regular file's bytes
+// each time they are asked for (readRegularFileContents), so the members of a package that a read never
+// needs are never opened, and it only ever opens what lies inside the file or folder it was made from:
+// links among a folder's members are left out, and a member is opened without following a link that
+// replaced it meanwhile. Made on the main thread; contents may be read from any thread.
 class FileWrapper : public Object {
 public:
-    using Member = std::pair<std::string, Ref<FileWrapper>>;
-
     // No file read for a document is larger than this (the largest bitmap we decode); larger ones are
     // refused unread.
     static constexpr std::size_t kMaxFileBytes = std::size_t(512) << 20;
@@ -30,28 +28,48 @@ public:
     static constexpr int kMaxFolderDepth = 4;
     static constexpr std::size_t kMaxFolderMembers = 65536;
 
-    static Ref<FileWrapper> regularFileWithContents(PlistData contents);
-    static Ref<FileWrapper> directoryWithFileWrappers(std::vector<Member> members);
-    // The file or folder at path; null with the file-read error when it is neither or cannot be listed.
+    static Ref<FileWrapper> regularFile(std::vector<std::uint8_t> contents);
+    static Ref<FileWrapper> directory();
+    // The file or folder at path, its files read when asked; null with the file-read error when it is
+    // neither or cannot be listed.
     static Ref<FileWrapper> wrapperForPath(const std::filesystem::path& path, Ref<const ErrorInfo>* error);
 
-    bool isRegularFile() const { return !folder; }
     bool isDirectory() const { return folder; }
-    // A regular file's bytes; false with the file-read error for a folder or a file that cannot be read.
-    bool regularFileContents(PlistData* contents, Ref<const ErrorInfo>* error) const;
-    // A folder's members; none for a regular file.
-    const std::vector<Member>& fileWrappers() const { return members; }
+    bool isRegularFile() const { return !folder; }
+    // The bytes of a regular file built in memory; empty for one read from disk (see below).
+    const std::vector<std::uint8_t>& regularFileContents() const { return contents; }
+    // The bytes of a regular file, from memory or read from disk now; false with the file-read error for
+    // a folder or a file that cannot be read.
+    bool readRegularFileContents(std::vector<std::uint8_t>* bytes, Ref<const ErrorInfo>* error) const;
+    const std::map<std::string, Ref<FileWrapper>>& fileWrappers() const { return members; }
+    // Adds or replaces a member of a directory; false for a name that is no single plain name inside the
+    // directory ("", ".", "..", or one holding a separator or a NUL).
+    bool addFileWrapper(const std::string& name, Ref<FileWrapper> member);
+    bool addRegularFile(const std::string& name, std::vector<std::uint8_t> data) {
+        return addFileWrapper(name, regularFile(std::move(data)));
+    }
+    // Whether a name can be a member's.
+    static bool validMemberName(const std::string& name);
+
+    // Puts the wrapper at path in place of what is there, so that a failure or a crash at any moment leaves
+    // the old file or package whole: the new one is written beside it under a temporary name, flushed to
+    // the disk with its folder, and then renamed over the old file (a package is swapped with the old one,
+    // which is then removed). On failure the old one is untouched, no temporary stays and the error says
+    // why.
+    bool replaceItemAtPath(const std::filesystem::path& path, Ref<const ErrorInfo>* error) const;
+
+    explicit FileWrapper(bool isFolder) : folder(isFolder) {}
 
 private:
-    FileWrapper() = default;
+    bool writeTree(const std::filesystem::path& path, std::string* reason) const;
     static Ref<FileWrapper> wrapperForPathAtDepth(const std::filesystem::path& path, int depth,
                                                   Ref<const ErrorInfo>* error);
 
-    bool folder = false;
-    bool inMemory = false;
-    PlistData bytes;
-    std::filesystem::path path;
-    std::vector<Member> members;
+    bool folder;
+    std::vector<std::uint8_t> contents;
+    std::map<std::string, Ref<FileWrapper>> members;
+    // Set for a regular file read from disk: where its bytes are read from when asked.
+    std::filesystem::path diskPath;
 };
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include "document/VLDWindowConfiguration.h"
 #include "model/VLDGraphic.h"
 #include "window/VLDDocumentRuler.h"
+#include "window/VLDRulerStyle.h"
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDrawer.h"
 #include "window/VLDRulerStyle.h"

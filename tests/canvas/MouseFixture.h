@@ -102,17 +102,22 @@ public:
     platform::Size gridSpacing(bool isMajor) const override { return isMajor ? majorSpacing : minorSpacing; }
     platform::Size snapGridSpacing() const override { return minor ? minorSpacing : majorSpacing; }
     bool snapDrawing() const override { return drawing; }
-    std::int64_t returnAndClearSnapState() override {
+    std::uint64_t returnAndClearSnapState() override {
         stateOn = false;
         return 1;
     }
-    void restoreSnapState(std::int64_t state) override { stateOn = state == 1; }
+    void restoreSnapState(std::uint64_t state) override { stateOn = state == 1; }
     void moveSnapVectorPointer(platform::Point* vector, platform::Point, VLDGraphic&,
                                const std::vector<platform::Ref<VLDGraphic>>&, std::uint64_t) override {
         if (snapListAnswer)
             *vector = *snapListAnswer;
     }
     void setLookForTangent(int value) override { look = value; }
+    double snapRadius() const override { return 0; }
+    platform::Point snapExtendAngleConstrainedToPath(platform::Point* vector, platform::Point fromPoint,
+                                                     platform::Point, platform::Point, VLDGraphic&) override {
+        return fromPoint + *vector;
+    }
     bool showsGrid() const override { return false; }
     bool gridAboveGraphics() const override { return false; }
     void setGridOrigin(platform::Point) override {}

@@ -160,9 +160,11 @@ TEST_F(DocumentOpeningTest, OpensABundleWithItsHiddenLayersOnDemand) {
     EXPECT_EQ(document->docLoadPhase(), VLDDocument::kDocLoadPhaseHiddenLayersPending);
     EXPECT_EQ(layerSummary(*document), "Base Notes* Walls_Floor 2* Paper");
     // The dictionary of a hidden layer can be had without building it (a save needs it).
-    EXPECT_EQ(document->layerDictionaryWithLayerName(std::string("Notes"))["LayerName"].stringValue(),
-              "Notes");
-    EXPECT_TRUE(document->layerDataWithLayerName(std::string("Notes")));
+    const PlistValue* notes = document->layerDictionaryWithLayerName("Notes");
+    ASSERT_TRUE(notes);
+    EXPECT_EQ((*notes)["LayerName"].stringValue(), "Notes");
+    EXPECT_FALSE((*notes)["GraphicsList"].isNull());
+    EXPECT_TRUE(document->layerDataWithLayerName("Notes"));
 
     // The view needs a hidden layer: its file is read and built now.
     document->checkNeedLayer(document->layerWithName(std::string("Notes")));

@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 using platform::FileWrapper;
-using platform::PlistData;
+using PlistData = std::vector<std::uint8_t>;
 using platform::Ref;
 
 namespace {
@@ -30,7 +32,7 @@ struct ScratchFolder {
 
 std::string contentsOf(const FileWrapper& wrapper) {
     PlistData data;
-    if (!wrapper.regularFileContents(&data, nullptr))
+    if (!wrapper.readRegularFileContents(&data, nullptr))
         return "(unreadable)";
     return std::string(data.begin(), data.end());
 }
@@ -44,16 +46,21 @@ TEST(FileWrapper, ListsAFolderInNameOrderAndReadsMembersWhenAsked) {
     scratch.write("drawing/QuickLook/Preview.png", "png");
     const Ref<FileWrapper> folder = FileWrapper::wrapperForPath(scratch.path / "drawing", nullptr);
     ASSERT_TRUE(folder && folder->isDirectory());
-    ASSERT_EQ(folder->fileWrappers().size(), 3u);
-    EXPECT_EQ(folder->fileWrappers()[0].first, "QuickLook");
-    EXPECT_TRUE(folder->fileWrappers()[0].second->isDirectory());
-    EXPECT_EQ(folder->fileWrappers()[1].first, "a.vmdlayer");
+    const auto& members = folder->fileWrappers();
+    ASSERT_EQ(members.size(), 3u);
+    EXPECT_EQ(members.begin()->first, "QuickLook");
+    EXPECT_TRUE(members.begin()->second->isDirectory());
+    EXPECT_EQ(std::next(members.begin())->first, "a.vmdlayer");
     // Read from disk when asked: a member changed after the listing is read as it is now.
     scratch.write("drawing/b.vmdlayer", "bee two");
-    EXPECT_EQ(contentsOf(*folder->fileWrappers()[2].second), "bee two");
+    EXPECT_EQ(contentsOf(*members.at("b.vmdlayer")), "bee two");
+    // Written back, a member read from disk keeps its bytes.
+    ASSERT_TRUE(folder->replaceItemAtPath(scratch.path / "copy", nullptr));
+    std::ifstream copied(scratch.path / "copy" / "b.vmdlayer");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), {}), "bee two");
     PlistData data;
     Ref<const platform::ErrorInfo> error;
-    EXPECT_FALSE(folder->regularFileContents(&data, &error));
+    EXPECT_FALSE(folder->readRegularFileContents(&data, &error));
     EXPECT_TRUE(error);
 }
 
@@ -66,7 +73,7 @@ TEST(FileWrapper, NeverFollowsALinkOutOfTheFolder) {
     const Ref<FileWrapper> folder = FileWrapper::wrapperForPath(scratch.path / "drawing", nullptr);
     ASSERT_TRUE(folder);
     ASSERT_EQ(folder->fileWrappers().size(), 1u);
-    const Ref<FileWrapper> member = folder->fileWrappers()[0].second;
+    const Ref<FileWrapper> member = folder->fileWrappers().begin()->second;
     EXPECT_EQ(contentsOf(*member), "inside");
     // A member swapped for a link after the listing is not read through it.
     fs::remove(scratch.path / "drawing/inside.vmdlayer");

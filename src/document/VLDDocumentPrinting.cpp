@@ -1,0 +1,286 @@
+#include "document/VLDDocument.h"
+
+#include "document/DocumentOutputLinks.h"
+#include "document/DocumentOutputSettings.h"
+#include "document/DocumentTypes.h"
+#include "document/VLDLayer.h"
+#include "document/VLDPagesSpec.h"
+#include "document/VLDPrintInfo.h"
+#include "document/VLDRenderingView.h"
+
+#include "foundation/VLDErrorCatalogue.h"
+#include "foundation/VLDLocalization.h"
+#include "model/VLDGraphic.h"
+
+#include "platform/AffineTransform.h"
+#include "platform/Alert.h"
+#include "platform/EpsDocumentContext.h"
+#include "platform/PdfDocumentContext.h"
+
+#include <cmath>
+
+using platform::PlistData;
+using platform::Rect;
+using platform::Ref;
+using platform::Size;
+
+namespace {
+
+// Print scaling factors outside this range are mistakes and print at 100 %.
+constexpr double kMinPrintScale = 0.005;
+constexpr double kMaxPrintScale = 1000;
+// US Letter in points. A PDF of exactly this paper is taken for a letter page by viewers that then
+// rotate or fit it; one point more in the shorter pagination direction keeps the pages as drawn.
+constexpr Size kLetterPaper{612, 792};
+constexpr double kLetterTolerance = 1;
+
+// One page of output: the paper, the canvas rectangle it shows, and where and at what scale.
+struct OutputPage {
+    Size paper;
+    Rect canvasRect;
+    platform::Point offset;
+    double scale = 1;
+};
+
+// Draws the pages of view into a new PDF; none when the PDF cannot be made.
+std::optional<PlistData> renderPdf(VLDRenderingView& view, const std::vector<OutputPage>& pages) {
+    Ref<platform::PdfDocumentContext> pdf = platform::PdfDocumentContext::createForData();
+    pdf->setTarget(platform::DrawingTarget::print);
+    for (const OutputPage& page : pages) {
+        if (!pdf->beginPage(page.paper))
+            return std::nullopt;
+        pdf->saveGraphicsState();
+        platform::AffineTransform place =
+            platform::AffineTransform::translation(-page.canvasRect.origin.x, -page.canvasRect.origin.y);
+        place.appendTransform(platform::AffineTransform::scaling(page.scale, page.scale));
+        place.appendTransform(platform::AffineTransform::translation(page.offset.x, page.offset.y));
+        pdf->concatenate(place);
+        pdf->clipToRect(page.canvasRect);
+        view.drawRect(*pdf, page.canvasRect);
+        pdf->restoreGraphicsState();
+        pdf->endPage();
+    }
+    if (!pdf->close(nullptr))
+        return std::nullopt;
+    return PlistData(pdf->data().begin(), pdf->data().end());
+}
+
+Rect canvasRect(const VLDDocument& document) {
+    const Size canvas = document.canvasSize();
+    return platform::makeRect(0, 0, canvas.width, canvas.height);
+}
+
+} // namespace
+
+double VLDDocument::clampedPrintScale(double factor) {
+    if (!(factor >= kMinPrintScale && factor <= kMaxPrintScale))
+        return 1;
+    return factor;
+}
+
+std::vector<Ref<VLDGraphic>> VLDDocument::printGraphicsForVisibleLayers() const {
+    std::vector<std::vector<Ref<VLDGraphic>>> pages;
+    printGraphicsForVisibleLayers(nullptr, &pages);
+    std::vector<Ref<VLDGraphic>> all;
+    for (std::vector<Ref<VLDGraphic>>& page : pages)
+        all.insert(all.end(), page.begin(), page.end());
+    return all;
+}
+
+void VLDDocument::printGraphicsForVisibleLayers(std::vector<Ref<VLDGraphic>>* master,
+                                                std::vector<std::vector<Ref<VLDGraphic>>>* pages) const {
+    if (pages == nullptr)
+        return;
+    std::vector<Ref<VLDLayer>> visible;
+    loadVisibleLayers(&visible);
+    for (auto layer = visible.rbegin(); layer != visible.rend(); ++layer) {
+        if ((*layer)->isGuidesLayer())
+            continue;
+        std::vector<Ref<VLDGraphic>> printed;
+        for (const Ref<VLDGraphic>& graphic : (*layer)->layerGraphics())
+            if (!(graphic->isDimension() && (*layer)->hideDimensions()))
+                printed.push_back(graphic);
+        if (printed.empty())
+            continue;
+        if (master != nullptr && masterName && (*layer)->layerName() == masterName)
+            master->insert(master->end(), printed.begin(), printed.end());
+        else
+            pages->push_back(std::move(printed));
+    }
+}
+
+std::optional<PlistData> VLDDocument::pdfDataMultiPagination(std::int32_t pagination,
+                                                             Ref<const platform::ErrorInfo>* error) {
+    if (error == nullptr)
+        return std::nullopt;
+    if (holdRenderingView) {
+        platform::setError(error, printOperationFailedError());
+        return std::nullopt;
+    }
+    VLDPrintInfo& print = printSettings ? *printSettings : *defaultPrintInfo();
+    const Size page = pageSize();
+    Size paper = page;
+    platform::Point offset;
+    if (!print.virtualPrinter()) {
+        paper.width += print.leftMargin() + print.rightMargin();
+        paper.height += print.topMargin() + print.bottomMargin();
+        offset = {print.leftMargin(), print.topMargin()};
+    }
+    if (std::fabs(paper.width - kLetterPaper.width) <= kLetterTolerance &&
+        std::fabs(paper.height - kLetterPaper.height) <= kLetterTolerance) {
+        const VLDPagesSpec& layout = pages ? *pages : *defaultPagesSpec();
+        if (layout.pagesAcross() >= layout.pagesDown())
+            paper.height = kLetterPaper.height + 1;
+        else
+            paper.width = kLetterPaper.width + 1;
+    }
+    const double scale = clampedPrintScale(print.printScalingFactor());
+    const Size canvas = canvasSize();
+    const Rect frame = platform::makeRect(0, 0, canvas.width * scale, canvas.height * scale);
+    Ref<VLDRenderingView> view;
+    if (pagination == kPdfLayersAsPages) {
+        std::vector<Ref<VLDGraphic>> master;
+        std::vector<std::vector<Ref<VLDGraphic>>> pageLayers;
+        printGraphicsForVisibleLayers(&master, &pageLayers);
+        view = platform::make<VLDRenderingView>(frame, std::move(master), std::move(pageLayers), this);
+    } else {
+        view = platform::make<VLDRenderingView>(frame, printGraphicsForVisibleLayers(), this);
+    }
+    view->setBounds(canvasRect(*this));
+    std::vector<OutputPage> output;
+    const std::int64_t count = view->knowsPageRange();
+    for (std::int64_t number = 1; number <= count; ++number)
+        output.push_back({paper, view->rectForPage(number), offset, scale});
+    std::optional<PlistData> data = renderPdf(*view, output);
+    if (!data)
+        platform::setError(error, duplicatePrintOperationFailedError());
+    return data;
+}
+
+std::optional<PlistData>
+VLDDocument::PDFRepresentationForGraphics(const std::vector<Ref<VLDGraphic>>& graphics, const Rect& bounds) {
+    if (platform::isEmptyRect(bounds))
+        return std::nullopt;
+    VLDRenderingView view(canvasRect(*this), graphics, this);
+    return renderPdf(view, {{bounds.size, bounds, {}, 1}});
+}
+
+std::optional<PlistData>
+VLDDocument::PDFRepresentationForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) {
+    return PDFRepresentationForGraphics(graphics, canvasRect(*this));
+}
+
+std::optional<PlistData>
+VLDDocument::singlePagePDFRepresentationForGraphics(const std::vector<Ref<VLDGraphic>>& graphics,
+                                                    const Rect& bounds, VLDPrintInfo& printInfo) {
+    if (platform::isEmptyRect(bounds))
+        return std::nullopt;
+    const double left = printInfo.leftMargin();
+    const double top = printInfo.topMargin();
+    const Size canvas = canvasSize();
+    VLDRenderingView view(platform::makeRect(-left, -top, canvas.width + left + printInfo.rightMargin(),
+                                             canvas.height + top + printInfo.bottomMargin()),
+                          graphics, this);
+    const Size paper{bounds.size.width + left + printInfo.rightMargin(),
+                     bounds.size.height + top + printInfo.bottomMargin()};
+    return renderPdf(view, {{paper, bounds, {left, top}, 1}});
+}
+
+std::optional<PlistData>
+VLDDocument::EPSRepresentationForGraphics(const std::vector<Ref<VLDGraphic>>& graphics, const Rect& bounds) {
+    Ref<platform::EpsDocumentContext> eps = platform::EpsDocumentContext::createForData(bounds, nullptr);
+    if (!eps)
+        return std::nullopt;
+    eps->setTarget(platform::DrawingTarget::print);
+    VLDRenderingView view(canvasRect(*this), graphics, this);
+    eps->clipToRect(bounds);
+    view.drawRect(*eps, bounds);
+    if (!eps->close(nullptr))
+        return std::nullopt;
+    return PlistData(eps->data().begin(), eps->data().end());
+}
+
+std::optional<PlistData> VLDDocument::pdfDataWithGraphics(const std::vector<Ref<VLDGraphic>>& graphics,
+                                                          bool opaqueCopy) {
+    const Rect bounds = visibleBoundsForGraphics(graphics);
+    DocumentOutputSettings scope(*this);
+    if (opaqueCopy) {
+        scope.setPrintBackground(true);
+        scope.setBackgroundColor(platform::Color::white());
+    } else {
+        scope.setPrintBackground(false);
+    }
+    scope.hideGrids();
+    if (graphics.empty() || platform::isEmptyRect(bounds))
+        return std::nullopt;
+    return PDFRepresentationForGraphics(graphics, bounds);
+}
+
+// Export actions
+
+void VLDDocument::checkSpellingAndExportWithFileType(std::int32_t type) {
+    std::vector<Ref<VLDLayer>> visible;
+    loadVisibleLayers(&visible);
+    for (const Ref<VLDLayer>& layer : visible)
+        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
+            if (graphic->anySpellingHighlights()) {
+                callWarnSpellingsHighlightedFileTypeForExport(type);
+                return;
+            }
+    if (DocumentExportController* exporter = controller ? controller->exportController() : nullptr)
+        exporter->runExportDocumentWithFileType(type);
+}
+
+void VLDDocument::callWarnSpellingsHighlightedFileTypeForExport(std::int32_t type) {
+    Ref<platform::Alert> alert = platform::make<platform::Alert>();
+    alert->setAlertStyle(platform::AlertStyle::informational);
+    alert->setMessageText(localizedAppString("Caution Highlighted Mispellings"));
+    alert->setInformativeText(localizedAppString(
+        "Caution, there are highlighted words from Find or Spell Check present in this drawing."));
+    alert->addButtonWithTitle(localizedAppString("Clear Then Export"));
+    alert->addButtonWithTitle(localizedAppString("Export With Highlights"));
+    alert->addButtonWithTitle(localizedAppString("Cancel"));
+    const int answer = alert->runModal();
+    if (answer != platform::kAlertFirstButtonReturn && answer != platform::kAlertSecondButtonReturn)
+        return;
+    if (answer == platform::kAlertFirstButtonReturn && controller)
+        controller->clearHighlights();
+    if (type == kDocumentTypeUnknown)
+        return;
+    if (DocumentExportController* exporter = controller ? controller->exportController() : nullptr)
+        exporter->runExportDocumentWithFileType(type);
+}
+
+void VLDDocument::exportBMP() {
+    checkSpellingAndExportWithFileType(kDocumentTypeBMP);
+}
+void VLDDocument::exportCSV() {
+    checkSpellingAndExportWithFileType(kDocumentTypeCSV);
+}
+void VLDDocument::exportDXF() {
+    checkSpellingAndExportWithFileType(kDocumentTypeDXF);
+}
+void VLDDocument::exportEPS() {
+    checkSpellingAndExportWithFileType(kDocumentTypeEPS);
+}
+void VLDDocument::exportGIF() {
+    checkSpellingAndExportWithFileType(kDocumentTypeGIF);
+}
+void VLDDocument::exportICO() {
+    checkSpellingAndExportWithFileType(kDocumentTypeICO);
+}
+void VLDDocument::exportJPG() {
+    checkSpellingAndExportWithFileType(kDocumentTypeJPEG);
+}
+void VLDDocument::exportPDF() {
+    checkSpellingAndExportWithFileType(kDocumentTypePDF);
+}
+void VLDDocument::exportPNG() {
+    checkSpellingAndExportWithFileType(kDocumentTypePNG);
+}
+void VLDDocument::exportSVG() {
+    checkSpellingAndExportWithFileType(kDocumentTypeSVG);
+}
+void VLDDocument::exportTIF() {
+    checkSpellingAndExportWithFileType(kDocumentTypeTIFF);
+}

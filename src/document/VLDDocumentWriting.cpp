@@ -1,0 +1,151 @@
+#include "document/VLDDocument.h"
+
+#include "document/DocumentOutputLinks.h"
+#include "document/DocumentTypes.h"
+#include "document/VLDDocumentDictionary.h"
+#include "document/VLDLayer.h"
+#include "document/VLDProperties.h"
+
+#include "foundation/VLDErrorCatalogue.h"
+#include "foundation/VLDLocalization.h"
+
+#include "platform/FileWrapper.h"
+#include "platform/GzipData.h"
+#include "platform/PropertyListSerialization.h"
+
+#include <exception>
+#include <filesystem>
+#include <typeinfo>
+
+using platform::ErrorInfo;
+using platform::FileWrapper;
+using platform::PlistData;
+using platform::PlistValue;
+using platform::Ref;
+
+namespace {
+
+Ref<FileWrapper> failed(Ref<const ErrorInfo>* error, Ref<const ErrorInfo> failure) {
+    platform::storeFirstError(error, std::move(failure));
+    return nullptr;
+}
+
+std::optional<std::string> urlExtension(const std::string& url) {
+    if (url.empty())
+        return std::nullopt;
+    const std::string extension = std::filesystem::path(url).extension().string();
+    if (extension.size() < 2)
+        return std::nullopt;
+    return extension.substr(1);
+}
+
+} // namespace
+
+void VLDDocument::checkPaperLayer() {
+    if (layerWithName(std::string(VLDLayer::kPaperLayerName)) != nullptr)
+        return;
+    if (layerList.size() == 1) {
+        layerList.front()->setLayerName(std::string(VLDLayer::kPaperLayerName));
+        return;
+    }
+    rawInsertLayer(VLDLayer::paperLayer(), layerList.size());
+}
+
+void VLDDocument::setLayerDictionaryWithLayerName(const std::string& name, PlistValue dictionary) {
+    unloadedLayerDictionaries.insert_or_assign(name, std::move(dictionary));
+}
+
+const PlistValue* VLDDocument::layerDictionaryWithLayerName(const std::string& name) const {
+    if (const auto found = unloadedLayerDictionaries.find(name); found != unloadedLayerDictionaries.end())
+        return &found->second;
+    // A layer of a drawing still loading: its dictionary as read, kept from now on.
+    PlistValue read = readLayerDictionaryWithLayerName(name);
+    if (read.isNull())
+        return nullptr;
+    return &unloadedLayerDictionaries.insert_or_assign(name, std::move(read)).first->second;
+}
+
+std::optional<PlistData> VLDDocument::layerDataWithLayerName(const std::string& name) const {
+    const PlistValue* dictionary = layerDictionaryWithLayerName(name);
+    PlistData data;
+    if (dictionary == nullptr || !platform::PropertyListSerialization::dataFromPropertyList(
+                                     *dictionary, platform::PropertyListFormat::binary, &data, nullptr))
+        return std::nullopt;
+    return data;
+}
+
+Ref<FileWrapper> VLDDocument::fileWrapperOfType(const std::string& typeName, Ref<const ErrorInfo>* error) {
+    // Running out of memory on a large drawing fails this save alone; the document stays as it is.
+    try {
+        return makeFileWrapperOfType(typeName, error);
+    } catch (const std::exception& exception) {
+        return failed(error, errorFromException(typeid(exception).name(), exception.what()));
+    }
+}
+
+Ref<FileWrapper> VLDDocument::makeFileWrapperOfType(const std::string& typeName,
+                                                    Ref<const ErrorInfo>* error) {
+    checkPaperLayer();
+    const std::int32_t type = documentTypeFromTypeName(typeName, urlExtension(fileURL()));
+    DocumentSaveSettings settings;
+    if (saveSettingsSource)
+        saveSettingsSource(&settings);
+    DocumentExportController* exporter = controller ? controller->exportController() : nullptr;
+    switch (type) {
+    case kDocumentTypeGraphic:
+    case kDocumentTypeBinary: {
+        PlistData data;
+        Ref<const ErrorInfo> failure;
+        if (!documentDataWithDictionary(documentDictionaryForDocument(*this, true, settings), type, &data,
+                                        &failure) ||
+            data.empty())
+            return failed(error, failure ? failure
+                                         : (type == kDocumentTypeGraphic ? drawingDataPreparationError()
+                                                                         : drawingArchivePreparationError()));
+        return FileWrapper::regularFile(std::move(data));
+    }
+    case kDocumentTypeBundle: {
+        BundlePreviews previews;
+        std::string extension;
+        if (std::optional<PlistData> preview = quicklookImageDataLoadExtension(&extension)) {
+            previews.preview = std::move(*preview);
+            previews.previewExtension = extension;
+        }
+        if (std::optional<PlistData> thumbnail = quicklookThumbnailDataLoadExtension(&extension))
+            previews.thumbnail = std::move(*thumbnail);
+        settings.includePreview = false;
+        return bundleFileWrapper(*this, settings, previews, error);
+    }
+    case kDocumentTypeSVG:
+    case kDocumentTypeSVGZ: {
+        PlistData svg;
+        if (exporter == nullptr || !exporter->svgDataForDocument(&svg) || svg.empty())
+            return failed(error, drawingArchivePreparationError());
+        if (type == kDocumentTypeSVG)
+            return FileWrapper::regularFile(std::move(svg));
+        std::optional<std::vector<std::uint8_t>> compressed = platform::gzipCompressData(svg);
+        if (!compressed)
+            return failed(error, drawingDataPreparationError());
+        return FileWrapper::regularFile(std::move(*compressed));
+    }
+    case kDocumentTypePDF:
+    case kDocumentTypeEPS:
+    case kDocumentTypeTIFF:
+    case kDocumentTypeJPEG:
+    case kDocumentTypePNG:
+    case kDocumentTypeGIF:
+    case kDocumentTypeBMP:
+    case kDocumentTypeICO:
+    case kDocumentTypeDXF:
+    case kDocumentTypeCSV: {
+        PlistData data;
+        Ref<const ErrorInfo> failure;
+        if (exporter == nullptr || !exporter->exportDataWithType(type, &data, &failure) || data.empty())
+            return failed(error, failure ? failure : drawingArchivePreparationError());
+        return FileWrapper::regularFile(std::move(data));
+    }
+    default:
+        return failed(error, formatConversionError(formatWithObjects(
+                                 "Input file type: %@ did not match supported type  ...", {typeName})));
+    }
+}

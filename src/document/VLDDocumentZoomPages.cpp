@@ -1,0 +1,410 @@
+#include "document/VLDDocument.h"
+
+#include "document/DocumentOutputLinks.h"
+#include "document/VLDLayer.h"
+#include "document/VLDPagesSpec.h"
+#include "document/VLDPrintInfo.h"
+
+#include "foundation/PlaneGeometry.h"
+#include "foundation/VLDScale.h"
+#include "foundation/VLDUnits.h"
+#include "model/VLDGraphic.h"
+#include "shapes/VLDBezier.h"
+
+#include "platform/UndoManager.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+using platform::Size;
+
+namespace {
+
+// Extents at or below this count as none in the fitting commands.
+constexpr double kZoomExtentEpsilon = 1e-6;
+// The zoom palette's largest zoom in per cent; sizes below its reciprocal cannot be fitted.
+constexpr double kMaxZoomPercent = 48000;
+// Fitting leaves this fraction of the window around the fitted size.
+constexpr double kZoomFitFraction = 0.95;
+// A fraction this close to the stored percentage is the same zoom.
+constexpr double kZoomChangeEpsilon = 0.001;
+// The undo action of a zoom change; not localised.
+constexpr std::string_view kZoomUndoName = "Zoom";
+
+// Flatness by zoom: the first row whose test passes applies.
+struct FlatnessRow {
+    bool below;
+    double zoom;
+    double flatness;
+};
+constexpr FlatnessRow kFlatnessByZoom[] = {
+    {true, 25, 30},     {true, 50, 10},    {true, 80, 2},     {false, 1500, 0.2},
+    {false, 1000, 0.4}, {false, 700, 0.5}, {false, 300, 0.8},
+};
+constexpr double kDefaultFlatness = 1.0;
+
+const VLDPagesSpec& pagesOf(const VLDDocument& document) {
+    if (const Ref<VLDPagesSpec>& pages = document.pagesSpec())
+        return *pages;
+    static const Ref<VLDPagesSpec> fallback = defaultPagesSpec();
+    return *fallback;
+}
+
+Point rectMiddle(const Rect& rect) {
+    return {platform::midX(rect), platform::midY(rect)};
+}
+
+std::array<Point, 4> cornersOf(const Rect& rect) {
+    return {
+        Point{platform::minX(rect), platform::minY(rect)}, Point{platform::maxX(rect), platform::minY(rect)},
+        Point{platform::maxX(rect), platform::maxY(rect)}, Point{platform::minX(rect), platform::maxY(rect)}};
+}
+
+template <typename BoundsOf>
+Rect unionOfBounds(const std::vector<Ref<VLDGraphic>>& graphics, BoundsOf boundsOf) {
+    Rect united;
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        united = unionRectAllowingEmpty(united, boundsOf(*graphic));
+    return united;
+}
+
+} // namespace
+
+// Zoom
+
+void VLDDocument::setZoomPercent(std::optional<double> percent, std::optional<double> xCenter,
+                                 std::optional<double> yCenter, bool withUndo) {
+    DocumentZoomWindow* window = controller ? controller->zoomWindow() : nullptr;
+    if (percent) {
+        const double oldZoom = zoom;
+        const bool centred = xCenter && yCenter;
+        std::optional<Point> undoCenter;
+        if (centred && window != nullptr)
+            undoCenter = window->currentScreenCenter();
+        if (withUndo && isDocumentEdited()) {
+            undoManager()->registerUndo(this, [this, oldZoom, undoCenter] {
+                setZoomPercent(oldZoom, undoCenter ? std::optional(undoCenter->x) : std::nullopt,
+                               undoCenter ? std::optional(undoCenter->y) : std::nullopt);
+            });
+            undoManager()->setActionName(kZoomUndoName);
+        }
+        zoom = *percent;
+        if (centred)
+            center = Point{*xCenter, *yCenter};
+        if (window != nullptr) {
+            window->zoomPercentChanged();
+            window->reloadUserToolEnables();
+            DocumentGrids* gridsShown = grids ? grids->grids() : nullptr;
+            if (gridsShown != nullptr && (gridsShown->showsGrid(true) || gridsShown->showsGrid(false)) &&
+                gridsShown->linkGridToRulers() && pagesOf(*this).displayRulers())
+                window->refreshRulers();
+        }
+    }
+    if (window != nullptr)
+        window->redisplayScrollView();
+}
+
+void VLDDocument::autoZoomPercent(double percent) {
+    DocumentZoomWindow* window = controller ? controller->zoomWindow() : nullptr;
+    if (window == nullptr) {
+        setZoomPercent(percent);
+        return;
+    }
+    const std::vector<Ref<VLDGraphic>> selection = window->selectedGraphics();
+    const Point middle =
+        selection.empty() ? window->currentScreenCenter() : rectMiddle(selectedBoundsForGraphics(selection));
+    setZoomPercent(percent, middle.x, middle.y);
+}
+
+void VLDDocument::zoomToSize(Size size, std::optional<double> xCenter, std::optional<double> yCenter) {
+    DocumentZoomWindow* window = controller ? controller->zoomWindow() : nullptr;
+    if (window == nullptr || !window->hasClipView())
+        return;
+    const double smallest = 1 / kMaxZoomPercent;
+    if (!(size.width > smallest && size.height > smallest))
+        return;
+    const Rect clip = window->clipViewBounds();
+    const double fraction =
+        kZoomFitFraction * std::min(clip.size.width / size.width, clip.size.height / size.height);
+    // The fraction is compared with the percentage on purpose: the zoom and centre are then set again
+    // even when the percentage stays, which is how the selection commands re-centre the view.
+    if (std::fabs(fraction - zoom) > kZoomChangeEpsilon)
+        setZoomPercent(100 * fraction, xCenter, yCenter);
+}
+
+void VLDDocument::zoomToFull() {
+    const VLDPagesSpec& pages = pagesOf(*this);
+    const Size page = pageSize();
+    const double width = static_cast<double>(pages.pagesAcross()) * page.width;
+    const double height = static_cast<double>(pages.pagesDown()) * page.height;
+    if (!(width > kZoomExtentEpsilon && height > kZoomExtentEpsilon))
+        return;
+    const double margin = pages.canvasMargin();
+    zoomToSize(platform::makeSize(width + 2 * margin, height + 2 * margin), std::nullopt, std::nullopt);
+}
+
+void VLDDocument::zoomSelectedGraphics() {
+    DocumentZoomWindow* window = controller ? controller->zoomWindow() : nullptr;
+    const std::vector<Ref<VLDGraphic>> selection =
+        window != nullptr ? window->selectedGraphics() : std::vector<Ref<VLDGraphic>>{};
+    if (selection.empty())
+        return;
+    const Rect bounds = selectedBoundsForGraphics(selection);
+    if (bounds.size.width <= kZoomExtentEpsilon && bounds.size.height <= kZoomExtentEpsilon)
+        return;
+    const Point middle = rectMiddle(bounds);
+    zoomToSize(bounds.size, middle.x, middle.y);
+}
+
+void VLDDocument::focusSelectedGraphics() {
+    DocumentZoomWindow* window = controller ? controller->zoomWindow() : nullptr;
+    const std::vector<Ref<VLDGraphic>> selection =
+        window != nullptr ? window->selectedGraphics() : std::vector<Ref<VLDGraphic>>{};
+    if (selection.empty())
+        return;
+    const Rect bounds = hiddenBoundsForGraphics(selection);
+    if (bounds.size.width <= kZoomExtentEpsilon && bounds.size.height <= kZoomExtentEpsilon)
+        return;
+    const Point middle = rectMiddle(bounds);
+    zoomToSize(platform::makeSize(bounds.size.width * 3, bounds.size.height * 3), middle.x, middle.y);
+}
+
+void VLDDocument::centerSelectedGraphics() {
+    DocumentZoomWindow* window = controller ? controller->zoomWindow() : nullptr;
+    const std::vector<Ref<VLDGraphic>> selection =
+        window != nullptr ? window->selectedGraphics() : std::vector<Ref<VLDGraphic>>{};
+    if (selection.empty() || !window->hasClipView())
+        return;
+    const Size clip = window->clipViewBounds().size;
+    if (clip.width <= kZoomExtentEpsilon && clip.height <= kZoomExtentEpsilon)
+        return;
+    const Point middle = rectMiddle(hiddenBoundsForGraphics(selection));
+    zoomToSize(clip, middle.x, middle.y);
+}
+
+double VLDDocument::flatnessFromZoom() const {
+    for (const FlatnessRow& row : kFlatnessByZoom)
+        if (row.below ? zoom < row.zoom : zoom > row.zoom)
+            return row.flatness;
+    return kDefaultFlatness;
+}
+
+// Visibility
+
+bool VLDDocument::rectVisible(const Rect& rect) const {
+    DocumentZoomWindow* window = controller ? controller->zoomWindow() : nullptr;
+    if (window == nullptr || !window->hasClipView())
+        return false;
+    if (rect.size.width == 0 && rect.size.height == 0)
+        return false;
+    Rect area = rect;
+    // Lines and points get an area of their own.
+    if (area.size.width == 0) {
+        area.size.width = 1;
+        area.origin.x -= 0.5;
+    }
+    if (area.size.height == 0) {
+        area.size.height = 1;
+        area.origin.y -= 0.5;
+    }
+    const Rect shown =
+        platform::intersectionRect(window->convertRectToClipView(area), window->clipViewBounds());
+    return shown.size.width != 0 && shown.size.height != 0;
+}
+
+bool VLDDocument::graphicVisible(const VLDGraphic& graphic) const {
+    return rectVisible(graphic.hiddenBounds());
+}
+
+bool VLDDocument::pointVisible(Point point) const {
+    return rectVisible(platform::makeRect(point.x - 1, point.y - 1, 2, 2));
+}
+
+bool VLDDocument::atLeastOneHandleVisible(const VLDGraphic& graphic) const {
+    DocumentZoomWindow* window = controller ? controller->zoomWindow() : nullptr;
+    if (window == nullptr || !window->hasClipView())
+        return false;
+    const Rect bounds = window->convertRectToClipView(graphic.hiddenBounds());
+    const Rect shown = window->clipViewBounds();
+    if (!platform::containsRect(bounds, shown))
+        return true;
+    // The corner handles are off screen; a path's own vertices may still be on it.
+    const auto* path = dynamic_cast<const VLDBezier*>(&graphic);
+    return path != nullptr && path->className() != "VLDRectangle";
+}
+
+// Pages and sizes
+
+Size VLDDocument::pageSize() const {
+    if (printSettings)
+        return printSettings->pageSize();
+    static const Size fallback = defaultPrintInfo()->pageSize();
+    return fallback;
+}
+
+Size VLDDocument::documentSize() const {
+    const VLDPagesSpec& pages = pagesOf(*this);
+    const Size page = pageSize();
+    return platform::makeSize(page.width * static_cast<double>(pages.pagesAcross()),
+                              page.height * static_cast<double>(pages.pagesDown()));
+}
+
+Size VLDDocument::canvasSize() const {
+    const double margin = pagesOf(*this).canvasMargin();
+    const Size document = documentSize();
+    return platform::makeSize(document.width + 2 * margin, document.height + 2 * margin);
+}
+
+namespace {
+
+Size inActiveLayerUnits(const VLDLayer* layer, Size size) {
+    if (layer == nullptr || !layer->vldScale())
+        return size;
+    const VLDUnits& units = *layer->vldScale()->units();
+    const Ref<VLDUnits> points = VLDUnits::points();
+    return platform::makeSize(units.convertDoubleFromUnits(size.width, *points),
+                              units.convertDoubleFromUnits(size.height, *points));
+}
+
+} // namespace
+
+Size VLDDocument::pageSizeInDocumentUnits() const {
+    return inActiveLayerUnits(active, pageSize());
+}
+
+Size VLDDocument::documentSizeInDocumentUnits() const {
+    return inActiveLayerUnits(active, documentSize());
+}
+
+Rect VLDDocument::boundsOfDrawing() const {
+    const double margin = pagesOf(*this).canvasMargin();
+    const Size canvas = canvasSize();
+    return platform::makeRect(margin, margin, canvas.width - 2 * margin, canvas.height - 2 * margin);
+}
+
+bool VLDDocument::numberAcrossFirst() const {
+    return pagesOf(*this).numberAcrossFirst();
+}
+
+std::int64_t VLDDocument::pageNumberOfPoint(Point point) const {
+    const VLDPagesSpec& pages = pagesOf(*this);
+    const Size page = pageSize();
+    const double margin = pages.canvasMargin();
+    const auto column = static_cast<std::int64_t>(std::floor((point.x - margin) / page.width));
+    const auto row = static_cast<std::int64_t>(std::floor((point.y - margin) / page.height));
+    if (pages.numberAcrossFirst())
+        return 1 + column + pages.pagesAcross() * row;
+    return 1 + row + pages.pagesDown() * column;
+}
+
+Rect VLDDocument::boundsOfPage(std::size_t index) const {
+    const VLDPagesSpec& pages = pagesOf(*this);
+    const auto across = static_cast<std::size_t>(std::max<std::int64_t>(1, pages.pagesAcross()));
+    const auto down = static_cast<std::size_t>(std::max<std::int64_t>(1, pages.pagesDown()));
+    const std::size_t column = pages.numberAcrossFirst() ? index % across : index / down;
+    const std::size_t row = pages.numberAcrossFirst() ? index / across : index % down;
+    const Size page = pageSize();
+    const double margin = pages.canvasMargin();
+    return platform::makeRect(margin + static_cast<double>(column) * page.width,
+                              margin + static_cast<double>(row) * page.height, page.width, page.height);
+}
+
+std::optional<std::vector<Ref<VLDGraphic>>> VLDDocument::graphicsForPage(std::size_t index,
+                                                                         Rect* pageBounds) const {
+    const std::vector<Ref<VLDGraphic>> graphics = graphicsForVisibleLayersIncludeGuides(false);
+    if (graphics.empty())
+        return std::nullopt;
+    const Rect page = boundsOfPage(index);
+    if (pageBounds != nullptr)
+        *pageBounds = page;
+    std::vector<Ref<VLDGraphic>> touching;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        const std::array<Point, 4> corners = cornersOf(graphic->visibleBounds());
+        if (std::any_of(corners.begin(), corners.end(),
+                        [&](Point corner) { return platform::pointInRect(corner, page); }))
+            touching.push_back(graphic);
+    }
+    if (touching.empty())
+        return std::nullopt;
+    return touching;
+}
+
+bool VLDDocument::moreThanOnePageWithVisibleGraphics() const {
+    const VLDPagesSpec& pages = pagesOf(*this);
+    if (pages.pagesAcross() * pages.pagesDown() <= 1)
+        return false;
+    const std::vector<Ref<VLDGraphic>> graphics = graphicsForVisibleLayersIncludeGuides(false);
+    if (graphics.empty())
+        return false;
+    const std::int64_t reference = pageNumberOfPoint(graphics.back()->visibleBounds().origin);
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        for (Point corner : cornersOf(graphic->visibleBounds()))
+            if (pageNumberOfPoint(corner) != reference)
+                return true;
+    return false;
+}
+
+std::int64_t VLDDocument::numberOfPagesWithGraphics() const {
+    const VLDPagesSpec& pages = pagesOf(*this);
+    const std::int64_t count = pages.pagesAcross() * pages.pagesDown();
+    if (count <= 1)
+        return 1;
+    std::int64_t highest = 1;
+    for (const Ref<VLDGraphic>& graphic : graphicsForAllInstantiatedUnlockedLayersIncludeGuides(false)) {
+        const Rect bounds = graphic->hiddenBounds();
+        highest = std::max({highest, pageNumberOfPoint(bounds.origin),
+                            pageNumberOfPoint(Point{platform::maxX(bounds), platform::maxY(bounds)})});
+        if (highest >= count)
+            break;
+    }
+    return highest;
+}
+
+// Union bounds
+
+Rect VLDDocument::visibleBoundsForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
+    if (graphics.empty())
+        return Rect{};
+    const Rect canvas = platform::makeRect(0, 0, canvasSize().width, canvasSize().height);
+    const Rect united = unionOfBounds(graphics, [&](const VLDGraphic& graphic) {
+        return platform::intersectionRect(graphic.visibleBounds(), canvas);
+    });
+    return platform::intersectionRect(united, canvas);
+}
+
+namespace {
+
+Rect clippedUnion(const VLDDocument& document, const std::vector<Ref<VLDGraphic>>& graphics,
+                  Rect (VLDGraphic::*boundsOf)() const) {
+    if (graphics.empty())
+        return Rect{};
+    const Rect united =
+        unionOfBounds(graphics, [&](const VLDGraphic& graphic) { return (graphic.*boundsOf)(); });
+    const Size canvas = document.canvasSize();
+    return platform::intersectionRect(united, platform::makeRect(0, 0, canvas.width, canvas.height));
+}
+
+} // namespace
+
+Rect VLDDocument::hiddenBoundsForGraphics(const std::vector<Ref<VLDGraphic>>& graphics,
+                                          bool intersectWithDocument) const {
+    if (!intersectWithDocument)
+        return unionOfBounds(graphics, [](const VLDGraphic& graphic) { return graphic.hiddenBounds(); });
+    return clippedUnion(*this, graphics, &VLDGraphic::hiddenBounds);
+}
+
+Rect VLDDocument::selectedBoundsForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
+    return clippedUnion(*this, graphics, &VLDGraphic::selectedBounds);
+}
+
+Rect VLDDocument::exactBoundsForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
+    return clippedUnion(*this, graphics, &VLDGraphic::exactBounds);
+}
+
+Rect VLDDocument::drawingBoundsForGraphics(const std::vector<Ref<VLDGraphic>>& graphics) const {
+    return clippedUnion(*this, graphics, &VLDGraphic::drawingBounds);
+}

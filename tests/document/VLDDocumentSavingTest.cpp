@@ -1,0 +1,401 @@
+#include "document/OutputFakes.h"
+
+#include "document/DocumentTypes.h"
+#include "document/VLDDocument.h"
+#include "document/VLDDocumentDictionary.h"
+#include "document/VLDProperties.h"
+
+#include "attributes/VLDGraphicStyle.h"
+#include "foundation/VLDArchiveStore.h"
+#include "foundation/VLDErrorCatalogue.h"
+
+#include "platform/FileWrapper.h"
+#include "platform/GzipData.h"
+
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using platform::makeRect;
+using platform::PlistData;
+using platform::PlistValue;
+using platform::Ref;
+
+namespace {
+
+struct SaveFolder {
+    fs::path path = fs::temp_directory_path() / ("vmd-saving-" + std::to_string(::getpid()));
+    SaveFolder() {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~SaveFolder() { fs::remove_all(path); }
+    std::set<std::string> entries() const {
+        std::set<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(path))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+};
+
+PlistData fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return PlistData(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every file of a folder tree by its relative path, with its bytes.
+std::map<std::string, PlistData> treeBytes(const fs::path& root) {
+    std::map<std::string, PlistData> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), root).string()] = fileBytes(entry.path());
+    return files;
+}
+
+std::string typeName(std::int32_t type) {
+    return typeNameForDocumentType(type).value_or("");
+}
+
+// Lowers the largest file this process may write; writes past it fail (or, when the signal is left to
+// its default, end the process) as on a full disk.
+class FileSizeLimit {
+public:
+    FileSizeLimit(rlim_t bytes, bool ignoreSignal) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        if (ignoreSignal)
+            savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit lowered{bytes, saved.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        if (savedHandler != SIG_ERR)
+            std::signal(SIGXFSZ, savedHandler);
+    }
+
+private:
+    rlimit saved{};
+    void (*savedHandler)(int) = SIG_ERR;
+};
+
+class SavingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LayerShape::registerClass();
+        document = documentWithLayers({namedLayer("Paper", VLDLayer::kLayerStateActive, {"a", "b"}),
+                                       namedLayer("Notes", VLDLayer::kLayerStateOff, {"n"})});
+        document->setDocProperties(platform::make<VLDProperties>());
+        setPagesOfDocument(*document, 300, 200, 1, 1, 20);
+        document->updateChangeCount(platform::DocumentChange::done);
+    }
+
+    // Adds graphics until a saved drawing is far larger than a few kilobytes.
+    void makeLarge() {
+        for (int i = 0; i < 3000; ++i)
+            document->addGraphic(layerShape(makeRect(i % 300, i % 200, 5, 5)));
+    }
+
+    // The layers of a saved file as a new document reads them.
+    Ref<VLDDocument> reopened(const fs::path& path, std::int32_t type) {
+        PlistValue dictionary;
+        if (type == kDocumentTypeBundle) {
+            ReadBundle bundle;
+            EXPECT_TRUE(readDocumentBundle(path, &bundle, nullptr));
+            dictionary = documentDictionaryFromBundle(bundle);
+        } else {
+            const PlistData bytes = fileBytes(path);
+            EXPECT_TRUE(documentDictionaryFromData(bytes, type, &dictionary, nullptr));
+        }
+        Ref<VLDDocument> read = platform::make<VLDDocument>();
+        EXPECT_TRUE(loadLayersFromDocumentDictionary(*read, dictionary));
+        return read;
+    }
+
+    OutputServices services;
+    Ref<VLDDocument> document;
+    SaveFolder folder;
+};
+
+TEST_F(SavingTest, EveryNativeFormatReadsBack) {
+    const std::pair<std::int32_t, const char*> cases[] = {{kDocumentTypeGraphic, "d.vmdraw"},
+                                                          {kDocumentTypeBinary, "d.vmddata"},
+                                                          {kDocumentTypeBundle, "d.vmdbundle"}};
+    for (const auto& [type, name] : cases) {
+        const fs::path path = folder.path / name;
+        platform::Ref<const platform::ErrorInfo> error;
+        ASSERT_TRUE(document->saveToURL(path, typeName(type), &error)) << name;
+        EXPECT_FALSE(document->isDocumentEdited()) << name;
+        EXPECT_EQ(document->fileURL(), path.string());
+        const Ref<VLDDocument> read = reopened(path, type);
+        ASSERT_EQ(layerNames(read->layers()), (std::vector<std::string>{"Paper", "Notes"})) << name;
+        EXPECT_EQ(read->layers()[0]->layerGraphics().size(), 2u) << name;
+        ASSERT_EQ(read->layers()[1]->layerGraphics().size(), 1u) << name;
+        EXPECT_EQ(read->layers()[1]->layerState(), VLDLayer::kLayerStateOff) << name;
+        EXPECT_EQ(static_cast<LayerShape&>(*read->layers()[1]->layerGraphics()[0]).shape,
+                  makeRect(0, 0, 10, 10));
+        document->updateChangeCount(platform::DocumentChange::done);
+    }
+}
+
+TEST_F(SavingTest, NeverLoadedHiddenBundleLayerIsWrittenBackByteForByte) {
+    const fs::path first = folder.path / "first.vmdbundle";
+    ASSERT_TRUE(document->saveToURL(first, typeName(kDocumentTypeBundle), nullptr));
+    const PlistData notes = fileBytes(first / "Notes_1_n.vmdlayer");
+    ASSERT_FALSE(notes.empty());
+
+    // Reopened with the hidden layer still a skeleton: only its settings, no graphics.
+    ReadBundle bundle;
+    ASSERT_TRUE(readDocumentBundle(first, &bundle, nullptr));
+    Ref<VLDLayer> skeleton = platform::make<VLDLayer>();
+    skeleton->loadSkeletonPropertyListRepresentation(bundle.layerDictionaries[1]);
+    skeleton->setLayerLoaded(false);
+    Ref<VLDDocument> reopenedDocument =
+        documentWithLayers({namedLayer("Paper", VLDLayer::kLayerStateActive, {"c"}), skeleton});
+    reopenedDocument->setLayerDictionaryWithLayerName("Notes", bundle.layerDictionaries[1]);
+
+    const fs::path second = folder.path / "second.vmdbundle";
+    ASSERT_TRUE(reopenedDocument->saveToURL(second, typeName(kDocumentTypeBundle), nullptr));
+    EXPECT_EQ(fileBytes(second / "Notes_1_n.vmdlayer"), notes);
+    EXPECT_EQ(reopened(second, kDocumentTypeBundle)->layers()[1]->layerGraphics().size(), 1u);
+
+    // The single-file forms take the stored dictionary too.
+    const fs::path single = folder.path / "single.vmdraw";
+    ASSERT_TRUE(reopenedDocument->saveToURL(single, typeName(kDocumentTypeGraphic), nullptr));
+    EXPECT_EQ(reopened(single, kDocumentTypeGraphic)->layers()[1]->layerGraphics().size(), 1u);
+}
+
+TEST_F(SavingTest, NeverLoadedLayerReferringToTheReadStoreKeepsItsValues) {
+    // Notes' graphic has a style of its own, interned after Paper's in the file's store.
+    const Ref<VLDGraphic> note = document->layers()[1]->layerGraphics()[0];
+    Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*note->graphicStyle());
+    style->setLineWidth(7);
+    note->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    const auto interning = [](DocumentSaveSettings* settings) {
+        settings->reverseCompatibility = kReverseCompatibilityMobile;
+    };
+    document->setSaveSettingsSource(interning);
+    const fs::path first = folder.path / "store.vmdraw";
+    ASSERT_TRUE(document->saveToURL(first, typeName(kDocumentTypeGraphic), nullptr));
+    PlistValue dictionary;
+    ASSERT_TRUE(documentDictionaryFromData(fileBytes(first), kDocumentTypeGraphic, &dictionary, nullptr));
+    ASSERT_FALSE(dictionary[kDocDictArchiveMatchStoreKey].isNull());
+    const Ref<VLDArchiveStore> readStore = platform::make<VLDArchiveStore>();
+    readStore->loadPropertyListRepresentation(dictionary[kDocDictArchiveMatchStoreKey]);
+    const PlistValue notes = (*dictionary[kDocDictLayersListKey].asArray())[1];
+
+    Ref<VLDLayer> skeleton = platform::make<VLDLayer>();
+    skeleton->loadSkeletonPropertyListRepresentation(notes);
+    skeleton->setLayerLoaded(false);
+    Ref<VLDDocument> pending =
+        documentWithLayers({namedLayer("Paper", VLDLayer::kLayerStateActive, {"c"}), skeleton});
+    pending->setLayerDictionaryWithLayerName("Notes", notes);
+    pending->setDocLoadingArchiveStore(readStore.get());
+    pending->setSaveSettingsSource(interning);
+    const fs::path second = folder.path / "again.vmdraw";
+    ASSERT_TRUE(pending->saveToURL(second, typeName(kDocumentTypeGraphic), nullptr));
+    pending->setDocLoadingArchiveStore(nullptr);
+    const Ref<VLDDocument> read = reopened(second, kDocumentTypeGraphic);
+    ASSERT_EQ(read->layers()[1]->layerGraphics().size(), 1u);
+    EXPECT_DOUBLE_EQ(read->layers()[1]->layerGraphics()[0]->graphicStyle()->lineWidth(), 7);
+}
+
+TEST_F(SavingTest, BundleEntriesAndPreviews) {
+    const fs::path path = folder.path / "p.vmdbundle";
+    ASSERT_TRUE(document->saveToURL(path, typeName(kDocumentTypeBundle), nullptr));
+    std::set<std::string> names;
+    for (const auto& [name, bytes] : treeBytes(path))
+        names.insert(name);
+    EXPECT_EQ(names, (std::set<std::string>{"DrawingInfo.vmddata", "Paper_0_v.vmdlayer", "Notes_1_n.vmdlayer",
+                                            "QuickLook/Preview.pdf", "QuickLook/Thumbnail.png"}));
+    const PlistData preview = fileBytes(path / "QuickLook" / "Preview.pdf");
+    EXPECT_EQ(std::string(preview.begin(), preview.begin() + 5), "%PDF-");
+
+    const fs::path single = folder.path / "p.vmdraw";
+    ASSERT_TRUE(document->saveToURL(single, typeName(kDocumentTypeGraphic), nullptr));
+    PlistValue dictionary;
+    ASSERT_TRUE(documentDictionaryFromData(fileBytes(single), kDocumentTypeGraphic, &dictionary, nullptr));
+    EXPECT_TRUE(dictionary["AAA_VLDQuicklookData"].asData() != nullptr);
+
+    document->docProperties()->setQuickLookContent(0);
+    ASSERT_TRUE(document->saveToURL(path, typeName(kDocumentTypeBundle), nullptr));
+    EXPECT_FALSE(fs::exists(path / "QuickLook")) << "no previews asked for";
+    ASSERT_TRUE(document->saveToURL(single, typeName(kDocumentTypeGraphic), nullptr));
+    ASSERT_TRUE(documentDictionaryFromData(fileBytes(single), kDocumentTypeGraphic, &dictionary, nullptr));
+    EXPECT_TRUE(dictionary["AAA_VLDQuicklookData"].isNull());
+    EXPECT_TRUE(dictionary["BBB_VLDQuicklookData"].isNull());
+}
+
+TEST_F(SavingTest, EverySavedDrawingHasAPaperLayer) {
+    document->setLayers({namedLayer("Plan", VLDLayer::kLayerStateActive), namedLayer("Notes")});
+    ASSERT_TRUE(document->saveToURL(folder.path / "two.vmdraw", typeName(kDocumentTypeGraphic), nullptr));
+    EXPECT_EQ(layerNames(reopened(folder.path / "two.vmdraw", kDocumentTypeGraphic)->layers()),
+              (std::vector<std::string>{"Plan", "Notes", "Paper"}));
+
+    document->setLayers({namedLayer("Only", VLDLayer::kLayerStateActive)});
+    ASSERT_TRUE(document->saveToURL(folder.path / "one.vmdraw", typeName(kDocumentTypeGraphic), nullptr));
+    EXPECT_EQ(layerNames(document->layers()), std::vector<std::string>{"Paper"});
+}
+
+TEST_F(SavingTest, LibraryTypesAreRefusedWithTheConversionError) {
+    const fs::path path = folder.path / "lib.vmdrawlibb";
+    platform::Ref<const platform::ErrorInfo> error;
+    EXPECT_FALSE(document->saveToURL(path, typeName(kDocumentTypeLibraryBinary), &error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), formatConversionError("")->code());
+    EXPECT_NE(
+        error->recoverySuggestion().find("Input file type: com.tobrenn.velonmar.libbinary did not match"),
+        std::string::npos)
+        << error->recoverySuggestion();
+    EXPECT_TRUE(document->isDocumentEdited());
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(SavingTest, SvgAndCompressedSvg) {
+    FakeExportController& exporter = services.window->exporter;
+    ASSERT_TRUE(document->saveToURL(folder.path / "d.svg", typeName(kDocumentTypeSVG), nullptr));
+    EXPECT_EQ(fileBytes(folder.path / "d.svg"), PlistData(exporter.svg.begin(), exporter.svg.end()));
+
+    ASSERT_TRUE(document->saveToURL(folder.path / "d.svgz", typeName(kDocumentTypeSVGZ), nullptr));
+    const PlistData compressed = fileBytes(folder.path / "d.svgz");
+    ASSERT_GE(compressed.size(), 2u);
+    EXPECT_EQ(compressed[0], 0x1F);
+    EXPECT_EQ(compressed[1], 0x8B);
+    std::vector<std::uint8_t> inflated(1024);
+    z_stream stream{};
+    ASSERT_EQ(inflateInit2(&stream, 15 + 16), Z_OK);
+    stream.next_in = const_cast<Bytef*>(compressed.data());
+    stream.avail_in = static_cast<uInt>(compressed.size());
+    stream.next_out = inflated.data();
+    stream.avail_out = static_cast<uInt>(inflated.size());
+    EXPECT_EQ(inflate(&stream, Z_FINISH), Z_STREAM_END);
+    inflated.resize(stream.total_out);
+    inflateEnd(&stream);
+    EXPECT_EQ(std::string(inflated.begin(), inflated.end()), exporter.svg);
+
+    exporter.svg.clear();
+    platform::Ref<const platform::ErrorInfo> error;
+    EXPECT_FALSE(document->saveToURL(folder.path / "e.svgz", typeName(kDocumentTypeSVGZ), &error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), drawingArchivePreparationError()->code());
+}
+
+TEST_F(SavingTest, GzipTakesTinyAndIncompressibleInput) {
+    EXPECT_FALSE(platform::gzipCompressData({}));
+    std::vector<std::uint8_t> noise(5000);
+    std::uint32_t state = 12345;
+    for (std::uint8_t& byte : noise) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>(state >> 24);
+    }
+    for (const std::size_t size : {std::size_t(1), std::size_t(7), noise.size()}) {
+        const std::optional<std::vector<std::uint8_t>> gzip =
+            platform::gzipCompressData(std::span(noise).first(size));
+        ASSERT_TRUE(gzip) << size;
+        EXPECT_EQ((*gzip)[0], 0x1F);
+        EXPECT_GT(gzip->size(), size) << "incompressible input grows";
+    }
+}
+
+TEST_F(SavingTest, ExportTypesComeFromTheExportController) {
+    FakeExportController& exporter = services.window->exporter;
+    ASSERT_TRUE(document->saveToURL(folder.path / "d.png", typeName(kDocumentTypePNG), nullptr));
+    EXPECT_EQ(fileBytes(folder.path / "d.png"), exporter.exportBytes);
+    EXPECT_EQ(exporter.exportedTypes, std::vector<std::int32_t>{kDocumentTypePNG});
+    exporter.exportBytes.clear();
+    platform::Ref<const platform::ErrorInfo> error;
+    EXPECT_FALSE(document->saveToURL(folder.path / "d.gif", typeName(kDocumentTypeGIF), &error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), drawingArchivePreparationError()->code());
+}
+
+TEST_F(SavingTest, SaveReplacesTheOldFileKeepingItsPermissions) {
+    const fs::path path = folder.path / "d.vmdraw";
+    std::ofstream(path) << "old drawing";
+    ::chmod(path.c_str(), 0640);
+    ASSERT_TRUE(document->saveToURL(path, typeName(kDocumentTypeGraphic), nullptr));
+    EXPECT_EQ(folder.entries(), std::set<std::string>{"d.vmdraw"}) << "no temporary file stays";
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_NE(fileBytes(path).size(), std::string("old drawing").size());
+
+    // A package replaces the old package whole: a member only the old one had is gone.
+    const fs::path bundle = folder.path / "d.vmdbundle";
+    ASSERT_TRUE(document->saveToURL(bundle, typeName(kDocumentTypeBundle), nullptr));
+    std::ofstream(bundle / "Stale_9_v.vmdlayer") << "stale";
+    ASSERT_TRUE(document->saveToURL(bundle, typeName(kDocumentTypeBundle), nullptr));
+    EXPECT_FALSE(fs::exists(bundle / "Stale_9_v.vmdlayer"));
+    EXPECT_EQ(folder.entries(), (std::set<std::string>{"d.vmdraw", "d.vmdbundle"}));
+}
+
+TEST_F(SavingTest, FailedWriteKeepsTheOldFileAndTheChanges) {
+    const std::pair<std::int32_t, const char*> cases[] = {{kDocumentTypeGraphic, "d.vmdraw"},
+                                                          {kDocumentTypeBinary, "d.vmddata"},
+                                                          {kDocumentTypeBundle, "d.vmdbundle"}};
+    for (const auto& [type, name] : cases) {
+        const fs::path path = folder.path / name;
+        ASSERT_TRUE(document->saveToURL(path, typeName(type), nullptr)) << name;
+        const std::map<std::string, PlistData> before =
+            type == kDocumentTypeBundle ? treeBytes(path)
+                                        : std::map<std::string, PlistData>{{"", fileBytes(path)}};
+        const std::set<std::string> entries = folder.entries();
+        const std::string savedURL = document->fileURL();
+
+        makeLarge();
+        document->updateChangeCount(platform::DocumentChange::done);
+        platform::Ref<const platform::ErrorInfo> error;
+        {
+            FileSizeLimit limit(16 * 1024, true);
+            EXPECT_FALSE(document->saveToURL(folder.path / name, typeName(type), &error)) << name;
+        }
+        ASSERT_TRUE(error) << name;
+        EXPECT_FALSE(error->description().empty());
+        EXPECT_TRUE(document->isDocumentEdited()) << name;
+        EXPECT_EQ(document->fileURL(), savedURL);
+        const std::map<std::string, PlistData> after =
+            type == kDocumentTypeBundle ? treeBytes(path)
+                                        : std::map<std::string, PlistData>{{"", fileBytes(path)}};
+        EXPECT_EQ(after, before) << name << ": the old file is kept byte for byte";
+        EXPECT_EQ(folder.entries(), entries) << name << ": no temporary file stays";
+        document->setLayers({namedLayer("Paper", VLDLayer::kLayerStateActive, {"a", "b"}),
+                             namedLayer("Notes", VLDLayer::kLayerStateOff, {"n"})});
+    }
+}
+
+TEST_F(SavingTest, WriteKilledMidwayLeavesTheOldFileWhole) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const auto& [type, name] :
+         {std::pair{kDocumentTypeGraphic, "k.vmdraw"}, {kDocumentTypeBundle, "k.vmdbundle"}}) {
+        const fs::path path = folder.path / name;
+        ASSERT_TRUE(document->saveToURL(path, typeName(type), nullptr));
+        const std::map<std::string, PlistData> before =
+            type == kDocumentTypeBundle ? treeBytes(path)
+                                        : std::map<std::string, PlistData>{{"", fileBytes(path)}};
+        makeLarge();
+        // The process ends at the first write past the limit, as a crash or power loss would end it.
+        EXPECT_EXIT(
+            {
+                FileSizeLimit limit(16 * 1024, false);
+                document->saveToURL(path, typeName(type), nullptr);
+                std::_Exit(0);
+            },
+            ::testing::KilledBySignal(SIGXFSZ), "");
+        const std::map<std::string, PlistData> after =
+            type == kDocumentTypeBundle ? treeBytes(path)
+                                        : std::map<std::string, PlistData>{{"", fileBytes(path)}};
+        EXPECT_EQ(after, before) << name;
+    }
+}
+
+} // namespace
