@@ -163,6 +163,8 @@ bool VLDDocument::readFromFileWrapper(const Ref<platform::FileWrapper>& fileWrap
             extension = extensionOfFileName(fileNameOfURL(fileURL()));
         const std::int32_t type = documentTypeFromTypeName(typeName, extension);
         skippedLayers.clear();
+        // Dictionaries kept for layers of an earlier read belong to that read.
+        unloadedLayerDictionaries.clear();
         if (type == kDocumentTypeBundle) {
             if (!fileWrapper->isDirectory() || !readBundle(*fileWrapper))
                 return fileTypeNotSupportedError(error);
