@@ -10,6 +10,7 @@
 #include "app/VLDMenuWindow.h"
 #include "app/VLDRepeatCommand.h"
 #include "app/VLDShellDocuments.h"
+#include "attributes/VLDFillet.h"
 #include "foundation/VLDLocalization.h"
 #include "preferences/VLDMenuKeys.h"
 

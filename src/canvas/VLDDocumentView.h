@@ -268,6 +268,8 @@ public:
     // ---- Links of the mouse and keyboard handling.
     // The parts of the view built apart from its main road; null skips them.
     void setCanvasPeers(CanvasPeers* peers) { peers_ = peers; }
+    // The window's part for the view when the controller does not serve it itself; after setController.
+    void setCanvasWindow(CanvasWindow* window) { window_ = window; }
     CanvasPeers* canvasPeers() const { return peers_; }
 
     // ---- Hit testing.

@@ -17,6 +17,11 @@ std::function<std::vector<Rect>()>& installedFramesSource() {
     return source;
 }
 
+std::function<std::vector<Rect>()>& installedVisibleFramesSource() {
+    static std::function<std::vector<Rect>()> source;
+    return source;
+}
+
 std::function<double()>& installedResolutionSource() {
     static std::function<double()> source;
     return source;
@@ -55,6 +60,16 @@ std::vector<Rect> Screen::screenFrames() {
 void Screen::setScreenFramesSource(std::function<std::vector<Rect>()> source) {
     std::lock_guard lock(sourceMutex);
     installedFramesSource() = std::move(source);
+}
+
+std::vector<Rect> Screen::visibleFrames() {
+    const std::function<std::vector<Rect>()> source = copySource(installedVisibleFramesSource());
+    return source ? source() : std::vector<Rect>{};
+}
+
+void Screen::setVisibleFramesSource(std::function<std::vector<Rect>()> source) {
+    std::lock_guard lock(sourceMutex);
+    installedVisibleFramesSource() = std::move(source);
 }
 
 double Screen::mainScreenResolution() {

@@ -19,6 +19,10 @@ public:
     // The frames of every screen, the main one first; none while no source is installed.
     static std::vector<Rect> screenFrames();
     static void setScreenFramesSource(std::function<std::vector<Rect>()> source);
+    // The visible frame of every screen (less what the desktop keeps for itself), the main one first;
+    // none while no source is installed.
+    static std::vector<Rect> visibleFrames();
+    static void setVisibleFramesSource(std::function<std::vector<Rect>()> source);
     // Device pixels per inch of the main screen, 72 for each point at scale one; 72 while no source is
     // installed.
     static double mainScreenResolution();

@@ -1,5 +1,7 @@
 #include "window/VLDDocumentWindowController.h"
 
+#include "window/VLDCanvasWindowLink.h"
+
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
@@ -8,7 +10,6 @@
 #include "document/VLDWindowConfiguration.h"
 #include "model/VLDGraphic.h"
 #include "window/VLDDocumentRuler.h"
-#include "window/VLDRulerStyle.h"
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDrawer.h"
 #include "window/VLDRulerStyle.h"
@@ -76,6 +77,8 @@ VLDDocumentWindowController::VLDDocumentWindowController(VLDDocument& document)
       layers(platform::make<VLDDrawer>(VLDDrawer::Kind::layers)),
       details(platform::make<VLDDrawer>(VLDDrawer::Kind::details)) {
     view->setController(this, doc);
+    canvasLink = std::make_unique<VLDCanvasWindowLink>(*this);
+    view->setCanvasWindow(canvasLink.get());
 }
 
 VLDDocumentWindowController::~VLDDocumentWindowController() {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class VLDDocument;
@@ -29,6 +30,8 @@ class Timer;
 // scroll position, keeps the screen-dependent handle metrics and the hold-off-sync stack, and follows the
 // window becoming and stopping being main. Graphics, layers and the document reach it through the
 // interfaces it implements. Main thread only.
+class VLDCanvasWindowLink;
+
 class VLDDocumentWindowController : public VLDDocumentController,
                                     public DocumentWindow,
                                     public GraphicController,
@@ -178,6 +181,7 @@ private:
 
     VLDDocument* doc;
     platform::Ref<VLDDocumentView> view;
+    std::unique_ptr<VLDCanvasWindowLink> canvasLink;
     platform::Ref<VLDScrollView> scrollView;
     platform::Ref<VLDDocumentRuler> ruler;
     platform::Ref<VLDDrawer> layers;

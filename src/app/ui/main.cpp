@@ -8,6 +8,7 @@
 #include "platform/RunLoop.h"
 #include "platform/Screen.h"
 #include "platform/qt/Application.h"
+#include "tools/ui/VLDToolPaletteWindows.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/ui/VLDDocumentWindowWidget.h"
 
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     // The rest of the launch: stored panel and application states, theme, timers of the launch.
     delegate.applicationDidFinishLaunching();
     window.show();
+    showMainToolPalette();
     const int status = application.exec();
     VLDAppDelegate::setMainWindowDocumentControllerSource({});
     delete window.takeCentralWidget();

@@ -1,6 +1,7 @@
 #include "platform/qt/Application.h"
 
 #include "platform/Alert.h"
+#include "platform/DraggingSession.h"
 #include "platform/FontManager.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Pasteboard.h"
@@ -11,6 +12,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/qt/ClipboardPasteboard.h"
 #include "platform/qt/Dialogs.h"
+#include "platform/qt/Dragging.h"
 #include "platform/qt/EventTranslation.h"
 
 #include <QMetaObject>
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace platform::qt {
 
@@ -36,9 +39,9 @@ std::optional<Rect> primaryScreenVisibleFrame() {
                     available.height());
 }
 
-// Every screen's frame in our screen coordinates, measured from the primary screen's bottom, the
-// primary screen first.
-std::vector<Rect> screenFramesUpward() {
+// Every screen's area (its whole geometry or its available part) in our screen coordinates, measured from
+// the primary screen's bottom, the primary screen first.
+std::vector<Rect> screenAreasUpward(QRect (QScreen::*area)() const) {
     std::vector<Rect> frames;
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (!primary)
@@ -49,10 +52,17 @@ std::vector<Rect> screenFramesUpward() {
         if (screen != primary)
             screens.push_back(screen);
     for (const QScreen* screen : screens) {
-        const QRect g = screen->geometry();
+        const QRect g = (screen->*area)();
         frames.push_back(makeRect(g.x(), primaryBottom - (g.y() + g.height()), g.width(), g.height()));
     }
     return frames;
+}
+
+std::vector<Rect> screenFramesUpward() {
+    return screenAreasUpward(&QScreen::geometry);
+}
+std::vector<Rect> screenVisibleFramesUpward() {
+    return screenAreasUpward(&QScreen::availableGeometry);
 }
 
 // A point is one logical pixel, so the primary screen shows 72 points per inch times its pixel ratio.
@@ -79,8 +89,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     Pasteboard::setPasteboard(kGeneralPasteboardName, make<ClipboardPasteboard>());
     Sound::setBeepHandler([] { QApplication::beep(); });
     installDialogPresenters();
+    installDraggingStarter();
     Screen::setMainScreenVisibleFrameSource(primaryScreenVisibleFrame);
     Screen::setScreenFramesSource(screenFramesUpward);
+    Screen::setVisibleFramesSource(screenVisibleFramesUpward);
     Screen::setMainScreenResolutionSource(primaryScreenResolution);
     connect(this, &QGuiApplication::fontDatabaseChanged, this, [] {
         NotificationCenter::defaultCenter().postNotificationName(kFontSetDidChangeNotification, nullptr);
@@ -93,9 +105,11 @@ Application::~Application() {
     Sound::setBeepHandler(nullptr);
     Alert::setPresenter(nullptr);
     Screen::setMainScreenVisibleFrameSource(nullptr);
+    Screen::setVisibleFramesSource(nullptr);
     Screen::setScreenFramesSource(nullptr);
     Screen::setMainScreenResolutionSource(nullptr);
     SavePanel::setPresenter(nullptr);
+    DraggingSession::setStarter(nullptr);
     UserDefaults::standardUserDefaults().synchronize();
     // The clipboard's promises are made before the program goes, so other programs can still paste.
     Pasteboard::generalPasteboard()->resolvePromises();

@@ -37,18 +37,25 @@ Qt::CursorShape shapeForName(const std::string& name) {
 // The image's bitmap for one device pixel per point; the hot spot is given in points.
 QCursor cursorFromImage(const Image& image, Point hotSpot) {
     const Size points = image.size();
-    const Ref<BitmapImageRep> rep = image.bestRepresentation(points, 1);
-    if (!rep || rep->pixelsWide() <= 0 || rep->pixelsHigh() <= 0)
+    const QPixmap pixmap = pixmapForImage(image);
+    if (pixmap.isNull())
         return QCursor(Qt::ArrowCursor);
-    QImage pixels(rep->pixelsWide(), rep->pixelsHigh(), QImage::Format_ARGB32_Premultiplied);
-    rep->copyToPremultipliedARGB32(pixels.bits(), static_cast<int>(pixels.bytesPerLine()));
-    const double scaleX = points.width > 0 ? rep->pixelsWide() / points.width : 1;
-    const double scaleY = points.height > 0 ? rep->pixelsHigh() / points.height : 1;
-    return QCursor(QPixmap::fromImage(pixels), static_cast<int>(std::lround(hotSpot.x * scaleX)),
+    const double scaleX = points.width > 0 ? pixmap.width() / points.width : 1;
+    const double scaleY = points.height > 0 ? pixmap.height() / points.height : 1;
+    return QCursor(pixmap, static_cast<int>(std::lround(hotSpot.x * scaleX)),
                    static_cast<int>(std::lround(hotSpot.y * scaleY)));
 }
 
 } // namespace
+
+QPixmap pixmapForImage(const Image& image) {
+    const Ref<BitmapImageRep> rep = image.bestRepresentation(image.size(), 1);
+    if (!rep || rep->pixelsWide() <= 0 || rep->pixelsHigh() <= 0)
+        return {};
+    QImage pixels(rep->pixelsWide(), rep->pixelsHigh(), QImage::Format_ARGB32_Premultiplied);
+    rep->copyToPremultipliedARGB32(pixels.bits(), static_cast<int>(pixels.bytesPerLine()));
+    return QPixmap::fromImage(pixels);
+}
 
 QCursor qtCursorFor(const Cursor* cursor) {
     if (!cursor)

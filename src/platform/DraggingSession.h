@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Event;
+class Image;
+class View;
+
+// What a drag may do where it is dropped.
+enum class DragOperation : unsigned { none = 0, copy = 1 };
+
+// Where a dragged item is offered: inside this program, or to other programs.
+enum class DraggingContext { withinApplication, outsideApplication };
+
+// One dragged item: its data by type, and the image that follows the pointer over frame (in the
+// source view's coordinates).
+struct DraggingItem {
+    struct TypedData {
+        std::string type;
+        std::vector<std::uint8_t> data;
+    };
+    std::vector<TypedData> data;
+    Ref<Image> image;
+    Rect frame;
+};
+
+// Starts a drag from a view. The window layer installs the starter; an item offered only within the
+// application is never handed to another program.
+class DraggingSession {
+public:
+    using Starter = std::function<void(View& source, const DraggingItem& item, const Event& mouseDown,
+                                       DragOperation withinApplication, DragOperation outsideApplication)>;
+
+    // False when no starter is installed (the drag does not happen).
+    static bool beginDraggingSession(View& source, const DraggingItem& item, const Event& mouseDown,
+                                     DragOperation withinApplication, DragOperation outsideApplication);
+    static void setStarter(Starter starter);
+};
+
+} // namespace platform

@@ -1,0 +1,91 @@
+#include "tools/VLDPaletteToolState.h"
+
+#include "tools/VLDSelectionTools.h"
+#include "tools/VLDToolPalettes.h"
+#include "tools/VLDToolPanel.h"
+#include "tools/VLDZoomPanel.h"
+
+namespace {
+
+VLDToolPalettes& palettes() {
+    return VLDToolPalettes::current();
+}
+
+} // namespace
+
+const CanvasGraphicClass* VLDPaletteToolState::currentGraphicClass() const {
+    // The class name is all the palettes know; the menu name comes with the class when it is made.
+    std::string graphicClass = palettes().toolPanel().currentGraphicClass();
+    if (graphicClass.empty())
+        return nullptr;
+    current = {std::move(graphicClass), {}};
+    return &current;
+}
+
+int VLDPaletteToolState::toolPalletTool() const {
+    return palettes().toolPanel().toolPalletTool();
+}
+
+int VLDPaletteToolState::selectionTool() const {
+    return palettes().selectionTools().selectionTool();
+}
+
+int VLDPaletteToolState::selectAction() const {
+    return palettes().selectionTools().selectAction();
+}
+
+void VLDPaletteToolState::resetToolSelectionWithTool(int tool) {
+    palettes().toolPanel().resetToolSelectionWithTool(tool);
+}
+
+void VLDPaletteToolState::selectionToolWasUsedResetTool(int tool) {
+    palettes().selectionTools().selectionToolWasUsedResetTool(tool);
+}
+
+void VLDPaletteToolState::clearHandToolMove() {
+    palettes().toolPanel().clearHandToolMove();
+}
+
+void VLDPaletteToolState::trapArrowToolToolbarItem() {
+    palettes().toolPanel().trapArrowToolToolbarItem();
+}
+
+bool VLDPaletteToolState::zoomDrag() const {
+    const VLDZoomPanel* zoom = palettes().existingZoomPanel();
+    return zoom && zoom->zoomDrag();
+}
+
+bool VLDPaletteToolState::zoomInteractive() const {
+    const VLDZoomPanel* zoom = palettes().existingZoomPanel();
+    return zoom && zoom->zoomInteractive();
+}
+
+bool VLDPaletteToolState::hasZoomPalette() const {
+    return palettes().existingZoomPanel() != nullptr;
+}
+
+double VLDPaletteToolState::zoomPercent() const {
+    return palettes().zoomPanel().zoomPercent();
+}
+
+double VLDPaletteToolState::maxZoom() const {
+    return VLDZoomPanel::kMaxZoom;
+}
+
+namespace {
+
+VLDPaletteToolState& programToolState() {
+    static VLDPaletteToolState state;
+    return state;
+}
+
+} // namespace
+
+void VLDPaletteToolState::install() {
+    installCanvasToolState(&programToolState());
+}
+
+void VLDPaletteToolState::uninstall() {
+    if (canvasToolState() == &programToolState())
+        installCanvasToolState(nullptr);
+}

@@ -1,0 +1,329 @@
+#include "tools/VLDToolArtwork.h"
+
+#include "platform/AffineTransform.h"
+#include "platform/BezierPath.h"
+#include "platform/BitmapImageRep.h"
+#include "platform/Color.h"
+#include "platform/GraphicsContext.h"
+#include "platform/Image.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <numbers>
+#include <string>
+
+using platform::BezierPath;
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+constexpr double kToolSide = 24;
+constexpr double kCursorSide = 16;
+constexpr double kPixelsPerPoint = 2;
+constexpr double kLineWidth = 1.5;
+
+using Path = Ref<BezierPath>;
+
+Path polyline(std::initializer_list<Point> points, bool closed) {
+    Path path = BezierPath::path();
+    path->appendPoints(points);
+    if (closed)
+        path->closePath();
+    return path;
+}
+
+Path oval(double x, double y, double w, double h) {
+    return BezierPath::pathWithOvalInRect(platform::makeRect(x, y, w, h));
+}
+
+Path rect(double x, double y, double w, double h) {
+    return BezierPath::pathWithRect(platform::makeRect(x, y, w, h));
+}
+
+Path regularPolygon(int sides, double radius, double turn) {
+    Path path = BezierPath::path();
+    for (int i = 0; i < sides; ++i) {
+        const double angle = turn + 2 * std::numbers::pi * i / sides;
+        const Point p{12 + radius * std::cos(angle), 12 + radius * std::sin(angle)};
+        if (i == 0)
+            path->moveTo(p);
+        else
+            path->lineTo(p);
+    }
+    path->closePath();
+    return path;
+}
+
+Path arc(double radius, double from, double to, bool closeToCentre) {
+    Path path = BezierPath::path();
+    if (closeToCentre)
+        path->moveTo({12, 12});
+    path->appendArc({12, 12}, radius, from, to);
+    if (closeToCentre)
+        path->closePath();
+    return path;
+}
+
+Path spiral() {
+    Path path = BezierPath::path();
+    for (int i = 0; i <= 60; ++i) {
+        const double t = i / 60.0 * 3 * 2 * std::numbers::pi;
+        const Point p{12 + t * 0.5 * std::cos(t), 12 + t * 0.5 * std::sin(t)};
+        if (i == 0)
+            path->moveTo(p);
+        else
+            path->lineTo(p);
+    }
+    return path;
+}
+
+Path curve(bool smooth) {
+    Path path = BezierPath::path();
+    path->moveTo({4, 18});
+    path->curveTo({12, 12}, {4, 6}, {10, 6});
+    if (smooth)
+        path->curveTo({20, 6}, {14, 18}, {20, 18});
+    else
+        path->curveTo({20, 8}, {16, 18}, {18, 6});
+    return path;
+}
+
+Path arrowHead() {
+    return polyline({{7, 3}, {7, 19}, {11, 15}, {14, 21}, {16, 20}, {13, 14}, {18, 14}}, true);
+}
+
+struct Drawing {
+    std::vector<Path> stroked;
+    std::vector<Path> filled;
+};
+
+Drawing drawingNamed(std::string_view name) {
+    static const std::map<std::string, std::function<Drawing()>, std::less<>> drawings = {
+        {"VLDArrow",
+         [] {
+             return Drawing{{}, {arrowHead()}};
+         }},
+        {"VLDArrowEnclose",
+         [] {
+             return Drawing{{rect(3, 3, 18, 18)}, {arrowHead()}};
+         }},
+        {"VLDNodeArrow",
+         [] {
+             return Drawing{{arrowHead(), rect(16, 3, 4, 4)}, {}};
+         }},
+        {"VLDHandTool",
+         [] {
+             return Drawing{{BezierPath::pathWithRoundedRect(platform::makeRect(6, 8, 12, 12), 4, 4),
+                             polyline({{8, 8}, {8, 3}}, false), polyline({{11, 8}, {11, 2}}, false),
+                             polyline({{14, 8}, {14, 3}}, false)},
+                            {}};
+         }},
+        {"VLDRotateTool",
+         [] {
+             return Drawing{{arc(8, 200, 120, false)}, {polyline({{6, 17}, {10, 21}, {2, 21}}, true)}};
+         }},
+        {"VLDTapeTool",
+         [] {
+             return Drawing{{rect(2, 9, 20, 6), polyline({{6, 9}, {6, 12}}, false),
+                             polyline({{10, 9}, {10, 12}}, false), polyline({{14, 9}, {14, 12}}, false),
+                             polyline({{18, 9}, {18, 12}}, false)},
+                            {}};
+         }},
+        {"VLDKnifeTool",
+         [] {
+             return Drawing{{polyline({{3, 21}, {9, 15}}, false)},
+                            {polyline({{9, 15}, {21, 3}, {13, 17}}, true)}};
+         }},
+        {"VLDInsertButton",
+         [] {
+             return Drawing{{curve(true)}, {rect(10, 10, 4, 4)}};
+         }},
+        {"VLDSquareTool",
+         [] {
+             return Drawing{{rect(5, 5, 14, 14)}, {}};
+         }},
+        {"VLDRectangleTool",
+         [] {
+             return Drawing{{rect(3, 7, 18, 10)}, {}};
+         }},
+        {"VLDRadiusRect",
+         [] {
+             return Drawing{{BezierPath::pathWithRoundedRect(platform::makeRect(3, 6, 18, 12), 4, 4)}, {}};
+         }},
+        {"VLDCircleTool",
+         [] {
+             return Drawing{{oval(4, 4, 16, 16)}, {}};
+         }},
+        {"VLDOvalTool",
+         [] {
+             return Drawing{{oval(2, 7, 20, 10)}, {}};
+         }},
+        {"VLDArcTool",
+         [] {
+             return Drawing{{arc(8, 180, 0, false)}, {}};
+         }},
+        {"VLDPieTool",
+         [] {
+             return Drawing{{arc(9, 30, 300, true)}, {}};
+         }},
+        {"VLDCorner",
+         [] {
+             return Drawing{{polyline({{4, 20}, {4, 12}}, false), arc(8, 180, 270, false)}, {}};
+         }},
+        {"VLDLineTool",
+         [] {
+             return Drawing{{polyline({{4, 20}, {20, 4}}, false)}, {}};
+         }},
+        {"VLDPathTool",
+         [] {
+             return Drawing{{polyline({{3, 19}, {9, 6}, {15, 16}, {21, 4}}, false)}, {}};
+         }},
+        {"VLDBezierTool",
+         [] {
+             return Drawing{{curve(false)}, {}};
+         }},
+        {"VLDContinousBezierTool",
+         [] {
+             return Drawing{{curve(true)}, {}};
+         }},
+        {"VLDPencilTool",
+         [] {
+             return Drawing{{polyline({{4, 20}, {18, 6}, {20, 8}, {6, 22}}, true)}, {}};
+         }},
+        {"VLDBrushForTabletPanel",
+         [] {
+             return Drawing{{curve(true)}, {oval(16, 14, 6, 6)}};
+         }},
+        {"VLDTextTool",
+         [] {
+             return Drawing{{polyline({{5, 5}, {19, 5}}, false), polyline({{12, 5}, {12, 20}}, false)}, {}};
+         }},
+        {"VLDSpiralTool",
+         [] {
+             return Drawing{{spiral()}, {}};
+         }},
+        {"VLDSilhouetteTool",
+         [] {
+             return Drawing{{}, {oval(7, 3, 10, 10), oval(4, 13, 16, 9)}};
+         }},
+        {"VLDRotatedRect",
+         [] {
+             return Drawing{{polyline({{12, 3}, {21, 12}, {12, 21}, {3, 12}}, true)}, {}};
+         }},
+        {"VLDRotatedOval",
+         [] {
+             return Drawing{{polyline({{5, 19}, {19, 5}}, false), oval(4, 8, 16, 8)}, {}};
+         }},
+        {"VLDEquilateralPolygonTool",
+         [] {
+             return Drawing{{regularPolygon(6, 9, 0)}, {}};
+         }},
+        {"VLDPolygonTool",
+         [] {
+             return Drawing{{polyline({{3, 18}, {8, 4}, {20, 8}, {16, 20}}, true)}, {}};
+         }},
+        {"ZoomDragActionTool",
+         [] {
+             return Drawing{{oval(3, 3, 13, 13), polyline({{14, 14}, {21, 21}}, false), rect(6, 6, 7, 7)},
+                            {}};
+         }},
+        {"ZoomSelectActionTool",
+         [] {
+             return Drawing{{oval(3, 3, 13, 13), polyline({{14, 14}, {21, 21}}, false)}, {rect(7, 7, 5, 5)}};
+         }},
+        {"ZoomInActionTool",
+         [] {
+             return Drawing{{oval(3, 3, 13, 13), polyline({{14, 14}, {21, 21}}, false),
+                             polyline({{6, 9.5}, {13, 9.5}}, false), polyline({{9.5, 6}, {9.5, 13}}, false)},
+                            {}};
+         }},
+        {"ZoomOutActionTool",
+         [] {
+             return Drawing{{oval(3, 3, 13, 13), polyline({{14, 14}, {21, 21}}, false),
+                             polyline({{6, 9.5}, {13, 9.5}}, false)},
+                            {}};
+         }},
+        {"ZoomDocActionTool",
+         [] {
+             return Drawing{{rect(3, 3, 18, 18), rect(7, 7, 10, 10)}, {}};
+         }},
+        {"Zoom100ActionTool",
+         [] {
+             return Drawing{{rect(5, 5, 14, 14)}, {rect(9, 9, 6, 6)}};
+         }},
+        {"ZoomCalibrateActionTool",
+         [] {
+             return Drawing{{polyline({{3, 12}, {21, 12}}, false), polyline({{3, 8}, {3, 16}}, false),
+                             polyline({{21, 8}, {21, 16}}, false)},
+                            {}};
+         }},
+        {"ZoomInteractiveActionTool",
+         [] {
+             return Drawing{{oval(3, 3, 13, 13), polyline({{14, 14}, {21, 21}}, false),
+                             polyline({{6, 12}, {9.5, 6}, {13, 12}}, false)},
+                            {}};
+         }},
+        {"RectangleTouchActionTool",
+         [] {
+             return Drawing{{rect(3, 3, 14, 14), oval(12, 12, 9, 9)}, {}};
+         }},
+        {"RectangleIncludeActionTool",
+         [] {
+             return Drawing{{rect(3, 3, 18, 18)}, {oval(8, 8, 8, 8)}};
+         }},
+        {"FreeTouchActionTool",
+         [] {
+             return Drawing{{curve(true), oval(12, 12, 9, 9)}, {}};
+         }},
+        {"FreeIncludeActionTool",
+         [] {
+             return Drawing{{oval(2, 4, 20, 16)}, {oval(9, 9, 6, 6)}};
+         }},
+        {"TopPickActionTool",
+         [] {
+             return Drawing{{rect(8, 8, 13, 13)}, {rect(3, 3, 13, 13)}};
+         }},
+        {"BottomPickActionTool",
+         [] {
+             return Drawing{{rect(3, 3, 13, 13)}, {rect(8, 8, 13, 13)}};
+         }},
+    };
+    const auto found = drawings.find(name);
+    if (found != drawings.end())
+        return found->second();
+    return Drawing{{}, {oval(9, 9, 6, 6)}};
+}
+
+} // namespace
+
+Ref<platform::Image> toolArtworkNamed(std::string_view name) {
+    const bool cursor = name.ends_with("Cursor");
+    const double side = cursor ? kCursorSide : kToolSide;
+    const int pixels = static_cast<int>(side * kPixelsPerPoint);
+    Ref<platform::BitmapImageRep> bitmap = platform::BitmapImageRep::create(
+        pixels, pixels, 8, 4, true, false, platform::kCalibratedRGBColorSpace);
+    if (!bitmap)
+        return nullptr;
+    bitmap->setSize({side, side});
+    {
+        Ref<platform::GraphicsContext> context = platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
+        if (!context)
+            return nullptr;
+        // The drawings are made on a 24-point square; cursors shrink them to their size.
+        context->concatenate(platform::AffineTransform::scaling(side / kToolSide, side / kToolSide));
+        const Ref<const platform::Color> ink = platform::Color::calibratedWhite(0.15);
+        Drawing drawing = drawingNamed(name);
+        for (const Path& path : drawing.filled)
+            context->fillPath(*path, *ink);
+        for (const Path& path : drawing.stroked) {
+            path->setLineWidth(kLineWidth);
+            context->strokePath(*path, *ink);
+        }
+        context->flushGraphics();
+    }
+    Ref<platform::Image> image = platform::Image::imageWithBitmapImageRep(bitmap);
+    image->setSize({side, side});
+    return image;
+}

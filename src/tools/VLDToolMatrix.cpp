@@ -1,0 +1,204 @@
+#include "tools/VLDToolMatrix.h"
+
+#include "foundation/PlaneGeometry.h"
+#include "tools/VLDToolButton.h"
+#include "tools/VLDToolController.h"
+#include "tools/VLDToolPalettes.h"
+
+#include "platform/Event.h"
+#include "platform/EventSource.h"
+#include "platform/GraphicsContext.h"
+#include "platform/Image.h"
+
+#include <cmath>
+
+using platform::Point;
+using platform::Rect;
+
+namespace {
+
+// The dragged icon sits under the pointer at these fractions of its size.
+constexpr double kDragIconXFraction = 0.25;
+constexpr double kDragIconYFraction = 0.65;
+
+} // namespace
+
+VLDToolMatrix::VLDToolMatrix(std::int64_t rowCount, std::int64_t columnCount, platform::Size cellSize)
+    : rows(rowCount < 0 ? 0 : rowCount), columns(columnCount < 0 ? 0 : columnCount), size(cellSize) {
+    buttons.reserve(static_cast<std::size_t>(rows * columns));
+    for (std::int64_t i = 0; i < rows * columns; ++i)
+        buttons.push_back(platform::make<VLDToolButton>());
+    cellActions.resize(buttons.size());
+    sizeToCells();
+}
+
+VLDToolMatrix::~VLDToolMatrix() {
+    for (const platform::Ref<VLDToolButton>& cell : buttons)
+        cell->setVLDToolController(nullptr);
+}
+
+void VLDToolMatrix::setToolController(VLDToolController* owner) {
+    controller = owner;
+    for (const platform::Ref<VLDToolButton>& cell : buttons)
+        cell->setVLDToolController(owner);
+}
+
+void VLDToolMatrix::setCellSize(platform::Size cellSize) {
+    size = cellSize;
+    for (const platform::Ref<VLDToolButton>& cell : buttons)
+        cell->invalidateSize();
+    sizeToCells();
+}
+
+void VLDToolMatrix::sizeToCells() {
+    setFrameSize({size.width * static_cast<double>(columns), size.height * static_cast<double>(rows)});
+    setNeedsDisplay(true);
+}
+
+Rect VLDToolMatrix::cellFrameAtRow(std::int64_t row, std::int64_t column) const {
+    return platform::makeRect(static_cast<double>(column) * size.width,
+                              static_cast<double>(row) * size.height, size.width, size.height);
+}
+
+VLDToolButton* VLDToolMatrix::cellAtRow(std::int64_t row, std::int64_t column) const {
+    if (row < 0 || column < 0 || row >= rows || column >= columns)
+        return nullptr;
+    return buttons[static_cast<std::size_t>(row * columns + column)].get();
+}
+
+void VLDToolMatrix::selectCellAtRow(std::int64_t row, std::int64_t column) {
+    if (!cellAtRow(row, column)) {
+        deselectAllCells();
+        return;
+    }
+    for (const platform::Ref<VLDToolButton>& cell : buttons)
+        cell->setState(false);
+    cellAtRow(row, column)->setState(true);
+    selRow = row;
+    selColumn = column;
+    setNeedsDisplay(true);
+}
+
+void VLDToolMatrix::deselectAllCells() {
+    for (const platform::Ref<VLDToolButton>& cell : buttons)
+        cell->setState(false);
+    selRow = selColumn = -1;
+    setNeedsDisplay(true);
+}
+
+void VLDToolMatrix::setCellAction(std::int64_t row, std::int64_t column, std::function<void()> action) {
+    if (cellAtRow(row, column))
+        cellActions[static_cast<std::size_t>(row * columns + column)] = std::move(action);
+}
+
+void VLDToolMatrix::performClick(std::int64_t row, std::int64_t column) {
+    const VLDToolButton* cell = cellAtRow(row, column);
+    if (!cell || !cell->isEnabled())
+        return;
+    selectCellAtRow(row, column);
+    // The action may replace the matrix's actions; it runs from a copy.
+    if (const std::function<void()> action = cellActions[static_cast<std::size_t>(row * columns + column)])
+        action();
+    else if (const std::function<void(VLDToolMatrix*)> matrix = matrixAction)
+        matrix(this);
+}
+
+void VLDToolMatrix::loadWithHitPoint(Point point, std::int64_t* row, std::int64_t* column) const {
+    std::int64_t r = -1, c = -1;
+    if (size.width > kMinimumPitch && size.height > kMinimumPitch) {
+        c = static_cast<std::int64_t>(std::trunc(point.x / size.width));
+        r = static_cast<std::int64_t>(std::trunc(point.y / size.height));
+    }
+    if (row)
+        *row = r;
+    if (column)
+        *column = c;
+}
+
+void VLDToolMatrix::mouseDown(const platform::Event& event) {
+    if (event.clickCount() >= 2) {
+        if (const std::function<void(VLDToolMatrix*)> action = matrixDoubleAction)
+            action(this);
+        return;
+    }
+    const Point down = convertPointFromView(event.locationInWindow(), nullptr);
+    std::int64_t row = -1, column = -1;
+    loadWithHitPoint(down, &row, &column);
+    if (!cellAtRow(row, column))
+        return;
+    if (event.type() == platform::EventType::leftMouseUp) {
+        performClick(row, column);
+        return;
+    }
+    if (trackClickOrDrag(event, row, column))
+        dragTool(event, down, row, column);
+}
+
+// Follows the press until it is released (a click) or moves far enough to drag (true).
+bool VLDToolMatrix::trackClickOrDrag(const platform::Event& mouseDown, std::int64_t row,
+                                     std::int64_t column) {
+    platform::EventSource* source = eventSource();
+    if (!source) {
+        performClick(row, column);
+        return false;
+    }
+    source->setCurrentEvent(mouseDown);
+    const Point down = convertPointFromView(mouseDown.locationInWindow(), nullptr);
+    while (std::optional<platform::Event> next =
+               source->nextEvent(platform::kLeftMouseUpMask | platform::kLeftMouseDraggedMask)) {
+        const Point at = convertPointFromView(next->locationInWindow(), nullptr);
+        if (!platform::pointInRect(at, visibleRect()) || distanceBetweenPoints(at, down) > kDragDistance)
+            return true;
+        if (next->type() == platform::EventType::leftMouseUp) {
+            performClick(row, column);
+            return false;
+        }
+    }
+    return false;
+}
+
+void VLDToolMatrix::dragTool(const platform::Event& mouseDown, Point downPoint, std::int64_t row,
+                             std::int64_t column) {
+    if (!controller)
+        return;
+    const VLDToolButton* cell = cellAtRow(row, column);
+    const platform::Ref<platform::Image> icon = cell->image() ? cell->image()->copy() : nullptr;
+    std::optional<platform::PlistData> record;
+    if (const std::string graphicClass = controller->graphicClassAtRow(row, column); !graphicClass.empty()) {
+        record = toolDataWithClass(graphicClass, icon.get(), cell->toolTip());
+    } else {
+        const std::string identifier = controller->identifierActionToolAtRow(row, column);
+        const VLDToolsHooks& hooks = VLDToolPalettes::current().hooks();
+        const bool editorOpen = (hooks.userToolsWindowOpen && hooks.userToolsWindowOpen()) ||
+                                (hooks.quickKeysWindowOpen && hooks.quickKeysWindowOpen());
+        if (identifier.empty() || !editorOpen)
+            return;
+        record = toolDataWithIdentifier(identifier, icon.get(), cell->toolTip());
+    }
+    if (!record)
+        return;
+    platform::DraggingItem item;
+    item.data.push_back({std::string(kToolPasteboardType), std::move(*record)});
+    item.image = icon;
+    const platform::Size iconSize = icon ? icon->size() : platform::Size{};
+    item.frame = platform::makeRect(downPoint.x - kDragIconXFraction * iconSize.width,
+                                    downPoint.y - kDragIconYFraction * iconSize.height, iconSize.width,
+                                    iconSize.height);
+    platform::DraggingSession::beginDraggingSession(
+        *this, item, mouseDown, draggingSourceOperationMask(platform::DraggingContext::withinApplication),
+        draggingSourceOperationMask(platform::DraggingContext::outsideApplication));
+}
+
+platform::DragOperation VLDToolMatrix::draggingSourceOperationMask(platform::DraggingContext context) {
+    return context == platform::DraggingContext::withinApplication ? platform::DragOperation::copy
+                                                                   : platform::DragOperation::none;
+}
+
+void VLDToolMatrix::drawRect(platform::GraphicsContext& context, const Rect& dirtyRect) {
+    for (std::int64_t r = 0; r < rows; ++r)
+        for (std::int64_t c = 0; c < columns; ++c) {
+            const Rect frame = cellFrameAtRow(r, c);
+            if (platform::intersectsRect(frame, dirtyRect))
+                cellAtRow(r, c)->drawWithFrame(context, frame);
+        }
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/Geometry.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class VLDWindowController;
+
+// What the tool palettes ask of the parts of the program around them, each through a small interface
+// that the part implements: the drawing of the main window, the palette windows, and the library
+// palettes.
+
+// The drawing shown in the application's main window.
+class VLDPaletteDrawing {
+public:
+    virtual ~VLDPaletteDrawing() = default;
+
+    // Zoom in percent, and zoom changes made as the zoom commands make them.
+    virtual double zoomPercent() const = 0;
+    virtual void autoZoomPercent(double percent) = 0;
+    virtual void zoomSelectedGraphics() = 0;
+    virtual void zoomToFull() = 0;
+    // The window controller shows the document's zoom and centre in its view.
+    virtual void applyZoomToView() = 0;
+    // The zoom at which the drawing shows at true size on the display of its window (100 when unknown),
+    // and the zoom menu told that the drawing is now shown at it.
+    virtual double screenCalibrationZoomPercent() const = 0;
+    virtual void setCalibratedZoom(double percent) = 0;
+
+    // The selected graphics, and the graphics a selection can reach (guides left out).
+    virtual std::size_t selectedGraphicCount() const = 0;
+    virtual std::size_t selectableGraphicCount() const = 0;
+    // The drawing view's live cursor readout is on.
+    virtual bool tapeCursorActive() const = 0;
+    // The document's cursor mode: 0 for the plain pointer.
+    virtual std::int32_t cursorMode() const = 0;
+    // The window's toolbar shows no item as selected.
+    virtual void clearToolbarSelection() = 0;
+};
+
+// The window of a palette, as the window layer shows it. Frames are in screen coordinates, y upward.
+class VLDPaletteWindow {
+public:
+    virtual ~VLDPaletteWindow() = default;
+
+    virtual platform::Rect frame() const = 0;
+    // Moves and sizes the window; display redraws it at once.
+    virtual void setFrame(const platform::Rect& frame, bool display) = 0;
+    virtual bool isVisible() const = 0;
+    virtual bool isKeyWindow() const = 0;
+    virtual void orderFront() = 0;
+    // The controller's controls changed: the window shows them again (fields, radio buttons, layout).
+    virtual void controlsDidChange() {}
+};
+
+// An open library palette, which may hold a library element picked as a creation tool.
+class VLDLibToolPalette {
+public:
+    virtual ~VLDLibToolPalette() = default;
+    // The class name of the element picked as a creation tool; empty when none.
+    virtual std::string currentGraphicClass() const = 0;
+    virtual void setHoldButtonOnUse(bool hold) = 0;
+    virtual void clearToolSelection() = 0;
+};

@@ -1,0 +1,100 @@
+#include "tools/VLDWindowController.h"
+
+#include "app/VLDPanelStates.h"
+#include "document/VLDDocument.h"
+#include "tools/VLDToolPalettes.h"
+#include "tools/VLDToolPanel.h"
+#include "tools/VLDToolsLinks.h"
+
+#include "platform/NotificationCenter.h"
+#include "platform/Screen.h"
+
+using platform::Rect;
+
+VLDWindowController::~VLDWindowController() {
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+bool VLDWindowController::loadWindow() {
+    if (hasLoaded)
+        return true;
+    const VLDToolsHooks& hooks = VLDToolPalettes::current().hooks();
+    if (loading || !hooks.makeWindow)
+        return false;
+    loading = true;
+    paletteWindow = hooks.makeWindow(*this);
+    if (paletteWindow) {
+        windowDidLoad();
+        paletteWindow->controlsDidChange();
+    }
+    loading = false;
+    return hasLoaded;
+}
+
+void VLDWindowController::windowDidLoad() {
+    furlSlot = rollupSlot = shortenSlot = currentSlot = kNotFound;
+    hasLoaded = true;
+}
+
+bool VLDWindowController::isWindowVisible() const {
+    return paletteWindow && paletteWindow->isVisible();
+}
+
+void VLDWindowController::showWindow(const void* sender) {
+    if (!loadWindow())
+        return;
+    if (!sender)
+        positionPanel();
+    paletteWindow->orderFront();
+}
+
+void VLDWindowController::setInspectingDocument(VLDDocument* document) {
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    if (inspecting)
+        center.removeObserver(this, kVLDDocDeallocNotification, inspecting);
+    inspecting = document;
+    inspectingWindow = document ? document->documentWindow() : nullptr;
+    inspectingView = document ? document->graphicView() : nullptr;
+    if (document)
+        center.addObserver(this, kVLDDocDeallocNotification, document,
+                           [this](const platform::Notification&) { documentDeallocating(); });
+}
+
+bool VLDWindowController::rectOnAScreen(const Rect& rect) {
+    const Rect inner = platform::insetRect(rect, kOnScreenInset, kOnScreenInset);
+    for (const Rect& screen : platform::Screen::visibleFrames()) {
+        const Rect seen = platform::intersectionRect(inner, screen);
+        if (platform::width(seen) > platform::width(inner) - kOnScreenWidthSlack &&
+            platform::height(seen) > platform::height(inner) - kOnScreenHeightSlack)
+            return true;
+    }
+    return false;
+}
+
+void VLDWindowController::positionPanel() {
+    if (!paletteWindow)
+        return;
+    Rect frame = paletteWindow->frame();
+    frame.origin = origin;
+    if (!rectOnAScreen(frame)) {
+        frame.origin = VLDPanelStates::windowOriginForClass(controllerClassName());
+        if (!rectOnAScreen(frame)) {
+            // Off the windows it would cover, keeping its y.
+            const VLDToolPalettes& palettes = VLDToolPalettes::current();
+            const VLDToolPanel* tools = palettes.existingToolPanel();
+            if (tools && tools != this && tools->isWindowVisible()) {
+                const Rect toolsFrame = tools->window()->frame();
+                if (!platform::isEmptyRect(platform::intersectionRect(frame, toolsFrame)))
+                    frame.origin.x = platform::maxX(toolsFrame) + kPlacementGap;
+            }
+            const VLDToolsHooks& hooks = VLDToolPalettes::current().hooks();
+            if (const std::optional<Rect> main =
+                    hooks.mainWindowFrame ? hooks.mainWindowFrame() : std::nullopt;
+                main && !platform::isEmptyRect(platform::intersectionRect(frame, *main)))
+                frame.origin.x = platform::maxX(*main) + kPlacementGap;
+            if (!rectOnAScreen(frame))
+                frame.origin.x = kFallbackX;
+        }
+    }
+    paletteWindow->setFrame(frame, false);
+}

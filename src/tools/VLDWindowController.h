@@ -1,0 +1,97 @@
+#pragma once
+
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class DocumentWindow;
+class GraphicView;
+class VLDDocument;
+class VLDPaletteWindow;
+
+// The base of every panel and palette window controller: the document the panel inspects (dropped when
+// the document goes away), the remembered window origin and the rule that places the window where it can
+// be seen, the divider slots of a compact form's window shade, and the hooks subclasses override. Each
+// subclass instance is one long-lived shared object. Main thread only.
+class VLDWindowController : public platform::Object {
+public:
+    // A divider slot that is not set.
+    static constexpr std::uint64_t kNotFound =
+        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    // A rectangle counts as seen on a screen when, inset by kOnScreenInset, all but kOnScreenWidthSlack of
+    // its width and kOnScreenHeightSlack of its height lies in that screen's visible frame.
+    static constexpr double kOnScreenInset = 8;
+    static constexpr double kOnScreenWidthSlack = 10;
+    static constexpr double kOnScreenHeightSlack = 30;
+    // The gap left between a panel moved aside and the window it would have covered.
+    static constexpr double kPlacementGap = 8;
+    // Where a panel that fits nowhere ends up.
+    static constexpr double kFallbackX = 40;
+
+    ~VLDWindowController() override;
+
+    // Hooks with the base's answers.
+    virtual std::string panelName() const { return {}; }
+    virtual std::string panelNameForMenu() const { return panelName(); }
+    // The class name whose default origin the panel states keep for this controller.
+    virtual std::string_view controllerClassName() const { return {}; }
+    virtual void deactivateAllColorWells() {}
+    // The window layer tells the controller that its window is about to close.
+    virtual void windowWillClose() {}
+
+    // The window: made on first need by the window layer's factory (nothing while none is installed),
+    // after which windowDidLoad runs once.
+    VLDPaletteWindow* window() const { return paletteWindow.get(); }
+    bool loadWindow();
+    bool windowHasLoaded() const { return hasLoaded; }
+    bool isWindowVisible() const;
+    // Shows the window; a nil sender (the panel states' restore) places it first.
+    virtual void showWindow(const void* sender);
+
+    // The document the panel inspects, with its window and drawing view; all null after the document went.
+    void setInspectingDocument(VLDDocument* document);
+    VLDDocument* inspectingDocument() const { return inspecting; }
+    DocumentWindow* inspectingController() const { return inspectingWindow; }
+    GraphicView* inspectingGraphicView() const { return inspectingView; }
+    void documentDeallocating() { setInspectingDocument(nullptr); }
+
+    void setPanelOrigin(platform::Point point) { origin = point; }
+    platform::Point panelOrigin() const { return origin; }
+    // Places the window at the remembered origin, else at the class's default, else beside the main tool
+    // palette and the main window, else at x = kFallbackX.
+    void positionPanel();
+    // Whether the rectangle can be seen on one of the screens.
+    static bool rectOnAScreen(const platform::Rect& rect);
+
+    std::uint64_t currentDividerSlot() const { return currentSlot; }
+    void setCurrentDividerSlot(std::uint64_t slot) { currentSlot = slot; }
+    std::uint64_t furlDividerSlot() const { return furlSlot; }
+    void setFurlDividerSlot(std::uint64_t slot) { furlSlot = slot; }
+    std::uint64_t rollupDividerSlot() const { return rollupSlot; }
+    void setRollupDividerSlot(std::uint64_t slot) { rollupSlot = slot; }
+    std::uint64_t shortenDividerSlot() const { return shortenSlot; }
+    void setShortenDividerSlot(std::uint64_t slot) { shortenSlot = slot; }
+
+protected:
+    VLDWindowController() = default;
+    // Runs once, when the window has been made: divider slots unset. Subclasses call it first.
+    virtual void windowDidLoad();
+
+private:
+    platform::Point origin;
+    std::unique_ptr<VLDPaletteWindow> paletteWindow;
+    bool hasLoaded = false;
+    bool loading = false;
+    VLDDocument* inspecting = nullptr;
+    DocumentWindow* inspectingWindow = nullptr;
+    GraphicView* inspectingView = nullptr;
+    std::uint64_t furlSlot = kNotFound;
+    std::uint64_t rollupSlot = kNotFound;
+    std::uint64_t shortenSlot = kNotFound;
+    std::uint64_t currentSlot = kNotFound;
+};

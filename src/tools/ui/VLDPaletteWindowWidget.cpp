@@ -1,0 +1,184 @@
+#include "tools/ui/VLDPaletteWindowWidget.h"
+
+#include "foundation/VLDLocalization.h"
+#include "tools/VLDSelectionTools.h"
+#include "tools/VLDToolButton.h"
+#include "tools/VLDToolController.h"
+#include "tools/VLDToolMatrix.h"
+#include "tools/VLDZoomPanel.h"
+
+#include "platform/Color.h"
+#include "platform/qt/ViewHost.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QToolTip>
+
+namespace {
+
+// The primary screen's full geometry, the reference of our screen coordinates.
+QRect primaryScreenGeometry() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 0, 0);
+}
+
+QString qtString(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+VLDPaletteWindowWidget::VLDPaletteWindowWidget(VLDToolController& owner) : controller(owner) {
+    // A palette becomes key only when it must: only the zoom palette has a field to type into.
+    const bool typesText = dynamic_cast<VLDZoomPanel*>(&controller) != nullptr;
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint |
+                   (typesText ? Qt::WindowFlags() : Qt::WindowDoesNotAcceptFocus));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowTitle(qtString(controller.panelNameForMenu()));
+    if (auto* zoom = dynamic_cast<VLDZoomPanel*>(&controller)) {
+        zoomField = new QLineEdit(this);
+        zoomField->setAlignment(Qt::AlignCenter);
+        connect(zoomField, &QLineEdit::returnPressed, this,
+                [this, zoom] { zoom->zoomPercentTextFieldAction(zoomField->text().toStdString()); });
+        zoomTitle = new QLabel(qtString(zoom->zoomTitle()), this);
+        zoomTitle->setAlignment(Qt::AlignCenter);
+    }
+    if (auto* selection = dynamic_cast<VLDSelectionTools*>(&controller)) {
+        const char* titles[] = {"Select", "Deselect", "Add"};
+        for (std::size_t row = 0; row < selectActions.size(); ++row) {
+            selectActions[row] = new QRadioButton(qtString(localizedAppString(titles[row])), this);
+            connect(selectActions[row], &QRadioButton::clicked, this, [selection, row] {
+                if (row == 0)
+                    selection->selectSelectAction();
+                else if (row == 1)
+                    selection->deselectSelectAction();
+                else
+                    selection->addSelectAction();
+            });
+        }
+    }
+}
+
+VLDPaletteWindowWidget::~VLDPaletteWindowWidget() = default;
+
+platform::Rect VLDPaletteWindowWidget::frame() const {
+    const QRect primary = primaryScreenGeometry();
+    const QRect client = geometry();
+    const double bottomOfPrimary = primary.y() + primary.height();
+    return platform::makeRect(client.x() - primary.x(), bottomOfPrimary - (client.y() + client.height()),
+                              client.width(), client.height() + VLDToolController::kTitleBarHeight);
+}
+
+void VLDPaletteWindowWidget::setFrame(const platform::Rect& frame, bool display) {
+    const QRect primary = primaryScreenGeometry();
+    const int contentHeight = static_cast<int>(frame.size.height - VLDToolController::kTitleBarHeight);
+    const double bottomOfPrimary = primary.y() + primary.height();
+    setGeometry(static_cast<int>(frame.origin.x) + primary.x(),
+                static_cast<int>(bottomOfPrimary - frame.origin.y) - contentHeight,
+                static_cast<int>(frame.size.width), contentHeight);
+    controlsDidChange();
+    if (display)
+        repaint();
+}
+
+void VLDPaletteWindowWidget::orderFront() {
+    show();
+    raise();
+}
+
+void VLDPaletteWindowWidget::placeControl(QWidget* control, const platform::Rect& rect) const {
+    if (!control || platform::isEmptyRect(rect))
+        return;
+    // The layout measures y upward from the content's bottom.
+    control->setGeometry(static_cast<int>(rect.origin.x),
+                         static_cast<int>(height() - rect.origin.y - rect.size.height),
+                         static_cast<int>(rect.size.width), static_cast<int>(rect.size.height));
+}
+
+void VLDPaletteWindowWidget::controlsDidChange() {
+    platform::View* content = controller.contentView();
+    if (content && content != hostedContent.get()) {
+        delete host;
+        hostedContent = platform::Ref<platform::View>::retaining(content);
+        host = new platform::qt::ViewHost(hostedContent, this);
+        host->installEventFilter(this);
+        host->lower();
+        host->show();
+    }
+    if (host)
+        host->move(0, 0);
+    const VLDPaletteLayout& layout = controller.paletteLayout();
+    placeControl(zoomField, layout.field);
+    placeControl(zoomTitle, layout.title);
+    if (selectActions[0] && !platform::isEmptyRect(layout.radio)) {
+        const double rowHeight = layout.radio.size.height / static_cast<double>(selectActions.size());
+        for (std::size_t row = 0; row < selectActions.size(); ++row) {
+            // Row 0 (select) stands at the top.
+            const double y =
+                layout.radio.origin.y + layout.radio.size.height - rowHeight * static_cast<double>(row + 1);
+            placeControl(selectActions[row],
+                         platform::makeRect(layout.radio.origin.x, y, layout.radio.size.width, rowHeight));
+        }
+    }
+    syncZoomField();
+    syncSelectActions();
+    if (host)
+        host->update();
+}
+
+void VLDPaletteWindowWidget::syncZoomField() {
+    const auto* zoom = dynamic_cast<const VLDZoomPanel*>(&controller);
+    if (!zoom || !zoomField)
+        return;
+    zoomField->setText(qtString(zoom->zoomFieldText()));
+    zoomField->setEnabled(zoom->zoomFieldEnabled());
+    QPalette colours = zoomField->palette();
+    if (zoom->zoomFieldCalibrated()) {
+        double rgba[4] = {0, 0, 0, 1};
+        VLDZoomPanel::calibratedZoomColor()->getRGBA(rgba);
+        colours.setColor(QPalette::Text,
+                         QColor::fromRgbF(static_cast<float>(rgba[0]), static_cast<float>(rgba[1]),
+                                          static_cast<float>(rgba[2]), static_cast<float>(rgba[3])));
+    } else {
+        colours.setColor(QPalette::Text, palette().color(QPalette::Text));
+    }
+    zoomField->setPalette(colours);
+}
+
+void VLDPaletteWindowWidget::syncSelectActions() {
+    const auto* selection = dynamic_cast<const VLDSelectionTools*>(&controller);
+    if (!selection || !selectActions[0])
+        return;
+    for (std::size_t row = 0; row < selectActions.size(); ++row) {
+        const auto action = static_cast<std::int32_t>(row);
+        selectActions[row]->setEnabled(selection->selectActionEnabled(action));
+        selectActions[row]->setChecked(selection->selectAction() == action);
+    }
+}
+
+void VLDPaletteWindowWidget::closeEvent(QCloseEvent* event) {
+    controller.windowWillClose();
+    QWidget::closeEvent(event);
+}
+
+bool VLDPaletteWindowWidget::eventFilter(QObject* watched, QEvent* event) {
+    const VLDToolMatrix* matrix = controller.toolMatrix();
+    if (watched == host && event->type() == QEvent::ToolTip && matrix) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        std::int64_t row = -1, column = -1;
+        const platform::Point inWindow = platform::makePoint(help->pos().x(), help->pos().y());
+        matrix->loadWithHitPoint(matrix->convertPointFromView(inWindow, nullptr), &row, &column);
+        const VLDToolButton* cell = matrix->cellAtRow(row, column);
+        if (cell && !cell->toolTip().empty())
+            QToolTip::showText(help->globalPos(), qtString(cell->toolTip()), host);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

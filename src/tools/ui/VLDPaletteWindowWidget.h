@@ -1,0 +1,53 @@
+#pragma once
+
+#include "tools/VLDToolsLinks.h"
+
+#include "platform/Object.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class VLDToolController;
+
+namespace platform {
+class View;
+}
+namespace platform::qt {
+class ViewHost;
+}
+
+// The floating window of a tool palette: its tool matrix shown through a view host, and the zoom
+// palette's percent field and title or the selection tools' three select actions, placed where the
+// palette's layout puts them. It does not take the keyboard from the drawing when it shows.
+class VLDPaletteWindowWidget : public QWidget, public VLDPaletteWindow {
+public:
+    explicit VLDPaletteWindowWidget(VLDToolController& controller);
+    ~VLDPaletteWindowWidget() override;
+
+    platform::Rect frame() const override;
+    void setFrame(const platform::Rect& frame, bool display) override;
+    bool isVisible() const override { return QWidget::isVisible(); }
+    bool isKeyWindow() const override { return isActiveWindow(); }
+    void orderFront() override;
+    void controlsDidChange() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void placeControl(QWidget* control, const platform::Rect& rect) const;
+    void syncZoomField();
+    void syncSelectActions();
+
+    VLDToolController& controller;
+    platform::Ref<platform::View> hostedContent;
+    platform::qt::ViewHost* host = nullptr;
+    QLineEdit* zoomField = nullptr;
+    QLabel* zoomTitle = nullptr;
+    std::array<QRadioButton*, 3> selectActions{};
+};

@@ -1,0 +1,61 @@
+#include "tools/ui/VLDToolPaletteWindows.h"
+
+#include "app/VLDAppDelegate.h"
+#include "app/VLDPanelStates.h"
+#include "tools/VLDPaletteToolState.h"
+#include "tools/VLDToolArtwork.h"
+#include "tools/VLDToolPalettes.h"
+#include "tools/VLDToolPanel.h"
+#include "tools/VLDToolsLinks.h"
+#include "tools/ui/VLDPaletteWindowWidget.h"
+
+#include "platform/Image.h"
+#include "platform/UserDefaults.h"
+
+#include <QApplication>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Artwork is drawn once per name and kept for the run.
+platform::Ref<platform::Image> cachedArtwork(std::string_view name) {
+    static std::map<std::string, platform::Ref<platform::Image>, std::less<>> cache;
+    const auto found = cache.find(name);
+    if (found != cache.end())
+        return found->second;
+    platform::Ref<platform::Image> image = toolArtworkNamed(name);
+    cache.emplace(std::string(name), image);
+    return image;
+}
+
+} // namespace
+
+void showMainToolPalette() {
+    VLDToolsHooks& hooks = VLDToolPalettes::current().hooks();
+    hooks.makeWindow = [](VLDWindowController& controller) -> std::unique_ptr<VLDPaletteWindow> {
+        auto* tools = dynamic_cast<VLDToolController*>(&controller);
+        if (!tools)
+            return nullptr;
+        return std::make_unique<VLDPaletteWindowWidget>(*tools);
+    };
+    hooks.imageNamed = cachedArtwork;
+    // The drawing views ask the palettes for the current tools from now on.
+    VLDPaletteToolState::install();
+    // The windows go before the application object does.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
+        VLDToolPalettes::current().hooks().makeWindow = nullptr;
+        VLDPaletteToolState::uninstall();
+    });
+    // Until the panel states are applied to every palette at launch, the main palette takes its stored
+    // origin (or the record's default) from them here.
+    platform::Ref<VLDPanelStates> record = platform::make<VLDPanelStates>();
+    if (const platform::PlistValue stored = VLDAppDelegate::stateDefaults().objectForKey(kPanelStatesKey);
+        stored.isDictionary())
+        record->loadPropertyListRepresentation(stored);
+    VLDToolPanel& tools = VLDToolPanel::sharedVLDToolPanel();
+    tools.setPanelOrigin(record->panelState(VLDPanelStates::kToolPanel).topLeft);
+    tools.showWindow(nullptr);
+}

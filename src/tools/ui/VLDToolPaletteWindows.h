@@ -1,0 +1,5 @@
+#pragma once
+
+// Gives the tool palettes their Qt windows and artwork, and shows the main tool palette at its remembered
+// or default place. Called once, after the application's launch.
+void showMainToolPalette();

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "canvas/CanvasLinks.h"
+
+class VLDDocumentWindowController;
+
+// What the drawing view asks of its window, answered by the window controller that holds it. Kept apart
+// from the controller, whose own members of these names take other arguments.
+class VLDCanvasWindowLink : public CanvasWindow {
+public:
+    explicit VLDCanvasWindowLink(VLDDocumentWindowController& controller) : controller(controller) {}
+
+    void pushWithUndoHoldOffSync(int level) override;
+    void popWithUndoHoldOffSync() override;
+    void clearRulerStyleEditing() override;
+    double heightHorizontalRuler() const override;
+    bool displayRulers() const override;
+    bool displayAttributesBar() const override;
+    void turnAttributesBarOn() override;
+    void syncAttributesBar() override {}
+    void scrollDragForWindowPosition(int code, double fraction) override;
+    void iKeyZoomIn() override;
+    void oKeyZoomOut() override;
+    void setZoomPercent(double percent, platform::Point center) override;
+    double flatnessFromZoom() const override;
+    bool anyHoldOffSync() const override;
+    void pushHoldOffSync(int level) override;
+    void popHoldOffSync() override;
+    void clearHoldOffSync() override;
+    CanvasRuler* graphicRuler() const override { return nullptr; }
+    VLDDeferredSyncTarget* layersDrawer() const override { return nullptr; }
+    void setScrollViewNeedsDisplay() override;
+    int mousePositionOnWindow(platform::Point pointInWindow, bool dragging) const override;
+    bool tapeViewOnScreen() const override { return false; }
+    void redrawTapeViewInRect(platform::GraphicsContext&, const platform::Rect&) override {}
+
+private:
+    // The middle of what shows, in window coordinates: where key zooms centre without a pointer.
+    platform::Point visibleMiddleInWindow() const;
+
+    VLDDocumentWindowController& controller;
+};

@@ -1,0 +1,101 @@
+#include "foundation/ui/QtApplicationEnvironment.h"
+
+#include "tools/VLDSelectionTools.h"
+#include "tools/VLDToolButton.h"
+#include "tools/VLDToolMatrix.h"
+#include "tools/VLDToolPalettes.h"
+#include "tools/VLDToolPanel.h"
+#include "tools/VLDZoomPanel.h"
+#include "tools/ui/VLDPaletteWindowWidget.h"
+#include "tools/ui/VLDToolPaletteWindows.h"
+
+#include "platform/Screen.h"
+#include "platform/qt/Dragging.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PaletteWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Screen::setVisibleFramesSource(
+            [] { return std::vector{platform::makeRect(0, 0, 1440, 900)}; });
+        platform::Screen::setMainScreenVisibleFrameSource([] { return platform::makeRect(0, 0, 1440, 900); });
+    }
+    void TearDown() override {
+        palettes.reset();
+        platform::Screen::setVisibleFramesSource(nullptr);
+        platform::Screen::setMainScreenVisibleFrameSource(nullptr);
+    }
+    std::unique_ptr<VLDToolPalettes> palettes = std::make_unique<VLDToolPalettes>();
+};
+
+TEST_F(PaletteWindowTest, TheMainPaletteShowsItsToolsWithArtwork) {
+    showMainToolPalette();
+    VLDToolPanel& panel = palettes->toolPanel();
+    ASSERT_TRUE(panel.windowHasLoaded());
+    EXPECT_TRUE(panel.isWindowVisible());
+    auto* widget = dynamic_cast<VLDPaletteWindowWidget*>(panel.window());
+    ASSERT_NE(widget, nullptr);
+    const platform::Rect matrix = panel.paletteLayout().matrix;
+    EXPECT_EQ(widget->width(), static_cast<int>(panel.window()->frame().size.width));
+    EXPECT_EQ(widget->height(), static_cast<int>(matrix.size.height + 2 * matrix.origin.y));
+    for (const platform::Ref<VLDToolButton>& cell : panel.toolMatrix()->cells())
+        EXPECT_TRUE(cell->image()) << cell->toolTip();
+
+    const QImage shot = widget->grab().toImage();
+    // The oval's cell differs from the arrow's: each cell shows its own drawing.
+    const auto cellImage = [&](std::int32_t tool) {
+        const platform::Rect cell = panel.toolMatrix()->cellFrameAtRow(VLDToolPanel::rowOfTool(tool),
+                                                                       VLDToolPanel::columnOfTool(tool));
+        return shot.copy(static_cast<int>(matrix.origin.x + cell.origin.x),
+                         static_cast<int>(matrix.origin.y + cell.origin.y), static_cast<int>(cell.size.width),
+                         static_cast<int>(cell.size.height));
+    };
+    EXPECT_NE(cellImage(12), cellImage(11));
+}
+
+TEST_F(PaletteWindowTest, TheFrameRoundTripsThroughScreenCoordinates) {
+    showMainToolPalette();
+    VLDPaletteWindow* window = palettes->toolPanel().window();
+    ASSERT_NE(window, nullptr);
+    const platform::Rect frame = platform::makeRect(120, 200, 78, 634);
+    window->setFrame(frame, false);
+    EXPECT_EQ(window->frame(), frame);
+}
+
+TEST_F(PaletteWindowTest, TheZoomFieldAndTheSelectActionsFollowTheirPalettes) {
+    showMainToolPalette();
+    VLDZoomPanel& zoom = palettes->zoomPanel();
+    ASSERT_TRUE(zoom.loadWindow());
+    auto* zoomWidget = dynamic_cast<VLDPaletteWindowWidget*>(zoom.window());
+    ASSERT_NE(zoomWidget, nullptr);
+    auto* field = zoomWidget->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text().toStdString(), zoom.zoomFieldText());
+    EXPECT_FALSE(field->isEnabled()) << "no drawing";
+
+    VLDSelectionTools& selection = palettes->selectionTools();
+    ASSERT_TRUE(selection.loadWindow());
+    const QList<QRadioButton*> radios =
+        dynamic_cast<QWidget*>(selection.window())->findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 3);
+    EXPECT_TRUE(radios[0]->isChecked());
+    EXPECT_TRUE(radios[0]->isEnabled());
+    EXPECT_FALSE(radios[1]->isEnabled());
+    EXPECT_FALSE(radios[2]->isEnabled());
+}
+
+TEST_F(PaletteWindowTest, AToolRecordFromAnotherProgramIsRefused) {
+    QMimeData foreign;
+    foreign.setData("com.tobrenn.tool", QByteArray("bplist00"));
+    EXPECT_FALSE(platform::qt::localDragData(&foreign, kToolPasteboardType));
+    EXPECT_FALSE(platform::qt::localDragData(nullptr, kToolPasteboardType));
+}
+
+} // namespace
