@@ -5,6 +5,7 @@
 #include "app/VLDMenuTags.h"
 #include "app/VLDMenuView.h"
 #include "app/VLDMenuWindow.h"
+#include "model/VLDGraphic.h"
 
 #include "platform/Image.h"
 #include "platform/Menu.h"

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class DocumentExportController;
 class DocumentGrids;
@@ -155,6 +156,15 @@ public:
     virtual std::string buildGraphicTagStringSettingTag(std::uint32_t* tag) = 0;
     // The application counts the graphics that entered drawings.
     virtual void countCreatedGraphic() = 0;
+
+    // Reading drawings. While the application launches, it may refuse to reopen drawings: the user
+    // holds Shift, the preferences were just reset, or the launch only prints other files. An
+    // application that is not launching refuses nothing.
+    virtual bool launchInProgress() { return false; }
+    virtual bool shiftKeyDown() { return false; }
+    // Whether files were handed over to be printed at launch, and whether path is one of them.
+    virtual bool printCheckNeeded() { return false; }
+    virtual bool launchLoadCheck(const std::string& /*path*/) { return true; }
 };
 
 // Main thread only; null uninstalls.

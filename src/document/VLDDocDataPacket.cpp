@@ -18,9 +18,9 @@ Ref<VLDDocDataPacket> VLDDocDataPacket::packetWithType(std::int32_t fileType, pl
         return nullptr;
     Ref<VLDDocDictOperation> read = platform::make<VLDDocDictOperation>(fileType, std::move(contents));
     read->setQueuePriority(priority);
-    if (queue != nullptr)
-        queue->addOperation(read);
-    return platform::make<VLDDocDataPacket>(std::move(read));
+    Ref<VLDDocDataPacket> packet = platform::make<VLDDocDataPacket>(std::move(read));
+    packet->readPacketWithOperationQueue(queue);
+    return packet;
 }
 
 VLDDocDataPacket::VLDDocDataPacket(Ref<VLDDocDictOperation> readOperation) : read(std::move(readOperation)) {}
@@ -30,14 +30,15 @@ VLDDocDataPacket::~VLDDocDataPacket() {
 }
 
 PlistValue VLDDocDataPacket::documentDictionary() const {
-    if (!read)
+    // A read never handed to a queue would never finish: it has no dictionary yet.
+    if (!read || !queued)
         return {};
     read->waitUntilFinished();
     return read->docDict();
 }
 
 Ref<const platform::ErrorInfo> VLDDocDataPacket::documentReadError() const {
-    if (!read)
+    if (!read || !queued)
         return nullptr;
     read->waitUntilFinished();
     return read->docDictionaryError();

@@ -8,11 +8,16 @@
 #include "platform/PlistValue.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 class VLDDocument;
 class VLDLayer;
+namespace platform {
+class FileWrapper;
+}
 
 // One background read of a drawing file with the operations that build its layers, visible layers
 // first. Made, asked and released on the main thread only; a built layer is taken only after its
@@ -50,6 +55,49 @@ public:
         return builds;
     }
 
+    // Reading drawings and their packages
+
+    // The packet of a file read by the document: the read operation the type has (the dictionary read
+    // for the drawing formats, the bitmap import for the bitmap formats, the library read for libraries);
+    // null for a type without one. The read is added to queue at once when one is given.
+    static platform::Ref<VLDDocDataPacket>
+    packetWithType(std::int32_t fileType, const platform::Ref<platform::FileWrapper>& fileWrapper,
+                   const std::string& fileURL, platform::OperationQueuePriority priority,
+                   platform::OperationQueue* queue);
+    // The packet of one layer file of a package, named by the file's name.
+    static platform::Ref<VLDDocDataPacket>
+    layerPacketWithType(std::int32_t fileType, const platform::Ref<platform::FileWrapper>& fileWrapper,
+                        platform::OperationQueuePriority priority, platform::OperationQueue* queue,
+                        std::optional<std::string> layerName, std::uint64_t layerIndex, bool layerVisible);
+
+    // Hands the read to queue (nothing for none, or a read handed over before).
+    void readPacketWithOperationQueue(platform::OperationQueue* queue);
+    // The same at priority, for a read that has neither started nor finished nor been handed over.
+    void readPacketWithOperationQueue(platform::OperationQueue* queue,
+                                      platform::OperationQueuePriority priority);
+    // Whether the read was handed to a queue; only such a read is ever waited for.
+    bool readQueued() const { return queued; }
+    bool readFinished() const { return read && read->isFinished(); }
+
+    // The read's type code (unknown without a read) and location.
+    std::int32_t vldFileType() const;
+    std::string opFileURL() const;
+    const std::optional<std::string>& layerName() const { return packetLayerName; }
+    std::uint64_t layerIndex() const { return packetLayerIndex; }
+    bool layerVisible() const { return packetLayerVisible; }
+
+    // A build of one layer dictionary, unless the packet has builds already.
+    void instantiateLayer(const platform::PlistValue& layer, VLDDocument* document,
+                          platform::OperationQueue* queue, platform::OperationQueuePriority priority);
+    // A build of the named layer of the read dictionary, unless it has one.
+    void instantiateLayerWithName(const std::string& name, VLDDocument* document,
+                                  platform::OperationQueue* queue, platform::OperationQueuePriority priority);
+    // Whether a build, the package layer file or the read dictionary (when read already) has the name.
+    bool hasLayerWithName(const std::optional<std::string>& name) const;
+    // The named layer's dictionary: from its build, from the read dictionary once read, or, for a layer
+    // file not read yet, read now on the calling thread. Null when none.
+    platform::PlistValue layerDictionaryLayerWithName(const std::optional<std::string>& name) const;
+
 private:
     void addBuild(const platform::PlistValue& dictionary, VLDDocument* document,
                   platform::OperationQueuePriority priority);
@@ -57,6 +105,10 @@ private:
     platform::Ref<VLDDocDictOperation> read;
     std::vector<platform::Ref<VLDInstantiateLayerOperation>> builds;
     bool hasBuildList = false;
+    bool queued = false;
+    std::optional<std::string> packetLayerName;
+    std::uint64_t packetLayerIndex = 0;
+    bool packetLayerVisible = false;
 };
 
 // Gives imported layers of the same name distinct names: a later namesake becomes "<name>--<counter>",

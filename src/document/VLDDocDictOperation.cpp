@@ -3,14 +3,47 @@
 #include "document/DocumentTypes.h"
 #include "document/VLDDocumentDictionary.h"
 
+#include "foundation/VLDErrorCatalogue.h"
+
+#include "platform/FileWrapper.h"
+
 VLDDocDictOperation::VLDDocDictOperation(std::int32_t fileType, platform::PlistData contents,
                                          std::string fileURL)
     : type(fileType), data(std::move(contents)), url(std::move(fileURL)) {}
 
+VLDDocDictOperation::VLDDocDictOperation(std::int32_t fileType,
+                                         platform::Ref<platform::FileWrapper> fileWrapper,
+                                         std::string fileURL)
+    : type(fileType), wrapper(std::move(fileWrapper)), url(std::move(fileURL)) {}
+
+VLDDocDictOperation::~VLDDocDictOperation() = default;
+
+bool VLDDocDictOperation::readContents(platform::PlistData* contents,
+                                       platform::Ref<const platform::ErrorInfo>* readError) const {
+    if (!wrapper) {
+        *contents = data;
+        return !contents->empty() || fileReadError(readError);
+    }
+    platform::PlistData read;
+    if (!wrapper->isRegularFile() || !wrapper->readRegularFileContents(&read, nullptr) || read.empty())
+        return fileReadError(readError);
+    *contents = std::move(read);
+    return true;
+}
+
+platform::PlistValue
+VLDDocDictOperation::readDocDictNow(platform::Ref<const platform::ErrorInfo>* readError) const {
+    if (type != kDocumentTypeGraphic && type != kDocumentTypeBinary)
+        return {};
+    platform::PlistData contents;
+    platform::PlistValue read;
+    if (readContents(&contents, readError))
+        documentDictionaryFromData(contents, type, &read, readError);
+    return read;
+}
+
 void VLDDocDictOperation::main() {
     if ((type != kDocumentTypeGraphic && type != kDocumentTypeBinary) || !dictionary.isNull())
         return;
-    platform::PlistValue read;
-    if (documentDictionaryFromData(data, type, &read, &error))
-        dictionary = std::move(read);
+    dictionary = readDocDictNow(&error);
 }

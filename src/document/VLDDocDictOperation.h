@@ -7,12 +7,20 @@
 #include <cstdint>
 #include <string>
 
+namespace platform {
+class FileWrapper;
+}
+
 // The background read of one drawing file (an XML or binary property list, or a typed archive stream)
 // into a document dictionary that has passed the version test. Its results are written only while it
 // runs; the main thread reads them after it has finished.
 class VLDDocDictOperation : public platform::Operation {
 public:
     VLDDocDictOperation(std::int32_t fileType, platform::PlistData contents, std::string fileURL = {});
+    // Reads the wrapper's contents when it runs, not before.
+    VLDDocDictOperation(std::int32_t fileType, platform::Ref<platform::FileWrapper> fileWrapper,
+                        std::string fileURL = {});
+    ~VLDDocDictOperation() override;
 
     std::int32_t opFileType() const { return type; }
     const std::string& opFileURL() const { return url; }
@@ -20,12 +28,24 @@ public:
     const platform::PlistValue& docDict() const { return dictionary; }
     const platform::Ref<const platform::ErrorInfo>& docDictionaryError() const { return error; }
 
+    // Reading section
+    // Reads now on the calling thread, leaving the operation's own results alone: the dictionary, or
+    // null with the error.
+    platform::PlistValue readDocDictNow(platform::Ref<const platform::ErrorInfo>* readError) const;
+
 protected:
     void main() override;
+    // The file's bytes; false with the file-read error when there are none.
+    bool readContents(platform::PlistData* contents,
+                      platform::Ref<const platform::ErrorInfo>* readError) const;
+    // For the import operations: their results, set while they run.
+    void setResult(platform::PlistValue value) { dictionary = std::move(value); }
+    void setReadError(platform::Ref<const platform::ErrorInfo> value) { error = std::move(value); }
 
 private:
     std::int32_t type;
     platform::PlistData data;
+    platform::Ref<platform::FileWrapper> wrapper;
     std::string url;
     platform::PlistValue dictionary;
     platform::Ref<const platform::ErrorInfo> error;

@@ -1,6 +1,7 @@
 #include "document/VLDDocument.h"
 
 #include "attributes/VLDAttributePlists.h"
+#include "document/VLDDocDataPacket.h"
 #include "document/VLDLayer.h"
 #include "document/VLDLayersConfiguration.h"
 #include "document/VLDPagesSpec.h"
@@ -18,6 +19,7 @@
 #include "platform/Menu.h"
 #include "platform/NotificationCenter.h"
 #include "platform/OperationQueue.h"
+#include "platform/RunLoop.h"
 #include "platform/Timer.h"
 #include "platform/UndoManager.h"
 
@@ -85,6 +87,10 @@ void VLDDocument::installPaperLayer() {
 
 VLDDocument::~VLDDocument() {
     goingAway = true;
+    // Builds still running use this document; the load's timers must not reach it.
+    operationQueue->cancelAllOperations();
+    operationQueue->waitUntilAllOperationsAreFinished();
+    platform::RunLoop::main().cancelPerformRequests(this);
     // The pending empty-text check must not reach a document that is gone.
     if (checkEmptyTextTimer)
         checkEmptyTextTimer->invalidate();
@@ -114,14 +120,13 @@ VLDDocument::~VLDDocument() {
 void VLDDocument::makeWindowControllers() {
     DocumentServices* services = documentServices();
     controller = services ? services->makeWindowController(*this) : nullptr;
-    if (loadPhase != kDocLoadPhaseLoaded)
+    if (loadPhase != kDocLoadPhaseLoaded) {
+        // A file that could not be read has been reported and the document closed: no window.
+        if (!loadReadDocumentProperties())
+            return;
         instantiateGraphics();
+    }
     addWindowController();
-}
-
-void VLDDocument::instantiateGraphics() {
-    // Reading a file hands over its layers in stages; a document that read no file is complete at once.
-    loadPhase = kDocLoadPhaseLoaded;
 }
 
 void VLDDocument::addWindowController() {

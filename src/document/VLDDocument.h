@@ -24,6 +24,7 @@ struct DocumentSaveSettings;
 class DocumentZoomWindow;
 class VLDArchiveStore;
 class VLDBezier;
+class VLDDocDataPacket;
 class VLDRenderingView;
 class VLDBezSegment;
 class VLDGraphic;
@@ -421,6 +422,91 @@ public:
     void unsubscribeGraphicWithTag(const std::optional<std::string>& graphicTagString,
                                    const std::optional<std::string>& sharedTagString);
 
+    // Reading a drawing and loading its layers in stages
+
+    // Reads the file or package handed over: refused during the launch when the user asked so, and
+    // outside load phases 0, 1 and 9. Sets up the background reads; a file of another format becomes an
+    // untitled drawing named after the file. On failure false with the catalogue's error in an empty slot.
+    bool readFromFileWrapper(const platform::Ref<platform::FileWrapper>& fileWrapper,
+                             const std::string& typeName, platform::Ref<const platform::ErrorInfo>* error);
+    // The file or package at fileURL, through readFromFileWrapper; the document takes the URL when it has
+    // none yet.
+    bool readFromURL(const std::string& fileURL, const std::string& fileType,
+                     platform::Ref<const platform::ErrorInfo>* error) override;
+    // The program's three drawing formats.
+    static bool isNativeType(std::string_view typeName);
+    // The primary read's dictionary and error, waiting for the read; null without one.
+    platform::PlistValue documentDictionary() const;
+    platform::Ref<const platform::ErrorInfo> documentReadError() const;
+    // The name shown for an imported file, which has no URL of its own; none otherwise.
+    const std::optional<std::string>& displayName() const { return shownName; }
+
+    // The window has loaded: the layer check starts.
+    void prepareLayers();
+    // Installs the layers whose builds have finished and moves the load phase on.
+    void checkLayersReady();
+    // The view must draw layer, which is not loaded: builds it now and waits for it. A layer that cannot
+    // be built is installed empty and listed among the skipped ones.
+    void checkNeedLayer(VLDLayer* layer);
+    // The named layer's dictionary as the packets of the load read it (the hidden layer files of a
+    // package are read for it); null when none has it.
+    platform::PlistValue readLayerDictionaryWithLayerName(const std::optional<std::string>& name) const;
+    // Layers of the file that could not be read or built and stand empty in the drawing.
+    const std::vector<std::string>& skippedLayerNames() const { return skippedLayers; }
+
+    VLDDocDataPacket* primaryDataPacket() const { return primaryPacket.get(); }
+    const std::vector<platform::Ref<VLDDocDataPacket>>& visibleDataPackets() const { return visiblePackets; }
+    const std::vector<platform::Ref<VLDDocDataPacket>>& otherDataPackets() const { return otherPackets; }
+    const std::vector<platform::Ref<VLDLayer>>& skeletonLayers() const { return skeletons; }
+
+    // Copy-paste data, shared data and tag repair
+
+    // Each graphic's property list, carrying its layer's scale when asked and written through store.
+    platform::PlistArray dictionariesForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
+                                                 bool withScale, VLDArchiveStore* store) const;
+    // "GraphicsList", and "ArchiveMatchStore" in compact mode.
+    platform::PlistValue dictionaryForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
+                                               bool withScale) const;
+    // Without scale as a binary property list (copied layers, inspector items).
+    std::optional<platform::PlistData>
+    documentDataForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
+    // With scale as our typed archive stream: the program's own pasteboard data.
+    std::optional<platform::PlistData>
+    documentCopeePasteDataForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
+    // The first path graphic of more than one element, styled and dashed as drawn, with its line colour,
+    // for views that take dragged paths; nothing without one.
+    std::optional<platform::PlistData>
+    NSBezierDataForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
+    // Decodes pasteboard data (null for none or for data that does not decode to a dictionary).
+    platform::PlistValue copeePasteDictionaryFromData(const platform::PlistData* data);
+    // New graphics of a graphics or document dictionary; entries that are no graphic are skipped.
+    std::vector<platform::Ref<VLDGraphic>>
+    graphicsFromDocumentDictionary(const platform::PlistValue& dictionary) const;
+    // New loaded layers of this document from a document dictionary's "VLDLayersList".
+    std::vector<platform::Ref<VLDLayer>> layersFromDocumentDictionary(const platform::PlistValue& dictionary);
+
+    // Every graphic, group members included, whose tag another graphic of the drawing bears; untagged
+    // graphics are tagged on the way. Null when there are fewer than two graphics or no duplicates.
+    std::optional<std::vector<platform::Ref<VLDGraphic>>> graphicsWithDuplicateTags();
+    static void sortTags(std::vector<std::uint64_t>* tags);
+    // Every holder of a duplicated tag gets a new tag.
+    void makeIDSUnique();
+    // Connections, dimensions and linked text find each other again after a load.
+    void establishLinks();
+    bool anyHighlights() const;
+    bool anySpellingHighlights() const;
+
+    // Inserting another drawing's layers
+
+    // One layer's graphics go into the active layer; more layers, or none, ask the user.
+    void loadFileGraphicsWithDict(const platform::PlistValue& dictionary);
+    void loadFileGraphicsWithLayers(const std::optional<std::vector<platform::Ref<VLDLayer>>>& layers);
+    // Asks "Additional Layers", "Active Layer" or "Cancel".
+    void loadMultiLayers(const std::vector<platform::Ref<VLDLayer>>& layers);
+    // From the last layer to the first, the graphics of the layers On or Active.
+    void addToActiveTheseLayers(const std::vector<platform::Ref<VLDLayer>>& layers);
+    void addGraphicsToActiveFromLayer(const VLDLayer& layer);
+
     // GraphicDocument
     platform::Object* documentObject() const override { return const_cast<VLDDocument*>(this); }
     platform::UndoManager* undoManager() const override { return platform::Document::undoManager(); }
@@ -597,9 +683,31 @@ public:
     }
 
 private:
-    platform::Ref<platform::FileWrapper> makeFileWrapperOfType(const std::string& typeName,
-                                                               platform::Ref<const platform::ErrorInfo>* error);
+    platform::Ref<platform::FileWrapper>
+    makeFileWrapperOfType(const std::string& typeName, platform::Ref<const platform::ErrorInfo>* error);
+    // Reading and loading
+    // Loads the read dictionary's settings before the layers are built; false after showing a read error.
+    bool loadReadDocumentProperties();
+    bool launchRefusesRead(platform::Ref<const platform::ErrorInfo>* error) const;
+    bool readBundle(const platform::FileWrapper& bundle);
     void instantiateGraphics();
+    void timerCheckLayersReady();
+    void checkLayersReadyBundle();
+    void checkLayersReadySingleFile();
+    void checkReadNonVisibleLayers();
+    void cleanupAfterLoad();
+    void scheduleLoadStep(std::string_view name, double delay, void (VLDDocument::*step)());
+    // Installs a copy of the layer list into which finished builds were overlaid.
+    void installOverlaidLayers(std::vector<platform::Ref<VLDLayer>> layers);
+    // Marks loaded the layers that no packet can build.
+    void markUnbuildableLayersLoaded(const std::vector<VLDDocDataPacket*>& packets);
+    void skipUnloadedLayer(VLDLayer& layer);
+    void dropHiddenPacketsOfLoadedLayers();
+    // Phase 9: a layer still not loaded is installed empty, so nothing waits for it.
+    void finishLoad();
+    bool loadNeedsLayerFromBundle(VLDLayer* layer);
+    void waitForBuildsAndOverlay(VLDDocDataPacket& packet);
+
     // Makes layer the active layer, in the list or not (a list being installed).
     void activate(VLDLayer& layer);
     void addWindowController();
@@ -679,6 +787,14 @@ private:
 
     // Printing and saving
     platform::Ref<VLDRenderingView> holdRenderingView;
-    std::map<std::string, platform::PlistValue, std::less<>> unloadedLayerDictionaries;
+    // Also a cache of the dictionaries the load's packets give when a save asks for them.
+    mutable std::map<std::string, platform::PlistValue, std::less<>> unloadedLayerDictionaries;
     std::function<void(DocumentSaveSettings*)> saveSettingsSource;
+    // Reading and loading
+    platform::Ref<VLDDocDataPacket> primaryPacket;
+    std::vector<platform::Ref<VLDDocDataPacket>> visiblePackets;
+    std::vector<platform::Ref<VLDDocDataPacket>> otherPackets;
+    std::vector<platform::Ref<VLDLayer>> skeletons;
+    std::vector<std::string> skippedLayers;
+    std::optional<std::string> shownName;
 };

@@ -1,5 +1,6 @@
 #include "document/VLDDocumentDictionary.h"
 
+#include "document/DocumentReading.h"
 #include "document/DocumentTypes.h"
 #include "document/LayerSelectModes.h"
 #include "document/VLDDocument.h"
@@ -280,24 +281,7 @@ void loadControllerProperties(VLDDocument& document, const PlistValue& dictionar
 }
 
 bool loadLayersFromDocumentDictionary(VLDDocument& document, const PlistValue& dictionary) {
-    const PlistArray* list = dictionary[kDocDictLayersListKey].asArray();
-    if (list == nullptr || list->empty())
-        return false;
-    Ref<VLDArchiveStore> store;
-    if (const PlistValue storeList = dictionary[kDocDictArchiveMatchStoreKey]; !storeList.isNull()) {
-        store = platform::make<VLDArchiveStore>();
-        store->loadPropertyListRepresentation(storeList);
-    }
-    document.setDocLoadingArchiveStore(store.get());
-    std::vector<Ref<VLDLayer>> layers;
-    for (const PlistValue& layerDictionary : *list) {
-        if (!layerDictionary.isDictionary())
-            continue;
-        Ref<VLDLayer> layer = platform::make<VLDLayer>();
-        layer->loadLayerPropertyListRepresentation(layerDictionary, &document);
-        layers.push_back(std::move(layer));
-    }
-    document.setDocLoadingArchiveStore(nullptr);
+    std::vector<Ref<VLDLayer>> layers = document.layersFromDocumentDictionary(dictionary);
     if (layers.empty())
         return false;
     document.setLayers(std::move(layers));
@@ -344,23 +328,16 @@ std::string bundleLayerFileName(std::string_view layerName, std::uint64_t index,
 }
 
 std::optional<BundleLayerFile> bundleLayerFileFromName(std::string_view fileName) {
+    // A package's members end in the extension; the name itself follows the reader's rule.
     const std::string dotted = "." + std::string(kLayerFileExtension);
-    const std::size_t extension = fileName.rfind(dotted);
-    if (extension == std::string_view::npos || extension < 5 || extension + dotted.size() != fileName.size())
-        return std::nullopt;
-    const std::string_view stem = fileName.substr(0, extension);
-    const std::size_t last = stem.rfind('_');
-    if (last == std::string_view::npos || last == 0)
-        return std::nullopt;
-    const std::size_t secondLast = stem.rfind('_', last - 1);
-    if (secondLast == std::string_view::npos)
+    if (fileName.size() < dotted.size() || fileName.substr(fileName.size() - dotted.size()) != dotted)
         return std::nullopt;
     BundleLayerFile file;
+    std::optional<std::string> layerName = parseLayerFileName(fileName, &file.layerIndex, &file.visible);
+    if (!layerName)
+        return std::nullopt;
     file.fileName = std::string(fileName);
-    file.layerName = std::string(stem.substr(0, secondLast));
-    file.layerIndex = static_cast<std::uint64_t>(std::max<std::int64_t>(
-        0, platform::stringIntegerValue(stem.substr(secondLast + 1, last - secondLast - 1))));
-    file.visible = stem.substr(last + 1) != "n";
+    file.layerName = std::move(*layerName);
     return file;
 }
 

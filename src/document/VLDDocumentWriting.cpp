@@ -56,8 +56,13 @@ void VLDDocument::setLayerDictionaryWithLayerName(const std::string& name, Plist
 }
 
 const PlistValue* VLDDocument::layerDictionaryWithLayerName(const std::string& name) const {
-    const auto found = unloadedLayerDictionaries.find(name);
-    return found == unloadedLayerDictionaries.end() ? nullptr : &found->second;
+    if (const auto found = unloadedLayerDictionaries.find(name); found != unloadedLayerDictionaries.end())
+        return &found->second;
+    // A layer of a drawing still loading: its dictionary as read, kept from now on.
+    PlistValue read = readLayerDictionaryWithLayerName(name);
+    if (read.isNull())
+        return nullptr;
+    return &unloadedLayerDictionaries.insert_or_assign(name, std::move(read)).first->second;
 }
 
 std::optional<PlistData> VLDDocument::layerDataWithLayerName(const std::string& name) const {
@@ -78,7 +83,8 @@ Ref<FileWrapper> VLDDocument::fileWrapperOfType(const std::string& typeName, Ref
     }
 }
 
-Ref<FileWrapper> VLDDocument::makeFileWrapperOfType(const std::string& typeName, Ref<const ErrorInfo>* error) {
+Ref<FileWrapper> VLDDocument::makeFileWrapperOfType(const std::string& typeName,
+                                                    Ref<const ErrorInfo>* error) {
     checkPaperLayer();
     const std::int32_t type = documentTypeFromTypeName(typeName, urlExtension(fileURL()));
     DocumentSaveSettings settings;

@@ -309,6 +309,11 @@ public:
     virtual void svgTextForGraphic(std::vector<std::string>*) const {}
     // The leaf graphics panels reach: the graphic itself; groups add their members instead.
     virtual void expandedAllGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics);
+    // Every graphic of the tree: a graphic adds itself; a group adds its members, recursively, and then
+    // itself.
+    virtual void addIndividualGraphicsToMutableArray(std::vector<platform::Ref<VLDGraphic>>* graphics) {
+        graphics->push_back(platform::Ref<VLDGraphic>::retaining(this));
+    }
     virtual void expandedAllGradientFillGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics);
     virtual void expandedActiveGradientFillGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics);
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -69,6 +70,46 @@ bool failWith(Ref<const ErrorInfo>* error, const std::string& reason) {
         error, ErrorInfo::platform(PlatformErrorCode::fileWrite, "The file could not be saved.", reason));
 }
 
+bool fileWrapperReadError(Ref<const ErrorInfo>* error, const std::filesystem::path& path,
+                          std::string_view reason) {
+    return storeFirstError(error,
+                           ErrorInfo::platform(PlatformErrorCode::fileRead, "The file could not be read.",
+                                               path.string() + ": " + std::string(reason)));
+}
+
+// Reads a regular file without following a link at its place, so a member swapped for a link after the
+// folder was listed still cannot lead outside it.
+bool readRegularFileNoFollow(const std::filesystem::path& path, std::vector<std::uint8_t>* bytes,
+                             Ref<const ErrorInfo>* error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return fileWrapperReadError(error, path, "cannot be opened");
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fileWrapperReadError(error, path, "is not a regular file");
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > FileWrapper::kMaxFileBytes) {
+        ::close(fd);
+        return fileWrapperReadError(error, path, "is too large");
+    }
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t got = ::read(fd, data.data() + done, data.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    // A file that shrank while it was read keeps what was there.
+    data.resize(done);
+    *bytes = std::move(data);
+    return true;
+}
+
 } // namespace
 
 Ref<FileWrapper> FileWrapper::regularFile(std::vector<std::uint8_t> data) {
@@ -93,14 +134,81 @@ bool FileWrapper::addFileWrapper(const std::string& name, Ref<FileWrapper> membe
     return true;
 }
 
+// Reading
+
+Ref<FileWrapper> FileWrapper::wrapperForPath(const std::filesystem::path& path, Ref<const ErrorInfo>* error) {
+    return wrapperForPathAtDepth(path, 0, error);
+}
+
+Ref<FileWrapper> FileWrapper::wrapperForPathAtDepth(const std::filesystem::path& path, int depth,
+                                                    Ref<const ErrorInfo>* error) {
+    namespace fs = std::filesystem;
+    std::error_code failure;
+    const fs::file_status status = fs::symlink_status(path, failure);
+    if (failure) {
+        fileWrapperReadError(error, path, "does not exist");
+        return nullptr;
+    }
+    // The file itself may be reached through a link; its members may not.
+    const fs::file_status target = depth == 0 ? fs::status(path, failure) : status;
+    if (fs::is_regular_file(target)) {
+        Ref<FileWrapper> wrapper = make<FileWrapper>(false);
+        wrapper->diskPath = path;
+        return wrapper;
+    }
+    if (!fs::is_directory(target) || depth > kMaxFolderDepth) {
+        fileWrapperReadError(error, path, "is neither a file nor a package");
+        return nullptr;
+    }
+    Ref<FileWrapper> wrapper = directory();
+    for (fs::directory_iterator entry(path, failure), end; !failure && entry != end;
+         entry.increment(failure)) {
+        if (wrapper->members.size() >= kMaxFolderMembers) {
+            fileWrapperReadError(error, path, "has too many members");
+            return nullptr;
+        }
+        const fs::file_status memberStatus = entry->symlink_status(failure);
+        if (failure)
+            break;
+        if (!fs::is_regular_file(memberStatus) && !fs::is_directory(memberStatus))
+            continue;
+        if (Ref<FileWrapper> member = wrapperForPathAtDepth(entry->path(), depth + 1, nullptr))
+            wrapper->addFileWrapper(entry->path().filename().string(), std::move(member));
+    }
+    if (failure) {
+        fileWrapperReadError(error, path, "cannot be listed");
+        return nullptr;
+    }
+    return wrapper;
+}
+
+bool FileWrapper::readRegularFileContents(std::vector<std::uint8_t>* bytes,
+                                          Ref<const ErrorInfo>* error) const {
+    if (folder)
+        return fileWrapperReadError(error, diskPath, "is a folder");
+    if (diskPath.empty()) {
+        *bytes = contents;
+        return true;
+    }
+    return readRegularFileNoFollow(diskPath, bytes, error);
+}
+
+// Writing
+
 bool FileWrapper::writeTree(const std::filesystem::path& path, std::string* reason) const {
     if (!folder) {
+        // A file read from disk is written with its bytes as they are there now.
+        std::vector<std::uint8_t> diskBytes;
+        if (!diskPath.empty() && !readRegularFileNoFollow(diskPath, &diskBytes, nullptr)) {
+            *reason = packageReason("Could not read", diskPath, errno);
+            return false;
+        }
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             *reason = packageReason("Could not create", path, errno);
             return false;
         }
-        bool written = writeAllBytes(fd, contents) && ::fsync(fd) == 0;
+        bool written = writeAllBytes(fd, diskPath.empty() ? contents : diskBytes) && ::fsync(fd) == 0;
         const int code = errno;
         written = ::close(fd) == 0 && written;
         if (!written)
@@ -124,7 +232,10 @@ bool FileWrapper::writeTree(const std::filesystem::path& path, std::string* reas
 bool FileWrapper::replaceItemAtPath(const std::filesystem::path& path, Ref<const ErrorInfo>* error) const {
     std::string reason;
     if (!folder) {
-        if (!FileReplacement::replaceContents(path, contents, &reason))
+        std::vector<std::uint8_t> bytes;
+        if (!readRegularFileContents(&bytes, nullptr))
+            return failWith(error, "Could not read " + diskPath.string());
+        if (!FileReplacement::replaceContents(path, bytes, &reason))
             return failWith(error, reason);
         return true;
     }

@@ -3,6 +3,7 @@
 #include "platform/ErrorInfo.h"
 #include "platform/Object.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -11,15 +12,35 @@
 
 namespace platform {
 
-// A file or a folder of files held in memory, as a document hands it over to be saved: a regular file
-// with its bytes, or a directory of named members (a package).
+// A file or a folder of files: a regular file with its bytes, or a directory of named members (a
+// package). A document hands one over to be saved, built in memory; the document architecture hands one
+// to a document to read, made from what is on disk. A wrapper read from disk reads a regular file's bytes
+// each time they are asked for (readRegularFileContents), so the members of a package that a read never
+// needs are never opened, and it only ever opens what lies inside the file or folder it was made from:
+// links among a folder's members are left out, and a member is opened without following a link that
+// replaced it meanwhile. Made on the main thread; contents may be read from any thread.
 class FileWrapper : public Object {
 public:
+    // No file read for a document is larger than this (the largest bitmap we decode); larger ones are
+    // refused unread.
+    static constexpr std::size_t kMaxFileBytes = std::size_t(512) << 20;
+    // Folders deeper or fuller than these are not part of any package we read.
+    static constexpr int kMaxFolderDepth = 4;
+    static constexpr std::size_t kMaxFolderMembers = 65536;
+
     static Ref<FileWrapper> regularFile(std::vector<std::uint8_t> contents);
     static Ref<FileWrapper> directory();
+    // The file or folder at path, its files read when asked; null with the file-read error when it is
+    // neither or cannot be listed.
+    static Ref<FileWrapper> wrapperForPath(const std::filesystem::path& path, Ref<const ErrorInfo>* error);
 
     bool isDirectory() const { return folder; }
+    bool isRegularFile() const { return !folder; }
+    // The bytes of a regular file built in memory; empty for one read from disk (see below).
     const std::vector<std::uint8_t>& regularFileContents() const { return contents; }
+    // The bytes of a regular file, from memory or read from disk now; false with the file-read error for
+    // a folder or a file that cannot be read.
+    bool readRegularFileContents(std::vector<std::uint8_t>* bytes, Ref<const ErrorInfo>* error) const;
     const std::map<std::string, Ref<FileWrapper>>& fileWrappers() const { return members; }
     // Adds or replaces a member of a directory; false for a name that is no single plain name inside the
     // directory ("", ".", "..", or one holding a separator or a NUL).
@@ -41,10 +62,14 @@ public:
 
 private:
     bool writeTree(const std::filesystem::path& path, std::string* reason) const;
+    static Ref<FileWrapper> wrapperForPathAtDepth(const std::filesystem::path& path, int depth,
+                                                  Ref<const ErrorInfo>* error);
 
     bool folder;
     std::vector<std::uint8_t> contents;
     std::map<std::string, Ref<FileWrapper>> members;
+    // Set for a regular file read from disk: where its bytes are read from when asked.
+    std::filesystem::path diskPath;
 };
 
 } // namespace platform

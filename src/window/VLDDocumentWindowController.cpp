@@ -109,6 +109,9 @@ void VLDDocumentWindowController::windowDidLoad(const Rect& frame) {
     // The window is kept large enough for its drawers from the start, not only once one opens.
     adjustMinimumWindowSize();
     observeWindow();
+    // A drawing read from a file installs its layers from now on.
+    if (doc)
+        doc->prepareLayers();
 }
 
 void VLDDocumentWindowController::observeWindow() {

@@ -1,0 +1,380 @@
+#include "document/VLDDocument.h"
+
+#include "document/DocumentReading.h"
+#include "document/DocumentTypes.h"
+#include "document/LayerSelectModes.h"
+#include "document/VLDDocDataPacket.h"
+#include "document/VLDDocumentDictionary.h"
+#include "document/VLDLayer.h"
+
+#include "foundation/VLDArchiveStore.h"
+
+#include "platform/OperationQueue.h"
+#include "platform/RunLoop.h"
+
+#include <algorithm>
+
+using platform::OperationQueuePriority;
+using platform::PlistArray;
+using platform::PlistValue;
+using platform::Ref;
+
+namespace {
+
+// The first check after the window has loaded, and the checks after it while layers are outstanding.
+constexpr double kFirstLayerCheckDelay = 0.125;
+constexpr double kLayerCheckInterval = 0.85;
+// The clean-up waits until the window has settled with its layers.
+constexpr double kCleanupDelay = 2.0;
+// Hidden layers of a single file: the first look, then the looks after it.
+constexpr double kFirstHiddenLayerCheckDelay = 0.8;
+constexpr double kHiddenLayerCheckInterval = 4.0;
+
+bool inRange(std::int32_t mode, std::int32_t low, std::int32_t high) {
+    return mode >= low && mode <= high;
+}
+
+} // namespace
+
+void addSkeletonLayersFromDictionaries(std::vector<Ref<VLDLayer>>* layers, const PlistArray& dictionaries) {
+    for (const PlistValue& dictionary : dictionaries) {
+        if (!dictionary.isDictionary())
+            continue;
+        Ref<VLDLayer> layer = platform::make<VLDLayer>();
+        layer->loadSkeletonPropertyListRepresentation(dictionary);
+        layer->setLayerLoaded(false);
+        layers->push_back(std::move(layer));
+    }
+}
+
+void collectVisibleLayerDictionaries(const PlistArray& dictionaries, PlistArray* collected,
+                                     std::int32_t layerSelect) {
+    std::vector<std::int32_t> states;
+    std::vector<const PlistValue*> stated;
+    for (const PlistValue& dictionary : dictionaries) {
+        if (const std::string* state = dictionary["LayerState"].asString()) {
+            states.push_back(VLDLayer::layerStateFromName(*state, false));
+            stated.push_back(&dictionary);
+        }
+    }
+    // Without an Active layer its place lies beyond the end of the list.
+    std::size_t active = stated.size();
+    for (std::size_t i = 0; i < stated.size(); ++i)
+        if (states[i] == VLDLayer::kLayerStateActive) {
+            active = i;
+            break;
+        }
+    for (std::size_t i = 0; i < stated.size(); ++i) {
+        const bool isActive = states[i] == VLDLayer::kLayerStateActive;
+        const bool shown = isActive || states[i] == VLDLayer::kLayerStateOn;
+        bool take = false;
+        if (layerSelect == 0 || layerSelect == kLayerSelectActiveOnly) {
+            if (isActive) {
+                collected->push_back(*stated[i]);
+                return;
+            }
+        } else if (layerSelect == kLayerSelectShowOthers || layerSelect == kLayerSelectSelectOthers) {
+            take = shown;
+        } else if (layerSelect == kLayerSelectShowAll || layerSelect == kLayerSelectSelectAll) {
+            take = true;
+        } else if (inRange(layerSelect, kLayerSelectShowAbove, kLayerSelectSelectAbove)) {
+            take = i == active || (i < active && shown);
+        } else if (inRange(layerSelect, kLayerSelectShowBelow, kLayerSelectSelectBelow)) {
+            take = i == active || (i > active && shown);
+        } else if (inRange(layerSelect, kLayerSelectShowAllAbove, kLayerSelectSelectAllAbove)) {
+            take = i <= active;
+        } else if (inRange(layerSelect, kLayerSelectShowAllBelow, kLayerSelectSelectAllBelow)) {
+            take = i >= active;
+        }
+        if (take)
+            collected->push_back(*stated[i]);
+    }
+}
+
+// The stages
+
+void VLDDocument::scheduleLoadStep(std::string_view name, double delay, void (VLDDocument::*step)()) {
+    platform::RunLoop::main().performLater(
+        this, name, [this, step] { (this->*step)(); }, delay);
+}
+
+void VLDDocument::instantiateGraphics() {
+    skeletons.clear();
+    if (!primaryPacket) {
+        makeIDSUnique();
+        establishLinks();
+        loadPhase = kDocLoadPhaseLoaded;
+        return;
+    }
+    const std::int32_t mode = layerSelect();
+    const PlistValue dictionary = primaryPacket->documentDictionary();
+    if (!dictionary.isNull()) {
+        const PlistValue skeletonList = dictionary[kDocDictSkeletonLayersListKey];
+        const PlistValue layerList = dictionary[kDocDictLayersListKey];
+        const PlistArray noLayers;
+        const PlistArray& skeletonDictionaries = skeletonList.isArray() ? *skeletonList.asArray() : noLayers;
+        const PlistArray& layerDictionaries = layerList.isArray() ? *layerList.asArray() : noLayers;
+        addSkeletonLayersFromDictionaries(&skeletons, skeletonDictionaries.empty() ? layerDictionaries
+                                                                                   : skeletonDictionaries);
+        if (visiblePackets.empty() && otherPackets.empty()) {
+            PlistArray visible;
+            collectVisibleLayerDictionaries(skeletonDictionaries, &visible, mode);
+            if (!layerDictionaries.empty())
+                primaryPacket->instantiateLayers(layerDictionaries, this, operationQueue.get(), visible);
+        }
+    }
+    for (const Ref<VLDDocDataPacket>& packet : visiblePackets) {
+        const PlistValue layer = packet->documentDictionary();
+        if (!layer.isNull())
+            packet->instantiateLayer(layer, this, operationQueue.get(), OperationQueuePriority::normal);
+    }
+    loadPhase = kDocLoadPhaseInstantiationQueued;
+}
+
+void VLDDocument::prepareLayers() {
+    if (loadPhase == kDocLoadPhaseLoaded)
+        return;
+    loadPhase = kDocLoadPhaseWaitingForLayers;
+    scheduleLoadStep("timerCheckLayersReady", kFirstLayerCheckDelay, &VLDDocument::timerCheckLayersReady);
+}
+
+void VLDDocument::timerCheckLayersReady() {
+    checkLayersReady();
+    if (loadPhase == kDocLoadPhaseCleanupPending)
+        scheduleLoadStep("cleanupAfterLoad", kCleanupDelay, &VLDDocument::cleanupAfterLoad);
+    else if (loadPhase == kDocLoadPhaseWaitingForLayers || loadPhase == kDocLoadPhaseSkeletonInstalled)
+        // A package whose visible layers are still being built is checked on as well, so its load ends
+        // even while no view asks for its layers.
+        scheduleLoadStep("timerCheckLayersReady", kLayerCheckInterval, &VLDDocument::timerCheckLayersReady);
+}
+
+void VLDDocument::checkLayersReady() {
+    // A package whose layers are all hidden has layer packets too: it loads as a package.
+    if (visiblePackets.empty() && otherPackets.empty())
+        checkLayersReadySingleFile();
+    else
+        checkLayersReadyBundle();
+}
+
+void VLDDocument::installOverlaidLayers(std::vector<Ref<VLDLayer>> layers) {
+    if (layers.empty())
+        return;
+    setLayers(std::move(layers));
+    const std::size_t before = layerList.size();
+    checkPaperLayer();
+    // A paper layer added here has nothing to build.
+    if (layerList.size() > before) {
+        layerList.back()->setLayerDoc(this);
+        layerList.back()->setLayerLoaded(true);
+    }
+}
+
+void VLDDocument::markUnbuildableLayersLoaded(const std::vector<VLDDocDataPacket*>& packets) {
+    for (const Ref<VLDLayer>& layer : layerList) {
+        if (layer->layerLoaded())
+            continue;
+        const bool held = std::any_of(packets.begin(), packets.end(), [&](const VLDDocDataPacket* packet) {
+            return packet->hasLayerWithName(layer->layerName());
+        });
+        if (!held)
+            layer->setLayerLoaded(true);
+    }
+}
+
+void VLDDocument::checkLayersReadyBundle() {
+    bool installedNow = false;
+    if (loadPhase == kDocLoadPhaseWaitingForLayers && primaryPacket && primaryPacket->readFinished() &&
+        !primaryPacket->documentDictionary().isNull()) {
+        loadPhase = kDocLoadPhaseSkeletonInstalled;
+        installOverlaidLayers(std::move(skeletons));
+        skeletons.clear();
+        installedNow = true;
+    }
+    if (loadPhase >= kDocLoadPhaseSkeletonInstalled) {
+        std::vector<Ref<VLDLayer>> overlaid = layerList;
+        bool anyLoaded = false;
+        bool allDone = true;
+        for (const Ref<VLDDocDataPacket>& packet : visiblePackets) {
+            // A layer file that could not be read has nothing to build: it counts as done.
+            bool done = true;
+            packet->overlayLayers(&overlaid, &done, &anyLoaded);
+            if (!done) {
+                allDone = false;
+                break;
+            }
+        }
+        if (anyLoaded)
+            installOverlaidLayers(std::move(overlaid));
+        if (allDone && loadPhase < kDocLoadPhaseHiddenLayersPending) {
+            dropHiddenPacketsOfLoadedLayers();
+            loadPhase = otherPackets.empty() ? kDocLoadPhaseCleanupPending : kDocLoadPhaseHiddenLayersPending;
+            std::vector<VLDDocDataPacket*> packets;
+            for (const Ref<VLDDocDataPacket>& packet : otherPackets)
+                packets.push_back(packet.get());
+            markUnbuildableLayersLoaded(packets);
+            // A visible layer file that gave no layer stands empty; hidden ones wait to be needed.
+            for (const Ref<VLDLayer>& layer : std::vector<Ref<VLDLayer>>(layerList)) {
+                const bool hidden =
+                    std::any_of(packets.begin(), packets.end(), [&](VLDDocDataPacket* packet) {
+                        return packet->hasLayerWithName(layer->layerName());
+                    });
+                if (!layer->layerLoaded() && !hidden)
+                    skipUnloadedLayer(*layer);
+            }
+        }
+    }
+    if (installedNow)
+        queueLayersDrawerSync();
+}
+
+void VLDDocument::checkLayersReadySingleFile() {
+    if (!primaryPacket || primaryPacket->documentDictionary().isNull())
+        return;
+    if (loadPhase >= kDocLoadPhaseHiddenLayersPending)
+        return;
+    bool allDone = true;
+    bool anyLoaded = false;
+    primaryPacket->overlayLayers(&skeletons, &allDone, &anyLoaded);
+    if (!allDone)
+        return;
+    installOverlaidLayers(std::move(skeletons));
+    skeletons.clear();
+    const bool hiddenRemain = std::any_of(layerList.begin(), layerList.end(),
+                                          [](const Ref<VLDLayer>& layer) { return !layer->layerLoaded(); });
+    if (hiddenRemain) {
+        loadPhase = kDocLoadPhaseHiddenLayersPending;
+        primaryPacket->instantiateRemainingLayers(this, operationQueue.get(), OperationQueuePriority::normal);
+        markUnbuildableLayersLoaded({primaryPacket.get()});
+        scheduleLoadStep("checkReadNonVisibleLayers", kFirstHiddenLayerCheckDelay,
+                         &VLDDocument::checkReadNonVisibleLayers);
+    } else {
+        loadPhase = kDocLoadPhaseCleanupPending;
+    }
+    queueLayersDrawerSync();
+}
+
+void VLDDocument::checkReadNonVisibleLayers() {
+    if (!primaryPacket)
+        return;
+    std::vector<Ref<VLDLayer>> overlaid = layerList;
+    bool allDone = true;
+    bool anyLoaded = false;
+    primaryPacket->overlayLayers(&overlaid, &allDone, &anyLoaded);
+    if (anyLoaded)
+        installOverlaidLayers(std::move(overlaid));
+    if (!allDone) {
+        scheduleLoadStep("checkReadNonVisibleLayers", kHiddenLayerCheckInterval,
+                         &VLDDocument::checkReadNonVisibleLayers);
+        return;
+    }
+    if (!primaryPacket->documentReadError()) {
+        primaryPacket = nullptr;
+        makeIDSUnique();
+        establishLinks();
+    }
+    setDocLoadingArchiveStore(nullptr);
+    finishLoad();
+}
+
+void VLDDocument::cleanupAfterLoad() {
+    if (primaryPacket && !primaryPacket->documentReadError()) {
+        const std::int32_t type = primaryPacket->vldFileType();
+        // An imported file asks to be saved in our own format.
+        if (type != kDocumentTypeGraphic && type != kDocumentTypeBinary)
+            updateChangeCount(platform::DocumentChange::done);
+        primaryPacket = nullptr;
+        visiblePackets.clear();
+        makeIDSUnique();
+        establishLinks();
+        setDocLoadingArchiveStore(nullptr);
+    }
+    finishLoad();
+}
+
+void VLDDocument::finishLoad() {
+    for (const Ref<VLDLayer>& layer : std::vector<Ref<VLDLayer>>(layerList))
+        if (!layer->layerLoaded())
+            skipUnloadedLayer(*layer);
+    loadPhase = kDocLoadPhaseLoaded;
+}
+
+void VLDDocument::dropHiddenPacketsOfLoadedLayers() {
+    // A layer file whose layer another file has built already would wait for a request that never comes.
+    std::erase_if(otherPackets, [this](const Ref<VLDDocDataPacket>& packet) {
+        return std::none_of(layerList.begin(), layerList.end(), [&](const Ref<VLDLayer>& layer) {
+            return !layer->layerLoaded() && packet->hasLayerWithName(layer->layerName());
+        });
+    });
+}
+
+void VLDDocument::skipUnloadedLayer(VLDLayer& layer) {
+    layer.setLayerLoaded(true);
+    skippedLayers.push_back(layer.layerName().value_or(""));
+}
+
+// Layers needed now
+
+void VLDDocument::waitForBuildsAndOverlay(VLDDocDataPacket& packet) {
+    for (const Ref<VLDInstantiateLayerOperation>& build : packet.instantiateLayerOps())
+        build->waitUntilFinished();
+    std::vector<Ref<VLDLayer>> overlaid = layerList;
+    bool allDone = true;
+    bool anyLoaded = false;
+    packet.overlayLayers(&overlaid, &allDone, &anyLoaded);
+    if (anyLoaded)
+        installOverlaidLayers(std::move(overlaid));
+}
+
+bool VLDDocument::loadNeedsLayerFromBundle(VLDLayer* layer) {
+    auto found =
+        std::find_if(otherPackets.begin(), otherPackets.end(), [&](const Ref<VLDDocDataPacket>& packet) {
+            return packet->hasLayerWithName(layer->layerName());
+        });
+    if (found == otherPackets.end())
+        return false;
+    const Ref<VLDDocDataPacket> packet = *found;
+    packet->readPacketWithOperationQueue(operationQueue.get(), OperationQueuePriority::high);
+    const PlistValue dictionary = packet->documentDictionary();
+    if (!dictionary.isNull()) {
+        packet->instantiateLayer(dictionary, this, operationQueue.get(), OperationQueuePriority::high);
+        waitForBuildsAndOverlay(*packet);
+    }
+    otherPackets.erase(std::find(otherPackets.begin(), otherPackets.end(), packet));
+    dropHiddenPacketsOfLoadedLayers();
+    if (otherPackets.empty()) {
+        makeIDSUnique();
+        establishLinks();
+        finishLoad();
+    }
+    return true;
+}
+
+void VLDDocument::checkNeedLayer(VLDLayer* layer) {
+    if (layer == nullptr || layer->layerLoaded())
+        return;
+    if (loadPhase < kDocLoadPhaseHiddenLayersPending) {
+        checkLayersReady();
+        return;
+    }
+    const Ref<VLDLayer> needed = Ref<VLDLayer>::retaining(layer);
+    if (!loadNeedsLayerFromBundle(layer) && primaryPacket &&
+        primaryPacket->hasLayerWithName(layer->layerName()) && layer->layerName()) {
+        primaryPacket->instantiateLayerWithName(*layer->layerName(), this, operationQueue.get(),
+                                                OperationQueuePriority::high);
+        waitForBuildsAndOverlay(*primaryPacket);
+    }
+    // Nothing could build it (an unreadable layer file, a namesake already taken): it stands empty, so
+    // the view that asked does not ask again.
+    if (indexForLayer(needed.get()) != platform::kNotFound && !needed->layerLoaded())
+        skipUnloadedLayer(*needed);
+}
+
+// The dictionaries of layers not built yet
+
+PlistValue VLDDocument::readLayerDictionaryWithLayerName(const std::optional<std::string>& name) const {
+    for (const std::vector<Ref<VLDDocDataPacket>>* packets : {&otherPackets, &visiblePackets})
+        for (const Ref<VLDDocDataPacket>& packet : *packets)
+            if (PlistValue dictionary = packet->layerDictionaryLayerWithName(name); !dictionary.isNull())
+                return dictionary;
+    return primaryPacket ? primaryPacket->layerDictionaryLayerWithName(name) : PlistValue();
+}

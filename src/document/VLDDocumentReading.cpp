@@ -1,0 +1,276 @@
+#include "document/VLDDocument.h"
+
+#include "document/DocumentReading.h"
+#include "document/DocumentTypes.h"
+#include "document/VLDDocDataPacket.h"
+#include "document/VLDDocumentDictionary.h"
+#include "document/VLDLayer.h"
+
+#include "foundation/VLDArchiveStore.h"
+#include "foundation/VLDErrorCatalogue.h"
+
+#include "platform/Alert.h"
+#include "platform/FileWrapper.h"
+#include "platform/RunLoop.h"
+#include "platform/UserDefaults.h"
+
+#include <exception>
+#include <filesystem>
+#include <new>
+
+using platform::OperationQueuePriority;
+using platform::PlistArray;
+using platform::PlistValue;
+using platform::Ref;
+
+namespace {
+
+constexpr std::string_view kReadGraphicTypeName = "com.tobrenn.velonmar.graphic";
+constexpr std::string_view kLayerFileExtensionDotted = ".vmdlayer";
+// A layer file name needs room for a name, an index and a flag before its extension.
+constexpr std::size_t kMinLayerExtensionPosition = 5;
+// The revert path checks for its layers sooner than a newly opened window does.
+constexpr double kRevertLayerCheckDelay = 0.075;
+
+bool storeReadError(Ref<const platform::ErrorInfo>* slot, Ref<const platform::ErrorInfo> error) {
+    platform::storeFirstError(slot, std::move(error));
+    return false;
+}
+
+std::string extensionOfFileName(std::string_view name) {
+    const std::size_t dot = name.rfind('.');
+    const std::size_t slash = name.rfind('/');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+        return {};
+    return std::string(name.substr(dot + 1));
+}
+
+std::string fileNameOfURL(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// The packet type of a package member by its extension; unknown for members a read skips.
+std::int32_t bundleMemberType(std::string_view name) {
+    const std::string extension = extensionOfFileName(name);
+    if (extension == "vmddata")
+        return kDocumentTypeBinary;
+    if (extension == "vmdraw" || extension == "vmdlayer")
+        return kDocumentTypeGraphic;
+    return kDocumentTypeUnknown;
+}
+
+} // namespace
+
+PlistValue paperLayerDictionary(const PlistArray& graphics) {
+    PlistValue layer = PlistValue::dictionary();
+    layer.set("LayerName", PlistValue::string(VLDLayer::kPaperLayerName));
+    layer.set(
+        "LayerState",
+        PlistValue::string(VLDLayer::nameForLayerState(VLDLayer::kLayerStateActive, false).value_or("")));
+    for (const char* flag :
+         {"OutlineLayer", "HideDimensions", "CloakLayerVertices", "CloakLayerGuidelines", "LayerLock"})
+        layer.set(flag, PlistValue::string("NO"));
+    layer.set("GraphicsList", PlistValue::array(graphics));
+    return layer;
+}
+
+PlistArray skeletonPropertyListsForLayers(const std::vector<Ref<VLDLayer>>& layers) {
+    PlistArray lists;
+    lists.reserve(layers.size());
+    for (const Ref<VLDLayer>& layer : layers)
+        lists.push_back(layer->skeletonPropertyListRepresentation());
+    return lists;
+}
+
+std::optional<std::string> parseLayerFileName(std::string_view fileName, std::uint64_t* index,
+                                              bool* visible) {
+    const std::size_t extension = fileName.rfind(kLayerFileExtensionDotted);
+    if (extension == std::string_view::npos || extension < kMinLayerExtensionPosition)
+        return std::nullopt;
+    const std::size_t flagUnderscore = fileName.rfind('_', extension);
+    if (flagUnderscore == std::string_view::npos || flagUnderscore == 0)
+        return std::nullopt;
+    const std::size_t indexUnderscore = fileName.rfind('_', flagUnderscore - 1);
+    if (indexUnderscore == std::string_view::npos || indexUnderscore + 2 > flagUnderscore)
+        return std::nullopt;
+    // The leading digits as a 32-bit number, as stored indexes never exceed it.
+    std::uint32_t value = 0;
+    for (std::size_t i = indexUnderscore + 1; i < flagUnderscore && fileName[i] >= '0' && fileName[i] <= '9';
+         ++i)
+        value = value * 10 + static_cast<std::uint32_t>(fileName[i] - '0');
+    if (index != nullptr)
+        *index = value;
+    if (visible != nullptr)
+        *visible = fileName.substr(flagUnderscore + 1, extension - flagUnderscore - 1) != "n";
+    return std::string(fileName.substr(0, indexUnderscore));
+}
+
+// Reading
+
+bool VLDDocument::isNativeType(std::string_view typeName) {
+    const std::int32_t type = documentTypeFromTypeName(typeName, std::nullopt);
+    return type == kDocumentTypeGraphic || type == kDocumentTypeBinary || type == kDocumentTypeBundle;
+}
+
+PlistValue VLDDocument::documentDictionary() const {
+    return primaryPacket ? primaryPacket->documentDictionary() : PlistValue();
+}
+
+Ref<const platform::ErrorInfo> VLDDocument::documentReadError() const {
+    return primaryPacket ? primaryPacket->documentReadError() : nullptr;
+}
+
+bool VLDDocument::launchRefusesRead(Ref<const platform::ErrorInfo>* error) const {
+    DocumentServices* services = documentServices();
+    if (services == nullptr || !services->launchInProgress())
+        return false;
+    const bool refused =
+        services->shiftKeyDown() ||
+        platform::UserDefaults::standardUserDefaults().stringForKey("ForceResetTextStyle") == "YES" ||
+        (services->printCheckNeeded() && !fileURL().empty() && !services->launchLoadCheck(fileURL()));
+    if (!refused)
+        return false;
+    Ref<const platform::ErrorInfo> aborted = drawingReadAbortedError(fileURL());
+    storeReadError(error, aborted ? aborted : drawingReadFileTypeError());
+    return true;
+}
+
+bool VLDDocument::readFromURL(const std::string& url, const std::string& typeName,
+                              Ref<const platform::ErrorInfo>* error) {
+    if (fileURL().empty())
+        setFileURL(url);
+    Ref<const platform::ErrorInfo> wrapperError;
+    const Ref<platform::FileWrapper> wrapper = platform::FileWrapper::wrapperForPath(url, &wrapperError);
+    if (!wrapper) {
+        fileReadError(error);
+        return false;
+    }
+    return readFromFileWrapper(wrapper, typeName, error);
+}
+
+bool VLDDocument::readFromFileWrapper(const Ref<platform::FileWrapper>& fileWrapper,
+                                      const std::string& typeName, Ref<const platform::ErrorInfo>* error) {
+    if (launchRefusesRead(error))
+        return false;
+    if (loadPhase != kDocLoadPhaseNew && loadPhase != kDocLoadPhaseRevert && loadPhase != kDocLoadPhaseLoaded)
+        return storeReadError(error, drawingReadFileTypeError());
+    if (!fileWrapper)
+        return fileTypeNotSupportedError(error);
+    try {
+        std::optional<std::string> extension;
+        if (!fileURL().empty())
+            extension = extensionOfFileName(fileNameOfURL(fileURL()));
+        const std::int32_t type = documentTypeFromTypeName(typeName, extension);
+        skippedLayers.clear();
+        // Dictionaries kept for layers of an earlier read belong to that read.
+        unloadedLayerDictionaries.clear();
+        if (type == kDocumentTypeBundle) {
+            if (!fileWrapper->isDirectory() || !readBundle(*fileWrapper))
+                return fileTypeNotSupportedError(error);
+        } else {
+            primaryPacket = VLDDocDataPacket::packetWithType(
+                type, fileWrapper, fileURL(), OperationQueuePriority::veryHigh, operationQueue.get());
+            if (primaryPacket && type != kDocumentTypeGraphic && type != kDocumentTypeBinary &&
+                loadPhase == kDocLoadPhaseNew) {
+                // An imported file opens as an untitled drawing of our own format, named after the file.
+                const std::string url = fileURL();
+                setFileURL({});
+                setFileType(std::string(kReadGraphicTypeName));
+                if (!url.empty()) {
+                    std::string name = fileNameOfURL(url);
+                    if (const std::size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0)
+                        name.resize(dot);
+                    shownName = std::move(name);
+                }
+            }
+        }
+        if (!primaryPacket)
+            return fileTypeNotSupportedError(error);
+        if (loadPhase == kDocLoadPhaseNew) {
+            loadPhase = kDocLoadPhaseReading;
+            return true;
+        }
+        // A revert: the settings were read already; the layers follow as they are built.
+        Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
+        if (const PlistValue list = documentDictionary()[kDocDictArchiveMatchStoreKey]; !list.isNull())
+            store->loadPropertyListRepresentation(list);
+        setDocLoadingArchiveStore(store.get());
+        loadPhase = kDocLoadPhaseReading;
+        instantiateGraphics();
+        cleanLayers();
+        installPaperLayer();
+        // The stand-in has nothing to build: the view must not ask for it.
+        layerList.front()->setLayerLoaded(true);
+        loadPhase = kDocLoadPhaseWaitingForLayers;
+        scheduleLoadStep("timerCheckLayersReady", kRevertLayerCheckDelay,
+                         &VLDDocument::timerCheckLayersReady);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return storeReadError(error, errorFromException("NSMallocException", "Out of memory while reading"));
+    } catch (const std::exception& exception) {
+        return storeReadError(error,
+                              errorFromException("NSInternalInconsistencyException", exception.what()));
+    }
+}
+
+bool VLDDocument::readBundle(const platform::FileWrapper& bundle) {
+    primaryPacket = nullptr;
+    std::vector<Ref<VLDDocDataPacket>> visible;
+    std::vector<Ref<VLDDocDataPacket>> hidden;
+    for (const auto& member : bundle.fileWrappers()) {
+        const std::string& name = member.first;
+        if (name == kBundleQuickLookName || name == kBundleThumbnailName || name == kBundlePreviewName)
+            continue;
+        const std::int32_t type = bundleMemberType(name);
+        if (type == kDocumentTypeUnknown || !member.second->isRegularFile())
+            continue;
+        if (name == kBundleDrawingInfoName) {
+            // Despite its extension the drawing file is a property list.
+            primaryPacket =
+                VLDDocDataPacket::packetWithType(kDocumentTypeGraphic, member.second, fileURL(),
+                                                 OperationQueuePriority::veryHigh, operationQueue.get());
+            continue;
+        }
+        std::uint64_t index = 0;
+        bool shown = true;
+        std::optional<std::string> layerName = parseLayerFileName(name, &index, &shown);
+        // A member that names no layer cannot take the place of any layer: it is left out.
+        if (!layerName)
+            continue;
+        Ref<VLDDocDataPacket> packet = VLDDocDataPacket::layerPacketWithType(
+            type, member.second, shown ? OperationQueuePriority::normal : OperationQueuePriority::low,
+            nullptr, std::move(layerName), index, shown);
+        (shown ? visible : hidden).push_back(std::move(packet));
+    }
+    if (!primaryPacket)
+        return false;
+    for (const Ref<VLDDocDataPacket>& packet : visible)
+        packet->readPacketWithOperationQueue(operationQueue.get());
+    visiblePackets = std::move(visible);
+    otherPackets = std::move(hidden);
+    return true;
+}
+
+bool VLDDocument::loadReadDocumentProperties() {
+    if (!primaryPacket)
+        return true;
+    const PlistValue dictionary = documentDictionary();
+    if (dictionary.isNull()) {
+        // An import whose contents did not decode reports nothing of its own; left at that, the load
+        // would wait for its layers for ever. It is a failed read like any other.
+        Ref<const platform::ErrorInfo> readError = documentReadError();
+        if (!readError)
+            fileReadError(&readError);
+        platform::Alert::alertWithError(*readError)->runModal();
+        close();
+        return false;
+    }
+    Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
+    if (const PlistValue list = dictionary[kDocDictArchiveMatchStoreKey]; !list.isNull())
+        store->loadPropertyListRepresentation(list);
+    setDocLoadingArchiveStore(store.get());
+    loadPrimaryProperties(*this, dictionary);
+    loadControllerProperties(*this, dictionary);
+    return true;
+}

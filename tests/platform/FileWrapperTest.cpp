@@ -1,0 +1,86 @@
+#include "platform/FileWrapper.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using platform::FileWrapper;
+using PlistData = std::vector<std::uint8_t>;
+using platform::Ref;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ScratchFolder {
+    ScratchFolder() : path(fs::temp_directory_path() / ("velonmar-wrapper-" + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~ScratchFolder() { fs::remove_all(path); }
+    void write(const fs::path& name, const std::string& text) const {
+        fs::create_directories((path / name).parent_path());
+        std::ofstream(path / name, std::ios::binary) << text;
+    }
+    fs::path path;
+};
+
+std::string contentsOf(const FileWrapper& wrapper) {
+    PlistData data;
+    if (!wrapper.readRegularFileContents(&data, nullptr))
+        return "(unreadable)";
+    return std::string(data.begin(), data.end());
+}
+
+} // namespace
+
+TEST(FileWrapper, ListsAFolderInNameOrderAndReadsMembersWhenAsked) {
+    ScratchFolder scratch;
+    scratch.write("drawing/b.vmdlayer", "bee");
+    scratch.write("drawing/a.vmdlayer", "ay");
+    scratch.write("drawing/QuickLook/Preview.png", "png");
+    const Ref<FileWrapper> folder = FileWrapper::wrapperForPath(scratch.path / "drawing", nullptr);
+    ASSERT_TRUE(folder && folder->isDirectory());
+    const auto& members = folder->fileWrappers();
+    ASSERT_EQ(members.size(), 3u);
+    EXPECT_EQ(members.begin()->first, "QuickLook");
+    EXPECT_TRUE(members.begin()->second->isDirectory());
+    EXPECT_EQ(std::next(members.begin())->first, "a.vmdlayer");
+    // Read from disk when asked: a member changed after the listing is read as it is now.
+    scratch.write("drawing/b.vmdlayer", "bee two");
+    EXPECT_EQ(contentsOf(*members.at("b.vmdlayer")), "bee two");
+    // Written back, a member read from disk keeps its bytes.
+    ASSERT_TRUE(folder->replaceItemAtPath(scratch.path / "copy", nullptr));
+    std::ifstream copied(scratch.path / "copy" / "b.vmdlayer");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copied), {}), "bee two");
+    PlistData data;
+    Ref<const platform::ErrorInfo> error;
+    EXPECT_FALSE(folder->readRegularFileContents(&data, &error));
+    EXPECT_TRUE(error);
+}
+
+TEST(FileWrapper, NeverFollowsALinkOutOfTheFolder) {
+    ScratchFolder scratch;
+    scratch.write("secret.vmdlayer", "outside");
+    scratch.write("drawing/inside.vmdlayer", "inside");
+    fs::create_symlink(scratch.path / "secret.vmdlayer", scratch.path / "drawing/link.vmdlayer");
+    fs::create_directory_symlink(scratch.path, scratch.path / "drawing/up");
+    const Ref<FileWrapper> folder = FileWrapper::wrapperForPath(scratch.path / "drawing", nullptr);
+    ASSERT_TRUE(folder);
+    ASSERT_EQ(folder->fileWrappers().size(), 1u);
+    const Ref<FileWrapper> member = folder->fileWrappers().begin()->second;
+    EXPECT_EQ(contentsOf(*member), "inside");
+    // A member swapped for a link after the listing is not read through it.
+    fs::remove(scratch.path / "drawing/inside.vmdlayer");
+    fs::create_symlink(scratch.path / "secret.vmdlayer", scratch.path / "drawing/inside.vmdlayer");
+    EXPECT_EQ(contentsOf(*member), "(unreadable)");
+    // Nothing there at all.
+    Ref<const platform::ErrorInfo> error;
+    EXPECT_FALSE(FileWrapper::wrapperForPath(scratch.path / "missing", &error));
+    EXPECT_TRUE(error);
+}
