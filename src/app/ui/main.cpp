@@ -1,23 +1,27 @@
 #include "app/VLDAppDelegate.h"
+#include "app/VLDMainMenu.h"
+#include "app/VLDShellActionRouter.h"
+#include "app/VLDShellSaving.h"
 #include "document/DocumentLinks.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "document/VLDWindowConfiguration.h"
 #include "platform/CupsPrintingSystem.h"
+#include "platform/Menu.h"
 #include "platform/RunLoop.h"
 #include "platform/Screen.h"
+#include "platform/UndoManager.h"
 #include "platform/qt/Application.h"
+#include "platform/qt/MenuBar.h"
 #include "tools/ui/VLDToolPaletteWindows.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/ui/VLDDocumentWindowWidget.h"
 
-#include <QAction>
-#include <QKeySequence>
 #include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 
+#include <cstdio>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -83,27 +87,63 @@ int main(int argc, char** argv) {
     VLDDocumentWindowController::setUISizeSource(
         [](int index) { return VLDAppDelegate::appUserInterfaceTheme()->uiSize(index); });
 
-    // An empty untitled drawing on the default page, its rulers shown.
+    // The drawing named on the command line, or an empty untitled drawing on the default page with its
+    // rulers shown.
     platform::Ref<VLDDocument> document = platform::make<VLDDocument>();
-    platform::Ref<VLDPagesSpec> pages = platform::make<VLDPagesSpec>();
-    pages->setDisplayRulers(true);
-    document->setPagesSpec(pages);
-    document->setVLDPrintInfo(platform::make<VLDPrintInfo>());
+    bool opened = false;
+    if (argc > 1) {
+        platform::Ref<const platform::ErrorInfo> error;
+        opened = openDrawing(*document, argv[1], &error);
+        if (!opened) {
+            std::fprintf(stderr, "velonmar: %s: %s\n", argv[1],
+                         error ? error->localizedDescription().c_str() : "cannot be read");
+            document = platform::make<VLDDocument>();
+        }
+    }
+    if (!opened) {
+        platform::Ref<VLDPagesSpec> pages = platform::make<VLDPagesSpec>();
+        pages->setDisplayRulers(true);
+        document->setPagesSpec(pages);
+        document->setVLDPrintInfo(platform::make<VLDPrintInfo>());
+    }
     document->makeWindowControllers();
     platform::Ref<VLDDocumentWindowController> controller = platform::refCast<VLDDocumentWindowController>(
         platform::Ref<DocumentWindow>::retaining(document->documentWindow()));
-    controller->setDocumentConfigDictionary(newDrawingConfiguration());
+    if (!opened)
+        controller->setDocumentConfigDictionary(newDrawingConfiguration());
     VLDAppDelegate::setMainWindowDocumentControllerSource([&controller]() -> VLDDocumentController* {
         return controller && controller->windowIsMain() ? controller.get() : nullptr;
     });
 
     QMainWindow window;
-    window.setWindowTitle("Untitled");
-    QMenu* fileMenu = window.menuBar()->addMenu(QObject::tr("&File"));
-    QAction* quit = fileMenu->addAction(QObject::tr("&Quit"));
-    quit->setShortcut(QKeySequence::Quit);
-    quit->setShortcutContext(Qt::ApplicationShortcut);
-    QObject::connect(quit, &QAction::triggered, &application, [&delegate] { delegate.vmdrawTerminate(); });
+    window.setWindowTitle(QString::fromStdString(
+        document->fileURL().empty() ? "Untitled"
+                                    : std::filesystem::path(document->fileURL()).filename().string()));
+    // The menu bar from the menu model; the shell performs the commands it names that are built so far.
+    VLDShellActionRouter router;
+    router.setAction("vmdrawTerminate:", [&delegate] { delegate.vmdrawTerminate(); });
+    router.setAction(
+        "undo:", [&document] { document->undoManager()->undo(); },
+        [&document] { return document->undoManager()->canUndo(); });
+    router.setAction(
+        "redo:", [&document] { document->undoManager()->redo(); },
+        [&document] { return document->undoManager()->canRedo(); });
+    const auto retitle = [&window, &document] {
+        if (!document->fileURL().empty())
+            window.setWindowTitle(
+                QString::fromStdString(std::filesystem::path(document->fileURL()).filename().string()));
+    };
+    router.setAction("saveDocument:", [&document, retitle] {
+        if (saveDrawing(*document, false))
+            retitle();
+    });
+    router.setAction("saveDocumentAs:", [&document, retitle] {
+        if (saveDrawing(*document, true))
+            retitle();
+    });
+    platform::Menu::setActionRouter(&router);
+    platform::Menu::setMainMenu(buildMainMenu(delegate.menus()));
+    platform::qt::installMenuBar(window, platform::Menu::mainMenu());
     auto* content = new VLDDocumentWindowWidget(controller, platform::makeRect(100, 100, 900, 700));
     window.setCentralWidget(content);
     content->adoptModelFrame();
@@ -114,6 +154,7 @@ int main(int argc, char** argv) {
     showMainToolPalette();
     const int status = application.exec();
     VLDAppDelegate::setMainWindowDocumentControllerSource({});
+    platform::Menu::setActionRouter(nullptr);
     delete window.takeCentralWidget();
     controller = nullptr;
     document = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/qt/QtTestApplication.h"
 
+#include "app/VLDShellSaving.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/DocumentFakes.h"
 #include "document/VLDDocument.h"
@@ -13,21 +14,24 @@
 #include "window/VLDDocumentWindowController.h"
 #include "window/ui/VLDDocumentWindowWidget.h"
 
+#include "platform/SavePanel.h"
 #include "platform/UndoManager.h"
 #include "platform/qt/ViewHost.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -85,7 +89,8 @@ protected:
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
         queue([this, type, at, buttons] {
             const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-            QMouseEvent event(type, QPointF(at), host->mapToGlobal(QPointF(at)), button, buttons, Qt::NoModifier);
+            QMouseEvent event(type, QPointF(at), host->mapToGlobal(QPointF(at)), button, buttons,
+                              Qt::NoModifier);
             QApplication::sendEvent(host, &event);
         });
     }
@@ -128,7 +133,9 @@ protected:
         next = 0;
     }
 
-    std::vector<platform::Ref<VLDGraphic>> graphics() const { return document->activeLayer()->layerGraphics(); }
+    std::vector<platform::Ref<VLDGraphic>> graphics() const {
+        return document->activeLayer()->layerGraphics();
+    }
 
     DrawingServices services;
     platform::Ref<VLDDocument> document;
@@ -177,6 +184,37 @@ TEST_F(DrawSelectMove, AUserDrawsAPathSelectsItMovesItAndUndoesTheMove) {
 
     if (const char* shot = std::getenv("VELONMAR_DRAW_SHOT"))
         window->grab().toImage().save(QString::fromUtf8(shot));
+
+    // Saved, then opened again in a window of its own: the path comes back where it was moved to.
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("velonmar-draw-" + std::to_string(::getpid()) + ".vmdraw");
+    platform::SavePanel::setPresenter([&file](const platform::SavePanel&) {
+        return std::optional<std::vector<std::filesystem::path>>{{file}};
+    });
+    ASSERT_TRUE(saveDrawing(*document, false));
+    platform::SavePanel::setPresenter(nullptr);
+    EXPECT_FALSE(document->isDocumentEdited());
+    const platform::Ref<VLDDocument> reopened = platform::make<VLDDocument>();
+    platform::Ref<const platform::ErrorInfo> error;
+    ASSERT_TRUE(openDrawing(*reopened, file, &error));
+    reopened->makeWindowControllers();
+    const platform::Ref<VLDDocumentWindowController> second = services.lastController;
+    QMainWindow secondWindow;
+    auto* secondContent = new VLDDocumentWindowWidget(second, platform::makeRect(60, 60, 800, 600));
+    secondWindow.setCentralWidget(secondContent);
+    secondContent->adoptModelFrame();
+    secondWindow.show();
+    QElapsedTimer waited;
+    waited.start();
+    while ((!reopened->activeLayer() || reopened->activeLayer()->layerGraphics().empty()) &&
+           waited.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(reopened->activeLayer());
+    ASSERT_EQ(reopened->activeLayer()->layerGraphics().size(), 1u);
+    const platform::Rect read = reopened->activeLayer()->layerGraphics().front()->hiddenBounds();
+    EXPECT_NEAR(read.origin.x, after.origin.x, 1e-6);
+    EXPECT_NEAR(read.origin.y, after.origin.y, 1e-6);
+    std::filesystem::remove(file);
 
     document->undoManager()->undo();
     const platform::Rect undone = path->hiddenBounds();

@@ -1,0 +1,16 @@
+#include "app/VLDShellActionRouter.h"
+
+void VLDShellActionRouter::setAction(const std::string& actionName, Perform perform, Enabled enabled) {
+    handlers[actionName] = {std::move(perform), std::move(enabled)};
+}
+
+bool VLDShellActionRouter::validateAction(const platform::MenuItem& item) {
+    const auto found = handlers.find(item.actionName());
+    return found != handlers.end() && (!found->second.enabled || found->second.enabled());
+}
+
+void VLDShellActionRouter::performAction(platform::MenuItem& item) {
+    const auto found = handlers.find(item.actionName());
+    if (found != handlers.end() && validateAction(item))
+        found->second.perform();
+}

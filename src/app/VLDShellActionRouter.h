@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/Menu.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+// Menu items that name their action are performed by the handler the shell registered under that name;
+// an item whose action has no handler stays disabled.
+class VLDShellActionRouter : public platform::MenuActionRouter {
+public:
+    using Enabled = std::function<bool()>;
+    using Perform = std::function<void()>;
+
+    // Handles the action name; enabled answers whether it can run now (always when empty).
+    void setAction(const std::string& actionName, Perform perform, Enabled enabled = {});
+
+    bool validateAction(const platform::MenuItem& item) override;
+    void performAction(platform::MenuItem& item) override;
+
+private:
+    struct Handler {
+        Perform perform;
+        Enabled enabled;
+    };
+    std::map<std::string, Handler, std::less<>> handlers;
+};
