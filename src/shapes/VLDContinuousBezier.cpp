@@ -1,5 +1,7 @@
 #include "shapes/VLDContinuousBezier.h"
 
+#include "attributes/VLDArrow.h"
+#include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/VLDLocalization.h"
 #include "geometry/VLDMouseTrail.h"
@@ -82,6 +84,13 @@ Ref<VLDGraphic> VLDContinuousBezier::defaultGraphicWithBounds(const Rect& bounds
 
 int VLDContinuousBezier::pathConstraint() const {
     return kVLDPathConstraintContinuous;
+}
+
+bool VLDContinuousBezier::acceptsConvertToFilledShape() const {
+    if ((arrow() && arrow()->arrowIsOn()) || (dashPattern() && dashPattern()->dash()))
+        return false;
+    const Ref<const VLDGraphicStyle> style = graphicStyle();
+    return style && style->drawsLine();
 }
 
 std::vector<Ref<VLDGraphic>> VLDContinuousBezier::cutWithKnife(const PathKnifeCut& knife) const {
@@ -211,4 +220,116 @@ bool VLDContinuousBezier::moveRingEndControl(int element, Point vector) {
     path.setAssociatedPoints(element, last);
     path.setAssociatedPoints(move + 1, first);
     return true;
+}
+
+namespace {
+
+// Placing a vertex by number finds a ring's other end within this distance, not the handle width: the
+// entry is exact and no window is involved.
+constexpr double kPlacementClosure = 0.05;
+
+bool near(Point a, Point b) {
+    return platform::length(a - b) < kPlacementClosure;
+}
+
+// Element index of path moved by the rule of a placed vertex: a curve's end goes to point with its
+// second control moved by delta, any other point goes to point.
+void placeElementEnd(BezierPath& path, int index, Point point, Point delta) {
+    Point points[3];
+    const PathElement kind = path.elementAt(index, points);
+    if (kind == PathElement::curveTo) {
+        points[1] += delta;
+        points[2] = point;
+    } else if (kind != PathElement::closePath) {
+        points[0] = point;
+    }
+    path.setAssociatedPoints(index, points);
+}
+
+void moveFirstControl(BezierPath& path, int index, Point delta) {
+    Point points[3];
+    if (index < path.elementCount() && path.elementAt(index, points) == PathElement::curveTo) {
+        points[0] += delta;
+        path.setAssociatedPoints(index, points);
+    }
+}
+
+void movePointBy(BezierPath& path, int index, Point delta) {
+    Point points[3];
+    path.elementAt(index, points);
+    points[0] += delta;
+    path.setAssociatedPoints(index, points);
+}
+
+} // namespace
+
+void VLDContinuousBezier::movePointAtIndex(std::int64_t index, Point point) {
+    BezierPath& path = *bezPath();
+    const int n = path.elementCount();
+    if (index < 0 || index >= n || n < 2)
+        return;
+    const int i = static_cast<int>(index);
+    const Point old = screenPointAtIndex(i);
+    const Point delta = point - old;
+    const PathElement kind = path.elementAt(i);
+    if (kind == PathElement::closePath) {
+        if (isCurve(path, i + 1))
+            placeElementEnd(path, i + 1, point, delta);
+    } else if (kind == PathElement::moveTo) {
+        placeRingStart(i, point, delta);
+    } else {
+        placeRingEnd(i, point, delta);
+        placeElementEnd(path, i, point, delta);
+        moveFirstControl(path, i + 1, delta);
+    }
+    setBezPath(bezPath());
+    notifyConnectedGraphicsOfChange();
+}
+
+void VLDContinuousBezier::placeRingStart(int move, Point point, Point delta) {
+    BezierPath& path = *bezPath();
+    const int n = path.elementCount();
+    Point start[3];
+    path.elementAt(move, start);
+    for (int j = move + 1; j < n && path.elementAt(j) != PathElement::moveTo; ++j) {
+        if (path.elementAt(j) != PathElement::closePath)
+            continue;
+        if (j - 1 > move && near(screenPointAtIndex(j - 1), start[0]))
+            placeElementEnd(path, j - 1, point, delta);
+        if (j + 1 < n && path.elementAt(j + 1) == PathElement::moveTo &&
+            near(screenPointAtIndex(j + 1), start[0]))
+            movePointBy(path, j + 1, delta);
+        break;
+    }
+    start[0] = point;
+    path.setAssociatedPoints(move, start);
+    moveFirstControl(path, move + 1, delta);
+}
+
+void VLDContinuousBezier::placeRingEnd(int vertex, Point point, Point delta) {
+    BezierPath& path = *bezPath();
+    const int n = path.elementCount();
+    const Point old = screenPointAtIndex(vertex);
+    if (vertex + 1 >= n || path.elementAt(vertex + 1) != PathElement::closePath)
+        return;
+    if (vertex + 2 < n && path.elementAt(vertex + 2) == PathElement::moveTo &&
+        near(screenPointAtIndex(vertex + 2), old)) {
+        Point after[3];
+        path.elementAt(vertex + 2, after);
+        after[0] = point;
+        path.setAssociatedPoints(vertex + 2, after);
+    }
+    for (int k = vertex - 2; k >= 0; --k) {
+        if (path.elementAt(k) != PathElement::moveTo)
+            continue;
+        Point start[3];
+        path.elementAt(k, start);
+        if (near(start[0], old)) {
+            start[0] = point;
+            path.setAssociatedPoints(k, start);
+            if (k + 1 < vertex)
+                moveFirstControl(path, k + 1, delta);
+        }
+        break;
+    }
 }

@@ -17,6 +17,14 @@ public:
     static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
 
     int pathConstraint() const override;
+    bool acceptsTangentSnapRefine() const override { return true; }
+    // A plain stroke (no arrowheads, no dashes) can become a filled outline.
+    bool acceptsConvertToFilledShape() const override;
+    // Vertices and segment mid-points, as an open path offers them.
+    std::size_t nSnappingPoints() const override { return midPointOpenNSnappingPoints(); }
+    platform::Point snappingPointAtIndex(std::size_t index) const override {
+        return midPointOpenSnappingPointAtIndex(index);
+    }
     std::string_view classWithInsert() const override { return kClassName; }
     // A piece made of one segment is a plain path; longer pieces stay smooth.
     std::vector<platform::Ref<VLDGraphic>> cutWithKnife(const PathKnifeCut& knife) const override;
@@ -31,6 +39,11 @@ public:
     std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
                                     std::uint64_t modifierFlags) override;
 
+    using VLDBezier::movePointAtIndex;
+    // Places vertex index at point without snapping; its controls move with it, and so does the other end
+    // of a ring closed within 0.05.
+    void movePointAtIndex(std::int64_t index, platform::Point point) override;
+
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 
@@ -41,4 +54,7 @@ private:
                                 std::uint64_t modifierFlags);
     bool moveRingStartControl(int element, platform::Point vector);
     bool moveRingEndControl(int element, platform::Point vector);
+    // The placement rules of a ring's opening move and of a vertex before its close.
+    void placeRingStart(int move, platform::Point point, platform::Point delta);
+    void placeRingEnd(int vertex, platform::Point point, platform::Point delta);
 };

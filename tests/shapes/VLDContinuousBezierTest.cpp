@@ -1,6 +1,7 @@
 #include "shapes/VLDContinuousBezier.h"
 #include "shapes/PathElementText.h"
 
+#include "attributes/VLDGraphicStyle.h"
 #include "model/GraphicFakes.h"
 
 #include "platform/Event.h"
@@ -176,4 +177,65 @@ TEST_F(SmoothBezierTest, AConflictIsAnotherSelectedKnobOfTheSameVertex) {
     EXPECT_TRUE(graphic->editKnob(11, nodes, &none));
     EXPECT_EQ(none, VLDNode{});
     EXPECT_TRUE(graphic->editKnob(16, nodes, nullptr));
+}
+
+TEST_F(SmoothBezierTest, PlacingAVertexCarriesItsControlsAndAnExactlyClosedRing) {
+    struct Case {
+        const char* name;
+        std::string path;
+        std::int64_t index;
+        Point to;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"an inner vertex takes both its controls along",
+         "M 0,0 C 10,0 40,0 50,0 C 60,0 90,0 100,0",
+         1,
+         {50, 10},
+         "M 0,0 C 10,0 40,10 50,10 C 60,10 90,0 100,0"},
+        {"the start of a ring closed within 0.05 takes the last curve's end along",
+         "M 0,0 C 0,-20 100,-20 100,0 C 100,20 20,20 0.04,0 Z",
+         0,
+         {10, 10},
+         "M 10,10 C 10,-10 100,-20 100,0 C 100,20 30,30 10,10 Z M 10,10"},
+        {"an end 0.06 away is not closed, though well within the handle width",
+         "M 0,0 C 0,-20 100,-20 100,0 C 100,20 20,20 0.06,0 Z",
+         0,
+         {10, 10},
+         "M 10,10 C 10,-10 100,-20 100,0 C 100,20 20,20 0.06,0 Z M 10,10"},
+        {"the last vertex of a ring takes its start along",
+         "M 0,0 C 0,-20 100,-20 100,0 C 100,20 20,20 0.04,0 Z",
+         2,
+         {5, 5},
+         "M 5,5 C 4.96,-15 100,-20 100,0 C 100,20 24.96,25 5,5 Z M 5,5"},
+        {"an index outside the path changes nothing",
+         "M 0,0 C 10,0 40,0 50,0",
+         2,
+         {9, 9},
+         "M 0,0 C 10,0 40,0 50,0"},
+    };
+    // Snapping would pull every placed point onto this grid; placing never snaps.
+    doc.grid.gridOn = true;
+    for (const Case& test : cases) {
+        setPath(test.path);
+        graphic->movePointAtIndex(test.index, test.to);
+        EXPECT_EQ(elements(), test.expected) << test.name;
+    }
+    EXPECT_TRUE(doc.grid.requests.empty());
+}
+
+TEST_F(SmoothBezierTest, SnapsToVerticesAndMidPointsAndConvertsOnlyADrawnLine) {
+    setPath("M 0,0 L 100,0 L 100,100");
+    ASSERT_EQ(graphic->nSnappingPoints(), 5u);
+    const char* expected[] = {"0,0", "50,0", "100,0", "100,50", "100,100"};
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(pointText(graphic->snappingPointAtIndex(i)), expected[i]) << i;
+
+    for (const bool line : {false, true}) {
+        const Ref<VLDMutableGraphicStyle> style =
+            VLDMutableGraphicStyle::withGraphicStyle(*graphic->graphicStyle());
+        style->setDrawsLine(line);
+        graphic->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+        EXPECT_EQ(graphic->acceptsConvertToFilledShape(), line) << line;
+    }
 }
