@@ -1,5 +1,8 @@
 #include "shapes/VLDBezier.h"
 
+#include "shapes/VLDPath.h"
+#include "shapes/VLDPolygon.h"
+
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDArrowShape.h"
 #include "attributes/VLDAttributeValueTemplates.h"
@@ -356,5 +359,10 @@ void registerShapeGraphicClasses() {
     std::call_once(once, [] {
         VLDArchiveClassRegistry::registerGraphicClass(VLDBezier::kClassName,
                                                       [] { return platform::make<VLDBezier>(); });
+        // Open paths and polygons
+        VLDArchiveClassRegistry::registerGraphicClass(VLDPath::kClassName,
+                                                      [] { return platform::make<VLDPath>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDPolygon::kClassName,
+                                                      [] { return platform::make<VLDPolygon>(); });
     });
 }
