@@ -451,6 +451,8 @@ public:
     bool acceptsBrush() const override { return true; }
     bool acceptsArrowForm(std::int32_t) const override { return true; }
     bool acceptsAnnotation() const override { return true; }
+    // Its geometry copies and exports as text (PathTextOutput.h).
+    bool canExportText() const override { return true; }
     // Whether the drawing path is effectively closed.
     bool acceptsCombine() const override;
 
