@@ -19,6 +19,20 @@ namespace {
 constexpr int kTriangleElementCount = 5;
 // Elements after the vertices: the close and the trailing move.
 constexpr int kElementsPastVertices = 2;
+// A vertex this close to the one being moved is that vertex.
+constexpr double kTangentVertexTolerance = 0.9;
+constexpr double kIncomingSegment = 2;
+constexpr double kOutgoingSegment = 1;
+
+// The last element that is neither the trailing move nor the close.
+int lastVertexElement(const BezierPath& path) {
+    int last = path.elementCount() - 1;
+    if (last > 0 && path.elementAt(last) == PathElement::moveTo)
+        --last;
+    if (path.elementCount() > 2 && last > 0 && path.elementAt(last) == PathElement::closePath)
+        --last;
+    return last;
+}
 
 } // namespace
 
@@ -89,6 +103,46 @@ std::int64_t VLDPolygon::orientSegments() const {
     const Ref<BezierPath> snapping = bezPathForSnapping();
     const int n = snapping ? snapping->elementCount() : 0;
     return n < 4 ? 0 : n - 2;
+}
+
+std::int64_t VLDPolygon::guidelinePoints() const {
+    const Ref<BezierPath> snapping = bezPathForSnapping();
+    return snapping ? snapping->elementCount() : 0;
+}
+
+double VLDPolygon::loadTangentCheckAngle(double* angle, const VLDBezSegment&, Point point,
+                                         std::int64_t whichSegment, Point reference) const {
+    const BezierPath& path = *bezPath();
+    const int n = path.elementCount();
+    if (n < 2)
+        return 0;
+    const auto atReference = [&](int i) {
+        return distanceBetweenPoints(pointAtBezierIndex(path, i), reference) < kTangentVertexTolerance;
+    };
+    const auto found = [&](Point start, double which) {
+        if (angle)
+            *angle = angleFromPointToPoint(start, point);
+        return which;
+    };
+    const int last = lastVertexElement(path);
+    if (whichSegment == 0) {
+        for (int i = 1; i < n; ++i) {
+            if (path.elementAt(i) == PathElement::lineTo && atReference(i))
+                return found(pointAtBezierIndex(path, i - 1), kIncomingSegment);
+        }
+        // The first vertex's incoming segment is the closing one.
+        if (atReference(0) && path.elementAt(last) == PathElement::lineTo)
+            return found(pointAtBezierIndex(path, last), kIncomingSegment);
+    }
+    for (int i = 0; i + 1 < n; ++i) {
+        if (path.elementAt(i) != PathElement::closePath && atReference(i) &&
+            path.elementAt(i + 1) == PathElement::lineTo)
+            return found(pointAtBezierIndex(path, i + 1), kOutgoingSegment);
+    }
+    // The last vertex's outgoing segment is the closing one.
+    if (path.elementAt(last) == PathElement::lineTo && atReference(last))
+        return found(pointAtBezierIndex(path, 0), kOutgoingSegment);
+    return 0;
 }
 
 std::vector<Point> VLDPolygon::vertices() const {

@@ -37,6 +37,15 @@ public:
     std::int64_t orientSegments() const override;
     std::size_t nSnappingLines() const override { return static_cast<std::size_t>(orientSegments()); }
 
+    // Every element of the snapping path is a guide point, the trailing move giving the first vertex again.
+    std::int64_t guidelinePoints() const override;
+    // The segment next to reference, a vertex being moved to point: 2 for its incoming segment (looked
+    // for first when whichSegment is 0), 1 for its outgoing one, 0 for none; angle gets the direction
+    // from the segment's start to point. The closing segment counts.
+    double loadTangentCheckAngle(double* angle, const VLDBezSegment& segment, platform::Point point,
+                                 std::int64_t whichSegment, platform::Point reference) const override;
+    bool acceptsTangentSnapRefine() const override { return true; }
+
     // Vertex edits.
     std::string_view classWithInsert() const override { return kClassName; }
     // One polygon with a vertex added in the middle of every segment, the closing one included.

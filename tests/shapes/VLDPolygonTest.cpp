@@ -3,6 +3,8 @@
 #include "shapes/PathElementText.h"
 
 #include "attributes/VLDGraphicStyle.h"
+#include "foundation/PlaneGeometry.h"
+#include "geometry/VLDBezSegment.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,42 @@ TEST(VLDPolygon, SegmentsCountTheClosingOne) {
     // Inside an unfilled polygon, far from its edges, still hits it.
     EXPECT_TRUE(triangle->graphicIsUnderPoint({10, 8}));
     EXPECT_FALSE(triangle->graphicIsUnderPoint({35, 25}));
+}
+
+TEST(VLDPolygon, TangentCheckFindsTheSegmentsBesideAMovedVertex) {
+    const Ref<VLDPolygon> square = polygonOf("M 0,0 L 10,0 L 10,10 L 0,10 Z");
+    struct Case {
+        const char* name;
+        Point reference;
+        std::int64_t which;
+        double answer;
+        double angle;
+    };
+    // The moved vertex goes to (5, 5); the angle runs from the segment's far end to it.
+    const Case cases[] = {
+        {"incoming side of vertex 1", {10, 0}, 0, 2, angleFromPointToPoint({0, 0}, {5, 5})},
+        {"the first vertex comes in on the closing segment",
+         {0, 0},
+         0,
+         2,
+         angleFromPointToPoint({0, 10}, {5, 5})},
+        {"outgoing side of vertex 1", {10, 0}, 1, 1, angleFromPointToPoint({10, 10}, {5, 5})},
+        {"the last vertex goes out on the closing segment",
+         {0, 10},
+         1,
+         1,
+         angleFromPointToPoint({0, 0}, {5, 5})},
+        {"no vertex there", {50, 50}, 0, 0, -1},
+    };
+    for (const Case& test : cases) {
+        double angle = -1;
+        EXPECT_EQ(square->loadTangentCheckAngle(&angle, *platform::make<VLDBezSegment>(), {5, 5}, test.which,
+                                                test.reference),
+                  test.answer)
+            << test.name;
+        EXPECT_DOUBLE_EQ(angle, test.angle) << test.name;
+    }
+    EXPECT_EQ(square->guidelinePoints(), 6);
 }
 
 TEST(VLDPolygon, DoublingAndDroppingVertices) {
