@@ -5,6 +5,9 @@
 #include "shapes/VLDContinuousBezier.h"
 #include "shapes/VLDPencilBez.h"
 #include "shapes/VLDSilhouette.h"
+// Open paths and polygons, registered below.
+#include "shapes/VLDPath.h"
+#include "shapes/VLDPolygon.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDArrowShape.h"
@@ -371,5 +374,10 @@ void registerShapeGraphicClasses() {
                                                       [] { return platform::make<VLDBrushBez>(); });
         VLDArchiveClassRegistry::registerGraphicClass(VLDSilhouette::kClassName,
                                                       [] { return platform::make<VLDSilhouette>(); });
+        // Open paths and polygons
+        VLDArchiveClassRegistry::registerGraphicClass(VLDPath::kClassName,
+                                                      [] { return platform::make<VLDPath>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDPolygon::kClassName,
+                                                      [] { return platform::make<VLDPolygon>(); });
     });
 }

@@ -301,28 +301,29 @@ public:
     double bestDistanceFromPoint(platform::Point p, platform::Point* found, const platform::Rect& watchBox,
                                  const VLDGraphic* callingGraphic) const override;
 
-    // Creation with the mouse, point by point. The trailing element of the path is the segment being
+    // Creation with the mouse, point by point (the hooks are virtual: open paths and polygons build
+    // lines instead of curves). The trailing element of the path is the segment being
     // shaped by the mouse; a click ends it, a drag shapes it, Tab or Enter while dragging adds a vertex,
     // Delete drops it, a double click, Return or a click outside the view ends the path.
     bool createWithEvent(const platform::Event& event, GraphicView& view) override;
     bool bezCreateWithEvent(const platform::Event& event, GraphicView& view);
     // Refits the trailing segment with point added to trail.
-    void createWithPoint(platform::Point point, VLDMouseTrail& trail);
+    virtual void createWithPoint(platform::Point point, VLDMouseTrail& trail);
     // Appends a zero-length curve at the trail's last point, which starts the trail of the new trailing
     // segment; an empty trail changes nothing.
-    void addSegmentForTrail(VLDMouseTrail& trail);
+    virtual void addSegmentForTrail(VLDMouseTrail& trail);
     // Removes the last element; the segment before it becomes the one being shaped.
     void dropSegmentForTrail(VLDMouseTrail* trail);
     // A move to point and a zero-length curve there, and the trail that shapes the curve.
-    platform::Ref<VLDMouseTrail> firstPointBez(platform::Point point);
+    virtual platform::Ref<VLDMouseTrail> firstPointBez(platform::Point point);
     // The start of the trailing segment.
     platform::Point refPointForCreate() const;
     // The path without its last element; nothing below 2 elements.
     void removeLastPoint();
     // Turns a trailing line into a cubic with controls at 10 % and 90 % followed by the same line.
-    void addPointBez();
+    virtual void addPointBez();
     // Ends a creation: the trailing element becomes a vertex when it is distinct, then is dropped.
-    void lastPointBezInView(GraphicView& view);
+    virtual void lastPointBezInView(GraphicView& view);
     void closeVlBez();
     // Points closer than this are one point: the window's half handle width.
     double distinctDistance() const;
@@ -429,9 +430,10 @@ public:
     cutToHeadClass(std::string_view headClass, std::string_view tailClass, const PathKnifeCut& knife) const;
     std::vector<platform::Ref<VLDGraphic>>
     sliceToHeadClass(std::string_view headClass, std::string_view tailClass, const PathKnifeCut& knife) const;
-    std::vector<platform::Ref<VLDGraphic>> dropVertexToClass(std::string_view headClass,
-                                                             std::string_view tailClass,
-                                                             const PathKnifeCut& knife) const;
+    // Open paths and polygons drop vertices in their own way.
+    virtual std::vector<platform::Ref<VLDGraphic>> dropVertexToClass(std::string_view headClass,
+                                                                     std::string_view tailClass,
+                                                                     const PathKnifeCut& knife) const;
     // False for a vertex knob of a path of 2 elements or fewer.
     bool acceptsDropVertex(std::int64_t knob) const;
 
@@ -450,6 +452,8 @@ public:
     bool acceptsBrush() const override { return true; }
     bool acceptsArrowForm(std::int32_t) const override { return true; }
     bool acceptsAnnotation() const override { return true; }
+    // Its geometry copies and exports as text (PathTextOutput.h).
+    bool canExportText() const override { return true; }
     // Whether the drawing path is effectively closed.
     bool acceptsCombine() const override;
 

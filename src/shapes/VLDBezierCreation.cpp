@@ -1,5 +1,7 @@
 #include "shapes/VLDBezier.h"
 
+#include "shapes/PathCreationKeys.h"
+
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/SegmentShape.h"
@@ -23,16 +25,6 @@ using platform::Ref;
 
 namespace {
 
-// What the creation loop waits for.
-constexpr platform::EventMask kPathCreationEventMask =
-    platform::kLeftMouseDownMask | platform::kLeftMouseUpMask | platform::kMouseMovedMask |
-    platform::kLeftMouseDraggedMask | platform::kKeyDownMask | platform::kFlagsChangedMask;
-
-// Keys of the creation loop, as the first character typed without modifiers.
-constexpr char kTabKey = 9;
-constexpr char kEnterKey = 3;
-constexpr char kReturnKey = 13;
-constexpr char kDeleteKey = 127;
 // The tablet's key that forgets the largest pen pressure met.
 constexpr char kResetPressureKey = 'l';
 
@@ -58,12 +50,6 @@ std::optional<Point> firstStoredPointUnlessClose(const BezierPath& path, int ind
     if (path.elementAt(index, points) == PathElement::closePath)
         return std::nullopt;
     return points[0];
-}
-
-// The first character typed, without modifiers; 0 for none.
-char creationKey(const Event& event) {
-    const std::string& typed = event.charactersIgnoringModifiers();
-    return typed.empty() ? 0 : typed.front();
 }
 
 // The view as a platform view, for its bounds and the part of it that shows; null for a view that is
@@ -96,19 +82,19 @@ struct PathCreationState {
 void handlePathCreationKey(VLDBezier& graphic, char key, VLDMouseTrail& trail, PathCreationState& state) {
     if (key == 0)
         return;
-    if (key == kDeleteKey) {
+    if (key == pathcreation::kDeleteKey) {
         graphic.dropSegmentForTrail(&trail);
     } else if (key == kResetPressureKey) {
         GraphicDocument* document = graphic.graphicDocument();
         if (GraphicTablet* tablet = document ? document->vldTablet() : nullptr)
             tablet->resetMaxPressure();
-    } else if ((key == kTabKey || key == kEnterKey) && state.segmentKey == 0) {
+    } else if ((key == pathcreation::kTabKey || key == pathcreation::kEnterKey) && state.segmentKey == 0) {
         graphic.addSegmentForTrail(trail);
         state.segmentKey = key;
         state.segmentKeyMode = true;
     } else if (state.segmentKey != 0 && key == state.segmentKey) {
         graphic.addSegmentForTrail(trail);
-    } else if (key == kReturnKey || key == kEnterKey) {
+    } else if (key == pathcreation::kReturnKey || key == pathcreation::kEnterKey) {
         if (!state.segmentKeyMode)
             state.done = true;
     }
@@ -149,7 +135,7 @@ void handlePathCreationEvent(VLDBezier& graphic, const Event& event, GraphicView
         graphic.createWithPoint(state.current, trail);
         break;
     case EventType::keyDown:
-        handlePathCreationKey(graphic, creationKey(event), trail, state);
+        handlePathCreationKey(graphic, pathcreation::creationKey(event), trail, state);
         break;
     case EventType::flagsChanged:
         state.current =
@@ -294,7 +280,7 @@ bool VLDBezier::bezCreateWithEvent(const Event& event, GraphicView& view) {
 
     // A window that loses focus or closes gives no further event: the loop ends as Return would.
     while (!state.done) {
-        const std::optional<Event> next = events ? events->nextEvent(kPathCreationEventMask) : std::nullopt;
+        const std::optional<Event> next = events ? events->nextEvent(pathcreation::kEventMask) : std::nullopt;
         if (!next) {
             state.done = true;
         } else {

@@ -1,3 +1,4 @@
+#include "shapes/PathCreationScript.h"
 #include "shapes/PathElementText.h"
 #include "shapes/VLDBezier.h"
 
@@ -23,89 +24,7 @@ using platform::Ref;
 
 namespace {
 
-// A drawing view that is also a platform view, 200 by 200, so that clicks and moves can leave it.
-class ShownFakeView : public platform::View, public FakeView {
-public:
-    ShownFakeView() : platform::View(platform::makeRect(0, 0, 200, 200)) {}
-};
-
-// One scripted step of a creation: a mouse event at a point, a key, or a change of modifier keys.
-struct Step {
-    EventType type;
-    Point at;
-    int clicks = 1;
-    std::string key = {};
-    platform::ModifierFlags flags = 0;
-    double pressure = 1;
-};
-
-Step down(Point at, int clicks = 1) {
-    return {EventType::leftMouseDown, at, clicks};
-}
-Step up(Point at) {
-    return {EventType::leftMouseUp, at};
-}
-Step drag(Point at, platform::ModifierFlags flags = 0) {
-    return {EventType::leftMouseDragged, at, 1, {}, flags};
-}
-Step key(std::string typed) {
-    return {EventType::keyDown, {}, 1, std::move(typed)};
-}
-Step flags(platform::ModifierFlags held) {
-    return {EventType::flagsChanged, {}, 1, {}, held};
-}
-
-// The press that starts a creation and its release, and a click at another point.
-std::vector<Step> click(Point at) {
-    return {down(at), up(at)};
-}
-
-class PathCreationTest : public ::testing::Test {
-protected:
-    PathCreationTest() {
-        loop.setClock(clock);
-        doc.controller.view.events = &source;
-        shown->events = &source;
-        shown->doc = &doc;
-    }
-
-    // Runs a creation that starts with a press at press, then the steps; answers whether the graphic is
-    // kept.
-    bool create(Point press, const std::vector<Step>& steps, GraphicView* view = nullptr) {
-        double at = 0;
-        Point mouse = press;
-        for (const Step& step : steps) {
-            at += 0.1;
-            if (step.type == EventType::keyDown) {
-                source.post(Event::keyEvent(EventType::keyDown, mouse, 0, at, step.key, step.key, false, 0));
-            } else if (step.type == EventType::flagsChanged) {
-                source.post(Event::otherEvent(EventType::flagsChanged, mouse, step.flags, at));
-            } else {
-                mouse = step.at;
-                source.post(
-                    Event::mouseEvent(step.type, step.at, step.flags, at, step.clicks, step.pressure));
-            }
-        }
-        return graphic->createWithEvent(Event::mouseEvent(EventType::leftMouseDown, press, 0, 0),
-                                        view ? *view : doc.controller.view);
-    }
-
-    std::string elements() const { return elementText(*graphic->bezPath()); }
-
-    platform::RunLoop loop;
-    Ref<platform::TestClock> clock = platform::make<platform::TestClock>(0);
-    platform::ScriptedEventSource source{&loop};
-    FakeDocument doc;
-    Ref<ShownFakeView> shown = platform::make<ShownFakeView>();
-    Ref<VLDBezier> graphic = platform::make<VLDBezier>();
-};
-
-std::vector<Step> joined(std::initializer_list<std::vector<Step>> parts) {
-    std::vector<Step> steps;
-    for (const std::vector<Step>& part : parts)
-        steps.insert(steps.end(), part.begin(), part.end());
-    return steps;
-}
+class PathCreationTest : public PathCreationScript {};
 
 } // namespace
 

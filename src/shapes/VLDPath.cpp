@@ -1,0 +1,307 @@
+#include "shapes/VLDPath.h"
+
+#include "shapes/PathCreationKeys.h"
+
+#include "attributes/VLDGraphicStyle.h"
+#include "foundation/PlaneGeometry.h"
+#include "foundation/VLDLocalization.h"
+#include "geometry/VLDBezExtensions.h"
+#include "geometry/VLDMouseTrail.h"
+
+#include "platform/BezierPath.h"
+#include "platform/Event.h"
+#include "platform/EventSource.h"
+#include "platform/View.h"
+
+#include <optional>
+
+using platform::BezierPath;
+using platform::Event;
+using platform::EventType;
+using platform::PathElement;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+// Orientation snapping starts only this many snap radii away from the start of the segment, so short
+// segments are not pulled about.
+constexpr double kOrientSnapReach = 3.5;
+// Half a handle stands in for the merge tolerance of a graphic without a window.
+constexpr double kMergeToleranceWithoutWindow = 0.5;
+
+// Where one polyline creation stands between events.
+struct PolylineCreationState {
+    Point current;
+    Point previous;
+    bool segmentKeyMode = false;
+    char segmentKey = 0;
+    bool done = false;
+};
+
+bool isMoveOrLine(PathElement kind) {
+    return kind == PathElement::moveTo || kind == PathElement::lineTo;
+}
+
+void handlePolylineKey(VLDPath& graphic, char key, VLDMouseTrail& trail, PolylineCreationState& state) {
+    if (key == pathcreation::kDeleteKey) {
+        graphic.dropSegmentForTrail(&trail);
+    } else if ((key == pathcreation::kTabKey || key == pathcreation::kEnterKey) && state.segmentKey == 0) {
+        if (!graphic.acceptsTabCreate()) {
+            state.done = true;
+            return;
+        }
+        graphic.addSegmentForTrail(trail);
+        state.segmentKey = key;
+        state.segmentKeyMode = true;
+    } else if (state.segmentKey != 0 && key == state.segmentKey) {
+        graphic.addSegmentForTrail(trail);
+    } else if (key == pathcreation::kReturnKey && !state.segmentKeyMode) {
+        state.done = true;
+    }
+}
+
+void handlePolylineEvent(VLDPath& graphic, const Event& event, GraphicView& view,
+                         const platform::View* shownView, VLDMouseTrail& trail,
+                         PolylineCreationState& state) {
+    const bool shift = (event.modifierFlags() & platform::kShiftKeyFlag) != 0;
+    switch (event.type()) {
+    case EventType::leftMouseDown:
+        if (event.clickCount() >= 2) {
+            graphic.removeLastPoint();
+            state.done = true;
+        } else if (!shownView || view.mouseInRect(state.current, shownView->bounds())) {
+            graphic.createWithPoint(state.current, trail);
+        } else {
+            state.done = true;
+        }
+        break;
+    case EventType::leftMouseUp:
+        if (state.segmentKeyMode || !graphic.acceptsMultiSegmentCreate())
+            state.done = true;
+        else
+            graphic.addSegmentForTrail(trail);
+        break;
+    case EventType::mouseMoved: {
+        // The trailing vertex follows the mouse only while a button is down.
+        const Point mouse = view.convertPointFromWindow(event.locationInWindow());
+        if (shownView && !view.mouseInRect(mouse, shownView->visibleRect()) && !state.segmentKeyMode)
+            state.done = true;
+        break;
+    }
+    case EventType::leftMouseDragged:
+        if (shift)
+            state.current = snapPointToFifteenDegrees(state.current, graphic.refPointForCreate());
+        graphic.createWithPoint(state.current, trail);
+        break;
+    case EventType::keyDown:
+        handlePolylineKey(graphic, pathcreation::creationKey(event), trail, state);
+        break;
+    case EventType::flagsChanged:
+        state.current =
+            shift ? snapPointToFifteenDegrees(state.previous, graphic.refPointForCreate()) : state.previous;
+        graphic.createWithPoint(state.current, trail);
+        break;
+    default:
+        break;
+    }
+}
+
+// The event's point in the view, snapped: an orientation snap is asked for once the pointer is well away
+// from the start of the trailing segment; Shift suspends grid snapping.
+Point creationPoint(VLDPath& graphic, const Event& event, GraphicView& view, GraphicGridPair* grid,
+                    const VLDMouseTrail& trail) {
+    if (event.type() == EventType::keyDown || event.type() == EventType::flagsChanged)
+        return {};
+    Point point = view.checkEdgesAndGetPointFromEvent(event);
+    const bool shift = (event.modifierFlags() & platform::kShiftKeyFlag) != 0;
+    if (!grid || shift)
+        return point;
+    if (!graphic.isConnector() && grid->snappingGuidelines() && trail.nMouseTrailPoints() > 0) {
+        const Point segmentStart = trail.mouseTrailPointAtIndex(0);
+        if (distanceBetweenPoints(point, segmentStart) > kOrientSnapReach * grid->snapRadius()) {
+            graphic.setSnapRequest(kSnapRequestOrient);
+            graphic.setReferenceOrientSnap(segmentStart);
+        }
+    }
+    if (!graphic.isConnector())
+        point = grid->pointSnap(point, graphic);
+    return point;
+}
+
+} // namespace
+
+Ref<VLDGraphic> VLDPath::makeGraphicOfSameClass() const {
+    return platform::make<VLDPath>();
+}
+
+std::string VLDPath::typeNameForMenu() {
+    return localizedAppString("Path");
+}
+
+Rect VLDPath::sampleRect(const VLDGraphic& graphic, const Rect& bounds, platform::Size defaultSize) {
+    Rect rect = bounds;
+    if (rect.size.width == 0)
+        rect.size = defaultSize;
+    const Ref<const VLDGraphicStyle> style = graphic.graphicStyle();
+    if (style && style->drawsLine())
+        rect = platform::insetRect(rect, style->lineWidth() / 2, style->lineWidth() / 2);
+    return rect;
+}
+
+Ref<VLDGraphic> VLDPath::defaultGraphicWithBounds(const Rect& bounds) {
+    const Ref<VLDPath> sample = platform::make<VLDPath>();
+    const Rect r = sampleRect(*sample, bounds, {140, 75});
+    const Ref<BezierPath> caret = BezierPath::path();
+    caret->moveTo({r.origin.x, r.origin.y + r.size.height});
+    caret->lineTo({r.origin.x + r.size.width / 2, r.origin.y});
+    caret->lineTo({r.origin.x + r.size.width, r.origin.y + r.size.height});
+    sample->setBezPath(caret);
+    return sample;
+}
+
+int VLDPath::pathConstraint() const {
+    return kVLDPathConstraintLinear;
+}
+
+Ref<VLDMouseTrail> VLDPath::firstPointBez(Point point) {
+    bezPath()->moveTo(point);
+    bezPath()->lineTo(point);
+    didChange();
+    return platform::make<VLDMouseTrail>();
+}
+
+void VLDPath::addSegmentForTrail(VLDMouseTrail& trail) {
+    if (trail.nMouseTrailPoints() < 1)
+        return;
+    const Point last = trail.mouseTrailPointAtIndex(trail.nMouseTrailPoints() - 1);
+    BezierPath& path = *bezPath();
+    const int n = path.elementCount();
+    bool merged = false;
+    if (n > 2 && isMoveOrLine(path.elementAt(n - 3)) && isMoveOrLine(path.elementAt(n - 2)) &&
+        isMoveOrLine(path.elementAt(n - 1))) {
+        const double tolerance =
+            graphicController() ? graphicHalfHandleWidth() : kMergeToleranceWithoutWindow;
+        // A click at the start leaves a segment without length before the trailing one: the trailing
+        // vertex takes its place instead of adding another.
+        const Point trailing = pointAtBezierIndex(path, n - 1);
+        if (distanceBetweenPoints(pointAtBezierIndex(path, n - 2), pointAtBezierIndex(path, n - 3)) <
+                tolerance &&
+            distanceBetweenPoints(last, trailing) < tolerance) {
+            path.setAssociatedPoints(n - 2, &trailing);
+            merged = true;
+        }
+    }
+    if (!merged)
+        path.lineTo(last);
+    trail.clear();
+    trail.setPathConstraint(pathConstraint());
+    trail.addPoint(last, path);
+}
+
+void VLDPath::addPointBez() {
+    BezierPath& path = *bezPath();
+    const int n = path.elementCount();
+    if (n < 1)
+        return;
+    path.lineTo(path.elementAt(n - 1) == PathElement::closePath ? Point{} : pointAtBezierIndex(path, n - 1));
+    didChange();
+}
+
+bool VLDPath::lastTwoPointsDistinct() const {
+    const std::int64_t n = bezPath()->elementCount();
+    return pointAtIndexDistinctFromPointAtIndex(n - 1, n - 2);
+}
+
+Point VLDPath::pointForPathIndex(std::int64_t index) const {
+    const BezierPath& path = *bezPath();
+    if (index < 0 || index >= path.elementCount() ||
+        path.elementAt(static_cast<int>(index)) == PathElement::closePath)
+        return {};
+    return pointAtBezierIndex(path, index);
+}
+
+bool VLDPath::acceptsOrientation() const {
+    return bezPath()->elementCount() > 1;
+}
+
+double VLDPath::orientationGraphic() const {
+    return normalizedAngle(angleFromPointToPoint(pointForPathIndex(0), pointForPathIndex(1)));
+}
+
+std::size_t VLDPath::nSnappingLines() const {
+    const Ref<BezierPath> snapping = bezPathForSnapping();
+    const int n = snapping ? snapping->elementCount() : 0;
+    return n < 2 ? 0 : static_cast<std::size_t>(n - 1);
+}
+
+bool VLDPath::loadOrientWithIndex(std::size_t index, Point* a, Point* b) const {
+    const Ref<BezierPath> snapping = bezPathForSnapping();
+    const std::size_t n = snapping ? static_cast<std::size_t>(snapping->elementCount()) : 0;
+    if (n < 2 || index >= n - 1)
+        return false;
+    // A close stands for the start of its subpath, which pointAtBezierIndex answers for it.
+    if (a)
+        *a = pointAtBezierIndex(*snapping, static_cast<std::int64_t>(index));
+    if (b)
+        *b = pointAtBezierIndex(*snapping, static_cast<std::int64_t>(index + 1));
+    return true;
+}
+
+std::int64_t VLDPath::orientSegments() const {
+    const Ref<BezierPath> snapping = bezPathForSnapping();
+    const std::int64_t n = snapping ? snapping->elementCount() : 0;
+    if (n < 2)
+        return 0;
+    return creating && n > 2 ? n - 2 : n - 1;
+}
+
+bool VLDPath::createWithEvent(const Event& event, GraphicView& view) {
+    // The view's caller holds the graphic; this keeps it through the listeners of its changes.
+    const Ref<VLDGraphic> keep = Ref<VLDGraphic>::retaining(this);
+    platform::EventSource* events = view.eventSource();
+    GraphicDocument* document = view.graphicDocument();
+    GraphicGridPair* grid = document ? document->gridPair() : nullptr;
+    setGraphicDocument(document);
+    const platform::View* shownView = dynamic_cast<const platform::View*>(&view);
+
+    const Point pressed = view.convertPointFromWindow(event.locationInWindow());
+    const Point start = grid ? grid->pointSnap(pressed, *this) : pressed;
+    setHiddenBounds({start, {}});
+    setHiddenBoundsValid(true);
+    const Ref<VLDMouseTrail> trail = firstPointBez(start);
+    trail->setPathConstraint(pathConstraint());
+    trail->addPoint(start, *bezPath());
+    PolylineCreationState state;
+    state.previous = start;
+    creating = true;
+
+    // A window that loses focus or closes gives no further event: the loop ends as Return would.
+    while (!state.done) {
+        const std::optional<Event> next = events ? events->nextEvent(pathcreation::kEventMask) : std::nullopt;
+        if (!next) {
+            state.done = true;
+        } else {
+            state.current = next->type() == EventType::keyDown || next->type() == EventType::flagsChanged
+                                ? state.previous
+                                : creationPoint(*this, *next, view, grid, *trail);
+            willChange();
+            handlePolylineEvent(*this, *next, view, shownView, *trail, state);
+        }
+        if (state.done)
+            lastPointBezInView(view);
+        if (!bezPath()->isEmpty())
+            setLastTickledVertex(bezPath()->elementCount() - 1);
+        didChange();
+        if (GraphicCursorTape* tape = document ? document->vldTape() : nullptr) {
+            if (tape->showCursorTape())
+                tape->loadCursorTapePoint(state.current);
+        }
+        view.checkAndUpdateCursor(true, state.current);
+        state.previous = state.current;
+    }
+    creating = false;
+    view.clearCursor(true);
+    return bezPath()->elementCount() >= minElementsForCreate() && lastTwoPointsDistinct();
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "shapes/VLDBezier.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The open polyline graphic: a move to its first vertex followed by straight lines through the others. It
+// keeps no state of its own; what it changes is how the mouse builds its path (lines rather than curves,
+// typed steps, orientation snapping) and how its segments offer themselves to snapping. Lines, polygons
+// and the shapes built on them derive from it.
+class VLDPath : public VLDBezier {
+public:
+    static constexpr std::string_view kClassName = "VLDPath";
+
+    std::string_view className() const override { return kClassName; }
+    // The class's name in menus.
+    static std::string typeNameForMenu();
+    // A sample caret of three vertices filling bounds (140 by 75 for a zero-width rect), inset by half
+    // the line width, for library and tool icons.
+    static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
+
+    // Creation with the mouse: a click fixes a vertex, a drag shapes the trailing segment, Tab or Enter
+    // fixes one without releasing; Return, a double click or a click outside the view ends the path. Shift
+    // turns the segment to 15-degree steps and suspends grid snapping.
+    bool createWithEvent(const platform::Event& event, GraphicView& view) override;
+    platform::Ref<VLDMouseTrail> firstPointBez(platform::Point point) override;
+    // Appends a line at the trail's last point, or, when the segment before the trailing one has no
+    // length and the trail ends on the trailing vertex, moves that empty segment's vertex there instead.
+    void addSegmentForTrail(VLDMouseTrail& trail) override;
+    // Appends a line to the last vertex.
+    void addPointBez() override;
+    bool lastTwoPointsDistinct() const override;
+    int pathConstraint() const override;
+    // The view marks the creation with one cursor marker, at the pointer.
+    virtual bool doubleBoundsCursorAtCreate() const { return false; }
+    // The cursor readout shows length and angle of the segment being drawn.
+    bool useLengthAndAngleForTapeCreate() const override { return true; }
+
+    // The vertex of element index; the zero point for a close or past the end.
+    platform::Point pointForPathIndex(std::int64_t index) const;
+    // The path's bounds without control points; the zero rect for an empty path.
+    platform::Rect preciseBounds() const { return bezierPreciseBounds(); }
+    bool acceptsOrientation() const;
+    // The direction of the first segment in radians, in [0, 2π).
+    double orientationGraphic() const override;
+    bool acceptsFillet() const override { return true; }
+
+    // Snapping: vertices and segment mid-points; one snapping line per segment of the snapping path.
+    std::size_t nSnappingPoints() const override { return midPointOpenNSnappingPoints(); }
+    platform::Point snappingPointAtIndex(std::size_t index) const override {
+        return midPointOpenSnappingPointAtIndex(index);
+    }
+    std::size_t nSnappingLines() const override;
+    void snappingLineAtIndex(std::size_t index, platform::Point* a, platform::Point* b) const override {
+        loadOrientWithIndex(index, a, b);
+    }
+    // The ends of segment index of the snapping path; false (nothing written) past the last one.
+    bool loadOrientWithIndex(std::size_t index, platform::Point* a, platform::Point* b) const;
+    // The segments that orientation snapping may align to; the trailing segment of a path being created
+    // does not count.
+    std::int64_t orientSegments() const override;
+
+    // Vertex edits and cuts keep the polyline class.
+    std::string_view classWithInsert() const override { return kClassName; }
+    std::string_view classWithDoubleVertices() const override { return kClassName; }
+    // One new vertex for every two segments.
+    platform::Ref<VLDGraphic> halveVertices() const override;
+    // A new vertex in the middle of every segment.
+    std::vector<platform::Ref<VLDGraphic>> doubleVertices() override;
+    std::vector<platform::Ref<VLDGraphic>> cutWithKnife(const PathKnifeCut& knife) const override;
+    // A plain open path closes into a polygon; other classes close as paths do.
+    platform::Ref<VLDGraphic> convertToClosed() override;
+
+protected:
+    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+    // The rect a sample graphic fills: bounds, with defaultSize for a zero width, inset by half the
+    // line width when graphic's style draws lines.
+    static platform::Rect sampleRect(const VLDGraphic& graphic, const platform::Rect& bounds,
+                                     platform::Size defaultSize);
+    // Whether this graphic's own creation loop is running; the segment being drawn then does not count.
+    bool beingCreated() const { return creating; }
+
+private:
+    bool creating = false;
+};
