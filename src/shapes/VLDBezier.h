@@ -417,7 +417,7 @@ public:
     std::vector<platform::Ref<VLDGraphic>> closedBezier() const;
     // The closed bezier of a curved path, else the closed polygon.
     platform::Ref<VLDGraphic> convertToClosed() override;
-    bool acceptsConvertToClosed() const override { return true; }
+    bool acceptsConvertToClosed() const override;
     bool acceptsFilletWeld() const override { return true; }
     bool acceptsCrossOver() const override { return true; }
 
@@ -451,6 +451,40 @@ public:
     bool acceptsAnnotation() const override { return true; }
     // Whether the drawing path is effectively closed.
     bool acceptsCombine() const override;
+
+    // Class conversion. Targets are named by their registered class; a class that is not registered
+    // is neither accepted nor made. The rules are tried in order and the first graphic made ends them.
+    bool acceptsConvertToClass(std::string_view className) const override;
+    std::vector<platform::Ref<VLDGraphic>> convertToClass(std::string_view className) const override;
+    // Rebuilds the path as this class's shape filling rect; a plain path becomes the ellipse of rect.
+    virtual void bezCreateWithRect(const platform::Rect& rect);
+
+    // Capabilities and remaining path operations.
+    bool acceptsDashes() const override { return true; }
+    bool acceptsStyle() const override { return true; }
+    bool acceptsCropMaster() const override { return true; }
+    bool acceptsRotationTransform() const override { return true; }
+    bool acceptsScalingTransform() const override { return true; }
+    bool acceptsSmoothPath() const override { return true; }
+    bool acceptsSnap() const override { return true; }
+    bool acceptsJoin() const override { return true; }
+    bool acceptsBlend() const override { return true; }
+    bool acceptsFlipWithFlipSpec(std::int32_t) const override { return true; }
+    bool requiresImageIcon() const override;
+    // Whether the path holds a close element anywhere; false for no path or an empty one.
+    bool bezierIsGraphicClosedBezier() const;
+    static std::string typeNameForMenu();
+    void transformGraphic(const VLDAffineTrans& transform) override;
+    // Replaces the path by a polyline through the element end points (below 2 elements, no change).
+    void newPathFromOldLines();
+    // Replaces the path by an all-curved one: lines and closing gaps become straight cubics.
+    void newBezFromOldLines();
+    // An all-curved copy of path's first outline, ended by a curve back to its start instead of a close.
+    static platform::Ref<platform::BezierPath> addControlsToBezier(const platform::BezierPath& path);
+    // A plain path graphic made from this one and flipped about its centre; this graphic when none can
+    // be made.
+    platform::Ref<VLDGraphic> bezFlipWithFlipSpec(std::int32_t flipSpec);
+    platform::Ref<VLDGraphic> flipWithFlipSpec(std::int32_t flipSpec) override;
 
     // Property list: the base keys, then the path in one of three encodings ("PathArchive", "SVGPath"
     // or "VlBezierPath" by the stored-form setting), the arrow and dash pattern when they draw.
