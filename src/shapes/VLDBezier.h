@@ -29,6 +29,7 @@ class VLDBezSegment;
 class VLDBrushTrail;
 class VLDDashPattern;
 class VLDMouseTrail;
+class PathEndTargets;
 namespace platform {
 class Event;
 }
@@ -54,6 +55,10 @@ enum VLDReportCode : std::int32_t {
 };
 
 // Connection resolutions of a connector that are not segment divisors.
+// The path ends that extend and trim act on.
+inline constexpr std::int32_t kPathEndStart = 0;
+inline constexpr std::int32_t kPathEndLast = 1;
+inline constexpr std::int32_t kPathEndNearer = 2;
 inline constexpr std::int32_t kConnectionResolutionCenter = 0;
 inline constexpr std::int32_t kConnectionResolutionCloaked = -1;
 inline constexpr std::int32_t kConnectionResolutionTextLink = -2;
@@ -458,6 +463,18 @@ public:
     std::vector<platform::Ref<VLDGraphic>> convertToClass(std::string_view className) const override;
     // Rebuilds the path as this class's shape filling rect; a plain path becomes the ellipse of rect.
     virtual void bezCreateWithRect(const platform::Rect& rect);
+
+    // Extend and trim of open paths. The end is kPathEndStart, kPathEndLast or kPathEndNearer (the end
+    // nearer point, the last on a tie); targets are the graphics on screen. Both change the path with
+    // undo and beep when the end meets nothing.
+    bool acceptsExtendOrTrim() const override;
+    // Moves the end along its direction onto the nearest crossing ahead of it.
+    void extendKnobAtPoint(platform::Point point, std::int32_t end, const PathEndTargets& targets);
+    // Cuts the end segment back to its crossing nearest the end; crossings at its very ends are ignored.
+    void trimKnobAtPoint(platform::Point point, std::int32_t end, const PathEndTargets& targets);
+    // Replaces segment index by newSegment; undone by the same swap back to oldSegment.
+    void swapSegmentWithUndo(const platform::Ref<VLDBezSegment>& newSegment,
+                             const platform::Ref<VLDBezSegment>& oldSegment, std::size_t index);
 
     // Capabilities and remaining path operations.
     bool acceptsDashes() const override { return true; }
