@@ -30,6 +30,8 @@ class VLDBrushTrail;
 class VLDDashPattern;
 class VLDMouseTrail;
 class PathEndTargets;
+struct GuideSearch;
+struct TapeQuery;
 namespace platform {
 class Event;
 }
@@ -475,6 +477,23 @@ public:
     // Replaces segment index by newSegment; undone by the same swap back to oldSegment.
     void swapSegmentWithUndo(const platform::Ref<VLDBezSegment>& newSegment,
                              const platform::Ref<VLDBezSegment>& oldSegment, std::size_t index);
+
+    // Tape points and guide points.
+    void tapePoint(TapeQuery& query) const { bezPathTapePoint(query); }
+    // Fills the query with the outline point under the pointer: on a segment, or on a control point.
+    // With Command held, the nearer of two segments meeting at a corner wins.
+    void bezPathTapePoint(TapeQuery& query) const;
+    // Takes the first, else the second control point of segment when the pointer is within the radius.
+    static bool controlTapePoint(TapeQuery& query, const VLDBezSegment& segment);
+    // The base graphic's points, then one per element of the snapping path.
+    std::int64_t guidelinePoints() const override;
+    // The element point of a path guide point; the origin corner of the geometric bounds otherwise.
+    platform::Point guideLinePointWithIndex(std::int64_t index) const;
+    // 8 for the path's first and last points, 3 between; 0 for the base graphic's points.
+    std::int32_t snapFoundWithIndex(std::int64_t index) const;
+    // Moves the guide onto a path point lying better level with (h) or plumb above (v) its reference.
+    void hGuideIntraTest(GuideSearch& guide) const;
+    void vGuideIntraTest(GuideSearch& guide) const;
 
     // Capabilities and remaining path operations.
     bool acceptsDashes() const override { return true; }
