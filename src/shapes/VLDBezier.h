@@ -474,6 +474,12 @@ public:
     void extendKnobAtPoint(platform::Point point, std::int32_t end, const PathEndTargets& targets);
     // Cuts the end segment back to its crossing nearest the end; crossings at its very ends are ignored.
     void trimKnobAtPoint(platform::Point point, std::int32_t end, const PathEndTargets& targets);
+    // Tangent snapping: the straight line at reference R, and the direction from its far end to T. With
+    // which 0 a line ending at R is looked for first (answer 2 while a line follows it, so the caller
+    // asks again with which 1 for a line starting at R); 0 when no line meets R. segment may be null.
+    int loadTangentCheckAngle(double* angle, VLDBezSegment* segment, platform::Point t, int which,
+                              platform::Point r) const;
+    void loadPathsForTangentCheck(std::vector<platform::Ref<platform::BezierPath>>* paths) const;
     // Replaces segment index by newSegment; undone by the same swap back to oldSegment.
     void swapSegmentWithUndo(const platform::Ref<VLDBezSegment>& newSegment,
                              const platform::Ref<VLDBezSegment>& oldSegment, std::size_t index);

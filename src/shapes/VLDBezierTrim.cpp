@@ -31,6 +31,8 @@ constexpr double kEndCrossingLimit = 0.005;
 constexpr double kTrimEndMargin = 0.01;
 // A split lies at the nearest crossing when its distance from the end matches within this.
 constexpr double kTrimDistanceMatch = 1e-4;
+// A line meets the tangent reference point when its vertex lies this close to it.
+constexpr double kTangentReach = 0.9;
 
 bool isDrawnElement(PathElement kind) {
     return kind == PathElement::moveTo || kind == PathElement::lineTo || kind == PathElement::curveTo;
@@ -195,6 +197,51 @@ void VLDBezier::trimKnobAtPoint(Point point, std::int32_t end, const PathEndTarg
         return;
     }
     platform::Sound::beep();
+}
+
+namespace {
+
+// Answers the angle from from to t and, when asked, the straight segment between them.
+void loadTangentLine(double* angle, VLDBezSegment* segment, Point from, Point t) {
+    if (angle)
+        *angle = angleFromPointToPoint(from, t);
+    if (!segment)
+        return;
+    segment->cleanSegment();
+    segment->setStart(from);
+    segment->setEnd(t);
+    segment->setLinearControls();
+    segment->setSegValid(true);
+}
+
+} // namespace
+
+int VLDBezier::loadTangentCheckAngle(double* angle, VLDBezSegment* segment, Point t, int which,
+                                     Point r) const {
+    const int count = path->elementCount();
+    if (count < 2)
+        return 0;
+    auto isLine = [&](int i) { return path->elementAt(i) == PathElement::lineTo; };
+    if (which == 0) {
+        for (int i = 1; i < count; ++i) {
+            if (isLine(i) && platform::length(pointAtBezierIndex(*path, i) - r) < kTangentReach) {
+                loadTangentLine(angle, segment, pointAtBezierIndex(*path, i - 1), t);
+                return i == count - 1 ? 1 : 2;
+            }
+        }
+    }
+    for (int i = 1; i < count; ++i) {
+        if (isLine(i) && platform::length(pointAtBezierIndex(*path, i - 1) - r) < kTangentReach) {
+            loadTangentLine(angle, segment, pointAtBezierIndex(*path, i), t);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void VLDBezier::loadPathsForTangentCheck(std::vector<Ref<BezierPath>>* paths) const {
+    if (Ref<BezierPath> drawn = bezPathForDrawing(); drawn && paths)
+        paths->push_back(std::move(drawn));
 }
 
 void VLDBezier::swapSegmentWithUndo(const Ref<VLDBezSegment>& newSegment,

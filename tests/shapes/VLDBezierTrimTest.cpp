@@ -2,12 +2,15 @@
 #include "shapes/PathEndTargets.h"
 #include "shapes/VLDBezier.h"
 
+#include "geometry/VLDBezSegment.h"
+
 #include "model/GraphicFakes.h"
 #include "platform/Sound.h"
 #include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -170,4 +173,23 @@ TEST_F(PathTrimTest, TrimOfACurvedEndIsUndone) {
 TEST_F(PathTrimTest, OnlyOpenPathsAreExtendedOrTrimmed) {
     EXPECT_TRUE(pathGraphic("M 0,0 L 10,0 L 10,10")->acceptsExtendOrTrim());
     EXPECT_FALSE(pathGraphic("M 0,0 L 10,0 L 10,10 Z")->acceptsExtendOrTrim());
+}
+
+TEST_F(PathTrimTest, TangentCheckFindsTheLinesAtTheReference) {
+    const Ref<VLDBezier> graphic = pathGraphic("M 0,0 L 10,0 L 10,10");
+    const platform::Point t{20, 20};
+    double angle = 0;
+    VLDBezSegment segment;
+    // At the shared vertex: first the line ending there, seen from its start; then the line starting
+    // there, seen from its end.
+    EXPECT_EQ(graphic->loadTangentCheckAngle(&angle, &segment, t, 0, {10.5, 0.2}), 2);
+    EXPECT_NEAR(angle, std::atan2(20, 20), 1e-12);
+    EXPECT_EQ(segment.start(), (platform::Point{0, 0}));
+    EXPECT_EQ(segment.end(), t);
+    EXPECT_EQ(graphic->loadTangentCheckAngle(&angle, nullptr, t, 1, {10.5, 0.2}), 1);
+    EXPECT_NEAR(angle, std::atan2(10, 10), 1e-12);
+    // At the last vertex the last line answers alone; away from every vertex nothing does.
+    EXPECT_EQ(graphic->loadTangentCheckAngle(&angle, nullptr, t, 0, {10, 10}), 1);
+    EXPECT_EQ(graphic->loadTangentCheckAngle(&angle, nullptr, t, 0, {5, 5}), 0);
+    EXPECT_EQ(pathGraphic("M 0,0")->loadTangentCheckAngle(&angle, nullptr, t, 0, {0, 0}), 0);
 }
