@@ -1,5 +1,11 @@
 #include "shapes/VLDBezier.h"
 
+// Smooth and freehand path classes, registered below.
+#include "shapes/VLDBrushBez.h"
+#include "shapes/VLDContinuousBezier.h"
+#include "shapes/VLDPencilBez.h"
+#include "shapes/VLDSilhouette.h"
+
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDArrowShape.h"
 #include "attributes/VLDAttributeValueTemplates.h"
@@ -356,5 +362,14 @@ void registerShapeGraphicClasses() {
     std::call_once(once, [] {
         VLDArchiveClassRegistry::registerGraphicClass(VLDBezier::kClassName,
                                                       [] { return platform::make<VLDBezier>(); });
+        // Smooth and freehand paths.
+        VLDArchiveClassRegistry::registerGraphicClass(VLDContinuousBezier::kClassName,
+                                                      [] { return platform::make<VLDContinuousBezier>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDPencilBez::kClassName,
+                                                      [] { return platform::make<VLDPencilBez>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDBrushBez::kClassName,
+                                                      [] { return platform::make<VLDBrushBez>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDSilhouette::kClassName,
+                                                      [] { return platform::make<VLDSilhouette>(); });
     });
 }

@@ -370,7 +370,8 @@ public:
     std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
                                     std::uint64_t modifierFlags) override;
     void movePointAtIndex(std::int64_t index, platform::Point* vector, std::uint64_t modifierFlags);
-    void movePointAtIndex(std::int64_t index, platform::Point point);
+    // Places a vertex exactly (numeric entry); smooth paths carry their controls and ring ends along.
+    virtual void movePointAtIndex(std::int64_t index, platform::Point point);
     void bezMovePointAtIndex(std::int64_t index, platform::Point* vector, std::uint64_t modifierFlags);
     void moveBy(platform::Point vector) override;
     // movePointAtIndex to newPoint with snapping suspended, undone by the same move back to oldPoint.

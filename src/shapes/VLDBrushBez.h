@@ -1,0 +1,22 @@
+#pragma once
+
+#include "shapes/VLDContinuousBezier.h"
+
+// The brush path: a path drawn freehand and fitted with smooth joints; once drawn it edits as a smooth
+// bezier.
+class VLDBrushBez : public VLDContinuousBezier {
+public:
+    static constexpr std::string_view kClassName = "VLDBrushBez";
+
+    VLDBrushBez() = default;
+    std::string_view className() const override { return kClassName; }
+    static std::string typeNameForMenu();
+
+    int pathConstraint() const override;
+
+    // Drawn by dragging: the trail is fitted as the mouse moves.
+    bool createWithEvent(const platform::Event& event, GraphicView& view) override;
+
+protected:
+    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+};

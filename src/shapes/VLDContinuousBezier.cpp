@@ -1,0 +1,335 @@
+#include "shapes/VLDContinuousBezier.h"
+
+#include "attributes/VLDArrow.h"
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "foundation/VLDLocalization.h"
+#include "geometry/VLDMouseTrail.h"
+
+#include "platform/BezierPath.h"
+#include "platform/Event.h"
+
+#include <cmath>
+
+using platform::BezierPath;
+using platform::PathElement;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+constexpr std::int64_t kFirstVertexKnob = 9;
+
+// The point opposite to toward about pivot, at the distance the opposite handle had before.
+Point opposedHandle(Point pivot, Point toward, Point oldOpposite) {
+    const double length = platform::length(oldOpposite - pivot);
+    const double angle = std::atan2(toward.y - pivot.y, toward.x - pivot.x);
+    return pivot - Point{std::cos(angle), std::sin(angle)} * length;
+}
+
+// The vector that puts control at target with its handle from pivot changed by the modifiers: Control
+// keeps the direction, Command (without Control) the length.
+Point constrainedHandleVector(Point pivot, Point control, Point vector, std::uint64_t modifierFlags) {
+    const Point handle = control - pivot;
+    const double oldLength = platform::length(handle);
+    const Point target = control + vector;
+    if (modifierFlags & platform::kControlKeyFlag) {
+        if (oldLength <= 0)
+            return vector;
+        const double newLength = platform::length(target - pivot);
+        return pivot + handle * (newLength / oldLength) - control;
+    }
+    if (modifierFlags & platform::kCommandKeyFlag) {
+        const double angle = std::atan2(target.y - pivot.y, target.x - pivot.x);
+        return pivot + Point{std::cos(angle), std::sin(angle)} * oldLength - control;
+    }
+    return vector;
+}
+
+bool isCurve(const BezierPath& path, int index) {
+    return index >= 0 && index < path.elementCount() && path.elementAt(index) == PathElement::curveTo;
+}
+
+} // namespace
+
+std::string VLDContinuousBezier::typeNameForMenu() {
+    return localizedAppString("Bezier Curve");
+}
+
+Ref<VLDGraphic> VLDContinuousBezier::makeGraphicOfSameClass() const {
+    return platform::make<VLDContinuousBezier>();
+}
+
+Ref<VLDGraphic> VLDContinuousBezier::defaultGraphicWithBounds(const Rect& bounds) {
+    const Ref<VLDContinuousBezier> graphic = platform::make<VLDContinuousBezier>();
+    Rect rect = bounds;
+    if (rect.size.width == 0)
+        rect.size = {140, 75};
+    if (const Ref<const VLDGraphicStyle> style = graphic->graphicStyle(); style && style->drawsLine()) {
+        const double half = style->lineWidth() / 2;
+        rect = platform::insetRect(rect, half, half);
+    }
+    const double x = rect.origin.x;
+    const double y = rect.origin.y;
+    const double w = rect.size.width;
+    const double h = rect.size.height;
+    const Ref<BezierPath> curve = BezierPath::path();
+    curve->moveTo({x, y + h});
+    curve->curveTo({x + w / 2, y}, {x, y + h / 2}, {x + w / 6, y});
+    curve->curveTo({x + w, y + h}, {x + 5 * w / 6, y}, {x + w, y + h / 2});
+    graphic->setBezPath(curve);
+    return graphic;
+}
+
+int VLDContinuousBezier::pathConstraint() const {
+    return kVLDPathConstraintContinuous;
+}
+
+bool VLDContinuousBezier::acceptsConvertToFilledShape() const {
+    if ((arrow() && arrow()->arrowIsOn()) || (dashPattern() && dashPattern()->dash()))
+        return false;
+    const Ref<const VLDGraphicStyle> style = graphicStyle();
+    return style && style->drawsLine();
+}
+
+std::vector<Ref<VLDGraphic>> VLDContinuousBezier::cutWithKnife(const PathKnifeCut& knife) const {
+    const std::int64_t n = bezPath()->elementCount();
+    const std::string_view head = knife.cutSegment == 0 ? VLDBezier::kClassName : kClassName;
+    const std::string_view tail = n == knife.cutSegment + 2 ? VLDBezier::kClassName : kClassName;
+    return cutToHeadClass(head, tail, knife);
+}
+
+std::int64_t VLDContinuousBezier::owningVertexOfKnob(std::int64_t knob) const {
+    const std::int64_t n = bezPath()->elementCount();
+    const std::int64_t offset = knob - kFirstVertexKnob;
+    if (offset < 0 || offset >= 3 * n)
+        return -1;
+    if (offset < n)
+        return offset;
+    if (offset < 2 * n)
+        return offset - n - 1;
+    return offset - 2 * n;
+}
+
+bool VLDContinuousBezier::editKnob(std::int64_t knob, const std::vector<VLDNode>& nodes,
+                                   VLDNode* conflict) const {
+    if (!conflict)
+        return true;
+    const std::int64_t vertex = owningVertexOfKnob(knob);
+    for (const VLDNode& node : nodes) {
+        if (node.graphicTagNode == graphicTag() && node.knobNode != knob &&
+            owningVertexOfKnob(node.knobNode) == vertex) {
+            *conflict = node;
+            break;
+        }
+    }
+    return true;
+}
+
+std::int64_t VLDContinuousBezier::resizeByMovingKnob(std::int64_t knob, Point* vector,
+                                                     std::uint64_t modifierFlags) {
+    const std::int64_t n = bezPath()->elementCount();
+    const std::int64_t offset = knob - kFirstVertexKnob;
+    if (!vector || offset < n || offset >= 3 * n)
+        return VLDBezier::resizeByMovingKnob(knob, vector, modifierFlags);
+    const bool firstControl = offset < 2 * n;
+    const int element = static_cast<int>(firstControl ? offset - n : offset - 2 * n);
+    // The outer controls of the path have no joint: the first control of element 0, the second of
+    // element 0 and of the last element.
+    if (element < 1 || (!firstControl && element > n - 2))
+        return VLDBezier::resizeByMovingKnob(knob, vector, modifierFlags);
+
+    const std::int64_t vertex = firstControl ? element - 1 : element;
+    bool moved = moveSmoothJointControl(element, firstControl, vector, modifierFlags);
+    if (!moved)
+        moved = firstControl ? moveRingStartControl(element, *vector) : moveRingEndControl(element, *vector);
+    if (!moved) {
+        VLDBezier::resizeByMovingKnob(knob, vector, modifierFlags);
+        setLastTickledVertex(vertex);
+        return knob;
+    }
+    setBezPath(bezPath());
+    setLastTickledVertex(vertex);
+    notifyConnectedGraphicsOfChange();
+    return knob;
+}
+
+bool VLDContinuousBezier::moveSmoothJointControl(int element, bool firstControl, Point* vector,
+                                                 std::uint64_t modifierFlags) {
+    BezierPath& path = *bezPath();
+    const int arriving = firstControl ? element - 1 : element;
+    const int leaving = arriving + 1;
+    if (!isCurve(path, arriving) || !isCurve(path, leaving))
+        return false;
+    Point in[3], out[3];
+    path.elementAt(arriving, in);
+    path.elementAt(leaving, out);
+    const Point joint = in[2];
+    Point& dragged = firstControl ? out[0] : in[1];
+    Point& opposite = firstControl ? in[1] : out[0];
+    *vector = constrainedHandleVector(joint, dragged, *vector, modifierFlags);
+    dragged += *vector;
+    opposite = opposedHandle(joint, dragged, opposite);
+    path.setAssociatedPoints(arriving, in);
+    path.setAssociatedPoints(leaving, out);
+    return true;
+}
+
+bool VLDContinuousBezier::moveRingStartControl(int element, Point vector) {
+    BezierPath& path = *bezPath();
+    const int n = path.elementCount();
+    if (path.elementAt(element - 1) != PathElement::moveTo || !isCurve(path, element))
+        return false;
+    int close = element + 1;
+    while (close < n && path.elementAt(close) != PathElement::closePath)
+        ++close;
+    if (close >= n || !isCurve(path, close - 1))
+        return false;
+    Point start[3], first[3], last[3];
+    path.elementAt(element - 1, start);
+    path.elementAt(close - 1, last);
+    if (platform::length(last[2] - start[0]) >= graphicHalfHandleWidth())
+        return false;
+    path.elementAt(element, first);
+    first[0] += vector;
+    last[1] = opposedHandle(start[0], first[0], last[1]);
+    path.setAssociatedPoints(element, first);
+    path.setAssociatedPoints(close - 1, last);
+    return true;
+}
+
+bool VLDContinuousBezier::moveRingEndControl(int element, Point vector) {
+    BezierPath& path = *bezPath();
+    const int n = path.elementCount();
+    if (!isCurve(path, element) || element + 1 >= n || path.elementAt(element + 1) != PathElement::closePath)
+        return false;
+    int move = element - 1;
+    while (move >= 0 && path.elementAt(move) != PathElement::moveTo)
+        --move;
+    if (move < 0 || !isCurve(path, move + 1))
+        return false;
+    Point start[3], first[3], last[3];
+    path.elementAt(move, start);
+    path.elementAt(element, last);
+    if (platform::length(last[2] - start[0]) >= graphicHalfHandleWidth())
+        return false;
+    path.elementAt(move + 1, first);
+    last[1] += vector;
+    first[0] = opposedHandle(start[0], last[1], first[0]);
+    path.setAssociatedPoints(element, last);
+    path.setAssociatedPoints(move + 1, first);
+    return true;
+}
+
+namespace {
+
+// Placing a vertex by number finds a ring's other end within this distance, not the handle width: the
+// entry is exact and no window is involved.
+constexpr double kPlacementClosure = 0.05;
+
+bool near(Point a, Point b) {
+    return platform::length(a - b) < kPlacementClosure;
+}
+
+// Element index of path moved by the rule of a placed vertex: a curve's end goes to point with its
+// second control moved by delta, any other point goes to point.
+void placeElementEnd(BezierPath& path, int index, Point point, Point delta) {
+    Point points[3];
+    const PathElement kind = path.elementAt(index, points);
+    if (kind == PathElement::curveTo) {
+        points[1] += delta;
+        points[2] = point;
+    } else if (kind != PathElement::closePath) {
+        points[0] = point;
+    }
+    path.setAssociatedPoints(index, points);
+}
+
+void moveFirstControl(BezierPath& path, int index, Point delta) {
+    Point points[3];
+    if (index < path.elementCount() && path.elementAt(index, points) == PathElement::curveTo) {
+        points[0] += delta;
+        path.setAssociatedPoints(index, points);
+    }
+}
+
+void movePointBy(BezierPath& path, int index, Point delta) {
+    Point points[3];
+    path.elementAt(index, points);
+    points[0] += delta;
+    path.setAssociatedPoints(index, points);
+}
+
+} // namespace
+
+void VLDContinuousBezier::movePointAtIndex(std::int64_t index, Point point) {
+    BezierPath& path = *bezPath();
+    const int n = path.elementCount();
+    if (index < 0 || index >= n || n < 2)
+        return;
+    const int i = static_cast<int>(index);
+    const Point old = screenPointAtIndex(i);
+    const Point delta = point - old;
+    const PathElement kind = path.elementAt(i);
+    if (kind == PathElement::closePath) {
+        if (isCurve(path, i + 1))
+            placeElementEnd(path, i + 1, point, delta);
+    } else if (kind == PathElement::moveTo) {
+        placeRingStart(i, point, delta);
+    } else {
+        placeRingEnd(i, point, delta);
+        placeElementEnd(path, i, point, delta);
+        moveFirstControl(path, i + 1, delta);
+    }
+    setBezPath(bezPath());
+    notifyConnectedGraphicsOfChange();
+}
+
+void VLDContinuousBezier::placeRingStart(int move, Point point, Point delta) {
+    BezierPath& path = *bezPath();
+    const int n = path.elementCount();
+    Point start[3];
+    path.elementAt(move, start);
+    for (int j = move + 1; j < n && path.elementAt(j) != PathElement::moveTo; ++j) {
+        if (path.elementAt(j) != PathElement::closePath)
+            continue;
+        if (j - 1 > move && near(screenPointAtIndex(j - 1), start[0]))
+            placeElementEnd(path, j - 1, point, delta);
+        if (j + 1 < n && path.elementAt(j + 1) == PathElement::moveTo &&
+            near(screenPointAtIndex(j + 1), start[0]))
+            movePointBy(path, j + 1, delta);
+        break;
+    }
+    start[0] = point;
+    path.setAssociatedPoints(move, start);
+    moveFirstControl(path, move + 1, delta);
+}
+
+void VLDContinuousBezier::placeRingEnd(int vertex, Point point, Point delta) {
+    BezierPath& path = *bezPath();
+    const int n = path.elementCount();
+    const Point old = screenPointAtIndex(vertex);
+    if (vertex + 1 >= n || path.elementAt(vertex + 1) != PathElement::closePath)
+        return;
+    if (vertex + 2 < n && path.elementAt(vertex + 2) == PathElement::moveTo &&
+        near(screenPointAtIndex(vertex + 2), old)) {
+        Point after[3];
+        path.elementAt(vertex + 2, after);
+        after[0] = point;
+        path.setAssociatedPoints(vertex + 2, after);
+    }
+    for (int k = vertex - 2; k >= 0; --k) {
+        if (path.elementAt(k) != PathElement::moveTo)
+            continue;
+        Point start[3];
+        path.elementAt(k, start);
+        if (near(start[0], old)) {
+            start[0] = point;
+            path.setAssociatedPoints(k, start);
+            if (k + 1 < vertex)
+                moveFirstControl(path, k + 1, delta);
+        }
+        break;
+    }
+}

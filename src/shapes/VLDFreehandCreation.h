@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/Object.h"
+
+#include <functional>
+
+namespace platform {
+class Event;
+class Operation;
+} // namespace platform
+class GraphicDocument;
+class GraphicView;
+class VLDBezier;
+class VLDBrushTrail;
+
+// Where the fits of a freehand drag run. A queued fit is the only code touching its trail until the
+// operation reports isFinished; then the drag's thread reads the trail again.
+class FreehandFitQueue {
+public:
+    virtual ~FreehandFitQueue() = default;
+    // Starts fitting trail; null when nothing could be queued.
+    virtual platform::Ref<platform::Operation> queueFit(const platform::Ref<VLDBrushTrail>& trail) = 0;
+};
+
+// The document's freehand settings: the error limits of the fit in canvas units and whether each follows
+// the zoom. The values are the factory settings.
+struct FreehandSettings {
+    double pencilFit = 7.0;
+    double brushFit = 6.0;
+    bool pencilDynamic = false;
+    bool brushDynamic = false;
+};
+
+// What a freehand drag asks of the document and the tools, installed by them at start-up.
+struct FreehandHooks {
+    // The document's operation queue for fits; when not installed (or it answers null) a shared serial
+    // queue of this folder fits in the background.
+    std::function<FreehandFitQueue*(GraphicDocument*)> fitQueue;
+    // The document's settings; the factory settings when not installed.
+    std::function<FreehandSettings(GraphicDocument*)> settings;
+    // Combines the new closed graphic with the last graphic of its class on the active layer, with undo,
+    // when the stroke is a silhouette or its tool is held; answers whether it did (then the new graphic is
+    // dropped). Without it no stroke is combined.
+    std::function<bool(VLDBezier& graphic, GraphicView& view, bool silhouette)> combine;
+};
+void installFreehandHooks(FreehandHooks hooks);
+const FreehandHooks& installedFreehandHooks();
+FreehandSettings freehandSettingsOf(GraphicDocument* document);
+
+// The fit's error limit for a fit value: divided by the zoom factor when it follows the zoom and the
+// zoom is above 1 per cent.
+double freehandControlLimit(double fit, bool followsZoom, double zoomPercent);
+
+// Fit methods of a freehand drag.
+enum FreehandFitMethod : unsigned {
+    kFreehandSmoothFit = 0,
+    kFreehandCornerFit = 1,
+};
+
+// Draws graphic's path by dragging from the mouse-down event: the trail is fitted with cubic segments on
+// the fit queue while the mouse moves, and finished at mouse-up. A filled stroke is closed, and a
+// silhouette (or a filled stroke of a held tool) may be combined with the previous graphic of its class.
+// Answers whether the caller is to keep and insert the graphic.
+bool freehandCreateWithEvent(VLDBezier& graphic, const platform::Event& event, GraphicView& view,
+                             double controlLimit, unsigned fitMethod, bool silhouette);

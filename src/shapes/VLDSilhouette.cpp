@@ -1,0 +1,27 @@
+#include "shapes/VLDSilhouette.h"
+
+#include "shapes/VLDFreehandCreation.h"
+
+#include "foundation/VLDLocalization.h"
+#include "geometry/VLDMouseTrail.h"
+#include "model/GraphicLinks.h"
+
+std::string VLDSilhouette::typeNameForMenu() {
+    return localizedAppString("Silhouette");
+}
+
+platform::Ref<VLDGraphic> VLDSilhouette::makeGraphicOfSameClass() const {
+    return platform::make<VLDSilhouette>();
+}
+
+int VLDSilhouette::pathConstraint() const {
+    return kVLDPathConstraintFree;
+}
+
+bool VLDSilhouette::createWithEvent(const platform::Event& event, GraphicView& view) {
+    GraphicDocument* document = view.graphicDocument();
+    const FreehandSettings settings = freehandSettingsOf(document);
+    const double limit = freehandControlLimit(settings.pencilFit, settings.pencilDynamic,
+                                              document ? document->zoomPercent() : 100);
+    return freehandCreateWithEvent(*this, event, view, limit, kFreehandCornerFit, true);
+}

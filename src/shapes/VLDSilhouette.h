@@ -1,0 +1,23 @@
+#pragma once
+
+#include "shapes/VLDBezier.h"
+
+// The silhouette: a closed freehand outline that merges with the previous silhouette it meets (union,
+// or by the modifier keys intersection or difference), so a shape is built up stroke by stroke.
+class VLDSilhouette : public VLDBezier {
+public:
+    static constexpr std::string_view kClassName = "VLDSilhouette";
+
+    VLDSilhouette() = default;
+    std::string_view className() const override { return kClassName; }
+    static std::string typeNameForMenu();
+
+    int pathConstraint() const override;
+    bool acceptsTangentSnapRefine() const override { return false; }
+    bool acceptsExtendOrTrim() const override { return false; }
+    // Drawn by dragging: the trail is fitted as the mouse moves.
+    bool createWithEvent(const platform::Event& event, GraphicView& view) override;
+
+protected:
+    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+};

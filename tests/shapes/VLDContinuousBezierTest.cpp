@@ -1,0 +1,241 @@
+#include "shapes/VLDContinuousBezier.h"
+#include "shapes/PathElementText.h"
+
+#include "attributes/VLDGraphicStyle.h"
+#include "model/GraphicFakes.h"
+
+#include "platform/Event.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+// Knob numbers of a path of n elements.
+std::int64_t control1Knob(std::int64_t n, std::int64_t element) {
+    return 9 + n + element;
+}
+std::int64_t control2Knob(std::int64_t n, std::int64_t element) {
+    return 9 + 2 * n + element;
+}
+
+// A smooth bezier in a document whose handles are 2 wide on each side of their point.
+class SmoothBezierTest : public ::testing::Test {
+protected:
+    SmoothBezierTest() {
+        registerShapeGraphicClasses();
+        graphic->setGraphicDocument(&doc);
+    }
+
+    void setPath(const std::string& text) { graphic->setBezPath(pathFromText(text)); }
+    std::string elements() const { return elementText(*graphic->bezPath()); }
+
+    FakeDocument doc;
+    Ref<VLDContinuousBezier> graphic = platform::make<VLDContinuousBezier>();
+};
+
+} // namespace
+
+TEST_F(SmoothBezierTest, DraggingAControlKeepsItsJointSmooth) {
+    // The joint at (50,0): the arriving handle is 10 long, the leaving one 20.
+    const std::string joint = "M 0,0 C 10,0 40,0 50,0 C 70,0 90,0 100,0";
+    struct Case {
+        const char* name;
+        std::int64_t knob;
+        Point vector;
+        std::uint64_t flags;
+        std::string expected;
+        Point rewritten;
+    };
+    const Case cases[] = {
+        {"Command turns the dragged handle at its length; the opposite turns and keeps its own",
+         control2Knob(3, 1),
+         {10, -10},
+         platform::kCommandKeyFlag,
+         "M 0,0 C 10,0 50,-10 50,0 C 50,20 90,0 100,0",
+         {10, -10}},
+        {"Control keeps the direction and takes the new length; nothing turns",
+         control2Knob(3, 1),
+         {-10, 15},
+         platform::kControlKeyFlag,
+         "M 0,0 C 10,0 25,0 50,0 C 70,0 90,0 100,0",
+         {-15, 0}},
+        {"without keys the control goes where dragged and the opposite turns to face it",
+         control2Knob(3, 1),
+         {10, -10},
+         0,
+         "M 0,0 C 10,0 50,-10 50,0 C 50,20 90,0 100,0",
+         {10, -10}},
+        {"the leaving control turns the arriving one, which keeps its length",
+         control1Knob(3, 2),
+         {-10, 10},
+         0,
+         "M 0,0 C 10,0 " + pointText({50 - 10 / std::sqrt(2.0), -10 / std::sqrt(2.0)}) +
+             " 50,0 C 60,10 90,0 100,0",
+         {-10, 10}},
+    };
+    for (const Case& test : cases) {
+        setPath(joint);
+        Point vector = test.vector;
+        EXPECT_EQ(graphic->resizeByMovingKnob(test.knob, &vector, test.flags), test.knob) << test.name;
+        EXPECT_EQ(elements(), test.expected) << test.name;
+        EXPECT_EQ(pointText(vector), pointText(test.rewritten)) << test.name;
+        EXPECT_EQ(graphic->lastTickledVertex(), 1) << test.name;
+    }
+}
+
+TEST_F(SmoothBezierTest, OnlyJointsOfTwoCurvesAndClosedRingsRealign) {
+    const double l = std::sqrt(800.0);
+    const double a = std::atan2(-20, 10);
+    const std::string turned = pointText({-l * std::cos(a), -l * std::sin(a)});
+    struct Case {
+        const char* name;
+        std::string path;
+        std::int64_t knob;
+        Point vector;
+        std::uint64_t flags;
+        std::string expected;
+    };
+    // A close is followed by a move to its subpath's start, so each ring below has 5 elements.
+    const Case cases[] = {
+        {"a line-curve joint: the control moves alone, whatever the keys",
+         "M 0,0 L 50,0 C 60,0 90,0 100,0",
+         control1Knob(3, 2),
+         {0, 10},
+         platform::kCommandKeyFlag,
+         "M 0,0 L 50,0 C 60,10 90,0 100,0"},
+        {"a ring whose last curve ends within the half handle width turns its last control",
+         "M 0,0 C 0,-20 100,-20 100,0 C 100,20 20,20 1,0 Z",
+         control1Knob(5, 1),
+         {10, 0},
+         0,
+         "M 0,0 C 10,-20 100,-20 100,0 C 100,20 " + turned + " 1,0 Z M 0,0"},
+        {"a ring end control turns the first curve's first control",
+         "M 0,0 C 20,-20 100,-20 100,0 C 100,20 -10,0 1,0 Z",
+         control2Knob(5, 2),
+         {10, -10},
+         0,
+         "M 0,0 C " + pointText({0, l}) + " 100,-20 100,0 C 100,20 0,-10 1,0 Z M 0,0"},
+        {"a subpath ending farther than the half handle width is no ring",
+         "M 0,0 C 0,-20 100,-20 100,0 C 100,20 20,20 3,0 Z",
+         control1Knob(5, 1),
+         {10, 0},
+         0,
+         "M 0,0 C 10,-20 100,-20 100,0 C 100,20 20,20 3,0 Z M 0,0"},
+        {"the first control of the first curve of an open path moves alone",
+         "M 0,0 C 0,-20 100,-20 100,0",
+         control1Knob(2, 1),
+         {10, 0},
+         0,
+         "M 0,0 C 10,-20 100,-20 100,0"},
+    };
+    for (const Case& test : cases) {
+        setPath(test.path);
+        Point vector = test.vector;
+        graphic->resizeByMovingKnob(test.knob, &vector, test.flags);
+        EXPECT_EQ(elements(), test.expected) << test.name;
+    }
+}
+
+TEST_F(SmoothBezierTest, APieceOfOneSegmentIsCutAsAPlainPath) {
+    setPath("M 0,0 C 10,0 20,0 30,0 C 40,0 50,0 60,0");
+    struct Case {
+        std::int64_t segment;
+        std::string_view head;
+        std::string_view tail;
+    };
+    const Case cases[] = {
+        {0, VLDBezier::kClassName, VLDContinuousBezier::kClassName},
+        {1, VLDContinuousBezier::kClassName, VLDBezier::kClassName},
+    };
+    for (const Case& test : cases) {
+        PathKnifeCut knife;
+        knife.cutSegment = test.segment;
+        knife.uCut = 0.5;
+        knife.cutPoint = {15 + 30.0 * static_cast<double>(test.segment), 0};
+        const std::vector<Ref<VLDGraphic>> pieces = graphic->cutWithKnife(knife);
+        ASSERT_EQ(pieces.size(), 2u) << test.segment;
+        EXPECT_EQ(pieces[0]->className(), test.head) << test.segment;
+        EXPECT_EQ(pieces[1]->className(), test.tail) << test.segment;
+    }
+}
+
+TEST_F(SmoothBezierTest, AConflictIsAnotherSelectedKnobOfTheSameVertex) {
+    setPath("M 0,0 C 10,0 40,0 50,0 C 70,0 90,0 100,0");
+    const std::uint32_t tag = graphic->graphicTag();
+    // Vertex 1 owns its own knob 10, the second control of element 1 (16) and the first of element 2 (14).
+    const std::vector<VLDNode> nodes = {{tag + 1, 10}, {tag, 9}, {tag, 14}, {tag, 16}};
+    VLDNode conflict;
+    EXPECT_TRUE(graphic->editKnob(16, nodes, &conflict));
+    EXPECT_EQ(conflict, (VLDNode{tag, 14}));
+    VLDNode none;
+    EXPECT_TRUE(graphic->editKnob(11, nodes, &none));
+    EXPECT_EQ(none, VLDNode{});
+    EXPECT_TRUE(graphic->editKnob(16, nodes, nullptr));
+}
+
+TEST_F(SmoothBezierTest, PlacingAVertexCarriesItsControlsAndAnExactlyClosedRing) {
+    struct Case {
+        const char* name;
+        std::string path;
+        std::int64_t index;
+        Point to;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"an inner vertex takes both its controls along",
+         "M 0,0 C 10,0 40,0 50,0 C 60,0 90,0 100,0",
+         1,
+         {50, 10},
+         "M 0,0 C 10,0 40,10 50,10 C 60,10 90,0 100,0"},
+        {"the start of a ring closed within 0.05 takes the last curve's end along",
+         "M 0,0 C 0,-20 100,-20 100,0 C 100,20 20,20 0.04,0 Z",
+         0,
+         {10, 10},
+         "M 10,10 C 10,-10 100,-20 100,0 C 100,20 30,30 10,10 Z M 10,10"},
+        {"an end 0.06 away is not closed, though well within the handle width",
+         "M 0,0 C 0,-20 100,-20 100,0 C 100,20 20,20 0.06,0 Z",
+         0,
+         {10, 10},
+         "M 10,10 C 10,-10 100,-20 100,0 C 100,20 20,20 0.06,0 Z M 10,10"},
+        {"the last vertex of a ring takes its start along",
+         "M 0,0 C 0,-20 100,-20 100,0 C 100,20 20,20 0.04,0 Z",
+         2,
+         {5, 5},
+         "M 5,5 C 4.96,-15 100,-20 100,0 C 100,20 24.96,25 5,5 Z M 5,5"},
+        {"an index outside the path changes nothing",
+         "M 0,0 C 10,0 40,0 50,0",
+         2,
+         {9, 9},
+         "M 0,0 C 10,0 40,0 50,0"},
+    };
+    // Snapping would pull every placed point onto this grid; placing never snaps.
+    doc.grid.gridOn = true;
+    for (const Case& test : cases) {
+        setPath(test.path);
+        graphic->movePointAtIndex(test.index, test.to);
+        EXPECT_EQ(elements(), test.expected) << test.name;
+    }
+    EXPECT_TRUE(doc.grid.requests.empty());
+}
+
+TEST_F(SmoothBezierTest, SnapsToVerticesAndMidPointsAndConvertsOnlyADrawnLine) {
+    setPath("M 0,0 L 100,0 L 100,100");
+    ASSERT_EQ(graphic->nSnappingPoints(), 5u);
+    const char* expected[] = {"0,0", "50,0", "100,0", "100,50", "100,100"};
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(pointText(graphic->snappingPointAtIndex(i)), expected[i]) << i;
+
+    for (const bool line : {false, true}) {
+        const Ref<VLDMutableGraphicStyle> style =
+            VLDMutableGraphicStyle::withGraphicStyle(*graphic->graphicStyle());
+        style->setDrawsLine(line);
+        graphic->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+        EXPECT_EQ(graphic->acceptsConvertToFilledShape(), line) << line;
+    }
+}
