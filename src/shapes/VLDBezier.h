@@ -29,6 +29,9 @@ class VLDBezSegment;
 class VLDBrushTrail;
 class VLDDashPattern;
 class VLDMouseTrail;
+class PathEndTargets;
+struct GuideSearch;
+struct TapeQuery;
 namespace platform {
 class Event;
 }
@@ -54,6 +57,10 @@ enum VLDReportCode : std::int32_t {
 };
 
 // Connection resolutions of a connector that are not segment divisors.
+// The path ends that extend and trim act on.
+inline constexpr std::int32_t kPathEndStart = 0;
+inline constexpr std::int32_t kPathEndLast = 1;
+inline constexpr std::int32_t kPathEndNearer = 2;
 inline constexpr std::int32_t kConnectionResolutionCenter = 0;
 inline constexpr std::int32_t kConnectionResolutionCloaked = -1;
 inline constexpr std::int32_t kConnectionResolutionTextLink = -2;
@@ -419,7 +426,7 @@ public:
     std::vector<platform::Ref<VLDGraphic>> closedBezier() const;
     // The closed bezier of a curved path, else the closed polygon.
     platform::Ref<VLDGraphic> convertToClosed() override;
-    bool acceptsConvertToClosed() const override { return true; }
+    bool acceptsConvertToClosed() const override;
     bool acceptsFilletWeld() const override { return true; }
     bool acceptsCrossOver() const override { return true; }
 
@@ -456,6 +463,75 @@ public:
     bool canExportText() const override { return true; }
     // Whether the drawing path is effectively closed.
     bool acceptsCombine() const override;
+
+    // Class conversion. Targets are named by their registered class; a class that is not registered
+    // is neither accepted nor made. The rules are tried in order and the first graphic made ends them.
+    bool acceptsConvertToClass(std::string_view className) const override;
+    std::vector<platform::Ref<VLDGraphic>> convertToClass(std::string_view className) const override;
+    // Rebuilds the path as this class's shape filling rect; a plain path becomes the ellipse of rect.
+    virtual void bezCreateWithRect(const platform::Rect& rect);
+
+    // Extend and trim of open paths. The end is kPathEndStart, kPathEndLast or kPathEndNearer (the end
+    // nearer point, the last on a tie); targets are the graphics on screen. Both change the path with
+    // undo and beep when the end meets nothing.
+    bool acceptsExtendOrTrim() const override;
+    // Moves the end along its direction onto the nearest crossing ahead of it.
+    void extendKnobAtPoint(platform::Point point, std::int32_t end, const PathEndTargets& targets);
+    // Cuts the end segment back to its crossing nearest the end; crossings at its very ends are ignored.
+    void trimKnobAtPoint(platform::Point point, std::int32_t end, const PathEndTargets& targets);
+    // Tangent snapping: the straight line at reference R, and the direction from its far end to T. With
+    // which 0 a line ending at R is looked for first (answer 2 while a line follows it, so the caller
+    // asks again with which 1 for a line starting at R); 0 when no line meets R. segment may be null.
+    int loadTangentCheckAngle(double* angle, VLDBezSegment* segment, platform::Point t, int which,
+                              platform::Point r) const;
+    void loadPathsForTangentCheck(std::vector<platform::Ref<platform::BezierPath>>* paths) const;
+    // Replaces segment index by newSegment; undone by the same swap back to oldSegment.
+    void swapSegmentWithUndo(const platform::Ref<VLDBezSegment>& newSegment,
+                             const platform::Ref<VLDBezSegment>& oldSegment, std::size_t index);
+
+    // Tape points and guide points.
+    void tapePoint(TapeQuery& query) const { bezPathTapePoint(query); }
+    // Fills the query with the outline point under the pointer: on a segment, or on a control point.
+    // With Command held, the nearer of two segments meeting at a corner wins.
+    void bezPathTapePoint(TapeQuery& query) const;
+    // Takes the first, else the second control point of segment when the pointer is within the radius.
+    static bool controlTapePoint(TapeQuery& query, const VLDBezSegment& segment);
+    // The base graphic's points, then one per element of the snapping path.
+    std::int64_t guidelinePoints() const override;
+    // The element point of a path guide point; the origin corner of the geometric bounds otherwise.
+    platform::Point guideLinePointWithIndex(std::int64_t index) const;
+    // 8 for the path's first and last points, 3 between; 0 for the base graphic's points.
+    std::int32_t snapFoundWithIndex(std::int64_t index) const;
+    // Moves the guide onto a path point lying better level with (h) or plumb above (v) its reference.
+    void hGuideIntraTest(GuideSearch& guide) const;
+    void vGuideIntraTest(GuideSearch& guide) const;
+
+    // Capabilities and remaining path operations.
+    bool acceptsDashes() const override { return true; }
+    bool acceptsStyle() const override { return true; }
+    bool acceptsCropMaster() const override { return true; }
+    bool acceptsRotationTransform() const override { return true; }
+    bool acceptsScalingTransform() const override { return true; }
+    bool acceptsSmoothPath() const override { return true; }
+    bool acceptsSnap() const override { return true; }
+    bool acceptsJoin() const override { return true; }
+    bool acceptsBlend() const override { return true; }
+    bool acceptsFlipWithFlipSpec(std::int32_t) const override { return true; }
+    bool requiresImageIcon() const override;
+    // Whether the path holds a close element anywhere; false for no path or an empty one.
+    bool bezierIsGraphicClosedBezier() const;
+    static std::string typeNameForMenu();
+    void transformGraphic(const VLDAffineTrans& transform) override;
+    // Replaces the path by a polyline through the element end points (below 2 elements, no change).
+    void newPathFromOldLines();
+    // Replaces the path by an all-curved one: lines and closing gaps become straight cubics.
+    void newBezFromOldLines();
+    // An all-curved copy of path's first outline, ended by a curve back to its start instead of a close.
+    static platform::Ref<platform::BezierPath> addControlsToBezier(const platform::BezierPath& path);
+    // A plain path graphic made from this one and flipped about its centre; this graphic when none can
+    // be made.
+    platform::Ref<VLDGraphic> bezFlipWithFlipSpec(std::int32_t flipSpec);
+    platform::Ref<VLDGraphic> flipWithFlipSpec(std::int32_t flipSpec) override;
 
     // Property list: the base keys, then the path in one of three encodings ("PathArchive", "SVGPath"
     // or "VlBezierPath" by the stored-form setting), the arrow and dash pattern when they draw.

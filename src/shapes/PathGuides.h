@@ -1,0 +1,52 @@
+#pragma once
+
+// What the measuring tape and the snap engine's alignment guides exchange with a path graphic.
+
+#include "model/VLDGraphic.h"
+#include "platform/Geometry.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class VLDBezSegment;
+
+// The tape found a control point of a segment.
+inline constexpr std::int32_t kTapeFoundControlPoint = 99330;
+
+// Snap kinds of a path's guide points: its first and last point, the points between, and a match found by
+// the path itself.
+inline constexpr std::int32_t kSnapKindPathEnd = 8;
+inline constexpr std::int32_t kSnapKindPathVertex = 3;
+inline constexpr std::int32_t kSnapKindPathMatch = 9;
+
+// The tape's query, owned by the caller and changed in place.
+struct TapeQuery {
+    // The pointer on entry; the point found on exit.
+    platform::Point point;
+    // The first two values are the unit direction at the point; the segment tests fill the rest.
+    VLDGraphic::TapeMarkInfo markInfo{};
+    std::int32_t found = kTapeCursorStatePlain;
+    // In canvas units.
+    double radius = 0;
+    std::uint64_t modifierFlags = 0;
+};
+
+// The tape's test of one segment, which the tools install; until then only control points are found.
+using SegmentTapeTest = std::function<void(TapeQuery& query, const VLDBezSegment& segment)>;
+void setSegmentTapeTest(SegmentTapeTest test);
+const SegmentTapeTest& segmentTapeTest();
+
+// One alignment guide of the snap engine while a point is dragged.
+struct GuideSearch {
+    platform::Point reference;
+    // The best difference along the compared axis so far.
+    double delta = kNoSnapDistance;
+    platform::Rect limit;
+    // The point being dragged, which never aligns with itself.
+    platform::Point calling;
+    // The distance from the reference of the match held, when there is one.
+    std::optional<double> callDistance;
+    platform::Point snapPoint;
+    std::int32_t snapKind = 0;
+};

@@ -1,0 +1,168 @@
+// The measuring tape's points on a path's outline, and the path's points offered to alignment guides.
+
+#include "shapes/VLDBezier.h"
+
+#include "foundation/PlaneGeometry.h"
+#include "geometry/VLDBezExtensions.h"
+#include "geometry/VLDBezSegment.h"
+#include "platform/BezierPath.h"
+#include "platform/Event.h"
+#include "shapes/PathGuides.h"
+
+#include <cmath>
+
+using platform::BezierPath;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+// The guide points the base graphic offers before the path's own.
+constexpr std::int64_t kBaseGuidePoints = 5;
+// A guide point this close to the dragged point is the dragged point itself.
+constexpr double kSelfAlignDistance = 0.001;
+// Differences along the guide's axis within this are equal.
+constexpr double kGuideTie = 0.0005;
+
+SegmentTapeTest& installedSegmentTapeTest() {
+    static SegmentTapeTest test;
+    return test;
+}
+
+void runSegmentTapeTest(TapeQuery& query, const VLDBezSegment& segment) {
+    if (const SegmentTapeTest& test = installedSegmentTapeTest())
+        test(query, segment);
+}
+
+Rect grownBy(const Rect& rect, double radius) {
+    return platform::insetRect(rect, -radius, -radius);
+}
+
+double distance(Point a, Point b) {
+    return platform::length(a - b);
+}
+
+} // namespace
+
+void setSegmentTapeTest(SegmentTapeTest test) {
+    installedSegmentTapeTest() = std::move(test);
+}
+
+const SegmentTapeTest& segmentTapeTest() {
+    return installedSegmentTapeTest();
+}
+
+bool VLDBezier::controlTapePoint(TapeQuery& query, const VLDBezSegment& segment) {
+    Point control, from;
+    if (distance(query.point, segment.control1()) < query.radius) {
+        control = segment.control1();
+        from = segment.start();
+    } else if (distance(query.point, segment.control2()) < query.radius) {
+        control = segment.control2();
+        from = segment.end();
+    } else {
+        return false;
+    }
+    const double angle = angleFromPointToPoint(from, control);
+    query.found = kTapeFoundControlPoint;
+    query.point = control;
+    query.markInfo[0] = std::cos(angle);
+    query.markInfo[1] = std::sin(angle);
+    return true;
+}
+
+void VLDBezier::bezPathTapePoint(TapeQuery& query) const {
+    if (path->elementCount() == 0 ||
+        !platform::pointInRect(query.point, grownBy(path->controlPointBounds(), query.radius)))
+        return;
+    if (path->elementCount() < 2)
+        return;
+    const SegmentList segments = VLDBezSegment::segmentsWithControlsForPath(path.get());
+    const bool command = (query.modifierFlags & platform::kCommandKeyFlag) != 0;
+    for (std::size_t i = 0; i < segments.size() && query.found == kTapeCursorStatePlain; ++i) {
+        const VLDBezSegment& segment = *segments[i];
+        if (!segment.segValid() ||
+            !platform::pointInRect(query.point, grownBy(segment.quickSegBounds(), query.radius)))
+            continue;
+        if (!command) {
+            if (!segment.curved() || !controlTapePoint(query, segment))
+                runSegmentTapeTest(query, segment);
+            continue;
+        }
+        TapeQuery first = query;
+        runSegmentTapeTest(first, segment);
+        if (first.found == kTapeCursorStatePlain) {
+            controlTapePoint(query, segment);
+            continue;
+        }
+        // At a corner the segment after this one may hold the nearer point.
+        const TapeQuery* chosen = &first;
+        TapeQuery second = query;
+        if (i + 1 < segments.size() && segments[i + 1]->segValid()) {
+            runSegmentTapeTest(second, *segments[i + 1]);
+            if (second.found != kTapeCursorStatePlain &&
+                distance(second.point, query.point) < distance(first.point, query.point))
+                chosen = &second;
+        }
+        query.point = chosen->point;
+        query.markInfo = chosen->markInfo;
+        query.found = chosen->found;
+    }
+}
+
+std::int64_t VLDBezier::guidelinePoints() const {
+    const Ref<BezierPath> snapping = bezPathForSnapping();
+    return kBaseGuidePoints + (snapping ? snapping->elementCount() : 0);
+}
+
+Point VLDBezier::guideLinePointWithIndex(std::int64_t index) const {
+    const Ref<BezierPath> snapping = bezPathForSnapping();
+    const std::int64_t element = index - kBaseGuidePoints;
+    if (!snapping || element < 0 || element >= snapping->elementCount())
+        return hiddenBounds().origin;
+    return pointAtBezierIndex(*snapping, element);
+}
+
+std::int32_t VLDBezier::snapFoundWithIndex(std::int64_t index) const {
+    const std::int64_t count = guidelinePoints();
+    if (index < kBaseGuidePoints || index >= count)
+        return 0;
+    return index == kBaseGuidePoints || index == count - 1 ? kSnapKindPathEnd : kSnapKindPathVertex;
+}
+
+namespace {
+
+// The alignment walk shared by both axes; difference gives the distance along the compared axis.
+template <typename Difference>
+void alignGuide(const VLDBezier& graphic, GuideSearch& guide, Difference difference) {
+    const std::int64_t count = graphic.guidelinePoints();
+    for (std::int64_t index = kBaseGuidePoints; index < count; ++index) {
+        const Point p = graphic.guideLinePointWithIndex(index);
+        if (!platform::pointInRect(p, guide.limit) || distance(p, guide.calling) < kSelfAlignDistance)
+            continue;
+        const std::int32_t kind = graphic.snapFoundWithIndex(index);
+        if (kind != kSnapKindPathEnd && kind != kSnapKindPathVertex)
+            continue;
+        const double d = difference(p, guide.reference);
+        if (!(d < guide.delta + kGuideTie))
+            continue;
+        const double reach = distance(guide.reference, p);
+        if (guide.callDistance && std::fabs(d - guide.delta) < kGuideTie && !(reach < *guide.callDistance))
+            continue;
+        guide.delta = d;
+        guide.snapPoint = p;
+        guide.callDistance = reach;
+        guide.snapKind = kSnapKindPathMatch;
+    }
+}
+
+} // namespace
+
+void VLDBezier::hGuideIntraTest(GuideSearch& guide) const {
+    alignGuide(*this, guide, [](Point p, Point reference) { return std::fabs(p.x - reference.x); });
+}
+
+void VLDBezier::vGuideIntraTest(GuideSearch& guide) const {
+    alignGuide(*this, guide, [](Point p, Point reference) { return std::fabs(p.y - reference.y); });
+}
