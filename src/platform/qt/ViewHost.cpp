@@ -166,6 +166,13 @@ void ViewHost::press(QMouseEvent* event) {
         return;
     View* target = viewAt(translated->locationInWindow());
     mouseView = Ref<View>::retaining(target ? target : root.get());
+    for (View* view = mouseView.get(); view; view = view->superview()) {
+        if (view->acceptsFirstResponder()) {
+            if (view->becomeFirstResponder())
+                keyView = Ref<View>::retaining(view);
+            break;
+        }
+    }
     deliver(*translated, mouseView.get());
 }
 
@@ -227,13 +234,20 @@ void ViewHost::wheelEvent(QWheelEvent* event) {
 void ViewHost::keyPressEvent(QKeyEvent* event) {
     syncRootFrame();
     if (auto translated = eventFromKeyEvent(*event, *this, source->mouseLocation()))
-        deliver(*translated, root.get());
+        deliver(*translated, keyTarget());
 }
 
 void ViewHost::keyReleaseEvent(QKeyEvent* event) {
     syncRootFrame();
     if (auto translated = eventFromKeyEvent(*event, *this, source->mouseLocation()))
-        deliver(*translated, root.get());
+        deliver(*translated, keyTarget());
+}
+
+View* ViewHost::keyTarget() const {
+    // A key view taken out of the window no longer takes keys.
+    if (keyView && root && keyView->isDescendantOf(root.get()))
+        return keyView.get();
+    return root.get();
 }
 
 bool ViewHost::event(QEvent* event) {

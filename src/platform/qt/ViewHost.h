@@ -64,6 +64,7 @@ private:
     void press(QMouseEvent* event);
     void deliver(const Event& event, View* target);
     View* viewAt(Point windowPoint) const;
+    View* keyTarget() const;
     void syncRootFrame();
     void followRootSize();
     void updateCursor();
@@ -71,6 +72,9 @@ private:
 
     Ref<View> root;
     Ref<View> mouseView;
+    // The view keys go to: the last view pressed that accepts being the first responder; the root view
+    // until one is pressed.
+    Ref<View> keyView;
     Ref<EndOfChain> endOfChain;
     std::unique_ptr<QtEventSource> source;
     QImage buffer;

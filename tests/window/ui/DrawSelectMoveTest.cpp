@@ -222,6 +222,17 @@ TEST_F(DrawSelectMove, AUserDrawsAPathSelectsItMovesItAndUndoesTheMove) {
     EXPECT_NEAR(undone.origin.y, before.origin.y, 1e-9);
     EXPECT_NEAR(undone.size.width, before.size.width, 1e-9);
     EXPECT_NEAR(undone.size.height, before.size.height, 1e-9);
+
+    // Keys go to the canvas once it was pressed: an arrow nudges the selection.
+    ASSERT_EQ(view.selectedGraphics().size(), 1u);
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        queue([this, type] {
+            QKeyEvent event(type, Qt::Key_Right, Qt::NoModifier);
+            QApplication::sendEvent(host, &event);
+        });
+    settle();
+    EXPECT_GT(path->hiddenBounds().origin.x, undone.origin.x);
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Nudge");
 }
 
 } // namespace
