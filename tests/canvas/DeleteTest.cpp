@@ -215,3 +215,17 @@ TEST(Delete, NodeModeOnATwoElementPathBeeps) {
     EXPECT_FALSE(f.document->undoManager()->canUndo());
     EXPECT_EQ(f.path->bezPath()->elementCount(), 2);
 }
+
+TEST(Delete, ATextContainerTakesItsTextAlong) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"other"})});
+    const ShapeWithText pair = shapeWithText(platform::makeRect(0, 0, 20, 20));
+    f.document->activeLayer()->insertGraphic(pair.shape, 1);
+    f.edit();
+    f.view->selectGraphic(pair.shape);
+    runDelete(f);
+    EXPECT_EQ(pair.shape->graphicLayer(), nullptr);
+    EXPECT_EQ(pair.text->graphicLayer(), nullptr);
+    EXPECT_EQ(f.document->activeLayer()->layerGraphics().size(), 1u);
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(f.document->activeLayer()->layerGraphics().size(), 3u) << "undo restores the pair";
+}
