@@ -35,7 +35,8 @@ constexpr std::size_t kRecordRoom = 50;
 
 bool deleteLocked(const VLDGraphic& graphic) {
     const GraphicLayer* layer = graphic.graphicLayer();
-    return graphic.vldLock()->deleteLock() || (layer && layer->layerLock());
+    const Ref<const VLDLock>& lock = graphic.vldLock();
+    return (lock && lock->deleteLock()) || (layer && layer->layerLock());
 }
 
 bool recordIsCurve(const SegmentRecord& record) {
