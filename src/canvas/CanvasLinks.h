@@ -81,6 +81,8 @@ public:
     virtual void clearHandToolMove() = 0;
     // Escape: back to the arrow tool.
     virtual void trapArrowToolToolbarItem() = 0;
+    // Every tool palette back to no tool, so the arrow is in effect.
+    virtual void clearAllToolSelections() = 0;
     // The zoom palette's modes; both false while the palette has not been made.
     virtual bool zoomDrag() const = 0;
     virtual bool zoomInteractive() const = 0;
@@ -218,7 +220,6 @@ public:
 
     // Commands of the view.
     virtual void deselectAll() = 0;
-    virtual void deleteSelection() = 0;
     virtual void startEditingGraphic(VLDGraphic& graphic, const platform::Event* event) = 0;
     virtual void convertToClosed() = 0;
     // Trims (Command) or extends the open end of a path at point.

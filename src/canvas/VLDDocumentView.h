@@ -6,11 +6,13 @@
 #include "platform/BezierPath.h"
 #include "platform/Event.h"
 #include "platform/Geometry.h"
+#include "platform/PlistValue.h"
 #include "platform/View.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,8 @@ class Image;
 // The notification posted with the view as object whenever its selection changed.
 inline constexpr std::string_view kGraphicViewSelectionDidChangeNotification =
     "GraphicViewSelectionDidChange";
+// Posted with the document as object when the colours a drawing uses may have changed.
+inline constexpr std::string_view kColorSpaceChangeNotification = "ColorSpaceChange";
 
 // The canvas of a document window: the view inside the window's scroll area that shows the drawing,
 // holds the selection and the lists of graphics on screen, and takes the mouse and the keyboard.
@@ -359,6 +363,52 @@ public:
     bool handleDoubleClickWithEvent(const platform::Event& event);
     void doubleClickCreateTextWithEvent(const platform::Event& event);
 
+    // ---- Command frame (VLDDocumentViewCommands.cpp)
+
+    // The layer states kept before a command's first layer switch; empty while none happened.
+    struct LayerSwitches {
+        std::optional<platform::PlistArray> initialStates;
+    };
+    // Model changes go to the active layer: makes graphic's layer active when it is not, registering the
+    // layer states to return to on undo.
+    void switchToLayerOfGraphic(const VLDGraphic& graphic, LayerSwitches* switches);
+    // After a command's last graphic: every layer back to its state before the first switch, with undo.
+    void restoreLayerStates(const LayerSwitches& switches);
+    // Hands a repeatable command to the Repeat item; nothing while no repeat holder is installed.
+    static void logRepeat(std::string_view action, std::string_view enableQuery, std::string_view menuName);
+    // A validator's answer: exactly one boolean appended, nothing at all when answers is null.
+    static void answerValidator(std::vector<bool>* answers, bool enabled);
+
+    // ---- Selection commands (VLDDocumentViewSelectCommands.cpp)
+
+    // Every selectable graphic, or with a creation tool chosen those of exactly its class.
+    void selectAll();
+    void deselectAll();
+    // Select Special: the selectable graphics carrying an attribute; a search that finds none leaves the
+    // selection empty and names no undo step.
+    void dashSelectSpecial();
+    void arrowSelectSpecial();
+    void gradientSelectSpecial();
+    void patternSelectSpecial();
+    void fillSelectSpecial();
+    void noFillSelectSpecial();
+    // The graphic single-graphic panels show: the one being created, else the lowest selected one.
+    VLDGraphic* focusGraphic() const;
+
+    // ---- Delete (VLDDocumentViewDelete.cpp)
+
+    // The Edit menu's Delete: the selected path points while the node-edit tool is chosen, else the
+    // selected graphics that are not delete-locked.
+    void deleteSelection();
+    // Takes graphics out of the document in order; the caller names the action and flushes.
+    void removeGraphics(const Graphics& graphics);
+    // Re-reads colour spaces in the layers drawer while it shows, again on undo and redo.
+    void syncColorSpaceWithUndo();
+    // Re-reads the details drawer, again on undo and redo.
+    void syncGDetailsDrawerWithUndo();
+    // Whether some selected graphic is free of its own delete lock and of a locked layer.
+    bool anyGraphicsCanDelete() const;
+
     // ---- Keyboard.
     void keyDown(const platform::Event& event) override;
     void keyUp(const platform::Event& event) override;
@@ -410,6 +460,11 @@ private:
     platform::Rect visibleCanvasRect() const;
     void nudgeSelectedGraphics(char32_t key, platform::ModifierFlags flags);
     void flushDeferredPanelSync() const;
+    // Selects the candidates that pass test, named actionName when any did.
+    void selectSpecial(bool (*test)(const VLDGraphic& graphic), std::string_view actionName);
+    // Delete helpers.
+    void deleteSelectedGraphics();
+    void deleteSelectedNodes();
 
     // Selection helpers.
     bool documentEdited() const;

@@ -24,7 +24,6 @@ namespace {
 
 using GraphicList = std::vector<Ref<VLDGraphic>>;
 
-constexpr std::string_view kColorSpaceChangeNotification = "ColorSpaceChange";
 // The menu name of text graphics, which the undo names of new texts end with.
 constexpr std::string_view kTextTypeNameForMenu = "Text";
 

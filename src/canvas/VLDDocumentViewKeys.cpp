@@ -388,8 +388,7 @@ bool VLDDocumentView::checkForDelete(const platform::Event& event) {
     if (!key || (*key != kDeleteKey && *key != platform::kDeleteFunctionKey) || !isKeyDown(event) ||
         selectedGraphics().empty())
         return false;
-    if (peers_)
-        peers_->deleteSelection();
+    deleteSelection();
     return true;
 }
 

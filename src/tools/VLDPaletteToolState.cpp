@@ -50,6 +50,10 @@ void VLDPaletteToolState::trapArrowToolToolbarItem() {
     palettes().toolPanel().trapArrowToolToolbarItem();
 }
 
+void VLDPaletteToolState::clearAllToolSelections() {
+    palettes().toolPanel().clearAllToolSelections();
+}
+
 bool VLDPaletteToolState::zoomDrag() const {
     const VLDZoomPanel* zoom = palettes().existingZoomPanel();
     return zoom && zoom->zoomDrag();

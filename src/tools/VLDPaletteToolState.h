@@ -18,6 +18,7 @@ public:
     void selectionToolWasUsedResetTool(int tool) override;
     void clearHandToolMove() override;
     void trapArrowToolToolbarItem() override;
+    void clearAllToolSelections() override;
     bool zoomDrag() const override;
     bool zoomInteractive() const override;
     bool hasZoomPalette() const override;

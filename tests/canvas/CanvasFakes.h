@@ -146,7 +146,7 @@ class FakeCanvasToolState : public CanvasToolState {
 public:
     FakeCanvasToolState() { installCanvasToolState(this); }
     ~FakeCanvasToolState() override { installCanvasToolState(nullptr); }
-    const CanvasGraphicClass* currentGraphicClass() const override { return nullptr; }
+    const CanvasGraphicClass* currentGraphicClass() const override { return graphicClass; }
     int toolPalletTool() const override { return tool; }
     int selectionTool() const override { return kSelectionToolNone; }
     int selectAction() const override { return kSelectActionSelect; }
@@ -154,6 +154,10 @@ public:
     void selectionToolWasUsedResetTool(int) override {}
     void clearHandToolMove() override {}
     void trapArrowToolToolbarItem() override {}
+    void clearAllToolSelections() override {
+        graphicClass = nullptr;
+        ++toolSelectionsCleared;
+    }
     bool zoomDrag() const override { return zooming; }
     bool zoomInteractive() const override { return false; }
     bool hasZoomPalette() const override { return false; }
@@ -162,6 +166,9 @@ public:
 
     int tool = kActionToolSelect;
     bool zooming = false;
+    // The creation tool's class; null for the action tools.
+    const CanvasGraphicClass* graphicClass = nullptr;
+    int toolSelectionsCleared = 0;
 };
 
 // Installed for its lifetime.

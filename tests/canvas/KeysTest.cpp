@@ -199,10 +199,14 @@ TEST_F(KeysTest, EscapeDeleteAndTheFunctionKeys) {
     EXPECT_FALSE(view->checkForDelete(key("\x7f"))) << "nothing selected";
     view->selectGraphic(shape);
     type("\x7f");
+    EXPECT_EQ(shape->graphicLayer(), nullptr) << "the delete key deletes the selection";
+    const Ref<LayerShape> other = addShape(platform::makeRect(10, 10, 50, 50), "OTHER");
+    view->selectGraphic(other);
     type(platform::stringFromFunctionKey(platform::kDeleteFunctionKey));
+    EXPECT_EQ(other->graphicLayer(), nullptr) << "so does the forward delete key";
     type(platform::stringFromFunctionKey(platform::kF1FunctionKey));
     type(platform::stringFromFunctionKey(platform::kF1FunctionKey + 1));
-    EXPECT_EQ(log, (std::vector<std::string>{"delete", "delete", "openLayers", "openGDetails"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"push3", "pop", "push3", "pop", "openLayers", "openGDetails"}));
 }
 
 TEST_F(KeysTest, TangentSearchesStartWithLowerCaseKeysAndEndAtKeyUp) {

@@ -167,6 +167,7 @@ public:
     }
     void clearHandToolMove() override { log->push_back("clearHandToolMove"); }
     void trapArrowToolToolbarItem() override { log->push_back("trapArrowTool"); }
+    void clearAllToolSelections() override { log->push_back("clearAllToolSelections"); }
     bool zoomDrag() const override { return dragZoom; }
     bool zoomInteractive() const override { return interactiveZoom; }
     bool hasZoomPalette() const override { return true; }
@@ -244,7 +245,6 @@ public:
     bool tapeCursorActive() const override { return tapeCursor; }
     void popUpContextMenuWithEvent(const platform::Event&) override { log->push_back("contextMenu"); }
     void deselectAll() override { log->push_back("deselectAll"); }
-    void deleteSelection() override { log->push_back("delete"); }
     void startEditingGraphic(VLDGraphic& graphic, const platform::Event*) override {
         log->push_back("startEditing " + graphic.graphicTagString());
     }

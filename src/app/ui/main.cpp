@@ -1,7 +1,11 @@
 #include "app/VLDAppDelegate.h"
+#include "app/VLDAppMenus.h"
 #include "app/VLDMainMenu.h"
+#include "app/VLDRepeatCommand.h"
 #include "app/VLDShellActionRouter.h"
 #include "app/VLDShellSaving.h"
+#include "canvas/CanvasRepeat.h"
+#include "canvas/VLDDocumentView.h"
 #include "document/DocumentLinks.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
@@ -66,6 +70,19 @@ platform::PlistValue newDrawingConfiguration() {
         environment.screens.visibleFrames.push_back(frame);
     return newDrawingWindowConfigDictionary(environment);
 }
+
+// The drawing view's repeatable commands reach the Edit menu's Repeat item.
+class EntryCanvasRepeat : public CanvasRepeat {
+public:
+    explicit EntryCanvasRepeat(VLDRepeatCommand& repeat) : repeat(repeat) {}
+    void logRepeatWithViewAction(std::string_view action, std::string_view enableQuery,
+                                 std::string_view menuName) override {
+        repeat.logRepeatWithViewAction(action, enableQuery, menuName);
+    }
+
+private:
+    VLDRepeatCommand& repeat;
+};
 
 } // namespace
 
@@ -141,6 +158,26 @@ int main(int argc, char** argv) {
         if (saveDrawing(*document, true))
             retitle();
     });
+    // The drawing view's commands act on the window's view.
+    VLDDocumentView* view = controller->documentView();
+    const auto hasSelection = [view] { return view && !view->selectedGraphics().empty(); };
+    const auto onView = [view](void (VLDDocumentView::*command)()) {
+        return [view, command] {
+            if (view)
+                (view->*command)();
+        };
+    };
+    router.setAction("delete:", onView(&VLDDocumentView::deleteSelection), hasSelection);
+    router.setAction("selectAll:", onView(&VLDDocumentView::selectAll));
+    router.setAction("deselectAll:", onView(&VLDDocumentView::deselectAll));
+    router.setAction("dashSelectSpecial:", onView(&VLDDocumentView::dashSelectSpecial));
+    router.setAction("arrowSelectSpecial:", onView(&VLDDocumentView::arrowSelectSpecial));
+    router.setAction("gradientSelectSpecial:", onView(&VLDDocumentView::gradientSelectSpecial));
+    router.setAction("patternSelectSpecial:", onView(&VLDDocumentView::patternSelectSpecial));
+    router.setAction("fillSelectSpecial:", onView(&VLDDocumentView::fillSelectSpecial));
+    router.setAction("noFillSelectSpecial:", onView(&VLDDocumentView::noFillSelectSpecial));
+    EntryCanvasRepeat canvasRepeatItem(delegate.menus().repeat());
+    installCanvasRepeat(&canvasRepeatItem);
     platform::Menu::setActionRouter(&router);
     platform::Menu::setMainMenu(buildMainMenu(delegate.menus()));
     platform::qt::installMenuBar(window, platform::Menu::mainMenu());
@@ -155,6 +192,7 @@ int main(int argc, char** argv) {
     const int status = application.exec();
     VLDAppDelegate::setMainWindowDocumentControllerSource({});
     platform::Menu::setActionRouter(nullptr);
+    installCanvasRepeat(nullptr);
     delete window.takeCentralWidget();
     controller = nullptr;
     document = nullptr;

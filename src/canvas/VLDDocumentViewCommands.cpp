@@ -1,0 +1,54 @@
+#include "canvas/VLDDocumentView.h"
+
+#include "canvas/CanvasRepeat.h"
+#include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
+#include "model/VLDGraphic.h"
+
+#include "platform/UndoManager.h"
+
+namespace {
+
+CanvasRepeat* installedRepeat = nullptr;
+
+} // namespace
+
+void installCanvasRepeat(CanvasRepeat* repeat) {
+    installedRepeat = repeat;
+}
+
+CanvasRepeat* canvasRepeat() {
+    return installedRepeat;
+}
+
+void VLDDocumentView::switchToLayerOfGraphic(const VLDGraphic& graphic, LayerSwitches* switches) {
+    if (document_ == nullptr)
+        return;
+    auto* layer = dynamic_cast<VLDLayer*>(graphic.graphicLayer());
+    if (layer == nullptr || layer == document_->activeLayer())
+        return;
+    if (!switches->initialStates)
+        switches->initialStates = VLDDocument::recordLayerStates(document_->layers());
+    // Each switch gets its own way back, so undo walks the layer states back step by step.
+    const platform::PlistArray record = VLDDocument::recordLayerStates(document_->layers());
+    VLDDocument* document = document_;
+    document_->undoManager()->registerUndo(
+        document_, [document, record] { document->setValuesForLayersWithRecordArray(record); });
+    document_->setActiveLayer(layer);
+}
+
+void VLDDocumentView::restoreLayerStates(const LayerSwitches& switches) {
+    if (document_ && switches.initialStates)
+        document_->setValuesForLayersWithRecordArray(*switches.initialStates);
+}
+
+void VLDDocumentView::logRepeat(std::string_view action, std::string_view enableQuery,
+                                std::string_view menuName) {
+    if (CanvasRepeat* repeat = canvasRepeat())
+        repeat->logRepeatWithViewAction(action, enableQuery, menuName);
+}
+
+void VLDDocumentView::answerValidator(std::vector<bool>* answers, bool enabled) {
+    if (answers)
+        answers->push_back(enabled);
+}

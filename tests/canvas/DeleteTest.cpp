@@ -1,0 +1,231 @@
+// Delete: locked graphics, graphics on other layers with their layer states, and path points taken out
+// of paths in node mode.
+
+#include "canvas/CanvasFakes.h"
+
+#include "attributes/VLDLock.h"
+#include "document/LayerSelectModes.h"
+#include "shapes/VLDBezier.h"
+
+#include "platform/Sound.h"
+#include "platform/UndoManager.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+using platform::makePoint;
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+using Graphics = std::vector<Ref<VLDGraphic>>;
+
+void deleteLock(VLDGraphic& graphic) {
+    const Ref<VLDMutableLock> lock = VLDMutableLock::withLock(*graphic.vldLock());
+    lock->setDeleteLock(true);
+    graphic.swapLock(VLDLock::withLock(*lock), graphic.vldLock());
+}
+
+// Runs the command as one undo step, as the event loop groups it.
+void runDelete(CanvasFixture& f) {
+    platform::UndoManager& undo = *f.document->undoManager();
+    undo.beginUndoGrouping();
+    f.view->deleteSelection();
+    undo.endUndoGrouping();
+}
+
+} // namespace
+
+TEST(Delete, LockedGraphicsStayAndAloneTheyBeep) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"free", "locked"})});
+    deleteLock(f.graphic("locked"));
+    f.edit();
+    platform::UndoManager& undo = *f.document->undoManager();
+    undo.removeAllActions();
+    f.view->selectGraphic(f.ref("locked"));
+    undo.removeAllActions();
+    platform::Sound::resetBeepCount();
+    runDelete(f);
+    EXPECT_EQ(platform::Sound::beepCount(), 1);
+    EXPECT_FALSE(undo.canUndo());
+    EXPECT_NE(f.graphic("locked").graphicLayer(), nullptr);
+
+    f.view->selectGraphic(f.ref("free"));
+    runDelete(f);
+    EXPECT_EQ(platform::Sound::beepCount(), 1);
+    EXPECT_EQ(undo.undoActionName(), "Delete");
+    EXPECT_EQ(f.document->graphicWithTagString("free"), nullptr);
+    EXPECT_NE(f.document->graphicWithTagString("locked"), nullptr);
+    EXPECT_EQ(f.window->pushes, 1);
+    EXPECT_FALSE(f.window->anyHoldOffSync()) << "the hold-off level is popped again";
+}
+
+TEST(Delete, GraphicsOnOtherLayersGoAndOneUndoBringsThemAndTheLayersBack) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"a1"}), namedLayer("B", 1, {"b1", "b2"}),
+                     namedLayer("C", 1, {"c1"})});
+    f.document->setLayerSelect(kLayerSelectSelectAll);
+    VLDLayer* active = f.document->activeLayer();
+    const platform::PlistArray before = VLDDocument::recordLayerStates(f.document->layers());
+    const Ref<VLDGraphic> b2 = f.ref("b2"), c1 = f.ref("c1");
+    VLDLayer* layerB = f.document->layers()[1].get();
+    VLDLayer* layerC = f.document->layers()[2].get();
+    f.edit();
+    f.view->selectGraphics({b2, c1});
+    ASSERT_EQ(f.view->orderedSelectedGraphics().size(), 2u);
+    runDelete(f);
+    EXPECT_EQ(f.document->activeLayer(), active);
+    EXPECT_EQ(b2->graphicLayer(), nullptr);
+    EXPECT_EQ(c1->graphicLayer(), nullptr);
+    EXPECT_EQ(VLDDocument::recordLayerStates(f.document->layers()), before);
+
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(f.document->activeLayer(), active);
+    EXPECT_EQ(VLDDocument::recordLayerStates(f.document->layers()), before);
+    EXPECT_EQ(b2->graphicLayer(), layerB);
+    EXPECT_EQ(c1->graphicLayer(), layerC);
+    EXPECT_EQ(layerB->layerGraphics().back(), b2) << "back at its old index";
+}
+
+namespace {
+
+constexpr std::uint32_t kPathTag = 77;
+constexpr std::int64_t kFirstKnob = 9;
+
+struct NodeFixture : CanvasFixture {
+    Ref<VLDBezier> path = platform::make<VLDBezier>();
+
+    explicit NodeFixture(const Ref<platform::BezierPath>& outline)
+        : CanvasFixture({namedLayer("A", VLDLayer::kLayerStateActive)}) {
+        path->setBezPath(outline);
+        document->addGraphic(path);
+        path->setGraphicTag(kPathTag);
+        tools.tool = kActionToolNodeEdit;
+        edit();
+        view->selectGraphic(path);
+    }
+    // Knobs of the path: vertices, first and second control points of element e.
+    std::int64_t vertex(int e) const { return kFirstKnob + e; }
+    std::int64_t first(int e) const { return kFirstKnob + path->bezPath()->elementCount() + e; }
+    std::int64_t second(int e) const { return kFirstKnob + 2 * path->bezPath()->elementCount() + e; }
+    // Selects the knobs, then deletes them as one undo step.
+    void deleteKnobs(const std::vector<std::int64_t>& knobs) {
+        for (std::int64_t knob : knobs)
+            view->selectNode({kPathTag, knob});
+        platform::UndoManager& undo = *document->undoManager();
+        undo.removeAllActions();
+        undo.beginUndoGrouping();
+        view->deleteSelection();
+        undo.endUndoGrouping();
+    }
+};
+
+Ref<platform::BezierPath> polyline(const std::vector<Point>& points) {
+    Ref<platform::BezierPath> path = platform::BezierPath::path();
+    path->moveTo(points.front());
+    for (std::size_t i = 1; i < points.size(); ++i)
+        path->lineTo(points[i]);
+    return path;
+}
+
+// Two curves meeting at (100, 0).
+Ref<platform::BezierPath> twoCurves() {
+    Ref<platform::BezierPath> path = platform::BezierPath::path();
+    path->moveTo(makePoint(0, 0));
+    path->curveTo(makePoint(100, 0), makePoint(20, 40), makePoint(60, 40));
+    path->curveTo(makePoint(200, 0), makePoint(140, -40), makePoint(180, -40));
+    return path;
+}
+
+// The path's points, element by element, controls before their end point.
+std::vector<Point> pointsOf(const platform::BezierPath& path) {
+    std::vector<Point> points;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        std::array<Point, 3> p{};
+        const platform::PathElement kind = path.elementAt(i, p.data());
+        const int count = kind == platform::PathElement::curveTo ? 3 : 1;
+        points.insert(points.end(), p.begin(), p.begin() + count);
+    }
+    return points;
+}
+
+} // namespace
+
+TEST(Delete, NodeModeTakesPointsOutOfPaths) {
+    const Point p0 = makePoint(0, 0), p1 = makePoint(10, 0), p2 = makePoint(20, 10), p3 = makePoint(30, 0);
+    struct Case {
+        const char* name;
+        Ref<platform::BezierPath> (*outline)();
+        std::vector<int> vertices, firsts, seconds;
+        std::vector<Point> expected;
+    };
+    const auto open = [] {
+        return polyline({makePoint(0, 0), makePoint(10, 0), makePoint(20, 10), makePoint(30, 0)});
+    };
+    const Case cases[] = {
+        {"middle vertex of a polyline", open, {1}, {}, {}, {p0, p2, p3}},
+        {"first vertex", open, {0}, {}, {}, {p1, p2, p3}},
+        {"last vertex", open, {3}, {}, {}, {p0, p1, p2}},
+        {"two adjacent vertices", open, {1, 2}, {}, {}, {p0, p3}},
+        {"vertex between two curves",
+         twoCurves,
+         {1},
+         {},
+         {},
+         {p0, makePoint(40, 40), makePoint(160, -40), makePoint(200, 0)}},
+        {"both handles of a curve",
+         twoCurves,
+         {},
+         {1},
+         {1},
+         {p0, makePoint(100, 0), makePoint(140, -40), makePoint(180, -40), makePoint(200, 0)}},
+        {"one handle of a curve",
+         twoCurves,
+         {},
+         {1},
+         {},
+         {p0, p0, makePoint(60, 40), makePoint(100, 0), makePoint(140, -40), makePoint(180, -40),
+          makePoint(200, 0)}},
+    };
+    for (const Case& c : cases) {
+        NodeFixture f(c.outline());
+        std::vector<std::int64_t> knobs;
+        for (int v : c.vertices)
+            knobs.push_back(f.vertex(v));
+        for (int e : c.firsts)
+            knobs.push_back(f.first(e));
+        for (int e : c.seconds)
+            knobs.push_back(f.second(e));
+        const Ref<platform::BezierPath> before = f.path->bezPath();
+        f.deleteKnobs(knobs);
+        EXPECT_EQ(pointsOf(*f.path->bezPath()), c.expected) << c.name;
+        EXPECT_EQ(f.document->undoManager()->undoActionName(), "Deselect Node") << c.name;
+        ASSERT_TRUE(f.document->undoManager()->undo()) << c.name;
+        EXPECT_EQ(pointsOf(*f.path->bezPath()), pointsOf(*before)) << c.name;
+        EXPECT_EQ(f.view->selectedNodes().size(), knobs.size()) << c.name << ": the nodes come back";
+    }
+}
+
+TEST(Delete, NodeModeOnATwoElementPathBeeps) {
+    NodeFixture f(polyline({makePoint(0, 0), makePoint(10, 0)}));
+    platform::Sound::resetBeepCount();
+    f.deleteKnobs({f.vertex(0)});
+    EXPECT_EQ(platform::Sound::beepCount(), 1);
+    EXPECT_FALSE(f.document->undoManager()->canUndo());
+    EXPECT_EQ(f.path->bezPath()->elementCount(), 2);
+}
+
+TEST(Delete, ATextContainerTakesItsTextAlong) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"other"})});
+    const ShapeWithText pair = shapeWithText(platform::makeRect(0, 0, 20, 20));
+    f.document->activeLayer()->insertGraphic(pair.shape, 1);
+    f.edit();
+    f.view->selectGraphic(pair.shape);
+    runDelete(f);
+    EXPECT_EQ(pair.shape->graphicLayer(), nullptr);
+    EXPECT_EQ(pair.text->graphicLayer(), nullptr);
+    EXPECT_EQ(f.document->activeLayer()->layerGraphics().size(), 1u);
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(f.document->activeLayer()->layerGraphics().size(), 3u) << "undo restores the pair";
+}

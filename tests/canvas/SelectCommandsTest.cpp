@@ -1,0 +1,130 @@
+// The selection commands: Select All with and without a creation tool, Deselect All, Select Special.
+
+#include "canvas/CanvasFakes.h"
+
+#include "attributes/VLDGraphicStyle.h"
+#include "shapes/VLDBezier.h"
+
+#include "platform/UndoManager.h"
+
+#include <gtest/gtest.h>
+
+using platform::Ref;
+
+namespace {
+
+using Graphics = std::vector<Ref<VLDGraphic>>;
+
+// A path class of its own, which a creation tool for paths must not pick up.
+class SubPath : public VLDBezier {
+public:
+    std::string_view className() const override { return "TestSubPath"; }
+};
+
+void setFill(VLDGraphic& graphic, bool fill) {
+    const Ref<VLDMutableGraphicStyle> style =
+        VLDMutableGraphicStyle::withGraphicStyle(*graphic.graphicStyle());
+    style->setDrawsFill(fill);
+    graphic.setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+}
+
+template <class Path> Ref<VLDGraphic> addPath(CanvasFixture& f, const std::string& tag, bool filled) {
+    const Ref<VLDBezier> path = platform::make<Path>();
+    const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+    outline->appendRect(platform::makeRect(0, 0, 10, 10));
+    path->setBezPath(outline);
+    f.document->addGraphic(path);
+    path->setGraphicTagString(tag);
+    setFill(*path, filled);
+    return path;
+}
+
+// Paths filled and not, a path of a subclass, and a shape that cannot take a fill but has a filling
+// style.
+struct SelectFixture : CanvasFixture {
+    SelectFixture() : CanvasFixture({namedLayer("A", VLDLayer::kLayerStateActive, {"shape"})}) {
+        setFill(graphic("shape"), true);
+        addPath<VLDBezier>(*this, "filled", true);
+        addPath<VLDBezier>(*this, "empty", false);
+        addPath<SubPath>(*this, "sub", false);
+        edit();
+    }
+    // Runs a command as one undo step after a step named "Before", as the event loop groups them.
+    void run(void (VLDDocumentView::*command)()) {
+        platform::UndoManager& undo = *document->undoManager();
+        undo.beginUndoGrouping();
+        undo.registerUndo(this, [] {});
+        undo.setActionName("Before");
+        undo.endUndoGrouping();
+        undo.beginUndoGrouping();
+        (view.get()->*command)();
+        undo.endUndoGrouping();
+    }
+};
+
+} // namespace
+
+TEST(SelectCommands, SelectAllTakesEverySelectableGraphic) {
+    SelectFixture f;
+    f.run(&VLDDocumentView::selectAll);
+    EXPECT_EQ(graphicTags(f.view->orderedSelectedGraphics()),
+              (std::vector<std::string>{"shape", "filled", "empty", "sub"}));
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Select All");
+    EXPECT_EQ(f.tools.toolSelectionsCleared, 0) << "the arrow keeps the palettes as they are";
+
+    f.run(&VLDDocumentView::deselectAll);
+    EXPECT_TRUE(f.view->selectedGraphics().empty());
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Deselect All");
+}
+
+TEST(SelectCommands, SelectAllWithACreationToolTakesExactlyItsClass) {
+    SelectFixture f;
+    const CanvasGraphicClass paths{"VLDBezier", "Path"};
+    f.tools.graphicClass = &paths;
+    f.view->selectGraphic(f.ref("shape"));
+    f.run(&VLDDocumentView::selectAll);
+    EXPECT_EQ(graphicTags(f.view->orderedSelectedGraphics()), (std::vector<std::string>{"filled", "empty"}));
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Select All Path");
+    EXPECT_EQ(f.tools.toolSelectionsCleared, 1) << "back to the arrow";
+
+    const CanvasGraphicClass none{"TestNothing", ""};
+    f.tools.graphicClass = &none;
+    f.run(&VLDDocumentView::selectAll);
+    EXPECT_TRUE(f.view->selectedGraphics().empty());
+    EXPECT_EQ(f.tools.toolSelectionsCleared, 2) << "back to the arrow even with nothing kept";
+}
+
+TEST(SelectCommands, SelectSpecialPicksOnlyWhatCarriesTheAttribute) {
+    struct Case {
+        const char* name;
+        void (VLDDocumentView::*command)();
+        std::vector<std::string> chosen;
+        const char* actionName;
+    };
+    const Case cases[] = {
+        {"filled", &VLDDocumentView::fillSelectSpecial, {"filled"}, "Select Filled"},
+        {"not filled", &VLDDocumentView::noFillSelectSpecial, {"empty", "sub"}, "Select Not Filled"},
+        // The cleared selection is the step's only change, and it names nothing.
+        {"dashed: none", &VLDDocumentView::dashSelectSpecial, {}, ""},
+        {"gradient: none", &VLDDocumentView::gradientSelectSpecial, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SelectFixture f;
+        f.view->selectGraphic(f.ref("shape"));
+        f.run(c.command);
+        EXPECT_EQ(graphicTags(f.view->orderedSelectedGraphics()), c.chosen) << c.name;
+        EXPECT_EQ(f.document->undoManager()->undoActionName(), c.actionName) << c.name;
+        EXPECT_EQ(f.tools.toolSelectionsCleared, 1) << c.name;
+    }
+}
+
+TEST(SelectCommands, FocusGraphicIsTheOneBeingCreatedElseTheLowestSelected) {
+    SelectFixture f;
+    EXPECT_EQ(f.view->focusGraphic(), nullptr);
+    f.view->selectGraphics({f.ref("empty"), f.ref("filled")});
+    EXPECT_EQ(f.view->focusGraphic(), &f.graphic("filled"));
+    const Ref<VLDGraphic> created = platform::make<VLDBezier>();
+    f.view->setCreatingGraphic(created);
+    EXPECT_EQ(f.view->focusGraphic(), created.get());
+    f.view->setCreatingGraphic(nullptr);
+}
