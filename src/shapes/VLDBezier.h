@@ -448,8 +448,6 @@ public:
     virtual bool buildsPathFromParameters() const { return false; }
 
     // Capabilities
-    bool acceptsStyle() const override { return true; }
-    bool acceptsDashes() const override { return true; }
     bool acceptsFill() const override { return true; }
     bool acceptsShadow() const override { return true; }
     bool acceptsGradientFill() const override { return true; }
