@@ -1,5 +1,6 @@
 #include "shapes/VLDBezier.h"
 
+#include "shapes/PathCreationEvents.h"
 #include "shapes/PathCreationKeys.h"
 
 #include "attributes/VLDGraphicStyle.h"
@@ -70,16 +71,7 @@ void applyPenPressure(VLDBezier& graphic, double pressure) {
     graphic.setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*pressed));
 }
 
-// Where the creation stands between events.
-struct PathCreationState {
-    Point current;
-    Point previous;
-    bool segmentKeyMode = false;
-    char segmentKey = 0;
-    bool done = false;
-};
-
-void handlePathCreationKey(VLDBezier& graphic, char key, VLDMouseTrail& trail, PathCreationState& state) {
+void handlePathCreationKey(VLDBezier& graphic, char key, VLDMouseTrail& trail, pathcreation::State& state) {
     if (key == 0)
         return;
     if (key == pathcreation::kDeleteKey) {
@@ -97,53 +89,6 @@ void handlePathCreationKey(VLDBezier& graphic, char key, VLDMouseTrail& trail, P
     } else if (key == pathcreation::kReturnKey || key == pathcreation::kEnterKey) {
         if (!state.segmentKeyMode)
             state.done = true;
-    }
-}
-
-void handlePathCreationEvent(VLDBezier& graphic, const Event& event, GraphicView& view,
-                             const platform::View* shownView, VLDMouseTrail& trail,
-                             PathCreationState& state) {
-    const bool shift = (event.modifierFlags() & platform::kShiftKeyFlag) != 0;
-    switch (event.type()) {
-    case EventType::leftMouseDown:
-        if (event.clickCount() >= 2) {
-            graphic.removeLastPoint();
-            state.done = true;
-        } else if (!shownView || view.mouseInRect(state.current, shownView->bounds())) {
-            graphic.createWithPoint(state.current, trail);
-        } else {
-            state.done = true;
-        }
-        break;
-    case EventType::leftMouseUp:
-        if (state.segmentKeyMode || !graphic.acceptsMultiSegmentCreate())
-            state.done = true;
-        else
-            graphic.addSegmentForTrail(trail);
-        break;
-    case EventType::mouseMoved: {
-        const Point mouse = view.convertPointFromWindow(event.locationInWindow());
-        const bool outside = shownView && !view.mouseInRect(mouse, shownView->visibleRect());
-        if (outside && !state.segmentKeyMode)
-            state.done = true;
-        break;
-    }
-    case EventType::leftMouseDragged:
-        applyPenPressure(graphic, event.pressure());
-        if (shift)
-            state.current = snapPointToFifteenDegrees(state.current, graphic.refPointForCreate());
-        graphic.createWithPoint(state.current, trail);
-        break;
-    case EventType::keyDown:
-        handlePathCreationKey(graphic, pathcreation::creationKey(event), trail, state);
-        break;
-    case EventType::flagsChanged:
-        state.current =
-            shift ? snapPointToFifteenDegrees(state.previous, graphic.refPointForCreate()) : state.previous;
-        graphic.createWithPoint(state.current, trail);
-        break;
-    default:
-        break;
     }
 }
 
@@ -275,7 +220,7 @@ bool VLDBezier::bezCreateWithEvent(const Event& event, GraphicView& view) {
     const Ref<VLDMouseTrail> trail = firstPointBez(start);
     trail->setPathConstraint(pathConstraint());
     trail->addPoint(start, *path);
-    PathCreationState state;
+    pathcreation::State state;
     state.previous = start;
 
     // A window that loses focus or closes gives no further event: the loop ends as Return would.
@@ -287,7 +232,10 @@ bool VLDBezier::bezCreateWithEvent(const Event& event, GraphicView& view) {
             const Point located = view.checkEdgesAndGetPointFromEvent(*next);
             state.current = grid ? grid->pointSnap(located, *this) : located;
             willChange();
-            handlePathCreationEvent(*this, *next, view, shownView, *trail, state);
+            pathcreation::handleEvent(
+                *this, *next, view, shownView, *trail, state,
+                [&](char key) { handlePathCreationKey(*this, key, *trail, state); },
+                [this](double pressure) { applyPenPressure(*this, pressure); });
         }
         if (GraphicCursorTape* tape = creatingDocument ? creatingDocument->vldTape() : nullptr) {
             if (tape->showCursorTape())

@@ -1,5 +1,6 @@
 #include "shapes/VLDPath.h"
 
+#include "shapes/PathCreationEvents.h"
 #include "shapes/PathCreationKeys.h"
 
 #include "attributes/VLDGraphicStyle.h"
@@ -31,20 +32,11 @@ constexpr double kOrientSnapReach = 3.5;
 // Half a handle stands in for the merge tolerance of a graphic without a window.
 constexpr double kMergeToleranceWithoutWindow = 0.5;
 
-// Where one polyline creation stands between events.
-struct PolylineCreationState {
-    Point current;
-    Point previous;
-    bool segmentKeyMode = false;
-    char segmentKey = 0;
-    bool done = false;
-};
-
 bool isMoveOrLine(PathElement kind) {
     return kind == PathElement::moveTo || kind == PathElement::lineTo;
 }
 
-void handlePolylineKey(VLDPath& graphic, char key, VLDMouseTrail& trail, PolylineCreationState& state) {
+void handlePolylineKey(VLDPath& graphic, char key, VLDMouseTrail& trail, pathcreation::State& state) {
     if (key == pathcreation::kDeleteKey) {
         graphic.dropSegmentForTrail(&trail);
     } else if ((key == pathcreation::kTabKey || key == pathcreation::kEnterKey) && state.segmentKey == 0) {
@@ -59,52 +51,6 @@ void handlePolylineKey(VLDPath& graphic, char key, VLDMouseTrail& trail, Polylin
         graphic.addSegmentForTrail(trail);
     } else if (key == pathcreation::kReturnKey && !state.segmentKeyMode) {
         state.done = true;
-    }
-}
-
-void handlePolylineEvent(VLDPath& graphic, const Event& event, GraphicView& view,
-                         const platform::View* shownView, VLDMouseTrail& trail,
-                         PolylineCreationState& state) {
-    const bool shift = (event.modifierFlags() & platform::kShiftKeyFlag) != 0;
-    switch (event.type()) {
-    case EventType::leftMouseDown:
-        if (event.clickCount() >= 2) {
-            graphic.removeLastPoint();
-            state.done = true;
-        } else if (!shownView || view.mouseInRect(state.current, shownView->bounds())) {
-            graphic.createWithPoint(state.current, trail);
-        } else {
-            state.done = true;
-        }
-        break;
-    case EventType::leftMouseUp:
-        if (state.segmentKeyMode || !graphic.acceptsMultiSegmentCreate())
-            state.done = true;
-        else
-            graphic.addSegmentForTrail(trail);
-        break;
-    case EventType::mouseMoved: {
-        // The trailing vertex follows the mouse only while a button is down.
-        const Point mouse = view.convertPointFromWindow(event.locationInWindow());
-        if (shownView && !view.mouseInRect(mouse, shownView->visibleRect()) && !state.segmentKeyMode)
-            state.done = true;
-        break;
-    }
-    case EventType::leftMouseDragged:
-        if (shift)
-            state.current = snapPointToFifteenDegrees(state.current, graphic.refPointForCreate());
-        graphic.createWithPoint(state.current, trail);
-        break;
-    case EventType::keyDown:
-        handlePolylineKey(graphic, pathcreation::creationKey(event), trail, state);
-        break;
-    case EventType::flagsChanged:
-        state.current =
-            shift ? snapPointToFifteenDegrees(state.previous, graphic.refPointForCreate()) : state.previous;
-        graphic.createWithPoint(state.current, trail);
-        break;
-    default:
-        break;
     }
 }
 
@@ -273,7 +219,7 @@ bool VLDPath::createWithEvent(const Event& event, GraphicView& view) {
     const Ref<VLDMouseTrail> trail = firstPointBez(start);
     trail->setPathConstraint(pathConstraint());
     trail->addPoint(start, *bezPath());
-    PolylineCreationState state;
+    pathcreation::State state;
     state.previous = start;
     creating = true;
 
@@ -287,7 +233,8 @@ bool VLDPath::createWithEvent(const Event& event, GraphicView& view) {
                                 ? state.previous
                                 : creationPoint(*this, *next, view, grid, *trail);
             willChange();
-            handlePolylineEvent(*this, *next, view, shownView, *trail, state);
+            pathcreation::handleEvent(*this, *next, view, shownView, *trail, state,
+                                      [&](char key) { handlePolylineKey(*this, key, *trail, state); });
         }
         if (state.done)
             lastPointBezInView(view);
