@@ -105,10 +105,6 @@ void VLDCloakMenuDelegate::menuNeedsUpdate(Menu& menu) {
 
 // The cloak and outline items take their key equivalents only through the menu itself when it opens;
 // answering here would perform them without the drawing view's validation.
-bool VLDCloakMenuDelegate::menuHasKeyEquivalent(Menu&, const Event&, MenuItem**) {
-    return false;
-}
-
 void VLDOutlineMenuDelegate::menuNeedsUpdate(Menu& menu) {
     VLDMenuWindow* window = menus.mainWindowController();
     if (&menu == VLDAppMenus::submenuWithTag(kOutlineLayersSubmenuTag)) {
@@ -146,10 +142,6 @@ void VLDOutlineMenuDelegate::menuNeedsUpdate(Menu& menu) {
     check(thinner, fraction < kOutlineThinnerFraction);
     check(drawing, document->outlineDrawing());
     set(layers, document->outlineDrawing() || document->layers().size() >= 2);
-}
-
-bool VLDOutlineMenuDelegate::menuHasKeyEquivalent(Menu&, const Event&, MenuItem**) {
-    return false;
 }
 
 void VLDSpellCheckMenuDelegate::menuNeedsUpdate(Menu&) {
