@@ -4,34 +4,9 @@
 #include "document/VLDDocument.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindowController.h"
+#include "window/VLDRulerStyle.h"
 #include "window/VLDScrollView.h"
 #include "window/VLDWindowLayout.h"
-
-#include <algorithm>
-
-namespace {
-
-// The thickness of the horizontal ruler while rulers show.
-constexpr double kRulerHeight = 16;
-
-// Auto-scroll bands inside an edge of what shows: the last kFastBand points and beyond move two steps,
-// the next band to kWholeBand one, the next to kSlowBand half a step.
-constexpr double kFastBand = 8;
-constexpr double kWholeBand = 17;
-constexpr double kSlowBand = 27;
-
-// The code of a pointer at distance inside an edge, for that edge's slow, whole and fast codes.
-std::int64_t edgeCode(double inside, std::int64_t slow, std::int64_t whole, std::int64_t fast) {
-    if (inside < kFastBand)
-        return fast;
-    if (inside < kWholeBand)
-        return whole;
-    if (inside < kSlowBand)
-        return slow;
-    return kAutoScrollNone;
-}
-
-} // namespace
 
 void VLDCanvasWindowLink::pushWithUndoHoldOffSync(int level) {
     controller.pushWithUndoHoldOffSync(level);
@@ -47,7 +22,8 @@ void VLDCanvasWindowLink::clearRulerStyleEditing() {
 }
 
 double VLDCanvasWindowLink::heightHorizontalRuler() const {
-    return controller.isRulerOn() ? kRulerHeight : 0;
+    const VLDDocumentRuler* ruler = controller.graphicRuler();
+    return ruler && controller.isRulerOn() ? ruler->rulerStyle().heightHorizontalRuler() : 0;
 }
 
 bool VLDCanvasWindowLink::displayRulers() const {
@@ -122,18 +98,5 @@ int VLDCanvasWindowLink::mousePositionOnWindow(platform::Point pointInWindow, bo
         return kAutoScrollNone;
     const platform::Rect shown =
         scroll->contentView().convertRectToView(scroll->contentView().bounds(), nullptr);
-    const double left = pointInWindow.x - shown.origin.x;
-    const double right = shown.origin.x + shown.size.width - pointInWindow.x;
-    const double top = pointInWindow.y - shown.origin.y;
-    const double bottom = shown.origin.y + shown.size.height - pointInWindow.y;
-    // The nearest edge decides.
-    const double nearest = std::min({left, right, top, bottom});
-    if (nearest == left)
-        return static_cast<int>(edgeCode(left, kAutoScrollSlowLeft, kAutoScrollLeft, kAutoScrollFastLeft));
-    if (nearest == right)
-        return static_cast<int>(
-            edgeCode(right, kAutoScrollSlowRight, kAutoScrollRight, kAutoScrollFastRight));
-    if (nearest == top)
-        return static_cast<int>(edgeCode(top, kAutoScrollSlowUp, kAutoScrollUp, kAutoScrollFastUp));
-    return static_cast<int>(edgeCode(bottom, kAutoScrollSlowDown, kAutoScrollDown, kAutoScrollFastDown));
+    return static_cast<int>(autoScrollCode(pointInWindow, shown));
 }

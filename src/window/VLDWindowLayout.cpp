@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+using platform::Point;
 using platform::Rect;
 using platform::Size;
 
@@ -74,6 +75,22 @@ constexpr AutoScrollStep kAutoScrollSteps[] = {
     {kAutoScrollFastDown, 2, false, false},   {kAutoScrollFastRight, 2, true, false},
 };
 
+// Auto-scroll bands inside an edge of what shows.
+constexpr double kFastBand = 8;
+constexpr double kWholeBand = 17;
+constexpr double kSlowBand = 27;
+
+// The code of a pointer at distance inside an edge, for that edge's slow, whole and fast codes.
+std::int64_t edgeCode(double inside, std::int64_t slow, std::int64_t whole, std::int64_t fast) {
+    if (inside < kFastBand)
+        return fast;
+    if (inside < kWholeBand)
+        return whole;
+    if (inside < kSlowBand)
+        return slow;
+    return kAutoScrollNone;
+}
+
 // One coordinate moved by delta towards smaller or larger values, never past the document's edge on that
 // side and never backwards when it already lies past it.
 double movedWithin(double origin, double extent, double delta, bool towardsSmaller, double docOrigin,
@@ -84,6 +101,21 @@ double movedWithin(double origin, double extent, double delta, bool towardsSmall
 }
 
 } // namespace
+
+std::int64_t autoScrollCode(Point point, const Rect& shown) {
+    const double left = point.x - shown.origin.x;
+    const double right = shown.origin.x + shown.size.width - point.x;
+    const double top = point.y - shown.origin.y;
+    const double bottom = shown.origin.y + shown.size.height - point.y;
+    const double nearest = std::min({left, right, top, bottom});
+    if (nearest == left)
+        return edgeCode(left, kAutoScrollSlowLeft, kAutoScrollLeft, kAutoScrollFastLeft);
+    if (nearest == right)
+        return edgeCode(right, kAutoScrollSlowRight, kAutoScrollRight, kAutoScrollFastRight);
+    if (nearest == top)
+        return edgeCode(top, kAutoScrollSlowUp, kAutoScrollUp, kAutoScrollFastUp);
+    return edgeCode(bottom, kAutoScrollSlowDown, kAutoScrollDown, kAutoScrollFastDown);
+}
 
 Rect autoScrolledBounds(std::int64_t code, double fraction, const Rect& clipBounds,
                         const Rect& documentFrame) {

@@ -79,6 +79,10 @@ enum VLDAutoScrollCode : std::int64_t {
 
 // The clip view's bounds after one auto-scroll step of code by fraction of the visible size, kept from
 // passing the drawing view's frame (both in the clip view's coordinates). Another code moves nothing.
+// The code of a pointer at point against the edge of shown it is nearest: 27 to 17 points inside the
+// edge slow, 17 to 8 plain, the last 8 points and beyond fast; farther inside, none.
+std::int64_t autoScrollCode(platform::Point point, const platform::Rect& shown);
+
 platform::Rect autoScrolledBounds(std::int64_t code, double fraction, const platform::Rect& clipBounds,
                                   const platform::Rect& documentFrame);
 

@@ -214,3 +214,18 @@ TEST(SavedFrame, TextsThatHoldNoFrame) {
 }
 
 } // namespace
+
+TEST(WindowLayout, AutoScrollCodesGrowFasterTowardTheNearestEdge) {
+    const platform::Rect shown = platform::makeRect(100, 50, 400, 300);
+    const struct {
+        platform::Point point;
+        std::int64_t code;
+    } cases[] = {
+        {{300, 200}, kAutoScrollNone},    {{120, 200}, kAutoScrollSlowLeft},
+        {{110, 200}, kAutoScrollLeft},    {{103, 200}, kAutoScrollFastLeft},
+        {{90, 200}, kAutoScrollFastLeft}, {{300, 345}, kAutoScrollFastDown},
+        {{490, 200}, kAutoScrollRight},   {{300, 70}, kAutoScrollSlowUp},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(autoScrollCode(c.point, shown), c.code) << c.point.x << ", " << c.point.y;
+}
