@@ -164,10 +164,7 @@ void VLDDocumentView::invalidateOnScreenOverlappingGraphics(const VLDGraphic* gr
 }
 
 CanvasWindow* VLDDocumentView::canvasWindow() const {
-    if (window_ != nullptr || document_ == nullptr)
-        return window_;
-    // Bound without a controller: the document's window serves when it is a canvas window.
-    return dynamic_cast<CanvasWindow*>(document_->documentWindow());
+    return window_;
 }
 
 CanvasRuler* VLDDocumentView::ruler() const {

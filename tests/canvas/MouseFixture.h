@@ -319,6 +319,7 @@ public:
         installCanvasApplication(&application);
         view->setViewPort(&port);
         view->setController(nullptr, document.get());
+        view->setCanvasWindow(&window());
         view->setCanvasPeers(&peers);
         // Selection steps are recorded only on an edited document.
         document->updateChangeCount(platform::DocumentChange::done);
