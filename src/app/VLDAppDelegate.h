@@ -30,6 +30,7 @@ class VLDCursorSettings;
 class VLDDocumentController;
 class VLDGraphic;
 class VLDPanelStates;
+class VLDShellColorWell;
 class VLDShellDocument;
 class VLDProperties;
 class VLDTrackpadSettings;
@@ -259,6 +260,20 @@ public:
     static std::string whatsNewAddress();
     void checkForUpdatesAction() const;
     void onlineResourcesAction() const;
+    // Operations on all of the application's windows (VLDShellWindows.h). Tool palettes whose windows
+    // have loaded lay out their tool matrices again, hidden ones too; visible windows redraw, drawings
+    // with their knob size worked out again; the colour wells linked to the colour panel are switched
+    // off (the font panel's first), or the first one found in window-list order is answered.
+    void repadToolPalettes();
+    void refreshAllWindows();
+    void deactivateAllColorWells();
+    VLDShellColorWell* activeColorWell() const;
+    // A warning with one OK button in front of the main window.
+    void simpleWarningWithTitle(const std::string& title, const std::string& message) const;
+    // The main window enters or leaves full screen. Windows have no tab bar on this system, so the
+    // tab-bar command has no handler and stays disabled.
+    void vldToggleFullScreen();
+
     // Whether the manual's copy was compared with the shipped one in this run.
     static bool manualCopyChecked();
     static void setManualCopyChecked(bool checked);

@@ -83,6 +83,10 @@ void installEditCommands(VLDShellActionRouter& router, VLDAppDocController& docu
     router.setAction("noFillSelectSpecial:", onView(&VLDDocumentView::noFillSelectSpecial), hasView);
 }
 
+void installWindowCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate) {
+    router.setAction("vldToggleFullScreen:", [&delegate] { delegate.vldToggleFullScreen(); });
+}
+
 void installHelpCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate) {
     router.setAction("openManualAction:", [&delegate] { delegate.openManualAction(); });
     const auto hasSite = [] { return !VLDAppDelegate::whatsNewAddress().empty(); };
@@ -100,5 +104,6 @@ void installShellCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate
         return;
     installFileCommands(router, delegate, *documents);
     installEditCommands(router, *documents);
+    installWindowCommands(router, delegate);
     installHelpCommands(router, delegate);
 }

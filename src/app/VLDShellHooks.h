@@ -55,6 +55,9 @@ struct VLDShellHooks {
     // The tag record was written (the About panel shows the counts).
     std::function<void()> tagRecordWritten;
 
+    // The font panel's accessory lets go of the colour panel.
+    std::function<void()> deactivateFontPanelColorWell;
+
     // New From Clipboard: pastes the general pasteboard into the new drawing and sizes the drawing to fit
     // what was pasted.
     std::function<void(VLDDocument& drawing)> pasteIntoNewDrawing;

@@ -1,5 +1,7 @@
 #include "app/ui/VLDDocumentWindows.h"
 
+#include "app/VLDShellWindows.h"
+#include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/ui/VLDDocumentWindowWidget.h"
@@ -18,7 +20,7 @@ const platform::Rect kInitialContentFrame = platform::makeRect(100, 100, 900, 70
 
 // A drawing's top-level window. It keeps its drawing until its content has gone, and hands the close box
 // to the document controller.
-class DrawingWindow : public QMainWindow {
+class DrawingWindow : public QMainWindow, public VLDShellWindow {
 public:
     DrawingWindow(VLDAppDocController& documents, VLDDocument& document)
         : documents(documents), document(platform::Ref<VLDDocument>::retaining(&document)) {
@@ -27,6 +29,26 @@ public:
     ~DrawingWindow() override {
         // The content holds the window controller, which reaches the drawing: it goes first.
         delete takeCentralWidget();
+    }
+
+    ControllerKind controllerKind() const override { return ControllerKind::documentController; }
+    bool isVisible() const override { return QMainWindow::isVisible(); }
+    bool isMainWindow() const override { return isActiveWindow(); }
+    void computeGraphicHalfHandleWidth() override {
+        if (VLDDocumentWindowController* controller = windowController())
+            controller->computeGraphicHalfHandleWidth();
+    }
+    void setContentNeedsDisplay() override {
+        if (VLDDocumentWindowController* controller = windowController())
+            if (VLDDocumentView* view = controller->documentView())
+                view->setNeedsDisplay(true);
+        update();
+    }
+    void toggleFullScreen() override {
+        if (isFullScreen())
+            showNormal();
+        else
+            showFullScreen();
     }
 
     // The document controller closed the drawing: the window goes without asking again.
@@ -49,6 +71,10 @@ protected:
     }
 
 private:
+    VLDDocumentWindowController* windowController() const {
+        return dynamic_cast<VLDDocumentWindowController*>(document->documentWindow());
+    }
+
     VLDAppDocController& documents;
     platform::Ref<VLDDocument> document;
     bool closedByModel = false;
@@ -121,4 +147,14 @@ QMainWindow* VLDDocumentWindows::frontWindow() const {
     VLDDocument* front = documents.currentDocument();
     const auto found = front ? windows.find(front) : windows.end();
     return found != windows.end() ? found->second.data() : nullptr;
+}
+
+std::vector<VLDShellWindow*> VLDDocumentWindows::shellWindows() const {
+    std::vector<VLDShellWindow*> list;
+    for (VLDDocument* document : documents.documents()) {
+        const auto found = windows.find(document);
+        if (found != windows.end() && found->second)
+            list.push_back(static_cast<DrawingWindow*>(found->second.data()));
+    }
+    return list;
 }

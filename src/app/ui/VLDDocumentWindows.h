@@ -7,9 +7,11 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 class QMainWindow;
 class VLDDocumentController;
+class VLDShellWindow;
 
 // The windows of the open drawings: one top-level window per drawing with the menu bar, the drawing's
 // name as its title and the window controller's content. A window's close box goes through the document
@@ -33,6 +35,8 @@ public:
     // The front drawing's window; null when none is open.
     QMainWindow* frontWindow() const;
     std::size_t windowCount() const { return windows.size(); }
+    // The drawing windows front first, for the shell's window-wide operations.
+    std::vector<VLDShellWindow*> shellWindows() const;
 
 private:
     VLDAppDocController& documents;

@@ -7,6 +7,7 @@
 #include "app/VLDShellActionRouter.h"
 #include "app/VLDShellCommands.h"
 #include "app/VLDShellDocuments.h"
+#include "app/VLDShellWindows.h"
 #include "app/ui/VLDDocumentWindows.h"
 #include "canvas/CanvasRepeat.h"
 #include "document/DocumentLinks.h"
@@ -162,6 +163,7 @@ int main(int argc, char** argv) {
     VLDDocumentWindows windows(documents);
     documents.setDisplay(&windows);
     setOrderedDocumentsSource([&documents] { return documents.shellDocuments(); });
+    setApplicationWindowsSource([&windows] { return windows.shellWindows(); });
     VLDAppDelegate::setMainWindowDocumentControllerSource(
         [&windows] { return windows.mainWindowDocumentController(); });
     // Quitting asks about unsaved drawings first; the event loop ends once it runs, also when the
@@ -210,6 +212,7 @@ int main(int argc, char** argv) {
     instance.reset();
     VLDAppDelegate::setMainWindowDocumentControllerSource({});
     setOrderedDocumentsSource({});
+    setApplicationWindowsSource({});
     platform::Menu::setActionRouter(nullptr);
     installCanvasRepeat(nullptr);
     documents.setDisplay(nullptr);
