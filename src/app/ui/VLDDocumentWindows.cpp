@@ -10,6 +10,7 @@
 #include "platform/qt/MenuBar.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -85,8 +86,16 @@ private:
 VLDDocumentWindows::VLDDocumentWindows(VLDAppDocController& documents) : documents(documents) {}
 
 VLDDocumentWindows::~VLDDocumentWindows() {
-    for (auto& [document, window] : windows)
+    deleteWindows();
+}
+
+void VLDDocumentWindows::deleteWindows() {
+    const auto open = std::move(windows);
+    windows.clear();
+    for (const auto& [document, window] : open)
         delete window.data();
+    // Windows of drawings closed earlier may still wait for the event loop to delete them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void VLDDocumentWindows::showDocumentWindow(VLDDocument& document,

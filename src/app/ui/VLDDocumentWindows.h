@@ -32,6 +32,9 @@ public:
     void setTerminating(bool on) { terminating = on; }
     // The window controller of the front drawing when its window is the active one; null otherwise.
     VLDDocumentController* mainWindowDocumentController() const;
+    // Deletes every window now, their contents first; at the end of the program, after the drawings
+    // were closed.
+    void deleteWindows();
     // The front drawing's window; null when none is open.
     QMainWindow* frontWindow() const;
     std::size_t windowCount() const { return windows.size(); }

@@ -218,6 +218,8 @@ int main(int argc, char** argv) {
     documents.setDisplay(nullptr);
     while (VLDDocument* open = documents.currentDocument())
         documents.closeDocument(*open);
+    // The windows' controllers go while the documents' services are still there.
+    windows.deleteWindows();
     installDocumentServices(nullptr);
     return status;
 }
