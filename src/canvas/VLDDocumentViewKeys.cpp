@@ -111,11 +111,6 @@ CanvasGridPair* canvasGridOf(const VLDDocument* document) {
     return document ? dynamic_cast<CanvasGridPair*>(document->gridPair()) : nullptr;
 }
 
-Point gridReferencePoint(const VLDGraphic& graphic) {
-    const platform::Rect bounds = graphic.hiddenBounds();
-    return graphic.gridRef() ? graphic.gridRef()->gridRefPointWithRect(bounds) : bounds.origin;
-}
-
 // The unit vector of an arrow key (y grows downward); zero for any other key.
 Point arrowDirection(char32_t key) {
     switch (key) {
