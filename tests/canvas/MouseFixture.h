@@ -47,6 +47,7 @@ public:
     void syncAttributesBar() override { log->push_back("syncAttributesBar"); }
     void scrollDragForWindowPosition(int code, double fraction) override {
         log->push_back("scroll " + std::to_string(code) + " " + std::to_string(fraction));
+        scrolls.push_back({clock ? clock->now() : 0, fraction});
     }
     void iKeyZoomIn() override { log->push_back("iKeyZoomIn"); }
     void oKeyZoomOut() override { log->push_back("oKeyZoomOut"); }
@@ -74,6 +75,13 @@ public:
     std::vector<platform::Point> zoomCenters;
     // The edge zone a dragging pointer is in.
     int edge = 0;
+    // Each scroll's time on clock and fraction.
+    struct Scroll {
+        double time;
+        double fraction;
+    };
+    std::vector<Scroll> scrolls;
+    const platform::Clock* clock = nullptr;
 };
 
 // Snaps a vector's end to the snapping grid (the minor grid before the major one); a snap-list move
@@ -81,7 +89,7 @@ public:
 class TestGridPair : public DocumentGridPair, public CanvasGridPair {
 public:
     bool snapsToGrid() const override { return major || minor; }
-    bool snappingGuidesLayer() const override { return false; }
+    bool snappingGuidesLayer() const override { return guidesSnap; }
     bool snappingEnds() const override { return ends; }
     bool snappingGuidelines() const override { return guidelines; }
     platform::Point pointSnap(platform::Point point, const VLDGraphic&) override { return point; }
@@ -128,6 +136,7 @@ public:
 
     bool major = false;
     bool minor = false;
+    bool guidesSnap = false;
     platform::Size majorSpacing{100, 100};
     platform::Size minorSpacing{25, 25};
     bool ends = false;
@@ -329,6 +338,7 @@ public:
         loop.setClock(clock);
         port.source = &events;
         window().log = &log;
+        window().clock = clock.get();
         tools.log = &log;
         application.log = &log;
         peers.log = &log;
