@@ -183,6 +183,9 @@ public:
     // The undo and redo halves of node steps; each registers the other.
     void selectWithRedoNodes(const std::vector<VLDNode>& list);
     void deselectWithRedoNodes(const std::vector<VLDNode>& list);
+    // Before nodes are edited: each graphic is replaced in its layer, at its index, by a copy with its
+    // tag, so that one undo puts the untouched original back. Answers the copies in order.
+    Graphics replaceGraphicsForNodeEditing(const Graphics& graphics);
 
     // ---- On-screen caches (VLDDocumentViewCaches.cpp)
 
@@ -494,6 +497,10 @@ private:
     static std::string createTextUndoName();
     platform::Rect visibleCanvasRect() const;
     void nudgeSelectedGraphics(char32_t key, platform::ModifierFlags flags);
+    void moveSelectionByNudge(const Graphics& selection, char32_t key, platform::ModifierFlags flags);
+    // The node-edit tool's nudge: every selected node moves by the arrow's step, on copies of their
+    // graphics.
+    void nudgeSelectedNodes(char32_t key, platform::ModifierFlags flags);
     void flushDeferredPanelSync() const;
     // Selects the candidates that pass test, named actionName when any did.
     void selectSpecial(bool (*test)(const VLDGraphic& graphic), std::string_view actionName);
