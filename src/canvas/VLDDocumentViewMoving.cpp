@@ -430,7 +430,9 @@ bool VLDDocumentView::moveSelectedGraphicsWithEvent(const platform::Event& event
             move.host = groupHostGraphicWithEvent(*first);
         }
         // Snapping: to the grid when a grid snaps, else to the other graphics when a snap to them is on.
-        const bool gridSnaps = grid && (grid->gridSnaps(true) || grid->gridSnaps(false));
+        // A grid pair without the canvas's own interface still snaps to its grids.
+        const bool gridSnaps =
+            grid ? grid->gridSnaps(true) || grid->gridSnaps(false) : gridPair && gridPair->snapsToGrid();
         const bool listSnaps =
             !gridSnaps && grid && gridPair &&
             (gridPair->snappingEnds() || gridPair->snappingGuidelines() || grid->snapDrawing());

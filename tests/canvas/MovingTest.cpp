@@ -181,7 +181,8 @@ TEST_F(MovingTest, AStartThresholdDragNeverMovesTheGraphicsThoughTheImageFollows
                                  {EventType::leftMouseUp, {15.4, 15}, 1.5}}));
     EXPECT_EQ(shape->moves, 0);
     EXPECT_EQ(logged("buildDragImage"), 1u);
-    EXPECT_NEAR(imageAt.x, document->visibleBoundsForGraphics({shape}).origin.x + 0.4, 1e-9) << "the image follows the pointer from the first tiny step";
+    EXPECT_NEAR(imageAt.x, document->visibleBoundsForGraphics({shape}).origin.x + 0.4, 1e-9)
+        << "the image follows the pointer from the first tiny step";
     EXPECT_EQ(view->dragImage(), nullptr) << "the image goes with the drag";
 }
 
@@ -447,4 +448,28 @@ TEST_F(MovingTest, TheOnScreenListsFollowAGraphicThatMovedOffOrOn) {
     view->moveSelectedGraphics({shape}, {-1000, 0}, nullptr);
     EXPECT_TRUE(listed(view->onScreenVisibleGraphics()));
     EXPECT_TRUE(listed(view->onScreenSelectableGraphics()));
+}
+
+TEST_F(MovingTest, AnOptionDragMovesUnlockedDuplicatesAndLeavesTheOriginals) {
+    const Ref<LayerShape> original = addShape(platform::makeRect(10, 10, 20, 20), "ORIGINAL");
+    original->setVLDLock(moveLocked());
+    view->selectGraphic(original);
+    Ref<LayerShape> duplicate;
+    peers.duplicate = [&] {
+        duplicate = layerShape(original->shape, "DUPLICATE");
+        duplicate->setVLDLock(original->vldLock());
+        document->addGraphic(duplicate);
+        view->deselectGraphic(original);
+        view->selectGraphic(duplicate);
+    };
+    const platform::ModifierFlags option = platform::kOptionKeyFlag;
+    EXPECT_TRUE(drag({15, 15},
+                     {{EventType::leftMouseDragged, {25, 15}, 0.5, option},
+                      {EventType::leftMouseUp, {35, 25}, 1.0, option}},
+                     option));
+    EXPECT_EQ(logged("duplicateDrag"), 1u);
+    ASSERT_TRUE(duplicate);
+    EXPECT_EQ(duplicate->shape, platform::makeRect(30, 20, 20, 20));
+    EXPECT_FALSE(duplicate->moveLock()) << "a dragged copy is free to move";
+    EXPECT_EQ(original->shape, platform::makeRect(10, 10, 20, 20));
 }
