@@ -375,14 +375,13 @@ bool VLDDocumentView::moveSelectedGraphicsWithEvent(const platform::Event& event
     const double half = halfHandleWidth();
     const double zoom = document_->zoomPercent() > 0 ? document_->zoomPercent() / 100 : 1;
     const std::int32_t moveImage = canvasApplication() ? canvasApplication()->moveImage() : kMoveImageLive;
-    CanvasWindow* window = canvasWindow();
-
-    if (window)
+    if (CanvasWindow* window = canvasWindow())
         window->pushWithUndoHoldOffSync(kHoldOffAttributes);
     lastFocusClickValid_ = false;
-    // Every way out pops the level pushed above; the event's undo group closes when the press ends.
-    const auto leave = [window](bool result) {
-        if (window)
+    // Every way out pops the level pushed above; the event's undo group closes when the press ends. A
+    // window that closed during the drag has unbound the view, and its stack went with it.
+    const auto leave = [this](bool result) {
+        if (CanvasWindow* window = canvasWindow())
             window->popWithUndoHoldOffSync();
         return result;
     };
@@ -487,7 +486,7 @@ bool VLDDocumentView::moveSelectedGraphicsWithEvent(const platform::Event& event
             Point current;
             if (periodicEvent) {
                 const double fraction = edgeScrollFraction(move.edgeCount);
-                if (!keyIsGuide && fraction > 0 && window)
+                if (CanvasWindow* window = canvasWindow(); window && !keyIsGuide && fraction > 0)
                     window->scrollDragForWindowPosition(move.offWindow, fraction);
                 // The pointer rests while the drawing moves under it.
                 current = convertPointFromWindow(lastWindowLocation);
@@ -543,13 +542,14 @@ bool VLDDocumentView::moveSelectedGraphicsWithEvent(const platform::Event& event
             } else {
                 moveSelectedGraphics(move.moving, step, move.host.get());
                 move.started = true;
-                const GraphicController* controller = document_->graphicController();
+                const GraphicController* controller = document_ ? document_->graphicController() : nullptr;
                 GraphicDetailsDrawer* drawer = controller ? controller->graphicDetailsDrawer() : nullptr;
                 if (drawer && drawer->vldDrawerState() == kDrawerStateOpen)
                     drawer->performDeferredSync(kSyncGDetailsDrawer);
             }
 
             // Guide lines stay in the window; the edge zones come from the window.
+            CanvasWindow* window = canvasWindow();
             if (!periodicEvent && !flagsEvent && !move.anyGuides && window)
                 move.offWindow = window->mousePositionOnWindow(next->locationInWindow(), true);
             if (move.offWindow == kOffWindowHandedOver || next->type() == platform::EventType::leftMouseUp)
@@ -576,7 +576,7 @@ bool VLDDocumentView::moveSelectedGraphicsWithEvent(const platform::Event& event
             if (!cancelled && group && group->determineGroupEdit() <= kGroupEditFree)
                 group->clickTickledWithMousePoint(lastPoint);
             result = false;
-        } else {
+        } else if (document_) {
             document_->undoManager()->registerUndo(
                 this, [this, moving = move.moving, from = move.currentReference, to = move.initialReference,
                        host = move.host] { undoMoveSelectedGraphics(moving, from, to, host); });
