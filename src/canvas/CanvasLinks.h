@@ -116,6 +116,8 @@ public:
     virtual bool preferCenteredText() const = 0;
     // How a drag shows the moving selection: 0 to 5 a drag image of some kind, kMoveImageLive none.
     virtual std::int32_t moveImage() const = 0;
+    // Whether a colour well of a panel is active: the colour panel's colour is then the well's.
+    virtual bool activeColorWell() const = 0;
     // Open the layers drawer or the graphic details drawer of the main drawing.
     virtual void openLayers() = 0;
     virtual void openGDetails() = 0;

@@ -469,6 +469,9 @@ public:
     // location lies outside it.
     void postZoom(double percent, platform::Point location);
     bool insertTextAndEnterEditingWithEvent(const platform::Event& event);
+    // The colour panel's colour: while the view holds off colour syncing and no text is edited, free text
+    // areas that draw neither line nor fill take it as their text colour, with undo.
+    void changeColor(const platform::Ref<const platform::Color>& color);
 
 private:
     // Tracking helpers.

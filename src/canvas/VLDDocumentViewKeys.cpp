@@ -1,9 +1,11 @@
 #include "canvas/VLDDocumentView.h"
 
+#include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDGridRef.h"
 #include "document/LayerLinks.h"
 #include "document/VLDDocument.h"
 #include "foundation/PlaneGeometry.h"
+#include "foundation/VLDColorPlists.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
 
@@ -487,4 +489,18 @@ bool VLDDocumentView::insertTextAndEnterEditingWithEvent(const platform::Event& 
     resetToolSelection();
     flushDeferredPanelSync();
     return true;
+}
+
+void VLDDocumentView::changeColor(const Ref<const platform::Color>& color) {
+    const CanvasApplication* application = canvasApplication();
+    if (!editingGraphic() && holdOffColorSync() && !(application && application->activeColorWell())) {
+        for (const Ref<VLDGraphic>& graphic : GraphicList(selectedGraphics())) {
+            const Ref<const VLDGraphicStyle> style = graphic->graphicStyle();
+            const bool plain = !style || (!style->drawsLine() && !style->drawsFill());
+            // Text inside a shape keeps the shape's colours.
+            if (graphic->isTextArea() && !graphic->containingGraphic() && plain)
+                graphic->changeTextColorWithUndo(copyOfColor(color.get()));
+        }
+    }
+    flushDeferredPanelSync();
 }

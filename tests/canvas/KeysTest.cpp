@@ -1,5 +1,6 @@
 #include "canvas/MouseFixture.h"
 
+#include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDGridRef.h"
 #include "model/GraphicMoving.h"
 
@@ -311,4 +312,54 @@ TEST_F(KeysTest, AGraphicsNudgeLocksTheConnectorsForItsMove) {
     EXPECT_EQ(connector->locks, 1);
     EXPECT_TRUE(connector->movedLocked);
     EXPECT_FALSE(connector->locked) << "cleared after the nudge";
+}
+
+namespace {
+
+// A text area that records the text colours it is given.
+class ColoredText : public EditableTextArea {
+public:
+    void changeTextColorWithUndo(const Ref<const platform::Color>& color) override {
+        colors.push_back(color);
+    }
+    VLDGraphic* containingGraphic() const override { return container; }
+    std::vector<Ref<const platform::Color>> colors;
+    VLDGraphic* container = nullptr;
+};
+
+Ref<ColoredText> coloredText(bool drawsLine, bool drawsFill) {
+    const Ref<ColoredText> text = platform::make<ColoredText>();
+    const Ref<VLDMutableGraphicStyle> style =
+        VLDMutableGraphicStyle::withGraphicStyle(*VLDGraphicStyle::sharedDefaultDefault());
+    style->setDrawsLine(drawsLine);
+    style->setDrawsFill(drawsFill);
+    text->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    return text;
+}
+
+} // namespace
+
+TEST_F(KeysTest, ThePanelColourGoesOnlyToFreePlainTextWhileTheViewHoldsOffColourSync) {
+    const Ref<ColoredText> plain = coloredText(false, false);
+    const Ref<ColoredText> filled = coloredText(false, true);
+    const Ref<ColoredText> contained = coloredText(false, false);
+    const Ref<LayerShape> shape = addShape(platform::makeRect(0, 0, 50, 50), "SHAPE");
+    contained->container = shape.get();
+    for (const Ref<ColoredText>& text : {plain, filled, contained})
+        document->addGraphic(text);
+    view->selectGraphics({plain, filled, contained, shape});
+    const Ref<const platform::Color> red = platform::Color::calibratedRGB(1, 0, 0);
+
+    view->changeColor(red);
+    EXPECT_TRUE(plain->colors.empty()) << "nothing while the view syncs colours itself";
+    view->setHoldOffColorSync(true);
+    application.colorWell = true;
+    view->changeColor(red);
+    EXPECT_TRUE(plain->colors.empty()) << "an active colour well takes the colour";
+    application.colorWell = false;
+    view->changeColor(red);
+    ASSERT_EQ(plain->colors.size(), 1u);
+    EXPECT_NE(plain->colors.front(), red) << "a copy of the panel's colour";
+    EXPECT_TRUE(filled->colors.empty());
+    EXPECT_TRUE(contained->colors.empty());
 }

@@ -204,6 +204,7 @@ public:
     std::int32_t performAtDoubleClick() const override { return doubleClick; }
     bool preferCenteredText() const override { return centered; }
     std::int32_t moveImage() const override { return image; }
+    bool activeColorWell() const override { return colorWell; }
     void openLayers() override { log->push_back("openLayers"); }
     void openGDetails() override { log->push_back("openGDetails"); }
     void openURL(const std::string& url) override { log->push_back("openURL " + url); }
@@ -214,6 +215,7 @@ public:
     std::int32_t doubleClick = kDoubleClickText;
     bool centered = false;
     std::int32_t image = kMoveImageLive;
+    bool colorWell = false;
 };
 
 // A text graphic as the view's text parts would make it: editable, its frame its own.
