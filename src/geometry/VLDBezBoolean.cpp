@@ -246,32 +246,17 @@ bool straightApart(const Edge& a, const Edge& b, double reach) {
            reach;
 }
 
-// The box of the edge's points: its quick bounds widen straight edges along an axis.
-Rect tightBounds(const Edge& edge) {
-    const platform::CubicBezier& c = edge.shape.points;
-    double x0 = std::min(c.p0.x, c.p3.x), x1 = std::max(c.p0.x, c.p3.x);
-    double y0 = std::min(c.p0.y, c.p3.y), y1 = std::max(c.p0.y, c.p3.y);
-    if (edge.shape.curved) {
-        x0 = std::min({x0, c.p1.x, c.p2.x}), x1 = std::max({x1, c.p1.x, c.p2.x});
-        y0 = std::min({y0, c.p1.y, c.p2.y}), y1 = std::max({y1, c.p1.y, c.p2.y});
-    }
-    return platform::makeRect(x0, y0, x1 - x0, y1 - y0);
+// Crowds two edges of one outline that come near each other, unless they are neighbours around their
+// subpath: there its inside may change from one piece to the next.
+void crowdIfNear(Edge& a, Edge& b, std::size_t indexA, std::size_t indexB, double nearReach) {
+    if (a.next == indexB || b.next == indexA)
+        return;
+    if (!straightApart(a, b, nearReach))
+        a.crowded = b.crowded = true;
 }
 
-// Crowds the edges of an outline that come near another of its edges other than their neighbours around the
-// subpath: there its inside may change from one piece to the next.
-void crowdSelfApproaches(std::vector<Edge>& edges, double nearReach, std::vector<Rect>& boxes,
-                         BoxSweepScratch& scratch) {
-    boxes.clear();
-    for (const Edge& edge : edges)
-        boxes.push_back(tightBounds(edge));
-    forEachMeetingPair(boxes, boxes, nearReach, scratch, [&](std::size_t i, std::size_t j) {
-        if (i >= j || edges[i].next == j || edges[j].next == i)
-            return;
-        if (!straightApart(edges[i], edges[j], nearReach))
-            edges[i].crowded = edges[j].crowded = true;
-    });
-}
+// How near an edge lies to the common bounds of the two outlines.
+enum class Watched : std::uint8_t { no, near, withinReach };
 
 // Whether the split at fraction f of a straight edge this long lies at least clear from the edge's ends and
 // from the edge's other splits.
@@ -426,6 +411,8 @@ public:
         markPlain(edgesB, b);
         chooseProbed(edgesA, a, b);
         chooseProbed(edgesB, b, a);
+        placeSides(a);
+        placeSides(b);
 
         probes.clear();
         addOwnProbes(a);
@@ -483,19 +470,42 @@ private:
         }
     }
 
-    // Marks the plain pieces: on an edge that is not crowded, between straight edges, the middle clear of
-    // both.
+    // Marks the plain pieces: on an edge that is not crowded, with a direction, between straight edges, the
+    // middle clear of both.
     void markPlain(const std::vector<Edge>& edges, Pieces& own) const {
         const double clear = kPlainInProbes * margins.probe;
         for (Candidate& piece : own.pieces) {
             const Edge& edge = edges[piece.edgeIndex];
             const Edge& before = edges[edge.previous];
             const Edge& after = edges[edge.next];
-            piece.plain = !edge.crowded && piece.sides.valid && !before.shape.curved && !after.shape.curved &&
-                          platform::distanceToSegment(piece.sides.middle, before.shape.points.p0,
-                                                      before.shape.points.p3) >= clear &&
-                          platform::distanceToSegment(piece.sides.middle, after.shape.points.p0,
-                                                      after.shape.points.p3) >= clear;
+            const Point direction = piece.points.p3 - piece.points.p0;
+            const double size = dot(direction, direction);
+            piece.plain = !edge.crowded && size > 0 && std::isfinite(size) && !before.shape.curved &&
+                          !after.shape.curved && clearOf(piece.sides.middle, before, clear) &&
+                          clearOf(piece.sides.middle, after, clear);
+        }
+    }
+
+    // Whether p lies at least clear from the straight edge.
+    static bool clearOf(Point p, const Edge& edge, double clear) {
+        const Point d = p - platform::nearestPointOnSegment(p, edge.shape.points.p0, edge.shape.points.p3);
+        return dot(d, d) >= clear * clear;
+    }
+
+    // The piece's middle; its sides are placed once it is known to be probed.
+    static Sides middleOf(const platform::CubicBezier& points, bool curved) {
+        Sides sides;
+        sides.middle = segmentPointAt(points, curved, 0.5);
+        return sides;
+    }
+
+    // Places the sides of the probed pieces; a plain piece, which has a direction, is only marked so.
+    void placeSides(Pieces& own) const {
+        for (Candidate& piece : own.pieces) {
+            if (piece.probedOwn || piece.probedOther)
+                piece.sides = sidesOf(piece.points, piece.edge->shape.curved, margins.probe);
+            else
+                piece.sides.valid = true;
         }
     }
 
@@ -647,19 +657,18 @@ private:
             const bool curved = edge.shape.curved;
             crossingCuts(edge, margins.reach, cuts, cutsAt);
             if (cuts.empty()) {
-                pieces.push_back({edge.shape.points, &edge, true, sidesOf(edge.shape, margins.probe), i});
+                pieces.push_back({edge.shape.points, &edge, true, middleOf(edge.shape.points, curved), i});
                 continue;
             }
             platform::CubicBezier remainder = edge.shape.points;
             double from = 0;
             for (std::size_t k = 0; k < cuts.size(); ++k) {
                 const auto [head, tail] = segmentPieces(remainder, curved, cuts[k]);
-                pieces.push_back(
-                    {head, &edge, false, sidesOf(head, curved, margins.probe), i, from, cutsAt[k]});
+                pieces.push_back({head, &edge, false, middleOf(head, curved), i, from, cutsAt[k]});
                 remainder = tail;
                 from = cutsAt[k];
             }
-            pieces.push_back({remainder, &edge, false, sidesOf(remainder, curved, margins.probe), i, from});
+            pieces.push_back({remainder, &edge, false, middleOf(remainder, curved), i, from});
         }
         into.firstOfEdge.push_back(pieces.size());
         into.subpathStarts.push_back(pieces.size());
@@ -728,12 +737,9 @@ Ref<BezierPath> copyOf(const BezierPath& path) {
 // The buffers of one boolean operation, kept per thread between operations.
 struct Workspace {
     std::vector<Edge> edgesA, edgesB;
-    std::vector<Rect> boxesA, boxesB;
-    std::vector<std::size_t> watchedA, watchedB;
-    std::vector<char> reachedA, reachedB;
+    std::vector<Rect> boxes;
+    std::vector<Watched> watched;
     BoxSweepScratch sweep;
-    std::vector<Rect> selfBoxes;
-    BoxSweepScratch selfSweep;
     Region::Scratch regionA, regionB;
     std::vector<Point> probes;
     Answers answers;
@@ -1217,43 +1223,49 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
     // Only the count of the crossings is read here; their parameters go to the edges' split fractions.
     VLDIntersectionSpec crossings;
     // Only edges whose boxes meet can cross (within the reach the finder allows), and only near the watch
-    // box: a sweep finds those pairs without trying every one. It looks a little farther, for the straight
-    // edges that the other outline passes near without crossing, which are crowded.
+    // box. One sweep over the boxes of both outlines finds those pairs without trying every one; it looks a
+    // little farther, for the straight edges that the other outline or their own passes near without
+    // crossing, which are crowded.
     const double nearReach = kNearInProbes * margins.probe;
-    std::vector<Rect>&boxesA = w.boxesA, &boxesB = w.boxesB;
-    std::vector<std::size_t>&watchedA = w.watchedA, &watchedB = w.watchedB;
-    std::vector<char>&reachedA = w.reachedA, &reachedB = w.reachedB;
-    for (auto [edges, boxes, watched, reached] : {std::tuple{&edgesA, &boxesA, &watchedA, &reachedA},
-                                                  std::tuple{&edgesB, &boxesB, &watchedB, &reachedB}}) {
-        boxes->clear(), watched->clear(), reached->clear();
-        for (std::size_t i = 0; i < edges->size(); ++i) {
-            const Rect& bounds = (*edges)[i].bounds;
-            if (platform::intersectsRect(platform::insetRect(watchBox, -nearReach, -nearReach), bounds)) {
-                boxes->push_back(bounds);
-                watched->push_back(i);
-                reached->push_back(platform::intersectsRect(
-                    platform::insetRect(watchBox, -margins.reach, -margins.reach), bounds));
-            }
+    const Rect nearWatch = platform::insetRect(watchBox, -nearReach, -nearReach);
+    const Rect reachWatch = platform::insetRect(watchBox, -margins.reach, -margins.reach);
+    std::vector<Rect>& boxes = w.boxes;
+    std::vector<Watched>& watched = w.watched;
+    boxes.clear(), watched.clear();
+    for (const std::vector<Edge>* edges : {&edgesA, &edgesB}) {
+        for (const Edge& edge : *edges) {
+            boxes.push_back(edge.bounds);
+            watched.push_back(!platform::intersectsRect(nearWatch, edge.bounds)   ? Watched::no
+                              : platform::intersectsRect(reachWatch, edge.bounds) ? Watched::withinReach
+                                                                                  : Watched::near);
         }
     }
-    forEachMeetingPair(boxesA, boxesB, nearReach, w.sweep, [&](std::size_t i, std::size_t j) {
-        const std::size_t indexA = watchedA[i], indexB = watchedB[j];
-        Edge& a = edgesA[indexA];
+    const std::size_t countA = edgesA.size();
+    forEachMeetingPairWithin(boxes, nearReach, w.sweep, [&](std::size_t i, std::size_t j) {
+        if (j < countA || i >= countA) {
+            std::vector<Edge>& edges = j < countA ? edgesA : edgesB;
+            const std::size_t first = i < countA ? i : i - countA, second = j < countA ? j : j - countA;
+            crowdIfNear(edges[first], edges[second], first, second, nearReach);
+            return;
+        }
+        if (watched[i] == Watched::no || watched[j] == Watched::no)
+            return;
+        const std::size_t indexB = j - countA;
+        Edge& a = edgesA[i];
         Edge& b = edgesB[indexB];
         std::size_t found = 0;
-        if (reachedA[i] && reachedB[j] && boxesMeet(a.bounds, b.bounds, margins.reach)) {
+        if (watched[i] == Watched::withinReach && watched[j] == Watched::withinReach &&
+            boxesMeet(a.bounds, b.bounds, margins.reach)) {
             const std::size_t beforeA = a.splits.size(), beforeB = b.splits.size();
             findCrossings(CrossingFinder::combine, {a.shape, a.bounds, &a.splits},
                           {b.shape, b.bounds, &b.splits}, kBooleanIntersectionLimit, &watchBox, crossings,
                           false, true, margins.reach);
-            found = recordPartners(a, beforeA, indexA, b, beforeB, indexB);
+            found = recordPartners(a, beforeA, i, b, beforeB, indexB);
         }
         if (found == 0 && !straightApart(a, b, nearReach))
             a.crowded = b.crowded = true;
     });
     crowdUncleanCrossings(edgesA, edgesB, margins.probe);
-    crowdSelfApproaches(edgesA, nearReach, w.selfBoxes, w.selfSweep);
-    crowdSelfApproaches(edgesB, nearReach, w.selfBoxes, w.selfSweep);
     Region regionA(path, w.regionA), regionB(*other, w.regionB);
     if (crossings.intersectionCount() < 2) {
         // Outlines that do not cross: one shape holds the other, or they have nothing in common.
