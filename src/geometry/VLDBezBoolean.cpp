@@ -364,13 +364,14 @@ constexpr std::size_t kNoPiece = std::numeric_limits<std::size_t>::max();
 // A piece of an edge that may bound the common region; whole when the edge was not cut.
 struct Candidate {
     platform::CubicBezier points;
-    const Edge* edge = nullptr;
-    bool whole = false;
-    Sides sides;
-    std::size_t edgeIndex = 0;
-    // Where the piece starts and ends, as fractions of its edge.
-    double from = 0;
+    Point middle;
+    // Where the piece ends, as a fraction of its edge.
     double to = 1;
+    std::size_t edgeIndex = 0;
+    bool whole = false;
+    bool curved = false;
+    // Whether the piece has a direction at its middle, so that its sides can be probed.
+    bool directed = true;
     // Plain: on an edge that is not crowded, clear of the edges next to its own. A plain piece after a plain
     // one is told from it rather than probed.
     bool plain = false;
@@ -411,8 +412,6 @@ public:
         markPlain(edgesB, b);
         chooseProbed(edgesA, a, b);
         chooseProbed(edgesB, b, a);
-        placeSides(a);
-        placeSides(b);
 
         probes.clear();
         addOwnProbes(a);
@@ -439,8 +438,8 @@ public:
         tellOther(b, a);
 
         out.reserve(a.pieces.size() + b.pieces.size());
-        keepBounding(a, out);
-        keepBounding(b, out);
+        keepBounding(edgesA, a, out);
+        keepBounding(edgesB, b, out);
     }
 
 private:
@@ -481,8 +480,8 @@ private:
             const Point direction = piece.points.p3 - piece.points.p0;
             const double size = dot(direction, direction);
             piece.plain = !edge.crowded && size > 0 && std::isfinite(size) && !before.shape.curved &&
-                          !after.shape.curved && clearOf(piece.sides.middle, before, clear) &&
-                          clearOf(piece.sides.middle, after, clear);
+                          !after.shape.curved && clearOf(piece.middle, before, clear) &&
+                          clearOf(piece.middle, after, clear);
         }
     }
 
@@ -492,21 +491,9 @@ private:
         return dot(d, d) >= clear * clear;
     }
 
-    // The piece's middle; its sides are placed once it is known to be probed.
-    static Sides middleOf(const platform::CubicBezier& points, bool curved) {
-        Sides sides;
-        sides.middle = segmentPointAt(points, curved, 0.5);
-        return sides;
-    }
-
-    // Places the sides of the probed pieces; a plain piece, which has a direction, is only marked so.
-    void placeSides(Pieces& own) const {
-        for (Candidate& piece : own.pieces) {
-            if (piece.probedOwn || piece.probedOther)
-                piece.sides = sidesOf(piece.points, piece.edge->shape.curved, margins.probe);
-            else
-                piece.sides.valid = true;
-        }
+    // The sides of a probed piece.
+    Sides sidesOfPiece(const Candidate& piece) const {
+        return sidesOf(piece.points, piece.curved, margins.probe);
     }
 
     // The other outline's plain piece that ends where this edge's crossing at fraction f lies, when the
@@ -543,7 +530,7 @@ private:
                 piece.probedOwn = !piece.plain || !before.plain;
                 piece.partner = kNoPiece;
                 if (!piece.probedOwn && before.edgeIndex == piece.edgeIndex)
-                    piece.partner = partnerAt(edges[piece.edgeIndex], piece.from, other);
+                    piece.partner = partnerAt(edges[piece.edgeIndex], before.to, other);
                 piece.probedOther =
                     piece.probedOwn || (before.edgeIndex == piece.edgeIndex && piece.partner == kNoPiece);
                 any = any || piece.probedOwn;
@@ -553,11 +540,16 @@ private:
         }
     }
 
-    void addOwnProbes(const Pieces& own) {
-        for (const Candidate& piece : own.pieces) {
-            if (piece.probedOwn && piece.sides.valid) {
-                probes.push_back(piece.sides.left);
-                probes.push_back(piece.sides.right);
+    // The sides of the pieces probed in their own outline, which also tell whether they have a direction.
+    void addOwnProbes(Pieces& own) {
+        for (Candidate& piece : own.pieces) {
+            if (!piece.probedOwn)
+                continue;
+            const Sides sides = sidesOfPiece(piece);
+            piece.directed = sides.valid;
+            if (sides.valid) {
+                probes.push_back(sides.left);
+                probes.push_back(sides.right);
             }
         }
     }
@@ -568,9 +560,9 @@ private:
         for (Candidate& piece : own.pieces) {
             if (!piece.probedOwn)
                 continue;
-            piece.ownLeft = piece.sides.valid && inOwn[k];
-            piece.ownRight = piece.sides.valid && inOwn[k + 1];
-            k += piece.sides.valid ? 2 : 0;
+            piece.ownLeft = piece.directed && inOwn[k];
+            piece.ownRight = piece.directed && inOwn[k + 1];
+            k += piece.directed ? 2 : 0;
         }
         alongSubpaths(
             own, [](const Candidate& piece) { return piece.probedOwn; },
@@ -581,20 +573,18 @@ private:
     }
 
     // Whether the piece bounds its own outline, its inside on one side only.
-    static bool bounding(const Candidate& piece) {
-        return piece.sides.valid && piece.ownLeft != piece.ownRight;
-    }
+    static bool bounding(const Candidate& piece) { return piece.directed && piece.ownLeft != piece.ownRight; }
 
     // What the other outline must answer for each probed piece: the inside side (first path) or both sides
     // (second) of a piece that bounds its own outline; else the middle (of an open or degenerate outline,
     // which has no inside of its own).
     void addOtherProbes(Pieces& own, bool fromFirst) {
         for (Candidate& piece : own.pieces) {
-            const Sides& sides = piece.sides;
             const bool twoSides = bounding(piece) && !fromFirst;
             piece.otherCount = twoSides ? 2 : 1;
             if (!piece.probedOther)
                 continue;
+            const Sides sides = sidesOfPiece(piece);
             if (twoSides) {
                 probes.push_back(sides.left);
                 probes.push_back(sides.right);
@@ -631,11 +621,12 @@ private:
     // Adds the pieces whose probes the other outline answered as the common region needs. A piece of no
     // length (an edge of no length in the input) bounds nothing, nor does one with its own outline's inside
     // on both sides (a subpath inside another that turns the same way, under the nonzero rule).
-    void keepBounding(const Pieces& own, std::vector<SegmentShape>& out) const {
+    void keepBounding(const std::vector<Edge>& edges, const Pieces& own,
+                      std::vector<SegmentShape>& out) const {
         for (const Candidate& piece : own.pieces) {
             if (piece.inOther[0] && (piece.otherCount < 2 || piece.inOther[1]) &&
                 !(piece.ownLeft && piece.ownRight) && !pointLike(piece.points, margins.reach))
-                out.push_back(shapeOf(piece));
+                out.push_back(shapeOf(piece, edges[piece.edgeIndex]));
         }
     }
 
@@ -657,32 +648,31 @@ private:
             const bool curved = edge.shape.curved;
             crossingCuts(edge, margins.reach, cuts, cutsAt);
             if (cuts.empty()) {
-                pieces.push_back({edge.shape.points, &edge, true, middleOf(edge.shape.points, curved), i});
+                pieces.push_back(
+                    {edge.shape.points, segmentPointAt(edge.shape.points, curved, 0.5), 1, i, true, curved});
                 continue;
             }
             platform::CubicBezier remainder = edge.shape.points;
-            double from = 0;
             for (std::size_t k = 0; k < cuts.size(); ++k) {
                 const auto [head, tail] = segmentPieces(remainder, curved, cuts[k]);
-                pieces.push_back({head, &edge, false, middleOf(head, curved), i, from, cutsAt[k]});
+                pieces.push_back({head, segmentPointAt(head, curved, 0.5), cutsAt[k], i, false, curved});
                 remainder = tail;
-                from = cutsAt[k];
             }
-            pieces.push_back({remainder, &edge, false, middleOf(remainder, curved), i, from});
+            pieces.push_back({remainder, segmentPointAt(remainder, curved, 0.5), 1, i, false, curved});
         }
         into.firstOfEdge.push_back(pieces.size());
         into.subpathStarts.push_back(pieces.size());
     }
 
     // An edge that was not cut stays itself; a piece is made as divideAtFraction makes its pieces.
-    static SegmentShape shapeOf(const Candidate& piece) {
+    static SegmentShape shapeOf(const Candidate& piece, const Edge& edge) {
         if (piece.whole)
-            return piece.edge->shape;
+            return edge.shape;
         SegmentShape shape;
         shape.points = piece.points;
-        shape.curved = piece.edge->shape.curved;
+        shape.curved = edge.shape.curved;
         shape.valid = true;
-        shape.move = piece.edge->shape.move;
+        shape.move = edge.shape.move;
         return shape;
     }
 
@@ -931,7 +921,14 @@ public:
         double x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
         for (const Point p : points)
             x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-        const double side = std::sqrt((x1 - x0) * (y1 - y0) / static_cast<double>(points.size()));
+        // About one end to a cell if the ends were spread over their box; the ends of pieces along outlines
+        // crowd along lines, so the cells are no larger than the pieces are long.
+        double along = 0;
+        for (std::size_t k = 0; k + 1 < points.size(); k += 2)
+            along += std::fabs(points[k + 1].x - points[k].x) + std::fabs(points[k + 1].y - points[k].y);
+        along /= static_cast<double>(points.size() / 2);
+        const double spread = std::sqrt((x1 - x0) * (y1 - y0) / static_cast<double>(points.size()));
+        const double side = along > 0 ? std::min(spread, along) : spread;
         const double wanted = std::max(
             {side, (x1 - x0) / kMaxCellsAcross, (y1 - y0) / kMaxCellsAcross, kWeldChainReach / 4096});
         if (!std::isfinite(wanted))
