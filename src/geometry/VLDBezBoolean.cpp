@@ -596,6 +596,7 @@ private:
         }
     }
 
+    // The answers of the other outline for the pieces probed in it, one or two each.
     static void takeOther(Pieces& own, std::span<const bool> inOther) {
         std::size_t k = 0;
         for (Candidate& piece : own.pieces) {
