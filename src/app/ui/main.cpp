@@ -169,6 +169,10 @@ int main(int argc, char** argv) {
     };
     router.setAction("delete:", onView(&VLDDocumentView::deleteSelection), hasSelection);
     router.setAction("selectAll:", onView(&VLDDocumentView::selectAll));
+    router.setAction("groupGraphicsAction:", onView(&VLDDocumentView::groupGraphicsAction),
+                     [view] { return view && view->canEnableGroup(); });
+    router.setAction("unGroupGraphicsAction:", onView(&VLDDocumentView::unGroupGraphicsAction),
+                     [view] { return view && view->anySelectedGroup(); });
     router.setAction("deselectAll:", onView(&VLDDocumentView::deselectAll));
     router.setAction("dashSelectSpecial:", onView(&VLDDocumentView::dashSelectSpecial));
     router.setAction("arrowSelectSpecial:", onView(&VLDDocumentView::arrowSelectSpecial));
