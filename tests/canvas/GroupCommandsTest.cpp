@@ -77,3 +77,14 @@ TEST(GroupCommands, GroupingNeedsTwoGraphicsOnOneLayerWhereOtherLayersAreSelecta
     EXPECT_FALSE(f.view->canEnableGroup());
     EXPECT_FALSE(f.view->anySelectedGroup());
 }
+
+TEST(GroupCommands, SelectingByFillPassesOverGroupsWithoutAStyle) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"a"})});
+    const Ref<VLDGroup> empty = platform::make<VLDGroup>();
+    f.document->insertGraphic(empty, 1);
+    ASSERT_EQ(empty->graphicStyle(), nullptr);
+    f.view->fillSelectSpecial();
+    f.view->noFillSelectSpecial();
+    for (const Ref<VLDGraphic>& graphic : f.view->selectedGraphics())
+        EXPECT_NE(graphic.get(), empty.get());
+}
