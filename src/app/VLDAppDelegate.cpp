@@ -101,17 +101,21 @@ namespace {
 
 // A piece cut out of a path takes a fresh tag, made unique within its drawing.
 void tagPathPiece(VLDGraphic& piece) {
-    DocumentServices* services = documentServices();
-    if (!services)
-        return;
     std::uint32_t tag = 0;
-    std::string tagString = services->buildGraphicTagStringSettingTag(&tag);
-    if (auto* drawing = dynamic_cast<VLDDocument*>(piece.graphicDocument())) {
+    std::string tagString = buildGraphicTagStringSettingTag(&tag);
+    if (tagString.empty())
+        return;
+    if (GraphicDocument* drawing = piece.graphicDocument()) {
         drawing->setTagStringForGraphic(piece, tag, std::move(tagString));
     } else {
         piece.setGraphicTag(tag);
         piece.setGraphicTagString(std::move(tagString));
     }
+}
+
+std::string newGraphicTagString(std::uint32_t* tag) {
+    DocumentServices* services = documentServices();
+    return services ? services->buildGraphicTagStringSettingTag(tag) : std::string();
 }
 
 } // namespace
@@ -131,6 +135,7 @@ void VLDAppDelegate::installLowerLayerHooks() {
     VLDPDFFunction::registerFunctionClasses();
     registerShapeGraphicClasses();
     setPathPieceTagger(tagPathPiece);
+    installGraphicTagGenerator(newGraphicTagString);
     installHandleThemeFromStatics();
 }
 

@@ -379,5 +379,11 @@ void registerShapeGraphicClasses() {
                                                       [] { return platform::make<VLDPath>(); });
         VLDArchiveClassRegistry::registerGraphicClass(VLDPolygon::kClassName,
                                                       [] { return platform::make<VLDPolygon>(); });
+        // What the graphic model makes of a path it separates (a group's shadow).
+        VLDGraphic::setPathGraphicFactory([](Ref<BezierPath> path) -> Ref<VLDGraphic> {
+            const Ref<VLDBezier> graphic = platform::make<VLDBezier>();
+            graphic->setBezPath(std::move(path));
+            return graphic;
+        });
     });
 }
