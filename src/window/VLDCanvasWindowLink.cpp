@@ -7,6 +7,7 @@
 #include "window/VLDRulerStyle.h"
 #include "window/VLDScrollView.h"
 #include "window/VLDWindowLayout.h"
+#include "window/WindowLinks.h"
 
 void VLDCanvasWindowLink::pushWithUndoHoldOffSync(int level) {
     controller.pushWithUndoHoldOffSync(level);
@@ -36,6 +37,11 @@ bool VLDCanvasWindowLink::displayAttributesBar() const {
 
 void VLDCanvasWindowLink::turnAttributesBarOn() {
     controller.setAttributesBarOn();
+}
+
+void VLDCanvasWindowLink::syncAttributesBar() {
+    if (controller.attributesBarVisible())
+        controller.attributeViewController()->syncAttributesBar();
 }
 
 void VLDCanvasWindowLink::scrollDragForWindowPosition(int code, double fraction) {

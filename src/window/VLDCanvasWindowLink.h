@@ -17,7 +17,7 @@ public:
     bool displayRulers() const override;
     bool displayAttributesBar() const override;
     void turnAttributesBarOn() override;
-    void syncAttributesBar() override {}
+    void syncAttributesBar() override;
     void scrollDragForWindowPosition(int code, double fraction) override;
     void iKeyZoomIn() override;
     void oKeyZoomOut() override;

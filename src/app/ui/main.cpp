@@ -1,8 +1,10 @@
 #include "app/VLDAppDelegate.h"
 #include "app/VLDAppMenus.h"
+#include "app/VLDDrawingMenuLinks.h"
 #include "app/VLDMainMenu.h"
 #include "app/VLDRepeatCommand.h"
 #include "app/VLDShellActionRouter.h"
+#include "app/VLDShellDocuments.h"
 #include "app/VLDShellSaving.h"
 #include "canvas/CanvasRepeat.h"
 #include "canvas/VLDDocumentView.h"
@@ -18,6 +20,7 @@
 #include "platform/UndoManager.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/MenuBar.h"
+#include "tools/VLDPaletteLinks.h"
 #include "tools/ui/VLDToolPaletteWindows.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/ui/VLDDocumentWindowWidget.h"
@@ -84,6 +87,24 @@ private:
     VLDRepeatCommand& repeat;
 };
 
+// The open drawing as the shell's document list shows it to the menus.
+class EntryShellDrawing : public VLDShellDocument {
+public:
+    explicit EntryShellDrawing(platform::Ref<VLDDocumentWindowController> controller)
+        : controller(std::move(controller)) {}
+    Kind documentKind() const override { return Kind::drawing; }
+    platform::Ref<platform::Object> graphicView() const override {
+        return platform::Ref<platform::Object>::retaining(controller->documentView());
+    }
+    platform::Ref<platform::Object> graphicController() const override { return controller; }
+    platform::PlistValue docWindowConfiguratonDictionary() const override {
+        return controller->docWindowConfiguratonDictionary();
+    }
+
+private:
+    platform::Ref<VLDDocumentWindowController> controller;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -131,6 +152,12 @@ int main(int argc, char** argv) {
     VLDAppDelegate::setMainWindowDocumentControllerSource([&controller]() -> VLDDocumentController* {
         return controller && controller->windowIsMain() ? controller.get() : nullptr;
     });
+
+    // The menus reach the drawing window and the palettes.
+    EntryShellDrawing shellDrawing(controller);
+    setOrderedDocumentsSource([&shellDrawing] { return std::vector<VLDShellDocument*>{&shellDrawing}; });
+    VLDDrawingMenuLinks drawingMenus(delegate.menus());
+    VLDPaletteLinks paletteLinks(delegate.menus());
 
     QMainWindow window;
     window.setWindowTitle(QString::fromStdString(
@@ -191,6 +218,7 @@ int main(int argc, char** argv) {
     showMainToolPalette();
     const int status = application.exec();
     VLDAppDelegate::setMainWindowDocumentControllerSource({});
+    setOrderedDocumentsSource(nullptr);
     platform::Menu::setActionRouter(nullptr);
     installCanvasRepeat(nullptr);
     delete window.takeCentralWidget();
