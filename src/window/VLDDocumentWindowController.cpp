@@ -9,6 +9,7 @@
 #include "document/VLDPrintInfo.h"
 #include "document/VLDWindowConfiguration.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDGraphicNotifications.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDrawer.h"
@@ -87,6 +88,8 @@ VLDDocumentWindowController::VLDDocumentWindowController(VLDDocument& document)
     view->setCanvasWindow(canvasLink.get());
     if (WindowAttributeBarMaker* maker = windowAttributeBarMaker())
         attributeBar = maker->makeAttributeBar(*this);
+    if (WindowTapeViewMaker* maker = windowTapeViewMaker())
+        tape = maker->makeTapeView(*this);
 }
 
 VLDDocumentWindowController::~VLDDocumentWindowController() {
@@ -255,6 +258,8 @@ void VLDDocumentWindowController::setDocumentViewZoom() {
 
 void VLDDocumentWindowController::afterViewMoved() {
     view->queueUpdateOnScreenGraphics();
+    if (tape && tape->tapeViewOnScreen())
+        tape->syncTapeView();
 }
 
 void VLDDocumentWindowController::scrollClipViewTo(const Rect& bounds) {
@@ -616,6 +621,30 @@ void VLDDocumentWindowController::openLayersDrawer() {
     fixMainMenu();
 }
 
+void VLDDocumentWindowController::showTapeView(bool show) {
+    if (!tape || tape->tapeViewOnScreen() == show)
+        return;
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    if (show) {
+        const Rect place{view->frame().origin, rtnContentSize()};
+        tape->setFrame(place);
+        tape->setBounds(place);
+        scrollView->addSubview(tape);
+        tape->setNextResponder(view.get());
+        WindowTapeView* overlay = tape.get();
+        center.addObserver(overlay, kGraphicViewSelectionDidChangeNotification, view.get(),
+                           [overlay](const platform::Notification&) { overlay->syncTapeView(); });
+        center.addObserver(overlay, kGraphicDidChangeNotification, nullptr,
+                           [overlay](const platform::Notification&) { overlay->syncTapeView(); });
+        tape->syncTapeView();
+    } else {
+        center.removeObserver(tape.get());
+        tape->clearTapeView();
+        tape->removeFromSuperview();
+    }
+    tape->setTapeViewOnScreen(show);
+}
+
 void VLDDocumentWindowController::fixMainMenu() {
     if (WindowMenuBar* menuBar = windowMenuBar())
         menuBar->fixMainMenu(*this);
@@ -683,6 +712,8 @@ void VLDDocumentWindowController::dcWindowBecameMain(VLDDocumentWindow* window) 
     isMain = true;
     fixMainMenu();
     view->setNeedsDisplay(true);
+    if (tape && tape->tapeViewOnScreen())
+        tape->invalidateTapeView();
     if (attributeBar && displayAttributesBar())
         attributeBar->setWindowIsMain(true);
     // A window that becomes main starts with nothing held off.
@@ -703,6 +734,8 @@ void VLDDocumentWindowController::dcWindowResignedMain(VLDDocumentWindow* window
     isMain = false;
     if (window && window == docWindow.get())
         view->setNeedsDisplay(true);
+    if (tape && tape->tapeViewOnScreen())
+        tape->invalidateTapeView();
     if (attributeBar && displayAttributesBar())
         attributeBar->setWindowIsMain(false);
     for (VLDDrawer* drawer : {layers.get(), details.get()})
@@ -800,6 +833,7 @@ void VLDDocumentWindowController::documentDeallocating() {
     NotificationCenter& center = NotificationCenter::defaultCenter();
     if (platform::UndoManager* undo = documentUndoManager())
         undo->removeAllActionsWithTarget(static_cast<VLDDocumentController*>(this));
+    showTapeView(false);
     center.removeObserver(this);
     center.removeObserver(view.get());
     if (scrollRefreshTimer) {
@@ -808,6 +842,8 @@ void VLDDocumentWindowController::documentDeallocating() {
     }
     view->cleanControllerTriad();
     view->removeFromSuperview();
+    if (tape)
+        tape->cleanControllerTriad();
     ruler->setRulerOn(false);
     ruler->cleanControllerTriad();
     doc = nullptr;

@@ -23,6 +23,7 @@ class VLDDrawer;
 class VLDScrollView;
 class VLDWindowToolbar;
 class WindowAttributeBar;
+class WindowTapeView;
 namespace platform {
 class Notification;
 class Timer;
@@ -76,6 +77,10 @@ public:
     VLDWindowToolbar* toolbar() const { return docToolbar.get(); }
     // The attribute bar; null while no part makes one.
     WindowAttributeBar* attributeViewController() const { return attributeBar.get(); }
+    // The measuring tape's overlay; null while no part makes one.
+    WindowTapeView* tapeView() const { return tape.get(); }
+    // Puts the tape overlay over the drawing view, or takes it off.
+    void showTapeView(bool show);
 
     // Zoom, centre and scrolling
     void setDocumentViewZoom();
@@ -208,6 +213,7 @@ private:
     platform::Ref<VLDDocumentWindow> docWindow;
     platform::Ref<VLDWindowToolbar> docToolbar;
     platform::Ref<WindowAttributeBar> attributeBar;
+    platform::Ref<WindowTapeView> tape;
     VLDHandleMetrics metrics;
     std::optional<VLDHandleMetricsBase> metricsBase;
     double minimumLine = 1;

@@ -7,6 +7,7 @@ WindowToolPalettes* installedPalettes = nullptr;
 WindowCanvasTools* installedCanvasTools = nullptr;
 WindowAttributeBarMaker* installedBarMaker = nullptr;
 WindowTextPanels* installedTextPanels = nullptr;
+WindowTapeViewMaker* installedTapeMaker = nullptr;
 
 } // namespace
 
@@ -48,4 +49,12 @@ void installWindowTextPanels(WindowTextPanels* panels) {
 
 WindowTextPanels* windowTextPanels() {
     return installedTextPanels;
+}
+
+void installWindowTapeViewMaker(WindowTapeViewMaker* maker) {
+    installedTapeMaker = maker;
+}
+
+WindowTapeViewMaker* windowTapeViewMaker() {
+    return installedTapeMaker;
 }

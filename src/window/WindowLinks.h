@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Object.h"
+#include "platform/View.h"
 
 #include <string_view>
 
@@ -9,7 +10,6 @@ class VLDDocumentWindowController;
 struct CanvasGraphicClass;
 namespace platform {
 class Cursor;
-class View;
 } // namespace platform
 
 // What a drawing window asks of the parts of the program above it: the main menu, the tool palettes, the
@@ -105,3 +105,37 @@ public:
 
 void installWindowTextPanels(WindowTextPanels* panels);
 WindowTextPanels* windowTextPanels();
+
+// The measuring tape's transparent overlay over a window's drawing view, made by the tape tool's part for
+// each window. It draws the tape's snap mark and the tape being dragged, and takes no clicks.
+class WindowTapeView : public platform::View {
+public:
+    using View::View;
+    bool isFlipped() const override { return true; }
+    bool acceptsFirstResponder() const override { return false; }
+    platform::View* hitTest(platform::Point) override { return nullptr; }
+
+    bool tapeViewOnScreen() const { return onScreen; }
+    void setTapeViewOnScreen(bool on) { onScreen = on; }
+    // Rebuilds the graphics it inspects and its mark from the selection.
+    virtual void syncTapeView() = 0;
+    // Forgets the inspected graphics and the mark.
+    virtual void clearTapeView() = 0;
+    // Marks the mark's area of the drawing view for redisplay.
+    virtual void invalidateTapeView() = 0;
+    // Drops the window controller, the document and the drawing view.
+    virtual void cleanControllerTriad() = 0;
+
+private:
+    bool onScreen = false;
+};
+
+// Makes the tape overlay of a window; the window has none while no maker is installed.
+class WindowTapeViewMaker {
+public:
+    virtual ~WindowTapeViewMaker() = default;
+    virtual platform::Ref<WindowTapeView> makeTapeView(VLDDocumentWindowController& controller) = 0;
+};
+
+void installWindowTapeViewMaker(WindowTapeViewMaker* maker);
+WindowTapeViewMaker* windowTapeViewMaker();

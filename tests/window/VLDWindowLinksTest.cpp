@@ -8,6 +8,7 @@
 
 #include "platform/Cursor.h"
 #include "platform/NotificationCenter.h"
+#include "platform/RecordingGraphicsContext.h"
 
 #include <string>
 #include <vector>
@@ -94,7 +95,32 @@ public:
     int fontPanelFollows = 0;
 };
 
-// A window loaded with every window link installed as a fake, and an attribute bar.
+class FakeTapeView : public WindowTapeView {
+public:
+    using WindowTapeView::WindowTapeView;
+    void syncTapeView() override { calls.push_back("sync"); }
+    void clearTapeView() override { calls.push_back("clear"); }
+    void invalidateTapeView() override { calls.push_back("invalidate"); }
+    void cleanControllerTriad() override { calls.push_back("triad"); }
+    void drawRect(platform::GraphicsContext&, const platform::Rect& dirtyRect) override {
+        drawnRects.push_back(dirtyRect);
+    }
+    std::vector<std::string> calls;
+    std::vector<platform::Rect> drawnRects;
+};
+
+class FakeTapeMaker : public WindowTapeViewMaker {
+public:
+    FakeTapeMaker() { installWindowTapeViewMaker(this); }
+    ~FakeTapeMaker() override { installWindowTapeViewMaker(nullptr); }
+    platform::Ref<WindowTapeView> makeTapeView(VLDDocumentWindowController&) override {
+        made = platform::make<FakeTapeView>(platform::Rect{});
+        return made;
+    }
+    platform::Ref<FakeTapeView> made;
+};
+
+// A window loaded with every window link installed as a fake, an attribute bar and a tape overlay.
 class VLDWindowLinksTest : public WindowFixture {
 protected:
     void SetUp() override {
@@ -118,6 +144,7 @@ protected:
     FakeCanvasTools canvasTools;
     FakeBarMaker barMaker;
     FakeTextPanels textPanels;
+    FakeTapeMaker tapeMaker;
     FakeCanvasToolState toolState;
     FakeAttributeBar* bar = nullptr;
 };
@@ -227,4 +254,48 @@ TEST_F(VLDWindowLinksTest, TextSelectionChangesReachTheAttributeBar) {
     const platform::Ref<platform::View> other = platform::make<platform::View>(platform::Rect{});
     center.postNotificationName(kTextViewDidChangeSelectionNotification, other.get());
     EXPECT_EQ(bar->syncs, 1);
+}
+
+TEST_F(VLDWindowLinksTest, TapeOverlayLiesOverTheDrawingWhileShown) {
+    platform::Ref<FakeTapeView> tape = tapeMaker.made;
+    ASSERT_EQ(controller->tapeView(), tape.get());
+    VLDDocumentView& view = *controller->documentView();
+    CanvasWindow* link = view.canvasWindow();
+    ASSERT_NE(link, nullptr);
+    EXPECT_FALSE(link->tapeViewOnScreen());
+
+    controller->showTapeView(true);
+    EXPECT_TRUE(link->tapeViewOnScreen());
+    EXPECT_EQ(tape->superview(), controller->graphicScrollView());
+    EXPECT_EQ(tape->frame().origin, view.frame().origin);
+    EXPECT_EQ(tape->frame().size, controller->rtnContentSize());
+    EXPECT_EQ(tape->calls, std::vector<std::string>{"sync"});
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    center.postNotificationName("GraphicViewSelectionDidChange", &view);
+    center.postNotificationName("GraphicDidChange", nullptr);
+    window().hostDidChangeMain(true);
+    EXPECT_EQ(tape->calls, (std::vector<std::string>{"sync", "sync", "sync", "invalidate"}));
+
+    // The view's drawing ends with the overlay, over the same part of the drawing.
+    const platform::Rect dirty = platform::makeRect(10, 20, 30, 40);
+    const platform::Ref<platform::RecordingGraphicsContext> context =
+        platform::RecordingGraphicsContext::context();
+    link->redrawTapeViewInRect(*context, dirty);
+    ASSERT_EQ(tape->drawnRects.size(), 1u);
+    EXPECT_EQ(tape->drawnRects[0], tape->convertRectFromView(dirty, &view));
+
+    tape->calls.clear();
+    controller->showTapeView(true);
+    EXPECT_TRUE(tape->calls.empty()) << "already shown";
+    controller->showTapeView(false);
+    EXPECT_EQ(tape->calls, std::vector<std::string>{"clear"});
+    EXPECT_EQ(tape->superview(), nullptr);
+    center.postNotificationName("GraphicDidChange", nullptr);
+    EXPECT_EQ(tape->calls, std::vector<std::string>{"clear"}) << "off screen it hears nothing";
+
+    controller->showTapeView(true);
+    tape->calls.clear();
+    document = nullptr;
+    EXPECT_EQ(tape->calls, (std::vector<std::string>{"clear", "triad"}));
+    EXPECT_FALSE(tape->tapeViewOnScreen());
 }
