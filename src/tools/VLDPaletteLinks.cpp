@@ -116,3 +116,8 @@ platform::Ref<const platform::Cursor> VLDPaletteLinks::selectionToolCursor() {
     VLDSelectionTools* tools = palettes.existingSelectionTools();
     return tools ? tools->selectionToolCursorForDocument(palettes.mainDrawing()) : nullptr;
 }
+
+void VLDPaletteLinks::zoomPercentChanged() {
+    if (VLDZoomPanel* zoom = VLDToolPalettes::current().existingZoomPanel())
+        zoom->zoomPercentChanged();
+}

@@ -36,6 +36,7 @@ public:
     void reloadUserToolEnables(VLDDocumentWindowController&) override {}
     int checkForArrowAndTape() const override;
     platform::Ref<const platform::Cursor> selectionToolCursor() override;
+    void zoomPercentChanged() override;
 
 private:
     VLDAppMenus& menus;

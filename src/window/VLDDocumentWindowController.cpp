@@ -16,6 +16,7 @@
 #include "window/VLDRulerStyle.h"
 #include "window/VLDScrollView.h"
 #include "window/VLDWindowToolbar.h"
+#include "window/VLDZoomWindowLink.h"
 #include "window/WindowLinks.h"
 
 #include "platform/Alert.h"
@@ -86,6 +87,7 @@ VLDDocumentWindowController::VLDDocumentWindowController(VLDDocument& document)
     view->setController(this, doc);
     canvasLink = std::make_unique<VLDCanvasWindowLink>(*this);
     view->setCanvasWindow(canvasLink.get());
+    zoomLink = std::make_unique<VLDZoomWindowLink>(*this);
     if (WindowAttributeBarMaker* maker = windowAttributeBarMaker())
         attributeBar = maker->makeAttributeBar(*this);
     if (WindowTapeViewMaker* maker = windowTapeViewMaker())
@@ -770,6 +772,10 @@ GraphicController* VLDDocumentWindowController::graphicController() const {
 
 LayerWindow* VLDDocumentWindowController::layerWindow() const {
     return const_cast<VLDDocumentWindowController*>(this);
+}
+
+DocumentZoomWindow* VLDDocumentWindowController::zoomWindow() const {
+    return zoomLink.get();
 }
 
 void VLDDocumentWindowController::clearSelection() {

@@ -36,6 +36,7 @@ class View;
 // window becoming and stopping being main. Graphics, layers and the document reach it through the
 // interfaces it implements. Main thread only.
 class VLDCanvasWindowLink;
+class VLDZoomWindowLink;
 
 class VLDDocumentWindowController : public VLDDocumentController,
                                     public DocumentWindow,
@@ -145,6 +146,7 @@ public:
     void refreshViewMenuAction() override;
     void providePasteboardPendingData() override {}
     platform::UndoManager* viewUndoManager() const override { return nullptr; }
+    DocumentZoomWindow* zoomWindow() const override;
     void syncLayersMenu() override {}
     void syncLayersDrawer() override {}
     bool highlightersOn() const override { return false; }
@@ -206,6 +208,7 @@ private:
     VLDDocument* doc;
     platform::Ref<VLDDocumentView> view;
     std::unique_ptr<VLDCanvasWindowLink> canvasLink;
+    std::unique_ptr<VLDZoomWindowLink> zoomLink;
     platform::Ref<VLDScrollView> scrollView;
     platform::Ref<VLDDocumentRuler> ruler;
     platform::Ref<VLDDrawer> layers;

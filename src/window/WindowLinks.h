@@ -46,6 +46,8 @@ public:
     virtual int checkForArrowAndTape() const = 0;
     // The cursor of the selection tool in force, or of the main palette's action tool; null for the arrow.
     virtual platform::Ref<const platform::Cursor> selectionToolCursor() = 0;
+    // The zoom palette shows the main drawing's zoom again.
+    virtual void zoomPercentChanged() = 0;
 };
 
 void installWindowToolPalettes(WindowToolPalettes* palettes);

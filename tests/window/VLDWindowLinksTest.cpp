@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 #include "canvas/CanvasFakes.h"
 #include "canvas/VLDDocumentView.h"
+#include "document/DocumentOutputLinks.h"
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDScrollView.h"
 #include "window/VLDWindowToolbar.h"
@@ -33,6 +34,7 @@ public:
     void reloadUserToolEnables(VLDDocumentWindowController&) override { calls.push_back("userTools"); }
     int checkForArrowAndTape() const override { return inForce; }
     platform::Ref<const platform::Cursor> selectionToolCursor() override { return cursor; }
+    void zoomPercentChanged() override { calls.push_back("zoom"); }
     std::vector<std::string> calls;
     int inForce = kActionToolSelect;
     platform::Ref<const platform::Cursor> cursor = platform::Cursor::arrowCursor();
@@ -298,4 +300,18 @@ TEST_F(VLDWindowLinksTest, TapeOverlayLiesOverTheDrawingWhileShown) {
     document = nullptr;
     EXPECT_EQ(tape->calls, (std::vector<std::string>{"clear", "triad"}));
     EXPECT_FALSE(tape->tapeViewOnScreen());
+}
+
+TEST_F(VLDWindowLinksTest, TheDocumentsZoomShowsInItsWindow) {
+    DocumentZoomWindow* zoom = controller->zoomWindow();
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_TRUE(zoom->hasClipView());
+    const platform::Size before = controller->documentView()->frame().size;
+    palettes.calls.clear();
+    document->setZoomPercent(200);
+    const platform::Size after = controller->documentView()->frame().size;
+    EXPECT_DOUBLE_EQ(after.width, before.width * 2);
+    EXPECT_DOUBLE_EQ(after.height, before.height * 2);
+    EXPECT_EQ(palettes.calls, (std::vector<std::string>{"zoom", "userTools"}));
+    EXPECT_EQ(zoom->clipViewBounds(), controller->graphicScrollView()->contentView().bounds());
 }
