@@ -20,6 +20,7 @@
 #include "window/WindowLinks.h"
 
 #include "platform/Alert.h"
+#include "platform/Cursor.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RunLoop.h"
 #include "platform/Screen.h"
