@@ -7,6 +7,13 @@ void VLDWindowToolbar::setVisible(bool shown) {
     notifyHost();
 }
 
+void VLDWindowToolbar::setItemIdentifiers(std::vector<std::string> identifiers) {
+    if (items == identifiers)
+        return;
+    items = std::move(identifiers);
+    notifyHost();
+}
+
 void VLDWindowToolbar::setSelectedItemIdentifier(std::string identifier) {
     if (selected == identifier)
         return;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 // A window's toolbar as a model: its identifier, whether it shows, how it shows its items, and the item
 // shown as selected. The window layer shows it; its items come from the toolbar's delegate. Main thread
@@ -30,6 +31,9 @@ public:
     void setAutosavesConfiguration(bool saves) { autosaves = saves; }
     DisplayMode displayMode() const { return mode; }
     void setDisplayMode(DisplayMode displayMode) { mode = displayMode; }
+    // The identifiers of the items it shows, in order; the toolbar's delegate makes the items.
+    const std::vector<std::string>& itemIdentifiers() const { return items; }
+    void setItemIdentifiers(std::vector<std::string> identifiers);
     // Empty while no item shows as selected.
     const std::string& selectedItemIdentifier() const { return selected; }
     void setSelectedItemIdentifier(std::string identifier);
@@ -46,6 +50,7 @@ private:
     bool customizable = false;
     bool autosaves = false;
     DisplayMode mode = DisplayMode::iconAndLabel;
+    std::vector<std::string> items;
     std::string selected;
     Host toolbarHost;
 };

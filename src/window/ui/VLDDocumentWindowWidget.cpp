@@ -108,7 +108,8 @@ void VLDDocumentWindowWidget::installToolbar() {
             toolbarFace->setToolButtonStyle(Qt::ToolButtonTextOnly);
             break;
         }
-        toolbarFace->setVisible(toolbar->isVisible());
+        // A toolbar without items takes no room above the content.
+        toolbarFace->setVisible(toolbar->isVisible() && !toolbar->itemIdentifiers().empty());
     };
     toolbar->setHost({follow, {}});
     follow();

@@ -38,7 +38,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A main window shows the window's toolbar above the content while the model says it shows.
+    // A main window shows the window's toolbar above the content while the model says it shows and it
+    // has items.
     void installToolbar();
     void setFrameFromModel(const platform::Rect& frame);
     void setMinimumSizeFromModel(platform::Size size);

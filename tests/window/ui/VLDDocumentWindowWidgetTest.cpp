@@ -123,9 +123,12 @@ TEST_F(DocumentWindowWidget, ScrollBarsScrollTheClipView) {
 
 } // namespace
 
-TEST_F(DocumentWindowWidget, TheToolbarShowsAboveTheContentWhileTheModelSaysSo) {
+TEST_F(DocumentWindowWidget, TheToolbarShowsAboveTheContentWhileTheModelSaysSoAndItHasItems) {
     auto* toolbar = window->findChild<QToolBar*>("DocumentToolbar");
     ASSERT_NE(toolbar, nullptr);
+    EXPECT_FALSE(toolbar->isVisible()) << "no items, no room taken";
+    controller->toolbar()->setItemIdentifiers({"Zoom"});
+    QApplication::processEvents();
     EXPECT_TRUE(toolbar->isVisible());
     EXPECT_EQ(toolbar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     EXPECT_LE(toolbar->geometry().bottom(), content->geometry().top());
