@@ -122,10 +122,12 @@ public:
     VLDDrawerCommands& drawers() { return *drawerCommands; }
     VLDAppDelegate& appDelegate() const { return delegate; }
 
-private:
-    // Sets an item's title when it differs, recording it for the menu keys under parentTag's item.
+    // Sets an item's title (localised) when it differs, recording it for the menu keys under parentTag's
+    // item; nothing when the menu bar has no item with the tag.
     static void retitle(std::int64_t tag, const std::string& title, std::int64_t parentTag);
     static void setState(std::int64_t tag, bool on);
+
+private:
     void installHooks();
 
     VLDAppDelegate& delegate;

@@ -58,6 +58,9 @@ public:
     void setTitle(std::string title) { itemTitle = std::move(title); }
     const Ref<Image>& image() const { return itemImage; }
     void setImage(Ref<Image> image) { itemImage = std::move(image); }
+    // Shown while the pointer rests on the item; empty for none.
+    const std::string& toolTip() const { return itemToolTip; }
+    void setToolTip(std::string toolTip) { itemToolTip = std::move(toolTip); }
     const Action& action() const { return itemAction; }
     void setAction(Action action) { itemAction = std::move(action); }
     // What choosing the item does: its action, else the named action through the router; nothing
@@ -102,6 +105,7 @@ public:
 private:
     std::string itemTitle;
     Ref<Image> itemImage;
+    std::string itemToolTip;
     Action itemAction;
     std::int64_t itemTag = 0;
     std::string key;

@@ -70,6 +70,24 @@ VLDPaletteDrawing* VLDToolPalettes::mainDrawing() const {
     return toolHooks.mainDrawing ? toolHooks.mainDrawing() : nullptr;
 }
 
+void VLDToolPalettes::installUserTools(VLDUserToolsLink* link) {
+    if (!link) {
+        toolHooks.libraryPalettes = nullptr;
+        toolHooks.userToolPalettes = nullptr;
+        toolHooks.userToolsWindowOpen = nullptr;
+        toolHooks.quickKeysWindowOpen = nullptr;
+        toolHooks.quickKeysPanelVisible = nullptr;
+        toolHooks.setQuickKeysHoldButtonOnUse = nullptr;
+        return;
+    }
+    toolHooks.libraryPalettes = [link] { return link->libraryPalettes(); };
+    toolHooks.userToolPalettes = [link] { return link->userToolPalettes(); };
+    toolHooks.userToolsWindowOpen = [link] { return link->userToolsWindowOpen(); };
+    toolHooks.quickKeysWindowOpen = [link] { return link->quickKeysWindowOpen(); };
+    toolHooks.quickKeysPanelVisible = [link] { return link->quickKeysPanelVisible(); };
+    toolHooks.setQuickKeysHoldButtonOnUse = [link](bool hold) { link->setQuickKeysHoldButtonOnUse(hold); };
+}
+
 std::vector<VLDLibToolPalette*> VLDToolPalettes::libraryPalettes() const {
     return toolHooks.libraryPalettes ? toolHooks.libraryPalettes() : std::vector<VLDLibToolPalette*>{};
 }

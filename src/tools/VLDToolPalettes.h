@@ -22,6 +22,7 @@ class VLDPaletteWindow;
 class VLDSelectionTools;
 class VLDToolController;
 class VLDToolPanel;
+class VLDUserToolsLink;
 class VLDUserToolPalette;
 class VLDWindowController;
 class VLDZoomPanel;
@@ -70,6 +71,8 @@ public:
     static VLDToolPalettes& current();
 
     VLDToolsHooks& hooks() { return toolHooks; }
+    // Installs the library and user tools' answers in the hooks; null takes them out again.
+    void installUserTools(VLDUserToolsLink* link);
 
     // The seconds the toolbar double click measures; the main run loop's clock unless one is set.
     double now() const;

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+class VLDUserToolPalette;
 class VLDWindowController;
 
 // What the tool palettes ask of the parts of the program around them, each through a small interface
@@ -64,4 +66,20 @@ public:
     virtual std::string currentGraphicClass() const = 0;
     virtual void setHoldButtonOnUse(bool hold) = 0;
     virtual void clearToolSelection() = 0;
+};
+
+// The library and user tools, as the tool palettes ask them: the open library palettes and user tool
+// palettes, the user-tools and quick-keys windows, and the quick-keys view's hold of its picked tool. The
+// library and user tools' part implements it and installs it with VLDToolPalettes::installUserTools.
+class VLDUserToolsLink {
+public:
+    virtual ~VLDUserToolsLink() = default;
+    virtual std::vector<VLDLibToolPalette*> libraryPalettes() const = 0;
+    // In opening order.
+    virtual std::vector<VLDUserToolPalette*> userToolPalettes() const = 0;
+    // Whether the window exists and is visible.
+    virtual bool userToolsWindowOpen() const = 0;
+    virtual bool quickKeysWindowOpen() const = 0;
+    virtual bool quickKeysPanelVisible() const = 0;
+    virtual void setQuickKeysHoldButtonOnUse(bool hold) = 0;
 };

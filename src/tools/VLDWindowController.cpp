@@ -32,6 +32,7 @@ bool VLDWindowController::loadWindow() {
 }
 
 void VLDWindowController::windowDidLoad() {
+    controlSets.reset();
     furlSlot = rollupSlot = shortenSlot = currentSlot = kNotFound;
     hasLoaded = true;
 }

@@ -1,23 +1,32 @@
 #pragma once
 
+#include "tools/VLDShadeControlSet.h"
+
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class DocumentWindow;
 class GraphicView;
 class VLDDocument;
 class VLDPaletteWindow;
+namespace platform {
+class Menu;
+class MenuItem;
+} // namespace platform
 
 // The base of every panel and palette window controller: the document the panel inspects (dropped when
 // the document goes away), the remembered window origin and the rule that places the window where it can
-// be seen, the divider slots of a compact form's window shade, and the hooks subclasses override. Each
-// subclass instance is one long-lived shared object. Main thread only.
+// be seen, the control sets and divider slots of a compact form's window shade with the shade menu's
+// section for them, and the hooks subclasses override. Each subclass instance is one long-lived shared
+// object. Main thread only.
 class VLDWindowController : public platform::Object {
 public:
     // A divider slot that is not set.
@@ -77,6 +86,33 @@ public:
     std::uint64_t shortenDividerSlot() const { return shortenSlot; }
     void setShortenDividerSlot(std::uint64_t slot) { shortenSlot = slot; }
 
+    // ---- The control sets of a compact form (VLDWindowControllerShade.cpp)
+    using ControlSets = std::vector<platform::Ref<VLDShadeControlSet>>;
+    // In creation order; none for a panel without control sets.
+    const std::optional<ControlSets>& controlSetArray() const { return controlSets; }
+    void setControlSetArray(std::optional<ControlSets> sets) { controlSets = std::move(sets); }
+    // Appends the section that lists the control sets in slot order, with the shade's dividers among
+    // them, to the window shade's context menu; nothing without control sets.
+    void appendControlSetMenu(platform::Menu& menu);
+    // The submenu of one control set's item: include or exclude it, move it.
+    platform::Ref<platform::Menu> buildSubmenuWithItem(const platform::MenuItem& item,
+                                                       VLDShadeControlSet& controlSet);
+    // The submenu of a divider's item standing before slot index of limit control sets.
+    platform::Ref<platform::Menu> buildWindowShadeSlotSubmenuWithItem(const platform::MenuItem& item,
+                                                                      std::uint64_t index,
+                                                                      std::uint64_t limit);
+    // The submenus' actions: the sender's target is the control set; for the dividers, the item that
+    // opens the sender's menu tells by its image which divider moves. Each ends with repositionControlSet.
+    void includeControlSetMenuAction(const platform::MenuItem& sender);
+    void moveUpControlSetMenuAction(const platform::MenuItem& sender);
+    void moveDownControlSetMenuAction(const platform::MenuItem& sender);
+    void moveTopControlSetMenuAction(const platform::MenuItem& sender);
+    void moveBottomControlSetMenuAction(const platform::MenuItem& sender);
+    void moveWindowShadeSlotUp(const platform::MenuItem& sender);
+    void moveWindowShadeSlotDown(const platform::MenuItem& sender);
+    // Lays the included control sets out in slot order; the panel framework's panels do.
+    virtual void repositionControlSet() {}
+
 protected:
     VLDWindowController() = default;
     // Runs once, when the window has been made: divider slots unset. Subclasses call it first.
@@ -94,4 +130,9 @@ private:
     std::uint64_t rollupSlot = kNotFound;
     std::uint64_t shortenSlot = kNotFound;
     std::uint64_t currentSlot = kNotFound;
+    std::optional<ControlSets> controlSets;
+
+    // Swaps the set with its neighbour one slot up or down; false at the end of the slots.
+    bool swapControlSetSlot(VLDShadeControlSet& controlSet, bool up);
+    void moveDividerSlot(const platform::MenuItem& sender, bool up);
 };

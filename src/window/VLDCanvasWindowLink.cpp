@@ -7,6 +7,10 @@
 #include "window/VLDRulerStyle.h"
 #include "window/VLDScrollView.h"
 #include "window/VLDWindowLayout.h"
+#include "window/WindowLinks.h"
+
+#include "platform/AffineTransform.h"
+#include "platform/GraphicsContext.h"
 
 void VLDCanvasWindowLink::pushWithUndoHoldOffSync(int level) {
     controller.pushWithUndoHoldOffSync(level);
@@ -36,6 +40,11 @@ bool VLDCanvasWindowLink::displayAttributesBar() const {
 
 void VLDCanvasWindowLink::turnAttributesBarOn() {
     controller.setAttributesBarOn();
+}
+
+void VLDCanvasWindowLink::syncAttributesBar() {
+    if (controller.attributesBarVisible())
+        controller.attributeViewController()->syncAttributesBar();
 }
 
 void VLDCanvasWindowLink::scrollDragForWindowPosition(int code, double fraction) {
@@ -99,4 +108,23 @@ int VLDCanvasWindowLink::mousePositionOnWindow(platform::Point pointInWindow, bo
     const platform::Rect shown =
         scroll->contentView().convertRectToView(scroll->contentView().bounds(), nullptr);
     return static_cast<int>(autoScrollCode(pointInWindow, shown));
+}
+
+bool VLDCanvasWindowLink::tapeViewOnScreen() const {
+    const WindowTapeView* tape = controller.tapeView();
+    return tape && tape->tapeViewOnScreen();
+}
+
+void VLDCanvasWindowLink::redrawTapeViewInRect(platform::GraphicsContext& context,
+                                               const platform::Rect& rect) {
+    WindowTapeView* tape = controller.tapeView();
+    const VLDDocumentView* view = controller.documentView();
+    if (!tape || !view || !tape->tapeViewOnScreen())
+        return;
+    // The overlay draws in its own coordinates over the drawing view's.
+    const platform::Point origin = tape->convertPointToView({}, view);
+    context.saveGraphicsState();
+    context.concatenate(platform::AffineTransform::translation(origin.x, origin.y));
+    tape->drawRect(context, tape->convertRectFromView(rect, view));
+    context.restoreGraphicsState();
 }

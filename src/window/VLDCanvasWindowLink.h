@@ -17,7 +17,7 @@ public:
     bool displayRulers() const override;
     bool displayAttributesBar() const override;
     void turnAttributesBarOn() override;
-    void syncAttributesBar() override {}
+    void syncAttributesBar() override;
     void scrollDragForWindowPosition(int code, double fraction) override;
     void iKeyZoomIn() override;
     void oKeyZoomOut() override;
@@ -31,8 +31,8 @@ public:
     VLDDeferredSyncTarget* layersDrawer() const override { return nullptr; }
     void setScrollViewNeedsDisplay() override;
     int mousePositionOnWindow(platform::Point pointInWindow, bool dragging) const override;
-    bool tapeViewOnScreen() const override { return false; }
-    void redrawTapeViewInRect(platform::GraphicsContext&, const platform::Rect&) override {}
+    bool tapeViewOnScreen() const override;
+    void redrawTapeViewInRect(platform::GraphicsContext& context, const platform::Rect& rect) override;
 
 private:
     // The middle of what shows, in window coordinates: where key zooms centre without a pointer.

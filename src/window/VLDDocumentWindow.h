@@ -3,6 +3,7 @@
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 #include "platform/View.h"
+#include "window/VLDWindowToolbar.h"
 
 #include <cstdint>
 #include <functional>
@@ -55,6 +56,10 @@ public:
     void display();
     void toggleFullScreen();
 
+    // The toolbar above the content; null for none.
+    VLDWindowToolbar* toolbar() const { return bar.get(); }
+    void setToolbar(platform::Ref<VLDWindowToolbar> toolbar) { bar = std::move(toolbar); }
+
     void setHost(Host host) { windowHost = std::move(host); }
     // The window layer reports: the user moved or resized the window, it became or stopped being main,
     // it entered or left full screen.
@@ -68,5 +73,6 @@ private:
     std::uint64_t style = 0;
     bool main = false;
     platform::Ref<VLDWindowContentView> content;
+    platform::Ref<VLDWindowToolbar> bar;
     Host windowHost;
 };

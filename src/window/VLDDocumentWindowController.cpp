@@ -9,13 +9,18 @@
 #include "document/VLDPrintInfo.h"
 #include "document/VLDWindowConfiguration.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDGraphicNotifications.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDrawer.h"
 #include "window/VLDRulerStyle.h"
 #include "window/VLDScrollView.h"
+#include "window/VLDWindowToolbar.h"
+#include "window/VLDZoomWindowLink.h"
+#include "window/WindowLinks.h"
 
 #include "platform/Alert.h"
+#include "platform/Cursor.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RunLoop.h"
 #include "platform/Screen.h"
@@ -52,6 +57,10 @@ constexpr double kFallbackTopDrop = 524;
 
 // Posted by the grid pair with the document as object when the grids change.
 constexpr std::string_view kGridDidChangeNotification = "GridDidChange";
+// Posted by the main tool palette when its tool changes.
+constexpr std::string_view kPaletteToolDidChangeNotification = "SelectedToolDidChange";
+// The identifier under which the toolbar's configuration is kept.
+constexpr std::string_view kDocumentToolbarIdentifier = "DocumentToolbar";
 
 std::function<double(int)>& uiSizeSource() {
     static std::function<double(int)> source;
@@ -79,6 +88,11 @@ VLDDocumentWindowController::VLDDocumentWindowController(VLDDocument& document)
     view->setController(this, doc);
     canvasLink = std::make_unique<VLDCanvasWindowLink>(*this);
     view->setCanvasWindow(canvasLink.get());
+    zoomLink = std::make_unique<VLDZoomWindowLink>(*this);
+    if (WindowAttributeBarMaker* maker = windowAttributeBarMaker())
+        attributeBar = maker->makeAttributeBar(*this);
+    if (WindowTapeViewMaker* maker = windowTapeViewMaker())
+        tape = maker->makeTapeView(*this);
 }
 
 VLDDocumentWindowController::~VLDDocumentWindowController() {
@@ -105,13 +119,23 @@ void VLDDocumentWindowController::windowDidLoad(const Rect& frame) {
     content.addSubview(scrollView);
     scrollView->contentView().setDocumentView(view);
     scrollView->tileScrollers();
+    makeToolbar();
     prepareForDisplay();
     // The window is kept large enough for its drawers from the start, not only once one opens.
     adjustMinimumWindowSize();
+    selectedToolDidChange();
     observeWindow();
     // A drawing read from a file installs its layers from now on.
     if (doc)
         doc->prepareLayers();
+}
+
+void VLDDocumentWindowController::makeToolbar() {
+    docToolbar = platform::make<VLDWindowToolbar>(std::string(kDocumentToolbarIdentifier));
+    docToolbar->setAllowsUserCustomization(true);
+    docToolbar->setAutosavesConfiguration(true);
+    docToolbar->setDisplayMode(VLDWindowToolbar::DisplayMode::iconAndLabel);
+    docWindow->setToolbar(docToolbar);
 }
 
 void VLDDocumentWindowController::observeWindow() {
@@ -135,6 +159,13 @@ void VLDDocumentWindowController::observeWindow() {
                        [this](const platform::Notification&) { docWindowDidResize(); });
     center.addObserver(this, kGridDidChangeNotification, doc,
                        [this](const platform::Notification&) { checkGuidesLayer(); });
+    center.addObserver(this, kPaletteToolDidChangeNotification, nullptr,
+                       [this](const platform::Notification&) { selectedToolDidChange(); });
+    // Editors come and go with the text they edit: every one is heard, and selectedTextDidChange sorts.
+    center.addObserver(this, kTextViewDidChangeSelectionNotification, nullptr,
+                       [this](const platform::Notification& note) {
+                           selectedTextDidChange(dynamic_cast<platform::View*>(note.object));
+                       });
 }
 
 void VLDDocumentWindowController::restoreAfterDuplicateWithConfigDictionary(
@@ -191,6 +222,8 @@ void VLDDocumentWindowController::prepareForDisplay() {
         details->vldOpenDrawerOnEdge(doc->graphicDetailsDrawerEdge());
     if (pages && pages->displayRulers())
         setRulerOn();
+    if (pages && pages->displayAttributesBar())
+        setAttributesBarOn();
     setZoomAndCenterFromDict(*doc, configuration);
     setDocumentViewZoom();
     setDocumentViewCenter();
@@ -228,6 +261,8 @@ void VLDDocumentWindowController::setDocumentViewZoom() {
 
 void VLDDocumentWindowController::afterViewMoved() {
     view->queueUpdateOnScreenGraphics();
+    if (tape && tape->tapeViewOnScreen())
+        tape->syncTapeView();
 }
 
 void VLDDocumentWindowController::scrollClipViewTo(const Rect& bounds) {
@@ -366,6 +401,11 @@ void VLDDocumentWindowController::setViews() {
     adjustScrollersForRulers();
     setDocumentViewCenter();
     adjustScrollersForRulers();
+    fixMainMenu();
+}
+
+double VLDDocumentWindowController::attributesBarRoom() const {
+    return attributeBar && displayAttributesBar() ? attributeBar->heightAttributesBar() : 0;
 }
 
 void VLDDocumentWindowController::setDocumentScrollView() {
@@ -375,8 +415,8 @@ void VLDDocumentWindowController::setDocumentScrollView() {
     for (const VLDDrawer* drawer : {details.get(), layers.get()})
         if (const std::optional<double> width = openWidth(drawer))
             open.push_back({*width, drawer->vldDrawerEdge() == VLDDrawer::kEdgeLeft});
-    // The attribute bar is not built: it takes no room.
-    scrollView->setFrame(scrollViewFrameForContent(docWindow->contentView().bounds().size, 0, open));
+    scrollView->setFrame(
+        scrollViewFrameForContent(docWindow->contentView().bounds().size, attributesBarRoom(), open));
     scrollView->tileScrollers();
     adjustScrollersForRulers();
 }
@@ -438,6 +478,8 @@ void VLDDocumentWindowController::docWindowDidResize() {
     computeGraphicHalfHandleWidth();
     ruler->hostWindowDidResize();
     afterViewMoved();
+    if (attributeBar && displayAttributesBar())
+        attributeBar->resizeAttributeView();
     for (VLDDrawer* drawer : {layers.get(), details.get()})
         if (drawer->isOpen())
             drawer->resizeDrawer();
@@ -485,7 +527,28 @@ void VLDDocumentWindowController::setDisplayAttributesBar(bool display) {
 }
 
 void VLDDocumentWindowController::setAttributesBarOn() {
-    // The attribute bar is not built yet: it is never shown, so there is nothing to switch.
+    // Without an attribute bar there is nothing to show and no room to make.
+    if (!attributeBar || !doc)
+        return;
+    const bool wanted = displayAttributesBar();
+    if (wanted == attributeBar->attributesBarVisible())
+        return;
+    doc->setZoomCenter(currentScreenCenter());
+    setDocumentScrollView();
+    setDocumentClipView();
+    setDocumentViewZoom();
+    setDocumentViewCenter();
+    attributeBar->setAttributesBarVisible(wanted);
+    for (VLDDrawer* drawer : {layers.get(), details.get()})
+        if (drawer->isOpen())
+            drawer->vldDrawerScrollView().setNeedsDisplay(true);
+    if (docWindow)
+        docWindow->display();
+    fixMainMenu();
+}
+
+bool VLDDocumentWindowController::attributesBarVisible() const {
+    return attributeBar && attributeBar->attributesBarVisible();
 }
 
 void VLDDocumentWindowController::setRulerOn() {
@@ -503,6 +566,7 @@ void VLDDocumentWindowController::setRulerOn() {
     ruler->refreshRulers();
     if (docWindow)
         docWindow->display();
+    fixMainMenu();
 }
 
 void VLDDocumentWindowController::reloadRulers() {
@@ -557,6 +621,90 @@ void VLDDocumentWindowController::openLayersDrawer() {
         return;
     openDrawerByPreference(*layers, *details, doc->layersDrawerEdgePreference());
     syncLayersDrawer();
+    fixMainMenu();
+}
+
+void VLDDocumentWindowController::showTapeView(bool show) {
+    if (!tape || tape->tapeViewOnScreen() == show)
+        return;
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    if (show) {
+        const Rect place{view->frame().origin, rtnContentSize()};
+        tape->setFrame(place);
+        tape->setBounds(place);
+        scrollView->addSubview(tape);
+        tape->setNextResponder(view.get());
+        WindowTapeView* overlay = tape.get();
+        center.addObserver(overlay, kGraphicViewSelectionDidChangeNotification, view.get(),
+                           [overlay](const platform::Notification&) { overlay->syncTapeView(); });
+        center.addObserver(overlay, kGraphicDidChangeNotification, nullptr,
+                           [overlay](const platform::Notification&) { overlay->syncTapeView(); });
+        tape->syncTapeView();
+    } else {
+        center.removeObserver(tape.get());
+        tape->clearTapeView();
+        tape->removeFromSuperview();
+    }
+    tape->setTapeViewOnScreen(show);
+}
+
+void VLDDocumentWindowController::fixMainMenu() {
+    if (WindowMenuBar* menuBar = windowMenuBar())
+        menuBar->fixMainMenu(*this);
+}
+
+// Tool and text changes
+
+void VLDDocumentWindowController::selectedToolDidChange() {
+    const CanvasToolState* tools = canvasToolState();
+    const CanvasGraphicClass* creation = tools ? tools->currentGraphicClass() : nullptr;
+    WindowToolPalettes* palettes = windowToolPalettes();
+    WindowCanvasTools* canvasTools = windowCanvasTools();
+    const int actionTool = tools ? tools->toolPalletTool() : kActionToolSelect;
+    Ref<const platform::Cursor> cursor;
+    if (creation) {
+        cursor = canvasTools ? canvasTools->creationCursor(*creation) : nullptr;
+    } else {
+        cursor = palettes ? palettes->selectionToolCursor() : nullptr;
+        // The tools that work on the toolbar's picked item keep it picked.
+        if (docToolbar && actionTool != kActionToolRotate && actionTool != kActionToolKnife &&
+            actionTool != kActionToolInsertVertex)
+            docToolbar->setSelectedItemIdentifier({});
+    }
+    scrollView->contentView().setCursor(cursor);
+    // The rotate tool draws the selection's bounds.
+    if (actionTool == kActionToolRotate && doc)
+        view->setNeedsDisplayInRect(doc->selectedBoundsForGraphics(view->selectedGraphics()));
+    if (creation) {
+        if (canvasTools && canvasTools->watchesSnapTargets(*creation))
+            canvasTools->startSnapWatch(*view);
+        view->deselectAllNodes();
+    } else {
+        const int inForce = palettes ? palettes->checkForArrowAndTape() : actionTool;
+        if (canvasTools && inForce == kActionToolSelect)
+            canvasTools->offTapeTool(*view);
+        else if (canvasTools && inForce == kActionToolTape)
+            canvasTools->onTapeTool(*view);
+        // The node-edit tool works on the selected nodes.
+        if (inForce != kActionToolNodeEdit)
+            view->deselectAllNodes();
+        if (canvasTools)
+            canvasTools->stopSnapWatch(*view);
+    }
+    if (WindowMenuBar* menuBar = windowMenuBar())
+        menuBar->callMenuPrepare(*this);
+}
+
+void VLDDocumentWindowController::selectedTextDidChange(platform::View* textView) {
+    WindowTextPanels* panels = windowTextPanels();
+    if (!textView || !panels || !panels->inPlaceEditorTakesSelectionChange(*textView))
+        return;
+    // The window layer reports one activation: a drawing window is key while it is main.
+    if (panels->fontPanelVisible() && textView == view->editTextView() && view->editingGraphic() &&
+        docWindow && docWindow->isMainWindow())
+        panels->selectionChangedTextView(*textView);
+    if (attributesBarVisible())
+        attributeBar->syncAttributesBar();
 }
 
 // Main window
@@ -565,7 +713,12 @@ void VLDDocumentWindowController::dcWindowBecameMain(VLDDocumentWindow* window) 
     if (!window || window != docWindow.get())
         return;
     isMain = true;
+    fixMainMenu();
     view->setNeedsDisplay(true);
+    if (tape && tape->tapeViewOnScreen())
+        tape->invalidateTapeView();
+    if (attributeBar && displayAttributesBar())
+        attributeBar->setWindowIsMain(true);
     // A window that becomes main starts with nothing held off.
     clearHoldOffSync();
     for (VLDDrawer* drawer : {layers.get(), details.get()})
@@ -573,12 +726,21 @@ void VLDDocumentWindowController::dcWindowBecameMain(VLDDocumentWindow* window) 
             drawer->vldDrawerScrollView().setNeedsDisplay(true);
     if (ruler->isRulerOn())
         ruler->invalidateGraphicRulers();
+    // The palettes start the main drawing with the arrow, and the user tools enable for it.
+    if (WindowToolPalettes* palettes = windowToolPalettes()) {
+        palettes->setToolPaletteToolToArrowSelectTool();
+        palettes->reloadUserToolEnables(*this);
+    }
 }
 
 void VLDDocumentWindowController::dcWindowResignedMain(VLDDocumentWindow* window) {
     isMain = false;
     if (window && window == docWindow.get())
         view->setNeedsDisplay(true);
+    if (tape && tape->tapeViewOnScreen())
+        tape->invalidateTapeView();
+    if (attributeBar && displayAttributesBar())
+        attributeBar->setWindowIsMain(false);
     for (VLDDrawer* drawer : {layers.get(), details.get()})
         if (drawer->isOpen())
             drawer->vldDrawerScrollView().setNeedsDisplay(true);
@@ -611,6 +773,10 @@ GraphicController* VLDDocumentWindowController::graphicController() const {
 
 LayerWindow* VLDDocumentWindowController::layerWindow() const {
     return const_cast<VLDDocumentWindowController*>(this);
+}
+
+DocumentZoomWindow* VLDDocumentWindowController::zoomWindow() const {
+    return zoomLink.get();
 }
 
 void VLDDocumentWindowController::clearSelection() {
@@ -649,6 +815,21 @@ void VLDDocumentWindowController::restoreZoomAndCenter(const platform::PlistValu
     setDocumentViewCenter();
 }
 
+bool VLDDocumentWindowController::isToolbarVisible() const {
+    return docToolbar && docToolbar->isVisible();
+}
+
+void VLDDocumentWindowController::setToolbarVisible(bool visible) {
+    if (docToolbar)
+        docToolbar->setVisible(visible);
+}
+
+void VLDDocumentWindowController::removeToolbar() {
+    if (docWindow)
+        docWindow->setToolbar(nullptr);
+    docToolbar = nullptr;
+}
+
 void VLDDocumentWindowController::cleanControllerTriad() {
     ruler->cleanControllerTriad();
     layers->cleanControllerTriad();
@@ -659,6 +840,7 @@ void VLDDocumentWindowController::documentDeallocating() {
     NotificationCenter& center = NotificationCenter::defaultCenter();
     if (platform::UndoManager* undo = documentUndoManager())
         undo->removeAllActionsWithTarget(static_cast<VLDDocumentController*>(this));
+    showTapeView(false);
     center.removeObserver(this);
     center.removeObserver(view.get());
     if (scrollRefreshTimer) {
@@ -667,6 +849,8 @@ void VLDDocumentWindowController::documentDeallocating() {
     }
     view->cleanControllerTriad();
     view->removeFromSuperview();
+    if (tape)
+        tape->cleanControllerTriad();
     ruler->setRulerOn(false);
     ruler->cleanControllerTriad();
     doc = nullptr;

@@ -21,8 +21,13 @@ class VLDDocumentView;
 class VLDDocumentWindow;
 class VLDDrawer;
 class VLDScrollView;
+class VLDWindowToolbar;
+class WindowAttributeBar;
+class WindowTapeView;
 namespace platform {
+class Notification;
 class Timer;
+class View;
 } // namespace platform
 
 // The window controller of one drawing window: it makes the drawing view, the rulers and the drawers,
@@ -31,6 +36,7 @@ class Timer;
 // window becoming and stopping being main. Graphics, layers and the document reach it through the
 // interfaces it implements. Main thread only.
 class VLDCanvasWindowLink;
+class VLDZoomWindowLink;
 
 class VLDDocumentWindowController : public VLDDocumentController,
                                     public DocumentWindow,
@@ -68,6 +74,14 @@ public:
     VLDDocumentRuler* graphicRuler() const { return ruler.get(); }
     VLDDrawer* layersDrawer() const { return layers.get(); }
     VLDDrawer* gDetailsDrawer() const { return details.get(); }
+    // The window's toolbar; null until the window loads.
+    VLDWindowToolbar* toolbar() const { return docToolbar.get(); }
+    // The attribute bar; null while no part makes one.
+    WindowAttributeBar* attributeViewController() const { return attributeBar.get(); }
+    // The measuring tape's overlay; null while no part makes one.
+    WindowTapeView* tapeView() const { return tape.get(); }
+    // Puts the tape overlay over the drawing view, or takes it off.
+    void showTapeView(bool show);
 
     // Zoom, centre and scrolling
     void setDocumentViewZoom();
@@ -105,10 +119,18 @@ public:
     void reloadRulers();
     void openGDetailsDrawer();
     void openLayersDrawer();
+    // The main menu's items of the window's drawers, rulers, toolbar and attribute bar follow it.
+    void fixMainMenu();
 
     // Main window
     void dcWindowBecameMain(VLDDocumentWindow* window);
     void dcWindowResignedMain(VLDDocumentWindow* window);
+
+    // A tool palette changed its tool: the cursor, the snap watch, the tape tool and the drawing view's
+    // menus follow.
+    void selectedToolDidChange();
+    // An in-place text editor's selection changed: the font panel and the attribute bar follow.
+    void selectedTextDidChange(platform::View* textView);
 
     // Hold-off sync: one query serves every interface the controller implements.
     bool attributesHoldOffSync() const override;
@@ -128,13 +150,14 @@ public:
     void refreshViewMenuAction() override;
     void providePasteboardPendingData() override {}
     platform::UndoManager* viewUndoManager() const override { return nullptr; }
+    DocumentZoomWindow* zoomWindow() const override;
     void syncLayersMenu() override {}
     void syncLayersDrawer() override {}
     bool highlightersOn() const override { return false; }
     bool isWindowLoaded() const override { return static_cast<bool>(docWindow); }
-    bool isToolbarVisible() const override { return false; }
-    void setToolbarVisible(bool) override {}
-    void removeToolbar() override {}
+    bool isToolbarVisible() const override;
+    void setToolbarVisible(bool visible) override;
+    void removeToolbar() override;
     bool displayAttributesBar() const override;
     void setDisplayAttributesBar(bool display) override;
     void setAttributesBarOn() override;
@@ -154,7 +177,7 @@ public:
     double graphicHitDistance() const override { return metrics.hitDistance; }
     GraphicDetailsDrawer* graphicDetailsDrawer() const override { return nullptr; }
     std::int32_t layersDrawerState() const override;
-    bool attributesBarVisible() const override { return false; }
+    bool attributesBarVisible() const override;
     // The stored minimum while a drawing view is drawing on screen, else 0.
     double minLineWidth() const override;
     bool windowIsMain() const override { return isMain; }
@@ -176,6 +199,9 @@ protected:
 
 private:
     void observeWindow();
+    void makeToolbar();
+    // The attribute bar's height while the page layout shows it, else 0.
+    double attributesBarRoom() const;
     // What every change of zoom, centre or scroll position is followed by.
     void afterViewMoved();
     void scrollClipViewTo(const platform::Rect& bounds);
@@ -186,11 +212,15 @@ private:
     VLDDocument* doc;
     platform::Ref<VLDDocumentView> view;
     std::unique_ptr<VLDCanvasWindowLink> canvasLink;
+    std::unique_ptr<VLDZoomWindowLink> zoomLink;
     platform::Ref<VLDScrollView> scrollView;
     platform::Ref<VLDDocumentRuler> ruler;
     platform::Ref<VLDDrawer> layers;
     platform::Ref<VLDDrawer> details;
     platform::Ref<VLDDocumentWindow> docWindow;
+    platform::Ref<VLDWindowToolbar> docToolbar;
+    platform::Ref<WindowAttributeBar> attributeBar;
+    platform::Ref<WindowTapeView> tape;
     VLDHandleMetrics metrics;
     std::optional<VLDHandleMetricsBase> metricsBase;
     double minimumLine = 1;

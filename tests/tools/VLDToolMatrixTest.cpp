@@ -1,5 +1,6 @@
 #include "ToolsFixture.h"
 #include "attributes/BitmapFixtures.h"
+#include "tools/VLDToolsLinks.h"
 
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolPaletteBackdropView.h"
@@ -134,6 +135,33 @@ TEST_F(ToolMatrixTest, AnActionToolDragsOnlyWhileAnEditorOfToolsIsOpen) {
     EXPECT_EQ(keysOf(record), (std::set<std::string>{"Name", "ToolAction", "ToolIcon", "ToolTip"}));
     EXPECT_EQ(*record["ToolAction"].asString(), "HandActionTool");
     EXPECT_EQ(*record["Name"].asString(), "Hand");
+}
+
+// The library and user tools' part, with the user-tools window and the quick-keys panel open.
+class FakeUserTools : public VLDUserToolsLink {
+public:
+    std::vector<VLDLibToolPalette*> libraryPalettes() const override { return {}; }
+    std::vector<VLDUserToolPalette*> userToolPalettes() const override { return {}; }
+    bool userToolsWindowOpen() const override { return true; }
+    bool quickKeysWindowOpen() const override { return false; }
+    bool quickKeysPanelVisible() const override { return true; }
+    void setQuickKeysHoldButtonOnUse(bool hold) override { holds.push_back(hold); }
+    std::vector<bool> holds;
+};
+
+TEST_F(ToolMatrixTest, TheInstalledUserToolsAnswerThePalettes) {
+    FakeUserTools userTools;
+    palettes->installUserTools(&userTools);
+    pressMoveRelease(VLDToolPanel::kHandTool, {10, 10});
+    EXPECT_EQ(drags.size(), 1u) << "the user-tools window is open";
+    panel->setHoldButtonOnUse(true);
+    EXPECT_EQ(userTools.holds, std::vector<bool>{true});
+
+    palettes->installUserTools(nullptr);
+    EXPECT_FALSE(palettes->hooks().userToolsWindowOpen);
+    EXPECT_FALSE(palettes->hooks().setQuickKeysHoldButtonOnUse);
+    pressMoveRelease(VLDToolPanel::kHandTool, {10, 10});
+    EXPECT_EQ(drags.size(), 1u) << "no editor of tools is open any more";
 }
 
 TEST_F(ToolMatrixTest, DraggedToolsAreOfferedToThisProgramOnly) {

@@ -6,7 +6,12 @@
 #include "app/VLDPanelStates.h"
 #include "document/VLDDocument.h"
 
+#include "tools/VLDShadeControlSet.h"
+
 #include "platform/Menu.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -137,6 +142,143 @@ TEST_F(PositionPanelTest, DividerSlotsStartUnset) {
     EXPECT_EQ(zoom.rollupDividerSlot(), VLDWindowController::kNotFound);
     EXPECT_EQ(zoom.shortenDividerSlot(), VLDWindowController::kNotFound);
     EXPECT_EQ(zoom.currentDividerSlot(), VLDWindowController::kNotFound);
+}
+
+// A control set with its own slot, inclusion and titles.
+class FakeControlSet : public VLDShadeControlSet {
+public:
+    FakeControlSet(std::string title, std::int64_t slot) : title(std::move(title)), slot(slot) {}
+    std::int64_t panelSlotControlSet() const override { return slot; }
+    void setPanelSlotControlSet(std::int64_t value) override { slot = value; }
+    bool includeControlSet() const override { return included; }
+    void setIncludeControlSet(bool include) override { included = include; }
+    std::string menuTitle() const override { return title; }
+    std::string labelToolTip() const override { return title + " tip"; }
+    std::string title;
+    std::int64_t slot;
+    bool included = true;
+};
+
+// A compact panel form of four control sets, created in an order other than their slots, that counts its
+// relayouts.
+class ShadePanel : public VLDWindowController {
+public:
+    ShadePanel() {
+        for (const auto& [title, slot] :
+             {std::pair<const char*, int>{"Stroke", 2}, {"Fill", 0}, {"Text", 3}, {"Shadow", 1}})
+            sets.push_back(platform::make<FakeControlSet>(title, slot));
+        setControlSetArray(ControlSets(sets.begin(), sets.end()));
+    }
+    void repositionControlSet() override { ++relayouts; }
+    std::vector<platform::Ref<FakeControlSet>> sets;
+    int relayouts = 0;
+};
+
+std::vector<std::string> titles(const platform::Menu& menu) {
+    std::vector<std::string> all;
+    for (const platform::Ref<platform::MenuItem>& item : menu.items())
+        all.push_back(item->isSeparatorItem() ? "-" : item->image() ? "divider" : item->title());
+    return all;
+}
+
+platform::MenuItem& itemTitled(const platform::Menu& menu, const std::string& title) {
+    for (const platform::Ref<platform::MenuItem>& item : menu.items())
+        if (item->title() == title)
+            return *item;
+    ADD_FAILURE() << "no item " << title;
+    return *menu.items().front();
+}
+
+TEST(ControlSetMenu, ListsTheSetsInSlotOrderWithOneDividerBeforeASet) {
+    const platform::Ref<ShadePanel> panel = platform::make<ShadePanel>();
+    panel->sets[2]->included = false;
+    panel->setFurlDividerSlot(2);
+    panel->setRollupDividerSlot(2);
+    panel->setShortenDividerSlot(3);
+    const platform::Ref<platform::Menu> menu = platform::make<platform::Menu>("Shade");
+    panel->appendControlSetMenu(*menu);
+    EXPECT_EQ(titles(*menu),
+              (std::vector<std::string>{"-", "Fill", "Shadow", "divider", "Stroke", "divider", "Text"}));
+    EXPECT_EQ(itemTitled(*menu, "Text").state(), platform::ControlState::off);
+    EXPECT_EQ(itemTitled(*menu, "Fill").state(), platform::ControlState::on);
+    EXPECT_EQ(itemTitled(*menu, "Fill").toolTip(), "Fill tip");
+
+    // Without control sets, or with unset dividers, nothing of either is added.
+    const platform::Ref<platform::Menu> empty = platform::make<platform::Menu>("Shade");
+    platform::make<ShadePanel>()->appendControlSetMenu(*empty);
+    EXPECT_EQ(titles(*empty), (std::vector<std::string>{"-", "Fill", "Shadow", "Stroke", "Text"}));
+    const platform::Ref<ShadePanel> none = platform::make<ShadePanel>();
+    none->setControlSetArray(std::nullopt);
+    none->appendControlSetMenu(*empty);
+    EXPECT_EQ(empty->items().size(), 5u);
+}
+
+TEST(ControlSetMenu, SetSubmenusIncludeAndMoveWithinTheSlots) {
+    const platform::Ref<ShadePanel> panel = platform::make<ShadePanel>();
+    const auto slots = [&panel] {
+        std::vector<std::int64_t> all;
+        for (const auto& set : panel->sets)
+            all.push_back(set->slot);
+        return all;
+    };
+    const auto submenuOf = [&panel](const char* title) {
+        const platform::Ref<platform::Menu> menu = platform::make<platform::Menu>("Shade");
+        panel->appendControlSetMenu(*menu);
+        return itemTitled(*menu, title).submenu();
+    };
+    const auto enabled = [](const platform::Menu& submenu) {
+        std::vector<bool> all;
+        for (const auto& item : submenu.items())
+            all.push_back(item->isEnabled());
+        return all;
+    };
+    // The top set cannot move up, the bottom one not down.
+    EXPECT_EQ(enabled(*submenuOf("Fill")), (std::vector<bool>{true, false, true, false, true}));
+    EXPECT_EQ(enabled(*submenuOf("Text")), (std::vector<bool>{true, true, false, true, false}));
+
+    itemTitled(*submenuOf("Text"), "Exclude").performAction();
+    EXPECT_FALSE(panel->sets[2]->included);
+    EXPECT_EQ(submenuOf("Text")->items().front()->title(), "Include");
+    itemTitled(*submenuOf("Shadow"), "Move Up").performAction();
+    EXPECT_EQ(slots(), (std::vector<std::int64_t>{2, 1, 3, 0}));
+    itemTitled(*submenuOf("Shadow"), "Move Down").performAction();
+    EXPECT_EQ(slots(), (std::vector<std::int64_t>{2, 0, 3, 1}));
+    itemTitled(*submenuOf("Text"), "Move Top").performAction();
+    EXPECT_EQ(slots(), (std::vector<std::int64_t>{3, 1, 0, 2}));
+    itemTitled(*submenuOf("Text"), "Move Bottom").performAction();
+    EXPECT_EQ(slots(), (std::vector<std::int64_t>{2, 0, 3, 1}));
+    EXPECT_EQ(panel->relayouts, 5);
+}
+
+TEST(ControlSetMenu, DividerSubmenusMoveTheirOwnDivider) {
+    const platform::Ref<ShadePanel> panel = platform::make<ShadePanel>();
+    panel->setFurlDividerSlot(1);
+    panel->setShortenDividerSlot(2);
+    const auto dividerMenus = [&panel] {
+        const platform::Ref<platform::Menu> menu = platform::make<platform::Menu>("Shade");
+        panel->appendControlSetMenu(*menu);
+        std::vector<platform::Ref<platform::Menu>> found;
+        for (const auto& item : menu->items())
+            if (item->image())
+                found.push_back(item->submenu());
+        return std::pair(menu, found);
+    };
+    auto [menu, dividers] = dividerMenus();
+    ASSERT_EQ(dividers.size(), 2u);
+    // Slot 2 of four: Move Down would put the divider before the last set.
+    EXPECT_TRUE(dividers[1]->items()[0]->isEnabled());
+    EXPECT_FALSE(dividers[1]->items()[1]->isEnabled());
+    dividers[1]->items()[0]->performAction();
+    EXPECT_EQ(panel->shortenDividerSlot(), 1u);
+    EXPECT_EQ(panel->furlDividerSlot(), 1u);
+    dividers[0]->items()[0]->performAction();
+    EXPECT_EQ(panel->furlDividerSlot(), 0u);
+    EXPECT_EQ(panel->rollupDividerSlot(), VLDWindowController::kNotFound);
+    // An item outside a divider's submenu moves nothing.
+    const platform::Ref<platform::MenuItem> loose = platform::make<platform::MenuItem>("Move Up");
+    panel->moveWindowShadeSlotUp(*loose);
+    EXPECT_EQ(panel->furlDividerSlot(), 0u);
+    EXPECT_EQ(panel->shortenDividerSlot(), 1u);
 }
 
 } // namespace

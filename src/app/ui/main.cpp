@@ -2,6 +2,7 @@
 #include "app/VLDAppDocController.h"
 #include "app/VLDAppMenus.h"
 #include "app/VLDCommandLine.h"
+#include "app/VLDDrawingMenuLinks.h"
 #include "app/VLDMainMenu.h"
 #include "app/VLDRepeatCommand.h"
 #include "app/VLDShellActionRouter.h"
@@ -17,6 +18,7 @@
 #include "platform/RunLoop.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/SingleInstance.h"
+#include "tools/VLDPaletteLinks.h"
 #include "tools/ui/VLDToolPaletteWindows.h"
 #include "window/VLDDocumentWindowController.h"
 
@@ -166,6 +168,9 @@ int main(int argc, char** argv) {
     setApplicationWindowsSource([&windows] { return windows.shellWindows(); });
     VLDAppDelegate::setMainWindowDocumentControllerSource(
         [&windows] { return windows.mainWindowDocumentController(); });
+    // The menus reach the main drawing window and the palettes.
+    VLDDrawingMenuLinks drawingMenus(delegate.menus());
+    VLDPaletteLinks paletteLinks(delegate.menus());
     // Quitting asks about unsaved drawings first; the event loop ends once it runs, also when the
     // launch only printed.
     delegate.hooks().terminate = [&documents, &windows] {

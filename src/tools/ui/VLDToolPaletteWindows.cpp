@@ -2,12 +2,14 @@
 
 #include "app/VLDAppDelegate.h"
 #include "app/VLDPanelStates.h"
+#include "tools/VLDPaletteDrawingLink.h"
 #include "tools/VLDPaletteToolState.h"
 #include "tools/VLDToolArtwork.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
 #include "tools/VLDToolsLinks.h"
 #include "tools/ui/VLDPaletteWindowWidget.h"
+#include "tools/ui/VLDScreenCalibration.h"
 
 #include "platform/Image.h"
 #include "platform/UserDefaults.h"
@@ -42,11 +44,16 @@ void showMainToolPalette() {
         return std::make_unique<VLDPaletteWindowWidget>(*tools);
     };
     hooks.imageNamed = cachedArtwork;
+    // The palettes reach the main window's drawing; its display's true size is that of the active window.
+    static VLDPaletteDrawingLink drawing;
+    drawing.setCalibrationSource([] { return screenCalibrationZoomPercent(QApplication::activeWindow()); });
+    hooks.mainDrawing = [] { return drawing.mainDrawing(); };
     // The drawing views ask the palettes for the current tools from now on.
     VLDPaletteToolState::install();
     // The windows go before the application object does.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
         VLDToolPalettes::current().hooks().makeWindow = nullptr;
+        VLDToolPalettes::current().hooks().mainDrawing = nullptr;
         VLDPaletteToolState::uninstall();
     });
     // Until the panel states are applied to every palette at launch, the main palette takes its stored

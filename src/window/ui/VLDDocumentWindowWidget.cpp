@@ -3,15 +3,18 @@
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDScrollView.h"
+#include "window/VLDWindowToolbar.h"
 
 #include "platform/qt/ViewHost.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QMainWindow>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolBar>
 #include <QWindowStateChangeEvent>
 
 #include <cmath>
@@ -70,8 +73,11 @@ VLDDocumentWindowWidget::~VLDDocumentWindowWidget() {
         watchedWindow->removeEventFilter(this);
     if (VLDScrollView* scrollView = windowController->graphicScrollView())
         scrollView->setReflectHandler(nullptr);
-    if (VLDDocumentWindow* window = windowController->window())
+    if (VLDDocumentWindow* window = windowController->window()) {
         window->setHost({});
+        if (VLDWindowToolbar* toolbar = window->toolbar())
+            toolbar->setHost({});
+    }
 }
 
 Rect VLDDocumentWindowWidget::frameOnScreen() const {
@@ -80,7 +86,37 @@ Rect VLDDocumentWindowWidget::frameOnScreen() const {
                               height());
 }
 
+void VLDDocumentWindowWidget::installToolbar() {
+    auto* main = qobject_cast<QMainWindow*>(window());
+    VLDDocumentWindow* model = windowController->window();
+    VLDWindowToolbar* toolbar = model ? model->toolbar() : nullptr;
+    if (!main || !toolbar || toolbarFace)
+        return;
+    toolbarFace = main->addToolBar(QString::fromStdString(toolbar->identifier()));
+    toolbarFace->setObjectName(QString::fromStdString(toolbar->identifier()));
+    toolbarFace->setMovable(false);
+    toolbarFace->toggleViewAction()->setVisible(false);
+    const auto follow = [this, toolbar] {
+        switch (toolbar->displayMode()) {
+        case VLDWindowToolbar::DisplayMode::iconAndLabel:
+            toolbarFace->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            break;
+        case VLDWindowToolbar::DisplayMode::iconOnly:
+            toolbarFace->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            break;
+        case VLDWindowToolbar::DisplayMode::labelOnly:
+            toolbarFace->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            break;
+        }
+        // A toolbar without items takes no room above the content.
+        toolbarFace->setVisible(toolbar->isVisible() && !toolbar->itemIdentifiers().empty());
+    };
+    toolbar->setHost({follow, {}});
+    follow();
+}
+
 void VLDDocumentWindowWidget::adoptModelFrame() {
+    installToolbar();
     QWidget* top = window();
     // The window's own layout first gives the content its share, so the chrome around it is known.
     if (top != this && top->layout())

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QScrollBar;
+class QToolBar;
 class VLDDocumentWindowController;
 namespace platform::qt {
 class ViewHost;
@@ -26,8 +27,8 @@ public:
     platform::qt::ViewHost& viewHost() const { return *host; }
     // The content's frame as the window model counts it: screen coordinates, y upward.
     platform::Rect frameOnScreen() const;
-    // Sizes and places the top-level window so that this content has the model's frame; called once the
-    // widget sits in its window.
+    // Sizes and places the top-level window so that this content has the model's frame, and gives a main
+    // window the toolbar; called once the widget sits in its window.
     void adoptModelFrame();
 
 protected:
@@ -37,6 +38,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A main window shows the window's toolbar above the content while the model says it shows and it
+    // has items.
+    void installToolbar();
     void setFrameFromModel(const platform::Rect& frame);
     void setMinimumSizeFromModel(platform::Size size);
     void reportFrame();
@@ -48,6 +52,7 @@ private:
     platform::qt::ViewHost* host = nullptr;
     QScrollBar* horizontal = nullptr;
     QScrollBar* vertical = nullptr;
+    QToolBar* toolbarFace = nullptr;
     bool reflecting = false;
     bool applyingModel = false;
     QWidget* watchedWindow = nullptr;

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QScrollBar>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -121,3 +122,19 @@ TEST_F(DocumentWindowWidget, ScrollBarsScrollTheClipView) {
 }
 
 } // namespace
+
+TEST_F(DocumentWindowWidget, TheToolbarShowsAboveTheContentWhileTheModelSaysSoAndItHasItems) {
+    auto* toolbar = window->findChild<QToolBar*>("DocumentToolbar");
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_FALSE(toolbar->isVisible()) << "no items, no room taken";
+    controller->toolbar()->setItemIdentifiers({"Zoom"});
+    QApplication::processEvents();
+    EXPECT_TRUE(toolbar->isVisible());
+    EXPECT_EQ(toolbar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    EXPECT_LE(toolbar->geometry().bottom(), content->geometry().top());
+    controller->setToolbarVisible(false);
+    QApplication::processEvents();
+    EXPECT_FALSE(toolbar->isVisible());
+    controller->setToolbarVisible(true);
+    EXPECT_TRUE(toolbar->isVisible());
+}

@@ -1,0 +1,200 @@
+#include "app/VLDDrawingMenuLinks.h"
+
+#include "app/VLDAppDelegate.h"
+#include "app/VLDAppMenus.h"
+#include "app/VLDMenuTags.h"
+#include "app/VLDMenuView.h"
+#include "app/VLDMenuWindow.h"
+#include "attributes/VLDFillet.h"
+#include "canvas/VLDDocumentView.h"
+#include "document/VLDDocument.h"
+#include "document/VLDPagesSpec.h"
+#include "model/VLDGraphic.h"
+#include "window/VLDDocumentWindowController.h"
+#include "window/VLDDrawer.h"
+#include "window/VLDWindowToolbar.h"
+
+#include "platform/Menu.h"
+
+#include <fmt/format.h>
+
+#include <typeinfo>
+
+namespace {
+
+// A drawer of the main window as the drawer commands see it.
+class DrawerLink : public VLDMenuDrawer {
+public:
+    void setDrawer(VLDDrawer* target) { drawer = target; }
+    std::int32_t vldDrawerState() const override {
+        return drawer && drawer->isOpen() ? kVLDDrawerOpen : kVLDDrawerClosed;
+    }
+    std::int32_t vldDrawerEdge() const override {
+        return drawer && drawer->vldDrawerEdge() == VLDDrawer::kEdgeRight ? kVLDDrawerEdgeRight
+                                                                          : kVLDDrawerEdgeLeft;
+    }
+    void vldOpenDrawerOnEdge(std::int32_t edge) override {
+        if (drawer)
+            drawer->vldOpenDrawerOnEdge(edge == kVLDDrawerEdgeRight ? VLDDrawer::kEdgeRight
+                                                                    : VLDDrawer::kEdgeLeft);
+    }
+    void vldCloseDrawer() override {
+        if (drawer)
+            drawer->vldCloseDrawer();
+    }
+
+private:
+    VLDDrawer* drawer = nullptr;
+};
+
+// The main window's drawing view as the menus see it. The view's own menu preparations, its interactive,
+// fillet and text commands are not part of it yet: it prepares nothing, and those commands answer that
+// they cannot act, so their items stay disabled.
+class ViewLink : public VLDMenuView {
+public:
+    void setView(VLDDocumentView* target) { view = target; }
+
+    void prepareMenus() override {}
+    void prepareInteractiveCheckMarks() override {}
+    void prepareCloakCheckmarks() override {}
+    void prepareCloakLayerVerticesSubmenu() override {}
+    void prepareCloakLayerGuidelinesSubmenu() override {}
+    void prepareOutlineLayersSubmenu() override {}
+    void prepareValidateText() override {}
+    void prepareParagraphAlignCheckMarks() override {}
+    void prepareBoldAndItalicCheckMarks() override {}
+    void prepareSelectAllMenu() override {}
+    void prepareGridCheckMarks() override {}
+    void prepareLockCheckMarks() override {}
+    void prepareGroupEditCheckmarks() override {}
+    void preparePaletteToFrontSubmenu() override {}
+    void prepareDrawersMenus() override {}
+    void prepareFreeTransformOnOffMenu() override {}
+    void prepareImagesMenu() override {}
+    bool textValidateMenuItem(const platform::MenuItem&) override { return false; }
+
+    std::vector<platform::Ref<VLDGraphic>> selectedGraphics() const override {
+        return view ? view->selectedGraphics() : std::vector<platform::Ref<VLDGraphic>>();
+    }
+    void resetToolSelection() override {
+        if (view)
+            view->resetToolSelection();
+    }
+
+    bool graphicCanGoInteractive(const VLDGraphic&) override { return false; }
+    bool interactiveCanGoScale(const VLDGraphic&) override { return false; }
+    bool graphicCanGoInteractiveFreeTransform(const VLDGraphic&) override { return false; }
+    bool graphicCanGoInteractivePivot(const VLDGraphic&) override { return false; }
+    VLDInteractiveFacts interactiveFacts(const VLDGraphic&) const override { return {}; }
+
+    bool canFillet() override { return false; }
+    std::string filletDisplayString(const VLDFillet& fillet) override {
+        return fmt::format("{:g}", fillet.radiusFillet());
+    }
+    void performFillet(const VLDFillet&) override {}
+
+    // The view's repeatable commands are its menu commands: performed by action name as their items are.
+    void performRepeatAction(std::string_view action) override {
+        platform::MenuActionRouter* router = platform::Menu::actionRouter();
+        if (!view || !router)
+            return;
+        platform::MenuItem item{std::string()};
+        item.setActionName(std::string(action));
+        router->performAction(item);
+    }
+    // No command of the view logs an enable query yet: none is answered, so Repeat stays disabled.
+    void repeatActionEnabled(std::string_view, std::vector<bool>&) override {}
+
+private:
+    VLDDocumentView* view = nullptr;
+};
+
+} // namespace
+
+// The main window's controller as the menus see it; pointed at the controller each time it is asked for.
+class VLDDrawingMenuLinks::WindowLink : public VLDMenuWindow {
+public:
+    void setController(VLDDocumentWindowController* target) {
+        controller = target;
+        view.setView(target ? target->documentView() : nullptr);
+        layers.setDrawer(target ? target->layersDrawer() : nullptr);
+        details.setDrawer(target ? target->gDetailsDrawer() : nullptr);
+    }
+
+    // Drawing windows of other kinds derive from the drawing window controller; the main drawing's
+    // commands serve only the plain one.
+    bool isPlainDocumentController() const override {
+        return typeid(*controller) == typeid(VLDDocumentWindowController);
+    }
+    VLDDocument* document() const override { return controller->graphicDocument(); }
+    VLDMenuView* graphicView() const override {
+        return controller->documentView() ? const_cast<ViewLink*>(&view) : nullptr;
+    }
+
+    bool hasToolbar() const override { return controller->toolbar() != nullptr; }
+    bool isToolbarVisible() const override { return controller->isToolbarVisible(); }
+    void setToolbarVisible(bool visible) override { controller->setToolbarVisible(visible); }
+    void runToolbarCustomizationPalette() override {
+        if (VLDWindowToolbar* toolbar = controller->toolbar())
+            toolbar->runCustomizationPalette();
+    }
+    bool hasAttributeViewController() const override {
+        return controller->attributeViewController() != nullptr;
+    }
+    bool attributesBarVisible() const override { return controller->attributesBarVisible(); }
+    void syncAttributesBar() override {
+        if (WindowAttributeBar* bar = controller->attributeViewController())
+            bar->syncAttributesBar();
+    }
+    void setAttributesBarOn() override { controller->setAttributesBarOn(); }
+    void setRulerOn() override { controller->setRulerOn(); }
+    void fixMainMenu() override { controller->fixMainMenu(); }
+
+    VLDMenuDrawer* layersDrawer() const override { return const_cast<DrawerLink*>(&layers); }
+    VLDMenuDrawer* graphicDetailsDrawer() const override { return const_cast<DrawerLink*>(&details); }
+    void openLayersDrawer() override { controller->openLayersDrawer(); }
+    void openGDetailsDrawer() override { controller->openGDetailsDrawer(); }
+
+private:
+    VLDDocumentWindowController* controller = nullptr;
+    ViewLink view;
+    DrawerLink layers;
+    DrawerLink details;
+};
+
+VLDDrawingMenuLinks::VLDDrawingMenuLinks(VLDAppMenus& appMenus)
+    : menus(appMenus), link(std::make_unique<WindowLink>()) {
+    menus.setMainWindowSource([this] {
+        return menuWindowFor(
+            dynamic_cast<VLDDocumentWindowController*>(VLDAppDelegate::mainWindowDocumentController()));
+    });
+    installWindowMenuBar(this);
+}
+
+VLDDrawingMenuLinks::~VLDDrawingMenuLinks() {
+    if (windowMenuBar() == this)
+        installWindowMenuBar(nullptr);
+    menus.setMainWindowSource({});
+}
+
+VLDMenuWindow* VLDDrawingMenuLinks::menuWindowFor(VLDDocumentWindowController* controller) {
+    link->setController(controller);
+    return controller ? link.get() : nullptr;
+}
+
+void VLDDrawingMenuLinks::fixMainMenu(const VLDDocumentWindowController& controller) {
+    const VLDDocument* document = controller.graphicDocument();
+    const VLDPagesSpec* pages = document ? document->pagesSpec().get() : nullptr;
+    VLDAppMenus::setState(kLayersDrawerItemTag, controller.layersDrawer()->isOpen());
+    VLDAppMenus::setState(kGraphicDetailsDrawerItemTag, controller.gDetailsDrawer()->isOpen());
+    VLDAppMenus::setState(kRulersItemTag, pages && pages->displayRulers());
+    VLDAppMenus::retitle(kToggleToolbarItemTag,
+                         controller.isToolbarVisible() ? "Hide Toolbar" : "Show Toolbar", kViewMenuTag);
+    VLDAppMenus::retitle(kToggleAttributesItemTag,
+                         pages && pages->displayAttributesBar() ? "Hide Attributes" : "Show Attributes",
+                         kViewMenuTag);
+}
+
+void VLDDrawingMenuLinks::callMenuPrepare(VLDDocumentWindowController&) {
+    menus.prepareMenus();
+}

@@ -1,0 +1,123 @@
+#include "tools/VLDPaletteLinks.h"
+
+#include "app/VLDAppMenus.h"
+#include "canvas/CanvasLinks.h"
+#include "tools/VLDSelectionTools.h"
+#include "tools/VLDToolPalettes.h"
+#include "tools/VLDToolPanel.h"
+#include "tools/VLDToolsLinks.h"
+#include "tools/VLDUserToolPalette.h"
+#include "tools/VLDZoomPanel.h"
+
+#include "platform/Cursor.h"
+
+#include <utility>
+
+namespace {
+
+// A named command of a palette.
+template <typename Palette> struct NamedCommand {
+    std::string_view name;
+    void (Palette::*command)();
+};
+
+template <typename Palette, std::size_t count>
+void performNamed(Palette& palette, const NamedCommand<Palette> (&commands)[count], std::string_view name) {
+    for (const NamedCommand<Palette>& entry : commands)
+        if (entry.name == name) {
+            (palette.*entry.command)();
+            return;
+        }
+}
+
+constexpr NamedCommand<VLDSelectionTools> kSelectionCommands[] = {
+    {"rectTouchLassoAction:", &VLDSelectionTools::rectTouchLassoAction},
+    {"rectIncludeLassoAction:", &VLDSelectionTools::rectIncludeLassoAction},
+    {"freeTouchLassoAction:", &VLDSelectionTools::freeTouchLassoAction},
+    {"freeIncludeLassoAction:", &VLDSelectionTools::freeIncludeLassoAction},
+    {"topPickAction:", &VLDSelectionTools::topPickAction},
+    {"bottomPickAction:", &VLDSelectionTools::bottomPickAction},
+    {"selectSelectAction:", &VLDSelectionTools::selectSelectAction},
+    {"deselectSelectAction:", &VLDSelectionTools::deselectSelectAction},
+    {"addSelectAction:", &VLDSelectionTools::addSelectAction},
+};
+
+constexpr NamedCommand<VLDZoomPanel> kZoomCommands[] = {
+    {"zoomInAction:", &VLDZoomPanel::zoomInAction},
+    {"zoomOutAction:", &VLDZoomPanel::zoomOutAction},
+    {"zoomDragAction:", &VLDZoomPanel::zoomDragAction},
+    {"zoomInteractiveAction:", &VLDZoomPanel::zoomInteractiveAction},
+    {"zoomSelAction:", &VLDZoomPanel::zoomSelAction},
+    {"zoomDocAction:", &VLDZoomPanel::zoomDocAction},
+};
+
+} // namespace
+
+VLDPaletteLinks::VLDPaletteLinks(VLDAppMenus& appMenus) : menus(appMenus) {
+    menus.setServices(this);
+    installWindowToolPalettes(this);
+}
+
+VLDPaletteLinks::~VLDPaletteLinks() {
+    if (windowToolPalettes() == this)
+        installWindowToolPalettes(nullptr);
+    if (menus.services() == this)
+        menus.setServices(nullptr);
+}
+
+std::vector<platform::Rect> VLDPaletteLinks::paletteFrames() const {
+    VLDToolPalettes& palettes = VLDToolPalettes::current();
+    std::vector<const VLDWindowController*> shown = {
+        palettes.existingToolPanel(), palettes.existingSelectionTools(), palettes.existingZoomPanel()};
+    for (const VLDUserToolPalette* user : palettes.userToolPalettes())
+        shown.push_back(user);
+    std::vector<platform::Rect> frames;
+    for (const VLDWindowController* palette : shown)
+        if (palette && palette->window() && palette->window()->isVisible())
+            frames.push_back(palette->window()->frame());
+    return frames;
+}
+
+std::int32_t VLDPaletteLinks::selectionTool() const {
+    const VLDSelectionTools* tools = VLDToolPalettes::current().existingSelectionTools();
+    return tools ? tools->selectionTool() : kSelectionToolNone;
+}
+
+std::int32_t VLDPaletteLinks::selectAction() const {
+    const VLDSelectionTools* tools = VLDToolPalettes::current().existingSelectionTools();
+    return tools ? tools->selectAction() : kSelectActionSelect;
+}
+
+void VLDPaletteLinks::performSelectionToolsAction(std::string_view action) {
+    performNamed(VLDToolPalettes::current().selectionTools(), kSelectionCommands, action);
+}
+
+void VLDPaletteLinks::performZoomAction(std::string_view action) {
+    performNamed(VLDToolPalettes::current().zoomPanel(), kZoomCommands, action);
+}
+
+void VLDPaletteLinks::updateDragSelectButtonIcon(std::int32_t dragSelect) {
+    if (VLDToolPanel* panel = VLDToolPalettes::current().existingToolPanel())
+        panel->updateDragSelectButtonIcon(dragSelect == kDragSelectEnclosing);
+}
+
+void VLDPaletteLinks::setToolPaletteToolToArrowSelectTool() {
+    if (VLDToolPanel* panel = VLDToolPalettes::current().existingToolPanel())
+        panel->setToolPaletteToolToArrowSelectTool();
+}
+
+int VLDPaletteLinks::checkForArrowAndTape() const {
+    const VLDToolPanel* panel = VLDToolPalettes::current().existingToolPanel();
+    return panel ? panel->checkForArrowAndTape() : kActionToolSelect;
+}
+
+platform::Ref<const platform::Cursor> VLDPaletteLinks::selectionToolCursor() {
+    VLDToolPalettes& palettes = VLDToolPalettes::current();
+    VLDSelectionTools* tools = palettes.existingSelectionTools();
+    return tools ? tools->selectionToolCursorForDocument(palettes.mainDrawing()) : nullptr;
+}
+
+void VLDPaletteLinks::zoomPercentChanged() {
+    if (VLDZoomPanel* zoom = VLDToolPalettes::current().existingZoomPanel())
+        zoom->zoomPercentChanged();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/VLDMenuServices.h"
+#include "window/WindowLinks.h"
+
+class VLDAppMenus;
+
+// What the menus and the drawing windows ask of the tool palettes, answered by the current palette set:
+// the visible palettes' frames, the selection tools and zoom palette's state and commands, the drag-select
+// icon, and the main tool palette's reset when a drawing becomes main. Constructing it installs it on the
+// menus and for the windows; destroying it uninstalls both. Main thread only.
+class VLDPaletteLinks : public VLDMenuServices, public WindowToolPalettes {
+public:
+    explicit VLDPaletteLinks(VLDAppMenus& menus);
+    ~VLDPaletteLinks() override;
+    VLDPaletteLinks(const VLDPaletteLinks&) = delete;
+    VLDPaletteLinks& operator=(const VLDPaletteLinks&) = delete;
+
+    // VLDMenuServices
+    std::vector<platform::Rect> paletteFrames() const override;
+    bool hiddenPalettes() const override { return false; }
+    std::int32_t windowShadePending() const override { return kVLDWindowShadeNone; }
+    std::int32_t selectionTool() const override;
+    std::int32_t selectAction() const override;
+    void performSelectionToolsAction(std::string_view action) override;
+    void performZoomAction(std::string_view action) override;
+    void updateDragSelectButtonIcon(std::int32_t dragSelect) override;
+    void prepareUserToolsMenu() override {}
+    void setupFontPanel() override {}
+    void enqueuePagePanelSync(bool) override {}
+    bool pasteboardOffersNewDrawing() const override { return false; }
+    platform::Ref<platform::Image> repeatMenuIcon() const override { return nullptr; }
+
+    // WindowToolPalettes
+    void setToolPaletteToolToArrowSelectTool() override;
+    void reloadUserToolEnables(VLDDocumentWindowController&) override {}
+    int checkForArrowAndTape() const override;
+    platform::Ref<const platform::Cursor> selectionToolCursor() override;
+    void zoomPercentChanged() override;
+
+private:
+    VLDAppMenus& menus;
+};
