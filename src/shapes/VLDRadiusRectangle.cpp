@@ -344,6 +344,24 @@ void VLDRadiusRectangle::loadPathsForTangentCheck(std::vector<Ref<BezierPath>>* 
             paths->push_back(drawn);
 }
 
+// Dimension reports
+
+bool VLDRadiusRectangle::supportsDimensionReport(std::int32_t code) const {
+    return code == kReportRadius || VLDRectangle::supportsDimensionReport(code);
+}
+
+std::vector<VLDPathReportValue> VLDRadiusRectangle::dimensionReport(std::int32_t code, std::int64_t index,
+                                                                    std::int32_t resolution) const {
+    if (resolution != kConnectionResolutionCenter && (code == kReportRadius || code == kReportAuto)) {
+        const std::int64_t divisor = std::max<std::int32_t>(1, resolution);
+        // Segments 1, 3, 5 and 7 of the outline are the arcs of corners 1, 2, 3 and 0.
+        const std::int64_t segment = index / divisor;
+        if (index % divisor != 0 && segment % 2 == 1 && segment <= 7)
+            return {{VLDPathReportValue::Kind::radius, radii[(segment / 2 + 1) % kCornerCount]}};
+    }
+    return VLDRectangle::dimensionReport(code, index, resolution);
+}
+
 // Hit testing and snapping
 
 bool VLDRadiusRectangle::graphicHitPoint(Point point, double tolerance) const {

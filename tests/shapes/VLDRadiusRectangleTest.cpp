@@ -166,6 +166,20 @@ TEST(VLDRadiusRectangle, StoredRadiiScalingAndTheSample) {
     EXPECT_FALSE(shape->definingRectValid());
 
     EXPECT_EQ(radiiText(*VLDRadiusRectangle::propertyHolderRadiusRectangle()), "2 14 2 2");
+
+    // Connection points inside the arcs report their corner's radius; a vertex does not.
+    struct Report {
+        std::int64_t index;
+        double radius;
+    };
+    const Report reports[] = {{3, 5}, {7, 6}, {11, 8}, {15, 2}};
+    for (const Report& report : reports) {
+        const std::vector<VLDPathReportValue> values = shape->dimensionReport(kReportRadius, report.index, 2);
+        ASSERT_EQ(values.size(), 1u) << report.index;
+        EXPECT_EQ(values[0].kind, VLDPathReportValue::Kind::radius);
+        EXPECT_DOUBLE_EQ(values[0].value, report.radius) << report.index;
+    }
+    EXPECT_TRUE(shape->dimensionReport(kReportRadius, 2, 2).empty());
     EXPECT_EQ(shape->svgElementAttributes().name, "path");
 }
 
