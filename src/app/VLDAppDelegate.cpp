@@ -11,6 +11,7 @@
 #include "images/VLDPDFFunction.h"
 #include "panels/VLDGradientInspectingTransitions.h"
 #include "shapes/VLDBezier.h"
+#include "shapes/VLDRectangle.h"
 
 #include "platform/Locale.h"
 #include "platform/LocalizedStrings.h"
@@ -136,6 +137,10 @@ void VLDAppDelegate::installLowerLayerHooks() {
     registerShapeGraphicClasses();
     setPathPieceTagger(tagPathPiece);
     installGraphicTagGenerator(newGraphicTagString);
+    setCircleAndSquareCreateSource([] {
+        const VLDAppDelegate* delegate = shared();
+        return delegate ? delegate->settings().circleAndSquareCreate : std::int32_t(kBoxCreate);
+    });
     installHandleThemeFromStatics();
 }
 
