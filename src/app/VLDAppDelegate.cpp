@@ -10,6 +10,7 @@
 #include "foundation/VLDMainWindowFullScreen.h"
 #include "images/VLDPDFFunction.h"
 #include "panels/VLDGradientInspectingTransitions.h"
+#include "shapes/ShapeCreationWay.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/Locale.h"
@@ -125,6 +126,10 @@ void VLDAppDelegate::installLowerLayerHooks() {
     VLDPDFFunction::registerFunctionClasses();
     registerShapeGraphicClasses();
     setPathPieceTagger(tagPathPiece);
+    setShapeCreationWaySource([] {
+        const VLDAppDelegate* app = shared();
+        return app ? app->settings().circleAndSquareCreate : VLDAppSettings::kBoxCreate;
+    });
     installHandleThemeFromStatics();
 }
 

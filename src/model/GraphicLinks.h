@@ -59,6 +59,8 @@ public:
     // The document's pen tablet settings; none until a document offers them, and then pen pressure
     // leaves line widths alone.
     virtual GraphicTablet* vldTablet() const { return nullptr; }
+    // The layer being edited; null while the document has no layers, or does not tell one apart.
+    virtual GraphicLayer* activeGraphicLayer() const { return nullptr; }
 };
 
 // The pen tablet settings of a document: line widths drawn from pen pressure.

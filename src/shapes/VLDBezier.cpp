@@ -6,6 +6,8 @@
 #include "shapes/VLDPencilBez.h"
 #include "shapes/VLDSilhouette.h"
 // Open paths and polygons, registered below.
+#include "shapes/VLDGuideLine.h"
+#include "shapes/VLDLine.h"
 #include "shapes/VLDPath.h"
 #include "shapes/VLDPolygon.h"
 
@@ -379,5 +381,14 @@ void registerShapeGraphicClasses() {
                                                       [] { return platform::make<VLDPath>(); });
         VLDArchiveClassRegistry::registerGraphicClass(VLDPolygon::kClassName,
                                                       [] { return platform::make<VLDPolygon>(); });
+        // Lines and guides
+        VLDArchiveClassRegistry::registerGraphicClass(VLDLine::kClassName,
+                                                      [] { return platform::make<VLDLine>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDGuideLine::kClassName,
+                                                      [] { return platform::make<VLDGuideLine>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDVerticalGuide::kClassName,
+                                                      [] { return platform::make<VLDVerticalGuide>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDHorizontalGuide::kClassName,
+                                                      [] { return platform::make<VLDHorizontalGuide>(); });
     });
 }
