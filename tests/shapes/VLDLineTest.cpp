@@ -7,6 +7,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDLock.h"
 #include "foundation/PlaneGeometry.h"
+#include "foundation/VLDArchiveClassRegistry.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDMouseTrail.h"
 
@@ -357,4 +358,14 @@ TEST_F(LineCreationTest, ADragDrawsFromOneEndOrFromTheCentre) {
     EXPECT_EQ(shapeCreationWayWithModifier(platform::kOptionKeyFlag), kShapeBoxCreate);
     setShapeCreationWaySource(nullptr);
     EXPECT_EQ(shapeCreationWayWithModifier(platform::kOptionKeyFlag), kShapeCenterOutCreate);
+}
+
+TEST(LineRegistration, TheStoredNamesMakeLinesAndGuides) {
+    registerShapeGraphicClasses();
+    for (std::string_view name : {"VLDLine", "VLDGuideLine", "VLDVerticalGuide", "VLDHorizontalGuide"}) {
+        const Ref<platform::Object> made = VLDArchiveClassRegistry::newObjectOfGraphicClass(name);
+        const auto* line = dynamic_cast<const VLDLine*>(made.get());
+        ASSERT_NE(line, nullptr) << name;
+        EXPECT_EQ(line->className(), name);
+    }
 }
