@@ -500,12 +500,12 @@ public:
     // The base graphic's points, then one per element of the snapping path.
     std::int64_t guidelinePoints() const override;
     // The element point of a path guide point; the origin corner of the geometric bounds otherwise.
-    platform::Point guideLinePointWithIndex(std::int64_t index) const;
+    virtual platform::Point guideLinePointWithIndex(std::int64_t index) const;
     // 8 for the path's first and last points, 3 between; 0 for the base graphic's points.
-    std::int32_t snapFoundWithIndex(std::int64_t index) const;
+    virtual std::int32_t snapFoundWithIndex(std::int64_t index) const;
     // Moves the guide onto a path point lying better level with (h) or plumb above (v) its reference.
-    void hGuideIntraTest(GuideSearch& guide) const;
-    void vGuideIntraTest(GuideSearch& guide) const;
+    virtual void hGuideIntraTest(GuideSearch& guide) const;
+    virtual void vGuideIntraTest(GuideSearch& guide) const;
 
     // Capabilities and remaining path operations.
     bool acceptsDashes() const override { return true; }

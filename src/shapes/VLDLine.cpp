@@ -311,6 +311,13 @@ Point VLDLine::snappingPointAtIndex(std::size_t index) const {
     return index == 2 ? p1 : p0;
 }
 
+Point VLDLine::guideLinePointWithIndex(std::int64_t index) const {
+    const Ref<BezierPath> snapping = bezPathForSnapping();
+    if (!snapping || snapping->elementCount() < 2 || index < 0 || index > 1)
+        return hiddenBounds().origin;
+    return pointAtBezierIndex(*snapping, index);
+}
+
 void VLDLine::snappingLineAtIndex(std::size_t, Point* a, Point* b) const {
     Point p0, p1;
     if (!lineEnds(&p0, &p1))

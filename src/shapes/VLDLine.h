@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shapes/PathGuides.h"
 #include "shapes/VLDPath.h"
 
 #include <array>
@@ -89,6 +90,13 @@ public:
     void snappingLineAtIndex(std::size_t index, platform::Point* a, platform::Point* b) const override;
     std::int64_t orientSegments() const override { return 1; }
     std::int64_t guidelinePoints() const override { return 2; }
+    // 0 the start, 1 the end; the origin of the hidden bounds for any other index.
+    platform::Point guideLinePointWithIndex(std::int64_t index) const override;
+    // Both are ends.
+    std::int32_t snapFoundWithIndex(std::int64_t) const override { return kSnapKindPathEnd; }
+    // A line does not align guides through its own points.
+    void hGuideIntraTest(GuideSearch&) const override {}
+    void vGuideIntraTest(GuideSearch&) const override {}
     // The direction from the end farther from reference to point; 1, or 0 for a segment index other
     // than 0 or a path that is not a line.
     double loadTangentCheckAngle(double* angle, const VLDBezSegment& segment, platform::Point point,

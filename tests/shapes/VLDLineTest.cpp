@@ -8,11 +8,14 @@
 #include "attributes/VLDLock.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDArchiveClassRegistry.h"
+#include "foundation/VLDColorModification.h"
 #include "geometry/VLDBezExtensions.h"
+#include "geometry/VLDBezSegment.h"
 #include "geometry/VLDMouseTrail.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
+#include "platform/RecordingGraphicsContext.h"
 
 #include <gtest/gtest.h>
 
@@ -368,4 +371,49 @@ TEST(LineRegistration, TheStoredNamesMakeLinesAndGuides) {
         ASSERT_NE(line, nullptr) << name;
         EXPECT_EQ(line->className(), name);
     }
+}
+
+TEST_F(LineTest, SnappingAndGuidePointsAreTheEndsAndTheMiddle) {
+    const Ref<VLDLine> line = lineFrom({10, 20}, {50, 60});
+    ASSERT_EQ(line->nSnappingPoints(), 3u);
+    expectNear(line->snappingPointAtIndex(0), {10, 20}, "start");
+    expectNear(line->snappingPointAtIndex(1), {30, 40}, "middle");
+    expectNear(line->snappingPointAtIndex(2), {50, 60}, "end");
+    expectNear(line->snappingPointAtIndex(7), {10, 20}, "past the end");
+    ASSERT_EQ(line->guidelinePoints(), 2);
+    expectNear(line->guideLinePointWithIndex(1), {50, 60}, "guide end");
+    expectNear(line->guideLinePointWithIndex(2), line->hiddenBounds().origin, "past the guide points");
+    EXPECT_EQ(line->snapFoundWithIndex(0), kSnapKindPathEnd);
+
+    double angle = -1;
+    const Ref<VLDBezSegment> segment = platform::make<VLDBezSegment>();
+    EXPECT_EQ(line->loadTangentCheckAngle(&angle, *segment, {10, 60}, 0, {50, 60}), 1);
+    EXPECT_NEAR(angle, M_PI / 2, 1e-12) << "from the end farther from the reference";
+    EXPECT_EQ(line->loadTangentCheckAngle(&angle, *segment, {10, 60}, 1, {50, 60}), 0);
+
+    Point a, b;
+    ASSERT_TRUE(line->extendCheckSegment(&a, &b, {3, 4}, {49, 59}, 10));
+    const Point u{std::sqrt(0.5), std::sqrt(0.5)};
+    expectNear(a, Point{50, 60} - u * 10 + Point{3, 4}, "extend segment, moved with the drag");
+    expectNear(b, Point{50, 60} + u * 10 + Point{3, 4}, "extend segment, moved with the drag");
+    line->setVLDLock(lockWith(kAngle));
+    ASSERT_TRUE(line->extendCheckSegment(&a, &b, {3, 4}, {49, 59}, 10));
+    expectNear(a, Point{50, 60} - u * 15, "extend segment under the angle lock");
+    expectNear(b, Point{50, 60} + u * 15, "extend segment under the angle lock");
+}
+
+TEST_F(LineTest, ADashedLineStrokesEachDashOnItsOwn) {
+    const Ref<VLDLine> line = lineFrom({0, 0}, {32, 0}, 2, kLineCapRound);
+    setDashes(*line, {10, 5}, 0);
+    const Ref<platform::RecordingGraphicsContext> context = platform::RecordingGraphicsContext::context();
+    line->drawWithRect(*context, platform::makeRect(-10, -10, 60, 20), VLDColorModification());
+    std::vector<std::string> strokes;
+    for (const std::string& entry : context->log()) {
+        if (entry.rfind("stroke", 0) == 0)
+            strokes.push_back(entry);
+    }
+    ASSERT_EQ(strokes.size(), 3u) << "one stroke per dash, each with its own caps";
+    EXPECT_NE(strokes[0].find("in {{0, 0}, {10, 0}}"), std::string::npos) << strokes[0];
+    EXPECT_NE(strokes[2].find("in {{30, 0}, {2, 0}}"), std::string::npos) << strokes[2];
+    EXPECT_EQ(elementText(*line->bezPath()), "M 0,0 L 32,0") << "the line's own path is left whole";
 }
