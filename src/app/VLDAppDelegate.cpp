@@ -10,8 +10,8 @@
 #include "foundation/VLDMainWindowFullScreen.h"
 #include "images/VLDPDFFunction.h"
 #include "panels/VLDGradientInspectingTransitions.h"
-#include "shapes/ShapeCreationWay.h"
 #include "shapes/VLDBezier.h"
+#include "shapes/VLDRectangle.h"
 
 #include "platform/Locale.h"
 #include "platform/LocalizedStrings.h"
@@ -126,9 +126,9 @@ void VLDAppDelegate::installLowerLayerHooks() {
     VLDPDFFunction::registerFunctionClasses();
     registerShapeGraphicClasses();
     setPathPieceTagger(tagPathPiece);
-    setShapeCreationWaySource([] {
-        const VLDAppDelegate* app = shared();
-        return app ? app->settings().circleAndSquareCreate : VLDAppSettings::kBoxCreate;
+    setCircleAndSquareCreateSource([] {
+        const VLDAppDelegate* delegate = shared();
+        return delegate ? delegate->settings().circleAndSquareCreate : std::int32_t(kBoxCreate);
     });
     installHandleThemeFromStatics();
 }

@@ -10,6 +10,9 @@
 #include "shapes/VLDLine.h"
 #include "shapes/VLDPath.h"
 #include "shapes/VLDPolygon.h"
+// Rectangles
+#include "shapes/VLDRectangle.h"
+#include "shapes/VLDRotatedRect.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDArrowShape.h"
@@ -390,5 +393,10 @@ void registerShapeGraphicClasses() {
                                                       [] { return platform::make<VLDVerticalGuide>(); });
         VLDArchiveClassRegistry::registerGraphicClass(VLDHorizontalGuide::kClassName,
                                                       [] { return platform::make<VLDHorizontalGuide>(); });
+        // Rectangles
+        VLDArchiveClassRegistry::registerGraphicClass(VLDRectangle::kClassName,
+                                                      [] { return platform::make<VLDRectangle>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDRotatedRect::kClassName,
+                                                      [] { return platform::make<VLDRotatedRect>(); });
     });
 }

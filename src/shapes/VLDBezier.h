@@ -321,10 +321,11 @@ public:
     virtual void addSegmentForTrail(VLDMouseTrail& trail);
     // Removes the last element; the segment before it becomes the one being shaped.
     void dropSegmentForTrail(VLDMouseTrail* trail);
-    // A move to point and a zero-length curve there, and the trail that shapes the curve.
+    // A move to point and a zero-length curve there, and the trail that shapes the curve; null for a
+    // shape that follows no trail.
     virtual platform::Ref<VLDMouseTrail> firstPointBez(platform::Point point);
     // The start of the trailing segment.
-    platform::Point refPointForCreate() const;
+    virtual platform::Point refPointForCreate() const;
     // The path without its last element; nothing below 2 elements.
     void removeLastPoint();
     // Turns a trailing line into a cubic with controls at 10 % and 90 % followed by the same line.

@@ -1,6 +1,6 @@
 #include "shapes/VLDLine.h"
 
-#include "shapes/ShapeCreationWay.h"
+#include "shapes/VLDRectangle.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
@@ -287,7 +287,7 @@ int VLDLine::pathConstraint() const {
 
 bool VLDLine::createWithEvent(const platform::Event& event, GraphicView& view) {
     const Ref<VLDGraphic> keep = Ref<VLDGraphic>::retaining(this);
-    centerCreateFlag = shapeCreationWayWithModifier(event.modifierFlags()) != kShapeBoxCreate;
+    centerCreateFlag = VLDRectangle::centerOutCreationForEvent(event);
     const bool made = VLDPath::createWithEvent(event, view);
     if (centerCreateFlag && !vldLock()->centerLock()) {
         const Ref<VLDMutableLock> locked = VLDMutableLock::withLock(*vldLock());

@@ -1,6 +1,7 @@
 #include "shapes/VLDLine.h"
 
-#include "shapes/VLDPolygon.h"
+#include "shapes/VLDRectangle.h"
+#include "shapes/VLDRotatedRect.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
@@ -25,22 +26,21 @@ constexpr double kLevelTolerance = 0.1;
 // conversion make an unbounded number of graphics.
 constexpr double kMostDashPieces = 10000;
 
-// The outline of rect as a graphic: a closed four-sided polygon.
 Ref<VLDBezier> rectShape(const Rect& rect) {
-    const Ref<VLDPolygon> shape = platform::make<VLDPolygon>();
-    const Ref<BezierPath> outline = BezierPath::pathWithRect(rect);
-    shape->setBezPath(outline);
+    const Ref<VLDRectangle> shape = platform::make<VLDRectangle>();
+    shape->bezCreateWithRect(rect);
     return shape;
 }
 
-// rect with all four corners rounded by radius.
+// rect with all four corners rounded by radius, as a path graphic: there is no rounded-rectangle class
+// to hold it yet.
 Ref<VLDBezier> roundedRectShape(const Rect& rect, double radius) {
     const Ref<VLDBezier> shape = platform::make<VLDBezier>();
     shape->setBezPath(BezierPath::pathWithRoundedRect(rect, radius, radius));
     return shape;
 }
 
-// A shape drawn about the origin, turned by angle and moved to center.
+// A rounded outline drawn about the origin, turned by angle and moved to center.
 Ref<VLDBezier> placedShape(Ref<VLDBezier> shape, Point center, double angle) {
     platform::AffineTransform placement = platform::AffineTransform::translation(center.x, center.y);
     placement.rotateByRadians(angle);
@@ -52,7 +52,13 @@ Ref<VLDBezier> placedShape(Ref<VLDBezier> shape, Point center, double angle) {
 
 // A rectangle width long and height across, centred on center and turned by angle.
 Ref<VLDBezier> rotatedRectShape(Point center, double width, double height, double angle) {
-    return placedShape(rectShape({{-width / 2, -height / 2}, {width, height}}), center, angle);
+    const Ref<VLDRotatedRect> shape = platform::make<VLDRotatedRect>();
+    shape->setCenterRotatedRect(center);
+    shape->setWidthRotatedRect(width);
+    shape->setHeightRotatedRect(height);
+    shape->setAngleRotatedRect(angle);
+    shape->bezCreate();
+    return shape;
 }
 
 // The shape of one straight stroke piece before it gets its fill.

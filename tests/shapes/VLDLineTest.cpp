@@ -1,6 +1,6 @@
 #include "shapes/VLDLine.h"
 #include "shapes/PathCreationScript.h"
-#include "shapes/ShapeCreationWay.h"
+#include "shapes/VLDRectangle.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
@@ -215,21 +215,27 @@ TEST_F(LineTest, StrokesBecomeShapesShapedByTheCap) {
         Point start, end;
         unsigned cap;
         Rect bounds;
+        std::string_view shapeClass;
     };
     const double diagonal = 100 / std::sqrt(2.0);
     const Case cases[] = {
-        {"butt", {0, 0}, {100, 0}, kLineCapButt, {{0, -2}, {100, 4}}},
-        {"square", {0, 0}, {100, 0}, kLineCapSquare, {{-2, -2}, {104, 4}}},
-        {"round", {0, 0}, {100, 0}, kLineCapRound, {{-2, -2}, {104, 4}}},
-        {"nearly level, drawn leftwards", {100, 0.05}, {0, 0}, kLineCapButt, {{0, -2}, {100, 4}}},
-        {"plumb butt", {10, 50}, {10, 0}, kLineCapButt, {{8, 0}, {4, 50}}},
-        {"plumb square", {10, 0}, {10, 50}, kLineCapSquare, {{8, -2}, {4, 54}}},
+        {"butt", {0, 0}, {100, 0}, kLineCapButt, {{0, -2}, {100, 4}}, "VLDRectangle"},
+        {"square", {0, 0}, {100, 0}, kLineCapSquare, {{-2, -2}, {104, 4}}, "VLDRectangle"},
+        {"round", {0, 0}, {100, 0}, kLineCapRound, {{-2, -2}, {104, 4}}, "VLDBezier"},
+        {"nearly level, drawn leftwards",
+         {100, 0.05},
+         {0, 0},
+         kLineCapButt,
+         {{0, -2}, {100, 4}},
+         "VLDRectangle"},
+        {"plumb butt", {10, 50}, {10, 0}, kLineCapButt, {{8, 0}, {4, 50}}, "VLDRectangle"},
+        {"plumb square", {10, 0}, {10, 50}, kLineCapSquare, {{8, -2}, {4, 54}}, "VLDRectangle"},
         {"diagonal butt",
          {0, 0},
          {diagonal, diagonal},
          kLineCapButt,
-         {{-std::sqrt(2.0), -std::sqrt(2.0)},
-          {diagonal + 2 * std::sqrt(2.0), diagonal + 2 * std::sqrt(2.0)}}},
+         {{-std::sqrt(2.0), -std::sqrt(2.0)}, {diagonal + 2 * std::sqrt(2.0), diagonal + 2 * std::sqrt(2.0)}},
+         "VLDRotatedRect"},
     };
     for (const Case& c : cases) {
         const Ref<VLDLine> line = lineFrom(c.start, c.end, 4, c.cap);
@@ -238,6 +244,7 @@ TEST_F(LineTest, StrokesBecomeShapesShapedByTheCap) {
         ASSERT_EQ(shapes.size(), 1u) << c.name;
         const VLDGraphic& shape = *shapes.front();
         expectRectNear(shape.hiddenBounds(), c.bounds, c.name);
+        EXPECT_EQ(shape.className(), c.shapeClass) << c.name;
         EXPECT_TRUE(shape.graphicStyle()->drawsFill()) << c.name;
         EXPECT_FALSE(shape.graphicStyle()->drawsLine()) << c.name;
         EXPECT_EQ(shape.graphicStyle()->fillColor(), line->graphicStyle()->lineColor()) << c.name;
@@ -343,7 +350,7 @@ TEST(LineSamples, PropertyHolderAndToolSample) {
 class LineCreationTest : public PathCreationScript {
 protected:
     LineCreationTest() { graphic = platform::make<VLDLine>(); }
-    ~LineCreationTest() override { setShapeCreationWaySource(nullptr); }
+    ~LineCreationTest() override { setCircleAndSquareCreateSource(nullptr); }
 };
 
 TEST_F(LineCreationTest, ADragDrawsFromOneEndOrFromTheCentre) {
@@ -351,16 +358,12 @@ TEST_F(LineCreationTest, ADragDrawsFromOneEndOrFromTheCentre) {
     EXPECT_EQ(elements(), "M 40,40 L 80,70");
     EXPECT_FALSE(graphic->vldLock()->centerLock());
 
-    setShapeCreationWaySource([] { return kShapeCenterOutCreate; });
+    setCircleAndSquareCreateSource([] { return kCenterOutCreate; });
     graphic = platform::make<VLDLine>();
     EXPECT_TRUE(create({40, 40}, {drag({60, 50}), drag({80, 70}), up({80, 70})}));
     EXPECT_EQ(elements(), "M 0,10 L 80,70") << "mirrored about the press";
     EXPECT_TRUE(graphic->vldLock()->centerLock()) << "a centre-created line keeps its centre locked";
     EXPECT_EQ(graphic->pathConstraint(), kVLDPathConstraintLinear) << "the flag lasts for the creation only";
-
-    EXPECT_EQ(shapeCreationWayWithModifier(platform::kOptionKeyFlag), kShapeBoxCreate);
-    setShapeCreationWaySource(nullptr);
-    EXPECT_EQ(shapeCreationWayWithModifier(platform::kOptionKeyFlag), kShapeCenterOutCreate);
 }
 
 TEST(LineRegistration, TheStoredNamesMakeLinesAndGuides) {
