@@ -8,6 +8,7 @@
 #include "attributes/VLDLock.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDMouseTrail.h"
 
 #include "platform/BezierPath.h"
@@ -375,6 +376,18 @@ std::int32_t VLDLine::prepareEditingCursorTapePoint(Point point, TapeMarkInfo* m
         (*markInfo)[1] = p1.y - p0.y;
     }
     return kTapeStateLineVector;
+}
+
+VLDSVGElementAttributes VLDLine::svgLineAttributes() const {
+    const BezierPath& path = *bezPath();
+    const Point p0 = path.elementCount() > 0 ? pointAtBezierIndex(path, 0) : Point{};
+    const Point p1 = path.elementCount() > 1 ? pointAtBezierIndex(path, 1) : p0;
+    const std::int32_t digits = numberStringPrecision();
+    return {"line",
+            {{"x1", decimalStringWithPrecision(digits, p0.x)},
+             {"y1", decimalStringWithPrecision(digits, p0.y)},
+             {"x2", decimalStringWithPrecision(digits, p1.x)},
+             {"y2", decimalStringWithPrecision(digits, p1.y)}}};
 }
 
 bool VLDLine::supportsDimensionReport(std::int32_t code) const {

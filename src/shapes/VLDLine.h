@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+struct VLDSVGElementAttributes;
+
 // The straight two-point line: an open path of one move to its start and one line to its end. Its end
 // knobs (9 the start, 10 the end) obey the length, angle and centre locks of its lock; it can be drawn
 // from its centre outwards, strokes its dashes one by one so that each gets its cap, and turns its
@@ -113,6 +115,9 @@ public:
     // The tape measures the line's vector.
     std::int32_t prepareEditingCursorTapePoint(platform::Point point, TapeMarkInfo* markInfo) const override;
     bool useLengthAndAngleForTapeCreate() const override { return true; }
+
+    // SVG output: a "line" element from point 0 to point 1 of the path.
+    VLDSVGElementAttributes svgLineAttributes() const;
 
     // Dimension reports and content: the length only.
     bool supportsDimensionReport(std::int32_t code) const override;

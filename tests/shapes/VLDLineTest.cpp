@@ -420,3 +420,12 @@ TEST_F(LineTest, ADashedLineStrokesEachDashOnItsOwn) {
     EXPECT_NE(strokes[2].find("in {{30, 0}, {2, 0}}"), std::string::npos) << strokes[2];
     EXPECT_EQ(elementText(*line->bezPath()), "M 0,0 L 32,0") << "the line's own path is left whole";
 }
+
+TEST(LineSvg, ALineIsALineElementBetweenItsEnds) {
+    const VLDSVGElementAttributes element = lineFrom({1.5, 2}, {30, -4.25})->svgLineAttributes();
+    EXPECT_EQ(element.name, "line");
+    EXPECT_EQ(element.valueForAttribute("x1"), "1.5");
+    EXPECT_EQ(element.valueForAttribute("y1"), "2");
+    EXPECT_EQ(element.valueForAttribute("x2"), "30");
+    EXPECT_EQ(element.valueForAttribute("y2"), "-4.25");
+}
