@@ -8,6 +8,7 @@
 #include "foundation/VLDLocalization.h"
 
 #include "platform/BezierPath.h"
+#include "platform/Event.h"
 #include "platform/GraphicsContext.h"
 #include "platform/View.h"
 
@@ -247,6 +248,10 @@ Point VLDAxisGuide::snapVectorPointer(Point* vector, Point fromPoint, Point orig
     if (vector)
         *vector = snapped - fromPoint;
     return snapped;
+}
+
+double guideSnapSpacing(double majorSpacing, double minorGridSpacing, std::uint64_t modifierFlags) {
+    return (modifierFlags & platform::kShiftKeyFlag) ? majorSpacing : majorSpacing * minorGridSpacing;
 }
 
 // The two guides of the rulers

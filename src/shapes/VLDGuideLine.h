@@ -148,3 +148,7 @@ public:
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
 };
+
+// The tick spacing a dragged guide rounds to, for the snap engine to hand to snapVectorPointer: the
+// rulers' major spacing while Shift is held, otherwise that times the ruler style's minor-grid spacing.
+double guideSnapSpacing(double majorSpacing, double minorGridSpacing, std::uint64_t modifierFlags);

@@ -134,6 +134,9 @@ TEST_F(GuideTest, DroppedGuidesLandOnTheRulerTicks) {
         EXPECT_DOUBLE_EQ(snapped.y, 7) << "the other coordinate is left";
         EXPECT_EQ(vector, snapped) << "the vector reaches the snapped point";
     }
+    // The spacing: the major ticks with Shift, else the minor grid's share of them.
+    EXPECT_DOUBLE_EQ(guideSnapSpacing(72, 0.25, platform::kShiftKeyFlag), 72);
+    EXPECT_DOUBLE_EQ(guideSnapSpacing(72, 0.25, 0), 18);
     // About another origin, for the horizontal guide.
     const Ref<VLDHorizontalGuide> across = VLDHorizontalGuide::defaultLine({0, 0}, {1, 0});
     Point vector{3, 16};
