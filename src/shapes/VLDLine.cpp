@@ -378,7 +378,7 @@ std::int32_t VLDLine::prepareEditingCursorTapePoint(Point point, TapeMarkInfo* m
     return kTapeStateLineVector;
 }
 
-VLDSVGElementAttributes VLDLine::svgLineAttributes() const {
+VLDSVGElementAttributes VLDLine::svgElementAttributes() const {
     const BezierPath& path = *bezPath();
     const Point p0 = path.elementCount() > 0 ? pointAtBezierIndex(path, 0) : Point{};
     const Point p1 = path.elementCount() > 1 ? pointAtBezierIndex(path, 1) : p0;

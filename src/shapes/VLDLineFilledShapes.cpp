@@ -2,6 +2,7 @@
 
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDRotatedRect.h"
+#include "shapes/VLDRoundedRectangle.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
@@ -32,11 +33,20 @@ Ref<VLDBezier> rectShape(const Rect& rect) {
     return shape;
 }
 
-// rect with all four corners rounded by radius, as a path graphic: there is no rounded-rectangle class
-// to hold it yet.
+// rect with all four corners rounded by radius.
 Ref<VLDBezier> roundedRectShape(const Rect& rect, double radius) {
+    const Ref<VLDRoundedRectangle> shape = platform::make<VLDRoundedRectangle>();
+    shape->setCornerRadius(radius);
+    shape->bezCreateWithRect(rect);
+    return shape;
+}
+
+// The rounded outline of rect as a plain path graphic, to be turned with a stroke.
+Ref<VLDBezier> roundedOutlineShape(const Rect& rect, double radius) {
     const Ref<VLDBezier> shape = platform::make<VLDBezier>();
-    shape->setBezPath(BezierPath::pathWithRoundedRect(rect, radius, radius));
+    const Ref<BezierPath> outline = BezierPath::path();
+    loadRoundedRectPath(*outline, rect, radius, radius, radius, radius);
+    shape->setBezPath(outline);
     return shape;
 }
 
@@ -86,7 +96,7 @@ Ref<VLDBezier> segmentStrokeOutline(unsigned cap, Point a, Point b, double width
     const Point center = (a + b) * 0.5;
     const double angle = angleFromPointToPoint(a, b);
     if (cap == kLineCapRound)
-        return placedShape(roundedRectShape({{-(d + width) / 2, -hw}, {d + width, width}}, hw), center,
+        return placedShape(roundedOutlineShape({{-(d + width) / 2, -hw}, {d + width, width}}, hw), center,
                            angle);
     if (cap == kLineCapButt)
         return rotatedRectShape(center, d, width, angle);

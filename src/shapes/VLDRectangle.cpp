@@ -1,7 +1,9 @@
 #include "shapes/VLDRectangle.h"
 
 #include "shapes/PathClassNames.h"
+#include "shapes/PathGuides.h"
 #include "shapes/VLDRotatedRect.h"
+#include "shapes/VLDRoundedRectangle.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
@@ -12,10 +14,12 @@
 #include "attributes/VLDShadow.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
+#include "geometry/VLDSVGPathData.h"
 #include "model/GraphicLinks.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
+#include "platform/Event.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -31,14 +35,10 @@ namespace {
 constexpr std::string_view kBoundsKey = "Bounds";
 // The readout state that shows width and height.
 constexpr std::int32_t kTapeStateWidthAndHeight = 99325;
-// The snap kinds reported for corners and the centre.
-constexpr std::int32_t kSnapKindCenter = 2;
-constexpr std::int32_t kSnapKindOrigin = 4;
-constexpr std::int32_t kSnapKindTopRight = 5;
-constexpr std::int32_t kSnapKindBottomRight = 6;
-constexpr std::int32_t kSnapKindBottomLeft = 7;
 // Flip specs up to this one are accepted without a pattern or gradient.
 constexpr std::int32_t kLastAcceptedFlipSpec = 5;
+// The corner radius of a radius or rounded rectangle converted from a plain one.
+constexpr double kConvertedCornerRadius = 20;
 // A creation counts once width and height together pass this many distinct distances.
 constexpr double kCreateDistinctFactor = 4;
 
@@ -117,6 +117,10 @@ void VLDRectangle::loadRectanglePath(const Rect& rect) {
     outline->lineTo({x + w, y});
     outline->lineTo({x + w, y + h});
     outline->lineTo({x, y + h});
+    setClosedOutline(outline);
+}
+
+void VLDRectangle::setClosedOutline(const Ref<BezierPath>& outline) {
     if (reversedPath()) {
         const Ref<BezierPath> reversed = outline->reversedPath();
         reversed->closePath();
@@ -238,6 +242,23 @@ bool VLDRectangle::graphicHitPoint(Point point, double tolerance) const {
     return false;
 }
 
+bool VLDRectangle::outlineHitPoint(Point point, double tolerance) const {
+    if (!platform::pointInRect(point, platform::insetRect(visibleBounds(), -tolerance, -tolerance)))
+        return false;
+    if (selected() && knobUnderPoint(point) != kNoKnob)
+        return true;
+    if (const VLDGraphic* text = textContained()) {
+        const auto* path = dynamic_cast<const VLDBezier*>(text);
+        if (path ? path->graphicHitPoint(point, tolerance) : text->graphicIsUnderPoint(point))
+            return true;
+    }
+    const Ref<const VLDGraphicStyle> style = graphicStyle();
+    const double reach = tolerance + (style && style->drawsLine() ? style->lineWidth() / 2 : 0);
+    if (nearestDistanceToPoint(point) <= reach)
+        return true;
+    return graphicIsOpaque() && containsPoint(point);
+}
+
 double VLDRectangle::bestDistanceFromPoint(Point p, Point* found, const Rect& watchBox,
                                            const VLDGraphic* callingGraphic) const {
     return boundsBestDistanceFromPoint(p, found, watchBox, callingGraphic);
@@ -340,7 +361,23 @@ std::vector<Ref<VLDGraphic>> VLDRectangle::convertToClass(std::string_view targe
     return {made};
 }
 
-void VLDRectangle::prepareConvertedShape(VLDBezier&) const {}
+void VLDRectangle::prepareConvertedShape(VLDBezier& made) const {
+    if (auto* rounded = dynamic_cast<VLDRadiusRectangle*>(&made))
+        for (int c = 0; c < VLDRadiusRectangle::kCornerCount; ++c)
+            rounded->setRadius(kConvertedCornerRadius, c);
+}
+
+Ref<VLDGraphic> VLDRectangle::filletWithRadius(double radius, std::int32_t type, bool) {
+    const Ref<VLDBezier> made =
+        copyAsClass(type == 0 ? pathclass::kRoundedRectangle : pathclass::kBiOctagonRect);
+    auto* rounded = dynamic_cast<VLDRoundedRectangle*>(made.get());
+    if (!rounded)
+        return nullptr;
+    rounded->setCornerRadius(radius);
+    rounded->bezCreateWithRect(hiddenBounds());
+    rounded->setGraphicDocument(graphicDocument());
+    return made;
+}
 
 bool VLDRectangle::acceptsConvertToFilledShape() const {
     const Ref<const VLDDashPattern>& dashes = dashPattern();
@@ -404,15 +441,15 @@ Point VLDRectangle::guideLinePointWithIndex(std::int64_t index) const {
 std::int32_t VLDRectangle::snapFoundWithIndex(std::int64_t index) const {
     switch (index) {
     case 1:
-        return kSnapKindTopRight;
+        return kSnapKindRectTopRight;
     case 2:
-        return kSnapKindBottomRight;
+        return kSnapKindRectBottomRight;
     case 3:
-        return kSnapKindBottomLeft;
+        return kSnapKindRectBottomLeft;
     case 4:
-        return kSnapKindCenter;
+        return kSnapKindRectCenter;
     default:
-        return kSnapKindOrigin;
+        return kSnapKindRectOrigin;
     }
 }
 
@@ -465,10 +502,6 @@ std::int32_t VLDRectangle::prepareEditingCursorTapePoint(Point, TapeMarkInfo* ma
 
 // SVG
 
-bool VLDRectangle::svgUsesPathElement() const {
-    return arrow()->arrowIsOn();
-}
-
 VLDSVGElementAttributes VLDRectangle::svgRectElementAttributes() const {
     const Rect r = hiddenBounds();
     const std::int32_t digits = numberStringPrecision();
@@ -479,8 +512,19 @@ VLDSVGElementAttributes VLDRectangle::svgRectElementAttributes() const {
              {"height", decimalStringWithPrecision(digits, r.size.height)}}};
 }
 
-VLDSVGElementAttributes VLDRectangle::svgRectAttributes() const {
-    return svgRectElementAttributes();
+VLDSVGElementAttributes VLDRectangle::svgPathElementAttributes() const {
+    return {"path", {{"d", svgPathWithPrecision(*bezPath(), numberStringPrecision())}}};
+}
+
+VLDSVGElementAttributes VLDRectangle::svgPolygonElementAttributes() const {
+    const std::optional<std::string> points = svgPolygonWithPrecision(*bezPath(), numberStringPrecision());
+    if (!points || arrow()->arrowIsOn())
+        return svgPathElementAttributes();
+    return {"polygon", {{"points", *points}}};
+}
+
+VLDSVGElementAttributes VLDRectangle::svgElementAttributes() const {
+    return arrow()->arrowIsOn() ? svgPathElementAttributes() : svgRectElementAttributes();
 }
 
 bool VLDRectangle::lastTwoPointsDistinct() const {

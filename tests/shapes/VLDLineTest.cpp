@@ -221,7 +221,7 @@ TEST_F(LineTest, StrokesBecomeShapesShapedByTheCap) {
     const Case cases[] = {
         {"butt", {0, 0}, {100, 0}, kLineCapButt, {{0, -2}, {100, 4}}, "VLDRectangle"},
         {"square", {0, 0}, {100, 0}, kLineCapSquare, {{-2, -2}, {104, 4}}, "VLDRectangle"},
-        {"round", {0, 0}, {100, 0}, kLineCapRound, {{-2, -2}, {104, 4}}, "VLDBezier"},
+        {"round", {0, 0}, {100, 0}, kLineCapRound, {{-2, -2}, {104, 4}}, "VLDRoundedRectangle"},
         {"nearly level, drawn leftwards",
          {100, 0.05},
          {0, 0},
@@ -422,7 +422,7 @@ TEST_F(LineTest, ADashedLineStrokesEachDashOnItsOwn) {
 }
 
 TEST(LineSvg, ALineIsALineElementBetweenItsEnds) {
-    const VLDSVGElementAttributes element = lineFrom({1.5, 2}, {30, -4.25})->svgLineAttributes();
+    const VLDSVGElementAttributes element = lineFrom({1.5, 2}, {30, -4.25})->svgElementAttributes();
     EXPECT_EQ(element.name, "line");
     EXPECT_EQ(element.valueForAttribute("x1"), "1.5");
     EXPECT_EQ(element.valueForAttribute("y1"), "2");
