@@ -6,6 +6,7 @@
 #include "attributes/VLDHandleTheme.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDLocalization.h"
+#include "geometry/VLDBezExtensions.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Event.h"

@@ -9,6 +9,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
+#include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDMouseTrail.h"
 
 #include "platform/BezierPath.h"

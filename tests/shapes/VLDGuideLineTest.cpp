@@ -71,28 +71,24 @@ protected:
     FakeLayer otherLayer;
 };
 
-std::string elementsOf(const platform::BezierPath& path) {
-    return elementText(path);
-}
-
 } // namespace
 
 TEST_F(GuideTest, AGuideSpansTheViewWhateverItsPoints) {
     const Ref<VLDVerticalGuide> guide = vertical(120);
-    EXPECT_EQ(elementsOf(*guide->bezPathForDrawing()), "M 120,0 L 120,600");
+    EXPECT_EQ(elementText(*guide->bezPathForDrawing()), "M 120,0 L 120,600");
     EXPECT_EQ(guide->hiddenBounds(), platform::makeRect(120, 0, 0, 600));
 
     const Ref<VLDHorizontalGuide> across = VLDHorizontalGuide::defaultLine({5, 33}, {9, 33});
     across->setGraphicDocument(&doc);
-    EXPECT_EQ(elementsOf(*across->bezPathForDrawing()), "M 0,33 L 800,33");
+    EXPECT_EQ(elementText(*across->bezPathForDrawing()), "M 0,33 L 800,33");
     EXPECT_EQ(across->hiddenBounds(), platform::makeRect(0, 33, 800, 0));
 
     across->setPosition(70);
-    EXPECT_EQ(elementsOf(*across->bezPath()), "M 0,70 L 800,70");
+    EXPECT_EQ(elementText(*across->bezPath()), "M 0,70 L 800,70");
     // A plain guide line takes no position.
     const Ref<VLDGuideLine> plain = VLDGuideLine::defaultLine({1, 2}, {3, 4});
     plain->setPosition(70);
-    EXPECT_EQ(elementsOf(*plain->bezPath()), "M 1,2 L 3,4");
+    EXPECT_EQ(elementText(*plain->bezPath()), "M 1,2 L 3,4");
     Point vector{5, 5};
     EXPECT_EQ(plain->snapVectorPointer(&vector, {24.9, 0}, {}, 10), Point{});
     EXPECT_EQ(vector, (Point{5, 5}));
@@ -101,7 +97,7 @@ TEST_F(GuideTest, AGuideSpansTheViewWhateverItsPoints) {
 TEST_F(GuideTest, MovesAreConstrainedAcrossTheGuide) {
     const Ref<VLDVerticalGuide> guide = vertical(120);
     guide->moveBy({15, 40});
-    EXPECT_EQ(elementsOf(*guide->bezPath()), "M 135,37 L 135,41");
+    EXPECT_EQ(elementText(*guide->bezPath()), "M 135,37 L 135,41");
 
     Point vector{15, 40};
     guide->movePointAtIndex(0, &vector, 0);
@@ -161,7 +157,7 @@ TEST_F(GuideTest, TheMarkerIsFilledOrOutlinedWhenMoveLocked) {
     guide->drawHandlesInView(*context);
     ASSERT_EQ(context->fills.size(), 1u);
     EXPECT_TRUE(context->strokes.empty());
-    EXPECT_EQ(elementsOf(*context->fills.front()),
+    EXPECT_EQ(elementText(*context->fills.front()),
               "M 120,12 L 122,14 L 122,18 L 120,20 L 118,18 L 118,14 Z M 120,12");
 
     const Ref<VLDMutableLock> lock = platform::make<VLDMutableLock>();
@@ -185,7 +181,7 @@ TEST_F(GuideTest, GuidesDrawThinInTheGuideColour) {
     guide->drawWithRect(*context, platform::makeRect(0, 0, 800, 600), VLDColorModification());
     ASSERT_EQ(context->strokes.size(), 1u);
     EXPECT_DOUBLE_EQ(context->strokes.front()->lineWidth(), 0.5) << "a quarter of a half handle of 2";
-    EXPECT_EQ(elementsOf(*context->strokes.front()), "M 120,0 L 120,600");
+    EXPECT_EQ(elementText(*context->strokes.front()), "M 120,0 L 120,600");
 
     doc.guideController.minimumLineWidth = 0.8;
     const Ref<RecordingContext> thin = platform::make<RecordingContext>();
