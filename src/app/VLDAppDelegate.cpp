@@ -136,11 +136,11 @@ void VLDAppDelegate::installLowerLayerHooks() {
     VLDPDFFunction::registerFunctionClasses();
     registerShapeGraphicClasses();
     setPathPieceTagger(tagPathPiece);
-    installGraphicTagGenerator(newGraphicTagString);
     setCircleAndSquareCreateSource([] {
         const VLDAppDelegate* delegate = shared();
         return delegate ? delegate->settings().circleAndSquareCreate : std::int32_t(kBoxCreate);
     });
+    installGraphicTagGenerator(newGraphicTagString);
     installHandleThemeFromStatics();
 }
 

@@ -157,6 +157,10 @@ bool VLDDocument::highlightersOn() const {
     return controller && controller->highlightersOn();
 }
 
+GraphicLayer* VLDDocument::activeGraphicLayer() const {
+    return active;
+}
+
 void VLDDocument::refreshView() const {
     if (controller)
         controller->refreshViewMenuAction();

@@ -181,6 +181,7 @@ public:
     bool shuttingDown() const { return goingAway; }
     // Whether the window shows find and spelling highlights; no without a window.
     bool highlightersOn() const override;
+    GraphicLayer* activeGraphicLayer() const override;
     double zoomPercent() const override { return zoom; }
     platform::Point zoomCenter() const { return center; }
     // Store the zoom, and the centre for the next display, without side effects.

@@ -64,6 +64,8 @@ public:
     // The document's pen tablet settings; none until a document offers them, and then pen pressure
     // leaves line widths alone.
     virtual GraphicTablet* vldTablet() const { return nullptr; }
+    // The layer being edited; null while the document has no layers, or does not tell one apart.
+    virtual GraphicLayer* activeGraphicLayer() const { return nullptr; }
 
     // The drawing's group edit mode (819 Free to 822 Solid); 823, not set, for a document without one.
     virtual std::int32_t groupEdit() const { return kDocumentGroupEditUnset; }

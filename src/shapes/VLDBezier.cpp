@@ -6,6 +6,8 @@
 #include "shapes/VLDPencilBez.h"
 #include "shapes/VLDSilhouette.h"
 // Open paths and polygons, registered below.
+#include "shapes/VLDGuideLine.h"
+#include "shapes/VLDLine.h"
 #include "shapes/VLDPath.h"
 #include "shapes/VLDPolygon.h"
 // Rectangles
@@ -388,12 +390,15 @@ void registerShapeGraphicClasses() {
                                                       [] { return platform::make<VLDPath>(); });
         VLDArchiveClassRegistry::registerGraphicClass(VLDPolygon::kClassName,
                                                       [] { return platform::make<VLDPolygon>(); });
-        // What the graphic model makes of a path it separates (a group's shadow).
-        VLDGraphic::setPathGraphicFactory([](Ref<BezierPath> path) -> Ref<VLDGraphic> {
-            const Ref<VLDBezier> graphic = platform::make<VLDBezier>();
-            graphic->setBezPath(std::move(path));
-            return graphic;
-        });
+        // Lines and guides
+        VLDArchiveClassRegistry::registerGraphicClass(VLDLine::kClassName,
+                                                      [] { return platform::make<VLDLine>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDGuideLine::kClassName,
+                                                      [] { return platform::make<VLDGuideLine>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDVerticalGuide::kClassName,
+                                                      [] { return platform::make<VLDVerticalGuide>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDHorizontalGuide::kClassName,
+                                                      [] { return platform::make<VLDHorizontalGuide>(); });
         // Rectangles
         VLDArchiveClassRegistry::registerGraphicClass(VLDRectangle::kClassName,
                                                       [] { return platform::make<VLDRectangle>(); });
@@ -411,5 +416,11 @@ void registerShapeGraphicClasses() {
                                                       [] { return platform::make<VLDBiOctagonRect>(); });
         VLDArchiveClassRegistry::registerGraphicClass(VLDEquilateralPolygon::kClassName,
                                                       [] { return platform::make<VLDEquilateralPolygon>(); });
+        // What the graphic model makes of a path it separates (a group's shadow).
+        VLDGraphic::setPathGraphicFactory([](Ref<BezierPath> path) -> Ref<VLDGraphic> {
+            const Ref<VLDBezier> graphic = platform::make<VLDBezier>();
+            graphic->setBezPath(std::move(path));
+            return graphic;
+        });
     });
 }

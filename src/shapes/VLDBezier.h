@@ -205,9 +205,9 @@ public:
     // over a fill.
     void drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
                       const VLDColorModification& colorModification, bool toImage = false) const override;
-    // Strokes a path of this graphic, its line settings and dash already on it, in the style's line
-    // colour.
-    virtual void strokePath(platform::GraphicsContext& context, const platform::BezierPath& stroked,
+    // Strokes a path of this graphic, its line settings already on it, in the style's line colour:
+    // dashed by the graphic's dash pattern while it dashes, else solid.
+    virtual void strokePath(platform::GraphicsContext& context, platform::BezierPath& stroked,
                             const VLDGraphicStyle& style) const;
     // The thinnest line drawn: the window's, or 0.5 while the graphic has no window.
     double drawingMinLineWidth() const;
@@ -357,8 +357,8 @@ public:
     // The vertex of element i (the first point of its subpath for a close); the zero point outside.
     platform::Point screenPointAtIndex(std::int64_t index) const;
     // The vertex of element index - 1 (the zero point below 1), and of element index + 1.
-    platform::Point backPointAtIndex(std::int64_t index) const;
-    platform::Point upPointAtIndex(std::int64_t index) const;
+    virtual platform::Point backPointAtIndex(std::int64_t index) const;
+    virtual platform::Point upPointAtIndex(std::int64_t index) const;
     std::int64_t knobUnderPoint(platform::Point point) const override;
     // The vertex knob under point, or 0.
     std::int64_t nodeUnderPoint(platform::Point point) const;
@@ -375,10 +375,11 @@ public:
     // their control point, Command dragging the end with control 2.
     std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
                                     std::uint64_t modifierFlags) override;
-    void movePointAtIndex(std::int64_t index, platform::Point* vector, std::uint64_t modifierFlags);
+    virtual void movePointAtIndex(std::int64_t index, platform::Point* vector, std::uint64_t modifierFlags);
     // Places a vertex exactly (numeric entry); smooth paths carry their controls and ring ends along.
     virtual void movePointAtIndex(std::int64_t index, platform::Point point);
-    void bezMovePointAtIndex(std::int64_t index, platform::Point* vector, std::uint64_t modifierFlags);
+    virtual void bezMovePointAtIndex(std::int64_t index, platform::Point* vector,
+                                     std::uint64_t modifierFlags);
     void moveBy(platform::Point vector) override;
     // movePointAtIndex to newPoint with snapping suspended, undone by the same move back to oldPoint.
     void swapPoint(platform::Point newPoint, std::int64_t index, platform::Point oldPoint);
@@ -508,8 +509,8 @@ public:
     // 8 for the path's first and last points, 3 between; 0 for the base graphic's points.
     virtual std::int32_t snapFoundWithIndex(std::int64_t index) const;
     // Moves the guide onto a path point lying better level with (h) or plumb above (v) its reference.
-    void hGuideIntraTest(GuideSearch& guide) const;
-    void vGuideIntraTest(GuideSearch& guide) const;
+    virtual void hGuideIntraTest(GuideSearch& guide) const;
+    virtual void vGuideIntraTest(GuideSearch& guide) const;
 
     // Capabilities and remaining path operations.
     bool acceptsDashes() const override { return true; }

@@ -67,27 +67,17 @@ std::vector<Ref<VLDBezier>> VLDBezier::separateShadow() const {
     return graphicShadow()->separateShadowFromBezier<VLDBezier>(shadowHost(*hostPath, *hostStyle));
 }
 
-void VLDBezier::strokePath(GraphicsContext& context, const BezierPath& stroked,
+void VLDBezier::strokePath(GraphicsContext& context, BezierPath& stroked,
                            const VLDGraphicStyle& style) const {
-    context.strokePath(stroked, *style.applyLineColor());
-}
-
-namespace {
-
-// Strokes the painted path with the graphic's dash pattern while dashing is on, else solid, clearing any
-// dash an earlier use left on the path object.
-void strokeWithDashPattern(const VLDBezier& graphic, GraphicsContext& context, BezierPath& painted,
-                           const VLDGraphicStyle& style) {
-    const Ref<const VLDDashPattern>& dash = graphic.dashPattern();
+    const Ref<const VLDDashPattern>& dash = dashPattern();
     if (dash && dash->dash() && dash->countDash() > 0) {
-        dash->strokeWithBezier(context, painted, style);
+        dash->strokeWithBezier(context, stroked, style);
         return;
     }
-    painted.setLineDash({}, 0);
-    graphic.strokePath(context, painted, style);
+    // A dash an earlier use left on the path object is not drawn.
+    stroked.setLineDash({}, 0);
+    context.strokePath(stroked, *style.applyLineColor());
 }
-
-} // namespace
 
 void VLDBezier::drawWithRect(GraphicsContext& context, const Rect& rect,
                              const VLDColorModification& colorModification, bool toImage) const {
@@ -144,7 +134,7 @@ void VLDBezier::drawWithRect(GraphicsContext& context, const Rect& rect,
 
     const bool strokes = style->drawsLine();
     if (strokes && style->strokePosition() == kStrokePositionBack)
-        strokeWithDashPattern(*this, context, *painted, *style);
+        strokePath(context, *painted, *style);
 
     bool filled = false;
     const Ref<const VLDPattern> pattern = graphicPattern();
@@ -175,10 +165,10 @@ void VLDBezier::drawWithRect(GraphicsContext& context, const Rect& rect,
         if (shadowPending && filled) {
             // The fill cast the shadow already; the arrowheads cast theirs once it is set again.
             context.restoreGraphicsState();
-            strokeWithDashPattern(*this, context, *painted, *style);
+            strokePath(context, *painted, *style);
             shadowPending = castShadow();
         } else {
-            strokeWithDashPattern(*this, context, *painted, *style);
+            strokePath(context, *painted, *style);
         }
     }
     if (arrowDraws) {

@@ -3,6 +3,7 @@
 #include "document/DocumentFakes.h"
 #include "images/VLDSharedData.h"
 #include "model/VLDGraphicNotifications.h"
+#include "shapes/VLDGuideLine.h"
 
 #include "platform/AttributedString.h"
 #include "platform/NotificationCenter.h"
@@ -289,4 +290,20 @@ TEST(VLDDocumentInsertion, OneCheckRemovesTheTextsStillEmpty) {
     EXPECT_EQ(drawing.undo->undoActionName(), "Delete Empty Text");
     ASSERT_TRUE(drawing.undo->undo());
     EXPECT_EQ(drawing.tagsIn(0), "a1 empty refilled");
+}
+
+TEST(VLDDocumentInsertion, AddingAGuideMakesTheGuidesLayerAndPutsItThere) {
+    Drawing drawing({{"A", {"a"}}, {"B", {}}});
+    FakeDocumentGridPair& grids = *drawing.services.lastGridPair;
+    const Ref<VLDVerticalGuide> guide = VLDVerticalGuide::defaultLine({120, 0}, {120, 10});
+    drawing.document->addGraphic(guide);
+    VLDLayer* guides = drawing.document->guidesLayer();
+    ASSERT_NE(guides, nullptr);
+    EXPECT_TRUE(guides->isGuidesLayer());
+    ASSERT_EQ(guides->layerGraphics().size(), 1u);
+    EXPECT_EQ(guides->layerGraphics().front().get(), guide.get());
+    EXPECT_TRUE(grids.wantsGuidesLayer);
+    EXPECT_TRUE(grids.snapsToGuidelines);
+    EXPECT_EQ(drawing.tagsIn(0), "a") << "the active layer is left alone";
+    EXPECT_EQ(drawing.document->activeGraphicLayer(), &drawing.layer(0));
 }

@@ -246,6 +246,26 @@ TEST_F(DrawSelectMove, AUserDrawsAPathSelectsItMovesItAndUndoesTheMove) {
     EXPECT_EQ(document->undoManager()->undoActionName(), "Nudge");
 }
 
+TEST_F(DrawSelectMove, TheLineToolDrawsAStraightLine) {
+    ASSERT_NE(host, nullptr);
+    // The line cell of the main tool palette.
+    constexpr std::int32_t kLineToolCell = 15;
+    VLDToolPanel::sharedVLDToolPanel().trapToolPanelButton(kLineToolCell);
+    const QPoint from(300, 200), to(420, 290);
+    drag(from, to);
+    settle();
+    ASSERT_EQ(graphics().size(), 1u) << "one line was drawn";
+    const platform::Ref<VLDGraphic> line = graphics().front();
+    EXPECT_EQ(line->className(), "VLDLine");
+    EXPECT_EQ(line->bezPath()->elementCount(), 2);
+    const platform::Rect bounds = line->hiddenBounds();
+    // The drag's extent, whatever the zoom maps it to, is a line's: neither side is empty.
+    EXPECT_GT(bounds.size.width, 0);
+    EXPECT_GT(bounds.size.height, 0);
+    EXPECT_NEAR(bounds.size.height / bounds.size.width, 90.0 / 120.0, 0.01);
+    EXPECT_EQ(document->undoManager()->undoActionName().rfind("Create", 0), 0u);
+}
+
 TEST_F(DrawSelectMove, TheRectangleToolDragsOutARectangleThatMovesWhole) {
     ASSERT_NE(host, nullptr);
     VLDToolPanel::sharedVLDToolPanel().trapToolPanelButton(8);
