@@ -523,10 +523,14 @@ public:
                              const platform::Ref<VLDBezSegment>& oldSegment, std::size_t index);
 
     // Tape points and guide points.
-    void tapePoint(TapeQuery& query) const { bezPathTapePoint(query); }
+    virtual void tapePoint(TapeQuery& query) const { bezPathTapePoint(query); }
     // Fills the query with the outline point under the pointer: on a segment, or on a control point.
     // With Command held, the nearer of two segments meeting at a corner wins.
     void bezPathTapePoint(TapeQuery& query) const;
+    // The tape on an ellipse: the nearest outline point within the radius, found with the outline's unit
+    // direction there when it lies inside the pointer (nearer the centre), else with the vector from the
+    // centre to it.
+    void ovalBezPathTapePoint(TapeQuery& query) const;
     // Takes the first, else the second control point of segment when the pointer is within the radius.
     static bool controlTapePoint(TapeQuery& query, const VLDBezSegment& segment);
     // The base graphic's points, then one per element of the snapping path.
