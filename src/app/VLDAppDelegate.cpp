@@ -11,6 +11,7 @@
 #include "images/VLDPDFFunction.h"
 #include "panels/VLDGradientInspectingTransitions.h"
 #include "shapes/VLDBezier.h"
+#include "shapes/VLDRectangle.h"
 
 #include "platform/Locale.h"
 #include "platform/LocalizedStrings.h"
@@ -125,6 +126,10 @@ void VLDAppDelegate::installLowerLayerHooks() {
     VLDPDFFunction::registerFunctionClasses();
     registerShapeGraphicClasses();
     setPathPieceTagger(tagPathPiece);
+    setCircleAndSquareCreateSource([] {
+        const VLDAppDelegate* delegate = shared();
+        return delegate ? delegate->settings().circleAndSquareCreate : std::int32_t(kBoxCreate);
+    });
     installHandleThemeFromStatics();
 }
 

@@ -4,7 +4,6 @@
 #include "model/VLDGraphic.h"
 #include "shapes/VLDBezier.h"
 
-#include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
 #include "platform/EventSource.h"
 #include "platform/UndoManager.h"
@@ -28,19 +27,16 @@ bool contains(const GraphicList& graphics, const VLDGraphic* graphic) {
                        [graphic](const Ref<VLDGraphic>& each) { return each.get() == graphic; });
 }
 
-// Moves the graphic's geometry by vector, without undo. Paths move their path; other graphics move
-// themselves.
+// Moves the graphic's geometry by vector, without undo. Paths move a copy of their path; every graphic
+// then moves what it keeps beside its geometry (a shape's parameters, its cached bounds).
 void translateGraphic(VLDGraphic& graphic, Point vector) {
     graphic.willChange();
     if (auto* path = dynamic_cast<VLDBezier*>(&graphic)) {
-        if (const Ref<platform::BezierPath> current = path->bezPath()) {
-            Ref<platform::BezierPath> moved = current->copy();
-            moved->transformUsing(platform::AffineTransform::translation(vector.x, vector.y));
-            path->setBezPath(moved);
-        }
-    } else {
-        graphic.moveBy(vector);
+        if (const Ref<platform::BezierPath> current = path->bezPath())
+            path->setBezPath(current->copy());
     }
+    graphic.moveBy(vector);
+    graphic.moveBoundsWithVector(vector);
     graphic.didChange();
 }
 

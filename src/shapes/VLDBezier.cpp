@@ -8,6 +8,9 @@
 // Open paths and polygons, registered below.
 #include "shapes/VLDPath.h"
 #include "shapes/VLDPolygon.h"
+// Rectangles
+#include "shapes/VLDRectangle.h"
+#include "shapes/VLDRotatedRect.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDArrowShape.h"
@@ -379,5 +382,10 @@ void registerShapeGraphicClasses() {
                                                       [] { return platform::make<VLDPath>(); });
         VLDArchiveClassRegistry::registerGraphicClass(VLDPolygon::kClassName,
                                                       [] { return platform::make<VLDPolygon>(); });
+        // Rectangles
+        VLDArchiveClassRegistry::registerGraphicClass(VLDRectangle::kClassName,
+                                                      [] { return platform::make<VLDRectangle>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDRotatedRect::kClassName,
+                                                      [] { return platform::make<VLDRotatedRect>(); });
     });
 }

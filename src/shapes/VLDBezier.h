@@ -224,7 +224,7 @@ public:
     bool graphicIsUnderPoint(platform::Point point) const override;
     // The strict test: within tolerance of the stroke's edge, or inside an opaque path; with the brush on,
     // within tolerance of its artwork.
-    bool graphicHitPoint(platform::Point point, double tolerance) const;
+    virtual bool graphicHitPoint(platform::Point point, double tolerance) const;
     bool containsPoint(platform::Point point) const override;
     // The minimum distance from point to the path.
     double nearestDistanceToPoint(platform::Point point) const override;
@@ -321,10 +321,11 @@ public:
     virtual void addSegmentForTrail(VLDMouseTrail& trail);
     // Removes the last element; the segment before it becomes the one being shaped.
     void dropSegmentForTrail(VLDMouseTrail* trail);
-    // A move to point and a zero-length curve there, and the trail that shapes the curve.
+    // A move to point and a zero-length curve there, and the trail that shapes the curve; null for a
+    // shape that follows no trail.
     virtual platform::Ref<VLDMouseTrail> firstPointBez(platform::Point point);
     // The start of the trailing segment.
-    platform::Point refPointForCreate() const;
+    virtual platform::Point refPointForCreate() const;
     // The path without its last element; nothing below 2 elements.
     void removeLastPoint();
     // Turns a trailing line into a cubic with controls at 10 % and 90 % followed by the same line.
@@ -536,9 +537,9 @@ public:
     // The base graphic's points, then one per element of the snapping path.
     std::int64_t guidelinePoints() const override;
     // The element point of a path guide point; the origin corner of the geometric bounds otherwise.
-    platform::Point guideLinePointWithIndex(std::int64_t index) const;
+    virtual platform::Point guideLinePointWithIndex(std::int64_t index) const;
     // 8 for the path's first and last points, 3 between; 0 for the base graphic's points.
-    std::int32_t snapFoundWithIndex(std::int64_t index) const;
+    virtual std::int32_t snapFoundWithIndex(std::int64_t index) const;
     // Moves the guide onto a path point lying better level with (h) or plumb above (v) its reference.
     void hGuideIntraTest(GuideSearch& guide) const;
     void vGuideIntraTest(GuideSearch& guide) const;

@@ -216,9 +216,14 @@ bool VLDPath::createWithEvent(const Event& event, GraphicView& view) {
     const Point start = grid ? grid->pointSnap(pressed, *this) : pressed;
     setHiddenBounds({start, {}});
     setHiddenBoundsValid(true);
-    const Ref<VLDMouseTrail> trail = firstPointBez(start);
-    trail->setPathConstraint(pathConstraint());
-    trail->addPoint(start, *bezPath());
+    Ref<VLDMouseTrail> trail = firstPointBez(start);
+    if (trail) {
+        trail->setPathConstraint(pathConstraint());
+        trail->addPoint(start, *bezPath());
+    } else {
+        // Shapes that follow no trail get an empty one: no trail-based guide snapping runs for them.
+        trail = platform::make<VLDMouseTrail>();
+    }
     pathcreation::State state;
     state.previous = start;
     creating = true;

@@ -2,6 +2,7 @@
 
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDArchiveClassRegistry.h"
+#include "shapes/VLDRectangle.h"
 
 #include "platform/EventSource.h"
 
@@ -137,6 +138,24 @@ TEST_F(CreationTest, ACreationIsOneUndoStepNamedAfterTheClass) {
     create("TestPath", {});
     EXPECT_TRUE(layer().layerGraphics().empty());
     EXPECT_EQ(undo().undoCount(), before);
+}
+
+TEST_F(CreationTest, TheRectangleToolDrawsARectangleSpanningTheDrag) {
+    VLDArchiveClassRegistry::registerGraphicClass(
+        VLDRectangle::kClassName, [] { return Ref<platform::Object>(platform::make<VLDRectangle>()); });
+    create("VLDRectangle", {{120, 110}, {160, 70}}, "Rectangle");
+    ASSERT_EQ(layer().layerGraphics().size(), 1u);
+    const auto* made = dynamic_cast<const VLDRectangle*>(layer().layerGraphics().back().get());
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->hiddenBounds(), platform::makeRect(100, 70, 60, 30));
+    EXPECT_EQ(made->bezPath()->bounds(), platform::makeRect(100, 70, 60, 30));
+    EXPECT_EQ(undo().undoActionName(), "Create Rectangle");
+
+    // Moved with the arrow, its rect goes with its outline.
+    tools.graphicClass = {};
+    press({115, 70}, {{125, 80}});
+    EXPECT_EQ(made->hiddenBounds(), platform::makeRect(110, 80, 60, 30));
+    EXPECT_EQ(made->bezPath()->bounds(), platform::makeRect(110, 80, 60, 30));
 }
 
 TEST_F(CreationTest, ADimensionOnALayerHidingDimensionsShowsThemWithUndo) {

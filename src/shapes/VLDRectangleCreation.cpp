@@ -1,0 +1,174 @@
+// Creation of rectangles with the mouse: box creation from a corner through the polyline loop, and
+// centre-out creation from the press point. The setting chooses the default way; Option takes the other.
+
+#include "shapes/VLDRectangle.h"
+
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDLock.h"
+#include "foundation/PlaneGeometry.h"
+#include "geometry/VLDMouseTrail.h"
+#include "model/GraphicLinks.h"
+
+#include "platform/BezierPath.h"
+#include "platform/Event.h"
+#include "platform/EventSource.h"
+
+#include <cmath>
+#include <optional>
+
+using platform::Event;
+using platform::EventType;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+constexpr platform::EventMask kCenterOutEventMask =
+    platform::kLeftMouseUpMask | platform::kLeftMouseDraggedMask | platform::kFlagsChangedMask;
+
+std::function<std::int32_t()>& creationWaySource() {
+    static std::function<std::int32_t()> source;
+    return source;
+}
+
+// The anchor of a box creation, one for the whole program: only one creation runs at a time.
+struct CreationAnchor {
+    Point point;
+    bool recorded = false;
+};
+CreationAnchor& creationAnchor() {
+    static CreationAnchor anchor;
+    return anchor;
+}
+
+Rect rectSpanning(Point a, Point b) {
+    return platform::makeRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                              std::abs(b.y - a.y));
+}
+
+// A pen pressed partly gives the line the tablet's width for that pressure.
+void applyPenPressure(VLDGraphic& graphic, double pressure) {
+    GraphicDocument* document = graphic.graphicDocument();
+    GraphicTablet* tablet = document ? document->vldTablet() : nullptr;
+    const Ref<const VLDGraphicStyle> style = graphic.graphicStyle();
+    if (!tablet || !style || !(pressure > 0 && pressure < 1))
+        return;
+    const Ref<VLDMutableGraphicStyle> pressed = VLDMutableGraphicStyle::withGraphicStyle(*style);
+    pressed->setLineWidth(tablet->lineWidthWithPressure(pressure));
+    graphic.setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*pressed));
+}
+
+} // namespace
+
+std::int32_t circleAndSquareCreate() {
+    const std::function<std::int32_t()>& source = creationWaySource();
+    return source ? source() : kBoxCreate;
+}
+
+void setCircleAndSquareCreateSource(std::function<std::int32_t()> source) {
+    creationWaySource() = std::move(source);
+}
+
+bool VLDRectangle::centerOutCreationForEvent(const Event& event) {
+    const std::int32_t way = circleAndSquareCreate();
+    if (event.modifierFlags() & platform::kOptionKeyFlag)
+        return way != kCenterOutCreate;
+    return way != kBoxCreate;
+}
+
+bool VLDRectangle::createWithEvent(const Event& event, GraphicView& view) {
+    if (centerOutCreationForEvent(event))
+        return radiusCreateWithEvent(event, view, false);
+    return VLDPolygon::createWithEvent(event, view);
+}
+
+Ref<VLDMouseTrail> VLDRectangle::firstPointBez(Point point) {
+    bezCreateWithRect({point, {}});
+    creationAnchor() = {point, true};
+    return nullptr;
+}
+
+Point VLDRectangle::pivotFromPoint(Point point) const {
+    CreationAnchor& anchor = creationAnchor();
+    if (anchor.recorded || bezPath()->isEmpty())
+        return anchor.point;
+    // The bounds edge on each axis farther from the point stays where it is.
+    const Rect r = hiddenBounds();
+    const double farX = r.origin.x + r.size.width, farY = r.origin.y + r.size.height;
+    anchor.point = {std::abs(point.x - farX) < std::abs(point.x - r.origin.x) ? r.origin.x : farX,
+                    std::abs(point.y - farY) < std::abs(point.y - r.origin.y) ? r.origin.y : farY};
+    anchor.recorded = true;
+    return anchor.point;
+}
+
+void VLDRectangle::movePointAtIndex(std::int64_t, Point point) {
+    bezCreateWithRect(rectSpanning(pivotFromPoint(point), point));
+}
+
+Point VLDRectangle::refPointForCreate() const {
+    // Shift turns the diagonal from the anchor, not from the outline's close.
+    return creationAnchor().recorded ? creationAnchor().point : VLDPolygon::refPointForCreate();
+}
+
+bool VLDRectangle::radiusCreateWithEvent(const Event& event, GraphicView& view, bool uniform) {
+    // The view's caller holds the graphic; this keeps it through the listeners of its changes.
+    const Ref<VLDGraphic> keep = Ref<VLDGraphic>::retaining(this);
+    platform::EventSource* events = view.eventSource();
+    GraphicDocument* document = view.graphicDocument();
+    GraphicGridPair* grid = document ? document->gridPair() : nullptr;
+    setGraphicDocument(document);
+
+    const Point pressed = view.convertPointFromWindow(event.locationInWindow());
+    const Point center = grid ? grid->pointSnap(pressed, *this) : pressed;
+    setFirstCreateStep(true);
+    setHiddenBounds({center, {}});
+    setHiddenBoundsValid(true);
+    bezCreateWithRect({center, {}});
+    view.checkAndUpdateCursor(true, center);
+
+    Point pointer = center;
+    bool done = false;
+    // A window that loses focus or closes gives no further event: the loop ends as a release would.
+    while (!done) {
+        const std::optional<Event> next = events ? events->nextEvent(kCenterOutEventMask) : std::nullopt;
+        if (!next)
+            break;
+        willChange();
+        if (next->type() == EventType::leftMouseDragged)
+            applyPenPressure(*this, next->pressure());
+        if (next->type() == EventType::leftMouseDragged || next->type() == EventType::flagsChanged) {
+            const Point located = view.checkEdgesAndGetPointFromEvent(*next);
+            pointer = grid ? grid->pointSnap(located, *this) : located;
+            if (next->modifierFlags() & platform::kShiftKeyFlag)
+                pointer = snapPointToFifteenDegrees(pointer, center);
+            view.setNeedsDisplayInRect(drawingBounds());
+            const double dx = pointer.x - center.x, dy = pointer.y - center.y;
+            if (uniform) {
+                const double r = std::sqrt(dx * dx + dy * dy);
+                bezCreateWithRect(platform::makeRect(center.x - r, center.y - r, 2 * r, 2 * r));
+            } else {
+                bezCreateWithRect(platform::makeRect(center.x - std::abs(dx), center.y - std::abs(dy),
+                                                     2 * std::abs(dx), 2 * std::abs(dy)));
+            }
+            view.checkAndUpdateCursor(true, pointer);
+        }
+        done = next->type() == EventType::leftMouseUp;
+        if (GraphicCursorTape* tape = document ? document->vldTape() : nullptr) {
+            if (tape->showCursorTape())
+                tape->loadCursorTapePoint(pointer);
+        }
+        didChange();
+    }
+
+    const bool kept = lastTwoPointsDistinct();
+    setFirstCreateStep(false);
+    view.clearCursor(true);
+    // Drawn from its centre, the graphic resizes about its centre afterwards.
+    if (const Ref<const VLDLock>& lock = vldLock(); lock && !lock->centerLock()) {
+        const Ref<VLDMutableLock> centred = VLDMutableLock::withLock(*lock);
+        centred->setCenterLock(true);
+        setVLDLock(VLDLock::withLock(*centred));
+    }
+    return kept;
+}
