@@ -11,6 +11,10 @@
 // Rectangles
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDRotatedRect.h"
+// Ovals
+#include "shapes/VLDCircle.h"
+#include "shapes/VLDOval.h"
+#include "shapes/VLDRotatedOval.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDArrowShape.h"
@@ -387,5 +391,12 @@ void registerShapeGraphicClasses() {
                                                       [] { return platform::make<VLDRectangle>(); });
         VLDArchiveClassRegistry::registerGraphicClass(VLDRotatedRect::kClassName,
                                                       [] { return platform::make<VLDRotatedRect>(); });
+        // Ovals
+        VLDArchiveClassRegistry::registerGraphicClass(VLDOval::kClassName,
+                                                      [] { return platform::make<VLDOval>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDCircle::kClassName,
+                                                      [] { return platform::make<VLDCircle>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDRotatedOval::kClassName,
+                                                      [] { return platform::make<VLDRotatedOval>(); });
     });
 }

@@ -529,7 +529,7 @@ public:
     // With Command held, the nearer of two segments meeting at a corner wins.
     void bezPathTapePoint(TapeQuery& query) const;
     // The tape on an ellipse: the nearest outline point within the radius, found with the outline's unit
-    // direction there when it lies inside the pointer (nearer the centre), else with the vector from the
+    // direction there when it lies nearer the centre than the pointer, else with the vector from the
     // centre to it.
     void ovalBezPathTapePoint(TapeQuery& query) const;
     // Takes the first, else the second control point of segment when the pointer is within the radius.

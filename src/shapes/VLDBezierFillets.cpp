@@ -25,8 +25,6 @@ using platform::Ref;
 
 namespace {
 
-// Squares register themselves with the rectangles.
-constexpr std::string_view kSquareClass = "VLDSquare";
 // Marker circles of fillets: thin and red, so they stand out from the drawing as construction marks.
 constexpr double kMarkerLineWidth = 0.5;
 // A closing segment this short is the remainder of a path closed by hand onto its start: no corner.
@@ -328,7 +326,13 @@ UnjoinPiece unjoinPieceAt(const BezierPath& drawn, int first) {
             piece.anyCurve = piece.anyCurve || kind == PathElement::curveTo;
             last = drawn.elementEndPoint(j);
             if (distanceBetweenPoints(last, start) <= kUnjoinJoinDistance) {
+                // A close right after the return draws nothing more but keeps the piece a closed
+                // shape, as shape recognition wants it.
                 piece.next = j + 1;
+                if (piece.next < count && drawn.elementAt(piece.next) == PathElement::closePath) {
+                    piece.path->closePath();
+                    ++piece.next;
+                }
                 return piece;
             }
             break;
@@ -382,7 +386,7 @@ std::vector<Ref<VLDGraphic>> VLDBezier::unjoinGraphicPath() {
             else if ((elements == 3 || elements > 6) && checkForShortSegmentCircle(*piece.path, &found))
                 made = shapeInRect(pathclass::kCircle, found);
             else if (elements >= 4 && elements <= 6 && checkForRectangle(*piece.path, &found))
-                made = shapeInRect(nearlySquare(found) ? kSquareClass : pathclass::kRectangle, found);
+                made = shapeInRect(nearlySquare(found) ? pathclass::kSquare : pathclass::kRectangle, found);
             if (!made)
                 made = withPath(pathclass::kPath, piece.path);
         } else if (checkForOval(*piece.path, &found)) {

@@ -147,11 +147,11 @@ void VLDBezier::ovalBezPathTapePoint(TapeQuery& query) const {
             query.markInfo[0] = dx / length;
             query.markInfo[1] = dy / length;
         }
-        query.found = kTapeFoundOvalInside;
+        query.found = kTapeFoundOvalTangent;
     } else {
         query.markInfo[0] = found.x - center.x;
         query.markInfo[1] = found.y - center.y;
-        query.found = kTapeFoundOvalOutside;
+        query.found = kTapeFoundOvalRadial;
     }
     query.point = found;
 }

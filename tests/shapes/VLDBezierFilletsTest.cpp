@@ -1,8 +1,10 @@
 #include "shapes/PathElementText.h"
 #include "shapes/VLDBezier.h"
 
+#include "attributes/VLDGraphicStyle.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "platform/BezierPath.h"
+#include "platform/Color.h"
 #include "shapes/PathClassNames.h"
 #include "shapes/VLDPath.h"
 
@@ -176,4 +178,63 @@ TEST_F(PathFilletTest, ShapingAClosedPathGivesAClosedCurve) {
         "M 50,0 C 75,0 100,25 100,50 C 100,75 75,100 50,100 C 25,100 0,75 0,50 C 0,25 25,0 50,0 Z M 50,0");
     const Ref<VLDBezier> oneSegment = pathGraphic("M 0,0 L 100,0");
     EXPECT_EQ(oneSegment->shapeClosedPath(*oneSegment->bezPath(), 0.25).get(), oneSegment.get());
+}
+
+namespace {
+
+// Stands in for a shape class that is not built yet, so that unjoin can be seen choosing it.
+class StandInSquare : public VLDBezier {
+public:
+    std::string_view className() const override { return pathclass::kSquare; }
+
+protected:
+    Ref<VLDGraphic> makeGraphicOfSameClass() const override { return platform::make<StandInSquare>(); }
+};
+
+} // namespace
+
+TEST_F(PathFilletTest, FilletedRectangleComesWithRedMarkerCircles) {
+    const Ref<VLDBezier> rectangle = pathGraphic("M 0,0 L 100,0 L 100,60 L 0,60 Z");
+    const std::vector<Ref<VLDGraphic>> result = rectangle->closedPathFilletWithRadius(10, 0, true);
+    ASSERT_EQ(result.size(), 5u);
+    const char* centres[] = {"90,10", "90,50", "10,50", "10,10"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(result[i]->className(), pathclass::kCircle) << i;
+        const platform::Rect r = result[i]->hiddenBounds();
+        EXPECT_EQ(pointText({platform::midX(r), platform::midY(r)}), centres[i]) << i;
+        EXPECT_NEAR(r.size.width, 20, 1e-9) << i;
+        const VLDGraphicStyle& style = *result[i]->graphicStyle();
+        EXPECT_TRUE(style.lineColor()->isEqual(*platform::Color::calibratedRGB(1, 0, 0))) << i;
+        EXPECT_EQ(style.lineWidth(), 0.5) << i;
+        EXPECT_FALSE(style.drawsFill()) << i;
+        EXPECT_TRUE(style.drawsLine()) << i;
+    }
+    EXPECT_EQ(result[4]->className(), VLDPath::kClassName);
+    // Without circles only the path comes back.
+    EXPECT_EQ(rectangle->closedPathFilletWithRadius(10, 0, false).size(), 1u);
+}
+
+TEST_F(PathFilletTest, UnjoinRecognisesRectanglesSquaresAndOvals) {
+    VLDArchiveClassRegistry::registerGraphicClass(pathclass::kSquare,
+                                                  [] { return platform::make<StandInSquare>(); });
+    const Ref<VLDBezier> squares =
+        pathGraphic("M 0,0 L 10,0 L 10,10 L 0,10 Z M 50,50 L 70,50 L 70,70 L 50,70 Z");
+    ASSERT_TRUE(squares->canUnjoin());
+    const std::vector<Ref<VLDGraphic>> two = squares->unjoinGraphicPath();
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0]->className(), pathclass::kSquare);
+    EXPECT_EQ(two[1]->className(), pathclass::kSquare);
+
+    const Ref<BezierPath> mixed = pathFromText("M 0,0 L 40,0 L 40,10 L 0,10 Z");
+    mixed->appendOvalInRect(platform::makeRect(100, 100, 60, 30));
+    mixed->appendOvalInRect(platform::makeRect(200, 200, 30, 30));
+    const Ref<VLDBezier> graphic = platform::make<VLDBezier>();
+    graphic->setBezPath(mixed);
+    const std::vector<Ref<VLDGraphic>> pieces = graphic->unjoinGraphicPath();
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_EQ(pieces[0]->className(), pathclass::kRectangle);
+    EXPECT_EQ(pieces[0]->hiddenBounds(), platform::makeRect(0, 0, 40, 10));
+    EXPECT_EQ(pieces[1]->className(), pathclass::kOval);
+    EXPECT_EQ(pieces[1]->hiddenBounds(), platform::makeRect(100, 100, 60, 30));
+    EXPECT_EQ(pieces[2]->className(), pathclass::kCircle);
 }
