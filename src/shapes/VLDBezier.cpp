@@ -9,8 +9,11 @@
 #include "shapes/VLDPath.h"
 #include "shapes/VLDPolygon.h"
 // Rectangles
+#include "shapes/VLDDiamond.h"
+#include "shapes/VLDEquilateralPolygon.h"
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDRotatedRect.h"
+#include "shapes/VLDSquare.h"
 // Ovals
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDOval.h"
@@ -391,6 +394,12 @@ void registerShapeGraphicClasses() {
                                                       [] { return platform::make<VLDRectangle>(); });
         VLDArchiveClassRegistry::registerGraphicClass(VLDRotatedRect::kClassName,
                                                       [] { return platform::make<VLDRotatedRect>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDSquare::kClassName,
+                                                      [] { return platform::make<VLDSquare>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDDiamond::kClassName,
+                                                      [] { return platform::make<VLDDiamond>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDEquilateralPolygon::kClassName,
+                                                      [] { return platform::make<VLDEquilateralPolygon>(); });
         // Ovals
         VLDArchiveClassRegistry::registerGraphicClass(VLDOval::kClassName,
                                                       [] { return platform::make<VLDOval>(); });

@@ -72,7 +72,7 @@ Point creationPoint(VLDPath& graphic, const Event& event, GraphicView& view, Gra
         }
     }
     if (!graphic.isConnector())
-        point = grid->pointSnap(point, graphic);
+        return graphic.adjustSnappedCreationPoint(point, grid->pointSnap(point, graphic));
     return point;
 }
 

@@ -37,6 +37,11 @@ public:
     int pathConstraint() const override;
     // The view marks the creation with one cursor marker, at the pointer.
     virtual bool doubleBoundsCursorAtCreate() const { return false; }
+    // The pointer of a creation drag after the grid pair snapped it (Shift off); shapes with their own
+    // rule for snapped points change it.
+    virtual platform::Point adjustSnappedCreationPoint(platform::Point, platform::Point snapped) const {
+        return snapped;
+    }
     // The cursor readout shows length and angle of the segment being drawn.
     bool useLengthAndAngleForTapeCreate() const override { return true; }
 

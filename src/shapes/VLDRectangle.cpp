@@ -12,6 +12,7 @@
 #include "attributes/VLDShadow.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
+#include "geometry/VLDSVGPathData.h"
 #include "model/GraphicLinks.h"
 
 #include "platform/AffineTransform.h"
@@ -117,6 +118,10 @@ void VLDRectangle::loadRectanglePath(const Rect& rect) {
     outline->lineTo({x + w, y});
     outline->lineTo({x + w, y + h});
     outline->lineTo({x, y + h});
+    setClosedOutline(outline);
+}
+
+void VLDRectangle::setClosedOutline(const Ref<BezierPath>& outline) {
     if (reversedPath()) {
         const Ref<BezierPath> reversed = outline->reversedPath();
         reversed->closePath();
@@ -236,6 +241,23 @@ bool VLDRectangle::graphicHitPoint(Point point, double tolerance) const {
         return text->graphicIsUnderPoint(point);
     }
     return false;
+}
+
+bool VLDRectangle::outlineHitPoint(Point point, double tolerance) const {
+    if (!platform::pointInRect(point, platform::insetRect(visibleBounds(), -tolerance, -tolerance)))
+        return false;
+    if (selected() && knobUnderPoint(point) != kNoKnob)
+        return true;
+    if (const VLDGraphic* text = textContained()) {
+        const auto* path = dynamic_cast<const VLDBezier*>(text);
+        if (path ? path->graphicHitPoint(point, tolerance) : text->graphicIsUnderPoint(point))
+            return true;
+    }
+    const Ref<const VLDGraphicStyle> style = graphicStyle();
+    const double reach = tolerance + (style && style->drawsLine() ? style->lineWidth() / 2 : 0);
+    if (nearestDistanceToPoint(point) <= reach)
+        return true;
+    return graphicIsOpaque() && containsPoint(point);
 }
 
 double VLDRectangle::bestDistanceFromPoint(Point p, Point* found, const Rect& watchBox,
@@ -465,10 +487,6 @@ std::int32_t VLDRectangle::prepareEditingCursorTapePoint(Point, TapeMarkInfo* ma
 
 // SVG
 
-bool VLDRectangle::svgUsesPathElement() const {
-    return arrow()->arrowIsOn();
-}
-
 VLDSVGElementAttributes VLDRectangle::svgRectElementAttributes() const {
     const Rect r = hiddenBounds();
     const std::int32_t digits = numberStringPrecision();
@@ -479,8 +497,12 @@ VLDSVGElementAttributes VLDRectangle::svgRectElementAttributes() const {
              {"height", decimalStringWithPrecision(digits, r.size.height)}}};
 }
 
-VLDSVGElementAttributes VLDRectangle::svgRectAttributes() const {
-    return svgRectElementAttributes();
+VLDSVGElementAttributes VLDRectangle::svgPathElementAttributes() const {
+    return {"path", {{"d", svgPathWithPrecision(*bezPath(), numberStringPrecision())}}};
+}
+
+VLDSVGElementAttributes VLDRectangle::svgElementAttributes() const {
+    return arrow()->arrowIsOn() ? svgPathElementAttributes() : svgRectElementAttributes();
 }
 
 bool VLDRectangle::lastTwoPointsDistinct() const {

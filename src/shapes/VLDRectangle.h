@@ -132,9 +132,8 @@ public:
     std::int32_t prepareEditingCursorTapePoint(platform::Point point, TapeMarkInfo* markInfo) const override;
     bool useBoundsWidthAndHeightForTapeCreate() const override { return true; }
 
-    // SVG output: a "rect" element; a path element while arrowheads are on (see svgUsesPathElement).
-    virtual VLDSVGElementAttributes svgRectAttributes() const;
-    bool svgUsesPathElement() const;
+    // SVG output: a "rect" element of the hidden bounds; a "path" element while arrowheads are on.
+    virtual VLDSVGElementAttributes svgElementAttributes() const;
 
     // Capabilities
     bool acceptsExtendOrTrim() const override { return false; }
@@ -167,8 +166,15 @@ protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     // The outline of the plain rectangle, the reversed flag applied; the defining rect is not set.
     void loadRectanglePath(const platform::Rect& rect);
-    // The attributes every "rect" element carries: x, y, width and height of the hidden bounds.
+    // Makes outline, not yet closed, the path: reversed when the reversed flag is set, then closed.
+    void setClosedOutline(const platform::Ref<platform::BezierPath>& outline);
+    // The "rect" element: x, y, width and height of the hidden bounds.
     VLDSVGElementAttributes svgRectElementAttributes() const;
+    // The "path" element with the outline as its "d".
+    VLDSVGElementAttributes svgPathElementAttributes() const;
+    // The outline hit test of shapes whose corners are not the rect's: on the outline within tolerance
+    // (plus half the line), on a knob of a selected one, on its text, or inside when opaque.
+    bool outlineHitPoint(platform::Point point, double tolerance) const;
     // Readies a graphic converted from this one before it is built in the same rect (radius shapes set
     // their radii).
     virtual void prepareConvertedShape(VLDBezier& made) const;

@@ -23,6 +23,11 @@ inline std::string pointText(platform::Point p) {
     return text.str();
 }
 
+// A rect as its origin and size, "x,y w,h".
+inline std::string rectText(const platform::Rect& r) {
+    return pointText(r.origin) + " " + pointText({r.size.width, r.size.height});
+}
+
 inline std::string elementText(const platform::BezierPath& path) {
     std::string text;
     for (int i = 0; i < path.elementCount(); ++i) {

@@ -38,10 +38,6 @@ Ref<VLDRectangle> rectangleWith(const Rect& rect, bool filled = false, double li
     return rectangle;
 }
 
-std::string rectText(const Rect& r) {
-    return pointText(r.origin) + " " + pointText({r.size.width, r.size.height});
-}
-
 // The creation way the tests choose, put back to the default afterwards.
 class CreationWay {
 public:

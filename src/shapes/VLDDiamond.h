@@ -1,0 +1,41 @@
+#pragma once
+
+#include "shapes/VLDRectangle.h"
+
+#include <string>
+#include <string_view>
+
+// The rhombus inscribed in its rect, through the midpoints of the four sides. It keeps every other
+// rectangle behaviour; a new one resizes about its centre.
+class VLDDiamond : public VLDRectangle {
+public:
+    static constexpr std::string_view kClassName = "VLDDiamond";
+
+    VLDDiamond();
+    std::string_view className() const override { return kClassName; }
+    static std::string typeNameForMenu();
+
+    void bezCreateWithRect(const platform::Rect& rect) override;
+    // Hit on its outline within tolerance, or inside when opaque.
+    bool graphicHitPoint(platform::Point point, double tolerance) const override;
+
+    // Its sides snap and orient as a polygon's; vertices, side midpoints and the centre snap.
+    std::int64_t orientSegments() const override { return VLDPolygon::orientSegments(); }
+    std::size_t nSnappingLines() const override { return static_cast<std::size_t>(orientSegments()); }
+    void snappingLineAtIndex(std::size_t index, platform::Point* a, platform::Point* b) const override {
+        loadOrientWithIndex(index, a, b);
+    }
+    std::size_t nSnappingPoints() const override { return midPointSnappingPoints(); }
+    platform::Point snappingPointAtIndex(std::size_t index) const override {
+        return midPointSnappingPointAtIndex(index);
+    }
+    double bestDistanceFromPoint(platform::Point p, platform::Point* found, const platform::Rect& watchBox,
+                                 const VLDGraphic* callingGraphic) const override {
+        return bestPathDistanceFromPoint(p, found, watchBox, callingGraphic, true);
+    }
+    // A "polygon" element.
+    VLDSVGElementAttributes svgElementAttributes() const override;
+
+protected:
+    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+};

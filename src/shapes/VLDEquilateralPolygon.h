@@ -1,0 +1,47 @@
+#pragma once
+
+#include "shapes/VLDPolygon.h"
+
+#include <string>
+#include <string_view>
+
+// A regular polygon: sides vertices on a circle about the centre, the first at the start angle. The path
+// is rebuilt from these parameters by bezCreate; a stored one reads them back from its vertices.
+class VLDEquilateralPolygon : public VLDPolygon {
+public:
+    static constexpr std::string_view kClassName = "VLDEquilateralPolygon";
+
+    std::string_view className() const override { return kClassName; }
+    static std::string typeNameForMenu();
+    platform::Ref<VLDGraphic> copy() const override;
+
+    // Plain accessors; bezCreate afterwards rebuilds the outline.
+    int sidesStellate() const { return sides; }
+    void setSidesStellate(int value) { sides = value; }
+    platform::Point centerStellate() const { return center; }
+    void setCenterStellate(platform::Point value) { center = value; }
+    // Centre to vertex.
+    double radiusStellate() const { return radius; }
+    void setRadiusStellate(double value) { radius = value; }
+    // Radians, from +x toward +y.
+    double startAngleStellate() const { return startAngle; }
+    void setStartAngleStellate(double value) { startAngle = value; }
+
+    // The closed outline through the vertices; a polygon of fewer than three sides leaves the path as it
+    // is.
+    void bezCreate() override;
+    void moveBy(platform::Point vector) override;
+    void loadPropertyListRepresentation(const platform::PlistValue& list) override;
+    // Its own creation with the mouse is not built: the tool makes nothing rather than a free polygon
+    // that a reload would turn regular.
+    bool createWithEvent(const platform::Event&, GraphicView&) override { return false; }
+
+protected:
+    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+
+private:
+    int sides = 0;
+    platform::Point center;
+    double radius = 0;
+    double startAngle = 0;
+};
