@@ -2,6 +2,7 @@
 
 #include "shapes/VLDCircle.h"
 
+#include "attributes/VLDArrow.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "model/GraphicLinks.h"
@@ -132,7 +133,11 @@ Ref<VLDGraphic> VLDCircle::convertForLibrary() const {
     return converted.size() == 1 ? converted.front() : nullptr;
 }
 
-VLDSVGElementAttributes VLDCircle::svgRectAttributes() const {
+VLDSVGElementAttributes VLDCircle::svgElementAttributes() const {
+    return arrow()->arrowIsOn() ? svgPathElementAttributes() : svgRepresentationCircle();
+}
+
+VLDSVGElementAttributes VLDCircle::svgRepresentationCircle() const {
     const Rect r = hiddenBounds();
     const std::int32_t digits = numberStringPrecision();
     return {"circle",

@@ -52,8 +52,9 @@ public:
     // The oval of this circle; null when the conversion does not give exactly one graphic.
     platform::Ref<VLDGraphic> convertForLibrary() const;
 
-    // SVG: a "circle" of the hidden bounds.
-    VLDSVGElementAttributes svgRectAttributes() const override;
+    // SVG: a "circle" of the hidden bounds; a "path" element while arrowheads are on.
+    VLDSVGElementAttributes svgElementAttributes() const override;
+    VLDSVGElementAttributes svgRepresentationCircle() const;
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;

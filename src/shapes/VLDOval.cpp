@@ -3,6 +3,7 @@
 
 #include "shapes/VLDOval.h"
 
+#include "attributes/VLDArrow.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDLock.h"
 #include "foundation/VLDArchiveClassRegistry.h"
@@ -81,16 +82,8 @@ void VLDOval::bezCreateWithRect(const Rect& rect) {
 // Hit testing, snapping and the tape
 
 bool VLDOval::graphicHitPoint(Point point, double tolerance) const {
-    if (!platform::pointInRect(point, ovalOutset(visibleBounds(), tolerance)))
-        return false;
-    if (selected() && knobUnderPoint(point) != kNoKnob)
-        return true;
-    if (const VLDGraphic* text = textContained()) {
-        const auto* path = dynamic_cast<const VLDBezier*>(text);
-        if (path ? path->graphicHitPoint(point, tolerance) : text->graphicIsUnderPoint(point))
-            return true;
-    }
-    return VLDBezier::graphicHitPoint(point, tolerance);
+    // A brush paints other artwork along the outline: the path graphic's test knows it.
+    return outlineHitPoint(point, tolerance) || (brushIsOn() && VLDBezier::graphicHitPoint(point, tolerance));
 }
 
 void VLDOval::loadPathsForTangentCheck(std::vector<Ref<BezierPath>>* paths) const {
@@ -300,7 +293,11 @@ void VLDOval::convertToFilledShapes(std::vector<Ref<VLDGraphic>>* shapes) {
 
 // SVG
 
-VLDSVGElementAttributes VLDOval::svgRectAttributes() const {
+VLDSVGElementAttributes VLDOval::svgElementAttributes() const {
+    return arrow()->arrowIsOn() ? svgPathElementAttributes() : svgRepresentationOval();
+}
+
+VLDSVGElementAttributes VLDOval::svgRepresentationOval() const {
     const Rect r = hiddenBounds();
     const std::int32_t digits = numberStringPrecision();
     return {"ellipse",

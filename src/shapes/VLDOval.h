@@ -58,8 +58,9 @@ public:
     // smaller, both of this class. Without: one path of the two ovals filled even-odd, the ring between.
     void convertToFilledShapes(std::vector<platform::Ref<VLDGraphic>>* shapes) override;
 
-    // SVG: an "ellipse" of the hidden bounds.
-    VLDSVGElementAttributes svgRectAttributes() const override;
+    // SVG: an "ellipse" of the hidden bounds; a "path" element while arrowheads are on.
+    VLDSVGElementAttributes svgElementAttributes() const override;
+    VLDSVGElementAttributes svgRepresentationOval() const;
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;

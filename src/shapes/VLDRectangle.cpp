@@ -17,6 +17,7 @@
 
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
+#include "platform/Event.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -8,6 +8,7 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDBezExtensions.h"
+#include "geometry/VLDSVGPathData.h"
 #include "platform/BezierPath.h"
 #include "shapes/EllipsePath.h"
 #include "shapes/PathClassNames.h"
@@ -186,6 +187,12 @@ void VLDRotatedOval::convertToFilledShapes(std::vector<Ref<VLDGraphic>>* shapes)
 
 bool VLDRotatedOval::svgUsesPathElement() const {
     return arrow()->arrowIsOn() || patternIsOn();
+}
+
+VLDSVGElementAttributes VLDRotatedOval::svgElementAttributes() const {
+    if (svgUsesPathElement())
+        return {"path", {{"d", svgPathWithPrecision(*bezPath(), numberStringPrecision())}}};
+    return svgRepresentationRotatedOval();
 }
 
 VLDSVGElementAttributes VLDRotatedOval::svgRepresentationRotatedOval() const {

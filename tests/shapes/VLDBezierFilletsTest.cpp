@@ -180,19 +180,6 @@ TEST_F(PathFilletTest, ShapingAClosedPathGivesAClosedCurve) {
     EXPECT_EQ(oneSegment->shapeClosedPath(*oneSegment->bezPath(), 0.25).get(), oneSegment.get());
 }
 
-namespace {
-
-// Stands in for a shape class that is not built yet, so that unjoin can be seen choosing it.
-class StandInSquare : public VLDBezier {
-public:
-    std::string_view className() const override { return pathclass::kSquare; }
-
-protected:
-    Ref<VLDGraphic> makeGraphicOfSameClass() const override { return platform::make<StandInSquare>(); }
-};
-
-} // namespace
-
 TEST_F(PathFilletTest, FilletedRectangleComesWithRedMarkerCircles) {
     const Ref<VLDBezier> rectangle = pathGraphic("M 0,0 L 100,0 L 100,60 L 0,60 Z");
     const std::vector<Ref<VLDGraphic>> result = rectangle->closedPathFilletWithRadius(10, 0, true);
@@ -215,8 +202,6 @@ TEST_F(PathFilletTest, FilletedRectangleComesWithRedMarkerCircles) {
 }
 
 TEST_F(PathFilletTest, UnjoinRecognisesRectanglesSquaresAndOvals) {
-    VLDArchiveClassRegistry::registerGraphicClass(pathclass::kSquare,
-                                                  [] { return platform::make<StandInSquare>(); });
     const Ref<VLDBezier> squares =
         pathGraphic("M 0,0 L 10,0 L 10,10 L 0,10 Z M 50,50 L 70,50 L 70,70 L 50,70 Z");
     ASSERT_TRUE(squares->canUnjoin());
@@ -224,6 +209,7 @@ TEST_F(PathFilletTest, UnjoinRecognisesRectanglesSquaresAndOvals) {
     ASSERT_EQ(two.size(), 2u);
     EXPECT_EQ(two[0]->className(), pathclass::kSquare);
     EXPECT_EQ(two[1]->className(), pathclass::kSquare);
+    EXPECT_EQ(two[1]->hiddenBounds(), platform::makeRect(50, 50, 20, 20));
 
     const Ref<BezierPath> mixed = pathFromText("M 0,0 L 40,0 L 40,10 L 0,10 Z");
     mixed->appendOvalInRect(platform::makeRect(100, 100, 60, 30));

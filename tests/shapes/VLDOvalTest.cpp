@@ -227,12 +227,12 @@ TEST_F(OvalTest, SnappingTapeAndSvgUseTheAxisEnds) {
     EXPECT_NEAR(std::hypot((inside.point.x - 50) / 50, (inside.point.y - 20) / 20), 1, 1e-4)
         << "on the outline";
 
-    const VLDSVGElementAttributes ellipse = oval->svgRectAttributes();
+    const VLDSVGElementAttributes ellipse = oval->svgElementAttributes();
     EXPECT_EQ(ellipse.name, "ellipse");
     EXPECT_EQ(ellipse.valueForAttribute("cx"), "50");
     EXPECT_EQ(ellipse.valueForAttribute("ry"), "20");
     const VLDSVGElementAttributes circle =
-        made<VLDCircle>(platform::makeRect(0, 0, 30, 30))->svgRectAttributes();
+        made<VLDCircle>(platform::makeRect(0, 0, 30, 30))->svgElementAttributes();
     EXPECT_EQ(circle.name, "circle");
     EXPECT_EQ(circle.valueForAttribute("r"), "15");
 }
@@ -315,7 +315,7 @@ TEST_F(OvalTest, RotatedOvalFilledShapesAndSvg) {
         Point{50, 20} + Point{std::cos(std::numbers::pi / 6), std::sin(std::numbers::pi / 6)} * 50));
 
     EXPECT_FALSE(rotated->svgUsesPathElement());
-    const VLDSVGElementAttributes ellipse = rotated->svgRepresentationRotatedOval();
+    const VLDSVGElementAttributes ellipse = rotated->svgElementAttributes();
     EXPECT_EQ(ellipse.name, "ellipse");
     ASSERT_EQ(ellipse.attributes.size(), 5u);
     EXPECT_EQ(ellipse.attributes[4].first, "transform");
