@@ -238,9 +238,9 @@ public:
     // or more gives d points per segment (and one at the end of an open path), 0 the centre only, and the
     // cloaked and text-link resolutions none; connectCenter adds the centre as the last point.
     std::int64_t numSegments() const;
-    std::int64_t maxConnections(std::int32_t resolution, bool connectCenter) const;
-    platform::Point pointForConnectionIndex(std::int64_t index, std::int32_t resolution,
-                                            bool connectCenter) const;
+    virtual std::int64_t maxConnections(std::int32_t resolution, bool connectCenter) const;
+    virtual platform::Point pointForConnectionIndex(std::int64_t index, std::int32_t resolution,
+                                                    bool connectCenter) const;
     bool supportsDimensionReport(std::int32_t code) const;
     // The values reported at connection index; empty when the path has no answer for the code there.
     std::vector<VLDPathReportValue> dimensionReport(std::int32_t code, std::int64_t index,

@@ -9,6 +9,7 @@
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
+#include "geometry/SegmentList.h"
 #include "platform/BezierPath.h"
 #include "platform/CubicBezier.h"
 #include "shapes/EllipsePath.h"
@@ -27,6 +28,8 @@ using platform::Ref;
 
 namespace {
 
+// Connection points are spread over the four quarters of the outline.
+constexpr std::int64_t kConnectionQuarters = 4;
 // The tape's point snaps first to the axis ends and the centre; Command searches the outline first.
 constexpr std::int32_t kTapeFoundBoundsPoint = 99322;
 
@@ -132,6 +135,29 @@ void VLDOval::tapePoint(TapeQuery& query) const {
         }
     }
     ovalBezPathTapePoint(query);
+}
+
+// Connection points
+
+std::int64_t VLDOval::maxConnections(std::int32_t resolution, bool connectCenter) const {
+    if (resolution == kConnectionResolutionCloaked || resolution == kConnectionResolutionTextLink)
+        return 0;
+    if (resolution == kConnectionResolutionCenter)
+        return 1;
+    return kConnectionQuarters * std::int64_t(resolution) + (connectCenter ? 1 : 0) +
+           (isGraphicClosedBezier() ? 0 : 1);
+}
+
+Point VLDOval::pointForConnectionIndex(std::int64_t index, std::int32_t resolution,
+                                       bool connectCenter) const {
+    if (resolution <= kConnectionResolutionCenter ||
+        (connectCenter && index == maxConnections(resolution, connectCenter) - 1))
+        return nativeCenterGraphic();
+    if (resolution < 1)
+        return {};
+    const SegmentList segments = segmentsOfPath(bezPath().get());
+    const double along = static_cast<double>(index) / static_cast<double>(kConnectionQuarters * resolution);
+    return pointAtLengthAlongSegments(segments, nullptr, along * totalLengthOfSegments(segments));
 }
 
 // Vertex edits and cuts

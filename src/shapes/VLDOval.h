@@ -42,6 +42,12 @@ public:
     // The four axis ends and the centre first (with Command the outline first), then the outline.
     void tapePoint(TapeQuery& query) const override;
 
+    // Connection points: 4 per segment divisor spread evenly by length from the start, then the centre
+    // when it is asked for.
+    std::int64_t maxConnections(std::int32_t resolution, bool connectCenter) const override;
+    platform::Point pointForConnectionIndex(std::int64_t index, std::int32_t resolution,
+                                            bool connectCenter) const override;
+
     // Vertex edits and cuts turn the oval into free paths.
     bool acceptsSmoothPath() const override { return false; }
     bool acceptsFillet() const override { return false; }

@@ -337,3 +337,17 @@ TEST_F(OvalTest, OvalConvertsToARotatedOvalAtAngleZero) {
     EXPECT_EQ(rotated.centerRotatedRect(), (Point{50, 20}));
     EXPECT_EQ(elementText(*rotated.bezPath()), elementText(*oval->bezPath()));
 }
+
+TEST_F(OvalTest, ConnectionPointsSpreadByLengthThenTheCentre) {
+    const Ref<VLDCircle> circle = made<VLDCircle>(platform::makeRect(0, 0, 100, 100));
+    ASSERT_EQ(circle->maxConnections(2, true), 9);
+    EXPECT_EQ(circle->maxConnections(0, true), 1);
+    EXPECT_EQ(circle->maxConnections(kConnectionResolutionCloaked, true), 0);
+    for (int i = 0; i < 8; ++i) {
+        const double angle = -i * std::numbers::pi / 4;
+        const Point p = circle->pointForConnectionIndex(i, 2, true);
+        EXPECT_NEAR(p.x, 50 + 50 * std::cos(angle), 1e-3) << i;
+        EXPECT_NEAR(p.y, 50 + 50 * std::sin(angle), 1e-3) << i;
+    }
+    EXPECT_EQ(circle->pointForConnectionIndex(8, 2, true), (Point{50, 50}));
+}
