@@ -84,6 +84,11 @@ struct VLDPathReportValue {
         control2Y,
         area,
         perimeter,
+        // Ellipses report their axes: the longer as the diameter (radius), the shorter as the minor one.
+        diameter,
+        minorDiameter,
+        radius,
+        minorRadius,
     };
     Kind kind;
     double value;
@@ -241,10 +246,10 @@ public:
     virtual std::int64_t maxConnections(std::int32_t resolution, bool connectCenter) const;
     virtual platform::Point pointForConnectionIndex(std::int64_t index, std::int32_t resolution,
                                                     bool connectCenter) const;
-    bool supportsDimensionReport(std::int32_t code) const;
+    virtual bool supportsDimensionReport(std::int32_t code) const;
     // The values reported at connection index; empty when the path has no answer for the code there.
-    std::vector<VLDPathReportValue> dimensionReport(std::int32_t code, std::int64_t index,
-                                                    std::int32_t resolution) const;
+    virtual std::vector<VLDPathReportValue> dimensionReport(std::int32_t code, std::int64_t index,
+                                                            std::int32_t resolution) const;
     // Whether the dimension path holds a close element.
     bool isGraphicClosedBezier() const override;
     // The drawing weight: more for long paths, dashes and arrowheads.

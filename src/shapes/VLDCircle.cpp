@@ -107,6 +107,26 @@ bool VLDCircle::createWithEvent(const platform::Event& event, GraphicView& view)
     return VLDOval::createWithEvent(event, view);
 }
 
+std::vector<VLDPathReportValue> VLDCircle::dimensionReport(std::int32_t code, std::int64_t index,
+                                                           std::int32_t resolution) const {
+    using Kind = VLDPathReportValue::Kind;
+    const double d = hiddenBounds().size.width;
+    switch (code) {
+    case kReportAuto:
+    case kReportDiameter:
+        return {{Kind::diameter, d}};
+    case kReportRadius:
+        return {{Kind::radius, d / 2}};
+    case kReportArea:
+        return {{Kind::area, std::numbers::pi * d * d / 4}};
+    case kReportPerimeter:
+    case kReportLength:
+        return {{Kind::perimeter, std::numbers::pi * d}};
+    default:
+        return VLDOval::dimensionReport(code, index, resolution);
+    }
+}
+
 double VLDCircle::metricForContent(std::int32_t code) const {
     const double d = definingRect().size.width;
     if (code == 0)

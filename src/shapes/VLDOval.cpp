@@ -9,7 +9,9 @@
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDPathMeasuring.h"
 #include "geometry/SegmentList.h"
+#include "geometry/VLDBezExtensions.h"
 #include "platform/BezierPath.h"
 #include "platform/CubicBezier.h"
 #include "shapes/EllipsePath.h"
@@ -135,6 +137,37 @@ void VLDOval::tapePoint(TapeQuery& query) const {
         }
     }
     ovalBezPathTapePoint(query);
+}
+
+// Dimension reports
+
+bool VLDOval::supportsDimensionReport(std::int32_t code) const {
+    return code == kReportAuto || code == kReportRadius || code == kReportArea || code == kReportPerimeter ||
+           VLDRectangle::supportsDimensionReport(code);
+}
+
+std::vector<VLDPathReportValue> VLDOval::dimensionReport(std::int32_t code, std::int64_t index,
+                                                         std::int32_t resolution) const {
+    using Kind = VLDPathReportValue::Kind;
+    const Rect r = hiddenBounds();
+    const double w = r.size.width, h = r.size.height;
+    // Equal axes report the width as the minor one.
+    const bool widthIsMajor = w > h;
+    switch (code) {
+    case kReportAuto:
+    case kReportDiameter:
+        return {{widthIsMajor ? Kind::diameter : Kind::minorDiameter, w},
+                {widthIsMajor ? Kind::minorDiameter : Kind::diameter, h}};
+    case kReportRadius:
+        return {{widthIsMajor ? Kind::radius : Kind::minorRadius, w / 2},
+                {widthIsMajor ? Kind::minorRadius : Kind::radius, h / 2}};
+    case kReportArea:
+        return {{Kind::area, flattenedPathArea(*bezPathForDrawing())}};
+    case kReportPerimeter:
+        return {{Kind::perimeter, lengthBezier(*bezPathForDrawing())}};
+    default:
+        return VLDRectangle::dimensionReport(code, index, resolution);
+    }
 }
 
 // Connection points

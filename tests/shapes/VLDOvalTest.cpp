@@ -351,3 +351,44 @@ TEST_F(OvalTest, ConnectionPointsSpreadByLengthThenTheCentre) {
     }
     EXPECT_EQ(circle->pointForConnectionIndex(8, 2, true), (Point{50, 50}));
 }
+
+TEST_F(OvalTest, DimensionReportsGiveTheAxesWidthFirst) {
+    using Kind = VLDPathReportValue::Kind;
+    struct Case {
+        const char* name;
+        Rect rect;
+        std::int32_t code;
+        std::vector<VLDPathReportValue> expected;
+    };
+    const Case cases[] = {
+        {"tall",
+         platform::makeRect(0, 0, 30, 50),
+         kReportAuto,
+         {{Kind::minorDiameter, 30}, {Kind::diameter, 50}}},
+        {"wide",
+         platform::makeRect(0, 0, 50, 30),
+         kReportDiameter,
+         {{Kind::diameter, 50}, {Kind::minorDiameter, 30}}},
+        {"round",
+         platform::makeRect(0, 0, 40, 40),
+         kReportAuto,
+         {{Kind::minorDiameter, 40}, {Kind::diameter, 40}}},
+        {"radii",
+         platform::makeRect(0, 0, 30, 50),
+         kReportRadius,
+         {{Kind::minorRadius, 15}, {Kind::radius, 25}}},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(made<VLDOval>(test.rect)->dimensionReport(test.code, 0, 1), test.expected) << test.name;
+    const std::vector<VLDPathReportValue> area =
+        made<VLDOval>(platform::makeRect(0, 0, 100, 40))->dimensionReport(kReportArea, 0, 1);
+    ASSERT_EQ(area.size(), 1u);
+    // The outline is flattened for the area, which cuts off a little of each curve.
+    EXPECT_NEAR(area[0].value, std::numbers::pi * 50 * 20, 3.2);
+
+    const Ref<VLDCircle> circle = made<VLDCircle>(platform::makeRect(0, 0, 20, 20));
+    EXPECT_EQ(circle->dimensionReport(kReportLength, 0, 1),
+              (std::vector<VLDPathReportValue>{{Kind::perimeter, std::numbers::pi * 20}}));
+    EXPECT_EQ(circle->dimensionReport(kReportRadius, 0, 1),
+              (std::vector<VLDPathReportValue>{{Kind::radius, 10}}));
+}
