@@ -122,7 +122,9 @@ void VLDBezier::ovalBezPathTapePoint(TapeQuery& query) const {
     double nearest = query.radius;
     const VLDBezSegment* best = nullptr;
     double bestT = 0;
-    for (const Ref<VLDBezSegment>& segment : VLDBezSegment::segmentsWithControlsForPath(path.get())) {
+    // Kept while best points into it.
+    const SegmentList segments = VLDBezSegment::segmentsWithControlsForPath(path.get());
+    for (const Ref<VLDBezSegment>& segment : segments) {
         if (!segment->segValid() || segment->closeSeg() ||
             !platform::pointInRect(query.point, grownBy(segment->quickSegBounds(), query.radius)))
             continue;
