@@ -91,6 +91,14 @@ Ref<VLDGraphic> markerCircle(Point center, double radius, GraphicDocument* docum
     return circle;
 }
 
+// graphic given its new path and the document of the graphic it was made from.
+Ref<VLDBezier> withNewPath(Ref<VLDBezier> graphic, Ref<BezierPath> path, GraphicDocument* document) {
+    graphic->setBezPath(std::move(path));
+    graphic->invalidateBounds();
+    graphic->setGraphicDocument(document);
+    return graphic;
+}
+
 // What the corner walks of closed and open paths collect.
 struct FilletWalk {
     double radius;
@@ -98,6 +106,13 @@ struct FilletWalk {
     bool addCircles;
     GraphicDocument* document;
     std::vector<Ref<VLDGraphic>> circles;
+
+    // The circles, then the rounded path.
+    std::vector<Ref<VLDGraphic>> answer(Ref<VLDBezier> rounded) {
+        std::vector<Ref<VLDGraphic>> graphics = std::move(circles);
+        graphics.push_back(std::move(rounded));
+        return graphics;
+    }
 
     SegmentList fillet(const VLDBezSegment& a, const VLDBezSegment& b) {
         Point center;
@@ -175,11 +190,7 @@ Ref<VLDGraphic> VLDBezier::filletWithGraphic(VLDGraphic& other, double radius, s
     appendSegments(*joined, first);
     appendSegments(*joined, joint);
     appendSegments(*joined, last);
-    const Ref<VLDBezier> result = copyAsClass(filletResultClass());
-    result->setBezPath(joined);
-    result->invalidateBounds();
-    result->setGraphicDocument(graphicDocument());
-    return result;
+    return withNewPath(copyAsClass(filletResultClass()), joined, graphicDocument());
 }
 
 void VLDBezier::filletStartToEndWithRadius(double radius, std::int32_t type, Point* center) {
@@ -236,13 +247,7 @@ std::vector<Ref<VLDGraphic>> VLDBezier::closedPathFilletWithRadius(double radius
         running->appendToPath(*rounded);
     rounded->closePath();
 
-    const Ref<VLDBezier> result = copyAsClass(pathclass::kPath);
-    result->setBezPath(rounded);
-    result->invalidateBounds();
-    result->setGraphicDocument(graphicDocument());
-    std::vector<Ref<VLDGraphic>> answer = std::move(walk.circles);
-    answer.push_back(result);
-    return answer;
+    return walk.answer(withNewPath(copyAsClass(pathclass::kPath), rounded, graphicDocument()));
 }
 
 std::vector<Ref<VLDGraphic>> VLDBezier::pathFilletWithRadius(double radius, std::int32_t type,
@@ -264,13 +269,7 @@ std::vector<Ref<VLDGraphic>> VLDBezier::pathFilletWithRadius(double radius, std:
     }
     running->appendToPath(*rounded);
 
-    const Ref<VLDBezier> result = copyAsClass(pathclass::kPath);
-    result->setBezPath(rounded);
-    result->invalidateBounds();
-    result->setGraphicDocument(graphicDocument());
-    std::vector<Ref<VLDGraphic>> answer = std::move(walk.circles);
-    answer.push_back(result);
-    return answer;
+    return walk.answer(withNewPath(copyAsClass(pathclass::kPath), rounded, graphicDocument()));
 }
 
 // Unjoin
@@ -424,11 +423,7 @@ std::vector<Ref<VLDGraphic>> VLDBezier::shapePathWithFactor(double factor) {
     shaped->curveTo(tail.end(), tail.evalAtPercentAlong(kShapeLastControls[0]),
                     tail.evalAtPercentAlong(kShapeLastControls[1]));
 
-    const Ref<VLDBezier> result = copyAsClass(kClassName);
-    result->setBezPath(shaped);
-    result->invalidateBounds();
-    result->setGraphicDocument(graphicDocument());
-    return {result};
+    return {withNewPath(copyAsClass(kClassName), shaped, graphicDocument())};
 }
 
 Ref<VLDGraphic> VLDBezier::shapeClosedPath(const BezierPath& source, double factor) {
@@ -460,9 +455,5 @@ Ref<VLDGraphic> VLDBezier::shapeClosedPath(const BezierPath& source, double fact
     curveInto(*previous, head);
     shaped->closePath();
 
-    const Ref<VLDBezier> result = copyAsClass(kClassName);
-    result->setBezPath(shaped);
-    result->invalidateBounds();
-    result->setGraphicDocument(graphicDocument());
-    return result;
+    return withNewPath(copyAsClass(kClassName), shaped, graphicDocument());
 }

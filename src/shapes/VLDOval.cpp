@@ -97,20 +97,8 @@ void VLDOval::loadPathsForTangentCheck(std::vector<Ref<BezierPath>>* paths) cons
 }
 
 Point VLDOval::snappingPointAtIndex(std::size_t index) const {
-    const Rect r = hiddenBounds();
-    const double x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
-    switch (index) {
-    case 1:
-        return {x + w / 2, y};
-    case 2:
-        return {x + w, y + h / 2};
-    case 3:
-        return {x + w / 2, y + h};
-    case 4:
-        return {x, y + h / 2};
-    default:
-        return {x + w / 2, y + h / 2};
-    }
+    // The rectangle's edge middles; its corners are off the outline, so any other index is the centre.
+    return VLDRectangle::snappingPointAtIndex(index <= 4 ? index : 0);
 }
 
 double VLDOval::bestDistanceFromPoint(Point p, Point* found, const Rect& watchBox,
