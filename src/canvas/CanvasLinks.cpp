@@ -4,7 +4,7 @@ namespace {
 
 CanvasToolState* installedToolState = nullptr;
 CanvasApplication* installedApplication = nullptr;
-CanvasServices* installedServices = nullptr;
+CanvasServices* installedCanvasServices = nullptr;
 
 } // namespace
 
@@ -25,9 +25,9 @@ CanvasApplication* canvasApplication() {
 }
 
 void installCanvasServices(CanvasServices* services) {
-    installedServices = services;
+    installedCanvasServices = services;
 }
 
 CanvasServices* canvasServices() {
-    return installedServices;
+    return installedCanvasServices;
 }

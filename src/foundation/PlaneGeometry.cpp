@@ -56,6 +56,10 @@ double distanceBetweenPoints(Point a, Point b) {
     return std::sqrt(dot(d, d));
 }
 
+Point midPointBetweenPoints(Point a, Point b) {
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+}
+
 double rectDiagonalLength(const Rect& r) {
     return std::sqrt(r.size.width * r.size.width + r.size.height * r.size.height);
 }

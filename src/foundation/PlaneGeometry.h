@@ -16,6 +16,7 @@ inline constexpr double kAngleTolerance = 5e-5;
 
 // Distances and rects
 double distanceBetweenPoints(platform::Point a, platform::Point b);
+platform::Point midPointBetweenPoints(platform::Point a, platform::Point b);
 double rectDiagonalLength(const platform::Rect& r);
 double farthestCornerDistance(platform::Point p, const platform::Rect& r);
 platform::Rect rectFromTwoPoints(platform::Point a, platform::Point b);

@@ -23,6 +23,12 @@ inline constexpr std::int32_t kTapeFoundOvalRadial = 99331;
 inline constexpr std::int32_t kSnapKindPathEnd = 8;
 inline constexpr std::int32_t kSnapKindPathVertex = 3;
 inline constexpr std::int32_t kSnapKindPathMatch = 9;
+// Snap kinds of a rect's guide points: its centre, its origin corner and the three other corners.
+inline constexpr std::int32_t kSnapKindRectCenter = 2;
+inline constexpr std::int32_t kSnapKindRectOrigin = 4;
+inline constexpr std::int32_t kSnapKindRectTopRight = 5;
+inline constexpr std::int32_t kSnapKindRectBottomRight = 6;
+inline constexpr std::int32_t kSnapKindRectBottomLeft = 7;
 
 // The tape's query, owned by the caller and changed in place.
 struct TapeQuery {

@@ -9,10 +9,13 @@
 #include "shapes/VLDPath.h"
 #include "shapes/VLDPolygon.h"
 // Rectangles
+#include "shapes/VLDBiOctagonRect.h"
 #include "shapes/VLDDiamond.h"
 #include "shapes/VLDEquilateralPolygon.h"
+#include "shapes/VLDRadiusRectangle.h"
 #include "shapes/VLDRectangle.h"
 #include "shapes/VLDRotatedRect.h"
+#include "shapes/VLDRoundedRectangle.h"
 #include "shapes/VLDSquare.h"
 // Ovals
 #include "shapes/VLDCircle.h"
@@ -398,6 +401,12 @@ void registerShapeGraphicClasses() {
                                                       [] { return platform::make<VLDSquare>(); });
         VLDArchiveClassRegistry::registerGraphicClass(VLDDiamond::kClassName,
                                                       [] { return platform::make<VLDDiamond>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDRadiusRectangle::kClassName,
+                                                      [] { return platform::make<VLDRadiusRectangle>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDRoundedRectangle::kClassName,
+                                                      [] { return platform::make<VLDRoundedRectangle>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDBiOctagonRect::kClassName,
+                                                      [] { return platform::make<VLDBiOctagonRect>(); });
         VLDArchiveClassRegistry::registerGraphicClass(VLDEquilateralPolygon::kClassName,
                                                       [] { return platform::make<VLDEquilateralPolygon>(); });
         // Ovals

@@ -343,6 +343,8 @@ public:
     // Whether the vertices of elements i and j lie distinctDistance or more apart (see the .cpp).
     bool pointAtIndexDistinctFromPointAtIndex(std::int64_t i, std::int64_t j) const;
     virtual bool lastTwoPointsDistinct() const { return true; }
+    // A pen pressed partly (0 < pressure < 1) gives the line the document tablet's width for it.
+    void applyPenPressure(double pressure);
     virtual bool acceptsTabCreate() const { return true; }
     virtual bool acceptsMultiSegmentCreate() const { return true; }
     virtual int pathConstraint() const;

@@ -18,10 +18,6 @@ using platform::Ref;
 
 namespace {
 
-Point midPoint(Point a, Point b) {
-    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
-}
-
 // The first stored point of element index (the vertex of a move or line).
 Point firstStoredPoint(const BezierPath& path, int index) {
     Point points[3];
@@ -134,7 +130,7 @@ Point VLDBezier::midPointSnappingPointAtIndex(std::size_t index, bool includeCen
     }
     if (index == 0) {
         const int closingEnd = pathIsClosed(p) ? n - 3 : n - 1;
-        return midPoint(firstStoredPoint(p, 0), firstStoredPoint(p, std::max(0, closingEnd)));
+        return midPointBetweenPoints(firstStoredPoint(p, 0), firstStoredPoint(p, std::max(0, closingEnd)));
     }
     const std::size_t c = index - 1;
     const int d = static_cast<int>(c / 2);
@@ -144,7 +140,7 @@ Point VLDBezier::midPointSnappingPointAtIndex(std::size_t index, bool includeCen
         return firstStoredPoint(p, d);
     if (d + 1 >= n)
         return firstStoredPoint(p, d);
-    return midPoint(firstStoredPoint(p, d), firstStoredPoint(p, d + 1));
+    return midPointBetweenPoints(firstStoredPoint(p, d), firstStoredPoint(p, d + 1));
 }
 
 std::size_t VLDBezier::midPointOpenNSnappingPoints() const {
@@ -174,7 +170,7 @@ Point VLDBezier::midPointOpenSnappingPointAtIndex(std::size_t index) const {
         // A close has no stored point: its side runs back to the start of the subpath.
         const Point end =
             p.elementAt(element + 1) == PathElement::closePath ? pointAtBezierIndex(p, element + 1) : next[0];
-        return midPoint(start, end);
+        return midPointBetweenPoints(start, end);
     }
     const Point end = next[2];
     const GraphicController* controller = graphicController();
@@ -223,7 +219,7 @@ double VLDBezier::bestPathDistanceFromPoint(Point p, Point* found, const Rect&,
             consider(scratchSegment->evalAtLengthFractionAlong(
                 0.5, &t, std::max(quick.size.width, quick.size.height) / 1000));
         } else if (kind == PathElement::moveTo || kind == PathElement::lineTo) {
-            consider(midPoint(previous, vertex));
+            consider(midPointBetweenPoints(previous, vertex));
         }
         previous = vertex;
     }

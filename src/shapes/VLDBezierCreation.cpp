@@ -59,18 +59,6 @@ const platform::View* platformViewOf(const GraphicView& view) {
     return dynamic_cast<const platform::View*>(&view);
 }
 
-// A pen pressed partly gives the line the tablet's width for that pressure.
-void applyPenPressure(VLDBezier& graphic, double pressure) {
-    GraphicDocument* document = graphic.graphicDocument();
-    GraphicTablet* tablet = document ? document->vldTablet() : nullptr;
-    const Ref<const VLDGraphicStyle> style = graphic.graphicStyle();
-    if (!tablet || !style || !(pressure > 0 && pressure < 1))
-        return;
-    const Ref<VLDMutableGraphicStyle> pressed = VLDMutableGraphicStyle::withGraphicStyle(*style);
-    pressed->setLineWidth(tablet->lineWidthWithPressure(pressure));
-    graphic.setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*pressed));
-}
-
 void handlePathCreationKey(VLDBezier& graphic, char key, VLDMouseTrail& trail, pathcreation::State& state) {
     if (key == 0)
         return;
@@ -93,6 +81,17 @@ void handlePathCreationKey(VLDBezier& graphic, char key, VLDMouseTrail& trail, p
 }
 
 } // namespace
+
+void VLDBezier::applyPenPressure(double pressure) {
+    GraphicDocument* document = graphicDocument();
+    GraphicTablet* tablet = document ? document->vldTablet() : nullptr;
+    const Ref<const VLDGraphicStyle> style = graphicStyle();
+    if (!tablet || !style || !(pressure > 0 && pressure < 1))
+        return;
+    const Ref<VLDMutableGraphicStyle> pressed = VLDMutableGraphicStyle::withGraphicStyle(*style);
+    pressed->setLineWidth(tablet->lineWidthWithPressure(pressure));
+    setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*pressed));
+}
 
 int VLDBezier::pathConstraint() const {
     return kVLDPathConstraintFree;
@@ -235,7 +234,7 @@ bool VLDBezier::bezCreateWithEvent(const Event& event, GraphicView& view) {
             pathcreation::handleEvent(
                 *this, *next, view, shownView, *trail, state,
                 [&](char key) { handlePathCreationKey(*this, key, *trail, state); },
-                [this](double pressure) { applyPenPressure(*this, pressure); });
+                [this](double pressure) { applyPenPressure(pressure); });
         }
         if (GraphicCursorTape* tape = creatingDocument ? creatingDocument->vldTape() : nullptr) {
             if (tape->showCursorTape())

@@ -1,10 +1,7 @@
 #include "shapes/VLDDiamond.h"
 
-#include "attributes/VLDArrow.h"
 #include "attributes/VLDLock.h"
 #include "foundation/VLDLocalization.h"
-#include "foundation/VLDNumberStrings.h"
-#include "geometry/VLDSVGPathData.h"
 
 #include "platform/BezierPath.h"
 
@@ -46,8 +43,5 @@ bool VLDDiamond::graphicHitPoint(Point point, double tolerance) const {
 }
 
 VLDSVGElementAttributes VLDDiamond::svgElementAttributes() const {
-    const std::optional<std::string> points = svgPolygonWithPrecision(*bezPath(), numberStringPrecision());
-    if (!points || arrow()->arrowIsOn())
-        return svgPathElementAttributes();
-    return {"polygon", {{"points", *points}}};
+    return svgPolygonElementAttributes();
 }

@@ -1,7 +1,9 @@
 #include "shapes/VLDRectangle.h"
 
 #include "shapes/PathClassNames.h"
+#include "shapes/PathGuides.h"
 #include "shapes/VLDRotatedRect.h"
+#include "shapes/VLDRoundedRectangle.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
@@ -33,14 +35,10 @@ namespace {
 constexpr std::string_view kBoundsKey = "Bounds";
 // The readout state that shows width and height.
 constexpr std::int32_t kTapeStateWidthAndHeight = 99325;
-// The snap kinds reported for corners and the centre.
-constexpr std::int32_t kSnapKindCenter = 2;
-constexpr std::int32_t kSnapKindOrigin = 4;
-constexpr std::int32_t kSnapKindTopRight = 5;
-constexpr std::int32_t kSnapKindBottomRight = 6;
-constexpr std::int32_t kSnapKindBottomLeft = 7;
 // Flip specs up to this one are accepted without a pattern or gradient.
 constexpr std::int32_t kLastAcceptedFlipSpec = 5;
+// The corner radius of a radius or rounded rectangle converted from a plain one.
+constexpr double kConvertedCornerRadius = 20;
 // A creation counts once width and height together pass this many distinct distances.
 constexpr double kCreateDistinctFactor = 4;
 
@@ -363,7 +361,23 @@ std::vector<Ref<VLDGraphic>> VLDRectangle::convertToClass(std::string_view targe
     return {made};
 }
 
-void VLDRectangle::prepareConvertedShape(VLDBezier&) const {}
+void VLDRectangle::prepareConvertedShape(VLDBezier& made) const {
+    if (auto* rounded = dynamic_cast<VLDRadiusRectangle*>(&made))
+        for (int c = 0; c < VLDRadiusRectangle::kCornerCount; ++c)
+            rounded->setRadius(kConvertedCornerRadius, c);
+}
+
+Ref<VLDGraphic> VLDRectangle::filletWithRadius(double radius, std::int32_t type, bool) {
+    const Ref<VLDBezier> made =
+        copyAsClass(type == 0 ? pathclass::kRoundedRectangle : pathclass::kBiOctagonRect);
+    auto* rounded = dynamic_cast<VLDRoundedRectangle*>(made.get());
+    if (!rounded)
+        return nullptr;
+    rounded->setCornerRadius(radius);
+    rounded->bezCreateWithRect(hiddenBounds());
+    rounded->setGraphicDocument(graphicDocument());
+    return made;
+}
 
 bool VLDRectangle::acceptsConvertToFilledShape() const {
     const Ref<const VLDDashPattern>& dashes = dashPattern();
@@ -427,15 +441,15 @@ Point VLDRectangle::guideLinePointWithIndex(std::int64_t index) const {
 std::int32_t VLDRectangle::snapFoundWithIndex(std::int64_t index) const {
     switch (index) {
     case 1:
-        return kSnapKindTopRight;
+        return kSnapKindRectTopRight;
     case 2:
-        return kSnapKindBottomRight;
+        return kSnapKindRectBottomRight;
     case 3:
-        return kSnapKindBottomLeft;
+        return kSnapKindRectBottomLeft;
     case 4:
-        return kSnapKindCenter;
+        return kSnapKindRectCenter;
     default:
-        return kSnapKindOrigin;
+        return kSnapKindRectOrigin;
     }
 }
 
@@ -500,6 +514,13 @@ VLDSVGElementAttributes VLDRectangle::svgRectElementAttributes() const {
 
 VLDSVGElementAttributes VLDRectangle::svgPathElementAttributes() const {
     return {"path", {{"d", svgPathWithPrecision(*bezPath(), numberStringPrecision())}}};
+}
+
+VLDSVGElementAttributes VLDRectangle::svgPolygonElementAttributes() const {
+    const std::optional<std::string> points = svgPolygonWithPrecision(*bezPath(), numberStringPrecision());
+    if (!points || arrow()->arrowIsOn())
+        return svgPathElementAttributes();
+    return {"polygon", {{"points", *points}}};
 }
 
 VLDSVGElementAttributes VLDRectangle::svgElementAttributes() const {

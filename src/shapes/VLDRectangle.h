@@ -108,6 +108,8 @@ public:
     bool acceptsConvertToClass(std::string_view className) const override;
     std::vector<platform::Ref<VLDGraphic>> convertToClass(std::string_view className) const override;
     bool acceptsFillet() const override { return true; }
+    // A rounded rectangle (type 0) or a cut-corner one of the radius, in this one's rect.
+    platform::Ref<VLDGraphic> filletWithRadius(double radius, std::int32_t type, bool addCircles) override;
     bool acceptsConvertToFilledShape() const override;
 
     // Natural size: a square of the smaller side at the same origin, swapped with undo by the view.
@@ -172,6 +174,8 @@ protected:
     VLDSVGElementAttributes svgRectElementAttributes() const;
     // The "path" element with the outline as its "d".
     VLDSVGElementAttributes svgPathElementAttributes() const;
+    // The "polygon" element of a straight-sided outline; the path element while arrowheads are on.
+    VLDSVGElementAttributes svgPolygonElementAttributes() const;
     // The outline hit test of shapes whose corners are not the rect's: on the outline within tolerance
     // (plus half the line), on a knob of a selected one, on its text, or inside when opaque.
     bool outlineHitPoint(platform::Point point, double tolerance) const;

@@ -42,23 +42,6 @@ CreationAnchor& creationAnchor() {
     return anchor;
 }
 
-Rect rectSpanning(Point a, Point b) {
-    return platform::makeRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
-                              std::abs(b.y - a.y));
-}
-
-// A pen pressed partly gives the line the tablet's width for that pressure.
-void applyPenPressure(VLDGraphic& graphic, double pressure) {
-    GraphicDocument* document = graphic.graphicDocument();
-    GraphicTablet* tablet = document ? document->vldTablet() : nullptr;
-    const Ref<const VLDGraphicStyle> style = graphic.graphicStyle();
-    if (!tablet || !style || !(pressure > 0 && pressure < 1))
-        return;
-    const Ref<VLDMutableGraphicStyle> pressed = VLDMutableGraphicStyle::withGraphicStyle(*style);
-    pressed->setLineWidth(tablet->lineWidthWithPressure(pressure));
-    graphic.setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*pressed));
-}
-
 } // namespace
 
 std::int32_t circleAndSquareCreate() {
@@ -103,7 +86,7 @@ Point VLDRectangle::pivotFromPoint(Point point) const {
 }
 
 void VLDRectangle::movePointAtIndex(std::int64_t, Point point) {
-    bezCreateWithRect(rectSpanning(pivotFromPoint(point), point));
+    bezCreateWithRect(rectFromTwoPoints(pivotFromPoint(point), point));
 }
 
 Point VLDRectangle::refPointForCreate() const {
@@ -136,7 +119,7 @@ bool VLDRectangle::radiusCreateWithEvent(const Event& event, GraphicView& view, 
             break;
         willChange();
         if (next->type() == EventType::leftMouseDragged)
-            applyPenPressure(*this, next->pressure());
+            applyPenPressure(next->pressure());
         if (next->type() == EventType::leftMouseDragged || next->type() == EventType::flagsChanged) {
             const Point located = view.checkEdgesAndGetPointFromEvent(*next);
             pointer = grid ? grid->pointSnap(located, *this) : located;

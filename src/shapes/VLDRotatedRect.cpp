@@ -20,10 +20,6 @@ namespace {
 // A rect outline holds a move and three lines before it closes.
 constexpr int kCornersRead = 3;
 
-Point midPoint(Point a, Point b) {
-    return {(a.x + b.x) / 2, (a.y + b.y) / 2};
-}
-
 } // namespace
 
 VLDRotatedRect::VLDRotatedRect() {
@@ -79,7 +75,7 @@ void VLDRotatedRect::bezCreate() {
 }
 
 Point VLDRotatedRect::midPointAfterBezier(const BezierPath& path, std::int64_t index) {
-    return midPoint(pointAtBezierIndex(path, index), pointAtBezierIndex(path, index + 1));
+    return midPointBetweenPoints(pointAtBezierIndex(path, index), pointAtBezierIndex(path, index + 1));
 }
 
 void VLDRotatedRect::moveBy(Point vector) {
@@ -95,7 +91,7 @@ bool VLDRotatedRect::loadParametersFromCorners(const BezierPath& corners) {
         ++vertices;
     if (vertices < kCornersRead)
         return false;
-    center = midPoint(pointAtBezierIndex(corners, 0), pointAtBezierIndex(corners, 2));
+    center = midPointBetweenPoints(pointAtBezierIndex(corners, 0), pointAtBezierIndex(corners, 2));
     angle = normalizedAngle(angleFromPointToPoint(center, midPointAfterBezier(corners, 1)));
     // Corner 0 turned back about the centre lies at (-w/2, -h/2).
     const Point offset = pointAtBezierIndex(corners, 0) - center;

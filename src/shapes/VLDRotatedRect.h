@@ -45,6 +45,10 @@ public:
     // Reads centre, angle, width and height back from the transformed corners, then rebuilds.
     void transformGraphic(const VLDAffineTrans& transform) override;
 
+    // Its own creation with the mouse is not built: the tool makes nothing rather than a free polygon
+    // whose corners would be read as a rect.
+    bool createWithEvent(const platform::Event&, GraphicView&) override { return false; }
+
     bool acceptsCenterLock() const override { return true; }
     bool acceptsRotationTransform() const override { return true; }
 

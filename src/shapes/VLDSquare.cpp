@@ -85,7 +85,7 @@ Point VLDSquare::adjustSnappedCreationPoint(Point unsnapped, Point snapped) cons
     GraphicGridPair* grid = graphicGridPair();
     if (!grid || !grid->snappingGuidelines())
         return snapped;
-    const Point press = const_cast<VLDSquare*>(this)->pivotFromPoint(snapped);
+    const Point press = pivotFromPoint(snapped);
     const bool onX = snappedOn(unsnapped.x, snapped.x), onY = snappedOn(unsnapped.y, snapped.y);
     if (!onX && onY)
         return {press.x + (snapped.y - press.y), snapped.y};

@@ -235,4 +235,26 @@ TEST_F(DrawSelectMove, AUserDrawsAPathSelectsItMovesItAndUndoesTheMove) {
     EXPECT_EQ(document->undoManager()->undoActionName(), "Nudge");
 }
 
+TEST_F(DrawSelectMove, TheRectangleToolDragsOutARectangleThatMovesWhole) {
+    ASSERT_NE(host, nullptr);
+    VLDToolPanel::sharedVLDToolPanel().trapToolPanelButton(8);
+    drag(QPoint(300, 200), QPoint(420, 280));
+    settle();
+    ASSERT_EQ(graphics().size(), 1u) << "one rectangle was drawn";
+    const platform::Ref<VLDGraphic> rectangle = graphics().front();
+    EXPECT_EQ(rectangle->className(), "VLDRectangle");
+    const platform::Rect drawn = rectangle->hiddenBounds();
+    EXPECT_NEAR(drawn.size.width / drawn.size.height, 1.5, 1e-2);
+    EXPECT_EQ(rectangle->bezPath()->bounds(), drawn);
+
+    // Dragged by its top edge with the arrow, outline and bounds move together.
+    VLDToolPanel::sharedVLDToolPanel().trapArrowToolToolbarItem();
+    drag(QPoint(330, 200), QPoint(390, 240));
+    settle();
+    const platform::Rect moved = rectangle->hiddenBounds();
+    EXPECT_GT(moved.origin.x, drawn.origin.x + 10);
+    EXPECT_EQ(rectangle->bezPath()->bounds(), moved);
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Move");
+}
+
 } // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "shapes/VLDRoundedRectangle.h"
+
+#include <string_view>
+
+// The rounded rectangle with its corners cut straight instead of rounded: an octagon whose cuts run
+// from the corner radius along one edge to the corner radius along the other.
+class VLDBiOctagonRect : public VLDRoundedRectangle {
+public:
+    static constexpr std::string_view kClassName = "VLDBiOctagonRect";
+
+    std::string_view className() const override { return kClassName; }
+    // The cut-corner outline, the radius fitted to rect.
+    void bezCreateWithRect(const platform::Rect& rect) override;
+    // Straight sides: a "polygon" element.
+    VLDSVGElementAttributes svgElementAttributes() const override;
+
+protected:
+    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+};
