@@ -27,6 +27,11 @@ std::function<VLDDocumentController*()>& mainWindowSource() {
     return source;
 }
 
+std::string& resourcesFolder() {
+    static std::string folder;
+    return folder;
+}
+
 std::atomic<VLDAppDelegate::LanguageNumber> currentLanguage{VLDAppDelegate::kEnglish};
 
 bool libraryItemsShowNames = true;
@@ -85,6 +90,7 @@ VLDAppDelegate::LanguageNumber VLDAppDelegate::languageNumber() {
 void VLDAppDelegate::initialize(const std::string& resourceFolder) {
     static std::once_flag once;
     std::call_once(once, [&] {
+        resourcesFolder() = resourceFolder;
         setUpLocalization(resourceFolder, platform::Locale::current()->languageCode());
         cacheLocalizedWords();
         installLowerLayerHooks();
@@ -152,4 +158,12 @@ bool VLDAppDelegate::showNamesMyMenu() {
 
 void VLDAppDelegate::setShowNamesMyMenu(bool on) {
     libraryItemsShowNames = on;
+}
+
+const std::string& VLDAppDelegate::resourceFolder() {
+    return resourcesFolder();
+}
+
+void VLDAppDelegate::setResourceFolder(std::string folder) {
+    resourcesFolder() = std::move(folder);
 }

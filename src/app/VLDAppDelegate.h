@@ -23,12 +23,14 @@ class Timer;
 class UndoManager;
 class UserDefaults;
 } // namespace platform
+class VLDAppDocController;
 class VLDAppMenus;
 class VLDCopyPastePref;
 class VLDCursorSettings;
 class VLDDocumentController;
 class VLDGraphic;
 class VLDPanelStates;
+class VLDShellColorWell;
 class VLDShellDocument;
 class VLDProperties;
 class VLDTrackpadSettings;
@@ -220,8 +222,64 @@ public:
     // Launch and quit.
     void applicationWillFinishLaunching();
     void applicationDidFinishLaunching();
-    // Files the system asked to print before launching ended; the launch then prints them and quits.
-    void setPrintOnLaunch(std::vector<std::string> files, platform::PlistValue printSettings);
+    // The document controller, made when the launch begins; null before.
+    VLDAppDocController* appDocController() const { return docController.get(); }
+
+    // Print requests of the system. Printing never shows a panel: each file is read without a window,
+    // printed and closed. A request after the launch prints at once and answers kPrintReplySuccess; one
+    // during the launch replaces the files kept for it and answers kPrintReplyLater, and the launch then
+    // only prints them and quits.
+    static constexpr int kPrintReplySuccess = 1;
+    static constexpr int kPrintReplyLater = 2;
+    int applicationPrintFiles(const std::vector<std::string>& files,
+                              const platform::PlistValue& printSettings, bool showPrintPanels);
+    bool applicationPrintFile(const std::string& path);
+    // Files are opened only through the document controller, never without a window.
+    bool applicationOpenFileWithoutUI(const std::string& /*path*/) const { return false; }
+    // Prints the files kept at launch; the program quits once the last one is done.
+    void printOnLaunch();
+    std::size_t printOnLaunchPending() const { return pendingLaunchPrints; }
+    // Whether files are kept to be printed at launch, and whether a drawing at path may be read during
+    // the launch: every path while none are kept, otherwise only the kept ones.
+    bool printCheckNeeded() const { return printOnLaunchFilenames.has_value(); }
+    bool launchLoadCheck(const std::string& path) const;
+
+    // New From Clipboard: the pasteboard types a drawing can be made from, in the order they are
+    // preferred (fixed at first use), whether the general pasteboard offers one, and the command, which
+    // makes a new drawing and pastes into it.
+    static const std::vector<std::string>& newFromClipboardPasteboardTypes();
+    static bool pasteboardOffersNewDrawing();
+    void vldNewFromClipboard();
+
+    // The Help menu: the user manual, opened from its copy in the application support folder, which is
+    // refreshed from the one shipped with the program once per run or whenever it cannot be opened; and
+    // the maker's what's-new page, whose site the build names (none: the commands do nothing).
+    static constexpr std::string_view kManualFileName = "Velonmar_Manual.pdf";
+    static constexpr std::string_view kWhatsNewPage = "whatsNew.htm";
+    void openManualAction();
+    static std::string whatsNewAddress();
+    void checkForUpdatesAction() const;
+    void onlineResourcesAction() const;
+    // Operations on all of the application's windows (VLDShellWindows.h). Tool palettes whose windows
+    // have loaded lay out their tool matrices again, hidden ones too; visible windows redraw, drawings
+    // with their knob size worked out again; the colour wells linked to the colour panel are switched
+    // off (the font panel's first), or the first one found in window-list order is answered.
+    void repadToolPalettes();
+    void refreshAllWindows();
+    void deactivateAllColorWells();
+    VLDShellColorWell* activeColorWell() const;
+    // A warning with one OK button in front of the main window.
+    void simpleWarningWithTitle(const std::string& title, const std::string& message) const;
+    // The main window enters or leaves full screen. Windows have no tab bar on this system, so the
+    // tab-bar command has no handler and stays disabled.
+    void vldToggleFullScreen();
+
+    // Whether the manual's copy was compared with the shipped one in this run.
+    static bool manualCopyChecked();
+    static void setManualCopyChecked(bool checked);
+    // The folder of the program's resources (the string tables, the manual), as initialize was given it.
+    static const std::string& resourceFolder();
+    static void setResourceFolder(std::string folder);
     bool launchComplete() const { return launchCompleted; }
     // Menus are not prepared until the launch clean-up clears this.
     bool launchHoldOff() const { return holdOffLaunch; }
@@ -334,8 +392,13 @@ private:
     bool launchCompleted = false;
     bool holdOffLaunch = true;
     bool holdOffPanelRecording = false;
-    std::vector<std::string> printOnLaunchFilenames;
+    void printFile(const std::string& path, const platform::PlistValue& printSettings,
+                   const std::function<void()>& done);
+
+    std::optional<std::vector<std::string>> printOnLaunchFilenames;
     platform::PlistValue printOnLaunchSettings;
+    std::size_t pendingLaunchPrints = 0;
+    std::unique_ptr<VLDAppDocController> docController;
     platform::Ref<platform::Timer> watchLaunchTimer;
     platform::Ref<platform::Timer> launchLoadCheckTimer;
     platform::Ref<platform::Timer> holdFontsMayHaveChangedTimer;

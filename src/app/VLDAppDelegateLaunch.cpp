@@ -1,5 +1,6 @@
 #include "app/VLDAppDelegate.h"
 
+#include "app/VLDAppDocController.h"
 #include "app/VLDAppMenus.h"
 #include "app/VLDShellDocuments.h"
 #include "attributes/VLDAttributePlists.h"
@@ -93,12 +94,11 @@ Ref<platform::Timer> VLDAppDelegate::scheduleTimer(double interval, std::functio
 }
 
 void VLDAppDelegate::applicationWillFinishLaunching() {
+    if (!docController) {
+        docController = std::make_unique<VLDAppDocController>();
+        docController->setVLDAppDelegate(this);
+    }
     callShellHook(shellHooks.createDocumentController);
-}
-
-void VLDAppDelegate::setPrintOnLaunch(std::vector<std::string> files, PlistValue printSettings) {
-    printOnLaunchFilenames = std::move(files);
-    printOnLaunchSettings = std::move(printSettings);
 }
 
 void VLDAppDelegate::applicationDidFinishLaunching() {
@@ -107,8 +107,8 @@ void VLDAppDelegate::applicationDidFinishLaunching() {
     platform::BezierPath::setDefaultMiterLimit(kLaunchMiterLimit);
     setHandleOutlineColor(platform::Color::black());
     // A launch to print only prints and quits: no watchdog, panels, menus or palettes.
-    if (!printOnLaunchFilenames.empty()) {
-        callShellHook(shellHooks.printOnLaunch, printOnLaunchFilenames, printOnLaunchSettings);
+    if (printOnLaunchFilenames && !printOnLaunchFilenames->empty()) {
+        printOnLaunch();
         return;
     }
     signalBeginFinishLaunching();
@@ -190,7 +190,8 @@ void VLDAppDelegate::callFontSetMayHaveChanged() {
 
 void VLDAppDelegate::vmdrawTerminate() {
     callShellHook(shellHooks.punchPendingPasteboards);
-    callShellHook(shellHooks.buildOpenAtTerminateDocConfigDicts, openDrawingDocuments());
+    if (docController)
+        docController->buildOpenAtTerminateDocConfigDicts(openDrawingDocuments());
     callShellHook(shellHooks.userToolsSignalTerminate);
     callShellHook(shellHooks.terminate);
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+class VLDDocument;
 class VLDPanelStates;
 class VLDShellDocument;
 
@@ -20,9 +21,6 @@ class VLDShellDocument;
 struct VLDShellHooks {
     // Launch, in the order the launch asks for them.
     std::function<void()> createDocumentController;
-    // Prints the files the system asked to print at launch, then quits.
-    std::function<void(const std::vector<std::string>& files, const platform::PlistValue& settings)>
-        printOnLaunch;
     std::function<void()> setupMenuWatch;
     std::function<void()> setupSystemPanelCheckMarkChecking;
     std::function<void()> loadUserTools;
@@ -57,9 +55,15 @@ struct VLDShellHooks {
     // The tag record was written (the About panel shows the counts).
     std::function<void()> tagRecordWritten;
 
+    // The font panel's accessory lets go of the colour panel.
+    std::function<void()> deactivateFontPanelColorWell;
+
+    // New From Clipboard: pastes the general pasteboard into the new drawing and sizes the drawing to fit
+    // what was pasted.
+    std::function<void(VLDDocument& drawing)> pasteIntoNewDrawing;
+
     // Quitting.
     std::function<void()> punchPendingPasteboards;
-    std::function<void(const std::vector<VLDShellDocument*>& drawings)> buildOpenAtTerminateDocConfigDicts;
     std::function<void()> userToolsSignalTerminate;
     std::function<void()> terminate;
 };

@@ -16,6 +16,7 @@ class VLDGraphic;
 namespace platform {
 class Event;
 class GraphicsContext;
+class Image;
 } // namespace platform
 
 // What the drawing view's mouse and keyboard handling asks of the tool palettes, the window controller,
@@ -54,6 +55,9 @@ inline constexpr std::int32_t kDragSelectEnclosing = 1;
 // The application's double-click setting: what a double click on empty canvas does.
 inline constexpr std::int32_t kDoubleClickNothing = 311;
 inline constexpr std::int32_t kDoubleClickText = 312;
+
+// The application's move-image setting that drags the graphics themselves, with no drag image.
+inline constexpr std::int32_t kMoveImageLive = 6;
 
 // A class of graphic as a creation tool offers it: its stored class name, by which the graphic registry
 // makes new graphics of it, and its localised name in menus (empty when it has none).
@@ -110,6 +114,10 @@ public:
     // kDoubleClickNothing or kDoubleClickText.
     virtual std::int32_t performAtDoubleClick() const = 0;
     virtual bool preferCenteredText() const = 0;
+    // How a drag shows the moving selection: 0 to 5 a drag image of some kind, kMoveImageLive none.
+    virtual std::int32_t moveImage() const = 0;
+    // Whether a colour well of a panel is active: the colour panel's colour is then the well's.
+    virtual bool activeColorWell() const = 0;
     // Open the layers drawer or the graphic details drawer of the main drawing.
     virtual void openLayers() = 0;
     virtual void openGDetails() = 0;
@@ -217,6 +225,18 @@ public:
 
     // The context menu for a press, shown at it.
     virtual void popUpContextMenuWithEvent(const platform::Event& event) = 0;
+
+    // Dragging the selection.
+    // The picture a drag shows in place of graphics; clippedOffset receives where the picture's corner
+    // lies from the visible bounds' bottom-left corner. Null when none can be made.
+    virtual platform::Ref<platform::Image>
+    buildDragImageWithGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
+                               const platform::Rect& visibleBounds, const platform::Rect& hiddenBounds,
+                               platform::Point* clippedOffset) = 0;
+    // An Option-drag: duplicates the selection in place and selects the duplicates, which the drag then
+    // moves.
+    virtual void duplicateDragWithEvent(const platform::Event& event,
+                                        const platform::Event& initialEvent) = 0;
 
     // Commands of the view.
     virtual void deselectAll() = 0;

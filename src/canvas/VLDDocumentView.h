@@ -183,6 +183,9 @@ public:
     // The undo and redo halves of node steps; each registers the other.
     void selectWithRedoNodes(const std::vector<VLDNode>& list);
     void deselectWithRedoNodes(const std::vector<VLDNode>& list);
+    // Before nodes are edited: each graphic is replaced in its layer, at its index, by a copy with its
+    // tag, so that one undo puts the untouched original back. Answers the copies in order.
+    Graphics replaceGraphicsForNodeEditing(const Graphics& graphics);
 
     // ---- On-screen caches (VLDDocumentViewCaches.cpp)
 
@@ -324,13 +327,48 @@ public:
     // Remembers the first of the ordered selection for a following double click, then clears the
     // selection as an undoable step.
     void recordAndClearSelection();
-    // Moves the selection while the mouse is dragged; true when it moved.
+
+    // ---- Moving the selection (VLDDocumentViewMoving.cpp)
+
+    // Takes the mouse from a press on the selection until the button goes up: the graphics follow the
+    // pointer, snapped, and one undo step "Move" is kept. True when they moved; false for a click, a
+    // drag too short or too quick (taken back), a press held still (the context menu) or nothing to
+    // move, so that the caller may go on with click-through selection. A window that loses the focus
+    // or closes meanwhile ends the drag taken back.
     bool moveSelectedGraphicsWithEvent(const platform::Event& event);
-    // The plain move behind it: the selection follows the drag, one undo step "Move" at the release,
-    // nothing for a press without a drag.
-    bool dragMoveSelectedGraphicsWithEvent(const platform::Event& event);
-    // Moves graphic by to - from unless it is move-locked, with undo.
+    // What a drag starting with event moves: the one member of a single selected group that the press
+    // picks, else the selection in painting order less texts whose container moves them, less the
+    // move-locked graphics unless includeLocked.
+    Graphics groupModifiedSelectedGraphicsWithEvent(const platform::Event& event, bool includeLocked) const;
+    // The single selected group whose member the press moves alone; null otherwise.
+    platform::Ref<VLDGraphic> groupHostGraphicWithEvent(const platform::Event& event) const;
+    static Graphics cleanLockedWithSelections(const Graphics& graphics);
+    // While the guides layer snaps and is not active, a set holding guide lines moves only the guide
+    // lines of the first one's class; the others leave the selection. anyGuides tells that guide lines
+    // move, which neither scrolls nor leaves the window.
+    Graphics cleanGuides(const Graphics& graphics, bool* anyGuides);
+    // Adds the unselected text link paths whose two ends are texts of the set.
+    static Graphics includeBridgedTextLinks(const Graphics& graphics);
+    // Connector ends glued within the set move with it while it moves; true when any was locked.
+    static bool setMoveConnectionLocksWithGraphics(const Graphics& graphics);
+    static void clearMoveConnectionLocksWithGraphics(const Graphics& graphics);
+    // Moves the graphics that are not move-locked by vector, without undo; nothing at all when the
+    // host group is move-locked. With a host, the host hears of each member's change.
+    void moveSelectedGraphics(const Graphics& graphics, platform::Point vector, VLDGraphic* host);
+    // Moves the graphics by to - from and registers itself with the two exchanged; names nothing.
+    void undoMoveSelectedGraphics(const Graphics& graphics, platform::Point from, platform::Point to,
+                                  const platform::Ref<VLDGraphic>& host);
+    // Moves graphic by to - from unless it is move-locked, with undo; the caller names the step.
     void moveGraphic(VLDGraphic& graphic, platform::Point from, platform::Point to);
+    // The undo of moveGraphic: moves even a locked graphic, with grid snapping off meanwhile.
+    void undoMoveGraphic(VLDGraphic& graphic, platform::Point from, platform::Point to);
+    // Brings the on-screen lists up to date for one graphic that moved.
+    void checkonScreenGraphicsForGraphic(VLDGraphic* graphic);
+    // Marks what hangs on graphic for redrawing.
+    void invalidateConnectedGraphics(VLDGraphic& graphic);
+    // The point of graphic that snaps: its grid reference in its hidden bounds, the bounds' corner when
+    // it has none.
+    static platform::Point gridReferencePoint(const VLDGraphic& graphic);
 
     // ---- Rubber band and lasso.
     // A test appends to dest the selectable graphics that path catches; flatness is the tolerance the
@@ -431,6 +469,9 @@ public:
     // location lies outside it.
     void postZoom(double percent, platform::Point location);
     bool insertTextAndEnterEditingWithEvent(const platform::Event& event);
+    // The colour panel's colour: while the view holds off colour syncing and no text is edited, free text
+    // areas that draw neither line nor fill take it as their text colour, with undo.
+    void changeColor(const platform::Ref<const platform::Color>& color);
 
 private:
     // Tracking helpers.
@@ -459,6 +500,10 @@ private:
     static std::string createTextUndoName();
     platform::Rect visibleCanvasRect() const;
     void nudgeSelectedGraphics(char32_t key, platform::ModifierFlags flags);
+    void moveSelectionByNudge(const Graphics& selection, char32_t key, platform::ModifierFlags flags);
+    // The node-edit tool's nudge: every selected node moves by the arrow's step, on copies of their
+    // graphics.
+    void nudgeSelectedNodes(char32_t key, platform::ModifierFlags flags);
     void flushDeferredPanelSync() const;
     // Selects the candidates that pass test, named actionName when any did.
     void selectSpecial(bool (*test)(const VLDGraphic& graphic), std::string_view actionName);

@@ -1,9 +1,11 @@
 #include "canvas/VLDDocumentView.h"
 
+#include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDGridRef.h"
 #include "document/LayerLinks.h"
 #include "document/VLDDocument.h"
 #include "foundation/PlaneGeometry.h"
+#include "foundation/VLDColorPlists.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
 
@@ -111,11 +113,6 @@ CanvasGridPair* canvasGridOf(const VLDDocument* document) {
     return document ? dynamic_cast<CanvasGridPair*>(document->gridPair()) : nullptr;
 }
 
-Point gridReferencePoint(const VLDGraphic& graphic) {
-    const platform::Rect bounds = graphic.hiddenBounds();
-    return graphic.gridRef() ? graphic.gridRef()->gridRefPointWithRect(bounds) : bounds.origin;
-}
-
 // The unit vector of an arrow key (y grows downward); zero for any other key.
 Point arrowDirection(char32_t key) {
     switch (key) {
@@ -214,13 +211,23 @@ bool VLDDocumentView::checkForArrows(const platform::Event& event) {
 }
 
 void VLDDocumentView::nudgeSelectedGraphics(char32_t key, platform::ModifierFlags flags) {
-    // Node nudges belong to node editing, which replaces the graphics by copies first.
     CanvasToolState* tools = canvasToolState();
-    if (tools && tools->toolPalletTool() == kActionToolNodeEdit && !selectedNodes().empty())
+    if (tools && tools->toolPalletTool() == kActionToolNodeEdit && !selectedNodes().empty()) {
+        nudgeSelectedNodes(key, flags);
         return;
+    }
     const GraphicList selection = selectedGraphics();
     if (selection.empty() || !document_)
         return;
+    // Connectors glued within the selection move with it instead of following their glue.
+    const bool locksSet = setMoveConnectionLocksWithGraphics(selection);
+    moveSelectionByNudge(selection, key, flags);
+    if (locksSet)
+        clearMoveConnectionLocksWithGraphics(selection);
+}
+
+void VLDDocumentView::moveSelectionByNudge(const Graphics& selection, char32_t key,
+                                           platform::ModifierFlags flags) {
     VLDGraphic& keyGraphic = *selection.front();
     GraphicGridPair* gridPair = document_->gridPair();
     CanvasGridPair* grid = canvasGridOf(document_);
@@ -260,6 +267,42 @@ void VLDDocumentView::nudgeSelectedGraphics(char32_t key, platform::ModifierFlag
     for (const Ref<VLDGraphic>& graphic : selection) {
         const Point from = gridReferencePoint(*graphic);
         moveGraphic(*graphic, from, from + snapped);
+    }
+}
+
+void VLDDocumentView::nudgeSelectedNodes(char32_t key, platform::ModifierFlags flags) {
+    if (!document_)
+        return;
+    GraphicList owners;
+    loadGraphicsWithSelectedNodes(&owners);
+    const std::vector<VLDNode> nudged = nodes;
+    std::vector<std::uint32_t> selectedTags;
+    for (const Ref<VLDGraphic>& graphic : selectedGraphics())
+        selectedTags.push_back(graphic->graphicTag());
+    const GraphicList copies = replaceGraphicsForNodeEditing(owners);
+
+    // One vector for all nodes: what a graphic makes of it carries over to the nodes after it.
+    Point vector = nudgeWithArrowKey(key, flags, document_->gridPair(), nullptr);
+    for (const VLDNode& node : nudged) {
+        if (VLDGraphic* graphic = graphicOfNode(node)) {
+            setNeedsDisplayInRect(graphic->selectedBounds());
+            graphic->resizeByMovingKnob(node.knobNode, &vector, 0);
+        }
+    }
+    for (const Ref<VLDGraphic>& copy : copies)
+        copy->didChange();
+
+    // The copies take the originals' places in the selection; the nodes stay selected on them.
+    clearSelection();
+    for (std::uint32_t tag : selectedTags) {
+        if (VLDGraphic* graphic = document_->graphicWithTag(tag))
+            selectGraphic(Ref<VLDGraphic>::retaining(graphic));
+    }
+    nodes.clear();
+    for (const VLDNode& node : nudged) {
+        if (VLDGraphic* graphic = graphicOfNode(node))
+            graphic->clearKnobTracking();
+        nodes.push_back(node);
     }
 }
 
@@ -446,4 +489,18 @@ bool VLDDocumentView::insertTextAndEnterEditingWithEvent(const platform::Event& 
     resetToolSelection();
     flushDeferredPanelSync();
     return true;
+}
+
+void VLDDocumentView::changeColor(const Ref<const platform::Color>& color) {
+    const CanvasApplication* application = canvasApplication();
+    if (!editingGraphic() && holdOffColorSync() && !(application && application->activeColorWell())) {
+        for (const Ref<VLDGraphic>& graphic : GraphicList(selectedGraphics())) {
+            const Ref<const VLDGraphicStyle> style = graphic->graphicStyle();
+            const bool plain = !style || (!style->drawsLine() && !style->drawsFill());
+            // Text inside a shape keeps the shape's colours.
+            if (graphic->isTextArea() && !graphic->containingGraphic() && plain)
+                graphic->changeTextColorWithUndo(copyOfColor(color.get()));
+        }
+    }
+    flushDeferredPanelSync();
 }

@@ -120,3 +120,25 @@ void VLDDocumentView::deselectWithRedoNodes(const std::vector<VLDNode>& list) {
             setNeedsDisplayInRect(graphic->selectedBoundsRectForNode(node));
     }
 }
+
+VLDDocumentView::Graphics VLDDocumentView::replaceGraphicsForNodeEditing(const Graphics& graphics) {
+    Graphics copies;
+    if (!document_)
+        return copies;
+    LayerSwitches switches;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        const std::size_t index = graphic->graphicLayerIndex();
+        if (index == platform::kNotFound)
+            continue;
+        // The copy keeps the tag, so the nodes name it as soon as it stands in the original's place.
+        const Ref<VLDGraphic> copy = graphic->copy();
+        copy->setGraphicTag(graphic->graphicTag());
+        copy->setGraphicTagString(graphic->graphicTagString());
+        switchToLayerOfGraphic(*graphic, &switches);
+        document_->removeGraphic(graphic, index);
+        document_->insertGraphic(copy, index);
+        copies.push_back(copy);
+    }
+    restoreLayerStates(switches);
+    return copies;
+}

@@ -6,7 +6,6 @@
 
 #include "platform/BezierPath.h"
 #include "platform/EventSource.h"
-#include "platform/UndoManager.h"
 
 #include <algorithm>
 
@@ -25,19 +24,6 @@ constexpr std::string_view kContinuousBezierClassName = "VLDContinuousBezier";
 bool contains(const GraphicList& graphics, const VLDGraphic* graphic) {
     return std::any_of(graphics.begin(), graphics.end(),
                        [graphic](const Ref<VLDGraphic>& each) { return each.get() == graphic; });
-}
-
-// Moves the graphic's geometry by vector, without undo. Paths move a copy of their path; every graphic
-// then moves what it keeps beside its geometry (a shape's parameters, its cached bounds).
-void translateGraphic(VLDGraphic& graphic, Point vector) {
-    graphic.willChange();
-    if (auto* path = dynamic_cast<VLDBezier*>(&graphic)) {
-        if (const Ref<platform::BezierPath> current = path->bezPath())
-            path->setBezPath(current->copy());
-    }
-    graphic.moveBy(vector);
-    graphic.moveBoundsWithVector(vector);
-    graphic.didChange();
 }
 
 } // namespace
@@ -177,52 +163,5 @@ void VLDDocumentView::selectAndMoveWithEvent(const platform::Event& event) {
             selectGraphicAction(graphic);
         moveSelectedGraphicsWithEvent(event);
         return;
-    }
-}
-
-bool VLDDocumentView::moveSelectedGraphicsWithEvent(const platform::Event& event) {
-    return dragMoveSelectedGraphicsWithEvent(event);
-}
-
-bool VLDDocumentView::dragMoveSelectedGraphicsWithEvent(const platform::Event& event) {
-    platform::EventSource* events = eventSource();
-    if (!events)
-        return false;
-    GraphicList moving = selectedGraphics();
-    std::erase_if(moving, [](const Ref<VLDGraphic>& graphic) { return graphic->moveLock(); });
-    const Point start = convertPointFromWindow(event.locationInWindow());
-    Point last = start;
-    while (std::optional<platform::Event> next = events->nextEvent(kTrackingDragOrRelease)) {
-        const Point point = checkEdgesAndGetPointFromEvent(*next);
-        if (point != last) {
-            for (const Ref<VLDGraphic>& graphic : moving)
-                translateGraphic(*graphic, point - last);
-            last = point;
-        }
-        if (next->type() == platform::EventType::leftMouseUp)
-            break;
-    }
-    if (last == start || moving.empty())
-        return false;
-
-    // The drag itself registered nothing: the whole move becomes one step.
-    platform::UndoManager* undo = document_ ? document_->undoManager() : nullptr;
-    if (undo) {
-        undo->beginUndoGrouping();
-        for (const Ref<VLDGraphic>& graphic : moving)
-            undo->registerUndo(this, [this, graphic, start, last] { moveGraphic(*graphic, last, start); });
-        undo->setActionName("Move");
-        undo->endUndoGrouping();
-    }
-    return true;
-}
-
-void VLDDocumentView::moveGraphic(VLDGraphic& graphic, Point from, Point to) {
-    if (graphic.moveLock())
-        return;
-    translateGraphic(graphic, to - from);
-    if (platform::UndoManager* undo = document_ ? document_->undoManager() : nullptr) {
-        const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&graphic);
-        undo->registerUndo(this, [this, kept, from, to] { moveGraphic(*kept, to, from); });
     }
 }

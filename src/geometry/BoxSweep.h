@@ -18,26 +18,25 @@ struct BoxSweepScratch {
     std::vector<const Entry*> open[2];
 };
 
-// Every pair of a box from first and a box from second that come within margin of each other, each pair
-// once, as visit(index in first, index in second). A sweep over x: the boxes of both sets in the order of
-// their left sides, each tried only against the boxes of the other set whose x-ranges are still open. So
-// the cost grows as (n + k) log n for n boxes and k pairs whose x-ranges meet, not as the product of the
-// two counts, which is what crossing searches between many segments would pay testing every pair.
-template <class Visit>
-void forEachMeetingPair(std::span<const platform::Rect> first, std::span<const platform::Rect> second,
-                        double margin, BoxSweepScratch& scratch, Visit&& visit) {
+namespace box_sweep {
+
+// The boxes of one set, or of both sets, into the scratch's entries, their right and lower sides moved out by
+// margin.
+inline void addBoxes(std::vector<BoxSweepScratch::Entry>& entries, std::span<const platform::Rect> boxes,
+                     double margin, bool fromFirst) {
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const platform::Rect& r = boxes[i];
+        entries.push_back({platform::minX(r), platform::maxX(r) + margin, platform::minY(r),
+                           platform::maxY(r) + margin, i, fromFirst});
+    }
+}
+
+// A sweep over x: the entries in the order of their left sides, each tried only against the entries whose
+// x-ranges are still open, of the other set (twoSets) or of all. Calls visit(entry, open entry) for each
+// pair whose boxes meet.
+template <class Visit> void sweep(BoxSweepScratch& scratch, bool twoSets, Visit&& visit) {
     using Entry = BoxSweepScratch::Entry;
     std::vector<Entry>& entries = scratch.entries;
-    entries.clear();
-    const auto add = [&](std::span<const platform::Rect> boxes, bool fromFirst) {
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            const platform::Rect& r = boxes[i];
-            entries.push_back({platform::minX(r), platform::maxX(r) + margin, platform::minY(r),
-                               platform::maxY(r) + margin, i, fromFirst});
-        }
-    };
-    add(first, true);
-    add(second, false);
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.x0 != b.x0)
             return a.x0 < b.x0;
@@ -45,11 +44,11 @@ void forEachMeetingPair(std::span<const platform::Rect> first, std::span<const p
             return a.fromFirst;
         return a.index < b.index;
     });
-    // The boxes of each set whose x-ranges may still meet a box to come.
+    // The boxes whose x-ranges may still meet a box to come: of each set, or all in the first list.
     std::vector<const Entry*>(&open)[2] = scratch.open;
     open[0].clear(), open[1].clear();
     for (const Entry& e : entries) {
-        std::vector<const Entry*>& others = open[e.fromFirst ? 1 : 0];
+        std::vector<const Entry*>& others = open[twoSets && e.fromFirst ? 1 : 0];
         for (std::size_t k = 0; k < others.size();) {
             const Entry& o = *others[k];
             // Closed before this box starts, so before every box still to come.
@@ -58,16 +57,45 @@ void forEachMeetingPair(std::span<const platform::Rect> first, std::span<const p
                 others.pop_back();
                 continue;
             }
-            if (o.y0 <= e.y1 && e.y0 <= o.y1) {
-                if (e.fromFirst)
-                    visit(e.index, o.index);
-                else
-                    visit(o.index, e.index);
-            }
+            if (o.y0 <= e.y1 && e.y0 <= o.y1)
+                visit(e, o);
             ++k;
         }
-        open[e.fromFirst ? 0 : 1].push_back(&e);
+        open[twoSets && !e.fromFirst ? 1 : 0].push_back(&e);
     }
+}
+
+} // namespace box_sweep
+
+// Every pair of a box from first and a box from second that come within margin of each other, each pair
+// once, as visit(index in first, index in second). Each box is tried only against the boxes of the other set
+// whose x-ranges are still open when it starts, so the cost grows as (n + k) log n for n boxes and k pairs
+// whose x-ranges meet, not as the product of the two counts, which is what crossing searches between many
+// segments would pay testing every pair.
+template <class Visit>
+void forEachMeetingPair(std::span<const platform::Rect> first, std::span<const platform::Rect> second,
+                        double margin, BoxSweepScratch& scratch, Visit&& visit) {
+    scratch.entries.clear();
+    box_sweep::addBoxes(scratch.entries, first, margin, true);
+    box_sweep::addBoxes(scratch.entries, second, margin, false);
+    box_sweep::sweep(scratch, true, [&](const BoxSweepScratch::Entry& e, const BoxSweepScratch::Entry& o) {
+        if (e.fromFirst)
+            visit(e.index, o.index);
+        else
+            visit(o.index, e.index);
+    });
+}
+
+// Every pair of boxes of one set that come within margin of each other, each pair once, as visit(i, j) with
+// i < j: the same sweep within one set.
+template <class Visit>
+void forEachMeetingPairWithin(std::span<const platform::Rect> boxes, double margin, BoxSweepScratch& scratch,
+                              Visit&& visit) {
+    scratch.entries.clear();
+    box_sweep::addBoxes(scratch.entries, boxes, margin, true);
+    box_sweep::sweep(scratch, false, [&](const BoxSweepScratch::Entry& e, const BoxSweepScratch::Entry& o) {
+        visit(std::min(e.index, o.index), std::max(e.index, o.index));
+    });
 }
 
 template <class Visit>

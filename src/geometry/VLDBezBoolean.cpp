@@ -158,15 +158,51 @@ private:
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
+// The crossing behind a split fraction of an edge: the edge of the other outline and its fraction there.
+struct Partner {
+    std::size_t edge;
+    double fraction;
+};
+constexpr std::size_t kNoEdge = std::numeric_limits<std::size_t>::max();
+
 // A drawn segment of one of the two outlines and the split fractions its crossings leave.
 struct Edge {
     SegmentShape shape;
     Rect bounds;
     std::vector<double> splits;
+    // The crossing of each split, in the same order.
+    std::vector<Partner> partners;
+    // The edges before and after it around its subpath.
+    std::size_t previous = 0;
+    std::size_t next = 0;
+    // Whether the pieces of the edge are probed one by one rather than told from their neighbours: a curve,
+    // or a straight edge whose surroundings (a crossing too shallow or too near another, an outline passing
+    // close without crossing, an open subpath) could make a probe beside it answer otherwise than the
+    // crossings along its subpath say.
+    bool crowded = false;
 };
+
+// Links each edge to its neighbours around its subpath. The edges of a subpath that is open (its fill
+// closes it along an edge that is not drawn) or of fewer than three edges are crowded.
+void linkSubpaths(std::vector<Edge>& edges) {
+    std::size_t start = 0;
+    for (std::size_t end = 1; end <= edges.size(); ++end) {
+        if (end < edges.size() && edges[end].shape.points.p0 == edges[end - 1].shape.points.p3)
+            continue;
+        const bool closed =
+            end - start >= 3 && edges[end - 1].shape.points.p3 == edges[start].shape.points.p0;
+        for (std::size_t k = start; k < end; ++k) {
+            edges[k].previous = k == start ? end - 1 : k - 1;
+            edges[k].next = k + 1 == end ? start : k + 1;
+            edges[k].crowded = edges[k].crowded || !closed;
+        }
+        start = end;
+    }
+}
 
 // The edges of the path into edges, whose entries (and their split lists) are reused.
 void loadEdges(const BezierPath& path, std::vector<Edge>& edges) {
+    const bool finite = path.hasOnlyFinitePoints();
     std::size_t count = 0;
     forEachShapeWithControls(&path, [&](const SegmentShape& shape) {
         if (count == edges.size())
@@ -175,8 +211,119 @@ void loadEdges(const BezierPath& path, std::vector<Edge>& edges) {
         edge.shape = shape;
         edge.bounds = quickSegmentBounds(shape.points, shape.curved);
         edge.splits.clear();
+        edge.partners.clear();
+        edge.crowded = !finite || shape.curved || shape.points.p0 == shape.points.p3;
     });
     edges.resize(count);
+    linkSubpaths(edges);
+}
+
+// How near (in probe distances) an outline may pass by a straight edge, without a clean crossing, before the
+// edge is crowded.
+constexpr double kNearInProbes = 16;
+// A clean crossing lies this many probe distances over the sine of its angle from the ends and the other
+// crossings of both its edges: the outline that crosses then passes at least half as far from the middles of
+// the pieces beside the crossing, and their probes see that one crossing only.
+constexpr double kClearInProbes = 8;
+// The middle of a piece told from its neighbours lies this many probe distances from the edges next to its
+// own: a sharp corner then does not reach its probes.
+constexpr double kPlainInProbes = 4;
+
+// Whether both edges are straight and lie at least reach apart.
+bool straightApart(const Edge& a, const Edge& b, double reach) {
+    if (a.shape.curved || b.shape.curved)
+        return false;
+    const Point a0 = a.shape.points.p0, a1 = a.shape.points.p3, b0 = b.shape.points.p0,
+                b1 = b.shape.points.p3;
+    const double sideB0 = cross(a1 - a0, b0 - a0), sideB1 = cross(a1 - a0, b1 - a0);
+    const double sideA0 = cross(b1 - b0, a0 - b0), sideA1 = cross(b1 - b0, a1 - b0);
+    // Each one's ends on either side of the other's line: they cross.
+    if (((sideB0 < 0 && sideB1 > 0) || (sideB0 > 0 && sideB1 < 0)) &&
+        ((sideA0 < 0 && sideA1 > 0) || (sideA0 > 0 && sideA1 < 0)))
+        return false;
+    return std::min({platform::distanceToSegment(a0, b0, b1), platform::distanceToSegment(a1, b0, b1),
+                     platform::distanceToSegment(b0, a0, a1), platform::distanceToSegment(b1, a0, a1)}) >=
+           reach;
+}
+
+// Crowds two edges of one outline that come near each other, unless they are neighbours around their
+// subpath: there its inside may change from one piece to the next.
+void crowdIfNear(Edge& a, Edge& b, std::size_t indexA, std::size_t indexB, double nearReach) {
+    if (a.next == indexB || b.next == indexA)
+        return;
+    if (!straightApart(a, b, nearReach))
+        a.crowded = b.crowded = true;
+}
+
+// How near an edge lies to the common bounds of the two outlines.
+enum class Watched : std::uint8_t { no, near, withinReach };
+
+// Whether the split at fraction f of a straight edge this long lies at least clear from the edge's ends and
+// from the edge's other splits.
+bool isolated(std::span<const double> splits, double f, double edgeLength, double clear) {
+    if (!(f * edgeLength >= clear && (1 - f) * edgeLength >= clear))
+        return false;
+    bool itself = false;
+    for (const double g : splits) {
+        if (g == f && !itself) {
+            itself = true;
+            continue;
+        }
+        if (!(std::fabs(g - f) * edgeLength >= clear))
+            return false;
+    }
+    return true;
+}
+
+// Whether the crossing at u on a and v on b is clean: two straight edges at an angle, the crossing clear of
+// the ends and the other crossings of both.
+bool cleanCrossing(const Edge& a, double u, const Edge& b, double v, double probe) {
+    if (a.shape.curved || b.shape.curved)
+        return false;
+    const Point da = a.shape.points.p3 - a.shape.points.p0, db = b.shape.points.p3 - b.shape.points.p0;
+    const double lengthA = length(da), lengthB = length(db);
+    const double sine = std::fabs(cross(da, db)) / (lengthA * lengthB);
+    if (!(sine > 0))
+        return false;
+    const double clear = kClearInProbes * probe / sine;
+    return isolated(a.splits, u, lengthA, clear) && isolated(b.splits, v, lengthB, clear);
+}
+
+// Whether the boxes come within margin of each other, as the sweep over boxes tells it.
+bool boxesMeet(const Rect& a, const Rect& b, double margin) {
+    return platform::minX(a) <= platform::maxX(b) + margin &&
+           platform::minX(b) <= platform::maxX(a) + margin &&
+           platform::minY(a) <= platform::maxY(b) + margin && platform::minY(b) <= platform::maxY(a) + margin;
+}
+
+// Pairs the splits that a crossing search just added to both edges (from beforeA and beforeB on), the count
+// of crossings. When the counts differ the crossings cannot be paired: both edges are crowded.
+std::size_t recordPartners(Edge& a, std::size_t beforeA, std::size_t indexA, Edge& b, std::size_t beforeB,
+                           std::size_t indexB) {
+    const std::size_t addedA = a.splits.size() - beforeA, addedB = b.splits.size() - beforeB;
+    const bool paired = addedA == addedB;
+    for (std::size_t k = 0; k < addedA; ++k)
+        a.partners.push_back(paired ? Partner{indexB, b.splits[beforeB + k]} : Partner{kNoEdge, 0});
+    for (std::size_t k = 0; k < addedB; ++k)
+        b.partners.push_back(paired ? Partner{indexA, a.splits[beforeA + k]} : Partner{kNoEdge, 0});
+    if (!paired)
+        a.crowded = b.crowded = true;
+    return std::max(addedA, addedB);
+}
+
+// Crowds both edges of every crossing that is not clean.
+void crowdUncleanCrossings(std::vector<Edge>& edgesA, std::vector<Edge>& edgesB, double probe) {
+    for (Edge& a : edgesA) {
+        for (std::size_t r = 0; r < a.splits.size(); ++r) {
+            const Partner partner = a.partners[r];
+            Edge* b = partner.edge == kNoEdge ? nullptr : &edgesB[partner.edge];
+            if (!b || !cleanCrossing(a, a.splits[r], *b, partner.fraction, probe)) {
+                a.crowded = true;
+                if (b)
+                    b->crowded = true;
+            }
+        }
+    }
 }
 
 // Whether every point of the cubic lies within reach of its start.
@@ -186,12 +333,14 @@ bool pointLike(const platform::CubicBezier& c, double reach) {
 }
 
 // The cuts of an edge at its crossings, in order, each a parameter of what the previous cut left (as
-// cutsForSplitFractions gives them). A crossing however near an end is cut, so that no corner of the
-// outline is left outside the other shape; only cuts within reach of the previous cut or of the edge's
-// end, which would make a piece of no length, are left out.
-void crossingCuts(const Edge& edge, double reach, std::vector<double>& cuts) {
+// cutsForSplitFractions gives them), and into at the same cuts as fractions of the whole edge. A crossing
+// however near an end is cut, so that no corner of the outline is left outside the other shape; only cuts
+// within reach of the previous cut or of the edge's end, which would make a piece of no length, are left
+// out.
+void crossingCuts(const Edge& edge, double reach, std::vector<double>& cuts, std::vector<double>& at) {
     cuts.assign(edge.splits.begin(), edge.splits.end());
     std::sort(cuts.begin(), cuts.end());
+    at.clear();
     const platform::CubicBezier& points = edge.shape.points;
     double previous = 0;
     Point previousPoint = points.p0;
@@ -203,25 +352,53 @@ void crossingCuts(const Edge& edge, double reach, std::vector<double>& cuts) {
         if (distanceBetweenPoints(p, previousPoint) <= reach || distanceBetweenPoints(p, points.p3) <= reach)
             continue;
         cuts[made++] = (f - previous) / (1 - previous);
+        at.push_back(f);
         previous = f;
         previousPoint = p;
     }
     cuts.resize(made);
 }
 
+constexpr std::size_t kNoPiece = std::numeric_limits<std::size_t>::max();
+
 // A piece of an edge that may bound the common region; whole when the edge was not cut.
 struct Candidate {
     platform::CubicBezier points;
-    const Edge* edge = nullptr;
+    Point middle;
+    // Where the piece ends, as a fraction of its edge.
+    double to = 1;
+    std::size_t edgeIndex = 0;
     bool whole = false;
-    Sides sides;
+    bool curved = false;
+    // Whether the piece has a direction at its middle, so that its sides can be probed.
+    bool directed = true;
+    // Plain: on an edge that is not crowded, clear of the edges next to its own. A plain piece after a plain
+    // one is told from it rather than probed.
+    bool plain = false;
+    bool probedOwn = false;
+    bool probedOther = false;
+    // For a piece told from the one before it across a crossing: the other outline's plain piece that ends
+    // at the crossing, whose sides tell whether the other's inside changes there.
+    std::size_t partner = kNoPiece;
+    // Whether each side lies inside the piece's own outline.
+    bool ownLeft = false;
+    bool ownRight = false;
+    // What the other outline answers for the piece's probes (one or two).
+    std::array<bool, 2> inOther{};
+    std::uint8_t otherCount = 1;
 };
 
 // Sorts the pieces of both outlines into those that bound the common region. The side of a piece inside
 // its own outline must lie in the other; a piece of the second path must in addition lie off the first's
-// outline, so an edge the two share is kept once, from the first path. The probes are asked in three walks
-// along the outlines: the first's sides of its own pieces; the second's own sides together with what the
-// first's pieces ask of it; what the second's pieces ask of the first.
+// outline, so an edge the two share is kept once, from the first path.
+//
+// Along a subpath the answers change only where something crosses or comes near, so only some pieces are
+// probed: every piece that is not plain and the first of each run of plain pieces. A plain piece after a
+// plain one has the sides of the one before, and lies in the other outline as the one before does, unless a
+// crossing parts them, where that answer turns if the other outline's piece at the crossing has its inside
+// on one side only. The probes are asked in three walks along the outlines: the first's sides of its own
+// pieces; the second's own sides together with what the first's pieces ask of it; what the second's pieces
+// ask of the first.
 class PieceSorter {
 public:
     // One sorter serves every operation on its thread, keeping its buffers.
@@ -231,83 +408,226 @@ public:
         first = &firstRegion, second = &secondRegion, margins = operationMargins;
         collectPieces(edgesA, a);
         collectPieces(edgesB, b);
+        markPlain(edgesA, a);
+        markPlain(edgesB, b);
+        chooseProbed(edgesA, a, b);
+        chooseProbed(edgesB, b, a);
 
         probes.clear();
         addOwnProbes(a);
         const std::span<bool> inA = answersA.of(probes.size());
         first->containsAll(probes, inA);
-        addOtherProbes(a, inA, true);
+        takeOwn(a, inA);
 
         // The second outline's walk: what the first's pieces ask of it, then its own sides.
-        probes = a.otherProbes;
+        probes.clear();
+        addOtherProbes(a, true);
+        const std::size_t askedByA = probes.size();
         addOwnProbes(b);
         const std::span<bool> inB = answersB.of(probes.size());
         second->containsAll(probes, inB);
-        const std::size_t askedByA = a.otherProbes.size();
-        addOtherProbes(b, inB.subspan(askedByA), false);
+        takeOther(a, inB.first(askedByA));
+        takeOwn(b, inB.subspan(askedByA));
 
-        const std::span<bool> inAForB = answersC.of(b.otherProbes.size());
-        first->containsAll(b.otherProbes, inAForB);
+        probes.clear();
+        addOtherProbes(b, false);
+        const std::span<bool> inAForB = answersC.of(probes.size());
+        first->containsAll(probes, inAForB);
+        takeOther(b, inAForB);
+        tellOther(a, b);
+        tellOther(b, a);
 
         out.reserve(a.pieces.size() + b.pieces.size());
-        keepBounding(a, inB.first(askedByA), out);
-        keepBounding(b, inAForB, out);
+        keepBounding(edgesA, a, out);
+        keepBounding(edgesB, b, out);
     }
 
 private:
-    // The pieces of one outline, and for each the first of the probes it asks of the other outline.
+    // The pieces of one outline in order along its subpaths, where each edge's and each subpath's pieces
+    // start (with the end last).
     struct Pieces {
         std::vector<Candidate> pieces;
-        std::vector<Point> otherProbes;
-        std::vector<std::size_t> firstProbe;
+        std::vector<std::size_t> firstOfEdge;
+        std::vector<std::size_t> subpathStarts;
     };
 
-    void addOwnProbes(const Pieces& own) {
-        for (const Candidate& piece : own.pieces) {
-            if (piece.sides.valid) {
-                probes.push_back(piece.sides.left);
-                probes.push_back(piece.sides.right);
+    // Calls visit(piece, the piece before it) for every piece of each subpath but the first probed, in
+    // order from there round the subpath.
+    template <class Probed, class Visit> static void alongSubpaths(Pieces& own, Probed probed, Visit visit) {
+        for (std::size_t s = 0; s + 1 < own.subpathStarts.size(); ++s) {
+            const std::size_t begin = own.subpathStarts[s], end = own.subpathStarts[s + 1];
+            std::size_t start = begin;
+            while (start < end && !probed(own.pieces[start]))
+                ++start;
+            if (start == end)
+                continue;
+            for (std::size_t step = 1, k = start; step < end - begin; ++step) {
+                const std::size_t before = k;
+                k = k + 1 == end ? begin : k + 1;
+                visit(own.pieces[k], own.pieces[before]);
             }
         }
     }
 
-    // What the other outline must answer for each piece: the inside side (first path) or both sides
-    // (second) of a piece that bounds its own outline; the middle of an open or degenerate outline, which
-    // has no inside of its own.
-    static void addOtherProbes(Pieces& own, std::span<const bool> inOwn, bool fromFirst) {
-        own.otherProbes.clear();
-        own.firstProbe.clear();
-        own.otherProbes.reserve(2 * own.pieces.size());
-        own.firstProbe.reserve(own.pieces.size() + 1);
+    // Marks the plain pieces: on an edge that is not crowded, with a direction, between straight edges, the
+    // middle clear of both.
+    void markPlain(const std::vector<Edge>& edges, Pieces& own) const {
+        const double clear = kPlainInProbes * margins.probe;
+        for (Candidate& piece : own.pieces) {
+            const Edge& edge = edges[piece.edgeIndex];
+            const Edge& before = edges[edge.previous];
+            const Edge& after = edges[edge.next];
+            const Point direction = piece.points.p3 - piece.points.p0;
+            const double size = dot(direction, direction);
+            piece.plain = !edge.crowded && size > 0 && std::isfinite(size) && !before.shape.curved &&
+                          !after.shape.curved && clearOf(piece.middle, before, clear) &&
+                          clearOf(piece.middle, after, clear);
+        }
+    }
+
+    // Whether p lies at least clear from the straight edge.
+    static bool clearOf(Point p, const Edge& edge, double clear) {
+        const Point d = p - platform::nearestPointOnSegment(p, edge.shape.points.p0, edge.shape.points.p3);
+        return dot(d, d) >= clear * clear;
+    }
+
+    // The sides of a probed piece.
+    Sides sidesOfPiece(const Candidate& piece) const {
+        return sidesOf(piece.points, piece.curved, margins.probe);
+    }
+
+    // The other outline's plain piece that ends where this edge's crossing at fraction f lies, when the
+    // piece after it there is plain too; kNoPiece otherwise.
+    static std::size_t partnerAt(const Edge& edge, double f, const Pieces& other) {
+        for (std::size_t r = 0; r < edge.splits.size(); ++r) {
+            if (edge.splits[r] != f)
+                continue;
+            const Partner partner = edge.partners[r];
+            if (partner.edge == kNoEdge)
+                return kNoPiece;
+            const std::size_t begin = other.firstOfEdge[partner.edge],
+                              end = other.firstOfEdge[partner.edge + 1];
+            for (std::size_t q = begin; q + 1 < end; ++q) {
+                const Candidate& piece = other.pieces[q];
+                if (piece.to == partner.fraction)
+                    return piece.plain && other.pieces[q + 1].plain ? q : kNoPiece;
+            }
+            return kNoPiece;
+        }
+        return kNoPiece;
+    }
+
+    // Chooses the pieces that are probed: every piece that is not plain or follows one that is not; a
+    // plain piece after a crossing whose other side cannot be told is probed in the other outline; on a
+    // subpath of plain pieces only, its first piece.
+    static void chooseProbed(const std::vector<Edge>& edges, Pieces& own, const Pieces& other) {
+        for (std::size_t s = 0; s + 1 < own.subpathStarts.size(); ++s) {
+            const std::size_t begin = own.subpathStarts[s], end = own.subpathStarts[s + 1];
+            bool any = false;
+            for (std::size_t k = begin; k < end; ++k) {
+                Candidate& piece = own.pieces[k];
+                const Candidate& before = own.pieces[k == begin ? end - 1 : k - 1];
+                piece.probedOwn = !piece.plain || !before.plain;
+                piece.partner = kNoPiece;
+                if (!piece.probedOwn && before.edgeIndex == piece.edgeIndex)
+                    piece.partner = partnerAt(edges[piece.edgeIndex], before.to, other);
+                piece.probedOther =
+                    piece.probedOwn || (before.edgeIndex == piece.edgeIndex && piece.partner == kNoPiece);
+                any = any || piece.probedOwn;
+            }
+            if (!any && end > begin)
+                own.pieces[begin].probedOwn = own.pieces[begin].probedOther = true;
+        }
+    }
+
+    // The sides of the pieces probed in their own outline, which also tell whether they have a direction.
+    void addOwnProbes(Pieces& own) {
+        for (Candidate& piece : own.pieces) {
+            if (!piece.probedOwn)
+                continue;
+            const Sides sides = sidesOfPiece(piece);
+            piece.directed = sides.valid;
+            if (sides.valid) {
+                probes.push_back(sides.left);
+                probes.push_back(sides.right);
+            }
+        }
+    }
+
+    // The answers of the own outline for the probed pieces; the others have the sides of the piece before.
+    static void takeOwn(Pieces& own, std::span<const bool> inOwn) {
         std::size_t k = 0;
-        for (const Candidate& piece : own.pieces) {
-            const Sides& sides = piece.sides;
-            own.firstProbe.push_back(own.otherProbes.size());
-            const bool leftInOwn = sides.valid && inOwn[k], rightInOwn = sides.valid && inOwn[k + 1];
-            k += sides.valid ? 2 : 0;
-            if (sides.valid && leftInOwn != rightInOwn) {
-                if (fromFirst) {
-                    own.otherProbes.push_back(leftInOwn ? sides.left : sides.right);
-                } else {
-                    own.otherProbes.push_back(sides.left);
-                    own.otherProbes.push_back(sides.right);
-                }
-            } else {
-                own.otherProbes.push_back(sides.middle);
-            }
+        for (Candidate& piece : own.pieces) {
+            if (!piece.probedOwn)
+                continue;
+            piece.ownLeft = piece.directed && inOwn[k];
+            piece.ownRight = piece.directed && inOwn[k + 1];
+            k += piece.directed ? 2 : 0;
         }
-        own.firstProbe.push_back(own.otherProbes.size());
+        alongSubpaths(
+            own, [](const Candidate& piece) { return piece.probedOwn; },
+            [](Candidate& piece, const Candidate& before) {
+                if (!piece.probedOwn)
+                    piece.ownLeft = before.ownLeft, piece.ownRight = before.ownRight;
+            });
     }
 
-    // Adds the pieces whose probes the other outline answered as the common region needs; a piece of no
-    // length (an edge of no length in the input) bounds nothing.
-    void keepBounding(const Pieces& own, std::span<const bool> inOther,
+    // Whether the piece bounds its own outline, its inside on one side only.
+    static bool bounding(const Candidate& piece) { return piece.directed && piece.ownLeft != piece.ownRight; }
+
+    // What the other outline must answer for each probed piece: the inside side (first path) or both sides
+    // (second) of a piece that bounds its own outline; else the middle (of an open or degenerate outline,
+    // which has no inside of its own).
+    void addOtherProbes(Pieces& own, bool fromFirst) {
+        for (Candidate& piece : own.pieces) {
+            const bool twoSides = bounding(piece) && !fromFirst;
+            piece.otherCount = twoSides ? 2 : 1;
+            if (!piece.probedOther)
+                continue;
+            const Sides sides = sidesOfPiece(piece);
+            if (twoSides) {
+                probes.push_back(sides.left);
+                probes.push_back(sides.right);
+            } else if (bounding(piece)) {
+                probes.push_back(piece.ownLeft ? sides.left : sides.right);
+            } else {
+                probes.push_back(sides.middle);
+            }
+        }
+    }
+
+    // The answers of the other outline for the pieces probed in it, one or two each.
+    static void takeOther(Pieces& own, std::span<const bool> inOther) {
+        std::size_t k = 0;
+        for (Candidate& piece : own.pieces) {
+            if (!piece.probedOther)
+                continue;
+            for (std::uint8_t i = 0; i < piece.otherCount; ++i)
+                piece.inOther[i] = inOther[k++];
+        }
+    }
+
+    // Tells the pieces that were not probed in the other outline from the piece before each.
+    static void tellOther(Pieces& own, const Pieces& other) {
+        alongSubpaths(
+            own, [](const Candidate& piece) { return piece.probedOther; },
+            [&other](Candidate& piece, const Candidate& before) {
+                if (piece.probedOther)
+                    return;
+                const bool turns = piece.partner != kNoPiece && bounding(other.pieces[piece.partner]);
+                piece.inOther = {before.inOther[0] != turns, before.inOther[1] != turns};
+            });
+    }
+
+    // Adds the pieces whose probes the other outline answered as the common region needs. A piece of no
+    // length (an edge of no length in the input) bounds nothing, nor does one with its own outline's inside
+    // on both sides (a subpath inside another that turns the same way, under the nonzero rule).
+    void keepBounding(const std::vector<Edge>& edges, const Pieces& own,
                       std::vector<SegmentShape>& out) const {
-        for (std::size_t i = 0; i < own.pieces.size(); ++i) {
-            const std::size_t probe = own.firstProbe[i], count = own.firstProbe[i + 1] - probe;
-            if (inOther[probe] && (count < 2 || inOther[probe + 1]) &&
-                !pointLike(own.pieces[i].points, margins.reach))
-                out.push_back(shapeOf(own.pieces[i]));
+        for (const Candidate& piece : own.pieces) {
+            if (piece.inOther[0] && (piece.otherCount < 2 || piece.inOther[1]) &&
+                !(piece.ownLeft && piece.ownRight) && !pointLike(piece.points, margins.reach))
+                out.push_back(shapeOf(piece, edges[piece.edgeIndex]));
         }
     }
 
@@ -315,36 +635,45 @@ private:
     void collectPieces(const std::vector<Edge>& edges, Pieces& into) {
         std::vector<Candidate>& pieces = into.pieces;
         pieces.clear();
+        into.firstOfEdge.clear();
+        into.subpathStarts.clear();
         std::size_t count = 0;
         for (const Edge& edge : edges)
             count += edge.splits.size() + 1;
         pieces.reserve(count);
-        for (const Edge& edge : edges) {
+        for (std::size_t i = 0; i < edges.size(); ++i) {
+            const Edge& edge = edges[i];
+            into.firstOfEdge.push_back(pieces.size());
+            if (i == 0 || edge.previous != i - 1)
+                into.subpathStarts.push_back(pieces.size());
             const bool curved = edge.shape.curved;
-            crossingCuts(edge, margins.reach, cuts);
+            crossingCuts(edge, margins.reach, cuts, cutsAt);
             if (cuts.empty()) {
-                pieces.push_back({edge.shape.points, &edge, true, sidesOf(edge.shape, margins.probe)});
+                pieces.push_back(
+                    {edge.shape.points, segmentPointAt(edge.shape.points, curved, 0.5), 1, i, true, curved});
                 continue;
             }
             platform::CubicBezier remainder = edge.shape.points;
-            for (const double cut : cuts) {
-                const auto [head, tail] = segmentPieces(remainder, curved, cut);
-                pieces.push_back({head, &edge, false, sidesOf(head, curved, margins.probe)});
+            for (std::size_t k = 0; k < cuts.size(); ++k) {
+                const auto [head, tail] = segmentPieces(remainder, curved, cuts[k]);
+                pieces.push_back({head, segmentPointAt(head, curved, 0.5), cutsAt[k], i, false, curved});
                 remainder = tail;
             }
-            pieces.push_back({remainder, &edge, false, sidesOf(remainder, curved, margins.probe)});
+            pieces.push_back({remainder, segmentPointAt(remainder, curved, 0.5), 1, i, false, curved});
         }
+        into.firstOfEdge.push_back(pieces.size());
+        into.subpathStarts.push_back(pieces.size());
     }
 
     // An edge that was not cut stays itself; a piece is made as divideAtFraction makes its pieces.
-    static SegmentShape shapeOf(const Candidate& piece) {
+    static SegmentShape shapeOf(const Candidate& piece, const Edge& edge) {
         if (piece.whole)
-            return piece.edge->shape;
+            return edge.shape;
         SegmentShape shape;
         shape.points = piece.points;
-        shape.curved = piece.edge->shape.curved;
+        shape.curved = edge.shape.curved;
         shape.valid = true;
-        shape.move = piece.edge->shape.move;
+        shape.move = edge.shape.move;
         return shape;
     }
 
@@ -352,6 +681,7 @@ private:
     Region* second = nullptr;
     Margins margins{};
     std::vector<double> cuts;
+    std::vector<double> cutsAt;
     Pieces a;
     Pieces b;
     std::vector<Point> probes;
@@ -398,8 +728,8 @@ Ref<BezierPath> copyOf(const BezierPath& path) {
 // The buffers of one boolean operation, kept per thread between operations.
 struct Workspace {
     std::vector<Edge> edgesA, edgesB;
-    std::vector<Rect> boxesA, boxesB;
-    std::vector<std::size_t> watchedA, watchedB;
+    std::vector<Rect> boxes;
+    std::vector<Watched> watched;
     BoxSweepScratch sweep;
     Region::Scratch regionA, regionB;
     std::vector<Point> probes;
@@ -592,7 +922,14 @@ public:
         double x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
         for (const Point p : points)
             x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-        const double side = std::sqrt((x1 - x0) * (y1 - y0) / static_cast<double>(points.size()));
+        // About one end to a cell if the ends were spread over their box; the ends of pieces along outlines
+        // crowd along lines, so the cells are no larger than the pieces are long.
+        double along = 0;
+        for (std::size_t k = 0; k + 1 < points.size(); k += 2)
+            along += std::fabs(points[k + 1].x - points[k].x) + std::fabs(points[k + 1].y - points[k].y);
+        along /= static_cast<double>(points.size() / 2);
+        const double spread = std::sqrt((x1 - x0) * (y1 - y0) / static_cast<double>(points.size()));
+        const double side = along > 0 ? std::min(spread, along) : spread;
         const double wanted = std::max(
             {side, (x1 - x0) / kMaxCellsAcross, (y1 - y0) / kMaxCellsAcross, kWeldChainReach / 4096});
         if (!std::isfinite(wanted))
@@ -884,27 +1221,49 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
     // Only the count of the crossings is read here; their parameters go to the edges' split fractions.
     VLDIntersectionSpec crossings;
     // Only edges whose boxes meet can cross (within the reach the finder allows), and only near the watch
-    // box: a sweep finds those pairs without trying every one.
-    std::vector<Rect>&boxesA = w.boxesA, &boxesB = w.boxesB;
-    std::vector<std::size_t>&watchedA = w.watchedA, &watchedB = w.watchedB;
-    boxesA.clear(), boxesB.clear(), watchedA.clear(), watchedB.clear();
-    for (auto [edges, boxes, watched] :
-         {std::tuple{&edgesA, &boxesA, &watchedA}, std::tuple{&edgesB, &boxesB, &watchedB}}) {
-        for (std::size_t i = 0; i < edges->size(); ++i) {
-            const Rect& bounds = (*edges)[i].bounds;
-            if (platform::intersectsRect(platform::insetRect(watchBox, -margins.reach, -margins.reach),
-                                         bounds)) {
-                boxes->push_back(bounds);
-                watched->push_back(i);
-            }
+    // box. One sweep over the boxes of both outlines finds those pairs without trying every one; it looks a
+    // little farther, for the straight edges that the other outline or their own passes near without
+    // crossing, which are crowded.
+    const double nearReach = kNearInProbes * margins.probe;
+    const Rect nearWatch = platform::insetRect(watchBox, -nearReach, -nearReach);
+    const Rect reachWatch = platform::insetRect(watchBox, -margins.reach, -margins.reach);
+    std::vector<Rect>& boxes = w.boxes;
+    std::vector<Watched>& watched = w.watched;
+    boxes.clear(), watched.clear();
+    for (const std::vector<Edge>* edges : {&edgesA, &edgesB}) {
+        for (const Edge& edge : *edges) {
+            boxes.push_back(edge.bounds);
+            watched.push_back(!platform::intersectsRect(nearWatch, edge.bounds)   ? Watched::no
+                              : platform::intersectsRect(reachWatch, edge.bounds) ? Watched::withinReach
+                                                                                  : Watched::near);
         }
     }
-    forEachMeetingPair(boxesA, boxesB, margins.reach, w.sweep, [&](std::size_t i, std::size_t j) {
-        Edge& a = edgesA[watchedA[i]];
-        Edge& b = edgesB[watchedB[j]];
-        findCrossings(CrossingFinder::combine, {a.shape, a.bounds, &a.splits}, {b.shape, b.bounds, &b.splits},
-                      kBooleanIntersectionLimit, &watchBox, crossings, false, true, margins.reach);
+    const std::size_t countA = edgesA.size();
+    forEachMeetingPairWithin(boxes, nearReach, w.sweep, [&](std::size_t i, std::size_t j) {
+        if (j < countA || i >= countA) {
+            std::vector<Edge>& edges = j < countA ? edgesA : edgesB;
+            const std::size_t first = i < countA ? i : i - countA, second = j < countA ? j : j - countA;
+            crowdIfNear(edges[first], edges[second], first, second, nearReach);
+            return;
+        }
+        if (watched[i] == Watched::no || watched[j] == Watched::no)
+            return;
+        const std::size_t indexB = j - countA;
+        Edge& a = edgesA[i];
+        Edge& b = edgesB[indexB];
+        std::size_t found = 0;
+        if (watched[i] == Watched::withinReach && watched[j] == Watched::withinReach &&
+            boxesMeet(a.bounds, b.bounds, margins.reach)) {
+            const std::size_t beforeA = a.splits.size(), beforeB = b.splits.size();
+            findCrossings(CrossingFinder::combine, {a.shape, a.bounds, &a.splits},
+                          {b.shape, b.bounds, &b.splits}, kBooleanIntersectionLimit, &watchBox, crossings,
+                          false, true, margins.reach);
+            found = recordPartners(a, beforeA, i, b, beforeB, indexB);
+        }
+        if (found == 0 && !straightApart(a, b, nearReach))
+            a.crowded = b.crowded = true;
     });
+    crowdUncleanCrossings(edgesA, edgesB, margins.probe);
     Region regionA(path, w.regionA), regionB(*other, w.regionB);
     if (crossings.intersectionCount() < 2) {
         // Outlines that do not cross: one shape holds the other, or they have nothing in common.

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace platform {
@@ -51,6 +52,22 @@ std::optional<std::vector<std::uint8_t>> gzipCompressData(std::span<const std::u
         return std::nullopt;
     out.resize(produced);
     return out;
+}
+
+std::optional<std::vector<std::uint8_t>> gzipReadFile(const std::filesystem::path& path,
+                                                      std::size_t chunkSize) {
+    gzFile file = gzopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return std::nullopt;
+    const unsigned chunk =
+        static_cast<unsigned>(std::clamp<std::size_t>(chunkSize, 1, std::numeric_limits<int>::max()));
+    std::vector<std::uint8_t> buffer(chunk);
+    std::vector<std::uint8_t> data;
+    for (int count = gzread(file, buffer.data(), chunk); count > 0;
+         count = gzread(file, buffer.data(), chunk))
+        data.insert(data.end(), buffer.begin(), buffer.begin() + count);
+    gzclose(file);
+    return data;
 }
 
 } // namespace platform

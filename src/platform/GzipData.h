@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <vector>
@@ -10,5 +12,11 @@ namespace platform {
 // The data as one gzip stream (deflate at the default level with the gzip header and trailer); none for
 // empty data or when compression fails.
 std::optional<std::vector<std::uint8_t>> gzipCompressData(std::span<const std::uint8_t> data);
+
+// The bytes the gzip reader gives for the file at path, read chunkSize bytes at a time (a file that is
+// not gzip data passes through unchanged); everything read before a read error. None when the file
+// cannot be opened.
+std::optional<std::vector<std::uint8_t>> gzipReadFile(const std::filesystem::path& path,
+                                                      std::size_t chunkSize);
 
 } // namespace platform

@@ -108,18 +108,18 @@ TEST_F(VLDAppLaunchTest, TheLaunchRunsItsStepsInOrder) {
 }
 
 TEST_F(VLDAppLaunchTest, ALaunchToPrintOnlyPrints) {
-    std::vector<std::string> printed;
     StepRecorder recorder;
+    int quits = 0;
     launch([&](VLDAppDelegate& app) {
-        app.setPrintOnLaunch({"/tmp/a.vmdraw", "/tmp/b.vmdraw"}, PlistValue());
-        app.hooks().printOnLaunch = [&](const std::vector<std::string>& files, const PlistValue&) {
-            printed = files;
-        };
+        EXPECT_EQ(
+            app.applicationPrintFiles({"/nonexistent/a.vmdraw", "/nonexistent/b.vmdraw"}, PlistValue(), true),
+            VLDAppDelegate::kPrintReplyLater);
         app.hooks().setPanelStates = [&](VLDPanelStates&) { recorder.steps.push_back("panels"); };
         app.hooks().setupMenuWatch = recorder.step("menu watch");
         app.hooks().releaseFontFamilyMenu = recorder.step("font menu");
+        app.hooks().terminate = [&quits] { ++quits; };
     });
-    EXPECT_EQ(printed, (std::vector<std::string>{"/tmp/a.vmdraw", "/tmp/b.vmdraw"}));
+    EXPECT_EQ(quits, 1) << "files that cannot be read count down too";
     EXPECT_TRUE(recorder.steps.empty());
     EXPECT_EQ(loop.timerCount(), 0u) << "no watchdog, tag record or font timer";
     EXPECT_EQ(delegate->nLaunches(), 0u);

@@ -23,6 +23,7 @@ TEST_F(VLDRepeatCommandTest, ARegisteredCommandExpiresTwoMinutesAfterItsLastRegi
 
     loop.advance(180);
     EXPECT_EQ(item(kRepeatItemTag).title(), ownTitle);
+    EXPECT_EQ(item(kRepeatItemTag).image(), nullptr);
     EXPECT_FALSE(enabled(kRepeatItemTag));
     const int beeps = platform::Sound::beepCount();
     repeat().repeatAction();

@@ -1,6 +1,8 @@
 #include "canvas/MouseFixture.h"
 
+#include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDGridRef.h"
+#include "model/GraphicMoving.h"
 
 #include "platform/Sound.h"
 
@@ -236,4 +238,128 @@ TEST_F(KeysTest, KeysNobodyTakesGoUpTheChain) {
     EXPECT_EQ(platform::Sound::beepCount(), 3);
     EXPECT_EQ(shape->shape, platform::makeRect(10, 10, 50, 50));
     EXPECT_EQ(selectedTags(), std::vector<std::string>{"SHAPE"});
+}
+
+TEST_F(KeysTest, NodeNudgesMoveTheSelectedNodesOnACopyUndoneInOneStep) {
+    const Ref<VLDBezier> path = platform::make<VLDBezier>();
+    const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+    outline->moveTo({0, 0});
+    outline->lineTo({10, 0});
+    outline->lineTo({20, 10});
+    path->setBezPath(outline);
+    path->setGraphicTagString("PATH");
+    document->addGraphic(path);
+    const std::uint32_t tag = path->graphicTag();
+    view->selectGraphic(path);
+    // Vertex knobs start at 9: the middle and the last vertex.
+    const std::vector<VLDNode> chosen = {{tag, 10}, {tag, 11}};
+    for (const VLDNode& node : chosen)
+        view->selectNode(node);
+    tools.tool = kActionToolNodeEdit;
+
+    type(kRight);
+    ASSERT_EQ(layer().layerGraphics().size(), 1u);
+    const Ref<VLDGraphic> copy = layer().layerGraphics().front();
+    auto* edited = dynamic_cast<VLDBezier*>(copy.get());
+    ASSERT_NE(edited, nullptr);
+    EXPECT_NE(copy, Ref<VLDGraphic>(path)) << "the nodes move on a copy";
+    EXPECT_EQ(copy->graphicTag(), tag);
+    Point p[3];
+    edited->bezPath()->elementAt(0, p);
+    EXPECT_EQ(p[0], (Point{0, 0})) << "an unselected node stays";
+    edited->bezPath()->elementAt(1, p);
+    EXPECT_EQ(p[0], (Point{12, 0})) << "moved by the half handle width";
+    edited->bezPath()->elementAt(2, p);
+    EXPECT_EQ(p[0], (Point{22, 10}));
+    EXPECT_EQ(undo().undoActionName(), "Nudge");
+    EXPECT_EQ(view->selectedGraphics().size(), 1u);
+    EXPECT_EQ(view->selectedGraphics().front(), copy);
+    EXPECT_EQ(view->selectedNodes(), chosen) << "the nodes stay selected on the copy";
+    EXPECT_EQ(path->bezPath()->elementCount(), 3);
+    path->bezPath()->elementAt(1, p);
+    EXPECT_EQ(p[0], (Point{10, 0})) << "the original is untouched";
+
+    undo().undo();
+    ASSERT_EQ(layer().layerGraphics().size(), 1u);
+    EXPECT_EQ(layer().layerGraphics().front(), Ref<VLDGraphic>(path)) << "one undo brings the original back";
+}
+
+// A connector that locks its ends while the selection moves.
+class NudgeLockingConnector : public LayerShape, public GraphicMoveConnections {
+public:
+    bool setMoveConnectionLocksWithGraphics(const std::vector<Ref<VLDGraphic>>&) override {
+        locked = true;
+        ++locks;
+        return true;
+    }
+    void clearMoveConnectionLocks() override { locked = false; }
+    void moveBy(Point vector) override {
+        movedLocked = locked;
+        LayerShape::moveBy(vector);
+    }
+    bool locked = false;
+    bool movedLocked = false;
+    int locks = 0;
+};
+
+TEST_F(KeysTest, AGraphicsNudgeLocksTheConnectorsForItsMove) {
+    const Ref<NudgeLockingConnector> connector = platform::make<NudgeLockingConnector>();
+    connector->shape = platform::makeRect(10, 10, 20, 20);
+    document->addGraphic(connector);
+    view->selectGraphic(connector);
+    type(kDown);
+    EXPECT_EQ(connector->shape, platform::makeRect(10, 12, 20, 20));
+    EXPECT_EQ(connector->locks, 1);
+    EXPECT_TRUE(connector->movedLocked);
+    EXPECT_FALSE(connector->locked) << "cleared after the nudge";
+}
+
+namespace {
+
+// A text area that records the text colours it is given.
+class ColoredText : public EditableTextArea {
+public:
+    void changeTextColorWithUndo(const Ref<const platform::Color>& color) override {
+        colors.push_back(color);
+    }
+    VLDGraphic* containingGraphic() const override { return container; }
+    std::vector<Ref<const platform::Color>> colors;
+    VLDGraphic* container = nullptr;
+};
+
+Ref<ColoredText> coloredText(bool drawsLine, bool drawsFill) {
+    const Ref<ColoredText> text = platform::make<ColoredText>();
+    const Ref<VLDMutableGraphicStyle> style =
+        VLDMutableGraphicStyle::withGraphicStyle(*VLDGraphicStyle::sharedDefaultDefault());
+    style->setDrawsLine(drawsLine);
+    style->setDrawsFill(drawsFill);
+    text->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    return text;
+}
+
+} // namespace
+
+TEST_F(KeysTest, ThePanelColourGoesOnlyToFreePlainTextWhileTheViewHoldsOffColourSync) {
+    const Ref<ColoredText> plain = coloredText(false, false);
+    const Ref<ColoredText> filled = coloredText(false, true);
+    const Ref<ColoredText> contained = coloredText(false, false);
+    const Ref<LayerShape> shape = addShape(platform::makeRect(0, 0, 50, 50), "SHAPE");
+    contained->container = shape.get();
+    for (const Ref<ColoredText>& text : {plain, filled, contained})
+        document->addGraphic(text);
+    view->selectGraphics({plain, filled, contained, shape});
+    const Ref<const platform::Color> red = platform::Color::calibratedRGB(1, 0, 0);
+
+    view->changeColor(red);
+    EXPECT_TRUE(plain->colors.empty()) << "nothing while the view syncs colours itself";
+    view->setHoldOffColorSync(true);
+    application.colorWell = true;
+    view->changeColor(red);
+    EXPECT_TRUE(plain->colors.empty()) << "an active colour well takes the colour";
+    application.colorWell = false;
+    view->changeColor(red);
+    ASSERT_EQ(plain->colors.size(), 1u);
+    EXPECT_NE(plain->colors.front(), red) << "a copy of the panel's colour";
+    EXPECT_TRUE(filled->colors.empty());
+    EXPECT_TRUE(contained->colors.empty());
 }

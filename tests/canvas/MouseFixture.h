@@ -12,6 +12,7 @@
 #include "platform/BezierPath.h"
 #include "platform/Clock.h"
 #include "platform/Event.h"
+#include "platform/Image.h"
 #include "platform/RunLoop.h"
 #include "platform/ScriptedEventSource.h"
 #include "platform/UndoManager.h"
@@ -46,6 +47,7 @@ public:
     void syncAttributesBar() override { log->push_back("syncAttributesBar"); }
     void scrollDragForWindowPosition(int code, double fraction) override {
         log->push_back("scroll " + std::to_string(code) + " " + std::to_string(fraction));
+        scrolls.push_back({clock ? clock->now() : 0, fraction});
     }
     void iKeyZoomIn() override { log->push_back("iKeyZoomIn"); }
     void oKeyZoomOut() override { log->push_back("oKeyZoomOut"); }
@@ -61,7 +63,7 @@ public:
     CanvasRuler* graphicRuler() const override { return nullptr; }
     VLDDeferredSyncTarget* layersDrawer() const override { return nullptr; }
     void setScrollViewNeedsDisplay() override {}
-    int mousePositionOnWindow(platform::Point, bool) const override { return 0; }
+    int mousePositionOnWindow(platform::Point, bool dragging) const override { return dragging ? edge : 0; }
     bool tapeViewOnScreen() const override { return false; }
     void redrawTapeViewInRect(platform::GraphicsContext&, const platform::Rect&) override {}
 
@@ -71,6 +73,15 @@ public:
     bool attributeBar = true;
     std::vector<double> zooms;
     std::vector<platform::Point> zoomCenters;
+    // The edge zone a dragging pointer is in.
+    int edge = 0;
+    // Each scroll's time on clock and fraction.
+    struct Scroll {
+        double time;
+        double fraction;
+    };
+    std::vector<Scroll> scrolls;
+    const platform::Clock* clock = nullptr;
 };
 
 // Snaps a vector's end to the snapping grid (the minor grid before the major one); a snap-list move
@@ -78,7 +89,7 @@ public:
 class TestGridPair : public DocumentGridPair, public CanvasGridPair {
 public:
     bool snapsToGrid() const override { return major || minor; }
-    bool snappingGuidesLayer() const override { return false; }
+    bool snappingGuidesLayer() const override { return guidesSnap; }
     bool snappingEnds() const override { return ends; }
     bool snappingGuidelines() const override { return guidelines; }
     platform::Point pointSnap(platform::Point point, const VLDGraphic&) override { return point; }
@@ -125,6 +136,7 @@ public:
 
     bool major = false;
     bool minor = false;
+    bool guidesSnap = false;
     platform::Size majorSpacing{100, 100};
     platform::Size minorSpacing{25, 25};
     bool ends = false;
@@ -191,6 +203,8 @@ public:
     void updateDragSelectButtonIcon() override {}
     std::int32_t performAtDoubleClick() const override { return doubleClick; }
     bool preferCenteredText() const override { return centered; }
+    std::int32_t moveImage() const override { return image; }
+    bool activeColorWell() const override { return colorWell; }
     void openLayers() override { log->push_back("openLayers"); }
     void openGDetails() override { log->push_back("openGDetails"); }
     void openURL(const std::string& url) override { log->push_back("openURL " + url); }
@@ -200,6 +214,8 @@ public:
     bool alternateDrag = false;
     std::int32_t doubleClick = kDoubleClickText;
     bool centered = false;
+    std::int32_t image = kMoveImageLive;
+    bool colorWell = false;
 };
 
 // A text graphic as the view's text parts would make it: editable, its frame its own.
@@ -244,6 +260,17 @@ public:
     }
     bool tapeCursorActive() const override { return tapeCursor; }
     void popUpContextMenuWithEvent(const platform::Event&) override { log->push_back("contextMenu"); }
+    platform::Ref<platform::Image> buildDragImageWithGraphics(const std::vector<platform::Ref<VLDGraphic>>&,
+                                                              const platform::Rect&, const platform::Rect&,
+                                                              platform::Point*) override {
+        log->push_back("buildDragImage");
+        return platform::make<platform::Image>(platform::Size{20, 10});
+    }
+    void duplicateDragWithEvent(const platform::Event&, const platform::Event&) override {
+        log->push_back("duplicateDrag");
+        if (duplicate)
+            duplicate();
+    }
     void deselectAll() override { log->push_back("deselectAll"); }
     void startEditingGraphic(VLDGraphic& graphic, const platform::Event*) override {
         log->push_back("startEditing " + graphic.graphicTagString());
@@ -288,6 +315,7 @@ public:
     bool quickKeys = false;
     std::int64_t openEndKnob = 0;
     std::int64_t stretchKnob = 0;
+    std::function<void()> duplicate;
 };
 
 class ScriptPort : public platform::ViewPort {
@@ -312,6 +340,7 @@ public:
         loop.setClock(clock);
         port.source = &events;
         window().log = &log;
+        window().clock = clock.get();
         tools.log = &log;
         application.log = &log;
         peers.log = &log;

@@ -489,3 +489,128 @@ TEST(VLDBezBooleanTest, ChainingTakesTheNearestEndAsAWalkWould) {
             << "trial " << trial;
     }
 }
+
+namespace {
+
+// A comb of 24 teeth 2 wide, hanging from a bar at y = 80 to 90 over a shape whose top at y = 50 is cut
+// into short edges 2 long, its corners at even x: teeth that cross the top inside its edges, teeth whose
+// flat bottom lies on it, teeth whose tip touches it inside an edge or at a corner, and pointed teeth that
+// cross it. The common area, by hand.
+struct Comb {
+    Ref<BezierPath> teeth = BezierPath::path();
+    Ref<BezierPath> base = BezierPath::path();
+    double area = 0;
+
+    Comb() {
+        std::vector<Point> corners{{-10, 90}, {110, 90}, {110, 80}};
+        for (int k = 23; k >= 0; --k) {
+            const double x = 2.5 + 4 * k;
+            switch (k % 5) {
+            case 0: // crossing, 20 deep
+                corners.insert(corners.end(), {{x + 2, 80}, {x + 2, 30}, {x, 30}, {x, 80}});
+                area += 2 * 20;
+                break;
+            case 1: // the flat bottom on the top
+                corners.insert(corners.end(), {{x + 2, 80}, {x + 2, 50}, {x, 50}, {x, 80}});
+                break;
+            case 2: // the tip on the top, inside an edge
+                corners.insert(corners.end(), {{x + 2, 80}, {x + 1, 50}, {x, 80}});
+                break;
+            case 3: // the tip on a corner of the top
+                corners.insert(corners.end(), {{x + 2, 80}, {x + 1.5, 50}, {x, 80}});
+                break;
+            default: // pointed, crossing: 10 deep, a quarter of its width wide at the top
+                corners.insert(corners.end(), {{x + 2, 80}, {x + 1, 40}, {x, 80}});
+                area += 0.5 * 0.5 * 10;
+                break;
+            }
+        }
+        corners.push_back({-10, 80});
+        teeth->appendPoints(corners);
+        teeth->closePath();
+        std::vector<Point> top;
+        for (int k = 50; k >= 0; --k)
+            top.push_back({2.0 * k, 50});
+        top.insert(top.end(), {{0, 0}, {100, 0}});
+        base->appendPoints(top);
+        base->closePath();
+    }
+};
+
+Polygon regular(double r, int corners) {
+    Polygon p;
+    for (int k = 0; k < corners; ++k) {
+        const double a = 2 * std::numbers::pi * k / corners;
+        p.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return p;
+}
+
+} // namespace
+
+// Most pieces are sorted by the crossings along their subpath rather than probed one by one. Where the
+// outlines only touch, share edges, or where an outline's inside lies on both sides of its edge, no
+// crossing may turn the answer: the common area stays the one computed by hand.
+TEST(VLDBezBooleanTest, AnswersToldAlongSubpathsHoldAtTouchesAndSharedEdges) {
+    struct Case {
+        std::string name;
+        Ref<BezierPath> a;
+        Ref<BezierPath> b;
+        double area; // not a number: judged by the grid alone
+    };
+    std::vector<Case> cases;
+    const Comb comb;
+    cases.push_back({"comb over short edges", comb.teeth, comb.base, comb.area});
+
+    // A polygon of 64 corners crossing each side of the inner of two nested squares twice. Turning the
+    // same way under the nonzero rule, the inner square lies inside and its edges bound nothing; even-odd,
+    // it is a hole.
+    const Polygon round = regular(25, 64);
+    const Polygon inner = box(-20, -20, 20, 20);
+    const double roundArea = std::fabs(signedArea(round));
+    const double innerPart = std::fabs(signedArea(clipByConvex(round, inner)));
+    for (const auto rule : {platform::WindingRule::nonZero, platform::WindingRule::evenOdd}) {
+        auto squares = pathOf(box(-40, -40, 40, 40));
+        squares->appendPath(*pathOf(inner));
+        squares->setWindingRule(rule);
+        const bool nonZero = rule == platform::WindingRule::nonZero;
+        cases.push_back({nonZero ? "nested squares, nonzero" : "nested squares, even-odd", pathOf(round),
+                         squares, nonZero ? roundArea : roundArea - innerPart});
+    }
+    // Two squares overlapping, turning the same way in one path, their edges each cut into ten: where one
+    // runs inside the other it bounds nothing, and that changes where they cross, not at a crossing of the
+    // bar.
+    const auto cutInto = [](const Polygon& corners, int steps) {
+        Polygon cut;
+        for (std::size_t k = 0; k < corners.size(); ++k) {
+            for (int step = 0; step < steps; ++step)
+                cut.push_back(corners[k] +
+                              (corners[(k + 1) % corners.size()] - corners[k]) * (step / double(steps)));
+        }
+        return pathOf(cut);
+    };
+    auto overlapping = cutInto(box(0, 0, 60, 60), 10);
+    overlapping->appendPath(*cutInto(box(30, 30, 90, 90), 10));
+    cases.push_back({"overlapping squares in one path", overlapping, pathOf(box(-10, 40, 100, 50)), 900});
+
+    // A bow tie, its edges each cut into seven: its inside turns from one side of the outline to the other
+    // where it crosses itself.
+    const Polygon tie{{-50, -30}, {50, 30}, {50, -30}, {-50, 30}};
+    // Its lobes turn opposite ways, so the area of a result that runs round both cancels: judged by the
+    // grid alone.
+    cases.push_back({"bow tie", cutInto(tie, 7), pathOf(box(-40, -20, 40, 20)), NAN});
+
+    for (const Case& c : cases) {
+        for (bool swapped : {false, true}) {
+            const Ref<BezierPath> result =
+                swapped ? intersectWithPath(*c.b, c.a.get()) : intersectWithPath(*c.a, c.b.get());
+            ASSERT_TRUE(result) << c.name;
+            const std::string label = c.name + (swapped ? " swapped" : "") + ": " + pathText(*result);
+            if (std::isnan(c.area)) {
+                EXPECT_LT(mismatch(*c.a, *c.b, result.get(), nullptr), 0.001) << label;
+            } else {
+                EXPECT_NEAR(polygonPathArea(*result), c.area, 1e-9 * c.area) << label;
+            }
+        }
+    }
+}

@@ -1,40 +1,46 @@
 #include "app/VLDAppDelegate.h"
+#include "app/VLDAppDocController.h"
 #include "app/VLDAppMenus.h"
+#include "app/VLDCommandLine.h"
 #include "app/VLDMainMenu.h"
 #include "app/VLDRepeatCommand.h"
 #include "app/VLDShellActionRouter.h"
-#include "app/VLDShellSaving.h"
+#include "app/VLDShellCommands.h"
+#include "app/VLDShellDocuments.h"
+#include "app/VLDShellWindows.h"
+#include "app/ui/VLDDocumentWindows.h"
 #include "canvas/CanvasRepeat.h"
-#include "canvas/VLDDocumentView.h"
 #include "document/DocumentLinks.h"
 #include "document/VLDDocument.h"
-#include "document/VLDPagesSpec.h"
-#include "document/VLDPrintInfo.h"
-#include "document/VLDWindowConfiguration.h"
 #include "platform/CupsPrintingSystem.h"
 #include "platform/Menu.h"
 #include "platform/RunLoop.h"
-#include "platform/Screen.h"
-#include "platform/UndoManager.h"
 #include "platform/qt/Application.h"
-#include "platform/qt/MenuBar.h"
+#include "platform/qt/SingleInstance.h"
 #include "tools/ui/VLDToolPaletteWindows.h"
 #include "window/VLDDocumentWindowController.h"
-#include "window/ui/VLDDocumentWindowWidget.h"
 
+#include <QDir>
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QMetaObject>
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
 
-// What documents ask of the application until the shell's document controller takes this over: a window
-// controller of our own for each drawing, the application's default settings, and no grid pair, cursor
+// What documents ask of the application: a window controller of our own for each drawing, the
+// application's default settings, the launch's checks before a drawing is read, and no grid pair, cursor
 // readout, duplication or panels yet.
 class EntryDocumentServices : public DocumentServices {
 public:
+    explicit EntryDocumentServices(VLDAppDelegate& delegate) : delegate(delegate) {}
+
     NewDocumentSettings newDocumentSettings() override { return {}; }
     platform::Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
         return platform::make<VLDDocumentWindowController>(document);
@@ -56,20 +62,18 @@ public:
         return std::to_string(made);
     }
     void countCreatedGraphic() override {}
+    bool launchInProgress() override { return VLDAppDelegate::launchLoadCheckActive(); }
+    bool shiftKeyDown() override {
+        return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    }
+    bool printCheckNeeded() override { return delegate.printCheckNeeded(); }
+    bool launchLoadCheck(const std::string& path) override { return delegate.launchLoadCheck(path); }
 
 private:
+    VLDAppDelegate& delegate;
     std::vector<platform::Ref<DocumentWindow>> hung;
     std::uint32_t nextTag = 1;
 };
-
-// The window configuration of a new drawing by the application's mode, on the screens there are now.
-platform::PlistValue newDrawingConfiguration() {
-    NewDrawingEnvironment environment;
-    environment.screens.mainVisibleFrame = platform::Screen::mainScreenVisibleFrame();
-    for (const platform::Rect& frame : platform::Screen::screenFrames())
-        environment.screens.visibleFrames.push_back(frame);
-    return newDrawingWindowConfigDictionary(environment);
-}
 
 // The drawing view's repeatable commands reach the Edit menu's Repeat item.
 class EntryCanvasRepeat : public CanvasRepeat {
@@ -84,6 +88,41 @@ private:
     VLDRepeatCommand& repeat;
 };
 
+// How long a second start waits for the running program to take its request.
+constexpr int kHandOverTimeoutMilliseconds = 3000;
+// The name of the running program's socket in the user's runtime folder.
+constexpr std::string_view kInstanceSocketName = "velonmar";
+
+// The program's resources: beside the program in the build, under share/velonmar once installed.
+std::string resourceFolder() {
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString beside = programFolder + QStringLiteral("/Resources");
+    if (QDir(beside).exists())
+        return beside.toStdString();
+    return QDir::cleanPath(programFolder + QStringLiteral("/../share/velonmar")).toStdString();
+}
+
+std::vector<std::string> pathStrings(const std::vector<std::filesystem::path>& files) {
+    std::vector<std::string> strings;
+    for (const std::filesystem::path& file : files)
+        strings.push_back(file.string());
+    return strings;
+}
+
+// A request of the command line or of a later start: print without a dialog, or open the files as if
+// chosen in the Open panel (a new drawing when none are named).
+void performLaunchRequest(const VLDLaunchRequest& request, VLDAppDelegate& delegate) {
+    VLDAppDocController& documents = *delegate.appDocController();
+    if (request.kind == VLDLaunchRequest::Kind::print) {
+        delegate.applicationPrintFiles(pathStrings(request.files), platform::PlistValue(), false);
+        return;
+    }
+    if (request.files.empty())
+        documents.openUntitledDocumentAndDisplay(nullptr);
+    else
+        documents.openDocumentsAtPaths(request.files);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -91,111 +130,96 @@ int main(int argc, char** argv) {
     platform::RunLoop::bindMainThread();
     platform::qt::Application application(argc, argv);
     QApplication::setApplicationName("Velonmar");
+    QGuiApplication::setDesktopFileName("velonmar");
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    std::string problem;
+    const std::optional<VLDLaunchRequest> request = parseCommandLine(
+        std::vector<std::string>(argv + 1, argv + argc), std::filesystem::current_path(), &problem);
+    if (!request) {
+        std::fprintf(stderr, "velonmar: %s\nusage: velonmar [--print] [file ...]\n", problem.c_str());
+        return 2;
+    }
+    // A program already running for this user takes the request; this start ends.
+    std::unique_ptr<platform::qt::SingleInstance> instance;
+    if (const auto socket = platform::qt::SingleInstance::socketPathInRuntimeFolder(kInstanceSocketName)) {
+        instance = std::make_unique<platform::qt::SingleInstance>(*socket, kLaunchRequestMaxBytes);
+        if (instance->sendToRunningInstance(encodeLaunchRequest(*request), kHandOverTimeoutMilliseconds))
+            return 0;
+    }
+
     // Localised texts and the hooks lower layers ask through, before any window exists.
-    VLDAppDelegate::initialize(QCoreApplication::applicationDirPath().toStdString() + "/Resources");
+    VLDAppDelegate::initialize(resourceFolder());
     // Printers and papers come from CUPS.
     platform::installPrintingSystem(&platform::cupsPrintingSystem());
-    // Every setting at its default, then the early stored states.
+    // Every setting at its default, then the early stored states; the document controller.
     VLDAppDelegate delegate;
-    delegate.hooks().terminate = [] { QApplication::quit(); };
     delegate.applicationWillFinishLaunching();
-    EntryDocumentServices services;
+    VLDAppDocController& documents = *delegate.appDocController();
+    EntryDocumentServices services(delegate);
     installDocumentServices(&services);
     VLDDocumentWindowController::setUISizeSource(
         [](int index) { return VLDAppDelegate::appUserInterfaceTheme()->uiSize(index); });
+    VLDDocumentWindows windows(documents);
+    documents.setDisplay(&windows);
+    setOrderedDocumentsSource([&documents] { return documents.shellDocuments(); });
+    setApplicationWindowsSource([&windows] { return windows.shellWindows(); });
+    VLDAppDelegate::setMainWindowDocumentControllerSource(
+        [&windows] { return windows.mainWindowDocumentController(); });
+    // Quitting asks about unsaved drawings first; the event loop ends once it runs, also when the
+    // launch only printed.
+    delegate.hooks().terminate = [&documents, &windows] {
+        windows.setTerminating(true);
+        documents.terminate(
+            [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
+        // A cancelled quit leaves the program as it was.
+        windows.setTerminating(documents.documents().empty());
+    };
+    // With no window left there is no menu bar to go on with: the program ends.
+    windows.setLastWindowClosedHandler([&delegate] { delegate.vmdrawTerminate(); });
 
-    // The drawing named on the command line, or an empty untitled drawing on the default page with its
-    // rulers shown.
-    platform::Ref<VLDDocument> document = platform::make<VLDDocument>();
-    bool opened = false;
-    if (argc > 1) {
-        platform::Ref<const platform::ErrorInfo> error;
-        opened = openDrawing(*document, argv[1], &error);
-        if (!opened) {
-            std::fprintf(stderr, "velonmar: %s: %s\n", argv[1],
-                         error ? error->localizedDescription().c_str() : "cannot be read");
-            document = platform::make<VLDDocument>();
-        }
-    }
-    if (!opened) {
-        platform::Ref<VLDPagesSpec> pages = platform::make<VLDPagesSpec>();
-        pages->setDisplayRulers(true);
-        document->setPagesSpec(pages);
-        document->setVLDPrintInfo(platform::make<VLDPrintInfo>());
-    }
-    document->makeWindowControllers();
-    platform::Ref<VLDDocumentWindowController> controller = platform::refCast<VLDDocumentWindowController>(
-        platform::Ref<DocumentWindow>::retaining(document->documentWindow()));
-    if (!opened)
-        controller->setDocumentConfigDictionary(newDrawingConfiguration());
-    VLDAppDelegate::setMainWindowDocumentControllerSource([&controller]() -> VLDDocumentController* {
-        return controller && controller->windowIsMain() ? controller.get() : nullptr;
-    });
-
-    QMainWindow window;
-    window.setWindowTitle(QString::fromStdString(
-        document->fileURL().empty() ? "Untitled"
-                                    : std::filesystem::path(document->fileURL()).filename().string()));
     // The menu bar from the menu model; the shell performs the commands it names that are built so far.
     VLDShellActionRouter router;
-    router.setAction("vmdrawTerminate:", [&delegate] { delegate.vmdrawTerminate(); });
-    router.setAction(
-        "undo:", [&document] { document->undoManager()->undo(); },
-        [&document] { return document->undoManager()->canUndo(); });
-    router.setAction(
-        "redo:", [&document] { document->undoManager()->redo(); },
-        [&document] { return document->undoManager()->canRedo(); });
-    const auto retitle = [&window, &document] {
-        if (!document->fileURL().empty())
-            window.setWindowTitle(
-                QString::fromStdString(std::filesystem::path(document->fileURL()).filename().string()));
-    };
-    router.setAction("saveDocument:", [&document, retitle] {
-        if (saveDrawing(*document, false))
-            retitle();
-    });
-    router.setAction("saveDocumentAs:", [&document, retitle] {
-        if (saveDrawing(*document, true))
-            retitle();
-    });
-    // The drawing view's commands act on the window's view.
-    VLDDocumentView* view = controller->documentView();
-    const auto hasSelection = [view] { return view && !view->selectedGraphics().empty(); };
-    const auto onView = [view](void (VLDDocumentView::*command)()) {
-        return [view, command] {
-            if (view)
-                (view->*command)();
-        };
-    };
-    router.setAction("delete:", onView(&VLDDocumentView::deleteSelection), hasSelection);
-    router.setAction("selectAll:", onView(&VLDDocumentView::selectAll));
-    router.setAction("deselectAll:", onView(&VLDDocumentView::deselectAll));
-    router.setAction("dashSelectSpecial:", onView(&VLDDocumentView::dashSelectSpecial));
-    router.setAction("arrowSelectSpecial:", onView(&VLDDocumentView::arrowSelectSpecial));
-    router.setAction("gradientSelectSpecial:", onView(&VLDDocumentView::gradientSelectSpecial));
-    router.setAction("patternSelectSpecial:", onView(&VLDDocumentView::patternSelectSpecial));
-    router.setAction("fillSelectSpecial:", onView(&VLDDocumentView::fillSelectSpecial));
-    router.setAction("noFillSelectSpecial:", onView(&VLDDocumentView::noFillSelectSpecial));
+    installShellCommands(router, delegate);
     EntryCanvasRepeat canvasRepeatItem(delegate.menus().repeat());
     installCanvasRepeat(&canvasRepeatItem);
     platform::Menu::setActionRouter(&router);
     platform::Menu::setMainMenu(buildMainMenu(delegate.menus()));
-    platform::qt::installMenuBar(window, platform::Menu::mainMenu());
-    auto* content = new VLDDocumentWindowWidget(controller, platform::makeRect(100, 100, 900, 700));
-    window.setCentralWidget(content);
-    content->adoptModelFrame();
 
+    // The files of the command line arrive as the system's open or print requests would, before the
+    // launch ends; a launch to print only prints them and quits.
+    const bool printing = request->kind == VLDLaunchRequest::Kind::print;
+    performLaunchRequest(*request, delegate);
+    if (!printing && documents.documents().empty())
+        documents.openUntitledDocumentAndDisplay(nullptr);
     // The rest of the launch: stored panel and application states, theme, timers of the launch.
     delegate.applicationDidFinishLaunching();
-    window.show();
-    showMainToolPalette();
+    if (!printing) {
+        showMainToolPalette();
+        // Later starts hand their files over to this program.
+        if (instance && !instance->listen([&delegate, &windows](const std::string& message) {
+                if (const std::optional<VLDLaunchRequest> handed = decodeLaunchRequest(message)) {
+                    performLaunchRequest(*handed, delegate);
+                    if (QMainWindow* front = windows.frontWindow()) {
+                        front->raise();
+                        front->activateWindow();
+                    }
+                }
+            }))
+            std::fprintf(stderr, "velonmar: later starts cannot hand their files to this one\n");
+    }
     const int status = application.exec();
+    instance.reset();
     VLDAppDelegate::setMainWindowDocumentControllerSource({});
+    setOrderedDocumentsSource({});
+    setApplicationWindowsSource({});
     platform::Menu::setActionRouter(nullptr);
     installCanvasRepeat(nullptr);
-    delete window.takeCentralWidget();
-    controller = nullptr;
-    document = nullptr;
+    documents.setDisplay(nullptr);
+    while (VLDDocument* open = documents.currentDocument())
+        documents.closeDocument(*open);
+    // The windows' controllers go while the documents' services are still there.
+    windows.deleteWindows();
     installDocumentServices(nullptr);
     return status;
 }

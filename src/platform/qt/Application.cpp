@@ -10,13 +10,16 @@
 #include "platform/Screen.h"
 #include "platform/Sound.h"
 #include "platform/UserDefaults.h"
+#include "platform/Workspace.h"
 #include "platform/qt/ClipboardPasteboard.h"
 #include "platform/qt/Dialogs.h"
 #include "platform/qt/Dragging.h"
 #include "platform/qt/EventTranslation.h"
 
+#include <QDesktopServices>
 #include <QMetaObject>
 #include <QScreen>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +74,15 @@ double primaryScreenResolution() {
     return screen ? 72 * screen->devicePixelRatio() : 72;
 }
 
+// Files and web pages open in the user's default programs.
+bool openWithDefaultProgram(const std::string& url) {
+    constexpr std::string_view kFileScheme = "file://";
+    const QUrl address = url.starts_with(kFileScheme)
+                             ? QUrl::fromLocalFile(QString::fromStdString(url.substr(kFileScheme.size())))
+                             : QUrl(QString::fromStdString(url));
+    return address.isValid() && QDesktopServices::openUrl(address);
+}
+
 } // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
@@ -90,6 +102,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     Sound::setBeepHandler([] { QApplication::beep(); });
     installDialogPresenters();
     installDraggingStarter();
+    Workspace::setOpener(openWithDefaultProgram);
     Screen::setMainScreenVisibleFrameSource(primaryScreenVisibleFrame);
     Screen::setScreenFramesSource(screenFramesUpward);
     Screen::setVisibleFramesSource(screenVisibleFramesUpward);
@@ -110,6 +123,7 @@ Application::~Application() {
     Screen::setMainScreenResolutionSource(nullptr);
     SavePanel::setPresenter(nullptr);
     DraggingSession::setStarter(nullptr);
+    Workspace::setOpener(nullptr);
     UserDefaults::standardUserDefaults().synchronize();
     // The clipboard's promises are made before the program goes, so other programs can still paste.
     Pasteboard::generalPasteboard()->resolvePromises();

@@ -85,7 +85,12 @@ protected:
 
     // The steps are given to the window one at a time from a timer, as input arrives: a step that
     // starts a tracking loop returns only when later steps have ended it.
-    void queue(std::function<void()> step) { steps.push_back(std::move(step)); }
+    void queue(std::function<void()> step) {
+        steps.push_back(std::move(step));
+        delays.push_back(kStepMilliseconds);
+    }
+    // The last step queued is followed by a wait as long as milliseconds.
+    void holdAfterLastStep(int milliseconds) { delays.back() = milliseconds; }
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
         queue([this, type, at, buttons] {
             const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
@@ -102,6 +107,8 @@ protected:
         mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
         for (int step = 1; step <= 5; ++step)
             mouse(QEvent::MouseMove, from + (to - from) * step / 5, Qt::LeftButton);
+        // A hand lets go a moment after the pointer arrives; a release at once is taken for a click.
+        holdAfterLastStep(kDragHoldMilliseconds);
         mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
     }
     void pressReturn() {
@@ -116,7 +123,7 @@ protected:
     void runStep(std::size_t index) {
         if (index >= steps.size())
             return;
-        QTimer::singleShot(5, host, [this, index] { runStep(index + 1); });
+        QTimer::singleShot(delays[index], host, [this, index] { runStep(index + 1); });
         next = index + 1;
         steps[index]();
     }
@@ -130,6 +137,7 @@ protected:
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents(QEventLoop::AllEvents, 20);
         steps.clear();
+        delays.clear();
         next = 0;
     }
 
@@ -143,7 +151,10 @@ protected:
     std::unique_ptr<QMainWindow> window;
     VLDDocumentWindowWidget* content = nullptr;
     platform::qt::ViewHost* host = nullptr;
+    static constexpr int kStepMilliseconds = 5;
+    static constexpr int kDragHoldMilliseconds = 250;
     std::vector<std::function<void()>> steps;
+    std::vector<int> delays;
     std::size_t next = 0;
 };
 

@@ -1,0 +1,52 @@
+#include "app/VLDAppDelegate.h"
+
+#include "app/VLDAppDocController.h"
+#include "document/VLDDocument.h"
+#include "document/VLDLayersPasteboard.h"
+#include "preferences/VLDCopyPastePref.h"
+
+#include "platform/Pasteboard.h"
+
+namespace {
+
+// The program's own pasteboard types a drawing can be made from, besides the layers.
+constexpr std::string_view kCopyPasteboardType = "com.tobrenn.velonmar.copy";
+constexpr std::string_view kBezierPathPasteboardType = "com.tobrenn.dragndrop.bezierpath";
+constexpr std::string_view kRTFDPasteboardType = "com.apple.flat-rtfd";
+// The bitmap types the program reads.
+constexpr std::string_view kReadableImagePasteboardTypes[] = {
+    platform::kPasteboardTypePNG, platform::kPasteboardTypeTIFF, "public.jpeg", "com.compuserve.gif"};
+
+std::vector<std::string> buildNewFromClipboardTypes() {
+    std::vector<std::string> types{std::string(kLayersPasteboardType), std::string(kCopyPasteboardType),
+                                   std::string(platform::kPasteboardTypeFileURL),
+                                   std::string(kBezierPathPasteboardType)};
+    for (std::string& type : VLDAppDelegate::vldCopeePastePref().pasteTypesArray())
+        types.push_back(std::move(type));
+    for (const std::string_view type : kReadableImagePasteboardTypes)
+        types.emplace_back(type);
+    for (const std::string_view type : {kRTFDPasteboardType, platform::kPasteboardTypeRTF,
+                                        platform::kPasteboardTypeString, platform::kPasteboardTypeURL})
+        types.emplace_back(type);
+    return types;
+}
+
+} // namespace
+
+const std::vector<std::string>& VLDAppDelegate::newFromClipboardPasteboardTypes() {
+    static const std::vector<std::string> types = buildNewFromClipboardTypes();
+    return types;
+}
+
+bool VLDAppDelegate::pasteboardOffersNewDrawing() {
+    const platform::Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
+    return pasteboard && pasteboard->availableTypeFromArray(newFromClipboardPasteboardTypes()).has_value();
+}
+
+void VLDAppDelegate::vldNewFromClipboard() {
+    if (!pasteboardOffersNewDrawing() || !docController)
+        return;
+    const platform::Ref<VLDDocument> drawing = docController->openUntitledDocumentAndDisplay(nullptr);
+    if (drawing)
+        callShellHook(shellHooks.pasteIntoNewDrawing, *drawing);
+}

@@ -1,0 +1,365 @@
+#include "app/VLDAppDocController.h"
+
+#include "app/VLDAppDelegate.h"
+#include "app/VLDShellDocuments.h"
+#include "app/VLDShellSaving.h"
+#include "document/DocumentLinks.h"
+#include "document/DocumentTypes.h"
+#include "document/VLDDocument.h"
+#include "document/VLDPagesSpec.h"
+#include "document/VLDPrintInfo.h"
+#include "document/VLDWindowConfiguration.h"
+#include "foundation/VLDLocalization.h"
+
+#include "platform/Alert.h"
+#include "platform/GzipData.h"
+#include "platform/SavePanel.h"
+#include "platform/Screen.h"
+
+#include <algorithm>
+#include <system_error>
+
+using platform::ErrorInfo;
+using platform::PlistValue;
+using platform::Ref;
+
+namespace {
+
+// The gzip reader's buffer and the most it reads into it at once.
+constexpr std::size_t kUnzipReadChunk = 524'272;
+
+// The drawing formats the program opens and their types.
+constexpr std::int32_t kOpenableDocumentTypes[] = {kDocumentTypeGraphic, kDocumentTypeBinary,
+                                                   kDocumentTypeBundle};
+
+// Files opened by different spellings of one path are the same drawing.
+std::filesystem::path comparablePath(const std::filesystem::path& path) {
+    std::error_code failed;
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(path, failed);
+    return failed ? path.lexically_normal() : canonical;
+}
+
+} // namespace
+
+// An open drawing as the shell's queries see it.
+class VLDShellDrawing : public VLDShellDocument {
+public:
+    explicit VLDShellDrawing(VLDDocument& document) : document(document) {}
+
+    Kind documentKind() const override { return Kind::drawing; }
+    Ref<platform::Object> graphicView() const override {
+        return Ref<platform::Object>::retaining(dynamic_cast<platform::Object*>(document.graphicView()));
+    }
+    Ref<platform::Object> graphicController() const override {
+        return Ref<platform::Object>::retaining(document.documentWindow());
+    }
+    PlistValue docWindowConfiguratonDictionary() const override {
+        const DocumentWindow* window = document.documentWindow();
+        return window ? window->docWindowConfiguratonDictionary() : PlistValue();
+    }
+
+    VLDDocument& document;
+};
+
+struct VLDAppDocController::Entry {
+    Ref<VLDDocument> document;
+    std::unique_ptr<VLDShellDrawing> shell;
+    // 1 for the first untitled drawing of the run, 2 for the next and so on; 0 for a drawing read from a
+    // file.
+    int untitledNumber = 0;
+};
+
+VLDAppDocController::VLDAppDocController() = default;
+
+VLDAppDocController::~VLDAppDocController() = default;
+
+std::string VLDAppDocController::displayNameForType(std::string_view typeName) {
+    return displayNameForTypeName(typeName);
+}
+
+std::vector<std::string> VLDAppDocController::openableExtensions() {
+    std::vector<std::string> extensions;
+    for (const std::int32_t type : kOpenableDocumentTypes)
+        if (std::optional<std::string> extension = extensionForDocumentType(type))
+            extensions.push_back(std::move(*extension));
+    return extensions;
+}
+
+std::vector<VLDDocument*> VLDAppDocController::documents() const {
+    std::vector<VLDDocument*> open;
+    for (const auto& entry : entries)
+        open.push_back(entry->document.get());
+    return open;
+}
+
+VLDDocument* VLDAppDocController::currentDocument() const {
+    return entries.empty() ? nullptr : entries.front()->document.get();
+}
+
+void VLDAppDocController::documentBecameMain(VLDDocument& document) {
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [&](const auto& entry) { return entry->document.get() == &document; });
+    if (found != entries.end())
+        std::rotate(entries.begin(), found, found + 1);
+}
+
+VLDDocument* VLDAppDocController::documentForURL(const std::filesystem::path& path) const {
+    const std::filesystem::path wanted = comparablePath(path);
+    for (const auto& entry : entries)
+        if (!entry->document->fileURL().empty() && comparablePath(entry->document->fileURL()) == wanted)
+            return entry->document.get();
+    return nullptr;
+}
+
+const VLDAppDocController::Entry* VLDAppDocController::entryFor(const VLDDocument& document) const {
+    for (const auto& entry : entries)
+        if (entry->document.get() == &document)
+            return entry.get();
+    return nullptr;
+}
+
+std::string VLDAppDocController::displayNameForDocument(const VLDDocument& document) const {
+    if (!document.fileURL().empty())
+        return std::filesystem::path(document.fileURL()).filename().string();
+    const Entry* entry = entryFor(document);
+    const std::string untitled = localizedAppString("Untitled");
+    return entry && entry->untitledNumber > 1 ? untitled + " " + std::to_string(entry->untitledNumber)
+                                              : untitled;
+}
+
+std::vector<VLDShellDocument*> VLDAppDocController::shellDocuments() const {
+    std::vector<VLDShellDocument*> shells;
+    for (const auto& entry : entries)
+        shells.push_back(entry->shell.get());
+    return shells;
+}
+
+void VLDAppDocController::addDocument(Ref<VLDDocument> document) {
+    auto entry = std::make_unique<Entry>();
+    entry->shell = std::make_unique<VLDShellDrawing>(*document);
+    if (document->fileURL().empty()) {
+        int highest = 0;
+        for (const auto& open : entries)
+            highest = std::max(highest, open->untitledNumber);
+        entry->untitledNumber = highest + 1;
+    }
+    entry->document = std::move(document);
+    entries.insert(entries.begin(), std::move(entry));
+}
+
+PlistValue VLDAppDocController::newDrawingConfiguration() const {
+    NewDrawingEnvironment environment;
+    environment.screens.mainVisibleFrame = platform::Screen::mainScreenVisibleFrame();
+    for (const platform::Rect& frame : platform::Screen::screenFrames())
+        environment.screens.visibleFrames.push_back(frame);
+    // A new window steps down from the front one rather than covering it.
+    if (const VLDDocument* front = currentDocument())
+        if (const DocumentWindow* window = front->documentWindow(); window && window->isWindowLoaded())
+            environment.frontmostWindowFrame = window->windowFrame();
+    return newDrawingWindowConfigDictionary(environment);
+}
+
+Ref<VLDDocument> VLDAppDocController::openUntitledDocumentAndDisplay(Ref<const ErrorInfo>* /*error*/) {
+    Ref<VLDDocument> document = platform::make<VLDDocument>();
+    Ref<VLDPagesSpec> pages = platform::make<VLDPagesSpec>();
+    pages->setDisplayRulers(true);
+    document->setPagesSpec(pages);
+    document->setVLDPrintInfo(platform::make<VLDPrintInfo>());
+    const PlistValue configuration = newDrawingConfiguration();
+    document->makeWindowControllers();
+    addDocument(document);
+    if (documentDisplay)
+        documentDisplay->showDocumentWindow(*document, configuration);
+    return document;
+}
+
+void VLDAppDocController::openDocumentWithContentsOfURL(const std::filesystem::path& path, bool display,
+                                                        const OpenCompletion& completion) {
+    if (display) {
+        if (VLDDocument* open = documentForURL(path)) {
+            documentBecameMain(*open);
+            if (documentDisplay)
+                documentDisplay->orderFrontDocumentWindow(*open);
+            if (completion)
+                completion(open, nullptr);
+            return;
+        }
+    }
+    Ref<VLDDocument> document = platform::make<VLDDocument>();
+    Ref<const ErrorInfo> error;
+    if (!openDrawing(*document, path, &error)) {
+        document->close();
+        if (completion)
+            completion(nullptr, error);
+        return;
+    }
+    if (display) {
+        document->makeWindowControllers();
+        addDocument(document);
+        if (documentDisplay)
+            documentDisplay->showDocumentWindow(*document, PlistValue());
+    }
+    if (completion)
+        completion(document.get(), nullptr);
+}
+
+void VLDAppDocController::openDocumentsAtPaths(const std::vector<std::filesystem::path>& paths) {
+    for (const std::filesystem::path& path : paths)
+        openDocumentWithContentsOfURL(
+            path, true, [&path](VLDDocument* document, const Ref<const ErrorInfo>& error) {
+                if (document)
+                    return;
+                Ref<platform::Alert> alert;
+                if (error) {
+                    alert = platform::Alert::alertWithError(*error);
+                } else {
+                    alert = platform::make<platform::Alert>();
+                    alert->setMessageText(localizedAppString("The document could not be opened."));
+                }
+                if (alert->informativeText().empty())
+                    alert->setInformativeText(path.string());
+                alert->runModal();
+            });
+}
+
+void VLDAppDocController::openDocument() {
+    Ref<platform::OpenPanel> panel = platform::make<platform::OpenPanel>();
+    panel->setAllowsMultipleSelection(true);
+    panel->setAllowedFileTypes(openableExtensions());
+    if (const VLDDocument* front = currentDocument(); front && !front->fileURL().empty())
+        panel->setDirectory(std::filesystem::path(front->fileURL()).parent_path());
+    if (panel->runModal() != platform::kModalResponseOK)
+        return;
+    openDocumentsAtPaths(panel->urls());
+}
+
+void VLDAppDocController::reOpenDoc(VLDDocument& document) {
+    closeDocument(document);
+    openDocument();
+}
+
+bool VLDAppDocController::saveDocument(VLDDocument& document, bool chooseFile) {
+    if (!saveDrawing(document, chooseFile))
+        return false;
+    if (documentDisplay && entryFor(document))
+        documentDisplay->updateDocumentWindowTitle(document);
+    return true;
+}
+
+void VLDAppDocController::printDocumentAtPath(const std::filesystem::path& path,
+                                              const platform::PlistDictionary& settings,
+                                              const std::function<void(bool printed)>& done) {
+    bool printed = false;
+    openDocumentWithContentsOfURL(path, false, [&](VLDDocument* document, const Ref<const ErrorInfo>& error) {
+        if (!document)
+            return;
+        if (!error)
+            printed =
+                facelessPrinter ? facelessPrinter(*document, settings) : document->facelessPrint(settings);
+        document->close();
+    });
+    if (done)
+        done(printed);
+}
+
+VLDAppDocController::UnsavedAnswer
+VLDAppDocController::askAboutUnsavedChanges(const VLDDocument& document) const {
+    Ref<platform::Alert> alert = platform::make<platform::Alert>();
+    alert->setAlertStyle(platform::AlertStyle::warning);
+    alert->setMessageText(localizedAppString("Do you want to save the changes you made in the document") +
+                          " \u201c" + displayNameForDocument(document) + "\u201d?");
+    alert->setInformativeText(localizedAppString("Your changes will be lost if you don\u2019t save them."));
+    alert->addButtonWithTitle(localizedAppString("Save"));
+    alert->addButtonWithTitle(localizedAppString("Cancel"));
+    alert->addButtonWithTitle(localizedAppString("Don\u2019t Save"));
+    switch (alert->runModal()) {
+    case platform::kAlertFirstButtonReturn:
+        return UnsavedAnswer::save;
+    case platform::kAlertThirdButtonReturn:
+        return UnsavedAnswer::discard;
+    default:
+        // Closing the question any other way keeps the drawing.
+        return UnsavedAnswer::cancel;
+    }
+}
+
+bool VLDAppDocController::saveBeforeClosing(VLDDocument& document) {
+    if (!document.isDocumentEdited())
+        return true;
+    if (documentDisplay)
+        documentDisplay->orderFrontDocumentWindow(document);
+    switch (askAboutUnsavedChanges(document)) {
+    case UnsavedAnswer::save:
+        return saveDocument(document, false);
+    case UnsavedAnswer::discard:
+        return true;
+    case UnsavedAnswer::cancel:
+        break;
+    }
+    return false;
+}
+
+bool VLDAppDocController::performClose(VLDDocument& document) {
+    Ref<VLDDocument> held = Ref<VLDDocument>::retaining(&document);
+    if (!saveBeforeClosing(document))
+        return false;
+    closeDocument(document);
+    return true;
+}
+
+void VLDAppDocController::closeDocument(VLDDocument& document) {
+    Ref<VLDDocument> held = Ref<VLDDocument>::retaining(&document);
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&](const auto& entry) { return entry->document.get() == &document; }),
+                  entries.end());
+    if (!document.isClosed())
+        document.close();
+    if (documentDisplay)
+        documentDisplay->closeDocumentWindow(document);
+}
+
+bool VLDAppDocController::reviewUnsavedDocuments() {
+    // Saving may show panels that change the order: walk a copy.
+    std::vector<Ref<VLDDocument>> open;
+    for (const auto& entry : entries)
+        open.push_back(entry->document);
+    for (const Ref<VLDDocument>& document : open)
+        if (!saveBeforeClosing(*document))
+            return false;
+    return true;
+}
+
+void VLDAppDocController::terminate(const std::function<void()>& quit) {
+    if (!reviewUnsavedDocuments())
+        return;
+    while (!entries.empty())
+        closeDocument(*entries.front()->document);
+    if (quit)
+        quit();
+}
+
+void VLDAppDocController::buildOpenAtTerminateDocConfigDicts(
+    const std::vector<VLDShellDocument*>& documents) {
+    std::vector<PlistValue> configurations;
+    for (VLDShellDocument* document : documents) {
+        if (!document || document->documentKind() != VLDShellDocument::Kind::drawing)
+            continue;
+        PlistValue configuration = document->docWindowConfiguratonDictionary();
+        if (!configuration.isNull())
+            configurations.push_back(std::move(configuration));
+    }
+    terminateConfigs = std::move(configurations);
+    terminateDocuments = documents;
+    // The drawings stay alive with their windows' parts until the process ends.
+    heldAtTerminate.clear();
+    for (const auto& entry : entries)
+        heldAtTerminate.push_back(entry->document);
+}
+
+std::optional<platform::PlistData>
+VLDAppDocController::unzipDataWithContentsOfFile(const std::filesystem::path& path) {
+    std::error_code failed;
+    if (path.empty() || !std::filesystem::exists(path, failed) || std::filesystem::is_directory(path, failed))
+        return std::nullopt;
+    return platform::gzipReadFile(path, kUnzipReadChunk);
+}

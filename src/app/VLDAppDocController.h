@@ -1,0 +1,151 @@
+#pragma once
+
+#include "platform/ErrorInfo.h"
+#include "platform/Object.h"
+#include "platform/PlistValue.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class VLDAppDelegate;
+class VLDDocument;
+class VLDShellDocument;
+
+// What the document controller asks of the windowing layer, which shows each open drawing in a window
+// of its own. Tests use fakes.
+class VLDDocumentDisplay {
+public:
+    virtual ~VLDDocumentDisplay() = default;
+    // Shows the window of a document whose window controller was made, and brings it to the front. A
+    // new drawing passes the window configuration its window starts with; null keeps the drawing's own.
+    virtual void showDocumentWindow(VLDDocument& document, const platform::PlistValue& newConfiguration) = 0;
+    // Brings the document's window to the front.
+    virtual void orderFrontDocumentWindow(VLDDocument& document) = 0;
+    // Takes the document's window away; the document is closed already.
+    virtual void closeDocumentWindow(VLDDocument& document) = 0;
+    // The document's name changed (it was saved under a new file): its window shows the new one.
+    virtual void updateDocumentWindowTitle(VLDDocument& document) = 0;
+};
+
+// The application's document controller: the open drawings front to back, new and opened drawings,
+// closing with the question about unsaved changes, reading files without a window (for printing), the
+// drawings noted at quit and the reading of gzip-compressed resource files. Main thread only.
+class VLDAppDocController {
+public:
+    using OpenCompletion =
+        std::function<void(VLDDocument* document, const platform::Ref<const platform::ErrorInfo>& error)>;
+    // Prints a drawing read without a window; false when nothing was printed.
+    using FacelessPrinter =
+        std::function<bool(VLDDocument& document, const platform::PlistDictionary& settings)>;
+
+    // The answers of the question about unsaved changes.
+    enum class UnsavedAnswer { save, cancel, discard };
+
+    VLDAppDocController();
+    ~VLDAppDocController();
+    VLDAppDocController(const VLDAppDocController&) = delete;
+    VLDAppDocController& operator=(const VLDAppDocController&) = delete;
+
+    void setVLDAppDelegate(VLDAppDelegate* delegate) { appDelegate = delegate; }
+    VLDAppDelegate* vldAppDelegate() const { return appDelegate; }
+    // Null shows nothing: documents are still opened and closed.
+    void setDisplay(VLDDocumentDisplay* display) { documentDisplay = display; }
+    // The faceless print of a drawing; the document's own unless another is set.
+    void setFacelessPrinter(FacelessPrinter printer) { facelessPrinter = std::move(printer); }
+
+    // The display name of a document type name.
+    static std::string displayNameForType(std::string_view typeName);
+    // The extensions the Open panel offers: the drawing formats.
+    static std::vector<std::string> openableExtensions();
+
+    // The open drawings, front first.
+    std::vector<VLDDocument*> documents() const;
+    // The front drawing; null when none is open.
+    VLDDocument* currentDocument() const;
+    // The drawing's window became the main window: it moves to the front of the list.
+    void documentBecameMain(VLDDocument& document);
+    // The open drawing read from path; null when none is.
+    VLDDocument* documentForURL(const std::filesystem::path& path) const;
+    // The window title of an open drawing: its file name, or "Untitled" numbered from the second one on.
+    std::string displayNameForDocument(const VLDDocument& document) const;
+    // The open documents as the shell's queries see them, front first.
+    std::vector<VLDShellDocument*> shellDocuments() const;
+
+    // A new untitled drawing on the default page with rulers, shown in a window placed by the new-drawing
+    // rules; null with the error when none can be made.
+    platform::Ref<VLDDocument>
+    openUntitledDocumentAndDisplay(platform::Ref<const platform::ErrorInfo>* error);
+    // Reads the drawing at path; with display it joins the open drawings in a window (an open drawing of
+    // that file is brought to the front instead). The completion runs before this returns, with the
+    // document, or null and the error.
+    void openDocumentWithContentsOfURL(const std::filesystem::path& path, bool display,
+                                       const OpenCompletion& completion);
+    // Opens each file as if chosen in the Open panel: a file that cannot be read is told in an alert.
+    void openDocumentsAtPaths(const std::vector<std::filesystem::path>& paths);
+    // The Open command: the Open panel for one or more drawings, then each chosen one opened.
+    void openDocument();
+    // Closes the document and offers the Open panel again.
+    void reOpenDoc(VLDDocument& document);
+    // Save and Save As on a drawing (Save As, or a drawing without a file, asks for one); false when the
+    // user cancelled or the save failed.
+    bool saveDocument(VLDDocument& document, bool chooseFile);
+
+    // Reads the drawing at path without a window, prints it with settings and closes it; done runs at
+    // the end whether or not anything was printed.
+    void printDocumentAtPath(const std::filesystem::path& path, const platform::PlistDictionary& settings,
+                             const std::function<void(bool printed)>& done);
+
+    // The Close command and the window's close box: an edited drawing asks first; false when the user
+    // cancelled or saving failed, and the drawing stays open.
+    bool performClose(VLDDocument& document);
+    // Closes the document without asking and takes its window away.
+    void closeDocument(VLDDocument& document);
+    // Asks about every edited drawing, front first, saving those the user wants saved; false as soon as
+    // the user cancels or a save fails.
+    bool reviewUnsavedDocuments();
+    // Quitting: when every unsaved drawing was dealt with, the drawings close and quit runs.
+    void terminate(const std::function<void()>& quit);
+
+    // Keeps the window configurations of the drawings among documents (libraries are skipped), and the
+    // documents themselves, until the process ends.
+    void buildOpenAtTerminateDocConfigDicts(const std::vector<VLDShellDocument*>& documents);
+    const std::vector<platform::PlistValue>& openAtTerminateDocConfigDicts() const {
+        return terminateConfigs;
+    }
+    void setOpenAtTerminateDocConfigDicts(std::vector<platform::PlistValue> configs) {
+        terminateConfigs = std::move(configs);
+    }
+    const std::vector<VLDShellDocument*>& holdOpenAtTerminateDocuments() const { return terminateDocuments; }
+    void setHoldOpenAtTerminateDocuments(std::vector<VLDShellDocument*> documents) {
+        terminateDocuments = std::move(documents);
+    }
+
+    // The whole decompressed content of a gzip file (a plain file comes back as it is); none for a
+    // missing path, a folder or a file that cannot be opened.
+    static std::optional<platform::PlistData> unzipDataWithContentsOfFile(const std::filesystem::path& path);
+
+private:
+    struct Entry;
+
+    // The question about one drawing's unsaved changes.
+    UnsavedAnswer askAboutUnsavedChanges(const VLDDocument& document) const;
+    // Saves an edited drawing the user wants kept; false when it stays unsaved.
+    bool saveBeforeClosing(VLDDocument& document);
+    platform::PlistValue newDrawingConfiguration() const;
+    void addDocument(platform::Ref<VLDDocument> document);
+    const Entry* entryFor(const VLDDocument& document) const;
+
+    VLDAppDelegate* appDelegate = nullptr;
+    VLDDocumentDisplay* documentDisplay = nullptr;
+    FacelessPrinter facelessPrinter;
+    std::vector<std::unique_ptr<Entry>> entries;
+    std::vector<platform::PlistValue> terminateConfigs;
+    std::vector<VLDShellDocument*> terminateDocuments;
+    std::vector<platform::Ref<platform::Object>> heldAtTerminate;
+};

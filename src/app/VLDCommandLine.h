@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the program was asked to do from the command line or by a second start of it: open files (a new
+// untitled drawing when none are named) or print them without a dialog.
+struct VLDLaunchRequest {
+    enum class Kind { open, print };
+    Kind kind = Kind::open;
+    // Absolute paths.
+    std::vector<std::filesystem::path> files;
+};
+
+// The most a hand-over message may hold, so a running instance never takes in more than this.
+inline constexpr std::size_t kLaunchRequestMaxBytes = 1 << 20;
+inline constexpr std::size_t kLaunchRequestMaxFiles = 4096;
+
+// Reads the arguments after the program's name: "--print" prints the files named, "--" ends the options,
+// every other argument is a file, made absolute against currentFolder. None with the reason for an
+// unknown option or a "--print" without files.
+std::optional<VLDLaunchRequest> parseCommandLine(const std::vector<std::string>& arguments,
+                                                 const std::filesystem::path& currentFolder,
+                                                 std::string* error);
+
+// The request as handed to a running instance: its kind and only the file paths, each ended by a zero
+// byte.
+std::string encodeLaunchRequest(const VLDLaunchRequest& request);
+// None for a message that is not such a request: an unknown kind, a path that is not absolute or is
+// empty, too many files or too many bytes.
+std::optional<VLDLaunchRequest> decodeLaunchRequest(std::string_view message);

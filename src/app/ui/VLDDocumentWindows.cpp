@@ -1,0 +1,169 @@
+#include "app/ui/VLDDocumentWindows.h"
+
+#include "app/VLDShellWindows.h"
+#include "canvas/VLDDocumentView.h"
+#include "document/VLDDocument.h"
+#include "window/VLDDocumentWindowController.h"
+#include "window/ui/VLDDocumentWindowWidget.h"
+
+#include "platform/Menu.h"
+#include "platform/qt/MenuBar.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QTimer>
+
+namespace {
+
+// Where a drawing window's content starts before its configuration places it.
+const platform::Rect kInitialContentFrame = platform::makeRect(100, 100, 900, 700);
+
+// A drawing's top-level window. It keeps its drawing until its content has gone, and hands the close box
+// to the document controller.
+class DrawingWindow : public QMainWindow, public VLDShellWindow {
+public:
+    DrawingWindow(VLDAppDocController& documents, VLDDocument& document)
+        : documents(documents), document(platform::Ref<VLDDocument>::retaining(&document)) {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    ~DrawingWindow() override {
+        // The content holds the window controller, which reaches the drawing: it goes first.
+        delete takeCentralWidget();
+    }
+
+    ControllerKind controllerKind() const override { return ControllerKind::documentController; }
+    bool isVisible() const override { return QMainWindow::isVisible(); }
+    bool isMainWindow() const override { return isActiveWindow(); }
+    void computeGraphicHalfHandleWidth() override {
+        if (VLDDocumentWindowController* controller = windowController())
+            controller->computeGraphicHalfHandleWidth();
+    }
+    void setContentNeedsDisplay() override {
+        if (VLDDocumentWindowController* controller = windowController())
+            if (VLDDocumentView* view = controller->documentView())
+                view->setNeedsDisplay(true);
+        update();
+    }
+    void toggleFullScreen() override {
+        if (isFullScreen())
+            showNormal();
+        else
+            showFullScreen();
+    }
+
+    // The document controller closed the drawing: the window goes without asking again.
+    void closeFromModel() {
+        closedByModel = true;
+        hide();
+        deleteLater();
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        if (!closedByModel)
+            documents.performClose(*document);
+    }
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::ActivationChange && isActiveWindow() && !closedByModel)
+            documents.documentBecameMain(*document);
+        QMainWindow::changeEvent(event);
+    }
+
+private:
+    VLDDocumentWindowController* windowController() const {
+        return dynamic_cast<VLDDocumentWindowController*>(document->documentWindow());
+    }
+
+    VLDAppDocController& documents;
+    platform::Ref<VLDDocument> document;
+    bool closedByModel = false;
+};
+
+} // namespace
+
+VLDDocumentWindows::VLDDocumentWindows(VLDAppDocController& documents) : documents(documents) {}
+
+VLDDocumentWindows::~VLDDocumentWindows() {
+    deleteWindows();
+}
+
+void VLDDocumentWindows::deleteWindows() {
+    const auto open = std::move(windows);
+    windows.clear();
+    for (const auto& [document, window] : open)
+        delete window.data();
+    // Windows of drawings closed earlier may still wait for the event loop to delete them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void VLDDocumentWindows::showDocumentWindow(VLDDocument& document,
+                                            const platform::PlistValue& newConfiguration) {
+    const platform::Ref<VLDDocumentWindowController> controller =
+        platform::refCast<VLDDocumentWindowController>(
+            platform::Ref<DocumentWindow>::retaining(document.documentWindow()));
+    if (!controller)
+        return;
+    if (!newConfiguration.isNull())
+        controller->setDocumentConfigDictionary(newConfiguration);
+    auto* window = new DrawingWindow(documents, document);
+    windows[&document] = window;
+    updateDocumentWindowTitle(document);
+    platform::qt::installMenuBar(*window, platform::Menu::mainMenu());
+    auto* content = new VLDDocumentWindowWidget(controller, kInitialContentFrame);
+    window->setCentralWidget(content);
+    content->adoptModelFrame();
+    window->show();
+    orderFrontDocumentWindow(document);
+}
+
+void VLDDocumentWindows::orderFrontDocumentWindow(VLDDocument& document) {
+    const auto found = windows.find(&document);
+    if (found == windows.end() || !found->second)
+        return;
+    found->second->raise();
+    found->second->activateWindow();
+}
+
+void VLDDocumentWindows::closeDocumentWindow(VLDDocument& document) {
+    const auto found = windows.find(&document);
+    if (found == windows.end())
+        return;
+    if (auto* window = static_cast<DrawingWindow*>(found->second.data()))
+        window->closeFromModel();
+    windows.erase(found);
+    if (windows.empty() && !terminating && lastWindowClosed)
+        QTimer::singleShot(0, this, [this] {
+            if (windows.empty() && !terminating && lastWindowClosed)
+                lastWindowClosed();
+        });
+}
+
+void VLDDocumentWindows::updateDocumentWindowTitle(VLDDocument& document) {
+    const auto found = windows.find(&document);
+    if (found != windows.end() && found->second)
+        found->second->setWindowTitle(QString::fromStdString(documents.displayNameForDocument(document)));
+}
+
+VLDDocumentController* VLDDocumentWindows::mainWindowDocumentController() const {
+    VLDDocument* front = documents.currentDocument();
+    auto* controller = front ? dynamic_cast<VLDDocumentWindowController*>(front->documentWindow()) : nullptr;
+    return controller && controller->windowIsMain() ? controller : nullptr;
+}
+
+QMainWindow* VLDDocumentWindows::frontWindow() const {
+    VLDDocument* front = documents.currentDocument();
+    const auto found = front ? windows.find(front) : windows.end();
+    return found != windows.end() ? found->second.data() : nullptr;
+}
+
+std::vector<VLDShellWindow*> VLDDocumentWindows::shellWindows() const {
+    std::vector<VLDShellWindow*> list;
+    for (VLDDocument* document : documents.documents()) {
+        const auto found = windows.find(document);
+        if (found != windows.end() && found->second)
+            list.push_back(static_cast<DrawingWindow*>(found->second.data()));
+    }
+    return list;
+}

@@ -1,0 +1,597 @@
+#include "canvas/VLDDocumentView.h"
+
+#include "attributes/VLDGridRef.h"
+#include "document/VLDDocument.h"
+#include "document/VLDDocumentController.h"
+#include "document/VLDLayer.h"
+#include "foundation/PlaneGeometry.h"
+#include "foundation/VLDLocalization.h"
+#include "model/GraphicMoving.h"
+#include "model/VLDGraphic.h"
+#include "model/VLDGraphicNotifications.h"
+#include "model/VLDGroupEdit.h"
+
+#include "platform/EventSource.h"
+#include "platform/Image.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UndoManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+using MovingSet = std::vector<Ref<VLDGraphic>>;
+
+// A press held this long without a move opens the context menu.
+constexpr double kMoveHoldDelay = 1.1;
+// The pace of periodic events: while waiting for the first event, and near the window's edge, faster
+// the longer the pointer stays there.
+constexpr double kMovePeriod = 0.12;
+constexpr double kMoveFastPeriod = 0.065;
+constexpr double kMoveFastestPeriod = 0.03;
+constexpr int kEdgeTurnFast = 12;
+constexpr int kEdgeTurnFastest = 22;
+// In the four slow zones the pace starts again after this many turns, so it never stays fast there.
+constexpr int kEdgeTurnSlowZoneReset = 13;
+constexpr int kFirstSlowZone = 3;
+constexpr int kLastSlowZone = 6;
+// The share of the visible size one periodic event scrolls by, from the turn given on.
+struct EdgeScrollStep {
+    int fromTurn;
+    double fraction;
+};
+constexpr EdgeScrollStep kEdgeScrollSteps[] = {{18, 0.08}, {9, 0.04}, {4, 0.01}};
+// The off-window code of a drag that a drag-and-drop session took over.
+constexpr int kOffWindowHandedOver = 2;
+// In half handle widths: the distance a move must pass before anything moves, and the distance from
+// which a Shift-drag may also go diagonally.
+constexpr double kStartThresholdShare = 0.25;
+constexpr double kShiftStepLimitShare = 15;
+constexpr double kShiftStepStraight = 90;
+constexpr double kShiftStepDiagonal = 45;
+// A release this soon is a click, however far the pointer went; a release before kSlowClickTime within
+// one half handle width is a click too.
+constexpr double kQuickClickTime = 0.12;
+constexpr double kSlowClickTime = 0.9;
+// A step smaller than this on both axes builds no drag image yet.
+constexpr double kImageStepMinimum = 0.001;
+// The drag image's redraw margin.
+constexpr double kImageRedrawMargin = 2.5;
+
+constexpr platform::EventMask kMoveFirstEventMask =
+    platform::kLeftMouseUpMask | platform::kLeftMouseDraggedMask | platform::kPeriodicMask;
+constexpr platform::EventMask kMoveEventMask =
+    platform::kLeftMouseUpMask | platform::kLeftMouseDraggedMask | platform::kFlagsChangedMask;
+
+bool holds(const MovingSet& graphics, const VLDGraphic* graphic) {
+    return std::any_of(graphics.begin(), graphics.end(),
+                       [graphic](const Ref<VLDGraphic>& each) { return each.get() == graphic; });
+}
+
+void eraseGraphic(std::vector<Ref<VLDGraphic>>& list, const VLDGraphic* graphic) {
+    std::erase_if(list, [graphic](const Ref<VLDGraphic>& each) { return each.get() == graphic; });
+}
+
+bool isMemberOfLayer(const VLDGraphic& graphic) {
+    const auto* layer = dynamic_cast<const VLDLayer*>(graphic.graphicLayer());
+    if (!layer)
+        return false;
+    const std::vector<Ref<VLDGraphic>>& own = layer->layerGraphics();
+    return holds(own, &graphic);
+}
+
+bool sizeHeldOff(const VLDDocumentView& view) {
+    const VLDDocumentController* controller = view.graphicController();
+    return controller && controller->sizeHoldOffSync();
+}
+
+void postGraphicDidChange(const VLDDocumentView& view) {
+    if (view.document() && !sizeHeldOff(view))
+        platform::NotificationCenter::defaultCenter().postNotificationName(kGraphicDidChangeNotification,
+                                                                           view.document());
+}
+
+// One graphic moved by vector with everything that follows a move; no undo.
+void moveOneGraphic(VLDDocumentView& view, VLDGraphic& graphic, Point vector) {
+    view.invalidateGraphic(graphic);
+    graphic.makeBoundsValid();
+    graphic.moveBy(vector);
+    graphic.didMoveWithVector(vector);
+    view.invalidateGraphic(graphic);
+    view.checkonScreenGraphicsForGraphic(&graphic);
+    postGraphicDidChange(view);
+}
+
+double edgeScrollFraction(int edgeCount) {
+    for (const EdgeScrollStep& step : kEdgeScrollSteps) {
+        if (edgeCount >= step.fromTurn)
+            return step.fraction;
+    }
+    return 0;
+}
+
+} // namespace
+
+Point VLDDocumentView::gridReferencePoint(const VLDGraphic& graphic) {
+    const Rect bounds = graphic.hiddenBounds();
+    return graphic.gridRef() ? graphic.gridRef()->gridRefPointWithRect(bounds) : bounds.origin;
+}
+
+// ---- Choosing what moves
+
+VLDDocumentView::Graphics
+VLDDocumentView::groupModifiedSelectedGraphicsWithEvent(const platform::Event& event,
+                                                        bool includeLocked) const {
+    const Graphics& ordered = orderedSelectedGraphics();
+    if (ordered.size() == 1) {
+        Graphics result = ordered;
+        auto* group = dynamic_cast<GraphicMoveGroup*>(ordered.front().get());
+        if (group && !(event.modifierFlags() & platform::kOptionKeyFlag)) {
+            VLDGraphic* member = group->moveGraphicWithSelectionPoint(
+                convertPointFromWindow(event.locationInWindow()), event.modifierFlags());
+            if (member && member != ordered.front().get())
+                result = {Ref<VLDGraphic>::retaining(member)};
+        }
+        if (!includeLocked && result.front()->moveLock())
+            result.clear();
+        return result;
+    }
+    // A selected text moves with its selected container, not a second time on its own.
+    Graphics result = ordered;
+    for (const Ref<VLDGraphic>& graphic : ordered) {
+        const VLDGraphic* text = graphic->textContained();
+        if (text && text->selected())
+            eraseGraphic(result, text);
+    }
+    if (includeLocked)
+        return result;
+    return cleanLockedWithSelections(result);
+}
+
+Ref<VLDGraphic> VLDDocumentView::groupHostGraphicWithEvent(const platform::Event& event) const {
+    const Graphics& ordered = orderedSelectedGraphics();
+    if (ordered.size() != 1)
+        return nullptr;
+    auto* group = dynamic_cast<GraphicMoveGroup*>(ordered.front().get());
+    if (!group)
+        return nullptr;
+    const VLDGraphic* member = group->moveGraphicWithSelectionPoint(
+        convertPointFromWindow(event.locationInWindow()), event.modifierFlags());
+    return member && member != ordered.front().get() ? ordered.front() : nullptr;
+}
+
+VLDDocumentView::Graphics VLDDocumentView::cleanLockedWithSelections(const Graphics& graphics) {
+    Graphics unlocked = graphics;
+    std::erase_if(unlocked, [](const Ref<VLDGraphic>& graphic) { return graphic->moveLock(); });
+    return unlocked;
+}
+
+VLDDocumentView::Graphics VLDDocumentView::cleanGuides(const Graphics& graphics, bool* anyGuides) {
+    *anyGuides = false;
+    const VLDLayer* active = document_ ? document_->activeLayer() : nullptr;
+    if (!document_ || !document_->guidesLayer() || !document_->snappingGuidesLayer() ||
+        (active && active->isGuidesLayer()))
+        return graphics;
+    if (graphics.size() == 1) {
+        *anyGuides = graphics.front()->isGuideLine();
+        return graphics;
+    }
+    const auto guide = std::find_if(graphics.begin(), graphics.end(),
+                                    [](const Ref<VLDGraphic>& graphic) { return graphic->isGuideLine(); });
+    if (guide == graphics.end())
+        return graphics;
+    *anyGuides = true;
+    // Only guides of one direction move together.
+    const std::string_view guideClass = (*guide)->className();
+    Graphics kept;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (graphic->className() == guideClass)
+            kept.push_back(graphic);
+        else
+            deselectGraphic(graphic);
+    }
+    return kept;
+}
+
+VLDDocumentView::Graphics VLDDocumentView::includeBridgedTextLinks(const Graphics& graphics) {
+    Graphics links;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (!graphic->acceptsTextLink() || !graphic->allowTextLink())
+            continue;
+        for (const Ref<VLDGraphic>& connected : graphic->connectedGraphics()) {
+            const auto* ends = dynamic_cast<const GraphicTextLinkEnds*>(connected.get());
+            if (!ends || !connected->isTextLinkPath() || holds(graphics, connected.get()) ||
+                holds(links, connected.get()))
+                continue;
+            const VLDGraphic* first = ends->targetGraphicOForSpot(0);
+            const VLDGraphic* second = ends->targetGraphicOForSpot(1);
+            const bool bothMove = first && second && holds(graphics, first) && holds(graphics, second);
+            if (bothMove && !(first == graphic.get() && second == graphic.get()))
+                links.push_back(connected);
+        }
+    }
+    if (links.empty())
+        return graphics;
+    Graphics result = graphics;
+    result.insert(result.end(), links.begin(), links.end());
+    return result;
+}
+
+bool VLDDocumentView::setMoveConnectionLocksWithGraphics(const Graphics& graphics) {
+    bool any = false;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (auto* connections = dynamic_cast<GraphicMoveConnections*>(graphic.get()))
+            any = connections->setMoveConnectionLocksWithGraphics(graphics) || any;
+    }
+    return any;
+}
+
+void VLDDocumentView::clearMoveConnectionLocksWithGraphics(const Graphics& graphics) {
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (auto* connections = dynamic_cast<GraphicMoveConnections*>(graphic.get()))
+            connections->clearMoveConnectionLocks();
+    }
+}
+
+// ---- Move primitives
+
+void VLDDocumentView::moveSelectedGraphics(const Graphics& graphics, Point vector, VLDGraphic* host) {
+    if (host && host->moveLock())
+        return;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (graphic->moveLock())
+            continue;
+        invalidateGraphic(*graphic);
+        if (host)
+            invalidateGraphic(*host);
+        invalidateConnectedGraphics(*graphic);
+        graphic->makeBoundsValid();
+        graphic->moveBy(vector);
+        if (vector != Point{})
+            graphic->didMoveWithVector(vector);
+        invalidateGraphic(*graphic);
+        checkonScreenGraphicsForGraphic(graphic.get());
+        if (host)
+            host->didChange();
+    }
+    // Level 1, which a drag holds, lets this through at every step.
+    postGraphicDidChange(*this);
+}
+
+void VLDDocumentView::undoMoveSelectedGraphics(const Graphics& graphics, Point from, Point to,
+                                               const Ref<VLDGraphic>& host) {
+    moveSelectedGraphics(graphics, to - from, host.get());
+    if (document_)
+        document_->undoManager()->registerUndo(
+            this, [this, graphics, from, to, host] { undoMoveSelectedGraphics(graphics, to, from, host); });
+}
+
+void VLDDocumentView::moveGraphic(VLDGraphic& graphic, Point from, Point to) {
+    if (graphic.moveLock())
+        return;
+    moveOneGraphic(*this, graphic, to - from);
+    if (document_) {
+        const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&graphic);
+        document_->undoManager()->registerUndo(this,
+                                               [this, kept, from, to] { undoMoveGraphic(*kept, to, from); });
+    }
+}
+
+void VLDDocumentView::undoMoveGraphic(VLDGraphic& graphic, Point from, Point to) {
+    // Undo puts the graphic exactly back: neither grid snaps meanwhile.
+    CanvasGridPair* grid = document_ ? dynamic_cast<CanvasGridPair*>(document_->gridPair()) : nullptr;
+    const bool majorSnaps = grid && grid->gridSnaps(true);
+    const bool minorSnaps = grid && grid->gridSnaps(false);
+    if (grid) {
+        grid->setGridSnaps(true, false);
+        grid->setGridSnaps(false, false);
+    }
+    moveOneGraphic(*this, graphic, to - from);
+    if (document_) {
+        const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&graphic);
+        document_->undoManager()->registerUndo(this,
+                                               [this, kept, from, to] { undoMoveGraphic(*kept, to, from); });
+    }
+    if (grid) {
+        grid->setGridSnaps(true, majorSnaps);
+        grid->setGridSnaps(false, minorSnaps);
+    }
+}
+
+void VLDDocumentView::invalidateConnectedGraphics(VLDGraphic& graphic) {
+    for (const Ref<VLDGraphic>& connected : graphic.connectedGraphics())
+        invalidateGraphic(*connected);
+}
+
+void VLDDocumentView::checkonScreenGraphicsForGraphic(VLDGraphic* graphic) {
+    if (!graphic || !onScreenValid || !graphic->graphicLayer() || !document_)
+        return;
+    // Members of groups edited freely are drawn by their group, never listed themselves.
+    const bool groupMember = document_->groupEdit() == kGroupEditFree && !isMemberOfLayer(*graphic);
+    const bool onScreen =
+        !groupMember && platform::intersectsRect(graphic->selectedBounds(), documentVisibleRect());
+    const bool listed = holds(onScreenVisible, graphic);
+    if (onScreen == listed)
+        return;
+    Graphics* lists[] = {&onScreenVisible,    &onScreenFlowAround, &onScreenCrossOver,
+                         &onScreenSelectable, &onScreenVertex,     &onScreenGuideline};
+    if (!onScreen) {
+        for (Graphics* list : lists)
+            eraseGraphic(*list, graphic);
+        return;
+    }
+    const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(graphic);
+    const auto* layer = dynamic_cast<const VLDLayer*>(graphic->graphicLayer());
+    onScreenVisible.push_back(kept);
+    if (graphic->acceptsFlowAround() && graphic->flowAround())
+        onScreenFlowAround.push_back(kept);
+    if (graphic->hasCrossOverWithActiveBounds())
+        onScreenCrossOver.push_back(kept);
+    if ((layer && document_->selectableLayer(layer)) || selectableAnyway(*graphic))
+        onScreenSelectable.push_back(kept);
+    if (!graphic->verticesGraphicCloak())
+        onScreenVertex.push_back(kept);
+    if (!graphic->guidelinesGraphicCloak())
+        onScreenGuideline.push_back(kept);
+}
+
+// ---- The drag
+
+namespace {
+
+// What one drag of the selection keeps from the press to the release.
+struct MoveDrag {
+    MovingSet moving;
+    // The graphics whose connector ends were locked: the originals, also after an Option-move.
+    MovingSet locked;
+    bool locksSet = false;
+    Ref<VLDGraphic> host;
+    Ref<VLDGraphic> key;
+    Rect selectedBounds, visibleBounds, hiddenBounds;
+    Point initialReference, currentReference;
+    Point imageAnchor, clippedOffset;
+    bool anyGuides = false;
+    bool started = false;
+    int offWindow = 0;
+    bool periodic = false;
+    int edgeCount = 0;
+};
+
+} // namespace
+
+bool VLDDocumentView::moveSelectedGraphicsWithEvent(const platform::Event& event) {
+    platform::EventSource* events = eventSource();
+    if (!events || !document_)
+        return false;
+    const Point mouseDownPoint = convertPointFromWindow(event.locationInWindow());
+    GraphicGridPair* gridPair = document_->gridPair();
+    auto* grid = dynamic_cast<CanvasGridPair*>(gridPair);
+    const double half = halfHandleWidth();
+    const double zoom = document_->zoomPercent() > 0 ? document_->zoomPercent() / 100 : 1;
+    const std::int32_t moveImage = canvasApplication() ? canvasApplication()->moveImage() : kMoveImageLive;
+    if (CanvasWindow* window = canvasWindow())
+        window->pushWithUndoHoldOffSync(kHoldOffAttributes);
+    lastFocusClickValid_ = false;
+    // Every way out pops the level pushed above; the event's undo group closes when the press ends. A
+    // window that closed during the drag has unbound the view, and its stack went with it.
+    const auto leave = [this](bool result) {
+        if (CanvasWindow* window = canvasWindow())
+            window->popWithUndoHoldOffSync();
+        return result;
+    };
+
+    events->startPeriodicEvents(kMoveHoldDelay, kMovePeriod);
+    const std::optional<platform::Event> first = events->nextEvent(kMoveFirstEventMask);
+    events->stopPeriodicEvents();
+    // A window that lost the focus or closed before the first event: nothing was chosen or moved.
+    if (!first)
+        return leave(false);
+    if (first->type() == platform::EventType::periodic) {
+        // Held still: the context menu instead of a move.
+        if (peers_)
+            peers_->popUpContextMenuWithEvent(event);
+        return leave(false);
+    }
+
+    MoveDrag move;
+    const bool optionAtPress = event.modifierFlags() & platform::kOptionKeyFlag;
+    move.moving = includeBridgedTextLinks(
+        cleanGuides(groupModifiedSelectedGraphicsWithEvent(*first, optionAtPress), &move.anyGuides));
+    if (move.moving.empty())
+        return leave(false);
+    move.locked = move.moving;
+    move.locksSet = setMoveConnectionLocksWithGraphics(move.moving);
+    move.selectedBounds = document_->selectedBoundsForGraphics(move.moving);
+    move.visibleBounds = document_->visibleBoundsForGraphics(move.moving);
+    move.hiddenBounds = document_->hiddenBoundsForGraphics(move.moving);
+    move.host = groupHostGraphicWithEvent(*first);
+    move.key = move.moving.front();
+    move.initialReference = gridReferencePoint(*move.key);
+    move.currentReference = move.initialReference;
+
+    bool result = false;
+    bool cancelled = false;
+    double lastTime = event.timestamp();
+    if (first->type() == platform::EventType::leftMouseUp) {
+        knobsAreHidden = false;
+    } else {
+        if ((first->modifierFlags() & platform::kOptionKeyFlag) && peers_) {
+            // The duplicates lie on the originals: the key graphic, the bounds and the reference stay.
+            peers_->duplicateDragWithEvent(*first, event);
+            move.moving = groupModifiedSelectedGraphicsWithEvent(*first, true);
+            unlockGraphics(move.moving);
+            move.host = groupHostGraphicWithEvent(*first);
+        }
+        // Snapping: to the grid when a grid snaps, else to the other graphics when a snap to them is on.
+        // A grid pair without the canvas's own interface still snaps to its grids.
+        const bool gridSnaps =
+            grid ? grid->gridSnaps(true) || grid->gridSnaps(false) : gridPair && gridPair->snapsToGrid();
+        const bool listSnaps =
+            !gridSnaps && grid && gridPair &&
+            (gridPair->snappingEnds() || gridPair->snappingGuidelines() || grid->snapDrawing());
+        const double startThreshold = kStartThresholdShare * half;
+        const double shiftStepLimit = kShiftStepLimitShare * half;
+        const bool keyIsGuide = move.key->isGuideLine();
+        Point lastPoint = mouseDownPoint;
+        Point lastWindowLocation = event.locationInWindow();
+        const auto imageRect = [this, zoom](Point at) {
+            const platform::Size size = dragImage() ? dragImage()->size() : platform::Size{};
+            const Rect rect =
+                platform::makeRect(at.x, at.y - size.height / zoom, size.width / zoom, size.height / zoom);
+            return centerScanRect(platform::insetRect(rect, -kImageRedrawMargin, -kImageRedrawMargin));
+        };
+
+        while (true) {
+            platform::EventMask mask = kMoveEventMask;
+            if (move.offWindow != 0 && !keyIsGuide) {
+                // Near the edge: periodic events scroll, faster the longer the pointer stays.
+                if (!move.periodic) {
+                    events->startPeriodicEvents(kMovePeriod, kMovePeriod);
+                    move.periodic = true;
+                } else {
+                    if (move.edgeCount == kEdgeTurnFast)
+                        events->startPeriodicEvents(kMoveFastPeriod, kMoveFastPeriod);
+                    else if (move.edgeCount == kEdgeTurnFastest)
+                        events->startPeriodicEvents(kMoveFastestPeriod, kMoveFastestPeriod);
+                    if (move.edgeCount >= kEdgeTurnSlowZoneReset && move.offWindow >= kFirstSlowZone &&
+                        move.offWindow <= kLastSlowZone) {
+                        events->startPeriodicEvents(kMovePeriod, kMovePeriod);
+                        move.edgeCount = 0;
+                    }
+                    ++move.edgeCount;
+                }
+                mask |= platform::kPeriodicMask;
+            } else {
+                if (move.periodic)
+                    events->stopPeriodicEvents();
+                move.edgeCount = 0;
+                move.periodic = false;
+            }
+
+            const std::optional<platform::Event> next = events->nextEvent(mask);
+            if (!next) {
+                cancelled = true;
+                break;
+            }
+            lastTime = next->timestamp();
+            const platform::ModifierFlags flags = next->modifierFlags();
+            const bool periodicEvent = next->type() == platform::EventType::periodic;
+            const bool flagsEvent = next->type() == platform::EventType::flagsChanged;
+            Point current;
+            if (periodicEvent) {
+                const double fraction = edgeScrollFraction(move.edgeCount);
+                if (CanvasWindow* window = canvasWindow(); window && !keyIsGuide && fraction > 0)
+                    window->scrollDragForWindowPosition(move.offWindow, fraction);
+                // The pointer rests while the drawing moves under it.
+                current = convertPointFromWindow(lastWindowLocation);
+            } else if (flagsEvent) {
+                current = lastPoint;
+            } else {
+                lastWindowLocation = next->locationInWindow();
+                current = convertPointFromWindow(lastWindowLocation);
+                checkAndUpdateCursor(false, current);
+            }
+            updateCursorTape(current);
+            knobsAreHidden = true;
+
+            Point moveVector = current - mouseDownPoint;
+            if (flags & platform::kShiftKeyFlag) {
+                const double distance = distanceBetweenPoints(mouseDownPoint, current);
+                const double step = distance < shiftStepLimit ? kShiftStepStraight : kShiftStepDiagonal;
+                const double angle = snapAngleToStep(angleFromPointToPoint(mouseDownPoint, current), step);
+                moveVector = {distance * std::cos(angle), distance * std::sin(angle)};
+            }
+            if (gridSnaps)
+                gridPair->snapVectorPointer(&moveVector, move.initialReference, *move.key, flags);
+            else if (listSnaps)
+                grid->moveSnapVectorPointer(&moveVector, move.initialReference, *move.key, move.moving,
+                                            flags);
+            const Point step = moveVector + move.initialReference - move.currentReference;
+
+            if (moveImage != kMoveImageLive && peers_) {
+                if (!dragImage() &&
+                    (std::fabs(step.x) > kImageStepMinimum || std::fabs(step.y) > kImageStepMinimum)) {
+                    if (Ref<platform::Image> image = peers_->buildDragImageWithGraphics(
+                            move.moving, move.visibleBounds, move.hiddenBounds, &move.clippedOffset)) {
+                        setDragImage(std::move(image));
+                        move.imageAnchor =
+                            Point{move.visibleBounds.origin.x, platform::maxY(move.visibleBounds)} +
+                            move.clippedOffset;
+                        setNeedsDisplayInRect(move.selectedBounds);
+                        imagePoint = move.imageAnchor;
+                    }
+                }
+                if (dragImage()) {
+                    setNeedsDisplayInRect(imageRect(imagePoint));
+                    imagePoint = move.imageAnchor + moveVector;
+                    setNeedsDisplayInRect(imageRect(imagePoint));
+                }
+            }
+
+            move.currentReference = move.currentReference + step;
+            lastPoint = current;
+            if (!move.started &&
+                distanceBetweenPoints(move.currentReference, move.initialReference) <= startThreshold) {
+                move.currentReference = move.currentReference - step;
+            } else {
+                moveSelectedGraphics(move.moving, step, move.host.get());
+                move.started = true;
+                const GraphicController* controller = document_ ? document_->graphicController() : nullptr;
+                GraphicDetailsDrawer* drawer = controller ? controller->graphicDetailsDrawer() : nullptr;
+                if (drawer && drawer->vldDrawerState() == kDrawerStateOpen)
+                    drawer->performDeferredSync(kSyncGDetailsDrawer);
+            }
+
+            // Guide lines stay in the window; the edge zones come from the window.
+            CanvasWindow* window = canvasWindow();
+            if (!periodicEvent && !flagsEvent && !move.anyGuides && window)
+                move.offWindow = window->mousePositionOnWindow(next->locationInWindow(), true);
+            if (move.offWindow == kOffWindowHandedOver || next->type() == platform::EventType::leftMouseUp)
+                break;
+        }
+        events->stopPeriodicEvents();
+        knobsAreHidden = false;
+
+        const double elapsed = lastTime - event.timestamp();
+        const double distance = distanceBetweenPoints(move.currentReference, move.initialReference);
+        const bool click = elapsed < kQuickClickTime || (elapsed < kSlowClickTime && distance < half) ||
+                           move.currentReference == move.initialReference;
+        if (move.offWindow == kOffWindowHandedOver) {
+            result = move.started;
+        } else if (!move.started) {
+            result = false;
+        } else if (cancelled || click) {
+            // Taken back; a click inside a group steps on to the next member under the pointer.
+            moveSelectedGraphics(move.moving, move.initialReference - move.currentReference, move.host.get());
+            VLDGraphic* tickled = move.host                 ? move.host.get()
+                                  : move.moving.size() == 1 ? move.moving.front().get()
+                                                            : nullptr;
+            auto* group = dynamic_cast<GraphicMoveGroup*>(tickled);
+            if (!cancelled && group && group->determineGroupEdit() <= kGroupEditFree)
+                group->clickTickledWithMousePoint(lastPoint);
+            result = false;
+        } else if (document_) {
+            document_->undoManager()->registerUndo(
+                this, [this, moving = move.moving, from = move.currentReference, to = move.initialReference,
+                       host = move.host] { undoMoveSelectedGraphics(moving, from, to, host); });
+            setUndoActionName("Move");
+            result = true;
+        }
+        // Where the image was drawn last now shows the graphics again.
+        if (dragImage())
+            setNeedsDisplayInRect(imageRect(imagePoint));
+        invalidateGraphics(move.moving);
+    }
+
+    setDragImage(nullptr);
+    imagePoint = Point{};
+    if (move.locksSet)
+        clearMoveConnectionLocksWithGraphics(move.locked);
+    return leave(result);
+}

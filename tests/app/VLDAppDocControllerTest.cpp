@@ -1,0 +1,231 @@
+#include "DrawingFixtures.h"
+#include "ShellFixture.h"
+
+#include "app/VLDAppDocController.h"
+#include "app/VLDShellDocuments.h"
+#include "document/DocumentLinks.h"
+#include "document/VLDDocument.h"
+
+#include "platform/GzipData.h"
+#include "platform/SavePanel.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+using platform::PlistValue;
+
+namespace {
+
+// Records what the controller asks of the windows.
+class FakeDisplay : public VLDDocumentDisplay {
+public:
+    void showDocumentWindow(VLDDocument& document, const PlistValue& newConfiguration) override {
+        shown.push_back(&document);
+        newWindowConfigured.push_back(!newConfiguration.isNull());
+    }
+    void orderFrontDocumentWindow(VLDDocument& document) override { front.push_back(&document); }
+    void closeDocumentWindow(VLDDocument& document) override { closed.push_back(&document); }
+    void updateDocumentWindowTitle(VLDDocument& document) override { retitled.push_back(&document); }
+
+    std::vector<VLDDocument*> shown;
+    std::vector<bool> newWindowConfigured;
+    std::vector<VLDDocument*> front;
+    std::vector<VLDDocument*> closed;
+    std::vector<VLDDocument*> retitled;
+};
+
+// A document of the shell's list that is not a drawing read here.
+class FakeShellDocument : public VLDShellDocument {
+public:
+    FakeShellDocument(Kind kind, PlistValue configuration)
+        : kind(kind), configuration(std::move(configuration)) {}
+    Kind documentKind() const override { return kind; }
+    platform::Ref<platform::Object> graphicView() const override { return nullptr; }
+    platform::Ref<platform::Object> graphicController() const override { return nullptr; }
+    PlistValue docWindowConfiguratonDictionary() const override { return configuration; }
+
+private:
+    Kind kind;
+    PlistValue configuration;
+};
+
+class VLDAppDocControllerTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        documents.setDisplay(&display);
+    }
+    void TearDown() override {
+        platform::SavePanel::setPresenter(nullptr);
+        while (VLDDocument* open = documents.currentDocument())
+            documents.closeDocument(*open);
+        for (const std::string& file : files)
+            std::filesystem::remove_all(file);
+        ShellFixture::TearDown();
+    }
+
+    // The Open panel answers with these files.
+    void chooseInPanels(std::vector<std::filesystem::path> chosen) {
+        platform::SavePanel::setPresenter(
+            [chosen](const platform::SavePanel&) -> std::optional<std::vector<std::filesystem::path>> {
+                return chosen;
+            });
+    }
+    // The question about unsaved changes answers with this button.
+    void answerAlerts(int button) {
+        platform::Alert::setPresenter([this, button](const platform::Alert& alert) {
+            alerts.push_back(alert.messageText());
+            return button;
+        });
+    }
+    std::string tempCopyOf(const std::filesystem::path& source, std::string_view name) {
+        const std::string copy = uniqueTempPath(name);
+        std::filesystem::copy_file(source, copy, std::filesystem::copy_options::overwrite_existing);
+        files.push_back(copy);
+        return copy;
+    }
+    std::string tempFile(std::string_view name, const std::vector<std::uint8_t>& bytes) {
+        const std::string path = uniqueTempPath(name);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        files.push_back(path);
+        return path;
+    }
+
+    FakeDisplay display;
+    VLDAppDocController documents;
+    std::vector<std::string> files;
+};
+
+TEST_F(VLDAppDocControllerTest, NewDrawingsOpenInWindowsOfTheirOwnFrontFirst) {
+    const platform::Ref<VLDDocument> first = documents.openUntitledDocumentAndDisplay(nullptr);
+    const platform::Ref<VLDDocument> second = documents.openUntitledDocumentAndDisplay(nullptr);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(documents.documents(), (std::vector<VLDDocument*>{second.get(), first.get()}));
+    EXPECT_EQ(display.shown, (std::vector<VLDDocument*>{first.get(), second.get()}));
+    EXPECT_EQ(display.newWindowConfigured, (std::vector<bool>{true, true})) << "new drawings are placed";
+    EXPECT_EQ(documents.displayNameForDocument(*first), "Untitled");
+    EXPECT_EQ(documents.displayNameForDocument(*second), "Untitled 2");
+    documents.documentBecameMain(*first);
+    EXPECT_EQ(documents.currentDocument(), first.get());
+    EXPECT_EQ(orderedDocuments().size(), 0u) << "the shell's list is the application's to install";
+    EXPECT_EQ(documents.shellDocuments().size(), 2u);
+}
+
+TEST_F(VLDAppDocControllerTest, OpenReadsEveryChosenDrawingOnceAndTellsWhatCannotBeRead) {
+    chooseInPanels({kDrawingFixture, kBinaryDrawingFixture, uniqueTempPath("missing.vmdraw")});
+    documents.openDocument();
+    ASSERT_EQ(documents.documents().size(), 2u);
+    EXPECT_EQ(documents.currentDocument()->fileURL(), kBinaryDrawingFixture.string());
+    EXPECT_EQ(documents.displayNameForDocument(*documents.currentDocument()), "three-layers.vmddata");
+    EXPECT_EQ(alerts.size(), 1u) << "the unreadable file is told";
+    EXPECT_EQ(display.newWindowConfigured, (std::vector<bool>{false, false})) << "drawings keep their own";
+
+    // The same file again, by another spelling of its path: its window comes to the front.
+    VLDDocument* drawing = documents.documentForURL(kDrawingFixture);
+    ASSERT_NE(drawing, nullptr);
+    documents.openDocumentsAtPaths({kDrawingFixtures / ".." / "document" / "three-layers.vmdraw"});
+    EXPECT_EQ(documents.documents().size(), 2u);
+    EXPECT_EQ(documents.currentDocument(), drawing);
+    EXPECT_EQ(display.front.back(), drawing);
+}
+
+TEST_F(VLDAppDocControllerTest, ACancelledOpenPanelOpensNothing) {
+    platform::SavePanel::setPresenter(
+        [](const platform::SavePanel& panel) -> std::optional<std::vector<std::filesystem::path>> {
+            EXPECT_TRUE(panel.isOpenPanel());
+            EXPECT_TRUE(static_cast<const platform::OpenPanel&>(panel).allowsMultipleSelection());
+            EXPECT_EQ(panel.allowedFileTypes(), (std::vector<std::string>{"vmdraw", "vmddata", "vmdbundle"}));
+            return std::nullopt;
+        });
+    documents.openDocument();
+    EXPECT_TRUE(documents.documents().empty());
+}
+
+TEST_F(VLDAppDocControllerTest, ClosingAnEditedDrawingAsksFirst) {
+    struct Case {
+        const char* name;
+        int button;
+        bool closed;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"save", platform::kAlertFirstButtonReturn, true, true},
+        {"cancel", platform::kAlertSecondButtonReturn, false, false},
+        {"don't save", platform::kAlertThirdButtonReturn, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string copy =
+            tempCopyOf(kDrawingFixture, std::string("closing-") + std::to_string(c.button) + ".vmdraw");
+        const auto before = std::filesystem::last_write_time(copy);
+        documents.openDocumentsAtPaths({copy});
+        VLDDocument* drawing = documents.currentDocument();
+        ASSERT_NE(drawing, nullptr);
+        drawing->updateChangeCount(platform::DocumentChange::done);
+        answerAlerts(c.button);
+        alerts.clear();
+        EXPECT_EQ(documents.performClose(*drawing), c.closed);
+        EXPECT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(documents.documents().empty(), c.closed);
+        EXPECT_EQ(std::filesystem::last_write_time(copy) != before, c.saved);
+        if (!c.closed)
+            documents.closeDocument(*drawing);
+    }
+    // An unchanged drawing closes without a question.
+    alerts.clear();
+    documents.openDocumentsAtPaths({kDrawingFixture});
+    EXPECT_TRUE(documents.performClose(*documents.currentDocument()));
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(display.closed.size(), 4u) << "the kept drawing was closed by the test";
+}
+
+TEST_F(VLDAppDocControllerTest, QuitStopsWhenTheUserKeepsAnUnsavedDrawing) {
+    documents.openDocumentsAtPaths({kDrawingFixture});
+    documents.openUntitledDocumentAndDisplay(nullptr)->updateChangeCount(platform::DocumentChange::done);
+    int quits = 0;
+    answerAlerts(platform::kAlertSecondButtonReturn);
+    documents.terminate([&quits] { ++quits; });
+    EXPECT_EQ(quits, 0);
+    EXPECT_EQ(documents.documents().size(), 2u);
+    EXPECT_EQ(alerts.size(), 1u) << "only the edited drawing asks";
+
+    answerAlerts(platform::kAlertThirdButtonReturn);
+    documents.terminate([&quits] { ++quits; });
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(documents.documents().empty());
+}
+
+TEST_F(VLDAppDocControllerTest, TheDrawingsKeptAtQuitLeaveLibrariesOut) {
+    PlistValue drawingConfiguration = PlistValue::dictionary({{"Zoom", PlistValue::string("100")}});
+    FakeShellDocument drawing(VLDShellDocument::Kind::drawing, drawingConfiguration);
+    FakeShellDocument library(VLDShellDocument::Kind::library, PlistValue::dictionary());
+    FakeShellDocument unplaced(VLDShellDocument::Kind::drawing, PlistValue());
+    documents.buildOpenAtTerminateDocConfigDicts({&library, &drawing, &unplaced});
+    ASSERT_EQ(documents.openAtTerminateDocConfigDicts().size(), 1u);
+    EXPECT_EQ(documents.openAtTerminateDocConfigDicts().front(), drawingConfiguration);
+    EXPECT_EQ(documents.holdOpenAtTerminateDocuments().size(), 3u);
+}
+
+TEST_F(VLDAppDocControllerTest, UnzippingReadsTheWholeFileInChunks) {
+    // More than one read of the gzip reader, with a pattern that shows a lost or repeated chunk.
+    std::vector<std::uint8_t> large(3 * 524'272 + 1234);
+    for (std::size_t i = 0; i < large.size(); ++i)
+        large[i] = static_cast<std::uint8_t>((i * 7 + i / 4096) & 0xff);
+    const std::optional<std::vector<std::uint8_t>> compressed = platform::gzipCompressData(large);
+    ASSERT_TRUE(compressed);
+    const std::string gzipped = tempFile("large.gz", *compressed);
+    EXPECT_EQ(VLDAppDocController::unzipDataWithContentsOfFile(gzipped), large);
+
+    const std::vector<std::uint8_t> plain{'p', 'l', 'a', 'i', 'n', '\n'};
+    EXPECT_EQ(VLDAppDocController::unzipDataWithContentsOfFile(tempFile("plain.txt", plain)), plain);
+    EXPECT_EQ(VLDAppDocController::unzipDataWithContentsOfFile(tempFile("empty.gz", {})),
+              std::vector<std::uint8_t>());
+    EXPECT_FALSE(VLDAppDocController::unzipDataWithContentsOfFile(kDrawingFixtures));
+    EXPECT_FALSE(VLDAppDocController::unzipDataWithContentsOfFile(uniqueTempPath("missing.gz")));
+    EXPECT_FALSE(VLDAppDocController::unzipDataWithContentsOfFile(""));
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+#include "ShellFixture.h"
+
+#include "app/VLDAppDocController.h"
+#include "app/VLDCommandLine.h"
+#include "app/VLDShellFiles.h"
+#include "document/VLDDocument.h"
+
+#include "platform/Pasteboard.h"
+#include "platform/Workspace.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using Kind = VLDLaunchRequest::Kind;
+
+TEST(VLDCommandLineTest, ArgumentsBecomeARequestOfAbsolutePaths) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<Kind> kind;
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        {{}, Kind::open, {}},
+        {{"a.vmdraw", "/x/b.vmddata"}, Kind::open, {"/work/a.vmdraw", "/x/b.vmddata"}},
+        {{"--print", "a.vmdraw", "../c.vmdraw"}, Kind::print, {"/work/a.vmdraw", "/c.vmdraw"}},
+        {{"--", "--print"}, Kind::open, {"/work/--print"}},
+        {{"--print"}, std::nullopt, {}},
+        {{"--frobnicate", "a.vmdraw"}, std::nullopt, {}},
+        {{"-"}, Kind::open, {"/work/-"}},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const std::string& argument : c.arguments)
+            joined += argument + " ";
+        SCOPED_TRACE(joined);
+        std::string error;
+        const std::optional<VLDLaunchRequest> request = parseCommandLine(c.arguments, "/work", &error);
+        ASSERT_EQ(request.has_value(), c.kind.has_value());
+        if (!request) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        EXPECT_EQ(request->kind, *c.kind);
+        std::vector<std::string> files;
+        for (const std::filesystem::path& file : request->files)
+            files.push_back(file.string());
+        EXPECT_EQ(files, c.files);
+    }
+}
+
+TEST(VLDCommandLineTest, AHandOverCarriesOnlyAbsolutePaths) {
+    const VLDLaunchRequest request{Kind::print, {"/a b/one.vmdraw", "/two\nlines.vmdraw"}};
+    const std::optional<VLDLaunchRequest> back = decodeLaunchRequest(encodeLaunchRequest(request));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->kind, Kind::print);
+    EXPECT_EQ(back->files, request.files);
+    const std::optional<VLDLaunchRequest> none = decodeLaunchRequest(encodeLaunchRequest({Kind::open, {}}));
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->files.empty());
+
+    using namespace std::string_literals;
+    const std::string hostile[] = {
+        ""s,
+        "open"s,                    // not ended
+        "run\0/bin/sh\0"s,          // no such kind
+        "open\0relative.vmdraw\0"s, // not absolute
+        "open\0/a.vmdraw\0\0"s,     // an empty path
+        "print\0/a.vmdraw"s,        // the last path not ended
+        std::string(kLaunchRequestMaxBytes + 1, '\0'),
+    };
+    for (const std::string& message : hostile)
+        EXPECT_FALSE(decodeLaunchRequest(message)) << "message of " << message.size() << " bytes";
+    std::string many = "open\0"s;
+    for (std::size_t i = 0; i <= kLaunchRequestMaxFiles; ++i)
+        many += "/f\0"s;
+    EXPECT_FALSE(decodeLaunchRequest(many)) << "too many files";
+}
+
+// The manual's copy in a temporary support folder, the shipped one in a temporary resource folder, and
+// the files the default programs were asked to open.
+class VLDUserManualTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        root = uniqueTempPath("manual");
+        std::filesystem::create_directories(root + "/resources");
+        if (const char* old = std::getenv("XDG_DATA_HOME"))
+            previousDataHome = old;
+        setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+        VLDAppDelegate::setResourceFolder(root + "/resources");
+        VLDAppDelegate::setManualCopyChecked(false);
+        platform::Workspace::setOpener([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        copy = applicationSupportFilePath(VLDAppDelegate::kManualFileName).value_or("");
+        shipManual("manual, edition 1");
+    }
+    void TearDown() override {
+        platform::Workspace::setOpener(nullptr);
+        VLDAppDelegate::setResourceFolder("");
+        if (previousDataHome)
+            setenv("XDG_DATA_HOME", previousDataHome->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        std::filesystem::remove_all(root);
+        ShellFixture::TearDown();
+    }
+    void shipManual(const std::string& text) {
+        std::ofstream(root + "/resources/" + std::string(VLDAppDelegate::kManualFileName)) << text;
+    }
+    std::string copyText() const {
+        std::ifstream in(copy);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::string root;
+    std::optional<std::string> previousDataHome;
+    std::filesystem::path copy;
+    std::vector<std::string> opened;
+};
+
+TEST_F(VLDUserManualTest, TheCopyIsRefreshedOncePerRunAndWhenItIsGone) {
+    ASSERT_TRUE(copy.string().starts_with(root)) << copy;
+    VLDAppDelegate& app = makeDelegate();
+    // First request: there is no copy yet, so it is written and opened.
+    app.openManualAction();
+    EXPECT_EQ(copyText(), "manual, edition 1");
+    EXPECT_EQ(opened, (std::vector<std::string>{"file://" + copy.string()}));
+
+    // Up to date in a new run: opened once, nothing written.
+    VLDAppDelegate::setManualCopyChecked(false);
+    const auto written = std::filesystem::last_write_time(copy);
+    opened.clear();
+    app.openManualAction();
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(std::filesystem::last_write_time(copy), written);
+
+    // A new run with another shipped manual: the old copy opens, is replaced and opens again.
+    VLDAppDelegate::setManualCopyChecked(false);
+    shipManual("manual, edition 2");
+    opened.clear();
+    app.openManualAction();
+    EXPECT_EQ(copyText(), "manual, edition 2");
+    EXPECT_EQ(opened.size(), 2u);
+
+    // Later in the same run the copy is not compared again, but a deleted one is written again.
+    std::filesystem::remove(copy);
+    opened.clear();
+    app.openManualAction();
+    EXPECT_EQ(copyText(), "manual, edition 2");
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(VLDUserManualTest, AMissingManualIsToldOnceARun) {
+    std::filesystem::remove(root + "/resources/" + std::string(VLDAppDelegate::kManualFileName));
+    VLDAppDelegate& app = makeDelegate();
+    app.openManualAction();
+    app.openManualAction();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_LE(alerts.size(), 1u) << "the support-folder failure is shown the first time in a run only";
+    EXPECT_FALSE(std::filesystem::exists(copy));
+}
+
+TEST_F(ShellFixture, NewFromClipboardTakesOnlyTheListedTypes) {
+    const platform::Ref<platform::Pasteboard> pasteboard =
+        platform::make<platform::MemoryPasteboard>(std::string(platform::kGeneralPasteboardName));
+    platform::Pasteboard::setPasteboard(platform::kGeneralPasteboardName, pasteboard);
+    VLDAppDelegate& app = makeDelegate();
+    app.applicationWillFinishLaunching();
+    std::vector<VLDDocument*> pastedInto;
+    app.hooks().pasteIntoNewDrawing = [&pastedInto](VLDDocument& drawing) { pastedInto.push_back(&drawing); };
+
+    pasteboard->clearContents();
+    pasteboard->setString("private", "com.example.private");
+    EXPECT_FALSE(VLDAppDelegate::pasteboardOffersNewDrawing());
+    app.vldNewFromClipboard();
+    EXPECT_TRUE(app.appDocController()->documents().empty());
+
+    pasteboard->clearContents();
+    pasteboard->setString("plain text", platform::kPasteboardTypeString);
+    EXPECT_TRUE(VLDAppDelegate::pasteboardOffersNewDrawing());
+    app.vldNewFromClipboard();
+    ASSERT_EQ(app.appDocController()->documents().size(), 1u);
+    EXPECT_EQ(pastedInto, app.appDocController()->documents());
+    EXPECT_EQ(VLDAppDelegate::newFromClipboardPasteboardTypes().front(),
+              "com.tobrenn.velonmar.layer.pasteboard");
+
+    app.appDocController()->closeDocument(*app.appDocController()->currentDocument());
+    platform::Pasteboard::setPasteboard(platform::kGeneralPasteboardName, nullptr);
+}
+
+} // namespace
