@@ -102,17 +102,21 @@ namespace {
 
 // A piece cut out of a path takes a fresh tag, made unique within its drawing.
 void tagPathPiece(VLDGraphic& piece) {
-    DocumentServices* services = documentServices();
-    if (!services)
-        return;
     std::uint32_t tag = 0;
-    std::string tagString = services->buildGraphicTagStringSettingTag(&tag);
-    if (auto* drawing = dynamic_cast<VLDDocument*>(piece.graphicDocument())) {
+    std::string tagString = buildGraphicTagStringSettingTag(&tag);
+    if (tagString.empty())
+        return;
+    if (GraphicDocument* drawing = piece.graphicDocument()) {
         drawing->setTagStringForGraphic(piece, tag, std::move(tagString));
     } else {
         piece.setGraphicTag(tag);
         piece.setGraphicTagString(std::move(tagString));
     }
+}
+
+std::string newGraphicTagString(std::uint32_t* tag) {
+    DocumentServices* services = documentServices();
+    return services ? services->buildGraphicTagStringSettingTag(tag) : std::string();
 }
 
 } // namespace
@@ -136,6 +140,7 @@ void VLDAppDelegate::installLowerLayerHooks() {
         const VLDAppDelegate* delegate = shared();
         return delegate ? delegate->settings().circleAndSquareCreate : std::int32_t(kBoxCreate);
     });
+    installGraphicTagGenerator(newGraphicTagString);
     installHandleThemeFromStatics();
 }
 

@@ -167,6 +167,9 @@ void buildFormatMenu(MenuBuilder m, VLDAppMenus& menus) {
     along.command("Down Up", kOrderDownUpItemTag, [&modes] { modes.downUpDistributeAlongAction(); });
     along.command("Left Right", kOrderLeftRightItemTag, [&modes] { modes.leftRightDistributeAlongAction(); });
     along.command("Right Left", kOrderRightLeftItemTag, [&modes] { modes.rightLeftDistributeAlongAction(); });
+    MenuBuilder grouping = m.submenu("Group", kGroupSubmenuTag);
+    grouping.named("Group", kGroupItemTag, "groupGraphicsAction:");
+    grouping.named("Ungroup", kUngroupItemTag, "unGroupGraphicsAction:");
     MenuBuilder groupEdit = m.submenu("Group Edit", kGroupEditSubmenuTag);
     groupEdit.command("Free", kGroupEditFreeItemTag, [&modes] { modes.freeGroupAction(); });
     groupEdit.command("Rigid", kGroupEditRigidItemTag, [&modes] { modes.rigidGroupAction(); });

@@ -81,6 +81,14 @@ void installEditCommands(VLDShellActionRouter& router, VLDAppDocController& docu
     router.setAction("patternSelectSpecial:", onView(&VLDDocumentView::patternSelectSpecial), hasView);
     router.setAction("fillSelectSpecial:", onView(&VLDDocumentView::fillSelectSpecial), hasView);
     router.setAction("noFillSelectSpecial:", onView(&VLDDocumentView::noFillSelectSpecial), hasView);
+    router.setAction("groupGraphicsAction:", onView(&VLDDocumentView::groupGraphicsAction), [&documents] {
+        const VLDDocumentView* view = frontView(documents);
+        return view && view->canEnableGroup();
+    });
+    router.setAction("unGroupGraphicsAction:", onView(&VLDDocumentView::unGroupGraphicsAction), [&documents] {
+        const VLDDocumentView* view = frontView(documents);
+        return view && view->anySelectedGroup();
+    });
 }
 
 void installWindowCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate) {

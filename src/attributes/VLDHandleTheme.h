@@ -87,7 +87,10 @@ struct VLDHandleTheme {
     std::function<platform::Ref<const platform::Color>(int role, bool windowIsMain)> uiColor;
 };
 
-// The size role of the lines joining a path's control points to their vertices.
+// The size roles of the frame line and margin of a selected group, and of the lines joining a path's
+// control points to their vertices.
+inline constexpr int kUISizeRoleGroupBorder = 3;
+inline constexpr int kUISizeRoleGroupMargin = 4;
 inline constexpr int kUISizeRoleBezierControlLine = 5;
 
 // The installed settings; round outlined handles in black until the shell installs its theme. Any

@@ -143,7 +143,7 @@ public:
     const Graphics& selectedGraphics() const { return selected; }
     // The same graphics in document order.
     const Graphics& orderedSelectedGraphics() const { return orderedSelected; }
-    void selectGraphic(const platform::Ref<VLDGraphic>& graphic);
+    void selectGraphic(const platform::Ref<VLDGraphic>& graphic) override;
     void selectGraphicAction(const platform::Ref<VLDGraphic>& graphic);
     // Deselects the graphic's partner too: its contained text, or the graphic containing a text area.
     void deselectGraphic(const platform::Ref<VLDGraphic>& graphic);
@@ -153,7 +153,7 @@ public:
     void selectGraphicsAction(const Graphics& graphics);
     void deselectGraphics(const Graphics& graphics);
     void deselectGraphicsAction(const Graphics& graphics);
-    void clearSelection();
+    void clearSelection() override;
     void clearSelectionAction();
     // An empty, unlinked plain text area leaving the selection is removed from the drawing; true when it
     // was.
@@ -216,7 +216,8 @@ public:
 
     // ---- Display flags and snap indicators (VLDDocumentViewCaches.cpp)
 
-    bool knobsHidden() const { return knobsAreHidden; }
+    bool knobsHidden() const override { return knobsAreHidden; }
+    platform::Rect graphicVisibleRect() const override { return visibleRect(); }
     void setKnobsHidden(bool hidden) { knobsAreHidden = hidden; }
     bool drawOnlySelected() const { return onlySelectedDrawn; }
     void setDrawOnlySelected(bool only) { onlySelectedDrawn = only; }
@@ -446,6 +447,19 @@ public:
     void syncGDetailsDrawerWithUndo();
     // Whether some selected graphic is free of its own delete lock and of a locked layer.
     bool anyGraphicsCanDelete() const;
+
+    // ---- Group commands (VLDDocumentViewGroupCommands.cpp)
+
+    // Group: the selection, bottom-most first, becomes one group in the document's group edit mode, at
+    // the place of its topmost graphic; named "Group".
+    void groupGraphicsAction();
+    // Ungroup: every selected group gives its members back to its layer at its place; named "Ungroup".
+    void unGroupGraphicsAction();
+    // Two or more selected graphics; where the layer-select mode selects on other layers, all on one.
+    bool canEnableGroup() const;
+    bool anySelectedGroup() const;
+    // The index in the active layer at which a graphic takes key's place once removing is gone.
+    std::size_t predictInsertIndexWithKeyGraphic(const VLDGraphic& key, const Graphics& removing) const;
 
     // ---- Keyboard.
     void keyDown(const platform::Event& event) override;

@@ -37,12 +37,15 @@ bool takesFill(const VLDGraphic& graphic) {
     return graphic.acceptsStyle() && graphic.acceptsFill();
 }
 
+// A group answers its speaking member's style, and none while no member takes a style.
 bool isFilled(const VLDGraphic& graphic) {
-    return takesFill(graphic) && graphic.graphicStyle()->drawsFill();
+    const platform::Ref<const VLDGraphicStyle> style = graphic.graphicStyle();
+    return takesFill(graphic) && style && style->drawsFill();
 }
 
 bool isNotFilled(const VLDGraphic& graphic) {
-    return takesFill(graphic) && !graphic.graphicStyle()->drawsFill();
+    const platform::Ref<const VLDGraphicStyle> style = graphic.graphicStyle();
+    return takesFill(graphic) && style && !style->drawsFill();
 }
 
 } // namespace

@@ -144,7 +144,7 @@ public:
     void setVLDTape(platform::Ref<DocumentCursorTape> value) { tape = std::move(value); }
     const platform::Ref<VLDTimeFormat>& vldTimeFormat() const { return timeFormat; }
     void setVLDTimeFormat(platform::Ref<VLDTimeFormat> value);
-    std::int32_t groupEdit() const { return groupEditMode; }
+    std::int32_t groupEdit() const override { return groupEditMode; }
     void setGroupEdit(std::int32_t value) { groupEditMode = value; }
     std::int32_t cursorMode() const { return cursor; }
     void setCursorMode(std::int32_t value) { cursor = value; }
@@ -325,7 +325,7 @@ public:
     // caller names the action. Absent graphics, the not-found index and absent layers do nothing.
 
     // Tags the graphic and puts it into the active layer at index, clamped to the layer's count.
-    void insertGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
+    void insertGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index) override;
     // The same; answers the graphic in the layer, a replacement when fitting the layer's scale made one.
     platform::Ref<VLDGraphic> insertGraphicAllowSwap(const platform::Ref<VLDGraphic>& graphic,
                                                      std::size_t index);
@@ -392,15 +392,15 @@ public:
     // Graphic tags and shared data
 
     // Gives a graphic entering the drawing a tag no other graphic of the drawing has.
-    bool createTagForGraphic(VLDGraphic& graphic);
+    bool createTagForGraphic(VLDGraphic& graphic) override;
     // Tags 0 and all bits set are never unique.
     bool isUniqueTag(std::uint32_t tag, const VLDGraphic* skippingGraphic) const;
     // The graphic gets the tag and string, or fresh ones while the tag is taken.
-    void setTagStringForGraphic(VLDGraphic& graphic, std::uint32_t tag, std::string tagString);
+    void setTagStringForGraphic(VLDGraphic& graphic, std::uint32_t tag, std::string tagString) override;
     VLDGraphic* graphicWithTag(std::uint64_t tag) const;
     static VLDGraphic* graphicWithTag(std::uint64_t tag,
                                       const std::vector<platform::Ref<VLDGraphic>>& graphics);
-    VLDGraphic* graphicWithTagString(const std::string& tagString) const;
+    VLDGraphic* graphicWithTagString(const std::string& tagString) const override;
     static VLDGraphic* graphicWithTagString(const std::string& tagString,
                                             const std::vector<platform::Ref<VLDGraphic>>& graphics);
     const std::optional<std::string>& documentTagString() const { return docTagString; }

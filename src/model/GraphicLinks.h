@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -22,6 +24,9 @@ class UndoManager;
 // What a graphic asks of the document, window controller, drawing view and layer that show it. The
 // graphic holds each as a plain pointer that its owner clears; the document, canvas and layer classes
 // implement these, and tests implement them with fakes, so the graphic model depends on none of them.
+
+// What a document answers for its group edit mode while it has none.
+inline constexpr std::int32_t kDocumentGroupEditUnset = 823;
 
 class GraphicController;
 class GraphicCursorTape;
@@ -59,7 +64,27 @@ public:
     // The document's pen tablet settings; none until a document offers them, and then pen pressure
     // leaves line widths alone.
     virtual GraphicTablet* vldTablet() const { return nullptr; }
+
+    // The drawing's group edit mode (819 Free to 822 Solid); 823, not set, for a document without one.
+    virtual std::int32_t groupEdit() const { return kDocumentGroupEditUnset; }
+    // Gives graphic a tag unique in the document, keeping a tag string it has; the base keeps it as it is.
+    virtual bool createTagForGraphic(VLDGraphic& graphic);
+    // Sets tag and tagString on graphic while no other graphic of the document bears the tag, else fresh
+    // ones from the application's generator; the base sets them as given.
+    virtual void setTagStringForGraphic(VLDGraphic& graphic, std::uint32_t tag, std::string tagString);
+    // The graphic of the drawing, group members included, that bears tagString; null when none.
+    virtual VLDGraphic* graphicWithTagString(const std::string&) const { return nullptr; }
+    // Puts graphic into the active layer at index (clamped to the layer's count), with undo.
+    virtual void insertGraphic(const platform::Ref<VLDGraphic>&, std::size_t) {}
 };
+
+// The application's tag generator: a new tag written through tag (when not null) and its tag string of 8
+// upper-case hexadecimal digits, least significant first. Installed by the application at start-up; main
+// thread only.
+using GraphicTagGenerator = std::function<std::string(std::uint32_t* tag)>;
+void installGraphicTagGenerator(GraphicTagGenerator generator);
+// A new tag string, empty while no generator is installed.
+std::string buildGraphicTagStringSettingTag(std::uint32_t* tag);
 
 // The pen tablet settings of a document: line widths drawn from pen pressure.
 class GraphicTablet {
@@ -154,6 +179,10 @@ public:
     virtual double minLineWidth() const = 0;
     // Whether the window is the main window; other windows draw handles in light colours.
     virtual bool windowIsMain() const = 0;
+    // Brackets a compound change: drawers and panels re-sync once, at the outer pop (level 3 holds back
+    // both attribute and size syncing).
+    virtual void pushWithUndoHoldOffSync(std::int64_t) {}
+    virtual void popWithUndoHoldOffSync() {}
 };
 
 // The drawing view (y grows downward).
@@ -191,6 +220,13 @@ public:
     virtual void checkAndUpdateCursor(bool tracking, platform::Point point) = 0;
     // Erases the cross-hair cursor; a tracking loop that ends passes true.
     virtual void clearCursor(bool flag) = 0;
+    // The part of the drawing the view shows; an empty rect for a view that shows no window.
+    virtual platform::Rect graphicVisibleRect() const { return {}; }
+    // Whether the view hides the knobs of the selection for now.
+    virtual bool knobsHidden() const { return false; }
+    // Selection: adds graphic; deselects everything.
+    virtual void selectGraphic(const platform::Ref<VLDGraphic>&) {}
+    virtual void clearSelection() {}
 };
 
 // The layer that holds a graphic.

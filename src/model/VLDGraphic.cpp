@@ -105,11 +105,15 @@ Ref<VLDGraphic> VLDGraphic::copy() const {
 
 Ref<VLDGraphic> VLDGraphic::copyIncludingConnections() const {
     Ref<VLDGraphic> copied = copy();
-    if (!connectedTagStrings.empty()) {
-        copied->connectedTagStrings = connectedTagStrings;
-        copied->connected = connected;
-    }
+    copied->takeConnections(*this);
     return copied;
+}
+
+void VLDGraphic::takeConnections(const VLDGraphic& source) {
+    if (source.connectedTagStrings.empty())
+        return;
+    connectedTagStrings = source.connectedTagStrings;
+    connected = source.connected;
 }
 
 VLDGraphic& VLDGraphic::loadWithVLDGraphic(const VLDGraphic& other) {

@@ -3,6 +3,7 @@
 #include "attributes/VLDFlipSpec.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDPersistence.h"
+#include "model/ConnectorLinks.h"
 #include "model/GraphicLinks.h"
 #include "model/VLDContentMetrics.h"
 #include "model/VLDNode.h"
@@ -30,7 +31,9 @@ class VLDFontConversionRecord;
 class VLDGradientFill;
 struct GradientAdjusterGeometry;
 class VLDGraphicStyle;
+class VLDConnectorSpec;
 class VLDGridRef;
+class VLDGroup;
 class VLDHatch;
 class VLDLock;
 class VLDPairColorList;
@@ -198,6 +201,25 @@ public:
     bool drawsFill() const;
     // The graphics a graphic's shadow splits off into; none in the base class.
     virtual std::vector<platform::Ref<VLDGraphic>> separateShadow() { return {}; }
+    // Expensive graphics are resized through a cached picture and transformed once at mouse-up: the view
+    // builds the cache at the press, drags through cacheResizeByMovingKnob, and at the release either
+    // applies postCachedResize (after a movement) or drops the cache.
+    virtual bool requiresCacheResize() const { return false; }
+    // The part of the graphic on or near the screen, drawn in its own colours; null when nothing shows.
+    platform::Ref<platform::Image> compositeCacheImage() const;
+    void buildGraphicCacheImage();
+    void clearGraphicCacheImage();
+    // Without a cache, the ordinary resize; with one, only the bounds follow the knob.
+    virtual std::int64_t cacheResizeByMovingKnob(std::int64_t knob, platform::Point* vector,
+                                                 std::uint64_t modifierFlags);
+    // A cached visible or selected rect carried along to the current hidden bounds, keeping its margins.
+    static platform::Rect newBoundsWithCurrentHiddenBounds(const platform::Rect& current,
+                                                           const platform::Rect& originalHidden,
+                                                           const platform::Rect& original);
+    // The cached picture stretched to the current hidden bounds, then the handles.
+    void cacheDrawWithRect(platform::GraphicsContext& context, const platform::Rect& rect) const;
+    // The contents brought to the bounds by one transform; the cache is dropped.
+    void postCachedResize();
     virtual bool acceptsMarkCenter() const { return false; }
 
     // Locks and cloaking. The changes register their inverse on the document's undo manager (none
@@ -259,6 +281,12 @@ public:
     virtual bool isPlainGroup() const { return false; }
     // A text area's containing graphic, set when the text is put into a shape; null otherwise.
     virtual VLDGraphic* containingGraphic() const { return nullptr; }
+    // The tag string of the containing graphic as stored; empty when the text lives in no graphic.
+    virtual std::string containingGraphicTagString() const { return {}; }
+    // What groups ask of kinds built elsewhere: a path graphic of any class, a knife, a blend.
+    virtual bool isBezierGraphic() const { return false; }
+    virtual bool isKnife() const { return false; }
+    virtual bool isBlend() const { return false; }
     virtual void setContainingGraphicO(VLDGraphic*) {}
     virtual void setContainingGraphicTagString(const std::string&) {}
     // The font of the selected text; null for graphics without text.
@@ -338,6 +366,65 @@ public:
     const std::vector<std::string>& connectedGraphicTagStrings() const { return connectedTagStrings; }
     // Groups answer their members' connections as well.
     virtual std::vector<platform::Ref<VLDGraphic>> connectedGraphics() const { return connected; }
+    // The graphics listed in the registry itself, index-aligned with connectedGraphicTagStrings.
+    const std::vector<platform::Ref<VLDGraphic>>& connGraphics() const { return connected; }
+    // The connectors among connectedGraphics, in their order.
+    std::vector<platform::Ref<VLDGraphic>> connectedConnectors() const;
+    // The tag string, made first when there is none: the document gives a tag unique in it; without a
+    // document the application's tag generator makes one.
+    const std::string& graphicTagStringRequired();
+    // Has document give the graphic a tag unique in it; groups tag their members instead.
+    virtual bool createTagWithDocument(GraphicDocument& document);
+    // A fresh tag from the generator, made unique through the document; nothing without a document.
+    virtual void makeTagUnique();
+    // Adds the tag strings of the graphic's tree.
+    virtual void loadGraphicTags(std::vector<std::string>* tagStrings) const;
+    // Registry entries listed under oldTagString take newTagString and graphic (a pasted graphic renamed).
+    virtual void changeReferencesWithTagString(const std::string& oldTagString, std::uint32_t newTag,
+                                               const std::string& newTagString, VLDGraphic& graphic);
+    // Drops registry entries whose tag string is not among valid (graphics that were not pasted along).
+    virtual void cleanDanglineConnectionsWithValidTagStrings(const std::vector<std::string>& valid);
+    virtual bool requiresConnectionCheck() const { return !connected.empty(); }
+    // Lists a connector that glues an end again at the back of the registry.
+    void reRegisterConnectionToGraphic(VLDGraphic& connector);
+    // Connectors and text areas glue to and let go of graphic; nothing in the base class.
+    virtual void registerConnectionToGraphic(VLDGraphic&) {}
+    virtual void unRegisterConnectionToGraphic(VLDGraphic&) {}
+    // A connector lets go of its end at spot glued to graphic at index, with undo.
+    virtual void unRegisterConnectionToGraphicWithTargetIndex(VLDGraphic&, std::int64_t, int) {}
+    // Ends the registry for good (a document discarding all its graphics).
+    virtual void deleteConnections();
+    // Every registered graphic lets go of this one.
+    virtual void removeConnections();
+    // Every registered graphic glues to this one again, the last entry first.
+    virtual void establishConnections();
+    // One mark naming this graphic for each registered connector.
+    virtual std::vector<VLDConnectedMark> connectedMarks() const;
+
+    // Connection points for a connector specification: 4 × d around the bounds plus the centre when the
+    // specification asks for it; none for cloaked and text-link specifications.
+    virtual std::int64_t numSegments() const { return 4; }
+    virtual std::int64_t maxConnectionsForConnectorSpec(const VLDConnectorSpec& spec) const;
+    // Clockwise from the top-left corner, each edge divided into d parts; the centre for the centre
+    // resolution and for the extra centre point.
+    virtual platform::Point pointForConnectionIndex(std::int64_t index, const VLDConnectorSpec& spec) const;
+    // The connection point within the specification's snap distance nearest to point; kNoConnectionIndex
+    // when none is, or when this is the graphic to exclude.
+    virtual std::int64_t connectionIndexNearestPoint(platform::Point point, const VLDConnectorSpec& spec,
+                                                     const VLDGraphic* excluding) const;
+    // The graphic that owns the connection point; groups answer a member.
+    virtual VLDGraphic* graphicWithConnectionIndex(std::int64_t index, const VLDConnectorSpec& spec);
+    // The ends of a connector; null for other graphics.
+    virtual GraphicConnectionTarget* connectionTarget() const { return nullptr; }
+    // A connector glues its ends on members of group to the group, and back to the members.
+    virtual void attachConnectorsWithGroup(VLDGroup&) {}
+    virtual void regressConnectionWithGroup(VLDGroup&) {}
+    // A connector's records of its ends, and their restoration.
+    virtual std::vector<platform::PlistValue> connectorDictionaries() const { return {}; }
+    virtual void restoreConnectionsWithConnectorDicts(const std::vector<platform::PlistValue>&) {}
+    // Debugging: the class, tag, position and registered tag strings, indented by level.
+    virtual std::string connectionDescriptionWithIndent(int level) const;
+    std::string connectionDescription() const;
 
     // Change protocol: every model change of a graphic ends with didChange, didChangeAttribute or
     // didMoveWithVector. A graphic outside any document only invalidates its caches and tells the
@@ -464,6 +551,8 @@ public:
     virtual platform::Ref<platform::BezierPath> bezPathForDistribute() const;
     // The graphic's path; none in the base class.
     virtual platform::Ref<platform::BezierPath> bezPath() const;
+    // The path as drawn (path graphics may add to it); the path itself in the base class.
+    virtual platform::Ref<platform::BezierPath> bezPathForDrawing() const;
     // The path a gradient fill paints into.
     virtual platform::Ref<platform::BezierPath> bezPathForGradientFill() const;
 
@@ -557,6 +646,11 @@ public:
     // An image graphic showing a graphic's picture, installed by the images at start-up.
     using ImageConversion = std::function<platform::Ref<VLDGraphic>(const VLDGraphic&)>;
     static void setImageConversion(ImageConversion conversion);
+    // A path graphic of path with the defaults for new graphics, installed by the path graphics at
+    // start-up; null while none is installed.
+    using PathGraphicFactory = std::function<platform::Ref<VLDGraphic>(platform::Ref<platform::BezierPath>)>;
+    static void setPathGraphicFactory(PathGraphicFactory factory);
+    static platform::Ref<VLDGraphic> pathGraphicWithPath(platform::Ref<platform::BezierPath> path);
 
     // Base operations behind the queries.
     // The point align, orient and drop place.
@@ -595,9 +689,13 @@ public:
     virtual void transformGraphic(const VLDAffineTrans&) {}
     // The geometry, then the gradient fill (when accepted and on) and, when asked, the shadow (when
     // accepted and on). The geometry goes first, so a class's transformGraphic sees the old values.
-    void transformGraphicAndGradientFill(const VLDAffineTrans& transform, bool includeShadow = true);
+    virtual void transformGraphicAndGradientFill(const VLDAffineTrans& transform, bool includeShadow = true);
+    // What a flip spec does about center: a point p goes to center + F(p − center).
+    static VLDAffineTrans flipTransformWithFlipSpec(std::int32_t flipSpec, platform::Point center);
     // The style follows method (line widths scaled when it says so); whether the style changed.
     virtual bool applyMorphMethod(const VLDTransMorphMethod& method);
+    // A wall mates both its ends again with the walls of its document; nothing in the base class.
+    virtual void checkMateWallEnds() {}
     // Walls answer the walls whose ends mate at point; none in the base class.
     virtual std::vector<platform::Ref<VLDGraphic>> wallMateGraphicsAtPoint(const platform::Point*) const {
         return {};
@@ -677,7 +775,7 @@ public:
 
     // Handles, drawn into the view's context.
     // The theme's handle colours, in their light form outside the main window.
-    platform::Ref<const platform::Color> graphicHandleColor() const;
+    virtual platform::Ref<const platform::Color> graphicHandleColor() const;
     platform::Ref<const platform::Color> graphicHandleHighlightColor() const;
     // color in the main window, else color blended 0.6 toward white.
     platform::Ref<const platform::Color> adjustHandleColorForMainWindow(const platform::Color& color) const;
@@ -917,6 +1015,8 @@ protected:
     // The document's snap engine; null without a document.
     GraphicGridPair* graphicGridPair() const { return document ? document->gridPair() : nullptr; }
 
+    // Takes source's registry, when it has one (copies that keep their connections).
+    void takeConnections(const VLDGraphic& source);
     // Registers change on the document's undo manager, the graphic kept alive by the record; nothing
     // without a document.
     void registerUndo(std::function<void(VLDGraphic&)> change);

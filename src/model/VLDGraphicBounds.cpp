@@ -259,6 +259,10 @@ Ref<platform::BezierPath> VLDGraphic::bezPathForGradientFill() const {
     return bezPath();
 }
 
+Ref<platform::BezierPath> VLDGraphic::bezPathForDrawing() const {
+    return bezPath();
+}
+
 void VLDGraphic::setMarkCenterPath(Ref<platform::BezierPath> path) {
     centerMarkPath = std::move(path);
 }

@@ -36,6 +36,23 @@ bool VLDGraphic::canRotate() const {
 
 // Conversions
 
+namespace {
+
+VLDGraphic::PathGraphicFactory& pathGraphicFactory() {
+    static VLDGraphic::PathGraphicFactory factory;
+    return factory;
+}
+
+} // namespace
+
+void VLDGraphic::setPathGraphicFactory(PathGraphicFactory factory) {
+    pathGraphicFactory() = std::move(factory);
+}
+
+Ref<VLDGraphic> VLDGraphic::pathGraphicWithPath(Ref<platform::BezierPath> path) {
+    return pathGraphicFactory() ? pathGraphicFactory()(std::move(path)) : nullptr;
+}
+
 void VLDGraphic::setImageConversion(ImageConversion conversion) {
     imageConversion() = std::move(conversion);
 }

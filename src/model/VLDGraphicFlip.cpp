@@ -8,9 +8,7 @@ using platform::AffineTransform;
 using platform::Point;
 using platform::Ref;
 
-Ref<VLDGraphic> VLDGraphic::flipWithFlipSpec(std::int32_t flipSpec) {
-    // A point p goes to C + F(p − C), C the graphic's centre.
-    const Point center = nativeCenterGraphic();
+VLDAffineTrans VLDGraphic::flipTransformWithFlipSpec(std::int32_t flipSpec, Point center) {
     VLDAffineTrans flip;
     AffineTransform& matrix = flip.affineTransform();
     matrix.translateBy(center.x, center.y);
@@ -36,6 +34,10 @@ Ref<VLDGraphic> VLDGraphic::flipWithFlipSpec(std::int32_t flipSpec) {
         break;
     }
     matrix.translateBy(-center.x, -center.y);
-    transformGraphicAndGradientFill(flip);
+    return flip;
+}
+
+Ref<VLDGraphic> VLDGraphic::flipWithFlipSpec(std::int32_t flipSpec) {
+    transformGraphicAndGradientFill(flipTransformWithFlipSpec(flipSpec, nativeCenterGraphic()));
     return Ref<VLDGraphic>::retaining(this);
 }

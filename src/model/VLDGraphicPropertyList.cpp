@@ -1,5 +1,6 @@
 #include "model/GraphicAttributeReferences.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDGroup.h"
 #include "model/VLDUnknownGraphic.h"
 
 #include "attributes/VLDAttributePlists.h"
@@ -108,6 +109,8 @@ void registerModelGraphicClasses() {
     std::call_once(once, [] {
         VLDArchiveClassRegistry::registerGraphicClass(VLDGraphic::kClassName,
                                                       [] { return platform::make<VLDGraphic>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDGroup::kClassName,
+                                                      [] { return platform::make<VLDGroup>(); });
     });
 }
 

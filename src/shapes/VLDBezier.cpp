@@ -416,5 +416,11 @@ void registerShapeGraphicClasses() {
                                                       [] { return platform::make<VLDCircle>(); });
         VLDArchiveClassRegistry::registerGraphicClass(VLDRotatedOval::kClassName,
                                                       [] { return platform::make<VLDRotatedOval>(); });
+        // What the graphic model makes of a path it separates (a group's shadow).
+        VLDGraphic::setPathGraphicFactory([](Ref<BezierPath> path) -> Ref<VLDGraphic> {
+            const Ref<VLDBezier> graphic = platform::make<VLDBezier>();
+            graphic->setBezPath(std::move(path));
+            return graphic;
+        });
     });
 }

@@ -148,6 +148,7 @@ public:
     ~VLDBezier() override;
 
     std::string_view className() const override { return kClassName; }
+    bool isBezierGraphic() const override { return true; }
     // Makes this graphic a copy of other in place (class conversions): base attributes, a copy of the
     // path, the same arrow and dash pattern, the reversed flag, the last touched vertex.
     void vldinitWithVLDBez(const VLDBezier& other);
@@ -191,7 +192,7 @@ public:
     platform::Ref<const VLDArrow> adjustArrowForLineEnd(const platform::Ref<const VLDArrow>& given) const;
 
     // Paths for particular uses; subclasses give another path for one use.
-    virtual platform::Ref<platform::BezierPath> bezPathForDrawing() const { return bezPath(); }
+    platform::Ref<platform::BezierPath> bezPathForDrawing() const override { return bezPath(); }
     virtual platform::Ref<platform::BezierPath> bezPathForArrows() const { return bezPathForDrawing(); }
     virtual platform::Ref<platform::BezierPath> bezPathForAnnotation() const { return bezPathForDrawing(); }
     virtual platform::Ref<platform::BezierPath> bezPathForDimensions() const { return bezPath(); }

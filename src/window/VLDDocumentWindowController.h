@@ -112,6 +112,10 @@ public:
 
     // Hold-off sync: one query serves every interface the controller implements.
     bool attributesHoldOffSync() const override;
+    void pushWithUndoHoldOffSync(std::int64_t level) override {
+        VLDDocumentController::pushWithUndoHoldOffSync(level);
+    }
+    void popWithUndoHoldOffSync() override { VLDDocumentController::popWithUndoHoldOffSync(); }
     bool anyHoldOffSync() const override;
     // Every visible graphic recomputes its selection bounds with the current handle size.
     void invalidateSelectedBounds();

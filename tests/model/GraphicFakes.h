@@ -11,6 +11,7 @@
 #include "platform/Geometry.h"
 #include "platform/UndoManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -127,6 +128,13 @@ public:
         cursorUpdates.push_back({tracking, point});
     }
     void clearCursor(bool) override { ++cursorClears; }
+    void selectGraphic(const platform::Ref<VLDGraphic>& graphic) override {
+        selected.push_back(graphic.get());
+    }
+    void clearSelection() override {
+        selected.clear();
+        ++selectionClears;
+    }
 
     struct CursorUpdate {
         bool tracking;
@@ -144,6 +152,8 @@ public:
     std::vector<std::uint32_t> nodeTags;
     bool rulersFollowSelection = true;
     std::vector<platform::Ref<VLDGraphic>> flowAroundTexts;
+    std::vector<VLDGraphic*> selected;
+    int selectionClears = 0;
 };
 
 class FakeDrawer : public GraphicDetailsDrawer {
@@ -216,6 +226,36 @@ public:
     GraphicTablet* vldTablet() const override {
         return hasTablet ? const_cast<FakeTablet*>(&tablet) : nullptr;
     }
+    std::int32_t groupEdit() const override { return documentGroupEdit; }
+    // Tags are unique among the graphics of the drawing; a clash draws the next number.
+    void setTagStringForGraphic(VLDGraphic& graphic, std::uint32_t tag, std::string tagString) override {
+        while (tag == 0 || tagInUse(tag, &graphic)) {
+            tag = ++nextTag;
+            tagString = "T" + std::to_string(tag);
+        }
+        graphic.setGraphicTag(tag);
+        graphic.setGraphicTagString(std::move(tagString));
+    }
+    bool createTagForGraphic(VLDGraphic& graphic) override {
+        setTagStringForGraphic(graphic, graphic.graphicTag(), graphic.graphicTagString());
+        return true;
+    }
+    VLDGraphic* graphicWithTagString(const std::string& tagString) const override {
+        for (const platform::Ref<VLDGraphic>& graphic : graphics)
+            if (VLDGraphic* found = graphic->graphicWithTagString(tagString))
+                return found;
+        return nullptr;
+    }
+    void insertGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index) override {
+        graphics.insert(graphics.begin() + static_cast<std::ptrdiff_t>(std::min(index, graphics.size())),
+                        graphic);
+    }
+    bool tagInUse(std::uint32_t tag, const VLDGraphic* skipping) const {
+        for (const platform::Ref<VLDGraphic>& graphic : graphics)
+            if (graphic->matchTag(tag, skipping))
+                return true;
+        return false;
+    }
 
     platform::Ref<platform::Object> object = platform::make<platform::Object>();
     platform::Ref<platform::UndoManager> undo = platform::make<platform::UndoManager>();
@@ -230,6 +270,10 @@ public:
     bool highlights = true;
     FakeTablet tablet;
     bool hasTablet = false;
+    std::int32_t documentGroupEdit = kDocumentGroupEditUnset;
+    // The drawing's top-level graphics, for tag look-ups and insertions.
+    std::vector<platform::Ref<VLDGraphic>> graphics;
+    std::uint32_t nextTag = 1000;
 };
 
 // A layer whose drawing scale has its origin at origin, measures in units of unitLength points, and may
@@ -279,6 +323,11 @@ public:
     bool acceptsDimension() const override { return dimension; }
     bool isGraphicEditable() const override { return editable; }
     bool isTextArea() const override { return textArea; }
+    VLDGraphic* containingGraphic() const override { return container; }
+    std::string containingGraphicTagString() const override { return containerTagString; }
+    bool acceptsStyle() const override { return styles; }
+    bool acceptsScalingTransform() const override { return scales; }
+    bool acceptsUniformScalingTransform() const override { return uniformScales || scales; }
     bool acceptsGradientFill() const override { return gradients; }
     bool acceptsShadow() const override { return shadows; }
     bool acceptsPattern() const override { return patterns; }
@@ -325,6 +374,11 @@ public:
     bool rotationTransform = false;
     std::string_view rotationConversion;
     bool image = false;
+    VLDGraphic* container = nullptr;
+    std::string containerTagString;
+    bool styles = false;
+    bool scales = false;
+    bool uniformScales = false;
     platform::Ref<platform::BezierPath> path;
     int changes = 0;
     int snaps = 0;

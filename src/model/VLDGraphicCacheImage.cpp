@@ -1,0 +1,131 @@
+#include "model/VLDGraphic.h"
+
+#include "foundation/VLDColorModification.h"
+
+#include "platform/AffineTransform.h"
+#include "platform/BitmapImageRep.h"
+#include "platform/GraphicsContext.h"
+#include "platform/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+// The picture reaches this fraction of the visible rect beyond each of its sides, so that a huge
+// graphic does not make a huge bitmap.
+constexpr double kCacheScreenMargin = 0.35;
+// The picture is at least this large along each side.
+constexpr double kCacheMinimumSide = 2.5;
+// An axis this thin is not scaled when the cache is stretched.
+constexpr double kCacheFlatExtent = 0.001;
+
+double axisFactor(double current, double cached) {
+    return current > kCacheFlatExtent && cached > kCacheFlatExtent ? current / cached : 1;
+}
+
+} // namespace
+
+Ref<platform::Image> VLDGraphic::compositeCacheImage() const {
+    Rect area = visibleBounds();
+    if (const GraphicView* shown = graphicView()) {
+        area = shown->centerScanRect(area);
+        const Rect screen = shown->graphicVisibleRect();
+        if (!platform::isEmptyRect(screen))
+            area = platform::intersectionRect(
+                area, platform::insetRect(screen, -kCacheScreenMargin * screen.size.width,
+                                          -kCacheScreenMargin * screen.size.height));
+    }
+    const platform::Size size{std::max(area.size.width, kCacheMinimumSide),
+                              std::max(area.size.height, kCacheMinimumSide)};
+    const int wide = static_cast<int>(std::ceil(size.width));
+    const int high = static_cast<int>(std::ceil(size.height));
+    const Ref<platform::BitmapImageRep> bitmap = platform::BitmapImageRep::create(
+        wide, high, 8, 4, true, false, platform::kCalibratedRGBColorSpace, 4 * wide);
+    if (!bitmap)
+        return nullptr;
+    {
+        const Ref<platform::GraphicsContext> context =
+            platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
+        if (!context)
+            return nullptr;
+        context->setTarget(platform::DrawingTarget::offscreen);
+        context->clipToRect({{0, 0}, size});
+        context->concatenate(platform::AffineTransform::translation(-area.origin.x, -area.origin.y));
+        // In the graphic's own colours, without the layer's tint.
+        drawWithRect(*context, area, VLDColorModification::noColorMod(), true);
+        context->flushGraphics();
+    }
+    const Ref<platform::Image> image = platform::make<platform::Image>(size);
+    image->addRepresentation(bitmap);
+    return image;
+}
+
+void VLDGraphic::buildGraphicCacheImage() {
+    setHiddenCacheBounds(hiddenBounds());
+    setVisibleCacheBounds(visibleBounds());
+    setSelectedCacheBounds(selectedBounds());
+    setGraphicCacheImage(compositeCacheImage());
+}
+
+void VLDGraphic::clearGraphicCacheImage() {
+    setGraphicCacheImage(nullptr);
+    setGraphicScaledCacheImage(nullptr);
+    setHiddenCacheBounds({});
+    setVisibleCacheBounds({});
+    setSelectedCacheBounds({});
+}
+
+Rect VLDGraphic::newBoundsWithCurrentHiddenBounds(const Rect& current, const Rect& originalHidden,
+                                                  const Rect& original) {
+    return {original.origin - originalHidden.origin + current.origin,
+            {original.size.width - originalHidden.size.width + current.size.width,
+             original.size.height - originalHidden.size.height + current.size.height}};
+}
+
+std::int64_t VLDGraphic::cacheResizeByMovingKnob(std::int64_t knob, Point* vector,
+                                                 std::uint64_t modifierFlags) {
+    if (!graphicCacheImage())
+        return resizeByMovingKnob(knob, vector, modifierFlags);
+    Rect bounds = hiddenBounds();
+    const std::int64_t answer = resizeBounds(&bounds, knob, vector, modifierFlags);
+    // Only the bounds follow the knob; the contents keep their geometry until the release.
+    cacheHiddenBounds(bounds);
+    cacheVisibleBounds(newBoundsWithCurrentHiddenBounds(bounds, hiddenCacheBounds(), visibleCacheBounds()));
+    cacheSelectedBounds(newBoundsWithCurrentHiddenBounds(bounds, hiddenCacheBounds(), selectedCacheBounds()));
+    return answer;
+}
+
+void VLDGraphic::cacheDrawWithRect(platform::GraphicsContext& context, const Rect&) const {
+    if (const Ref<platform::Image>& image = graphicCacheImage()) {
+        // The picture stretched as the hidden bounds were, drawn at the visible bounds' origin.
+        const Rect current = hiddenBounds();
+        const Rect cached = hiddenCacheBounds();
+        const platform::Size size = image->size();
+        const Rect place{visibleBounds().origin,
+                         {size.width * axisFactor(current.size.width, cached.size.width),
+                          size.height * axisFactor(current.size.height, cached.size.height)}};
+        context.drawImage(*image, place);
+    }
+    drawHandlesInView(context);
+}
+
+void VLDGraphic::postCachedResize() {
+    const Rect current = hiddenBounds();
+    const Rect cached = hiddenCacheBounds();
+    VLDAffineTrans resize;
+    platform::AffineTransform& matrix = resize.affineTransform();
+    matrix = platform::AffineTransform::translation(-platform::midX(cached), -platform::midY(cached));
+    matrix.appendTransform(
+        platform::AffineTransform::scaling(axisFactor(current.size.width, cached.size.width),
+                                           axisFactor(current.size.height, cached.size.height)));
+    matrix.appendTransform(
+        platform::AffineTransform::translation(platform::midX(current), platform::midY(current)));
+    transformGraphicAndGradientFill(resize, true);
+    clearGraphicCacheImage();
+    didChange();
+}

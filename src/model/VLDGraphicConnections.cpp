@@ -1,0 +1,242 @@
+#include "model/VLDGraphic.h"
+
+#include "attributes/VLDConnectorSpec.h"
+#include "foundation/PlaneGeometry.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+// The application's tag generator; main thread only.
+GraphicTagGenerator& tagGenerator() {
+    static GraphicTagGenerator generator;
+    return generator;
+}
+
+// A connection point this near the target is the target: the search stops there.
+constexpr double kConnectionPointCoincidence = 0.0001;
+
+} // namespace
+
+void installGraphicTagGenerator(GraphicTagGenerator generator) {
+    tagGenerator() = std::move(generator);
+}
+
+std::string buildGraphicTagStringSettingTag(std::uint32_t* tag) {
+    return tagGenerator() ? tagGenerator()(tag) : std::string();
+}
+
+bool GraphicDocument::createTagForGraphic(VLDGraphic&) {
+    return true;
+}
+
+void GraphicDocument::setTagStringForGraphic(VLDGraphic& graphic, std::uint32_t tag, std::string tagString) {
+    graphic.setGraphicTag(tag);
+    graphic.setGraphicTagString(std::move(tagString));
+}
+
+// Tags
+
+const std::string& VLDGraphic::graphicTagStringRequired() {
+    if (!tagString.empty())
+        return tagString;
+    if (!document) {
+        std::uint32_t fresh = tag;
+        std::string made = buildGraphicTagStringSettingTag(&fresh);
+        tag = fresh;
+        tagString = std::move(made);
+        return tagString;
+    }
+    document->createTagForGraphic(*this);
+    return tagString;
+}
+
+bool VLDGraphic::createTagWithDocument(GraphicDocument& graphicDocument) {
+    return graphicDocument.createTagForGraphic(*this);
+}
+
+void VLDGraphic::makeTagUnique() {
+    if (!document)
+        return;
+    std::uint32_t fresh = 0;
+    std::string made = buildGraphicTagStringSettingTag(&fresh);
+    document->setTagStringForGraphic(*this, fresh, std::move(made));
+}
+
+void VLDGraphic::loadGraphicTags(std::vector<std::string>* tagStrings) const {
+    if (!tagString.empty())
+        tagStrings->push_back(tagString);
+}
+
+// Registry
+
+std::vector<Ref<VLDGraphic>> VLDGraphic::connectedConnectors() const {
+    std::vector<Ref<VLDGraphic>> connectors = connectedGraphics();
+    std::erase_if(connectors, [](const Ref<VLDGraphic>& graphic) { return !graphic->isConnector(); });
+    return connectors;
+}
+
+void VLDGraphic::changeReferencesWithTagString(const std::string& oldTagString, std::uint32_t,
+                                               const std::string& newTagString, VLDGraphic& graphic) {
+    for (std::size_t i = 0; i < connectedTagStrings.size(); ++i) {
+        if (connectedTagStrings[i] != oldTagString)
+            continue;
+        connectedTagStrings[i] = newTagString;
+        connected[i] = Ref<VLDGraphic>::retaining(&graphic);
+    }
+}
+
+void VLDGraphic::cleanDanglineConnectionsWithValidTagStrings(const std::vector<std::string>& valid) {
+    for (std::size_t i = connectedTagStrings.size(); i-- > 0;) {
+        if (std::find(valid.begin(), valid.end(), connectedTagStrings[i]) != valid.end())
+            continue;
+        connectedTagStrings.erase(connectedTagStrings.begin() + static_cast<std::ptrdiff_t>(i));
+        connected.erase(connected.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void VLDGraphic::reRegisterConnectionToGraphic(VLDGraphic& connector) {
+    const std::string& connectorTag = connector.graphicTagStringRequired();
+    connectedTagStrings.push_back(connectorTag);
+    connected.push_back(Ref<VLDGraphic>::retaining(&connector));
+}
+
+void VLDGraphic::deleteConnections() {
+    connectedTagStrings.clear();
+    connected.clear();
+}
+
+void VLDGraphic::removeConnections() {
+    // Each connector unregisters itself, so the list shrinks under the walk; it is read again every turn.
+    for (std::size_t i = 0; i < connected.size();) {
+        const std::size_t before = connected.size();
+        const Ref<VLDGraphic> graphic = connected[i];
+        graphic->unRegisterConnectionToGraphic(*this);
+        if (connected.size() == before)
+            ++i;
+    }
+}
+
+void VLDGraphic::establishConnections() {
+    // A snapshot: registering again may add entries.
+    const std::vector<Ref<VLDGraphic>> graphics = connected;
+    for (std::size_t i = graphics.size(); i-- > 0;)
+        graphics[i]->registerConnectionToGraphic(*this);
+}
+
+std::vector<VLDConnectedMark> VLDGraphic::connectedMarks() const {
+    std::vector<VLDConnectedMark> marks;
+    for (const Ref<VLDGraphic>& graphic : connectedGraphics()) {
+        if (!graphic->isConnector())
+            continue;
+        const GraphicConnectionTarget* target = graphic->connectionTarget();
+        marks.push_back({graphic->graphicTagString(), tagString,
+                         target ? target->propertyListRepresentation() : platform::PlistValue()});
+    }
+    return marks;
+}
+
+// Connection points
+
+std::int64_t VLDGraphic::maxConnectionsForConnectorSpec(const VLDConnectorSpec& spec) const {
+    // Cloaked and text-link specifications offer no points on ordinary graphics.
+    if (spec.connectorResolution() == kConnectorResolutionCloaked ||
+        spec.connectorResolution() == kConnectorResolutionTextLink)
+        return 0;
+    const std::int64_t divisor = spec.segmentDivisor();
+    std::int64_t count = divisor != 0 ? numSegments() * divisor : 1;
+    if (spec.connectCenter())
+        ++count;
+    return count;
+}
+
+Point VLDGraphic::pointForConnectionIndex(std::int64_t index, const VLDConnectorSpec& spec) const {
+    const std::int32_t resolution = spec.connectorResolution();
+    const std::int64_t divisor = spec.segmentDivisor();
+    const std::int64_t count = maxConnectionsForConnectorSpec(spec);
+    if (resolution == kConnectorResolutionCenter || resolution == kConnectorResolutionCloaked ||
+        resolution == kConnectorResolutionTextLink || divisor == 0 ||
+        (spec.connectCenter() && count != 0 && index == count - 1))
+        return nativeCenterGraphic();
+    const platform::Rect bounds = hiddenBounds();
+    const double x = bounds.origin.x;
+    const double y = bounds.origin.y;
+    const double w = bounds.size.width;
+    const double h = bounds.size.height;
+    const double d = static_cast<double>(divisor);
+    const double side = std::floor(static_cast<double>(index) / d);
+    const double k = static_cast<double>(index) - side * d;
+    // Clockwise on screen from the top-left corner.
+    if (side == 1)
+        return {x + w, y + h * k / d};
+    if (side == 2)
+        return {x + w - w * k / d, y + h};
+    if (side == 3)
+        return {x, y + h - h * k / d};
+    return {x + w * k / d, y};
+}
+
+std::int64_t VLDGraphic::connectionIndexNearestPoint(Point point, const VLDConnectorSpec& spec,
+                                                     const VLDGraphic* excluding) const {
+    if (this == excluding)
+        return kNoConnectionIndex;
+    const std::int64_t count = maxConnectionsForConnectorSpec(spec);
+    double best = spec.snapDistanceWithHalfHandleWidth(graphicHalfHandleWidth());
+    if (best <= kConnectionPointCoincidence)
+        return kNoConnectionIndex;
+    std::int64_t found = kNoConnectionIndex;
+    // From the top down, so that between equally near points the higher index wins.
+    for (std::int64_t i = count - 1; i >= 0; --i) {
+        const double distance = distanceBetweenPoints(point, pointForConnectionIndex(i, spec));
+        if (distance >= best)
+            continue;
+        found = i;
+        best = distance;
+        if (distance <= kConnectionPointCoincidence)
+            break;
+    }
+    return found;
+}
+
+VLDGraphic* VLDGraphic::graphicWithConnectionIndex(std::int64_t, const VLDConnectorSpec&) {
+    return this;
+}
+
+// Debugging descriptions
+
+std::string VLDGraphic::connectionDescriptionWithIndent(int level) const {
+    const platform::Rect bounds = hiddenBounds();
+    std::string text(static_cast<std::size_t>(std::max(level, 0)) * 4, ' ');
+    text += fmt::format("{:<20} {} x:{:5.0f} y:{:5.0f}  ", className(), tagString, bounds.origin.x,
+                        bounds.origin.y);
+    if (connectedTagStrings.empty())
+        return text + "non- nil no connections:\n";
+    text += " registered connections:   ";
+    for (const std::string& glued : connectedTagStrings)
+        text += fmt::format(" {} ", glued);
+    return text + ".\n";
+}
+
+std::string VLDGraphic::connectionDescription() const {
+    std::string text =
+        fmt::format("\tgraphic <a: {}> class: ({})\n", static_cast<const void*>(this), className());
+    text += fmt::format("\t\ttagString = {} tag = {}, 0x{:x}\n", tagString, tag, tag);
+    if (connectedTagStrings.empty() && connected.empty())
+        return text + "\tno connected graphics\n";
+    text += fmt::format("\t\t_connectedGraphicIDStrings count = {} _connGraphics = {} .............\n",
+                        connectedTagStrings.size(), connected.size());
+    for (std::size_t i = 0; i < connected.size() && i < connectedTagStrings.size(); ++i) {
+        const VLDGraphic& graphic = *connected[i];
+        text += fmt::format("\t\t\tconnected graphic <a: {}> (class) {}, \n\t\t\t tagString: {} ->MATCH tag "
+                            "string reference: {}\n",
+                            static_cast<const void*>(&graphic), graphic.className(), graphic.tagString,
+                            connectedTagStrings[i]);
+    }
+    return text;
+}

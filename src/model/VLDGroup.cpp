@@ -1,0 +1,599 @@
+#include "model/VLDGroup.h"
+
+#include "foundation/VLDLocalization.h"
+#include "model/VLDContentMetrics.h"
+
+#include "platform/BezierPath.h"
+#include "platform/UndoManager.h"
+
+#include <algorithm>
+#include <limits>
+
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+// The modifier flag that shows the knob-tracking line.
+constexpr std::uint64_t kGroupCommandKeyFlag = 1ULL << 20;
+// The knob mask of a group that scales only uniformly: the top-left and bottom-right knobs.
+constexpr std::uint64_t kUniformScalingKnobMask = (1ULL << kKnobTopLeft) | (1ULL << kKnobBottomRight);
+constexpr std::uint64_t kAllKnobsMask = 0xFFFFFFFF;
+
+bool isGroupGraphic(const VLDGraphic& graphic) {
+    return dynamic_cast<const VLDGroup*>(&graphic) != nullptr;
+}
+
+std::size_t indexOfMember(const std::vector<Ref<VLDGraphic>>& members, const VLDGraphic* graphic) {
+    for (std::size_t i = 0; i < members.size(); ++i)
+        if (members[i].get() == graphic)
+            return i;
+    return platform::kNotFound;
+}
+
+} // namespace
+
+// Creation, teardown and copying
+
+VLDGroup::VLDGroup() : buildPath(platform::BezierPath::path()) {}
+
+VLDGroup::~VLDGroup() = default;
+
+Ref<VLDGraphic> VLDGroup::makeGraphicOfSameClass() const {
+    return platform::make<VLDGroup>();
+}
+
+std::string VLDGroup::typeNameForMenu() {
+    return localizedAppString("Group");
+}
+
+Ref<VLDGraphic> VLDGroup::copy() const {
+    const Ref<VLDGraphic> copied = VLDGraphic::copy();
+    auto& group = static_cast<VLDGroup&>(*copied);
+    GraphicDocument* doc = graphicDocument();
+    for (const Ref<VLDGraphic>& member : members) {
+        const Ref<VLDGraphic> memberCopy = member->copy();
+        if (!memberCopy)
+            continue;
+        // Outside a document nothing can check a fresh tag, so the copy keeps the member's.
+        if (doc) {
+            std::uint32_t fresh = 0;
+            std::string freshString = buildGraphicTagStringSettingTag(&fresh);
+            doc->setTagStringForGraphic(*memberCopy, fresh, std::move(freshString));
+        }
+        memberCopy->bezCreate();
+        group.members.push_back(memberCopy);
+    }
+    group.lastTickled = lastTickled;
+    group.editInEffect = editInEffect;
+    group.ownEdit = ownEdit;
+    return copied;
+}
+
+Ref<VLDGraphic> VLDGroup::copyIncludingConnections() const {
+    // The base's plain copy: the members are copied here, keeping their tags.
+    const Ref<VLDGraphic> copied = VLDGraphic::copy();
+    auto& group = static_cast<VLDGroup&>(*copied);
+    for (const Ref<VLDGraphic>& member : members) {
+        const Ref<VLDGraphic> memberCopy = member->copyIncludingConnections();
+        memberCopy->bezCreate();
+        group.members.push_back(memberCopy);
+    }
+    // The group's own registry only, so that its two lists stay index-aligned; the members' copies carry
+    // theirs.
+    group.takeConnections(*this);
+    group.lastTickled = lastTickled;
+    group.editInEffect = editInEffect;
+    group.ownEdit = ownEdit;
+    return copied;
+}
+
+std::vector<Ref<VLDGraphic>> VLDGroup::groupPaths(const std::vector<Ref<VLDGraphic>>& graphics) {
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    if (!graphics.empty()) {
+        for (const Ref<VLDGraphic>& graphic : graphics)
+            group->groupAddGraphic(graphic);
+        group->setGraphicDocument(graphics.front()->graphicDocument());
+        group->generateAllBounds();
+        group->assignGroupEdit(kGroupEditFixed);
+        group->setGroupEditInEffect(kGroupEditFixed);
+        group->didChange();
+    }
+    return {group};
+}
+
+// Links
+
+void VLDGroup::setGraphicDocument(GraphicDocument* graphicDocument) {
+    VLDGraphic::setGraphicDocument(graphicDocument);
+    for (const Ref<VLDGraphic>& member : members)
+        member->setGraphicDocument(graphicDocument);
+}
+
+void VLDGroup::setGraphicLayer(GraphicLayer* graphicLayer) {
+    VLDGraphic::setGraphicLayer(graphicLayer);
+    for (const Ref<VLDGraphic>& member : members)
+        member->setGraphicLayer(graphicLayer);
+}
+
+void VLDGroup::cleanControllerTriad() {
+    for (const Ref<VLDGraphic>& member : members)
+        member->cleanControllerTriad();
+}
+
+void VLDGroup::copyControllerTriad(GraphicController* graphicController, GraphicLayer* graphicLayer) {
+    for (const Ref<VLDGraphic>& member : members)
+        member->copyControllerTriad(graphicController, graphicLayer);
+}
+
+void VLDGroup::setArchiveStoreRef(VLDArchiveStore* store) {
+    for (const Ref<VLDGraphic>& member : members)
+        member->setArchiveStoreRef(store);
+    VLDGraphic::setArchiveStoreRef(store);
+}
+
+// Edit modes
+
+void VLDGroup::assignGroupEdit(std::int32_t mode) {
+    if (GraphicView* view = graphicView())
+        view->setNeedsDisplayInRect(selectedBounds());
+    ownEdit = mode;
+    editInEffect = mode;
+    didChange();
+}
+
+std::int32_t VLDGroup::determineGroupEdit() const {
+    // Compared unsigned, as the codes are stored.
+    const auto own = static_cast<std::uint32_t>(ownEdit);
+    if (editInEffect == kGroupEditUnknown)
+        setGroupEditInEffect(ownEdit);
+    const auto effect = static_cast<std::uint32_t>(editInEffect);
+    const GraphicDocument* doc = graphicDocument();
+    const auto documentMode = static_cast<std::uint32_t>(doc ? doc->groupEdit() : 0);
+    if (documentMode == static_cast<std::uint32_t>(kGroupEditUnknown))
+        return static_cast<std::int32_t>(std::max(static_cast<std::uint32_t>(kGroupEditUnknown), own));
+    return static_cast<std::int32_t>(std::max({own, effect, documentMode}));
+}
+
+std::vector<std::string> VLDGroup::groupEditNameStrings() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> made;
+        for (std::int32_t code = kGroupEditFree; code <= kGroupEditSolid; ++code)
+            made.push_back(groupEditName(code, true).value_or(std::string()));
+        return made;
+    }();
+    return names;
+}
+
+// Last tickled member
+
+VLDGraphic* VLDGroup::lastTickledGraphic() const {
+    if (members.empty())
+        return nullptr;
+    if (lastTickled >= members.size())
+        lastTickled = 0;
+    return members[lastTickled].get();
+}
+
+void VLDGroup::clickTickledWithMousePoint(Point point) {
+    const VLDGraphic* tickled = lastTickledGraphic();
+    const VLDGraphic* pick = nullptr;
+    if (tickled && platform::pointInRect(point, tickled->visibleBounds())) {
+        std::vector<const VLDGraphic*> underPoint;
+        for (const Ref<VLDGraphic>& member : members)
+            if (!member->moveLock() && platform::pointInRect(point, member->visibleBounds()))
+                underPoint.push_back(member.get());
+        if (!underPoint.empty()) {
+            const auto at = std::find(underPoint.begin(), underPoint.end(), tickled);
+            // The one after the last pick, wrapping round: repeated clicks cycle through stacked members.
+            pick = at == underPoint.end() || at + 1 == underPoint.end() ? underPoint.front() : *(at + 1);
+        }
+    } else {
+        for (const Ref<VLDGraphic>& member : members) {
+            if (platform::pointInRect(point, member->visibleBounds())) {
+                pick = member.get();
+                break;
+            }
+        }
+    }
+    if (!pick)
+        return;
+    invalidateBounds();
+    lastTickled = indexOfMember(members, pick);
+    didChange();
+}
+
+// Members and their order
+
+void VLDGroup::setGroupArray(std::vector<Ref<VLDGraphic>> graphics) {
+    members = std::move(graphics);
+    invalidateTextLinkTargets();
+}
+
+void VLDGroup::groupAddGraphic(const Ref<VLDGraphic>& graphic) {
+    if (!graphic || indexOfMember(members, graphic.get()) != platform::kNotFound)
+        return;
+    members.push_back(graphic);
+    // Connectors glued to the new member are now registered with the group.
+    for (const Ref<VLDGraphic>& connected : graphic->connectedGraphics()) {
+        if (!connected->isConnector())
+            continue;
+        graphic->unRegisterConnectionFromGraphic(*connected);
+        registerConnectionFromGraphic(*connected);
+    }
+    invalidateTextLinkTargets();
+}
+
+void VLDGroup::groupAddGraphic(const Ref<VLDGraphic>& graphic, std::vector<Ref<VLDGraphic>>* added) {
+    if (!graphic || indexOfMember(members, graphic.get()) != platform::kNotFound)
+        return;
+    members.push_back(graphic);
+    if (added)
+        added->push_back(graphic);
+    const std::vector<Ref<VLDGraphic>> connections = graphic->connectedGraphics();
+    for (const Ref<VLDGraphic>& connected : connections) {
+        if (!connected->isTextArea()) {
+            graphic->unRegisterConnectionFromGraphic(*connected);
+            registerConnectionFromGraphic(*connected);
+        } else if (!isGroupGraphic(*graphic)) {
+            // A shape and the text living in it enter a group together.
+            groupAddGraphic(connected, added);
+        }
+    }
+    if (!connections.empty() && graphic->isTextArea())
+        if (VLDGraphic* container = graphic->containingGraphic())
+            groupAddGraphic(Ref<VLDGraphic>::retaining(container), added);
+    invalidateTextLinkTargets();
+}
+
+void VLDGroup::groupAddGraphics(const std::vector<Ref<VLDGraphic>>& graphics) {
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        groupAddGraphic(graphic);
+}
+
+platform::UndoManager* VLDGroup::groupUndoManager() const {
+    const GraphicDocument* doc = graphicDocument();
+    return doc ? doc->undoManager() : nullptr;
+}
+
+void VLDGroup::refreshInspectorRecord(VLDGraphic* target) {
+    GraphicDocument* doc = graphicDocument();
+    if (!doc)
+        return;
+    if (GraphicInspector* inspector = visibleGraphicInspector())
+        inspector->invalidateGRecWithDocument(doc, graphicLayer(), target, {}, true);
+}
+
+void VLDGroup::groupInsertGraphic(const Ref<VLDGraphic>& graphic, std::size_t index) {
+    if (!graphic || index > members.size())
+        return;
+    registerUndo(
+        [index](VLDGraphic& self) { static_cast<VLDGroup&>(self).groupRemoveGraphicAtIndex(index); });
+    members.insert(members.begin() + static_cast<std::ptrdiff_t>(index), graphic);
+    if (graphic->isConnector())
+        graphic->establishConnections();
+    invalidateTextLinkTargets();
+    lastTickled = index;
+    if (GraphicView* view = graphicView())
+        view->invalidateGraphic(*graphic);
+    invalidateBounds();
+    refreshInspectorRecord(nullptr);
+}
+
+void VLDGroup::groupRemoveGraphicAtIndex(std::size_t index) {
+    if (index >= members.size())
+        return;
+    const Ref<VLDGraphic> graphic = members[index];
+    // For index 0 this wraps to the largest index, which reading the last tickled graphic resets to 0.
+    lastTickled = static_cast<std::uint64_t>(index) - 1;
+    if (graphic->isConnector())
+        graphic->removeConnections();
+    members.erase(members.begin() + static_cast<std::ptrdiff_t>(index));
+    if (GraphicView* view = graphicView())
+        view->invalidateGraphic(*graphic);
+    registerUndo([graphic, index](VLDGraphic& self) {
+        static_cast<VLDGroup&>(self).groupInsertGraphic(graphic, index);
+    });
+    invalidateTextLinkTargets();
+    invalidateBounds();
+    refreshInspectorRecord(nullptr);
+}
+
+void VLDGroup::sendGroupGraphic(const Ref<VLDGraphic>& graphic, std::size_t index) {
+    const std::size_t from = indexOfMember(members, graphic.get());
+    if (from == platform::kNotFound || from == index || index >= members.size())
+        return;
+    registerUndo(
+        [graphic, from](VLDGraphic& self) { static_cast<VLDGroup&>(self).sendGroupGraphic(graphic, from); });
+    if (platform::UndoManager* undo = groupUndoManager())
+        undo->setActionName(localizedAppString("Change Group Member Position"));
+    members.erase(members.begin() + static_cast<std::ptrdiff_t>(from));
+    members.insert(members.begin() + static_cast<std::ptrdiff_t>(index), graphic);
+    lastTickled = index;
+    didChange();
+    invalidateTextLinkTargets();
+    refreshInspectorRecord(this);
+}
+
+void VLDGroup::sendLastTickledToFront() {
+    if (lastTickled < members.size())
+        sendGroupGraphic(members[lastTickled], members.size() - 1);
+}
+
+void VLDGroup::sendLastTickledToBack() {
+    if (lastTickled < members.size())
+        sendGroupGraphic(members[lastTickled], 0);
+}
+
+void VLDGroup::sendLastTickledForward() {
+    if (lastTickled + 1 < members.size())
+        sendGroupGraphic(members[lastTickled], lastTickled + 1);
+}
+
+void VLDGroup::sendLastTickledBackward() {
+    if (lastTickled > 0 && lastTickled < members.size())
+        sendGroupGraphic(members[lastTickled], lastTickled - 1);
+    invalidateTextLinkTargets();
+}
+
+void VLDGroup::dropLastTickled() {
+    const Ref<VLDGraphic> member = Ref<VLDGraphic>::retaining(lastTickledGraphic());
+    if (!member)
+        return;
+    const std::size_t layerIndex = graphicLayerIndex();
+    GraphicView* view = graphicView();
+    if (view)
+        view->clearSelection();
+    groupRemoveGraphicAtIndex(indexOfMember(members, member.get()));
+    invalidateTextLinkTargets();
+    // Into the active layer just behind the group (the document clamps the index).
+    if (GraphicDocument* doc = graphicDocument())
+        doc->insertGraphic(member, layerIndex);
+    if (view) {
+        view->selectGraphic(Ref<VLDGraphic>::retaining(this));
+        view->selectGraphic(member);
+    }
+    didChange();
+}
+
+std::int64_t VLDGroup::graphicCount() const {
+    std::int64_t count = VLDGraphic::graphicCount();
+    for (const Ref<VLDGraphic>& member : members)
+        count += member->graphicCount();
+    return count;
+}
+
+// Attribute values
+
+VLDGraphic* VLDGroup::speakingMember(bool (VLDGraphic::*accepts)() const) const {
+    VLDGraphic* tickled = lastTickledGraphic();
+    if (tickled && (tickled->*accepts)())
+        return tickled;
+    for (const Ref<VLDGraphic>& member : members)
+        if (((*member).*accepts)())
+            return member.get();
+    return nullptr;
+}
+
+VLDGraphic* VLDGroup::groupStyleGraphic() const {
+    return speakingMember(&VLDGraphic::acceptsStyle);
+}
+
+VLDGraphic* VLDGroup::groupPatternGraphic() const {
+    return speakingMember(&VLDGraphic::acceptsPattern);
+}
+
+VLDGraphic* VLDGroup::groupGradientGraphic() const {
+    return speakingMember(&VLDGraphic::acceptsGradientFill);
+}
+
+Ref<const VLDGraphicStyle> VLDGroup::graphicStyle() const {
+    const VLDGraphic* speaker = groupStyleGraphic();
+    return speaker ? speaker->graphicStyle() : nullptr;
+}
+
+Ref<const VLDPattern> VLDGroup::graphicPattern() const {
+    const VLDGraphic* speaker = groupPatternGraphic();
+    return speaker ? speaker->graphicPattern() : nullptr;
+}
+
+Ref<const VLDGradientFill> VLDGroup::gradientFill() const {
+    const VLDGraphic* speaker = groupGradientGraphic();
+    return speaker ? speaker->gradientFill() : nullptr;
+}
+
+Ref<const VLDHatch> VLDGroup::graphicHatch() const {
+    for (const Ref<VLDGraphic>& member : members)
+        if (member->acceptsHatch())
+            return member->graphicHatch();
+    return nullptr;
+}
+
+void VLDGroup::setGraphicStyle(Ref<const VLDGraphicStyle> value) {
+    for (const Ref<VLDGraphic>& member : members)
+        if (member->acceptsStyle())
+            member->setGraphicStyle(value);
+}
+
+void VLDGroup::setGraphicPattern(Ref<const VLDPattern> value) {
+    for (const Ref<VLDGraphic>& member : members)
+        if (member->acceptsPattern())
+            member->setGraphicPattern(value);
+}
+
+void VLDGroup::setGradientFill(Ref<const VLDGradientFill> value) {
+    for (const Ref<VLDGraphic>& member : members)
+        if (member->acceptsGradientFill())
+            member->setGradientFill(value);
+}
+
+void VLDGroup::setGraphicHatch(Ref<const VLDHatch> value) {
+    for (const Ref<VLDGraphic>& member : members)
+        if (member->acceptsHatch())
+            member->setGraphicHatch(value);
+}
+
+bool VLDGroup::gradientFillIsOn() const {
+    const VLDGraphic* speaker = groupGradientGraphic();
+    return speaker && speaker->gradientFillIsOn();
+}
+
+bool VLDGroup::acceptsGradient(const VLDGradientFill& gradient) const {
+    const VLDGraphic* speaker = groupGradientGraphic();
+    return speaker && speaker->acceptsGradient(gradient);
+}
+
+void VLDGroup::setTravelingScaleDictionary(platform::PlistValue value) {
+    for (const Ref<VLDGraphic>& member : members)
+        member->setTravelingScaleDictionary(value);
+    VLDGraphic::setTravelingScaleDictionary(std::move(value));
+}
+
+void VLDGroup::rebuildForExportWithColorModification(const VLDColorModification& modification) {
+    for (const Ref<VLDGraphic>& member : members)
+        member->rebuildForExportWithColorModification(modification);
+}
+
+void VLDGroup::setBezPathForDrawingValid(bool valid) {
+    for (const Ref<VLDGraphic>& member : members)
+        member->setBezPathForDrawingValid(valid);
+}
+
+// Answers derived from the members
+
+bool VLDGroup::requiresImageIcon() const {
+    if (members.empty())
+        return false;
+    if (members.size() > kImageIconMemberLimit)
+        return true;
+    return std::any_of(members.begin(), members.end(),
+                       [](const Ref<VLDGraphic>& member) { return member->requiresImageIcon(); });
+}
+
+bool VLDGroup::requireDimensionBuild() const {
+    return std::any_of(members.begin(), members.end(),
+                       [](const Ref<VLDGraphic>& member) { return member->requireDimensionBuild(); });
+}
+
+bool VLDGroup::graphicIsOpaque() const {
+    return std::any_of(members.begin(), members.end(),
+                       [](const Ref<VLDGraphic>& member) { return member->graphicIsOpaque(); });
+}
+
+bool VLDGroup::containsPoint(Point point) const {
+    return platform::pointInRect(point, drawingBounds());
+}
+
+bool VLDGroup::hasContent(std::int32_t kind) const {
+    return std::any_of(members.begin(), members.end(),
+                       [kind](const Ref<VLDGraphic>& member) { return member->hasContent(kind); });
+}
+
+std::int32_t VLDGroup::primaryContentMetric() const {
+    return primaryContentMetricOfGraphics(members);
+}
+
+double VLDGroup::metricForContent(std::int32_t kind) const {
+    return sumContentMetricOfGraphics(members, kind);
+}
+
+bool VLDGroup::hasCrossOverWithActiveBounds() const {
+    return std::any_of(members.begin(), members.end(),
+                       [](const Ref<VLDGraphic>& member) { return member->hasCrossOverWithActiveBounds(); });
+}
+
+bool VLDGroup::hasConnector() const {
+    return std::any_of(members.begin(), members.end(),
+                       [](const Ref<VLDGraphic>& member) { return member->hasConnector(); });
+}
+
+Ref<platform::BezierPath> VLDGroup::bezPath() const {
+    buildPath->removeAllPoints();
+    for (const Ref<VLDGraphic>& member : members) {
+        const Ref<platform::BezierPath> path = member->bezPath();
+        if (path && path->elementCount() > 1)
+            buildPath->appendPath(*path);
+    }
+    return buildPath;
+}
+
+std::uint64_t VLDGroup::knobMask() const {
+    if (acceptsScalingTransform())
+        return kAllKnobsMask;
+    return acceptsUniformScalingTransform() ? kUniformScalingKnobMask : 0;
+}
+
+void VLDGroup::checkKnobTrackingWithModifiers(std::uint64_t modifierFlags) {
+    if ((modifierFlags & kGroupCommandKeyFlag) != 0 ||
+        (acceptsUniformScalingTransform() && !acceptsScalingTransform()))
+        setShowKnobTrackingLine(true);
+}
+
+// Expanded lists
+
+void VLDGroup::expandedAllGraphics(std::vector<Ref<VLDGraphic>>* graphics) {
+    for (const Ref<VLDGraphic>& member : members)
+        member->expandedAllGraphics(graphics);
+}
+
+void VLDGroup::expandedAllGradientFillGraphics(std::vector<Ref<VLDGraphic>>* graphics) {
+    for (const Ref<VLDGraphic>& member : members)
+        member->expandedAllGradientFillGraphics(graphics);
+}
+
+void VLDGroup::expandedActiveGradientFillGraphics(std::vector<Ref<VLDGraphic>>* graphics) {
+    for (const Ref<VLDGraphic>& member : members)
+        member->expandedActiveGradientFillGraphics(graphics);
+}
+
+std::vector<Ref<VLDGraphic>> VLDGroup::expandedGraphicStyleGraphics() {
+    std::vector<Ref<VLDGraphic>> graphics;
+    for (const Ref<VLDGraphic>& member : members) {
+        if (member->isPlainGroup()) {
+            const std::vector<Ref<VLDGraphic>> nested =
+                static_cast<VLDGroup&>(*member).expandedGraphicStyleGraphics();
+            graphics.insert(graphics.end(), nested.begin(), nested.end());
+        } else {
+            graphics.push_back(member);
+        }
+    }
+    return graphics;
+}
+
+std::vector<Ref<VLDGraphic>> VLDGroup::expandedWallSpecGraphics() {
+    return expandedGraphicStyleGraphics();
+}
+
+std::vector<Ref<VLDGraphic>> VLDGroup::expandedGraphicHatchGraphics() {
+    std::vector<Ref<VLDGraphic>> graphics;
+    for (const Ref<VLDGraphic>& member : members) {
+        if (member->isPlainGroup()) {
+            const std::vector<Ref<VLDGraphic>> nested =
+                static_cast<VLDGroup&>(*member).expandedGraphicHatchGraphics();
+            graphics.insert(graphics.end(), nested.begin(), nested.end());
+        } else if (member->acceptsHatch()) {
+            graphics.push_back(member);
+        }
+    }
+    return graphics;
+}
+
+void VLDGroup::expandedBezierGraphics(std::vector<Ref<VLDGraphic>>* graphics) {
+    for (const Ref<VLDGraphic>& member : members) {
+        if (member->isBezierGraphic())
+            graphics->push_back(member);
+        else if (auto* group = dynamic_cast<VLDGroup*>(member.get()))
+            group->expandedBezierGraphics(graphics);
+    }
+}
+
+void VLDGroup::expandedBezierGraphics(std::vector<Ref<VLDGraphic>>* graphics, const platform::Rect& rect) {
+    for (const Ref<VLDGraphic>& member : members) {
+        if (!platform::intersectsRect(member->hiddenBounds(), rect))
+            continue;
+        if (member->isBezierGraphic())
+            graphics->push_back(member);
+        else if (auto* group = dynamic_cast<VLDGroup*>(member.get()))
+            group->expandedBezierGraphics(graphics, rect);
+    }
+}

@@ -1,0 +1,332 @@
+#pragma once
+
+#include "model/VLDGraphic.h"
+#include "model/VLDGroupEdit.h"
+
+#include "platform/AffineTransform.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+class BezierPath;
+}
+
+// A graphic that owns an ordered list of member graphics and acts as one graphic in its layer. Member 0 is
+// drawn first (backmost); members may be groups, so groups nest. The group has no geometry of its own:
+// bounds, hit tests, knobs, moves, transforms and drawing all derive from its members, and attribute
+// values are read through the member that speaks for the group and written to every member that accepts
+// them. Its edit mode decides how far the user reaches into it (VLDGroupEdit.h). Main thread only.
+class VLDGroup : public VLDGraphic {
+public:
+    static constexpr std::string_view kClassName = "VLDGroup";
+    // Groups of more members than this draw through a cached picture while they are resized.
+    static constexpr std::size_t kImageIconMemberLimit = 15;
+    // Member knobs are numbered from here on: the group's own knobs 0 to 8, then one spare.
+    static constexpr std::int64_t kFirstMemberKnob = 10;
+
+    VLDGroup();
+    ~VLDGroup() override;
+
+    std::string_view className() const override { return kClassName; }
+    static std::string typeNameForMenu();
+    // One new plain Fixed group made of graphics, given the first graphic's document; an empty group for
+    // none.
+    static std::vector<platform::Ref<VLDGraphic>>
+    groupPaths(const std::vector<platform::Ref<VLDGraphic>>& graphics);
+
+    // Copies: members copied with fresh tags made unique in this group's document (outside a document the
+    // copies keep their tags), or members copied with their tags and connections.
+    platform::Ref<VLDGraphic> copy() const override;
+    platform::Ref<VLDGraphic> copyIncludingConnections() const override;
+
+    // Links reach every member.
+    void setGraphicDocument(GraphicDocument* graphicDocument) override;
+    void setGraphicLayer(GraphicLayer* graphicLayer) override;
+    void cleanControllerTriad() override;
+    void copyControllerTriad(GraphicController* graphicController, GraphicLayer* graphicLayer) override;
+    void setArchiveStoreRef(VLDArchiveStore* store) override;
+
+    // Edit modes. The own mode and the mode in effect; the resolved mode is the largest of the two and the
+    // document's (a document set to Solid makes every group Solid).
+    std::int32_t groupEdit() const { return ownEdit; }
+    void setGroupEdit(std::int32_t mode) { ownEdit = mode; }
+    std::int32_t groupEditInEffect() const { return editInEffect; }
+    void setGroupEditInEffect(std::int32_t mode) const { editInEffect = mode; }
+    // Sets both modes and redraws; registers no undo (callers do).
+    void assignGroupEdit(std::int32_t mode);
+    std::int32_t determineGroupEdit() const;
+    static std::vector<std::string> groupEditNameStrings();
+
+    // Members
+    const std::vector<platform::Ref<VLDGraphic>>& groupArray() const { return members; }
+    // Replaces the list: no undo, no links.
+    void setGroupArray(std::vector<platform::Ref<VLDGraphic>> graphics);
+    // Appends a graphic (nothing for null or a member); connectors registered with it move to the group.
+    void groupAddGraphic(const platform::Ref<VLDGraphic>& graphic);
+    // The same, bringing along a text area living in the graphic (or the graphic a text area lives in),
+    // each graphic added recorded in added when given.
+    void groupAddGraphic(const platform::Ref<VLDGraphic>& graphic,
+                         std::vector<platform::Ref<VLDGraphic>>* added);
+    void groupAddGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics);
+    // Undoable list changes; indexes must be valid for the list.
+    void groupInsertGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
+    void groupRemoveGraphicAtIndex(std::size_t index);
+    void sendGroupGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
+    // Moves the last tickled member out of the group into the active layer, just behind the group.
+    void dropLastTickled();
+    void sendLastTickledToFront();
+    void sendLastTickledToBack();
+    void sendLastTickledForward();
+    void sendLastTickledBackward();
+    void formSubgroupWithGraphics(const std::vector<platform::Ref<VLDGraphic>>&) {}
+    // The first member; null for an empty group.
+    VLDGraphic* graphicForReference() const { return members.empty() ? nullptr : members.front().get(); }
+    VLDGraphic* graphicToSize() { return this; }
+    std::int64_t graphicCount() const override;
+
+    // The last tickled member: the one the user picked inside the group. An index, which may fall out of
+    // range after list changes; reading the graphic resets it to 0 then.
+    std::uint64_t lastTickledMember() const { return lastTickled; }
+    void setLastTickledMember(std::uint64_t index) { lastTickled = index; }
+    VLDGraphic* lastTickledGraphic() const;
+    // In Free mode a click picks the member under point, cycling through stacked members.
+    void clickTickledWithMousePoint(platform::Point point);
+
+    // Attribute values pass through the member that speaks for the group: the last tickled one when it
+    // accepts the attribute, else the first that does.
+    platform::Ref<const VLDGraphicStyle> graphicStyle() const override;
+    void setGraphicStyle(platform::Ref<const VLDGraphicStyle> value) override;
+    platform::Ref<const VLDPattern> graphicPattern() const override;
+    void setGraphicPattern(platform::Ref<const VLDPattern> value) override;
+    platform::Ref<const VLDGradientFill> gradientFill() const override;
+    void setGradientFill(platform::Ref<const VLDGradientFill> value) override;
+    platform::Ref<const VLDHatch> graphicHatch() const override;
+    void setGraphicHatch(platform::Ref<const VLDHatch> value) override;
+    VLDGraphic* groupStyleGraphic() const;
+    VLDGraphic* groupPatternGraphic() const;
+    VLDGraphic* groupGradientGraphic() const;
+    bool gradientFillIsOn() const override;
+    bool acceptsGradient(const VLDGradientFill& gradient) const override;
+    void setTravelingScaleDictionary(platform::PlistValue value) override;
+    void rebuildForExportWithColorModification(const VLDColorModification& modification) override;
+    void setBezPathForDrawingValid(bool valid) override;
+
+    // Answers derived from the members.
+    bool requiresImageIcon() const override;
+    bool requireDimensionBuild() const override;
+    bool graphicIsOpaque() const override;
+    bool containsPoint(platform::Point point) const override;
+    bool hasContent(std::int32_t kind) const override;
+    std::int32_t primaryContentMetric() const override;
+    double metricForContent(std::int32_t kind) const override;
+    bool hasCrossOverWithActiveBounds() const override;
+    bool isPlainGroup() const override { return className() == kClassName; }
+    bool hasConnector() const override;
+    // The members' paths of more than one element, appended in member order into one path kept by the
+    // group.
+    platform::Ref<platform::BezierPath> bezPath() const override;
+    platform::Ref<platform::BezierPath> bezPathForDistribute() const override { return bezPath(); }
+    std::uint64_t knobMask() const override;
+    void checkKnobTrackingWithModifiers(std::uint64_t modifierFlags) override;
+
+    // The lists attribute panels apply one change to: plain groups expanded, other graphics whole.
+    void expandedAllGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics) override;
+    void expandedAllGradientFillGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics) override;
+    void expandedActiveGradientFillGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics) override;
+    std::vector<platform::Ref<VLDGraphic>> expandedGraphicStyleGraphics();
+    std::vector<platform::Ref<VLDGraphic>> expandedWallSpecGraphics();
+    std::vector<platform::Ref<VLDGraphic>> expandedGraphicHatchGraphics();
+    // Path graphics of any class, through groups of any class; only those whose hidden bounds meet rect.
+    void expandedBezierGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics);
+    void expandedBezierGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics, const platform::Rect& rect);
+
+    // Property list: the base keys, the members' dictionaries under "GroupGraphics" and the own mode under
+    // "GroupEdit"; a reduced form of fewer keys while the files are written for older readers.
+    platform::PlistValue propertyListRepresentation() const override;
+    void loadPropertyListRepresentation(const platform::PlistValue& list) override;
+    static std::vector<platform::PlistValue>
+    dictionariesForObjects(const std::vector<platform::Ref<VLDGraphic>>& graphics);
+    // A group of one member answers for it.
+    void overlayProperties(const platform::PlistValue& properties) override;
+    platform::PlistValue naturalProperties() const override;
+    platform::PlistValue currentNaturalProperties() const override;
+    void fitTextBox() override;
+
+    // Tags: searched in the members, depth first; a group's copy and paste renew the members' tags.
+    bool createTagWithDocument(GraphicDocument& graphicDocument) override;
+    void makeTagUnique() override;
+    void loadGraphicTags(std::vector<std::string>* tagStrings) const override;
+    VLDGraphic* graphicWithTagString(const std::string& value) override;
+    VLDGraphic* graphicWithTag(std::uint64_t value) override;
+    bool matchTag(std::uint32_t value, const VLDGraphic* skipping) const override;
+    // The first direct member bearing the tag string; null when none does.
+    VLDGraphic* groupGraphicWithTagString(const std::string& value) const;
+    void addIndividualGraphicsToMutableArray(std::vector<platform::Ref<VLDGraphic>>* graphics) override;
+    void changeReferencesWithTagString(const std::string& oldTagString, std::uint32_t newTag,
+                                       const std::string& newTagString, VLDGraphic& graphic) override;
+    void cleanDanglineConnectionsWithValidTagStrings(const std::vector<std::string>& valid) override;
+    bool requiresConnectionCheck() const override;
+
+    // Connections: the group's registry merged with its members'.
+    std::vector<platform::Ref<VLDGraphic>> connectedGraphics() const override;
+    void establishConnections() override;
+    void removeConnections() override;
+    void deleteConnections() override;
+    std::vector<VLDConnectedMark> connectedMarks() const override;
+    void snapConnectorEnds() override;
+    // Connection indexes run through the members' indexes laid end to end in member order.
+    std::int64_t maxConnectionsForConnectorSpec(const VLDConnectorSpec& spec) const override;
+    platform::Point pointForConnectionIndex(std::int64_t index, const VLDConnectorSpec& spec) const override;
+    std::int64_t connectionIndexNearestPoint(platform::Point point, const VLDConnectorSpec& spec,
+                                             const VLDGraphic* excluding) const override;
+    VLDGraphic* graphicWithConnectionIndex(std::int64_t index, const VLDConnectorSpec& spec) override;
+    // The group index of index on the direct member bearing tagString; kNoConnectionIndex when none does.
+    std::int64_t groupConnectionIndexForGraphicWithGraphicTag(const std::string& tagString,
+                                                              std::int64_t indexOnGraphic,
+                                                              const VLDConnectorSpec& spec) const;
+    // The member end that a group end stands for; a free record when no member holds the index.
+    VLDTargetInfo targetInfoWithTargetInfo(const VLDTargetInfo& info, const VLDConnectorSpec& spec) const;
+    void attachConnectorsWithGroup(VLDGroup& group) override;
+    void regressConnectionWithGroup(VLDGroup& group) override;
+    // After grouping: connectors glued to members glue to the group. Before ungrouping: back to members.
+    void attachConnectedGroupGraphics();
+    void disconnectConnectedGroupGraphics();
+    std::vector<platform::PlistValue> connectorDictionaries() const override;
+    void restoreConnectionsWithConnectorDicts(const std::vector<platform::PlistValue>& dictionaries) override;
+    // Undoing an ungroup: the connector bearing connectorTagString takes its ends as they were while
+    // grouped and registers with the group again.
+    void restoreRegisteredConnectionsAfterUngroupUndoConnector(const std::string& connectorTagString,
+                                                               const platform::PlistValue& connectionTarget);
+    std::string connectionDescriptionWithIndent(int level) const override;
+
+    // Bounds: folded from the members'. The frame of a selected group lies the margin outside its visible
+    // bounds, and the selected bounds reach beyond the frame and every member's selected bounds.
+    double groupBorder() const;
+    double groupBorderLineWidth() const;
+    platform::Rect contentBounds() const override;
+    platform::Rect exactBounds() const override;
+    platform::Rect generateHiddenBounds() const override;
+    platform::Rect generateVisibleBounds() const override;
+    platform::Rect generateSelectedBounds() const override;
+    // Invalidates the bounds of the whole member tree.
+    void groupNestedInvalidateBounds();
+    void checkTextBounds() override;
+
+    // Hit testing
+    bool graphicIsUnderPoint(platform::Point point) const override;
+    void setSelected(bool select) override;
+
+    // Knobs: the group's eight on its frame, then in Free and Rigid the knobs of its knob members (text
+    // living in a shape has none), numbered from kFirstMemberKnob on.
+    std::vector<platform::Ref<VLDGraphic>> groupArrayNoContainedObjects() const;
+    platform::Point groupPointForKnob(std::int64_t knob) const;
+    platform::Point pointForKnob(std::int64_t knob) const override;
+    std::int64_t nKnobs() const override;
+    std::int64_t groupGraphicKnobUnderPoint(platform::Point point, std::int32_t mode) const;
+    std::int64_t knobUnderPoint(platform::Point point) const override;
+    // Scales every member so that the group's knob follows vector; a knob dragged past the opposite edge
+    // becomes its mirror, and vector comes back as the knob's own move.
+    std::int64_t groupResizeByMovingKnob(std::int64_t knob, platform::Point* vector,
+                                         std::uint64_t modifierFlags);
+    std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
+                                    std::uint64_t modifierFlags) override;
+
+    // Movement: members move and their caches follow; connectors leading out of the group let go of
+    // those ends before the group is reshaped.
+    void didMoveWithVector(platform::Point vector) override;
+    void moveBy(platform::Point vector) override;
+    // What a drag starting at point moves: in Free the last tickled member under it, else the group.
+    VLDGraphic* moveGraphicWithSelectionPoint(platform::Point point, std::uint64_t modifierFlags);
+    // The members' changes run inside one hold-off bracket, then the group's own.
+    void didChange() override;
+    void moveEffectsWithVector(platform::Point vector) override;
+    void clearEffects() override;
+    // Every member transformed by matrix about holdPoint, then the group changes.
+    void scaleGroupGraphics(const platform::AffineTransform& matrix, platform::Point holdPoint,
+                            bool includeShadow = true);
+    void cleanConnectorForGroupModification(VLDGraphic& connector);
+    void transformGraphic(const VLDAffineTrans& transform) override;
+    void transformGraphicAndGradientFill(const VLDAffineTrans& transform, bool includeShadow = true) override;
+    bool flipRequiresSwap(std::int32_t flipSpec) const override;
+    // The group itself, flipped about its centre; or, when a member must be replaced to flip, a new group
+    // of the flipped copies placed where the flip takes their centres.
+    platform::Ref<VLDGraphic> flipWithFlipSpec(std::int32_t flipSpec) override;
+    bool acceptsFlipWithFlipSpec(std::int32_t) const override { return true; }
+    bool requireReplaceForTrackingKnob(std::int64_t) const override { return true; }
+    platform::Ref<VLDGraphic> reversePath() override;
+    void transferAttributesFromGraphic(const VLDGraphic& other) override;
+    std::vector<platform::Ref<VLDGraphic>>
+    wallMateGraphicsAtPoint(const platform::Point* point) const override;
+    bool applyMorphMethod(const VLDTransMorphMethod& method) override;
+    void loadPathsForTangentCheck(std::vector<platform::Ref<platform::BezierPath>>* paths) const override;
+
+    // Capabilities: for every member (an empty group accepts) or for some member.
+    bool acceptsSnap() const override { return true; }
+    bool acceptsStyle() const override { return true; }
+    bool acceptsArrow() const override { return false; }
+    bool isGraphicEditable() const override { return false; }
+    bool acceptsFill() const override;
+    bool acceptsDashes() const override;
+    bool acceptsUniformScalingTransform() const override;
+    bool acceptsRotationTransform() const override;
+    bool acceptsScalingTransform() const override;
+    bool acceptsReversePath() const override;
+    bool acceptsGradientFill() const override;
+    bool acceptsPattern() const override;
+    bool acceptsHatch() const override;
+    bool acceptsShadow() const override { return true; }
+    bool acceptsCenterLock() const override { return true; }
+
+    // Drawing: the group's shadow beneath every member, then the members in order.
+    void drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
+                      const VLDColorModification& colorModification, bool toImage = false) const override;
+    // The members' outline the shadow is cast from: path members' drawing paths, nested groups' outlines,
+    // the exact bounds of anything else.
+    platform::Ref<platform::BezierPath> groupShadowPath() const;
+    platform::Rect groupShadowBounds() const;
+    void groupDrawShadowWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
+                                 const VLDColorModification& colorModification, bool toImage) const;
+    // The members' silhouettes in the context's current colour.
+    void drawAllForShadow(platform::GraphicsContext& context, const platform::Color& color) const;
+    std::vector<platform::Ref<VLDGraphic>> separateShadow() override;
+
+    // Handles: the frame, the translucent highlight, the group knobs and, in Free and Rigid, the
+    // members' handles.
+    platform::Ref<const platform::Color> graphicHandleColor() const override;
+    void drawHandlesInView(platform::GraphicsContext& context) const override;
+    void groupDrawHandlesInView(platform::GraphicsContext& context, std::int32_t mode) const;
+    double groupHighlightOpacityWithGroupEdit(std::int32_t mode) const;
+    void generateBezPathForRubberbandSelect() const override;
+
+    // The cached picture large groups are resized through.
+    bool requiresCacheResize() const override;
+
+protected:
+    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+    // The knob member owning group knob knob, its first number written to base; null when none does.
+    VLDGraphic* knobMemberForKnob(std::int64_t knob, std::int64_t* base) const;
+    // Marks the cache of the members' text-link targets out of date.
+    void invalidateTextLinkTargets() { textLinkTargetsValid = false; }
+    // The member whose index range holds index, and the range's start; null when none does.
+    VLDGraphic* memberForConnectionIndex(std::int64_t index, const VLDConnectorSpec& spec,
+                                         std::int64_t* start) const;
+
+private:
+    // The first member that accepts, preferring the last tickled one.
+    VLDGraphic* speakingMember(bool (VLDGraphic::*accepts)() const) const;
+    void refreshInspectorRecord(VLDGraphic* target);
+    platform::UndoManager* groupUndoManager() const;
+
+    std::vector<platform::Ref<VLDGraphic>> members;
+    // An index, not a reference: it may fall out of range (see lastTickledGraphic).
+    mutable std::uint64_t lastTickled = 0;
+    std::int32_t ownEdit = kGroupEditFree;
+    // Fixed to the own mode the first time the mode is resolved.
+    mutable std::int32_t editInEffect = kGroupEditUnknown;
+    platform::Ref<platform::BezierPath> buildPath;
+    // The shadow outline, built on first need and dropped when the group changes or moves.
+    mutable platform::Ref<platform::BezierPath> shadowOutline;
+    bool textLinkTargetsValid = false;
+};

@@ -1,0 +1,313 @@
+#include "model/VLDGroup.h"
+
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDHandleTheme.h"
+#include "attributes/VLDLock.h"
+#include "attributes/VLDShadow.h"
+#include "foundation/VLDColorModification.h"
+#include "foundation/VLDPathMeasuring.h"
+
+#include "platform/BezierPath.h"
+#include "platform/Color.h"
+#include "platform/GraphicsContext.h"
+#include "platform/Shadow.h"
+
+using platform::BezierPath;
+using platform::Color;
+using platform::GraphicsContext;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+// A member other than a path casts the shadow of its exact bounds, shrunk by this on every side.
+constexpr double kShadowRectInset = 2;
+// Paths of fewer elements than this cast no shadow.
+constexpr int kShadowPathMinElements = 2;
+// The translucent highlight of a selected group, as a fraction of the handle colour's alpha.
+constexpr double kHighlightFree = 0.1;
+constexpr double kHighlightOther = 0.11;
+constexpr double kHighlightKnobsHidden = 0.2;
+// Below this extent the side knobs of an axis are not drawn.
+constexpr double kFlatGroupExtent = 0.05;
+
+// The move-lock frame of a Solid group.
+const Ref<const Color>& moveLockFrameColor() {
+    static const Ref<const Color> color = Color::calibratedRGB(170.0 / 255, 60.0 / 255, 60.0 / 255, 0.8);
+    return color;
+}
+
+// The style the shadow outline is cast with: a clear fill without a line, round and non-zero.
+const Ref<const VLDGraphicStyle>& shadowOutlineStyle() {
+    static const Ref<const VLDGraphicStyle> style = [] {
+        const Ref<VLDMutableGraphicStyle> made =
+            VLDMutableGraphicStyle::withGraphicStyle(*VLDGraphicStyle::sharedDefaultDefault());
+        made->setDrawsFill(true);
+        made->setDrawsLine(false);
+        made->setFillColor(Color::clear());
+        made->setVLDWindingRule(kWindingRuleNonZero);
+        made->setLineJoinStyle(kLineJoinRound);
+        made->setLineCapStyle(kLineCapRound);
+        made->setLineWidth(1.0);
+        made->setStrokePosition(kStrokePositionBack);
+        return VLDGraphicStyle::withGraphicStyle(*made);
+    }();
+    return style;
+}
+
+bool castsPathShadow(const VLDGraphic& member) {
+    return member.isBezierGraphic() && !member.isConnector() && !member.isKnife();
+}
+
+const VLDGroup* shadowGroup(const VLDGraphic& member) {
+    const auto* group = dynamic_cast<const VLDGroup*>(&member);
+    return group && !group->isBlend() ? group : nullptr;
+}
+
+void strokeRect(GraphicsContext& context, const Rect& rect, double width, const Color& color) {
+    const Ref<BezierPath> frame = BezierPath::pathWithRect(rect);
+    frame->setLineWidth(width);
+    context.strokePath(*frame, color);
+}
+
+} // namespace
+
+// The shadow outline
+
+Ref<BezierPath> VLDGroup::groupShadowPath() const {
+    if (shadowOutline)
+        return shadowOutline;
+    const Ref<BezierPath> outline = BezierPath::path();
+    for (const Ref<VLDGraphic>& member : groupArray()) {
+        Ref<BezierPath> path;
+        if (castsPathShadow(*member))
+            path = member->bezPathForDrawing();
+        else if (const VLDGroup* nested = shadowGroup(*member))
+            path = nested->groupShadowPath();
+        if (!path)
+            path = BezierPath::pathWithRect(member->exactBounds());
+        // The subpaths are appended, not united.
+        if (path->elementCount() >= kShadowPathMinElements)
+            outline->appendPath(*path);
+    }
+    shadowOutline = outline;
+    return outline;
+}
+
+namespace {
+
+VLDShadowHost groupShadowHost(const VLDGroup& group, const BezierPath& outline) {
+    VLDShadowHost host;
+    host.path = &outline;
+    host.center = group.nativeCenterGraphic();
+    host.style = shadowOutlineStyle().get();
+    if (const GraphicController* controller = group.graphicController())
+        host.minLineWidth = controller->minLineWidth();
+    if (const GraphicDocument* document = group.graphicDocument())
+        host.zoomPercent = document->zoomPercent();
+    return host;
+}
+
+} // namespace
+
+Rect VLDGroup::groupShadowBounds() const {
+    if (!shadowIsOn())
+        return {};
+    const Ref<BezierPath> outline = groupShadowPath();
+    return graphicShadow()->shadowBoundsForPath(groupShadowHost(*this, *outline));
+}
+
+// Drawing
+
+void VLDGroup::drawWithRect(GraphicsContext& context, const Rect& rect,
+                            const VLDColorModification& colorModification, bool toImage) const {
+    // While a knob drag resizes the group through its picture, the picture stands for the members.
+    if (graphicCacheImage()) {
+        cacheDrawWithRect(context, rect);
+        return;
+    }
+    if (shadowIsOn())
+        groupDrawShadowWithRect(context, rect, colorModification, toImage);
+    // The first member lies at the bottom.
+    for (const Ref<VLDGraphic>& member : groupArray())
+        if (platform::intersectsRect(member->drawingBounds(), rect))
+            member->drawWithRect(context, rect, colorModification, toImage);
+}
+
+void VLDGroup::groupDrawShadowWithRect(GraphicsContext& context, const Rect& rect,
+                                       const VLDColorModification& colorModification, bool toImage) const {
+    const Ref<BezierPath> outline = groupShadowPath();
+    const Ref<const VLDShadow> shadow = graphicShadow();
+    const VLDShadowHost host = groupShadowHost(*this, *outline);
+    if (!shadow || !platform::intersectsRect(rect, shadow->shadowBoundsForPath(host)))
+        return;
+    const Ref<const VLDShadow> modified = colorModification.modifyShadow(shadow);
+    if (!modified)
+        return;
+    if (modified->shadowMethod() == kShadowMethodBitmap) {
+        // White silhouettes cast the blurred shadow; the members are drawn over them next.
+        context.saveGraphicsState();
+        const Ref<platform::Shadow> cast =
+            shadow->bitmapShadowToGraphic(context, host, colorModification, toImage);
+        context.setShadow(cast.get());
+        drawAllForShadow(context, *Color::white());
+        context.restoreGraphicsState();
+    } else if (modified->shadowMethod() == kShadowMethodVector) {
+        // The silhouettes moved and bloomed by the shadow's transform, in the shadow colour as it is.
+        const Point center = nativeCenterGraphic();
+        const double radius =
+            shadow->shadowAffineMatrixActive() ? farthestPathDistanceFromPoint(*outline, center) : 0;
+        context.saveGraphicsState();
+        context.concatenate(platform::AffineTransform(
+            shadow->transformForVectorShadowWithGraphicCenter(center, radius, true)));
+        drawAllForShadow(context, *shadow->shadowColor());
+        context.restoreGraphicsState();
+    }
+}
+
+void VLDGroup::drawAllForShadow(GraphicsContext& context, const Color& color) const {
+    for (const Ref<VLDGraphic>& member : groupArray()) {
+        if (const VLDGroup* nested = shadowGroup(*member)) {
+            nested->drawAllForShadow(context, color);
+            continue;
+        }
+        const Ref<BezierPath> path = castsPathShadow(*member) ? member->bezPathForDrawing() : nullptr;
+        if (!path) {
+            const Ref<BezierPath> box = BezierPath::pathWithRect(
+                platform::insetRect(member->exactBounds(), kShadowRectInset, kShadowRectInset));
+            context.fillPath(*box, color);
+            continue;
+        }
+        if (path->elementCount() < kShadowPathMinElements)
+            continue;
+        const Ref<const VLDGraphicStyle> style = member->graphicStyle();
+        if (style && style->drawsFill()) {
+            context.fillPath(*path, color);
+        } else {
+            const Ref<BezierPath> stroked = path->copy();
+            stroked->setLineWidth(style ? style->lineWidth() : 1);
+            context.strokePath(*stroked, color);
+        }
+    }
+}
+
+std::vector<Ref<VLDGraphic>> VLDGroup::separateShadow() {
+    if (!shadowIsOn())
+        return {};
+    const Ref<BezierPath> outline = groupShadowPath();
+    const Ref<BezierPath> clip =
+        graphicShadow()->shadowClipPathFromBezierPath(groupShadowHost(*this, *outline));
+    const Ref<VLDGraphic> separated = pathGraphicWithPath(clip ? clip : BezierPath::path());
+    if (!separated)
+        return {};
+    separated->setGraphicDocument(graphicDocument());
+    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(
+        separated->graphicStyle() ? *separated->graphicStyle() : *VLDGraphicStyle::sharedDefaultDefault());
+    style->setDrawsLine(false);
+    style->setDrawsFill(true);
+    style->setFillColor(graphicShadow()->shadowColor());
+    separated->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    separated->didChange();
+    return {separated};
+}
+
+// Handles
+
+Ref<const Color> VLDGroup::graphicHandleColor() const {
+    const GraphicController* controller = graphicController();
+    return handleThemeColor(kUIColorGroupIndicator, !controller || controller->windowIsMain());
+}
+
+double VLDGroup::groupHighlightOpacityWithGroupEdit(std::int32_t mode) const {
+    const GraphicView* view = graphicView();
+    if (view && view->knobsHidden())
+        return kHighlightKnobsHidden;
+    return mode == kGroupEditFree ? kHighlightFree : kHighlightOther;
+}
+
+void VLDGroup::drawHandlesInView(GraphicsContext& context) const {
+    const std::int32_t mode = determineGroupEdit();
+    groupDrawHandlesInView(context, mode);
+    if (mode <= kGroupEditRigid) {
+        const std::int64_t tracked = noteTrackingKnob();
+        std::int64_t first = kFirstMemberKnob;
+        for (const Ref<VLDGraphic>& member : groupArrayNoContainedObjects()) {
+            const std::int64_t last = first + member->maxKnobIndex();
+            if (!member->isTextLinkPath()) {
+                if (tracked == kNoKnob)
+                    member->setNoteTrackingKnob(kNoKnob);
+                else if (tracked >= first && tracked <= last)
+                    member->setNoteTrackingKnob(tracked - first);
+                member->drawHandlesInView(context);
+            }
+            first = last;
+        }
+    }
+    if (showKnobTrackingLine())
+        drawKnobTrackingLine(context);
+}
+
+void VLDGroup::groupDrawHandlesInView(GraphicsContext& context, std::int32_t mode) const {
+    const Rect visible = visibleBounds();
+    const Rect hidden = hiddenBounds();
+    const Ref<const Color> color = graphicHandleColor();
+    const Rect frame = platform::insetRect(visible, -groupBorder(), -groupBorder());
+    const double frameWidth = groupBorderLineWidth() * handleThemeSize(kUISizeRoleGroupBorder);
+    strokeRect(context, frame, frameWidth, *color);
+    if (mode == kGroupEditSolid && moveLock())
+        strokeRect(context, platform::insetRect(frame, 2 * frameWidth, 2 * frameWidth), frameWidth,
+                   *moveLockFrameColor());
+
+    const Ref<const Color> highlight =
+        color->colorWithAlphaComponent(color->alphaComponent() * groupHighlightOpacityWithGroupEdit(mode));
+    context.fillRect(visible, *highlight);
+    const GraphicDocument* document = graphicDocument();
+    if (document && document->highlightersOn() && !graphicCacheImage() &&
+        lastTickledMember() < groupArray().size()) {
+        // The last tickled member shows through a doubled highlight.
+        const Rect member = groupArray()[lastTickledMember()]->visibleBounds();
+        context.fillRect(platform::intersectionRect(visible, member), *highlight);
+    }
+
+    if (mode >= kGroupEditSolid)
+        return;
+    const std::uint64_t mask = knobMask();
+    for (std::int64_t knob = kKnobTopLeft; knob <= kKnobBottomRight; ++knob) {
+        if ((mask & (1ULL << knob)) == 0)
+            continue;
+        if ((knob == kKnobTopCenter || knob == kKnobBottomCenter) && hidden.size.height <= kFlatGroupExtent)
+            continue;
+        if ((knob == kKnobLeftCenter || knob == kKnobRightCenter) && hidden.size.width <= kFlatGroupExtent)
+            continue;
+        drawHandleAtPoint(context, groupPointForKnob(knob));
+    }
+    if (vldLock() && vldLock()->centerLock())
+        drawCenterLock(context);
+}
+
+void VLDGroup::generateBezPathForRubberbandSelect() const {
+    Ref<BezierPath>& path = rubberBandPathCache();
+    if (!path)
+        path = BezierPath::path();
+    path->removeAllPoints();
+    for (const Ref<VLDGraphic>& member : groupArrayNoContainedObjects()) {
+        const Ref<BezierPath>& memberPath = member->bezPathForRubberBandSelect();
+        if (memberPath && memberPath->elementCount() > 1)
+            path->appendPath(*memberPath);
+    }
+}
+
+// The cached picture
+
+bool VLDGroup::requiresCacheResize() const {
+    if (groupArray().empty())
+        return false;
+    std::int64_t count = VLDGraphic::graphicCount();
+    for (const Ref<VLDGraphic>& member : groupArray()) {
+        if (count > static_cast<std::int64_t>(kImageIconMemberLimit))
+            break;
+        count += member->graphicCount();
+    }
+    return count > static_cast<std::int64_t>(kImageIconMemberLimit);
+}

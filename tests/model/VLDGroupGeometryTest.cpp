@@ -1,0 +1,465 @@
+#include "model/VLDGroup.h"
+
+#include "attributes/VLDLock.h"
+#include "attributes/VLDShadow.h"
+#include "foundation/VLDColorModification.h"
+
+#include "platform/RecordingGraphicsContext.h"
+
+#include "GroupFakes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+constexpr std::uint64_t kOption = 0x80000;
+constexpr std::uint64_t kCommand = 0x100000;
+
+void expectRect(const Rect& actual, const Rect& expected, const std::string& what) {
+    EXPECT_NEAR(actual.origin.x, expected.origin.x, 1e-9) << what;
+    EXPECT_NEAR(actual.origin.y, expected.origin.y, 1e-9) << what;
+    EXPECT_NEAR(actual.size.width, expected.size.width, 1e-9) << what;
+    EXPECT_NEAR(actual.size.height, expected.size.height, 1e-9) << what;
+}
+
+// A group in a document whose half handle width is 2.5, so that the minimum size is 10.
+struct GroupInDocument {
+    explicit GroupInDocument(const std::vector<Ref<VLDGraphic>>& members) {
+        document.controller.halfHandleWidth = 2.5;
+        document.documentGroupEdit = kGroupEditFree;
+        group->groupAddGraphics(members);
+        group->setGraphicDocument(&document);
+    }
+    FakeDocument document;
+    Ref<VLDGroup> group = platform::make<VLDGroup>();
+};
+
+Ref<ShapeGraphic> scalingShape(const Rect& rect, bool freeScaling = true) {
+    const Ref<ShapeGraphic> shape = shapeGraphic(rect);
+    shape->scales = freeScaling;
+    shape->uniformScales = true;
+    return shape;
+}
+
+Ref<const VLDLock> centerLocked() {
+    const Ref<VLDMutableLock> made = platform::make<VLDMutableLock>();
+    made->setCenterLock(true);
+    return VLDLock::withLock(*made);
+}
+
+TEST(VLDGroupGeometry, BoundsFoldTheMembersAndKeepFlatOnes) {
+    const Ref<VLDGroup> line = platform::make<VLDGroup>();
+    line->groupAddGraphic(shapeGraphic(platform::makeRect(10, 20, 100, 0)));
+    expectRect(line->hiddenBounds(), platform::makeRect(10, 20, 100, 0), "a flat member counts");
+
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->groupAddGraphics(
+        {shapeGraphic(platform::makeRect(0, 0, 10, 10)), shapeGraphic(platform::makeRect(30, 40, 10, 10))});
+    expectRect(group->hiddenBounds(), platform::makeRect(0, 0, 40, 50), "hidden");
+    expectRect(group->visibleBounds(), platform::makeRect(-0.5, -0.5, 41, 51),
+               "the members' lines, no shadow");
+    expectRect(platform::make<VLDGroup>()->hiddenBounds(), Rect(), "empty");
+    EXPECT_EQ(platform::make<VLDGroup>()->nKnobs(), 9);
+}
+
+TEST(VLDGroupGeometry, GroupKnobsResizeTheMembers) {
+    struct Case {
+        const char* name;
+        std::int64_t knob;
+        Point drag;
+        std::uint64_t flags;
+        bool freeScaling;
+        bool centerLock;
+        std::int64_t answer;
+        Rect member;
+    };
+    // A group 100 wide and 50 high; the minimum size is 10.
+    const Case cases[] = {
+        {"past the opposite edge mirrors",
+         kKnobRightCenter,
+         {-150, 0},
+         0,
+         true,
+         false,
+         kKnobLeftCenter,
+         platform::makeRect(25, 0, 50, 50)},
+        {"clamped at the minimum size",
+         kKnobRightCenter,
+         {-95, 0},
+         0,
+         true,
+         false,
+         kKnobRightCenter,
+         platform::makeRect(0, 0, 10, 50)},
+        {"plain right edge",
+         kKnobRightCenter,
+         {50, 0},
+         0,
+         true,
+         false,
+         kKnobRightCenter,
+         platform::makeRect(0, 0, 150, 50)},
+        {"top-left corner",
+         kKnobTopLeft,
+         {10, 10},
+         0,
+         true,
+         false,
+         kKnobTopLeft,
+         platform::makeRect(10, 10, 90, 40)},
+        {"Option holds the centre",
+         kKnobRightCenter,
+         {100, 0},
+         kOption,
+         true,
+         false,
+         kKnobRightCenter,
+         platform::makeRect(-50, 0, 200, 50)},
+        {"the centre lock holds the centre",
+         kKnobRightCenter,
+         {100, 0},
+         0,
+         true,
+         true,
+         kKnobRightCenter,
+         platform::makeRect(-50, 0, 200, 50)},
+        {"uniform scaling takes the mean",
+         kKnobRightCenter,
+         {100, 0},
+         0,
+         false,
+         false,
+         kKnobRightCenter,
+         platform::makeRect(0, 0, 150, 75)},
+        {"uniform scaling refuses a mirror in one axis",
+         kKnobRightCenter,
+         {-150, 0},
+         0,
+         false,
+         false,
+         kKnobRightCenter,
+         platform::makeRect(12.5, 6.25, 75, 37.5)},
+    };
+    for (const Case& c : cases) {
+        const Ref<ShapeGraphic> member = scalingShape(platform::makeRect(0, 0, 100, 50), c.freeScaling);
+        GroupInDocument f({member});
+        if (c.centerLock)
+            f.group->setVLDLock(centerLocked());
+        Point vector = c.drag;
+        const Point before = f.group->pointForKnob(c.knob);
+        EXPECT_EQ(f.group->resizeByMovingKnob(c.knob, &vector, c.flags), c.answer) << c.name;
+        expectRect(member->shape, c.member, c.name);
+        const Point after = f.group->pointForKnob(c.answer);
+        EXPECT_NEAR(vector.x, after.x - before.x, 1e-9) << c.name;
+        EXPECT_NEAR(vector.y, after.y - before.y, 1e-9) << c.name;
+    }
+}
+
+TEST(VLDGroupGeometry, CommandCornerDragsKeepTheAspectRatio) {
+    const Ref<ShapeGraphic> member = scalingShape(platform::makeRect(0, 0, 100, 50));
+    GroupInDocument f({member});
+    Point vector{40, 0};
+    f.group->resizeByMovingKnob(kKnobBottomRight, &vector, kCommand);
+    EXPECT_NEAR(member->shape.size.width / member->shape.size.height, 2, 1e-9);
+    EXPECT_GT(member->shape.size.width, 100);
+
+    const Ref<ShapeGraphic> side = scalingShape(platform::makeRect(0, 0, 100, 50));
+    GroupInDocument g({side});
+    Point sideVector{40, 0};
+    g.group->resizeByMovingKnob(kKnobRightCenter, &sideVector, kCommand);
+    expectRect(side->shape, platform::makeRect(0, 0, 140, 50), "a side knob ignores Command");
+}
+
+TEST(VLDGroupGeometry, FlatGroupsRefuseTheSideKnobsOfTheirFlatAxis) {
+    const Ref<ShapeGraphic> line = scalingShape(platform::makeRect(0, 10, 100, 0));
+    GroupInDocument f({line});
+    for (std::int64_t knob : {kKnobTopCenter, kKnobBottomCenter}) {
+        Point vector{0, 20};
+        EXPECT_EQ(f.group->resizeByMovingKnob(knob, &vector, 0), knob);
+        EXPECT_EQ(vector, Point());
+    }
+    expectRect(line->shape, platform::makeRect(0, 10, 100, 0), "untouched");
+}
+
+TEST(VLDGroupGeometry, MemberKnobsAreNumberedAfterTheGroupsInFreeAndRigid) {
+    const Ref<ShapeGraphic> first = scalingShape(platform::makeRect(0, 0, 40, 40));
+    const Ref<ShapeGraphic> second = scalingShape(platform::makeRect(100, 0, 40, 40));
+    const Ref<ShapeGraphic> text = scalingShape(platform::makeRect(5, 5, 10, 10));
+    text->textArea = true;
+    text->containerTagString = "S";
+    GroupInDocument f({first, text, second});
+    f.group->setGroupEdit(kGroupEditFree);
+    EXPECT_EQ(f.group->nKnobs(), 27) << "the contained text has no knobs of its own";
+    EXPECT_EQ(f.group->knobUnderPoint({0, 0}), 11);
+    EXPECT_EQ(f.group->knobUnderPoint({100, 0}), 20);
+    EXPECT_EQ(f.group->pointForKnob(20), (Point{100, 0}));
+    EXPECT_EQ(f.group->pointForKnob(10 + kKnobBottomRight), (Point{40, 40}));
+
+    f.group->assignGroupEdit(kGroupEditFixed);
+    EXPECT_EQ(f.group->knobUnderPoint({0, 0}), kNoKnob);
+    EXPECT_EQ(f.group->pointForKnob(20), Point());
+    const Point corner = f.group->groupPointForKnob(kKnobBottomRight);
+    EXPECT_EQ(f.group->knobUnderPoint(corner), kKnobBottomRight);
+    f.group->assignGroupEdit(kGroupEditSolid);
+    EXPECT_EQ(f.group->knobUnderPoint(corner), kNoKnob);
+}
+
+TEST(VLDGroupGeometry, MemberKnobDragsResizeTheMember) {
+    const Ref<ShapeGraphic> first = scalingShape(platform::makeRect(0, 0, 40, 40));
+    GroupInDocument f({first});
+    f.group->setGroupEdit(kGroupEditRigid);
+    Point vector{10, 10};
+    EXPECT_EQ(f.group->resizeByMovingKnob(10 + kKnobBottomRight, &vector, 0), 10 + kKnobBottomRight);
+    expectRect(first->hiddenBounds(), platform::makeRect(0, 0, 50, 50), "member resized");
+    Point none{1, 1};
+    EXPECT_EQ(f.group->resizeByMovingKnob(99, &none, 0), 99) << "a number no member owns";
+}
+
+TEST(VLDGroupGeometry, HitTestingFollowsSelectionAndMode) {
+    GroupInDocument f({shapeGraphic(platform::makeRect(0, 0, 40, 40))});
+    // Unselected: the visible bounds grown by the hit distance (4).
+    EXPECT_TRUE(f.group->graphicIsUnderPoint({43, 20}));
+    EXPECT_FALSE(f.group->graphicIsUnderPoint({45, 20}));
+    f.group->setSelected(true);
+    EXPECT_TRUE(f.group->groupArray()[0]->selected());
+    // Selected in Free: the selected bounds grown by the margin reach further.
+    f.group->setGroupEdit(kGroupEditFree);
+    EXPECT_TRUE(f.group->graphicIsUnderPoint({60, 20}));
+    f.group->assignGroupEdit(kGroupEditFixed);
+    EXPECT_FALSE(f.group->graphicIsUnderPoint({60, 20}));
+    EXPECT_TRUE(f.group->graphicIsUnderPoint({48, 20}));
+}
+
+TEST(VLDGroupMovement, ScalingAboutAHoldPointTransformsEveryMember) {
+    const Ref<ShapeGraphic> member = shapeGraphic(platform::makeRect(10, 10, 10, 10));
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->groupAddGraphics({shapeGraphic(platform::makeRect(0, 0, 1, 1)), member});
+    group->scaleGroupGraphics(platform::AffineTransform::scaling(2, 2), {0, 0});
+    expectRect(member->shape, platform::makeRect(20, 20, 20, 20), "doubled about the top-left");
+    group->scaleGroupGraphics(platform::AffineTransform::scaling(0.5, 0.5), {40, 40});
+    expectRect(member->shape, platform::makeRect(30, 30, 10, 10), "halved about (40, 40)");
+}
+
+TEST(VLDGroupMovement, ConnectorsLeadingOutOfTheGroupLetGoWhenItIsReshaped) {
+    const Ref<ShapeGraphic> outside = taggedShape(platform::makeRect(100, 0, 10, 10), "O");
+    const Ref<ShapeGraphic> inside = taggedShape(platform::makeRect(0, 0, 10, 10), "I");
+    const Ref<ContractConnector> connector = contractConnector("C");
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->setGraphicTag(42);
+    group->setGraphicTagString("G");
+    connector->glue(0, *group, 1);
+    connector->glue(1, *outside, 0);
+    group->groupAddGraphics({inside, connector});
+
+    group->moveBy({5, 0});
+    EXPECT_EQ(connector->end(1).graphicO, nullptr);
+    EXPECT_EQ(connector->end(1).index, kNoConnectionIndex);
+    EXPECT_EQ(connector->end(0).graphicO, group.get()) << "an end on the group itself stays";
+    EXPECT_EQ(connector->detaches, 1);
+    expectRect(inside->shape, platform::makeRect(0, 0, 10, 10), "the fake shape does not move itself");
+}
+
+// A member that must be replaced to flip: its flip answers a turned copy.
+class SwappingShape : public ShapeGraphic {
+public:
+    bool flipRequiresSwap(std::int32_t) const override { return true; }
+    Ref<VLDGraphic> flipWithFlipSpec(std::int32_t) override {
+        const Ref<ShapeGraphic> turned = shapeGraphic(shape);
+        turned->shape.size = {shape.size.height, shape.size.width};
+        return turned;
+    }
+    Ref<VLDGraphic> copy() const override {
+        const Ref<SwappingShape> copied = platform::make<SwappingShape>();
+        copied->shape = shape;
+        return copied;
+    }
+};
+
+TEST(VLDGroupMovement, FlipsTurnMembersAboutTheGroupCentre) {
+    // No swap: the group itself, its members mirrored about its centre.
+    const Ref<ShapeGraphic> left = shapeGraphic(platform::makeRect(0, 0, 10, 10));
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->groupAddGraphics({left, shapeGraphic(platform::makeRect(90, 0, 10, 10))});
+    EXPECT_EQ(group->flipWithFlipSpec(kFlipHorizontal).get(), group.get());
+    expectRect(left->shape, platform::makeRect(90, 0, 10, 10), "mirrored");
+
+    // A swap: a new group, the member's centre carried a quarter turn about the group's centre.
+    const Ref<SwappingShape> swapping = platform::make<SwappingShape>();
+    swapping->shape = platform::makeRect(0, 0, 10, 10);
+    const Ref<VLDGroup> swapGroup = platform::make<VLDGroup>();
+    swapGroup->groupAddGraphics({shapeGraphic(platform::makeRect(-20, 0, 10, 10)), swapping});
+    ASSERT_TRUE(swapGroup->flipRequiresSwap(kFlipPlus90));
+    const Ref<VLDGroup> turned = platform::refCast<VLDGroup>(swapGroup->flipWithFlipSpec(kFlipPlus90));
+    ASSERT_NE(turned.get(), swapGroup.get());
+    ASSERT_EQ(turned->groupArray().size(), 2u);
+    const Rect moved = turned->groupArray()[1]->hiddenBounds();
+    EXPECT_NEAR(platform::midX(moved), -5, 1e-9) << "10 right of the centre (-5, 5) goes 10 below it";
+    EXPECT_NEAR(platform::midY(moved), 15, 1e-9);
+}
+
+TEST(VLDGroupMovement, DragsPickTheLastTickledMemberInFreeOnly) {
+    const Ref<ShapeGraphic> a = shapeGraphic(platform::makeRect(0, 0, 10, 10));
+    GroupInDocument f({a, shapeGraphic(platform::makeRect(20, 0, 10, 10))});
+    f.group->setGroupEdit(kGroupEditFree);
+    EXPECT_EQ(f.group->moveGraphicWithSelectionPoint({5, 5}, 0), a.get());
+    EXPECT_EQ(f.group->moveGraphicWithSelectionPoint({25, 5}, 0), f.group.get());
+    f.group->assignGroupEdit(kGroupEditRigid);
+    EXPECT_EQ(f.group->moveGraphicWithSelectionPoint({5, 5}, 0), f.group.get());
+}
+
+TEST(VLDGroupMovement, CapabilitiesAskTheMembers) {
+    const Ref<VLDGroup> empty = platform::make<VLDGroup>();
+    EXPECT_TRUE(empty->acceptsScalingTransform());
+    EXPECT_FALSE(empty->acceptsDashes());
+    EXPECT_TRUE(empty->acceptsShadow());
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->groupAddGraphics(
+        {scalingShape(platform::makeRect(0, 0, 1, 1)), shapeGraphic(platform::makeRect(0, 0, 1, 1))});
+    EXPECT_FALSE(group->acceptsScalingTransform());
+    EXPECT_EQ(group->knobMask(), 0u);
+    EXPECT_TRUE(scalingShape(platform::makeRect(0, 0, 1, 1))->acceptsScalingTransform());
+    EXPECT_EQ(platform::make<VLDGroup>()->flipWithFlipSpec(kFlipVertical).get() != nullptr, true);
+}
+
+// A shape that fills its rect in a colour of its own when drawn.
+class DrawnShape : public ShapeGraphic {
+public:
+    void drawWithRect(platform::GraphicsContext& context, const Rect&, const VLDColorModification&,
+                      bool) const override {
+        context.fillRect(shape, *platform::Color::black());
+    }
+};
+
+Ref<DrawnShape> drawnShape(const Rect& rect) {
+    const Ref<DrawnShape> shape = platform::make<DrawnShape>();
+    shape->shape = rect;
+    return shape;
+}
+
+Ref<const VLDShadow> vectorShadow() {
+    const Ref<VLDMutableShadow> made = VLDMutableShadow::withShadow(*VLDShadow::sharedDefaultDefault());
+    made->setShadowOn(true);
+    made->setShadowMethod(kShadowMethodVector);
+    return VLDShadow::withShadow(*made);
+}
+
+TEST(VLDGroupDrawing, ShadowBeneathMembersThenMembersInOrder) {
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->groupAddGraphics({drawnShape(platform::makeRect(0, 0, 10, 10)),
+                             drawnShape(platform::makeRect(20, 0, 10, 10)),
+                             drawnShape(platform::makeRect(500, 500, 10, 10))});
+    const Ref<platform::RecordingGraphicsContext> plain = platform::RecordingGraphicsContext::context();
+    group->drawWithRect(*plain, platform::makeRect(0, 0, 100, 100), VLDColorModification::noColorMod());
+    ASSERT_EQ(plain->log().size(), 2u) << "the member outside the rect is not drawn";
+    EXPECT_NE(plain->log()[0].find("{{0, 0}, {10, 10}}"), std::string::npos) << plain->log()[0];
+    EXPECT_NE(plain->log()[1].find("{{20, 0}, {10, 10}}"), std::string::npos) << plain->log()[1];
+
+    group->setGraphicShadow(vectorShadow());
+    group->invalidateBounds();
+    EXPECT_GT(platform::width(group->visibleBounds()), 30) << "the shadow widens the visible bounds";
+    const Ref<platform::RecordingGraphicsContext> shaded = platform::RecordingGraphicsContext::context();
+    group->drawWithRect(*shaded, platform::makeRect(0, 0, 100, 100), VLDColorModification::noColorMod());
+    const std::vector<std::string>& log = shaded->log();
+    ASSERT_GE(log.size(), 4u);
+    // The silhouettes come first: a member that is no path casts its exact bounds (grown by its line)
+    // shrunk by 2.
+    EXPECT_EQ(log.front().rfind("save", 0), 0u) << log.front();
+    const auto silhouette = std::find_if(log.begin(), log.end(), [](const std::string& line) {
+        return line.find("{{1, 1}, {8, 8}}") != std::string::npos;
+    });
+    const auto member = std::find_if(log.begin(), log.end(), [](const std::string& line) {
+        return line.find("{{0, 0}, {10, 10}}") != std::string::npos;
+    });
+    ASSERT_NE(silhouette, log.end());
+    ASSERT_NE(member, log.end());
+    EXPECT_LT(silhouette - log.begin(), member - log.begin());
+}
+
+TEST(VLDGroupDrawing, MovingDropsTheShadowOutline) {
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->groupAddGraphic(shapeGraphic(platform::makeRect(0, 0, 10, 10)));
+    group->setGraphicShadow(vectorShadow());
+    const Ref<platform::BezierPath> before = group->groupShadowPath();
+    EXPECT_EQ(group->groupShadowPath().get(), before.get()) << "kept between draws";
+    group->makeBoundsValid();
+    group->didMoveWithVector({5, 5});
+    EXPECT_NE(group->groupShadowPath().get(), before.get());
+    EXPECT_TRUE(platform::make<VLDGroup>()->separateShadow().empty());
+}
+
+TEST(VLDGroupHandles, FrameHighlightAndKnobsFollowTheMode) {
+    const Ref<ShapeGraphic> line = shapeGraphic(platform::makeRect(0, 0, 100, 0));
+    line->scales = true;
+    GroupInDocument f({line});
+    struct Case {
+        const char* name;
+        std::int32_t mode;
+        std::size_t handles;
+    };
+    // A flat group shows its corners and the knobs 4 and 5, not 2 and 7; Solid shows none.
+    const Case cases[] = {{"Fixed", kGroupEditFixed, 6}, {"Solid", kGroupEditSolid, 0}};
+    for (const Case& c : cases) {
+        f.group->assignGroupEdit(c.mode);
+        const Ref<platform::RecordingGraphicsContext> context = platform::RecordingGraphicsContext::context();
+        f.group->groupDrawHandlesInView(*context, c.mode);
+        const std::vector<std::string>& log = context->log();
+        ASSERT_FALSE(log.empty()) << c.name;
+        EXPECT_EQ(log[0].rfind("stroke", 0), 0u) << c.name << ": the frame first";
+        std::size_t handles = 0;
+        for (const std::string& line : log)
+            if (line.rfind("fill non-zero path", 0) == 0)
+                ++handles;
+        EXPECT_EQ(handles, c.handles) << c.name;
+    }
+    EXPECT_DOUBLE_EQ(f.group->groupHighlightOpacityWithGroupEdit(kGroupEditFree), 0.1);
+    EXPECT_DOUBLE_EQ(f.group->groupHighlightOpacityWithGroupEdit(kGroupEditSolid), 0.11);
+}
+
+TEST(VLDGroupCache, LargeGroupsResizeThroughACachedPicture) {
+    std::vector<Ref<VLDGraphic>> members;
+    for (int i = 0; i < 14; ++i)
+        members.push_back(shapeGraphic(platform::makeRect(i, 0, 1, 1)));
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->groupAddGraphics(members);
+    EXPECT_FALSE(group->requiresCacheResize()) << "1 + 14";
+    group->groupAddGraphic(shapeGraphic(platform::makeRect(20, 0, 1, 1)));
+    EXPECT_TRUE(group->requiresCacheResize()) << "1 + 15";
+    EXPECT_FALSE(platform::make<VLDGroup>()->requiresCacheResize());
+}
+
+TEST(VLDGroupCache, CachedDragsMoveOnlyTheBoundsUntilTheRelease) {
+    const Ref<ShapeGraphic> member = scalingShape(platform::makeRect(0, 0, 100, 50));
+    GroupInDocument f({member});
+    f.group->buildGraphicCacheImage();
+    ASSERT_TRUE(f.group->graphicCacheImage());
+    EXPECT_EQ(f.group->graphicCacheImage()->size().width, 102) << "the visible bounds on whole pixels";
+
+    Point vector{100, 50};
+    EXPECT_EQ(f.group->cacheResizeByMovingKnob(kKnobBottomRight, &vector, 0), kKnobBottomRight);
+    expectRect(f.group->hiddenBounds(), platform::makeRect(0, 0, 200, 100), "the bounds follow the knob");
+    expectRect(member->shape, platform::makeRect(0, 0, 100, 50), "the members wait for the release");
+    const Ref<platform::RecordingGraphicsContext> context = platform::RecordingGraphicsContext::context();
+    f.group->drawWithRect(*context, platform::makeRect(0, 0, 300, 300), VLDColorModification::noColorMod());
+    ASSERT_FALSE(context->log().empty());
+    EXPECT_NE(context->log()[0].find("image"), std::string::npos) << context->log()[0];
+
+    f.group->postCachedResize();
+    expectRect(member->shape, platform::makeRect(0, 0, 200, 100), "transformed once at the release");
+    EXPECT_FALSE(f.group->graphicCacheImage());
+
+    // A release without movement only drops the cache.
+    f.group->buildGraphicCacheImage();
+    f.group->clearGraphicCacheImage();
+    EXPECT_FALSE(f.group->graphicCacheImage());
+    expectRect(member->shape, platform::makeRect(0, 0, 200, 100), "untouched");
+    expectRect(f.group->hiddenCacheBounds(), Rect(), "cache bounds zeroed");
+}
+
+} // namespace
