@@ -13,6 +13,10 @@ class VLDBezSegment;
 
 // The tape found a control point of a segment.
 inline constexpr std::int32_t kTapeFoundControlPoint = 99330;
+// The tape found a point on an ellipse from outside it (the mark holds the outline's direction there) or
+// from inside it (the mark holds the vector from the centre to the point).
+inline constexpr std::int32_t kTapeFoundOvalTangent = 99329;
+inline constexpr std::int32_t kTapeFoundOvalRadial = 99331;
 
 // Snap kinds of a path's guide points: its first and last point, the points between, and a match found by
 // the path itself.

@@ -19,6 +19,10 @@
 #include "shapes/VLDRotatedRect.h"
 #include "shapes/VLDRoundedRectangle.h"
 #include "shapes/VLDSquare.h"
+// Ovals
+#include "shapes/VLDCircle.h"
+#include "shapes/VLDOval.h"
+#include "shapes/VLDRotatedOval.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDArrowShape.h"
@@ -416,6 +420,13 @@ void registerShapeGraphicClasses() {
                                                       [] { return platform::make<VLDBiOctagonRect>(); });
         VLDArchiveClassRegistry::registerGraphicClass(VLDEquilateralPolygon::kClassName,
                                                       [] { return platform::make<VLDEquilateralPolygon>(); });
+        // Ovals
+        VLDArchiveClassRegistry::registerGraphicClass(VLDOval::kClassName,
+                                                      [] { return platform::make<VLDOval>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDCircle::kClassName,
+                                                      [] { return platform::make<VLDCircle>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDRotatedOval::kClassName,
+                                                      [] { return platform::make<VLDRotatedOval>(); });
         // What the graphic model makes of a path it separates (a group's shadow).
         VLDGraphic::setPathGraphicFactory([](Ref<BezierPath> path) -> Ref<VLDGraphic> {
             const Ref<VLDBezier> graphic = platform::make<VLDBezier>();

@@ -84,7 +84,11 @@ struct VLDPathReportValue {
         control2Y,
         area,
         perimeter,
+        // Ellipses report their axes: the longer as the diameter (radius), the shorter as the minor one.
+        diameter,
+        minorDiameter,
         radius,
+        minorRadius,
     };
     Kind kind;
     double value;
@@ -240,9 +244,9 @@ public:
     // or more gives d points per segment (and one at the end of an open path), 0 the centre only, and the
     // cloaked and text-link resolutions none; connectCenter adds the centre as the last point.
     std::int64_t numSegments() const;
-    std::int64_t maxConnections(std::int32_t resolution, bool connectCenter) const;
-    platform::Point pointForConnectionIndex(std::int64_t index, std::int32_t resolution,
-                                            bool connectCenter) const;
+    virtual std::int64_t maxConnections(std::int32_t resolution, bool connectCenter) const;
+    virtual platform::Point pointForConnectionIndex(std::int64_t index, std::int32_t resolution,
+                                                    bool connectCenter) const;
     virtual bool supportsDimensionReport(std::int32_t code) const;
     // The values reported at connection index; empty when the path has no answer for the code there.
     virtual std::vector<VLDPathReportValue> dimensionReport(std::int32_t code, std::int64_t index,
@@ -450,6 +454,39 @@ public:
     // False for a vertex knob of a path of 2 elements or fewer.
     bool acceptsDropVertex(std::int64_t knob) const;
 
+    // Fillets, unjoin and shaping: new geometry built from this path. Each answers new graphics with this
+    // graphic's attributes and document, and leaves this one as it is (but filletStartToEndWithRadius).
+    // Type 0 rounds a corner with an arc of the radius, type 1 cuts it straight; a corner whose lines do
+    // not meet keeps its point.
+    // The class of the graphics fillets make.
+    virtual std::string_view filletResultClass() const { return kClassName; }
+    // This path and other joined at their nearest ends through a fillet, in one graphic of
+    // filletResultClass (of other's when this path has a single segment and other several); null when
+    // either path has no segment. The circle's centre goes to circleCenter when given.
+    platform::Ref<VLDGraphic> filletWithGraphic(VLDGraphic& other, double radius, std::int32_t type,
+                                                platform::Point* circleCenter) override;
+    // Rounds the corner between the last segment and the first and closes the path, in place; nothing
+    // with fewer than 2 segments, a closed path, or a corner that cannot be rounded.
+    void filletStartToEndWithRadius(double radius, std::int32_t type, platform::Point* center);
+    // Every corner of a closed path rounded, as a new open-path graphic; with addCircles, a thin red
+    // circle per rounded corner comes first, showing the fillet's circle. The closing line stands for
+    // what is left of segment 0.
+    std::vector<platform::Ref<VLDGraphic>> closedPathFilletWithRadius(double radius, std::int32_t type,
+                                                                      bool addCircles) const;
+    // The same for an open path: every corner between its ends.
+    std::vector<platform::Ref<VLDGraphic>> pathFilletWithRadius(double radius, std::int32_t type,
+                                                                bool addCircles) const;
+    // Whether the drawing path holds a second subpath that unjoin could split off.
+    bool canUnjoin() const override;
+    // One graphic per subpath (subpaths meeting within 0.002 stay one), lines, rectangles, squares,
+    // circles and ovals recognised as their own classes.
+    std::vector<platform::Ref<VLDGraphic>> unjoinGraphicPath() override;
+    // A curve through the mid-points of the segments, the corners pulled in by factor (0: controls on
+    // the corner, 0.5: the corner cut straight); a closed path gives a closed curve.
+    std::vector<platform::Ref<VLDGraphic>> shapePathWithFactor(double factor) override;
+    // The closed form of shaping; this graphic itself when path has fewer than 2 segments.
+    platform::Ref<VLDGraphic> shapeClosedPath(const platform::BezierPath& shaped, double factor);
+
     // Whether the class rebuilds its path from parameters of its own (then the path is not stored).
     virtual bool buildsPathFromParameters() const { return false; }
 
@@ -496,10 +533,14 @@ public:
                              const platform::Ref<VLDBezSegment>& oldSegment, std::size_t index);
 
     // Tape points and guide points.
-    void tapePoint(TapeQuery& query) const { bezPathTapePoint(query); }
+    virtual void tapePoint(TapeQuery& query) const { bezPathTapePoint(query); }
     // Fills the query with the outline point under the pointer: on a segment, or on a control point.
     // With Command held, the nearer of two segments meeting at a corner wins.
     void bezPathTapePoint(TapeQuery& query) const;
+    // The tape on an ellipse: the nearest outline point within the radius, found with the outline's unit
+    // direction there when it lies nearer the centre than the pointer, else with the vector from the
+    // centre to it.
+    void ovalBezPathTapePoint(TapeQuery& query) const;
     // Takes the first, else the second control point of segment when the pointer is within the radius.
     static bool controlTapePoint(TapeQuery& query, const VLDBezSegment& segment);
     // The base graphic's points, then one per element of the snapping path.

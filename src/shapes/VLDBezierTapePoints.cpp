@@ -24,6 +24,9 @@ constexpr std::int64_t kBaseGuidePoints = 5;
 constexpr double kSelfAlignDistance = 0.001;
 // Differences along the guide's axis within this are equal.
 constexpr double kGuideTie = 0.0005;
+// The oval tape's distance search refines to a tenth of the tape's radius, finer than the pointer can
+// aim.
+constexpr double kOvalTapeSearchStep = 0.1;
 
 SegmentTapeTest& installedSegmentTapeTest() {
     static SegmentTapeTest test;
@@ -109,6 +112,50 @@ void VLDBezier::bezPathTapePoint(TapeQuery& query) const {
         query.markInfo = chosen->markInfo;
         query.found = chosen->found;
     }
+}
+
+void VLDBezier::ovalBezPathTapePoint(TapeQuery& query) const {
+    const Rect bounds = hiddenBounds();
+    if (!platform::pointInRect(query.point, grownBy(bounds, query.radius)) || path->elementCount() < 2)
+        return;
+    const double step = query.radius * kOvalTapeSearchStep;
+    double nearest = query.radius;
+    const VLDBezSegment* best = nullptr;
+    double bestT = 0;
+    // Kept while best points into it.
+    const SegmentList segments = VLDBezSegment::segmentsWithControlsForPath(path.get());
+    for (const Ref<VLDBezSegment>& segment : segments) {
+        if (!segment->segValid() || segment->closeSeg() ||
+            !platform::pointInRect(query.point, grownBy(segment->quickSegBounds(), query.radius)))
+            continue;
+        double t = 0;
+        const double d = segment->distanceToPoint2(query.point, &t, step);
+        if (d < nearest) {
+            nearest = d;
+            best = segment.get();
+            bestT = t;
+        }
+    }
+    if (!best)
+        return;
+    const Point center{platform::midX(bounds), platform::midY(bounds)};
+    const Point found = best->evalAtPercentAlong(bestT);
+    query.markInfo = {};
+    if (distance(found, center) < distance(query.point, center)) {
+        double dx = 0, dy = 0;
+        best->computeTangentAtFractionAlong(bestT, &dx, &dy);
+        const double length = std::hypot(dx, dy);
+        if (length > 0) {
+            query.markInfo[0] = dx / length;
+            query.markInfo[1] = dy / length;
+        }
+        query.found = kTapeFoundOvalTangent;
+    } else {
+        query.markInfo[0] = found.x - center.x;
+        query.markInfo[1] = found.y - center.y;
+        query.found = kTapeFoundOvalRadial;
+    }
+    query.point = found;
 }
 
 std::int64_t VLDBezier::guidelinePoints() const {

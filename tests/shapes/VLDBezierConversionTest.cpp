@@ -168,7 +168,8 @@ TEST_F(PathConversionTest, ShortSegmentCircleBecomesTheCircleOfItsBounds) {
     const std::vector<Ref<VLDGraphic>> circles = polygon->convertToClass(pathclass::kCircle);
     ASSERT_EQ(circles.size(), 1u);
     EXPECT_EQ(circles[0]->className(), pathclass::kCircle);
-    const platform::Rect bounds = dynamic_cast<VLDBezier&>(*circles[0]).bezPath()->bounds();
+    // The circle's rect; its fitted curves overshoot it by a ten-millionth of the radius.
+    const platform::Rect bounds = circles[0]->hiddenBounds();
     EXPECT_NEAR(bounds.origin.x, 50, 1e-6);
     EXPECT_NEAR(bounds.origin.y, 50, 1e-6);
     EXPECT_NEAR(bounds.size.width, 100, 1e-6);

@@ -1,0 +1,231 @@
+// The rotated oval: the ellipse construction placed by the rotated rectangle's centre and angle.
+
+#include "shapes/VLDRotatedOval.h"
+
+#include "attributes/VLDArrow.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "foundation/PlaneGeometry.h"
+#include "foundation/VLDLocalization.h"
+#include "foundation/VLDNumberStrings.h"
+#include "geometry/VLDBezExtensions.h"
+#include "geometry/VLDSVGPathData.h"
+#include "platform/BezierPath.h"
+#include "shapes/EllipsePath.h"
+#include "shapes/PathClassNames.h"
+#include "shapes/VLDOval.h"
+
+#include <cmath>
+
+using platform::BezierPath;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+// The ellipse's vertices at the ends of its long axis and at one end of its short axis.
+constexpr std::int64_t kLongAxisStart = 0;
+constexpr std::int64_t kShortAxisEnd = 10;
+constexpr std::int64_t kLongAxisEnd = 20;
+
+} // namespace
+
+Ref<VLDGraphic> VLDRotatedOval::makeGraphicOfSameClass() const {
+    return platform::make<VLDRotatedOval>();
+}
+
+std::string VLDRotatedOval::typeNameForMenu() {
+    return localizedAppString("Rotated Oval");
+}
+
+Ref<BezierPath> VLDRotatedOval::masterRotatedRectPath() const {
+    const Ref<BezierPath> ellipse = BezierPath::path();
+    buildEllipsePath(*ellipse, reversedPath(), widthRotatedRect(), heightRotatedRect(), {0, 0}, 0);
+    return ellipse;
+}
+
+// Knobs and bounds
+
+std::uint64_t VLDRotatedOval::knobMask() const {
+    std::uint64_t mask = 0;
+    for (std::int64_t knob = kKnobTopLeft; knob <= kKnobBottomRight; ++knob)
+        mask |= std::uint64_t(1) << knob;
+    return mask;
+}
+
+Point VLDRotatedOval::pointForKnob(std::int64_t knob) const {
+    const Ref<BezierPath> corners = handlePath();
+    switch (knob) {
+    case kKnobTopLeft:
+        return pointAtBezierIndex(*corners, 0);
+    case kKnobTopRight:
+        return pointAtBezierIndex(*corners, 1);
+    case kKnobBottomRight:
+        return pointAtBezierIndex(*corners, 2);
+    case kKnobBottomLeft:
+        return pointAtBezierIndex(*corners, 3);
+    case kKnobTopCenter:
+        return midPointAfterBezier(*corners, 0);
+    case kKnobRightCenter:
+        return midPointAfterBezier(*corners, 1);
+    case kKnobBottomCenter:
+        return midPointAfterBezier(*corners, 2);
+    case kKnobLeftCenter:
+        return (pointAtBezierIndex(*corners, 3) + pointAtBezierIndex(*corners, 0)) / 2;
+    default:
+        return {};
+    }
+}
+
+std::int64_t VLDRotatedOval::knobUnderPoint(Point point) const {
+    for (std::int64_t knob = kKnobTopLeft; knob <= kKnobBottomRight; ++knob) {
+        if (platform::pointInRect(point, handleHitRectAtPoint(pointForKnob(knob))))
+            return knob;
+    }
+    return kNoKnob;
+}
+
+std::int64_t VLDRotatedOval::resizeByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t) {
+    *vector = {};
+    return knob;
+}
+
+Rect VLDRotatedOval::generateSelectedBounds() const {
+    const double k = graphicHalfHandleWidth();
+    const Rect handles = platform::insetRect(handlePath()->bounds(), -k, -k);
+    const Rect selected = adjustBoundsRect(platform::unionRect(visibleBounds(), handles));
+    cacheSelectedBounds(selected);
+    return selected;
+}
+
+Point VLDRotatedOval::snappingPointAtIndex(std::size_t index) const {
+    const Point c = centerRotatedRect();
+    const double a = angleRotatedRect(), w = widthRotatedRect(), h = heightRotatedRect();
+    const Point along{std::cos(a), std::sin(a)}, across{std::sin(a), -std::cos(a)};
+    switch (index) {
+    case 1:
+        return c + along * (w / 2);
+    case 2:
+        return c - along * (w / 2);
+    case 3:
+        return c + across * (h / 2);
+    case 4:
+        return c - across * (h / 2);
+    default:
+        return c;
+    }
+}
+
+// Conversions
+
+bool VLDRotatedOval::acceptsConvertToClass(std::string_view target) const {
+    if (target == kClassName)
+        return false;
+    return VLDRotatedRect::acceptsConvertToClass(target) || target == VLDRotatedRect::kClassName;
+}
+
+std::vector<Ref<VLDGraphic>> VLDRotatedOval::convertToClass(std::string_view target) const {
+    if (target == VLDRotatedRect::kClassName) {
+        const Ref<VLDRotatedRect> rect = platform::make<VLDRotatedRect>();
+        rect->vldinitWithVLDBez(*this);
+        rect->setCenterRotatedRect(centerRotatedRect());
+        rect->setAngleRotatedRect(angleRotatedRect());
+        rect->setWidthRotatedRect(widthRotatedRect());
+        rect->setHeightRotatedRect(heightRotatedRect());
+        rect->bezCreate();
+        rect->setGraphicDocument(graphicDocument());
+        return {rect};
+    }
+    return VLDRotatedRect::convertToClass(target);
+}
+
+Ref<VLDRotatedOval> VLDRotatedOval::resizedCopy(double delta) const {
+    const Ref<VLDRotatedOval> copied = platform::refCast<VLDRotatedOval>(copy());
+    copied->setWidthRotatedRect(widthRotatedRect() + delta);
+    copied->setHeightRotatedRect(heightRotatedRect() + delta);
+    copied->setGraphicDocument(graphicDocument());
+    return copied;
+}
+
+void VLDRotatedOval::convertToFilledShapes(std::vector<Ref<VLDGraphic>>* shapes) {
+    const Ref<const VLDGraphicStyle> style = graphicStyle();
+    const double line = style->lineWidth();
+    const Ref<VLDMutableGraphicStyle> strokeFill = VLDMutableGraphicStyle::withGraphicStyle(*style);
+    strokeFill->setDrawsFill(true);
+    strokeFill->setFillColor(style->lineColor());
+    strokeFill->setDrawsLine(false);
+    const Ref<VLDRotatedOval> outer = resizedCopy(line);
+    const Ref<VLDRotatedOval> inner = resizedCopy(-line);
+    if (gradientFillIsOn() || patternIsOn() || style->drawsFill()) {
+        outer->loadNullProperties();
+        outer->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*strokeFill));
+        outer->bezCreate();
+        shapes->push_back(outer);
+        const Ref<VLDMutableGraphicStyle> lineOff = VLDMutableGraphicStyle::withGraphicStyle(*style);
+        lineOff->setDrawsLine(false);
+        inner->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*lineOff));
+        inner->bezCreate();
+        shapes->push_back(inner);
+        return;
+    }
+    outer->bezCreate();
+    inner->bezCreate();
+    const Ref<VLDBezier> ring = platform::make<VLDBezier>();
+    ring->vldinitWithVLDBez(*this);
+    ring->loadNullProperties();
+    strokeFill->setVLDWindingRule(static_cast<unsigned>(platform::WindingRule::evenOdd));
+    ring->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*strokeFill));
+    const Ref<BezierPath> path = outer->bezPath()->copy();
+    path->appendPath(*inner->bezPath());
+    ring->setBezPath(path);
+    ring->invalidateBounds();
+    ring->setGraphicDocument(graphicDocument());
+    shapes->push_back(ring);
+}
+
+// SVG
+
+bool VLDRotatedOval::svgUsesPathElement() const {
+    return arrow()->arrowIsOn() || patternIsOn();
+}
+
+VLDSVGElementAttributes VLDRotatedOval::svgElementAttributes() const {
+    if (svgUsesPathElement())
+        return {"path", {{"d", svgPathWithPrecision(*bezPath(), numberStringPrecision())}}};
+    return svgRepresentationRotatedOval();
+}
+
+VLDSVGElementAttributes VLDRotatedOval::svgRepresentationRotatedOval() const {
+    const double a = angleRotatedRect();
+    const double c = std::cos(a), s = std::sin(a);
+    const Point center = centerRotatedRect();
+    // The centre turned back by the angle; the element's transform turns it into place again.
+    const Point turned{c * center.x + s * center.y, -s * center.x + c * center.y};
+    const std::int32_t digits = numberStringPrecision();
+    const auto number = [digits](double value) { return decimalStringWithPrecision(digits, value); };
+    return {"ellipse",
+            {{"cx", number(turned.x)},
+             {"cy", number(turned.y)},
+             {"rx", number(widthRotatedRect() / 2)},
+             {"ry", number(heightRotatedRect() / 2)},
+             {"transform",
+              "matrix(" + number(c) + ' ' + number(s) + ' ' + number(-s) + ' ' + number(c) + " 0 0)"}}};
+}
+
+// Property list
+
+void VLDRotatedOval::loadPropertyListRepresentation(const platform::PlistValue& list) {
+    // Skips the rotated rectangle's reading, which takes the path's first vertices for its corners.
+    VLDPolygon::loadPropertyListRepresentation(list);
+    const Ref<BezierPath> ellipse = bezPath();
+    if (ellipse->elementCount() <= kLongAxisEnd)
+        return;
+    const Point start = pointAtBezierIndex(*ellipse, kLongAxisStart);
+    const Point end = pointAtBezierIndex(*ellipse, kLongAxisEnd);
+    const Point center = (start + end) / 2;
+    setCenterRotatedRect(center);
+    setAngleRotatedRect(normalizedAngle(angleFromPointToPoint(center, start)));
+    setWidthRotatedRect(platform::length(start - end));
+    setHeightRotatedRect(2 * platform::length(pointAtBezierIndex(*ellipse, kShortAxisEnd) - center));
+    bezCreate();
+}
