@@ -260,6 +260,7 @@ public:
 
     void setNeedsDisplayInRect(const platform::Rect& rect) override;
     void invalidateGraphic(VLDGraphic& graphic) override;
+    void graphicWillLeaveDocument(VLDGraphic& graphic) override;
     void queueUpdateOnScreenGraphics() override { onScreenValid = false; }
     bool hasSelectedNodeOfGraphicTag(std::uint32_t graphicTag) const override;
     bool shouldCheckRuler() const override;

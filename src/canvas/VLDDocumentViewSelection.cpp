@@ -105,6 +105,12 @@ void VLDDocumentView::deselectGraphic(const Ref<VLDGraphic>& graphic) {
     postSelectionDidChange();
 }
 
+void VLDDocumentView::graphicWillLeaveDocument(VLDGraphic& graphic) {
+    // Deselected with an inverse, so redoing a creation brings the graphic back selected.
+    if (graphic.selected())
+        deselectGraphic(Ref<VLDGraphic>::retaining(&graphic));
+}
+
 void VLDDocumentView::deselectGraphicAction(const Ref<VLDGraphic>& graphic) {
     if (handleDeselectOfEmptyTextArea(graphic))
         return;

@@ -218,6 +218,8 @@ void VLDDocument::removeGraphic(const Ref<VLDGraphic>& graphic, std::size_t inde
         (list[index].get() != graphic.get() && graphic->graphicLayerIndex() != index)) {
         recoverRemoveGraphicWithIndex(index, layer);
     } else {
+        if (GraphicView* view = graphicView())
+            view->graphicWillLeaveDocument(*graphic);
         if (VLDGraphic* text = graphic->textContained()) {
             removeConnectedGraphicPair({graphic, Ref<VLDGraphic>::retaining(text)});
         } else {

@@ -194,6 +194,9 @@ public:
     virtual void setNeedsDisplayInRect(const platform::Rect& rect) = 0;
     // Marks what the graphic covers on screen, and what hangs on it, for redrawing.
     virtual void invalidateGraphic(VLDGraphic& graphic) = 0;
+    // The document is about to take the graphic out (a delete, or undoing its creation): nothing that
+    // is no longer in the drawing may stay selected.
+    virtual void graphicWillLeaveDocument(VLDGraphic&) {}
     // The view's lists of graphics on screen are out of date; they are rebuilt on next use.
     virtual void queueUpdateOnScreenGraphics() = 0;
     // Whether a node selected for node editing belongs to the graphic with this tag.

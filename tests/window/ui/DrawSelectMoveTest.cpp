@@ -94,9 +94,10 @@ protected:
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
         queue([this, type, at, buttons] {
             const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-            QMouseEvent event(type, QPointF(at), host->mapToGlobal(QPointF(at)), button, buttons,
-                              Qt::NoModifier);
-            QApplication::sendEvent(host, &event);
+            // Posted, so the event loop hands it over as it does the window system's input: when it has
+            // been handled, its automatic undo group closes.
+            QApplication::postEvent(host, new QMouseEvent(type, QPointF(at), host->mapToGlobal(QPointF(at)),
+                                                          button, buttons, Qt::NoModifier));
         });
     }
     void click(QPoint at) {
@@ -114,8 +115,7 @@ protected:
     void pressReturn() {
         for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
             queue([this, type] {
-                QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, "\r");
-                QApplication::sendEvent(host, &event);
+                QApplication::postEvent(host, new QKeyEvent(type, Qt::Key_Return, Qt::NoModifier, "\r"));
             });
     }
     // Runs the queued steps, each from a timer of its own (a timer does not fire again while its own
@@ -228,6 +228,7 @@ TEST_F(DrawSelectMove, AUserDrawsAPathSelectsItMovesItAndUndoesTheMove) {
     std::filesystem::remove(file);
 
     document->undoManager()->undo();
+    ASSERT_EQ(graphics().size(), 1u) << "undoing the move keeps the path in the drawing";
     const platform::Rect undone = path->hiddenBounds();
     EXPECT_NEAR(undone.origin.x, before.origin.x, 1e-9) << "undo puts the path back";
     EXPECT_NEAR(undone.origin.y, before.origin.y, 1e-9);
@@ -238,8 +239,7 @@ TEST_F(DrawSelectMove, AUserDrawsAPathSelectsItMovesItAndUndoesTheMove) {
     ASSERT_EQ(view.selectedGraphics().size(), 1u);
     for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
         queue([this, type] {
-            QKeyEvent event(type, Qt::Key_Right, Qt::NoModifier);
-            QApplication::sendEvent(host, &event);
+            QApplication::postEvent(host, new QKeyEvent(type, Qt::Key_Right, Qt::NoModifier));
         });
     settle();
     EXPECT_GT(path->hiddenBounds().origin.x, undone.origin.x);
@@ -308,6 +308,10 @@ TEST_F(DrawSelectMove, ClickingAShapeOfAnEditedDrawingLeavesTheUndoStackAsItWas)
     EXPECT_EQ(document->undoManager()->undoActionName(), created);
     document->undoManager()->undo();
     EXPECT_TRUE(graphics().empty()) << "one undo takes the created shape away";
+    EXPECT_TRUE(controller->documentView()->selectedGraphics().empty()) << "nothing gone stays selected";
+    document->undoManager()->redo();
+    ASSERT_EQ(graphics().size(), 1u);
+    EXPECT_TRUE(graphics().front()->selected()) << "redo brings the shape back as it was left";
 }
 
 } // namespace
