@@ -7,8 +7,10 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDLocalization.h"
+#include "model/GraphicCreationCursors.h"
 #include "model/VLDGraphic.h"
 
+#include "platform/Cursor.h"
 #include "platform/EventSource.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
@@ -155,9 +157,18 @@ void VLDDocumentView::keyUp(const platform::Event&) {
 }
 
 void VLDDocumentView::flagsChanged(const platform::Event& event) {
-    CanvasToolState* tools = canvasToolState();
-    if (tools && tools->currentGraphicClass())
+    // The document cursor is the clip view's, the view's superview inside its scroll view.
+    platform::View* clip = superview();
+    if (!clip || !clip->superview())
         return;
+    CanvasToolState* tools = canvasToolState();
+    if (const CanvasGraphicClass* graphicClass = tools ? tools->currentGraphicClass() : nullptr) {
+        // The creation cursor may follow the modifier keys (Option swaps box and centre-out creation).
+        if (platform::Ref<const platform::Cursor> cursor =
+                creationCursorForClass(graphicClass->className, event.modifierFlags()))
+            clip->setCursor(std::move(cursor));
+        return;
+    }
     if (CanvasApplication* application = canvasApplication()) {
         application->setAlternateDragSelect(event.modifierFlags() & platform::kOptionKeyFlag);
         application->updateDragSelectButtonIcon();

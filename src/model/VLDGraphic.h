@@ -9,6 +9,7 @@
 #include "model/VLDNode.h"
 
 #include "platform/Color.h"
+#include "platform/Event.h"
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
@@ -44,6 +45,7 @@ class VLDTransMorphMethod;
 namespace platform {
 class AttributedString;
 class BezierPath;
+class Cursor;
 class Event;
 class Font;
 class GraphicsContext;
@@ -101,6 +103,12 @@ public:
 
     // The class's name in menus, localised.
     static std::string typeNameForMenu();
+    // The cursor shown while a graphic of the class is created, shared by every class without one of its
+    // own; the same whatever the modifier keys, null while its image cannot be found.
+    static platform::Ref<const platform::Cursor>
+    creationCursorWithModifierFlags(platform::ModifierFlags flags);
+    // Whether the class's creation cursor changes with the Option key.
+    static bool hasOptionModifierCreationCursor() { return false; }
     // A graphic of the class's default shape filling bounds; the base class has no shape of its own.
     static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
 

@@ -39,6 +39,7 @@
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDBrushTrail.h"
 #include "geometry/VLDSVGPathData.h"
+#include "model/GraphicCreationCursors.h"
 
 #include <mutex>
 #include <string>
@@ -375,58 +376,46 @@ void VLDBezier::loadPropertyListRepresentation(const PlistValue& list) {
     }
 }
 
+namespace {
+
+// A shape class is made by its stored name and shows its own creation cursor, inherited or overridden.
+template <typename Shape> void registerShapeClass() {
+    VLDArchiveClassRegistry::registerGraphicClass(Shape::kClassName, [] { return platform::make<Shape>(); });
+    registerCreationCursor(Shape::kClassName, &Shape::creationCursorWithModifierFlags);
+}
+
+} // namespace
+
 void registerShapeGraphicClasses() {
     static std::once_flag once;
     std::call_once(once, [] {
-        VLDArchiveClassRegistry::registerGraphicClass(VLDBezier::kClassName,
-                                                      [] { return platform::make<VLDBezier>(); });
+        registerShapeClass<VLDBezier>();
         // Smooth and freehand paths.
-        VLDArchiveClassRegistry::registerGraphicClass(VLDContinuousBezier::kClassName,
-                                                      [] { return platform::make<VLDContinuousBezier>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDPencilBez::kClassName,
-                                                      [] { return platform::make<VLDPencilBez>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDBrushBez::kClassName,
-                                                      [] { return platform::make<VLDBrushBez>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDSilhouette::kClassName,
-                                                      [] { return platform::make<VLDSilhouette>(); });
+        registerShapeClass<VLDContinuousBezier>();
+        registerShapeClass<VLDPencilBez>();
+        registerShapeClass<VLDBrushBez>();
+        registerShapeClass<VLDSilhouette>();
         // Open paths and polygons
-        VLDArchiveClassRegistry::registerGraphicClass(VLDPath::kClassName,
-                                                      [] { return platform::make<VLDPath>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDPolygon::kClassName,
-                                                      [] { return platform::make<VLDPolygon>(); });
+        registerShapeClass<VLDPath>();
+        registerShapeClass<VLDPolygon>();
         // Lines and guides
-        VLDArchiveClassRegistry::registerGraphicClass(VLDLine::kClassName,
-                                                      [] { return platform::make<VLDLine>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDGuideLine::kClassName,
-                                                      [] { return platform::make<VLDGuideLine>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDVerticalGuide::kClassName,
-                                                      [] { return platform::make<VLDVerticalGuide>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDHorizontalGuide::kClassName,
-                                                      [] { return platform::make<VLDHorizontalGuide>(); });
+        registerShapeClass<VLDLine>();
+        registerShapeClass<VLDGuideLine>();
+        registerShapeClass<VLDVerticalGuide>();
+        registerShapeClass<VLDHorizontalGuide>();
         // Rectangles
-        VLDArchiveClassRegistry::registerGraphicClass(VLDRectangle::kClassName,
-                                                      [] { return platform::make<VLDRectangle>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDRotatedRect::kClassName,
-                                                      [] { return platform::make<VLDRotatedRect>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDSquare::kClassName,
-                                                      [] { return platform::make<VLDSquare>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDDiamond::kClassName,
-                                                      [] { return platform::make<VLDDiamond>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDRadiusRectangle::kClassName,
-                                                      [] { return platform::make<VLDRadiusRectangle>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDRoundedRectangle::kClassName,
-                                                      [] { return platform::make<VLDRoundedRectangle>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDBiOctagonRect::kClassName,
-                                                      [] { return platform::make<VLDBiOctagonRect>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDEquilateralPolygon::kClassName,
-                                                      [] { return platform::make<VLDEquilateralPolygon>(); });
+        registerShapeClass<VLDRectangle>();
+        registerShapeClass<VLDRotatedRect>();
+        registerShapeClass<VLDSquare>();
+        registerShapeClass<VLDDiamond>();
+        registerShapeClass<VLDRadiusRectangle>();
+        registerShapeClass<VLDRoundedRectangle>();
+        registerShapeClass<VLDBiOctagonRect>();
+        registerShapeClass<VLDEquilateralPolygon>();
         // Ovals
-        VLDArchiveClassRegistry::registerGraphicClass(VLDOval::kClassName,
-                                                      [] { return platform::make<VLDOval>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDCircle::kClassName,
-                                                      [] { return platform::make<VLDCircle>(); });
-        VLDArchiveClassRegistry::registerGraphicClass(VLDRotatedOval::kClassName,
-                                                      [] { return platform::make<VLDRotatedOval>(); });
+        registerShapeClass<VLDOval>();
+        registerShapeClass<VLDCircle>();
+        registerShapeClass<VLDRotatedOval>();
         // What the graphic model makes of a path it separates (a group's shadow).
         VLDGraphic::setPathGraphicFactory([](Ref<BezierPath> path) -> Ref<VLDGraphic> {
             const Ref<VLDBezier> graphic = platform::make<VLDBezier>();

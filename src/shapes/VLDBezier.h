@@ -568,6 +568,10 @@ public:
     // Whether the path holds a close element anywhere; false for no path or an empty one.
     bool bezierIsGraphicClosedBezier() const;
     static std::string typeNameForMenu();
+    // The path graphic's creation cursor, the same whatever the modifier keys; null while its image cannot
+    // be found.
+    static platform::Ref<const platform::Cursor>
+    creationCursorWithModifierFlags(platform::ModifierFlags flags);
     void transformGraphic(const VLDAffineTrans& transform) override;
     // Replaces the path by a polyline through the element end points (below 2 elements, no change).
     void newPathFromOldLines();

@@ -6,6 +6,7 @@
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDLocalization.h"
 #include "geometry/VLDBezClosure.h"
+#include "model/GraphicCreationCursors.h"
 #include "platform/BezierPath.h"
 #include "platform/CubicBezier.h"
 
@@ -82,6 +83,11 @@ bool VLDBezier::bezierIsGraphicClosedBezier() const {
 
 std::string VLDBezier::typeNameForMenu() {
     return localizedAppString("Bezier");
+}
+
+Ref<const platform::Cursor> VLDBezier::creationCursorWithModifierFlags(platform::ModifierFlags) {
+    static Ref<const platform::Cursor> cursor;
+    return graphicCursorNamed(cursor, "VLDTabCursor", Point{6, 6});
 }
 
 void VLDBezier::transformGraphic(const VLDAffineTrans& transform) {

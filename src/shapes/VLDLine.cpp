@@ -11,6 +11,7 @@
 #include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDMouseTrail.h"
+#include "model/GraphicCreationCursors.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Event.h"
@@ -56,6 +57,13 @@ Ref<VLDGraphic> VLDLine::makeGraphicOfSameClass() const {
 
 std::string VLDLine::typeNameForMenu() {
     return localizedAppString("Line");
+}
+
+Ref<const platform::Cursor> VLDLine::creationCursorWithModifierFlags(platform::ModifierFlags flags) {
+    if (!VLDRectangle::centerOutCreationForFlags(flags))
+        return VLDPath::creationCursorWithModifierFlags(flags);
+    static Ref<const platform::Cursor> centerCreate;
+    return graphicCursorNamed(centerCreate, "VLDLineCenterCreateCursor", Point{6, 6});
 }
 
 void VLDLine::setLineEnds(Point start, Point end) {

@@ -26,6 +26,10 @@ public:
 
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    // The centre-creation cursor while the modifier keys call for creation from the centre, else the path
+    // graphic's; null while the image cannot be found.
+    static platform::Ref<const platform::Cursor>
+    creationCursorWithModifierFlags(platform::ModifierFlags flags);
     // A line from start to end with the style a new graphic gets.
     static platform::Ref<VLDLine> defaultLine(platform::Point start, platform::Point end);
     // The sample for tool icons: from the bottom left to the top right of bounds (140 by 75 for a

@@ -153,6 +153,12 @@ public:
     bool radiusCreateWithEvent(const platform::Event& event, GraphicView& view, bool uniform);
     // Whether event's modifier keys and the setting call for centre-out creation.
     static bool centerOutCreationForEvent(const platform::Event& event);
+    // The same for modifier flags: Option takes the other way than the setting.
+    static bool centerOutCreationForFlags(platform::ModifierFlags flags);
+    // The centre-out cursor while the modifier keys call for centre-out creation, else the base graphic's
+    // creation cursor; both null while their image cannot be found.
+    static platform::Ref<const platform::Cursor>
+    creationCursorWithModifierFlags(platform::ModifierFlags flags);
     platform::Ref<VLDMouseTrail> firstPointBez(platform::Point point) override;
     using VLDBezier::movePointAtIndex;
     // The rect spanned by the creation anchor and point.

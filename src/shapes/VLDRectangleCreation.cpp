@@ -7,6 +7,7 @@
 #include "attributes/VLDLock.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/VLDMouseTrail.h"
+#include "model/GraphicCreationCursors.h"
 #include "model/GraphicLinks.h"
 
 #include "platform/BezierPath.h"
@@ -54,10 +55,21 @@ void setCircleAndSquareCreateSource(std::function<std::int32_t()> source) {
 }
 
 bool VLDRectangle::centerOutCreationForEvent(const Event& event) {
+    return centerOutCreationForFlags(event.modifierFlags());
+}
+
+bool VLDRectangle::centerOutCreationForFlags(platform::ModifierFlags flags) {
     const std::int32_t way = circleAndSquareCreate();
-    if (event.modifierFlags() & platform::kOptionKeyFlag)
+    if (flags & platform::kOptionKeyFlag)
         return way != kCenterOutCreate;
     return way != kBoxCreate;
+}
+
+Ref<const platform::Cursor> VLDRectangle::creationCursorWithModifierFlags(platform::ModifierFlags flags) {
+    if (!centerOutCreationForFlags(flags))
+        return VLDGraphic::creationCursorWithModifierFlags(0);
+    static Ref<const platform::Cursor> centerOut;
+    return graphicCursorNamed(centerOut, "VLDCenterCreateCursor", Point{6, 6});
 }
 
 bool VLDRectangle::createWithEvent(const Event& event, GraphicView& view) {

@@ -5,6 +5,7 @@
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDLocalization.h"
 #include "geometry/VLDBezExtensions.h"
+#include "model/GraphicCreationCursors.h"
 
 #include "platform/BezierPath.h"
 
@@ -36,6 +37,11 @@ Ref<VLDGraphic> VLDRotatedRect::makeGraphicOfSameClass() const {
 
 std::string VLDRotatedRect::typeNameForMenu() {
     return localizedAppString("Rotatable Rectangle");
+}
+
+Ref<const platform::Cursor> VLDRotatedRect::creationCursorWithModifierFlags(platform::ModifierFlags) {
+    static Ref<const platform::Cursor> cursor;
+    return graphicCursorNamed(cursor, "VLDCreationCursor", std::nullopt);
 }
 
 Ref<VLDGraphic> VLDRotatedRect::copy() const {

@@ -18,6 +18,10 @@ public:
     VLDRotatedRect();
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    // The creation cursor of arcs, centred on its image, whatever the modifier keys; null while the image
+    // cannot be found.
+    static platform::Ref<const platform::Cursor>
+    creationCursorWithModifierFlags(platform::ModifierFlags flags);
     platform::Ref<VLDGraphic> copy() const override;
 
     // Plain accessors; bezCreate afterwards rebuilds the outline.

@@ -8,6 +8,7 @@
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "document/VLDWindowConfiguration.h"
+#include "model/GraphicCreationCursors.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
 #include "window/VLDDocumentRuler.h"
@@ -663,7 +664,7 @@ void VLDDocumentWindowController::selectedToolDidChange() {
     const int actionTool = tools ? tools->toolPalletTool() : kActionToolSelect;
     Ref<const platform::Cursor> cursor;
     if (creation) {
-        cursor = canvasTools ? canvasTools->creationCursor(*creation) : nullptr;
+        cursor = creationCursorForClass(creation->className, 0);
     } else {
         cursor = palettes ? palettes->selectionToolCursor() : nullptr;
         // The tools that work on the toolbar's picked item keep it picked.

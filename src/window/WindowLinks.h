@@ -53,13 +53,11 @@ public:
 void installWindowToolPalettes(WindowToolPalettes* palettes);
 WindowToolPalettes* windowToolPalettes();
 
-// What follows the choice of a creation tool and of the tape tool in the drawing view: creation cursors,
-// the watch for snap targets under the pointer, and the tape tool's tracking.
+// What follows the choice of a creation tool and of the tape tool in the drawing view: the watch for snap
+// targets under the pointer, and the tape tool's tracking.
 class WindowCanvasTools {
 public:
     virtual ~WindowCanvasTools() = default;
-    // The class's creation cursor with no modifier keys held; null for the arrow.
-    virtual platform::Ref<const platform::Cursor> creationCursor(const CanvasGraphicClass& graphicClass) = 0;
     // Connectors find their ends themselves; every other class, orthogonal paths included, watches.
     virtual bool watchesSnapTargets(const CanvasGraphicClass& graphicClass) const = 0;
     virtual void startSnapWatch(VLDDocumentView& view) = 0;

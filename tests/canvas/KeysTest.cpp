@@ -2,12 +2,20 @@
 
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDGridRef.h"
+#include "model/GraphicCreationCursors.h"
 #include "model/GraphicMoving.h"
+#include "shapes/VLDBezier.h"
+#include "shapes/VLDRectangle.h"
 
+#include "platform/Cursor.h"
+#include "platform/Image.h"
 #include "platform/Sound.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
+#include <string>
 
 using platform::Point;
 using platform::Rect;
@@ -362,4 +370,88 @@ TEST_F(KeysTest, ThePanelColourGoesOnlyToFreePlainTextWhileTheViewHoldsOffColour
     EXPECT_NE(plain->colors.front(), red) << "a copy of the panel's colour";
     EXPECT_TRUE(filled->colors.empty());
     EXPECT_TRUE(contained->colors.empty());
+}
+
+TEST_F(KeysTest, ModifierKeysSetTheCreationCursorOrTheDragSelectMode) {
+    registerShapeGraphicClasses();
+    // Artwork is found for every name but those withheld; the same image for a name each time.
+    std::map<std::string, Ref<platform::Image>, std::less<>> artwork;
+    std::set<std::string, std::less<>> withheld{"VLDLineCenterCreateCursor"};
+    installGraphicImageSource([&](std::string_view name) -> Ref<platform::Image> {
+        if (withheld.contains(name))
+            return nullptr;
+        Ref<platform::Image>& image = artwork[std::string(name)];
+        if (!image)
+            image = platform::make<platform::Image>(platform::Size{16, 16});
+        return image;
+    });
+    std::int32_t way = kBoxCreate;
+    setCircleAndSquareCreateSource([&] { return way; });
+    const auto flagsChanged = [&](platform::ModifierFlags flags) {
+        view->flagsChanged(platform::Event::otherEvent(platform::EventType::flagsChanged, {}, flags, 0));
+    };
+
+    // Without an enclosing scroll view the keys change nothing.
+    flagsChanged(platform::kOptionKeyFlag);
+    EXPECT_FALSE(application.alternateDrag);
+
+    // The document cursor is the clip view's, between the view and its scroll view.
+    const Ref<platform::View> scroll = platform::make<platform::View>(platform::makeRect(0, 0, 400, 300));
+    const Ref<platform::View> clip = platform::make<platform::View>(platform::makeRect(0, 0, 400, 300));
+    scroll->addSubview(clip);
+    clip->addSubview(view);
+
+    flagsChanged(platform::kOptionKeyFlag | platform::kShiftKeyFlag);
+    EXPECT_TRUE(application.alternateDrag);
+    flagsChanged(platform::kShiftKeyFlag);
+    EXPECT_FALSE(application.alternateDrag);
+
+    struct Case {
+        const char* className;
+        std::int32_t way;
+        platform::ModifierFlags flags;
+        const char* image;
+        Point hotSpot;
+    };
+    const Case cases[] = {
+        // Classes without a cursor of their own show the base graphic's.
+        {"VLDConnector", kBoxCreate, platform::kOptionKeyFlag, "VLDBoundsCursor", {6, 6}},
+        {"VLDBezier", kBoxCreate, 0, "VLDTabCursor", {6, 6}},
+        {"VLDPolygon", kBoxCreate, platform::kOptionKeyFlag, "VLDTabCursor", {6, 6}},
+        // Option takes the other way than the setting, and the cursor follows it.
+        {"VLDRectangle", kBoxCreate, 0, "VLDBoundsCursor", {6, 6}},
+        {"VLDRectangle", kBoxCreate, platform::kOptionKeyFlag, "VLDCenterCreateCursor", {6, 6}},
+        {"VLDCircle", kCenterOutCreate, 0, "VLDCenterCreateCursor", {6, 6}},
+        {"VLDCircle", kCenterOutCreate, platform::kOptionKeyFlag, "VLDBoundsCursor", {6, 6}},
+        {"VLDLine", kCenterOutCreate, platform::kOptionKeyFlag, "VLDTabCursor", {6, 6}},
+        // The arcs' cursor, held at its image's centre.
+        {"VLDRotatedOval", kBoxCreate, 0, "VLDCreationCursor", {8, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.className) + " " + std::to_string(c.flags));
+        tools.graphicClass = {c.className, ""};
+        way = c.way;
+        clip->setCursor(nullptr);
+        flagsChanged(c.flags);
+        const Ref<const platform::Cursor> cursor = clip->cursorForPoint({});
+        ASSERT_TRUE(cursor);
+        EXPECT_EQ(cursor->image(), artwork[c.image]);
+        EXPECT_EQ(cursor->hotSpot(), c.hotSpot);
+        EXPECT_FALSE(application.alternateDrag) << "a creation tool leaves the drag-select mode alone";
+    }
+
+    // While a class's artwork is missing the cursor stays as it was; once found, it shows.
+    tools.graphicClass = {"VLDLine", ""};
+    way = kBoxCreate;
+    clip->setCursor(platform::Cursor::crosshairCursor());
+    flagsChanged(platform::kOptionKeyFlag);
+    EXPECT_EQ(clip->cursorForPoint({}), platform::Cursor::crosshairCursor());
+    withheld.clear();
+    flagsChanged(platform::kOptionKeyFlag);
+    EXPECT_EQ(clip->cursorForPoint({})->image(), artwork["VLDLineCenterCreateCursor"]);
+
+    clip->setCursor(nullptr);
+    view->removeFromSuperview();
+    setCircleAndSquareCreateSource(nullptr);
+    installGraphicImageSource(nullptr);
 }

@@ -2,12 +2,14 @@
 #include "canvas/CanvasFakes.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/DocumentOutputLinks.h"
+#include "model/GraphicCreationCursors.h"
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDScrollView.h"
 #include "window/VLDWindowToolbar.h"
 #include "window/WindowLinks.h"
 
 #include "platform/Cursor.h"
+#include "platform/Image.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RecordingGraphicsContext.h"
 
@@ -44,9 +46,6 @@ class FakeCanvasTools : public WindowCanvasTools {
 public:
     FakeCanvasTools() { installWindowCanvasTools(this); }
     ~FakeCanvasTools() override { installWindowCanvasTools(nullptr); }
-    platform::Ref<const platform::Cursor> creationCursor(const CanvasGraphicClass&) override {
-        return cursor;
-    }
     bool watchesSnapTargets(const CanvasGraphicClass& graphicClass) const override {
         return graphicClass.className != "VLDConnector";
     }
@@ -55,7 +54,6 @@ public:
     void onTapeTool(VLDDocumentView&) override { calls.push_back("onTape"); }
     void offTapeTool(VLDDocumentView&) override { calls.push_back("offTape"); }
     std::vector<std::string> calls;
-    platform::Ref<const platform::Cursor> cursor = platform::Cursor::crosshairCursor();
 };
 
 class FakeAttributeBar : public WindowAttributeBar {
@@ -220,6 +218,10 @@ TEST_F(VLDWindowLinksTest, ToolChangesReachCursorSnapWatchTapeAndToolbar) {
         {"knife", nullptr, kActionToolKnife, {"stopSnap"}, true},
         {"node edit", nullptr, kActionToolNodeEdit, {"stopSnap"}, false},
     };
+    // Creation cursors are drawn from artwork, which the application supplies.
+    installGraphicImageSource([](std::string_view) {
+        return platform::make<platform::Image>(platform::Size{16, 16});
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         toolState.graphicClass = c.creation;
@@ -233,8 +235,9 @@ TEST_F(VLDWindowLinksTest, ToolChangesReachCursorSnapWatchTapeAndToolbar) {
         EXPECT_EQ(controller->toolbar()->selectedItemIdentifier().empty(), !c.keepsToolbarPick);
         EXPECT_EQ(menuBar.prepares, prepares + 1);
         EXPECT_EQ(controller->graphicScrollView()->contentView().cursorForPoint({}),
-                  c.creation ? canvasTools.cursor : palettes.cursor);
+                  c.creation ? creationCursorForClass(c.creation->className, 0) : palettes.cursor);
     }
+    installGraphicImageSource(nullptr);
 }
 
 TEST_F(VLDWindowLinksTest, TextSelectionChangesReachTheAttributeBar) {

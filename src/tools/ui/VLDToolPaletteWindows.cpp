@@ -2,6 +2,7 @@
 
 #include "app/VLDAppDelegate.h"
 #include "app/VLDPanelStates.h"
+#include "model/GraphicCreationCursors.h"
 #include "tools/VLDPaletteDrawingLink.h"
 #include "tools/VLDPaletteToolState.h"
 #include "tools/VLDToolArtwork.h"
@@ -44,6 +45,8 @@ void showMainToolPalette() {
         return std::make_unique<VLDPaletteWindowWidget>(*tools);
     };
     hooks.imageNamed = cachedArtwork;
+    // Graphics draw their creation cursors from the same artwork.
+    installGraphicImageSource(cachedArtwork);
     // The palettes reach the main window's drawing; its display's true size is that of the active window.
     static VLDPaletteDrawingLink drawing;
     drawing.setCalibrationSource([] { return screenCalibrationZoomPercent(QApplication::activeWindow()); });

@@ -10,6 +10,7 @@
 #include "platform/qt/QtEventSource.h"
 #include "platform/qt/ViewHost.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QScrollArea>
@@ -54,12 +55,15 @@ public:
         cancelled = source->isCancelled();
     }
 
+    void flagsChanged(const Event& event) override { flags.push_back(event.modifierFlags()); }
+
     struct Seen {
         EventType type;
         Point location;
         ModifierFlags flags;
     };
     std::vector<Seen> seen;
+    std::vector<ModifierFlags> flags;
     bool loopEnded = false;
     bool cancelled = false;
 };
@@ -132,6 +136,17 @@ TEST_F(ViewHostTest, PressDragReleaseReachTheTrackingLoopAsOurEvents) {
 
     EXPECT_EQ(host->trackingEventSource().currentEvent()->locationInWindow(), (Point{71, 76}))
         << "events carry window coordinates";
+}
+
+TEST_F(ViewHostTest, ModifierKeysAloneReachTheViewAsFlagsChanged) {
+    // The window system reports the modifiers held before the key; the event answers those after it.
+    QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Alt, Qt::ShiftModifier);
+    QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::ShiftModifier | Qt::AltModifier);
+    QKeyEvent shiftUp(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
+    for (QKeyEvent* event : {&altDown, &altUp, &shiftUp})
+        QCoreApplication::sendEvent(host, event);
+    EXPECT_EQ(view->flags,
+              (std::vector<ModifierFlags>{kShiftKeyFlag | kOptionKeyFlag, kShiftKeyFlag, ModifierFlags{0}}));
 }
 
 TEST_F(ViewHostTest, ClosingTheWindowEndsTheLoop) {
