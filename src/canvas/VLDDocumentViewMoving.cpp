@@ -375,14 +375,29 @@ bool VLDDocumentView::moveSelectedGraphicsWithEvent(const platform::Event& event
     const double half = halfHandleWidth();
     const double zoom = document_->zoomPercent() > 0 ? document_->zoomPercent() / 100 : 1;
     const std::int32_t moveImage = canvasApplication() ? canvasApplication()->moveImage() : kMoveImageLive;
+    // The level is held plainly while the press is followed; only a press that changes the drawing
+    // brackets its undo step with it, so a click leaves no empty step on the undo stack.
     if (CanvasWindow* window = canvasWindow())
+        window->pushHoldOffSync(kHoldOffAttributes);
+    bool bracketedWithUndo = false;
+    const auto bracketWithUndo = [this, &bracketedWithUndo] {
+        CanvasWindow* window = canvasWindow();
+        if (bracketedWithUndo || !window)
+            return;
+        window->popHoldOffSync();
         window->pushWithUndoHoldOffSync(kHoldOffAttributes);
+        bracketedWithUndo = true;
+    };
     lastFocusClickValid_ = false;
     // Every way out pops the level pushed above; the event's undo group closes when the press ends. A
     // window that closed during the drag has unbound the view, and its stack went with it.
-    const auto leave = [this](bool result) {
-        if (CanvasWindow* window = canvasWindow())
-            window->popWithUndoHoldOffSync();
+    const auto leave = [this, &bracketedWithUndo](bool result) {
+        if (CanvasWindow* window = canvasWindow()) {
+            if (bracketedWithUndo)
+                window->popWithUndoHoldOffSync();
+            else
+                window->popHoldOffSync();
+        }
         return result;
     };
 
@@ -423,6 +438,7 @@ bool VLDDocumentView::moveSelectedGraphicsWithEvent(const platform::Event& event
     } else {
         if ((first->modifierFlags() & platform::kOptionKeyFlag) && peers_) {
             // The duplicates lie on the originals: the key graphic, the bounds and the reference stay.
+            bracketWithUndo();
             peers_->duplicateDragWithEvent(*first, event);
             move.moving = groupModifiedSelectedGraphicsWithEvent(*first, true);
             unlockGraphics(move.moving);
@@ -577,6 +593,7 @@ bool VLDDocumentView::moveSelectedGraphicsWithEvent(const platform::Event& event
                 group->clickTickledWithMousePoint(lastPoint);
             result = false;
         } else if (document_) {
+            bracketWithUndo();
             document_->undoManager()->registerUndo(
                 this, [this, moving = move.moving, from = move.currentReference, to = move.initialReference,
                        host = move.host] { undoMoveSelectedGraphics(moving, from, to, host); });

@@ -57,8 +57,8 @@ public:
     }
     double flatnessFromZoom() const override { return 0.6; }
     bool anyHoldOffSync() const override { return false; }
-    void pushHoldOffSync(int) override {}
-    void popHoldOffSync() override {}
+    void pushHoldOffSync(int level) override { log->push_back("plainPush" + std::to_string(level)); }
+    void popHoldOffSync() override { log->push_back("plainPop"); }
     void clearHoldOffSync() override {}
     CanvasRuler* graphicRuler() const override { return nullptr; }
     VLDDeferredSyncTarget* layersDrawer() const override { return nullptr; }

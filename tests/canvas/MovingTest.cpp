@@ -117,8 +117,10 @@ TEST_F(MovingTest, AClickOrAPressHeldStillMovesNothingAndStillPopsTheHoldOff) {
     EXPECT_FALSE(drag({15, 15}, {{EventType::leftMouseUp, {15, 15}, 0.1}}));
     EXPECT_EQ(shape->moves, 0);
     EXPECT_EQ(undo().undoCount(), steps);
-    EXPECT_EQ(logged("push1"), 1u);
-    EXPECT_EQ(logged("pop"), 1u);
+    // The level is held for the press, but no undo bracket is left behind by a click.
+    EXPECT_EQ(logged("plainPush1"), 1u);
+    EXPECT_EQ(logged("plainPop"), 1u);
+    EXPECT_EQ(logged("push1") + logged("pop"), 0u);
     EXPECT_FALSE(view->knobsHidden());
 
     // Held still for 1.1 s: the context menu, and the drag after it moves nothing.
@@ -127,7 +129,7 @@ TEST_F(MovingTest, AClickOrAPressHeldStillMovesNothingAndStillPopsTheHoldOff) {
     EXPECT_EQ(logged("contextMenu"), 1u);
     EXPECT_EQ(shape->moves, 0);
     EXPECT_EQ(undo().undoCount(), steps);
-    EXPECT_EQ(logged("pop"), 1u);
+    EXPECT_EQ(logged("plainPop"), 1u);
 }
 
 TEST_F(MovingTest, AQuickShortOrUnmovedReleaseIsTakenBackAndASlowOneIsKept) {
@@ -150,8 +152,12 @@ TEST_F(MovingTest, AQuickShortOrUnmovedReleaseIsTakenBackAndASlowOneIsKept) {
     };
     for (const Case& c : cases) {
         shape->moves = 0;
+        log.clear();
         const std::size_t steps = undo().undoCount();
         EXPECT_EQ(dragTo({15, 15}, {15 + c.dx, 15}, c.released), c.kept) << c.what;
+        // Only a kept move brackets its undo step with the hold-off level.
+        EXPECT_EQ(logged("push1"), c.kept ? 1u : 0u) << c.what;
+        EXPECT_EQ(logged("pop"), c.kept ? 1u : 0u) << c.what;
         if (!c.kept) {
             EXPECT_EQ(shape->shape, start) << c.what;
             EXPECT_EQ(undo().undoCount(), steps) << c.what;
@@ -392,7 +398,7 @@ TEST_F(MovingTest, AFocusLossInsideTheDragTakesTheMoveBackAndStillPops) {
                                  {EventType::leftMouseDragged, {45, 25}, 1.5}}));
     EXPECT_EQ(shape->shape, platform::makeRect(10, 10, 20, 20));
     EXPECT_EQ(undo().undoCount(), steps);
-    EXPECT_EQ(logged("pop"), 1u);
+    EXPECT_EQ(logged("plainPop"), 1u);
     EXPECT_EQ(undo().groupingLevel(), 0);
     EXPECT_FALSE(view->knobsHidden());
 }

@@ -288,4 +288,26 @@ TEST_F(DrawSelectMove, TheRectangleToolDragsOutARectangleThatMovesWhole) {
     EXPECT_EQ(document->undoManager()->undoActionName(), "Move");
 }
 
+TEST_F(DrawSelectMove, ClickingAShapeOfAnEditedDrawingLeavesTheUndoStackAsItWas) {
+    ASSERT_NE(host, nullptr);
+    VLDToolPanel::sharedVLDToolPanel().trapToolPanelButton(8);
+    drag(QPoint(300, 200), QPoint(420, 280));
+    settle();
+    ASSERT_EQ(graphics().size(), 1u);
+    const std::string created = document->undoManager()->undoActionName();
+    const platform::Rect drawn = graphics().front()->hiddenBounds();
+
+    // Presses and releases without a drag select and keep the shape where it is.
+    VLDToolPanel::sharedVLDToolPanel().trapArrowToolToolbarItem();
+    for (int i = 0; i < 3; ++i) {
+        click(QPoint(330, 200));
+        settle();
+    }
+    EXPECT_TRUE(graphics().front()->selected());
+    EXPECT_EQ(graphics().front()->hiddenBounds(), drawn);
+    EXPECT_EQ(document->undoManager()->undoActionName(), created);
+    document->undoManager()->undo();
+    EXPECT_TRUE(graphics().empty()) << "one undo takes the created shape away";
+}
+
 } // namespace
