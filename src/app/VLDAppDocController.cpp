@@ -17,6 +17,7 @@
 #include "platform/Screen.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <system_error>
 
 using platform::ErrorInfo;
@@ -253,9 +254,15 @@ void VLDAppDocController::printDocumentAtPath(const std::filesystem::path& path,
     openDocumentWithContentsOfURL(path, false, [&](VLDDocument* document, const Ref<const ErrorInfo>& error) {
         if (!document)
             return;
-        if (!error)
-            printed =
-                facelessPrinter ? facelessPrinter(*document, settings) : document->facelessPrint(settings);
+        if (!error) {
+            Ref<const ErrorInfo> printError;
+            printed = facelessPrinter ? facelessPrinter(*document, settings)
+                                      : document->facelessPrint(settings, &printError);
+            // A print without a window has no one to show the reason to but the terminal it came from.
+            if (printError)
+                std::fprintf(stderr, "velonmar: %s: %s %s\n", path.string().c_str(),
+                             printError->localizedDescription().c_str(), printError->failureReason().c_str());
+        }
         document->close();
     });
     if (done)

@@ -10,6 +10,7 @@
 #include "document/VLDRenderingView.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDCodeNameTable.h"
+#include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDTimeFormat.h"
 #include "images/VLDSharedData.h"
@@ -133,11 +134,35 @@ void VLDDocument::addWindowController() {
     controllerAdded = static_cast<bool>(controller);
 }
 
-bool VLDDocument::facelessPrint(const platform::PlistDictionary&) {
+bool VLDDocument::facelessPrint(const platform::PlistDictionary& printSettings,
+                                Ref<const platform::ErrorInfo>* error) {
     DocumentServices* services = documentServices();
     controller = services ? services->makeWindowController(*this) : nullptr;
-    // Only a drawing read from a file is printed at launch; one that read none has nothing to print.
-    return false;
+    if (loadPhase != kDocLoadPhaseLoaded) {
+        // Only a drawing read from a file is printed at launch; one that read none has nothing to print.
+        const platform::PlistValue dictionary = primaryPacket ? documentDictionary() : platform::PlistValue();
+        if (dictionary.isNull()) {
+            Ref<const platform::ErrorInfo> readError = primaryPacket ? documentReadError() : nullptr;
+            if (!readError)
+                fileReadError(&readError);
+            return platform::setError(error, readError);
+        }
+        loadDocumentProperties(dictionary);
+        instantiateGraphics();
+        // No window asks for the layers: they are waited for here, each check after the builds queued so
+        // far have ended. A check that moves nothing on with the queue idle would wait for ever.
+        if (loadPhase == kDocLoadPhaseInstantiationQueued)
+            loadPhase = kDocLoadPhaseWaitingForLayers;
+        while (loadPhase <= kDocLoadPhaseSkeletonInstalled) {
+            operationQueue->waitUntilAllOperationsAreFinished();
+            const std::int32_t before = loadPhase;
+            checkLayersReady();
+            if (loadPhase == before)
+                return platform::setError(error, printOperationFailedError());
+        }
+    }
+    const std::optional<platform::PlistData> job = printOperationWithSettings(printSettings, error);
+    return job && submitPrintJob(printSettings, *job, error);
 }
 
 GraphicView* VLDDocument::graphicView() const {

@@ -81,9 +81,12 @@ public:
     // Makes the window controller, completes the loading of a drawing that reads no file, and keeps the
     // controller as the document's window.
     void makeWindowControllers();
-    // Prints without a window: the controller is made but never kept as the window. False when there is
-    // no drawing read from a file to print.
-    bool facelessPrint(const platform::PlistDictionary& printSettings);
+    // Prints without a window or panel: reads the drawing in full, renders its pages and sends them as
+    // one PDF job to the printer the settings name under "NSPrinter" (the drawing's own system printer,
+    // or the default one, when they name none). The controller is made but never kept as the window.
+    // False with the reason in error when there is no drawing read from a file or nothing was printed.
+    bool facelessPrint(const platform::PlistDictionary& printSettings,
+                       platform::Ref<const platform::ErrorInfo>* error = nullptr);
     // Null while the document has no window controller.
     DocumentWindow* documentWindow() const { return controller.get(); }
     // Whether the controller was kept as the document's window (a faceless print keeps none).
@@ -608,6 +611,12 @@ public:
     // printer). Null with an error while a print runs.
     std::optional<platform::PlistData>
     pdfDataMultiPagination(std::int32_t pagination, platform::Ref<const platform::ErrorInfo>* error);
+    // The print job of a print without a panel: the drawing's pages, paginated by its page layout on the
+    // print settings' paper, as PDF. Null with an error while a print with a panel runs or when drawing
+    // fails.
+    std::optional<platform::PlistData>
+    printOperationWithSettings(const platform::PlistDictionary& settings,
+                               platform::Ref<const platform::ErrorInfo>* error);
     // One page showing bounds of the canvas; none when drawing fails.
     std::optional<platform::PlistData>
     PDFRepresentationForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
@@ -689,6 +698,14 @@ private:
     // Reading and loading
     // Loads the read dictionary's settings before the layers are built; false after showing a read error.
     bool loadReadDocumentProperties();
+    // The archive store, primary and controller properties of the drawing's document dictionary.
+    void loadDocumentProperties(const platform::PlistValue& dictionary);
+    // The pages of the drawing as PDF: on paper of the page size plus the print settings' margins (none
+    // on a virtual printer), the letter size nudged off for export files.
+    std::optional<platform::PlistData> pagedPdfData(bool layersAsPages, bool forExportFile);
+    // Sends a print job to the printer the settings choose; false with the reason when none takes it.
+    bool submitPrintJob(const platform::PlistDictionary& printSettings, const platform::PlistData& job,
+                        platform::Ref<const platform::ErrorInfo>* error);
     bool launchRefusesRead(platform::Ref<const platform::ErrorInfo>* error) const;
     bool readBundle(const platform::FileWrapper& bundle);
     void instantiateGraphics();

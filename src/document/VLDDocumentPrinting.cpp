@@ -16,8 +16,11 @@
 #include "platform/Alert.h"
 #include "platform/EpsDocumentContext.h"
 #include "platform/PdfDocumentContext.h"
+#include "platform/PrintingSystem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 using platform::PlistData;
 using platform::Rect;
@@ -65,6 +68,15 @@ std::optional<PlistData> renderPdf(VLDRenderingView& view, const std::vector<Out
     return PlistData(pdf->data().begin(), pdf->data().end());
 }
 
+// The print settings' entry that names the printer of a job.
+constexpr std::string_view kPrintSettingsPrinterKey = "NSPrinter";
+
+// The job title printers show: the drawing's file name without its extension.
+std::string printJobTitle(const VLDDocument& document) {
+    const std::filesystem::path file(document.fileURL());
+    return file.empty() ? localizedAppString("Untitled") : file.stem().string();
+}
+
 Rect canvasRect(const VLDDocument& document) {
     const Size canvas = document.canvasSize();
     return platform::makeRect(0, 0, canvas.width, canvas.height);
@@ -109,14 +121,7 @@ void VLDDocument::printGraphicsForVisibleLayers(std::vector<Ref<VLDGraphic>>* ma
     }
 }
 
-std::optional<PlistData> VLDDocument::pdfDataMultiPagination(std::int32_t pagination,
-                                                             Ref<const platform::ErrorInfo>* error) {
-    if (error == nullptr)
-        return std::nullopt;
-    if (holdRenderingView) {
-        platform::setError(error, printOperationFailedError());
-        return std::nullopt;
-    }
+std::optional<PlistData> VLDDocument::pagedPdfData(bool layersAsPages, bool forExportFile) {
     VLDPrintInfo& print = printSettings ? *printSettings : *defaultPrintInfo();
     const Size page = pageSize();
     Size paper = page;
@@ -126,7 +131,7 @@ std::optional<PlistData> VLDDocument::pdfDataMultiPagination(std::int32_t pagina
         paper.height += print.topMargin() + print.bottomMargin();
         offset = {print.leftMargin(), print.topMargin()};
     }
-    if (std::fabs(paper.width - kLetterPaper.width) <= kLetterTolerance &&
+    if (forExportFile && std::fabs(paper.width - kLetterPaper.width) <= kLetterTolerance &&
         std::fabs(paper.height - kLetterPaper.height) <= kLetterTolerance) {
         const VLDPagesSpec& layout = pages ? *pages : *defaultPagesSpec();
         if (layout.pagesAcross() >= layout.pagesDown())
@@ -135,10 +140,11 @@ std::optional<PlistData> VLDDocument::pdfDataMultiPagination(std::int32_t pagina
             paper.width = kLetterPaper.width + 1;
     }
     const double scale = clampedPrintScale(print.printScalingFactor());
+    // The whole canvas, margin included: the view's pagination measures pages inside that margin.
     const Size canvas = canvasSize();
     const Rect frame = platform::makeRect(0, 0, canvas.width * scale, canvas.height * scale);
     Ref<VLDRenderingView> view;
-    if (pagination == kPdfLayersAsPages) {
+    if (layersAsPages) {
         std::vector<Ref<VLDGraphic>> master;
         std::vector<std::vector<Ref<VLDGraphic>>> pageLayers;
         printGraphicsForVisibleLayers(&master, &pageLayers);
@@ -151,10 +157,54 @@ std::optional<PlistData> VLDDocument::pdfDataMultiPagination(std::int32_t pagina
     const std::int64_t count = view->knowsPageRange();
     for (std::int64_t number = 1; number <= count; ++number)
         output.push_back({paper, view->rectForPage(number), offset, scale});
-    std::optional<PlistData> data = renderPdf(*view, output);
+    return renderPdf(*view, output);
+}
+
+std::optional<PlistData> VLDDocument::pdfDataMultiPagination(std::int32_t pagination,
+                                                             Ref<const platform::ErrorInfo>* error) {
+    if (error == nullptr)
+        return std::nullopt;
+    if (holdRenderingView) {
+        platform::setError(error, printOperationFailedError());
+        return std::nullopt;
+    }
+    std::optional<PlistData> data = pagedPdfData(pagination == kPdfLayersAsPages, true);
     if (!data)
         platform::setError(error, duplicatePrintOperationFailedError());
     return data;
+}
+
+std::optional<PlistData> VLDDocument::printOperationWithSettings(const platform::PlistDictionary&,
+                                                                 Ref<const platform::ErrorInfo>* error) {
+    if (holdRenderingView) {
+        platform::setError(error, printOperationFailedError());
+        return std::nullopt;
+    }
+    std::optional<PlistData> data = pagedPdfData(false, false);
+    if (!data)
+        platform::setError(error, printOperationFailedError());
+    return data;
+}
+
+bool VLDDocument::submitPrintJob(const platform::PlistDictionary& settings, const PlistData& job,
+                                 Ref<const platform::ErrorInfo>* error) {
+    platform::PrintingSystem* system = platform::printingSystem();
+    std::vector<platform::PrinterDescription> printers;
+    if (system == nullptr || !system->printers(&printers) || printers.empty())
+        return platform::setError(error, platform::ErrorInfo::platform(platform::PlatformErrorCode::printJob,
+                                                                       "There is no printer to print on."));
+    // The printer the settings name; else the drawing's own when this system has it; else the default.
+    std::string printer;
+    const platform::PlistValue* named = settings.find(kPrintSettingsPrinterKey);
+    if (named != nullptr && named->asString() && !named->asString()->empty()) {
+        printer = *named->asString();
+    } else if (printSettings && printSettings->printerName()) {
+        const std::string& own = *printSettings->printerName();
+        if (std::any_of(printers.begin(), printers.end(),
+                        [&](const platform::PrinterDescription& listed) { return listed.name == own; }))
+            printer = own;
+    }
+    return system->submitPdfJob(printJobTitle(*this), job, printer, error);
 }
 
 std::optional<PlistData>

@@ -266,11 +266,15 @@ bool VLDDocument::loadReadDocumentProperties() {
         close();
         return false;
     }
+    loadDocumentProperties(dictionary);
+    return true;
+}
+
+void VLDDocument::loadDocumentProperties(const PlistValue& dictionary) {
     Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
     if (const PlistValue list = dictionary[kDocDictArchiveMatchStoreKey]; !list.isNull())
         store->loadPropertyListRepresentation(list);
     setDocLoadingArchiveStore(store.get());
     loadPrimaryProperties(*this, dictionary);
     loadControllerProperties(*this, dictionary);
-    return true;
 }

@@ -20,6 +20,30 @@ struct DestListDeleter {
 struct DestInfoDeleter {
     void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
 };
+using DestList = std::unique_ptr<cups_dest_t, DestListDeleter>;
+
+// The named destination ("queue" or "queue/instance"), or the default one for an empty name; null when
+// there is none.
+DestList namedDestination(std::string_view printerName) {
+    const std::string full(printerName);
+    const std::size_t slash = full.find('/');
+    const std::string queue = full.substr(0, slash);
+    const std::string instance = slash == std::string::npos ? std::string() : full.substr(slash + 1);
+    return DestList(cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.empty() ? nullptr : queue.c_str(),
+                                     instance.empty() ? nullptr : instance.c_str()),
+                    DestListDeleter{1});
+}
+
+bool jobError(Ref<const ErrorInfo>* error, std::string_view printerName, std::string_view what) {
+    std::string reason(what);
+    if (const char* text = cupsLastErrorString(); text && *text)
+        reason.append(": ").append(text);
+    const std::string printer = printerName.empty() ? std::string("the default printer")
+                                                    : "\u201c" + std::string(printerName) + "\u201d";
+    return setError(error,
+                    ErrorInfo::platform(PlatformErrorCode::printJob,
+                                        "The drawing could not be printed on " + printer + ".", reason));
+}
 
 // Instances of a queue are listed as "queue/instance", the form lpstat shows and users type.
 std::string destinationName(const cups_dest_t& dest) {
@@ -50,13 +74,7 @@ public:
         list->clear();
         if (printerName.empty())
             return false;
-        const std::string full(printerName);
-        const std::size_t slash = full.find('/');
-        const std::string queue = full.substr(0, slash);
-        const std::string instance = slash == std::string::npos ? std::string() : full.substr(slash + 1);
-        const std::unique_ptr<cups_dest_t, DestListDeleter> dest(
-            cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), instance.empty() ? nullptr : instance.c_str()),
-            DestListDeleter{1});
+        const DestList dest = namedDestination(printerName);
         if (!dest)
             return false;
         const std::unique_ptr<cups_dinfo_t, DestInfoDeleter> info(
@@ -79,6 +97,43 @@ public:
                 list->push_back(std::move(paper));
         }
         return true;
+    }
+
+    bool submitPdfJob(std::string_view title, std::span<const std::uint8_t> pdf, std::string_view printerName,
+                      Ref<const ErrorInfo>* error) override {
+        if (pdf.empty())
+            return jobError(error, printerName, "The print job is empty");
+        const DestList dest = namedDestination(printerName);
+        if (!dest)
+            return jobError(error, printerName, "No such printer");
+        const std::unique_ptr<cups_dinfo_t, DestInfoDeleter> info(
+            cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
+        if (!info)
+            return jobError(error, printerName, "The printer did not answer");
+        const std::string jobTitle(title);
+        int job = 0;
+        if (cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest.get(), info.get(), &job, jobTitle.c_str(), 0,
+                              nullptr) != IPP_STATUS_OK ||
+            job <= 0)
+            return jobError(error, printerName, "The printer did not take the job");
+        bool sent = cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get(), job, jobTitle.c_str(),
+                                          CUPS_FORMAT_PDF, 0, nullptr, 1) == HTTP_STATUS_CONTINUE;
+        // Written in pieces: the length argument of one write is limited.
+        constexpr std::size_t kChunk = 1 << 20;
+        for (std::size_t at = 0; sent && at < pdf.size(); at += kChunk) {
+            const std::size_t length = std::min(kChunk, pdf.size() - at);
+            sent = cupsWriteRequestData(CUPS_HTTP_DEFAULT, reinterpret_cast<const char*>(pdf.data() + at),
+                                        length) == HTTP_STATUS_CONTINUE;
+        }
+        // The document is finished in every case so the connection is left ready for the next request.
+        const bool finished =
+            cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get()) == IPP_STATUS_OK;
+        if (sent && finished)
+            return true;
+        jobError(error, printerName, "The job was not sent whole");
+        // A job cut short would print a broken document.
+        cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest.get(), job);
+        return false;
     }
 };
 

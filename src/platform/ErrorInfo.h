@@ -20,6 +20,8 @@ enum class PlatformErrorCode : std::int64_t {
     fileWrite = 6,
     stringsRead = 7,
     invalidArgument = 8,
+    // The printing system refused or lost a job.
+    printJob = 9,
 };
 
 // An immutable error: a domain, a code and the three user-facing texts. Shared as Ref<const ErrorInfo>;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/ErrorInfo.h"
 #include "platform/Geometry.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +37,10 @@ public:
     // The papers of the named printer in its order. False when the walk ended at an error (the list holds
     // the papers before it) or no printer bears the name.
     virtual bool papers(std::string_view printerName, std::vector<PrinterPaper>* list) = 0;
+    // Queues a PDF as one job titled title on the named printer, or on the system's default printer when
+    // the name is empty. False with the reason in error when the job was not queued whole.
+    virtual bool submitPdfJob(std::string_view title, std::span<const std::uint8_t> pdf,
+                              std::string_view printerName, Ref<const ErrorInfo>* error) = 0;
 };
 
 // The installed printing system; null while none is installed, which callers treat as a system that

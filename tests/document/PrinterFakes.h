@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,8 +48,32 @@ public:
         return false;
     }
 
+    // A job on an empty name goes to the default printer, as the system would send it.
+    bool submitPdfJob(std::string_view title, std::span<const std::uint8_t> pdf, std::string_view printerName,
+                      platform::Ref<const platform::ErrorInfo>* error) override {
+        if (jobsFail)
+            return platform::setError(error,
+                                      platform::ErrorInfo::platform(platform::PlatformErrorCode::printJob,
+                                                                    "The printer did not take the job."));
+        std::string target(printerName);
+        if (target.empty())
+            for (const Printer& printer : printerList)
+                if (printer.isDefault)
+                    target = printer.name;
+        jobs.push_back({std::string(title), std::vector<std::uint8_t>(pdf.begin(), pdf.end()), target});
+        return true;
+    }
+
+    struct Job {
+        std::string title;
+        std::vector<std::uint8_t> pdf;
+        std::string printer;
+    };
+
     std::vector<Printer> printerList;
     bool listingFails = false;
+    bool jobsFail = false;
+    std::vector<Job> jobs;
 };
 
 // Papers as a typical office printer reports them.

@@ -26,3 +26,21 @@ TEST(CupsPrintingSystem, MediaBecomePapersWithPpdNamesInPoints) {
         EXPECT_NEAR(paper.size.height, c.size.height, 1e-3) << c.media;
     }
 }
+
+TEST(CupsPrintingSystem, JobsThatCannotBeQueuedAnswerFalseWithTheReason) {
+    // Holds whether or not a print service runs here: no service has this printer, and an empty job is
+    // refused before any is asked.
+    const std::vector<std::uint8_t> pdf = {'%', 'P', 'D', 'F', '-', '1', '.', '4', '\n'};
+    struct Case {
+        std::vector<std::uint8_t> job;
+        const char* printer;
+    };
+    const Case cases[] = {{pdf, "velonmar-no-such-printer"}, {{}, ""}};
+    for (const Case& c : cases) {
+        Ref<const ErrorInfo> error;
+        EXPECT_FALSE(cupsPrintingSystem().submitPdfJob("Plan", c.job, c.printer, &error)) << c.printer;
+        ASSERT_TRUE(error) << c.printer;
+        EXPECT_EQ(error->code(), static_cast<std::int64_t>(PlatformErrorCode::printJob));
+        EXPECT_FALSE(error->failureReason().empty());
+    }
+}
