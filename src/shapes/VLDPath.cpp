@@ -6,8 +6,10 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDMouseTrail.h"
+#include "geometry/VLDSVGPathData.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Event.h"
@@ -77,6 +79,13 @@ Point creationPoint(VLDPath& graphic, const Event& event, GraphicView& view, Gra
 }
 
 } // namespace
+
+std::string VLDSVGElementAttributes::valueForAttribute(std::string_view attribute) const {
+    for (const auto& [name, value] : attributes)
+        if (name == attribute)
+            return value;
+    return {};
+}
 
 Ref<VLDGraphic> VLDPath::makeGraphicOfSameClass() const {
     return platform::make<VLDPath>();
@@ -256,4 +265,20 @@ bool VLDPath::createWithEvent(const Event& event, GraphicView& view) {
     creating = false;
     view.clearCursor(true);
     return bezPath()->elementCount() >= minElementsForCreate() && lastTwoPointsDistinct();
+}
+
+// SVG
+
+VLDSVGElementAttributes VLDPath::svgPathElementAttributes() const {
+    const Ref<BezierPath> path = bezPathForDrawing();
+    return {"path", {{"d", path ? svgPathWithPrecision(*path, numberStringPrecision()) : std::string{}}}};
+}
+
+VLDSVGElementAttributes VLDPath::svgElementAttributes() const {
+    const Ref<BezierPath> path = bezPathForDrawing();
+    const std::optional<std::string> points =
+        path ? svgPointsWithPrecision(*path, numberStringPrecision()) : std::nullopt;
+    if (!points)
+        return svgPathElementAttributes();
+    return {"polyline", {{"points", *points}}};
 }

@@ -55,6 +55,10 @@ public:
                                                              std::string_view tailClass,
                                                              const PathKnifeCut& knife) const override;
 
+    // SVG output: a "polygon" element of the vertices up to the close, or the "path" element when a
+    // curve comes first or there is no vertex.
+    VLDSVGElementAttributes svgElementAttributes() const override;
+
     // Capabilities
     bool acceptsConvertToClosed() const override { return false; }
     bool acceptsFilletWeld() const override { return false; }

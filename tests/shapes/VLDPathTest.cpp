@@ -177,3 +177,31 @@ TEST(VLDPath, EditsKeepThePolyline) {
     ASSERT_TRUE(closed);
     EXPECT_EQ(closed->className(), VLDPolygon::kClassName);
 }
+
+TEST(VLDPathSvg, PolylinesAndPolygonsWriteTheirVerticesAsPoints) {
+    struct Case {
+        bool closed;
+        const char* path;
+        const char* name;
+        const char* attribute;
+        const char* text;
+    };
+    const Case cases[] = {
+        {false, "M 0,0 L 10.5,20 L -3,4.25", "polyline", "points", "0,0 10.5,20 -3,4.25"},
+        // A polyline of several subpaths lists every vertex.
+        {false, "M 0,0 L 1,1 M 5,5 L 6,6", "polyline", "points", "0,0 1,1 5,5 6,6"},
+        {false, "M 0,0 C 1,1 2,2 3,3", "path", "d", "M0,0 C1,1 2,2 3,3"},
+        // The close and the trailing move after it add no vertex.
+        {true, "M 0,0 L 10,0 L 5,8 Z M 0,0", "polygon", "points", "0,0 10,0 5,8"},
+        {true, "M 0,0 C 1,1 2,2 3,3 Z", "path", "d", "M0,0 C1,1 2,2 3,3 z"},
+    };
+    for (const Case& c : cases) {
+        const Ref<VLDPath> graphic =
+            c.closed ? Ref<VLDPath>(platform::make<VLDPolygon>()) : Ref<VLDPath>(platform::make<VLDPath>());
+        graphic->setBezPath(pathFromText(c.path));
+        const VLDSVGElementAttributes element = graphic->svgElementAttributes();
+        EXPECT_EQ(element.name, c.name) << c.path;
+        ASSERT_EQ(element.attributes.size(), 1u) << c.path;
+        EXPECT_EQ(element.valueForAttribute(c.attribute), c.text) << c.path;
+    }
+}
