@@ -46,6 +46,12 @@ public:
                                  std::int64_t whichSegment, platform::Point reference) const override;
     bool acceptsTangentSnapRefine() const override { return true; }
 
+    // Dimension reports: the position too, and for a connector with a segment divisor the automatic and
+    // position reports give the vertex of the segment the connection lies on.
+    bool supportsDimensionReport(std::int32_t code) const override;
+    std::vector<VLDPathReportValue> dimensionReport(std::int32_t code, std::int64_t index,
+                                                    std::int32_t resolution) const override;
+
     // Vertex edits.
     std::string_view classWithInsert() const override { return kClassName; }
     // One polygon with a vertex added in the middle of every segment, the closing one included.
