@@ -121,7 +121,7 @@ public:
     bool useLengthAndAngleForTapeCreate() const override { return true; }
 
     // SVG output: a "line" element from point 0 to point 1 of the path.
-    VLDSVGElementAttributes svgElementAttributes() const;
+    VLDSVGElementAttributes svgElementAttributes() const override;
 
     // Dimension reports and content: the length only.
     bool supportsDimensionReport(std::int32_t code) const override;

@@ -2,18 +2,22 @@
 
 #include "shapes/PathCreationEvents.h"
 #include "shapes/PathCreationKeys.h"
+#include "shapes/PathNumericInput.h"
 
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDMouseTrail.h"
+#include "geometry/VLDSVGPathData.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Event.h"
 #include "platform/EventSource.h"
 #include "platform/View.h"
 
+#include <memory>
 #include <optional>
 
 using platform::BezierPath;
@@ -34,6 +38,51 @@ constexpr double kMergeToleranceWithoutWindow = 0.5;
 
 bool isMoveOrLine(PathElement kind) {
     return kind == PathElement::moveTo || kind == PathElement::lineTo;
+}
+
+// The values typed during one creation: the open input box and where the trailing segment starts.
+struct TypedValues {
+    std::unique_ptr<PathNumericInput> input;
+    Point segmentStart;
+    platform::EventSource* events = nullptr;
+
+    void close() {
+        if (!input)
+            return;
+        if (events)
+            events->stopPeriodicEvents();
+        input->close();
+        input.reset();
+    }
+};
+
+// The cursor of the input box blinks at this period, in seconds.
+constexpr double kInputCursorPeriod = 0.5;
+
+// Characters for the open input box: the trailing vertex follows the typed values; a complete pair
+// fixes it as a vertex (or ends a one-segment graphic) and Return ends the creation.
+void typeIntoInput(VLDPath& graphic, const std::string& characters, VLDMouseTrail& trail,
+                   pathcreation::State& state, TypedValues& typed) {
+    const std::int32_t answer =
+        typed.input->processInputString(characters, typed.segmentStart, state.current);
+    if (answer != kNumericInputChanged && answer != kNumericInputPair && answer != kNumericInputReturn)
+        return;
+    state.current = typed.input->constrainWithPoint(typed.segmentStart, state.current, graphic,
+                                                    graphic.bezPath()->elementCount() - 1);
+    if (answer == kNumericInputReturn) {
+        state.done = true;
+    } else if (answer == kNumericInputPair) {
+        if (!graphic.acceptsMultiSegmentCreate()) {
+            state.done = true;
+            return;
+        }
+        typed.close();
+        graphic.bezPath()->lineTo(state.current);
+        trail.clear();
+        trail.setPathConstraint(graphic.pathConstraint());
+        trail.addPoint(state.current, *graphic.bezPath());
+        typed.segmentStart = state.current;
+    }
 }
 
 void handlePolylineKey(VLDPath& graphic, char key, VLDMouseTrail& trail, pathcreation::State& state) {
@@ -77,6 +126,13 @@ Point creationPoint(VLDPath& graphic, const Event& event, GraphicView& view, Gra
 }
 
 } // namespace
+
+std::string VLDSVGElementAttributes::valueForAttribute(std::string_view attribute) const {
+    for (const auto& [name, value] : attributes)
+        if (name == attribute)
+            return value;
+    return {};
+}
 
 Ref<VLDGraphic> VLDPath::makeGraphicOfSameClass() const {
     return platform::make<VLDPath>();
@@ -226,11 +282,20 @@ bool VLDPath::createWithEvent(const Event& event, GraphicView& view) {
     }
     pathcreation::State state;
     state.previous = start;
+    TypedValues typed;
+    typed.segmentStart = start;
+    typed.events = events;
     creating = true;
 
     // A window that loses focus or closes gives no further event: the loop ends as Return would.
     while (!state.done) {
-        const std::optional<Event> next = events ? events->nextEvent(pathcreation::kEventMask) : std::nullopt;
+        const std::optional<Event> next =
+            events ? events->nextEvent(pathcreation::kEventMask | platform::kPeriodicMask) : std::nullopt;
+        if (next && next->type() == EventType::periodic) {
+            if (typed.input)
+                typed.input->flashCursor();
+            continue;
+        }
         if (!next) {
             state.done = true;
         } else {
@@ -238,8 +303,37 @@ bool VLDPath::createWithEvent(const Event& event, GraphicView& view) {
                                 ? state.previous
                                 : creationPoint(*this, *next, view, grid, *trail);
             willChange();
-            pathcreation::handleEvent(*this, *next, view, shownView, *trail, state,
-                                      [&](char key) { handlePolylineKey(*this, key, *trail, state); });
+            const EventType type = next->type();
+            const bool oneClick = type == EventType::leftMouseDown && next->clickCount() < 2;
+            if (typed.input &&
+                (oneClick || type == EventType::leftMouseUp || type == EventType::mouseMoved)) {
+                // While values are typed a click ends the creation, a release does nothing and the
+                // trailing vertex follows the typed values rather than the pointer.
+                if (oneClick)
+                    state.done = true;
+                else if (type == EventType::mouseMoved)
+                    state.current = typed.input->constrainWithPoint(typed.segmentStart, state.current, *this,
+                                                                    bezPath()->elementCount() - 1);
+            } else if (typed.input && type == EventType::keyDown) {
+                if (!next->charactersIgnoringModifiers().empty())
+                    typeIntoInput(*this, next->charactersIgnoringModifiers(), *trail, state, typed);
+            } else {
+                pathcreation::handleEvent(*this, *next, view, shownView, *trail, state, [&](char key) {
+                    if (isNumericInputKey(key)) {
+                        typed.input = openPathNumericInput(state.previous, view);
+                        if (typed.input) {
+                            typed.input->processInputString(next->charactersIgnoringModifiers(),
+                                                            typed.segmentStart, state.current);
+                            if (events)
+                                events->startPeriodicEvents(kInputCursorPeriod, kInputCursorPeriod);
+                        }
+                    } else {
+                        handlePolylineKey(*this, key, *trail, state);
+                    }
+                });
+                if (type == EventType::leftMouseUp && !state.done && !state.segmentKeyMode)
+                    typed.segmentStart = state.current;
+            }
         }
         if (state.done)
             lastPointBezInView(view);
@@ -254,6 +348,23 @@ bool VLDPath::createWithEvent(const Event& event, GraphicView& view) {
         state.previous = state.current;
     }
     creating = false;
+    typed.close();
     view.clearCursor(true);
     return bezPath()->elementCount() >= minElementsForCreate() && lastTwoPointsDistinct();
+}
+
+// SVG
+
+VLDSVGElementAttributes VLDPath::svgPathElementAttributes() const {
+    const Ref<BezierPath> path = bezPathForDrawing();
+    return {"path", {{"d", path ? svgPathWithPrecision(*path, numberStringPrecision()) : std::string{}}}};
+}
+
+VLDSVGElementAttributes VLDPath::svgElementAttributes() const {
+    const Ref<BezierPath> path = bezPathForDrawing();
+    const std::optional<std::string> points =
+        path ? svgPointsWithPrecision(*path, numberStringPrecision()) : std::nullopt;
+    if (!points)
+        return svgPathElementAttributes();
+    return {"polyline", {{"points", *points}}};
 }

@@ -6,7 +6,17 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+// One element of SVG output as the shapes describe it: the element name and its attributes in order.
+// The SVG writer turns it into its element tree.
+struct VLDSVGElementAttributes {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> attributes;
+    // The value of the first attribute of that name; empty when there is none.
+    std::string valueForAttribute(std::string_view attribute) const;
+};
 
 // The open polyline graphic: a move to its first vertex followed by straight lines through the others. It
 // keeps no state of its own; what it changes is how the mouse builds its path (lines rather than curves,
@@ -70,6 +80,10 @@ public:
     // does not count.
     std::int64_t orientSegments() const override;
 
+    // SVG output: a "polyline" element of the vertices, or the "path" element when the path holds a
+    // curve or no vertex. Arrowheads are added to the element by the SVG writer.
+    virtual VLDSVGElementAttributes svgElementAttributes() const;
+
     // Vertex edits and cuts keep the polyline class.
     std::string_view classWithInsert() const override { return kClassName; }
     std::string_view classWithDoubleVertices() const override { return kClassName; }
@@ -85,6 +99,8 @@ protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     // The rect a sample graphic fills: bounds, with defaultSize for a zero width, inset by half the
     // line width when graphic's style draws lines.
+    // The "path" element with the drawing path as its "d".
+    VLDSVGElementAttributes svgPathElementAttributes() const;
     static platform::Rect sampleRect(const VLDGraphic& graphic, const platform::Rect& bounds,
                                      platform::Size defaultSize);
     // Whether this graphic's own creation loop is running; the segment being drawn then does not count.

@@ -2,10 +2,15 @@
 
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
+#include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezSegment.h"
+#include "geometry/VLDSVGPathData.h"
 
 #include "platform/BezierPath.h"
+
+#include <optional>
+#include <string>
 
 using platform::BezierPath;
 using platform::PathElement;
@@ -196,4 +201,28 @@ std::vector<Ref<VLDGraphic>> VLDPolygon::dropVertexToClass(std::string_view, std
     polygon->setBezPath(dropped);
     polygon->invalidateBounds();
     return {polygon};
+}
+
+VLDSVGElementAttributes VLDPolygon::svgElementAttributes() const {
+    const Ref<BezierPath> path = bezPathForDrawing();
+    const std::optional<std::string> points =
+        path ? svgPolygonWithPrecision(*path, numberStringPrecision()) : std::nullopt;
+    if (!points)
+        return svgPathElementAttributes();
+    return {"polygon", {{"points", *points}}};
+}
+
+// Dimension reports
+
+bool VLDPolygon::supportsDimensionReport(std::int32_t code) const {
+    return code == kReportPosition || VLDPath::supportsDimensionReport(code);
+}
+
+std::vector<VLDPathReportValue> VLDPolygon::dimensionReport(std::int32_t code, std::int64_t index,
+                                                            std::int32_t resolution) const {
+    if (resolution >= 1 && (code == kReportAuto || code == kReportPosition)) {
+        const Point vertex = screenPointAtIndex(index / resolution);
+        return {{VLDPathReportValue::Kind::xValue, vertex.x}, {VLDPathReportValue::Kind::yValue, vertex.y}};
+    }
+    return VLDPath::dimensionReport(code, index, resolution);
 }

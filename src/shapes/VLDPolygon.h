@@ -47,6 +47,12 @@ public:
                                  std::int64_t whichSegment, platform::Point reference) const override;
     bool acceptsTangentSnapRefine() const override { return true; }
 
+    // Dimension reports: the position too, and for a connector with a segment divisor the automatic and
+    // position reports give the vertex of the segment the connection lies on.
+    bool supportsDimensionReport(std::int32_t code) const override;
+    std::vector<VLDPathReportValue> dimensionReport(std::int32_t code, std::int64_t index,
+                                                    std::int32_t resolution) const override;
+
     // Vertex edits.
     std::string_view classWithInsert() const override { return kClassName; }
     // One polygon with a vertex added in the middle of every segment, the closing one included.
@@ -55,6 +61,10 @@ public:
     std::vector<platform::Ref<VLDGraphic>> dropVertexToClass(std::string_view headClass,
                                                              std::string_view tailClass,
                                                              const PathKnifeCut& knife) const override;
+
+    // SVG output: a "polygon" element of the vertices up to the close, or the "path" element when a
+    // curve comes first or there is no vertex.
+    VLDSVGElementAttributes svgElementAttributes() const override;
 
     // Capabilities
     bool acceptsConvertToClosed() const override { return false; }

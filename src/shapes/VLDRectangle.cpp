@@ -48,13 +48,6 @@ bool isOneOf(std::string_view name, std::initializer_list<std::string_view> name
 
 } // namespace
 
-std::string VLDSVGElementAttributes::valueForAttribute(std::string_view attribute) const {
-    for (const auto& [name, value] : attributes)
-        if (name == attribute)
-            return value;
-    return {};
-}
-
 VLDRectangle::VLDRectangle(Ref<const VLDGraphicStyle> style, Ref<const VLDDashPattern> dashPattern,
                            Ref<const VLDArrow> arrow)
     : VLDPolygon(std::move(style), std::move(dashPattern), std::move(arrow)) {}
@@ -504,10 +497,6 @@ VLDSVGElementAttributes VLDRectangle::svgRectElementAttributes() const {
              {"y", decimalStringWithPrecision(digits, r.origin.y)},
              {"width", decimalStringWithPrecision(digits, r.size.width)},
              {"height", decimalStringWithPrecision(digits, r.size.height)}}};
-}
-
-VLDSVGElementAttributes VLDRectangle::svgPathElementAttributes() const {
-    return {"path", {{"d", svgPathWithPrecision(*bezPath(), numberStringPrecision())}}};
 }
 
 VLDSVGElementAttributes VLDRectangle::svgPolygonElementAttributes() const {

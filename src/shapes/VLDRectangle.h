@@ -20,15 +20,6 @@ inline constexpr std::int32_t kCenterOutCreate = 9836;
 std::int32_t circleAndSquareCreate();
 void setCircleAndSquareCreateSource(std::function<std::int32_t()> source);
 
-// One element of SVG output as the shapes describe it: the element name and its attributes in order.
-// The SVG writer turns it into its element tree.
-struct VLDSVGElementAttributes {
-    std::string name;
-    std::vector<std::pair<std::string, std::string>> attributes;
-    // The value of the first attribute of that name; empty when there is none.
-    std::string valueForAttribute(std::string_view attribute) const;
-};
-
 // The axis-aligned rectangle. Its geometry is one rect, the defining rect: the path is always rebuilt
 // from it by bezCreateWithRect and never edited vertex by vertex. Every rectangle-derived shape (squares,
 // diamonds, ovals, radius and rounded rectangles) draws another outline in the same rect by redefining
@@ -135,7 +126,7 @@ public:
     bool useBoundsWidthAndHeightForTapeCreate() const override { return true; }
 
     // SVG output: a "rect" element of the hidden bounds; a "path" element while arrowheads are on.
-    virtual VLDSVGElementAttributes svgElementAttributes() const;
+    VLDSVGElementAttributes svgElementAttributes() const override;
 
     // Capabilities
     bool acceptsExtendOrTrim() const override { return false; }
@@ -178,8 +169,6 @@ protected:
     void setClosedOutline(const platform::Ref<platform::BezierPath>& outline);
     // The "rect" element: x, y, width and height of the hidden bounds.
     VLDSVGElementAttributes svgRectElementAttributes() const;
-    // The "path" element with the outline as its "d".
-    VLDSVGElementAttributes svgPathElementAttributes() const;
     // The "polygon" element of a straight-sided outline; the path element while arrowheads are on.
     VLDSVGElementAttributes svgPolygonElementAttributes() const;
     // The outline hit test of shapes whose corners are not the rect's: on the outline within tolerance

@@ -52,7 +52,7 @@ public:
     // SVG: the path element with arrowheads or an image pattern; otherwise an "ellipse" whose centre is
     // turned back by the angle and whose "transform" turns it into place.
     bool svgUsesPathElement() const;
-    VLDSVGElementAttributes svgElementAttributes() const;
+    VLDSVGElementAttributes svgElementAttributes() const override;
     VLDSVGElementAttributes svgRepresentationRotatedOval() const;
 
     // The path is stored; centre, axes and angle are read back from its axis ends.

@@ -1,6 +1,7 @@
 #include "shapes/VLDPath.h"
 #include "shapes/PathCreationScript.h"
 #include "shapes/PathElementText.h"
+#include "shapes/PathNumericInput.h"
 #include "shapes/VLDPolygon.h"
 
 #include "attributes/VLDGraphicStyle.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,6 +77,89 @@ TEST_F(PolylineCreationTest, ScriptedSequencesLeaveTheseElements) {
         EXPECT_EQ(kept, test.kept) << test.name;
         EXPECT_EQ(source.queuedEventCount(), test.leftQueued) << test.name;
     }
+}
+
+// A numeric input that reads "l<length>a<degrees>": Tab completes the pair, Return ends, every other
+// character is only taken.
+struct TypedInputRecord {
+    std::string text;
+    Point openedAt;
+    int opened = 0;
+    int closed = 0;
+};
+
+class FakeNumericInput : public PathNumericInput {
+public:
+    explicit FakeNumericInput(std::shared_ptr<TypedInputRecord> record) : record(std::move(record)) {}
+    std::int32_t processInputString(const std::string& characters, Point, Point) override {
+        if (characters == "\t")
+            return kNumericInputPair;
+        if (characters == "\r")
+            return kNumericInputReturn;
+        record->text += characters;
+        return kNumericInputTook;
+    }
+    Point constrainWithPoint(Point start, Point, VLDBezier& graphic, std::int64_t index) override {
+        double length = 0, degrees = 0;
+        std::sscanf(record->text.c_str(), "l%lfa%lf", &length, &degrees);
+        const double radians = degrees * M_PI / 180;
+        const Point fixed{start.x + length * std::cos(radians), start.y + length * std::sin(radians)};
+        graphic.movePointAtIndex(index, fixed);
+        return fixed;
+    }
+    void flashCursor() override {}
+    void close() override { ++record->closed; }
+
+private:
+    std::shared_ptr<TypedInputRecord> record;
+};
+
+class TypedPolylineTest : public PolylineCreationTest {
+protected:
+    TypedPolylineTest() {
+        setPathNumericInputFactory([record = record](Point at, GraphicView&) {
+            ++record->opened;
+            record->openedAt = at;
+            return std::make_unique<FakeNumericInput>(record);
+        });
+    }
+    ~TypedPolylineTest() override { setPathNumericInputFactory({}); }
+    std::shared_ptr<TypedInputRecord> record = std::make_shared<TypedInputRecord>();
+};
+
+TEST_F(TypedPolylineTest, TypedLengthAndAngleFixTheVertexFromTheSegmentStart) {
+    const Point a{0, 0}, b{30, 60}, c{90, 100};
+    const std::vector<Step> typed = {key("l"), key("5"), key("0"), key("a"), key("9"), key("0")};
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::string expected;
+        int closed;
+    };
+    const Case cases[] = {
+        {"Tab adds the typed vertex; the next click shapes the following segment",
+         joined({{up(a)}, click(b), typed, {key("\t")}, click(c), {key("\r")}}),
+         "M 0,0 L 30,60 L 30,110 L 90,100", 1},
+        {"Return fixes the typed vertex and ends", joined({{up(a)}, click(b), typed, {key("\r")}}),
+         "M 0,0 L 30,60 L 30,110", 1},
+        {"a click while typing ends and removes the input", joined({{up(a)}, click(b), typed, {down(c)}}),
+         "M 0,0 L 30,60", 1},
+    };
+    for (const Case& test : cases) {
+        graphic = platform::make<VLDPath>();
+        *record = {};
+        source.discardEvents(platform::kAnyEventMask);
+        EXPECT_TRUE(create(a, test.steps)) << test.name;
+        EXPECT_EQ(elements(), test.expected) << test.name;
+        EXPECT_EQ(record->opened, 1) << test.name;
+        EXPECT_EQ(record->openedAt, b) << test.name << ": the input opens at the pointer's last position";
+        EXPECT_EQ(record->closed, test.closed) << test.name;
+    }
+}
+
+TEST_F(PolylineCreationTest, TypedKeysAreIgnoredWithoutANumericInput) {
+    EXPECT_TRUE(create({0, 0}, joined({{up({0, 0})}, click({30, 60}), {key("l"), key("\r")}})));
+    EXPECT_EQ(elements(), "M 0,0 L 30,60");
 }
 
 TEST_F(PolylineCreationTest, ShiftSuspendsGridSnapping) {
@@ -176,4 +262,32 @@ TEST(VLDPath, EditsKeepThePolyline) {
     const Ref<VLDGraphic> closed = path->convertToClosed();
     ASSERT_TRUE(closed);
     EXPECT_EQ(closed->className(), VLDPolygon::kClassName);
+}
+
+TEST(VLDPathSvg, PolylinesAndPolygonsWriteTheirVerticesAsPoints) {
+    struct Case {
+        bool closed;
+        const char* path;
+        const char* name;
+        const char* attribute;
+        const char* text;
+    };
+    const Case cases[] = {
+        {false, "M 0,0 L 10.5,20 L -3,4.25", "polyline", "points", "0,0 10.5,20 -3,4.25"},
+        // A polyline of several subpaths lists every vertex.
+        {false, "M 0,0 L 1,1 M 5,5 L 6,6", "polyline", "points", "0,0 1,1 5,5 6,6"},
+        {false, "M 0,0 C 1,1 2,2 3,3", "path", "d", "M0,0 C1,1 2,2 3,3"},
+        // The close and the trailing move after it add no vertex.
+        {true, "M 0,0 L 10,0 L 5,8 Z M 0,0", "polygon", "points", "0,0 10,0 5,8"},
+        {true, "M 0,0 C 1,1 2,2 3,3 Z", "path", "d", "M0,0 C1,1 2,2 3,3 z"},
+    };
+    for (const Case& c : cases) {
+        const Ref<VLDPath> graphic =
+            c.closed ? Ref<VLDPath>(platform::make<VLDPolygon>()) : Ref<VLDPath>(platform::make<VLDPath>());
+        graphic->setBezPath(pathFromText(c.path));
+        const VLDSVGElementAttributes element = graphic->svgElementAttributes();
+        EXPECT_EQ(element.name, c.name) << c.path;
+        ASSERT_EQ(element.attributes.size(), 1u) << c.path;
+        EXPECT_EQ(element.valueForAttribute(c.attribute), c.text) << c.path;
+    }
 }

@@ -146,3 +146,18 @@ TEST(VLDPolygon, SamplePentagonNameAndStoredClass) {
     EXPECT_EQ(read->className(), VLDPolygon::kClassName);
     EXPECT_EQ(elementText(*read->bezPath()), elementText(*sample->bezPath()));
 }
+
+TEST(VLDPolygon, ConnectorReportsGiveTheVertexOfTheConnectionsSegment) {
+    using Kind = VLDPathReportValue::Kind;
+    const Ref<VLDPolygon> triangle = polygonOf("M 0,0 L 10,0 L 5,8 Z M 0,0");
+    EXPECT_TRUE(triangle->supportsDimensionReport(kReportPosition));
+    const std::vector<VLDPathReportValue> second = {{Kind::xValue, 10}, {Kind::yValue, 0}};
+    // Halves: connection 3 lies in the middle of segment 1, which starts at the second vertex.
+    EXPECT_EQ(triangle->dimensionReport(kReportAuto, 3, 2), second);
+    EXPECT_EQ(triangle->dimensionReport(kReportPosition, 2, 2), second);
+    // The centre resolution keeps the path's answer.
+    EXPECT_EQ(triangle->dimensionReport(kReportAuto, 0, kConnectionResolutionCenter),
+              triangle->VLDPath::dimensionReport(kReportAuto, 0, kConnectionResolutionCenter));
+    EXPECT_EQ(triangle->dimensionReport(kReportLength, 3, 2),
+              triangle->VLDPath::dimensionReport(kReportLength, 3, 2));
+}
