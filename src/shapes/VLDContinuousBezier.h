@@ -39,6 +39,11 @@ public:
     std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
                                     std::uint64_t modifierFlags) override;
 
+    // The "Bezier" report at a vertex gives its position with the lengths and slopes of its handles;
+    // every other report is the path's.
+    std::vector<VLDPathReportValue> dimensionReport(std::int32_t code, std::int64_t index,
+                                                    std::int32_t resolution) const override;
+
     using VLDBezier::movePointAtIndex;
     // Places vertex index at point without snapping; its controls move with it, and so does the other end
     // of a ring closed within 0.05.

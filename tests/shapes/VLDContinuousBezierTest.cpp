@@ -239,3 +239,47 @@ TEST_F(SmoothBezierTest, SnapsToVerticesAndMidPointsAndConvertsOnlyADrawnLine) {
         EXPECT_EQ(graphic->acceptsConvertToFilledShape(), line) << line;
     }
 }
+
+TEST_F(SmoothBezierTest, BezierReportGivesEachVertexItsHandles) {
+    using Kind = VLDPathReportValue::Kind;
+    using Values = std::vector<VLDPathReportValue>;
+    // A curve, a line, then a curve; y grows downwards, so a handle going up has a positive slope.
+    setPath("M 0,0 C 10,-10 40,0 50,0 L 80,40 C 80,60 100,50 110,50");
+    struct Case {
+        const char* name;
+        std::int64_t index;
+        std::int32_t resolution;
+        Values expected;
+    };
+    const Case cases[] = {
+        {"start with its handle",
+         0,
+         1,
+         {{Kind::xValue, 0}, {Kind::yValue, 0}, {Kind::length, std::sqrt(200.0)}, {Kind::slope, 1}}},
+        {"straight segment keeps the path's differences",
+         1,
+         1,
+         {{Kind::xValue, 50}, {Kind::yValue, 0}, {Kind::deltaX, 30}, {Kind::deltaY, 40}}},
+        {"vertical leaving handle has no slope",
+         2,
+         1,
+         {{Kind::xValue, 80}, {Kind::yValue, 40}, {Kind::length, 0}, {Kind::length, 20}}},
+        {"end with its handle",
+         3,
+         1,
+         {{Kind::xValue, 110}, {Kind::yValue, 50}, {Kind::length, 10}, {Kind::slope, 0}}},
+        {"index scaled by the divisor",
+         4,
+         2,
+         {{Kind::xValue, 80}, {Kind::yValue, 40}, {Kind::length, 0}, {Kind::length, 20}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(graphic->dimensionReport(kReportBezier, c.index, c.resolution), c.expected) << c.name;
+
+    // Between divisions, and for other codes, the path's own reports answer.
+    const Ref<VLDBezier> plain = platform::make<VLDBezier>();
+    plain->setBezPath(graphic->bezPath());
+    EXPECT_EQ(graphic->dimensionReport(kReportBezier, 3, 2), plain->dimensionReport(kReportBezier, 3, 2));
+    EXPECT_EQ(graphic->dimensionReport(kReportCenter, 0, kConnectionResolutionCenter),
+              plain->dimensionReport(kReportCenter, 0, kConnectionResolutionCenter));
+}
