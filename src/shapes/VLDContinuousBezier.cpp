@@ -225,6 +225,64 @@ bool VLDContinuousBezier::moveRingEndControl(int element, Point vector) {
     return true;
 }
 
+void VLDContinuousBezier::movePointAtIndex(std::int64_t index, Point* vector, std::uint64_t modifierFlags) {
+    const Ref<BezierPath> held = bezPath();
+    const int n = held ? held->elementCount() : 0;
+    if (!vector || index < 0 || index >= n)
+        return;
+    BezierPath& path = *held;
+    const int i = static_cast<int>(index);
+    Point points[3];
+    const PathElement kind = path.elementAt(i, points);
+    if (kind == PathElement::closePath)
+        return;
+    if (i == n - 1 && kind != PathElement::curveTo) {
+        VLDBezier::movePointAtIndex(index, vector, modifierFlags);
+        return;
+    }
+    const int endSlot = kind == PathElement::curveTo ? 2 : 0;
+    const Point old = points[endSlot];
+    GraphicGridPair* grid = graphicGridPair();
+    points[endSlot] = grid ? grid->snapVectorPointer(vector, old, *this, modifierFlags) : old + *vector;
+    const Point by = *vector;
+    if (kind == PathElement::curveTo)
+        points[1] += by;
+    path.setAssociatedPoints(i, points);
+    // The first control of a following curve grows from this vertex.
+    if (isCurve(path, i + 1)) {
+        Point next[3];
+        path.elementAt(i + 1, next);
+        next[0] += by;
+        path.setAssociatedPoints(i + 1, next);
+    }
+    if (kind == PathElement::moveTo) {
+        // A ring closed within the half handle width: its last vertex (and a start right after the close
+        // at the same place) travels with the start.
+        int close = i + 1;
+        while (close < n && path.elementAt(close) != PathElement::closePath)
+            ++close;
+        const double reach = graphicHalfHandleWidth();
+        Point last[3];
+        const PathElement lastKind = close < n && close - 1 > i ? path.elementAt(close - 1, last) : kind;
+        const int lastSlot = lastKind == PathElement::curveTo ? 2 : 0;
+        if ((lastKind == PathElement::lineTo || lastKind == PathElement::curveTo) &&
+            platform::length(last[lastSlot] - old) < reach) {
+            const Point oldLast = last[lastSlot];
+            last[lastSlot] += by;
+            if (lastKind == PathElement::curveTo)
+                last[1] += by;
+            path.setAssociatedPoints(close - 1, last);
+            Point after[3];
+            if (close + 1 < n && path.elementAt(close + 1, after) == PathElement::moveTo &&
+                platform::length(after[0] - oldLast) < reach) {
+                after[0] += by;
+                path.setAssociatedPoints(close + 1, after);
+            }
+        }
+    }
+    setBezPath(held);
+}
+
 namespace {
 
 // Placing a vertex by number finds a ring's other end within this distance, not the handle width: the

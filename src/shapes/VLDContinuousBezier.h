@@ -44,7 +44,9 @@ public:
     std::vector<VLDPathReportValue> dimensionReport(std::int32_t code, std::int64_t index,
                                                     std::int32_t resolution) const override;
 
-    using VLDBezier::movePointAtIndex;
+    // Drags vertex index by the snapped vector; the controls growing from it travel along, and the other
+    // end of a ring closed within the half handle width moves with its start.
+    void movePointAtIndex(std::int64_t index, platform::Point* vector, std::uint64_t modifierFlags) override;
     // Places vertex index at point without snapping; its controls move with it, and so does the other end
     // of a ring closed within 0.05.
     void movePointAtIndex(std::int64_t index, platform::Point point) override;

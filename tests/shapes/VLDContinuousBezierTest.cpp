@@ -283,3 +283,56 @@ TEST_F(SmoothBezierTest, BezierReportGivesEachVertexItsHandles) {
     EXPECT_EQ(graphic->dimensionReport(kReportCenter, 0, kConnectionResolutionCenter),
               plain->dimensionReport(kReportCenter, 0, kConnectionResolutionCenter));
 }
+
+TEST_F(SmoothBezierTest, DraggingAVertexCarriesItsControlsAndARingsEnd) {
+    struct Case {
+        const char* name;
+        std::string path;
+        std::int64_t index;
+        Point vector;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a joint carries both its controls",
+         "M 0,0 C 10,0 40,0 50,0 C 60,0 90,0 100,0",
+         1,
+         {0, 10},
+         "M 0,0 C 10,0 40,10 50,10 C 60,10 90,0 100,0"},
+        {"the last curve carries its second control",
+         "M 0,0 C 10,0 40,0 50,0",
+         1,
+         {0, 10},
+         "M 0,0 C 10,0 40,10 50,10"},
+        {"a ring's start carries its closing curve and the start after the close",
+         "M 0,0 C 10,0 40,10 50,50 C 40,60 -10,10 1,0 Z M 1,0",
+         0,
+         {5, 5},
+         "M 5,5 C 15,5 40,10 50,50 C 40,60 -5,15 6,5 Z M 6,5"},
+        {"a ring of lines moves its last vertex",
+         "M 0,0 L 50,0 L 50,50 L 1,1 Z",
+         0,
+         {5, 5},
+         "M 5,5 L 50,0 L 50,50 L 6,6 Z M 5,5"},
+        {"an open start leaves the far end",
+         "M 0,0 C 10,0 40,10 50,50 C 40,60 -10,10 3,0 Z",
+         0,
+         {5, 5},
+         "M 5,5 C 15,5 40,10 50,50 C 40,60 -10,10 3,0 Z M 0,0"},
+        {"a close moves nothing", "M 0,0 L 50,0 L 0,1 Z", 3, {5, 5}, "M 0,0 L 50,0 L 0,1 Z M 0,0"},
+    };
+    for (const Case& c : cases) {
+        setPath(c.path);
+        Point vector = c.vector;
+        graphic->movePointAtIndex(c.index, &vector, 0);
+        EXPECT_EQ(elements(), c.expected) << c.name;
+    }
+
+    // The vertex snaps and its controls travel by the snapped vector.
+    doc.grid.gridOn = true;
+    doc.grid.grid = 10;
+    setPath("M 0,0 C 10,0 40,0 50,0 C 60,0 90,0 100,0");
+    Point vector{4, 6};
+    graphic->movePointAtIndex(1, &vector, 0);
+    EXPECT_EQ(vector, (Point{0, 10}));
+    EXPECT_EQ(elements(), "M 0,0 C 10,0 40,10 50,10 C 60,10 90,0 100,0");
+}
