@@ -11,7 +11,9 @@
 #include "images/VLDPDFFunction.h"
 #include "panels/VLDGradientInspectingTransitions.h"
 #include "shapes/VLDBezier.h"
+#include "shapes/VLDFreehandCreation.h"
 #include "shapes/VLDRectangle.h"
+#include "tools/VLDToolPanel.h"
 
 #include "platform/Locale.h"
 #include "platform/LocalizedStrings.h"
@@ -142,6 +144,13 @@ void VLDAppDelegate::installLowerLayerHooks() {
     });
     installGraphicTagGenerator(newGraphicTagString);
     installHandleThemeFromStatics();
+    FreehandHooks freehand = installedFreehandHooks();
+    freehand.holdTool = [] {
+        VLDToolPanel& panel = VLDToolPanel::sharedVLDToolPanel();
+        panel.setHoldButtonOnUse(true);
+        panel.externalDoubleClick();
+    };
+    installFreehandHooks(std::move(freehand));
 }
 
 void VLDAppDelegate::backstopSyncManager() {

@@ -4,12 +4,15 @@
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/VLDLocalization.h"
+#include "geometry/VLDBezSegment.h"
 #include "geometry/VLDMouseTrail.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Event.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using platform::BezierPath;
 using platform::PathElement;
@@ -222,6 +225,64 @@ bool VLDContinuousBezier::moveRingEndControl(int element, Point vector) {
     return true;
 }
 
+void VLDContinuousBezier::movePointAtIndex(std::int64_t index, Point* vector, std::uint64_t modifierFlags) {
+    const Ref<BezierPath> held = bezPath();
+    const int n = held ? held->elementCount() : 0;
+    if (!vector || index < 0 || index >= n)
+        return;
+    BezierPath& path = *held;
+    const int i = static_cast<int>(index);
+    Point points[3];
+    const PathElement kind = path.elementAt(i, points);
+    if (kind == PathElement::closePath)
+        return;
+    if (i == n - 1 && kind != PathElement::curveTo) {
+        VLDBezier::movePointAtIndex(index, vector, modifierFlags);
+        return;
+    }
+    const int endSlot = kind == PathElement::curveTo ? 2 : 0;
+    const Point old = points[endSlot];
+    GraphicGridPair* grid = graphicGridPair();
+    points[endSlot] = grid ? grid->snapVectorPointer(vector, old, *this, modifierFlags) : old + *vector;
+    const Point by = *vector;
+    if (kind == PathElement::curveTo)
+        points[1] += by;
+    path.setAssociatedPoints(i, points);
+    // The first control of a following curve grows from this vertex.
+    if (isCurve(path, i + 1)) {
+        Point next[3];
+        path.elementAt(i + 1, next);
+        next[0] += by;
+        path.setAssociatedPoints(i + 1, next);
+    }
+    if (kind == PathElement::moveTo) {
+        // A ring closed within the half handle width: its last vertex (and a start right after the close
+        // at the same place) travels with the start.
+        int close = i + 1;
+        while (close < n && path.elementAt(close) != PathElement::closePath)
+            ++close;
+        const double reach = graphicHalfHandleWidth();
+        Point last[3];
+        const PathElement lastKind = close < n && close - 1 > i ? path.elementAt(close - 1, last) : kind;
+        const int lastSlot = lastKind == PathElement::curveTo ? 2 : 0;
+        if ((lastKind == PathElement::lineTo || lastKind == PathElement::curveTo) &&
+            platform::length(last[lastSlot] - old) < reach) {
+            const Point oldLast = last[lastSlot];
+            last[lastSlot] += by;
+            if (lastKind == PathElement::curveTo)
+                last[1] += by;
+            path.setAssociatedPoints(close - 1, last);
+            Point after[3];
+            if (close + 1 < n && path.elementAt(close + 1, after) == PathElement::moveTo &&
+                platform::length(after[0] - oldLast) < reach) {
+                after[0] += by;
+                path.setAssociatedPoints(close + 1, after);
+            }
+        }
+    }
+    setBezPath(held);
+}
+
 namespace {
 
 // Placing a vertex by number finds a ring's other end within this distance, not the handle width: the
@@ -332,4 +393,65 @@ void VLDContinuousBezier::placeRingEnd(int vertex, Point point, Point delta) {
         }
         break;
     }
+}
+
+// Dimension reports
+
+namespace {
+
+// Differences at or below this are treated as none: a vertical handle has no slope.
+constexpr double kHandleReportTolerance = 1e-4;
+
+// The length of the handle from vertex to control, then its slope in y-up terms when it is not vertical.
+void appendHandle(std::vector<VLDPathReportValue>& values, Point vertex, Point control) {
+    using Kind = VLDPathReportValue::Kind;
+    values.push_back({Kind::length, platform::length(control - vertex)});
+    const double dx = control.x - vertex.x;
+    if (std::fabs(dx) > kHandleReportTolerance)
+        values.push_back({Kind::slope, (vertex.y - control.y) / dx});
+}
+
+Ref<VLDBezSegment> reportSegment(const BezierPath& path, std::int64_t index) {
+    const Ref<VLDBezSegment> segment = platform::make<VLDBezSegment>();
+    segment->loadFromPath(&path, static_cast<int>(index));
+    return segment;
+}
+
+// A straight segment keeps no controls: its handles lie on its ends and have no length.
+Point firstHandleOf(const VLDBezSegment& segment) {
+    return segment.curved() ? segment.control1() : segment.start();
+}
+Point secondHandleOf(const VLDBezSegment& segment) {
+    return segment.curved() ? segment.control2() : segment.end();
+}
+
+} // namespace
+
+std::vector<VLDPathReportValue> VLDContinuousBezier::dimensionReport(std::int32_t code, std::int64_t index,
+                                                                     std::int32_t resolution) const {
+    using Kind = VLDPathReportValue::Kind;
+    const Ref<BezierPath> path = bezPath();
+    const std::int64_t divisor = std::max<std::int32_t>(1, resolution);
+    const std::int64_t n = path ? path->elementCount() : 0;
+    if (code != kReportBezier || resolution == kConnectionResolutionCenter || index < 0 ||
+        index % divisor != 0 || n < 2)
+        return VLDBezier::dimensionReport(code, index, resolution);
+    const std::int64_t k = index / divisor;
+    if (k >= n - 1) {
+        const Ref<VLDBezSegment> last = reportSegment(*path, n - 2);
+        std::vector<VLDPathReportValue> values = {{Kind::xValue, last->end().x},
+                                                  {Kind::yValue, last->end().y}};
+        appendHandle(values, last->end(), secondHandleOf(*last));
+        return values;
+    }
+    const Ref<VLDBezSegment> segment = reportSegment(*path, k);
+    if (k > 0 && !segment->curved())
+        return VLDBezier::dimensionReport(code, index, resolution);
+    const Point start = segment->start();
+    std::vector<VLDPathReportValue> values = {{Kind::xValue, start.x}, {Kind::yValue, start.y}};
+    if (k > 0)
+        values.push_back(
+            {Kind::length, platform::length(secondHandleOf(*reportSegment(*path, k - 1)) - start)});
+    appendHandle(values, start, firstHandleOf(*segment));
+    return values;
 }

@@ -39,7 +39,14 @@ public:
     std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
                                     std::uint64_t modifierFlags) override;
 
-    using VLDBezier::movePointAtIndex;
+    // The "Bezier" report at a vertex gives its position with the lengths and slopes of its handles;
+    // every other report is the path's.
+    std::vector<VLDPathReportValue> dimensionReport(std::int32_t code, std::int64_t index,
+                                                    std::int32_t resolution) const override;
+
+    // Drags vertex index by the snapped vector; the controls growing from it travel along, and the other
+    // end of a ring closed within the half handle width moves with its start.
+    void movePointAtIndex(std::int64_t index, platform::Point* vector, std::uint64_t modifierFlags) override;
     // Places vertex index at point without snapping; its controls move with it, and so does the other end
     // of a ring closed within 0.05.
     void movePointAtIndex(std::int64_t index, platform::Point point) override;

@@ -42,6 +42,8 @@ struct FreehandHooks {
     // when the stroke is a silhouette or its tool is held; answers whether it did (then the new graphic is
     // dropped). Without it no stroke is combined.
     std::function<bool(VLDBezier& graphic, GraphicView& view, bool silhouette)> combine;
+    // Keeps the current creation tool selected after its use, so stroke after stroke draws with it.
+    std::function<void()> holdTool;
 };
 void installFreehandHooks(FreehandHooks hooks);
 const FreehandHooks& installedFreehandHooks();

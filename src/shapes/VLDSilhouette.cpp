@@ -21,6 +21,9 @@ int VLDSilhouette::pathConstraint() const {
 bool VLDSilhouette::createWithEvent(const platform::Event& event, GraphicView& view) {
     GraphicDocument* document = view.graphicDocument();
     const FreehandSettings settings = freehandSettingsOf(document);
+    // Silhouettes are drawn stroke after stroke, each combining with the last: the tool stays selected.
+    if (const auto& holdTool = installedFreehandHooks().holdTool)
+        holdTool();
     const double limit = freehandControlLimit(settings.pencilFit, settings.pencilDynamic,
                                               document ? document->zoomPercent() : 100);
     return freehandCreateWithEvent(*this, event, view, limit, kFreehandCornerFit, true);

@@ -239,3 +239,100 @@ TEST_F(SmoothBezierTest, SnapsToVerticesAndMidPointsAndConvertsOnlyADrawnLine) {
         EXPECT_EQ(graphic->acceptsConvertToFilledShape(), line) << line;
     }
 }
+
+TEST_F(SmoothBezierTest, BezierReportGivesEachVertexItsHandles) {
+    using Kind = VLDPathReportValue::Kind;
+    using Values = std::vector<VLDPathReportValue>;
+    // A curve, a line, then a curve; y grows downwards, so a handle going up has a positive slope.
+    setPath("M 0,0 C 10,-10 40,0 50,0 L 80,40 C 80,60 100,50 110,50");
+    struct Case {
+        const char* name;
+        std::int64_t index;
+        std::int32_t resolution;
+        Values expected;
+    };
+    const Case cases[] = {
+        {"start with its handle",
+         0,
+         1,
+         {{Kind::xValue, 0}, {Kind::yValue, 0}, {Kind::length, std::sqrt(200.0)}, {Kind::slope, 1}}},
+        {"straight segment keeps the path's differences",
+         1,
+         1,
+         {{Kind::xValue, 50}, {Kind::yValue, 0}, {Kind::deltaX, 30}, {Kind::deltaY, 40}}},
+        {"vertical leaving handle has no slope",
+         2,
+         1,
+         {{Kind::xValue, 80}, {Kind::yValue, 40}, {Kind::length, 0}, {Kind::length, 20}}},
+        {"end with its handle",
+         3,
+         1,
+         {{Kind::xValue, 110}, {Kind::yValue, 50}, {Kind::length, 10}, {Kind::slope, 0}}},
+        {"index scaled by the divisor",
+         4,
+         2,
+         {{Kind::xValue, 80}, {Kind::yValue, 40}, {Kind::length, 0}, {Kind::length, 20}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(graphic->dimensionReport(kReportBezier, c.index, c.resolution), c.expected) << c.name;
+
+    // Between divisions, and for other codes, the path's own reports answer.
+    const Ref<VLDBezier> plain = platform::make<VLDBezier>();
+    plain->setBezPath(graphic->bezPath());
+    EXPECT_EQ(graphic->dimensionReport(kReportBezier, 3, 2), plain->dimensionReport(kReportBezier, 3, 2));
+    EXPECT_EQ(graphic->dimensionReport(kReportCenter, 0, kConnectionResolutionCenter),
+              plain->dimensionReport(kReportCenter, 0, kConnectionResolutionCenter));
+}
+
+TEST_F(SmoothBezierTest, DraggingAVertexCarriesItsControlsAndARingsEnd) {
+    struct Case {
+        const char* name;
+        std::string path;
+        std::int64_t index;
+        Point vector;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a joint carries both its controls",
+         "M 0,0 C 10,0 40,0 50,0 C 60,0 90,0 100,0",
+         1,
+         {0, 10},
+         "M 0,0 C 10,0 40,10 50,10 C 60,10 90,0 100,0"},
+        {"the last curve carries its second control",
+         "M 0,0 C 10,0 40,0 50,0",
+         1,
+         {0, 10},
+         "M 0,0 C 10,0 40,10 50,10"},
+        {"a ring's start carries its closing curve and the start after the close",
+         "M 0,0 C 10,0 40,10 50,50 C 40,60 -10,10 1,0 Z M 1,0",
+         0,
+         {5, 5},
+         "M 5,5 C 15,5 40,10 50,50 C 40,60 -5,15 6,5 Z M 6,5"},
+        {"a ring of lines moves its last vertex",
+         "M 0,0 L 50,0 L 50,50 L 1,1 Z",
+         0,
+         {5, 5},
+         "M 5,5 L 50,0 L 50,50 L 6,6 Z M 5,5"},
+        {"an open start leaves the far end",
+         "M 0,0 C 10,0 40,10 50,50 C 40,60 -10,10 3,0 Z",
+         0,
+         {5, 5},
+         "M 5,5 C 15,5 40,10 50,50 C 40,60 -10,10 3,0 Z M 0,0"},
+        {"a close moves nothing", "M 0,0 L 50,0 L 0,1 Z", 3, {5, 5}, "M 0,0 L 50,0 L 0,1 Z M 0,0"},
+    };
+    for (const Case& c : cases) {
+        setPath(c.path);
+        Point vector = c.vector;
+        graphic->movePointAtIndex(c.index, &vector, 0);
+        EXPECT_EQ(elements(), c.expected) << c.name;
+    }
+
+    // The vertex snaps and its controls travel by the snapped vector.
+    doc.grid.gridOn = true;
+    doc.grid.grid = 10;
+    setPath("M 0,0 C 10,0 40,0 50,0 C 60,0 90,0 100,0");
+    Point vector{4, 6};
+    graphic->movePointAtIndex(1, &vector, 0);
+    EXPECT_EQ(vector, (Point{0, 10}));
+    EXPECT_EQ(elements(), "M 0,0 C 10,0 40,10 50,10 C 60,10 90,0 100,0");
+}

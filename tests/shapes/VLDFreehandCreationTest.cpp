@@ -151,10 +151,12 @@ TEST_F(FreehandCreationTest, AFilledStrokeIsClosedAndAClickIsDropped) {
     EXPECT_FALSE(draw(*click, {{5, 5}, {5, 5}})) << elementText(*click->bezPath());
 }
 
-TEST_F(FreehandCreationTest, ASilhouetteIsClosedAndOfferedForCombining) {
+TEST_F(FreehandCreationTest, ASilhouetteHoldsItsToolIsClosedAndOfferedForCombining) {
     int offered = 0;
+    int holds = 0;
     bool combines = false;
     FreehandHooks hooks = installedFreehandHooks();
+    hooks.holdTool = [&] { ++holds; };
     hooks.combine = [&](VLDBezier& graphic, GraphicView&, bool silhouette) {
         ++offered;
         EXPECT_TRUE(silhouette);
@@ -169,6 +171,13 @@ TEST_F(FreehandCreationTest, ASilhouetteIsClosedAndOfferedForCombining) {
         EXPECT_EQ(draw(*silhouette, wave(20)), !combined) << combined;
     }
     EXPECT_EQ(offered, 2);
+    EXPECT_EQ(holds, 2);
+
+    // The pencil leaves the tool as it is.
+    const Ref<VLDPencilBez> pencil = platform::make<VLDPencilBez>();
+    setFill(*pencil, false);
+    EXPECT_TRUE(draw(*pencil, wave(20)));
+    EXPECT_EQ(holds, 2);
 }
 
 TEST(FreehandControlLimit, FollowsTheZoomOnlyWhenAskedAndAboveOnePercent) {
