@@ -48,14 +48,7 @@ VLDLine::VLDLine() : workBezLine(BezierPath::path()) {}
 
 VLDLine::VLDLine(Ref<const VLDGraphicStyle> style, Ref<const VLDDashPattern> dashPattern,
                  Ref<const VLDArrow> arrow)
-    : VLDPath(), workBezLine(BezierPath::path()) {
-    if (style)
-        setGraphicStyle(std::move(style));
-    if (dashPattern)
-        setDashPattern(std::move(dashPattern));
-    if (arrow)
-        setArrow(std::move(arrow));
-}
+    : VLDPath(std::move(style), std::move(dashPattern), std::move(arrow)), workBezLine(BezierPath::path()) {}
 
 Ref<VLDGraphic> VLDLine::makeGraphicOfSameClass() const {
     return platform::make<VLDLine>();

@@ -14,6 +14,7 @@
 // and the shapes built on them derive from it.
 class VLDPath : public VLDBezier {
 public:
+    using VLDBezier::VLDBezier;
     static constexpr std::string_view kClassName = "VLDPath";
 
     std::string_view className() const override { return kClassName; }

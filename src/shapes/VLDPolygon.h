@@ -14,6 +14,7 @@
 // vertex dropped from a triangle) hand it back to the open path.
 class VLDPolygon : public VLDPath {
 public:
+    using VLDPath::VLDPath;
     static constexpr std::string_view kClassName = "VLDPolygon";
 
     std::string_view className() const override { return kClassName; }

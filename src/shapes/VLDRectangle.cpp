@@ -56,14 +56,8 @@ std::string VLDSVGElementAttributes::valueForAttribute(std::string_view attribut
 }
 
 VLDRectangle::VLDRectangle(Ref<const VLDGraphicStyle> style, Ref<const VLDDashPattern> dashPattern,
-                           Ref<const VLDArrow> arrow) {
-    if (style)
-        setGraphicStyle(std::move(style));
-    if (dashPattern)
-        setDashPattern(std::move(dashPattern));
-    if (arrow)
-        setArrow(std::move(arrow));
-}
+                           Ref<const VLDArrow> arrow)
+    : VLDPolygon(std::move(style), std::move(dashPattern), std::move(arrow)) {}
 
 Ref<VLDGraphic> VLDRectangle::makeGraphicOfSameClass() const {
     return platform::make<VLDRectangle>();
