@@ -209,6 +209,10 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
         kCommandKeyFlag | kOptionKeyFlag);
     m.command(
         "Rulers", kRulersItemTag, [&drawers] { drawers.toggleRuler(); }, "r");
+    MenuBuilder transform = m.submenu("Transform", kTransformSubmenuTag);
+    transform.named("Double Vertices", kDoubleVerticesItemTag, "doubleVerticesMenuAction:");
+    transform.named("Halve Vertices", kHalveVerticesItemTag, "halveVerticesMenuAction:");
+    transform.named("Reverse Path", kReversePathItemTag, "reversePathMenuAction:");
     m.submenu("Free Transform", kFreeTransformSubmenuTag);
     MenuBuilder fillets = m.submenu("Fillet", kFilletSubmenuTag);
     fillets.named("Fillet…", 7621001, "filletAction:");

@@ -92,6 +92,11 @@ inline constexpr std::int64_t kOutlineThinnerItemTag = 9524004;
 // Tools menu.
 inline constexpr std::int64_t kGraphicDetailsDrawerItemTag = 8601000;
 inline constexpr std::int64_t kRulersItemTag = 8615000;
+// The transform submenu's path rebuilds.
+inline constexpr std::int64_t kTransformSubmenuTag = 611000;
+inline constexpr std::int64_t kDoubleVerticesItemTag = 611007;
+inline constexpr std::int64_t kHalveVerticesItemTag = 611008;
+inline constexpr std::int64_t kReversePathItemTag = 611009;
 inline constexpr std::int64_t kFreeTransformSubmenuTag = 618000;
 inline constexpr std::int64_t kFilletSubmenuTag = 621000;
 inline constexpr std::int64_t kRecentFilletsSubmenuTag = 621006;

@@ -62,33 +62,7 @@ void installEditCommands(VLDShellActionRouter& router, VLDAppDocController& docu
             VLDDocument* front = documents.currentDocument();
             return front && front->undoManager()->canRedo();
         });
-    const auto onView = [&documents](void (VLDDocumentView::*command)()) {
-        return [&documents, command] {
-            if (VLDDocumentView* view = frontView(documents))
-                (view->*command)();
-        };
-    };
-    const auto hasView = [&documents] { return frontView(documents) != nullptr; };
-    router.setAction("delete:", onView(&VLDDocumentView::deleteSelection), [&documents] {
-        const VLDDocumentView* view = frontView(documents);
-        return view && !view->selectedGraphics().empty();
-    });
-    router.setAction("selectAll:", onView(&VLDDocumentView::selectAll), hasView);
-    router.setAction("deselectAll:", onView(&VLDDocumentView::deselectAll), hasView);
-    router.setAction("dashSelectSpecial:", onView(&VLDDocumentView::dashSelectSpecial), hasView);
-    router.setAction("arrowSelectSpecial:", onView(&VLDDocumentView::arrowSelectSpecial), hasView);
-    router.setAction("gradientSelectSpecial:", onView(&VLDDocumentView::gradientSelectSpecial), hasView);
-    router.setAction("patternSelectSpecial:", onView(&VLDDocumentView::patternSelectSpecial), hasView);
-    router.setAction("fillSelectSpecial:", onView(&VLDDocumentView::fillSelectSpecial), hasView);
-    router.setAction("noFillSelectSpecial:", onView(&VLDDocumentView::noFillSelectSpecial), hasView);
-    router.setAction("groupGraphicsAction:", onView(&VLDDocumentView::groupGraphicsAction), [&documents] {
-        const VLDDocumentView* view = frontView(documents);
-        return view && view->canEnableGroup();
-    });
-    router.setAction("unGroupGraphicsAction:", onView(&VLDDocumentView::unGroupGraphicsAction), [&documents] {
-        const VLDDocumentView* view = frontView(documents);
-        return view && view->anySelectedGroup();
-    });
+    installDrawingViewCommands(router, [&documents] { return frontView(documents); });
 }
 
 void installWindowCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate) {
@@ -105,6 +79,54 @@ void installHelpCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate)
 }
 
 } // namespace
+
+void installDrawingViewCommands(VLDShellActionRouter& router,
+                                const std::function<VLDDocumentView*()>& frontView) {
+    const auto onView = [frontView](void (VLDDocumentView::*command)()) {
+        return [frontView, command] {
+            if (VLDDocumentView* view = frontView())
+                (view->*command)();
+        };
+    };
+    const auto hasView = [frontView] { return frontView() != nullptr; };
+    router.setAction("delete:", onView(&VLDDocumentView::deleteSelection), [frontView] {
+        const VLDDocumentView* view = frontView();
+        return view && !view->selectedGraphics().empty();
+    });
+    router.setAction("selectAll:", onView(&VLDDocumentView::selectAll), hasView);
+    router.setAction("deselectAll:", onView(&VLDDocumentView::deselectAll), hasView);
+    router.setAction("dashSelectSpecial:", onView(&VLDDocumentView::dashSelectSpecial), hasView);
+    router.setAction("arrowSelectSpecial:", onView(&VLDDocumentView::arrowSelectSpecial), hasView);
+    router.setAction("gradientSelectSpecial:", onView(&VLDDocumentView::gradientSelectSpecial), hasView);
+    router.setAction("patternSelectSpecial:", onView(&VLDDocumentView::patternSelectSpecial), hasView);
+    router.setAction("fillSelectSpecial:", onView(&VLDDocumentView::fillSelectSpecial), hasView);
+    router.setAction("noFillSelectSpecial:", onView(&VLDDocumentView::noFillSelectSpecial), hasView);
+    router.setAction("groupGraphicsAction:", onView(&VLDDocumentView::groupGraphicsAction), [frontView] {
+        const VLDDocumentView* view = frontView();
+        return view && view->canEnableGroup();
+    });
+    struct PathRebuildCommand {
+        const char* action;
+        void (VLDDocumentView::*perform)();
+        bool (VLDDocumentView::*enabled)() const;
+    };
+    constexpr PathRebuildCommand kPathRebuilds[] = {
+        {"reversePathMenuAction:", &VLDDocumentView::reversePathMenuAction,
+         &VLDDocumentView::anySelectedAcceptsReversePath},
+        {"doubleVerticesMenuAction:", &VLDDocumentView::doubleVerticesMenuAction,
+         &VLDDocumentView::anySelectedAcceptsDoubleVertices},
+        {"halveVerticesMenuAction:", &VLDDocumentView::halveVerticesMenuAction,
+         &VLDDocumentView::anySelectedAcceptsHalveVertices}};
+    for (const PathRebuildCommand& command : kPathRebuilds)
+        router.setAction(command.action, onView(command.perform), [frontView, enabled = command.enabled] {
+            const VLDDocumentView* view = frontView();
+            return view && (view->*enabled)();
+        });
+    router.setAction("unGroupGraphicsAction:", onView(&VLDDocumentView::unGroupGraphicsAction), [frontView] {
+        const VLDDocumentView* view = frontView();
+        return view && view->anySelectedGroup();
+    });
+}
 
 void installShellCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate) {
     VLDAppDocController* documents = delegate.appDocController();

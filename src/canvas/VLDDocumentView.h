@@ -462,6 +462,26 @@ public:
     // The index in the active layer at which a graphic takes key's place once removing is gone.
     std::size_t predictInsertIndexWithKeyGraphic(const VLDGraphic& key, const Graphics& removing) const;
 
+    // ---- Path rebuilds (VLDDocumentViewPathCommands.cpp)
+
+    // Each replaces every selected graphic that takes the rebuild by its answer, in painting order, and
+    // selects the answers; graphics that refuse it leave the selection unchanged. One undo step each,
+    // named "Reverse Path", "Double Vertices" or "Halve Vertices", and registered for Repeat.
+    void reversePathMenuAction();
+    void doubleVerticesMenuAction();
+    void halveVerticesMenuAction();
+    // Repeat's validators: the first selected graphic that takes vertex doubling answers.
+    void reversePathMenuActionEnabled(std::vector<bool>* answers) const;
+    void doubleVerticesMenuActionEnabled(std::vector<bool>* answers) const;
+    void halveVerticesMenuActionEnabled(std::vector<bool>* answers) const;
+    // The menu items' validation: some selected graphic takes the rebuild.
+    bool anySelectedAcceptsReversePath() const;
+    bool anySelectedAcceptsDoubleVertices() const;
+    bool anySelectedAcceptsHalveVertices() const;
+    // Removes oldGraphic and puts graphics at its place in its layer, in their order; a graphic that
+    // contains text stays as it is and nothing is inserted.
+    void replaceGraphicWithGraphics(const platform::Ref<VLDGraphic>& oldGraphic, const Graphics& graphics);
+
     // ---- Keyboard.
     void keyDown(const platform::Event& event) override;
     void keyUp(const platform::Event& event) override;

@@ -270,3 +270,17 @@ TEST_F(VLDAppMenusTest, RecentFilletsSubmenu) {
     EXPECT_FALSE(recent.itemWithTag(kFreezeRecentFilletsItemTag)->isEnabled());
     EXPECT_FALSE(recent.itemWithTag(kClearRecentFilletsItemTag)->isEnabled());
 }
+
+TEST_F(VLDAppMenusTest, PathRebuildItemsSitInTheToolsMenuAndNameTheirCommands) {
+    struct Case {
+        std::int64_t tag;
+        const char* action;
+    };
+    const Case cases[] = {{kDoubleVerticesItemTag, "doubleVerticesMenuAction:"},
+                          {kHalveVerticesItemTag, "halveVerticesMenuAction:"},
+                          {kReversePathItemTag, "reversePathMenuAction:"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(item(c.tag).actionName(), c.action) << c.tag;
+        EXPECT_EQ(menuOfTag(c.tag), kToolsMenuTag) << c.tag;
+    }
+}
