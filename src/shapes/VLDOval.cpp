@@ -52,14 +52,6 @@ Ref<const VLDGraphicStyle> strokeAsFillStyle(const VLDGraphicStyle& style, bool 
 
 } // namespace
 
-void lockCenterOfNewShape(VLDGraphic& graphic) {
-    if (const Ref<const VLDLock>& lock = graphic.vldLock(); lock && !lock->centerLock()) {
-        const Ref<VLDMutableLock> centred = VLDMutableLock::withLock(*lock);
-        centred->setCenterLock(true);
-        graphic.setVLDLock(VLDLock::withLock(*centred));
-    }
-}
-
 VLDOval::VLDOval() {
     lockCenterOfNewShape(*this);
 }

@@ -7,10 +7,6 @@
 #include <string_view>
 #include <vector>
 
-// Switches the centre lock on, every other lock setting kept: ovals, circles and rotated ovals start
-// centre-locked and resize about their centre.
-void lockCenterOfNewShape(VLDGraphic& graphic);
-
 // The ellipse drawn inside its defining rect. Like every rectangle shape it is rebuilt from the rect
 // alone; its outline is the 40-curve ellipse of buildEllipsePath, centred on the rect and running in the
 // direction of the reversed flag. A new oval has its centre locked. Around the outline it changes what a

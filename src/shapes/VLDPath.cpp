@@ -5,6 +5,7 @@
 #include "shapes/PathNumericInput.h"
 
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDLock.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
@@ -367,4 +368,12 @@ VLDSVGElementAttributes VLDPath::svgElementAttributes() const {
     if (!points)
         return svgPathElementAttributes();
     return {"polyline", {{"points", *points}}};
+}
+
+void lockCenterOfNewShape(VLDGraphic& graphic) {
+    if (const Ref<const VLDLock>& lock = graphic.vldLock(); lock && !lock->centerLock()) {
+        const Ref<VLDMutableLock> centred = VLDMutableLock::withLock(*lock);
+        centred->setCenterLock(true);
+        graphic.setVLDLock(VLDLock::withLock(*centred));
+    }
 }

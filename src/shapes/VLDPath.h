@@ -22,6 +22,10 @@ struct VLDSVGElementAttributes {
 // keeps no state of its own; what it changes is how the mouse builds its path (lines rather than curves,
 // typed steps, orientation snapping) and how its segments offer themselves to snapping. Lines, polygons
 // and the shapes built on them derive from it.
+// Switches the centre lock on, every other lock setting kept: shapes drawn from their centre, ovals,
+// circles and rotated rectangles resize about their centre.
+void lockCenterOfNewShape(VLDGraphic& graphic);
+
 class VLDPath : public VLDBezier {
 public:
     using VLDBezier::VLDBezier;

@@ -160,10 +160,6 @@ bool VLDRectangle::radiusCreateWithEvent(const Event& event, GraphicView& view, 
     setFirstCreateStep(false);
     view.clearCursor(true);
     // Drawn from its centre, the graphic resizes about its centre afterwards.
-    if (const Ref<const VLDLock>& lock = vldLock(); lock && !lock->centerLock()) {
-        const Ref<VLDMutableLock> centred = VLDMutableLock::withLock(*lock);
-        centred->setCenterLock(true);
-        setVLDLock(VLDLock::withLock(*centred));
-    }
+    lockCenterOfNewShape(*this);
     return kept;
 }

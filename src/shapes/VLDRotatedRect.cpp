@@ -24,11 +24,7 @@ constexpr int kCornersRead = 3;
 } // namespace
 
 VLDRotatedRect::VLDRotatedRect() {
-    if (const Ref<const VLDLock>& lock = vldLock(); lock && !lock->centerLock()) {
-        const Ref<VLDMutableLock> centred = VLDMutableLock::withLock(*lock);
-        centred->setCenterLock(true);
-        setVLDLock(VLDLock::withLock(*centred));
-    }
+    lockCenterOfNewShape(*this);
 }
 
 Ref<VLDGraphic> VLDRotatedRect::makeGraphicOfSameClass() const {
