@@ -198,6 +198,9 @@ bool VLDRotatedRect::loadRotatedRectKeys(const PlistValue& list) {
 
 void VLDRotatedRect::loadPropertyListRepresentation(const PlistValue& list) {
     VLDPolygon::loadPropertyListRepresentation(list);
-    if (loadRotatedRectKeys(list) || loadParametersFromPath(*bezPath()))
+    // The stored path gives every parameter first, for lists written before the keys and for a key that
+    // is missing or unreadable; the keys then hold the exact values.
+    const bool fromPath = loadParametersFromPath(*bezPath());
+    if (loadRotatedRectKeys(list) || fromPath)
         placeMasterTransform();
 }

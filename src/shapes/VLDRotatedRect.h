@@ -109,8 +109,8 @@ public:
 
     // Centre, angle (in degrees), width and height under their own keys besides the path.
     platform::PlistValue propertyListRepresentation() const override;
-    // A key that is missing leaves its parameter alone; a list without any of them (written before the
-    // keys were) reads the parameters back from the stored path.
+    // The parameters are read back from the stored path first (lists written before the keys were), then
+    // from the keys that are present and finite.
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
     // The knob of the angle handle.
