@@ -43,7 +43,7 @@ Ref<VLDGraphic> VLDRotatedRect::makeGraphicOfSameClass() const {
 }
 
 std::string VLDRotatedRect::typeNameForMenu() {
-    return localizedAppString("Rotatable Rectangle");
+    return localizedAppString("Rotated Rectangle");
 }
 
 Ref<const platform::Cursor> VLDRotatedRect::creationCursorWithModifierFlags(platform::ModifierFlags) {
