@@ -1,6 +1,9 @@
 #include "shapes/VLDRotatedRect.h"
 
+#include "attributes/VLDFlipSpec.h"
+#include "attributes/VLDGradientFill.h"
 #include "attributes/VLDLock.h"
+#include "attributes/VLDPattern.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDAffineTrans.h"
@@ -14,6 +17,7 @@
 #include "platform/PlistValue.h"
 
 #include <cmath>
+#include <numbers>
 
 using platform::AffineTransform;
 using platform::BezierPath;
@@ -144,6 +148,42 @@ void VLDRotatedRect::transformGraphic(const VLDAffineTrans& transform) {
     loadParametersFromCorners(*corners);
     bezCreate();
     invalidateBounds();
+}
+
+Ref<VLDGraphic> VLDRotatedRect::flipWithFlipSpec(std::int32_t flipSpec) {
+    double turned = angle;
+    AffineTransform gradientTurn;
+    switch (flipSpec) {
+    case kFlipHorizontal:
+        turned = normalizedAngle(std::numbers::pi - angle);
+        gradientTurn = AffineTransform::scaling(-1, 1);
+        break;
+    case kFlipVertical:
+        turned = reflectedAngle(angle);
+        gradientTurn = AffineTransform::scaling(1, -1);
+        break;
+    case kFlipPlus90:
+        turned = normalizedAngle(angle + std::numbers::pi / 2);
+        gradientTurn = AffineTransform::rotationByDegrees(90);
+        break;
+    case kFlipMinus90:
+        turned = normalizedAngle(angle - std::numbers::pi / 2);
+        gradientTurn = AffineTransform::rotationByDegrees(-90);
+        break;
+    case kFlipBoth:
+        turned = normalizedAngle(std::numbers::pi - reflectedAngle(angle));
+        gradientTurn = AffineTransform::scaling(-1, -1);
+        break;
+    default:
+        return Ref<VLDGraphic>::retaining(this);
+    }
+    angle = turned;
+    bezCreate();
+    if (gradientFillIsOn())
+        setGradientFill(gradientFill()->applyTransform(gradientTurn));
+    if (patternIsOn())
+        setGraphicPattern(graphicPattern()->flipWithFlipSpec(flipSpec));
+    return Ref<VLDGraphic>::retaining(this);
 }
 
 bool VLDRotatedRect::loadParametersFromPath(const BezierPath& path) {

@@ -106,6 +106,15 @@ public:
 
     bool acceptsCenterLock() const override { return true; }
     bool acceptsRotationTransform() const override { return true; }
+    // Scaling one axis alone would skew the rect: such a scale makes a path of it.
+    bool acceptsScalingTransform() const override { return false; }
+    bool acceptsUniformScalingTransform() const override { return true; }
+    std::string_view conversionClassForScaling() const override { return kVLDBezierClassName; }
+    // Flips and quarter turns change the angle about the same centre, in place; a gradient fill and an
+    // image pattern flip with the graphic.
+    bool acceptsFlipWithFlipSpec(std::int32_t) const override { return true; }
+    bool flipRequiresSwap(std::int32_t) const override { return false; }
+    platform::Ref<VLDGraphic> flipWithFlipSpec(std::int32_t flipSpec) override;
 
     // Centre, angle (in degrees), width and height under their own keys besides the path.
     platform::PlistValue propertyListRepresentation() const override;

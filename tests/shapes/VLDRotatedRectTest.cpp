@@ -8,6 +8,7 @@
 #include "shapes/PathElementText.h"
 #include "shapes/VLDRotatedOval.h"
 
+#include "attributes/VLDFlipSpec.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDLock.h"
 #include "foundation/PlaneGeometry.h"
@@ -311,6 +312,33 @@ TEST_F(RotatedRectTest, RotatedOvalKnobsAreTheRectsAndItsDragsRebuildTheEllipse)
     EXPECT_NEAR(oval->angleRotatedRect(), 90 * kOneDegree, kParameterTolerance);
     EXPECT_TRUE(samePoint(oval->bezPath()->elementEndPoint(0), {100, 170}));
     EXPECT_EQ(oval->className(), VLDRotatedOval::kClassName);
+}
+
+TEST_F(RotatedRectTest, FlipsTurnTheAngleInPlaceAndKeepTheClass) {
+    struct Case {
+        std::int32_t spec;
+        double degrees;
+    };
+    // From 30 degrees; the quarter turns give the same outline half a turn apart.
+    const Case cases[] = {{kFlipHorizontal, 150},
+                          {kFlipVertical, 330},
+                          {kFlipPlus90, 120},
+                          {kFlipMinus90, 300},
+                          {kFlipBoth, 210}};
+    for (const Case& test : cases) {
+        const Ref<VLDRotatedOval> oval = rotated<VLDRotatedOval>({100, 100}, 80, 40, 30 * kOneDegree);
+        EXPECT_TRUE(oval->acceptsFlipWithFlipSpec(test.spec));
+        EXPECT_FALSE(oval->flipRequiresSwap(test.spec));
+        EXPECT_EQ(oval->flipWithFlipSpec(test.spec).get(), oval.get()) << test.spec;
+        EXPECT_NEAR(oval->angleRotatedRect(), test.degrees * kOneDegree, kParameterTolerance) << test.spec;
+        EXPECT_TRUE(samePoint(oval->centerRotatedRect(), {100, 100})) << test.spec;
+        EXPECT_EQ(oval->widthRotatedRect(), 80) << test.spec;
+        EXPECT_TRUE(samePoint(oval->bezPath()->elementEndPoint(0),
+                              pointAtAngle({100, 100}, test.degrees * kOneDegree, 40)))
+            << test.spec;
+    }
+    EXPECT_FALSE(platform::make<VLDRotatedRect>()->acceptsScalingTransform());
+    EXPECT_TRUE(platform::make<VLDRotatedRect>()->acceptsUniformScalingTransform());
 }
 
 TEST_F(RotatedRectTest, ReadoutAndAngleHandleArc) {
