@@ -43,7 +43,10 @@ void VLDWindowCanvasPeers::knifeWithEvent(const platform::Event&) {}
 
 void VLDWindowCanvasPeers::bezInsertPointWithEvent(const platform::Event&) {}
 
-void VLDWindowCanvasPeers::nodeEditAndTrackMouseWithEvent(const platform::Event&) {}
+void VLDWindowCanvasPeers::nodeEditAndTrackMouseWithEvent(const platform::Event& event) {
+    if (VLDDocumentView* view = controller.documentView())
+        view->nodeEditAndTrackMouseWithEvent(event);
+}
 
 void VLDWindowCanvasPeers::panWithEvent(const platform::Event&) {}
 

@@ -310,3 +310,36 @@ TEST_F(KnobTrackingTest, AClickOnANodeMovesNothing) {
     EXPECT_EQ(vertex(*layer().layerGraphics().front(), 1), (Point{60, 10}));
     EXPECT_EQ(view->selectedNodes().size(), 1u);
 }
+
+TEST_F(KnobTrackingTest, TheNodeEditToolSelectsDragsAndDeselectsANode) {
+    const Ref<VLDBezier> path = pathThrough({{10, 10}, {60, 10}, {60, 60}}, "PATH");
+    document->addGraphic(path);
+    view->queueUpdateOnScreenGraphics();
+    view->selectGraphic(path);
+    const VLDNode middle{path->graphicTag(), 10};
+    const auto nodePress = [this](Point from, const std::vector<Point>& drags) {
+        double at = clock->now();
+        for (Point p : drags)
+            events.post(mouse(EventType::leftMouseDragged, p, at += 0.1));
+        events.post(mouse(EventType::leftMouseUp, drags.empty() ? from : drags.back(), at += 0.1));
+        undo().beginUndoGrouping();
+        view->nodeEditAndTrackMouseWithEvent(mouse(EventType::leftMouseDown, from, clock->now()));
+        undo().endUndoGrouping();
+        events.discardEvents(platform::kAnyEventMask);
+    };
+
+    nodePress({60, 10}, {});
+    EXPECT_EQ(view->selectedNodes(), std::vector<VLDNode>{middle}) << "a click selects the node";
+    EXPECT_EQ(vertex(*layer().layerGraphics().front(), 1), (Point{60, 10}));
+
+    nodePress({60, 10}, {{70, 20}, {80, 30}});
+    ASSERT_EQ(layer().layerGraphics().size(), 1u);
+    EXPECT_EQ(vertex(*layer().layerGraphics().front(), 1), (Point{80, 30})) << "a drag moves it";
+    EXPECT_EQ(undo().undoActionName(), "Edit Nodes");
+    EXPECT_EQ(view->selectedNodes(), std::vector<VLDNode>{middle});
+    EXPECT_EQ(view->selectedGraphics(), layer().layerGraphics()) << "the copy is selected in its place";
+
+    nodePress({80, 30}, {});
+    EXPECT_TRUE(view->selectedNodes().empty()) << "a click on a selected node deselects it";
+    EXPECT_EQ(vertex(*layer().layerGraphics().front(), 1), (Point{80, 30}));
+}
