@@ -27,6 +27,19 @@ public:
     }
 };
 
+// A shape that stretches a cached picture while its knob is dragged.
+class CachedShape : public LayerShape {
+public:
+    bool requiresCacheResize() const override { return true; }
+    std::int64_t resizeByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t flags) override {
+        Rect rect = shape;
+        const std::int64_t next = resizeBounds(&rect, knob, vector, flags);
+        shape = rect;
+        invalidateBounds();
+        return next;
+    }
+};
+
 class KnobTrackingTest : public MouseFixture {
 public:
     KnobTrackingTest() {
@@ -342,4 +355,37 @@ TEST_F(KnobTrackingTest, TheNodeEditToolSelectsDragsAndDeselectsANode) {
     nodePress({80, 30}, {});
     EXPECT_TRUE(view->selectedNodes().empty()) << "a click on a selected node deselects it";
     EXPECT_EQ(vertex(*layer().layerGraphics().front(), 1), (Point{80, 30}));
+}
+
+TEST_F(KnobTrackingTest, ACachedGraphicChangesOnceAtTheRelease) {
+    const Ref<CachedShape> shape = platform::make<CachedShape>();
+    shape->shape = makeRect(10, 10, 50, 50);
+    shape->setNameGraphic("SHAPE");
+    document->addGraphic(shape);
+    view->queueUpdateOnScreenGraphics();
+    view->selectGraphic(shape);
+    const std::size_t steps = undo().undoCount();
+
+    // A click drops the picture and leaves no step.
+    press({60, 60});
+    EXPECT_EQ(shape->shape, makeRect(10, 10, 50, 50));
+    EXPECT_FALSE(shape->graphicCacheImage());
+    EXPECT_EQ(undo().undoCount(), steps);
+
+    // While dragged only the bounds follow; the release changes the shape once.
+    std::optional<Rect> during;
+    port.onRedraw = [&] {
+        if (!during && shape->hiddenBounds() != makeRect(10, 10, 50, 50))
+            during = shape->shape;
+    };
+    drag({60, 60}, {{70, 65}, {80, 70}}, 0, 0);
+    port.onRedraw = nullptr;
+    ASSERT_TRUE(during);
+    EXPECT_EQ(*during, makeRect(10, 10, 50, 50)) << "the shape itself waits for the release";
+    EXPECT_EQ(shape->hiddenBounds(), makeRect(10, 10, 70, 60));
+    EXPECT_EQ(shape->shape, makeRect(10, 10, 70, 60));
+    EXPECT_FALSE(shape->graphicCacheImage());
+    EXPECT_EQ(undo().undoActionName(), "Resize");
+    undo().undo();
+    EXPECT_EQ(shape->shape, makeRect(10, 10, 50, 50));
 }
