@@ -2,6 +2,7 @@
 
 #include "attributes/VLDGraphicStyle.h"
 #include "shapes/VLDBezier.h"
+#include "shapes/VLDCircle.h"
 #include "shapes/VLDRectangle.h"
 
 #include <algorithm>
@@ -53,9 +54,9 @@ public:
         return std::find(log.begin(), log.end(), entry) != log.end();
     }
 
-    // A selected, unfilled rectangle on the layer.
-    Ref<VLDRectangle> addRectangle(const Rect& rect) {
-        const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+    // A selected, unfilled shape of the class on the layer.
+    template <typename Shape = VLDRectangle> Ref<Shape> addRectangle(const Rect& rect) {
+        const Ref<Shape> rectangle = platform::make<Shape>();
         const Ref<VLDMutableGraphicStyle> style =
             VLDMutableGraphicStyle::withGraphicStyle(*rectangle->graphicStyle());
         style->setDrawsFill(false);
@@ -175,6 +176,18 @@ TEST_F(KnobTrackingTest, KnobDragsResizeARectangleAsOneUndoableStep) {
         undo().redo();
         expectRectNear(rectangle->hiddenBounds(), c.expected, c.what + std::string(", redone"));
     }
+}
+
+TEST_F(KnobTrackingTest, ADragGoesOnWithTheKnobTheGraphicHandsItTo) {
+    // Past the centre, a circle's bottom knob carries on as its top one.
+    const Ref<VLDCircle> circle = addRectangle<VLDCircle>(makeRect(100, 100, 60, 60));
+    drag({130, 160}, {{130, 140}, {130, 110}, {130, 90}}, 0, 0);
+    expectRectNear(circle->hiddenBounds(), makeRect(90, 90, 80, 80), "grown again by the top knob");
+    EXPECT_EQ(undo().undoActionName(), "Resize");
+    undo().undo();
+    expectRectNear(circle->hiddenBounds(), makeRect(100, 100, 60, 60), "undone");
+    undo().redo();
+    expectRectNear(circle->hiddenBounds(), makeRect(90, 90, 80, 80), "redone");
 }
 
 TEST_F(KnobTrackingTest, TheGridSnapsTheDragButNotItsUndo) {
