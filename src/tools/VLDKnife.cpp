@@ -103,8 +103,8 @@ void VLDKnife::loadGraphicsForKnife() {
     tested.clear();
     if (view == nullptr)
         return;
-    // Selected graphics are always tested first.
-    for (const Ref<VLDGraphic>& graphic : view->orderedSelectedGraphics()) {
+    // Selected graphics are always tested first, in the order they were selected.
+    for (const Ref<VLDGraphic>& graphic : view->selectedGraphics()) {
         if (graphic->acceptsKnife())
             tested.push_back(graphic);
     }

@@ -1,7 +1,7 @@
 // The knife and vertex-insert tools driven by scripted mouse events through the drawing view's press: a
 // line dragged across path graphics cuts them, or inserts a vertex, in one undo step.
 
-#include "canvas/MouseFixture.h"
+#include "tools/KnifeFixture.h"
 
 #include "tools/VLDKnifeTool.h"
 
@@ -25,25 +25,12 @@ public:
     VLDDocumentView* view = nullptr;
 };
 
-class KnifeToolTest : public MouseFixture {
+class KnifeToolTest : public KnifeFixture {
 public:
     KnifeToolTest() {
         knifePeers.log = &log;
         knifePeers.view = view.get();
         view->setCanvasPeers(&knifePeers);
-    }
-
-    Ref<VLDBezier> addPath(const std::vector<Point>& points, bool closed, const std::string& name) {
-        Ref<platform::BezierPath> outline = platform::BezierPath::path();
-        outline->appendPoints(points);
-        if (closed)
-            outline->closePath();
-        Ref<VLDBezier> path = platform::make<VLDBezier>();
-        path->setBezPath(outline);
-        path->setNameGraphic(name);
-        document->addGraphic(path);
-        view->queueUpdateOnScreenGraphics();
-        return path;
     }
 
     void drag(int tool, Point from, Point to, platform::ModifierFlags flags = 0) {
@@ -63,8 +50,6 @@ public:
 };
 
 const std::vector<Point> kZigzag = {{20, 100}, {100, 40}, {180, 100}, {260, 40}};
-const std::vector<Point> kSquare = {{100, 100}, {200, 100}, {200, 200}, {100, 200}};
-
 } // namespace
 
 TEST_F(KnifeToolTest, AKnifeDragAcrossASelectedPathCutsItInOneUndoStep) {
@@ -91,7 +76,7 @@ TEST_F(KnifeToolTest, AKnifeDragAcrossASelectedPathCutsItInOneUndoStep) {
 }
 
 TEST_F(KnifeToolTest, ALineCrossingAClosedPathTwiceCutsTheSecondTimeOnThePiece) {
-    const Ref<VLDBezier> square = addPath(kSquare, true, "square");
+    const Ref<VLDBezier> square = addPath(kKnifeSquare, true, "square");
     drag(kActionToolKnife, {150, 50}, {150, 250});
 
     // The first cut opens the square into one open path; the second mark moves onto it and halves it.
