@@ -155,3 +155,29 @@ TEST_F(KnifeToolTest, TheLineShowsWhileTheMouseIsDownAndAWindowClosingMidDragCut
     EXPECT_EQ(layer().layerGraphics().size(), 1u);
     EXPECT_EQ(view->knife(), nullptr);
 }
+
+TEST_F(KnifeToolTest, AGraphicOnAnotherLayerIsCutOnItsOwnLayerAndTheActiveLayerComesBack) {
+    VLDLayer* active = &layer();
+    const Ref<VLDLayer> back = namedLayer("Back", VLDLayer::kLayerStateOn);
+    Ref<platform::BezierPath> outline = platform::BezierPath::path();
+    outline->appendPoints(kZigzag);
+    const Ref<VLDBezier> path = platform::make<VLDBezier>();
+    path->setBezPath(outline);
+    back->addGraphic(path);
+    document->setLayers({back, Ref<VLDLayer>::retaining(active)});
+    document->setActiveLayer(active);
+    view->queueUpdateOnScreenGraphics();
+    // Graphics of other layers are tested while they are selected.
+    view->selectGraphic(path);
+
+    drag(kActionToolKnife, {140, 20}, {140, 120});
+    EXPECT_EQ(back->layerGraphics().size(), 2u) << "the pieces stay on the path's layer";
+    EXPECT_TRUE(active->layerGraphics().empty());
+    EXPECT_EQ(document->activeLayer(), active);
+    EXPECT_EQ(undo().undoActionName(), "Knife Cut");
+
+    undo().undo();
+    ASSERT_EQ(back->layerGraphics().size(), 1u);
+    EXPECT_EQ(back->layerGraphics()[0].get(), path.get());
+    EXPECT_EQ(document->activeLayer(), active);
+}
