@@ -54,8 +54,9 @@ void VLDWindowCanvasPeers::nodeEditAndTrackMouseWithEvent(const platform::Event&
 
 void VLDWindowCanvasPeers::panWithEvent(const platform::Event&) {}
 
-bool VLDWindowCanvasPeers::trackKnob(std::int64_t, VLDGraphic&, const platform::Event&) {
-    return false;
+bool VLDWindowCanvasPeers::trackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event) {
+    VLDDocumentView* view = controller.documentView();
+    return view && view->trackKnob(knob, graphic, event);
 }
 
 bool VLDWindowCanvasPeers::tapeCursorActive() const {
