@@ -94,8 +94,6 @@ protected:
     // The least width a mark's line is drawn with.
     double minLineWidth() const;
     double lineWidth() const { return width; }
-    const platform::Ref<const platform::Color>& lineColor() const { return color; }
-    VLDDocumentView* documentView() const { return view; }
 
 private:
     // The first crossing of the knife line with path, searched segment by segment.
