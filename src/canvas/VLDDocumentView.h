@@ -325,6 +325,9 @@ public:
 
     // ---- Select, move and track.
     void selectAndTrackMouseWithEvent(const platform::Event& event);
+    // The node-edit tool's press: as the select tool's, but a press on a knob of a path selects its node,
+    // a click on a selected node deselects it and a drag from one moves the selected nodes.
+    void nodeEditAndTrackMouseWithEvent(const platform::Event& event);
     void selectAndMoveWithEvent(const platform::Event& event);
     // Remembers the first of the ordered selection for a following double click, then clears the
     // selection as an undoable step.
@@ -550,6 +553,7 @@ private:
                                      std::vector<platform::Ref<VLDGraphic>>* dest, double flatness,
                                      const OutlineTest& caught) const;
     void swallowMouseUntilRelease();
+    void trackPressWithEvent(const platform::Event& event, bool nodeEdit);
     void finishPress();
     int toolToReturnTo() const;
     void invalidateSelectedGraphics();

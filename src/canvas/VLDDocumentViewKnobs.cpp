@@ -221,7 +221,8 @@ bool VLDDocumentView::individualTrackKnob(std::int64_t knob, VLDGraphic& graphic
 
     graphic.clearKnobTracking();
     graphic.setNoteTrackingKnob(0);
-    if (tracked) {
+    // A window that closed during the drag has unbound the view: no undo is left to register on.
+    if (tracked && document_) {
         hold.bracketWithUndo();
         platform::UndoManager* undo = document_->undoManager();
         const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&graphic);
@@ -292,12 +293,14 @@ bool VLDDocumentView::cacheImageTrackKnob(std::int64_t knob, VLDGraphic& graphic
         graphic.clearGraphicCacheImage();
         return false;
     }
-    hold.bracketWithUndo();
-    const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&graphic);
-    document_->undoManager()->registerUndo(
-        this, [this, knob, current, kept, start, last, reverseFlags = reverseDragFlags(lastFlags)] {
-            undoKnob(knob, current, kept, start, last, reverseFlags);
-        });
+    if (document_) {
+        hold.bracketWithUndo();
+        const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&graphic);
+        document_->undoManager()->registerUndo(
+            this, [this, knob, current, kept, start, last, reverseFlags = reverseDragFlags(lastFlags)] {
+                undoKnob(knob, current, kept, start, last, reverseFlags);
+            });
+    }
     graphic.postCachedResize();
     invalidateGraphic(graphic);
     setUndoActionName("Resize");
@@ -458,6 +461,8 @@ bool VLDDocumentView::trackNodesWithEvent(const platform::Event& event) {
         }
     }
 
+    if (!document_)
+        return moved;
     document_->undoManager()->setActionName(localizedAppString("Edit") + " " + localizedAppString("Nodes"));
     // The copies take the originals' places in the selection.
     deselectGraphics(owners);

@@ -50,7 +50,10 @@ void VLDWindowCanvasPeers::bezInsertPointWithEvent(const platform::Event& event)
         ::bezInsertPointWithEvent(*view, event);
 }
 
-void VLDWindowCanvasPeers::nodeEditAndTrackMouseWithEvent(const platform::Event&) {}
+void VLDWindowCanvasPeers::nodeEditAndTrackMouseWithEvent(const platform::Event& event) {
+    if (VLDDocumentView* view = controller.documentView())
+        view->nodeEditAndTrackMouseWithEvent(event);
+}
 
 void VLDWindowCanvasPeers::panWithEvent(const platform::Event&) {}
 

@@ -2,6 +2,7 @@
 
 #include "attributes/VLDGraphicStyle.h"
 #include "shapes/VLDBezier.h"
+#include "shapes/VLDCircle.h"
 #include "shapes/VLDRectangle.h"
 
 #include <algorithm>
@@ -27,6 +28,19 @@ public:
     }
 };
 
+// A shape that stretches a cached picture while its knob is dragged.
+class CachedShape : public LayerShape {
+public:
+    bool requiresCacheResize() const override { return true; }
+    std::int64_t resizeByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t flags) override {
+        Rect rect = shape;
+        const std::int64_t next = resizeBounds(&rect, knob, vector, flags);
+        shape = rect;
+        invalidateBounds();
+        return next;
+    }
+};
+
 class KnobTrackingTest : public MouseFixture {
 public:
     KnobTrackingTest() {
@@ -40,9 +54,9 @@ public:
         return std::find(log.begin(), log.end(), entry) != log.end();
     }
 
-    // A selected, unfilled rectangle on the layer.
-    Ref<VLDRectangle> addRectangle(const Rect& rect) {
-        const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+    // A selected, unfilled shape of the class on the layer.
+    template <typename Shape = VLDRectangle> Ref<Shape> addRectangle(const Rect& rect) {
+        const Ref<Shape> rectangle = platform::make<Shape>();
         const Ref<VLDMutableGraphicStyle> style =
             VLDMutableGraphicStyle::withGraphicStyle(*rectangle->graphicStyle());
         style->setDrawsFill(false);
@@ -162,6 +176,18 @@ TEST_F(KnobTrackingTest, KnobDragsResizeARectangleAsOneUndoableStep) {
         undo().redo();
         expectRectNear(rectangle->hiddenBounds(), c.expected, c.what + std::string(", redone"));
     }
+}
+
+TEST_F(KnobTrackingTest, ADragGoesOnWithTheKnobTheGraphicHandsItTo) {
+    // Past the centre, a circle's bottom knob carries on as its top one.
+    const Ref<VLDCircle> circle = addRectangle<VLDCircle>(makeRect(100, 100, 60, 60));
+    drag({130, 160}, {{130, 140}, {130, 110}, {130, 90}}, 0, 0);
+    expectRectNear(circle->hiddenBounds(), makeRect(90, 90, 80, 80), "grown again by the top knob");
+    EXPECT_EQ(undo().undoActionName(), "Resize");
+    undo().undo();
+    expectRectNear(circle->hiddenBounds(), makeRect(100, 100, 60, 60), "undone");
+    undo().redo();
+    expectRectNear(circle->hiddenBounds(), makeRect(90, 90, 80, 80), "redone");
 }
 
 TEST_F(KnobTrackingTest, TheGridSnapsTheDragButNotItsUndo) {
@@ -309,4 +335,70 @@ TEST_F(KnobTrackingTest, AClickOnANodeMovesNothing) {
     EXPECT_FALSE(view->trackNodesWithEvent(mouse(EventType::leftMouseDown, {60, 10}, 0)));
     EXPECT_EQ(vertex(*layer().layerGraphics().front(), 1), (Point{60, 10}));
     EXPECT_EQ(view->selectedNodes().size(), 1u);
+}
+
+TEST_F(KnobTrackingTest, TheNodeEditToolSelectsDragsAndDeselectsANode) {
+    const Ref<VLDBezier> path = pathThrough({{10, 10}, {60, 10}, {60, 60}}, "PATH");
+    document->addGraphic(path);
+    view->queueUpdateOnScreenGraphics();
+    view->selectGraphic(path);
+    const VLDNode middle{path->graphicTag(), 10};
+    const auto nodePress = [this](Point from, const std::vector<Point>& drags) {
+        double at = clock->now();
+        for (Point p : drags)
+            events.post(mouse(EventType::leftMouseDragged, p, at += 0.1));
+        events.post(mouse(EventType::leftMouseUp, drags.empty() ? from : drags.back(), at += 0.1));
+        undo().beginUndoGrouping();
+        view->nodeEditAndTrackMouseWithEvent(mouse(EventType::leftMouseDown, from, clock->now()));
+        undo().endUndoGrouping();
+        events.discardEvents(platform::kAnyEventMask);
+    };
+
+    nodePress({60, 10}, {});
+    EXPECT_EQ(view->selectedNodes(), std::vector<VLDNode>{middle}) << "a click selects the node";
+    EXPECT_EQ(vertex(*layer().layerGraphics().front(), 1), (Point{60, 10}));
+
+    nodePress({60, 10}, {{70, 20}, {80, 30}});
+    ASSERT_EQ(layer().layerGraphics().size(), 1u);
+    EXPECT_EQ(vertex(*layer().layerGraphics().front(), 1), (Point{80, 30})) << "a drag moves it";
+    EXPECT_EQ(undo().undoActionName(), "Edit Nodes");
+    EXPECT_EQ(view->selectedNodes(), std::vector<VLDNode>{middle});
+    EXPECT_EQ(view->selectedGraphics(), layer().layerGraphics()) << "the copy is selected in its place";
+
+    nodePress({80, 30}, {});
+    EXPECT_TRUE(view->selectedNodes().empty()) << "a click on a selected node deselects it";
+    EXPECT_EQ(vertex(*layer().layerGraphics().front(), 1), (Point{80, 30}));
+}
+
+TEST_F(KnobTrackingTest, ACachedGraphicChangesOnceAtTheRelease) {
+    const Ref<CachedShape> shape = platform::make<CachedShape>();
+    shape->shape = makeRect(10, 10, 50, 50);
+    shape->setNameGraphic("SHAPE");
+    document->addGraphic(shape);
+    view->queueUpdateOnScreenGraphics();
+    view->selectGraphic(shape);
+    const std::size_t steps = undo().undoCount();
+
+    // A click drops the picture and leaves no step.
+    press({60, 60});
+    EXPECT_EQ(shape->shape, makeRect(10, 10, 50, 50));
+    EXPECT_FALSE(shape->graphicCacheImage());
+    EXPECT_EQ(undo().undoCount(), steps);
+
+    // While dragged only the bounds follow; the release changes the shape once.
+    std::optional<Rect> during;
+    port.onRedraw = [&] {
+        if (!during && shape->hiddenBounds() != makeRect(10, 10, 50, 50))
+            during = shape->shape;
+    };
+    drag({60, 60}, {{70, 65}, {80, 70}}, 0, 0);
+    port.onRedraw = nullptr;
+    ASSERT_TRUE(during);
+    EXPECT_EQ(*during, makeRect(10, 10, 50, 50)) << "the shape itself waits for the release";
+    EXPECT_EQ(shape->hiddenBounds(), makeRect(10, 10, 70, 60));
+    EXPECT_EQ(shape->shape, makeRect(10, 10, 70, 60));
+    EXPECT_FALSE(shape->graphicCacheImage());
+    EXPECT_EQ(undo().undoActionName(), "Resize");
+    undo().undo();
+    EXPECT_EQ(shape->shape, makeRect(10, 10, 50, 50));
 }
