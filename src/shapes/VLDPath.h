@@ -68,6 +68,11 @@ public:
     // The direction of the first segment in radians, in [0, 2π).
     double orientationGraphic() const override;
     bool acceptsFillet() const override { return true; }
+    // Every corner between the ends rounded, marker circles first when asked.
+    std::vector<platform::Ref<VLDGraphic>> filletWithRadius(double radius, std::int32_t type,
+                                                            bool addCircles) override {
+        return pathFilletWithRadius(radius, type, addCircles);
+    }
 
     // Snapping: vertices and segment mid-points; one snapping line per segment of the snapping path.
     std::size_t nSnappingPoints() const override { return midPointOpenNSnappingPoints(); }
