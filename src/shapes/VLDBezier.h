@@ -391,6 +391,9 @@ public:
     // One straight line graphic per segment (a curve's chord, a close's line back to its start), each
     // with every attribute of this one; of the class registered as "VLDLine".
     std::vector<platform::Ref<VLDGraphic>> chopBezToLines() const;
+    // A straight line graphic from one point to another with every attribute of this one; of the class
+    // registered as "VLDLine".
+    platform::Ref<VLDBezier> lineCopyFromPoint(platform::Point from, platform::Point to) const;
 
     // Handles and vertex highlights.
     void drawHandlesInView(platform::GraphicsContext& context) const override;

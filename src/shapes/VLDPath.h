@@ -104,6 +104,12 @@ public:
     // A plain open path closes into a polygon; other classes close as paths do.
     platform::Ref<VLDGraphic> convertToClosed() override;
 
+    // Breaking a grid into separate lines, each with every attribute of this graphic: the four edges of
+    // the hidden bounds clockwise from the top left, and one line for every move followed directly by a
+    // line in path (nothing for an empty path).
+    std::vector<platform::Ref<VLDGraphic>> linesForBorder() const;
+    std::vector<platform::Ref<VLDGraphic>> individualLinesWithBezier(const platform::BezierPath* path) const;
+
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     // The rect a sample graphic fills: bounds, with defaultSize for a zero width, inset by half the
