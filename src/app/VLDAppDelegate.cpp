@@ -1,5 +1,6 @@
 #include "app/VLDAppDelegate.h"
 
+#include "canvas/NumericInputBox.h"
 #include "canvas/SilhouetteCombine.h"
 #include "document/DocumentLinks.h"
 #include "document/VLDDocument.h"
@@ -164,6 +165,7 @@ void VLDAppDelegate::installLowerLayerHooks() {
         return combineFreehandStroke(stroke, *document, events ? events->modifierFlags() : 0);
     };
     installFreehandHooks(std::move(freehand));
+    setPathNumericInputFactory(openNumericInputBox);
 }
 
 void VLDAppDelegate::backstopSyncManager() {
