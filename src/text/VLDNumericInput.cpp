@@ -5,6 +5,7 @@
 #include "foundation/VLDNumericEntry.h"
 #include "foundation/VLDUnits.h"
 #include "model/GraphicLinks.h"
+#include "shapes/PathCreationKeys.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/AttributedString.h"
@@ -35,11 +36,8 @@ constexpr double kTextPaddingHeight = 10;
 constexpr double kTextWidthFactor = 1.2;
 constexpr double kTextFontSize = 9;
 constexpr double kBorderWidth = 1.5;
-constexpr unsigned char kEnterKey = 3;
-constexpr unsigned char kBackspaceKey = 8;
-constexpr unsigned char kTabKey = 9;
-constexpr unsigned char kReturnKey = 13;
-constexpr unsigned char kDeleteKey = 127;
+// Backspace, beside the keys of the creation loops, drops a typed character.
+constexpr char kBackspaceKey = 8;
 
 struct Field {
     std::int32_t type;
@@ -152,8 +150,9 @@ std::int32_t VLDNumericInput::processInputString(const std::string& characters, 
                                                  Point current) {
     std::int32_t result = kTyping;
     if (!characters.empty()) {
-        const auto c = static_cast<unsigned char>(characters.front());
-        const std::int32_t keyField = inputTypeFromKey(c);
+        using namespace pathcreation;
+        const char c = characters.front();
+        const std::int32_t keyField = inputTypeFromKey(static_cast<unsigned char>(c));
         if (c == kBackspaceKey || c == kDeleteKey) {
             if (!building.empty())
                 building.pop_back();
