@@ -22,6 +22,7 @@
 // Ovals
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDOval.h"
+#include "shapes/VLDPie.h"
 #include "shapes/VLDRotatedOval.h"
 
 #include "attributes/VLDArrow.h"
@@ -416,6 +417,9 @@ void registerShapeGraphicClasses() {
         registerShapeClass<VLDOval>();
         registerShapeClass<VLDCircle>();
         registerShapeClass<VLDRotatedOval>();
+        // Arcs
+        registerShapeClass<VLDArc>();
+        registerShapeClass<VLDPie>();
         // What the graphic model makes of a path it separates (a group's shadow).
         VLDGraphic::setPathGraphicFactory([](Ref<BezierPath> path) -> Ref<VLDGraphic> {
             const Ref<VLDBezier> graphic = platform::make<VLDBezier>();
