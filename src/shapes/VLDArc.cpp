@@ -18,6 +18,7 @@
 #include "geometry/VLDIntersect.h"
 #include "shapes/PathClassNames.h"
 #include "shapes/VLDPie.h"
+#include "shapes/VLDSpiral.h"
 
 #include "platform/BezierPath.h"
 
@@ -96,8 +97,8 @@ Ref<VLDGraphic> VLDArc::copy() const {
     return copied;
 }
 
-Ref<VLDGraphic> VLDArc::defaultGraphicWithBounds(const Rect& bounds) {
-    const Ref<VLDArc> sample = platform::make<VLDArc>();
+template <typename Shape> Ref<VLDGraphic> VLDArc::sampleArc(const Rect& bounds) {
+    const Ref<Shape> sample = platform::make<Shape>();
     const bool zero = bounds.size.width == 0;
     sample->setRadiusArc(zero ? 100 : bounds.size.width);
     const double offset = zero ? 12.5 : bounds.size.height / 2;
@@ -106,6 +107,18 @@ Ref<VLDGraphic> VLDArc::defaultGraphicWithBounds(const Rect& bounds) {
     sample->setCenterArc({bounds.origin.x, bounds.origin.y + offset});
     sample->bezCreate();
     return sample;
+}
+
+Ref<VLDGraphic> VLDArc::defaultGraphicWithBounds(const Rect& bounds) {
+    return sampleArc<VLDArc>(bounds);
+}
+
+Ref<VLDGraphic> VLDPie::defaultGraphicWithBounds(const Rect& bounds) {
+    return sampleArc<VLDPie>(bounds);
+}
+
+Ref<VLDGraphic> VLDSpiral::defaultGraphicWithBounds(const Rect& bounds) {
+    return sampleArc<VLDSpiral>(bounds);
 }
 
 bool VLDArc::isCircularArc() const {
@@ -451,6 +464,13 @@ Ref<VLDGraphic> VLDArc::flipWithFlipSpec(std::int32_t flipSpec) {
     moveBy(shift);
     didMoveWithVector(shift);
     return Ref<VLDGraphic>::retaining(this);
+}
+
+void VLDArc::loadPathsForTangentCheck(std::vector<Ref<BezierPath>>* paths) const {
+    const Ref<BezierPath> bare = BezierPath::path();
+    appendArcToPath(*bare);
+    bare->transformUsing(orientationTransform());
+    paths->push_back(bare);
 }
 
 // Snapping and guides

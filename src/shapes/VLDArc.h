@@ -149,6 +149,9 @@ public:
     bool acceptsScalingTransform() const override { return false; }
     bool acceptsUniformScalingTransform() const override { return true; }
     bool canUnjoin() const override { return false; }
+    bool acceptsDropVertex(std::int64_t) const override { return false; }
+    // The bare arc, stretched and turned.
+    void loadPathsForTangentCheck(std::vector<platform::Ref<platform::BezierPath>>* paths) const override;
     std::string_view classWithDoubleVertices() const override { return VLDBezier::kClassName; }
     std::string_view conversionClassForScaling() const override { return VLDBezier::kClassName; }
     std::string_view conversionClassForRotation() const override { return VLDBezier::kClassName; }
@@ -201,6 +204,14 @@ public:
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+    // The sample of the class Shape for library and tool icons.
+    template <typename Shape> static platform::Ref<VLDGraphic> sampleArc(const platform::Rect& bounds);
+    // Shapes that build another path keep the reference points of their own ends here.
+    void setCachedArcPoints(platform::Point start, platform::Point middle, platform::Point end) const {
+        startPoint = start;
+        midPoint = middle;
+        endPoint = end;
+    }
     // Appends the platform arc of the parameters to path.
     void appendArcToPath(platform::BezierPath& path) const;
     // Sets this arc's parameters on other.

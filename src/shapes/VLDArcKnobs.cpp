@@ -2,6 +2,7 @@
 
 #include "shapes/VLDArc.h"
 
+#include "attributes/VLDGradientFill.h"
 #include "attributes/VLDHandleTheme.h"
 #include "attributes/VLDLock.h"
 #include "foundation/PlaneGeometry.h"
@@ -67,6 +68,9 @@ bool VLDArc::createWithEvent(const Event& event, GraphicView& view) {
     setHiddenBoundsValid(true);
     setCenterArc(origin);
     Point pointer = origin;
+    // The preview shows no gradient of the graphic's own: a plain one stands in until the drag ends.
+    const Ref<const VLDGradientFill> ownGradient = gradientFill();
+    setGradientFill(platform::make<VLDGradientFill>());
 
     // First stage: the drag sets the radius and, 10 degrees beyond its direction, the end angle.
     bool released = false;
@@ -92,6 +96,7 @@ bool VLDArc::createWithEvent(const Event& event, GraphicView& view) {
         released = next->type() == EventType::leftMouseUp;
     }
 
+    setGradientFill(ownGradient);
     bool kept = radiusArc() * zoom / 100 > kSmallestCreatedRadius;
     setFirstCreateStep(false);
     if (kept) {

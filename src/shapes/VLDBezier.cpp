@@ -24,6 +24,7 @@
 #include "shapes/VLDOval.h"
 #include "shapes/VLDPie.h"
 #include "shapes/VLDRotatedOval.h"
+#include "shapes/VLDSpiral.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDArrowShape.h"
@@ -420,6 +421,7 @@ void registerShapeGraphicClasses() {
         // Arcs
         registerShapeClass<VLDArc>();
         registerShapeClass<VLDPie>();
+        registerShapeClass<VLDSpiral>();
         // What the graphic model makes of a path it separates (a group's shadow).
         VLDGraphic::setPathGraphicFactory([](Ref<BezierPath> path) -> Ref<VLDGraphic> {
             const Ref<VLDBezier> graphic = platform::make<VLDBezier>();

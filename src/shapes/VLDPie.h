@@ -16,6 +16,7 @@ public:
     VLDPie() = default;
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
 
     // The bare arc first (the knob points come from it), then the outline as the path; in the first
     // creation step the arc's preview only.

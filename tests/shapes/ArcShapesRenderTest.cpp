@@ -1,8 +1,10 @@
-// Arcs and pies drawn into a bitmap: the pixels show which side of the circle they take and that a pie
-// fills its sector only. With VELONMAR_SHAPES_PNG_DIR set the bitmaps are written there for a look.
+// Arcs, pies and spirals drawn into a bitmap: the pixels show which side of the circle they take and that a
+// pie fills its sector only, and where spirals wind. With VELONMAR_SHAPES_PNG_DIR set the bitmaps are written
+// there for a look.
 
 #include "shapes/VLDArc.h"
 #include "shapes/VLDPie.h"
+#include "shapes/VLDSpiral.h"
 
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
@@ -109,4 +111,25 @@ TEST(ArcShapesRender, PiesFillTheirSectorOnly) {
     EXPECT_FALSE(picture.inked(pointAtAngle({60, 60}, 1.25 * kPi, 25)));
     EXPECT_TRUE(picture.inked(pointAtAngle({140, 140}, 1.25 * kPi, 25)));
     EXPECT_FALSE(picture.inked(pointAtAngle({140, 140}, kPi / 4, 25)));
+}
+
+TEST(ArcShapesRender, SpiralsWindInwardsFromTheirStart) {
+    Rendering picture;
+    const Ref<VLDSpiral> even = styledArc<VLDSpiral>({55, 55}, 45, 0, 0, false, false);
+    const Ref<VLDSpiral> flat = styledArc<VLDSpiral>({140, 140}, 50, kHalfPi, 0, true, false);
+    flat->setFlattenFactorSpiral(0.5);
+    flat->setFlattenAxisDegreesSpiral(0);
+    flat->setTurns(5);
+    flat->setStopTurn(1);
+    flat->bezCreate();
+    picture.draw(*even);
+    picture.draw(*flat);
+    picture.finish("spirals");
+
+    EXPECT_TRUE(picture.inked({99, 55}));
+    // A quarter turn in, counter-clockwise on screen: above the centre.
+    EXPECT_TRUE(picture.inked(even->pointAtTurn(3.9 - 0.25)));
+    EXPECT_TRUE(picture.inked(flat->pointAtTurn(3)));
+    // Squashed across its start direction: nothing drawn at the round radius to the side.
+    EXPECT_FALSE(picture.inked({140 + 49, 140}));
 }
