@@ -315,6 +315,11 @@ TEST_F(ArcTest, KnobsMoveTheCentreEndsAndAxes) {
     }
 
     EXPECT_EQ(arc->pointForKnob(3), (Point{}));
+    // The selected bounds hold every knob and the reference path.
+    arc->setGraphicDocument(&doc);
+    const platform::Rect selected = arc->generateSelectedBounds();
+    for (std::int64_t knob = VLDArc::kKnobCenter; knob <= VLDArc::kKnobOrientation; ++knob)
+        EXPECT_TRUE(platform::pointInRect(arc->pointForKnob(knob), selected)) << knob;
     EXPECT_EQ(arc->maxKnobIndex(), 15);
     // The middle knob is found before the end knob.
     const Ref<VLDArc> tiny = arcWith({0, 0}, 1, 0, 0.1, true);
@@ -380,6 +385,14 @@ TEST_F(ArcCreationTest, ShiftDragThenCommandChoosesTheSide) {
                                   flags(0), down({50, 90})}));
     EXPECT_FALSE(arc().clockwiseArc());
     EXPECT_NEAR(lengthBezier(*arc().bezPath()) + clockwiseLength, kTwoPi * 40, 0.1);
+
+    // Outside the drawing area a move changes the direction only.
+    graphic = platform::make<VLDArc>();
+    ASSERT_TRUE(create({50, 50}, {drag({90, 50}), up({90, 50}), moved({50, 500}, platform::kCommandKeyFlag),
+                                  down({50, 500})},
+                       shown.get()));
+    EXPECT_TRUE(arc().clockwiseArc());
+    EXPECT_NEAR(arc().startAngleArc(), 0, 1e-12);
 }
 
 TEST_F(ArcTest, PieOutlineIsCurvesClosedThroughTheCentre) {
