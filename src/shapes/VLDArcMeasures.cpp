@@ -22,6 +22,10 @@ constexpr int kChordSteps = 180;
 constexpr int kMostRefinements = 50;
 constexpr int kMostStepsBack = 50;
 constexpr double kStepBackDivisor = 25;
+// The solvers' tolerance: a share of the half handle width, or a fixed one without a window.
+constexpr double kFineToleranceShare = 1e-5;
+constexpr double kFineToleranceFloor = 1e-5;
+constexpr double kCoarseTolerance = 0.001;
 // The length report counts an arc this close to circular as a circle.
 constexpr double kReportCircularTolerance = 0.01;
 
@@ -32,8 +36,9 @@ bool sameSign(double a, double b) {
 } // namespace
 
 double VLDArc::solverTolerance() const {
+    // The program always measures at its finer precision level.
     const double h = graphicHalfHandleWidth();
-    return h > 0.1 ? 0.01 * h : 0.001;
+    return h > kFineToleranceFloor ? kFineToleranceShare * h : kCoarseTolerance;
 }
 
 double VLDArc::arcLength() {

@@ -45,7 +45,8 @@ void VLDPie::bezCreate() {
     if (reversedPath())
         outline = ::reversePath(outline);
     setBezPath(outline);
-    invalidateBounds();
+    // The orientation was just built: only the path's bounds are out of date.
+    VLDBezier::invalidateBounds();
 }
 
 Ref<BezierPath> VLDPie::piePath() const {

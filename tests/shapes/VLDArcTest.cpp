@@ -388,9 +388,10 @@ TEST_F(ArcCreationTest, ShiftDragThenCommandChoosesTheSide) {
 
     // Outside the drawing area a move changes the direction only.
     graphic = platform::make<VLDArc>();
-    ASSERT_TRUE(create({50, 50}, {drag({90, 50}), up({90, 50}), moved({50, 500}, platform::kCommandKeyFlag),
-                                  down({50, 500})},
-                       shown.get()));
+    ASSERT_TRUE(
+        create({50, 50},
+               {drag({90, 50}), up({90, 50}), moved({50, 500}, platform::kCommandKeyFlag), down({50, 500})},
+               shown.get()));
     EXPECT_TRUE(arc().clockwiseArc());
     EXPECT_NEAR(arc().startAngleArc(), 0, 1e-12);
 }
@@ -469,4 +470,27 @@ TEST_F(ArcTest, ArcTabEditsUndoToTheOldArc) {
     EXPECT_EQ(arc->axesArc().x, VLDArc::kMinAxesArcLimit);
     arc->changeArcLength(arc->arcLength() + 0.5, 1);
     EXPECT_EQ(arc->endAngleArc(), 1);
+}
+
+TEST_F(ArcTest, MovesCarryTheKnobsAlong) {
+    const Ref<VLDArc> arc = arcWith({0, 0}, 20, 0.5, 2);
+    const Ref<VLDPie> pie = arcWith<VLDPie>({0, 0}, 20, 0.5, 2);
+    for (VLDArc* shape : {arc.get(), static_cast<VLDArc*>(pie.get())}) {
+        SCOPED_TRACE(shape->className());
+        shape->setAxesArc({1.5, 1});
+        shape->setOrientationArc(0.3);
+        shape->bezCreate();
+        std::vector<Point> before;
+        for (std::int64_t knob = VLDArc::kKnobCenter; knob <= VLDArc::kKnobOrientation; ++knob)
+            before.push_back(shape->pointForKnob(knob));
+        const Point v{7, -3};
+        // As the view moves a graphic.
+        shape->moveBy(v);
+        shape->moveBoundsWithVector(v);
+        for (std::int64_t knob = VLDArc::kKnobCenter; knob <= VLDArc::kKnobOrientation; ++knob)
+            expectNear(shape->pointForKnob(knob), before[std::size_t(knob - VLDArc::kKnobCenter)] + v, 1e-9);
+        shape->bezCreate();
+        for (std::int64_t knob = VLDArc::kKnobCenter; knob <= VLDArc::kKnobOrientation; ++knob)
+            expectNear(shape->pointForKnob(knob), before[std::size_t(knob - VLDArc::kKnobCenter)] + v, 1e-6);
+    }
 }
