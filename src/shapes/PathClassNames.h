@@ -24,6 +24,7 @@ inline constexpr std::string_view kCircle = "VLDCircle";
 inline constexpr std::string_view kOval = "VLDOval";
 inline constexpr std::string_view kArc = "VLDArc";
 inline constexpr std::string_view kPie = "VLDPie";
+inline constexpr std::string_view kSpiral = "VLDSpiral";
 inline constexpr std::string_view kWallLine = "VLDWallLine";
 inline constexpr std::string_view kPathPath = "VLDPathPath";
 inline constexpr std::string_view kWallFreePath = "VLDWallFreePath";

@@ -22,7 +22,9 @@
 // Ovals
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDOval.h"
+#include "shapes/VLDPie.h"
 #include "shapes/VLDRotatedOval.h"
+#include "shapes/VLDSpiral.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDArrowShape.h"
@@ -416,6 +418,10 @@ void registerShapeGraphicClasses() {
         registerShapeClass<VLDOval>();
         registerShapeClass<VLDCircle>();
         registerShapeClass<VLDRotatedOval>();
+        // Arcs
+        registerShapeClass<VLDArc>();
+        registerShapeClass<VLDPie>();
+        registerShapeClass<VLDSpiral>();
         // What the graphic model makes of a path it separates (a group's shadow).
         VLDGraphic::setPathGraphicFactory([](Ref<BezierPath> path) -> Ref<VLDGraphic> {
             const Ref<VLDBezier> graphic = platform::make<VLDBezier>();

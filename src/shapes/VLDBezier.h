@@ -367,7 +367,7 @@ public:
     // The vertex knob under point, or 0.
     std::int64_t nodeUnderPoint(platform::Point point) const;
     // Non-zero when point lies on the first or last vertex of a selected open path.
-    std::int64_t openEndKnobAtPoint(platform::Point point) const;
+    virtual std::int64_t openEndKnobAtPoint(platform::Point point) const;
     // Adds the knobs whose points lie in rect: each vertex, then its control points.
     void selectNodes(std::vector<VLDNode>* nodes, const platform::Rect& rect) override;
     // A path puts no limit on which knob may be edited while nodes are selected and reports no conflict;
@@ -463,7 +463,7 @@ public:
                                                                      std::string_view tailClass,
                                                                      const PathKnifeCut& knife) const;
     // False for a vertex knob of a path of 2 elements or fewer.
-    bool acceptsDropVertex(std::int64_t knob) const;
+    virtual bool acceptsDropVertex(std::int64_t knob) const;
 
     // Fillets, unjoin and shaping: new geometry built from this path. Each answers new graphics with this
     // graphic's attributes and document, and leaves this one as it is (but filletStartToEndWithRadius).

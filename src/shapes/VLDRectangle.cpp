@@ -1,4 +1,5 @@
 #include "shapes/VLDRectangle.h"
+#include "shapes/TapeReadoutStates.h"
 
 #include "shapes/PathClassNames.h"
 #include "shapes/PathGuides.h"
@@ -33,8 +34,6 @@ using platform::Ref;
 namespace {
 
 constexpr std::string_view kBoundsKey = "Bounds";
-// The readout state that shows width and height.
-constexpr std::int32_t kTapeStateWidthAndHeight = 99325;
 // Flip specs up to this one are accepted without a pattern or gradient.
 constexpr std::int32_t kLastAcceptedFlipSpec = 5;
 // The corner radius of a radius or rounded rectangle converted from a plain one.

@@ -1,6 +1,7 @@
 // Knobs of the rotated rectangle: the eight knobs of the rect in its own frame and the angle handle,
 // their drawing, node selection and dragging. Every drag changes the four parameters and rebuilds.
 
+#include "shapes/TapeReadoutStates.h"
 #include "shapes/VLDRotatedRect.h"
 
 #include "attributes/VLDGradientAdjuster.h"
@@ -36,12 +37,6 @@ constexpr double kAngleHandleSpanDivisor = 1.8;
 constexpr double kAngleArcLineWidthFactor = 0.4;
 // Shift turns the angle handle in steps of this many degrees.
 constexpr double kAngleStepDegrees = 15;
-
-// What the readout shows while a knob is dragged.
-constexpr std::int32_t kTapeStateWidth = 99323;
-constexpr std::int32_t kTapeStateHeight = 99324;
-constexpr std::int32_t kTapeStateWidthAndHeight = 99325;
-constexpr std::int32_t kTapeStateAngle = 99327;
 
 // Knobs tried for a hit, the angle handle before the side middles it may cover.
 constexpr std::int64_t kHitOrder[] = {

@@ -1,0 +1,410 @@
+// The spiral graphic: its path built turn by turn from the parameters, creation with the mouse and
+// typed turn counts, persistence and the edits that differ from the arc's.
+
+#include "shapes/VLDSpiral.h"
+
+#include "foundation/PlaneGeometry.h"
+#include "foundation/VLDLocalization.h"
+#include "foundation/VLDNumberStrings.h"
+#include "geometry/VLDBezSegment.h"
+#include "geometry/VLDBezWelding.h"
+#include "model/GraphicLinks.h"
+#include "shapes/PathClassNames.h"
+#include "shapes/PathCreationKeys.h"
+
+#include "platform/BezierPath.h"
+#include "platform/Event.h"
+#include "platform/EventSource.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+using platform::BezierPath;
+using platform::Event;
+using platform::EventType;
+using platform::PlistDictionary;
+using platform::PlistValue;
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+constexpr std::string_view kControlsKey = "SpiralControls";
+constexpr std::string_view kTurnsKey = "SpiralTurns";
+constexpr std::string_view kStopTurnKey = "SpiralStopTurn";
+constexpr std::string_view kSegmentsKey = "SpiralSegmentsPerRevolution";
+constexpr std::string_view kFlattenFactorKey = "FlattenFactorSpiral";
+constexpr std::string_view kFlattenAxisKey = "FlattenAxisDegreesSpiral";
+constexpr std::int32_t kSpiralDigits = 12;
+
+// Spirals of at most this many turns use whole steps of a fifteenth of their turns.
+constexpr double kFewTurns = 1.5;
+constexpr double kFewTurnsSteps = 15;
+// The build ends when its last point lies this close (in turns) to the stop turn.
+constexpr double kStopCloseness = 0.004;
+// Fewer than this many working steps left: the last segment is re-spaced to end at the stop turn.
+constexpr double kRespaceSteps = 3.5;
+// A flatten factor this close to 1 leaves the spiral round.
+constexpr double kRoundFlatten = 0.001;
+// Bounds of a build that ends in reasonable time and memory: parameters beyond them (a corrupt file)
+// build nothing.
+constexpr double kMostTurns = 1e5;
+constexpr double kMostSegmentsPerRevolution = 1e4;
+constexpr double kMostSegmentsInAll = 1e6;
+
+// Creation: the mouse events, keys and modifier changes it takes, and the least turns a typed count sets.
+constexpr platform::EventMask kSpiralCreationMask = platform::kLeftMouseUpMask |
+                                                    platform::kLeftMouseDraggedMask | platform::kKeyDownMask |
+                                                    platform::kFlagsChangedMask;
+constexpr double kLeastTypedTurns = 3;
+constexpr double kSmallestSpiralRadius = 10;
+// The tablet forgets its largest pressure on this key.
+constexpr char kResetPressureKey = 'l';
+
+std::string fixedText(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", value);
+    return text;
+}
+
+// The working step of a build: a third of a segment, or a fifteenth of few turns.
+double workingStep(double turns, double segmentsPerRevolution) {
+    return turns > kFewTurns ? 1 / (3 * segmentsPerRevolution) : turns / kFewTurnsSteps;
+}
+
+} // namespace
+
+VLDSpiral::VLDSpiral() : control(platform::make<VLDSpiralControl>()) {}
+
+Ref<VLDGraphic> VLDSpiral::makeGraphicOfSameClass() const {
+    return platform::make<VLDSpiral>();
+}
+
+std::string VLDSpiral::typeNameForMenu() {
+    return localizedAppString("Spiral");
+}
+
+Ref<VLDGraphic> VLDSpiral::copy() const {
+    const Ref<VLDGraphic> copied = VLDArc::copy();
+    if (auto* spiral = dynamic_cast<VLDSpiral*>(copied.get())) {
+        spiral->control = control->copy();
+        spiral->turnCount = turnCount;
+        spiral->stop = stop;
+        spiral->segments = segments;
+        spiral->flattenFactor = flattenFactor;
+        spiral->flattenAxisDegrees = flattenAxisDegrees;
+        spiral->bezCreate();
+    }
+    return copied;
+}
+
+// Path
+
+Point VLDSpiral::flattenMapPoint(Point p) const {
+    if (std::fabs(flattenFactor - 1) <= kRoundFlatten)
+        return p;
+    const double startDegrees = radiansToDegrees(startAngleArc());
+    const double phi = degreesToRadians(clockwiseArc() ? startDegrees + flattenAxisDegrees
+                                                       : startDegrees - flattenAxisDegrees);
+    const Point c = centerArc();
+    const Point along{std::cos(phi), std::sin(phi)};
+    const Point v = p - c;
+    const double alongPart = v.x * along.x + v.y * along.y;
+    // Only the component along the flatten direction is scaled.
+    return p + along * (alongPart * (flattenFactor - 1));
+}
+
+Point VLDSpiral::pointAtTurn(double turn) const {
+    double r = radiusArc(), t = turnCount;
+    control->mapTurn(turn, &r, &t);
+    const double sweep = 360 * (turnCount - t);
+    const double startDegrees = radiansToDegrees(startAngleArc());
+    const double theta = std::fmod(clockwiseArc() ? startDegrees + sweep : startDegrees - sweep, 360);
+    return flattenMapPoint(pointAtAngle(centerArc(), degreesToRadians(theta), r));
+}
+
+Point VLDSpiral::pointAtRevolution(double* turn) const {
+    const Point p = pointAtTurn(*turn);
+    *turn -= revDelta;
+    return p;
+}
+
+bool VLDSpiral::spiralParametersBuildable() const {
+    for (double value : {turnCount, stop, segments, flattenFactor, flattenAxisDegrees, radiusArc()}) {
+        if (!std::isfinite(value))
+            return false;
+    }
+    if (!(segments > 0 && segments <= kMostSegmentsPerRevolution && turnCount > 0 &&
+          turnCount <= kMostTurns && stop < turnCount && stop >= -kMostTurns))
+        return false;
+    const double step = workingStep(turnCount, segments);
+    return step > 0 && (turnCount - stop) / (3 * step) <= kMostSegmentsInAll;
+}
+
+void VLDSpiral::bezCreate() {
+    const Ref<BezierPath> path = bezPath();
+    path->removeAllPoints();
+    if (!spiralParametersBuildable()) {
+        VLDBezier::invalidateBounds();
+        return;
+    }
+    control->primeSolution();
+    revDelta = workingStep(turnCount, segments);
+    double turn = turnCount;
+    Point last = pointAtRevolution(&turn);
+    path->moveTo(last);
+    const Ref<VLDBezSegment> segment = platform::make<VLDBezSegment>();
+    while (std::fabs(turn + revDelta - stop) > kStopCloseness) {
+        if (turn < stop + kRespaceSteps * revDelta) {
+            const double lastPlaced = turn + revDelta;
+            revDelta = (lastPlaced - stop) / 3;
+            turn = lastPlaced - revDelta;
+        }
+        const std::array<Point, 4> onCurve{last, pointAtRevolution(&turn), pointAtRevolution(&turn),
+                                           pointAtRevolution(&turn)};
+        segment->loadBezSegmentForPoints(onCurve);
+        path->curveTo(onCurve[3], segment->control1(), segment->control2());
+        last = onCurve[3];
+    }
+    path->lineTo(pointAtTurn(stop));
+    if (reversedPath())
+        setBezPath(::reversePath(path));
+    setCachedArcPoints(startSpiralKnobPoint(), middleSpiralKnob(), endSpiralKnobPoint());
+    VLDBezier::invalidateBounds();
+}
+
+// Creation
+
+bool VLDSpiral::createWithEvent(const Event& event, GraphicView& view) {
+    const Ref<VLDGraphic> keep = Ref<VLDGraphic>::retaining(this);
+    platform::EventSource* events = view.eventSource();
+    GraphicDocument* document = view.graphicDocument();
+    GraphicGridPair* grid = document ? document->gridPair() : nullptr;
+    const double zoom = document ? document->zoomPercent() : 100;
+    setGraphicDocument(document);
+
+    const Point pressed = view.convertPointFromWindow(event.locationInWindow());
+    const Point origin = grid ? grid->pointSnap(pressed, *this) : pressed;
+    setHiddenBounds({origin, {}});
+    setHiddenBoundsValid(true);
+    setCenterArc(origin);
+    setFirstCreateStep(true);
+
+    Point dragged;
+    // The tens digit typed first, or none.
+    constexpr int kNoTens = -1;
+    int pendingTens = kNoTens;
+    const auto typeTurns = [&](double count) {
+        if (count < kLeastTypedTurns)
+            return;
+        view.setNeedsDisplayInRect(drawingBounds());
+        setTurns(count);
+        bezCreate();
+        view.setNeedsDisplayInRect(drawingBounds());
+    };
+    bool released = event.type() == EventType::leftMouseUp;
+    while (!released) {
+        const std::optional<Event> next = events ? events->nextEvent(kSpiralCreationMask) : std::nullopt;
+        // A window that loses focus or closes gives no further event: the creation ends as a release.
+        if (!next)
+            break;
+        willChange();
+        const platform::ModifierFlags held = next->modifierFlags();
+        switch (next->type()) {
+        case EventType::flagsChanged:
+            setClockwiseArc((held & platform::kShiftKeyFlag) != 0);
+            bezCreate();
+            break;
+        case EventType::keyDown: {
+            const char key = pathcreation::creationKey(*next);
+            const bool digit = key >= '0' && key <= '9';
+            if (held & platform::kCommandKeyFlag) {
+                pendingTens = kNoTens;
+                typeTurns(key - '0' + 30);
+            } else if (held & platform::kControlKeyFlag) {
+                pendingTens = kNoTens;
+                typeTurns(key - '0' + 40);
+            } else if (digit && pendingTens != kNoTens) {
+                const int tens = pendingTens;
+                pendingTens = kNoTens;
+                typeTurns(10 * tens + (key - '0'));
+            } else if (key == '1' || key == '2') {
+                pendingTens = key - '0';
+            } else if (digit && key >= '3') {
+                typeTurns(key - '0');
+            } else if (key == kResetPressureKey) {
+                if (GraphicTablet* tablet = document ? document->vldTablet() : nullptr)
+                    tablet->resetMaxPressure();
+            } else {
+                pendingTens = kNoTens;
+            }
+            break;
+        }
+        case EventType::leftMouseDragged: {
+            applyPenPressure(next->pressure());
+            const Point located = view.checkEdgesAndGetPointFromEvent(*next);
+            dragged = grid ? grid->pointSnap(located, *this) : located;
+            setRadiusArc(distanceBetweenPoints(origin, dragged));
+            setStartAngleArc(angleFromPointToPoint(origin, dragged));
+            setFirstCreateStep(false);
+            bezCreate();
+            break;
+        }
+        default:
+            break;
+        }
+        released = next->type() == EventType::leftMouseUp;
+        if (GraphicCursorTape* tape = document ? document->vldTape() : nullptr) {
+            if (tape->showCursorTape())
+                tape->loadCursorTapePoint(dragged);
+        }
+        didChange();
+        view.checkAndUpdateCursor(true, dragged);
+    }
+    setFirstCreateStep(false);
+    view.clearCursor(true);
+    view.checkAndUpdateCursor(false, dragged);
+    return radiusArc() * zoom / 100 > kSmallestSpiralRadius;
+}
+
+// Editing
+
+std::vector<Ref<VLDGraphic>> VLDSpiral::cutWithKnife(const PathKnifeCut& knife) const {
+    return cutToHeadClass(VLDBezier::kClassName, VLDBezier::kClassName, knife);
+}
+
+Ref<VLDSpiral> VLDSpiral::copyWithSegmentsScaled(double factor) const {
+    const Ref<VLDSpiral> copied = platform::refCast<VLDSpiral>(copy());
+    copied->setSegmentsPerRevolution(segments * factor);
+    copied->bezCreate();
+    return copied;
+}
+
+std::vector<Ref<VLDGraphic>> VLDSpiral::doubleVertices() {
+    return {copyWithSegmentsScaled(2)};
+}
+
+Ref<VLDGraphic> VLDSpiral::halveVertices() const {
+    return copyWithSegmentsScaled(0.5);
+}
+
+bool VLDSpiral::acceptsDoubleVertices() const {
+    const Ref<VLDSpiral> doubled = platform::refCast<VLDSpiral>(copy());
+    doubled->setSegmentsPerRevolution(segments * 2);
+    return doubled->spiralParametersBuildable();
+}
+
+bool VLDSpiral::acceptsConvertToClass(std::string_view target) const {
+    return target == VLDBezier::kClassName || target == pathclass::kContinuousBezier ||
+           target == pathclass::kPath || target == pathclass::kLine || target == kVLDImageClassName;
+}
+
+std::vector<Ref<VLDGraphic>> VLDSpiral::convertToClass(std::string_view target) const {
+    if (target == VLDBezier::kClassName || target == pathclass::kContinuousBezier) {
+        const Ref<VLDBezier> made = copyAsClass(target);
+        if (made->className() != target)
+            return {};
+        made->setGraphicDocument(graphicDocument());
+        return {made};
+    }
+    return VLDArc::convertToClass(target);
+}
+
+Ref<VLDGraphic> VLDSpiral::reversePath() {
+    const Ref<VLDSpiral> reversed = platform::refCast<VLDSpiral>(copy());
+    reversed->setReversedPath(!reversedPath());
+    reversed->bezCreate();
+    return reversed;
+}
+
+Point VLDSpiral::snappingPointAtIndex(std::size_t index) const {
+    return index == 1 ? startSpiralKnobPoint() : endSpiralKnobPoint();
+}
+
+// Persistence
+
+PlistValue VLDSpiral::propertyListRepresentation() const {
+    PlistValue written = VLDArc::propertyListRepresentation();
+    PlistDictionary& list = *written.mutableDictionary();
+    const auto number = [](double value) {
+        return PlistValue::string(decimalStringWithPrecision(kSpiralDigits, value));
+    };
+    list.set(std::string(kControlsKey), control->propertyListRepresentation());
+    list.set(std::string(kTurnsKey), number(turnCount));
+    list.set(std::string(kStopTurnKey), number(stop));
+    list.set(std::string(kSegmentsKey), number(segments));
+    list.set(std::string(kFlattenFactorKey), number(flattenFactor));
+    list.set(std::string(kFlattenAxisKey), number(flattenAxisDegrees));
+    return written;
+}
+
+namespace {
+
+// Reads the number under key into value when it is present and finite; answers whether it was.
+bool readFinite(const PlistValue& list, std::string_view key, double* value) {
+    const std::string* text = list[key].asString();
+    if (!text)
+        return false;
+    const double read = platform::stringDoubleValue(*text);
+    if (!std::isfinite(read))
+        return false;
+    *value = read;
+    return true;
+}
+
+} // namespace
+
+void VLDSpiral::loadPropertyListRepresentation(const PlistValue& list) {
+    VLDArc::loadPropertyListRepresentation(list);
+    if (list[kControlsKey].isDictionary())
+        control->loadPropertyListRepresentation(list[kControlsKey]);
+    readFinite(list, kFlattenAxisKey, &flattenAxisDegrees);
+    readFinite(list, kFlattenFactorKey, &flattenFactor);
+    readFinite(list, kStopTurnKey, &stop);
+    // Turn and segment counts that no build could follow are refused.
+    double value = 0;
+    if (readFinite(list, kTurnsKey, &value) && value > 0 && value <= kMostTurns)
+        turnCount = value;
+    if (readFinite(list, kSegmentsKey, &value) && value > 0 && value <= kMostSegmentsPerRevolution)
+        segments = value;
+    bezCreate();
+}
+
+PlistValue VLDSpiral::naturalProperties() const {
+    PlistValue properties = VLDArc::naturalProperties();
+    PlistDictionary& list = *properties.mutableDictionary();
+    const VLDSpiral defaults;
+    list.set(std::string(kControlsKey), defaults.control->propertyListRepresentation());
+    list.set(std::string(kTurnsKey), PlistValue::string(fixedText(defaults.turnCount)));
+    list.set(std::string(kStopTurnKey), PlistValue::string(fixedText(defaults.stop)));
+    list.set(std::string(kSegmentsKey), PlistValue::string(fixedText(defaults.segments)));
+    list.set(std::string(kFlattenFactorKey), PlistValue::string(fixedText(defaults.flattenFactor)));
+    list.set(std::string(kFlattenAxisKey), PlistValue::string(fixedText(defaults.flattenAxisDegrees)));
+    return properties;
+}
+
+PlistValue VLDSpiral::currentNaturalProperties() const {
+    PlistValue properties = VLDArc::currentNaturalProperties();
+    PlistDictionary& list = *properties.mutableDictionary();
+    list.set(std::string(kControlsKey), control->propertyListRepresentation());
+    list.set(std::string(kTurnsKey), PlistValue::string(fixedText(turnCount)));
+    list.set(std::string(kStopTurnKey), PlistValue::string(fixedText(stop)));
+    list.set(std::string(kSegmentsKey), PlistValue::string(fixedText(segments)));
+    list.set(std::string(kFlattenFactorKey), PlistValue::string(fixedText(flattenFactor)));
+    list.set(std::string(kFlattenAxisKey), PlistValue::string(fixedText(flattenAxisDegrees)));
+    return properties;
+}
+
+void VLDSpiral::overlayProperties(const PlistValue& properties) {
+    VLDArc::overlayProperties(properties);
+    if (properties[kControlsKey].isDictionary())
+        control->loadPropertyListRepresentation(properties[kControlsKey]);
+    readFinite(properties, kFlattenAxisKey, &flattenAxisDegrees);
+    readFinite(properties, kFlattenFactorKey, &flattenFactor);
+    readFinite(properties, kStopTurnKey, &stop);
+    readFinite(properties, kTurnsKey, &turnCount);
+    readFinite(properties, kSegmentsKey, &segments);
+    bezCreate();
+}
