@@ -103,8 +103,10 @@ PrintDialog::PrintDialog(PrintPanel& panel, QWidget* parent)
     print = buttons->addButton(shown("Print"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QDialogButtonBox::Cancel);
     print->setDefault(true);
-    // With no printer there is nothing to print on.
+    // With no printer there is nothing to print on, and the dialog says so.
     print->setEnabled(printers->count() > 0);
+    printers->setEnabled(printers->count() > 0);
+    printers->setPlaceholderText(shown("No printer is set up"));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

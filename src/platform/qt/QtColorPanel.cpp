@@ -18,6 +18,8 @@ QtColorPanel::QtColorPanel() : window(std::make_unique<QColorDialog>()) {
         userPickedColor(
             Color::calibratedRGB(picked.redF(), picked.greenF(), picked.blueF(), picked.alphaF()));
     });
+    // The dialog starts on white; the panel's colour is the one to show.
+    showColor(*color());
 }
 
 QtColorPanel::~QtColorPanel() = default;
