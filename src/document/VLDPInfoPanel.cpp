@@ -1,10 +1,12 @@
 #include "document/VLDPInfoPanel.h"
 
 #include "document/DocumentLinks.h"
+#include "document/LayerLinks.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "foundation/VLDLocalization.h"
+#include "model/VLDGraphicNotifications.h"
 
 #include "platform/Alert.h"
 #include "platform/Color.h"
@@ -78,13 +80,19 @@ void VLDPInfoPanel::setInspectedDocument(VLDDocument* document) {
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
     center.removeObserver(this);
     inspected = document;
-    if (document)
+    if (document) {
+        // Any graphic's change may show in the preview.
+        for (const std::string_view name :
+             {kGraphicDidChangeNotification, kGraphicAttributeDidChangeNotification})
+            center.addObserver(this, name, nullptr,
+                               [this](const platform::Notification&) { updatePageView(); });
         // A drawing that closes is no longer inspected; the panel goes back to the default settings.
         center.addObserver(this, kVLDDocDeallocNotification, document, [this](const platform::Notification&) {
             platform::NotificationCenter::defaultCenter().removeObserver(this);
             inspected = nullptr;
             enqueueDeferredPanelSync(this, kSyncPanel);
         });
+    }
     enqueueDeferredPanelSync(this, kSyncPanel);
 }
 
@@ -95,17 +103,35 @@ VLDPrintInfo* VLDPInfoPanel::panelTarget() const {
 }
 
 void VLDPInfoPanel::checkDrawPageView() {
-    if (isInspectingDocument() && drawPageViewRequested) {
-        if (drawPageViewTimer)
-            drawPageViewTimer->invalidate();
-        drawPageViewTimer =
-            platform::Timer::timerWithTimeInterval(kDrawPageViewDelay, false, [this](platform::Timer&) {
-                drawPageViewTimer.reset();
-                callDrawPageView();
-            });
-        runLoop.addTimer(drawPageViewTimer);
-    }
+    if (isInspectingDocument() && drawPageViewRequested)
+        restartDrawPageViewTimer();
     drawPageViewRequested = false;
+}
+
+void VLDPInfoPanel::updatePageView() {
+    if (!inspected)
+        return;
+    LayerWindow* window = inspected->layerWindow();
+    if (!window) {
+        callDrawPageView();
+        return;
+    }
+    if (window->anyHoldOffSync()) {
+        drawPageViewRequested = true;
+        return;
+    }
+    restartDrawPageViewTimer();
+}
+
+void VLDPInfoPanel::restartDrawPageViewTimer() {
+    if (drawPageViewTimer)
+        drawPageViewTimer->invalidate();
+    drawPageViewTimer =
+        platform::Timer::timerWithTimeInterval(kDrawPageViewDelay, false, [this](platform::Timer&) {
+            drawPageViewTimer.reset();
+            callDrawPageView();
+        });
+    runLoop.addTimer(drawPageViewTimer);
 }
 
 std::int64_t VLDPInfoPanel::numPagesPInfoPanel() const {

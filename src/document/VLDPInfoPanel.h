@@ -86,6 +86,10 @@ public:
     // The settings shown: the inspected drawing's, else the shared default.
     VLDPrintInfo* panelTarget() const;
 
+    // A graphic of a drawing changed: the preview of an inspected drawing is redrawn a second after the
+    // last such change, or only owed while the drawing's window holds syncing off (a drag), and at once
+    // for a drawing without a window.
+    void updatePageView();
     // Asks for a redraw of the page preview at the next check.
     void setNeedsDrawPageView() { drawPageViewRequested = true; }
     // When a document is inspected and a redraw was asked for, (re)arms the one-shot redraw timer; in
@@ -142,6 +146,7 @@ protected:
 
 private:
     void applyPageSize(double length, bool width);
+    void restartDrawPageViewTimer();
     void showPageSizeWarning();
 
     platform::RunLoop& runLoop;

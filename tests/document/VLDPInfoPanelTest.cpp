@@ -6,7 +6,10 @@
 #include "document/VLDPrintInfo.h"
 #include "foundation/VLDDeferredPanelSync.h"
 
+#include "model/VLDGraphicNotifications.h"
+
 #include "platform/Alert.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 
 #include "platform/Clock.h"
@@ -111,6 +114,7 @@ class PageSetupTest : public PrintingTest {
 protected:
     void SetUp() override {
         PrintingTest::SetUp();
+        loop.setClock(make<TestClock>(1000));
         useMetricLocale(false);
         addPrinter("Office", {kLetterPaper, kA4Paper}, true);
         document = documentWithLayers({});
@@ -294,4 +298,32 @@ TEST_F(PageSetupTest, ShowingTogglesThePanel) {
     EXPECT_FALSE(panel.shownStates.empty()) << "synced before it shows";
     panel.showVLDPInfoAction();
     EXPECT_FALSE(panel.visible);
+}
+
+TEST_F(PageSetupTest, GraphicChangesRedrawThePreviewASecondAfterTheLast) {
+    panel.syncPanel();
+    const int before = panel.draws;
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    center.postNotificationName(kGraphicDidChangeNotification, nullptr);
+    loop.advance(0.6);
+    center.postNotificationName(kGraphicAttributeDidChangeNotification, nullptr);
+    loop.advance(0.6);
+    EXPECT_EQ(panel.draws, before) << "a burst of changes waits for its end";
+    loop.advance(0.5);
+    EXPECT_EQ(panel.draws, before + 1);
+
+    // During a drag the window holds syncing off: the redraw is owed until the next check.
+    services.lastWindow->window.holdOff = true;
+    center.postNotificationName(kGraphicDidChangeNotification, nullptr);
+    loop.advance(2);
+    EXPECT_EQ(panel.draws, before + 1);
+    services.lastWindow->window.holdOff = false;
+    panel.checkDrawPageView();
+    loop.advance(1.1);
+    EXPECT_EQ(panel.draws, before + 2);
+
+    panel.setInspectedDocument(nullptr);
+    center.postNotificationName(kGraphicDidChangeNotification, nullptr);
+    loop.advance(2);
+    EXPECT_EQ(panel.draws, before + 2) << "without a drawing nothing is observed";
 }
