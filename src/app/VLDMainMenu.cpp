@@ -96,8 +96,8 @@ void buildFileMenu(MenuBuilder m) {
     m.separator();
     m.named("Export…", kFilePrepareItemTag, "exportAction:", "e", kCommandKeyFlag | kOptionKeyFlag);
     m.named("Document Properties…", kFileNeedsDrawingItemTag, "showDocumentPropertiesAction:");
-    m.named("Page Setup…", 210000, "runPageLayout:", "p", kCommandKeyFlag | kShiftKeyFlag);
-    m.named("Print…", 211000, "printDocument:", "p");
+    m.named("Page Setup…", kPageSetupItemTag, "showVLDPInfoAction:", "p", kCommandKeyFlag | kShiftKeyFlag);
+    m.named("Print…", kPrintItemTag, "printDocument:", "p");
     m.named("Print Preview", kFileDisabledItemTag, "printPreviewAction:");
 }
 
@@ -123,6 +123,8 @@ void buildEditMenu(MenuBuilder m, VLDAppMenus& menus) {
 
 void buildTextMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.named("Font Panel", 401000, "toggleFontPanel:", "t");
+    MenuBuilder panels = m.submenu("Panels", kSystemPanelsSubmenuTag);
+    panels.named("Colors", kColorPanelItemTag, "orderFrontColorPanel:", "c", kCommandKeyFlag | kShiftKeyFlag);
     m.named("Bold", 402000, "boldAction:", "b");
     m.named("Italic", 403000, "italicAction:", "i");
     MenuBuilder spelling = m.submenu("Spelling and Grammar", kSpellingSubmenuTag);

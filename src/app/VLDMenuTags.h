@@ -37,6 +37,8 @@ inline constexpr std::int64_t kFilePrepareItemTag = 201000;
 inline constexpr std::int64_t kFileDisabledItemTag = 216000;
 inline constexpr std::int64_t kFileNeedsDrawingItemTag = 217000;
 inline constexpr std::int64_t kNewFromClipboardItemTag = 218000;
+inline constexpr std::int64_t kPageSetupItemTag = 9214000;
+inline constexpr std::int64_t kPrintItemTag = 211000;
 
 // Edit menu.
 inline constexpr std::int64_t kEditDisabledItemTag = 314000;
@@ -50,6 +52,9 @@ inline constexpr std::int64_t kSpellingSubmenuTag = 420000;
 inline constexpr std::int64_t kCheckSpellingWhileTypingItemTag = 9420005;
 inline constexpr std::int64_t kCheckGrammarItemTag = 9420008;
 inline constexpr std::int64_t kShowSpellingPanelItemTag = 9420009;
+// The submenu of the panels the platform shares (font, font map, colours).
+inline constexpr std::int64_t kSystemPanelsSubmenuTag = 9401000;
+inline constexpr std::int64_t kColorPanelItemTag = 9401006;
 
 // Format menu.
 inline constexpr std::int64_t kLayersDrawerItemTag = 8501000;

@@ -5,7 +5,9 @@
 #include "app/VLDShellActionRouter.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
+#include "document/VLDPInfoPanel.h"
 
+#include "platform/ColorPanel.h"
 #include "platform/UndoManager.h"
 
 namespace {
@@ -31,6 +33,22 @@ void installFileCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,
                 documents.performClose(*front);
         },
         hasFront);
+    router.setAction(
+        "printDocument:",
+        [&documents] {
+            if (VLDDocument* front = documents.currentDocument())
+                front->printDocument();
+        },
+        hasFront);
+    router.setAction(
+        "showVLDPInfoAction:",
+        [&documents] {
+            if (VLDPInfoPanel* panel = VLDPInfoPanel::sharedPanelController()) {
+                panel->setInspectedDocument(documents.currentDocument());
+                panel->showVLDPInfoAction();
+            }
+        },
+        [] { return VLDPInfoPanel::sharedPanelController() != nullptr; });
     for (const bool chooseFile : {false, true})
         router.setAction(
             chooseFile ? "saveDocumentAs:" : "saveDocument:",
@@ -125,6 +143,17 @@ void installDrawingViewCommands(VLDShellActionRouter& router,
     router.setAction("unGroupGraphicsAction:", onView(&VLDDocumentView::unGroupGraphicsAction), [frontView] {
         const VLDDocumentView* view = frontView();
         return view && view->anySelectedGroup();
+    });
+    router.setAction("orderFrontColorPanel:", [frontView] {
+        platform::ColorPanel* panel = platform::ColorPanel::sharedColorPanel();
+        if (!panel)
+            return;
+        // Each pick goes to the drawing in front when it is made, not to the one in front now.
+        panel->setAction([frontView](platform::ColorPanel& picked) {
+            if (VLDDocumentView* view = frontView())
+                view->changeColor(picked.color());
+        });
+        panel->orderFront();
     });
 }
 

@@ -7,14 +7,17 @@ class VLDDocumentView;
 class VLDShellActionRouter;
 
 // Registers with the router the menu commands built so far that act on the application and on the
-// front drawing: New, New From Clipboard, Open, Close, Save, Save As, Quit, Undo and Redo, the drawing
+// front drawing: New, New From Clipboard, Open, Close, Save, Save As, Page Setup (which shows or closes
+// the page setup panel, inspecting the front drawing), Print, Quit, Undo and Redo, the drawing
 // view's commands, and the manual and web pages of the Help menu. The front drawing is looked
 // up when a command runs, so each command follows the window the user works in. The delegate must have
 // made its document controller and outlive the router's use.
 void installShellCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate);
 
 // Registers the drawing view's commands: Delete, Select All and Select Special, Group and Ungroup, and the
-// path rebuilds Reverse Path, Double Vertices and Halve Vertices. Each acts on the view that frontView
-// answers when the command runs, and is disabled while it answers null.
+// path rebuilds Reverse Path, Double Vertices and Halve Vertices, and the Colors item, which shows the
+// shared colour panel and sends each colour picked in it to the view's changeColor. Each acts on the view
+// that frontView answers when the command runs (or the colour arrives), and is disabled while it answers
+// null; the Colors item is always enabled.
 void installDrawingViewCommands(VLDShellActionRouter& router,
                                 const std::function<VLDDocumentView*()>& frontView);

@@ -55,6 +55,8 @@ public:
     virtual platform::UndoManager* viewUndoManager() const = 0;
 
     // The window's parts
+    // Lays the drawing view and its rulers out again, after the page size changed.
+    virtual void setViews() = 0;
     // The zoom bar rebuilds its menu of layers; the layers drawer re-reads the layers.
     virtual void syncLayersMenu() = 0;
     virtual void syncLayersDrawer() = 0;

@@ -42,6 +42,8 @@ class FileWrapper;
 class MenuItem;
 class OperationQueue;
 class Timer;
+struct PrintInfo;
+struct PrintJobOptions;
 } // namespace platform
 
 // The notification posted with the document as object when a document starts to go away. It is posted
@@ -638,12 +640,21 @@ public:
     static double clampedPrintScale(double factor);
     // Whether a print with a panel runs (its rendering view is held).
     bool printIsRunning() const { return static_cast<bool>(holdRenderingView); }
+    // The Print command: warns first when the drawing shows highlighted words, then prints through the
+    // print panel.
+    void printDocument();
+    // Shows the print panel for the drawing's pages and prints the pages, copies and page order chosen,
+    // mirrored as the print settings ask, on the printer chosen. True when the user cancelled or the job
+    // was queued; false with the reason in error when nothing was printed (a print already running, no
+    // printer, drawing or queueing failed). After a queued job the print settings take the choices.
+    bool printShowingPrintPanel(platform::Ref<const platform::ErrorInfo>* error);
 
     // Export actions: each starts the export of its type, warning first about highlighted words.
     void checkSpellingAndExportWithFileType(std::int32_t type);
-    // Asks "Clear Then Export" / "Export With Highlights" / "Cancel"; the export of type (none for the
-    // unknown type) goes on after either of the first two, the first clearing the highlights.
-    void callWarnSpellingsHighlightedFileTypeForExport(std::int32_t type);
+    // Asks "Clear Then Export" / "Export With Highlights" / "Cancel" (with a print pending: "Clear Then
+    // Print" / "Print With Highlights" / "Cancel"); the export of type (none for the unknown type) and
+    // the pending print go on after either of the first two, the first clearing the highlights.
+    void callWarnSpellingsHighlightedFileTypeForExport(std::int32_t type, bool printPending = false);
     void exportBMP();
     void exportCSV();
     void exportDXF();
@@ -702,10 +713,22 @@ private:
     void loadDocumentProperties(const platform::PlistValue& dictionary);
     // The pages of the drawing as PDF: on paper of the page size plus the print settings' margins (none
     // on a virtual printer), the letter size nudged off for export files.
-    std::optional<platform::PlistData> pagedPdfData(bool layersAsPages, bool forExportFile);
+    // With job choices, only the pages of their range, in their order.
+    std::optional<platform::PlistData> pagedPdfData(bool layersAsPages, bool forExportFile,
+                                                    const platform::PrintInfo* choices = nullptr);
     // Sends a print job to the printer the settings choose; false with the reason when none takes it.
     bool submitPrintJob(const platform::PlistDictionary& printSettings, const platform::PlistData& job,
                         platform::Ref<const platform::ErrorInfo>* error);
+    // Sends a print job to the requested printer; with none requested, to the drawing's own printer when
+    // the system has it, else to the default one. False with the reason when none takes it.
+    bool submitPrintJob(std::string_view requestedPrinter, const platform::PlistData& job,
+                        const platform::PrintJobOptions& options,
+                        platform::Ref<const platform::ErrorInfo>* error);
+    // Prints through the print panel; a failure is told in an alert on the window.
+    void printWithPanelReportingErrors();
+    // The print with a panel has ended: the rendering view and the mirroring go, and the page setup
+    // panel is asked to re-read the print settings.
+    void printOperationDidRun();
     bool launchRefusesRead(platform::Ref<const platform::ErrorInfo>* error) const;
     bool readBundle(const platform::FileWrapper& bundle);
     void instantiateGraphics();

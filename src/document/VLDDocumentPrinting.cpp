@@ -4,10 +4,12 @@
 #include "document/DocumentOutputSettings.h"
 #include "document/DocumentTypes.h"
 #include "document/VLDLayer.h"
+#include "document/VLDPInfoPanel.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "document/VLDRenderingView.h"
 
+#include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
@@ -16,6 +18,7 @@
 #include "platform/Alert.h"
 #include "platform/EpsDocumentContext.h"
 #include "platform/PdfDocumentContext.h"
+#include "platform/PrintPanel.h"
 #include "platform/PrintingSystem.h"
 
 #include <algorithm>
@@ -77,6 +80,35 @@ std::string printJobTitle(const VLDDocument& document) {
     return file.empty() ? localizedAppString("Untitled") : file.stem().string();
 }
 
+// The page numbers a job prints: all of them, or the chosen range, in the chosen order.
+std::vector<std::int64_t> chosenPages(std::int64_t count, const platform::PrintInfo* choices) {
+    std::int64_t first = 1;
+    std::int64_t last = count;
+    if (choices && !choices->allPages) {
+        first = std::max<std::int64_t>(choices->firstPage, 1);
+        if (choices->lastPage != -1)
+            last = std::min(choices->lastPage, count);
+    }
+    std::vector<std::int64_t> numbers;
+    for (std::int64_t number = first; number <= last; ++number)
+        numbers.push_back(number);
+    if (choices && choices->reversePageOrder)
+        std::reverse(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// The system printers' names in the printing system's order; none when it cannot be asked.
+std::vector<std::string> systemPrinterNames() {
+    std::vector<platform::PrinterDescription> printers;
+    platform::PrintingSystem* system = platform::printingSystem();
+    if (system)
+        system->printers(&printers);
+    std::vector<std::string> names;
+    for (platform::PrinterDescription& printer : printers)
+        names.push_back(std::move(printer.name));
+    return names;
+}
+
 Rect canvasRect(const VLDDocument& document) {
     const Size canvas = document.canvasSize();
     return platform::makeRect(0, 0, canvas.width, canvas.height);
@@ -121,7 +153,8 @@ void VLDDocument::printGraphicsForVisibleLayers(std::vector<Ref<VLDGraphic>>* ma
     }
 }
 
-std::optional<PlistData> VLDDocument::pagedPdfData(bool layersAsPages, bool forExportFile) {
+std::optional<PlistData> VLDDocument::pagedPdfData(bool layersAsPages, bool forExportFile,
+                                                   const platform::PrintInfo* choices) {
     VLDPrintInfo& print = printSettings ? *printSettings : *defaultPrintInfo();
     const Size page = pageSize();
     Size paper = page;
@@ -154,9 +187,10 @@ std::optional<PlistData> VLDDocument::pagedPdfData(bool layersAsPages, bool forE
     }
     view->setBounds(canvasRect(*this));
     std::vector<OutputPage> output;
-    const std::int64_t count = view->knowsPageRange();
-    for (std::int64_t number = 1; number <= count; ++number)
+    for (const std::int64_t number : chosenPages(view->knowsPageRange(), choices))
         output.push_back({paper, view->rectForPage(number), offset, scale});
+    if (output.empty())
+        return std::nullopt;
     return renderPdf(*view, output);
 }
 
@@ -188,23 +222,30 @@ std::optional<PlistData> VLDDocument::printOperationWithSettings(const platform:
 
 bool VLDDocument::submitPrintJob(const platform::PlistDictionary& settings, const PlistData& job,
                                  Ref<const platform::ErrorInfo>* error) {
+    const platform::PlistValue* named = settings.find(kPrintSettingsPrinterKey);
+    const std::string* requested = named != nullptr ? named->asString() : nullptr;
+    return submitPrintJob(requested ? std::string_view(*requested) : std::string_view(), job, {}, error);
+}
+
+bool VLDDocument::submitPrintJob(std::string_view requested, const PlistData& job,
+                                 const platform::PrintJobOptions& options,
+                                 Ref<const platform::ErrorInfo>* error) {
     platform::PrintingSystem* system = platform::printingSystem();
     std::vector<platform::PrinterDescription> printers;
     if (system == nullptr || !system->printers(&printers) || printers.empty())
         return platform::setError(error, platform::ErrorInfo::platform(platform::PlatformErrorCode::printJob,
                                                                        "There is no printer to print on."));
-    // The printer the settings name; else the drawing's own when this system has it; else the default.
+    // The printer requested; else the drawing's own when this system has it; else the default.
     std::string printer;
-    const platform::PlistValue* named = settings.find(kPrintSettingsPrinterKey);
-    if (named != nullptr && named->asString() && !named->asString()->empty()) {
-        printer = *named->asString();
+    if (!requested.empty()) {
+        printer = requested;
     } else if (printSettings && printSettings->printerName()) {
         const std::string& own = *printSettings->printerName();
         if (std::any_of(printers.begin(), printers.end(),
                         [&](const platform::PrinterDescription& listed) { return listed.name == own; }))
             printer = own;
     }
-    return system->submitPdfJob(printJobTitle(*this), job, printer, error);
+    return system->submitPdfJob(printJobTitle(*this), job, printer, options, error);
 }
 
 std::optional<PlistData>
@@ -269,36 +310,97 @@ std::optional<PlistData> VLDDocument::pdfDataWithGraphics(const std::vector<Ref<
 // Export actions
 
 void VLDDocument::checkSpellingAndExportWithFileType(std::int32_t type) {
-    std::vector<Ref<VLDLayer>> visible;
-    loadVisibleLayers(&visible);
-    for (const Ref<VLDLayer>& layer : visible)
-        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
-            if (graphic->anySpellingHighlights()) {
-                callWarnSpellingsHighlightedFileTypeForExport(type);
-                return;
-            }
+    if (anySpellingHighlights()) {
+        callWarnSpellingsHighlightedFileTypeForExport(type);
+        return;
+    }
     if (DocumentExportController* exporter = controller ? controller->exportController() : nullptr)
         exporter->runExportDocumentWithFileType(type);
 }
 
-void VLDDocument::callWarnSpellingsHighlightedFileTypeForExport(std::int32_t type) {
+void VLDDocument::callWarnSpellingsHighlightedFileTypeForExport(std::int32_t type, bool printPending) {
     Ref<platform::Alert> alert = platform::make<platform::Alert>();
     alert->setAlertStyle(platform::AlertStyle::informational);
     alert->setMessageText(localizedAppString("Caution Highlighted Mispellings"));
     alert->setInformativeText(localizedAppString(
         "Caution, there are highlighted words from Find or Spell Check present in this drawing."));
-    alert->addButtonWithTitle(localizedAppString("Clear Then Export"));
-    alert->addButtonWithTitle(localizedAppString("Export With Highlights"));
+    alert->addButtonWithTitle(localizedAppString(printPending ? "Clear Then Print" : "Clear Then Export"));
+    alert->addButtonWithTitle(
+        localizedAppString(printPending ? "Print With Highlights" : "Export With Highlights"));
     alert->addButtonWithTitle(localizedAppString("Cancel"));
     const int answer = alert->runModal();
     if (answer != platform::kAlertFirstButtonReturn && answer != platform::kAlertSecondButtonReturn)
         return;
     if (answer == platform::kAlertFirstButtonReturn && controller)
         controller->clearHighlights();
-    if (type == kDocumentTypeUnknown)
+    if (type != kDocumentTypeUnknown)
+        if (DocumentExportController* exporter = controller ? controller->exportController() : nullptr)
+            exporter->runExportDocumentWithFileType(type);
+    if (printPending)
+        printWithPanelReportingErrors();
+}
+
+void VLDDocument::printDocument() {
+    if (anySpellingHighlights())
+        callWarnSpellingsHighlightedFileTypeForExport(kDocumentTypeUnknown, true);
+    else
+        printWithPanelReportingErrors();
+}
+
+void VLDDocument::printWithPanelReportingErrors() {
+    Ref<const platform::ErrorInfo> error;
+    if (printShowingPrintPanel(&error) || !error)
         return;
-    if (DocumentExportController* exporter = controller ? controller->exportController() : nullptr)
-        exporter->runExportDocumentWithFileType(type);
+    Ref<platform::Alert> alert = platform::Alert::alertWithError(*error);
+    if (controller)
+        controller->beginSheetWithAlert(alert);
+    else
+        alert->runModal();
+}
+
+bool VLDDocument::printShowingPrintPanel(Ref<const platform::ErrorInfo>* error) {
+    if (holdRenderingView)
+        return platform::setError(error, printOperationFailedError());
+    if (!printSettings)
+        printSettings = platform::make<VLDPrintInfo>();
+    if (DocumentZoomWindow* window = controller ? controller->zoomWindow() : nullptr)
+        window->endEditing();
+    Ref<platform::PrintPanel> panel = platform::make<platform::PrintPanel>();
+    panel->setPrintInfo(printSettings->nsPrintInfo());
+    panel->setPrinterNames(systemPrinterNames());
+    panel->setJobTitle(printJobTitle(*this));
+    panel->setAccessory(Ref<platform::Object>::retaining(this));
+    // The view is held while the panel shows: a second print or a paged export waits for this one.
+    const Size canvas = canvasSize();
+    const double scale = clampedPrintScale(printSettings->printScalingFactor());
+    holdRenderingView = platform::make<VLDRenderingView>(
+        platform::makeRect(0, 0, canvas.width * scale, canvas.height * scale),
+        printGraphicsForVisibleLayers(), this);
+    holdRenderingView->setBounds(canvasRect(*this));
+    panel->setPageCount(holdRenderingView->knowsPageRange());
+    printMirror = true;
+    bool queued = true;
+    if (panel->runModal() == platform::kModalResponseOK) {
+        const platform::PrintInfo& chosen = panel->printInfo();
+        // The held view only stands for the running print; the job is drawn like any other.
+        Ref<VLDRenderingView> held = std::move(holdRenderingView);
+        const std::optional<PlistData> job = pagedPdfData(false, false, &chosen);
+        holdRenderingView = std::move(held);
+        queued = job ? submitPrintJob(chosen.printer.value_or(std::string()), *job,
+                                      {chosen.copies, chosen.mustCollate}, error)
+                     : platform::setError(error, printOperationFailedError());
+        if (queued)
+            printSettings->setNSPrintInfo(chosen);
+    }
+    printOperationDidRun();
+    return queued;
+}
+
+void VLDDocument::printOperationDidRun() {
+    holdRenderingView.reset();
+    printMirror = false;
+    // The page setup panel shows what the print panel changed.
+    enqueueDeferredPanelSync(VLDPInfoPanel::sharedPanelController(), kSyncPanel);
 }
 
 void VLDDocument::exportBMP() {

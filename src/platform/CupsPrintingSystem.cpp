@@ -53,6 +53,21 @@ std::string destinationName(const cups_dest_t& dest) {
     return name;
 }
 
+// The job's copies and collation as CUPS options, freed with the job request.
+struct JobOptions {
+    explicit JobOptions(const PrintJobOptions& job) {
+        const std::string copies = std::to_string(std::max<std::int64_t>(job.copies, 1));
+        count = cupsAddOption(CUPS_COPIES, copies.c_str(), count, &options);
+        count = cupsAddOption("collate", job.collate ? "true" : "false", count, &options);
+    }
+    ~JobOptions() { cupsFreeOptions(count, options); }
+    JobOptions(const JobOptions&) = delete;
+    JobOptions& operator=(const JobOptions&) = delete;
+
+    int count = 0;
+    cups_option_t* options = nullptr;
+};
+
 class CupsPrintingSystem final : public PrintingSystem {
 public:
     bool printers(std::vector<PrinterDescription>* list) override {
@@ -100,7 +115,7 @@ public:
     }
 
     bool submitPdfJob(std::string_view title, std::span<const std::uint8_t> pdf, std::string_view printerName,
-                      Ref<const ErrorInfo>* error) override {
+                      const PrintJobOptions& options, Ref<const ErrorInfo>* error) override {
         if (pdf.empty())
             return jobError(error, printerName, "The print job is empty");
         const DestList dest = namedDestination(printerName);
@@ -112,8 +127,9 @@ public:
             return jobError(error, printerName, "The printer did not answer");
         const std::string jobTitle(title);
         int job = 0;
-        if (cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest.get(), info.get(), &job, jobTitle.c_str(), 0,
-                              nullptr) != IPP_STATUS_OK ||
+        const JobOptions jobOptions(options);
+        if (cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest.get(), info.get(), &job, jobTitle.c_str(),
+                              jobOptions.count, jobOptions.options) != IPP_STATUS_OK ||
             job <= 0)
             return jobError(error, printerName, "The printer did not take the job");
         bool sent = cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest.get(), info.get(), job, jobTitle.c_str(),

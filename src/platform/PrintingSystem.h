@@ -25,6 +25,12 @@ struct PrinterPaper {
     Size size;
 };
 
+// How a job is printed: the number of copies, and whether each copy comes out whole before the next.
+struct PrintJobOptions {
+    std::int64_t copies = 1;
+    bool collate = true;
+};
+
 // The system's printers and their papers. The application installs the real one at start-up; tests
 // install fakes. Calls may wait on the printing service, so they are made when the user asks for lists
 // or a page size is first resolved, never while drawing.
@@ -40,7 +46,8 @@ public:
     // Queues a PDF as one job titled title on the named printer, or on the system's default printer when
     // the name is empty. False with the reason in error when the job was not queued whole.
     virtual bool submitPdfJob(std::string_view title, std::span<const std::uint8_t> pdf,
-                              std::string_view printerName, Ref<const ErrorInfo>* error) = 0;
+                              std::string_view printerName, const PrintJobOptions& options,
+                              Ref<const ErrorInfo>* error) = 0;
 };
 
 // The installed printing system; null while none is installed, which callers treat as a system that

@@ -106,7 +106,7 @@ public:
     }
 
     // Layout
-    void setViews();
+    void setViews() override;
     void setDocumentScrollView();
     void setDocumentClipView();
     void setClipviewFrame(const platform::Rect& rect);

@@ -38,6 +38,9 @@ private:
 class InspectingPageInfo : public VLDPInfoPanel {
 public:
     using VLDPInfoPanel::VLDPInfoPanel;
+    bool isPanelVisible() const override { return false; }
+    void orderFrontPanel() override {}
+    void closePanel() override {}
 
 protected:
     bool isInspectingDocument() const override { return true; }

@@ -1,14 +1,24 @@
-// The Tools menu's path rebuilds reach the front drawing view through the shell's router.
+// The Tools menu's path rebuilds and the colour panel reach the front drawing view through the shell's
+// router.
 
+#include "app/VLDMenuTags.h"
 #include "app/VLDShellActionRouter.h"
 #include "app/VLDShellCommands.h"
+#include "app/VLDSystemPanelsMenu.h"
+#include "attributes/VLDGraphicStyle.h"
 #include "canvas/CanvasFakes.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/BezierPath.h"
+#include "platform/Color.h"
+#include "platform/ColorPanel.h"
+#include "platform/Menu.h"
 #include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 TEST(VLDShellViewCommands, ReversePathRunsOnTheFrontViewWhileAPathIsSelected) {
     CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"a"})});
@@ -42,4 +52,95 @@ TEST(VLDShellViewCommands, ReversePathRunsOnTheFrontViewWhileAPathIsSelected) {
     EXPECT_EQ(undo.undoActionName(), "Reverse Path");
     ASSERT_TRUE(undo.undo());
     EXPECT_EQ(f.document->activeLayer()->layerGraphics().back(), platform::Ref<VLDGraphic>(path));
+}
+
+namespace {
+
+// A free text that records the colours it is given.
+class ColoredText : public LayerShape {
+public:
+    ColoredText() {
+        textArea = true;
+        const platform::Ref<VLDMutableGraphicStyle> style =
+            VLDMutableGraphicStyle::withGraphicStyle(*VLDGraphicStyle::sharedDefaultDefault());
+        style->setDrawsLine(false);
+        style->setDrawsFill(false);
+        setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    }
+    void changeTextColorWithUndo(const platform::Ref<const platform::Color>& color) override {
+        colors.push_back(color);
+    }
+    std::vector<platform::Ref<const platform::Color>> colors;
+};
+
+// A colour panel in which the test picks.
+class PickingColorPanel : public platform::ColorPanel {
+public:
+    void orderFront() override { visible = true; }
+    void close() override { visible = false; }
+    bool isVisible() const override { return visible; }
+    platform::Point frameOrigin() const override { return {}; }
+    void setFrameOrigin(platform::Point) override {}
+    void pick(const platform::Ref<const platform::Color>& color) { userPickedColor(color); }
+    bool visible = false;
+
+protected:
+    void showColor(const platform::Color&) override {}
+};
+
+} // namespace
+
+TEST(VLDShellViewCommands, ColoursPickedInTheColourPanelGoToTheDrawingInFront) {
+    platform::ColorPanel::setFactory([] { return std::make_unique<PickingColorPanel>(); });
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive)});
+    platform::Ref<ColoredText> text = platform::make<ColoredText>();
+    f.document->addGraphic(text);
+    f.view->selectGraphics({text});
+    // The style panel holds off colour syncing while it inspects the drawing; then the view colours
+    // free text itself.
+    f.view->setHoldOffColorSync(true);
+
+    VLDShellActionRouter router;
+    VLDDocumentView* front = nullptr;
+    installDrawingViewCommands(router, [&front] { return front; });
+    platform::MenuItem colors("Colors");
+    colors.setActionName("orderFrontColorPanel:");
+    ASSERT_TRUE(router.validateAction(colors));
+    router.performAction(colors);
+    auto* panel = static_cast<PickingColorPanel*>(platform::ColorPanel::sharedColorPanel());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->visible);
+
+    const platform::Ref<const platform::Color> red = platform::Color::calibratedRGB(1, 0, 0);
+    panel->pick(red);
+    EXPECT_TRUE(text->colors.empty()) << "no drawing in front";
+    front = f.view.get();
+    panel->pick(red);
+    ASSERT_EQ(text->colors.size(), 1u) << "the drawing in front when the colour arrives takes it";
+    EXPECT_DOUBLE_EQ(text->colors.front()->redComponent(), 1);
+
+    // The shared panels' submenu checks the colour panel's item while the panel shows.
+    platform::Ref<platform::Menu> bar = platform::make<platform::Menu>("Main Menu");
+    platform::Ref<platform::MenuItem> textItem = platform::make<platform::MenuItem>("Text");
+    textItem->setTag(kTextMenuTag);
+    platform::Ref<platform::Menu> textMenu = platform::make<platform::Menu>("Text");
+    platform::Ref<platform::MenuItem> panelsItem = platform::make<platform::MenuItem>("Panels");
+    panelsItem->setTag(kSystemPanelsSubmenuTag);
+    platform::Ref<platform::Menu> panelsMenu = platform::make<platform::Menu>("Panels");
+    platform::Ref<platform::MenuItem> colorItem = platform::make<platform::MenuItem>("Colors");
+    colorItem->setTag(kColorPanelItemTag);
+    panelsMenu->addItem(colorItem);
+    panelsItem->setSubmenu(panelsMenu);
+    textMenu->addItem(panelsItem);
+    textItem->setSubmenu(textMenu);
+    bar->addItem(textItem);
+    VLDSystemPanelsMenu checks;
+    checks.setupSystemPanelCheckMarkChecking(*bar);
+    ASSERT_EQ(panelsMenu->delegate(), &checks);
+    checks.menuNeedsUpdate(*panelsMenu);
+    EXPECT_EQ(colorItem->state(), platform::ControlState::on);
+    panel->close();
+    checks.menuNeedsUpdate(*panelsMenu);
+    EXPECT_EQ(colorItem->state(), platform::ControlState::off);
+    platform::ColorPanel::setFactory(nullptr);
 }

@@ -24,6 +24,7 @@ public:
     void refreshViewMenuAction() override { ++viewRefreshes; }
     void providePasteboardPendingData() override { ++pasteboardHandovers; }
     platform::UndoManager* viewUndoManager() const override { return viewUndo.get(); }
+    void setViews() override { ++viewLayouts; }
     void syncLayersMenu() override { ++layersMenuSyncs; }
     void syncLayersDrawer() override { ++layersDrawerSyncs; }
     bool highlightersOn() const override { return highlighters; }
@@ -61,6 +62,7 @@ public:
     int selectionClears = 0;
     int viewRefreshes = 0;
     int pasteboardHandovers = 0;
+    int viewLayouts = 0;
     int layersMenuSyncs = 0;
     int layersDrawerSyncs = 0;
     int toolbarRemovals = 0;

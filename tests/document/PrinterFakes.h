@@ -50,6 +50,7 @@ public:
 
     // A job on an empty name goes to the default printer, as the system would send it.
     bool submitPdfJob(std::string_view title, std::span<const std::uint8_t> pdf, std::string_view printerName,
+                      const platform::PrintJobOptions& options,
                       platform::Ref<const platform::ErrorInfo>* error) override {
         if (jobsFail)
             return platform::setError(error,
@@ -60,7 +61,8 @@ public:
             for (const Printer& printer : printerList)
                 if (printer.isDefault)
                     target = printer.name;
-        jobs.push_back({std::string(title), std::vector<std::uint8_t>(pdf.begin(), pdf.end()), target});
+        jobs.push_back(
+            {std::string(title), std::vector<std::uint8_t>(pdf.begin(), pdf.end()), target, options});
         return true;
     }
 
@@ -68,6 +70,7 @@ public:
         std::string title;
         std::vector<std::uint8_t> pdf;
         std::string printer;
+        platform::PrintJobOptions options;
     };
 
     std::vector<Printer> printerList;

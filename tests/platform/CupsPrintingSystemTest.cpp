@@ -38,7 +38,7 @@ TEST(CupsPrintingSystem, JobsThatCannotBeQueuedAnswerFalseWithTheReason) {
     const Case cases[] = {{pdf, "velonmar-no-such-printer"}, {{}, ""}};
     for (const Case& c : cases) {
         Ref<const ErrorInfo> error;
-        EXPECT_FALSE(cupsPrintingSystem().submitPdfJob("Plan", c.job, c.printer, &error)) << c.printer;
+        EXPECT_FALSE(cupsPrintingSystem().submitPdfJob("Plan", c.job, c.printer, {}, &error)) << c.printer;
         ASSERT_TRUE(error) << c.printer;
         EXPECT_EQ(error->code(), static_cast<std::int64_t>(PlatformErrorCode::printJob));
         EXPECT_FALSE(error->failureReason().empty());

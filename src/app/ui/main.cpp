@@ -9,14 +9,18 @@
 #include "app/VLDShellCommands.h"
 #include "app/VLDShellDocuments.h"
 #include "app/VLDShellWindows.h"
+#include "app/VLDSystemPanelsMenu.h"
 #include "app/ui/VLDDocumentWindows.h"
 #include "canvas/CanvasRepeat.h"
 #include "document/DocumentLinks.h"
 #include "document/VLDDocument.h"
+#include "document/ui/VLDPInfoPanelWindow.h"
+#include "document/ui/VLDPrintAccy.h"
 #include "platform/CupsPrintingSystem.h"
 #include "platform/Menu.h"
 #include "platform/RunLoop.h"
 #include "platform/qt/Application.h"
+#include "platform/qt/PrintDialog.h"
 #include "platform/qt/SingleInstance.h"
 #include "tools/VLDPaletteLinks.h"
 #include "tools/ui/VLDToolPaletteWindows.h"
@@ -26,6 +30,7 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMetaObject>
+#include <QWindow>
 
 #include <cstdio>
 #include <filesystem>
@@ -183,6 +188,22 @@ int main(int argc, char** argv) {
     // With no window left there is no menu bar to go on with: the program ends.
     windows.setLastWindowClosedHandler([&delegate] { delegate.vmdrawTerminate(); });
 
+    // The page setup panel follows the drawing the user works in; the print dialog shows the drawing's
+    // mirroring page; the shared panels' submenu checks the colour panel while it shows.
+    VLDPInfoPanelWindow pageSetup(platform::RunLoop::main());
+    VLDPInfoPanel::setSharedPanelController(&pageSetup);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &pageSetup, [&pageSetup, &documents] {
+        VLDDocument* front = documents.currentDocument();
+        if (pageSetup.isPanelVisible() && front != pageSetup.inspectedDocument())
+            pageSetup.setInspectedDocument(front);
+    });
+    installDocumentPrintAccessory();
+    VLDSystemPanelsMenu systemPanelsMenu;
+    delegate.hooks().setupSystemPanelCheckMarkChecking = [&systemPanelsMenu] {
+        if (const platform::Ref<platform::Menu>& bar = platform::Menu::mainMenu())
+            systemPanelsMenu.setupSystemPanelCheckMarkChecking(*bar);
+    };
+
     // The menu bar from the menu model; the shell performs the commands it names that are built so far.
     VLDShellActionRouter router;
     installShellCommands(router, delegate);
@@ -223,6 +244,8 @@ int main(int argc, char** argv) {
     documents.setDisplay(nullptr);
     while (VLDDocument* open = documents.currentDocument())
         documents.closeDocument(*open);
+    platform::qt::setPrintAccessoryViewMaker(nullptr);
+    VLDPInfoPanel::setSharedPanelController(nullptr);
     // The windows' controllers go while the documents' services are still there.
     windows.deleteWindows();
     installDocumentServices(nullptr);

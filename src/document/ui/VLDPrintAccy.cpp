@@ -1,7 +1,10 @@
 #include "document/ui/VLDPrintAccy.h"
 
+#include "document/VLDDocument.h"
 #include "document/VLDPrintInfo.h"
 #include "foundation/VLDLocalization.h"
+
+#include "platform/qt/PrintDialog.h"
 
 #include <QCheckBox>
 #include <QString>
@@ -12,6 +15,22 @@ namespace {
 QString shownAccyText(std::string_view text) {
     return QString::fromStdString(localizedAppString(text));
 }
+
+// A drawing's print settings as the accessory reads them; the drawing is held while the dialog shows.
+struct DrawingPrintSettings : PrintAccyDocument {
+    explicit DrawingPrintSettings(VLDDocument& document)
+        : drawing(platform::Ref<VLDDocument>::retaining(&document)) {}
+    VLDPrintInfo* vldPrintInfo() const override { return drawing->vldPrintInfo().get(); }
+    platform::Ref<VLDDocument> drawing;
+};
+
+// The accessory of a drawing, owning what it reads (the settings are made before the page that reads
+// them).
+class DrawingPrintAccy : private DrawingPrintSettings, public VLDPrintAccy {
+public:
+    DrawingPrintAccy(VLDDocument& document, QWidget* parent)
+        : DrawingPrintSettings(document), VLDPrintAccy(this, parent) {}
+};
 
 } // namespace
 
@@ -48,4 +67,11 @@ void VLDPrintAccy::yPrintMirrorAction() {
     if (VLDPrintInfo* info = graphicDocument ? graphicDocument->vldPrintInfo() : nullptr)
         info->setYPrintMirror(!info->yPrintMirror());
     syncPrintAccyView();
+}
+
+void installDocumentPrintAccessory() {
+    platform::qt::setPrintAccessoryViewMaker([](platform::Object& accessory, QWidget* parent) -> QWidget* {
+        auto* document = dynamic_cast<VLDDocument*>(&accessory);
+        return document ? new DrawingPrintAccy(*document, parent) : nullptr;
+    });
 }

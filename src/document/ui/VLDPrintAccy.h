@@ -37,3 +37,6 @@ private:
     QCheckBox* xButton;
     QCheckBox* yButton;
 };
+
+// Has the print dialog show the mirroring page whenever a drawing prints.
+void installDocumentPrintAccessory();

@@ -1,10 +1,12 @@
 #include "platform/qt/Application.h"
 
 #include "platform/Alert.h"
+#include "platform/ColorPanel.h"
 #include "platform/DraggingSession.h"
 #include "platform/FontManager.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Pasteboard.h"
+#include "platform/PrintPanel.h"
 #include "platform/RunLoop.h"
 #include "platform/SavePanel.h"
 #include "platform/Screen.h"
@@ -15,6 +17,8 @@
 #include "platform/qt/Dialogs.h"
 #include "platform/qt/Dragging.h"
 #include "platform/qt/EventTranslation.h"
+#include "platform/qt/PrintDialog.h"
+#include "platform/qt/QtColorPanel.h"
 
 #include <QDesktopServices>
 #include <QMetaObject>
@@ -101,6 +105,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     Pasteboard::setPasteboard(kGeneralPasteboardName, make<ClipboardPasteboard>());
     Sound::setBeepHandler([] { QApplication::beep(); });
     installDialogPresenters();
+    installColorPanel();
+    installPrintPanelPresenter();
     installDraggingStarter();
     Workspace::setOpener(openWithDefaultProgram);
     Screen::setMainScreenVisibleFrameSource(primaryScreenVisibleFrame);
@@ -122,6 +128,9 @@ Application::~Application() {
     Screen::setScreenFramesSource(nullptr);
     Screen::setMainScreenResolutionSource(nullptr);
     SavePanel::setPresenter(nullptr);
+    // The panel's window goes while the application that made it is still there.
+    ColorPanel::setFactory(nullptr);
+    PrintPanel::setPresenter(nullptr);
     DraggingSession::setStarter(nullptr);
     Workspace::setOpener(nullptr);
     UserDefaults::standardUserDefaults().synchronize();

@@ -9,7 +9,7 @@
 
 namespace {
 
-class FakeDocument : public PrintAccyDocument {
+class FakeSettingsDocument : public PrintAccyDocument {
 public:
     VLDPrintInfo* vldPrintInfo() const override { return info.get(); }
     platform::Ref<VLDPrintInfo> info = VLDPrintInfo::initDefaultDefault();
@@ -18,7 +18,7 @@ public:
 } // namespace
 
 TEST(VLDPrintAccy, CheckBoxesChangeTheDocumentsCurrentSettings) {
-    FakeDocument document;
+    FakeSettingsDocument document;
     document.info->setYPrintMirror(true);
     VLDPrintAccy accessory(&document);
     EXPECT_FALSE(accessory.xPrintMirrorButton()->isChecked());

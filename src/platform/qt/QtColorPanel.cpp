@@ -1,0 +1,65 @@
+#include "platform/qt/QtColorPanel.h"
+
+#include "platform/LocalizedStrings.h"
+
+#include <QColor>
+#include <QColorDialog>
+
+namespace platform::qt {
+
+QtColorPanel::QtColorPanel() : window(std::make_unique<QColorDialog>()) {
+    window->setWindowTitle(QString::fromStdString(LocalizedStrings::localized("Colors")));
+    window->setWindowFlag(Qt::Tool);
+    window->setOptions(QColorDialog::NoButtons | QColorDialog::ShowAlphaChannel |
+                       QColorDialog::DontUseNativeDialog);
+    QObject::connect(window.get(), &QColorDialog::currentColorChanged, [this](const QColor& picked) {
+        if (showing || !picked.isValid())
+            return;
+        userPickedColor(
+            Color::calibratedRGB(picked.redF(), picked.greenF(), picked.blueF(), picked.alphaF()));
+    });
+    // The dialog starts on white; the panel's colour is the one to show.
+    showColor(*color());
+}
+
+QtColorPanel::~QtColorPanel() = default;
+
+void QtColorPanel::orderFront() {
+    window->show();
+    window->raise();
+}
+
+void QtColorPanel::close() {
+    window->hide();
+}
+
+bool QtColorPanel::isVisible() const {
+    return window->isVisible();
+}
+
+Point QtColorPanel::frameOrigin() const {
+    const QPoint origin = window->frameGeometry().topLeft();
+    return {static_cast<double>(origin.x()), static_cast<double>(origin.y())};
+}
+
+void QtColorPanel::setFrameOrigin(Point origin) {
+    window->move(static_cast<int>(origin.x), static_cast<int>(origin.y));
+}
+
+void QtColorPanel::showColor(const Color& value) {
+    // Grey, CMYK and named colours are shown by their RGB look; a pattern has none and leaves the panel.
+    const Ref<const Color> rgb = value.colorUsingColorSpaceName(kCalibratedRGBColorSpace);
+    if (!rgb)
+        return;
+    showing = true;
+    window->setCurrentColor(QColor::fromRgbF(
+        static_cast<float>(rgb->redComponent()), static_cast<float>(rgb->greenComponent()),
+        static_cast<float>(rgb->blueComponent()), static_cast<float>(rgb->alphaComponent())));
+    showing = false;
+}
+
+void installColorPanel() {
+    ColorPanel::setFactory([] { return std::make_unique<QtColorPanel>(); });
+}
+
+} // namespace platform::qt

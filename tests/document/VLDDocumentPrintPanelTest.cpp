@@ -1,0 +1,182 @@
+#include "document/OutputFakes.h"
+#include "document/PrinterFakes.h"
+
+#include "document/VLDDocument.h"
+#include "document/VLDPrintInfo.h"
+
+#include "foundation/VLDErrorCatalogue.h"
+
+#include "platform/PrintPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <regex>
+
+using platform::PrintPanel;
+using platform::Ref;
+
+namespace {
+
+// The media boxes of a PDF's pages in page order.
+std::vector<std::string> jobMediaBoxes(const std::vector<std::uint8_t>& pdf) {
+    const std::string text(pdf.begin(), pdf.end());
+    std::vector<std::string> boxes;
+    const std::regex page(R"(/Type /Page\b[^s][^>]*?/MediaBox \[ ([0-9. ]+) \])");
+    for (std::sregex_iterator it(text.begin(), text.end(), page), end; it != end; ++it)
+        boxes.push_back((*it)[1]);
+    return boxes;
+}
+
+// A drawing of three pages side by side, each of its own width so a job's pages tell which they are,
+// printed on two office printers through a print panel the test answers.
+class PrintPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::installPrintingSystem(&system);
+        system.printerList.push_back({"Lab", false, {kLetterPaper}});
+        system.printerList.push_back({"Office", true, {kA4Paper}});
+        document = documentWithLayers({namedLayer("Paper", VLDLayer::kLayerStateActive, {"a"})});
+        setPagesOfDocument(*document, 300, 200, 3, 1, 10);
+    }
+    void TearDown() override {
+        PrintPanel::setPresenter(nullptr);
+        platform::installPrintingSystem(nullptr);
+    }
+
+    // The panel answers with the choices made by choose; panels records what it was shown.
+    void answerPanel(std::function<void(platform::PrintInfo&)> choose, bool print = true) {
+        PrintPanel::setPresenter([this, choose, print](PrintPanel& panel) {
+            shown.push_back({panel.printerNames(), panel.pageCount(), panel.accessory().get(),
+                             document->honorPrintMirror()});
+            choose(panel.printInfo());
+            return print;
+        });
+    }
+
+    struct Shown {
+        std::vector<std::string> printers;
+        std::int64_t pages;
+        platform::Object* accessory;
+        bool mirroring;
+    };
+
+    FakePrintingSystem system;
+    OutputServices services;
+    Ref<VLDDocument> document;
+    std::vector<Shown> shown;
+};
+
+TEST_F(PrintPanelTest, PrintsThePagesCopiesAndPrinterChosen) {
+    struct Case {
+        const char* name;
+        bool allPages;
+        std::int64_t first;
+        std::int64_t last;
+        bool reverse;
+        std::size_t pages;
+    };
+    const Case cases[] = {
+        {"all pages", true, 1, -1, false, 3},
+        {"pages 2 to 3", false, 2, 3, false, 2},
+        {"page 2 to the end", false, 2, -1, false, 2},
+        {"all pages reversed", true, 1, -1, true, 3},
+        {"a range past the end ends on the last page", false, 3, 9, false, 1},
+    };
+    for (const Case& c : cases) {
+        system.jobs.clear();
+        answerPanel([&c](platform::PrintInfo& info) {
+            info.printer = "Lab";
+            info.copies = 3;
+            info.mustCollate = false;
+            info.allPages = c.allPages;
+            info.firstPage = c.first;
+            info.lastPage = c.last;
+            info.reversePageOrder = c.reverse;
+        });
+        Ref<const platform::ErrorInfo> error;
+        ASSERT_TRUE(document->printShowingPrintPanel(&error)) << c.name;
+        ASSERT_EQ(system.jobs.size(), 1u) << c.name;
+        const FakePrintingSystem::Job& job = system.jobs.front();
+        EXPECT_EQ(job.printer, "Lab") << c.name;
+        EXPECT_EQ(job.options.copies, 3) << c.name;
+        EXPECT_FALSE(job.options.collate) << c.name;
+        EXPECT_EQ(jobMediaBoxes(job.pdf).size(), c.pages) << c.name;
+    }
+    const Shown& last = shown.back();
+    EXPECT_EQ(last.printers, (std::vector<std::string>{"Lab", "Office"}));
+    EXPECT_EQ(last.pages, 3);
+    EXPECT_EQ(last.accessory, document.get()) << "the mirroring page belongs to the drawing";
+    EXPECT_TRUE(last.mirroring) << "the printout honours the mirror flags while the panel runs";
+    EXPECT_FALSE(document->honorPrintMirror()) << "and only then";
+    EXPECT_FALSE(document->printIsRunning());
+}
+
+TEST_F(PrintPanelTest, TheSettingsTakeTheChoicesOnlyWhenTheJobWasQueued) {
+    answerPanel([](platform::PrintInfo& info) { info.copies = 4; }, false);
+    EXPECT_TRUE(document->printShowingPrintPanel(nullptr)) << "cancelling is no failure";
+    EXPECT_TRUE(system.jobs.empty());
+    EXPECT_EQ(document->vldPrintInfo()->copies(), 1);
+
+    system.jobsFail = true;
+    answerPanel([](platform::PrintInfo& info) { info.copies = 4; });
+    Ref<const platform::ErrorInfo> error;
+    EXPECT_FALSE(document->printShowingPrintPanel(&error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(document->vldPrintInfo()->copies(), 1) << "a job the printer refused changes nothing";
+
+    system.jobsFail = false;
+    EXPECT_TRUE(document->printShowingPrintPanel(nullptr));
+    EXPECT_EQ(document->vldPrintInfo()->copies(), 4);
+    EXPECT_EQ(document->vldPrintInfo()->printerName(), "Electronic Prepress") << "a virtual printer stays";
+}
+
+TEST_F(PrintPanelTest, FailuresAreToldInAnAlertOnTheWindow) {
+    system.printerList.clear();
+    answerPanel([](platform::PrintInfo&) {});
+    Ref<const platform::ErrorInfo> error;
+    EXPECT_FALSE(document->printShowingPrintPanel(&error));
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(shown.back().printers.empty());
+
+    OutputWindow* window = services.window.get();
+    window->alerts.clear();
+    document->printDocument();
+    ASSERT_EQ(window->alerts.size(), 1u);
+    EXPECT_EQ(window->alerts.front()->messageText(), error->localizedDescription());
+}
+
+TEST_F(PrintPanelTest, PrintingWarnsAboutHighlightedWordsFirst) {
+    class HighlightedShape : public LayerShape {
+    public:
+        bool anySpellingHighlights() const override { return true; }
+    };
+    document->addGraphic(platform::make<HighlightedShape>());
+    OutputWindow* window = services.window.get();
+    struct Case {
+        int answer;
+        int clears;
+        std::size_t jobs;
+    };
+    const Case cases[] = {{platform::kAlertFirstButtonReturn, 1, 1},
+                          {platform::kAlertSecondButtonReturn, 0, 1},
+                          {platform::kAlertThirdButtonReturn, 0, 0}};
+    answerPanel([](platform::PrintInfo&) {});
+    for (const Case& c : cases) {
+        std::vector<std::string> buttons;
+        platform::Alert::setPresenter([&](const platform::Alert& alert) {
+            buttons = alert.buttons();
+            return c.answer;
+        });
+        system.jobs.clear();
+        window->highlightClears = 0;
+        document->printDocument();
+        EXPECT_EQ(buttons, (std::vector<std::string>{"Clear Then Print", "Print With Highlights", "Cancel"}));
+        EXPECT_EQ(window->highlightClears, c.clears) << c.answer;
+        EXPECT_EQ(system.jobs.size(), c.jobs) << c.answer;
+        EXPECT_TRUE(window->exporter.exportPanels.empty()) << "nothing is exported";
+    }
+    platform::Alert::setPresenter(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#include "platform/ColorPanel.h"
+#include "platform/PrintPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using platform::Color;
+using platform::ColorPanel;
+using platform::PrintInfo;
+using platform::PrintPanel;
+using platform::Ref;
+
+namespace {
+
+// A colour panel the test picks colours in.
+class FakeColorPanel : public ColorPanel {
+public:
+    void orderFront() override { visible = true; }
+    void close() override { visible = false; }
+    bool isVisible() const override { return visible; }
+    platform::Point frameOrigin() const override { return origin; }
+    void setFrameOrigin(platform::Point value) override { origin = value; }
+
+    void pick(const Ref<const Color>& color) { userPickedColor(color); }
+
+    bool visible = false;
+    platform::Point origin;
+    std::vector<Ref<const Color>> shown;
+
+protected:
+    void showColor(const Color& color) override { shown.push_back(Ref<const Color>::retaining(&color)); }
+};
+
+class ColorPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ColorPanel::setFactory([this] {
+            ++made;
+            return std::make_unique<FakeColorPanel>();
+        });
+    }
+    void TearDown() override { ColorPanel::setFactory(nullptr); }
+
+    int made = 0;
+};
+
+} // namespace
+
+TEST_F(ColorPanelTest, TheSharedPanelIsMadeOnFirstUseAndKept) {
+    EXPECT_FALSE(ColorPanel::sharedColorPanelExists()) << "asking whether it exists makes none";
+    ColorPanel* panel = ColorPanel::sharedColorPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(ColorPanel::sharedColorPanelExists());
+    EXPECT_EQ(ColorPanel::sharedColorPanel(), panel);
+    EXPECT_EQ(made, 1);
+
+    ColorPanel::setFactory(nullptr);
+    EXPECT_FALSE(ColorPanel::sharedColorPanelExists());
+    EXPECT_EQ(ColorPanel::sharedColorPanel(), nullptr) << "no factory, no panel";
+}
+
+TEST_F(ColorPanelTest, PicksAreSentAndSetColoursAreOnlyShown) {
+    auto& panel = static_cast<FakeColorPanel&>(*ColorPanel::sharedColorPanel());
+    std::vector<double> sentReds;
+    panel.setAction([&sentReds](ColorPanel& sender) { sentReds.push_back(sender.color()->redComponent()); });
+
+    panel.setColor(Color::calibratedRGB(0.25, 0, 0));
+    EXPECT_TRUE(sentReds.empty()) << "showing a colour is not a pick";
+    ASSERT_EQ(panel.shown.size(), 1u);
+    EXPECT_DOUBLE_EQ(panel.color()->redComponent(), 0.25);
+
+    panel.pick(Color::calibratedRGB(0.5, 0, 0));
+    panel.pick(Color::calibratedRGB(0.75, 0, 0));
+    EXPECT_EQ(sentReds, (std::vector<double>{0.5, 0.75})) << "every step of a drag is sent";
+    EXPECT_DOUBLE_EQ(panel.color()->redComponent(), 0.75);
+
+    panel.setColor(nullptr);
+    panel.pick(nullptr);
+    EXPECT_DOUBLE_EQ(panel.color()->redComponent(), 0.75) << "no colour changes nothing";
+    EXPECT_EQ(sentReds.size(), 2u);
+
+    panel.setAction({});
+    panel.pick(Color::calibratedRGB(1, 0, 0));
+    EXPECT_EQ(sentReds.size(), 2u) << "without an action a pick goes nowhere";
+}
+
+TEST(PrintPanelTest, CancelledWithoutAPresenterAndChoicesKeptInRange) {
+    PrintPanel::setPresenter(nullptr);
+    Ref<PrintPanel> panel = platform::make<PrintPanel>();
+    EXPECT_EQ(panel->runModal(), platform::kModalResponseCancel) << "nothing prints unasked";
+
+    struct Case {
+        std::int64_t copies;
+        bool allPages;
+        std::int64_t first;
+        std::int64_t last;
+        std::int64_t wantCopies;
+        std::int64_t wantFirst;
+        std::int64_t wantLast;
+    };
+    const Case cases[] = {
+        {0, false, 0, 9, 1, 1, 4},   // no copies and a range outside the job's 4 pages
+        {2, false, 3, 2, 2, 3, 3},   // a range that ends before it starts
+        {1, false, 2, -1, 1, 2, -1}, // up to the last page
+        {5, true, 0, 0, 5, 0, 0},    // all pages: the range is not looked at
+    };
+    for (const Case& c : cases) {
+        PrintPanel::setPresenter([&c](PrintPanel& shown) {
+            PrintInfo& info = shown.printInfo();
+            info.copies = c.copies;
+            info.allPages = c.allPages;
+            info.firstPage = c.first;
+            info.lastPage = c.last;
+            return true;
+        });
+        panel->setPageCount(4);
+        ASSERT_EQ(panel->runModal(), platform::kModalResponseOK);
+        EXPECT_EQ(panel->printInfo().copies, c.wantCopies) << c.copies << " " << c.first << "-" << c.last;
+        EXPECT_EQ(panel->printInfo().firstPage, c.wantFirst) << c.copies << " " << c.first << "-" << c.last;
+        EXPECT_EQ(panel->printInfo().lastPage, c.wantLast) << c.copies << " " << c.first << "-" << c.last;
+    }
+    PrintPanel::setPresenter(nullptr);
+}
