@@ -9,6 +9,7 @@
 #include "platform/ArchiveStream.h"
 #include "platform/Color.h"
 
+#include <algorithm>
 #include <cmath>
 
 using platform::Color;
@@ -48,6 +49,27 @@ void readReal(const PlistValue& list, std::string_view key, double* value) {
     // An overflowing number string would otherwise reach line widths and radii as infinity.
     if (std::isfinite(number))
         *value = number;
+}
+
+void readRealInRange(const PlistValue& list, std::string_view key, double low, double high, double* value) {
+    double stored = NAN;
+    readReal(list, key, &stored);
+    if (!std::isnan(stored))
+        *value = std::clamp(stored, low, high);
+}
+
+void setCodeName(platform::PlistDictionary& list, std::string_view key, const VLDCodeNameTable& table,
+                 std::int64_t code) {
+    if (std::optional<std::string> name = table.name(code, false))
+        list.set(std::string(key), PlistValue::string(*name));
+}
+
+std::optional<std::int64_t> readCodeName(const PlistValue& list, std::string_view key,
+                                         const VLDCodeNameTable& table) {
+    const PlistValue stored = list[key];
+    if (stored.isNull())
+        return std::nullopt;
+    return table.fromString(stored.stringValue(), false);
 }
 
 PlistValue colorPropertyValue(const Color* color) {

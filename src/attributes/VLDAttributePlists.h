@@ -32,6 +32,17 @@ void readYesNo(const platform::PlistValue& list, std::string_view key, bool* val
 platform::PlistValue realPropertyValue(double value);
 // A number string or a number; other values, and numbers that are not finite, leave the field.
 void readReal(const platform::PlistValue& list, std::string_view key, double* value);
+// As readReal, the number brought into [low, high], so that a stored file cannot hand the program a
+// setting outside what it can use.
+void readRealInRange(const platform::PlistValue& list, std::string_view key, double low, double high,
+                     double* value);
+
+// Codes by their English names: written only for a code in the table; read as the table's code of the
+// name stored (its fallback for a name that matches none), nothing when the key is missing.
+void setCodeName(platform::PlistDictionary& list, std::string_view key, const VLDCodeNameTable& table,
+                 std::int64_t code);
+std::optional<std::int64_t> readCodeName(const platform::PlistValue& list, std::string_view key,
+                                         const VLDCodeNameTable& table);
 
 // The dictionary form while the stored-form setting is 0, the compact form otherwise; null for no colour.
 platform::PlistValue colorPropertyValue(const platform::Color* color);

@@ -63,21 +63,6 @@ Ref<const Color> colorFromKeys(const PlistValue& list, std::string_view archived
     return readColor(list, key);
 }
 
-// The name of the code present under key, parsed with the table's fallback; nothing when missing.
-std::optional<std::int64_t> readCode(const PlistValue& list, std::string_view key,
-                                     const VLDCodeNameTable& table) {
-    const PlistValue stored = list[key];
-    if (stored.isNull())
-        return std::nullopt;
-    return table.fromString(stored.stringValue(), false);
-}
-
-void writeCode(PlistDictionary& list, std::string_view key, const VLDCodeNameTable& table,
-               std::int64_t code) {
-    if (std::optional<std::string> name = table.name(code, false))
-        list.set(std::string(key), PlistValue::string(*name));
-}
-
 PlistValue flagNumber(bool flag) {
     return PlistValue::integer(flag ? 1 : 0);
 }
@@ -132,13 +117,13 @@ void VLDGraphicStyle::readPropertyList(const PlistValue& list) {
     readYesNo(list, kDrawsLineKey, &fields.drawsLine);
     readReal(list, kLineWidthKey, &fields.lineWidth);
     readReal(list, kMiterLimitKey, &fields.miterLimit);
-    if (auto code = readCode(list, kWindingRuleKey, kWindingTable))
+    if (auto code = readCodeName(list, kWindingRuleKey, kWindingTable))
         fields.windingRule = static_cast<unsigned>(*code);
-    if (auto code = readCode(list, kLineCapStyleKey, kCapTable))
+    if (auto code = readCodeName(list, kLineCapStyleKey, kCapTable))
         fields.lineCapStyle = static_cast<unsigned>(*code);
-    if (auto code = readCode(list, kLineJoinStyleKey, kJoinTable))
+    if (auto code = readCodeName(list, kLineJoinStyleKey, kJoinTable))
         fields.lineJoinStyle = static_cast<unsigned>(*code);
-    if (auto code = readCode(list, kStrokePositionKey, kStrokePositionTable))
+    if (auto code = readCodeName(list, kStrokePositionKey, kStrokePositionTable))
         fields.strokePosition = static_cast<std::int32_t>(*code);
 }
 
@@ -152,10 +137,10 @@ PlistValue VLDGraphicStyle::propertyListRepresentation() const {
     list.set(std::string(kDrawsLineKey), yesNoPropertyValue(fields.drawsLine));
     list.set(std::string(kLineWidthKey), realPropertyValue(fields.lineWidth));
     list.set(std::string(kMiterLimitKey), realPropertyValue(fields.miterLimit));
-    writeCode(list, kWindingRuleKey, kWindingTable, fields.windingRule);
-    writeCode(list, kLineCapStyleKey, kCapTable, fields.lineCapStyle);
-    writeCode(list, kLineJoinStyleKey, kJoinTable, fields.lineJoinStyle);
-    writeCode(list, kStrokePositionKey, kStrokePositionTable, fields.strokePosition);
+    setCodeName(list, kWindingRuleKey, kWindingTable, fields.windingRule);
+    setCodeName(list, kLineCapStyleKey, kCapTable, fields.lineCapStyle);
+    setCodeName(list, kLineJoinStyleKey, kJoinTable, fields.lineJoinStyle);
+    setCodeName(list, kStrokePositionKey, kStrokePositionTable, fields.strokePosition);
     return PlistValue::dictionary(std::move(list));
 }
 

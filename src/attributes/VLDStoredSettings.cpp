@@ -11,6 +11,8 @@ PlistValue VLDStoredSettings::propertyListRepresentation() const {
 
 void VLDStoredSettings::loadPropertyListRepresentation(const PlistValue& reference) {
     const PlistValue list = resolveDictionary(reference);
-    if (list.isDictionary())
-        readPropertyList(list);
+    if (!list.isDictionary())
+        return;
+    readPropertyList(list);
+    readPerUseProperties(reference);
 }

@@ -10,7 +10,8 @@
 // not into the shared entry. The owner sets the store (setArchiveStoreRef) before writing or reading.
 //
 // What a class supplies: its shared keys (sharedPropertyList), reading the keys present
-// (readPropertyList), and hashIndex, targetMatches and className.
+// (readPropertyList, and readPerUseProperties where it has per-use keys), and hashIndex, targetMatches
+// and className.
 class VLDStoredSettings : public VLDArchiveStoreTargetO {
 public:
     // The reference of an equal stored value, else of a new entry holding the shared keys; without a
@@ -25,4 +26,7 @@ protected:
 
     virtual platform::PlistDictionary sharedPropertyList() const = 0;
     virtual void readPropertyList(const platform::PlistValue& list) = 0;
+    // Per-use keys read from the reference itself, after the shared ones: the stored entry holds the
+    // values of whichever owner wrote it first, which must not win over this owner's own.
+    virtual void readPerUseProperties(const platform::PlistValue& /*reference*/) {}
 };

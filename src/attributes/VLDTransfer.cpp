@@ -3,10 +3,12 @@
 #include "attributes/VLDAttributePlists.h"
 #include "foundation/VLDCodeNameTable.h"
 
+#include <span>
 #include <string>
 
 using platform::PlistDictionary;
 using platform::PlistValue;
+using platform::Ref;
 
 namespace {
 
@@ -69,15 +71,186 @@ constexpr FlagKey kScopeKeys[] = {
 
 constexpr std::string_view kUseInstructionsKey = "UseInstructionsTransfer";
 
+// The palette's menus.
+constexpr std::int64_t kReferenceMenu[] = {7321, 7323, 7322};
+constexpr std::int64_t kPositionMenu[] = {7322, 7323, 7324, 7325, 7321, 7326, 7327, 7328, 7329};
+constexpr std::int64_t kSizeMenu[] = {7022, 7021, 7023, 7024, 7025, 7026, 7028, 7027};
+constexpr std::int64_t kFormatMenu[] = {7221, 7222, 7223};
+constexpr std::int64_t kInteractionMenu[] = {7124, 7123, 7121, 7122};
+
+std::vector<std::string> menuNames(const VLDCodeNameTable& table, std::span<const std::int64_t> codes) {
+    std::vector<std::string> names;
+    for (std::int64_t code : codes)
+        names.push_back(table.name(code, true).value_or(std::string()));
+    return names;
+}
+
+// noneTransfer with the given scopes on.
+Ref<VLDTransfer> transferWithScopes(std::initializer_list<bool VLDTransfer::Settings::*> scopes) {
+    Ref<VLDTransfer> transfer = VLDTransfer::noneTransfer();
+    VLDTransfer::Settings settings = transfer->settings();
+    for (bool VLDTransfer::Settings::*scope : scopes)
+        settings.*scope = true;
+    transfer->setSettings(settings);
+    return transfer;
+}
+
 } // namespace
+
+VLDTransfer::VLDTransfer() {
+    copyTransferSettings(*this, *defaultTransfer());
+}
+
+Ref<VLDTransfer> VLDTransfer::initDefaultDefault() {
+    return platform::make<VLDTransfer>(FactoryTag{});
+}
+
+Ref<const VLDTransfer> VLDTransfer::defaultFromStoredDictionary(const PlistValue& stored) {
+    Ref<VLDTransfer> transfer = initDefaultDefault();
+    if (!stored.isNull())
+        transfer->loadPropertyListRepresentation(stored);
+    return transfer;
+}
+
+Ref<VLDTransfer> VLDTransfer::copy() const {
+    Ref<VLDTransfer> copied = initDefaultDefault();
+    copyTransferSettings(*copied, *this);
+    return copied;
+}
+
+Ref<VLDTransfer> VLDTransfer::noneTransfer() {
+    Ref<VLDTransfer> transfer = platform::make<VLDTransfer>();
+    Settings settings = transfer->settings();
+    for (const FlagKey& entry : kScopeKeys)
+        settings.*entry.flag = false;
+    settings.useInstructionsTransfer = true;
+    transfer->setSettings(settings);
+    return transfer;
+}
+
+Ref<VLDTransfer> VLDTransfer::defaultGraphicTransfer() {
+    Ref<VLDTransfer> transfer = noneTransfer();
+    Settings settings = transfer->settings();
+    settings.useInstructionsTransfer = true;
+    settings.graphicScopeTransfer = true;
+    settings.referenceTransfer = kTransferReferenceScreen;
+    settings.positionTransfer = kTransferPositionCenter;
+    settings.sizeTransfer = kTransferSizeMediumScreen;
+    settings.formatTransfer = kTransferFormatNative;
+    settings.interactionTransfer = kTransferInteractionEdit;
+    transfer->setSettings(settings);
+    return transfer;
+}
+
+Ref<VLDTransfer> VLDTransfer::fillColorTransfer() {
+    return transferWithScopes({&Settings::fillColorScopeTransfer, &Settings::gradientScopeTransfer,
+                               &Settings::patternScopeTransfer, &Settings::hatchScopeTransfer});
+}
+Ref<VLDTransfer> VLDTransfer::lineStyleTransfer() {
+    return transferWithScopes({&Settings::lineStyleScopeTransfer});
+}
+Ref<VLDTransfer> VLDTransfer::colorAndStyleTransfer() {
+    return transferWithScopes({&Settings::colorAndStyleScopeTransfer, &Settings::gradientScopeTransfer,
+                               &Settings::patternScopeTransfer, &Settings::hatchScopeTransfer});
+}
+Ref<VLDTransfer> VLDTransfer::gradientTransfer() {
+    return transferWithScopes(
+        {&Settings::gradientScopeTransfer, &Settings::patternScopeTransfer, &Settings::hatchScopeTransfer});
+}
+Ref<VLDTransfer> VLDTransfer::patternTransfer() {
+    return transferWithScopes({&Settings::patternScopeTransfer, &Settings::gradientScopeTransfer});
+}
+Ref<VLDTransfer> VLDTransfer::hatchTransfer() {
+    return transferWithScopes({&Settings::hatchScopeTransfer, &Settings::gradientScopeTransfer});
+}
+Ref<VLDTransfer> VLDTransfer::dashesTransfer() {
+    return transferWithScopes({&Settings::dashesScopeTransfer});
+}
+Ref<VLDTransfer> VLDTransfer::crossOverTransfer() {
+    return transferWithScopes({&Settings::crossOverScopeTransfer});
+}
+Ref<VLDTransfer> VLDTransfer::arrowsTransfer() {
+    return transferWithScopes({&Settings::arrowsScopeTransfer});
+}
+Ref<VLDTransfer> VLDTransfer::brushTransfer() {
+    return transferWithScopes({&Settings::brushScopeTransfer});
+}
+Ref<VLDTransfer> VLDTransfer::shadowTransfer() {
+    return transferWithScopes({&Settings::shadowScopeTransfer});
+}
+Ref<VLDTransfer> VLDTransfer::annotationTransfer() {
+    return transferWithScopes({&Settings::annotationScopeTransfer});
+}
+Ref<VLDTransfer> VLDTransfer::dimensionTransfer() {
+    return transferWithScopes({&Settings::dimensionScopeTransfer});
+}
+
+bool VLDTransfer::propertiesOnlyTransfer() const {
+    const Settings& s = values;
+    if (!s.useInstructionsTransfer || s.graphicScopeTransfer)
+        return false;
+    return s.colorAndStyleScopeTransfer || s.gradientScopeTransfer || s.patternScopeTransfer ||
+           s.dashesScopeTransfer || s.crossOverScopeTransfer || s.arrowsScopeTransfer ||
+           s.shadowScopeTransfer || s.annotationScopeTransfer || s.dimensionScopeTransfer ||
+           s.fillColorScopeTransfer || s.lineStyleScopeTransfer || s.brushScopeTransfer;
+}
+
+std::optional<std::string> VLDTransfer::nameFromReferenceTransfer(std::int32_t code, bool localize) {
+    return kReferenceTable.name(code, localize);
+}
+std::int32_t VLDTransfer::referenceTransferFromName(std::string_view name, bool localize) {
+    return static_cast<std::int32_t>(kReferenceTable.fromString(name, localize));
+}
+const std::vector<std::string>& VLDTransfer::referenceTransfers() {
+    static const std::vector<std::string> names = menuNames(kReferenceTable, kReferenceMenu);
+    return names;
+}
+std::optional<std::string> VLDTransfer::nameFromPositionTransfer(std::int32_t code, bool localize) {
+    return kPositionTable.name(code, localize);
+}
+std::int32_t VLDTransfer::positionTransferFromName(std::string_view name, bool localize) {
+    return static_cast<std::int32_t>(kPositionTable.fromString(name, localize));
+}
+const std::vector<std::string>& VLDTransfer::positionTransfers() {
+    static const std::vector<std::string> names = menuNames(kPositionTable, kPositionMenu);
+    return names;
+}
+std::optional<std::string> VLDTransfer::nameFromSizeTransfer(std::int32_t code, bool localize) {
+    return kSizeTable.name(code, localize);
+}
+std::int32_t VLDTransfer::sizeTransferFromName(std::string_view name, bool localize) {
+    return static_cast<std::int32_t>(kSizeTable.fromString(name, localize));
+}
+const std::vector<std::string>& VLDTransfer::sizeTransfers() {
+    static const std::vector<std::string> names = menuNames(kSizeTable, kSizeMenu);
+    return names;
+}
+std::optional<std::string> VLDTransfer::nameFromFormatTransfer(std::int32_t code, bool localize) {
+    return kFormatTable.name(code, localize);
+}
+std::int32_t VLDTransfer::formatTransferFromName(std::string_view name, bool localize) {
+    return static_cast<std::int32_t>(kFormatTable.fromString(name, localize));
+}
+const std::vector<std::string>& VLDTransfer::formatTransfers() {
+    static const std::vector<std::string> names = menuNames(kFormatTable, kFormatMenu);
+    return names;
+}
+std::optional<std::string> VLDTransfer::nameFromInteractionTransfer(std::int32_t code, bool localize) {
+    return kInteractionTable.name(code, localize);
+}
+std::int32_t VLDTransfer::interactionTransferFromName(std::string_view name, bool localize) {
+    return static_cast<std::int32_t>(kInteractionTable.fromString(name, localize));
+}
+const std::vector<std::string>& VLDTransfer::interactionTransfers() {
+    static const std::vector<std::string> names = menuNames(kInteractionTable, kInteractionMenu);
+    return names;
+}
 
 PlistValue VLDTransfer::propertyListRepresentation() const {
     PlistDictionary list;
     list.set(std::string(kUseInstructionsKey), yesNoPropertyValue(values.useInstructionsTransfer));
-    for (const CodeKey& entry : kCodeKeys) {
-        if (std::optional<std::string> name = entry.table->name(values.*entry.code, false))
-            list.set(std::string(entry.key), PlistValue::string(*name));
-    }
+    for (const CodeKey& entry : kCodeKeys)
+        setCodeName(list, entry.key, *entry.table, values.*entry.code);
     for (const FlagKey& entry : kScopeKeys)
         list.set(std::string(entry.key), yesNoPropertyValue(values.*entry.flag));
     return PlistValue::dictionary(std::move(list));
@@ -86,11 +259,22 @@ PlistValue VLDTransfer::propertyListRepresentation() const {
 void VLDTransfer::loadPropertyListRepresentation(const PlistValue& list) {
     readYesNo(list, kUseInstructionsKey, &values.useInstructionsTransfer);
     for (const CodeKey& entry : kCodeKeys) {
-        const PlistValue name = list[entry.key];
-        if (!name.isNull())
-            values.*entry.code =
-                static_cast<std::int32_t>(entry.table->fromString(name.stringValue(), false));
+        if (std::optional<std::int64_t> code = readCodeName(list, entry.key, *entry.table))
+            values.*entry.code = static_cast<std::int32_t>(*code);
     }
     for (const FlagKey& entry : kScopeKeys)
         readYesNo(list, entry.key, &(values.*entry.flag));
+}
+
+void copyTransferSettings(VLDTransfer& target, const VLDTransfer& source) {
+    target.setSettings(source.settings());
+}
+
+VLDDefaultValueSlot<VLDTransfer, VLDSettingsDefaultReader<VLDTransfer>>& defaultTransferSlot() {
+    static VLDDefaultValueSlot<VLDTransfer, VLDSettingsDefaultReader<VLDTransfer>> slot(kTransferDefaultsKey);
+    return slot;
+}
+
+Ref<const VLDTransfer> defaultTransfer() {
+    return defaultTransferSlot().value();
 }

@@ -1,5 +1,6 @@
 #include "canvas/VLDDocumentView.h"
 
+#include "attributes/VLDGraphicStyle.h"
 #include "document/DocumentLinks.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
@@ -151,6 +152,11 @@ void VLDDocumentView::createGraphicOfClass(const CanvasGraphicClass& graphicClas
         return;
     }
     tagNewGraphic(*creatingGraphic_);
+    // Pen pressure widens the new graphic's line from the width its style starts with.
+    if (GraphicTablet* tablet = document_->vldTablet()) {
+        if (const Ref<const VLDGraphicStyle> style = creatingGraphic_->graphicStyle())
+            tablet->initForDrawingWithLineWidth(style->lineWidth());
+    }
     creatingGraphic_->didChange();
     CanvasWindow* window = canvasWindow();
     // Attributes are held off for the whole tracking, so panels do not re-read on every move.

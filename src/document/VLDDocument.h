@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/DocumentLinks.h"
+#include "document/DocumentTablet.h"
 #include "document/LayerLinks.h"
 #include "model/GraphicLinks.h"
 
@@ -32,6 +33,7 @@ class VLDSharedData;
 class VLDLayer;
 class VLDLayersConfiguration;
 class VLDPagesSpec;
+class VLDTablet;
 class VLDPrintInfo;
 class VLDProperties;
 class VLDTimeFormat;
@@ -187,6 +189,10 @@ public:
     // Whether the window shows find and spelling highlights; no without a window.
     bool highlightersOn() const override;
     GraphicLayer* activeGraphicLayer() const override;
+    // The pen-tablet settings, stored under "VLDTablet" of the drawing.
+    GraphicTablet* vldTablet() const override { return &tablet; }
+    const platform::Ref<VLDTablet>& vldTabletSettings() const { return tablet.tablet(); }
+    void setVLDTabletSettings(const platform::Ref<VLDTablet>& value) { tablet.setTablet(value); }
     double zoomPercent() const override { return zoom; }
     platform::Point zoomCenter() const { return center; }
     // Store the zoom, and the centre for the next display, without side effects.
@@ -825,6 +831,7 @@ private:
     platform::Ref<VLDPagesSpec> pages;
     platform::Ref<VLDPrintInfo> printSettings;
     platform::Ref<VLDProperties> properties;
+    mutable DocumentTablet tablet;
 
     // Printing and saving
     platform::Ref<VLDRenderingView> holdRenderingView;

@@ -10,6 +10,7 @@
 #include "document/VLDProperties.h"
 
 #include "attributes/VLDGridRef.h"
+#include "attributes/VLDTablet.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "model/VLDGroupEdit.h"
@@ -104,7 +105,8 @@ bool bundleError(Ref<const ErrorInfo>* error) {
 // A layer never built contributes the dictionary it was read with. Its shared values refer to the store
 // of the file it came from: while that store is at hand, the layer's graphics are built once from it so
 // that they refer to the store being written (or hold their values in full without one).
-PlistValue unloadedLayerDictionary(const PlistValue& stored, VLDArchiveStore* readStore, VLDArchiveStore* store) {
+PlistValue unloadedLayerDictionary(const PlistValue& stored, VLDArchiveStore* readStore,
+                                   VLDArchiveStore* store) {
     if (readStore == nullptr)
         return stored;
     Ref<VLDLayer> built = platform::make<VLDLayer>();
@@ -171,7 +173,8 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
             if (!layers[index]->layerLoaded())
                 if (const PlistValue* stored =
                         document.layerDictionaryWithLayerName(layers[index]->layerName().value_or("")))
-                    full[index] = unloadedLayerDictionary(*stored, document.docLoadingArchiveStore(), store.get());
+                    full[index] =
+                        unloadedLayerDictionary(*stored, document.docLoadingArchiveStore(), store.get());
         if (store) {
             PlistValue storeList = store->propertyListRepresentation();
             if (!storeList.isNull())
@@ -207,6 +210,8 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
         dictionary.set(std::string(kDocDictPagesSpecKey), pages->propertyListRepresentation());
     if (const Ref<VLDPrintInfo>& printInfo = document.vldPrintInfo())
         dictionary.set(std::string(kDocDictPrintInfoKey), printInfo->propertyListRepresentation());
+    dictionary.set(std::string(kDocDictTabletKey),
+                   document.vldTabletSettings()->propertyListRepresentation());
     dictionary.set("VLDCreateTimeStamp", text(timeStampText(document.createTimeStamp())));
     dictionary.set("VLDChangeTimeStamp", text(timeStampText(document.changeTimeStamp())));
     dictionary.set("VLDSaveTimeStamp", text(timeStampText(*document.saveTimeStamp())));
@@ -278,6 +283,8 @@ void loadControllerProperties(VLDDocument& document, const PlistValue& dictionar
             document.setVLDPrintInfo(platform::make<VLDPrintInfo>());
         document.vldPrintInfo()->loadPropertyListRepresentation(list);
     }
+    if (const PlistValue list = dictionary[kDocDictTabletKey]; list.isDictionary())
+        document.vldTabletSettings()->loadPropertyListRepresentation(list);
 }
 
 bool loadLayersFromDocumentDictionary(VLDDocument& document, const PlistValue& dictionary) {

@@ -67,10 +67,7 @@ void readPageCount(const PlistValue& list, std::string_view key, std::int64_t* c
 }
 
 void readCanvasMargin(const PlistValue& list, std::string_view key, double* margin) {
-    double stored = NAN;
-    readReal(list, key, &stored);
-    if (!std::isnan(stored))
-        *margin = std::clamp(stored, 0.0, VLDPagesSpec::kMaxCanvasMargin);
+    readRealInRange(list, key, 0.0, VLDPagesSpec::kMaxCanvasMargin, margin);
 }
 
 PlistValue pageCountValue(std::int64_t count) {

@@ -97,6 +97,8 @@ public:
     virtual double lineWidthWithPressure(double pressure) = 0;
     // Forgets the largest pressure met, so that the next strokes are measured afresh.
     virtual void resetMaxPressure() = 0;
+    // Starts a new graphic drawn with width, the line width of its style.
+    virtual void initForDrawingWithLineWidth(double width) = 0;
 };
 
 // What a graphic lets the snap engine move when it snaps the graphic's vector.

@@ -224,7 +224,7 @@ void VLDGraphic::loadPropertyListRepresentation(const PlistValue& list) {
     const auto present = [&list](std::string_view key) { return !list[key].isNull(); };
 
     if (present(kTransferKey)) {
-        transfer = platform::make<VLDTransfer>();
+        transfer = VLDTransfer::initDefaultDefault();
         transfer->loadPropertyListRepresentation(list[kTransferKey]);
     } else {
         transfer = nullptr;

@@ -39,10 +39,7 @@ void readCount(const PlistValue& list, std::string_view key, std::uint64_t* coun
 }
 
 void readSpeed(const PlistValue& list, std::string_view key, double* speed) {
-    double stored = NAN;
-    readReal(list, key, &stored);
-    if (!std::isnan(stored))
-        *speed = std::clamp(stored, VLDTrackpadSettings::kMinSpeed, VLDTrackpadSettings::kMaxSpeed);
+    readRealInRange(list, key, VLDTrackpadSettings::kMinSpeed, VLDTrackpadSettings::kMaxSpeed, speed);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "shapes/PathCreationKeys.h"
 
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDTablet.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/SegmentShape.h"
 #include "geometry/VLDBezExtensions.h"
@@ -25,9 +26,6 @@ using platform::Rect;
 using platform::Ref;
 
 namespace {
-
-// The tablet's key that forgets the largest pen pressure met.
-constexpr char kResetPressureKey = 'l';
 
 // The end point of element index for the distinctness test: its point for a move or line, its end for a
 // curve; nothing for a close.
@@ -64,7 +62,7 @@ void handlePathCreationKey(VLDBezier& graphic, char key, VLDMouseTrail& trail, p
         return;
     if (key == pathcreation::kDeleteKey) {
         graphic.dropSegmentForTrail(&trail);
-    } else if (key == kResetPressureKey) {
+    } else if (key == VLDTablet::resetPressureKey()) {
         GraphicDocument* document = graphic.graphicDocument();
         if (GraphicTablet* tablet = document ? document->vldTablet() : nullptr)
             tablet->resetMaxPressure();

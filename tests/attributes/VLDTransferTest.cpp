@@ -1,6 +1,7 @@
 #include "attributes/VLDTransfer.h"
 
 #include "platform/PlistValue.h"
+#include "platform/UserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ PlistValue dictionaryOf(std::initializer_list<std::pair<const char*, const char*
 }
 
 TEST(VLDTransfer, FactorySettingsWriteTheirNamesAndFlags) {
-    const PlistValue list = platform::make<VLDTransfer>()->propertyListRepresentation();
+    const PlistValue list = VLDTransfer::initDefaultDefault()->propertyListRepresentation();
     const struct {
         const char* key;
         const char* value;
@@ -34,7 +35,7 @@ TEST(VLDTransfer, FactorySettingsWriteTheirNamesAndFlags) {
 }
 
 TEST(VLDTransfer, ReadingTakesWhatIsPresentAndFallsBackToTheLowestCode) {
-    const platform::Ref<VLDTransfer> transfer = platform::make<VLDTransfer>();
+    const platform::Ref<VLDTransfer> transfer = VLDTransfer::initDefaultDefault();
     transfer->loadPropertyListRepresentation(dictionaryOf({{"PositionTransfer", "Top Left"},
                                                            {"SizeTransfer", "Enormous"},
                                                            {"InteractionTransfer", "Edit"},
@@ -50,9 +51,82 @@ TEST(VLDTransfer, ReadingTakesWhatIsPresentAndFallsBackToTheLowestCode) {
     EXPECT_EQ(s.referenceTransfer, 7321);
     EXPECT_TRUE(s.useInstructionsTransfer);
 
-    const platform::Ref<VLDTransfer> again = platform::make<VLDTransfer>();
+    const platform::Ref<VLDTransfer> again = VLDTransfer::initDefaultDefault();
     again->loadPropertyListRepresentation(transfer->propertyListRepresentation());
     EXPECT_EQ(again->settings(), s);
+}
+
+TEST(VLDTransfer, ConstructorsAndWhatTheyHandOver) {
+    using platform::Ref;
+    const struct {
+        const char* name;
+        Ref<VLDTransfer> (*make)();
+        bool propertiesOnly;
+    } cases[] = {
+        {"none", &VLDTransfer::noneTransfer, false},
+        {"default graphic", &VLDTransfer::defaultGraphicTransfer, false},
+        {"hatch (its gradient flag is on)", &VLDTransfer::hatchTransfer, true},
+        {"line style", &VLDTransfer::lineStyleTransfer, true},
+        {"brush", &VLDTransfer::brushTransfer, true},
+        {"dimension", &VLDTransfer::dimensionTransfer, true},
+    };
+    for (const auto& row : cases) {
+        const Ref<VLDTransfer> transfer = row.make();
+        EXPECT_TRUE(transfer->activeTransfer()) << row.name;
+        EXPECT_EQ(transfer->propertiesOnlyTransfer(), row.propertiesOnly) << row.name;
+    }
+    const VLDTransfer::Settings fill = VLDTransfer::fillColorTransfer()->settings();
+    EXPECT_TRUE(fill.fillColorScopeTransfer && fill.gradientScopeTransfer && fill.patternScopeTransfer &&
+                fill.hatchScopeTransfer);
+    EXPECT_FALSE(fill.colorAndStyleScopeTransfer || fill.graphicScopeTransfer || fill.dashesScopeTransfer);
+    EXPECT_EQ(VLDTransfer::defaultGraphicTransfer()->settings().interactionTransfer, 7124);
+
+    // A transfer whose only scope is the hatch hands nothing over.
+    Ref<VLDTransfer> hatchOnly = VLDTransfer::noneTransfer();
+    VLDTransfer::Settings settings = hatchOnly->settings();
+    settings.hatchScopeTransfer = true;
+    hatchOnly->setSettings(settings);
+    EXPECT_FALSE(hatchOnly->propertiesOnlyTransfer());
+    settings.useInstructionsTransfer = false;
+    settings.shadowScopeTransfer = true;
+    hatchOnly->setSettings(settings);
+    EXPECT_FALSE(hatchOnly->activeTransfer());
+    EXPECT_FALSE(hatchOnly->propertiesOnlyTransfer());
+}
+
+TEST(VLDTransfer, NamesAndMenus) {
+    EXPECT_EQ(VLDTransfer::positionTransferFromName("Top Left", false), 7322);
+    EXPECT_EQ(VLDTransfer::sizeTransferFromName("Huge", false), 7021);
+    EXPECT_EQ(VLDTransfer::interactionTransferFromName("Twist", false), 7121);
+    EXPECT_EQ(VLDTransfer::nameFromFormatTransfer(7224, false), std::nullopt);
+    EXPECT_EQ(VLDTransfer::referenceTransfers(), (std::vector<std::string>{"Screen", "Page", "Drawing"}));
+    EXPECT_EQ(VLDTransfer::sizeTransfers().back(), "Scaled");
+    EXPECT_EQ(VLDTransfer::positionTransfers()[4], "Center");
+    EXPECT_EQ(VLDTransfer::interactionTransfers(),
+              (std::vector<std::string>{"Edit", "Scale", "Uniform Scale", "Frozen"}));
+}
+
+TEST(VLDTransfer, NewTransfersTakeTheDefaultAndCopiesTheirSource) {
+    platform::UserDefaults& defaults = platform::UserDefaults::standardUserDefaults();
+    defaults.registerDefaults({{std::string(kTransferDefaultsKey),
+                                dictionaryOf({{"SizeTransfer", "Scaled"}, {"ShadowScopeTransfer", "YES"}})}});
+    defaultTransferSlot().reload();
+    const platform::Ref<VLDTransfer> fresh = platform::make<VLDTransfer>();
+    EXPECT_EQ(fresh->settings().sizeTransfer, 7027);
+    EXPECT_TRUE(fresh->settings().shadowScopeTransfer);
+    // noneTransfer keeps the default's codes.
+    EXPECT_EQ(VLDTransfer::noneTransfer()->settings().sizeTransfer, 7027);
+
+    const platform::Ref<VLDTransfer> own = VLDTransfer::initDefaultDefault();
+    VLDTransfer::Settings settings = own->settings();
+    settings.formatTransfer = 7223;
+    settings.annotationScopeTransfer = true;
+    own->setSettings(settings);
+    EXPECT_EQ(own->copy()->settings(), settings);
+
+    defaults.registerDefaults({{std::string(kTransferDefaultsKey), PlistValue::string("none")}});
+    defaultTransferSlot().reload();
+    EXPECT_EQ(platform::make<VLDTransfer>()->settings(), VLDTransfer::Settings());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "canvas/MouseFixture.h"
 
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDTablet.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "shapes/VLDRectangle.h"
@@ -116,6 +118,10 @@ TEST_F(CreationTest, CreatedPathsBecomeTheClassTheirShapeCallsFor) {
         create(c.created, drags);
         ASSERT_FALSE(layer().layerGraphics().empty()) << c.created;
         const Ref<VLDGraphic> made = layer().layerGraphics().back();
+        std::fprintf(stderr, "DEBUG %s n=%zu bounds %g %g %g %g\n", std::string(made->className()).c_str(),
+                     layer().layerGraphics().size(), made->hiddenBounds().origin.x,
+                     made->hiddenBounds().origin.y, made->hiddenBounds().size.width,
+                     made->hiddenBounds().size.height);
         EXPECT_EQ(made->className(), c.kept) << c.created << " with " << c.drags;
         EXPECT_EQ(made->bezPath()->elementCount(), c.drags + 1) << "the replacement keeps the path";
         EXPECT_TRUE(made->selected());
@@ -156,6 +162,51 @@ TEST_F(CreationTest, TheRectangleToolDrawsARectangleSpanningTheDrag) {
     press({115, 70}, {{125, 80}});
     EXPECT_EQ(made->hiddenBounds(), platform::makeRect(110, 80, 60, 30));
     EXPECT_EQ(made->bezPath()->bounds(), platform::makeRect(110, 80, 60, 30));
+}
+
+TEST_F(CreationTest, PenPressureWidensANewGraphicFromItsStyleWidth) {
+    // A path that takes the pen pressure of every drag, as the freehand and centre-out tools do.
+    class PressedPath : public TestPath {
+    public:
+        PressedPath() : TestPath("TestPressedPath") {}
+        bool createWithEvent(const platform::Event& event, GraphicView& view) override {
+            Ref<platform::BezierPath> path = platform::BezierPath::path();
+            path->moveTo(view.convertPointFromWindow(event.locationInWindow()));
+            while (std::optional<platform::Event> next = view.eventSource()->nextEvent(
+                       platform::kLeftMouseDraggedMask | platform::kLeftMouseUpMask)) {
+                if (next->type() == EventType::leftMouseUp)
+                    break;
+                applyPenPressure(next->pressure());
+                path->lineTo(view.convertPointFromWindow(next->locationInWindow()));
+            }
+            setBezPath(path);
+            return true;
+        }
+    };
+    VLDArchiveClassRegistry::registerGraphicClass(
+        "TestPressedPath", [] { return Ref<platform::Object>(platform::make<PressedPath>()); });
+    document->vldTabletSettings()->setPenAction(kPenActionPressure);
+    // The tablet still holds the width of an earlier gesture; creation starts it afresh.
+    document->vldTabletSettings()->initForDrawingWithLineWidth(9);
+    const struct {
+        double pressure;
+        double width;
+    } cases[] = {{0.3, 15}, {0.005, 0.5}, {0.9, 25}, {1, 1}};
+    for (const auto& row : cases) {
+        tools.graphicClass = {"TestPressedPath", "Path"};
+        const double start = clock->now();
+        events.post(platform::Event::mouseEvent(EventType::leftMouseDragged, {140, 130}, 0, start + 0.1, 1,
+                                                row.pressure));
+        events.post(
+            platform::Event::mouseEvent(EventType::leftMouseUp, {150, 140}, 0, start + 0.2, 1, row.pressure));
+        undo().beginUndoGrouping();
+        view->mouseDown(platform::Event::mouseEvent(EventType::leftMouseDown, {100, 100}, 0, start));
+        undo().endUndoGrouping();
+        events.discardEvents(platform::kAnyEventMask);
+        const Ref<VLDGraphic> made = layer().layerGraphics().back();
+        EXPECT_NEAR(made->graphicStyle()->lineWidth(), row.width, 1e-5) << row.pressure;
+        EXPECT_EQ(document->vldTabletSettings()->startingLineWidth(), 1) << row.pressure;
+    }
 }
 
 TEST_F(CreationTest, ADimensionOnALayerHidingDimensionsShowsThemWithUndo) {

@@ -3,6 +3,7 @@
 #include "attributes/StoredFormScope.h"
 #include "shapes/VLDBezier.h"
 
+#include "attributes/VLDTablet.h"
 #include "document/DocumentFakes.h"
 #include "document/DocumentTypes.h"
 #include "document/LayerSelectModes.h"
@@ -321,6 +322,8 @@ TEST_F(VLDDocumentDictionaryPages, PageLayoutPrintSettingsAndPropertiesReopen) {
     document->vldPrintInfo()->setPaperSize({500, 700});
     document->setDocProperties(platform::make<VLDProperties>());
     document->docProperties()->setTitleProperty("Ground floor");
+    document->vldTabletSettings()->setPenAction(kPenActionMaxPressure);
+    document->vldTabletSettings()->setPenMax(12);
     for (const bool withLayers : {true, false}) {
         const PlistValue dictionary = documentDictionaryForDocument(*document, withLayers, saveSettings());
         PlistData data;
@@ -335,5 +338,7 @@ TEST_F(VLDDocumentDictionaryPages, PageLayoutPrintSettingsAndPropertiesReopen) {
         EXPECT_DOUBLE_EQ(reopened->vldPrintInfo()->paperSize().width, 500);
         EXPECT_DOUBLE_EQ(reopened->vldPrintInfo()->paperSize().height, 700);
         EXPECT_EQ(reopened->docProperties()->titleProperty(), "Ground floor");
+        EXPECT_EQ(reopened->vldTabletSettings()->penAction(), kPenActionMaxPressure);
+        EXPECT_EQ(reopened->vldTabletSettings()->penMax(), 12);
     }
 }

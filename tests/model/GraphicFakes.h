@@ -91,8 +91,10 @@ class FakeTablet : public GraphicTablet {
 public:
     double lineWidthWithPressure(double pressure) override { return 10 * pressure; }
     void resetMaxPressure() override { ++resets; }
+    void initForDrawingWithLineWidth(double width) override { startingWidth = width; }
 
     int resets = 0;
+    double startingWidth = 0;
 };
 
 class FakeView : public GraphicView {

@@ -20,7 +20,7 @@ public:
         if (spot == 0 || spot == 1)
             ends[static_cast<std::size_t>(spot)].graphicO = graphic;
     }
-    const VLDConnectorSpec& connectorSpec() const override { return spec; }
+    const VLDConnectorSpec& connectorSpec() const override { return *spec; }
     platform::PlistValue propertyListRepresentation() const override {
         platform::PlistArray list;
         for (const VLDTargetInfo& end : ends) {
@@ -42,7 +42,7 @@ public:
     }
 
     std::array<VLDTargetInfo, 2> ends;
-    VLDConnectorSpec spec;
+    platform::Ref<VLDConnectorSpec> spec = VLDConnectorSpec::initDefaultDefault();
 };
 
 // A connector that follows the connectors' side of the contract: it registers with the graphics at its
@@ -92,7 +92,7 @@ public:
             if (!member)
                 continue;
             end.index = group.groupConnectionIndexForGraphicWithGraphicTag(end.graphicTagString, end.index,
-                                                                           target.spec);
+                                                                           *target.spec);
             end.graphicO = &group;
             end.graphicTagString = group.graphicTagString();
             end.graphicTag = group.graphicTag();
@@ -103,7 +103,7 @@ public:
         for (VLDTargetInfo& end : target.ends) {
             if (end.graphicTagString != group.graphicTagString() || end.index == kNoConnectionIndex)
                 continue;
-            end = group.targetInfoWithTargetInfo(end, target.spec);
+            end = group.targetInfoWithTargetInfo(end, *target.spec);
             group.unRegisterConnectionFromGraphic(*this);
             if (end.graphicO)
                 end.graphicO->registerConnectionFromGraphic(*this);

@@ -15,12 +15,12 @@ using platform::Ref;
 
 namespace {
 
-VLDConnectorSpec specWith(std::int32_t resolution, bool center, double snap = 2, bool dynamic = false) {
-    VLDConnectorSpec spec;
-    spec.setConnectorResolution(resolution);
-    spec.setConnectCenter(center);
-    spec.setSnapDistance(snap);
-    spec.setDynamicSnapDistance(dynamic);
+Ref<VLDConnectorSpec> specWith(std::int32_t resolution, bool center, double snap = 2, bool dynamic = false) {
+    Ref<VLDConnectorSpec> spec = VLDConnectorSpec::initDefaultDefault();
+    spec->setConnectorResolution(resolution);
+    spec->setConnectCenter(center);
+    spec->setSnapDistance(snap);
+    spec->setDynamicSnapDistance(dynamic);
     return spec;
 }
 
@@ -63,7 +63,8 @@ TEST(VLDGraphicConnections, ConnectionPointsRunClockwiseAroundTheBounds) {
         {"text link", kConnectorResolutionTextLink, false, 0, 0, {50, 20}},
     };
     for (const Case& c : cases) {
-        const VLDConnectorSpec spec = specWith(c.resolution, c.center);
+        const Ref<VLDConnectorSpec> held = specWith(c.resolution, c.center);
+        const VLDConnectorSpec& spec = *held;
         EXPECT_EQ(shape->maxConnectionsForConnectorSpec(spec), c.count) << c.name;
         const Point point = shape->pointForConnectionIndex(c.index, spec);
         EXPECT_DOUBLE_EQ(point.x, c.point.x) << c.name;
@@ -73,23 +74,25 @@ TEST(VLDGraphicConnections, ConnectionPointsRunClockwiseAroundTheBounds) {
 
 TEST(VLDGraphicConnections, NearestPointWithinTheSnapDistance) {
     const Ref<ShapeGraphic> shape = shapeGraphic(platform::makeRect(0, 0, 100, 40));
-    const VLDConnectorSpec spec = specWith(kConnectorResolutionIntegral, false, 5);
+    const Ref<VLDConnectorSpec> held = specWith(kConnectorResolutionIntegral, false, 5);
+    const VLDConnectorSpec& spec = *held;
     EXPECT_EQ(shape->connectionIndexNearestPoint({99, 1}, spec, nullptr), 1);
     EXPECT_EQ(shape->connectionIndexNearestPoint({50, 20}, spec, nullptr), kNoConnectionIndex);
     EXPECT_EQ(shape->connectionIndexNearestPoint({100, 0}, spec, shape.get()), kNoConnectionIndex);
     // A snap distance of 0 finds nothing, even exactly on a point.
-    EXPECT_EQ(shape->connectionIndexNearestPoint({100, 0}, specWith(kConnectorResolutionIntegral, false, 0),
+    EXPECT_EQ(shape->connectionIndexNearestPoint({100, 0}, *specWith(kConnectorResolutionIntegral, false, 0),
                                                  nullptr),
               kNoConnectionIndex);
     // A dynamic distance is a factor of the window's handle size, absent without a window.
     EXPECT_EQ(shape->connectionIndexNearestPoint(
-                  {99, 1}, specWith(kConnectorResolutionIntegral, false, 5, true), nullptr),
+                  {99, 1}, *specWith(kConnectorResolutionIntegral, false, 5, true), nullptr),
               kNoConnectionIndex);
 }
 
 TEST(VLDGroupConnections, IndexesRunThroughTheMembersEndToEnd) {
     // With the centre point, four segments give 5 points and eight give 9.
-    const VLDConnectorSpec spec = specWith(kConnectorResolutionIntegral, true, 3);
+    const Ref<VLDConnectorSpec> held = specWith(kConnectorResolutionIntegral, true, 3);
+    const VLDConnectorSpec& spec = *held;
     const Ref<SegmentShape> first = segmentShape(platform::makeRect(0, 0, 10, 10), 4, "A");
     const Ref<SegmentShape> second = segmentShape(platform::makeRect(100, 0, 10, 10), 8, "B");
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
@@ -122,7 +125,8 @@ TEST(VLDGroupConnections, IndexesRunThroughTheMembersEndToEnd) {
 }
 
 TEST(VLDGroupConnections, NearestPointBetweenEquallyNearPointsTakesTheLowerIndex) {
-    const VLDConnectorSpec spec = specWith(kConnectorResolutionIntegral, false, 10);
+    const Ref<VLDConnectorSpec> held = specWith(kConnectorResolutionIntegral, false, 10);
+    const VLDConnectorSpec& spec = *held;
     // Two members sharing a corner at (10, 10).
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
     group->groupAddGraphics({segmentShape(platform::makeRect(0, 0, 10, 10), 4, "A"),

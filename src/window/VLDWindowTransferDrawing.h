@@ -1,0 +1,43 @@
+#pragma once
+
+#include "canvas/VLDTransferApplication.h"
+
+class VLDDocumentWindowController;
+
+// The drawing a library graphic arrives in, as its window shows it: the window controller's document,
+// drawing view, scroll view and rulers. Kept apart from the controller, as its canvas link is.
+class VLDWindowTransferDrawing : public TransferDrawing {
+public:
+    explicit VLDWindowTransferDrawing(VLDDocumentWindowController& controller) : controller(controller) {}
+
+    platform::Rect viewBounds() const override;
+    platform::Rect viewFrame() const override;
+    platform::Rect visibleAreaBounds() const override;
+    double zoomPercent() const override;
+    bool isRulerOn() const override;
+    platform::Rect horizontalRulerRect() const override;
+    platform::Rect verticalRulerRect() const override;
+    std::int64_t pagesAcross() const override;
+    std::int64_t pagesDown() const override;
+    std::int64_t pageNumberOfPoint(platform::Point point) const override;
+    platform::Rect boundsOfPage(std::size_t index) const override;
+    const VLDScale* activeLayerScale() const override;
+    platform::UndoManager* undoManager() const override;
+    GraphicDocument* graphicDocument() const override;
+    Graphics selectedGraphics() const override;
+    void deselectGraphics(const Graphics& graphics) override;
+    void selectGraphic(const platform::Ref<VLDGraphic>& graphic) override;
+    void selectGraphics(const Graphics& graphics) override;
+    platform::Ref<VLDGraphic> orderedGraphicUnderPoint(platform::Point point) const override;
+    // Neither PDF nor bitmap image graphics are made yet: the graphic keeps its native form.
+    platform::Ref<VLDGraphic> pdfImageGraphicForGraphic(const platform::Ref<VLDGraphic>&,
+                                                        const platform::Rect&) override {
+        return nullptr;
+    }
+    platform::Ref<VLDGraphic> tiffImageGraphicForGraphic(const platform::Ref<VLDGraphic>&) override {
+        return nullptr;
+    }
+
+private:
+    VLDDocumentWindowController& controller;
+};
