@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/Object.h"
+
 #include <functional>
+#include <vector>
 
 class VLDAppDelegate;
+class VLDFillet;
 class VLDDocumentView;
 class VLDShellActionRouter;
 
@@ -13,8 +17,13 @@ class VLDShellActionRouter;
 // made its document controller and outlive the router's use.
 void installShellCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate);
 
-// Registers the drawing view's commands: Delete, Select All and Select Special, Group and Ungroup, and the
-// path rebuilds Reverse Path, Double Vertices and Halve Vertices. Each acts on the view that frontView
-// answers when the command runs, and is disabled while it answers null.
-void installDrawingViewCommands(VLDShellActionRouter& router,
-                                const std::function<VLDDocumentView*()>& frontView);
+// The remembered fillet settings, oldest first.
+using FilletHistorySource = std::function<std::vector<platform::Ref<const VLDFillet>>()>;
+
+// Registers the drawing view's commands: Delete, Select All and Select Special, Group and Ungroup, the
+// path rebuilds Reverse Path, Double Vertices, Halve Vertices, Smooth, Shape and Round Path, Unjoin,
+// Convert to Filled Shape, and Fillet with its Repeat. Each acts on the view that frontView answers when
+// the command runs, and is disabled while it answers null. Fillet starts from filletHistory's first fillet
+// when no fillet was performed yet.
+void installDrawingViewCommands(VLDShellActionRouter& router, const std::function<VLDDocumentView*()>& frontView,
+                                const FilletHistorySource& filletHistory = {});
