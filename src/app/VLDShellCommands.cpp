@@ -67,7 +67,8 @@ void installEditCommands(VLDShellActionRouter& router, VLDAppDocController& docu
             VLDDocument* front = documents.currentDocument();
             return front && front->undoManager()->canRedo();
         });
-    installDrawingViewCommands(router, [&documents] { return frontView(documents); }, std::move(filletHistory));
+    installDrawingViewCommands(
+        router, [&documents] { return frontView(documents); }, std::move(filletHistory));
 }
 
 void installWindowCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate) {
@@ -85,7 +86,8 @@ void installHelpCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate)
 
 } // namespace
 
-void installDrawingViewCommands(VLDShellActionRouter& router, const std::function<VLDDocumentView*()>& frontView,
+void installDrawingViewCommands(VLDShellActionRouter& router,
+                                const std::function<VLDDocumentView*()>& frontView,
                                 const FilletHistorySource& filletHistory) {
     const auto onView = [frontView](void (VLDDocumentView::*command)()) {
         return [frontView, command] {

@@ -25,5 +25,6 @@ using FilletHistorySource = std::function<std::vector<platform::Ref<const VLDFil
 // Convert to Filled Shape, and Fillet with its Repeat. Each acts on the view that frontView answers when
 // the command runs, and is disabled while it answers null. Fillet starts from filletHistory's first fillet
 // when no fillet was performed yet.
-void installDrawingViewCommands(VLDShellActionRouter& router, const std::function<VLDDocumentView*()>& frontView,
+void installDrawingViewCommands(VLDShellActionRouter& router,
+                                const std::function<VLDDocumentView*()>& frontView,
                                 const FilletHistorySource& filletHistory = {});

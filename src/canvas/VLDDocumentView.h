@@ -510,8 +510,8 @@ public:
     std::string filletDisplayString(const VLDFillet& fillet) const;
     // The setting a new fillet or chamfer starts from: the last one of the type performed, else the first
     // of the type in history, else the factory setting of the type.
-    static platform::Ref<const VLDFillet> startingFillet(int type,
-                                                         const std::vector<platform::Ref<const VLDFillet>>& history);
+    static platform::Ref<const VLDFillet>
+    startingFillet(int type, const std::vector<platform::Ref<const VLDFillet>>& history);
 
     // Removes oldGraphic and puts graphics at its place in its layer, in their order; a graphic that
     // contains text stays as it is and nothing is inserted.

@@ -142,10 +142,10 @@ void runPathRebuild(VLDDocumentView& view, const PathRebuild& command) {
         const VLDDocumentView::Graphics pieces = command.rebuild(*graphic);
         if (pieces.empty() || (pieces.size() == 1 && pieces.front() == graphic))
             continue;
-        const bool one = command.replacement == PathRebuild::Replacement::one ||
-                         (command.replacement == PathRebuild::Replacement::oneWhenItCanHoldText &&
-                          pieces.size() == 1 &&
-                          (graphic->textContained() == nullptr || pieces.front()->acceptsTextInsert()));
+        const bool one =
+            command.replacement == PathRebuild::Replacement::one ||
+            (command.replacement == PathRebuild::Replacement::oneWhenItCanHoldText && pieces.size() == 1 &&
+             (graphic->textContained() == nullptr || pieces.front()->acceptsTextInsert()));
         if (one)
             view.replaceGraphic(graphic, pieces.front());
         else
@@ -155,7 +155,6 @@ void runPathRebuild(VLDDocumentView& view, const PathRebuild& command) {
     }
     view.selectGraphics(result);
 }
-
 
 } // namespace
 
@@ -276,12 +275,13 @@ bool isFilletWeldPair(const VLDDocumentView::Graphics& selected) {
 
 } // namespace
 
-Ref<const VLDFillet> VLDDocumentView::startingFillet(int type, const std::vector<Ref<const VLDFillet>>& history) {
+Ref<const VLDFillet> VLDDocumentView::startingFillet(int type,
+                                                     const std::vector<Ref<const VLDFillet>>& history) {
     if (const Ref<const VLDFillet>& last = lastFilletOfType(type))
         return last;
-    const auto remembered = std::find_if(history.begin(), history.end(), [type](const Ref<const VLDFillet>& f) {
-        return f && f->filletType() == type;
-    });
+    const auto remembered =
+        std::find_if(history.begin(), history.end(),
+                     [type](const Ref<const VLDFillet>& f) { return f && f->filletType() == type; });
     if (remembered != history.end())
         return *remembered;
     const Ref<VLDMutableFillet> fresh = platform::make<VLDMutableFillet>();
@@ -296,7 +296,8 @@ bool VLDDocumentView::canFillet() const {
     if (isFilletWeldPair(graphics))
         return true;
     // Only the first 20 are looked at, so a huge selection validates quickly.
-    const auto looked = graphics.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(graphics.size(), 20));
+    const auto looked =
+        graphics.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(graphics.size(), 20));
     if (std::any_of(graphics.begin(), looked, [](const Ref<VLDGraphic>& g) { return g->acceptsFillet(); }))
         return true;
     if (graphics.size() < 3)
