@@ -1,5 +1,6 @@
 // Smooth, Shape and Round Path, Unjoin, Convert to Filled Shape and Fillet: the selected graphics give way
-// to what the graphics answer, in place and in one undo step.
+// to what the graphics answer, in place and in one undo step. These need the real shape classes, which the
+// canvas tests replace by their own stand-ins, so they run with the application's tests.
 
 #include "canvas/CanvasFakes.h"
 
