@@ -87,11 +87,14 @@ public:
     bool graphicCanGoInteractivePivot(const VLDGraphic&) override { return false; }
     VLDInteractiveFacts interactiveFacts(const VLDGraphic&) const override { return {}; }
 
-    bool canFillet() override { return false; }
+    bool canFillet() override { return view && view->canFillet(); }
     std::string filletDisplayString(const VLDFillet& fillet) override {
-        return fmt::format("{:g}", fillet.radiusFillet());
+        return view ? view->filletDisplayString(fillet) : fmt::format("{:g}", fillet.radiusFillet());
     }
-    void performFillet(const VLDFillet&) override {}
+    void performFillet(const VLDFillet& fillet) override {
+        if (view)
+            view->performFillet(fillet);
+    }
 
     // The view's repeatable commands are its menu commands: performed by action name as their items are.
     void performRepeatAction(std::string_view action) override {

@@ -215,10 +215,15 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
     transform.named("Double Vertices", kDoubleVerticesItemTag, "doubleVerticesMenuAction:");
     transform.named("Halve Vertices", kHalveVerticesItemTag, "halveVerticesMenuAction:");
     transform.named("Reverse Path", kReversePathItemTag, "reversePathMenuAction:");
+    transform.named("Smooth Path", kSmoothPathItemTag, "smoothPathMenuAction:");
+    transform.named("Round Path", kRoundPathItemTag, "roundPathMenuAction:");
+    transform.named("Shape Path", kShapePathItemTag, "shapePathMenuAction:");
     m.submenu("Free Transform", kFreeTransformSubmenuTag);
     MenuBuilder fillets = m.submenu("Fillet", kFilletSubmenuTag);
-    fillets.named("Fillet…", 7621001, "filletAction:");
+    fillets.named("Fillet…", kFilletItemTag, "filletAction:");
     fillets.submenu("Recent Fillets", kRecentFilletsSubmenuTag);
+    fillets.named("Unjoin", kUnjoinItemTag, "convertToUnjoined:");
+    fillets.named("Convert to Filled Shape", kFilledShapeItemTag, "convertToFilledShape:");
 }
 
 void buildViewMenu(MenuBuilder m, VLDAppMenus& menus) {

@@ -7,7 +7,11 @@
 #include "document/VLDDocument.h"
 #include "document/VLDPInfoPanel.h"
 
+#include "app/VLDAppMenus.h"
+#include "attributes/VLDFillet.h"
+
 #include "platform/ColorPanel.h"
+#include "platform/Sound.h"
 #include "platform/UndoManager.h"
 
 namespace {
@@ -59,7 +63,8 @@ void installFileCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,
             hasFront);
 }
 
-void installEditCommands(VLDShellActionRouter& router, VLDAppDocController& documents) {
+void installEditCommands(VLDShellActionRouter& router, VLDAppDocController& documents,
+                         FilletHistorySource filletHistory) {
     router.setAction(
         "undo:",
         [&documents] {
@@ -80,7 +85,8 @@ void installEditCommands(VLDShellActionRouter& router, VLDAppDocController& docu
             VLDDocument* front = documents.currentDocument();
             return front && front->undoManager()->canRedo();
         });
-    installDrawingViewCommands(router, [&documents] { return frontView(documents); });
+    installDrawingViewCommands(
+        router, [&documents] { return frontView(documents); }, std::move(filletHistory));
 }
 
 void installWindowCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate) {
@@ -99,7 +105,8 @@ void installHelpCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate)
 } // namespace
 
 void installDrawingViewCommands(VLDShellActionRouter& router,
-                                const std::function<VLDDocumentView*()>& frontView) {
+                                const std::function<VLDDocumentView*()>& frontView,
+                                const FilletHistorySource& filletHistory) {
     const auto onView = [frontView](void (VLDDocumentView::*command)()) {
         return [frontView, command] {
             if (VLDDocumentView* view = frontView())
@@ -134,11 +141,40 @@ void installDrawingViewCommands(VLDShellActionRouter& router,
         {"doubleVerticesMenuAction:", &VLDDocumentView::doubleVerticesMenuAction,
          &VLDDocumentView::anySelectedAcceptsDoubleVertices},
         {"halveVerticesMenuAction:", &VLDDocumentView::halveVerticesMenuAction,
-         &VLDDocumentView::anySelectedAcceptsHalveVertices}};
+         &VLDDocumentView::anySelectedAcceptsHalveVertices},
+        {"smoothPathMenuAction:", &VLDDocumentView::smoothPathMenuAction,
+         &VLDDocumentView::anySelectedAcceptsSmoothPath},
+        {"shapePathMenuAction:", &VLDDocumentView::shapePathMenuAction,
+         &VLDDocumentView::anySelectedAcceptsSmoothPath},
+        {"roundPathMenuAction:", &VLDDocumentView::roundPathMenuAction,
+         &VLDDocumentView::anySelectedAcceptsSmoothPath},
+        {"convertToUnjoined:", &VLDDocumentView::convertToUnjoined, &VLDDocumentView::anySelectedCanUnjoin},
+        {"convertToFilledShape:", &VLDDocumentView::convertToFilledShape,
+         &VLDDocumentView::anySelectedAcceptsConvertToFilledShape},
+        {"repeatFillet:", &VLDDocumentView::repeatFillet, &VLDDocumentView::canFillet}};
     for (const PathRebuildCommand& command : kPathRebuilds)
         router.setAction(command.action, onView(command.perform), [frontView, enabled = command.enabled] {
             const VLDDocumentView* view = frontView();
             return view && (view->*enabled)();
+        });
+    // No dialog asks for the radius yet: Fillet performs the setting such a dialog would start from.
+    router.setAction(
+        "filletAction:",
+        [frontView, filletHistory] {
+            VLDDocumentView* view = frontView();
+            if (!view)
+                return;
+            if (view->selectedGraphics().empty()) {
+                platform::Sound::beep();
+                return;
+            }
+            const std::vector<platform::Ref<const VLDFillet>> history =
+                filletHistory ? filletHistory() : std::vector<platform::Ref<const VLDFillet>>{};
+            view->performFillet(*VLDDocumentView::startingFillet(kFilletTypeFillet, history));
+        },
+        [frontView] {
+            const VLDDocumentView* view = frontView();
+            return view && view->canFillet();
         });
     router.setAction("unGroupGraphicsAction:", onView(&VLDDocumentView::unGroupGraphicsAction), [frontView] {
         const VLDDocumentView* view = frontView();
@@ -162,7 +198,7 @@ void installShellCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate
     if (!documents)
         return;
     installFileCommands(router, delegate, *documents);
-    installEditCommands(router, *documents);
+    installEditCommands(router, *documents, [&delegate] { return delegate.menus().filletHistory(); });
     installWindowCommands(router, delegate);
     installHelpCommands(router, delegate);
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/Object.h"
+
 #include <functional>
+#include <vector>
 
 class VLDAppDelegate;
+class VLDFillet;
 class VLDDocumentView;
 class VLDShellActionRouter;
 
@@ -14,10 +18,16 @@ class VLDShellActionRouter;
 // made its document controller and outlive the router's use.
 void installShellCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate);
 
-// Registers the drawing view's commands: Delete, Select All and Select Special, Group and Ungroup, and the
-// path rebuilds Reverse Path, Double Vertices and Halve Vertices, and the Colors item, which shows the
-// shared colour panel and sends each colour picked in it to the view's changeColor. Each acts on the view
-// that frontView answers when the command runs (or the colour arrives), and is disabled while it answers
-// null; the Colors item is always enabled.
+// The remembered fillet settings, oldest first.
+using FilletHistorySource = std::function<std::vector<platform::Ref<const VLDFillet>>()>;
+
+// Registers the drawing view's commands: Delete, Select All and Select Special, Group and Ungroup, the
+// path rebuilds Reverse Path, Double Vertices, Halve Vertices, Smooth, Shape and Round Path, Unjoin,
+// Convert to Filled Shape, Fillet with its Repeat, and the Colors item, which shows the shared colour panel
+// and sends each colour picked in it to the view's changeColor. Each acts on the view that frontView
+// answers when the command runs (or the colour arrives), and is disabled while it answers null; the
+// Colors item is always enabled. Fillet starts from filletHistory's first fillet when no fillet was
+// performed yet.
 void installDrawingViewCommands(VLDShellActionRouter& router,
-                                const std::function<VLDDocumentView*()>& frontView);
+                                const std::function<VLDDocumentView*()>& frontView,
+                                const FilletHistorySource& filletHistory = {});

@@ -20,6 +20,7 @@
 class VLDColorList;
 class VLDDocument;
 class VLDDocumentController;
+class VLDFillet;
 class VLDGraphic;
 class VLDLayer;
 namespace platform {
@@ -502,6 +503,40 @@ public:
     bool anySelectedAcceptsReversePath() const;
     bool anySelectedAcceptsDoubleVertices() const;
     bool anySelectedAcceptsHalveVertices() const;
+    // Smooth, Shape and Round Path: the selected paths rebuilt as curves through their segments' mid-points,
+    // corners pulled in by 0.25, 0.125 or not at all; each one undo step named "Smooth Graphic", repeatable.
+    void smoothPathMenuAction();
+    void shapePathMenuAction();
+    void roundPathMenuAction();
+    void shapeMenuActionEnabled(std::vector<bool>* answers) const;
+    bool anySelectedAcceptsSmoothPath() const;
+    // Unjoin: every selected path of several pieces becomes one graphic per piece. Convert to Filled
+    // Shape: every selected stroke becomes the filled shapes that look the same. One undo step named
+    // "Convert" each; neither is repeatable.
+    void convertToUnjoined();
+    void convertToFilledShape();
+    bool anySelectedCanUnjoin() const;
+    bool anySelectedAcceptsConvertToFilledShape() const;
+
+    // ---- Fillets (VLDDocumentViewFillets.cpp)
+
+    // Rounds (or cuts) corners with the setting: two selected open paths of one layer are joined through
+    // one fillet; otherwise every selected graphic that takes fillets is replaced by its filleted form.
+    // One undo step named "Fillet", registered for Repeat under the setting's menu title.
+    void performFillet(const VLDFillet& fillet);
+    // Repeat: the last performed setting again; nothing before the first.
+    void repeatFillet();
+    void filletRepeatMenuActionEnabled(std::vector<bool>* answers) const;
+    // Whether the selection takes a fillet: two open paths of one layer, or some graphic among the first
+    // 20 that fillets its own corners, or three or more open paths of one layer without text.
+    bool canFillet() const;
+    // The setting's menu title: its type, its radius and, when it adds circles, "+ Circle".
+    std::string filletDisplayString(const VLDFillet& fillet) const;
+    // The setting a new fillet or chamfer starts from: the last one of the type performed, else the first
+    // of the type in history, else the factory setting of the type.
+    static platform::Ref<const VLDFillet>
+    startingFillet(int type, const std::vector<platform::Ref<const VLDFillet>>& history);
+
     // Removes oldGraphic and puts graphics at its place in its layer, in their order; a graphic that
     // contains text stays as it is and nothing is inserted.
     void replaceGraphicWithGraphics(const platform::Ref<VLDGraphic>& oldGraphic, const Graphics& graphics);
@@ -533,6 +568,8 @@ public:
     void changeColor(const platform::Ref<const platform::Color>& color);
 
 private:
+    // Names a path command's undo step, flushes, and registers Repeat when the command has an action.
+    void finishPathCommand(std::string_view undoName, std::string_view action, std::string_view enableQuery);
     // Knob tracking helpers.
     class KnobHoldOff;
     bool individualTrackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event,

@@ -1,9 +1,13 @@
 #include "canvas/VLDDocumentView.h"
 
+#include "attributes/VLDFillet.h"
 #include "document/VLDDocument.h"
 #include "shapes/VLDBezier.h"
 
+#include "platform/Sound.h"
+
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 using platform::Ref;
@@ -16,7 +20,9 @@ struct PathRebuild {
     // Empty when the graphic gives nothing back; then it stays as it is.
     std::function<std::vector<Ref<VLDGraphic>>(VLDGraphic&)> rebuild;
     // One replacement keeps a contained text with the new graphic; several leave a text-holding one alone.
-    bool single;
+    // Conversions take the single-graphic path whenever they answer one graphic that can hold the text.
+    enum class Replacement { one, many, oneWhenItCanHoldText };
+    Replacement replacement;
     std::string_view undoName;
     std::string_view action;
     std::string_view enableQuery;
@@ -28,7 +34,7 @@ const PathRebuild kReversePath{&VLDGraphic::acceptsReversePath,
                                    return reversed ? std::vector<Ref<VLDGraphic>>{reversed}
                                                    : std::vector<Ref<VLDGraphic>>{};
                                },
-                               true,
+                               PathRebuild::Replacement::one,
                                "Reverse Path",
                                "reversePathMenuAction:",
                                "reversePathMenuActionEnabled:"};
@@ -40,7 +46,7 @@ const PathRebuild kDoubleVertices{&VLDGraphic::acceptsDoubleVertices,
                                                  ? graphic.doubleVertices()
                                                  : std::vector<Ref<VLDGraphic>>{};
                                   },
-                                  false,
+                                  PathRebuild::Replacement::many,
                                   "Double Vertices",
                                   "doubleVerticesMenuAction:",
                                   "doubleVerticesMenuActionEnabled:"};
@@ -52,10 +58,48 @@ const PathRebuild kHalveVertices{&VLDGraphic::acceptsHalveVertices,
                                      return halved ? std::vector<Ref<VLDGraphic>>{halved}
                                                    : std::vector<Ref<VLDGraphic>>{};
                                  },
-                                 true,
+                                 PathRebuild::Replacement::one,
                                  "Halve Vertices",
                                  "halveVerticesMenuAction:",
                                  "halveVerticesMenuActionEnabled:"};
+
+// The three smoothings differ only in how far corners are pulled in.
+PathRebuild smoothing(double factor, std::string_view action) {
+    return {&VLDGraphic::acceptsSmoothPath,
+            [factor](VLDGraphic& graphic) { return graphic.shapePathWithFactor(factor); },
+            PathRebuild::Replacement::many,
+            "Smooth Graphic",
+            action,
+            "shapeMenuActionEnabled:"};
+}
+
+const PathRebuild kSmoothPath = smoothing(0.25, "smoothPathMenuAction:");
+const PathRebuild kShapePath = smoothing(0.125, "shapePathMenuAction:");
+const PathRebuild kRoundPath = smoothing(0.0, "roundPathMenuAction:");
+
+const PathRebuild kUnjoin{&VLDGraphic::canUnjoin,
+                          [](VLDGraphic& graphic) { return graphic.unjoinGraphicPath(); },
+                          PathRebuild::Replacement::oneWhenItCanHoldText,
+                          "Convert",
+                          {},
+                          {}};
+
+const PathRebuild kFilledShape{&VLDGraphic::acceptsConvertToFilledShape,
+                               [](VLDGraphic& graphic) {
+                                   // A path of several pieces traces each piece's stroke on its own.
+                                   std::vector<Ref<VLDGraphic>> shapes;
+                                   if (graphic.canUnjoin()) {
+                                       for (const Ref<VLDGraphic>& piece : graphic.unjoinGraphicPath())
+                                           piece->convertToFilledShapes(&shapes);
+                                   } else {
+                                       graphic.convertToFilledShapes(&shapes);
+                                   }
+                                   return shapes;
+                               },
+                               PathRebuild::Replacement::oneWhenItCanHoldText,
+                               "Convert",
+                               {},
+                               {}};
 
 // Repeat's validators answer from the first selected graphic that takes vertex doubling only.
 bool firstDoublingGraphicAccepts(const std::vector<Ref<VLDGraphic>>& selected,
@@ -98,7 +142,11 @@ void runPathRebuild(VLDDocumentView& view, const PathRebuild& command) {
         const VLDDocumentView::Graphics pieces = command.rebuild(*graphic);
         if (pieces.empty() || (pieces.size() == 1 && pieces.front() == graphic))
             continue;
-        if (command.single)
+        const bool one =
+            command.replacement == PathRebuild::Replacement::one ||
+            (command.replacement == PathRebuild::Replacement::oneWhenItCanHoldText && pieces.size() == 1 &&
+             (graphic->textContained() == nullptr || pieces.front()->acceptsTextInsert()));
+        if (one)
             view.replaceGraphic(graphic, pieces.front());
         else
             view.replaceGraphicWithGraphics(graphic, pieces);
@@ -110,25 +158,69 @@ void runPathRebuild(VLDDocumentView& view, const PathRebuild& command) {
 
 } // namespace
 
+// One undo step under the command's name; the conversions flush but leave Repeat alone.
+void VLDDocumentView::finishPathCommand(std::string_view undoName, std::string_view action,
+                                        std::string_view enableQuery) {
+    setUndoActionName(undoName);
+    flushDeferredPanelSync();
+    if (!action.empty())
+        logRepeat(action, enableQuery, undoName);
+}
+
 void VLDDocumentView::reversePathMenuAction() {
     runPathRebuild(*this, kReversePath);
-    setUndoActionName(kReversePath.undoName);
-    flushDeferredPanelSync();
-    logRepeat(kReversePath.action, kReversePath.enableQuery, kReversePath.undoName);
+    finishPathCommand(kReversePath.undoName, kReversePath.action, kReversePath.enableQuery);
 }
 
 void VLDDocumentView::doubleVerticesMenuAction() {
     runPathRebuild(*this, kDoubleVertices);
-    setUndoActionName(kDoubleVertices.undoName);
-    flushDeferredPanelSync();
-    logRepeat(kDoubleVertices.action, kDoubleVertices.enableQuery, kDoubleVertices.undoName);
+    finishPathCommand(kDoubleVertices.undoName, kDoubleVertices.action, kDoubleVertices.enableQuery);
 }
 
 void VLDDocumentView::halveVerticesMenuAction() {
     runPathRebuild(*this, kHalveVertices);
-    setUndoActionName(kHalveVertices.undoName);
-    flushDeferredPanelSync();
-    logRepeat(kHalveVertices.action, kHalveVertices.enableQuery, kHalveVertices.undoName);
+    finishPathCommand(kHalveVertices.undoName, kHalveVertices.action, kHalveVertices.enableQuery);
+}
+
+void VLDDocumentView::smoothPathMenuAction() {
+    runPathRebuild(*this, kSmoothPath);
+    finishPathCommand(kSmoothPath.undoName, kSmoothPath.action, kSmoothPath.enableQuery);
+}
+
+void VLDDocumentView::shapePathMenuAction() {
+    runPathRebuild(*this, kShapePath);
+    finishPathCommand(kShapePath.undoName, kShapePath.action, kShapePath.enableQuery);
+}
+
+void VLDDocumentView::roundPathMenuAction() {
+    runPathRebuild(*this, kRoundPath);
+    finishPathCommand(kRoundPath.undoName, kRoundPath.action, kRoundPath.enableQuery);
+}
+
+void VLDDocumentView::convertToUnjoined() {
+    runPathRebuild(*this, kUnjoin);
+    finishPathCommand(kUnjoin.undoName, kUnjoin.action, kUnjoin.enableQuery);
+}
+
+void VLDDocumentView::convertToFilledShape() {
+    runPathRebuild(*this, kFilledShape);
+    finishPathCommand(kFilledShape.undoName, kFilledShape.action, kFilledShape.enableQuery);
+}
+
+void VLDDocumentView::shapeMenuActionEnabled(std::vector<bool>* answers) const {
+    answerValidator(answers, firstDoublingGraphicAccepts(selectedGraphics(), &VLDGraphic::acceptsSmoothPath));
+}
+
+bool VLDDocumentView::anySelectedAcceptsSmoothPath() const {
+    return anyGraphicAccepts(selectedGraphics(), &VLDGraphic::acceptsSmoothPath);
+}
+
+bool VLDDocumentView::anySelectedCanUnjoin() const {
+    return anyGraphicAccepts(selectedGraphics(), &VLDGraphic::canUnjoin);
+}
+
+bool VLDDocumentView::anySelectedAcceptsConvertToFilledShape() const {
+    return anyGraphicAccepts(selectedGraphics(), &VLDGraphic::acceptsConvertToFilledShape);
 }
 
 void VLDDocumentView::reversePathMenuActionEnabled(std::vector<bool>* answers) const {
@@ -156,4 +248,128 @@ bool VLDDocumentView::anySelectedAcceptsDoubleVertices() const {
 
 bool VLDDocumentView::anySelectedAcceptsHalveVertices() const {
     return anyGraphicAccepts(selectedGraphics(), &VLDGraphic::acceptsHalveVertices);
+}
+
+// ---- Fillets
+
+namespace {
+
+// The setting Repeat performs again; it lives for the whole run.
+Ref<const VLDFillet>& lastPerformedFillet() {
+    static Ref<const VLDFillet> fillet;
+    return fillet;
+}
+
+// The last setting performed of each type, where a new fillet or chamfer starts.
+Ref<const VLDFillet>& lastFilletOfType(int type) {
+    static Ref<const VLDFillet> fillet;
+    static Ref<const VLDFillet> chamfer;
+    return type == kFilletTypeChamfer ? chamfer : fillet;
+}
+
+// Two open paths of one layer join through a single fillet.
+bool isFilletWeldPair(const VLDDocumentView::Graphics& selected) {
+    return selected.size() == 2 && selected[0]->acceptsFilletWeld() && selected[1]->acceptsFilletWeld() &&
+           selected[0]->graphicLayer() == selected[1]->graphicLayer();
+}
+
+} // namespace
+
+Ref<const VLDFillet> VLDDocumentView::startingFillet(int type,
+                                                     const std::vector<Ref<const VLDFillet>>& history) {
+    if (const Ref<const VLDFillet>& last = lastFilletOfType(type))
+        return last;
+    const auto remembered =
+        std::find_if(history.begin(), history.end(),
+                     [type](const Ref<const VLDFillet>& f) { return f && f->filletType() == type; });
+    if (remembered != history.end())
+        return *remembered;
+    const Ref<VLDMutableFillet> fresh = platform::make<VLDMutableFillet>();
+    fresh->setFilletType(type);
+    return VLDFillet::withFillet(*fresh);
+}
+
+bool VLDDocumentView::canFillet() const {
+    const Graphics& graphics = selectedGraphics();
+    if (graphics.empty())
+        return false;
+    if (isFilletWeldPair(graphics))
+        return true;
+    // Only the first 20 are looked at, so a huge selection validates quickly.
+    const auto looked =
+        graphics.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(graphics.size(), 20));
+    if (std::any_of(graphics.begin(), looked, [](const Ref<VLDGraphic>& g) { return g->acceptsFillet(); }))
+        return true;
+    if (graphics.size() < 3)
+        return false;
+    const GraphicLayer* layer = graphics.front()->graphicLayer();
+    return std::all_of(graphics.begin(), graphics.end(), [layer](const Ref<VLDGraphic>& g) {
+        return g->acceptsFilletWeld() && g->graphicLayer() == layer && g->textContained() == nullptr;
+    });
+}
+
+std::string VLDDocumentView::filletDisplayString(const VLDFillet& fillet) const {
+    const std::string type = filletTypeName(fillet.filletType(), true).value_or(std::string());
+    char radius[32];
+    std::snprintf(radius, sizeof radius, "%g pt", static_cast<double>(fillet.radiusFillet()));
+    std::string title = type + " " + radius;
+    if (fillet.addCircles())
+        title += ", + Circle";
+    return title;
+}
+
+void VLDDocumentView::performFillet(const VLDFillet& setting) {
+    const Ref<const VLDFillet> fillet = VLDFillet::withFillet(setting);
+    const double radius = fillet->radiusFillet();
+    const std::int32_t type = fillet->filletType();
+    const Graphics graphics = selectedGraphics();
+    if (isFilletWeldPair(graphics)) {
+        const Ref<VLDGraphic> first = graphics[0];
+        const Ref<VLDGraphic> second = graphics[1];
+        platform::Point center{};
+        const Ref<VLDGraphic> joined = first->filletWithGraphic(*second, radius, type, &center);
+        const std::size_t index = first->graphicLayerIndex();
+        if (!joined || document_ == nullptr || index == platform::kNotFound) {
+            platform::Sound::beep();
+        } else {
+            deselectAll();
+            LayerSwitches switches;
+            switchToLayerOfGraphic(*first, &switches);
+            document_->removeGraphic(first);
+            document_->insertGraphic(joined, index);
+            document_->removeGraphic(second);
+            restoreLayerStates(switches);
+            selectGraphics({joined});
+            setUndoActionName("Fillet");
+        }
+    } else {
+        const PathRebuild corners{&VLDGraphic::acceptsFillet,
+                                  [radius, type, circles = fillet->addCircles()](VLDGraphic& graphic) {
+                                      return graphic.filletWithRadius(radius, type, circles);
+                                  },
+                                  PathRebuild::Replacement::oneWhenItCanHoldText,
+                                  "Fillet",
+                                  {},
+                                  {}};
+        if (!anyGraphicAccepts(graphics, &VLDGraphic::acceptsFillet))
+            return;
+        runPathRebuild(*this, corners);
+        setUndoActionName(corners.undoName);
+    }
+    flushDeferredPanelSync();
+    if (selectedGraphics().empty())
+        return;
+    lastPerformedFillet() = fillet;
+    if (type == kFilletTypeFillet || type == kFilletTypeChamfer)
+        lastFilletOfType(type) = fillet;
+    logRepeat("repeatFillet:", "filletRepeatMenuActionEnabled:", filletDisplayString(*fillet));
+}
+
+void VLDDocumentView::repeatFillet() {
+    if (const Ref<const VLDFillet> fillet = lastPerformedFillet())
+        performFillet(*fillet);
+}
+
+void VLDDocumentView::filletRepeatMenuActionEnabled(std::vector<bool>* answers) const {
+    answerValidator(answers, lastPerformedFillet() && canFillet());
 }

@@ -278,7 +278,13 @@ TEST_F(VLDAppMenusTest, PathRebuildItemsSitInTheToolsMenuAndNameTheirCommands) {
     };
     const Case cases[] = {{kDoubleVerticesItemTag, "doubleVerticesMenuAction:"},
                           {kHalveVerticesItemTag, "halveVerticesMenuAction:"},
-                          {kReversePathItemTag, "reversePathMenuAction:"}};
+                          {kReversePathItemTag, "reversePathMenuAction:"},
+                          {kSmoothPathItemTag, "smoothPathMenuAction:"},
+                          {kRoundPathItemTag, "roundPathMenuAction:"},
+                          {kShapePathItemTag, "shapePathMenuAction:"},
+                          {kFilletItemTag, "filletAction:"},
+                          {kUnjoinItemTag, "convertToUnjoined:"},
+                          {kFilledShapeItemTag, "convertToFilledShape:"}};
     for (const Case& c : cases) {
         EXPECT_EQ(item(c.tag).actionName(), c.action) << c.tag;
         EXPECT_EQ(menuOfTag(c.tag), kToolsMenuTag) << c.tag;

@@ -1,0 +1,204 @@
+// Smooth, Shape and Round Path, Unjoin, Convert to Filled Shape and Fillet: the selected graphics give way
+// to what the graphics answer, in place and in one undo step. These need the real shape classes, which the
+// canvas tests replace by their own stand-ins, so they run with the application's tests.
+
+#include "canvas/CanvasFakes.h"
+
+#include "attributes/VLDFillet.h"
+#include "shapes/VLDBezier.h"
+#include "shapes/VLDLine.h"
+#include "shapes/VLDPath.h"
+
+#include "platform/BezierPath.h"
+#include "platform/UndoManager.h"
+
+#include <gtest/gtest.h>
+
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+using Graphics = std::vector<Ref<VLDGraphic>>;
+
+Ref<platform::BezierPath> polyline(std::vector<std::vector<Point>> pieces) {
+    Ref<platform::BezierPath> outline = platform::BezierPath::path();
+    for (const std::vector<Point>& piece : pieces) {
+        outline->moveTo(piece.front());
+        for (std::size_t i = 1; i < piece.size(); ++i)
+            outline->lineTo(piece[i]);
+    }
+    return outline;
+}
+
+template <class Graphic> Ref<Graphic> pathGraphic(std::vector<std::vector<Point>> pieces) {
+    Ref<Graphic> graphic = platform::make<Graphic>();
+    graphic->setBezPath(polyline(std::move(pieces)));
+    return graphic;
+}
+
+Ref<const VLDFillet> filletSetting(int type, double radius, bool circles) {
+    const Ref<VLDMutableFillet> fillet = platform::make<VLDMutableFillet>();
+    fillet->setFilletType(type);
+    fillet->setRadiusFillet(radius);
+    fillet->setAddCircles(circles);
+    return VLDFillet::withFillet(*fillet);
+}
+
+// A layer of plain shapes "a" and "c" with the graphics under test put between them.
+struct ConversionFixture : CanvasFixture {
+    explicit ConversionFixture(const Graphics& middle)
+        : CanvasFixture({namedLayer("A", VLDLayer::kLayerStateActive, {"a", "c"})}) {
+        registerShapeGraphicClasses();
+        for (std::size_t i = 0; i < middle.size(); ++i)
+            document->insertGraphic(middle[i], 1 + i);
+        edit();
+        before = layerGraphics();
+    }
+    const Graphics& layerGraphics() const { return document->activeLayer()->layerGraphics(); }
+    template <class Command> void run(Command command) {
+        platform::UndoManager& undo = *document->undoManager();
+        undo.removeAllActions();
+        undo.beginUndoGrouping();
+        command(*view);
+        undo.endUndoGrouping();
+    }
+    // The named step is undone back to the layer as it was.
+    void expectUndoneAs(const char* name) {
+        EXPECT_EQ(document->undoManager()->undoActionName(), name);
+        ASSERT_TRUE(document->undoManager()->undo());
+        EXPECT_EQ(layerGraphics(), before);
+    }
+    Graphics before;
+};
+
+const std::vector<Point> kZigzag{{0, 0}, {40, 30}, {80, 0}, {120, 30}, {160, 0}};
+
+} // namespace
+
+TEST(PathConversionCommands, SmoothingsReplaceThePathWithACurveNamedSmoothGraphic) {
+    for (void (VLDDocumentView::*command)() :
+         {&VLDDocumentView::smoothPathMenuAction, &VLDDocumentView::shapePathMenuAction,
+          &VLDDocumentView::roundPathMenuAction}) {
+        const Ref<VLDBezier> path = pathGraphic<VLDBezier>({kZigzag});
+        ConversionFixture f({path});
+        f.view->selectGraphics({f.ref("a"), path});
+        EXPECT_TRUE(f.view->anySelectedAcceptsSmoothPath());
+        f.run([command](VLDDocumentView& view) { (view.*command)(); });
+
+        ASSERT_EQ(f.layerGraphics().size(), 3u);
+        auto* shaped = dynamic_cast<VLDBezier*>(f.layerGraphics()[1].get());
+        ASSERT_NE(shaped, nullptr);
+        EXPECT_NE(shaped, path.get());
+        EXPECT_EQ(shaped->bezPath()->elementAt(1), platform::PathElement::curveTo) << "corners become curves";
+        EXPECT_EQ(f.view->selectedGraphics(), (Graphics{f.layerGraphics()[1]}));
+        f.expectUndoneAs("Smooth Graphic");
+    }
+}
+
+TEST(PathConversionCommands, UnjoinPutsEachPieceInThePathsPlace) {
+    const Ref<VLDBezier> twoPieces =
+        pathGraphic<VLDBezier>({{{0, 0}, {40, 0}, {40, 40}}, {{100, 0}, {140, 0}, {140, 40}}});
+    const Ref<VLDBezier> onePiece = pathGraphic<VLDBezier>({kZigzag});
+    ConversionFixture f({twoPieces, onePiece});
+    f.view->selectGraphics({onePiece});
+    EXPECT_FALSE(f.view->anySelectedCanUnjoin()) << "a path of one piece has nothing to split off";
+    f.view->selectGraphics({twoPieces, onePiece});
+    EXPECT_TRUE(f.view->anySelectedCanUnjoin());
+    f.run([](VLDDocumentView& view) { view.convertToUnjoined(); });
+
+    ASSERT_EQ(f.layerGraphics().size(), 5u);
+    EXPECT_EQ(f.layerGraphics()[0], f.before[0]);
+    EXPECT_EQ(f.layerGraphics()[3], Ref<VLDGraphic>(onePiece)) << "the whole path stays above the pieces";
+    EXPECT_EQ(f.layerGraphics()[1]->hiddenBounds().origin.x, 0);
+    EXPECT_EQ(f.layerGraphics()[2]->hiddenBounds().origin.x, 100);
+    EXPECT_EQ(f.view->selectedGraphics().size(), 2u) << "only the pieces are selected";
+    f.expectUndoneAs("Convert");
+}
+
+TEST(PathConversionCommands, ConvertToFilledShapeTurnsAStrokeIntoAFill) {
+    const Ref<VLDLine> line = VLDLine::defaultLine({10, 10}, {110, 10});
+    ConversionFixture f({line});
+    f.view->selectGraphics({f.ref("a")});
+    EXPECT_FALSE(f.view->anySelectedAcceptsConvertToFilledShape());
+    f.view->selectGraphics({f.ref("a"), line});
+    EXPECT_TRUE(f.view->anySelectedAcceptsConvertToFilledShape());
+    f.run([](VLDDocumentView& view) { view.convertToFilledShape(); });
+
+    ASSERT_EQ(f.layerGraphics().size(), 3u);
+    const Ref<VLDGraphic>& shape = f.layerGraphics()[1];
+    EXPECT_NE(shape, Ref<VLDGraphic>(line));
+    EXPECT_TRUE(shape->graphicStyle()->drawsFill());
+    EXPECT_FALSE(shape->graphicStyle()->drawsLine());
+    EXPECT_EQ(f.view->selectedGraphics(), (Graphics{shape}));
+    f.expectUndoneAs("Convert");
+}
+
+TEST(PathConversionCommands, FilletRoundsEveryCornerOfAnOpenPath) {
+    const Ref<VLDPath> path = pathGraphic<VLDPath>({kZigzag});
+    ConversionFixture f({path});
+    f.view->selectGraphics({f.ref("a")});
+    EXPECT_FALSE(f.view->canFillet());
+    f.view->selectGraphics({f.ref("a"), path});
+    EXPECT_TRUE(f.view->canFillet());
+    f.run([](VLDDocumentView& view) { view.performFillet(*filletSetting(kFilletTypeFillet, 5, true)); });
+
+    // Three marker circles, then the rounded path.
+    ASSERT_EQ(f.layerGraphics().size(), 6u);
+    auto* rounded = dynamic_cast<VLDBezier*>(f.layerGraphics()[4].get());
+    ASSERT_NE(rounded, nullptr);
+    EXPECT_GT(rounded->bezPath()->elementCount(), path->bezPath()->elementCount());
+    EXPECT_EQ(f.view->selectedGraphics().size(), 4u);
+    std::vector<bool> answers;
+    f.view->filletRepeatMenuActionEnabled(&answers);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    f.expectUndoneAs("Fillet");
+}
+
+TEST(PathConversionCommands, FilletJoinsTwoOpenPathsAndRepeats) {
+    const Ref<VLDBezier> across = pathGraphic<VLDBezier>({{{0, 0}, {100, 0}}});
+    const Ref<VLDBezier> down = pathGraphic<VLDBezier>({{{100, 0}, {100, 100}}});
+    ConversionFixture f({across, down});
+    f.view->selectGraphics({across, down});
+    EXPECT_TRUE(f.view->canFillet()) << "two open paths of one layer";
+    f.run([](VLDDocumentView& view) { view.performFillet(*filletSetting(kFilletTypeFillet, 10, false)); });
+
+    ASSERT_EQ(f.layerGraphics().size(), 3u);
+    const Ref<VLDGraphic> joined = f.layerGraphics()[1];
+    EXPECT_EQ(f.view->selectedGraphics(), (Graphics{joined}));
+    EXPECT_NEAR(joined->hiddenBounds().size.width, 100, 0.01);
+    EXPECT_NEAR(joined->hiddenBounds().size.height, 100, 0.01);
+    f.expectUndoneAs("Fillet");
+
+    // Repeat performs the same setting on what is selected now.
+    f.view->selectGraphics({across, down});
+    f.run([](VLDDocumentView& view) { view.repeatFillet(); });
+    EXPECT_EQ(f.layerGraphics().size(), 3u);
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Fillet");
+}
+
+TEST(PathConversionCommands, FilletOfASelectionThatTakesNoneChangesNothing) {
+    ConversionFixture f({});
+    f.view->selectGraphics({f.ref("a")});
+    f.run([](VLDDocumentView& view) { view.performFillet(*filletSetting(kFilletTypeFillet, 5, false)); });
+    EXPECT_EQ(f.layerGraphics(), f.before);
+    EXPECT_EQ(f.view->selectedGraphics(), (Graphics{f.ref("a")}));
+    EXPECT_FALSE(f.document->undoManager()->canUndo());
+}
+
+TEST(PathConversionCommands, FilletTitlesNameTheTypeTheRadiusAndTheCircles) {
+    ConversionFixture f({});
+    EXPECT_EQ(f.view->filletDisplayString(*filletSetting(kFilletTypeFillet, 5, false)), "Fillet 5 pt");
+    EXPECT_EQ(f.view->filletDisplayString(*filletSetting(kFilletTypeChamfer, 2.5, false)), "Chamfer 2.5 pt");
+    EXPECT_EQ(f.view->filletDisplayString(*filletSetting(kFilletTypeFillet, 18, true)),
+              "Fillet 18 pt, + Circle");
+}
+
+TEST(PathConversionCommands, AFilletStartsFromTheLastOfItsTypeThenTheHistory) {
+    const std::vector<Ref<const VLDFillet>> history{filletSetting(kFilletTypeFillet, 7, false),
+                                                    filletSetting(kFilletTypeChamfer, 3, false)};
+    const Ref<const VLDFillet> chamfer = VLDDocumentView::startingFillet(kFilletTypeChamfer, {});
+    EXPECT_EQ(chamfer->filletType(), kFilletTypeChamfer);
+    EXPECT_EQ(chamfer->radiusFillet(), 18.0f) << "the factory setting";
+    EXPECT_EQ(VLDDocumentView::startingFillet(kFilletTypeChamfer, history)->radiusFillet(), 3.0f);
+}
