@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,10 +23,12 @@ class VLDDocument;
 class VLDDocumentController;
 class VLDGraphic;
 class VLDLayer;
+class VLDPasteMemory;
 namespace platform {
 class Color;
 class ColorList;
 class Image;
+class Pasteboard;
 } // namespace platform
 
 // The notification posted with the view as object whenever its selection changed.
@@ -482,6 +485,76 @@ public:
     // contains text stays as it is and nothing is inserted.
     void replaceGraphicWithGraphics(const platform::Ref<VLDGraphic>& oldGraphic, const Graphics& graphics);
 
+    // ---- Copy (canvas/pasteboard/VLDDocumentViewCopy.cpp)
+
+    // The ordered selection with its contained texts goes to the general pasteboard; nothing at all for
+    // an empty selection. Registers no undo.
+    void copy();
+    // Copy, then Delete, named "Cut".
+    void cut();
+    // Writes every type offered at once for graphics into the pasteboard, which the caller has cleared,
+    // and promises the rest with this view as provider; the promised types are appended to promised.
+    // Writes nothing when the document cannot write the graphics.
+    void loadCopyPasteboardItem(platform::Pasteboard& pasteboard, const Graphics& graphics,
+                                std::vector<std::string>* promised);
+    // Keeps the pasteboard's open promises until it no longer needs them; one entry per pasteboard.
+    void registerPendingPasteboard(const platform::Ref<platform::Pasteboard>& pasteboard,
+                                   const std::vector<std::string>& types);
+    void pasteboardFinishedWithDataProvider(const platform::Pasteboard& pasteboard);
+    // Renders every open promise now, before the document closes or the program quits.
+    void providePasteboardPendingData();
+    // Renders one promised type of the graphics written as recordA; nothing when it cannot.
+    std::optional<std::vector<std::uint8_t>> provideDataForType(const std::vector<std::uint8_t>& recordA,
+                                                                std::string_view type);
+    std::size_t pendingPasteboardCount() const { return pendingPasteboards.size(); }
+    std::optional<std::vector<std::uint8_t>> TIFFRepresentationForGraphics(const Graphics& graphics);
+    // What a copy really takes: the graphics with their contained texts appended, bridged text links
+    // added, and text link paths whose two texts are not both there left out.
+    Graphics expandToIncludeContainedText(const Graphics& graphics) const;
+    // The text of the first graphic with a text target; nothing when none has text.
+    std::optional<std::string> stringCopeeContentWithGraphics(const Graphics& graphics) const;
+    bool anyRequiredIconsWithGraphics(const Graphics& graphics) const;
+
+    // ---- Paste (canvas/pasteboard/VLDDocumentViewPaste.cpp)
+
+    VLDPasteMemory& pasteMemory() const { return *pasteMemory_; }
+    // The pasteboard types the view takes, the preferred first.
+    std::vector<std::string> typesWeCanPaste() const;
+    // Whether the general pasteboard offers one of them.
+    bool canPaste() const;
+    // The first type of typesWeCanPaste on the general pasteboard goes into the drawing; a beep when
+    // there is none.
+    void paste();
+    // Paste without offset and without aiming at the last click; the next paste starts a new cascade.
+    void pasteSpecialInplace();
+    // The program's own graphics (the "com.tobrenn.velonmar.copy" record) with new tags, offset by the
+    // paste cascade or centred on the last click; named "Paste ".
+    void pasteGraphicsWithData(const std::vector<std::uint8_t>& data, std::int64_t changeCount);
+    // New tags for the graphics and their members; references among them follow, others are dropped.
+    void newPasteIDsWithArray(const Graphics& graphics);
+    static void cleanDanglingConnectionsWithGraphics(const Graphics& graphics,
+                                                     const std::vector<std::string>& tagStrings);
+    // Where foreign content lands: the last click while it shows, else the middle of what shows.
+    platform::Point pastePoint() const;
+
+    // ---- Foreign content (canvas/pasteboard/VLDDocumentViewForeign.cpp)
+
+    // Plain text: a text area 250 wide centred on the zoom centre, named "Paste Text".
+    void addTextAreaFromString(const std::string& text);
+    // A bitmap centred on point; moved to the middle of the window when it would not show.
+    platform::Ref<VLDGraphic> makeNewImageFromImage(const platform::Image& image, platform::Point point);
+    // A JPEG with its top-left corner on point.
+    platform::Ref<VLDGraphic> makeNewJPGImage(const std::vector<std::uint8_t>& data, platform::Point point);
+    bool makeNewImageFromTIFFData(const std::vector<std::uint8_t>& data, platform::Point point);
+    // One PDF image per page, laid out page by page from point, one drawing page apart.
+    bool buildMultiPagePDFWithData(const std::vector<std::uint8_t>& data, platform::Point point);
+    // The canvas offset of a page counted from 0, as the page layout numbers pages.
+    platform::Point pointWithPageNumber(std::size_t page) const;
+    // A file by its extension; true when an image or PDF was inserted.
+    bool makeNewImageFromContentsOfFile(const std::string& path, platform::Point point);
+    // Every file URL at point, named "Insert File"; true when the list held a file URL.
+    bool insertURLs(const std::vector<std::string>& urls, platform::Point point);
+
     // ---- Keyboard.
     void keyDown(const platform::Event& event) override;
     void keyUp(const platform::Event& event) override;
@@ -646,4 +719,15 @@ private:
 
     // Cursor readout
     std::int32_t readoutMode = 0;
+
+    // Copy and paste
+    platform::Ref<VLDPasteMemory> pasteMemory_;
+    struct PendingPasteboard {
+        platform::Ref<platform::Pasteboard> pasteboard;
+        std::vector<std::string> types;
+    };
+    std::vector<PendingPasteboard> pendingPasteboards;
+    // Promises handed to pasteboards reach the view through this cell, which the view clears when it
+    // goes: a pasteboard may ask after the view is gone.
+    std::shared_ptr<VLDDocumentView*> promiseTarget;
 };
