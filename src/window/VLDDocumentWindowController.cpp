@@ -755,6 +755,11 @@ bool VLDDocumentWindowController::attributesHoldOffSync() const {
     return VLDDocumentController::attributesHoldOffSync();
 }
 
+void VLDDocumentWindowController::providePasteboardPendingData() {
+    if (view)
+        view->providePasteboardPendingData();
+}
+
 bool VLDDocumentWindowController::anyHoldOffSync() const {
     return VLDDocumentController::anyHoldOffSync();
 }

@@ -6,6 +6,7 @@
 #include "shapes/VLDBezier.h"
 
 #include "platform/BezierPath.h"
+#include "platform/Pasteboard.h"
 #include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
@@ -42,4 +43,37 @@ TEST(VLDShellViewCommands, ReversePathRunsOnTheFrontViewWhileAPathIsSelected) {
     EXPECT_EQ(undo.undoActionName(), "Reverse Path");
     ASSERT_TRUE(undo.undo());
     EXPECT_EQ(f.document->activeLayer()->layerGraphics().back(), platform::Ref<VLDGraphic>(path));
+}
+
+TEST(VLDShellViewCommands, CutCopyAndPasteFollowTheSelectionAndThePasteboard) {
+    const platform::Ref<platform::Pasteboard> pasteboard =
+        platform::make<platform::MemoryPasteboard>(std::string(platform::kGeneralPasteboardName));
+    platform::Pasteboard::setPasteboard(platform::kGeneralPasteboardName, pasteboard);
+    LayerShape::registerClass();
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"a"})});
+    f.edit();
+    VLDShellActionRouter router;
+    installDrawingViewCommands(router, [&f] { return f.view.get(); });
+    platform::MenuItem cut("Cut"), copy("Copy"), paste("Paste"), inPlace("Paste in Place");
+    cut.setActionName("cut:");
+    copy.setActionName("copy:");
+    paste.setActionName("paste:");
+    inPlace.setActionName("pasteSpecialInplace:");
+    EXPECT_FALSE(router.validateAction(cut));
+    EXPECT_FALSE(router.validateAction(copy));
+    EXPECT_FALSE(router.validateAction(paste)) << "an empty pasteboard";
+    EXPECT_FALSE(router.validateAction(inPlace));
+
+    f.view->selectGraphics({f.ref("a")});
+    ASSERT_TRUE(router.validateAction(copy));
+    EXPECT_TRUE(router.validateAction(cut));
+    router.performAction(copy);
+    EXPECT_TRUE(router.validateAction(paste));
+    EXPECT_TRUE(router.validateAction(inPlace));
+
+    pasteboard->clearContents();
+    pasteboard->setString("words", platform::kPasteboardTypeString);
+    EXPECT_TRUE(router.validateAction(paste)) << "text is pasteable";
+    EXPECT_FALSE(router.validateAction(inPlace)) << "in place takes only the program's graphics";
+    platform::Pasteboard::setPasteboard(platform::kGeneralPasteboardName, nullptr);
 }

@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class VLDCopyPastePref;
@@ -58,3 +60,6 @@ public:
 void installCanvasForeignContent(CanvasForeignContent* content);
 // Null while none is installed: foreign content is then not inserted.
 CanvasForeignContent* canvasForeignContent();
+
+// The path a "file://" URL names, its escapes decoded; nothing for another URL or a bad escape.
+std::optional<std::string> pathOfFileURL(std::string_view url);

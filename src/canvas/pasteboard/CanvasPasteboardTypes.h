@@ -14,8 +14,6 @@ inline constexpr std::string_view kBezierPathPasteboardType = "com.tobrenn.dragn
 inline constexpr std::string_view kIconGraphicPasteboardType = "com.tobrenn.dragndrop.icon.graphic";
 // Rich text with attachments, flattened, as other programs offer it.
 inline constexpr std::string_view kRTFDPasteboardType = "com.apple.flat-rtfd";
-// A list of file paths.
-inline constexpr std::string_view kFilenamesPasteboardType = "NSFilenamesPboardType";
 // A colour.
 inline constexpr std::string_view kColorPasteboardType = "com.apple.cocoa.pasteboard.color";
 // Equations of the outside equation editor.

@@ -34,8 +34,6 @@ constexpr double kPastedTextWidth = 250;
 // exact spellings are taken as drawings.
 constexpr std::string_view kDrawingExtension = "vmdraw";
 constexpr std::string_view kArchivedDrawingExtension = "vmddata";
-// The prefix of a file URL.
-constexpr std::string_view kFileURLPrefix = "file://";
 
 std::string lowercased(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -205,11 +203,12 @@ bool VLDDocumentView::makeNewImageFromContentsOfFile(const std::string& path, Po
 bool VLDDocumentView::insertURLs(const std::vector<std::string>& urls, Point point) {
     bool anyFile = false;
     for (const std::string& url : urls) {
-        if (!url.starts_with(kFileURLPrefix) && !url.starts_with("/"))
+        const std::optional<std::string> path = pathOfFileURL(url);
+        if (!path)
             continue;
         anyFile = true;
-        makeNewImageFromContentsOfFile(
-            url.starts_with(kFileURLPrefix) ? url.substr(kFileURLPrefix.size()) : url, point);
+        // Every file lands at the same point; whether it was inserted does not count.
+        makeNewImageFromContentsOfFile(*path, point);
         setUndoActionName(localizedAppString("Insert File"));
     }
     return anyFile;

@@ -37,36 +37,22 @@ Point rectCenter(const Rect& rect) {
     return {rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2};
 }
 
-// The paths of a file-name list: a property list of strings.
-std::vector<std::string> filenamesOnPasteboard(platform::Pasteboard& pasteboard) {
-    std::vector<std::string> paths;
-    const std::optional<Data> data = pasteboard.dataForType(kFilenamesPasteboardType);
-    platform::PlistValue list;
-    if (!data || !platform::PropertyListSerialization::propertyListFromData(*data, &list, nullptr, nullptr))
-        return paths;
-    if (const platform::PlistArray* entries = list.asArray())
-        for (const platform::PlistValue& entry : *entries)
-            if (const std::string* path = entry.asString())
-                paths.push_back(*path);
-    return paths;
-}
-
-// The URLs of the URL type: one a line.
-std::vector<std::string> urlsOnPasteboard(platform::Pasteboard& pasteboard) {
-    std::vector<std::string> urls;
-    const std::optional<std::string> text = pasteboard.stringForType(platform::kPasteboardTypeURL);
+// The lines of a text type, comments left out: a URI list holds one URL a line.
+std::vector<std::string> linesOnPasteboard(platform::Pasteboard& pasteboard, std::string_view type) {
+    std::vector<std::string> lines;
+    const std::optional<std::string> text = pasteboard.stringForType(type);
     if (!text)
-        return urls;
+        return lines;
     std::size_t start = 0;
     while (start < text->size()) {
         std::size_t end = text->find_first_of("\r\n", start);
         if (end == std::string::npos)
             end = text->size();
-        if (end > start)
-            urls.push_back(text->substr(start, end - start));
+        if (end > start && (*text)[start] != '#')
+            lines.push_back(text->substr(start, end - start));
         start = end + 1;
     }
-    return urls;
+    return lines;
 }
 
 } // namespace
@@ -81,7 +67,7 @@ std::vector<std::string> VLDDocumentView::typesWeCanPaste() const {
     };
     for (const std::string_view type :
          {kLayersPasteboardType, kCopyPasteboardType, kPatternPasteboardType, kHatchPasteboardType,
-          kColorPasteboardType, kFilenamesPasteboardType, kBezierPathPasteboardType})
+          kColorPasteboardType, platform::kPasteboardTypeFileURL, kBezierPathPasteboardType})
         add(type);
     // The user's order of the foreign types comes before the fixed places.
     const CanvasCopySettings* settings = canvasCopySettings();
@@ -137,17 +123,13 @@ void VLDDocumentView::paste() {
             pasteGraphicsWithData(*data, pasteboard->changeCount());
     } else {
         bool done = false;
-        if (*type == kFilenamesPasteboardType) {
-            const std::vector<std::string> paths = filenamesOnPasteboard(*pasteboard);
-            if (paths.size() == 1)
-                done = makeNewImageFromContentsOfFile(paths.front(), kFilePastePoint);
-            else if (!paths.empty())
-                done = insertURLs(paths, point);
-        }
-        if (!done && (*type == kFilenamesPasteboardType || *type == platform::kPasteboardTypeURL)) {
-            const std::vector<std::string> urls = urlsOnPasteboard(*pasteboard);
-            if (urls.size() == 1 && urls.front().starts_with("file://"))
-                done = makeNewImageFromContentsOfFile(urls.front().substr(7), kFilePastePoint);
+        // A list of files, then of other URLs: one file lands at a fixed place, several at the paste point.
+        if (*type == platform::kPasteboardTypeFileURL || *type == platform::kPasteboardTypeURL) {
+            const std::vector<std::string> urls = linesOnPasteboard(*pasteboard, *type);
+            const std::optional<std::string> path =
+                urls.size() == 1 ? pathOfFileURL(urls.front()) : std::nullopt;
+            if (path)
+                done = makeNewImageFromContentsOfFile(*path, kFilePastePoint);
             else if (urls.size() > 1)
                 done = insertURLs(urls, point);
         }
