@@ -530,6 +530,10 @@ public:
     // The program's own graphics (the "com.tobrenn.velonmar.copy" record) with new tags, offset by the
     // paste cascade or centred on the last click; named "Paste ".
     void pasteGraphicsWithData(const std::vector<std::uint8_t>& data, std::int64_t changeCount);
+    // Graphics handed over by a library palette in the form of the program's pasteboard record: placed at
+    // the last click or the middle of the window and named "Paste "; an arrange-tool element in place of
+    // graphics runs its arrange tool instead.
+    void addGraphicsWithArrayOfPropertyLists(const platform::PlistValue& dictionary);
     // New tags for the graphics and their members; references among them follow, others are dropped.
     void newPasteIDsWithArray(const Graphics& graphics);
     static void cleanDanglingConnectionsWithGraphics(const Graphics& graphics,
@@ -615,6 +619,12 @@ private:
     void flushDeferredPanelSync() const;
     // Selects the candidates that pass test, named actionName when any did.
     void selectSpecial(bool (*test)(const VLDGraphic& graphic), std::string_view actionName);
+    // Paste helpers: where pasted graphics aim (the last click while it shows, else the middle of the
+    // window), and moving them there by their reference point, guide lines left out unless withGuides.
+    platform::Point pasteTarget();
+    void moveGraphicsToTarget(const Graphics& graphics, platform::Point target, bool withGuides);
+    // The end of a paste: connectors snap, the graphics redraw, and unless a hold-off is on the panels hear.
+    void finishPaste(const Graphics& graphics);
     // Delete helpers.
     void deleteSelectedGraphics();
     void deleteSelectedNodes();

@@ -391,3 +391,55 @@ TEST(Paste, CutCopiesAndDeletesAsOneStep) {
     f.paste();
     ASSERT_EQ(f.layer().layerGraphics().size(), 1u);
 }
+
+// ---- Library placement
+
+namespace {
+
+class FakeArrangeTools : public CanvasArrangeTools {
+public:
+    FakeArrangeTools() { installCanvasArrangeTools(this); }
+    ~FakeArrangeTools() override { installCanvasArrangeTools(nullptr); }
+    void arrageToolActionWithTag(std::int64_t tag, VLDDocumentView&) override { tags.push_back(tag); }
+    std::vector<std::int64_t> tags;
+};
+
+} // namespace
+
+TEST(LibraryPlacement, ArrangeToolElementsRunTheirToolAndAddNothing) {
+    PasteFixture f;
+    FakeArrangeTools tools;
+    const platform::PlistValue element = platform::PlistValue::dictionary(
+        {{"ClassElement", platform::PlistValue::string("VLDLibArrangeToolElement")},
+         {"ButtonTag", platform::PlistValue::string("12")}});
+    f.step([&] {
+        f.view->addGraphicsWithArrayOfPropertyLists(
+            platform::PlistValue::dictionary({{"VLDActionTool", element}}));
+    });
+    EXPECT_EQ(tools.tags, std::vector<std::int64_t>{12});
+    EXPECT_TRUE(f.layer().layerGraphics().empty());
+
+    // Another kind of element, or none that can be read, does nothing.
+    for (const char* className : {"VLDLibCreateToolElement", "NoSuchElement"})
+        f.view->addGraphicsWithArrayOfPropertyLists(platform::PlistValue::dictionary(
+            {{"VLDActionTool", platform::PlistValue::dictionary(
+                                   {{"ClassElement", platform::PlistValue::string(className)}})}}));
+    EXPECT_EQ(tools.tags.size(), 1u);
+    EXPECT_TRUE(f.layer().layerGraphics().empty());
+}
+
+TEST(LibraryPlacement, GraphicsLandOnTheClickWithNewTagsAsOnePaste) {
+    PasteFixture f;
+    const Ref<LayerShape> shape = layerShape(makeRect(10, 10, 20, 20), "source");
+    const platform::PlistValue dictionary = f.document->dictionaryForGraphics({shape}, false);
+    f.view->setLastFocusClickPoint({250, 120});
+    f.view->setLastFocusClickValid(true);
+    f.step([&] { f.view->addGraphicsWithArrayOfPropertyLists(dictionary); });
+    ASSERT_EQ(f.layer().layerGraphics().size(), 1u);
+    const Ref<VLDGraphic> placed = f.layer().layerGraphics().front();
+    EXPECT_NE(placed->graphicTagString(), "source");
+    expectPoint(VLDDocumentView::gridReferencePoint(*placed), {250, 120}, "on the click");
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Paste ");
+    f.document->undoManager()->undo();
+    EXPECT_TRUE(f.layer().layerGraphics().empty());
+}

@@ -16,6 +16,7 @@ int hexValue(char c) {
 
 CanvasCopySettings* installedCopySettings = nullptr;
 CanvasForeignContent* installedForeignContent = nullptr;
+CanvasArrangeTools* installedArrangeTools = nullptr;
 
 } // namespace
 
@@ -33,6 +34,14 @@ void installCanvasForeignContent(CanvasForeignContent* content) {
 
 CanvasForeignContent* canvasForeignContent() {
     return installedForeignContent;
+}
+
+void installCanvasArrangeTools(CanvasArrangeTools* tools) {
+    installedArrangeTools = tools;
+}
+
+CanvasArrangeTools* canvasArrangeTools() {
+    return installedArrangeTools;
 }
 
 std::optional<std::string> pathOfFileURL(std::string_view url) {

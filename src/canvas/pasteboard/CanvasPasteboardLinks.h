@@ -11,6 +11,7 @@
 #include <vector>
 
 class VLDCopyPastePref;
+class VLDDocumentView;
 class VLDGraphic;
 namespace platform {
 class Image;
@@ -60,6 +61,18 @@ public:
 void installCanvasForeignContent(CanvasForeignContent* content);
 // Null while none is installed: foreign content is then not inserted.
 CanvasForeignContent* canvasForeignContent();
+
+// The arrange palette's tools, which library palettes hand over as arrange-tool elements.
+class CanvasArrangeTools {
+public:
+    virtual ~CanvasArrangeTools() = default;
+    // Runs the arrange tool of the button tag on view.
+    virtual void arrageToolActionWithTag(std::int64_t tag, VLDDocumentView& view) = 0;
+};
+
+void installCanvasArrangeTools(CanvasArrangeTools* tools);
+// Null while none is installed: arrange-tool elements then do nothing.
+CanvasArrangeTools* canvasArrangeTools();
 
 // The path a "file://" URL names, its escapes decoded; nothing for another URL or a bad escape.
 std::optional<std::string> pathOfFileURL(std::string_view url);

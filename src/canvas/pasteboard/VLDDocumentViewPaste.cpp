@@ -6,8 +6,11 @@
 #include "document/DocumentLinks.h"
 #include "document/DocumentOutputLinks.h"
 #include "document/VLDDocument.h"
+#include "document/VLDDocumentDictionary.h"
 #include "document/VLDLayersPasteboard.h"
+#include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDLocalization.h"
+#include "library/VLDLibElement.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
 #include "preferences/VLDCopyPastePref.h"
@@ -18,6 +21,7 @@
 #include "platform/Sound.h"
 
 #include <algorithm>
+#include <cmath>
 
 using platform::Point;
 using platform::Rect;
@@ -30,6 +34,10 @@ using Graphics = VLDDocumentView::Graphics;
 
 // A paste of this many graphics holds the panels off until it ends, so they catch up once.
 constexpr std::size_t kHoldOffPasteCount = 6;
+// A snap of the placed graphics smaller than this is rounding, not a move.
+constexpr double kSnapSlack = 1e-4;
+// What a library palette hands over in place of graphics.
+constexpr std::string_view kLibraryActionToolKey = "VLDActionTool";
 // Where a single file pasted by name lands.
 constexpr Point kFilePastePoint{50, 50};
 
@@ -162,6 +170,52 @@ void VLDDocumentView::pasteSpecialInplace() {
 
 // ---- The program's own graphics
 
+Point VLDDocumentView::pasteTarget() {
+    const DocumentWindow* documentWindow = document_ ? document_->documentWindow() : nullptr;
+    const DocumentZoomWindow* zoom = documentWindow ? documentWindow->zoomWindow() : nullptr;
+    const Point center = zoom ? zoom->currentScreenCenter() : rectCenter(documentVisibleRect());
+    // A click scrolled out of sight is forgotten.
+    if (lastFocusClickValid_ && !platform::pointInRect(lastFocusClickPoint_, documentVisibleRect()))
+        lastFocusClickValid_ = false;
+    return lastFocusClickValid_ ? lastFocusClickPoint_ : center;
+}
+
+void VLDDocumentView::moveGraphicsToTarget(const Graphics& graphics, Point target, bool withGuides) {
+    // One graphic aims by its grid reference, several by the middle of their bounds.
+    const Point reference = graphics.size() == 1
+                                ? gridReferencePoint(*graphics.front())
+                                : rectCenter(document_->hiddenBoundsForGraphics(graphics, false));
+    const Point vector{target.x - reference.x, target.y - reference.y};
+    const bool locked = setMoveConnectionLocksWithGraphics(graphics);
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (graphic->isGuideLine() && !withGuides)
+            continue;
+        invalidateGraphic(*graphic);
+        graphic->moveBy(vector);
+        graphic->didMoveWithVector(vector);
+        invalidateGraphic(*graphic);
+        graphic->didChange();
+    }
+    queueUpdateOnScreenGraphics();
+    if (locked)
+        clearMoveConnectionLocksWithGraphics(graphics);
+}
+
+void VLDDocumentView::finishPaste(const Graphics& graphics) {
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        if (graphic->isConnector())
+            graphic->snapConnectorEnds();
+    setNeedsDisplayInRect(document_->selectedBoundsForGraphics(graphics));
+    CanvasWindow* window = canvasWindow();
+    if (window == nullptr || !window->anyHoldOffSync()) {
+        platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+        center.postNotificationName(kGraphicDidChangeNotification, document_);
+        center.postNotificationName(kGraphicViewSelectionDidChangeNotification, this);
+    }
+    // The trailing blank keeps the name apart from that of foreign content's "Paste".
+    setUndoActionName(localizedAppString("Paste "));
+}
+
 void VLDDocumentView::pasteGraphicsWithData(const Data& data, std::int64_t changeCount) {
     if (document_ == nullptr)
         return;
@@ -171,16 +225,10 @@ void VLDDocumentView::pasteGraphicsWithData(const Data& data, std::int64_t chang
     if (graphics.empty())
         return;
     CanvasWindow* window = canvasWindow();
-    const DocumentWindow* documentWindow = document_->documentWindow();
-    const DocumentZoomWindow* zoom = documentWindow ? documentWindow->zoomWindow() : nullptr;
-    Point target = zoom ? zoom->currentScreenCenter() : rectCenter(documentVisibleRect());
     const bool heldOff = graphics.size() >= kHoldOffPasteCount && window != nullptr;
     if (heldOff)
         window->pushHoldOffSync(kHoldOffAll);
-    if (lastFocusClickValid_ && !platform::pointInRect(lastFocusClickPoint_, documentVisibleRect()))
-        lastFocusClickValid_ = false;
-    if (lastFocusClickValid_)
-        target = lastFocusClickPoint_;
+    const Point target = pasteTarget();
 
     const bool sameCopy = changeCount == pasteMemory_->pasteboardChangeCount();
     if (!sameCopy)
@@ -189,7 +237,7 @@ void VLDDocumentView::pasteGraphicsWithData(const Data& data, std::int64_t chang
     const Point offset = pasteMemory_->delta();
 
     clearSelection();
-    bool locked = sameCopy && setMoveConnectionLocksWithGraphics(graphics);
+    const bool locked = sameCopy && setMoveConnectionLocksWithGraphics(graphics);
     bool anyVisible = false;
     for (const Ref<VLDGraphic>& graphic : graphics) {
         unlockGraphics({graphic});
@@ -208,39 +256,61 @@ void VLDDocumentView::pasteGraphicsWithData(const Data& data, std::int64_t chang
     }
     if (locked)
         clearMoveConnectionLocksWithGraphics(graphics);
-
-    if (!anyVisible || lastFocusClickValid_) {
-        const Point reference = graphics.size() == 1
-                                    ? gridReferencePoint(*graphics.front())
-                                    : rectCenter(document_->hiddenBoundsForGraphics(graphics, false));
-        const Point vector{target.x - reference.x, target.y - reference.y};
-        locked = setMoveConnectionLocksWithGraphics(graphics);
-        for (const Ref<VLDGraphic>& graphic : graphics) {
-            if (graphic->isGuideLine())
-                continue;
-            invalidateGraphic(*graphic);
-            graphic->moveBy(vector);
-            graphic->didMoveWithVector(vector);
-            invalidateGraphic(*graphic);
-            graphic->didChange();
-        }
-        queueUpdateOnScreenGraphics();
-        if (locked)
-            clearMoveConnectionLocksWithGraphics(graphics);
-    }
-    for (const Ref<VLDGraphic>& graphic : graphics)
-        if (graphic->isConnector())
-            graphic->snapConnectorEnds();
-    setNeedsDisplayInRect(document_->selectedBoundsForGraphics(graphics));
+    if (!anyVisible || lastFocusClickValid_)
+        moveGraphicsToTarget(graphics, target, false);
     if (heldOff)
         window->popHoldOffSync();
-    if (window == nullptr || !window->anyHoldOffSync()) {
-        platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-        center.postNotificationName(kGraphicDidChangeNotification, document_);
-        center.postNotificationName(kGraphicViewSelectionDidChangeNotification, this);
+    finishPaste(graphics);
+}
+
+void VLDDocumentView::addGraphicsWithArrayOfPropertyLists(const platform::PlistValue& dictionary) {
+    if (document_ == nullptr)
+        return;
+    const Graphics graphics = document_->graphicsFromDocumentDictionary(dictionary);
+    if (graphics.empty()) {
+        const platform::PlistValue& tool = dictionary[kLibraryActionToolKey];
+        if (tool.isNull())
+            return;
+        const Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
+        if (const platform::PlistValue& kept = tool[kDocDictArchiveMatchStoreKey]; !kept.isNull())
+            store->loadPropertyListRepresentation(kept);
+        const Ref<VLDLibElement> element =
+            VLDLibElement::elementLibWithPropertyListRepresentation(tool, store.get());
+        const auto* arrange = dynamic_cast<const VLDLibArrangeToolElement*>(element.get());
+        if (CanvasArrangeTools* tools = canvasArrangeTools(); arrange && tools)
+            tools->arrageToolActionWithTag(arrange->arrangeButtonTag(), *this);
+        return;
     }
-    // The trailing blank keeps the name apart from that of foreign content's "Paste".
-    setUndoActionName(localizedAppString("Paste "));
+    newPasteIDsWithArray(graphics);
+    const Point target = pasteTarget();
+    // The cascade advances as for a paste, but library graphics land at the target, not offset.
+    pasteMemory_->setPasteCascadeNumber(pasteMemory_->pasteCascadeNumber() + 1);
+    clearSelection();
+    bool anyVisible = false;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        document_->addGraphic(graphic);
+        graphic->generateAllBounds();
+        graphic->setTravelingScaleDictionary({});
+        if (!anyVisible)
+            anyVisible = document_->graphicVisible(*graphic);
+        pasteMemory_->rememberReferenceGraphic(*graphic);
+        graphic->didChange();
+        selectGraphic(graphic);
+    }
+    if (lastFocusClickValid_ || !anyVisible)
+        moveGraphicsToTarget(graphics, target, true);
+    GraphicGridPair* grid = document_->gridPair();
+    if (grid && grid->snapsToGrid()) {
+        Point snap{};
+        grid->snapVectorPointer(&snap, gridReferencePoint(*graphics.front()), *graphics.front(), 0);
+        if (std::abs(snap.x) > kSnapSlack || std::abs(snap.y) > kSnapSlack)
+            for (const Ref<VLDGraphic>& graphic : graphics) {
+                graphic->moveBy(snap);
+                graphic->didMoveWithVector(snap);
+                graphic->didChange();
+            }
+    }
+    finishPaste(graphics);
 }
 
 void VLDDocumentView::newPasteIDsWithArray(const Graphics& graphics) {
