@@ -550,6 +550,8 @@ public:
     // A JPEG with its top-left corner on point.
     platform::Ref<VLDGraphic> makeNewJPGImage(const std::vector<std::uint8_t>& data, platform::Point point);
     bool makeNewImageFromTIFFData(const std::vector<std::uint8_t>& data, platform::Point point);
+    // The single path of the "com.tobrenn.dragndrop.bezierpath" record, its corner on point.
+    bool makeNewBezierFromPasteboard(platform::Pasteboard& pasteboard, platform::Point point);
     // One PDF image per page, laid out page by page from point, one drawing page apart.
     bool buildMultiPagePDFWithData(const std::vector<std::uint8_t>& data, platform::Point point);
     // The canvas offset of a page counted from 0, as the page layout numbers pages.

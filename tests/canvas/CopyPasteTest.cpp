@@ -443,3 +443,28 @@ TEST(LibraryPlacement, GraphicsLandOnTheClickWithNewTagsAsOnePaste) {
     f.document->undoManager()->undo();
     EXPECT_TRUE(f.layer().layerGraphics().empty());
 }
+
+TEST(Paste, ASinglePathRecordBecomesAPathWithItsCornerOnTheClick) {
+    PasteFixture f;
+    const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+    rectangle->bezCreateWithRect(makeRect(50, 50, 80, 40));
+    const std::optional<platform::PlistData> record = f.document->NSBezierDataForGraphics({rectangle});
+    ASSERT_TRUE(record);
+    f.pasteboard->clearContents();
+    f.pasteboard->setData(*record, kBezierPathPasteboardType);
+    f.view->setLastFocusClickPoint({200, 100});
+    f.paste();
+    ASSERT_EQ(f.layer().layerGraphics().size(), 1u);
+    const auto* path = dynamic_cast<const VLDBezier*>(f.layer().layerGraphics().front().get());
+    ASSERT_NE(path, nullptr);
+    expectPoint(path->hiddenBounds().origin, {200, 100}, "the path's corner");
+    EXPECT_NEAR(path->hiddenBounds().size.width, 80, 1e-6);
+    EXPECT_TRUE(path->graphicStyle()->drawsLine());
+    EXPECT_FALSE(path->graphicStyle()->drawsFill());
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Paste");
+
+    f.pasteboard->clearContents();
+    f.pasteboard->setData({1, 2, 3}, kBezierPathPasteboardType);
+    f.paste();
+    EXPECT_EQ(f.layer().layerGraphics().size(), 1u) << "an unreadable record adds nothing";
+}

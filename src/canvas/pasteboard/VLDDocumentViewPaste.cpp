@@ -146,6 +146,8 @@ void VLDDocumentView::paste() {
         } else if (*type == platform::kPasteboardTypePDF) {
             if (const std::optional<Data> data = pasteboard->dataForType(*type))
                 pasted = buildMultiPagePDFWithData(*data, point);
+        } else if (*type == kBezierPathPasteboardType) {
+            pasted = makeNewBezierFromPasteboard(*pasteboard, point);
         } else if (*type == platform::kPasteboardTypeTIFF) {
             if (const std::optional<Data> data = pasteboard->dataForType(*type))
                 pasted = makeNewImageFromTIFFData(*data, point);
