@@ -328,6 +328,9 @@ public:
 
     // ---- Select, move and track.
     void selectAndTrackMouseWithEvent(const platform::Event& event);
+    // The node-edit tool's press: as the select tool's, but a press on a knob of a path selects its node,
+    // a click on a selected node deselects it and a drag from one moves the selected nodes.
+    void nodeEditAndTrackMouseWithEvent(const platform::Event& event);
     void selectAndMoveWithEvent(const platform::Event& event);
     // Remembers the first of the ordered selection for a following double click, then clears the
     // selection as an undoable step.
@@ -374,6 +377,27 @@ public:
     // The point of graphic that snaps: its grid reference in its hidden bounds, the bounds' corner when
     // it has none.
     static platform::Point gridReferencePoint(const VLDGraphic& graphic);
+
+    // ---- Knob tracking (VLDDocumentViewKnobs.cpp)
+
+    // Takes the mouse from a press on knob of graphic until the button goes up: the graphic reshapes
+    // through its own knob operations (its gradient fill's for the adjuster knobs), with the modifier keys
+    // of each drag but Option as it was at the press, and one undo step "Resize" is kept. True when a
+    // drag was followed; false for a click, a press held still (the context menu instead) or a view
+    // without a document or events. T, N or P held during the drag look for tangents or normals.
+    bool trackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event);
+    // The undo and redo of a knob drag: drags knob of graphic by from - to with grid snapping off, so
+    // that it is exact, and registers the drag the other way. firstKnob is only carried along.
+    void undoKnob(std::int64_t firstKnob, std::int64_t knob, const platform::Ref<VLDGraphic>& graphic,
+                  platform::Point from, platform::Point to, std::uint64_t modifierFlags);
+
+    // ---- Node tracking (VLDDocumentViewKnobs.cpp)
+
+    // Takes the mouse from a press on a selected node until the button goes up: every selected node
+    // moves with the one nearest the press, by what its graphic made of the drag. The graphics owning
+    // nodes are replaced by copies first, so one undo step ("Edit Nodes") puts them all back. True when
+    // a drag was followed.
+    bool trackNodesWithEvent(const platform::Event& event);
 
     // ---- Rubber band and lasso.
     // A test appends to dest the selectable graphics that path catches; flatness is the tolerance the
@@ -588,6 +612,17 @@ public:
     void changeColor(const platform::Ref<const platform::Color>& color);
 
 private:
+    // Knob tracking helpers.
+    class KnobHoldOff;
+    bool individualTrackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event,
+                             KnobHoldOff& hold);
+    // For graphics that stretch a cached picture while dragged and change once at the release.
+    bool cacheImageTrackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event,
+                             KnobHoldOff& hold);
+    // The first event after press within mask: a periodic one when the press was held still past the
+    // hold delay, and the context menu has then been shown; none when the window lost the events.
+    std::optional<platform::Event> firstEventAfterPress(const platform::Event& press,
+                                                        platform::EventMask mask);
     // Tracking helpers.
     // The measuring tape's readout follows the pointer while it shows.
     void updateCursorTape(platform::Point point) const;
@@ -597,6 +632,7 @@ private:
                                      std::vector<platform::Ref<VLDGraphic>>* dest, double flatness,
                                      const OutlineTest& caught) const;
     void swallowMouseUntilRelease();
+    void trackPressWithEvent(const platform::Event& event, bool nodeEdit);
     void finishPress();
     int toolToReturnTo() const;
     void invalidateSelectedGraphics();

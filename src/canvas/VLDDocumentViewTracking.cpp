@@ -8,6 +8,7 @@
 #include "platform/EventSource.h"
 
 #include <algorithm>
+#include <optional>
 
 using platform::Point;
 using platform::Ref;
@@ -45,6 +46,14 @@ void VLDDocumentView::recordAndClearSelection() {
 }
 
 void VLDDocumentView::selectAndTrackMouseWithEvent(const platform::Event& event) {
+    trackPressWithEvent(event, false);
+}
+
+void VLDDocumentView::nodeEditAndTrackMouseWithEvent(const platform::Event& event) {
+    trackPressWithEvent(event, true);
+}
+
+void VLDDocumentView::trackPressWithEvent(const platform::Event& event, bool nodeEdit) {
     const platform::ModifierFlags flags = event.modifierFlags();
     const bool shift = flags & platform::kShiftKeyFlag;
     const bool command = flags & platform::kCommandKeyFlag;
@@ -54,6 +63,17 @@ void VLDDocumentView::selectAndTrackMouseWithEvent(const platform::Event& event)
     std::int64_t knob = kNoKnob;
     Ref<VLDGraphic> knobGraphic;
     const bool knobHit = knobsAtPoint(point, selectedHits, &knob, &knobGraphic, flags);
+    // The node-edit tool selects, deselects or drags the path node under the press instead.
+    std::optional<VLDNode> node;
+    if (nodeEdit && knobHit) {
+        const auto* path = dynamic_cast<const VLDBezier*>(knobGraphic.get());
+        VLDNode conflict;
+        if (path && path->editKnob(knob, nodes, &conflict)) {
+            if (conflict != VLDNode{})
+                deselectNode(conflict);
+            node = VLDNode{knobGraphic->graphicTag(), knob};
+        }
+    }
     const bool rulerOn = document_ && document_->layerWindow() && document_->layerWindow()->isRulerOn();
     lastFocusClickPoint_ = point;
     lastFocusClickValid_ = true;
@@ -70,8 +90,9 @@ void VLDDocumentView::selectAndTrackMouseWithEvent(const platform::Event& event)
     const auto cycleThroughStack = [&] {
         if (selectedHits.empty() || hits.size() < 2)
             return;
-        if (const Ref<VLDGraphic> next =
-                sortOutHitGraphicAtPoint(point, shift, hits, knobGraphic.get(), flags)) {
+        const Ref<VLDGraphic> next = sortOutHitGraphicAtPoint(point, shift, hits, knobGraphic.get(), flags);
+        // In node editing the graphic whose node was pressed keeps the selection as it is.
+        if (next && !(nodeEdit && next == knobGraphic)) {
             recordAndClearSelection();
             selectGraphicAction(next);
         }
@@ -115,6 +136,19 @@ void VLDDocumentView::selectAndTrackMouseWithEvent(const platform::Event& event)
         }
         if (wasSelected && !picked->moveLock()) {
             const std::int64_t pressedKnob = picked == knobGraphic ? knob : picked->knobUnderPoint(point);
+            if (pressedKnob != kNoKnob && node) {
+                if (selectedNode(*node)) {
+                    if (trackNodesWithEvent(event))
+                        return;
+                    deselectNode(*node);
+                } else {
+                    selectNode(*node);
+                }
+                if (VLDGraphic* owner = graphicOfNode(*node))
+                    setNeedsDisplayInRect(owner->selectedBoundsRectForNode(*node));
+                cycleThroughStack();
+                return;
+            }
             if (pressedKnob != kNoKnob) {
                 if (peers_ && peers_->trackKnob(pressedKnob, *picked, event))
                     return;

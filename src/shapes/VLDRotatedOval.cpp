@@ -46,50 +46,6 @@ Ref<BezierPath> VLDRotatedOval::masterRotatedRectPath() const {
 
 // Knobs and bounds
 
-std::uint64_t VLDRotatedOval::knobMask() const {
-    std::uint64_t mask = 0;
-    for (std::int64_t knob = kKnobTopLeft; knob <= kKnobBottomRight; ++knob)
-        mask |= std::uint64_t(1) << knob;
-    return mask;
-}
-
-Point VLDRotatedOval::pointForKnob(std::int64_t knob) const {
-    const Ref<BezierPath> corners = handlePath();
-    switch (knob) {
-    case kKnobTopLeft:
-        return pointAtBezierIndex(*corners, 0);
-    case kKnobTopRight:
-        return pointAtBezierIndex(*corners, 1);
-    case kKnobBottomRight:
-        return pointAtBezierIndex(*corners, 2);
-    case kKnobBottomLeft:
-        return pointAtBezierIndex(*corners, 3);
-    case kKnobTopCenter:
-        return midPointAfterBezier(*corners, 0);
-    case kKnobRightCenter:
-        return midPointAfterBezier(*corners, 1);
-    case kKnobBottomCenter:
-        return midPointAfterBezier(*corners, 2);
-    case kKnobLeftCenter:
-        return (pointAtBezierIndex(*corners, 3) + pointAtBezierIndex(*corners, 0)) / 2;
-    default:
-        return {};
-    }
-}
-
-std::int64_t VLDRotatedOval::knobUnderPoint(Point point) const {
-    for (std::int64_t knob = kKnobTopLeft; knob <= kKnobBottomRight; ++knob) {
-        if (platform::pointInRect(point, handleHitRectAtPoint(pointForKnob(knob))))
-            return knob;
-    }
-    return kNoKnob;
-}
-
-std::int64_t VLDRotatedOval::resizeByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t) {
-    *vector = {};
-    return knob;
-}
-
 Rect VLDRotatedOval::generateSelectedBounds() const {
     const double k = graphicHalfHandleWidth();
     const Rect handles = platform::insetRect(handlePath()->bounds(), -k, -k);
@@ -214,18 +170,15 @@ VLDSVGElementAttributes VLDRotatedOval::svgRepresentationRotatedOval() const {
 
 // Property list
 
-void VLDRotatedOval::loadPropertyListRepresentation(const platform::PlistValue& list) {
-    // Skips the rotated rectangle's reading, which takes the path's first vertices for its corners.
-    VLDPolygon::loadPropertyListRepresentation(list);
-    const Ref<BezierPath> ellipse = bezPath();
-    if (ellipse->elementCount() <= kLongAxisEnd)
-        return;
-    const Point start = pointAtBezierIndex(*ellipse, kLongAxisStart);
-    const Point end = pointAtBezierIndex(*ellipse, kLongAxisEnd);
+bool VLDRotatedOval::loadParametersFromPath(const BezierPath& ellipse) {
+    if (ellipse.elementCount() <= kLongAxisEnd)
+        return false;
+    const Point start = pointAtBezierIndex(ellipse, kLongAxisStart);
+    const Point end = pointAtBezierIndex(ellipse, kLongAxisEnd);
     const Point center = (start + end) / 2;
     setCenterRotatedRect(center);
     setAngleRotatedRect(normalizedAngle(angleFromPointToPoint(center, start)));
     setWidthRotatedRect(platform::length(start - end));
-    setHeightRotatedRect(2 * platform::length(pointAtBezierIndex(*ellipse, kShortAxisEnd) - center));
-    bezCreate();
+    setHeightRotatedRect(2 * platform::length(pointAtBezierIndex(ellipse, kShortAxisEnd) - center));
+    return true;
 }

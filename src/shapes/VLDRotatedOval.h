@@ -24,15 +24,8 @@ public:
     // The ellipse in the local frame, centred on the origin.
     platform::Ref<platform::BezierPath> masterRotatedRectPath() const override;
 
-    // Knobs on the rotated rectangle: its corners (1, 3, 8, 6) and the middles of its sides (2, 5, 7,
-    // 4). Resizing belongs to the rotated rectangle's editing, which is not built yet: a drag is refused.
-    std::uint64_t knobMask() const override;
-    std::int64_t nKnobs() const override { return kKnobBottomRight; }
-    std::int64_t maxKnobIndex() const override { return kKnobBottomRight; }
-    platform::Point pointForKnob(std::int64_t knob) const override;
-    std::int64_t knobUnderPoint(platform::Point point) const override;
-    std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
-                                    std::uint64_t modifierFlags) override;
+    // Knobs, their drags and the angle handle are the rotated rectangle's, on its corners.
+
     // The visible bounds with the rotated rectangle and its handles.
     platform::Rect generateSelectedBounds() const override;
 
@@ -55,11 +48,10 @@ public:
     VLDSVGElementAttributes svgElementAttributes() const override;
     VLDSVGElementAttributes svgRepresentationRotatedOval() const;
 
-    // The path is stored; centre, axes and angle are read back from its axis ends.
-    void loadPropertyListRepresentation(const platform::PlistValue& list) override;
-
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+    // A list stored without the parameters' keys: centre, axes and angle from the ellipse's axis ends.
+    bool loadParametersFromPath(const platform::BezierPath& path) override;
 
 private:
     // A copy with its width and height grown by delta and rebuilt.

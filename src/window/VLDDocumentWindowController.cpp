@@ -16,6 +16,7 @@
 #include "window/VLDDrawer.h"
 #include "window/VLDRulerStyle.h"
 #include "window/VLDScrollView.h"
+#include "window/VLDWindowCanvasPeers.h"
 #include "window/VLDWindowToolbar.h"
 #include "window/VLDZoomWindowLink.h"
 #include "window/WindowLinks.h"
@@ -89,6 +90,8 @@ VLDDocumentWindowController::VLDDocumentWindowController(VLDDocument& document)
     view->setController(this, doc);
     canvasLink = std::make_unique<VLDCanvasWindowLink>(*this);
     view->setCanvasWindow(canvasLink.get());
+    canvasPeers = std::make_unique<VLDWindowCanvasPeers>(*this);
+    view->setCanvasPeers(canvasPeers.get());
     zoomLink = std::make_unique<VLDZoomWindowLink>(*this);
     if (WindowAttributeBarMaker* maker = windowAttributeBarMaker())
         attributeBar = maker->makeAttributeBar(*this);
@@ -107,6 +110,8 @@ VLDDocumentWindowController::~VLDDocumentWindowController() {
     details->cleanControllerTriad();
     ruler->cleanControllerTriad();
     view->cleanControllerTriad();
+    // The view may outlive its window; it keeps no link to what goes with the controller.
+    view->setCanvasPeers(nullptr);
 }
 
 // Window loading

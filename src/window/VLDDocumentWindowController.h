@@ -36,6 +36,7 @@ class View;
 // window becoming and stopping being main. Graphics, layers and the document reach it through the
 // interfaces it implements. Main thread only.
 class VLDCanvasWindowLink;
+class VLDWindowCanvasPeers;
 class VLDZoomWindowLink;
 
 class VLDDocumentWindowController : public VLDDocumentController,
@@ -213,6 +214,7 @@ private:
     VLDDocument* doc;
     platform::Ref<VLDDocumentView> view;
     std::unique_ptr<VLDCanvasWindowLink> canvasLink;
+    std::unique_ptr<VLDWindowCanvasPeers> canvasPeers;
     std::unique_ptr<VLDZoomWindowLink> zoomLink;
     platform::Ref<VLDScrollView> scrollView;
     platform::Ref<VLDDocumentRuler> ruler;

@@ -123,7 +123,10 @@ public:
         if (snapListAnswer)
             *vector = *snapListAnswer;
     }
-    void setLookForTangent(int value) override { look = value; }
+    void setLookForTangent(int value) override {
+        look = value;
+        looks.push_back(value);
+    }
     double snapRadius() const override { return 0; }
     platform::Point snapExtendAngleConstrainedToPath(platform::Point* vector, platform::Point fromPoint,
                                                      platform::Point, platform::Point, VLDGraphic&) override {
@@ -145,6 +148,8 @@ public:
     bool stateOn = true;
     std::optional<platform::Point> snapListAnswer;
     int look = 0;
+    // Every search asked for, in order.
+    std::vector<int> looks;
 };
 
 class MouseTestServices : public FakeDocumentServices {
@@ -254,9 +259,9 @@ public:
     void bezInsertPointWithEvent(const platform::Event&) override { log->push_back("insertVertex"); }
     void nodeEditAndTrackMouseWithEvent(const platform::Event&) override { log->push_back("nodeEdit"); }
     void panWithEvent(const platform::Event&) override { log->push_back("pan"); }
-    bool trackKnob(std::int64_t knob, VLDGraphic&, const platform::Event&) override {
+    bool trackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event) override {
         log->push_back("trackKnob " + std::to_string(knob));
-        return knobTracked;
+        return knobTracker ? knobTracker(knob, graphic, event) : knobTracked;
     }
     bool tapeCursorActive() const override { return tapeCursor; }
     void popUpContextMenuWithEvent(const platform::Event&) override { log->push_back("contextMenu"); }
@@ -316,6 +321,8 @@ public:
     std::int64_t openEndKnob = 0;
     std::int64_t stretchKnob = 0;
     std::function<void()> duplicate;
+    // Takes a knob press in place of the logged answer, as the window's peers hand it to the view.
+    std::function<bool(std::int64_t, VLDGraphic&, const platform::Event&)> knobTracker;
 };
 
 class ScriptPort : public platform::ViewPort {

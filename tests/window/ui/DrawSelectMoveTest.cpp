@@ -291,6 +291,47 @@ TEST_F(DrawSelectMove, TheRectangleToolDragsOutARectangleThatMovesWhole) {
     EXPECT_EQ(document->undoManager()->undoActionName(), "Move");
 }
 
+TEST_F(DrawSelectMove, DraggingACornerKnobResizesTheRectangleAndUndoPutsItBack) {
+    ASSERT_NE(host, nullptr);
+    VLDToolPanel::sharedVLDToolPanel().trapToolPanelButton(8);
+    drag(QPoint(300, 200), QPoint(420, 280));
+    settle();
+    ASSERT_EQ(graphics().size(), 1u);
+    const platform::Ref<VLDGraphic> rectangle = graphics().front();
+    ASSERT_TRUE(rectangle->selected());
+    const platform::Rect drawn = rectangle->hiddenBounds();
+    // Window pixels to drawing units, whatever the zoom.
+    const double scale = drawn.size.width / 120;
+
+    // The arrow on the bottom-right knob: the corner follows, the opposite one stays.
+    VLDToolPanel::sharedVLDToolPanel().trapArrowToolToolbarItem();
+    drag(QPoint(420, 280), QPoint(480, 320));
+    settle();
+    ASSERT_EQ(graphics().size(), 1u);
+    const platform::Rect resized = rectangle->hiddenBounds();
+    EXPECT_NEAR(resized.origin.x, drawn.origin.x, 1e-6);
+    EXPECT_NEAR(resized.origin.y, drawn.origin.y, 1e-6);
+    // Within half a pixel: the pointer's pixels land on the drawing's units by rounding.
+    EXPECT_NEAR(resized.size.width, drawn.size.width + 60 * scale, scale / 2);
+    EXPECT_NEAR(resized.size.height, drawn.size.height + 40 * scale, scale / 2);
+    EXPECT_EQ(rectangle->bezPath()->bounds(), resized) << "the outline follows the bounds";
+    EXPECT_TRUE(rectangle->selected());
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Resize");
+
+    if (const char* shot = std::getenv("VELONMAR_KNOB_SHOT"))
+        window->grab().toImage().save(QString::fromUtf8(shot));
+
+    document->undoManager()->undo();
+    const platform::Rect undone = rectangle->hiddenBounds();
+    EXPECT_NEAR(undone.origin.x, drawn.origin.x, 1e-9);
+    EXPECT_NEAR(undone.origin.y, drawn.origin.y, 1e-9);
+    EXPECT_NEAR(undone.size.width, drawn.size.width, 1e-9);
+    EXPECT_NEAR(undone.size.height, drawn.size.height, 1e-9);
+    EXPECT_EQ(rectangle->bezPath()->bounds(), undone);
+    document->undoManager()->redo();
+    EXPECT_NEAR(rectangle->hiddenBounds().size.width, resized.size.width, 1e-9);
+}
+
 TEST_F(DrawSelectMove, ClickingAShapeOfAnEditedDrawingLeavesTheUndoStackAsItWas) {
     ASSERT_NE(host, nullptr);
     VLDToolPanel::sharedVLDToolPanel().trapToolPanelButton(8);
@@ -376,6 +417,46 @@ TEST_F(DrawSelectMove, ACopiedRectangleIsPastedOneCascadeStepAwayAndOneUndoTakes
     document->undoManager()->undo();
     ASSERT_EQ(graphics().size(), 1u) << "one undo takes the paste back";
     EXPECT_EQ(graphics().front()->hiddenBounds(), drawn);
+}
+
+TEST_F(DrawSelectMove, TheKnifeCutsADrawnLineAndTheInsertToolAddsAVertex) {
+    ASSERT_NE(host, nullptr);
+    VLDToolPanel& palette = VLDToolPanel::sharedVLDToolPanel();
+    palette.trapToolPanelButton(15);
+    drag(QPoint(300, 200), QPoint(420, 290));
+    settle();
+    ASSERT_EQ(graphics().size(), 1u) << "one line was drawn";
+    const platform::Ref<VLDGraphic> line = graphics().front();
+
+    // A knife drag across the line's middle leaves two pieces in its place, selected, in one step.
+    palette.trapKnifeToolbarItem();
+    drag(QPoint(396, 197), QPoint(324, 293));
+    settle();
+    ASSERT_EQ(graphics().size(), 2u) << "the line was cut in two";
+    EXPECT_EQ(line->graphicLayer(), nullptr);
+    EXPECT_EQ(controller->documentView()->selectedGraphics().size(), 2u);
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Knife Cut");
+    EXPECT_EQ(controller->documentView()->knife(), nullptr);
+    EXPECT_EQ(palette.toolPalletTool(), VLDToolPanel::kArrowTool) << "the knife is a one-shot tool";
+
+    // The insert tool dragged across the piece nearer the start gives it a vertex there.
+    palette.trapInsertToolbarItem();
+    drag(QPoint(354, 190), QPoint(306, 254));
+    settle();
+    ASSERT_EQ(graphics().size(), 2u);
+    int elements = 0;
+    for (const platform::Ref<VLDGraphic>& piece : graphics())
+        elements += piece->bezPath()->elementCount();
+    EXPECT_EQ(elements, 5) << "two pieces of two elements, and the inserted vertex";
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Insert Vertex");
+
+    if (const char* shot = std::getenv("VELONMAR_KNIFE_SHOT"))
+        window->grab().toImage().save(QString::fromUtf8(shot));
+
+    document->undoManager()->undo();
+    document->undoManager()->undo();
+    ASSERT_EQ(graphics().size(), 1u) << "two undos bring the uncut line back";
+    EXPECT_EQ(graphics().front().get(), line.get());
 }
 
 } // namespace

@@ -1,0 +1,478 @@
+#include "canvas/VLDDocumentView.h"
+
+#include "document/VLDDocument.h"
+#include "foundation/PlaneGeometry.h"
+#include "foundation/VLDLocalization.h"
+#include "model/VLDGraphic.h"
+
+#include "platform/EventSource.h"
+#include "platform/UndoManager.h"
+
+#include <cmath>
+#include <optional>
+
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+// Knob codes from this one up belong to the annotation laid along the graphic's path, except the two
+// gradient adjuster knobs, which the graphic hands to its gradient fill itself.
+constexpr std::int64_t kFirstAnnotationKnob = 0x4000000;
+constexpr std::int64_t kGradientKnob = 0x8000000;
+constexpr std::int64_t kGradientSymmetryKnob = 0x8000001;
+// The graphic's own knob number within a code carrying flags above it.
+constexpr std::int64_t kOwnKnobMask = 0xFFFFFFF;
+
+// A press held this long without another event opens the context menu instead of a drag.
+constexpr double kKnobHoldDelay = 1.1;
+constexpr double kKnobHoldPeriod = 0.12;
+
+constexpr platform::EventMask kKnobFirstEventMask = platform::kLeftMouseUpMask |
+                                                    platform::kLeftMouseDraggedMask | platform::kKeyDownMask |
+                                                    platform::kKeyUpMask | platform::kFlagsChangedMask;
+constexpr platform::EventMask kCacheFirstEventMask =
+    platform::kLeftMouseUpMask | platform::kLeftMouseDraggedMask | platform::kFlagsChangedMask;
+
+// The first event a tracking loop follows: the first drag after the press too, so that a drag made of
+// a single move is not lost.
+std::optional<platform::Event> firstFollowed(const std::optional<platform::Event>& first,
+                                             platform::EventSource* events, platform::EventMask mask) {
+    if (first && first->type() == platform::EventType::leftMouseDragged)
+        return first;
+    return events ? events->nextEvent(mask) : std::nullopt;
+}
+
+bool isGradientKnob(std::int64_t knob) {
+    return knob == kGradientKnob || knob == kGradientSymmetryKnob;
+}
+
+// The event's modifier keys with Option as it was at the press: Option pressed or let go during a drag
+// changes nothing.
+std::uint64_t flagsWithPressOption(const platform::Event& event, bool optionAtPress) {
+    const std::uint64_t flags = event.modifierFlags() & ~std::uint64_t(platform::kOptionKeyFlag);
+    return optionAtPress ? flags | platform::kOptionKeyFlag : flags;
+}
+
+// The modifier keys a knob drag is undone and redone with. The recorded vector is the one the graphic
+// applied, already constrained: constraining the reverse drag again (Shift, Command) would not bring
+// the graphic back, while the centre lock (Option) decides which sides the vector moves.
+std::uint64_t reverseDragFlags(std::uint64_t flags) {
+    return flags & platform::kOptionKeyFlag;
+}
+
+CanvasGridPair* canvasGridPairOf(const VLDDocument* document) {
+    return document ? dynamic_cast<CanvasGridPair*>(document->gridPair()) : nullptr;
+}
+
+} // namespace
+
+// The window holds off syncing while a knob is dragged. Only a drag that changes the graphic brackets
+// its undo step with the hold, so that a click leaves no empty step on the undo stack.
+class VLDDocumentView::KnobHoldOff {
+public:
+    explicit KnobHoldOff(VLDDocumentView& view) : view(view) {
+        if (CanvasWindow* window = view.canvasWindow())
+            window->pushHoldOffSync(kHoldOffAttributes);
+    }
+    ~KnobHoldOff() {
+        // A window that closed during the drag has unbound the view, and its stack went with it.
+        if (CanvasWindow* window = view.canvasWindow()) {
+            if (withUndo)
+                window->popWithUndoHoldOffSync();
+            else
+                window->popHoldOffSync();
+        }
+    }
+    KnobHoldOff(const KnobHoldOff&) = delete;
+    KnobHoldOff& operator=(const KnobHoldOff&) = delete;
+
+    void bracketWithUndo() {
+        CanvasWindow* window = view.canvasWindow();
+        if (withUndo || !window)
+            return;
+        window->popHoldOffSync();
+        window->pushWithUndoHoldOffSync(kHoldOffAttributes);
+        withUndo = true;
+    }
+
+private:
+    VLDDocumentView& view;
+    bool withUndo = false;
+};
+
+std::optional<platform::Event> VLDDocumentView::firstEventAfterPress(const platform::Event& press,
+                                                                     platform::EventMask mask) {
+    platform::EventSource* events = eventSource();
+    if (!events)
+        return std::nullopt;
+    events->startPeriodicEvents(kKnobHoldDelay, kKnobHoldPeriod);
+    std::optional<platform::Event> first = events->nextEvent(mask | platform::kPeriodicMask);
+    events->stopPeriodicEvents();
+    if (first && first->type() == platform::EventType::periodic && peers_)
+        peers_->popUpContextMenuWithEvent(press);
+    return first;
+}
+
+bool VLDDocumentView::trackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event) {
+    if (!document_ || !eventSource())
+        return false;
+    // The graphic may leave the drawing during the drag (a replacement); the drag keeps it.
+    const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&graphic);
+    bool tracked = false;
+    {
+        KnobHoldOff hold(*this);
+        if (knob < kFirstAnnotationKnob && graphic.requiresCacheResize())
+            tracked = cacheImageTrackKnob(knob, graphic, event, hold);
+        else
+            tracked = individualTrackKnob(knob, graphic, event, hold);
+    }
+    if (CanvasGridPair* grid = canvasGridPairOf(document_))
+        grid->setLookForTangent(0);
+    flushDeferredPanelSync();
+    return tracked;
+}
+
+bool VLDDocumentView::individualTrackKnob(std::int64_t knob, VLDGraphic& graphic,
+                                          const platform::Event& event, KnobHoldOff& hold) {
+    const Point start = convertPointFromWindow(event.locationInWindow());
+    const bool optionAtPress = event.modifierFlags() & platform::kOptionKeyFlag;
+    std::uint64_t lastFlags = flagsWithPressOption(event, optionAtPress);
+    VLDGraphic::TapeMarkInfo markInfo{};
+    // A graphic that may change into another while its knob is dragged is kept as it was, for undo.
+    const Ref<VLDGraphic> original = graphic.requireReplaceForTrackingKnob(knob) ? graphic.copy() : nullptr;
+
+    const std::optional<platform::Event> first = firstEventAfterPress(event, kKnobFirstEventMask);
+    if (first && first->type() == platform::EventType::periodic)
+        return false;
+
+    CanvasGridPair* grid = canvasGridPairOf(document_);
+    GraphicCursorTape* tape = document_->vldTape();
+    platform::EventSource* events = eventSource();
+    Point last = start;
+    std::int64_t current = knob;
+    bool tracked = false;
+    if (first && first->type() != platform::EventType::leftMouseUp) {
+        if (knob < kFirstAnnotationKnob)
+            graphic.checkKnobTrackingWithModifiers(first->modifierFlags());
+        // A window that loses the focus or closes ends the drag as a release would.
+        for (std::optional<platform::Event> next = firstFollowed(first, events, kKnobFirstEventMask); next;
+             next = events ? events->nextEvent(kKnobFirstEventMask) : std::nullopt) {
+            const platform::EventType type = next->type();
+            if (type == platform::EventType::leftMouseUp)
+                break;
+            if (type == platform::EventType::keyDown) {
+                // T looks for tangents, N or P for normals, while the key is down.
+                const std::string& key = next->charactersIgnoringModifiers();
+                if (grid && key.size() == 1) {
+                    const char c = key.front();
+                    if (c == 't' || c == 'T')
+                        grid->setLookForTangent(1);
+                    else if (c == 'n' || c == 'N' || c == 'p' || c == 'P')
+                        grid->setLookForTangent(2);
+                }
+                continue;
+            }
+            if (type == platform::EventType::keyUp) {
+                if (grid)
+                    grid->setLookForTangent(0);
+                continue;
+            }
+            if (type == platform::EventType::flagsChanged) {
+                graphic.clearKnobTracking();
+                clearSnaps();
+                graphic.checkKnobTrackingWithModifiers(next->modifierFlags());
+                lastFlags = flagsWithPressOption(*next, optionAtPress);
+                continue;
+            }
+
+            const Point point = checkEdgesAndGetPointFromEvent(*next);
+            lastFlags = flagsWithPressOption(*next, optionAtPress);
+            invalidateGraphic(graphic);
+            invalidateConnectedGraphics(graphic);
+            Point vector = point - last;
+            if (current < kFirstAnnotationKnob)
+                current = graphic.resizeByMovingKnob(current, &vector, lastFlags);
+            else if (isGradientKnob(current))
+                current = graphic.resizeGradientByMovingKnob(current, &vector, lastFlags);
+            else
+                // No annotation lies along any graphic yet: its knobs do not move.
+                vector = Point{};
+            if (vector != Point{}) {
+                graphic.setNoteTrackingKnob(current);
+                last += vector;
+                graphic.didChange();
+                invalidateGraphic(graphic);
+                invalidateConnectedGraphics(graphic);
+                checkonScreenGraphicsForGraphic(&graphic);
+                if (tape && tape->showCursorTape()) {
+                    graphic.prepareEditingCursorTapePoint(point, &markInfo);
+                    tape->loadCursorTapePoint(point);
+                }
+            }
+            const Point cursor = current < kFirstAnnotationKnob
+                                     ? graphic.cursorPointForKnob(current & kOwnKnobMask)
+                                 : isGradientKnob(current) ? graphic.cursorPointForGradientKnob(current)
+                                                           : point;
+            checkAndUpdateCursor(false, cursor);
+            tracked = true;
+        }
+    }
+
+    graphic.clearKnobTracking();
+    graphic.setNoteTrackingKnob(0);
+    // A window that closed during the drag has unbound the view: no undo is left to register on.
+    if (tracked && document_) {
+        hold.bracketWithUndo();
+        platform::UndoManager* undo = document_->undoManager();
+        const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&graphic);
+        if (original && current != knob) {
+            // The graphic changed its knobs on the way: undo puts the one from before the drag back.
+            undo->registerUndo(this, [this, kept, original] { replaceGraphic(kept, original); });
+        } else {
+            undo->registerUndo(
+                this, [this, knob, current, kept, start, last, reverseFlags = reverseDragFlags(lastFlags)] {
+                    undoKnob(knob, current, kept, start, last, reverseFlags);
+                });
+        }
+        setUndoActionName("Resize");
+    }
+    if (grid)
+        grid->setLookForTangent(0);
+    return tracked;
+}
+
+bool VLDDocumentView::cacheImageTrackKnob(std::int64_t knob, VLDGraphic& graphic,
+                                          const platform::Event& event, KnobHoldOff& hold) {
+    const Point start = convertPointFromWindow(event.locationInWindow());
+    const bool optionAtPress = event.modifierFlags() & platform::kOptionKeyFlag;
+    std::uint64_t lastFlags = flagsWithPressOption(event, optionAtPress);
+
+    const std::optional<platform::Event> first = firstEventAfterPress(event, kCacheFirstEventMask);
+    if (first && first->type() == platform::EventType::periodic)
+        return false;
+
+    graphic.buildGraphicCacheImage();
+    GraphicCursorTape* tape = document_->vldTape();
+    platform::EventSource* events = eventSource();
+    Point last = start;
+    std::int64_t current = knob;
+    bool tracked = false;
+    if (first && first->type() != platform::EventType::leftMouseUp) {
+        for (std::optional<platform::Event> next = firstFollowed(first, events, kCacheFirstEventMask); next;
+             next = events ? events->nextEvent(kCacheFirstEventMask) : std::nullopt) {
+            if (next->type() == platform::EventType::leftMouseUp)
+                break;
+            if (next->type() == platform::EventType::flagsChanged) {
+                clearSnaps();
+                continue;
+            }
+            const Point point = checkEdgesAndGetPointFromEvent(*next);
+            if (point != last) {
+                if (tape && tape->showCursorTape())
+                    tape->loadCursorTapePoint(point);
+                lastFlags = flagsWithPressOption(*next, optionAtPress);
+                invalidateGraphic(graphic);
+                invalidateConnectedGraphics(graphic);
+                Point vector = point - last;
+                setNeedsDisplayInRect(graphic.selectedBounds());
+                current = graphic.cacheResizeByMovingKnob(current, &vector, lastFlags);
+                if (vector != Point{}) {
+                    graphic.setNoteTrackingKnob(current);
+                    last += vector;
+                    setNeedsDisplayInRect(graphic.selectedBounds());
+                }
+                checkAndUpdateCursor(false, graphic.cursorPointForKnob(current));
+            }
+            tracked = true;
+        }
+    }
+
+    graphic.setNoteTrackingKnob(0);
+    if (!tracked) {
+        graphic.clearGraphicCacheImage();
+        return false;
+    }
+    if (document_) {
+        hold.bracketWithUndo();
+        const Ref<VLDGraphic> kept = Ref<VLDGraphic>::retaining(&graphic);
+        document_->undoManager()->registerUndo(
+            this, [this, knob, current, kept, start, last, reverseFlags = reverseDragFlags(lastFlags)] {
+                undoKnob(knob, current, kept, start, last, reverseFlags);
+            });
+    }
+    graphic.postCachedResize();
+    invalidateGraphic(graphic);
+    setUndoActionName("Resize");
+    return true;
+}
+
+void VLDDocumentView::undoKnob(std::int64_t firstKnob, std::int64_t knob, const Ref<VLDGraphic>& graphic,
+                               Point from, Point to, std::uint64_t modifierFlags) {
+    (void)firstKnob;
+    // The reverse drag is exact: neither grid snaps meanwhile.
+    CanvasGridPair* grid = canvasGridPairOf(document_);
+    const bool majorSnaps = grid && grid->gridSnaps(true);
+    const bool minorSnaps = grid && grid->gridSnaps(false);
+    if (grid) {
+        grid->setGridSnaps(true, false);
+        grid->setGridSnaps(false, false);
+    }
+    invalidateGraphic(*graphic);
+    invalidateConnectedGraphics(*graphic);
+    Point vector = from - to;
+    const std::int64_t newKnob = isGradientKnob(knob)
+                                     ? graphic->resizeGradientByMovingKnob(knob, &vector, modifierFlags)
+                                     : graphic->resizeByMovingKnob(knob, &vector, modifierFlags);
+    if (grid) {
+        grid->setGridSnaps(true, majorSnaps);
+        grid->setGridSnaps(false, minorSnaps);
+    }
+    if (document_)
+        document_->undoManager()->registerUndo(this, [this, knob, newKnob, graphic, from, to, modifierFlags] {
+            undoKnob(knob, newKnob, graphic, to, from, modifierFlags);
+        });
+    graphic->didChange();
+    graphic->generateAllBounds();
+    invalidateGraphic(*graphic);
+    invalidateConnectedGraphics(*graphic);
+    checkonScreenGraphicsForGraphic(graphic.get());
+    flushDeferredPanelSync();
+}
+
+// ---- Node tracking
+
+namespace {
+
+constexpr platform::EventMask kNodeEventMask =
+    platform::kLeftMouseUpMask | platform::kLeftMouseDraggedMask | platform::kFlagsChangedMask;
+// A vector the anchor's graphic shortened to within this on both axes moved nothing.
+constexpr double kNodeMoveMinimum = 0.001;
+
+} // namespace
+
+bool VLDDocumentView::trackNodesWithEvent(const platform::Event& event) {
+    if (!document_ || !eventSource())
+        return false;
+    Point origin = convertPointFromWindow(event.locationInWindow());
+    const std::uint64_t pressFlags = event.modifierFlags();
+    // Only nodes of selected graphics are edited: the others' graphics get no copy to undo to.
+    Graphics owners;
+    loadGraphicsWithSelectedNodes(&owners);
+    std::vector<VLDNode> tracked = nodes;
+    const Graphics replacements = replaceGraphicsForNodeEditing(owners);
+    for (const Ref<VLDGraphic>& copy : replacements)
+        copy->clearKnobTracking();
+
+    const std::optional<platform::Event> first = firstEventAfterPress(event, kNodeEventMask);
+    if (first && first->type() == platform::EventType::periodic)
+        return false;
+
+    // Each node's reference position; the anchor is the node nearest the press, the first of equals.
+    std::vector<Point> points(tracked.size());
+    std::size_t anchor = 0;
+    double nearest = 0;
+    for (std::size_t i = 0; i < tracked.size(); ++i) {
+        const VLDGraphic* graphic = graphicOfNode(tracked[i]);
+        points[i] = graphic ? graphic->pointForKnob(tracked[i].knobNode) : Point{};
+        const double distance = distanceBetweenPoints(points[i], origin);
+        if (i == 0 || distance < nearest) {
+            nearest = distance;
+            anchor = i;
+        }
+    }
+    for (const VLDNode& node : tracked) {
+        if (VLDGraphic* graphic = graphicOfNode(node)) {
+            graphic->clearKnobTracking();
+            graphic->checkKnobTrackingWithModifiers(pressFlags);
+        }
+    }
+
+    GraphicCursorTape* tape = document_->vldTape();
+    platform::EventSource* events = eventSource();
+    bool moved = false;
+    if (first && first->type() != platform::EventType::leftMouseUp && !tracked.empty()) {
+        for (std::optional<platform::Event> next = firstFollowed(first, events, kNodeEventMask); next;
+             next = events ? events->nextEvent(kNodeEventMask) : std::nullopt) {
+            if (next->type() == platform::EventType::leftMouseUp)
+                break;
+            if (next->type() == platform::EventType::flagsChanged) {
+                for (const VLDNode& node : tracked) {
+                    if (VLDGraphic* graphic = graphicOfNode(node)) {
+                        graphic->clearKnobTracking();
+                        graphic->checkKnobTrackingWithModifiers(next->modifierFlags());
+                    }
+                }
+                continue;
+            }
+            VLDGraphic* anchorGraphic = graphicOfNode(tracked[anchor]);
+            if (!anchorGraphic)
+                break;
+            const std::int64_t anchorKnob = tracked[anchor].knobNode;
+            const Point point = checkEdgesAndGetPointFromEvent(*next);
+            Point target = point - origin + points[anchor];
+            setNeedsDisplayInRect(anchorGraphic->selectedBounds());
+            // Modifier keys reach the graphics only through their knob-tracking check.
+            Point vector = target - anchorGraphic->pointForKnob(anchorKnob);
+            const std::int64_t newKnob = anchorGraphic->resizeByMovingKnob(anchorKnob, &vector, 0);
+            const Point newPoint = anchorGraphic->pointForKnob(newKnob);
+            setNeedsDisplayInRect(anchorGraphic->selectedBounds());
+            if (newKnob == anchorKnob) {
+                const bool anchorMoved =
+                    std::fabs(vector.x) > kNodeMoveMinimum || std::fabs(vector.y) > kNodeMoveMinimum;
+                if (anchorMoved && tracked.size() > 1) {
+                    // The others follow where the anchor actually went, after snapping and constraints.
+                    const Point shift = newPoint - points[anchor];
+                    for (std::size_t j = 0; j < tracked.size(); ++j) {
+                        VLDGraphic* graphic = j == anchor ? nullptr : graphicOfNode(tracked[j]);
+                        if (!graphic)
+                            continue;
+                        target = points[j] + shift;
+                        setNeedsDisplayInRect(graphic->selectedBounds());
+                        Point step = target - graphic->pointForKnob(tracked[j].knobNode);
+                        const std::int64_t knob = graphic->resizeByMovingKnob(tracked[j].knobNode, &step, 0);
+                        setNeedsDisplayInRect(graphic->selectedBounds());
+                        if (knob != tracked[j].knobNode) {
+                            tracked[j] = VLDNode{tracked[j].graphicTagNode, knob};
+                            points[j] = graphic->pointForKnob(knob) - shift;
+                        }
+                    }
+                }
+                if (anchorMoved) {
+                    for (const Ref<VLDGraphic>& copy : replacements)
+                        copy->didChange();
+                    if (tape && tape->showCursorTape()) {
+                        VLDGraphic::TapeMarkInfo markInfo{};
+                        anchorGraphic->prepareEditingCursorTapePoint(target, &markInfo);
+                        tape->loadCursorTapePoint(target);
+                    }
+                }
+            } else {
+                // The graphic handed the drag to another knob: the anchor follows the pointer from here.
+                tracked[anchor] = VLDNode{tracked[anchor].graphicTagNode, newKnob};
+                for (std::size_t i = 0; i < tracked.size(); ++i) {
+                    const VLDGraphic* graphic = graphicOfNode(tracked[i]);
+                    points[i] = graphic ? graphic->pointForKnob(tracked[i].knobNode) : Point{};
+                }
+                origin = newPoint;
+            }
+            checkAndUpdateCursor(false, Point{});
+            moved = true;
+        }
+    }
+
+    if (!document_)
+        return moved;
+    document_->undoManager()->setActionName(localizedAppString("Edit") + " " + localizedAppString("Nodes"));
+    // The copies take the originals' places in the selection.
+    deselectGraphics(owners);
+    selectGraphics(replacements);
+    nodes.clear();
+    for (const VLDNode& node : tracked) {
+        if (VLDGraphic* graphic = graphicOfNode(node))
+            graphic->clearKnobTracking();
+        nodes.push_back(node);
+    }
+    invalidateGraphics(replacements);
+    return moved;
+}

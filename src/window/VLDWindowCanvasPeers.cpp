@@ -1,0 +1,144 @@
+#include "window/VLDWindowCanvasPeers.h"
+
+#include "canvas/VLDDocumentView.h"
+#include "tools/VLDKnifeTool.h"
+#include "window/VLDDocumentWindowController.h"
+
+#include "platform/Image.h"
+
+// Modes a press is offered to first: none of them is running.
+
+bool VLDWindowCanvasPeers::gestureInProgress() const {
+    return false;
+}
+
+void VLDWindowCanvasPeers::endGestureWithEvent(const platform::Event&) {}
+
+bool VLDWindowCanvasPeers::abstractFillActive() const {
+    return false;
+}
+
+void VLDWindowCanvasPeers::abstractFillWithEvent(const platform::Event&) {}
+
+bool VLDWindowCanvasPeers::instantAlphaActive() const {
+    return false;
+}
+
+void VLDWindowCanvasPeers::instantAlphaWithEvent(const platform::Event&) {}
+
+bool VLDWindowCanvasPeers::checkTextHandlesWithEvent(VLDGraphic&, const platform::Event&) {
+    return false;
+}
+
+// The tools.
+
+void VLDWindowCanvasPeers::rubberbandZoomWithEvent(const platform::Event&) {}
+
+void VLDWindowCanvasPeers::interactiveZoomWithEvent(const platform::Event&) {}
+
+void VLDWindowCanvasPeers::vldRotateWithEvent(const platform::Event&) {}
+
+void VLDWindowCanvasPeers::tapeToolSelectAndTrackMouseWithEvent(const platform::Event&) {}
+
+void VLDWindowCanvasPeers::knifeWithEvent(const platform::Event& event) {
+    if (VLDDocumentView* view = controller.documentView())
+        ::knifeWithEvent(*view, event);
+}
+
+void VLDWindowCanvasPeers::bezInsertPointWithEvent(const platform::Event& event) {
+    if (VLDDocumentView* view = controller.documentView())
+        ::bezInsertPointWithEvent(*view, event);
+}
+
+void VLDWindowCanvasPeers::nodeEditAndTrackMouseWithEvent(const platform::Event& event) {
+    if (VLDDocumentView* view = controller.documentView())
+        view->nodeEditAndTrackMouseWithEvent(event);
+}
+
+void VLDWindowCanvasPeers::panWithEvent(const platform::Event&) {}
+
+bool VLDWindowCanvasPeers::trackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event) {
+    VLDDocumentView* view = controller.documentView();
+    return view && view->trackKnob(knob, graphic, event);
+}
+
+bool VLDWindowCanvasPeers::tapeCursorActive() const {
+    return false;
+}
+
+void VLDWindowCanvasPeers::popUpContextMenuWithEvent(const platform::Event&) {}
+
+// Dragging the selection: with no drag image the graphics themselves move.
+
+platform::Ref<platform::Image>
+VLDWindowCanvasPeers::buildDragImageWithGraphics(const std::vector<platform::Ref<VLDGraphic>>&,
+                                                 const platform::Rect&, const platform::Rect&,
+                                                 platform::Point*) {
+    return nullptr;
+}
+
+void VLDWindowCanvasPeers::duplicateDragWithEvent(const platform::Event&, const platform::Event&) {}
+
+// Commands of the view.
+
+void VLDWindowCanvasPeers::deselectAll() {
+    if (VLDDocumentView* view = controller.documentView())
+        view->deselectAll();
+}
+
+void VLDWindowCanvasPeers::startEditingGraphic(VLDGraphic&, const platform::Event*) {}
+
+void VLDWindowCanvasPeers::convertToClosed() {}
+
+void VLDWindowCanvasPeers::trimKnobAtPoint(VLDGraphic&, platform::Point) {}
+
+void VLDWindowCanvasPeers::extendKnobAtPoint(VLDGraphic&, platform::Point) {}
+
+std::int64_t VLDWindowCanvasPeers::openEndKnobAtPoint(VLDGraphic&, platform::Point) {
+    return 0;
+}
+
+std::int64_t VLDWindowCanvasPeers::doubleClickClearStretchWithHitPoint(VLDGraphic&, platform::Point) {
+    return 0;
+}
+
+void VLDWindowCanvasPeers::clearStretchOrRotation(std::int64_t) {}
+
+void VLDWindowCanvasPeers::insertTextMenuAction(bool) {}
+
+platform::Ref<VLDGraphic> VLDWindowCanvasPeers::newTextArea() {
+    return nullptr;
+}
+
+void VLDWindowCanvasPeers::setSizeToFitUponEditComplete(VLDGraphic&) {}
+
+void VLDWindowCanvasPeers::setTextFrame(VLDGraphic&, const platform::Rect&) {}
+
+void VLDWindowCanvasPeers::prepareValidateText() {}
+
+void VLDWindowCanvasPeers::beginTypingIntoText(VLDGraphic&, const std::string&) {}
+
+void VLDWindowCanvasPeers::dumpGraphicsLongForm(bool) {}
+
+// The keyboard's other takers.
+
+bool VLDWindowCanvasPeers::checkForSpacePan(const platform::Event&) {
+    return false;
+}
+
+bool VLDWindowCanvasPeers::checkQuickKeys(const platform::Event&) {
+    return false;
+}
+
+bool VLDWindowCanvasPeers::checkDropTangent() {
+    return false;
+}
+
+bool VLDWindowCanvasPeers::checkDropNormal() {
+    return false;
+}
+
+void VLDWindowCanvasPeers::clearSnaps() {
+    if (VLDDocumentView* view = controller.documentView())
+        view->clearSnaps();
+}

@@ -1,0 +1,404 @@
+#include "canvas/MouseFixture.h"
+
+#include "attributes/VLDGraphicStyle.h"
+#include "shapes/VLDBezier.h"
+#include "shapes/VLDCircle.h"
+#include "shapes/VLDRectangle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+using platform::EventType;
+using platform::makeRect;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+// A shape tracked through a copy that hands every drag to its bottom-left knob.
+class HandingOverShape : public LayerShape {
+public:
+    bool requireReplaceForTrackingKnob(std::int64_t) const override { return true; }
+    std::int64_t resizeByMovingKnob(std::int64_t, Point* vector, std::uint64_t) override {
+        shape.size.width += vector->x;
+        invalidateBounds();
+        return kKnobBottomLeft;
+    }
+};
+
+// A shape that stretches a cached picture while its knob is dragged.
+class CachedShape : public LayerShape {
+public:
+    bool requiresCacheResize() const override { return true; }
+    std::int64_t resizeByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t flags) override {
+        Rect rect = shape;
+        const std::int64_t next = resizeBounds(&rect, knob, vector, flags);
+        shape = rect;
+        invalidateBounds();
+        return next;
+    }
+};
+
+class KnobTrackingTest : public MouseFixture {
+public:
+    KnobTrackingTest() {
+        peers.knobTracker = [this](std::int64_t knob, VLDGraphic& graphic, const platform::Event& event) {
+            return view->trackKnob(knob, graphic, event);
+        };
+    }
+
+    TestGridPair& grid() { return *services.grid; }
+    bool logged(const std::string& entry) const {
+        return std::find(log.begin(), log.end(), entry) != log.end();
+    }
+
+    // A selected, unfilled shape of the class on the layer.
+    template <typename Shape = VLDRectangle> Ref<Shape> addRectangle(const Rect& rect) {
+        const Ref<Shape> rectangle = platform::make<Shape>();
+        const Ref<VLDMutableGraphicStyle> style =
+            VLDMutableGraphicStyle::withGraphicStyle(*rectangle->graphicStyle());
+        style->setDrawsFill(false);
+        rectangle->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+        rectangle->bezCreateWithRect(rect);
+        document->addGraphic(rectangle);
+        view->queueUpdateOnScreenGraphics();
+        view->selectGraphic(rectangle);
+        return rectangle;
+    }
+
+    // Presses at from with pressFlags, drags through drags with dragFlags and releases at the last one.
+    void drag(Point from, const std::vector<Point>& drags, platform::ModifierFlags pressFlags,
+              platform::ModifierFlags dragFlags) {
+        double at = clock->now();
+        for (Point p : drags)
+            events.post(mouse(EventType::leftMouseDragged, p, at += 0.1, dragFlags));
+        events.post(mouse(EventType::leftMouseUp, drags.back(), at += 0.1, dragFlags));
+        undo().beginUndoGrouping();
+        view->mouseDown(mouse(EventType::leftMouseDown, from, clock->now(), pressFlags));
+        undo().endUndoGrouping();
+        events.discardEvents(platform::kAnyEventMask);
+    }
+};
+
+void expectRectNear(const Rect& actual, const Rect& expected, const std::string& what) {
+    EXPECT_NEAR(actual.origin.x, expected.origin.x, 1e-9) << what;
+    EXPECT_NEAR(actual.origin.y, expected.origin.y, 1e-9) << what;
+    EXPECT_NEAR(actual.size.width, expected.size.width, 1e-9) << what;
+    EXPECT_NEAR(actual.size.height, expected.size.height, 1e-9) << what;
+}
+
+} // namespace
+
+TEST_F(KnobTrackingTest, KnobDragsResizeARectangleAsOneUndoableStep) {
+    const Rect start = makeRect(100, 100, 100, 60);
+    constexpr platform::ModifierFlags kOption = platform::kOptionKeyFlag;
+    constexpr platform::ModifierFlags kShift = platform::kShiftKeyFlag;
+    // A corner held to its aspect moves by how far the drag runs along the rect's diagonal.
+    const double kSquareRun = (50 * 100 + 10 * 60) / std::hypot(100, 60);
+    const double kAspectRun = std::hypot(50, 30);
+    struct Case {
+        const char* what;
+        Point press;
+        std::vector<Point> drags;
+        platform::ModifierFlags pressFlags;
+        platform::ModifierFlags dragFlags;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"bottom right corner", {200, 160}, {{220, 170}, {240, 180}}, 0, 0, makeRect(100, 100, 140, 80)},
+        {"top left corner", {100, 100}, {{80, 90}}, 0, 0, makeRect(80, 90, 120, 70)},
+        {"right edge moves x only", {200, 130}, {{230, 150}}, 0, 0, makeRect(100, 100, 130, 60)},
+        {"top edge moves y only", {150, 100}, {{170, 80}}, 0, 0, makeRect(100, 80, 100, 80)},
+        {"crossing over the opposite corner",
+         {200, 160},
+         {{150, 130}, {50, 60}},
+         0,
+         0,
+         makeRect(50, 60, 50, 40)},
+        {"Option at the press locks the centre",
+         {200, 160},
+         {{220, 170}},
+         kOption,
+         kOption,
+         makeRect(80, 90, 140, 80)},
+        {"Option let go during the drag still locks it",
+         {200, 160},
+         {{220, 170}},
+         kOption,
+         0,
+         makeRect(80, 90, 140, 80)},
+        {"Option pressed only during the drag does not",
+         {200, 160},
+         {{220, 170}},
+         0,
+         kOption,
+         makeRect(100, 100, 120, 70)},
+        {"Shift during the drag makes a square",
+         {200, 160},
+         {{250, 170}},
+         0,
+         kShift,
+         makeRect(100, 100, 100 + kSquareRun, 100 + kSquareRun)},
+        {"Command keeps the aspect",
+         {200, 160},
+         {{250, 190}},
+         0,
+         platform::kCommandKeyFlag,
+         makeRect(100, 100, 100 + kAspectRun, 0.6 * (100 + kAspectRun))},
+        {"Option and Shift move both sides by the held corner's move",
+         {200, 160},
+         {{250, 170}},
+         kOption,
+         kOption | kShift,
+         makeRect(100 - kSquareRun, 60 - kSquareRun, 100 + 2 * kSquareRun, 140 + 2 * kSquareRun)},
+    };
+    for (const Case& c : cases) {
+        view->clearSelection();
+        for (const Ref<VLDGraphic>& graphic : std::vector<Ref<VLDGraphic>>(layer().layerGraphics()))
+            document->removeGraphic(graphic);
+        const Ref<VLDRectangle> rectangle = addRectangle(start);
+        const std::size_t steps = undo().undoCount();
+        log.clear();
+
+        drag(c.press, c.drags, c.pressFlags, c.dragFlags);
+        expectRectNear(rectangle->hiddenBounds(), c.expected, c.what);
+        EXPECT_EQ(undo().undoCount(), steps + 1) << c.what;
+        EXPECT_EQ(undo().undoActionName(), "Resize") << c.what;
+        EXPECT_EQ(rectangle->noteTrackingKnob(), 0) << c.what;
+        EXPECT_EQ(selectedTags().size(), 1u) << c.what;
+        // The window's syncing is held for the drag and brackets its undo step.
+        EXPECT_TRUE(logged("push1") && logged("pop")) << c.what;
+
+        undo().undo();
+        expectRectNear(rectangle->hiddenBounds(), start, c.what + std::string(", undone"));
+        undo().redo();
+        expectRectNear(rectangle->hiddenBounds(), c.expected, c.what + std::string(", redone"));
+    }
+}
+
+TEST_F(KnobTrackingTest, ADragGoesOnWithTheKnobTheGraphicHandsItTo) {
+    // Past the centre, a circle's bottom knob carries on as its top one.
+    const Ref<VLDCircle> circle = addRectangle<VLDCircle>(makeRect(100, 100, 60, 60));
+    drag({130, 160}, {{130, 140}, {130, 110}, {130, 90}}, 0, 0);
+    expectRectNear(circle->hiddenBounds(), makeRect(90, 90, 80, 80), "grown again by the top knob");
+    EXPECT_EQ(undo().undoActionName(), "Resize");
+    undo().undo();
+    expectRectNear(circle->hiddenBounds(), makeRect(100, 100, 60, 60), "undone");
+    undo().redo();
+    expectRectNear(circle->hiddenBounds(), makeRect(90, 90, 80, 80), "redone");
+}
+
+TEST_F(KnobTrackingTest, TheGridSnapsTheDragButNotItsUndo) {
+    const Ref<VLDRectangle> rectangle = addRectangle(makeRect(100, 100, 100, 60));
+    grid().minor = true;
+    drag({200, 160}, {{237, 171}}, 0, 0);
+    expectRectNear(rectangle->hiddenBounds(), makeRect(100, 100, 125, 75), "snapped to the 25 grid");
+
+    undo().undo();
+    expectRectNear(rectangle->hiddenBounds(), makeRect(100, 100, 100, 60), "undone exactly");
+    EXPECT_TRUE(grid().minor && !grid().major) << "snapping is as it was";
+    undo().redo();
+    expectRectNear(rectangle->hiddenBounds(), makeRect(100, 100, 125, 75), "redone");
+}
+
+TEST_F(KnobTrackingTest, AClickOrAPressHeldStillChangesNothing) {
+    const Ref<VLDRectangle> rectangle = addRectangle(makeRect(100, 100, 100, 60));
+    const std::size_t steps = undo().undoCount();
+    log.clear();
+    press({200, 160});
+    expectRectNear(rectangle->hiddenBounds(), makeRect(100, 100, 100, 60), "click");
+    EXPECT_EQ(undo().undoCount(), steps);
+    EXPECT_TRUE(logged("plainPush1") && logged("plainPop"));
+    EXPECT_FALSE(logged("push1")) << "no empty step bracketed by the hold";
+
+    // Held past 1.1 s: the context menu, and the drag after it is ignored.
+    log.clear();
+    clock->setNow(10);
+    events.post(mouse(EventType::leftMouseDragged, {260, 200}, 11.5));
+    events.post(mouse(EventType::leftMouseUp, {260, 200}, 11.6));
+    view->mouseDown(mouse(EventType::leftMouseDown, {200, 160}, 10));
+    events.discardEvents(platform::kAnyEventMask);
+    EXPECT_TRUE(logged("contextMenu"));
+    expectRectNear(rectangle->hiddenBounds(), makeRect(100, 100, 100, 60), "held");
+    EXPECT_EQ(undo().undoCount(), steps);
+}
+
+TEST_F(KnobTrackingTest, TangentAndNormalKeysSearchOnlyWhileHeld) {
+    addRectangle(makeRect(100, 100, 100, 60));
+    const auto keyEvent = [](EventType type, const std::string& characters, double time) {
+        return platform::Event::keyEvent(type, {}, 0, time, characters, characters, false, 0);
+    };
+    events.post(mouse(EventType::leftMouseDragged, {210, 160}, 0.1));
+    events.post(keyEvent(EventType::keyDown, "t", 0.11));
+    events.post(keyEvent(EventType::keyUp, "t", 0.12));
+    events.post(keyEvent(EventType::keyDown, "N", 0.13));
+    events.post(keyEvent(EventType::keyDown, "tn", 0.14));
+    events.post(keyEvent(EventType::keyDown, "x", 0.15));
+    events.post(mouse(EventType::leftMouseDragged, {220, 160}, 0.2));
+    events.post(mouse(EventType::leftMouseUp, {220, 160}, 0.3));
+    view->mouseDown(mouse(EventType::leftMouseDown, {200, 160}, 0));
+    EXPECT_EQ(grid().looks, (std::vector<int>{1, 0, 2, 0, 0})) << "ended by the release, twice";
+}
+
+TEST_F(KnobTrackingTest, AGraphicThatChangedKnobsIsUndoneByItsCopy) {
+    const Ref<HandingOverShape> shape = platform::make<HandingOverShape>();
+    shape->shape = makeRect(10, 10, 50, 50);
+    shape->setNameGraphic("SHAPE");
+    document->addGraphic(shape);
+    view->queueUpdateOnScreenGraphics();
+    view->selectGraphic(shape);
+
+    drag({60, 60}, {{70, 60}, {80, 60}}, 0, 0);
+    EXPECT_EQ(shape->shape.size.width, 70);
+    EXPECT_EQ(undo().undoActionName(), "Resize");
+    undo().undo();
+    ASSERT_EQ(layer().layerGraphics().size(), 1u);
+    const auto* back = dynamic_cast<const LayerShape*>(layer().layerGraphics().front().get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_NE(back, shape.get()) << "the copy from the press stands in the graphic's place";
+    EXPECT_EQ(back->shape, makeRect(10, 10, 50, 50));
+    undo().redo();
+    EXPECT_EQ(layer().layerGraphics().front(), Ref<VLDGraphic>(shape));
+}
+
+// ---- Node tracking
+
+namespace {
+
+Ref<VLDBezier> pathThrough(const std::vector<Point>& points, const std::string& name) {
+    const Ref<VLDBezier> path = platform::make<VLDBezier>();
+    const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+    outline->moveTo(points.front());
+    for (std::size_t i = 1; i < points.size(); ++i)
+        outline->lineTo(points[i]);
+    path->setBezPath(outline);
+    path->setGraphicTagString(name);
+    return path;
+}
+
+Point vertex(const VLDGraphic& graphic, std::int64_t index) {
+    Point p[3];
+    dynamic_cast<const VLDBezier&>(graphic).bezPath()->elementAt(index, p);
+    return p[0];
+}
+
+} // namespace
+
+TEST_F(KnobTrackingTest, NodesOfTwoGraphicsMoveTogetherUndoneInOneStep) {
+    const Ref<VLDBezier> first = pathThrough({{10, 10}, {60, 10}, {60, 60}}, "FIRST");
+    const Ref<VLDBezier> second = pathThrough({{100, 100}, {150, 100}}, "SECOND");
+    document->addGraphic(first);
+    document->addGraphic(second);
+    view->selectGraphics({first, second});
+    // Vertex knobs start at 9.
+    const std::vector<VLDNode> chosen = {{first->graphicTag(), 10}, {second->graphicTag(), 9}};
+    for (const VLDNode& node : chosen)
+        view->selectNode(node);
+    const std::size_t steps = undo().undoCount();
+
+    events.post(mouse(EventType::leftMouseDragged, {65, 13}, 0.1));
+    events.post(mouse(EventType::leftMouseDragged, {70, 15}, 0.2));
+    events.post(mouse(EventType::leftMouseUp, {70, 15}, 0.3));
+    undo().beginUndoGrouping();
+    // The press lies nearest the first graphic's node, which anchors the drag.
+    EXPECT_TRUE(view->trackNodesWithEvent(mouse(EventType::leftMouseDown, {61, 11}, 0)));
+    undo().endUndoGrouping();
+
+    ASSERT_EQ(layer().layerGraphics().size(), 2u);
+    const Ref<VLDGraphic> firstCopy = layer().layerGraphics()[0];
+    const Ref<VLDGraphic> secondCopy = layer().layerGraphics()[1];
+    EXPECT_NE(firstCopy, Ref<VLDGraphic>(first));
+    EXPECT_EQ(vertex(*firstCopy, 1), (Point{69, 14})) << "the anchor keeps its offset from the pointer";
+    EXPECT_EQ(vertex(*firstCopy, 2), (Point{60, 60})) << "an unselected node stays";
+    EXPECT_EQ(vertex(*secondCopy, 0), (Point{109, 104})) << "moved by the anchor's displacement";
+    EXPECT_EQ(vertex(*secondCopy, 1), (Point{150, 100}));
+    EXPECT_EQ(undo().undoCount(), steps + 1);
+    EXPECT_EQ(undo().undoActionName(), "Edit Nodes");
+    EXPECT_EQ(view->selectedNodes(), chosen);
+    EXPECT_EQ(view->orderedSelectedGraphics(), (std::vector<Ref<VLDGraphic>>{firstCopy, secondCopy}));
+
+    undo().undo();
+    ASSERT_EQ(layer().layerGraphics().size(), 2u);
+    EXPECT_EQ(layer().layerGraphics()[0], Ref<VLDGraphic>(first));
+    EXPECT_EQ(layer().layerGraphics()[1], Ref<VLDGraphic>(second));
+    EXPECT_EQ(vertex(*first, 1), (Point{60, 10}));
+}
+
+TEST_F(KnobTrackingTest, AClickOnANodeMovesNothing) {
+    const Ref<VLDBezier> path = pathThrough({{10, 10}, {60, 10}}, "PATH");
+    document->addGraphic(path);
+    view->selectGraphic(path);
+    view->selectNode({path->graphicTag(), 10});
+    events.post(mouse(EventType::leftMouseUp, {60, 10}, 0.1));
+    EXPECT_FALSE(view->trackNodesWithEvent(mouse(EventType::leftMouseDown, {60, 10}, 0)));
+    EXPECT_EQ(vertex(*layer().layerGraphics().front(), 1), (Point{60, 10}));
+    EXPECT_EQ(view->selectedNodes().size(), 1u);
+}
+
+TEST_F(KnobTrackingTest, TheNodeEditToolSelectsDragsAndDeselectsANode) {
+    const Ref<VLDBezier> path = pathThrough({{10, 10}, {60, 10}, {60, 60}}, "PATH");
+    document->addGraphic(path);
+    view->queueUpdateOnScreenGraphics();
+    view->selectGraphic(path);
+    const VLDNode middle{path->graphicTag(), 10};
+    const auto nodePress = [this](Point from, const std::vector<Point>& drags) {
+        double at = clock->now();
+        for (Point p : drags)
+            events.post(mouse(EventType::leftMouseDragged, p, at += 0.1));
+        events.post(mouse(EventType::leftMouseUp, drags.empty() ? from : drags.back(), at += 0.1));
+        undo().beginUndoGrouping();
+        view->nodeEditAndTrackMouseWithEvent(mouse(EventType::leftMouseDown, from, clock->now()));
+        undo().endUndoGrouping();
+        events.discardEvents(platform::kAnyEventMask);
+    };
+
+    nodePress({60, 10}, {});
+    EXPECT_EQ(view->selectedNodes(), std::vector<VLDNode>{middle}) << "a click selects the node";
+    EXPECT_EQ(vertex(*layer().layerGraphics().front(), 1), (Point{60, 10}));
+
+    nodePress({60, 10}, {{70, 20}, {80, 30}});
+    ASSERT_EQ(layer().layerGraphics().size(), 1u);
+    EXPECT_EQ(vertex(*layer().layerGraphics().front(), 1), (Point{80, 30})) << "a drag moves it";
+    EXPECT_EQ(undo().undoActionName(), "Edit Nodes");
+    EXPECT_EQ(view->selectedNodes(), std::vector<VLDNode>{middle});
+    EXPECT_EQ(view->selectedGraphics(), layer().layerGraphics()) << "the copy is selected in its place";
+
+    nodePress({80, 30}, {});
+    EXPECT_TRUE(view->selectedNodes().empty()) << "a click on a selected node deselects it";
+    EXPECT_EQ(vertex(*layer().layerGraphics().front(), 1), (Point{80, 30}));
+}
+
+TEST_F(KnobTrackingTest, ACachedGraphicChangesOnceAtTheRelease) {
+    const Ref<CachedShape> shape = platform::make<CachedShape>();
+    shape->shape = makeRect(10, 10, 50, 50);
+    shape->setNameGraphic("SHAPE");
+    document->addGraphic(shape);
+    view->queueUpdateOnScreenGraphics();
+    view->selectGraphic(shape);
+    const std::size_t steps = undo().undoCount();
+
+    // A click drops the picture and leaves no step.
+    press({60, 60});
+    EXPECT_EQ(shape->shape, makeRect(10, 10, 50, 50));
+    EXPECT_FALSE(shape->graphicCacheImage());
+    EXPECT_EQ(undo().undoCount(), steps);
+
+    // While dragged only the bounds follow; the release changes the shape once.
+    std::optional<Rect> during;
+    port.onRedraw = [&] {
+        if (!during && shape->hiddenBounds() != makeRect(10, 10, 50, 50))
+            during = shape->shape;
+    };
+    drag({60, 60}, {{70, 65}, {80, 70}}, 0, 0);
+    port.onRedraw = nullptr;
+    ASSERT_TRUE(during);
+    EXPECT_EQ(*during, makeRect(10, 10, 50, 50)) << "the shape itself waits for the release";
+    EXPECT_EQ(shape->hiddenBounds(), makeRect(10, 10, 70, 60));
+    EXPECT_EQ(shape->shape, makeRect(10, 10, 70, 60));
+    EXPECT_FALSE(shape->graphicCacheImage());
+    EXPECT_EQ(undo().undoActionName(), "Resize");
+    undo().undo();
+    EXPECT_EQ(shape->shape, makeRect(10, 10, 50, 50));
+}
