@@ -1,6 +1,7 @@
 #include "app/VLDAppDelegate.h"
 
 #include "app/VLDAppDocController.h"
+#include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayersPasteboard.h"
 #include "preferences/VLDCopyPastePref.h"
@@ -8,14 +9,6 @@
 #include "platform/Pasteboard.h"
 
 namespace {
-
-// The program's own pasteboard types a drawing can be made from, besides the layers.
-constexpr std::string_view kCopyPasteboardType = "com.tobrenn.velonmar.copy";
-constexpr std::string_view kBezierPathPasteboardType = "com.tobrenn.dragndrop.bezierpath";
-constexpr std::string_view kRTFDPasteboardType = "com.apple.flat-rtfd";
-// The bitmap types the program reads.
-constexpr std::string_view kReadableImagePasteboardTypes[] = {
-    platform::kPasteboardTypePNG, platform::kPasteboardTypeTIFF, "public.jpeg", "com.compuserve.gif"};
 
 std::vector<std::string> buildNewFromClipboardTypes() {
     std::vector<std::string> types{std::string(kLayersPasteboardType), std::string(kCopyPasteboardType),

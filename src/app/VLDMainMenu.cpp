@@ -107,10 +107,13 @@ void buildEditMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.command(
         "Repeat", kRepeatItemTag, [&menus] { menus.repeat().repeatAction(); }, "y");
     m.separator();
-    m.named("Cut", 303000, "cut:", "x");
-    m.named("Copy", 304000, "copy:", "c");
-    m.named("Paste", 305000, "paste:", "v");
-    m.named("Delete", 306000, "delete:");
+    m.named("Cut", kCutItemTag, "cut:", "x");
+    m.named("Copy", kCopyItemTag, "copy:", "c");
+    m.named("Paste", kPasteItemTag, "paste:", "v");
+    MenuBuilder pasteSpecial = m.submenu("Paste Special", kPasteSpecialSubmenuTag);
+    pasteSpecial.named("Paste in Place", kPasteInPlaceItemTag, "pasteSpecialInplace:", "v",
+                       kCommandKeyFlag | kShiftKeyFlag);
+    m.named("Delete", kDeleteItemTag, "delete:");
     m.named("Select All", 307000, "selectAll:", "a");
     m.command("Opaque Copy", kOpaqueCopyItemTag, [&menus] { menus.modes().opaqueCopyAction(); });
     MenuBuilder separators = m.submenu("Copy Table Separator", 310000);
@@ -118,7 +121,8 @@ void buildEditMenu(MenuBuilder m, VLDAppMenus& menus) {
     separators.named("Tab", 310009, "tabSeparatorAction:");
     separators.named("Comma", 310010, "commaSeparatorAction:");
     m.named("Duplicate Array…", 313000, "duplicateArrayAction:");
-    m.named("Paste Special", kEditDisabledItemTag, "pasteSpecial:");
+    // Held disabled by the tag rules.
+    m.named("Numerate", kEditDisabledItemTag, "numerateAction:");
 }
 
 void buildTextMenu(MenuBuilder m, VLDAppMenus& menus) {

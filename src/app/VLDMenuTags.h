@@ -41,6 +41,12 @@ inline constexpr std::int64_t kPageSetupItemTag = 9214000;
 inline constexpr std::int64_t kPrintItemTag = 211000;
 
 // Edit menu.
+inline constexpr std::int64_t kCutItemTag = 7304000;
+inline constexpr std::int64_t kCopyItemTag = 7305000;
+inline constexpr std::int64_t kPasteItemTag = 306000;
+inline constexpr std::int64_t kDeleteItemTag = 7307000;
+inline constexpr std::int64_t kPasteSpecialSubmenuTag = 311000;
+inline constexpr std::int64_t kPasteInPlaceItemTag = 311001;
 inline constexpr std::int64_t kEditDisabledItemTag = 314000;
 inline constexpr std::int64_t kRepeatItemTag = 321000;
 inline constexpr std::int64_t kOpaqueCopyItemTag = 9308000;

@@ -2,23 +2,27 @@
 
 #include "app/VLDAppDelegate.h"
 #include "app/VLDAppDocController.h"
+#include "app/VLDAppMenus.h"
 #include "app/VLDShellActionRouter.h"
+#include "attributes/VLDFillet.h"
 #include "canvas/VLDDocumentView.h"
+#include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPInfoPanel.h"
 
-#include "app/VLDAppMenus.h"
-#include "attributes/VLDFillet.h"
-
 #include "platform/ColorPanel.h"
+#include "platform/Pasteboard.h"
 #include "platform/Sound.h"
 #include "platform/UndoManager.h"
 
 namespace {
 
+VLDDocumentView* drawingViewOf(const VLDDocument* document) {
+    return document ? dynamic_cast<VLDDocumentView*>(document->graphicView()) : nullptr;
+}
+
 VLDDocumentView* frontView(const VLDAppDocController& documents) {
-    VLDDocument* front = documents.currentDocument();
-    return front ? dynamic_cast<VLDDocumentView*>(front->graphicView()) : nullptr;
+    return drawingViewOf(documents.currentDocument());
 }
 
 void installFileCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,
@@ -118,6 +122,23 @@ void installDrawingViewCommands(VLDShellActionRouter& router,
         const VLDDocumentView* view = frontView();
         return view && !view->selectedGraphics().empty();
     });
+    router.setAction("cut:", onView(&VLDDocumentView::cut), [frontView] {
+        const VLDDocumentView* view = frontView();
+        return view && !view->selectedGraphics().empty() && view->anyGraphicsCanDelete();
+    });
+    router.setAction("copy:", onView(&VLDDocumentView::copy), [frontView] {
+        const VLDDocumentView* view = frontView();
+        return view && !view->selectedGraphics().empty();
+    });
+    router.setAction("paste:", onView(&VLDDocumentView::paste), [frontView] {
+        const VLDDocumentView* view = frontView();
+        return view && view->canPaste();
+    });
+    router.setAction("pasteSpecialInplace:", onView(&VLDDocumentView::pasteSpecialInplace), [frontView] {
+        const platform::Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
+        return frontView() && pasteboard &&
+               pasteboard->availableTypeFromArray({std::string(kCopyPasteboardType)}).has_value();
+    });
     router.setAction("selectAll:", onView(&VLDDocumentView::selectAll), hasView);
     router.setAction("deselectAll:", onView(&VLDDocumentView::deselectAll), hasView);
     router.setAction("dashSelectSpecial:", onView(&VLDDocumentView::dashSelectSpecial), hasView);
@@ -201,4 +222,21 @@ void installShellCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate
     installEditCommands(router, *documents, [&delegate] { return delegate.menus().filletHistory(); });
     installWindowCommands(router, delegate);
     installHelpCommands(router, delegate);
+}
+
+void pasteIntoNewDrawing(VLDDocument& drawing) {
+    if (VLDDocumentView* view = drawingViewOf(&drawing))
+        view->paste();
+}
+
+void installPasteboardHooks(VLDAppDelegate& delegate) {
+    VLDAppDocController* documents = delegate.appDocController();
+    if (!documents)
+        return;
+    delegate.hooks().punchPendingPasteboards = [documents] {
+        for (VLDDocument* open : documents->documents())
+            if (VLDDocumentView* view = drawingViewOf(open))
+                view->providePasteboardPendingData();
+    };
+    delegate.hooks().pasteIntoNewDrawing = pasteIntoNewDrawing;
 }

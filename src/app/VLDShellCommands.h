@@ -6,6 +6,7 @@
 #include <vector>
 
 class VLDAppDelegate;
+class VLDDocument;
 class VLDFillet;
 class VLDDocumentView;
 class VLDShellActionRouter;
@@ -21,13 +22,19 @@ void installShellCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate
 // The remembered fillet settings, oldest first.
 using FilletHistorySource = std::function<std::vector<platform::Ref<const VLDFillet>>()>;
 
-// Registers the drawing view's commands: Delete, Select All and Select Special, Group and Ungroup, the
-// path rebuilds Reverse Path, Double Vertices, Halve Vertices, Smooth, Shape and Round Path, Unjoin,
-// Convert to Filled Shape, Fillet with its Repeat, and the Colors item, which shows the shared colour panel
-// and sends each colour picked in it to the view's changeColor. Each acts on the view that frontView
-// answers when the command runs (or the colour arrives), and is disabled while it answers null; the
-// Colors item is always enabled. Fillet starts from filletHistory's first fillet when no fillet was
+// Registers the drawing view's commands: Cut, Copy, Paste and Paste in Place, Delete, Select All and Select
+// Special, Group and Ungroup, the path rebuilds Reverse Path, Double Vertices, Halve Vertices, Smooth, Shape
+// and Round Path, Unjoin, Convert to Filled Shape, Fillet with its Repeat, and the Colors item, which shows
+// the shared colour panel and sends each colour picked in it to the view's changeColor. Each acts on the view
+// that frontView answers when the command runs (or the colour arrives), and is disabled while it answers
+// null; the Colors item is always enabled. Fillet starts from filletHistory's first fillet when no fillet was
 // performed yet.
 void installDrawingViewCommands(VLDShellActionRouter& router,
                                 const std::function<VLDDocumentView*()>& frontView,
                                 const FilletHistorySource& filletHistory = {});
+
+// New From Clipboard's paste: the general pasteboard goes into the new drawing's view.
+void pasteIntoNewDrawing(VLDDocument& drawing);
+// Installs that paste, and the rendering of every open drawing's pasteboard promises before the program's
+// own Quit, as the delegate's hooks.
+void installPasteboardHooks(VLDAppDelegate& delegate);

@@ -1,5 +1,7 @@
 #include "canvas/VLDDocumentView.h"
 
+#include "canvas/pasteboard/VLDPasteMemory.h"
+
 #include "attributes/VLDColorList.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentController.h"
@@ -12,6 +14,7 @@
 #include "platform/Event.h"
 #include "platform/Image.h"
 #include "platform/NotificationCenter.h"
+#include "platform/Pasteboard.h"
 #include "platform/UndoManager.h"
 
 #include <cmath>
@@ -27,9 +30,15 @@ constexpr double kEdgeScrollFraction = 0.05;
 
 } // namespace
 
-VLDDocumentView::VLDDocumentView(const platform::Rect& frame) : View(frame) {}
+VLDDocumentView::VLDDocumentView(const platform::Rect& frame)
+    : View(frame), pasteMemory_(platform::make<VLDPasteMemory>()),
+      promiseTarget(std::make_shared<VLDDocumentView*>(this)) {
+    pasteMemory_->setGraphicView(this);
+}
 
 VLDDocumentView::~VLDDocumentView() {
+    *promiseTarget = nullptr;
+    pasteMemory_->setGraphicView(nullptr);
     deactivateDocumentView();
     // A view never bound to a controller still watches its document.
     platform::NotificationCenter::defaultCenter().removeObserver(this);
@@ -269,7 +278,12 @@ bool VLDDocumentView::hasSelectedNodeOfGraphicTag(std::uint32_t graphicTag) cons
 }
 
 bool VLDDocumentView::shouldCheckRuler() const {
-    return creatingGraphic_ || (selected.size() == 1 && selected.front()->isMasterGraphic());
+    if (creatingGraphic_)
+        return true;
+    // A command holding every sync off posts once at its end rather than once per graphic.
+    if (controller_ && controller_->attributesHoldOffSync() && controller_->sizeHoldOffSync())
+        return false;
+    return selected.size() == 1 && selected.front()->isMasterGraphic();
 }
 
 std::vector<Ref<VLDGraphic>> VLDDocumentView::onScreenFlowAroundText() const {

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,10 +24,12 @@ class VLDDocumentController;
 class VLDFillet;
 class VLDGraphic;
 class VLDLayer;
+class VLDPasteMemory;
 namespace platform {
 class Color;
 class ColorList;
 class Image;
+class Pasteboard;
 } // namespace platform
 
 // The notification posted with the view as object whenever its selection changed.
@@ -541,6 +544,82 @@ public:
     // contains text stays as it is and nothing is inserted.
     void replaceGraphicWithGraphics(const platform::Ref<VLDGraphic>& oldGraphic, const Graphics& graphics);
 
+    // ---- Copy (canvas/pasteboard/VLDDocumentViewCopy.cpp)
+
+    // The ordered selection with its contained texts goes to the general pasteboard; nothing at all for
+    // an empty selection. Registers no undo.
+    void copy();
+    // Copy, then Delete, named "Cut".
+    void cut();
+    // Writes every type offered at once for graphics into the pasteboard, which the caller has cleared,
+    // and promises the rest with this view as provider; the promised types are appended to promised.
+    // Writes nothing when the document cannot write the graphics.
+    void loadCopyPasteboardItem(platform::Pasteboard& pasteboard, const Graphics& graphics,
+                                std::vector<std::string>* promised);
+    // Keeps the pasteboard's open promises until it no longer needs them; one entry per pasteboard.
+    void registerPendingPasteboard(const platform::Ref<platform::Pasteboard>& pasteboard,
+                                   const std::vector<std::string>& types);
+    void pasteboardFinishedWithDataProvider(const platform::Pasteboard& pasteboard);
+    // Renders every open promise now, before the document closes or the program quits.
+    void providePasteboardPendingData();
+    // Renders one promised type of the graphics written as recordA; nothing when it cannot.
+    std::optional<std::vector<std::uint8_t>> provideDataForType(const std::vector<std::uint8_t>& recordA,
+                                                                std::string_view type);
+    std::size_t pendingPasteboardCount() const { return pendingPasteboards.size(); }
+    std::optional<std::vector<std::uint8_t>> TIFFRepresentationForGraphics(const Graphics& graphics);
+    // What a copy really takes: the graphics with their contained texts appended, bridged text links
+    // added, and text link paths whose two texts are not both there left out.
+    Graphics expandToIncludeContainedText(const Graphics& graphics) const;
+    // The text of the first graphic with a text target; nothing when none has text.
+    std::optional<std::string> stringCopeeContentWithGraphics(const Graphics& graphics) const;
+    bool anyRequiredIconsWithGraphics(const Graphics& graphics) const;
+
+    // ---- Paste (canvas/pasteboard/VLDDocumentViewPaste.cpp)
+
+    VLDPasteMemory& pasteMemory() const { return *pasteMemory_; }
+    // The pasteboard types the view takes, the preferred first.
+    std::vector<std::string> typesWeCanPaste() const;
+    // Whether the general pasteboard offers one of them.
+    bool canPaste() const;
+    // The first type of typesWeCanPaste on the general pasteboard goes into the drawing; a beep when
+    // there is none.
+    void paste();
+    // Paste without offset and without aiming at the last click; the next paste starts a new cascade.
+    void pasteSpecialInplace();
+    // The program's own graphics (the "com.tobrenn.velonmar.copy" record) with new tags, offset by the
+    // paste cascade or centred on the last click; named "Paste ".
+    void pasteGraphicsWithData(const std::vector<std::uint8_t>& data, std::int64_t changeCount);
+    // Graphics handed over by a library palette in the form of the program's pasteboard record: placed at
+    // the last click or the middle of the window and named "Paste "; an arrange-tool element in place of
+    // graphics runs its arrange tool instead.
+    void addGraphicsWithArrayOfPropertyLists(const platform::PlistValue& dictionary);
+    // New tags for the graphics and their members; references among them follow, others are dropped.
+    void newPasteIDsWithArray(const Graphics& graphics);
+    static void cleanDanglingConnectionsWithGraphics(const Graphics& graphics,
+                                                     const std::vector<std::string>& tagStrings);
+    // Where foreign content lands: the last click while it shows, else the middle of what shows.
+    platform::Point pastePoint() const;
+
+    // ---- Foreign content (canvas/pasteboard/VLDDocumentViewForeign.cpp)
+
+    // Plain text: a text area 250 wide centred on the zoom centre, named "Paste Text".
+    void addTextAreaFromString(const std::string& text);
+    // A bitmap centred on point; moved to the middle of the window when it would not show.
+    platform::Ref<VLDGraphic> makeNewImageFromImage(const platform::Image& image, platform::Point point);
+    // A JPEG with its top-left corner on point.
+    platform::Ref<VLDGraphic> makeNewJPGImage(const std::vector<std::uint8_t>& data, platform::Point point);
+    bool makeNewImageFromTIFFData(const std::vector<std::uint8_t>& data, platform::Point point);
+    // The single path of the "com.tobrenn.dragndrop.bezierpath" record, its corner on point.
+    bool makeNewBezierFromPasteboard(platform::Pasteboard& pasteboard, platform::Point point);
+    // One PDF image per page, laid out page by page from point, one drawing page apart.
+    bool buildMultiPagePDFWithData(const std::vector<std::uint8_t>& data, platform::Point point);
+    // The canvas offset of a page counted from 0, as the page layout numbers pages.
+    platform::Point pointWithPageNumber(std::size_t page) const;
+    // A file by its extension; true when an image or PDF was inserted.
+    bool makeNewImageFromContentsOfFile(const std::string& path, platform::Point point);
+    // Every file URL at point, named "Insert File"; true when the list held a file URL.
+    bool insertURLs(const std::vector<std::string>& urls, platform::Point point);
+
     // ---- Keyboard.
     void keyDown(const platform::Event& event) override;
     void keyUp(const platform::Event& event) override;
@@ -615,6 +694,12 @@ private:
     void flushDeferredPanelSync() const;
     // Selects the candidates that pass test, named actionName when any did.
     void selectSpecial(bool (*test)(const VLDGraphic& graphic), std::string_view actionName);
+    // Paste helpers: where pasted graphics aim (the last click while it shows, else the middle of the
+    // window), and moving them there by their reference point, guide lines left out unless withGuides.
+    platform::Point pasteTarget();
+    void moveGraphicsToTarget(const Graphics& graphics, platform::Point target, bool withGuides);
+    // The end of a paste: connectors snap, the graphics redraw, and unless a hold-off is on the panels hear.
+    void finishPaste(const Graphics& graphics);
     // Delete helpers.
     void deleteSelectedGraphics();
     void deleteSelectedNodes();
@@ -719,4 +804,15 @@ private:
 
     // Cursor readout
     std::int32_t readoutMode = 0;
+
+    // Copy and paste
+    platform::Ref<VLDPasteMemory> pasteMemory_;
+    struct PendingPasteboard {
+        platform::Ref<platform::Pasteboard> pasteboard;
+        std::vector<std::string> types;
+    };
+    std::vector<PendingPasteboard> pendingPasteboards;
+    // Promises handed to pasteboards reach the view through this cell, which the view clears when it
+    // goes: a pasteboard may ask after the view is gone.
+    std::shared_ptr<VLDDocumentView*> promiseTarget;
 };

@@ -2,6 +2,7 @@
 
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDLayer.h"
+#include "document/VLDPathPasteboardRecord.h"
 
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDArchiveStore.h"
@@ -29,8 +30,6 @@ using platform::Ref;
 namespace {
 
 constexpr std::string_view kPasteGraphicsListKey = "GraphicsList";
-constexpr std::string_view kDraggedPathKey = "com.tobrenn.dragndrop.bezierpath.data";
-constexpr std::string_view kDraggedPathColorKey = "com.tobrenn.dragndrop.color.data";
 // The thinnest line a dragged path is given, so a hairline still shows where it is dropped.
 constexpr double kDraggedPathMinLineWidth = 0.25;
 

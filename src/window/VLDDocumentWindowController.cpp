@@ -760,6 +760,11 @@ bool VLDDocumentWindowController::attributesHoldOffSync() const {
     return VLDDocumentController::attributesHoldOffSync();
 }
 
+void VLDDocumentWindowController::providePasteboardPendingData() {
+    if (view)
+        view->providePasteboardPendingData();
+}
+
 bool VLDDocumentWindowController::anyHoldOffSync() const {
     return VLDDocumentController::anyHoldOffSync();
 }

@@ -149,7 +149,8 @@ public:
     bool creatingGraphic() const override { return false; }
     void clearSelection() override;
     void refreshViewMenuAction() override;
-    void providePasteboardPendingData() override {}
+    // The drawing view renders what its copies promised the pasteboard.
+    void providePasteboardPendingData() override;
     platform::UndoManager* viewUndoManager() const override { return nullptr; }
     DocumentZoomWindow* zoomWindow() const override;
     void syncLayersMenu() override {}

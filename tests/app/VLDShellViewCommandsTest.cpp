@@ -1,5 +1,5 @@
-// The Tools menu's path rebuilds, conversions, fillets and the colour panel reach the front drawing view
-// through the shell's router.
+// The Edit menu's cut, copy and paste, the Tools menu's path rebuilds, conversions and fillets, and the
+// colour panel reach the front drawing view through the shell's router.
 
 #include "app/VLDMenuTags.h"
 #include "app/VLDShellActionRouter.h"
@@ -14,6 +14,7 @@
 #include "platform/Color.h"
 #include "platform/ColorPanel.h"
 #include "platform/Menu.h"
+#include "platform/Pasteboard.h"
 #include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
@@ -144,48 +145,83 @@ TEST(VLDShellViewCommands, ColoursPickedInTheColourPanelGoToTheDrawingInFront) {
     checks.menuNeedsUpdate(*panelsMenu);
     EXPECT_EQ(colorItem->state(), platform::ControlState::off);
     platform::ColorPanel::setFactory(nullptr);
-    TEST(VLDShellViewCommands, UnjoinAndFilletRunOnTheFrontViewWhenTheSelectionTakesThem) {
-        CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"a"})});
-        registerShapeGraphicClasses();
-        const auto openPath = [](std::vector<platform::Point> points) {
-            platform::Ref<VLDBezier> path = platform::make<VLDBezier>();
-            platform::Ref<platform::BezierPath> outline = platform::BezierPath::path();
-            outline->appendPoints(points);
-            path->setBezPath(outline);
-            return path;
-        };
-        const platform::Ref<VLDBezier> across = openPath({{0, 0}, {100, 0}});
-        const platform::Ref<VLDBezier> down = openPath({{100, 0}, {100, 100}});
-        f.document->addGraphic(across);
-        f.document->addGraphic(down);
-        f.edit();
+}
 
-        VLDShellActionRouter router;
-        VLDDocumentView* front = f.view.get();
-        // The remembered 12-point fillet is where Fillet starts while none was performed in this run.
-        const platform::Ref<VLDMutableFillet> remembered = platform::make<VLDMutableFillet>();
-        remembered->setRadiusFillet(12);
-        installDrawingViewCommands(
-            router, [&front] { return front; },
-            [&remembered] { return std::vector<platform::Ref<const VLDFillet>>{remembered}; });
-        platform::MenuItem unjoin("Unjoin");
-        unjoin.setActionName("convertToUnjoined:");
-        platform::MenuItem fillet("Fillet…");
-        fillet.setActionName("filletAction:");
-        f.view->selectGraphics({f.ref("a")});
-        EXPECT_FALSE(router.validateAction(unjoin));
-        EXPECT_FALSE(router.validateAction(fillet)) << "a plain shape takes no fillet";
-        f.view->deselectAll();
-        f.view->selectGraphics({across, down});
-        EXPECT_FALSE(router.validateAction(unjoin)) << "single pieces";
-        ASSERT_TRUE(router.validateAction(fillet));
+TEST(VLDShellViewCommands, UnjoinAndFilletRunOnTheFrontViewWhenTheSelectionTakesThem) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"a"})});
+    registerShapeGraphicClasses();
+    const auto openPath = [](std::vector<platform::Point> points) {
+        platform::Ref<VLDBezier> path = platform::make<VLDBezier>();
+        platform::Ref<platform::BezierPath> outline = platform::BezierPath::path();
+        outline->appendPoints(points);
+        path->setBezPath(outline);
+        return path;
+    };
+    const platform::Ref<VLDBezier> across = openPath({{0, 0}, {100, 0}});
+    const platform::Ref<VLDBezier> down = openPath({{100, 0}, {100, 100}});
+    f.document->addGraphic(across);
+    f.document->addGraphic(down);
+    f.edit();
 
-        platform::UndoManager& undo = *f.document->undoManager();
-        undo.beginUndoGrouping();
-        router.performAction(fillet);
-        undo.endUndoGrouping();
-        EXPECT_EQ(undo.undoActionName(), "Fillet");
-        ASSERT_EQ(f.document->activeLayer()->layerGraphics().size(), 2u) << "the two paths became one";
-        ASSERT_EQ(f.view->selectedGraphics().size(), 1u);
-        EXPECT_EQ(f.view->filletDisplayString(*remembered), "Fillet 12 pt");
-    }
+    VLDShellActionRouter router;
+    VLDDocumentView* front = f.view.get();
+    // The remembered 12-point fillet is where Fillet starts while none was performed in this run.
+    const platform::Ref<VLDMutableFillet> remembered = platform::make<VLDMutableFillet>();
+    remembered->setRadiusFillet(12);
+    installDrawingViewCommands(
+        router, [&front] { return front; },
+        [&remembered] { return std::vector<platform::Ref<const VLDFillet>>{remembered}; });
+    platform::MenuItem unjoin("Unjoin");
+    unjoin.setActionName("convertToUnjoined:");
+    platform::MenuItem fillet("Fillet…");
+    fillet.setActionName("filletAction:");
+    f.view->selectGraphics({f.ref("a")});
+    EXPECT_FALSE(router.validateAction(unjoin));
+    EXPECT_FALSE(router.validateAction(fillet)) << "a plain shape takes no fillet";
+    f.view->deselectAll();
+    f.view->selectGraphics({across, down});
+    EXPECT_FALSE(router.validateAction(unjoin)) << "single pieces";
+    ASSERT_TRUE(router.validateAction(fillet));
+
+    platform::UndoManager& undo = *f.document->undoManager();
+    undo.beginUndoGrouping();
+    router.performAction(fillet);
+    undo.endUndoGrouping();
+    EXPECT_EQ(undo.undoActionName(), "Fillet");
+    ASSERT_EQ(f.document->activeLayer()->layerGraphics().size(), 2u) << "the two paths became one";
+    ASSERT_EQ(f.view->selectedGraphics().size(), 1u);
+    EXPECT_EQ(f.view->filletDisplayString(*remembered), "Fillet 12 pt");
+}
+
+TEST(VLDShellViewCommands, CutCopyAndPasteFollowTheSelectionAndThePasteboard) {
+    const platform::Ref<platform::Pasteboard> pasteboard =
+        platform::make<platform::MemoryPasteboard>(std::string(platform::kGeneralPasteboardName));
+    platform::Pasteboard::setPasteboard(platform::kGeneralPasteboardName, pasteboard);
+    LayerShape::registerClass();
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"a"})});
+    f.edit();
+    VLDShellActionRouter router;
+    installDrawingViewCommands(router, [&f] { return f.view.get(); });
+    platform::MenuItem cut("Cut"), copy("Copy"), paste("Paste"), inPlace("Paste in Place");
+    cut.setActionName("cut:");
+    copy.setActionName("copy:");
+    paste.setActionName("paste:");
+    inPlace.setActionName("pasteSpecialInplace:");
+    EXPECT_FALSE(router.validateAction(cut));
+    EXPECT_FALSE(router.validateAction(copy));
+    EXPECT_FALSE(router.validateAction(paste)) << "an empty pasteboard";
+    EXPECT_FALSE(router.validateAction(inPlace));
+
+    f.view->selectGraphics({f.ref("a")});
+    ASSERT_TRUE(router.validateAction(copy));
+    EXPECT_TRUE(router.validateAction(cut));
+    router.performAction(copy);
+    EXPECT_TRUE(router.validateAction(paste));
+    EXPECT_TRUE(router.validateAction(inPlace));
+
+    pasteboard->clearContents();
+    pasteboard->setString("words", platform::kPasteboardTypeString);
+    EXPECT_TRUE(router.validateAction(paste)) << "text is pasteable";
+    EXPECT_FALSE(router.validateAction(inPlace)) << "in place takes only the program's graphics";
+    platform::Pasteboard::setPasteboard(platform::kGeneralPasteboardName, nullptr);
+}

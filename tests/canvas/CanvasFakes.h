@@ -3,6 +3,7 @@
 #include "canvas/CanvasLinks.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/DocumentFakes.h"
+#include "document/OutputFakes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentController.h"
 
@@ -48,21 +49,34 @@ public:
         if (view)
             view->clearSelection();
     }
+    // The window's zoom side; none unless a test gives one.
+    DocumentZoomWindow* zoomWindow() const override { return zoom; }
 
     // CanvasWindow
     bool anyHoldOffSync() const override { return !holdOffs.empty() && holdOffs.back() != kHoldOffNothing; }
     void pushHoldOffSync(int level) override {
         holdOffs.push_back(level);
         ++pushes;
+        followHoldOffs();
     }
     void popHoldOffSync() override {
         if (!holdOffs.empty())
             holdOffs.pop_back();
         ++pops;
+        followHoldOffs();
     }
     void clearHoldOffSync() override {
         holdOffs.clear();
         ++holdOffClears;
+        followHoldOffs();
+    }
+    // The document and the controller's own levels see the same stack, as they do the window
+    // controller's.
+    void followHoldOffs() {
+        window.holdOff = anyHoldOffSync();
+        VLDDocumentController::clearHoldOffSync();
+        for (const int level : holdOffs)
+            VLDDocumentController::pushHoldOffSync(level);
     }
     CanvasRuler* graphicRuler() const override { return const_cast<FakeCanvasRuler*>(&ruler); }
     VLDDeferredSyncTarget* layersDrawer() const override { return const_cast<FakeSyncTarget*>(&drawer); }
@@ -103,6 +117,7 @@ public:
     bool windowIsMain() const override { return true; }
 
     VLDDocumentView* view = nullptr;
+    FakeZoomWindow* zoom = nullptr;
     FakeCanvasRuler ruler;
     FakeSyncTarget drawer;
     FakeDrawer details;

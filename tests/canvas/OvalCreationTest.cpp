@@ -1,5 +1,6 @@
 #include "canvas/MouseFixture.h"
 
+#include "attributes/VLDLock.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDOval.h"

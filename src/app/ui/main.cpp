@@ -12,6 +12,7 @@
 #include "app/VLDSystemPanelsMenu.h"
 #include "app/ui/VLDDocumentWindows.h"
 #include "canvas/CanvasRepeat.h"
+#include "canvas/pasteboard/CanvasPasteboardLinks.h"
 #include "document/DocumentLinks.h"
 #include "document/VLDDocument.h"
 #include "document/ui/VLDPInfoPanelWindow.h"
@@ -22,6 +23,7 @@
 #include "platform/qt/Application.h"
 #include "platform/qt/PrintDialog.h"
 #include "platform/qt/SingleInstance.h"
+#include "preferences/VLDCopyPastePref.h"
 #include "tools/VLDPaletteLinks.h"
 #include "tools/ui/VLDToolPaletteWindows.h"
 #include "window/VLDDocumentWindowController.h"
@@ -93,6 +95,20 @@ public:
 
 private:
     VLDRepeatCommand& repeat;
+};
+
+// Copies follow the application's copy and paste preferences and its opaque-copy setting.
+class EntryCopySettings : public CanvasCopySettings {
+public:
+    explicit EntryCopySettings(VLDAppDelegate& delegate) : delegate(delegate) {}
+    platform::Ref<VLDCopyPastePref> copyPastePref(bool hasString, bool hasAttributedString) const override {
+        return delegate.vldCopeePastePrefWithString(hasString, hasAttributedString);
+    }
+    const VLDCopyPastePref& copyPastePref() const override { return VLDAppDelegate::vldCopeePastePref(); }
+    bool opaqueCopy() const override { return delegate.settings().opaqueCopy; }
+
+private:
+    VLDAppDelegate& delegate;
 };
 
 // How long a second start waits for the running program to take its request.
@@ -209,6 +225,9 @@ int main(int argc, char** argv) {
     installShellCommands(router, delegate);
     EntryCanvasRepeat canvasRepeatItem(delegate.menus().repeat());
     installCanvasRepeat(&canvasRepeatItem);
+    EntryCopySettings copySettings(delegate);
+    installCanvasCopySettings(&copySettings);
+    installPasteboardHooks(delegate);
     platform::Menu::setActionRouter(&router);
     platform::Menu::setMainMenu(buildMainMenu(delegate.menus()));
 
@@ -241,6 +260,9 @@ int main(int argc, char** argv) {
     setApplicationWindowsSource({});
     platform::Menu::setActionRouter(nullptr);
     installCanvasRepeat(nullptr);
+    installCanvasCopySettings(nullptr);
+    delegate.hooks().punchPendingPasteboards = nullptr;
+    delegate.hooks().pasteIntoNewDrawing = nullptr;
     documents.setDisplay(nullptr);
     while (VLDDocument* open = documents.currentDocument())
         documents.closeDocument(*open);

@@ -1,5 +1,7 @@
 #include "platform/qt/QtTestApplication.h"
 
+#include "app/VLDShellActionRouter.h"
+#include "app/VLDShellCommands.h"
 #include "app/VLDShellSaving.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/DocumentFakes.h"
@@ -14,6 +16,7 @@
 #include "window/VLDDocumentWindowController.h"
 #include "window/ui/VLDDocumentWindowWidget.h"
 
+#include "platform/Menu.h"
 #include "platform/SavePanel.h"
 #include "platform/UndoManager.h"
 #include "platform/qt/ViewHost.h"
@@ -353,6 +356,67 @@ TEST_F(DrawSelectMove, ClickingAShapeOfAnEditedDrawingLeavesTheUndoStackAsItWas)
     document->undoManager()->redo();
     ASSERT_EQ(graphics().size(), 1u);
     EXPECT_TRUE(graphics().front()->selected()) << "redo brings the shape back as it was left";
+}
+
+TEST_F(DrawSelectMove, ACopiedRectangleIsPastedOneCascadeStepAwayAndOneUndoTakesItBack) {
+    ASSERT_NE(host, nullptr);
+    VLDDocumentView& view = *controller->documentView();
+    VLDToolPanel::sharedVLDToolPanel().trapToolPanelButton(8);
+    drag(QPoint(300, 200), QPoint(420, 280));
+    settle();
+    ASSERT_EQ(graphics().size(), 1u);
+    const platform::Rect drawn = graphics().front()->hiddenBounds();
+    VLDToolPanel::sharedVLDToolPanel().trapArrowToolToolbarItem();
+
+    // The Edit menu's commands, performed as the menu bar performs them, each as input arrives.
+    VLDShellActionRouter router;
+    installDrawingViewCommands(router, [this] { return controller->documentView(); });
+    platform::MenuItem copy("Copy"), paste("Paste");
+    copy.setActionName("copy:");
+    paste.setActionName("paste:");
+    ASSERT_TRUE(router.validateAction(copy)) << "the new rectangle is selected";
+    queue([&router, &copy] { router.performAction(copy); });
+    settle();
+    ASSERT_TRUE(router.validateAction(paste));
+    queue([&router, &paste] { router.performAction(paste); });
+    settle();
+
+    ASSERT_EQ(graphics().size(), 2u) << "the paste added one rectangle";
+    const platform::Ref<VLDGraphic> pasted = graphics().back();
+    EXPECT_EQ(pasted->className(), "VLDRectangle");
+    EXPECT_NE(pasted->graphicTag(), graphics().front()->graphicTag());
+    const platform::Point step = view.nudgeVector();
+    ASSERT_GT(step.x, 0);
+    const platform::Rect offset = pasted->hiddenBounds();
+    EXPECT_NEAR(offset.origin.x - drawn.origin.x, 5 * step.x, 1e-6) << "one cascade step: five nudges";
+    EXPECT_NEAR(offset.origin.y - drawn.origin.y, 5 * step.y, 1e-6);
+    EXPECT_NEAR(offset.size.width, drawn.size.width, 1e-9);
+    ASSERT_EQ(view.selectedGraphics().size(), 1u);
+    EXPECT_EQ(view.selectedGraphics().front(), pasted) << "the pasted copy is selected";
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Paste ");
+
+    if (const char* shot = std::getenv("VELONMAR_PASTE_SHOT"))
+        window->grab().toImage().save(QString::fromUtf8(shot));
+
+    // New From Clipboard: a new drawing in a window of its own gets the copied rectangle.
+    const platform::Ref<VLDDocument> fresh = platform::make<VLDDocument>();
+    fresh->setPagesSpec(platform::make<VLDPagesSpec>());
+    fresh->makeWindowControllers();
+    const platform::Ref<VLDDocumentWindowController> freshController = services.lastController;
+    QMainWindow freshWindow;
+    auto* freshContent = new VLDDocumentWindowWidget(freshController, platform::makeRect(60, 60, 800, 600));
+    freshWindow.setCentralWidget(freshContent);
+    freshContent->adoptModelFrame();
+    freshWindow.show();
+    QApplication::processEvents();
+    pasteIntoNewDrawing(*fresh);
+    ASSERT_TRUE(fresh->activeLayer());
+    ASSERT_EQ(fresh->activeLayer()->layerGraphics().size(), 1u);
+    EXPECT_EQ(fresh->activeLayer()->layerGraphics().front()->className(), "VLDRectangle");
+
+    document->undoManager()->undo();
+    ASSERT_EQ(graphics().size(), 1u) << "one undo takes the paste back";
+    EXPECT_EQ(graphics().front()->hiddenBounds(), drawn);
 }
 
 TEST_F(DrawSelectMove, TheKnifeCutsADrawnLineAndTheInsertToolAddsAVertex) {

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class VLDCopyPastePref;
+class VLDDocumentView;
+class VLDGraphic;
+namespace platform {
+class Image;
+} // namespace platform
+
+// What copy and paste ask of the application and of the image and text graphics built elsewhere. Each
+// is installed by the part that provides it; tests install fakes.
+
+// The application's copy settings.
+class CanvasCopySettings {
+public:
+    virtual ~CanvasCopySettings() = default;
+    // The copy and paste preferences for a copy holding plain and/or rich text.
+    virtual platform::Ref<VLDCopyPastePref> copyPastePref(bool hasString, bool hasAttributedString) const = 0;
+    // The application's copy and paste preferences themselves.
+    virtual const VLDCopyPastePref& copyPastePref() const = 0;
+    // Copies are drawn on white rather than on nothing.
+    virtual bool opaqueCopy() const = 0;
+};
+
+// Main thread only; null uninstalls.
+void installCanvasCopySettings(CanvasCopySettings* settings);
+// Null while none is installed: copies then offer only the program's own records.
+CanvasCopySettings* canvasCopySettings();
+
+// The graphics that foreign content becomes: images, JPEG images, PDF pages and text areas. Each answers
+// a graphic not yet in any document, or null when the data cannot be read.
+class CanvasForeignContent {
+public:
+    virtual ~CanvasForeignContent() = default;
+    // A bitmap image graphic showing image in frame.
+    virtual platform::Ref<VLDGraphic> makeImage(const platform::Image& image,
+                                                const platform::Rect& frame) = 0;
+    // A JPEG image graphic keeping data; its size in points goes to size.
+    virtual platform::Ref<VLDGraphic> makeJPGImage(const std::vector<std::uint8_t>& data,
+                                                   platform::Size* size) = 0;
+    // The page count of PDF data and the size of its first page; false when it cannot be read.
+    virtual bool pdfPageCount(const std::vector<std::uint8_t>& data, std::size_t* pages,
+                              platform::Size* pageSize) = 0;
+    // A PDF image graphic holding the whole PDF and showing page in frame.
+    virtual platform::Ref<VLDGraphic> makePDFImage(const std::vector<std::uint8_t>& data, std::size_t page,
+                                                   const platform::Rect& frame) = 0;
+    // A text area width wide holding text, its height fitted to the text.
+    virtual platform::Ref<VLDGraphic> makeTextArea(const std::string& text, double width) = 0;
+};
+
+void installCanvasForeignContent(CanvasForeignContent* content);
+// Null while none is installed: foreign content is then not inserted.
+CanvasForeignContent* canvasForeignContent();
+
+// The arrange palette's tools, which library palettes hand over as arrange-tool elements.
+class CanvasArrangeTools {
+public:
+    virtual ~CanvasArrangeTools() = default;
+    // Runs the arrange tool of the button tag on view.
+    virtual void arrageToolActionWithTag(std::int64_t tag, VLDDocumentView& view) = 0;
+};
+
+void installCanvasArrangeTools(CanvasArrangeTools* tools);
+// Null while none is installed: arrange-tool elements then do nothing.
+CanvasArrangeTools* canvasArrangeTools();
+
+// The path a "file://" URL names, its escapes decoded; nothing for another URL or a bad escape.
+std::optional<std::string> pathOfFileURL(std::string_view url);

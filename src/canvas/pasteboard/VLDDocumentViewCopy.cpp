@@ -1,0 +1,329 @@
+#include "canvas/VLDDocumentView.h"
+
+#include "canvas/pasteboard/CanvasPasteboardLinks.h"
+#include "canvas/pasteboard/CanvasPasteboardTypes.h"
+#include "canvas/pasteboard/VLDPasteMemory.h"
+#include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
+#include "foundation/VLDAffineTrans.h"
+#include "foundation/VLDColorModification.h"
+#include "foundation/VLDGeometryPlists.h"
+#include "foundation/VLDLocalization.h"
+#include "foundation/VLDScale.h"
+#include "model/GraphicMoving.h"
+#include "model/VLDGraphic.h"
+#include "preferences/VLDCopyPastePref.h"
+#include "shapes/PathBrush.h"
+#include "shapes/VLDBezier.h"
+
+#include "attributes/VLDArrow.h"
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGradientFill.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDHatch.h"
+#include "attributes/VLDPattern.h"
+#include "attributes/VLDShadow.h"
+#include "attributes/VLDTiffOutput.h"
+
+#include "platform/AttributedString.h"
+#include "platform/BitmapImageRep.h"
+#include "platform/GraphicsContext.h"
+#include "platform/Image.h"
+#include "platform/Pasteboard.h"
+#include "platform/PropertyListSerialization.h"
+#include "platform/UndoManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+using platform::PlistValue;
+using platform::Ref;
+
+namespace {
+
+using Data = std::vector<std::uint8_t>;
+using Graphics = VLDDocumentView::Graphics;
+
+// Record data this short cannot hold a graphic; a promise asked of it renders nothing.
+constexpr std::size_t kShortestRecordA = 5;
+// Copies are measured in points; the copy resolution is given per inch.
+constexpr double kPointsPerInch = 72;
+
+bool holdsGraphic(const Graphics& graphics, const VLDGraphic* graphic) {
+    return std::any_of(graphics.begin(), graphics.end(),
+                       [graphic](const Ref<VLDGraphic>& held) { return held.get() == graphic; });
+}
+
+std::optional<Data> serialized(const PlistValue& list, platform::PropertyListFormat format) {
+    if (list.isNull())
+        return std::nullopt;
+    Data data;
+    if (!platform::PropertyListSerialization::dataFromPropertyList(list, format, &data, nullptr))
+        return std::nullopt;
+    return data;
+}
+
+std::optional<Data> binaryListOf(const VLDAttributeValue* value) {
+    return value ? serialized(value->immutablePropertyList(), platform::PropertyListFormat::binary)
+                 : std::nullopt;
+}
+
+// The attribute values a copy of one graphic offers to paste special, in the order they are written.
+std::vector<std::pair<std::string_view, Data>> attributeData(const VLDGraphic& graphic) {
+    std::vector<std::pair<std::string_view, Data>> written;
+    const auto add = [&written](std::string_view type, std::optional<Data> data) {
+        if (data)
+            written.emplace_back(type, std::move(*data));
+    };
+    if (graphic.acceptsStyle())
+        add(kGraphicStylePasteboardType, binaryListOf(graphic.graphicStyle().get()));
+    if (graphic.acceptsFreeTransform()) {
+        const std::optional<VLDAffineTrans> transform = graphic.graphicTransform();
+        if (transform && transformIsNotIdentity(transform->transformStruct()))
+            add(kTransformPasteboardType,
+                serialized(affineTransformToPropertyList(&*transform), platform::PropertyListFormat::xml));
+    }
+    if (const auto* path = dynamic_cast<const VLDBezier*>(&graphic)) {
+        if (path->acceptsArrow() && path->arrow() && path->arrow()->arrowIsOn())
+            add(kArrowPasteboardType, binaryListOf(path->arrow().get()));
+        if (path->acceptsBrush() && path->brushIsOn())
+            add(kBrushPasteboardType,
+                serialized(
+                    PlistValue::array({path->brush()->propertyListRepresentationWithArchiveStore(nullptr)}),
+                    platform::PropertyListFormat::binary));
+        if (path->acceptsDashes() && path->dashPattern() && path->dashPattern()->dash())
+            add(kDashesPasteboardType, binaryListOf(path->dashPattern().get()));
+    }
+    if (graphic.gradientFillIsOn())
+        add(kGradientFillPasteboardType, binaryListOf(graphic.gradientFill().get()));
+    if (graphic.patternIsOn())
+        add(kPatternPasteboardType, binaryListOf(graphic.graphicPattern().get()));
+    if (graphic.hatchIsOn())
+        add(kHatchPasteboardType, binaryListOf(graphic.graphicHatch().get()));
+    if (graphic.shadowIsOn())
+        add(kShadowPasteboardType, binaryListOf(graphic.graphicShadow().get()));
+    return written;
+}
+
+} // namespace
+
+// ---- Commands
+
+void VLDDocumentView::copy() {
+    const Graphics ordered = orderedSelectedGraphics();
+    if (ordered.empty())
+        return;
+    if (const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard()) {
+        const Graphics copied = expandToIncludeContainedText(ordered);
+        std::vector<std::string> promised;
+        pasteboard->clearContents();
+        loadCopyPasteboardItem(*pasteboard, copied, &promised);
+        registerPendingPasteboard(pasteboard, promised);
+        pasteMemory_->resetPasteMemoryForChangeCount(pasteboard->changeCount());
+        pasteMemory_->rememberMasterGraphic(*copied.front());
+    }
+    setLastFocusClickValid(false);
+}
+
+void VLDDocumentView::cut() {
+    copy();
+    deleteSelection();
+    setUndoActionName(localizedAppString("Cut"));
+}
+
+// ---- Filling the pasteboard
+
+void VLDDocumentView::loadCopyPasteboardItem(platform::Pasteboard& pasteboard, const Graphics& graphics,
+                                             std::vector<std::string>* promised) {
+    if (graphics.empty() || document_ == nullptr)
+        return;
+    const std::optional<Data> recordA = document_->documentCopeePasteDataForGraphics(graphics);
+    if (!recordA)
+        return;
+    const std::optional<std::string> text = stringCopeeContentWithGraphics(graphics);
+    CanvasCopySettings* settings = canvasCopySettings();
+    const Ref<VLDCopyPastePref> preferences =
+        settings ? settings->copyPastePref(text.has_value(), false) : nullptr;
+    pasteboard.setData(*recordA, kCopyPasteboardType);
+    if (graphics.size() == 1) {
+        for (const auto& [type, data] : attributeData(*graphics.front()))
+            pasteboard.setData(data, type);
+        if (dynamic_cast<const VLDBezier*>(graphics.front().get()))
+            if (const std::optional<Data> path = document_->NSBezierDataForGraphics(graphics))
+                pasteboard.setData(*path, kBezierPathPasteboardType);
+    }
+    // The text is written as UTF-8, which holds every character our strings can.
+    if (text && !text->empty() && preferences && preferences->plainTextCopeePasteSpec()->includeCopy())
+        pasteboard.setString(*text, platform::kPasteboardTypeString);
+
+    std::vector<std::string> types;
+    if (preferences && preferences->tiffCopeePasteSpec()->includeCopy())
+        types.emplace_back(platform::kPasteboardTypeTIFF);
+    if (preferences && preferences->pdfCopeePasteSpec()->includeCopy())
+        types.emplace_back(platform::kPasteboardTypePDF);
+    if (anyRequiredIconsWithGraphics(graphics))
+        types.emplace_back(kIconGraphicPasteboardType);
+    promised->insert(promised->end(), types.begin(), types.end());
+    if (types.empty())
+        return;
+    pasteboard.setDataProvider(
+        [target = promiseTarget, record = *recordA](std::string_view type) -> std::optional<Data> {
+            VLDDocumentView* view = *target;
+            return view ? view->provideDataForType(record, type) : std::nullopt;
+        },
+        types);
+}
+
+void VLDDocumentView::registerPendingPasteboard(const Ref<platform::Pasteboard>& pasteboard,
+                                                const std::vector<std::string>& types) {
+    for (PendingPasteboard& pending : pendingPasteboards)
+        if (pending.pasteboard == pasteboard) {
+            pending.types = types;
+            return;
+        }
+    pendingPasteboards.push_back({pasteboard, types});
+}
+
+void VLDDocumentView::pasteboardFinishedWithDataProvider(const platform::Pasteboard& pasteboard) {
+    const auto found = std::find_if(
+        pendingPasteboards.begin(), pendingPasteboards.end(),
+        [&](const PendingPasteboard& pending) { return pending.pasteboard.get() == &pasteboard; });
+    if (found != pendingPasteboards.end())
+        pendingPasteboards.erase(found);
+}
+
+void VLDDocumentView::providePasteboardPendingData() {
+    // A copy of the list: rendering may reach code that registers again.
+    const std::vector<PendingPasteboard> pending = pendingPasteboards;
+    for (const PendingPasteboard& entry : pending)
+        if (!entry.types.empty())
+            entry.pasteboard->resolvePromises();
+}
+
+// ---- Rendering promises
+
+std::optional<Data> VLDDocumentView::provideDataForType(const Data& recordA, std::string_view type) {
+    if (document_ == nullptr || controller_ == nullptr || recordA.size() <= kShortestRecordA)
+        return std::nullopt;
+    const Graphics graphics =
+        document_->graphicsFromDocumentDictionary(document_->copeePasteDictionaryFromData(&recordA));
+    if (graphics.empty())
+        return std::nullopt;
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        graphic->setGraphicDocument(document_);
+    // Dimensions measure at the scale of the layer they were copied from, which travels with them.
+    Ref<VLDLayer> scaleLayer;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (!graphic->requireDimensionBuild())
+            continue;
+        if (!scaleLayer) {
+            scaleLayer = platform::make<VLDLayer>();
+            scaleLayer->setLayerDoc(document_);
+        }
+        Ref<VLDScale> scale = VLDScale::initDefaultDefault();
+        if (graphic->travelingScaleDictionary().isDictionary())
+            scale->loadPropertyListRepresentation(graphic->travelingScaleDictionary());
+        scaleLayer->setVLDScale(std::move(scale));
+        graphic->setGraphicLayer(scaleLayer.get());
+        graphic->rebuildForExportWithColorModification(VLDColorModification::noColorMod());
+        graphic->invalidateBounds();
+        graphic->setGraphicLayer(nullptr);
+    }
+    std::optional<Data> data;
+    if (type == platform::kPasteboardTypeTIFF) {
+        data = TIFFRepresentationForGraphics(graphics);
+    } else if (type == platform::kPasteboardTypePDF) {
+        CanvasCopySettings* settings = canvasCopySettings();
+        data = document_->pdfDataWithGraphics(graphics, settings && settings->opaqueCopy());
+    } else if (type == kBezierPathPasteboardType) {
+        data = document_->NSBezierDataForGraphics(graphics);
+    }
+    // Icon images are made of image graphics, which no installed part makes yet: nothing is rendered.
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        graphic->setGraphicDocument(nullptr);
+    return data;
+}
+
+std::optional<Data> VLDDocumentView::TIFFRepresentationForGraphics(const Graphics& graphics) {
+    if (graphics.empty() || document_ == nullptr)
+        return std::nullopt;
+    const platform::Rect bounds = document_->visibleBoundsForGraphics(graphics);
+    if (platform::isEmptyRect(bounds))
+        return std::nullopt;
+    CanvasCopySettings* settings = canvasCopySettings();
+    const double dpi = settings ? static_cast<double>(settings->copyPastePref().copyDPI()) : kPointsPerInch;
+    const double factor = dpi / kPointsPerInch;
+    const int wide = static_cast<int>(std::ceil(bounds.size.width * factor));
+    const int high = static_cast<int>(std::ceil(bounds.size.height * factor));
+    if (wide <= 0 || high <= 0)
+        return std::nullopt;
+    const Ref<platform::BitmapImageRep> bitmap = platform::BitmapImageRep::create(
+        wide, high, 8, 4, true, false, platform::kCalibratedRGBColorSpace, 4 * wide);
+    if (!bitmap)
+        return std::nullopt;
+    {
+        const Ref<platform::GraphicsContext> context =
+            platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
+        if (!context)
+            return std::nullopt;
+        context->setTarget(platform::DrawingTarget::offscreen);
+        const double device = context->deviceScale();
+        if (settings && settings->opaqueCopy())
+            context->fillRect(platform::makeRect(0, 0, wide / device + 2, high / device + 2),
+                              *platform::Color::white());
+        platform::AffineTransform place =
+            platform::AffineTransform::translation(-bounds.origin.x, -bounds.origin.y);
+        place.appendTransform(platform::AffineTransform::scaling(factor / device, factor / device));
+        context->concatenate(place);
+        for (const Ref<VLDGraphic>& graphic : graphics)
+            graphic->drawWithRect(*context, bounds, VLDColorModification::noColorMod(), true);
+        context->flushGraphics();
+    }
+    const Ref<platform::Image> image = platform::Image::imageWithBitmapImageRep(bitmap);
+    Data tiff = tiffDataInColorSpace(*image, nullptr, VLDTiffTarget::rgba, true, factor, factor);
+    if (tiff.empty())
+        return std::nullopt;
+    return tiff;
+}
+
+// ---- What a copy takes
+
+Graphics VLDDocumentView::expandToIncludeContainedText(const Graphics& graphics) const {
+    Graphics result = graphics;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        VLDGraphic* text = graphic->textContained();
+        if (text != nullptr && !holdsGraphic(result, text))
+            result.push_back(Ref<VLDGraphic>::retaining(text));
+    }
+    result = includeBridgedTextLinks(result);
+    // A link path goes only with both of its texts.
+    const Graphics all = result;
+    std::erase_if(result, [&all](const Ref<VLDGraphic>& graphic) {
+        const auto* ends = dynamic_cast<const GraphicTextLinkEnds*>(graphic.get());
+        if (ends == nullptr || !graphic->isTextLinkPath())
+            return false;
+        const VLDGraphic* first = ends->targetGraphicOForSpot(0);
+        if (first == nullptr || !holdsGraphic(all, first))
+            return true;
+        const VLDGraphic* second = ends->targetGraphicOForSpot(1);
+        return second == nullptr || !holdsGraphic(all, second);
+    });
+    return result;
+}
+
+std::optional<std::string> VLDDocumentView::stringCopeeContentWithGraphics(const Graphics& graphics) const {
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (!graphic->hasTextTarget())
+            continue;
+        const Ref<const platform::AttributedString> contents = graphic->vldContents();
+        if (!contents)
+            return std::nullopt;
+        return contents->utf8String();
+    }
+    return std::nullopt;
+}
+
+bool VLDDocumentView::anyRequiredIconsWithGraphics(const Graphics& graphics) const {
+    return std::any_of(graphics.begin(), graphics.end(),
+                       [](const Ref<VLDGraphic>& graphic) { return graphic->requiresImageIcon(); });
+}

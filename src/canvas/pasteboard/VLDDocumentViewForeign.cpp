@@ -1,0 +1,276 @@
+#include "canvas/VLDDocumentView.h"
+
+#include "canvas/pasteboard/CanvasPasteboardLinks.h"
+#include "canvas/pasteboard/CanvasPasteboardTypes.h"
+#include "document/DocumentLinks.h"
+#include "document/DocumentOutputLinks.h"
+#include "document/VLDDocument.h"
+#include "document/VLDPagesSpec.h"
+#include "document/VLDPathPasteboardRecord.h"
+#include "foundation/VLDLocalization.h"
+#include "model/VLDGraphic.h"
+#include "shapes/VLDBezier.h"
+
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDImageExt.h"
+
+#include "platform/ArchiveStream.h"
+#include "platform/BezierPath.h"
+#include "platform/BitmapImageRep.h"
+#include "platform/Color.h"
+#include "platform/Image.h"
+#include "platform/Pasteboard.h"
+#include "platform/PropertyListSerialization.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+using Data = std::vector<std::uint8_t>;
+
+// Plain text pasted becomes a text area of this width.
+constexpr double kPastedTextWidth = 250;
+// Drawings inserted by name: a property list, and a typed archive, of the document dictionary. Only these
+// exact spellings are taken as drawings.
+constexpr std::string_view kDrawingExtension = "vmdraw";
+constexpr std::string_view kArchivedDrawingExtension = "vmddata";
+
+std::string lowercased(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::optional<Data> readFile(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return Data(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A graphic that would not show in the window is moved to the middle of what shows.
+void moveIntoSightIfHidden(VLDDocument& document, VLDGraphic& graphic, bool tellMove) {
+    if (document.graphicVisible(graphic))
+        return;
+    const DocumentWindow* window = document.documentWindow();
+    const DocumentZoomWindow* zoom = window ? window->zoomWindow() : nullptr;
+    if (zoom == nullptr)
+        return;
+    graphic.makeBoundsValid();
+    const Point center = zoom->currentScreenCenter();
+    const Point origin = graphic.hiddenBounds().origin;
+    const Point vector{center.x - origin.x, center.y - origin.y};
+    graphic.moveBy(vector);
+    if (tellMove)
+        graphic.didMoveWithVector(vector);
+}
+
+} // namespace
+
+void VLDDocumentView::addTextAreaFromString(const std::string& text) {
+    CanvasForeignContent* content = canvasForeignContent();
+    const Ref<VLDGraphic> area =
+        content && document_ ? content->makeTextArea(text, kPastedTextWidth) : nullptr;
+    if (!area)
+        return;
+    clearSelection();
+    document_->addGraphic(area);
+    // Centred on the zoom centre at the height its text needs.
+    const Rect fitted = area->hiddenBounds();
+    const Point center = document_->zoomCenter();
+    const Point vector{center.x - fitted.size.width / 2 - fitted.origin.x,
+                       center.y - fitted.size.height / 2 - fitted.origin.y};
+    area->moveBy(vector);
+    area->didMoveWithVector(vector);
+    area->didChange();
+    selectGraphic(area);
+    setUndoActionName(localizedAppString("Paste Text"));
+}
+
+Ref<VLDGraphic> VLDDocumentView::makeNewImageFromImage(const platform::Image& image, Point point) {
+    CanvasForeignContent* content = canvasForeignContent();
+    const Ref<platform::BitmapImageRep> bitmap = bestBitmapImageRep(image);
+    if (content == nullptr || document_ == nullptr || !bitmap)
+        return nullptr;
+    // One pixel per point.
+    const double w = bitmap->pixelsWide();
+    const double h = bitmap->pixelsHigh();
+    const Ref<VLDGraphic> graphic =
+        content->makeImage(image, platform::makeRect(point.x - w / 2, point.y - h / 2, w, h));
+    if (!graphic)
+        return nullptr;
+    document_->addGraphic(graphic);
+    moveIntoSightIfHidden(*document_, *graphic, true);
+    clearSelection();
+    selectGraphic(graphic);
+    return graphic;
+}
+
+Ref<VLDGraphic> VLDDocumentView::makeNewJPGImage(const Data& data, Point point) {
+    CanvasForeignContent* content = canvasForeignContent();
+    platform::Size size;
+    const Ref<VLDGraphic> graphic = content && document_ ? content->makeJPGImage(data, &size) : nullptr;
+    if (!graphic)
+        return nullptr;
+    // The point is the picture's top-left corner.
+    const Point origin = graphic->hiddenBounds().origin;
+    graphic->moveBy({point.x - origin.x, point.y - origin.y});
+    moveIntoSightIfHidden(*document_, *graphic, false);
+    document_->addGraphic(graphic);
+    clearSelection();
+    selectGraphic(graphic);
+    return graphic;
+}
+
+bool VLDDocumentView::makeNewImageFromTIFFData(const Data& data, Point point) {
+    const Ref<platform::Image> image = platform::Image::imageWithData(data.data(), data.size());
+    return image && makeNewImageFromImage(*image, point);
+}
+
+bool VLDDocumentView::makeNewBezierFromPasteboard(platform::Pasteboard& pasteboard, Point point) {
+    const std::optional<Data> data = pasteboard.dataForType(kBezierPathPasteboardType);
+    platform::PlistValue record;
+    if (!data || document_ == nullptr || !platform::unarchiveValue(*data, &record, nullptr) ||
+        !record.isDictionary())
+        return false;
+    const std::vector<std::uint8_t>* pathData = record[kDraggedPathKey].asData();
+    Ref<platform::Object> archived;
+    if (pathData == nullptr || !platform::unarchiveObject(*pathData, &archived, nullptr))
+        return false;
+    const Ref<platform::BezierPath> path = platform::refCast<platform::BezierPath>(archived);
+    if (!path)
+        return false;
+    const Ref<VLDBezier> graphic = platform::make<VLDBezier>();
+    // A style given with the path wins; without one the path's own line is drawn, unfilled.
+    const platform::PlistValue& style = record[kDraggedStyleKey];
+    if (style.isDictionary()) {
+        if (Ref<const VLDGraphicStyle> given = VLDGraphicStyle::withImmutablePropertyList(style))
+            graphic->setGraphicStyle(std::move(given));
+    } else if (style.isNull() && graphic->graphicStyle()) {
+        const Ref<VLDMutableGraphicStyle> drawn =
+            VLDMutableGraphicStyle::withGraphicStyle(*graphic->graphicStyle());
+        drawn->loadGraphicStyleFromBezier(*path);
+        drawn->setDrawsLine(true);
+        drawn->setDrawsFill(false);
+        Ref<platform::Object> color;
+        if (const std::vector<std::uint8_t>* colorData = record[kDraggedPathColorKey].asData();
+            colorData && platform::unarchiveObject(*colorData, &color, nullptr))
+            if (Ref<const platform::Color> lineColor = platform::refCast<const platform::Color>(color))
+                drawn->setLineColor(std::move(lineColor));
+        graphic->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*drawn));
+    }
+    if (graphic->dashPattern()) {
+        const Ref<VLDMutableDashPattern> dashes =
+            VLDMutableDashPattern::withDashPattern(*graphic->dashPattern());
+        dashes->loadDashPatternFromBezier(*path);
+        graphic->setDashPattern(VLDDashPattern::withDashPattern(*dashes));
+    }
+    graphic->setBezPath(path);
+    graphic->setGraphicDocument(document_);
+    graphic->generateAllBounds();
+    const Point origin = graphic->hiddenBounds().origin;
+    const Point vector{point.x - origin.x, point.y - origin.y};
+    graphic->moveBy(vector);
+    graphic->didMoveWithVector(vector);
+    moveIntoSightIfHidden(*document_, *graphic, false);
+    document_->addGraphic(graphic);
+    clearSelection();
+    selectGraphic(graphic);
+    return true;
+}
+
+bool VLDDocumentView::buildMultiPagePDFWithData(const Data& data, Point point) {
+    CanvasForeignContent* content = canvasForeignContent();
+    std::size_t pages = 0;
+    platform::Size size;
+    if (content == nullptr || document_ == nullptr || !content->pdfPageCount(data, &pages, &size))
+        return false;
+    // The pages are laid out row by row, which this numbering follows; a lasting change of the layout.
+    if (document_->pagesSpec())
+        document_->pagesSpec()->setNumberAcrossFirst(false);
+    for (std::size_t page = 0; page < pages; ++page) {
+        const Point offset = pointWithPageNumber(page);
+        const Rect frame =
+            platform::makeRect(point.x + offset.x, point.y + offset.y, size.width, size.height);
+        if (const Ref<VLDGraphic> graphic = content->makePDFImage(data, page, frame))
+            document_->addGraphic(graphic);
+    }
+    return true;
+}
+
+Point VLDDocumentView::pointWithPageNumber(std::size_t page) const {
+    const VLDPagesSpec* spec = document_ ? document_->pagesSpec().get() : nullptr;
+    if (page == 0 || spec == nullptr)
+        return {};
+    // A layout of no pages across counts as one.
+    const std::size_t across = static_cast<std::size_t>(std::max<std::int64_t>(spec->pagesAcross(), 1));
+    const platform::Size pageSize = document_->pageSize();
+    if (!spec->numberAcrossFirst())
+        return {static_cast<double>(page % across) * pageSize.width,
+                static_cast<double>(page / across) * pageSize.height};
+    return {static_cast<double>(page / across) * pageSize.width,
+            static_cast<double>(page % across) * pageSize.height};
+}
+
+bool VLDDocumentView::makeNewImageFromContentsOfFile(const std::string& path, Point point) {
+    if (document_ == nullptr)
+        return false;
+    const std::string extension = std::filesystem::path(path).extension().string();
+    if (extension.size() < 2)
+        return false;
+    const std::string exact = extension.substr(1);
+    const std::string lower = lowercased(exact);
+    // Inserting a drawing loads its graphics but does not count as an inserted image.
+    if (exact == kDrawingExtension) {
+        platform::PlistValue dictionary;
+        const std::optional<Data> data = readFile(path);
+        if (data &&
+            platform::PropertyListSerialization::propertyListFromData(*data, &dictionary, nullptr, nullptr) &&
+            dictionary.isDictionary())
+            document_->loadFileGraphicsWithDict(dictionary);
+        return false;
+    }
+    if (exact == kArchivedDrawingExtension) {
+        if (const std::optional<Data> data = readFile(path)) {
+            const platform::PlistValue dictionary = document_->copeePasteDictionaryFromData(&*data);
+            if (dictionary.isDictionary())
+                document_->loadFileGraphicsWithDict(dictionary);
+        }
+        return false;
+    }
+    const std::optional<Data> data = readFile(path);
+    if (!data)
+        return false;
+    if (lower == "pdf")
+        return buildMultiPagePDFWithData(*data, point);
+    if (lower == "jpg")
+        return makeNewJPGImage(*data, point) != nullptr;
+    const Ref<platform::Image> image = platform::Image::imageWithData(data->data(), data->size());
+    return image && makeNewImageFromImage(*image, point);
+}
+
+bool VLDDocumentView::insertURLs(const std::vector<std::string>& urls, Point point) {
+    bool anyFile = false;
+    for (const std::string& url : urls) {
+        const std::optional<std::string> path = pathOfFileURL(url);
+        if (!path)
+            continue;
+        anyFile = true;
+        // Every file lands at the same point; whether it was inserted does not count.
+        makeNewImageFromContentsOfFile(*path, point);
+        setUndoActionName(localizedAppString("Insert File"));
+    }
+    return anyFile;
+}

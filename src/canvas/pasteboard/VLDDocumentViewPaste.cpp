@@ -1,0 +1,347 @@
+#include "canvas/VLDDocumentView.h"
+
+#include "canvas/pasteboard/CanvasPasteboardLinks.h"
+#include "canvas/pasteboard/CanvasPasteboardTypes.h"
+#include "canvas/pasteboard/VLDPasteMemory.h"
+#include "document/DocumentLinks.h"
+#include "document/DocumentOutputLinks.h"
+#include "document/VLDDocument.h"
+#include "document/VLDDocumentDictionary.h"
+#include "document/VLDLayersPasteboard.h"
+#include "foundation/VLDArchiveStore.h"
+#include "foundation/VLDLocalization.h"
+#include "library/VLDLibElement.h"
+#include "model/VLDGraphic.h"
+#include "model/VLDGraphicNotifications.h"
+#include "preferences/VLDCopyPastePref.h"
+
+#include "platform/NotificationCenter.h"
+#include "platform/Pasteboard.h"
+#include "platform/PropertyListSerialization.h"
+#include "platform/Sound.h"
+
+#include <algorithm>
+#include <cmath>
+
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+using Data = std::vector<std::uint8_t>;
+using Graphics = VLDDocumentView::Graphics;
+
+// A paste of this many graphics holds the panels off until it ends, so they catch up once.
+constexpr std::size_t kHoldOffPasteCount = 6;
+// A snap of the placed graphics smaller than this is rounding, not a move.
+constexpr double kSnapSlack = 1e-4;
+// What a library palette hands over in place of graphics.
+constexpr std::string_view kLibraryActionToolKey = "VLDActionTool";
+// Where a single file pasted by name lands.
+constexpr Point kFilePastePoint{50, 50};
+
+Point rectCenter(const Rect& rect) {
+    return {rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2};
+}
+
+// The lines of a text type, comments left out: a URI list holds one URL a line.
+std::vector<std::string> linesOnPasteboard(platform::Pasteboard& pasteboard, std::string_view type) {
+    std::vector<std::string> lines;
+    const std::optional<std::string> text = pasteboard.stringForType(type);
+    if (!text)
+        return lines;
+    std::size_t start = 0;
+    while (start < text->size()) {
+        std::size_t end = text->find_first_of("\r\n", start);
+        if (end == std::string::npos)
+            end = text->size();
+        if (end > start && (*text)[start] != '#')
+            lines.push_back(text->substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+// ---- Accepted types
+
+std::vector<std::string> VLDDocumentView::typesWeCanPaste() const {
+    std::vector<std::string> types;
+    const auto add = [&types](std::string_view type) {
+        if (std::find(types.begin(), types.end(), type) == types.end())
+            types.emplace_back(type);
+    };
+    for (const std::string_view type :
+         {kLayersPasteboardType, kCopyPasteboardType, kPatternPasteboardType, kHatchPasteboardType,
+          kColorPasteboardType, platform::kPasteboardTypeFileURL, kBezierPathPasteboardType})
+        add(type);
+    // The user's order of the foreign types comes before the fixed places.
+    const CanvasCopySettings* settings = canvasCopySettings();
+    const Ref<VLDCopyPastePref> defaults = settings ? nullptr : platform::make<VLDCopyPastePref>();
+    for (const std::string& type : (settings ? settings->copyPastePref() : *defaults).pasteTypesArray())
+        add(type);
+    for (const std::string_view type : kReadableImagePasteboardTypes)
+        add(type);
+    for (const std::string_view type : {kRTFDPasteboardType, platform::kPasteboardTypeRTF,
+                                        platform::kPasteboardTypeString, platform::kPasteboardTypeURL})
+        add(type);
+    return types;
+}
+
+bool VLDDocumentView::canPaste() const {
+    const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
+    return pasteboard && pasteboard->availableTypeFromArray(typesWeCanPaste()).has_value();
+}
+
+Point VLDDocumentView::pastePoint() const {
+    const Rect shown = documentVisibleRect();
+    if (platform::pointInRect(lastFocusClickPoint_, shown))
+        return lastFocusClickPoint_;
+    return rectCenter(shown);
+}
+
+// ---- Paste
+
+void VLDDocumentView::paste() {
+    const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
+    const std::optional<std::string> type =
+        pasteboard ? pasteboard->availableTypeFromArray(typesWeCanPaste()) : std::nullopt;
+    if (!type || document_ == nullptr) {
+        platform::Sound::beep();
+        return;
+    }
+    const Point point = pastePoint();
+    bool pasted = false;
+    if (*type == kLayersPasteboardType) {
+        // Without a layers drawer the layers go in as an inserted drawing's would.
+        platform::PlistValue dictionary;
+        const std::optional<Data> data = pasteboard->dataForType(*type);
+        if (data &&
+            platform::PropertyListSerialization::propertyListFromData(*data, &dictionary, nullptr, nullptr))
+            document_->loadFileGraphicsWithLayers(document_->layersFromDocumentDictionary(dictionary));
+    } else if (*type == platform::kPasteboardTypeRTF || *type == platform::kPasteboardTypeString) {
+        // Rich text has no reader yet: its plain text is pasted.
+        if (const std::optional<std::string> text =
+                pasteboard->stringForType(platform::kPasteboardTypeString))
+            addTextAreaFromString(*text);
+    } else if (*type == kCopyPasteboardType) {
+        if (const std::optional<Data> data = pasteboard->dataForType(*type))
+            pasteGraphicsWithData(*data, pasteboard->changeCount());
+    } else {
+        bool done = false;
+        // A list of files, then of other URLs: one file lands at a fixed place, several at the paste point.
+        if (*type == platform::kPasteboardTypeFileURL || *type == platform::kPasteboardTypeURL) {
+            const std::vector<std::string> urls = linesOnPasteboard(*pasteboard, *type);
+            const std::optional<std::string> path =
+                urls.size() == 1 ? pathOfFileURL(urls.front()) : std::nullopt;
+            if (path)
+                done = makeNewImageFromContentsOfFile(*path, kFilePastePoint);
+            else if (urls.size() > 1)
+                done = insertURLs(urls, point);
+        }
+        if (done) {
+            setUndoActionName(localizedAppString("Paste from file"));
+        } else if (*type == platform::kPasteboardTypePDF) {
+            if (const std::optional<Data> data = pasteboard->dataForType(*type))
+                pasted = buildMultiPagePDFWithData(*data, point);
+        } else if (*type == kBezierPathPasteboardType) {
+            pasted = makeNewBezierFromPasteboard(*pasteboard, point);
+        } else if (*type == platform::kPasteboardTypeTIFF) {
+            if (const std::optional<Data> data = pasteboard->dataForType(*type))
+                pasted = makeNewImageFromTIFFData(*data, point);
+        } else if (std::find(std::begin(kReadableImagePasteboardTypes),
+                             std::end(kReadableImagePasteboardTypes),
+                             *type) != std::end(kReadableImagePasteboardTypes)) {
+            if (const std::optional<Data> data = pasteboard->dataForType(*type))
+                pasted = makeNewImageFromTIFFData(*data, point);
+        }
+    }
+    if (pasted)
+        setUndoActionName(localizedAppString("Paste"));
+    flushDeferredPanelSync();
+}
+
+void VLDDocumentView::pasteSpecialInplace() {
+    pasteMemory_->zeroDelta();
+    setLastFocusClickValid(false);
+    paste();
+    pasteMemory_->resetPasteMemoryForChangeCount(VLDPasteMemory::kInPlaceChangeCount);
+}
+
+// ---- The program's own graphics
+
+Point VLDDocumentView::pasteTarget() {
+    const DocumentWindow* documentWindow = document_ ? document_->documentWindow() : nullptr;
+    const DocumentZoomWindow* zoom = documentWindow ? documentWindow->zoomWindow() : nullptr;
+    const Point center = zoom ? zoom->currentScreenCenter() : rectCenter(documentVisibleRect());
+    // A click scrolled out of sight is forgotten.
+    if (lastFocusClickValid_ && !platform::pointInRect(lastFocusClickPoint_, documentVisibleRect()))
+        lastFocusClickValid_ = false;
+    return lastFocusClickValid_ ? lastFocusClickPoint_ : center;
+}
+
+void VLDDocumentView::moveGraphicsToTarget(const Graphics& graphics, Point target, bool withGuides) {
+    // One graphic aims by its grid reference, several by the middle of their bounds.
+    const Point reference = graphics.size() == 1
+                                ? gridReferencePoint(*graphics.front())
+                                : rectCenter(document_->hiddenBoundsForGraphics(graphics, false));
+    const Point vector{target.x - reference.x, target.y - reference.y};
+    const bool locked = setMoveConnectionLocksWithGraphics(graphics);
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (graphic->isGuideLine() && !withGuides)
+            continue;
+        invalidateGraphic(*graphic);
+        graphic->moveBy(vector);
+        graphic->didMoveWithVector(vector);
+        invalidateGraphic(*graphic);
+        graphic->didChange();
+    }
+    queueUpdateOnScreenGraphics();
+    if (locked)
+        clearMoveConnectionLocksWithGraphics(graphics);
+}
+
+void VLDDocumentView::finishPaste(const Graphics& graphics) {
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        if (graphic->isConnector())
+            graphic->snapConnectorEnds();
+    setNeedsDisplayInRect(document_->selectedBoundsForGraphics(graphics));
+    CanvasWindow* window = canvasWindow();
+    if (window == nullptr || !window->anyHoldOffSync()) {
+        platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+        center.postNotificationName(kGraphicDidChangeNotification, document_);
+        center.postNotificationName(kGraphicViewSelectionDidChangeNotification, this);
+    }
+    // The trailing blank keeps the name apart from that of foreign content's "Paste".
+    setUndoActionName(localizedAppString("Paste "));
+}
+
+void VLDDocumentView::pasteGraphicsWithData(const Data& data, std::int64_t changeCount) {
+    if (document_ == nullptr)
+        return;
+    const Graphics graphics =
+        document_->graphicsFromDocumentDictionary(document_->copeePasteDictionaryFromData(&data));
+    newPasteIDsWithArray(graphics);
+    if (graphics.empty())
+        return;
+    CanvasWindow* window = canvasWindow();
+    const bool heldOff = graphics.size() >= kHoldOffPasteCount && window != nullptr;
+    if (heldOff)
+        window->pushHoldOffSync(kHoldOffAll);
+    const Point target = pasteTarget();
+
+    const bool sameCopy = changeCount == pasteMemory_->pasteboardChangeCount();
+    if (!sameCopy)
+        pasteMemory_->resetPasteMemoryForChangeCount(changeCount);
+    pasteMemory_->setPasteCascadeNumber(pasteMemory_->pasteCascadeNumber() + 1);
+    const Point offset = pasteMemory_->delta();
+
+    clearSelection();
+    const bool locked = sameCopy && setMoveConnectionLocksWithGraphics(graphics);
+    bool anyVisible = false;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        unlockGraphics({graphic});
+        document_->addGraphic(graphic);
+        graphic->setTravelingScaleDictionary({});
+        graphic->generateAllBounds();
+        if (sameCopy) {
+            graphic->moveBy(offset);
+            graphic->didMoveWithVector(offset);
+        }
+        if (!anyVisible)
+            anyVisible = document_->graphicVisible(*graphic);
+        pasteMemory_->rememberReferenceGraphic(*graphic);
+        graphic->didChange();
+        selectGraphic(graphic);
+    }
+    if (locked)
+        clearMoveConnectionLocksWithGraphics(graphics);
+    if (!anyVisible || lastFocusClickValid_)
+        moveGraphicsToTarget(graphics, target, false);
+    if (heldOff)
+        window->popHoldOffSync();
+    finishPaste(graphics);
+}
+
+void VLDDocumentView::addGraphicsWithArrayOfPropertyLists(const platform::PlistValue& dictionary) {
+    if (document_ == nullptr)
+        return;
+    const Graphics graphics = document_->graphicsFromDocumentDictionary(dictionary);
+    if (graphics.empty()) {
+        const platform::PlistValue& tool = dictionary[kLibraryActionToolKey];
+        if (tool.isNull())
+            return;
+        const Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
+        if (const platform::PlistValue& kept = tool[kDocDictArchiveMatchStoreKey]; !kept.isNull())
+            store->loadPropertyListRepresentation(kept);
+        const Ref<VLDLibElement> element =
+            VLDLibElement::elementLibWithPropertyListRepresentation(tool, store.get());
+        const auto* arrange = dynamic_cast<const VLDLibArrangeToolElement*>(element.get());
+        if (CanvasArrangeTools* tools = canvasArrangeTools(); arrange && tools)
+            tools->arrageToolActionWithTag(arrange->arrangeButtonTag(), *this);
+        return;
+    }
+    newPasteIDsWithArray(graphics);
+    const Point target = pasteTarget();
+    // The cascade advances as for a paste, but library graphics land at the target, not offset.
+    pasteMemory_->setPasteCascadeNumber(pasteMemory_->pasteCascadeNumber() + 1);
+    clearSelection();
+    bool anyVisible = false;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        document_->addGraphic(graphic);
+        graphic->generateAllBounds();
+        graphic->setTravelingScaleDictionary({});
+        if (!anyVisible)
+            anyVisible = document_->graphicVisible(*graphic);
+        pasteMemory_->rememberReferenceGraphic(*graphic);
+        graphic->didChange();
+        selectGraphic(graphic);
+    }
+    if (lastFocusClickValid_ || !anyVisible)
+        moveGraphicsToTarget(graphics, target, true);
+    GraphicGridPair* grid = document_->gridPair();
+    if (grid && grid->snapsToGrid()) {
+        Point snap{};
+        grid->snapVectorPointer(&snap, gridReferencePoint(*graphics.front()), *graphics.front(), 0);
+        if (std::abs(snap.x) > kSnapSlack || std::abs(snap.y) > kSnapSlack)
+            for (const Ref<VLDGraphic>& graphic : graphics) {
+                graphic->moveBy(snap);
+                graphic->didMoveWithVector(snap);
+                graphic->didChange();
+            }
+    }
+    finishPaste(graphics);
+}
+
+void VLDDocumentView::newPasteIDsWithArray(const Graphics& graphics) {
+    Graphics individuals;
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        graphic->addIndividualGraphicsToMutableArray(&individuals);
+    Graphics checkers;
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        if (graphic->requiresConnectionCheck())
+            checkers.push_back(graphic);
+    DocumentServices* services = documentServices();
+    std::vector<std::string> tagStrings;
+    for (const Ref<VLDGraphic>& graphic : individuals) {
+        if (services == nullptr)
+            break;
+        const std::string old = graphic->graphicTagString();
+        std::uint32_t tag = 0;
+        std::string tagString = services->buildGraphicTagStringSettingTag(&tag);
+        for (const Ref<VLDGraphic>& checker : checkers)
+            checker->changeReferencesWithTagString(old, tag, tagString, *graphic);
+        graphic->setGraphicTag(tag);
+        graphic->setGraphicTagString(tagString);
+        tagStrings.push_back(std::move(tagString));
+    }
+    cleanDanglingConnectionsWithGraphics(graphics, tagStrings);
+}
+
+void VLDDocumentView::cleanDanglingConnectionsWithGraphics(const Graphics& graphics,
+                                                           const std::vector<std::string>& tagStrings) {
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        graphic->cleanDanglineConnectionsWithValidTagStrings(tagStrings);
+}

@@ -1,0 +1,158 @@
+// Foreign content becoming graphics: bitmaps centred on the paste point, JPEGs by their corner, PDF pages
+// laid out page by page, plain text at the zoom centre, and files taken by their extension.
+
+#include "canvas/PasteboardFakes.h"
+
+#include "TestTempPath.h"
+#include "document/VLDPagesSpec.h"
+
+#include "platform/BitmapImageRep.h"
+#include "platform/Image.h"
+#include "platform/UndoManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using platform::makeRect;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+// Makes shapes in the frames asked for and records what it was asked.
+class FakeForeignContent : public CanvasForeignContent {
+public:
+    FakeForeignContent() { installCanvasForeignContent(this); }
+    ~FakeForeignContent() override { installCanvasForeignContent(nullptr); }
+
+    Ref<VLDGraphic> makeImage(const platform::Image&, const Rect& frame) override {
+        ++images;
+        return layerShape(frame);
+    }
+    Ref<VLDGraphic> makeJPGImage(const std::vector<std::uint8_t>&, platform::Size* size) override {
+        ++jpegs;
+        *size = jpegSize;
+        return layerShape(makeRect(0, 0, jpegSize.width, jpegSize.height));
+    }
+    bool pdfPageCount(const std::vector<std::uint8_t>&, std::size_t* count, platform::Size* size) override {
+        *count = pages;
+        *size = pageSize;
+        return true;
+    }
+    Ref<VLDGraphic> makePDFImage(const std::vector<std::uint8_t>&, std::size_t page,
+                                 const Rect& frame) override {
+        pdfPages.push_back(page);
+        return layerShape(frame);
+    }
+    Ref<VLDGraphic> makeTextArea(const std::string& text, double width) override {
+        texts.push_back(text);
+        return layerShape(makeRect(0, 0, width, 40));
+    }
+
+    int images = 0;
+    int jpegs = 0;
+    platform::Size jpegSize{64, 48};
+    std::size_t pages = 3;
+    platform::Size pageSize{300, 400};
+    std::vector<std::size_t> pdfPages;
+    std::vector<std::string> texts;
+};
+
+struct ForeignFixture : PasteFixture {
+    FakeForeignContent content;
+    Rect lastBounds() const { return layer().layerGraphics().back()->hiddenBounds(); }
+};
+
+Ref<platform::Image> bitmapImage(int wide, int high) {
+    const Ref<platform::BitmapImageRep> bitmap = platform::BitmapImageRep::create(
+        wide, high, 8, 4, true, false, platform::kCalibratedRGBColorSpace, 0);
+    return platform::Image::imageWithBitmapImageRep(bitmap);
+}
+
+std::string writeFile(const std::string& name) {
+    const std::string path = uniqueTempPath(name);
+    std::ofstream(path, std::ios::binary) << "data";
+    return path;
+}
+
+} // namespace
+
+TEST(ForeignContent, ABitmapIsCentredOnThePointAndAJpegPlacedByItsCorner) {
+    ForeignFixture f;
+    const Point p{200, 150};
+    ASSERT_TRUE(f.view->makeNewImageFromImage(*bitmapImage(200, 100), p));
+    EXPECT_EQ(f.lastBounds(), makeRect(100, 100, 200, 100));
+    EXPECT_TRUE(f.layer().layerGraphics().back()->selected());
+
+    ASSERT_TRUE(f.view->makeNewJPGImage({0xff, 0xd8}, p));
+    EXPECT_EQ(f.lastBounds(), makeRect(200, 150, 64, 48));
+}
+
+TEST(ForeignContent, ABitmapThatWouldNotShowGoesToTheMiddleOfTheWindow) {
+    ForeignFixture f;
+    ASSERT_TRUE(f.view->makeNewImageFromImage(*bitmapImage(20, 10), {-5000, -5000}));
+    EXPECT_EQ(f.lastBounds().origin, f.zoom.screenCenter);
+}
+
+TEST(ForeignContent, PdfPagesLandOneDrawingPageApartRowByRow) {
+    ForeignFixture f;
+    const Ref<VLDPagesSpec> spec = platform::make<VLDPagesSpec>();
+    spec->setPagesAcross(2);
+    spec->setNumberAcrossFirst(true);
+    f.document->setPagesSpec(spec);
+    const platform::Size page = f.document->pageSize();
+    const Point p{20, 30};
+    ASSERT_TRUE(f.view->buildMultiPagePDFWithData({'%', 'P', 'D', 'F'}, p));
+    EXPECT_EQ(f.content.pdfPages, (std::vector<std::size_t>{0, 1, 2}));
+    const std::vector<Ref<VLDGraphic>>& made = f.layer().layerGraphics();
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_EQ(made[0]->hiddenBounds(), makeRect(p.x, p.y, 300, 400));
+    EXPECT_EQ(made[1]->hiddenBounds(), makeRect(p.x + page.width, p.y, 300, 400));
+    EXPECT_EQ(made[2]->hiddenBounds(), makeRect(p.x, p.y + page.height, 300, 400));
+    EXPECT_FALSE(f.document->pagesSpec()->numberAcrossFirst());
+}
+
+TEST(ForeignContent, PlainTextBecomesATextArea250WideAtTheZoomCentre) {
+    ForeignFixture f;
+    f.document->setZoomCenter({300, 200});
+    f.pasteboard->setString("Hello", platform::kPasteboardTypeString);
+    f.paste();
+    ASSERT_EQ(f.content.texts, std::vector<std::string>{"Hello"});
+    EXPECT_EQ(f.lastBounds(), makeRect(175, 180, 250, 40));
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Paste Text");
+}
+
+TEST(ForeignContent, FilesAreTakenByTheirExtensionWhateverItsCase) {
+    ForeignFixture f;
+    const std::string pdf = writeFile("foreign-content.PDF");
+    const std::string jpeg = writeFile("foreign-content.Jpg");
+    const std::string drawing = writeFile("foreign-content.VMDRAW");
+    EXPECT_TRUE(
+        f.view->insertURLs({"file://" + pdf, "file://" + jpeg, "https://example.com/a.pdf"}, {10, 10}));
+    EXPECT_EQ(f.content.pdfPages.size(), 3u);
+    EXPECT_EQ(f.content.jpegs, 1);
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Insert File");
+    EXPECT_FALSE(f.view->makeNewImageFromContentsOfFile(drawing, {10, 10})) << "not read as a drawing";
+    EXPECT_FALSE(f.view->insertURLs({}, {10, 10}));
+    EXPECT_FALSE(f.view->insertURLs({"https://example.com/a.pdf"}, {10, 10}));
+    EXPECT_FALSE(f.view->makeNewImageFromContentsOfFile(uniqueTempPath("missing.pdf"), {10, 10}));
+    for (const std::string& path : {pdf, jpeg, drawing})
+        std::filesystem::remove(path);
+}
+
+TEST(ForeignContent, FileUrlsDecodeTheirEscapes) {
+    struct Case {
+        const char* url;
+        std::optional<std::string> path;
+    };
+    const Case cases[] = {{"file:///tmp/a%20b.pdf", "/tmp/a b.pdf"},
+                          {"file://localhost/tmp/x.jpg", "/tmp/x.jpg"},
+                          {"file:///tmp/bad%2", std::nullopt},
+                          {"https://example.com/x", std::nullopt},
+                          {"file://", std::nullopt}};
+    for (const Case& c : cases)
+        EXPECT_EQ(pathOfFileURL(c.url), c.path) << c.url;
+}
