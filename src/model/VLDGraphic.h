@@ -220,6 +220,8 @@ public:
     // Without a cache, the ordinary resize; with one, only the bounds follow the knob.
     virtual std::int64_t cacheResizeByMovingKnob(std::int64_t knob, platform::Point* vector,
                                                  std::uint64_t modifierFlags);
+    // The cached picture follows new hidden bounds: the visible and selected bounds keep their margins.
+    void cacheFollowHiddenBounds(const platform::Rect& bounds);
     // A cached visible or selected rect carried along to the current hidden bounds, keeping its margins.
     static platform::Rect newBoundsWithCurrentHiddenBounds(const platform::Rect& current,
                                                            const platform::Rect& originalHidden,
@@ -806,6 +808,9 @@ public:
     // Adds one node, for the first knob inside rect (corners first); nodes is not searched first.
     void rectSelectNodes(std::vector<VLDNode>* nodes, const platform::Rect& rect) const;
     virtual void selectNodes(std::vector<VLDNode>*, const platform::Rect&) {}
+    // Whether knob may be edited while nodes are selected; conflict, when given, may get a node that has
+    // to be let go first. A plain graphic's knobs may not.
+    virtual bool editKnob(std::int64_t, const std::vector<VLDNode>&, VLDNode*) const { return false; }
     // Always allowed; conflict, when given, gets the first node of this graphic on another knob.
     virtual bool rectBoundsEditKnob(std::int64_t knob, const std::vector<VLDNode>& nodes,
                                     VLDNode* conflict) const;
@@ -901,6 +906,9 @@ public:
     virtual bool containsPoint(platform::Point point) const;
     // Whether point lies in the selection bounds.
     virtual bool graphicIsUnderPoint(platform::Point point) const;
+    // The strict test, asked once the broad one passed: whether point lies within tolerance of what the
+    // graphic draws. The base class has nothing finer than its bounds and answers true.
+    virtual bool graphicHitPoint(platform::Point, double) const { return true; }
     // The same test as the flipped view makes it.
     virtual bool underMouse(platform::Point point, const GraphicView& view) const;
     // The style fills, or a gradient, pattern or hatch is on.

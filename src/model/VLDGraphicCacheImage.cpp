@@ -93,11 +93,15 @@ std::int64_t VLDGraphic::cacheResizeByMovingKnob(std::int64_t knob, Point* vecto
         return resizeByMovingKnob(knob, vector, modifierFlags);
     Rect bounds = hiddenBounds();
     const std::int64_t answer = resizeBounds(&bounds, knob, vector, modifierFlags);
+    cacheFollowHiddenBounds(bounds);
+    return answer;
+}
+
+void VLDGraphic::cacheFollowHiddenBounds(const Rect& bounds) {
     // Only the bounds follow the knob; the contents keep their geometry until the release.
     cacheHiddenBounds(bounds);
     cacheVisibleBounds(newBoundsWithCurrentHiddenBounds(bounds, hiddenCacheBounds(), visibleCacheBounds()));
     cacheSelectedBounds(newBoundsWithCurrentHiddenBounds(bounds, hiddenCacheBounds(), selectedCacheBounds()));
-    return answer;
 }
 
 void VLDGraphic::cacheDrawWithRect(platform::GraphicsContext& context, const Rect&) const {

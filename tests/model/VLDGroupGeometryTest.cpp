@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,96 @@ TEST(VLDGroupGeometry, HitTestingFollowsSelectionAndMode) {
     EXPECT_TRUE(f.group->graphicIsUnderPoint({48, 20}));
 }
 
+TEST(VLDGroupGeometry, StrictHitsAskOnlyMembersNearThePoint) {
+    const Ref<ShapeGraphic> back = shapeGraphic(platform::makeRect(0, 0, 40, 40));
+    const Ref<ShapeGraphic> front = shapeGraphic(platform::makeRect(100, 0, 40, 40));
+    back->hitAnswer = false;
+    GroupInDocument f({back, front});
+    struct Case {
+        const char* name;
+        Point point;
+        double tolerance;
+        bool hit;
+        int backQuestions;
+        int frontQuestions;
+    };
+    const Case cases[] = {
+        {"inside the member that misses", {20, 20}, 0, false, 1, 0},
+        {"inside the member that hits", {120, 20}, 0, true, 0, 1},
+        {"within the tolerance of its visible bounds", {146, 20}, 6, true, 0, 1},
+        {"beyond the tolerance", {146, 20}, 5, false, 0, 0},
+        {"between the members", {70, 20}, 2, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        back->hitQuestions = front->hitQuestions = 0;
+        EXPECT_EQ(f.group->graphicHitPoint(c.point, c.tolerance), c.hit) << c.name;
+        EXPECT_EQ(back->hitQuestions, c.backQuestions) << c.name;
+        EXPECT_EQ(front->hitQuestions, c.frontQuestions) << c.name;
+    }
+    f.group->setSelected(true);
+    EXPECT_TRUE(f.group->graphicHitPoint({70, 500}, 0)) << "a selected group is hit anywhere";
+    EXPECT_FALSE(platform::make<VLDGroup>()->graphicHitPoint({0, 0}, 10)) << "empty";
+}
+
+TEST(VLDGroupHandles, RectangleSelectsOneGroupKnobOnce) {
+    GroupInDocument f({shapeGraphic(platform::makeRect(0, 0, 40, 40))});
+    f.group->setGraphicTag(7);
+    const Point topRight = f.group->pointForKnob(kKnobTopRight);
+    const Point topCentre = f.group->pointForKnob(kKnobTopCenter);
+    const Rect both = platform::makeRect(topCentre.x - 1, topCentre.y - 1, topRight.x - topCentre.x + 2, 2);
+    std::vector<VLDNode> nodes;
+    f.group->selectNodes(&nodes, both);
+    ASSERT_EQ(nodes.size(), 1u);
+    EXPECT_EQ(nodes[0], (VLDNode{7, kKnobTopRight})) << "corners first";
+    f.group->selectNodes(&nodes, both);
+    EXPECT_EQ(nodes.size(), 1u) << "a node already names the group";
+    f.group->selectNodes(nullptr, both);
+
+    // Rings and redraw areas sit on the group's knob points.
+    const Rect area = f.group->selectedBoundsRectForNode({7, kKnobTopRight});
+    EXPECT_NEAR(platform::midX(area), topRight.x, 1e-9);
+    EXPECT_NEAR(platform::midY(area), topRight.y, 1e-9);
+}
+
+TEST(VLDGroupHandles, KnobEditConflictsFollowTheMode) {
+    const Ref<ShapeGraphic> first = scalingShape(platform::makeRect(0, 0, 40, 40));
+    const Ref<ShapeGraphic> second = scalingShape(platform::makeRect(100, 0, 40, 40));
+    second->editAnswer = false;
+    GroupInDocument f({first, second});
+    f.group->setGraphicTag(7);
+    const std::vector<VLDNode> nodes = {{3, 12}, {7, kKnobTopLeft}, {7, 12}};
+    struct Case {
+        const char* name;
+        std::int32_t mode;
+        std::int64_t knob;
+        bool allowed;
+        VLDNode conflict;
+    };
+    const Case cases[] = {
+        {"Free: a group knob, another group knob is the conflict",
+         kGroupEditFree,
+         kKnobTopRight,
+         true,
+         {7, kKnobTopLeft}},
+        {"Free: the same group knob", kGroupEditFree, kKnobTopLeft, true, {}},
+        {"Free: member 0 allows its knob", kGroupEditFree, 10 + kKnobBottomRight, true, {}},
+        {"Free: member 1 refuses its knob", kGroupEditFree, 19 + kKnobTopLeft, false, {}},
+        {"Free: a number no member owns", kGroupEditFree, 99, true, {}},
+        {"Rigid: the rectangle rule, member knobs included", kGroupEditRigid, kKnobTopLeft, true, {7, 12}},
+        {"Fixed: the rectangle rule", kGroupEditFixed, 19 + kKnobTopLeft, true, {7, kKnobTopLeft}},
+    };
+    for (const Case& c : cases) {
+        f.group->assignGroupEdit(c.mode);
+        VLDNode conflict;
+        EXPECT_EQ(f.group->editKnob(c.knob, nodes, &conflict), c.allowed) << c.name;
+        EXPECT_EQ(conflict, c.conflict) << c.name;
+    }
+    f.group->assignGroupEdit(kGroupEditFree);
+    f.group->editKnob(19 + kKnobTopLeft, nodes, nullptr);
+    EXPECT_EQ(second->lastEditKnob, kKnobTopLeft) << "asked with its own number";
+    EXPECT_TRUE(f.group->editKnob(19 + kKnobTopLeft, {}, nullptr)) << "no nodes";
+}
+
 TEST(VLDGroupMovement, ScalingAboutAHoldPointTransformsEveryMember) {
     const Ref<ShapeGraphic> member = shapeGraphic(platform::makeRect(10, 10, 10, 10));
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
@@ -460,6 +551,74 @@ TEST(VLDGroupCache, CachedDragsMoveOnlyTheBoundsUntilTheRelease) {
     EXPECT_FALSE(f.group->graphicCacheImage());
     expectRect(member->shape, platform::makeRect(0, 0, 200, 100), "untouched");
     expectRect(f.group->hiddenCacheBounds(), Rect(), "cache bounds zeroed");
+}
+
+TEST(VLDGroupCache, UniformGroupsKeepTheirAspectThroughTheCachedDrag) {
+    struct Case {
+        const char* name;
+        std::int64_t knob;
+        Point drag;
+        bool centerLock;
+        Rect bounds;
+        Point vector;
+    };
+    // A group 100 wide and 50 high: the width leads, growing by the drag projected on the diagonal (2, 1).
+    const double d = 10 * std::sqrt(5.0);
+    const Case cases[] = {
+        {"bottom right along the diagonal",
+         kKnobBottomRight,
+         {20, 10},
+         false,
+         platform::makeRect(0, 0, 100 + d, 50 + d / 2),
+         {d, d / 2}},
+        {"across the diagonal counts nothing",
+         kKnobBottomRight,
+         {-10, 20},
+         false,
+         platform::makeRect(0, 0, 100, 50),
+         {0, 0}},
+        {"top left grows toward the top left",
+         kKnobTopLeft,
+         {-20, -10},
+         false,
+         platform::makeRect(-d, -d / 2, 100 + d, 50 + d / 2),
+         {-d, -d / 2}},
+        {"about the centre twice as far",
+         kKnobBottomRight,
+         {20, 10},
+         true,
+         platform::makeRect(-d, -d / 2, 100 + 2 * d, 50 + d),
+         {d, d / 2}},
+        {"too small is refused",
+         kKnobBottomRight,
+         {-200, -100},
+         false,
+         platform::makeRect(0, 0, 100, 50),
+         {0, 0}},
+        {"a side knob leaves the bounds",
+         kKnobRightCenter,
+         {20, 0},
+         false,
+         platform::makeRect(0, 0, 100, 50),
+         {20, 0}},
+    };
+    for (const Case& c : cases) {
+        const Ref<ShapeGraphic> member = scalingShape(platform::makeRect(0, 0, 100, 50), false);
+        GroupInDocument f({member});
+        if (c.centerLock)
+            f.group->setVLDLock(centerLocked());
+        ASSERT_FALSE(f.group->acceptsScalingTransform());
+        f.group->buildGraphicCacheImage();
+        ASSERT_TRUE(f.group->graphicCacheImage()) << c.name;
+        Point vector = c.drag;
+        EXPECT_EQ(f.group->cacheResizeByMovingKnob(c.knob, &vector, 0), c.knob) << c.name;
+        const Rect hidden = f.group->hiddenBounds();
+        EXPECT_NEAR(hidden.size.height * 2, hidden.size.width, 1e-9) << c.name << ": aspect kept";
+        expectRect(hidden, c.bounds, c.name);
+        EXPECT_NEAR(vector.x, c.vector.x, 1e-9) << c.name;
+        EXPECT_NEAR(vector.y, c.vector.y, 1e-9) << c.name;
+        expectRect(member->shape, platform::makeRect(0, 0, 100, 50), std::string(c.name) + ": members wait");
+    }
 }
 
 } // namespace
