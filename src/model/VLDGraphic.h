@@ -231,6 +231,11 @@ public:
     // The contents brought to the bounds by one transform; the cache is dropped.
     void postCachedResize();
     virtual bool acceptsMarkCenter() const { return false; }
+    // Bitmap export at a scale: whether any shadow is on (containers ask their members too), and a
+    // bitmap shadow scaled for the factor before drawing and restored with the same factor after.
+    virtual bool anyBitmapShadows() const { return shadowIsOn(); }
+    virtual void scaleBitmapShadow(double factor) { rescaleBitmapShadow(factor, false); }
+    virtual void restoreBitmapShadow(double factor) { rescaleBitmapShadow(factor, true); }
 
     // Locks and cloaking. The changes register their inverse on the document's undo manager (none
     // without a document) and name no action: the view's commands bracket and name them.
@@ -1018,6 +1023,8 @@ protected:
     void cacheHiddenBounds(const platform::Rect& rect) const;
     void cacheVisibleBounds(const platform::Rect& rect) const;
     void cacheSelectedBounds(const platform::Rect& rect) const;
+    // The own shadow, when it is an active bitmap shadow, replaced by a copy scaled for factor or restored.
+    void rescaleBitmapShadow(double factor, bool restore);
     // The cached rubber-band outline itself, for classes that build it from their own path in
     // generateBezPathForRubberbandSelect; they may empty it, replace it or leave it null.
     platform::Ref<platform::BezierPath>& rubberBandPathCache() const { return rubberBandPath; }

@@ -1,5 +1,6 @@
 #include "model/VLDGraphic.h"
 
+#include "attributes/VLDShadow.h"
 #include "foundation/VLDColorModification.h"
 
 #include "platform/AffineTransform.h"
@@ -132,4 +133,17 @@ void VLDGraphic::postCachedResize() {
     transformGraphicAndGradientFill(resize, true);
     clearGraphicCacheImage();
     didChange();
+}
+
+void VLDGraphic::rescaleBitmapShadow(double factor, bool restore) {
+    const Ref<const VLDShadow> own = graphicShadow();
+    if (!own || !own->shadowOn() || own->shadowMethod() != kShadowMethodBitmap)
+        return;
+    // Shadow values are shared between graphics: the graphic takes a scaled copy of its own.
+    const Ref<VLDMutableShadow> scaled = VLDMutableShadow::withShadow(*own);
+    if (restore)
+        scaled->restoreBitmapShadow(factor);
+    else
+        scaled->scaleBitmapShadow(factor);
+    setGraphicShadow(VLDShadow::withShadow(*scaled));
 }

@@ -293,6 +293,10 @@ public:
     // The members' silhouettes in the context's current colour.
     void drawAllForShadow(platform::GraphicsContext& context, const platform::Color& color) const;
     std::vector<platform::Ref<VLDGraphic>> separateShadow() override;
+    // The own shadow or a member's; scaling for export reaches the members only.
+    bool anyBitmapShadows() const override;
+    void scaleBitmapShadow(double factor) override;
+    void restoreBitmapShadow(double factor) override;
 
     // Handles: the frame, the translucent highlight, the group knobs and, in Free and Rigid, the
     // members' handles.

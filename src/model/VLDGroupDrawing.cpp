@@ -219,6 +219,25 @@ std::vector<Ref<VLDGraphic>> VLDGroup::separateShadow() {
 
 // Handles
 
+bool VLDGroup::anyBitmapShadows() const {
+    if (VLDGraphic::anyBitmapShadows())
+        return true;
+    for (const Ref<VLDGraphic>& member : groupArray())
+        if (member->anyBitmapShadows())
+            return true;
+    return false;
+}
+
+void VLDGroup::scaleBitmapShadow(double factor) {
+    for (const Ref<VLDGraphic>& member : groupArray())
+        member->scaleBitmapShadow(factor);
+}
+
+void VLDGroup::restoreBitmapShadow(double factor) {
+    for (const Ref<VLDGraphic>& member : groupArray())
+        member->restoreBitmapShadow(factor);
+}
+
 Ref<const Color> VLDGroup::graphicHandleColor() const {
     const GraphicController* controller = graphicController();
     return handleThemeColor(kUIColorGroupIndicator, !controller || controller->windowIsMain());

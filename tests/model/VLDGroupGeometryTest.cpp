@@ -434,11 +434,41 @@ Ref<DrawnShape> drawnShape(const Rect& rect) {
     return shape;
 }
 
-Ref<const VLDShadow> vectorShadow() {
+Ref<const VLDShadow> shadowWithMethod(std::int32_t method) {
     const Ref<VLDMutableShadow> made = VLDMutableShadow::withShadow(*VLDShadow::sharedDefaultDefault());
     made->setShadowOn(true);
-    made->setShadowMethod(kShadowMethodVector);
+    made->setShadowMethod(method);
     return VLDShadow::withShadow(*made);
+}
+
+TEST(VLDGroupDrawing, BitmapShadowScalingForExportReachesTheMembers) {
+    const Ref<const VLDShadow> bitmap = shadowWithMethod(kShadowMethodBitmap);
+    const Ref<const VLDShadow> vector = shadowWithMethod(kShadowMethodVector);
+    const Ref<ShapeGraphic> withBitmap = shapeGraphic(platform::makeRect(0, 0, 10, 10));
+    const Ref<ShapeGraphic> withVector = shapeGraphic(platform::makeRect(20, 0, 10, 10));
+    const Ref<ShapeGraphic> plain = shapeGraphic(platform::makeRect(40, 0, 10, 10));
+    withBitmap->setGraphicShadow(bitmap);
+    withVector->setGraphicShadow(vector);
+    const Ref<VLDGroup> nested = platform::make<VLDGroup>();
+    nested->groupAddGraphic(withBitmap);
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->groupAddGraphics({plain, nested, withVector});
+    group->setGraphicShadow(bitmap);
+
+    EXPECT_TRUE(group->anyBitmapShadows());
+    EXPECT_TRUE(nested->anyBitmapShadows()) << "a member's";
+    const Ref<VLDGroup> vectorOnly = platform::make<VLDGroup>();
+    vectorOnly->groupAddGraphic(shapeGraphic(platform::makeRect(0, 0, 1, 1)));
+    EXPECT_FALSE(vectorOnly->anyBitmapShadows()) << "no shadow anywhere";
+
+    group->scaleBitmapShadow(2);
+    EXPECT_DOUBLE_EQ(withBitmap->graphicShadow()->shadowDrop(), 2 * bitmap->shadowDrop()) << "nested member";
+    EXPECT_DOUBLE_EQ(bitmap->shadowDrop(), 12) << "the shared value is not changed";
+    EXPECT_EQ(withVector->graphicShadow(), vector) << "vector shadows are left alone";
+    EXPECT_EQ(group->graphicShadow(), bitmap) << "the group's own shadow is not scaled";
+    group->restoreBitmapShadow(2);
+    EXPECT_DOUBLE_EQ(withBitmap->graphicShadow()->shadowDrop(), bitmap->shadowDrop());
+    EXPECT_DOUBLE_EQ(withBitmap->graphicShadow()->shadowBlurRadius(), bitmap->shadowBlurRadius());
 }
 
 TEST(VLDGroupDrawing, ShadowBeneathMembersThenMembersInOrder) {
@@ -452,7 +482,7 @@ TEST(VLDGroupDrawing, ShadowBeneathMembersThenMembersInOrder) {
     EXPECT_NE(plain->log()[0].find("{{0, 0}, {10, 10}}"), std::string::npos) << plain->log()[0];
     EXPECT_NE(plain->log()[1].find("{{20, 0}, {10, 10}}"), std::string::npos) << plain->log()[1];
 
-    group->setGraphicShadow(vectorShadow());
+    group->setGraphicShadow(shadowWithMethod(kShadowMethodVector));
     group->invalidateBounds();
     EXPECT_GT(platform::width(group->visibleBounds()), 30) << "the shadow widens the visible bounds";
     const Ref<platform::RecordingGraphicsContext> shaded = platform::RecordingGraphicsContext::context();
@@ -476,7 +506,7 @@ TEST(VLDGroupDrawing, ShadowBeneathMembersThenMembersInOrder) {
 TEST(VLDGroupDrawing, MovingDropsTheShadowOutline) {
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
     group->groupAddGraphic(shapeGraphic(platform::makeRect(0, 0, 10, 10)));
-    group->setGraphicShadow(vectorShadow());
+    group->setGraphicShadow(shadowWithMethod(kShadowMethodVector));
     const Ref<platform::BezierPath> before = group->groupShadowPath();
     EXPECT_EQ(group->groupShadowPath().get(), before.get()) << "kept between draws";
     group->makeBoundsValid();
