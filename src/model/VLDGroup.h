@@ -290,6 +290,9 @@ public:
     platform::Rect groupShadowBounds() const;
     void groupDrawShadowWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
                                  const VLDColorModification& colorModification, bool toImage) const;
+    // Where a vector shadow puts the members' silhouettes: bloomed about the group's centre, offset, and
+    // turned by the shadow's active matrix about its pivot on the outline. Drawing and SVG output share it.
+    platform::AffineTransformStruct loadCattedTransformForVectorShadow(const VLDShadow& shadow) const;
     // The members' silhouettes in the context's current colour.
     void drawAllForShadow(platform::GraphicsContext& context, const platform::Color& color) const;
     std::vector<platform::Ref<VLDGraphic>> separateShadow() override;

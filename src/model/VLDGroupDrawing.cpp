@@ -160,15 +160,18 @@ void VLDGroup::groupDrawShadowWithRect(GraphicsContext& context, const Rect& rec
         context.restoreGraphicsState();
     } else if (modified->shadowMethod() == kShadowMethodVector) {
         // The silhouettes moved and bloomed by the shadow's transform, in the shadow colour as it is.
-        const Point center = nativeCenterGraphic();
-        const double radius =
-            shadow->shadowAffineMatrixActive() ? farthestPathDistanceFromPoint(*outline, center) : 0;
         context.saveGraphicsState();
-        context.concatenate(platform::AffineTransform(
-            shadow->transformForVectorShadowWithGraphicCenter(center, radius, true)));
+        context.concatenate(platform::AffineTransform(loadCattedTransformForVectorShadow(*shadow)));
         drawAllForShadow(context, *shadow->shadowColor());
         context.restoreGraphicsState();
     }
+}
+
+platform::AffineTransformStruct VLDGroup::loadCattedTransformForVectorShadow(const VLDShadow& shadow) const {
+    const Point center = nativeCenterGraphic();
+    const double radius =
+        shadow.shadowAffineMatrixActive() ? farthestPathDistanceFromPoint(*groupShadowPath(), center) : 0;
+    return shadow.transformForVectorShadowWithGraphicCenter(center, radius, true);
 }
 
 void VLDGroup::drawAllForShadow(GraphicsContext& context, const Color& color) const {

@@ -2,7 +2,9 @@
 
 #include "attributes/VLDLock.h"
 #include "attributes/VLDShadow.h"
+#include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorModification.h"
+#include "foundation/VLDPathMeasuring.h"
 
 #include "platform/RecordingGraphicsContext.h"
 
@@ -469,6 +471,37 @@ TEST(VLDGroupDrawing, BitmapShadowScalingForExportReachesTheMembers) {
     group->restoreBitmapShadow(2);
     EXPECT_DOUBLE_EQ(withBitmap->graphicShadow()->shadowDrop(), bitmap->shadowDrop());
     EXPECT_DOUBLE_EQ(withBitmap->graphicShadow()->shadowBlurRadius(), bitmap->shadowBlurRadius());
+}
+
+TEST(VLDGroupDrawing, VectorShadowPlacementBloomsShiftsAndTurnsAboutThePivot) {
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->groupAddGraphics(
+        {shapeGraphic(platform::makeRect(0, 0, 40, 40)), shapeGraphic(platform::makeRect(60, 0, 40, 40))});
+    const Point center{50, 20};
+    const Ref<VLDMutableShadow> made = VLDMutableShadow::withShadow(*shadowWithMethod(kShadowMethodVector));
+    made->setBloomFraction(1.5);
+    const auto place = [&](Point p) {
+        return platform::AffineTransform(group->loadCattedTransformForVectorShadow(*made)).transformPoint(p);
+    };
+    const Point shift = made->shadowShift();
+    const Point moved = place({60, 30});
+    EXPECT_NEAR(moved.x, center.x + 1.5 * 10 + shift.x, 1e-9) << "bloom about the centre, then the shift";
+    EXPECT_NEAR(moved.y, center.y + 1.5 * 10 + shift.y, 1e-9);
+
+    // The matrix turns about the pivot, which lies on the way to the outline's farthest point.
+    made->setBloomFraction(1);
+    made->setShadowAffineMatrixOn(true);
+    made->setShadowTransformStruct(platform::AffineTransform::scaling(2, 2).transformStruct());
+    ASSERT_TRUE(made->shadowAffineMatrixActive());
+    const double radius = farthestPathDistanceFromPoint(*group->groupShadowPath(), center);
+    const double angle = degreesToRadians(-made->shadowPivotAngleDegrees());
+    const Point pivot{center.x + made->shadowPivotRadiusFraction() * radius * std::cos(angle),
+                      center.y + made->shadowPivotRadiusFraction() * radius * std::sin(angle)};
+    const Point fixed = place({pivot.x - shift.x, pivot.y - shift.y});
+    EXPECT_NEAR(fixed.x, pivot.x, 1e-9);
+    EXPECT_NEAR(fixed.y, pivot.y, 1e-9);
+    const Point doubled = place({pivot.x - shift.x + 1, pivot.y - shift.y});
+    EXPECT_NEAR(doubled.x, pivot.x + 2, 1e-9);
 }
 
 TEST(VLDGroupDrawing, ShadowBeneathMembersThenMembersInOrder) {
