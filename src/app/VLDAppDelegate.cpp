@@ -1,5 +1,7 @@
 #include "app/VLDAppDelegate.h"
 
+#include "canvas/NumericInputBox.h"
+#include "canvas/SilhouetteCombine.h"
 #include "document/DocumentLinks.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentController.h"
@@ -9,12 +11,14 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDMainWindowFullScreen.h"
 #include "images/VLDPDFFunction.h"
+#include "model/GraphicLinks.h"
 #include "panels/VLDGradientInspectingTransitions.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDFreehandCreation.h"
 #include "shapes/VLDRectangle.h"
 #include "tools/VLDToolPanel.h"
 
+#include "platform/EventSource.h"
 #include "platform/Locale.h"
 #include "platform/LocalizedStrings.h"
 
@@ -150,7 +154,18 @@ void VLDAppDelegate::installLowerLayerHooks() {
         panel.setHoldButtonOnUse(true);
         panel.externalDoubleClick();
     };
+    freehand.combine = [](VLDBezier& stroke, GraphicView& view, bool silhouette) {
+        // A filled stroke combines only while its tool stays selected from stroke to stroke.
+        if (!silhouette && !VLDToolPanel::sharedVLDToolPanel().holdButtonOnUse())
+            return false;
+        auto* document = dynamic_cast<VLDDocument*>(view.graphicDocument());
+        if (!document)
+            return false;
+        const platform::EventSource* events = view.eventSource();
+        return combineFreehandStroke(stroke, *document, events ? events->modifierFlags() : 0);
+    };
     installFreehandHooks(std::move(freehand));
+    setPathNumericInputFactory(openNumericInputBox);
 }
 
 void VLDAppDelegate::backstopSyncManager() {

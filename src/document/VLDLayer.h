@@ -77,6 +77,7 @@ public:
     // While the grid pair snaps to the guides layer only, every other layer's guidelines are cloaked.
     bool guidelinesLayerCloakIsOn() const override;
     const platform::Ref<VLDScale>& vldScale() const { return scale; }
+    const VLDUnits* layerUnits() const override;
     // Plain replacement: graphics stay, only the conversions change. A null scale is refused.
     void setVLDScale(platform::Ref<VLDScale> value);
     VLDColorModification& layerColorMod() { return *colorMod; }
@@ -173,14 +174,14 @@ public:
     double docAngleFromNativeAngle(double radians) const;
     double xDocLengthFromNativeLength(double length) const;
     double yDocLengthFromNativeLength(double length) const;
-    double xNativeLengthFromDocLength(double length) const;
-    double yNativeLengthFromDocLength(double length) const;
+    double xNativeLengthFromDocLength(double length) const override;
+    double yNativeLengthFromDocLength(double length) const override;
     double docLengthFromNativeLength(double length) const override;
-    double nativeLengthFromDocLength(double length) const;
+    double nativeLengthFromDocLength(double length) const override;
     double xNativePositionFromXScreenPosition(double x) const override;
-    double xScreenPositionFromXNativePosition(double x) const;
+    double xScreenPositionFromXNativePosition(double x) const override;
     double yNativePositionFromYScreenPosition(double y) const override;
-    double yScreenPositionFromYNativePosition(double y) const;
+    double yScreenPositionFromYNativePosition(double y) const override;
     platform::Point nativePositionFromScreenPosition(platform::Point point) const;
     // A canvas rect in the scale's units, with a positive size whatever the axis directions.
     platform::Rect docRectFromNativeRect(const platform::Rect& rect) const;

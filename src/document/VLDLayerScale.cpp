@@ -323,3 +323,7 @@ Ref<VLDGraphic> VLDLayer::matchScaleGraphic(const Ref<VLDGraphic>& graphic) {
 Ref<VLDGraphic> VLDLayer::matchScaleGraphicAllowSwap(const Ref<VLDGraphic>& graphic) {
     return graphic ? matchScale(graphic, true) : nullptr;
 }
+
+const VLDUnits* VLDLayer::layerUnits() const {
+    return scale ? scale->units().get() : nullptr;
+}

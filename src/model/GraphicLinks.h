@@ -33,6 +33,7 @@ class GraphicCursorTape;
 class GraphicTablet;
 class GraphicGridPair;
 class GraphicLayer;
+class VLDUnits;
 class GraphicView;
 
 // The document a graphic belongs to.
@@ -246,6 +247,15 @@ public:
     // A canvas coordinate measured from the scale's origin along its axis directions.
     virtual double xNativePositionFromXScreenPosition(double x) const = 0;
     virtual double yNativePositionFromYScreenPosition(double y) const = 0;
+    // The other way: a length in the scale's units as canvas points (signed by the axis directions for
+    // x and y), and a native position as a canvas coordinate.
+    virtual double nativeLengthFromDocLength(double length) const = 0;
+    virtual double xNativeLengthFromDocLength(double length) const = 0;
+    virtual double yNativeLengthFromDocLength(double length) const = 0;
+    virtual double xScreenPositionFromXNativePosition(double x) const = 0;
+    virtual double yScreenPositionFromYNativePosition(double y) const = 0;
+    // The units of the layer's drawing scale, for reading typed lengths; null for plain points.
+    virtual const VLDUnits* layerUnits() const = 0;
     // The tint, opacity and outline the layer draws its graphics with.
     virtual const VLDColorModification* layerColorModification() const = 0;
 };

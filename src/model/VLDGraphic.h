@@ -682,7 +682,10 @@ public:
     virtual platform::Ref<VLDGraphic> filletWithGraphic(VLDGraphic&, double, std::int32_t, platform::Point*) {
         return nullptr;
     }
-    virtual platform::Ref<VLDGraphic> filletWithRadius(double, std::int32_t, bool) { return nullptr; }
+    // The graphics that replace this one with its corners rounded (type 0) or cut (type 1); with
+    // addCircles, shapes that round corner by corner put a marker circle per corner first. Nothing in the
+    // base class.
+    virtual std::vector<platform::Ref<VLDGraphic>> filletWithRadius(double, std::int32_t, bool) { return {}; }
     // A text flowing around graphics collects those in front of it that overlap bounds: its layer asks
     // each graphic from back to front with the text's tag until the graphic holding that tag was asked,
     // and with 0 after it. The base graphic adds itself when asked with 0 and its visible bounds overlap.

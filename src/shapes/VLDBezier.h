@@ -391,14 +391,25 @@ public:
     // One straight line graphic per segment (a curve's chord, a close's line back to its start), each
     // with every attribute of this one; of the class registered as "VLDLine".
     std::vector<platform::Ref<VLDGraphic>> chopBezToLines() const;
+    // A straight line graphic from one point to another with every attribute of this one; of the class
+    // registered as "VLDLine".
+    platform::Ref<VLDBezier> lineCopyFromPoint(platform::Point from, platform::Point to) const;
 
     // Handles and vertex highlights.
     void drawHandlesInView(platform::GraphicsContext& context) const override;
     void drawControlLineFromPoint(platform::GraphicsContext& context, platform::Point from,
                                   platform::Point to, const platform::Color& color) const;
     void drawTrackingLinkForKnob(platform::GraphicsContext& context, std::int64_t knob) const;
-    platform::Ref<const platform::Color> controlHandleColor() const;
+    // What every path draws under its handles: the host path of a brush, the link of the knob being
+    // dragged.
+    void drawHandleUnderlays(platform::GraphicsContext& context) const;
+    // The dashed pen-lift line into the move element index from the line or curve before it, when there
+    // is one (closes and moves are passed over going back; element 0 is never reached).
+    void drawSubpathLinkToMove(platform::GraphicsContext& context, int index) const;
+    virtual platform::Ref<const platform::Color> controlHandleColor() const;
     platform::Ref<const platform::Color> smoothControlHandleColor() const;
+    // The theme's "Bezier Handle" colour, for this graphic's window.
+    platform::Ref<const platform::Color> bezierHandleColor() const;
     platform::Ref<const platform::Color> controlHandleHighlightColor() const;
     platform::Ref<const platform::Color> graphicHandleColorForIndex(std::int64_t index) const;
     platform::Ref<const platform::Color> control1HandleColorForIndex(std::int64_t index) const;
@@ -601,7 +612,6 @@ private:
     void constrainVertexMove(int index, platform::Point old, platform::Point* vector);
     void snapVertexMove(int index, platform::Point old, platform::Point* vector, std::uint64_t modifierFlags);
     void moveClosingVertexWithStart(int moveIndex, platform::Point old, platform::Point moved);
-    void drawSubpathLink(platform::GraphicsContext& context, platform::Point from, platform::Point to) const;
     // The first vertex of a closed path dropped into result: the segments on either side of it merge.
     void dropClosedStartVertex(platform::BezierPath& result, int close) const;
 

@@ -57,6 +57,10 @@ Ref<const Color> VLDBezier::smoothControlHandleColor() const {
     return handleThemeColor(kUIColorSecondControlHandle, handlesInMainWindow(graphicController()));
 }
 
+Ref<const Color> VLDBezier::bezierHandleColor() const {
+    return handleThemeColor(kUIColorBezierHandle, handlesInMainWindow(graphicController()));
+}
+
 Ref<const Color> VLDBezier::controlHandleHighlightColor() const {
     return handleThemeColor(kUIColorControlHighlight, handlesInMainWindow(graphicController()));
 }
@@ -133,7 +137,7 @@ void VLDBezier::drawTrackingLinkForKnob(GraphicsContext& context, std::int64_t k
     }
 }
 
-void VLDBezier::drawHandlesInView(GraphicsContext& context) const {
+void VLDBezier::drawHandleUnderlays(GraphicsContext& context) const {
     const double h = graphicHalfHandleWidth();
     const bool main = handlesInMainWindow(graphicController());
     if (brushIsOn()) {
@@ -151,15 +155,16 @@ void VLDBezier::drawHandlesInView(GraphicsContext& context) const {
     }
     if (noteTrackingKnob() != kNoKnob)
         drawTrackingLinkForKnob(context, noteTrackingKnob());
+}
 
+void VLDBezier::drawHandlesInView(GraphicsContext& context) const {
+    drawHandleUnderlays(context);
     const int n = path->elementCount();
     for (int i = 0; i < n; ++i) {
         Point points[3];
         const PathElement kind = path->elementAt(i, points);
-        if (kind == PathElement::moveTo && i >= 2 && i + 1 < n) {
-            if (const std::optional<Point> from = lastDrawnVertexBefore(*path, i))
-                drawSubpathLink(context, *from, points[0]);
-        }
+        if (kind == PathElement::moveTo && i + 1 < n)
+            drawSubpathLinkToMove(context, i);
         if (kind == PathElement::moveTo || kind == PathElement::lineTo) {
             drawHandleAtPoint(context, points[0], *graphicHandleColorForIndex(i));
         } else if (kind == PathElement::curveTo) {
@@ -181,14 +186,19 @@ void VLDBezier::drawHandlesInView(GraphicsContext& context) const {
     }
 }
 
-void VLDBezier::drawSubpathLink(GraphicsContext& context, Point from, Point to) const {
+void VLDBezier::drawSubpathLinkToMove(GraphicsContext& context, int index) const {
+    if (index < 2)
+        return;
+    const std::optional<Point> from = lastDrawnVertexBefore(*path, index);
+    if (!from)
+        return;
+    const Point to = path->elementEndPoint(index);
     const double w = graphicHalfHandleWidth() * kSubpathLinkWidthFactor;
     BezierPath link;
     link.setLineWidth(w);
     link.setLineCapStyle(platform::LineCapStyle::round);
     link.setLineDash({kSubpathLinkDash * w, kSubpathLinkDash * w / kSubpathLinkGapDivisor}, 0);
-    link.moveTo(from);
+    link.moveTo(*from);
     link.lineTo(to);
-    context.strokePath(link,
-                       *handleThemeColor(kUIColorBezierHandle, handlesInMainWindow(graphicController())));
+    context.strokePath(link, *bezierHandleColor());
 }

@@ -393,6 +393,16 @@ void VLDBezier::swapPoint(Point newPoint, std::int64_t index, Point oldPoint) {
 
 // Splitting into lines
 
+Ref<VLDBezier> VLDBezier::lineCopyFromPoint(Point from, Point to) const {
+    const Ref<VLDBezier> line = copyAsClass(kLineClassName);
+    const Ref<BezierPath> straight = BezierPath::path();
+    straight->moveTo(from);
+    straight->lineTo(to);
+    line->setBezPath(straight);
+    line->invalidateBounds();
+    return line;
+}
+
 std::vector<Ref<VLDGraphic>> VLDBezier::chopBezToLines() const {
     std::vector<Ref<VLDGraphic>> lines;
     const int n = path->elementCount();
@@ -400,13 +410,7 @@ std::vector<Ref<VLDGraphic>> VLDBezier::chopBezToLines() const {
         return lines;
     Point current, subpathStart;
     const auto addLine = [&](Point to) {
-        const Ref<VLDBezier> line = copyAsClass(kLineClassName);
-        const Ref<BezierPath> straight = BezierPath::path();
-        straight->moveTo(current);
-        straight->lineTo(to);
-        line->setBezPath(straight);
-        line->invalidateBounds();
-        lines.push_back(line);
+        lines.push_back(lineCopyFromPoint(current, to));
         current = to;
     };
     for (int i = 0; i < n; ++i) {

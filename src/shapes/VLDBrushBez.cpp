@@ -6,6 +6,8 @@
 #include "geometry/VLDMouseTrail.h"
 #include "model/GraphicLinks.h"
 
+#include "platform/Color.h"
+
 std::string VLDBrushBez::typeNameForMenu() {
     return localizedAppString("Brush Path");
 }
@@ -24,4 +26,9 @@ bool VLDBrushBez::createWithEvent(const platform::Event& event, GraphicView& vie
     const double limit = freehandControlLimit(settings.brushFit, settings.brushDynamic,
                                               document ? document->zoomPercent() : 100);
     return freehandCreateWithEvent(*this, event, view, limit, kFreehandSmoothFit, false);
+}
+
+void VLDBrushBez::drawHandlesInView(platform::GraphicsContext& context) const {
+    VLDContinuousBezier::drawHandlesInView(context);
+    drawRecordedTrailPoints(*this, context, *freehandBrushTrailColor());
 }

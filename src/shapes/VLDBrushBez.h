@@ -16,6 +16,8 @@ public:
 
     // Drawn by dragging: the trail is fitted as the mouse moves.
     bool createWithEvent(const platform::Event& event, GraphicView& view) override;
+    // The path's handles; with Shift held, the recorded trail's points as red squares too.
+    void drawHandlesInView(platform::GraphicsContext& context) const override;
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;

@@ -8,6 +8,7 @@
 #include "geometry/VLDMouseTrail.h"
 
 #include "platform/BezierPath.h"
+#include "platform/Color.h"
 #include "platform/Event.h"
 
 #include <algorithm>
@@ -179,26 +180,34 @@ bool VLDContinuousBezier::moveSmoothJointControl(int element, bool firstControl,
     return true;
 }
 
-bool VLDContinuousBezier::moveRingStartControl(int element, Point vector) {
-    BezierPath& path = *bezPath();
+int VLDContinuousBezier::ringEndOfSubpath(int move) const {
+    const BezierPath& path = *bezPath();
     const int n = path.elementCount();
-    if (path.elementAt(element - 1) != PathElement::moveTo || !isCurve(path, element))
-        return false;
-    int close = element + 1;
+    if (move < 0 || move >= n || path.elementAt(move) != PathElement::moveTo || !isCurve(path, move + 1))
+        return -1;
+    int close = move + 2;
     while (close < n && path.elementAt(close) != PathElement::closePath)
         ++close;
     if (close >= n || !isCurve(path, close - 1))
+        return -1;
+    const bool closed = platform::length(path.elementEndPoint(close - 1) - path.elementEndPoint(move)) <
+                        graphicHalfHandleWidth();
+    return closed ? close - 1 : -1;
+}
+
+bool VLDContinuousBezier::moveRingStartControl(int element, Point vector) {
+    BezierPath& path = *bezPath();
+    const int last = ringEndOfSubpath(element - 1);
+    if (last < 0)
         return false;
-    Point start[3], first[3], last[3];
+    Point start[3], first[3], end[3];
     path.elementAt(element - 1, start);
-    path.elementAt(close - 1, last);
-    if (platform::length(last[2] - start[0]) >= graphicHalfHandleWidth())
-        return false;
+    path.elementAt(last, end);
     path.elementAt(element, first);
     first[0] += vector;
-    last[1] = opposedHandle(start[0], first[0], last[1]);
+    end[1] = opposedHandle(start[0], first[0], end[1]);
     path.setAssociatedPoints(element, first);
-    path.setAssociatedPoints(close - 1, last);
+    path.setAssociatedPoints(last, end);
     return true;
 }
 
@@ -454,4 +463,79 @@ std::vector<VLDPathReportValue> VLDContinuousBezier::dimensionReport(std::int32_
             {Kind::length, platform::length(secondHandleOf(*reportSegment(*path, k - 1)) - start)});
     appendHandle(values, start, firstHandleOf(*segment));
     return values;
+}
+
+// Handles
+
+void VLDContinuousBezier::drawHandlesInView(platform::GraphicsContext& context) const {
+    const BezierPath& path = *bezPath();
+    const int n = path.elementCount();
+    if (n < 3)
+        return;
+    drawHandleUnderlays(context);
+    int move = -1;
+    int ringEnd = -1;
+    for (int i = 0; i < n; ++i) {
+        const PathElement kind = path.elementAt(i);
+        if (kind == PathElement::closePath)
+            continue;
+        if (kind != PathElement::moveTo) {
+            drawVertexHandles(context, i, i == ringEnd);
+            continue;
+        }
+        // The move the store adds after a close, on the subpath's start, shows no handle of its own.
+        if (i > 0 && path.elementAt(i - 1) == PathElement::closePath && move >= 0 &&
+            platform::length(path.elementEndPoint(i) - path.elementEndPoint(move)) < graphicHalfHandleWidth())
+            continue;
+        move = i;
+        ringEnd = ringEndOfSubpath(i);
+        drawMoveHandles(context, i, ringEnd);
+    }
+}
+
+void VLDContinuousBezier::drawMoveHandles(platform::GraphicsContext& context, int move, int ringEnd) const {
+    const BezierPath& path = *bezPath();
+    const Point start = path.elementEndPoint(move);
+    Point first[3];
+    if (move + 1 < path.elementCount() && path.elementAt(move + 1, first) == PathElement::curveTo) {
+        const Ref<const platform::Color> lineColor = VLDBezier::controlHandleColor();
+        if (ringEnd >= 0) {
+            // A ring's start is a joint: its last curve's second control opposes the first control.
+            Point last[3];
+            path.elementAt(ringEnd, last);
+            drawControlLineFromPoint(context, first[0], last[1], *lineColor);
+            drawHandleAtPoint(context, last[1], *control2HandleColorForIndex(ringEnd));
+        } else {
+            drawControlLineFromPoint(context, start, first[0], *lineColor);
+        }
+        drawHandleAtPoint(context, first[0], *control1HandleColorForIndex(move + 1));
+    }
+    drawSubpathLinkToMove(context, move);
+    drawHandleAtPoint(context, start, *graphicHandleColorForIndex(move));
+}
+
+void VLDContinuousBezier::drawVertexHandles(platform::GraphicsContext& context, int index,
+                                            bool ringEnd) const {
+    const BezierPath& path = *bezPath();
+    const int n = path.elementCount();
+    Point here[3], next[3];
+    const bool curveIn = path.elementAt(index, here) == PathElement::curveTo;
+    const Point vertex = curveIn ? here[2] : here[0];
+    const PathElement after = index + 1 < n ? path.elementAt(index + 1, next) : PathElement::moveTo;
+    const bool joint = after == PathElement::lineTo || after == PathElement::curveTo;
+    const bool curveOut = after == PathElement::curveTo;
+    const Ref<const platform::Color> lineColor = VLDBezier::controlHandleColor();
+    // A joint shows its two handles as one line through the vertex; an end (a close, the path's end or a
+    // pen lift) shows the incoming handle alone, unless the ring's start already drew it.
+    const bool showIncoming = curveIn && !(ringEnd && after == PathElement::closePath);
+    if (joint && (curveIn || curveOut))
+        drawControlLineFromPoint(context, curveIn ? here[1] : vertex, curveOut ? next[0] : vertex,
+                                 *lineColor);
+    else if (showIncoming)
+        drawControlLineFromPoint(context, here[1], vertex, *lineColor);
+    drawHandleAtPoint(context, vertex, *graphicHandleColorForIndex(index));
+    if (showIncoming)
+        drawHandleAtPoint(context, here[1], *control2HandleColorForIndex(index));
+    if (curveOut)
+        drawHandleAtPoint(context, next[0], *control1HandleColorForIndex(index + 1));
 }

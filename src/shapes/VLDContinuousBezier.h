@@ -26,6 +26,14 @@ public:
         return midPointOpenSnappingPointAtIndex(index);
     }
     std::string_view classWithInsert() const override { return kClassName; }
+    // Vertices in the theme's "Bezier Handle" colour, controls in its "Second Control Handle" colour.
+    platform::Ref<const platform::Color> graphicHandleColor() const override { return bezierHandleColor(); }
+    platform::Ref<const platform::Color> controlHandleColor() const override {
+        return smoothControlHandleColor();
+    }
+    // Each joint shows its two handles as one control line through the vertex; a ring closed within the
+    // half handle width shows its start's handles as one joint too. Fewer than 3 elements show none.
+    void drawHandlesInView(platform::GraphicsContext& context) const override;
     // A piece made of one segment is a plain path; longer pieces stay smooth.
     std::vector<platform::Ref<VLDGraphic>> cutWithKnife(const PathKnifeCut& knife) const override;
     // Always allowed; conflict receives this graphic's first other selected knob of the same vertex.
@@ -64,4 +72,10 @@ private:
     // The placement rules of a ring's opening move and of a vertex before its close.
     void placeRingStart(int move, platform::Point point, platform::Point delta);
     void placeRingEnd(int vertex, platform::Point point, platform::Point delta);
+    // The handles of an opening move and of the vertex at element index that is not a move.
+    void drawMoveHandles(platform::GraphicsContext& context, int move, int ringEnd) const;
+    void drawVertexHandles(platform::GraphicsContext& context, int index, bool ringEnd) const;
+    // The element before the close of the subpath opened by move when that subpath is a ring (its first
+    // and last elements curves, the last ending within the half handle width of the start); -1 otherwise.
+    int ringEndOfSubpath(int move) const;
 };

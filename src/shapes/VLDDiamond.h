@@ -16,11 +16,11 @@ public:
     static std::string typeNameForMenu();
 
     void bezCreateWithRect(const platform::Rect& rect) override;
-    // Its corners would be filleted as a closed path's, which is not built: the rectangle's rounded
-    // fillet would not follow its sides.
-    bool acceptsFillet() const override { return false; }
-    platform::Ref<VLDGraphic> filletWithRadius(double radius, std::int32_t type, bool addCircles) override {
-        return VLDGraphic::filletWithRadius(radius, type, addCircles);
+    // Its corners are filleted as a closed path's: the rectangle's rounded fillet would not follow its
+    // sides.
+    std::vector<platform::Ref<VLDGraphic>> filletWithRadius(double radius, std::int32_t type,
+                                                            bool addCircles) override {
+        return closedPathFilletWithRadius(radius, type, addCircles);
     }
     // Hit on its outline within tolerance, or inside when opaque.
     bool graphicHitPoint(platform::Point point, double tolerance) const override;

@@ -8,8 +8,10 @@
 #include "model/GraphicLinks.h"
 
 #include "platform/BezierPath.h"
+#include "platform/Color.h"
 #include "platform/Event.h"
 #include "platform/EventSource.h"
+#include "platform/GraphicsContext.h"
 #include "platform/OperationQueue.h"
 
 #include <chrono>
@@ -233,4 +235,27 @@ bool freehandCreateWithEvent(VLDBezier& graphic, const Event& event, GraphicView
     if (!silhouette && !(style && style->drawsFill()))
         return true;
     return closeAndCombine(graphic, view, silhouette, enoughElements);
+}
+
+void drawRecordedTrailPoints(const VLDBezier& graphic, platform::GraphicsContext& context,
+                             const platform::Color& color) {
+    const Ref<VLDBrushTrail>& trail = graphic.recordedTrail();
+    const GraphicController* controller = graphic.graphicController();
+    const GraphicView* view = controller ? controller->graphicView() : nullptr;
+    const platform::EventSource* events = view ? view->eventSource() : nullptr;
+    if (!trail || !events || !(events->modifierFlags() & platform::kShiftKeyFlag))
+        return;
+    const double side = controller->graphicHalfHandleWidth() / 2;
+    for (std::uint64_t i = 0; i < trail->nTrailPoints(); ++i) {
+        const Point p = trail->trailPointAtIndex(i);
+        context.fillRect(platform::makeRect(p.x - side / 2, p.y - side / 2, side, side), color);
+    }
+}
+
+Ref<const platform::Color> freehandPencilTrailColor() {
+    return platform::Color::deviceRGB(0, 1, 0);
+}
+
+Ref<const platform::Color> freehandBrushTrailColor() {
+    return platform::Color::deviceRGB(1, 0, 0);
 }

@@ -5,7 +5,9 @@
 #include <functional>
 
 namespace platform {
+class Color;
 class Event;
+class GraphicsContext;
 class Operation;
 } // namespace platform
 class GraphicDocument;
@@ -65,3 +67,11 @@ enum FreehandFitMethod : unsigned {
 // Answers whether the caller is to keep and insert the graphic.
 bool freehandCreateWithEvent(VLDBezier& graphic, const platform::Event& event, GraphicView& view,
                              double controlLimit, unsigned fitMethod, bool silhouette);
+
+// A display aid while Shift is held: every point of graphic's recorded trail as a filled square half a
+// half handle wide, in the colour of its class (green for pencil and silhouette, red for brush). Nothing
+// without a recorded trail.
+void drawRecordedTrailPoints(const VLDBezier& graphic, platform::GraphicsContext& context,
+                             const platform::Color& color);
+platform::Ref<const platform::Color> freehandPencilTrailColor();
+platform::Ref<const platform::Color> freehandBrushTrailColor();

@@ -68,6 +68,11 @@ public:
     // The direction of the first segment in radians, in [0, 2π).
     double orientationGraphic() const override;
     bool acceptsFillet() const override { return true; }
+    // Every corner between the ends rounded, marker circles first when asked.
+    std::vector<platform::Ref<VLDGraphic>> filletWithRadius(double radius, std::int32_t type,
+                                                            bool addCircles) override {
+        return pathFilletWithRadius(radius, type, addCircles);
+    }
 
     // Snapping: vertices and segment mid-points; one snapping line per segment of the snapping path.
     std::size_t nSnappingPoints() const override { return midPointOpenNSnappingPoints(); }
@@ -98,6 +103,12 @@ public:
     std::vector<platform::Ref<VLDGraphic>> cutWithKnife(const PathKnifeCut& knife) const override;
     // A plain open path closes into a polygon; other classes close as paths do.
     platform::Ref<VLDGraphic> convertToClosed() override;
+
+    // Breaking a grid into separate lines, each with every attribute of this graphic: the four edges of
+    // the hidden bounds clockwise from the top left, and one line for every move followed directly by a
+    // line in path (nothing for an empty path).
+    std::vector<platform::Ref<VLDGraphic>> linesForBorder() const;
+    std::vector<platform::Ref<VLDGraphic>> individualLinesWithBezier(const platform::BezierPath* path) const;
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;

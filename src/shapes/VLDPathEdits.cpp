@@ -70,3 +70,31 @@ Ref<VLDGraphic> VLDPath::convertToClosed() {
     }
     return VLDBezier::convertToClosed();
 }
+
+std::vector<Ref<VLDGraphic>> VLDPath::linesForBorder() const {
+    const platform::Rect b = hiddenBounds();
+    const platform::Point corners[] = {{platform::minX(b), platform::minY(b)},
+                                       {platform::maxX(b), platform::minY(b)},
+                                       {platform::maxX(b), platform::maxY(b)},
+                                       {platform::minX(b), platform::maxY(b)}};
+    std::vector<Ref<VLDGraphic>> lines;
+    for (int i = 0; i < 4; ++i)
+        lines.push_back(lineCopyFromPoint(corners[i], corners[(i + 1) % 4]));
+    return lines;
+}
+
+std::vector<Ref<VLDGraphic>> VLDPath::individualLinesWithBezier(const BezierPath* path) const {
+    std::vector<Ref<VLDGraphic>> lines;
+    const int count = path ? path->elementCount() : 0;
+    for (int i = 0; i + 1 < count;) {
+        platform::Point from[3], to[3];
+        if (path->elementAt(i, from) == platform::PathElement::moveTo &&
+            path->elementAt(i + 1, to) == platform::PathElement::lineTo) {
+            lines.push_back(lineCopyFromPoint(from[0], to[0]));
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    return lines;
+}

@@ -6,6 +6,8 @@
 #include "geometry/VLDMouseTrail.h"
 #include "model/GraphicLinks.h"
 
+#include "platform/Color.h"
+
 std::string VLDPencilBez::typeNameForMenu() {
     return localizedAppString("Pencil Curve");
 }
@@ -24,4 +26,9 @@ bool VLDPencilBez::createWithEvent(const platform::Event& event, GraphicView& vi
     const double limit = freehandControlLimit(settings.pencilFit, settings.pencilDynamic,
                                               document ? document->zoomPercent() : 100);
     return freehandCreateWithEvent(*this, event, view, limit, kFreehandCornerFit, false);
+}
+
+void VLDPencilBez::drawHandlesInView(platform::GraphicsContext& context) const {
+    VLDBezier::drawHandlesInView(context);
+    drawRecordedTrailPoints(*this, context, *freehandPencilTrailColor());
 }

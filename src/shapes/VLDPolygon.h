@@ -69,6 +69,11 @@ public:
     // Capabilities
     bool acceptsConvertToClosed() const override { return false; }
     bool acceptsFilletWeld() const override { return false; }
+    // Every corner rounded, the closing one too, marker circles first when asked.
+    std::vector<platform::Ref<VLDGraphic>> filletWithRadius(double radius, std::int32_t type,
+                                                            bool addCircles) override {
+        return closedPathFilletWithRadius(radius, type, addCircles);
+    }
     bool acceptsCombine() const override { return true; }
     bool acceptsExtendOrTrim() const override { return true; }
     bool acceptsTextInsert() const override { return !graphicContainsText(); }

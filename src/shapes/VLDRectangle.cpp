@@ -354,16 +354,16 @@ void VLDRectangle::prepareConvertedShape(VLDBezier& made) const {
             rounded->setRadius(kConvertedCornerRadius, c);
 }
 
-Ref<VLDGraphic> VLDRectangle::filletWithRadius(double radius, std::int32_t type, bool) {
+std::vector<Ref<VLDGraphic>> VLDRectangle::filletWithRadius(double radius, std::int32_t type, bool) {
     const Ref<VLDBezier> made =
         copyAsClass(type == 0 ? pathclass::kRoundedRectangle : pathclass::kBiOctagonRect);
     auto* rounded = dynamic_cast<VLDRoundedRectangle*>(made.get());
     if (!rounded)
-        return nullptr;
+        return {};
     rounded->setCornerRadius(radius);
     rounded->bezCreateWithRect(hiddenBounds());
     rounded->setGraphicDocument(graphicDocument());
-    return made;
+    return {made};
 }
 
 bool VLDRectangle::acceptsConvertToFilledShape() const {

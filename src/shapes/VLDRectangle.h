@@ -100,7 +100,8 @@ public:
     std::vector<platform::Ref<VLDGraphic>> convertToClass(std::string_view className) const override;
     bool acceptsFillet() const override { return true; }
     // A rounded rectangle (type 0) or a cut-corner one of the radius, in this one's rect.
-    platform::Ref<VLDGraphic> filletWithRadius(double radius, std::int32_t type, bool addCircles) override;
+    std::vector<platform::Ref<VLDGraphic>> filletWithRadius(double radius, std::int32_t type,
+                                                            bool addCircles) override;
     bool acceptsConvertToFilledShape() const override;
 
     // Natural size: a square of the smaller side at the same origin, swapped with undo by the view.

@@ -6,6 +6,8 @@
 #include "geometry/VLDMouseTrail.h"
 #include "model/GraphicLinks.h"
 
+#include "platform/Color.h"
+
 std::string VLDSilhouette::typeNameForMenu() {
     return localizedAppString("Silhouette");
 }
@@ -27,4 +29,9 @@ bool VLDSilhouette::createWithEvent(const platform::Event& event, GraphicView& v
     const double limit = freehandControlLimit(settings.pencilFit, settings.pencilDynamic,
                                               document ? document->zoomPercent() : 100);
     return freehandCreateWithEvent(*this, event, view, limit, kFreehandCornerFit, true);
+}
+
+void VLDSilhouette::drawHandlesInView(platform::GraphicsContext& context) const {
+    VLDBezier::drawHandlesInView(context);
+    drawRecordedTrailPoints(*this, context, *freehandPencilTrailColor());
 }

@@ -17,6 +17,8 @@ public:
     bool acceptsExtendOrTrim() const override { return false; }
     // Drawn by dragging: the trail is fitted as the mouse moves.
     bool createWithEvent(const platform::Event& event, GraphicView& view) override;
+    // The path's handles; with Shift held, the recorded trail's points as green squares too.
+    void drawHandlesInView(platform::GraphicsContext& context) const override;
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;

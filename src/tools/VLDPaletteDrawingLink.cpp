@@ -3,6 +3,7 @@
 #include "app/VLDAppDelegate.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
+#include "model/VLDGraphic.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDWindowToolbar.h"
 

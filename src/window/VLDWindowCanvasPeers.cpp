@@ -1,6 +1,7 @@
 #include "window/VLDWindowCanvasPeers.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "tools/VLDKnifeTool.h"
 #include "window/VLDDocumentWindowController.h"
 
 #include "platform/Image.h"
@@ -39,9 +40,15 @@ void VLDWindowCanvasPeers::vldRotateWithEvent(const platform::Event&) {}
 
 void VLDWindowCanvasPeers::tapeToolSelectAndTrackMouseWithEvent(const platform::Event&) {}
 
-void VLDWindowCanvasPeers::knifeWithEvent(const platform::Event&) {}
+void VLDWindowCanvasPeers::knifeWithEvent(const platform::Event& event) {
+    if (VLDDocumentView* view = controller.documentView())
+        ::knifeWithEvent(*view, event);
+}
 
-void VLDWindowCanvasPeers::bezInsertPointWithEvent(const platform::Event&) {}
+void VLDWindowCanvasPeers::bezInsertPointWithEvent(const platform::Event& event) {
+    if (VLDDocumentView* view = controller.documentView())
+        ::bezInsertPointWithEvent(*view, event);
+}
 
 void VLDWindowCanvasPeers::nodeEditAndTrackMouseWithEvent(const platform::Event& event) {
     if (VLDDocumentView* view = controller.documentView())

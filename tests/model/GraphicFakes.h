@@ -289,6 +289,16 @@ public:
         return yUpward ? origin.y - y : y - origin.y;
     }
     const VLDColorModification* layerColorModification() const override { return colorModification; }
+    double nativeLengthFromDocLength(double length) const override { return length * unitLength; }
+    double xNativeLengthFromDocLength(double length) const override { return length * unitLength; }
+    double yNativeLengthFromDocLength(double length) const override {
+        return yUpward ? -length * unitLength : length * unitLength;
+    }
+    double xScreenPositionFromXNativePosition(double x) const override { return x + origin.x; }
+    double yScreenPositionFromYNativePosition(double y) const override {
+        return yUpward ? origin.y - y : y + origin.y;
+    }
+    const VLDUnits* layerUnits() const override { return nullptr; }
 
     bool locked = false;
     bool verticesCloak = false;

@@ -6,7 +6,9 @@
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "shapes/PathClassNames.h"
+#include "shapes/VLDDiamond.h"
 #include "shapes/VLDPath.h"
+#include "shapes/VLDPolygon.h"
 
 #include <gtest/gtest.h>
 
@@ -223,4 +225,36 @@ TEST_F(PathFilletTest, UnjoinRecognisesRectanglesSquaresAndOvals) {
     EXPECT_EQ(pieces[1]->className(), pathclass::kOval);
     EXPECT_EQ(pieces[1]->hiddenBounds(), platform::makeRect(100, 100, 60, 30));
     EXPECT_EQ(pieces[2]->className(), pathclass::kCircle);
+}
+
+TEST_F(PathFilletTest, EachShapeFilletsItsCornersThroughTheOneEntry) {
+    // The fillet command asks every shape the same way; open paths round the corners between their ends,
+    // polygons and diamonds every corner, each with one marker circle per rounded corner in front.
+    const auto shaped = [](Ref<VLDBezier> graphic, const std::string& text) {
+        graphic->setBezPath(pathFromText(text));
+        return graphic;
+    };
+    struct Case {
+        const char* name;
+        Ref<VLDBezier> graphic;
+        std::size_t circles;
+        const char* kinds;
+    };
+    const Ref<VLDDiamond> diamond = platform::make<VLDDiamond>();
+    diamond->bezCreateWithRect({{0, 0}, {100, 60}});
+    const Case cases[] = {
+        {"open path", shaped(platform::make<VLDPath>(), "M 0,0 L 100,0 L 100,60 L 0,60"), 2, "MLCCLCCL"},
+        {"triangle", shaped(platform::make<VLDPolygon>(), "M 0,0 L 100,0 L 50,80 Z"), 3, "MCCLCCLCCZM"},
+        {"diamond", diamond, 4, "MCCLCCLCCLCCZM"},
+    };
+    for (const Case& test : cases) {
+        const std::vector<Ref<VLDGraphic>> result = test.graphic->filletWithRadius(5, 0, true);
+        ASSERT_EQ(result.size(), test.circles + 1) << test.name;
+        for (std::size_t i = 0; i < test.circles; ++i)
+            EXPECT_EQ(result[i]->className(), pathclass::kCircle) << test.name << " " << i;
+        EXPECT_EQ(result.back()->className(), VLDPath::kClassName) << test.name;
+        EXPECT_EQ(kinds(*asPath(result.back()).bezPath()), test.kinds) << test.name;
+        EXPECT_EQ(test.graphic->filletWithRadius(5, 0, false).size(), 1u) << test.name;
+    }
+    EXPECT_TRUE(diamond->acceptsFillet());
 }

@@ -1,4 +1,5 @@
 #include "shapes/VLDContinuousBezier.h"
+#include "shapes/HandleCatcher.h"
 #include "shapes/PathElementText.h"
 
 #include "attributes/VLDGraphicStyle.h"
@@ -335,4 +336,39 @@ TEST_F(SmoothBezierTest, DraggingAVertexCarriesItsControlsAndARingsEnd) {
     graphic->movePointAtIndex(1, &vector, 0);
     EXPECT_EQ(vector, (Point{0, 10}));
     EXPECT_EQ(elements(), "M 0,0 C 10,0 40,10 50,10 C 60,10 90,0 100,0");
+}
+
+TEST_F(SmoothBezierTest, HandlesShowEachJointAsOneControlLineThroughItsVertex) {
+    // Roles: 10 vertices ("Bezier Handle"), 11 control lines ("Control Handle"), 12 controls ("Second
+    // Control Handle").
+    struct Case {
+        const char* name;
+        const char* path;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {"a single curve shows nothing", "M 0,0 C 10,0 20,10 30,10", {}},
+        {"two curves",
+         "M 0,0 C 10,0 20,10 30,10 C 40,10 50,0 60,0",
+         {"l 0,0 10,0 11", "h 10,0 12", "h 0,0 10", "l 20,10 40,10 11", "h 30,10 10", "h 20,10 12",
+          "h 40,10 12", "l 50,0 60,0 11", "h 60,0 10", "h 50,0 12"}},
+        {"a line into a curve: the line's side of the control line is the vertex",
+         "M 0,0 L 10,0 C 20,0 30,10 30,20",
+         {"h 0,0 10", "l 10,0 20,0 11", "h 10,0 10", "h 20,0 12", "l 30,10 30,20 11", "h 30,20 10",
+          "h 30,10 12"}},
+        {"a ring's start is one joint, and its closing vertex adds no handle of its own",
+         "M 0,0 C 10,-10 30,-10 40,0 C 30,10 10,10 0,0 Z",
+         {"l 10,-10 10,10 11", "h 10,10 12", "h 10,-10 12", "h 0,0 10", "l 30,-10 30,10 11", "h 40,0 10",
+          "h 30,-10 12", "h 30,10 12", "h 0,0 10"}},
+        {"a second subpath is linked from the first",
+         "M 0,0 L 10,0 L 20,0 M 50,0 C 60,0 70,0 80,0",
+         {"h 0,0 10", "h 10,0 10", "h 20,0 10", "l 50,0 60,0 11", "h 60,0 12", "link", "h 50,0 10",
+          "l 70,0 80,0 11", "h 80,0 10", "h 70,0 12"}},
+    };
+    for (const Case& test : cases) {
+        setPath(test.path);
+        HandleCatcher context;
+        graphic->drawHandlesInView(context);
+        EXPECT_EQ(context.steps, test.steps) << test.name;
+    }
 }

@@ -1,4 +1,5 @@
 #include "shapes/VLDFreehandCreation.h"
+#include "shapes/HandleCatcher.h"
 #include "shapes/PathElementText.h"
 #include "shapes/VLDBrushBez.h"
 #include "shapes/VLDPencilBez.h"
@@ -193,4 +194,47 @@ TEST(FreehandControlLimit, FollowsTheZoomOnlyWhenAskedAndAboveOnePercent) {
     for (const Case& test : cases)
         EXPECT_DOUBLE_EQ(freehandControlLimit(test.fit, test.follows, test.zoom), test.expected)
             << test.fit << ' ' << test.follows << ' ' << test.zoom;
+}
+
+TEST_F(FreehandCreationTest, ShiftShowsTheRecordedTrailAsSquaresInTheColourOfTheClass) {
+    // The keys held are those of the last event taken.
+    const auto holdKeys = [&](platform::ModifierFlags flags) {
+        source.post(Event::otherEvent(EventType::flagsChanged, {}, flags, 0));
+        source.nextEvent(platform::kFlagsChangedMask);
+    };
+    struct Case {
+        const char* name;
+        Ref<VLDBezier> graphic;
+        const char* color;
+    };
+    const Case cases[] = {
+        {"pencil", platform::make<VLDPencilBez>(), "0,1,0"},
+        {"brush", platform::make<VLDBrushBez>(), "1,0,0"},
+        {"silhouette", platform::make<VLDSilhouette>(), "0,1,0"},
+    };
+    for (const Case& test : cases) {
+        test.graphic->setGraphicDocument(&doc);
+        test.graphic->setBezPath(pathFromText("M 0,0 L 20,0"));
+        const Ref<VLDBrushTrail> trail = platform::make<VLDBrushTrail>(Point{1, 1}, 1);
+        trail->addTrailPoint({5, 7});
+        test.graphic->setRecordedTrail(trail);
+        const auto squares = [&] {
+            HandleCatcher context;
+            test.graphic->drawHandlesInView(context);
+            std::vector<std::string> fills;
+            for (const std::string& step : context.steps) {
+                if (step.rfind("fill", 0) == 0)
+                    fills.push_back(step);
+            }
+            return fills;
+        };
+        holdKeys(0);
+        EXPECT_TRUE(squares().empty()) << test.name << ": a display aid only while Shift is held";
+        holdKeys(platform::kShiftKeyFlag);
+        const std::string color = test.color;
+        EXPECT_EQ(squares(), (std::vector<std::string>{"fill 1,1 " + color, "fill 5,7 " + color}))
+            << test.name;
+        test.graphic->setRecordedTrail(nullptr);
+        EXPECT_TRUE(squares().empty()) << test.name << ": nothing without a recorded trail";
+    }
 }

@@ -264,6 +264,40 @@ TEST(VLDPath, EditsKeepThePolyline) {
     EXPECT_EQ(closed->className(), VLDPolygon::kClassName);
 }
 
+TEST(VLDPath, GridsBreakIntoSeparateLinesWithTheAttributesOfThePath) {
+    registerShapeGraphicClasses();
+    const Ref<VLDPath> grid = pathOf("M 0,0 L 40,0 L 40,30");
+    grid->setHiddenBounds({{10, 20}, {40, 30}});
+    grid->setHiddenBoundsValid(true);
+    std::string border;
+    for (const Ref<VLDGraphic>& line : grid->linesForBorder()) {
+        EXPECT_EQ(line->className(), "VLDLine");
+        EXPECT_EQ(line->graphicStyle(), grid->graphicStyle());
+        border += elementText(*line->bezPath()) + "; ";
+    }
+    EXPECT_EQ(border, "M 10,20 L 50,20; M 50,20 L 50,50; M 50,50 L 10,50; M 10,50 L 10,20; ");
+
+    struct Case {
+        const char* path;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"M 5,5", ""},
+        // The lone line after a line has no move of its own and is skipped.
+        {"M 0,0 L 10,0 L 20,0 M 0,5 L 10,5", "M 0,0 L 10,0; M 0,5 L 10,5; "},
+        {"M 0,0 M 1,1 L 2,2 C 3,3 4,4 5,5", "M 1,1 L 2,2; "},
+    };
+    for (const Case& test : cases) {
+        std::string lines;
+        const Ref<platform::BezierPath> path = pathFromText(test.path);
+        for (const Ref<VLDGraphic>& line : grid->individualLinesWithBezier(path.get()))
+            lines += elementText(*line->bezPath()) + "; ";
+        EXPECT_EQ(lines, test.lines) << test.path;
+    }
+    EXPECT_TRUE(grid->individualLinesWithBezier(nullptr).empty());
+}
+
 TEST(VLDPathSvg, PolylinesAndPolygonsWriteTheirVerticesAsPoints) {
     struct Case {
         bool closed;

@@ -233,14 +233,17 @@ TEST(VLDRoundedRectangle, RectanglesFilletAndConvertIntoRoundedShapes) {
     const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
     rectangle->bezCreateWithRect(makeRect(0, 0, 100, 60));
 
-    const Ref<VLDGraphic> rounded = rectangle->filletWithRadius(7, 0, false);
+    const std::vector<Ref<VLDGraphic>> roundedOnes = rectangle->filletWithRadius(7, 0, true);
+    ASSERT_EQ(roundedOnes.size(), 1u) << "a rectangle rounds as one shape, with no marker circles";
+    const Ref<VLDGraphic> rounded = roundedOnes[0];
     ASSERT_TRUE(dynamic_cast<VLDRoundedRectangle*>(rounded.get()));
     EXPECT_EQ(rounded->className(), VLDRoundedRectangle::kClassName);
     EXPECT_EQ(radiiText(static_cast<VLDRoundedRectangle&>(*rounded)), "7 7 7 7");
     EXPECT_EQ(rectText(rounded->hiddenBounds()), "0,0 100,60");
 
-    const Ref<VLDGraphic> cut = rectangle->filletWithRadius(7, 1, false);
-    ASSERT_TRUE(cut);
+    const std::vector<Ref<VLDGraphic>> cutOnes = rectangle->filletWithRadius(7, 1, false);
+    ASSERT_EQ(cutOnes.size(), 1u);
+    const Ref<VLDGraphic> cut = cutOnes[0];
     EXPECT_EQ(cut->className(), VLDBiOctagonRect::kClassName);
     EXPECT_EQ(elementText(*cut->bezPath()),
               "M 7,0 L 93,0 L 100,7 L 100,53 L 93,60 L 7,60 L 0,53 L 0,7 Z M 7,0");

@@ -355,4 +355,44 @@ TEST_F(DrawSelectMove, ClickingAShapeOfAnEditedDrawingLeavesTheUndoStackAsItWas)
     EXPECT_TRUE(graphics().front()->selected()) << "redo brings the shape back as it was left";
 }
 
+TEST_F(DrawSelectMove, TheKnifeCutsADrawnLineAndTheInsertToolAddsAVertex) {
+    ASSERT_NE(host, nullptr);
+    VLDToolPanel& palette = VLDToolPanel::sharedVLDToolPanel();
+    palette.trapToolPanelButton(15);
+    drag(QPoint(300, 200), QPoint(420, 290));
+    settle();
+    ASSERT_EQ(graphics().size(), 1u) << "one line was drawn";
+    const platform::Ref<VLDGraphic> line = graphics().front();
+
+    // A knife drag across the line's middle leaves two pieces in its place, selected, in one step.
+    palette.trapKnifeToolbarItem();
+    drag(QPoint(396, 197), QPoint(324, 293));
+    settle();
+    ASSERT_EQ(graphics().size(), 2u) << "the line was cut in two";
+    EXPECT_EQ(line->graphicLayer(), nullptr);
+    EXPECT_EQ(controller->documentView()->selectedGraphics().size(), 2u);
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Knife Cut");
+    EXPECT_EQ(controller->documentView()->knife(), nullptr);
+    EXPECT_EQ(palette.toolPalletTool(), VLDToolPanel::kArrowTool) << "the knife is a one-shot tool";
+
+    // The insert tool dragged across the piece nearer the start gives it a vertex there.
+    palette.trapInsertToolbarItem();
+    drag(QPoint(354, 190), QPoint(306, 254));
+    settle();
+    ASSERT_EQ(graphics().size(), 2u);
+    int elements = 0;
+    for (const platform::Ref<VLDGraphic>& piece : graphics())
+        elements += piece->bezPath()->elementCount();
+    EXPECT_EQ(elements, 5) << "two pieces of two elements, and the inserted vertex";
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Insert Vertex");
+
+    if (const char* shot = std::getenv("VELONMAR_KNIFE_SHOT"))
+        window->grab().toImage().save(QString::fromUtf8(shot));
+
+    document->undoManager()->undo();
+    document->undoManager()->undo();
+    ASSERT_EQ(graphics().size(), 1u) << "two undos bring the uncut line back";
+    EXPECT_EQ(graphics().front().get(), line.get());
+}
+
 } // namespace

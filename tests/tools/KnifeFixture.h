@@ -1,0 +1,33 @@
+#pragma once
+
+#include "canvas/MouseFixture.h"
+
+#include "shapes/VLDBezier.h"
+
+#include "platform/BezierPath.h"
+
+#include <string>
+#include <vector>
+
+// A drawing view on a one-layer document with scripted mouse events (the fake window's half handle is 2
+// units), and path graphics of straight segments added to its layer.
+class KnifeFixture : public MouseFixture {
+public:
+    platform::Ref<VLDBezier> addPath(const std::vector<platform::Point>& points, bool closed = false,
+                                     const std::string& name = {}) {
+        platform::Ref<platform::BezierPath> outline = platform::BezierPath::path();
+        outline->appendPoints(points);
+        if (closed)
+            outline->closePath();
+        platform::Ref<VLDBezier> path = platform::make<VLDBezier>();
+        path->setBezPath(outline);
+        if (!name.empty())
+            path->setNameGraphic(name);
+        document->addGraphic(path);
+        view->queueUpdateOnScreenGraphics();
+        return path;
+    }
+};
+
+// A closed square of side 100 from (100, 100).
+inline const std::vector<platform::Point> kKnifeSquare = {{100, 100}, {200, 100}, {200, 200}, {100, 200}};

@@ -1,0 +1,183 @@
+// The knife and vertex-insert tools driven by scripted mouse events through the drawing view's press: a
+// line dragged across path graphics cuts them, or inserts a vertex, in one undo step.
+
+#include "tools/KnifeFixture.h"
+
+#include "tools/VLDKnifeTool.h"
+
+#include "platform/BezierPath.h"
+#include "platform/UndoManager.h"
+
+#include <gtest/gtest.h>
+
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+// The window's peers with the two tools running for real.
+class KnifePeers : public FakePeers {
+public:
+    void knifeWithEvent(const platform::Event& event) override { ::knifeWithEvent(*view, event); }
+    void bezInsertPointWithEvent(const platform::Event& event) override {
+        ::bezInsertPointWithEvent(*view, event);
+    }
+    VLDDocumentView* view = nullptr;
+};
+
+class KnifeToolTest : public KnifeFixture {
+public:
+    KnifeToolTest() {
+        knifePeers.log = &log;
+        knifePeers.view = view.get();
+        view->setCanvasPeers(&knifePeers);
+    }
+
+    void drag(int tool, Point from, Point to, platform::ModifierFlags flags = 0) {
+        tools.tool = tool;
+        undo().removeAllActions();
+        press(from, {(from + to) / 2, to}, flags);
+    }
+
+    std::vector<VLDBezier*> layerPaths() {
+        std::vector<VLDBezier*> paths;
+        for (const Ref<VLDGraphic>& graphic : layer().layerGraphics())
+            paths.push_back(dynamic_cast<VLDBezier*>(graphic.get()));
+        return paths;
+    }
+
+    KnifePeers knifePeers;
+};
+
+const std::vector<Point> kZigzag = {{20, 100}, {100, 40}, {180, 100}, {260, 40}};
+} // namespace
+
+TEST_F(KnifeToolTest, AKnifeDragAcrossASelectedPathCutsItInOneUndoStep) {
+    const Ref<VLDBezier> path = addPath(kZigzag, false, "zig");
+    view->selectGraphic(path);
+    // Across the second segment only.
+    drag(kActionToolKnife, {140, 20}, {140, 120});
+
+    const std::vector<VLDBezier*> pieces = layerPaths();
+    ASSERT_EQ(pieces.size(), 2u);
+    ASSERT_TRUE(pieces[0] && pieces[1]);
+    EXPECT_EQ(path->graphicLayer(), nullptr) << "the cut path left the drawing";
+    // Each piece is inserted at the path's place, under the ones before it: the tail lies lowest.
+    EXPECT_EQ(pieces[0]->bezPath()->elementCount() + pieces[1]->bezPath()->elementCount(), 6);
+    EXPECT_EQ(view->selectedGraphics().size(), 2u);
+    EXPECT_EQ(undo().undoActionName(), "Knife Cut");
+    EXPECT_NE(std::find(log.begin(), log.end(), "resetToolSelection 0"), log.end());
+    EXPECT_EQ(view->knife(), nullptr) << "the line is gone after the press";
+
+    undo().undo();
+    ASSERT_EQ(layer().layerGraphics().size(), 1u);
+    EXPECT_EQ(layer().layerGraphics()[0].get(), path.get());
+    EXPECT_FALSE(undo().canUndo()) << "the cut was one step";
+}
+
+TEST_F(KnifeToolTest, ALineCrossingAClosedPathTwiceCutsTheSecondTimeOnThePiece) {
+    const Ref<VLDBezier> square = addPath(kKnifeSquare, true, "square");
+    drag(kActionToolKnife, {150, 50}, {150, 250});
+
+    // The first cut opens the square into one open path; the second mark moves onto it and halves it.
+    const std::vector<VLDBezier*> pieces = layerPaths();
+    ASSERT_EQ(pieces.size(), 2u);
+    for (VLDBezier* piece : pieces) {
+        ASSERT_NE(piece, nullptr);
+        for (int i = 0; i < piece->bezPath()->elementCount(); ++i)
+            EXPECT_NE(piece->bezPath()->elementAt(i), platform::PathElement::closePath);
+        const platform::Rect bounds = piece->bezPath()->bounds();
+        EXPECT_NEAR(platform::width(bounds), 50, 1e-6) << "each piece is half the square";
+    }
+    EXPECT_EQ(undo().undoActionName(), "Knife Cut");
+    undo().undo();
+    ASSERT_EQ(layer().layerGraphics().size(), 1u);
+    EXPECT_EQ(layer().layerGraphics()[0].get(), square.get());
+}
+
+TEST_F(KnifeToolTest, AnInsertDragAddsAVertexAtEachCrossing) {
+    const Ref<VLDBezier> path = addPath(kZigzag, false, "zig");
+    const Ref<VLDBezier> other = addPath({{20, 200}, {260, 200}}, false, "line");
+    drag(kActionToolInsertVertex, {60, 20}, {60, 220});
+
+    const std::vector<VLDBezier*> paths = layerPaths();
+    ASSERT_EQ(paths.size(), 2u);
+    ASSERT_TRUE(paths[0] && paths[1]);
+    EXPECT_EQ(paths[0]->bezPath()->elementCount(), 5) << "the zigzag took a vertex on its first segment";
+    EXPECT_EQ(paths[0]->bezPath()->elementEndPoint(1), (Point{60, 70}));
+    EXPECT_EQ(paths[1]->bezPath()->elementCount(), 3);
+    EXPECT_EQ(paths[1]->bezPath()->elementEndPoint(1), (Point{60, 200}));
+    EXPECT_EQ(undo().undoActionName(), "Insert Vertex");
+    undo().undo();
+    EXPECT_EQ(layerPaths()[0], path.get());
+    EXPECT_EQ(layerPaths()[1], other.get());
+}
+
+TEST_F(KnifeToolTest, ADragThatCrossesNothingChangesNothingAndKeepsTheTool) {
+    struct Case {
+        const char* name;
+        int tool;
+        platform::ModifierFlags flags;
+    };
+    const Case cases[] = {
+        {"knife", kActionToolKnife, 0},
+        {"insert", kActionToolInsertVertex, 0},
+        {"knife with Shift", kActionToolKnife, platform::kShiftKeyFlag},
+    };
+    const Ref<VLDBezier> path = addPath(kZigzag, false, "zig");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        drag(c.tool, {300, 150}, {380, 250}, c.flags);
+        ASSERT_EQ(layer().layerGraphics().size(), 1u);
+        EXPECT_EQ(layer().layerGraphics()[0].get(), path.get());
+        EXPECT_FALSE(undo().canUndo());
+        EXPECT_EQ(std::find(log.begin(), log.end(), "resetToolSelection 0"), log.end());
+        EXPECT_EQ(view->knife(), nullptr);
+        EXPECT_EQ(view->insertPicker(), nullptr);
+    }
+}
+
+TEST_F(KnifeToolTest, TheLineShowsWhileTheMouseIsDownAndAWindowClosingMidDragCutsNothing) {
+    addPath(kZigzag, false, "zig");
+    tools.tool = kActionToolKnife;
+    std::vector<bool> shown;
+    port.onRedraw = [&] { shown.push_back(view->knife() != nullptr); };
+    // A drag across the path, then the script ends before the release, as a closing window ends it.
+    events.post(mouse(platform::EventType::leftMouseDragged, {140, 120}, 0.1));
+    events.post(mouse(platform::EventType::leftMouseDragged, {140, 121}, 0.2));
+    undo().beginUndoGrouping();
+    view->mouseDown(mouse(platform::EventType::leftMouseDown, {140, 20}, 0));
+    undo().endUndoGrouping();
+    port.onRedraw = nullptr;
+
+    EXPECT_NE(std::find(shown.begin(), shown.end(), true), shown.end());
+    EXPECT_EQ(layer().layerGraphics().size(), 1u);
+    EXPECT_EQ(view->knife(), nullptr);
+}
+
+TEST_F(KnifeToolTest, AGraphicOnAnotherLayerIsCutOnItsOwnLayerAndTheActiveLayerComesBack) {
+    VLDLayer* active = &layer();
+    const Ref<VLDLayer> back = namedLayer("Back", VLDLayer::kLayerStateOn);
+    Ref<platform::BezierPath> outline = platform::BezierPath::path();
+    outline->appendPoints(kZigzag);
+    const Ref<VLDBezier> path = platform::make<VLDBezier>();
+    path->setBezPath(outline);
+    back->addGraphic(path);
+    document->setLayers({back, Ref<VLDLayer>::retaining(active)});
+    document->setActiveLayer(active);
+    view->queueUpdateOnScreenGraphics();
+    // Graphics of other layers are tested while they are selected.
+    view->selectGraphic(path);
+
+    drag(kActionToolKnife, {140, 20}, {140, 120});
+    EXPECT_EQ(back->layerGraphics().size(), 2u) << "the pieces stay on the path's layer";
+    EXPECT_TRUE(active->layerGraphics().empty());
+    EXPECT_EQ(document->activeLayer(), active);
+    EXPECT_EQ(undo().undoActionName(), "Knife Cut");
+
+    undo().undo();
+    ASSERT_EQ(back->layerGraphics().size(), 1u);
+    EXPECT_EQ(back->layerGraphics()[0].get(), path.get());
+    EXPECT_EQ(document->activeLayer(), active);
+}
