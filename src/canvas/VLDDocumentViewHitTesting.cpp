@@ -4,6 +4,7 @@
 #include "attributes/VLDLock.h"
 #include "document/VLDDocument.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDGroup.h"
 #include "shapes/VLDBezier.h"
 
 #include <algorithm>
@@ -36,11 +37,11 @@ double halfHandleWidthOf(const VLDDocument* document) {
     return controller ? controller->graphicHalfHandleWidth() : 0;
 }
 
-// Whether point lies within distance of what the graphic draws. Paths measure their stroke; other
-// graphics their drawing bounds grown by the distance.
+// Whether point lies within distance of what the graphic draws. Paths measure their stroke and groups
+// ask their members; other graphics take their drawing bounds grown by the distance.
 bool hitPointIsClose(const VLDGraphic& graphic, Point point, double distance) {
-    if (const auto* path = dynamic_cast<const VLDBezier*>(&graphic))
-        return path->graphicHitPoint(point, distance);
+    if (dynamic_cast<const VLDBezier*>(&graphic) || dynamic_cast<const VLDGroup*>(&graphic))
+        return graphic.graphicHitPoint(point, distance);
     return platform::pointInRect(point, platform::insetRect(graphic.drawingBounds(), -distance, -distance));
 }
 

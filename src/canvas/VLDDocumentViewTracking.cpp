@@ -66,9 +66,8 @@ void VLDDocumentView::trackPressWithEvent(const platform::Event& event, bool nod
     // The node-edit tool selects, deselects or drags the path node under the press instead.
     std::optional<VLDNode> node;
     if (nodeEdit && knobHit) {
-        const auto* path = dynamic_cast<const VLDBezier*>(knobGraphic.get());
         VLDNode conflict;
-        if (path && path->editKnob(knob, nodes, &conflict)) {
+        if (knobGraphic && knobGraphic->editKnob(knob, nodes, &conflict)) {
             if (conflict != VLDNode{})
                 deselectNode(conflict);
             node = VLDNode{knobGraphic->graphicTag(), knob};

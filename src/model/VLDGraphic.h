@@ -220,6 +220,8 @@ public:
     // Without a cache, the ordinary resize; with one, only the bounds follow the knob.
     virtual std::int64_t cacheResizeByMovingKnob(std::int64_t knob, platform::Point* vector,
                                                  std::uint64_t modifierFlags);
+    // The cached picture follows new hidden bounds: the visible and selected bounds keep their margins.
+    void cacheFollowHiddenBounds(const platform::Rect& bounds);
     // A cached visible or selected rect carried along to the current hidden bounds, keeping its margins.
     static platform::Rect newBoundsWithCurrentHiddenBounds(const platform::Rect& current,
                                                            const platform::Rect& originalHidden,
@@ -229,6 +231,11 @@ public:
     // The contents brought to the bounds by one transform; the cache is dropped.
     void postCachedResize();
     virtual bool acceptsMarkCenter() const { return false; }
+    // Bitmap export at a scale: whether any shadow is on (containers ask their members too), and a
+    // bitmap shadow scaled for the factor before drawing and restored with the same factor after.
+    virtual bool anyBitmapShadows() const { return shadowIsOn(); }
+    virtual void scaleBitmapShadow(double factor) { rescaleBitmapShadow(factor, false); }
+    virtual void restoreBitmapShadow(double factor) { rescaleBitmapShadow(factor, true); }
 
     // Locks and cloaking. The changes register their inverse on the document's undo manager (none
     // without a document) and name no action: the view's commands bracket and name them.
@@ -809,6 +816,9 @@ public:
     // Adds one node, for the first knob inside rect (corners first); nodes is not searched first.
     void rectSelectNodes(std::vector<VLDNode>* nodes, const platform::Rect& rect) const;
     virtual void selectNodes(std::vector<VLDNode>*, const platform::Rect&) {}
+    // Whether knob may be edited while nodes are selected; conflict, when given, may get a node that has
+    // to be let go first. A plain graphic's knobs may not.
+    virtual bool editKnob(std::int64_t, const std::vector<VLDNode>&, VLDNode*) const { return false; }
     // Always allowed; conflict, when given, gets the first node of this graphic on another knob.
     virtual bool rectBoundsEditKnob(std::int64_t knob, const std::vector<VLDNode>& nodes,
                                     VLDNode* conflict) const;
@@ -904,6 +914,9 @@ public:
     virtual bool containsPoint(platform::Point point) const;
     // Whether point lies in the selection bounds.
     virtual bool graphicIsUnderPoint(platform::Point point) const;
+    // The strict test, asked once the broad one passed: whether point lies within tolerance of what the
+    // graphic draws. The base class has nothing finer than its bounds and answers true.
+    virtual bool graphicHitPoint(platform::Point, double) const { return true; }
     // The same test as the flipped view makes it.
     virtual bool underMouse(platform::Point point, const GraphicView& view) const;
     // The style fills, or a gradient, pattern or hatch is on.
@@ -1013,6 +1026,8 @@ protected:
     void cacheHiddenBounds(const platform::Rect& rect) const;
     void cacheVisibleBounds(const platform::Rect& rect) const;
     void cacheSelectedBounds(const platform::Rect& rect) const;
+    // The own shadow, when it is an active bitmap shadow, replaced by a copy scaled for factor or restored.
+    void rescaleBitmapShadow(double factor, bool restore);
     // The cached rubber-band outline itself, for classes that build it from their own path in
     // generateBezPathForRubberbandSelect; they may empty it, replace it or leave it null.
     platform::Ref<platform::BezierPath>& rubberBandPathCache() const { return rubberBandPath; }

@@ -1,5 +1,6 @@
 #include "model/VLDGraphic.h"
 
+#include "attributes/VLDShadow.h"
 #include "foundation/VLDColorModification.h"
 
 #include "platform/AffineTransform.h"
@@ -93,11 +94,15 @@ std::int64_t VLDGraphic::cacheResizeByMovingKnob(std::int64_t knob, Point* vecto
         return resizeByMovingKnob(knob, vector, modifierFlags);
     Rect bounds = hiddenBounds();
     const std::int64_t answer = resizeBounds(&bounds, knob, vector, modifierFlags);
+    cacheFollowHiddenBounds(bounds);
+    return answer;
+}
+
+void VLDGraphic::cacheFollowHiddenBounds(const Rect& bounds) {
     // Only the bounds follow the knob; the contents keep their geometry until the release.
     cacheHiddenBounds(bounds);
     cacheVisibleBounds(newBoundsWithCurrentHiddenBounds(bounds, hiddenCacheBounds(), visibleCacheBounds()));
     cacheSelectedBounds(newBoundsWithCurrentHiddenBounds(bounds, hiddenCacheBounds(), selectedCacheBounds()));
-    return answer;
 }
 
 void VLDGraphic::cacheDrawWithRect(platform::GraphicsContext& context, const Rect&) const {
@@ -128,4 +133,17 @@ void VLDGraphic::postCachedResize() {
     transformGraphicAndGradientFill(resize, true);
     clearGraphicCacheImage();
     didChange();
+}
+
+void VLDGraphic::rescaleBitmapShadow(double factor, bool restore) {
+    const Ref<const VLDShadow> own = graphicShadow();
+    if (!own || !own->shadowOn() || own->shadowMethod() != kShadowMethodBitmap)
+        return;
+    // Shadow values are shared between graphics: the graphic takes a scaled copy of its own.
+    const Ref<VLDMutableShadow> scaled = VLDMutableShadow::withShadow(*own);
+    if (restore)
+        scaled->restoreBitmapShadow(factor);
+    else
+        scaled->scaleBitmapShadow(factor);
+    setGraphicShadow(VLDShadow::withShadow(*scaled));
 }

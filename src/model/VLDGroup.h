@@ -216,6 +216,8 @@ public:
 
     // Hit testing
     bool graphicIsUnderPoint(platform::Point point) const override;
+    // A selected group is hit anywhere; otherwise the first member near point answers.
+    bool graphicHitPoint(platform::Point point, double tolerance) const override;
     void setSelected(bool select) override;
 
     // Knobs: the group's eight on its frame, then in Free and Rigid the knobs of its knob members (text
@@ -288,9 +290,16 @@ public:
     platform::Rect groupShadowBounds() const;
     void groupDrawShadowWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
                                  const VLDColorModification& colorModification, bool toImage) const;
+    // Where a vector shadow puts the members' silhouettes: bloomed about the group's centre, offset, and
+    // turned by the shadow's active matrix about its pivot on the outline. Drawing and SVG output share it.
+    platform::AffineTransformStruct loadCattedTransformForVectorShadow(const VLDShadow& shadow) const;
     // The members' silhouettes in the context's current colour.
     void drawAllForShadow(platform::GraphicsContext& context, const platform::Color& color) const;
     std::vector<platform::Ref<VLDGraphic>> separateShadow() override;
+    // The own shadow or a member's; scaling for export reaches the members only.
+    bool anyBitmapShadows() const override;
+    void scaleBitmapShadow(double factor) override;
+    void restoreBitmapShadow(double factor) override;
 
     // Handles: the frame, the translucent highlight, the group knobs and, in Free and Rigid, the
     // members' handles.
@@ -300,8 +309,21 @@ public:
     double groupHighlightOpacityWithGroupEdit(std::int32_t mode) const;
     void generateBezPathForRubberbandSelect() const override;
 
+    // Node editing. A rectangle adds at most one group knob, and none while a node names the group. In
+    // Free a group knob is always allowed (another group knob being edited is the conflict) and member
+    // knobs are the members' to allow; other modes follow the rectangle rule of the base class.
+    void selectNodes(std::vector<VLDNode>* nodes, const platform::Rect& rect) override;
+    bool editKnob(std::int64_t knob, const std::vector<VLDNode>& nodes, VLDNode* conflict) const override;
+
     // The cached picture large groups are resized through.
     bool requiresCacheResize() const override;
+    // A group that scales only uniformly keeps its aspect through the cached drag as well.
+    std::int64_t cacheResizeByMovingKnob(std::int64_t knob, platform::Point* vector,
+                                         std::uint64_t modifierFlags) override;
+    // The corner knobs 1 and 8 resize the cached bounds along their diagonal, about the centre while the
+    // centre lock is in effect; sizes below the minimum leave the bounds and give a zero vector.
+    std::int64_t groupUniformCacheResizeByMovingKnob(std::int64_t knob, platform::Point* vector,
+                                                     std::uint64_t modifierFlags);
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;

@@ -4,6 +4,7 @@
 #include "attributes/VLDHandleTheme.h"
 #include "attributes/VLDLock.h"
 #include "attributes/VLDShadow.h"
+#include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDPathMeasuring.h"
 
@@ -11,6 +12,8 @@
 #include "platform/Color.h"
 #include "platform/GraphicsContext.h"
 #include "platform/Shadow.h"
+
+#include <cmath>
 
 using platform::BezierPath;
 using platform::Color;
@@ -28,6 +31,8 @@ constexpr int kShadowPathMinElements = 2;
 // The translucent highlight of a selected group, as a fraction of the handle colour's alpha.
 constexpr double kHighlightFree = 0.1;
 constexpr double kHighlightOther = 0.11;
+// The uniform cached resize refuses sides below this.
+constexpr double kUniformCacheMinimumSize = 5;
 constexpr double kHighlightKnobsHidden = 0.2;
 // Below this extent the side knobs of an axis are not drawn.
 constexpr double kFlatGroupExtent = 0.05;
@@ -155,15 +160,18 @@ void VLDGroup::groupDrawShadowWithRect(GraphicsContext& context, const Rect& rec
         context.restoreGraphicsState();
     } else if (modified->shadowMethod() == kShadowMethodVector) {
         // The silhouettes moved and bloomed by the shadow's transform, in the shadow colour as it is.
-        const Point center = nativeCenterGraphic();
-        const double radius =
-            shadow->shadowAffineMatrixActive() ? farthestPathDistanceFromPoint(*outline, center) : 0;
         context.saveGraphicsState();
-        context.concatenate(platform::AffineTransform(
-            shadow->transformForVectorShadowWithGraphicCenter(center, radius, true)));
+        context.concatenate(platform::AffineTransform(loadCattedTransformForVectorShadow(*shadow)));
         drawAllForShadow(context, *shadow->shadowColor());
         context.restoreGraphicsState();
     }
+}
+
+platform::AffineTransformStruct VLDGroup::loadCattedTransformForVectorShadow(const VLDShadow& shadow) const {
+    const Point center = nativeCenterGraphic();
+    const double radius =
+        shadow.shadowAffineMatrixActive() ? farthestPathDistanceFromPoint(*groupShadowPath(), center) : 0;
+    return shadow.transformForVectorShadowWithGraphicCenter(center, radius, true);
 }
 
 void VLDGroup::drawAllForShadow(GraphicsContext& context, const Color& color) const {
@@ -213,6 +221,25 @@ std::vector<Ref<VLDGraphic>> VLDGroup::separateShadow() {
 }
 
 // Handles
+
+bool VLDGroup::anyBitmapShadows() const {
+    if (VLDGraphic::anyBitmapShadows())
+        return true;
+    for (const Ref<VLDGraphic>& member : groupArray())
+        if (member->anyBitmapShadows())
+            return true;
+    return false;
+}
+
+void VLDGroup::scaleBitmapShadow(double factor) {
+    for (const Ref<VLDGraphic>& member : groupArray())
+        member->scaleBitmapShadow(factor);
+}
+
+void VLDGroup::restoreBitmapShadow(double factor) {
+    for (const Ref<VLDGraphic>& member : groupArray())
+        member->restoreBitmapShadow(factor);
+}
 
 Ref<const Color> VLDGroup::graphicHandleColor() const {
     const GraphicController* controller = graphicController();
@@ -310,4 +337,89 @@ bool VLDGroup::requiresCacheResize() const {
         count += member->graphicCount();
     }
     return count > static_cast<std::int64_t>(kImageIconMemberLimit);
+}
+
+std::int64_t VLDGroup::cacheResizeByMovingKnob(std::int64_t knob, Point* vector,
+                                               std::uint64_t modifierFlags) {
+    if (acceptsScalingTransform() || !acceptsUniformScalingTransform())
+        return VLDGraphic::cacheResizeByMovingKnob(knob, vector, modifierFlags);
+    return groupUniformCacheResizeByMovingKnob(knob, vector, modifierFlags);
+}
+
+std::int64_t VLDGroup::groupUniformCacheResizeByMovingKnob(std::int64_t knob, Point* vector,
+                                                           std::uint64_t modifierFlags) {
+    Rect bounds = hiddenBounds();
+    const platform::Size old = bounds.size;
+    if (!vector || !graphicCacheImage() || old.width <= kUniformCacheMinimumSize ||
+        old.height <= kUniformCacheMinimumSize)
+        return resizeByMovingKnob(knob, vector, modifierFlags);
+    // The shorter side follows the longer, which takes the drag projected on the diagonal.
+    const bool heightLeads = old.width < old.height;
+    const double ratio = heightLeads ? old.width / old.height : old.height / old.width;
+    const double angle =
+        normalizedAngleDifference(angleOfVector(old.width, old.height), angleOfVector(vector->x, vector->y));
+    const double along = std::hypot(vector->x, vector->y) * std::cos(angle);
+    setSnapRequest(0);
+    if (knob != kKnobTopLeft && knob != kKnobBottomRight) {
+        cacheFollowHiddenBounds(bounds);
+        return knob;
+    }
+    const VLDLock& lock = vldLock() ? *vldLock() : *VLDLock::sharedDefaultDefault();
+    const bool aboutCentre = lock.centerLockWithModifier(modifierFlags);
+    const double change = (aboutCentre ? 2 : 1) * (knob == kKnobBottomRight ? along : -along);
+    const double lead = (heightLeads ? old.height : old.width) + change;
+    const platform::Size size =
+        heightLeads ? platform::Size{lead * ratio, lead} : platform::Size{lead, lead * ratio};
+    if (size.width < kUniformCacheMinimumSize || size.height < kUniformCacheMinimumSize) {
+        *vector = Point();
+    } else {
+        const Rect resized =
+            aboutCentre
+                ? Rect{{platform::midX(bounds) - size.width / 2, platform::midY(bounds) - size.height / 2},
+                       size}
+            : knob == kKnobBottomRight
+                ? Rect{bounds.origin, size}
+                : Rect{{platform::maxX(bounds) - size.width, platform::maxY(bounds) - size.height}, size};
+        // The dragged corner's own move.
+        *vector = knob == kKnobBottomRight
+                      ? Point{platform::maxX(resized) - platform::maxX(bounds),
+                              platform::maxY(resized) - platform::maxY(bounds)}
+                      : Point{resized.origin.x - bounds.origin.x, resized.origin.y - bounds.origin.y};
+        bounds = resized;
+    }
+    cacheFollowHiddenBounds(bounds);
+    return knob;
+}
+
+// Node editing
+
+void VLDGroup::selectNodes(std::vector<VLDNode>* nodes, const Rect& rect) {
+    if (!nodes)
+        return;
+    for (const VLDNode& node : *nodes)
+        if (node.graphicTagNode == graphicTag())
+            return;
+    rectSelectNodes(nodes, rect);
+}
+
+bool VLDGroup::editKnob(std::int64_t knob, const std::vector<VLDNode>& nodes, VLDNode* conflict) const {
+    if (nodes.empty())
+        return true;
+    if (determineGroupEdit() != kGroupEditFree)
+        return rectBoundsEditKnob(knob, nodes, conflict);
+    if (knob <= kKnobBottomRight) {
+        if (conflict) {
+            for (const VLDNode& node : nodes) {
+                if (node.graphicTagNode == graphicTag() && node.knobNode <= kKnobBottomRight &&
+                    node.knobNode != knob) {
+                    *conflict = node;
+                    break;
+                }
+            }
+        }
+        return true;
+    }
+    std::int64_t base = 0;
+    const VLDGraphic* member = knobMemberForKnob(knob, &base);
+    return member ? member->editKnob(knob - base, nodes, conflict) : true;
 }

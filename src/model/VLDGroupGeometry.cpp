@@ -141,6 +141,16 @@ bool VLDGroup::graphicIsUnderPoint(Point point) const {
         point, outsetRect(reachesMembers ? selectedBounds() : visibleBounds(), groupBorder()));
 }
 
+bool VLDGroup::graphicHitPoint(Point point, double tolerance) const {
+    if (selected())
+        return true;
+    for (const Ref<VLDGraphic>& member : groupArray())
+        if (platform::pointInRect(point, outsetRect(member->visibleBounds(), tolerance)) &&
+            member->graphicHitPoint(point, tolerance))
+            return true;
+    return false;
+}
+
 void VLDGroup::setSelected(bool select) {
     for (const Ref<VLDGraphic>& member : groupArray())
         if (!member->isTextLinkPath())

@@ -230,7 +230,7 @@ public:
     bool graphicIsUnderPoint(platform::Point point) const override;
     // The strict test: within tolerance of the stroke's edge, or inside an opaque path; with the brush on,
     // within tolerance of its artwork.
-    virtual bool graphicHitPoint(platform::Point point, double tolerance) const;
+    bool graphicHitPoint(platform::Point point, double tolerance) const override;
     bool containsPoint(platform::Point point) const override;
     // The minimum distance from point to the path.
     double nearestDistanceToPoint(platform::Point point) const override;
@@ -372,7 +372,7 @@ public:
     void selectNodes(std::vector<VLDNode>* nodes, const platform::Rect& rect) override;
     // A path puts no limit on which knob may be edited while nodes are selected and reports no conflict;
     // classes whose knobs move together override it.
-    virtual bool editKnob(std::int64_t knob, const std::vector<VLDNode>& nodes, VLDNode* conflict) const;
+    bool editKnob(std::int64_t knob, const std::vector<VLDNode>& nodes, VLDNode* conflict) const override;
     // The last touched vertex becomes the element of knob.
     void tickleVertexWithknob(std::int64_t knob);
     // Vertex knobs move their vertex (Shift, Control and Command as movePointAtIndex); control knobs

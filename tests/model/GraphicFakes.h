@@ -355,6 +355,14 @@ public:
         VLDGraphic::didChange();
     }
     void snapConnectorEnds() override { ++snaps; }
+    bool graphicHitPoint(platform::Point, double) const override {
+        ++hitQuestions;
+        return hitAnswer;
+    }
+    bool editKnob(std::int64_t knob, const std::vector<VLDNode>&, VLDNode*) const override {
+        lastEditKnob = knob;
+        return editAnswer;
+    }
     void setNeedsReflow(bool reflow) override { reflows += reflow ? 1 : 0; }
     void transformGraphic(const VLDAffineTrans& transform) override {
         // The attribute values are still the old ones when the geometry is transformed.
@@ -398,6 +406,10 @@ public:
     double gradientAngleSeenByTransform = 0;
     mutable int hiddenGenerations = 0;
     mutable int visibleGenerations = 0;
+    bool hitAnswer = true;
+    mutable int hitQuestions = 0;
+    bool editAnswer = true;
+    mutable std::int64_t lastEditKnob = 0;
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override {

@@ -2,7 +2,9 @@
 
 #include "attributes/VLDLock.h"
 #include "attributes/VLDShadow.h"
+#include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorModification.h"
+#include "foundation/VLDPathMeasuring.h"
 
 #include "platform/RecordingGraphicsContext.h"
 
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -237,6 +240,96 @@ TEST(VLDGroupGeometry, HitTestingFollowsSelectionAndMode) {
     EXPECT_TRUE(f.group->graphicIsUnderPoint({48, 20}));
 }
 
+TEST(VLDGroupGeometry, StrictHitsAskOnlyMembersNearThePoint) {
+    const Ref<ShapeGraphic> back = shapeGraphic(platform::makeRect(0, 0, 40, 40));
+    const Ref<ShapeGraphic> front = shapeGraphic(platform::makeRect(100, 0, 40, 40));
+    back->hitAnswer = false;
+    GroupInDocument f({back, front});
+    struct Case {
+        const char* name;
+        Point point;
+        double tolerance;
+        bool hit;
+        int backQuestions;
+        int frontQuestions;
+    };
+    const Case cases[] = {
+        {"inside the member that misses", {20, 20}, 0, false, 1, 0},
+        {"inside the member that hits", {120, 20}, 0, true, 0, 1},
+        {"within the tolerance of its visible bounds", {146, 20}, 6, true, 0, 1},
+        {"beyond the tolerance", {146, 20}, 5, false, 0, 0},
+        {"between the members", {70, 20}, 2, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        back->hitQuestions = front->hitQuestions = 0;
+        EXPECT_EQ(f.group->graphicHitPoint(c.point, c.tolerance), c.hit) << c.name;
+        EXPECT_EQ(back->hitQuestions, c.backQuestions) << c.name;
+        EXPECT_EQ(front->hitQuestions, c.frontQuestions) << c.name;
+    }
+    f.group->setSelected(true);
+    EXPECT_TRUE(f.group->graphicHitPoint({70, 500}, 0)) << "a selected group is hit anywhere";
+    EXPECT_FALSE(platform::make<VLDGroup>()->graphicHitPoint({0, 0}, 10)) << "empty";
+}
+
+TEST(VLDGroupHandles, RectangleSelectsOneGroupKnobOnce) {
+    GroupInDocument f({shapeGraphic(platform::makeRect(0, 0, 40, 40))});
+    f.group->setGraphicTag(7);
+    const Point topRight = f.group->pointForKnob(kKnobTopRight);
+    const Point topCentre = f.group->pointForKnob(kKnobTopCenter);
+    const Rect both = platform::makeRect(topCentre.x - 1, topCentre.y - 1, topRight.x - topCentre.x + 2, 2);
+    std::vector<VLDNode> nodes;
+    f.group->selectNodes(&nodes, both);
+    ASSERT_EQ(nodes.size(), 1u);
+    EXPECT_EQ(nodes[0], (VLDNode{7, kKnobTopRight})) << "corners first";
+    f.group->selectNodes(&nodes, both);
+    EXPECT_EQ(nodes.size(), 1u) << "a node already names the group";
+    f.group->selectNodes(nullptr, both);
+
+    // Rings and redraw areas sit on the group's knob points.
+    const Rect area = f.group->selectedBoundsRectForNode({7, kKnobTopRight});
+    EXPECT_NEAR(platform::midX(area), topRight.x, 1e-9);
+    EXPECT_NEAR(platform::midY(area), topRight.y, 1e-9);
+}
+
+TEST(VLDGroupHandles, KnobEditConflictsFollowTheMode) {
+    const Ref<ShapeGraphic> first = scalingShape(platform::makeRect(0, 0, 40, 40));
+    const Ref<ShapeGraphic> second = scalingShape(platform::makeRect(100, 0, 40, 40));
+    second->editAnswer = false;
+    GroupInDocument f({first, second});
+    f.group->setGraphicTag(7);
+    const std::vector<VLDNode> nodes = {{3, 12}, {7, kKnobTopLeft}, {7, 12}};
+    struct Case {
+        const char* name;
+        std::int32_t mode;
+        std::int64_t knob;
+        bool allowed;
+        VLDNode conflict;
+    };
+    const Case cases[] = {
+        {"Free: a group knob, another group knob is the conflict",
+         kGroupEditFree,
+         kKnobTopRight,
+         true,
+         {7, kKnobTopLeft}},
+        {"Free: the same group knob", kGroupEditFree, kKnobTopLeft, true, {}},
+        {"Free: member 0 allows its knob", kGroupEditFree, 10 + kKnobBottomRight, true, {}},
+        {"Free: member 1 refuses its knob", kGroupEditFree, 19 + kKnobTopLeft, false, {}},
+        {"Free: a number no member owns", kGroupEditFree, 99, true, {}},
+        {"Rigid: the rectangle rule, member knobs included", kGroupEditRigid, kKnobTopLeft, true, {7, 12}},
+        {"Fixed: the rectangle rule", kGroupEditFixed, 19 + kKnobTopLeft, true, {7, kKnobTopLeft}},
+    };
+    for (const Case& c : cases) {
+        f.group->assignGroupEdit(c.mode);
+        VLDNode conflict;
+        EXPECT_EQ(f.group->editKnob(c.knob, nodes, &conflict), c.allowed) << c.name;
+        EXPECT_EQ(conflict, c.conflict) << c.name;
+    }
+    f.group->assignGroupEdit(kGroupEditFree);
+    f.group->editKnob(19 + kKnobTopLeft, nodes, nullptr);
+    EXPECT_EQ(second->lastEditKnob, kKnobTopLeft) << "asked with its own number";
+    EXPECT_TRUE(f.group->editKnob(19 + kKnobTopLeft, {}, nullptr)) << "no nodes";
+}
+
 TEST(VLDGroupMovement, ScalingAboutAHoldPointTransformsEveryMember) {
     const Ref<ShapeGraphic> member = shapeGraphic(platform::makeRect(10, 10, 10, 10));
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
@@ -343,11 +436,72 @@ Ref<DrawnShape> drawnShape(const Rect& rect) {
     return shape;
 }
 
-Ref<const VLDShadow> vectorShadow() {
+Ref<const VLDShadow> shadowWithMethod(std::int32_t method) {
     const Ref<VLDMutableShadow> made = VLDMutableShadow::withShadow(*VLDShadow::sharedDefaultDefault());
     made->setShadowOn(true);
-    made->setShadowMethod(kShadowMethodVector);
+    made->setShadowMethod(method);
     return VLDShadow::withShadow(*made);
+}
+
+TEST(VLDGroupDrawing, BitmapShadowScalingForExportReachesTheMembers) {
+    const Ref<const VLDShadow> bitmap = shadowWithMethod(kShadowMethodBitmap);
+    const Ref<const VLDShadow> vector = shadowWithMethod(kShadowMethodVector);
+    const Ref<ShapeGraphic> withBitmap = shapeGraphic(platform::makeRect(0, 0, 10, 10));
+    const Ref<ShapeGraphic> withVector = shapeGraphic(platform::makeRect(20, 0, 10, 10));
+    const Ref<ShapeGraphic> plain = shapeGraphic(platform::makeRect(40, 0, 10, 10));
+    withBitmap->setGraphicShadow(bitmap);
+    withVector->setGraphicShadow(vector);
+    const Ref<VLDGroup> nested = platform::make<VLDGroup>();
+    nested->groupAddGraphic(withBitmap);
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->groupAddGraphics({plain, nested, withVector});
+    group->setGraphicShadow(bitmap);
+
+    EXPECT_TRUE(group->anyBitmapShadows());
+    EXPECT_TRUE(nested->anyBitmapShadows()) << "a member's";
+    const Ref<VLDGroup> vectorOnly = platform::make<VLDGroup>();
+    vectorOnly->groupAddGraphic(shapeGraphic(platform::makeRect(0, 0, 1, 1)));
+    EXPECT_FALSE(vectorOnly->anyBitmapShadows()) << "no shadow anywhere";
+
+    group->scaleBitmapShadow(2);
+    EXPECT_DOUBLE_EQ(withBitmap->graphicShadow()->shadowDrop(), 2 * bitmap->shadowDrop()) << "nested member";
+    EXPECT_DOUBLE_EQ(bitmap->shadowDrop(), 12) << "the shared value is not changed";
+    EXPECT_EQ(withVector->graphicShadow(), vector) << "vector shadows are left alone";
+    EXPECT_EQ(group->graphicShadow(), bitmap) << "the group's own shadow is not scaled";
+    group->restoreBitmapShadow(2);
+    EXPECT_DOUBLE_EQ(withBitmap->graphicShadow()->shadowDrop(), bitmap->shadowDrop());
+    EXPECT_DOUBLE_EQ(withBitmap->graphicShadow()->shadowBlurRadius(), bitmap->shadowBlurRadius());
+}
+
+TEST(VLDGroupDrawing, VectorShadowPlacementBloomsShiftsAndTurnsAboutThePivot) {
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->groupAddGraphics(
+        {shapeGraphic(platform::makeRect(0, 0, 40, 40)), shapeGraphic(platform::makeRect(60, 0, 40, 40))});
+    const Point center{50, 20};
+    const Ref<VLDMutableShadow> made = VLDMutableShadow::withShadow(*shadowWithMethod(kShadowMethodVector));
+    made->setBloomFraction(1.5);
+    const auto place = [&](Point p) {
+        return platform::AffineTransform(group->loadCattedTransformForVectorShadow(*made)).transformPoint(p);
+    };
+    const Point shift = made->shadowShift();
+    const Point moved = place({60, 30});
+    EXPECT_NEAR(moved.x, center.x + 1.5 * 10 + shift.x, 1e-9) << "bloom about the centre, then the shift";
+    EXPECT_NEAR(moved.y, center.y + 1.5 * 10 + shift.y, 1e-9);
+
+    // The matrix turns about the pivot, which lies on the way to the outline's farthest point.
+    made->setBloomFraction(1);
+    made->setShadowAffineMatrixOn(true);
+    made->setShadowTransformStruct(platform::AffineTransform::scaling(2, 2).transformStruct());
+    ASSERT_TRUE(made->shadowAffineMatrixActive());
+    const double radius = farthestPathDistanceFromPoint(*group->groupShadowPath(), center);
+    const double angle = degreesToRadians(-made->shadowPivotAngleDegrees());
+    const Point pivot{center.x + made->shadowPivotRadiusFraction() * radius * std::cos(angle),
+                      center.y + made->shadowPivotRadiusFraction() * radius * std::sin(angle)};
+    const Point fixed = place({pivot.x - shift.x, pivot.y - shift.y});
+    EXPECT_NEAR(fixed.x, pivot.x, 1e-9);
+    EXPECT_NEAR(fixed.y, pivot.y, 1e-9);
+    const Point doubled = place({pivot.x - shift.x + 1, pivot.y - shift.y});
+    EXPECT_NEAR(doubled.x, pivot.x + 2, 1e-9);
 }
 
 TEST(VLDGroupDrawing, ShadowBeneathMembersThenMembersInOrder) {
@@ -361,7 +515,7 @@ TEST(VLDGroupDrawing, ShadowBeneathMembersThenMembersInOrder) {
     EXPECT_NE(plain->log()[0].find("{{0, 0}, {10, 10}}"), std::string::npos) << plain->log()[0];
     EXPECT_NE(plain->log()[1].find("{{20, 0}, {10, 10}}"), std::string::npos) << plain->log()[1];
 
-    group->setGraphicShadow(vectorShadow());
+    group->setGraphicShadow(shadowWithMethod(kShadowMethodVector));
     group->invalidateBounds();
     EXPECT_GT(platform::width(group->visibleBounds()), 30) << "the shadow widens the visible bounds";
     const Ref<platform::RecordingGraphicsContext> shaded = platform::RecordingGraphicsContext::context();
@@ -385,7 +539,7 @@ TEST(VLDGroupDrawing, ShadowBeneathMembersThenMembersInOrder) {
 TEST(VLDGroupDrawing, MovingDropsTheShadowOutline) {
     const Ref<VLDGroup> group = platform::make<VLDGroup>();
     group->groupAddGraphic(shapeGraphic(platform::makeRect(0, 0, 10, 10)));
-    group->setGraphicShadow(vectorShadow());
+    group->setGraphicShadow(shadowWithMethod(kShadowMethodVector));
     const Ref<platform::BezierPath> before = group->groupShadowPath();
     EXPECT_EQ(group->groupShadowPath().get(), before.get()) << "kept between draws";
     group->makeBoundsValid();
@@ -460,6 +614,74 @@ TEST(VLDGroupCache, CachedDragsMoveOnlyTheBoundsUntilTheRelease) {
     EXPECT_FALSE(f.group->graphicCacheImage());
     expectRect(member->shape, platform::makeRect(0, 0, 200, 100), "untouched");
     expectRect(f.group->hiddenCacheBounds(), Rect(), "cache bounds zeroed");
+}
+
+TEST(VLDGroupCache, UniformGroupsKeepTheirAspectThroughTheCachedDrag) {
+    struct Case {
+        const char* name;
+        std::int64_t knob;
+        Point drag;
+        bool centerLock;
+        Rect bounds;
+        Point vector;
+    };
+    // A group 100 wide and 50 high: the width leads, growing by the drag projected on the diagonal (2, 1).
+    const double d = 10 * std::sqrt(5.0);
+    const Case cases[] = {
+        {"bottom right along the diagonal",
+         kKnobBottomRight,
+         {20, 10},
+         false,
+         platform::makeRect(0, 0, 100 + d, 50 + d / 2),
+         {d, d / 2}},
+        {"across the diagonal counts nothing",
+         kKnobBottomRight,
+         {-10, 20},
+         false,
+         platform::makeRect(0, 0, 100, 50),
+         {0, 0}},
+        {"top left grows toward the top left",
+         kKnobTopLeft,
+         {-20, -10},
+         false,
+         platform::makeRect(-d, -d / 2, 100 + d, 50 + d / 2),
+         {-d, -d / 2}},
+        {"about the centre twice as far",
+         kKnobBottomRight,
+         {20, 10},
+         true,
+         platform::makeRect(-d, -d / 2, 100 + 2 * d, 50 + d),
+         {d, d / 2}},
+        {"too small is refused",
+         kKnobBottomRight,
+         {-200, -100},
+         false,
+         platform::makeRect(0, 0, 100, 50),
+         {0, 0}},
+        {"a side knob leaves the bounds",
+         kKnobRightCenter,
+         {20, 0},
+         false,
+         platform::makeRect(0, 0, 100, 50),
+         {20, 0}},
+    };
+    for (const Case& c : cases) {
+        const Ref<ShapeGraphic> member = scalingShape(platform::makeRect(0, 0, 100, 50), false);
+        GroupInDocument f({member});
+        if (c.centerLock)
+            f.group->setVLDLock(centerLocked());
+        ASSERT_FALSE(f.group->acceptsScalingTransform());
+        f.group->buildGraphicCacheImage();
+        ASSERT_TRUE(f.group->graphicCacheImage()) << c.name;
+        Point vector = c.drag;
+        EXPECT_EQ(f.group->cacheResizeByMovingKnob(c.knob, &vector, 0), c.knob) << c.name;
+        const Rect hidden = f.group->hiddenBounds();
+        EXPECT_NEAR(hidden.size.height * 2, hidden.size.width, 1e-9) << c.name << ": aspect kept";
+        expectRect(hidden, c.bounds, c.name);
+        EXPECT_NEAR(vector.x, c.vector.x, 1e-9) << c.name;
+        EXPECT_NEAR(vector.y, c.vector.y, 1e-9) << c.name;
+        expectRect(member->shape, platform::makeRect(0, 0, 100, 50), std::string(c.name) + ": members wait");
+    }
 }
 
 } // namespace
