@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -267,6 +268,26 @@ TEST_F(DrawSelectMove, TheLineToolDrawsAStraightLine) {
     EXPECT_GT(bounds.size.height, 0);
     EXPECT_NEAR(bounds.size.height / bounds.size.width, 90.0 / 120.0, 0.01);
     EXPECT_EQ(document->undoManager()->undoActionName().rfind("Create", 0), 0u);
+
+    // On screen the line runs under the pointer's path, at the drag's own angle: the widget's pixels,
+    // the views' coordinates and the painting agree along both axes.
+    const QImage shot = window->grab().toImage();
+    const auto darkest = [&shot, this](QPointF inHost) {
+        const QPoint at = host->mapTo(window.get(), inHost.toPoint());
+        int least = 255;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                least = std::min(least, qGray(shot.pixel(at + QPoint(dx, dy))));
+        return least;
+    };
+    const QPointF along = QPointF(to - from);
+    const QPointF across(-along.y() / 20, along.x() / 20); // 7.5 pixels off the line
+    for (const double t : {0.2, 0.5, 0.8}) {
+        const QPointF on = QPointF(from) + along * t;
+        EXPECT_LT(darkest(on), 128) << "the line is drawn under the pointer's path at " << t;
+        EXPECT_GT(darkest(on + across), 200) << "and nowhere beside it at " << t;
+        EXPECT_GT(darkest(on - across), 200) << "and nowhere beside it at " << t;
+    }
 }
 
 TEST_F(DrawSelectMove, TheRectangleToolDragsOutARectangleThatMovesWhole) {
