@@ -8,6 +8,7 @@
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
+#include "geometry/VLDBezClosure.h"
 #include "model/VLDGraphic.h"
 #include "shapes/VLDBezier.h"
 #include "tools/VLDPaletteToolState.h"
@@ -478,6 +479,41 @@ TEST_F(DrawSelectMove, TheKnifeCutsADrawnLineAndTheInsertToolAddsAVertex) {
     document->undoManager()->undo();
     ASSERT_EQ(graphics().size(), 1u) << "two undos bring the uncut line back";
     EXPECT_EQ(graphics().front().get(), line.get());
+}
+
+TEST_F(DrawSelectMove, ADoubleClickOnADrawnPathsEndClosesItInOneUndoStep) {
+    ASSERT_NE(host, nullptr);
+    VLDToolPanel::sharedVLDToolPanel().trapBezierToolbarItem();
+    const QPoint a(300, 200), b(450, 260), c(380, 360);
+    click(a);
+    click(b);
+    click(c);
+    pressReturn();
+    settle();
+    ASSERT_EQ(graphics().size(), 1u);
+    const platform::Ref<VLDGraphic> open = graphics().front();
+    ASSERT_TRUE(open->selected());
+    const std::string created = document->undoManager()->undoActionName();
+
+    // With the arrow, two quick clicks on the last vertex.
+    VLDToolPanel::sharedVLDToolPanel().trapArrowToolToolbarItem();
+    click(c);
+    click(c);
+    settle();
+    ASSERT_EQ(graphics().size(), 1u);
+    const platform::Ref<VLDGraphic> closed = graphics().front();
+    EXPECT_NE(closed.get(), open.get()) << "the closed form takes the open path's place";
+    EXPECT_TRUE(closed->selected());
+    EXPECT_TRUE(pathIsClosed(*closed->bezPath()));
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Convert");
+
+    if (const char* shot = std::getenv("VELONMAR_CLOSE_SHOT"))
+        window->grab().toImage().save(QString::fromUtf8(shot));
+
+    document->undoManager()->undo();
+    ASSERT_EQ(graphics().size(), 1u);
+    EXPECT_EQ(graphics().front().get(), open.get()) << "one undo brings the open path back";
+    EXPECT_EQ(document->undoManager()->undoActionName(), created);
 }
 
 } // namespace
