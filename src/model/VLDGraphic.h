@@ -5,6 +5,7 @@
 #include "foundation/VLDPersistence.h"
 #include "model/ConnectorLinks.h"
 #include "model/GraphicLinks.h"
+#include "model/GraphicReports.h"
 #include "model/VLDContentMetrics.h"
 #include "model/VLDNode.h"
 
@@ -427,6 +428,11 @@ public:
     // when none is, or when this is the graphic to exclude.
     virtual std::int64_t connectionIndexNearestPoint(platform::Point point, const VLDConnectorSpec& spec,
                                                      const VLDGraphic* excluding) const;
+    // Dimension reports: the base graphic reports from its hidden bounds (bounds, centre, pair, area and
+    // perimeter) whatever the index; empty for any other code.
+    virtual bool supportsDimensionReport(std::int32_t code) const;
+    virtual std::vector<VLDPathReportValue> dimensionReport(std::int32_t code, std::int64_t index,
+                                                            const VLDConnectorSpec& spec) const;
     // The graphic that owns the connection point; groups answer a member.
     virtual VLDGraphic* graphicWithConnectionIndex(std::int64_t index, const VLDConnectorSpec& spec);
     // The ends of a connector; null for other graphics.

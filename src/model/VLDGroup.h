@@ -182,6 +182,9 @@ public:
     std::int64_t connectionIndexNearestPoint(platform::Point point, const VLDConnectorSpec& spec,
                                              const VLDGraphic* excluding) const override;
     VLDGraphic* graphicWithConnectionIndex(std::int64_t index, const VLDConnectorSpec& spec) override;
+    // The report of the member whose index range holds index, asked with its own index.
+    std::vector<VLDPathReportValue> dimensionReport(std::int32_t code, std::int64_t index,
+                                                    const VLDConnectorSpec& spec) const override;
     // The group index of index on the direct member bearing tagString; kNoConnectionIndex when none does.
     std::int64_t groupConnectionIndexForGraphicWithGraphicTag(const std::string& tagString,
                                                               std::int64_t indexOnGraphic,
