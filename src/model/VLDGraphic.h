@@ -29,6 +29,8 @@ class VLDAttributeValue;
 class VLDBezSegment;
 class VLDColorList;
 class VLDColorModification;
+class VLDArrow;
+class VLDDashPattern;
 class VLDFontConversionRecord;
 class VLDGradientFill;
 struct GradientAdjusterGeometry;
@@ -154,6 +156,10 @@ public:
     virtual void setGradientFill(platform::Ref<const VLDGradientFill> value);
     virtual platform::Ref<const VLDShadow> graphicShadow() const;
     virtual void setGraphicShadow(platform::Ref<const VLDShadow> value);
+    // Dashes and arrows belong to paths; other graphics have none and ignore a new dash pattern.
+    virtual platform::Ref<const VLDDashPattern> dashPattern() const;
+    virtual void setDashPattern(platform::Ref<const VLDDashPattern> value);
+    virtual platform::Ref<const VLDArrow> arrow() const;
     const platform::Ref<const VLDGridRef>& gridRef() const { return gridReference; }
     void setGridRef(platform::Ref<const VLDGridRef> value);
     const platform::Ref<const VLDLock>& vldLock() const { return lock; }

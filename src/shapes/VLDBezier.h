@@ -114,10 +114,10 @@ public:
     // Plain accessors: no change notice, no undo; callers that change the model wrap them.
     platform::Ref<platform::BezierPath> bezPath() const override { return path; }
     void setBezPath(platform::Ref<platform::BezierPath> value);
-    const platform::Ref<const VLDArrow>& arrow() const { return arrowValue; }
+    platform::Ref<const VLDArrow> arrow() const override;
     void setArrow(platform::Ref<const VLDArrow> value);
-    const platform::Ref<const VLDDashPattern>& dashPattern() const { return dashValue; }
-    void setDashPattern(platform::Ref<const VLDDashPattern> value);
+    platform::Ref<const VLDDashPattern> dashPattern() const override;
+    void setDashPattern(platform::Ref<const VLDDashPattern> value) override;
     // Null counts as off.
     const platform::Ref<const PathBrush>& brush() const { return brushValue; }
     void setBrush(platform::Ref<const PathBrush> value) { brushValue = std::move(value); }
