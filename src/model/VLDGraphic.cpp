@@ -1,6 +1,8 @@
 #include "model/VLDGraphic.h"
 
+#include "attributes/VLDArrow.h"
 #include "attributes/VLDColorList.h"
+#include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDGridRef.h"
@@ -187,6 +189,16 @@ Ref<const VLDGradientFill> VLDGraphic::gradientFill() const {
 
 Ref<const VLDShadow> VLDGraphic::graphicShadow() const {
     return shadow;
+}
+
+Ref<const VLDDashPattern> VLDGraphic::dashPattern() const {
+    return nullptr;
+}
+
+void VLDGraphic::setDashPattern(Ref<const VLDDashPattern>) {}
+
+Ref<const VLDArrow> VLDGraphic::arrow() const {
+    return nullptr;
 }
 
 void VLDGraphic::setGraphicStyle(Ref<const VLDGraphicStyle> value) {

@@ -5,6 +5,7 @@
 #include "foundation/VLDPersistence.h"
 #include "model/ConnectorLinks.h"
 #include "model/GraphicLinks.h"
+#include "model/GraphicReports.h"
 #include "model/VLDContentMetrics.h"
 #include "model/VLDNode.h"
 
@@ -28,6 +29,8 @@ class VLDAttributeValue;
 class VLDBezSegment;
 class VLDColorList;
 class VLDColorModification;
+class VLDArrow;
+class VLDDashPattern;
 class VLDFontConversionRecord;
 class VLDGradientFill;
 struct GradientAdjusterGeometry;
@@ -153,6 +156,10 @@ public:
     virtual void setGradientFill(platform::Ref<const VLDGradientFill> value);
     virtual platform::Ref<const VLDShadow> graphicShadow() const;
     virtual void setGraphicShadow(platform::Ref<const VLDShadow> value);
+    // Dashes and arrows belong to paths; other graphics have none and ignore a new dash pattern.
+    virtual platform::Ref<const VLDDashPattern> dashPattern() const;
+    virtual void setDashPattern(platform::Ref<const VLDDashPattern> value);
+    virtual platform::Ref<const VLDArrow> arrow() const;
     const platform::Ref<const VLDGridRef>& gridRef() const { return gridReference; }
     void setGridRef(platform::Ref<const VLDGridRef> value);
     const platform::Ref<const VLDLock>& vldLock() const { return lock; }
@@ -427,6 +434,11 @@ public:
     // when none is, or when this is the graphic to exclude.
     virtual std::int64_t connectionIndexNearestPoint(platform::Point point, const VLDConnectorSpec& spec,
                                                      const VLDGraphic* excluding) const;
+    // Dimension reports: the base graphic reports from its hidden bounds (bounds, centre, pair, area and
+    // perimeter) whatever the index; empty for any other code.
+    virtual bool supportsDimensionReport(std::int32_t code) const;
+    virtual std::vector<VLDPathReportValue> dimensionReport(std::int32_t code, std::int64_t index,
+                                                            const VLDConnectorSpec& spec) const;
     // The graphic that owns the connection point; groups answer a member.
     virtual VLDGraphic* graphicWithConnectionIndex(std::int64_t index, const VLDConnectorSpec& spec);
     // The ends of a connector; null for other graphics.

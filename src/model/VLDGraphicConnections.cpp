@@ -156,6 +156,39 @@ std::int64_t VLDGraphic::maxConnectionsForConnectorSpec(const VLDConnectorSpec& 
     return count;
 }
 
+bool VLDGraphic::supportsDimensionReport(std::int32_t code) const {
+    return code == kReportBounds || code == kReportCenter || code == kReportPair || code == kReportArea ||
+           code == kReportPerimeter;
+}
+
+std::vector<VLDPathReportValue> VLDGraphic::dimensionReport(std::int32_t code, std::int64_t,
+                                                            const VLDConnectorSpec&) const {
+    using Kind = VLDPathReportValue::Kind;
+    const platform::Rect bounds = hiddenBounds();
+    const double w = bounds.size.width;
+    const double h = bounds.size.height;
+    switch (code) {
+    case kReportBounds:
+        return {{Kind::xValue, bounds.origin.x},
+                {Kind::yValue, bounds.origin.y},
+                {Kind::width, w},
+                {Kind::height, h}};
+    case kReportCenter:
+    case kReportPair: {
+        const Point center = nativeCenterGraphic();
+        if (code == kReportCenter)
+            return {{Kind::centerX, center.x}, {Kind::centerY, center.y}};
+        return {{Kind::pairX, center.x}, {Kind::pairY, center.y}};
+    }
+    case kReportArea:
+        return {{Kind::area, w * h}};
+    case kReportPerimeter:
+        return {{Kind::perimeter, 2 * (w + h)}};
+    default:
+        return {};
+    }
+}
+
 Point VLDGraphic::pointForConnectionIndex(std::int64_t index, const VLDConnectorSpec& spec) const {
     const std::int32_t resolution = spec.connectorResolution();
     const std::int64_t divisor = spec.segmentDivisor();

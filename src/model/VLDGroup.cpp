@@ -1,5 +1,6 @@
 #include "model/VLDGroup.h"
 
+#include "attributes/VLDArrow.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDContentMetrics.h"
 
@@ -433,6 +434,19 @@ void VLDGroup::setGraphicHatch(Ref<const VLDHatch> value) {
             member->setGraphicHatch(value);
 }
 
+Ref<const VLDDashPattern> VLDGroup::dashPattern() const {
+    for (const Ref<VLDGraphic>& member : members)
+        if (member->acceptsDashes())
+            return member->dashPattern();
+    return nullptr;
+}
+
+void VLDGroup::setDashPattern(Ref<const VLDDashPattern> value) {
+    for (const Ref<VLDGraphic>& member : members)
+        if (member->acceptsDashes())
+            member->setDashPattern(value);
+}
+
 bool VLDGroup::gradientFillIsOn() const {
     const VLDGraphic* speaker = groupGradientGraphic();
     return speaker && speaker->gradientFillIsOn();
@@ -573,6 +587,22 @@ std::vector<Ref<VLDGraphic>> VLDGroup::expandedGraphicHatchGraphics() {
             graphics.insert(graphics.end(), nested.begin(), nested.end());
         } else if (member->acceptsHatch()) {
             graphics.push_back(member);
+        }
+    }
+    return graphics;
+}
+
+std::vector<Ref<VLDGraphic>> VLDGroup::expandedArrowGraphics() {
+    std::vector<Ref<VLDGraphic>> graphics;
+    for (const Ref<VLDGraphic>& member : members) {
+        if (member->isPlainGroup()) {
+            const std::vector<Ref<VLDGraphic>> nested =
+                static_cast<VLDGroup&>(*member).expandedArrowGraphics();
+            graphics.insert(graphics.end(), nested.begin(), nested.end());
+        } else if (member->className() == kVLDBezierClassName) {
+            const Ref<const VLDArrow> arrow = member->arrow();
+            if (arrow && arrow->arrowIsOn())
+                graphics.push_back(member);
         }
     }
     return graphics;

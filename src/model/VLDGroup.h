@@ -104,6 +104,9 @@ public:
     void setGradientFill(platform::Ref<const VLDGradientFill> value) override;
     platform::Ref<const VLDHatch> graphicHatch() const override;
     void setGraphicHatch(platform::Ref<const VLDHatch> value) override;
+    // The first member that accepts dashes speaks; every such member takes a new pattern.
+    platform::Ref<const VLDDashPattern> dashPattern() const override;
+    void setDashPattern(platform::Ref<const VLDDashPattern> value) override;
     VLDGraphic* groupStyleGraphic() const;
     VLDGraphic* groupPatternGraphic() const;
     VLDGraphic* groupGradientGraphic() const;
@@ -138,6 +141,8 @@ public:
     std::vector<platform::Ref<VLDGraphic>> expandedGraphicStyleGraphics();
     std::vector<platform::Ref<VLDGraphic>> expandedWallSpecGraphics();
     std::vector<platform::Ref<VLDGraphic>> expandedGraphicHatchGraphics();
+    // Plain paths (the exact path class) whose arrow is on, plain groups expanded.
+    std::vector<platform::Ref<VLDGraphic>> expandedArrowGraphics();
     // Path graphics of any class, through groups of any class; only those whose hidden bounds meet rect.
     void expandedBezierGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics);
     void expandedBezierGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics, const platform::Rect& rect);
@@ -182,6 +187,9 @@ public:
     std::int64_t connectionIndexNearestPoint(platform::Point point, const VLDConnectorSpec& spec,
                                              const VLDGraphic* excluding) const override;
     VLDGraphic* graphicWithConnectionIndex(std::int64_t index, const VLDConnectorSpec& spec) override;
+    // The report of the member whose index range holds index, asked with its own index.
+    std::vector<VLDPathReportValue> dimensionReport(std::int32_t code, std::int64_t index,
+                                                    const VLDConnectorSpec& spec) const override;
     // The group index of index on the direct member bearing tagString; kNoConnectionIndex when none does.
     std::int64_t groupConnectionIndexForGraphicWithGraphicTag(const std::string& tagString,
                                                               std::int64_t indexOnGraphic,

@@ -219,6 +219,13 @@ VLDGraphic* VLDGroup::graphicWithConnectionIndex(std::int64_t index, const VLDCo
     return member ? member->graphicWithConnectionIndex(index - start, spec) : nullptr;
 }
 
+std::vector<VLDPathReportValue> VLDGroup::dimensionReport(std::int32_t code, std::int64_t index,
+                                                          const VLDConnectorSpec& spec) const {
+    std::int64_t start = 0;
+    const VLDGraphic* member = memberForConnectionIndex(index, spec, &start);
+    return member ? member->dimensionReport(code, index - start, spec) : std::vector<VLDPathReportValue>();
+}
+
 std::int64_t VLDGroup::groupConnectionIndexForGraphicWithGraphicTag(const std::string& tagString,
                                                                     std::int64_t indexOnGraphic,
                                                                     const VLDConnectorSpec& spec) const {

@@ -105,8 +105,8 @@ public:
     // How close the solvers come to their target, finer when the drawing is zoomed in.
     double solverTolerance() const;
     bool supportsDimensionReport(std::int32_t code) const override;
-    std::vector<VLDPathReportValue> dimensionReport(std::int32_t code, std::int64_t index,
-                                                    std::int32_t resolution) const override;
+    std::vector<VLDPathReportValue> dimensionReportAtResolution(std::int32_t code, std::int64_t index,
+                                                                std::int32_t resolution) const override;
 
     // The details drawer's arc tab: each edit, when it changes the value (length and chord by more than
     // the layer scale's input change limit), registers the old value for undo under its action name,

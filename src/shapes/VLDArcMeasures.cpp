@@ -229,8 +229,8 @@ bool VLDArc::supportsDimensionReport(std::int32_t code) const {
            VLDBezier::supportsDimensionReport(code);
 }
 
-std::vector<VLDPathReportValue> VLDArc::dimensionReport(std::int32_t code, std::int64_t index,
-                                                        std::int32_t resolution) const {
+std::vector<VLDPathReportValue> VLDArc::dimensionReportAtResolution(std::int32_t code, std::int64_t index,
+                                                                    std::int32_t resolution) const {
     using Kind = VLDPathReportValue::Kind;
     switch (code) {
     case kReportLength:
@@ -251,5 +251,5 @@ std::vector<VLDPathReportValue> VLDArc::dimensionReport(std::int32_t code, std::
     default:
         break;
     }
-    return VLDBezier::dimensionReport(code, index, resolution);
+    return VLDBezier::dimensionReportAtResolution(code, index, resolution);
 }

@@ -192,6 +192,14 @@ void VLDBezier::setBezPath(Ref<BezierPath> value) {
     path = value ? std::move(value) : BezierPath::path();
 }
 
+Ref<const VLDArrow> VLDBezier::arrow() const {
+    return arrowValue;
+}
+
+Ref<const VLDDashPattern> VLDBezier::dashPattern() const {
+    return dashValue;
+}
+
 void VLDBezier::setArrow(Ref<const VLDArrow> value) {
     if (value)
         arrowValue = std::move(value);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/GraphicReports.h"
 #include "model/VLDGraphic.h"
 #include "shapes/PathBrush.h"
 
@@ -36,26 +37,6 @@ namespace platform {
 class Event;
 }
 
-// Report codes of dimensions attached to a path, as the dimension's report menu names them.
-enum VLDReportCode : std::int32_t {
-    kReportAuto = 538,
-    kReportFree = 539,
-    kReportLength = 540,
-    kReportBounds = 541,
-    kReportPosition = 542,
-    kReportBezier = 543,
-    kReportRadius = 544,
-    kReportDeltaX = 545,
-    kReportDeltaY = 546,
-    kReportDeltaXY = 547,
-    kReportSlope = 548,
-    kReportDiameter = 549,
-    kReportCenter = 550,
-    kReportPair = 551,
-    kReportArea = 552,
-    kReportPerimeter = 553,
-};
-
 // Connection resolutions of a connector that are not segment divisors.
 // The path ends that extend and trim act on.
 inline constexpr std::int32_t kPathEndStart = 0;
@@ -64,36 +45,6 @@ inline constexpr std::int32_t kPathEndNearer = 2;
 inline constexpr std::int32_t kConnectionResolutionCenter = 0;
 inline constexpr std::int32_t kConnectionResolutionCloaked = -1;
 inline constexpr std::int32_t kConnectionResolutionTextLink = -2;
-
-// One value a path reports to a dimension attached at a connection point, and what it is.
-struct VLDPathReportValue {
-    enum class Kind {
-        xValue,
-        yValue,
-        centerX,
-        centerY,
-        pairX,
-        pairY,
-        length,
-        slope,
-        deltaX,
-        deltaY,
-        control1X,
-        control1Y,
-        control2X,
-        control2Y,
-        area,
-        perimeter,
-        // Ellipses report their axes: the longer as the diameter (radius), the shorter as the minor one.
-        diameter,
-        minorDiameter,
-        radius,
-        minorRadius,
-    };
-    Kind kind;
-    double value;
-    friend bool operator==(const VLDPathReportValue&, const VLDPathReportValue&) = default;
-};
 
 // What a knife tool found on a path: a vertex to drop, or a point on a segment to cut at.
 struct PathKnifeCut {
@@ -163,10 +114,10 @@ public:
     // Plain accessors: no change notice, no undo; callers that change the model wrap them.
     platform::Ref<platform::BezierPath> bezPath() const override { return path; }
     void setBezPath(platform::Ref<platform::BezierPath> value);
-    const platform::Ref<const VLDArrow>& arrow() const { return arrowValue; }
+    platform::Ref<const VLDArrow> arrow() const override;
     void setArrow(platform::Ref<const VLDArrow> value);
-    const platform::Ref<const VLDDashPattern>& dashPattern() const { return dashValue; }
-    void setDashPattern(platform::Ref<const VLDDashPattern> value);
+    platform::Ref<const VLDDashPattern> dashPattern() const override;
+    void setDashPattern(platform::Ref<const VLDDashPattern> value) override;
     // Null counts as off.
     const platform::Ref<const PathBrush>& brush() const { return brushValue; }
     void setBrush(platform::Ref<const PathBrush> value) { brushValue = std::move(value); }
@@ -247,10 +198,13 @@ public:
     virtual std::int64_t maxConnections(std::int32_t resolution, bool connectCenter) const;
     virtual platform::Point pointForConnectionIndex(std::int64_t index, std::int32_t resolution,
                                                     bool connectCenter) const;
-    virtual bool supportsDimensionReport(std::int32_t code) const;
+    bool supportsDimensionReport(std::int32_t code) const override;
+    // Paths answer at the specification's resolution.
+    std::vector<VLDPathReportValue> dimensionReport(std::int32_t code, std::int64_t index,
+                                                    const VLDConnectorSpec& spec) const override;
     // The values reported at connection index; empty when the path has no answer for the code there.
-    virtual std::vector<VLDPathReportValue> dimensionReport(std::int32_t code, std::int64_t index,
-                                                            std::int32_t resolution) const;
+    virtual std::vector<VLDPathReportValue> dimensionReportAtResolution(std::int32_t code, std::int64_t index,
+                                                                        std::int32_t resolution) const;
     // Whether the dimension path holds a close element.
     bool isGraphicClosedBezier() const override;
     // The drawing weight: more for long paths, dashes and arrowheads.

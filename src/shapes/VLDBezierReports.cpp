@@ -1,6 +1,7 @@
 #include "shapes/VLDBezier.h"
 
 #include "attributes/VLDArrow.h"
+#include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDDashPattern.h"
 #include "foundation/VLDPathMeasuring.h"
 #include "geometry/VLDBezExtensions.h"
@@ -109,7 +110,12 @@ bool VLDBezier::supportsDimensionReport(std::int32_t code) const {
 }
 
 std::vector<VLDPathReportValue> VLDBezier::dimensionReport(std::int32_t code, std::int64_t index,
-                                                           std::int32_t resolution) const {
+                                                           const VLDConnectorSpec& spec) const {
+    return dimensionReportAtResolution(code, index, spec.connectorResolution());
+}
+
+std::vector<VLDPathReportValue> VLDBezier::dimensionReportAtResolution(std::int32_t code, std::int64_t index,
+                                                                       std::int32_t resolution) const {
     if (resolution == kConnectionResolutionCenter) {
         const Point center = nativeCenterGraphic();
         if (code == kReportAuto || code == kReportCenter)

@@ -107,8 +107,8 @@ bool VLDCircle::createWithEvent(const platform::Event& event, GraphicView& view)
     return VLDOval::createWithEvent(event, view);
 }
 
-std::vector<VLDPathReportValue> VLDCircle::dimensionReport(std::int32_t code, std::int64_t index,
-                                                           std::int32_t resolution) const {
+std::vector<VLDPathReportValue> VLDCircle::dimensionReportAtResolution(std::int32_t code, std::int64_t index,
+                                                                       std::int32_t resolution) const {
     using Kind = VLDPathReportValue::Kind;
     const double d = hiddenBounds().size.width;
     switch (code) {
@@ -123,7 +123,7 @@ std::vector<VLDPathReportValue> VLDCircle::dimensionReport(std::int32_t code, st
     case kReportLength:
         return {{Kind::perimeter, std::numbers::pi * d}};
     default:
-        return VLDOval::dimensionReport(code, index, resolution);
+        return VLDOval::dimensionReportAtResolution(code, index, resolution);
     }
 }
 

@@ -33,8 +33,8 @@ public:
     bool createWithEvent(const platform::Event& event, GraphicView& view) override;
 
     // The diameter, radius, area and circumference of the circle of the rect's width.
-    std::vector<VLDPathReportValue> dimensionReport(std::int32_t code, std::int64_t index,
-                                                    std::int32_t resolution) const override;
+    std::vector<VLDPathReportValue> dimensionReportAtResolution(std::int32_t code, std::int64_t index,
+                                                                std::int32_t resolution) const override;
     // Length is the circumference, area the disc's.
     double metricForContent(std::int32_t code) const override;
 

@@ -436,15 +436,16 @@ Point secondHandleOf(const VLDBezSegment& segment) {
 
 } // namespace
 
-std::vector<VLDPathReportValue> VLDContinuousBezier::dimensionReport(std::int32_t code, std::int64_t index,
-                                                                     std::int32_t resolution) const {
+std::vector<VLDPathReportValue>
+VLDContinuousBezier::dimensionReportAtResolution(std::int32_t code, std::int64_t index,
+                                                 std::int32_t resolution) const {
     using Kind = VLDPathReportValue::Kind;
     const Ref<BezierPath> path = bezPath();
     const std::int64_t divisor = std::max<std::int32_t>(1, resolution);
     const std::int64_t n = path ? path->elementCount() : 0;
     if (code != kReportBezier || resolution == kConnectionResolutionCenter || index < 0 ||
         index % divisor != 0 || n < 2)
-        return VLDBezier::dimensionReport(code, index, resolution);
+        return VLDBezier::dimensionReportAtResolution(code, index, resolution);
     const std::int64_t k = index / divisor;
     if (k >= n - 1) {
         const Ref<VLDBezSegment> last = reportSegment(*path, n - 2);
@@ -455,7 +456,7 @@ std::vector<VLDPathReportValue> VLDContinuousBezier::dimensionReport(std::int32_
     }
     const Ref<VLDBezSegment> segment = reportSegment(*path, k);
     if (k > 0 && !segment->curved())
-        return VLDBezier::dimensionReport(code, index, resolution);
+        return VLDBezier::dimensionReportAtResolution(code, index, resolution);
     const Point start = segment->start();
     std::vector<VLDPathReportValue> values = {{Kind::xValue, start.x}, {Kind::yValue, start.y}};
     if (k > 0)

@@ -49,8 +49,8 @@ public:
 
     // The "Bezier" report at a vertex gives its position with the lengths and slopes of its handles;
     // every other report is the path's.
-    std::vector<VLDPathReportValue> dimensionReport(std::int32_t code, std::int64_t index,
-                                                    std::int32_t resolution) const override;
+    std::vector<VLDPathReportValue> dimensionReportAtResolution(std::int32_t code, std::int64_t index,
+                                                                std::int32_t resolution) const override;
 
     // Drags vertex index by the snapped vector; the controls growing from it travel along, and the other
     // end of a ring closed within the half handle width moves with its start.

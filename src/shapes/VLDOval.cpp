@@ -126,8 +126,8 @@ bool VLDOval::supportsDimensionReport(std::int32_t code) const {
            VLDRectangle::supportsDimensionReport(code);
 }
 
-std::vector<VLDPathReportValue> VLDOval::dimensionReport(std::int32_t code, std::int64_t index,
-                                                         std::int32_t resolution) const {
+std::vector<VLDPathReportValue> VLDOval::dimensionReportAtResolution(std::int32_t code, std::int64_t index,
+                                                                     std::int32_t resolution) const {
     using Kind = VLDPathReportValue::Kind;
     const Rect r = hiddenBounds();
     const double w = r.size.width, h = r.size.height;
@@ -146,7 +146,7 @@ std::vector<VLDPathReportValue> VLDOval::dimensionReport(std::int32_t code, std:
     case kReportPerimeter:
         return {{Kind::perimeter, lengthBezier(*bezPathForDrawing())}};
     default:
-        return VLDRectangle::dimensionReport(code, index, resolution);
+        return VLDRectangle::dimensionReportAtResolution(code, index, resolution);
     }
 }
 

@@ -41,8 +41,8 @@ public:
     // Dimension reports: both axes as diameters or radii (width first, the longer as the major one),
     // the area and the perimeter of the outline.
     bool supportsDimensionReport(std::int32_t code) const override;
-    std::vector<VLDPathReportValue> dimensionReport(std::int32_t code, std::int64_t index,
-                                                    std::int32_t resolution) const override;
+    std::vector<VLDPathReportValue> dimensionReportAtResolution(std::int32_t code, std::int64_t index,
+                                                                std::int32_t resolution) const override;
     // Connection points: 4 per segment divisor spread evenly by length from the start, then the centre
     // when it is asked for.
     std::int64_t maxConnections(std::int32_t resolution, bool connectCenter) const override;

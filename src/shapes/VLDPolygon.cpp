@@ -218,11 +218,11 @@ bool VLDPolygon::supportsDimensionReport(std::int32_t code) const {
     return code == kReportPosition || VLDPath::supportsDimensionReport(code);
 }
 
-std::vector<VLDPathReportValue> VLDPolygon::dimensionReport(std::int32_t code, std::int64_t index,
-                                                            std::int32_t resolution) const {
+std::vector<VLDPathReportValue> VLDPolygon::dimensionReportAtResolution(std::int32_t code, std::int64_t index,
+                                                                        std::int32_t resolution) const {
     if (resolution >= 1 && (code == kReportAuto || code == kReportPosition)) {
         const Point vertex = screenPointAtIndex(index / resolution);
         return {{VLDPathReportValue::Kind::xValue, vertex.x}, {VLDPathReportValue::Kind::yValue, vertex.y}};
     }
-    return VLDPath::dimensionReport(code, index, resolution);
+    return VLDPath::dimensionReportAtResolution(code, index, resolution);
 }

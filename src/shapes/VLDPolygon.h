@@ -50,8 +50,8 @@ public:
     // Dimension reports: the position too, and for a connector with a segment divisor the automatic and
     // position reports give the vertex of the segment the connection lies on.
     bool supportsDimensionReport(std::int32_t code) const override;
-    std::vector<VLDPathReportValue> dimensionReport(std::int32_t code, std::int64_t index,
-                                                    std::int32_t resolution) const override;
+    std::vector<VLDPathReportValue> dimensionReportAtResolution(std::int32_t code, std::int64_t index,
+                                                                std::int32_t resolution) const override;
 
     // Vertex edits.
     std::string_view classWithInsert() const override { return kClassName; }

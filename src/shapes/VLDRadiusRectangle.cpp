@@ -350,8 +350,9 @@ bool VLDRadiusRectangle::supportsDimensionReport(std::int32_t code) const {
     return code == kReportRadius || VLDRectangle::supportsDimensionReport(code);
 }
 
-std::vector<VLDPathReportValue> VLDRadiusRectangle::dimensionReport(std::int32_t code, std::int64_t index,
-                                                                    std::int32_t resolution) const {
+std::vector<VLDPathReportValue>
+VLDRadiusRectangle::dimensionReportAtResolution(std::int32_t code, std::int64_t index,
+                                                std::int32_t resolution) const {
     if (resolution != kConnectionResolutionCenter && (code == kReportRadius || code == kReportAuto)) {
         const std::int64_t divisor = std::max<std::int32_t>(1, resolution);
         // Segments 1, 3, 5 and 7 of the outline are the arcs of corners 1, 2, 3 and 0.
@@ -359,7 +360,7 @@ std::vector<VLDPathReportValue> VLDRadiusRectangle::dimensionReport(std::int32_t
         if (index % divisor != 0 && segment % 2 == 1 && segment <= 7)
             return {{VLDPathReportValue::Kind::radius, radii[(segment / 2 + 1) % kCornerCount]}};
     }
-    return VLDRectangle::dimensionReport(code, index, resolution);
+    return VLDRectangle::dimensionReportAtResolution(code, index, resolution);
 }
 
 // Hit testing and snapping

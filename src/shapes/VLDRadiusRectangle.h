@@ -81,8 +81,8 @@ public:
 
     // The radius of the corner whose arc holds a connection point, besides the path's reports.
     bool supportsDimensionReport(std::int32_t code) const override;
-    std::vector<VLDPathReportValue> dimensionReport(std::int32_t code, std::int64_t index,
-                                                    std::int32_t resolution) const override;
+    std::vector<VLDPathReportValue> dimensionReportAtResolution(std::int32_t code, std::int64_t index,
+                                                                std::int32_t resolution) const override;
 
     // Hit on the rounded outline, or inside when opaque.
     bool graphicHitPoint(platform::Point point, double tolerance) const override;

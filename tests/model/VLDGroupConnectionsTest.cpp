@@ -124,6 +124,75 @@ TEST(VLDGroupConnections, IndexesRunThroughTheMembersEndToEnd) {
               kNoConnectionIndex);
 }
 
+TEST(VLDGraphicConnections, DimensionReportsComeFromTheHiddenBounds) {
+    using Kind = VLDPathReportValue::Kind;
+    const Ref<VLDConnectorSpec> held = specWith(kConnectorResolutionIntegral, false);
+    const Ref<SegmentShape> shape = segmentShape(platform::makeRect(10, 20, 30, 40), 4, "A");
+    struct Case {
+        std::int32_t code;
+        bool supported;
+        std::vector<VLDPathReportValue> expected;
+    };
+    const Case cases[] = {
+        {kReportBounds,
+         true,
+         {{Kind::xValue, 10}, {Kind::yValue, 20}, {Kind::width, 30}, {Kind::height, 40}}},
+        {kReportCenter, true, {{Kind::centerX, 25}, {Kind::centerY, 40}}},
+        {kReportPair, true, {{Kind::pairX, 25}, {Kind::pairY, 40}}},
+        {kReportArea, true, {{Kind::area, 1200}}},
+        {kReportPerimeter, true, {{Kind::perimeter, 140}}},
+        {kReportLength, false, {}},
+        {kReportAuto, false, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shape->supportsDimensionReport(c.code), c.supported) << c.code;
+        // The index does not matter to the base report.
+        EXPECT_EQ(shape->dimensionReport(c.code, 0, *held), c.expected) << c.code;
+        EXPECT_EQ(shape->dimensionReport(c.code, 3, *held), c.expected) << c.code;
+    }
+}
+
+// A member that reports the index it was asked with.
+class IndexReportShape : public SegmentShape {
+public:
+    std::vector<VLDPathReportValue> dimensionReport(std::int32_t, std::int64_t index,
+                                                    const VLDConnectorSpec&) const override {
+        return {{VLDPathReportValue::Kind::xValue, static_cast<double>(index)}};
+    }
+};
+
+TEST(VLDGroupConnections, DimensionReportAsksTheMemberHoldingTheIndex) {
+    using Kind = VLDPathReportValue::Kind;
+    const Ref<VLDConnectorSpec> held = specWith(kConnectorResolutionIntegral, false);
+    const VLDConnectorSpec& spec = *held;
+    // 4 points on the first member, none on the one without segments, 4 on the last.
+    const Ref<SegmentShape> first = segmentShape(platform::makeRect(0, 0, 10, 10), 4, "A");
+    const Ref<SegmentShape> pointless = segmentShape(platform::makeRect(50, 0, 10, 10), 0, "B");
+    const Ref<IndexReportShape> last = platform::make<IndexReportShape>();
+    last->shape = platform::makeRect(100, 0, 20, 10);
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->groupAddGraphics({first, pointless, last});
+    ASSERT_EQ(group->maxConnectionsForConnectorSpec(spec), 8);
+
+    struct Case {
+        std::int64_t index;
+        std::vector<VLDPathReportValue> expected;
+    };
+    const Case cases[] = {
+        {0, {{Kind::area, 100}}},
+        {3, {{Kind::area, 100}}},
+        {4, {{Kind::xValue, 0}}},
+        {7, {{Kind::xValue, 3}}},
+        {8, {}},
+        {kNoConnectionIndex, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(group->dimensionReport(kReportArea, c.index, spec), c.expected) << c.index;
+    // The group's own support is the base one.
+    EXPECT_TRUE(group->supportsDimensionReport(kReportBounds));
+    EXPECT_FALSE(group->supportsDimensionReport(kReportLength));
+}
+
 TEST(VLDGroupConnections, NearestPointBetweenEquallyNearPointsTakesTheLowerIndex) {
     const Ref<VLDConnectorSpec> held = specWith(kConnectorResolutionIntegral, false, 10);
     const VLDConnectorSpec& spec = *held;

@@ -255,23 +255,23 @@ TEST_F(ArcTest, ReportsLengthRadiusAndCentre) {
     };
     for (const Case& c : {Case{false, 15 * kPi}, Case{true, 5 * kPi}}) {
         const Ref<VLDArc> arc = arcWith({3, 4}, 10, 0, kHalfPi, c.clockwise);
-        const std::vector<VLDPathReportValue> report = arc->dimensionReport(kReportLength, 0, 1);
+        const std::vector<VLDPathReportValue> report = arc->dimensionReportAtResolution(kReportLength, 0, 1);
         ASSERT_EQ(report.size(), 1u);
         EXPECT_NEAR(report[0].value, c.length, 1e-9);
     }
     const Ref<VLDArc> arc = arcWith({3, 4}, 10, 0, kHalfPi);
     using Kind = VLDPathReportValue::Kind;
     EXPECT_TRUE(arc->supportsDimensionReport(kReportRadius));
-    EXPECT_EQ(arc->dimensionReport(kReportRadius, 0, 1),
+    EXPECT_EQ(arc->dimensionReportAtResolution(kReportRadius, 0, 1),
               (std::vector<VLDPathReportValue>{{Kind::radius, 10}}));
-    EXPECT_EQ(arc->dimensionReport(kReportCenter, 0, 1),
+    EXPECT_EQ(arc->dimensionReportAtResolution(kReportCenter, 0, 1),
               (std::vector<VLDPathReportValue>{{Kind::centerX, 3}, {Kind::centerY, 4}}));
-    EXPECT_EQ(arc->dimensionReport(kReportPair, 0, 1),
+    EXPECT_EQ(arc->dimensionReportAtResolution(kReportPair, 0, 1),
               (std::vector<VLDPathReportValue>{{Kind::pairX, 3}, {Kind::pairY, 4}}));
     // A stretched arc measures its path.
     arc->setAxesArc({2, 1});
     arc->bezCreate();
-    const std::vector<VLDPathReportValue> stretched = arc->dimensionReport(kReportLength, 0, 1);
+    const std::vector<VLDPathReportValue> stretched = arc->dimensionReportAtResolution(kReportLength, 0, 1);
     ASSERT_FALSE(stretched.empty());
     EXPECT_GT(stretched[0].value, 15 * kPi + 1);
 }

@@ -1,6 +1,7 @@
 #include "shapes/VLDBezier.h"
 
 #include "attributes/VLDArrow.h"
+#include "attributes/VLDConnectorSpec.h"
 #include "attributes/VLDDashPattern.h"
 
 #include "platform/BezierPath.h"
@@ -53,22 +54,30 @@ TEST(VLDBezierReports, ReportTable) {
     const Ref<VLDBezier> diagonal = polyline({{0, 0}, {30, 40}});
     const std::vector<VLDPathReportValue> bezier = {
         {Kind::xValue, 0}, {Kind::yValue, 0}, {Kind::deltaX, 30}, {Kind::deltaY, 40}};
-    EXPECT_EQ(diagonal->dimensionReport(kReportBezier, 0, kIntegral), bezier);
+    EXPECT_EQ(diagonal->dimensionReportAtResolution(kReportBezier, 0, kIntegral), bezier);
     const std::vector<VLDPathReportValue> end = {{Kind::xValue, 30}, {Kind::yValue, 40}};
-    EXPECT_EQ(diagonal->dimensionReport(kReportBezier, 1, kIntegral), end);
-    EXPECT_EQ(diagonal->dimensionReport(kReportAuto, 1, kHalves),
+    EXPECT_EQ(diagonal->dimensionReportAtResolution(kReportBezier, 1, kIntegral), end);
+    EXPECT_EQ(diagonal->dimensionReportAtResolution(kReportAuto, 1, kHalves),
               (std::vector<VLDPathReportValue>{{Kind::length, 50}}));
-    EXPECT_EQ(diagonal->dimensionReport(kReportSlope, 1, kHalves),
+    EXPECT_EQ(diagonal->dimensionReportAtResolution(kReportSlope, 1, kHalves),
               (std::vector<VLDPathReportValue>{{Kind::slope, -40.0 / 30}}));
     // At a vertex there is no delta.
-    EXPECT_TRUE(diagonal->dimensionReport(kReportDeltaX, 0, kHalves).empty());
+    EXPECT_TRUE(diagonal->dimensionReportAtResolution(kReportDeltaX, 0, kHalves).empty());
 
     const Ref<VLDBezier> horizontal = polyline({{0, 0}, {30, 0}});
-    EXPECT_EQ(horizontal->dimensionReport(kReportBezier, 0, kIntegral),
+    EXPECT_EQ(horizontal->dimensionReportAtResolution(kReportBezier, 0, kIntegral),
               (std::vector<VLDPathReportValue>{{Kind::xValue, 0}, {Kind::yValue, 0}, {Kind::length, 30}}));
     const Ref<VLDBezier> vertical = polyline({{0, 0}, {0, 30}});
-    EXPECT_TRUE(vertical->dimensionReport(kReportSlope, 1, kHalves).empty());
+    EXPECT_TRUE(vertical->dimensionReportAtResolution(kReportSlope, 1, kHalves).empty());
     EXPECT_FALSE(vertical->supportsDimensionReport(kReportRadius));
+
+    // Asked as a graphic, the path answers at the specification's resolution.
+    const Ref<VLDConnectorSpec> spec = VLDConnectorSpec::initDefaultDefault();
+    spec->setConnectorResolution(kHalves);
+    const VLDGraphic& graphic = *diagonal;
+    EXPECT_EQ(graphic.dimensionReport(kReportAuto, 1, *spec),
+              diagonal->dimensionReportAtResolution(kReportAuto, 1, kHalves));
+    EXPECT_TRUE(graphic.supportsDimensionReport(kReportLength));
 }
 
 TEST(VLDBezierReports, WeightAndDistances) {

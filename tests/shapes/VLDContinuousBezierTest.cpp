@@ -275,14 +275,16 @@ TEST_F(SmoothBezierTest, BezierReportGivesEachVertexItsHandles) {
          {{Kind::xValue, 80}, {Kind::yValue, 40}, {Kind::length, 0}, {Kind::length, 20}}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(graphic->dimensionReport(kReportBezier, c.index, c.resolution), c.expected) << c.name;
+        EXPECT_EQ(graphic->dimensionReportAtResolution(kReportBezier, c.index, c.resolution), c.expected)
+            << c.name;
 
     // Between divisions, and for other codes, the path's own reports answer.
     const Ref<VLDBezier> plain = platform::make<VLDBezier>();
     plain->setBezPath(graphic->bezPath());
-    EXPECT_EQ(graphic->dimensionReport(kReportBezier, 3, 2), plain->dimensionReport(kReportBezier, 3, 2));
-    EXPECT_EQ(graphic->dimensionReport(kReportCenter, 0, kConnectionResolutionCenter),
-              plain->dimensionReport(kReportCenter, 0, kConnectionResolutionCenter));
+    EXPECT_EQ(graphic->dimensionReportAtResolution(kReportBezier, 3, 2),
+              plain->dimensionReportAtResolution(kReportBezier, 3, 2));
+    EXPECT_EQ(graphic->dimensionReportAtResolution(kReportCenter, 0, kConnectionResolutionCenter),
+              plain->dimensionReportAtResolution(kReportCenter, 0, kConnectionResolutionCenter));
 }
 
 TEST_F(SmoothBezierTest, DraggingAVertexCarriesItsControlsAndARingsEnd) {

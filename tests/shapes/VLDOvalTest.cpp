@@ -379,16 +379,17 @@ TEST_F(OvalTest, DimensionReportsGiveTheAxesWidthFirst) {
          {{Kind::minorRadius, 15}, {Kind::radius, 25}}},
     };
     for (const Case& test : cases)
-        EXPECT_EQ(made<VLDOval>(test.rect)->dimensionReport(test.code, 0, 1), test.expected) << test.name;
+        EXPECT_EQ(made<VLDOval>(test.rect)->dimensionReportAtResolution(test.code, 0, 1), test.expected)
+            << test.name;
     const std::vector<VLDPathReportValue> area =
-        made<VLDOval>(platform::makeRect(0, 0, 100, 40))->dimensionReport(kReportArea, 0, 1);
+        made<VLDOval>(platform::makeRect(0, 0, 100, 40))->dimensionReportAtResolution(kReportArea, 0, 1);
     ASSERT_EQ(area.size(), 1u);
     // The outline is flattened for the area, which cuts off a little of each curve.
     EXPECT_NEAR(area[0].value, std::numbers::pi * 50 * 20, 3.2);
 
     const Ref<VLDCircle> circle = made<VLDCircle>(platform::makeRect(0, 0, 20, 20));
-    EXPECT_EQ(circle->dimensionReport(kReportLength, 0, 1),
+    EXPECT_EQ(circle->dimensionReportAtResolution(kReportLength, 0, 1),
               (std::vector<VLDPathReportValue>{{Kind::perimeter, std::numbers::pi * 20}}));
-    EXPECT_EQ(circle->dimensionReport(kReportRadius, 0, 1),
+    EXPECT_EQ(circle->dimensionReportAtResolution(kReportRadius, 0, 1),
               (std::vector<VLDPathReportValue>{{Kind::radius, 10}}));
 }

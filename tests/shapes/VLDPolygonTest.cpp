@@ -153,11 +153,11 @@ TEST(VLDPolygon, ConnectorReportsGiveTheVertexOfTheConnectionsSegment) {
     EXPECT_TRUE(triangle->supportsDimensionReport(kReportPosition));
     const std::vector<VLDPathReportValue> second = {{Kind::xValue, 10}, {Kind::yValue, 0}};
     // Halves: connection 3 lies in the middle of segment 1, which starts at the second vertex.
-    EXPECT_EQ(triangle->dimensionReport(kReportAuto, 3, 2), second);
-    EXPECT_EQ(triangle->dimensionReport(kReportPosition, 2, 2), second);
+    EXPECT_EQ(triangle->dimensionReportAtResolution(kReportAuto, 3, 2), second);
+    EXPECT_EQ(triangle->dimensionReportAtResolution(kReportPosition, 2, 2), second);
     // The centre resolution keeps the path's answer.
-    EXPECT_EQ(triangle->dimensionReport(kReportAuto, 0, kConnectionResolutionCenter),
-              triangle->VLDPath::dimensionReport(kReportAuto, 0, kConnectionResolutionCenter));
-    EXPECT_EQ(triangle->dimensionReport(kReportLength, 3, 2),
-              triangle->VLDPath::dimensionReport(kReportLength, 3, 2));
+    EXPECT_EQ(triangle->dimensionReportAtResolution(kReportAuto, 0, kConnectionResolutionCenter),
+              triangle->VLDPath::dimensionReportAtResolution(kReportAuto, 0, kConnectionResolutionCenter));
+    EXPECT_EQ(triangle->dimensionReportAtResolution(kReportLength, 3, 2),
+              triangle->VLDPath::dimensionReportAtResolution(kReportLength, 3, 2));
 }

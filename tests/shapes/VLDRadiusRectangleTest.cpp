@@ -174,12 +174,13 @@ TEST(VLDRadiusRectangle, StoredRadiiScalingAndTheSample) {
     };
     const Report reports[] = {{3, 5}, {7, 6}, {11, 8}, {15, 2}};
     for (const Report& report : reports) {
-        const std::vector<VLDPathReportValue> values = shape->dimensionReport(kReportRadius, report.index, 2);
+        const std::vector<VLDPathReportValue> values =
+            shape->dimensionReportAtResolution(kReportRadius, report.index, 2);
         ASSERT_EQ(values.size(), 1u) << report.index;
         EXPECT_EQ(values[0].kind, VLDPathReportValue::Kind::radius);
         EXPECT_DOUBLE_EQ(values[0].value, report.radius) << report.index;
     }
-    EXPECT_TRUE(shape->dimensionReport(kReportRadius, 2, 2).empty());
+    EXPECT_TRUE(shape->dimensionReportAtResolution(kReportRadius, 2, 2).empty());
     EXPECT_EQ(shape->svgElementAttributes().name, "path");
 }
 
