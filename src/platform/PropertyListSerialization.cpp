@@ -32,6 +32,7 @@ constexpr std::string_view kXmlProlog = "<?xml version=\"1.0\" encoding=\"UTF-8\
                                         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
                                         "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
                                         "<plist version=\"1.0\">\n";
+constexpr std::string_view kXmlEpilog = "</plist>\n";
 
 struct PlistDeleter {
     void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
@@ -214,7 +215,7 @@ bool holdsNulInString(const PlistValue& value, int depth = 0) {
 // in base64 lines that narrow with the nesting), so files keep their bytes without a node tree per value.
 class XmlPlistWriter {
 public:
-    explicit XmlPlistWriter(std::string* out) : out(*out) {}
+    explicit XmlPlistWriter(PlistData* out) : out(*out) {}
 
     bool write(const PlistValue& value, int depth, Error* error) {
         if (depth > PropertyListSerialization::kMaxDepth)
@@ -224,20 +225,20 @@ public:
             return setError(error, propertyListWriteError("A property list cannot hold an empty value."));
         case PlistValue::Type::boolean:
             indent(depth);
-            out += *value.asBoolean() ? "<true/>\n" : "<false/>\n";
+            put(*value.asBoolean() ? "<true/>\n" : "<false/>\n");
             return true;
         case PlistValue::Type::integer: {
             indent(depth);
-            out += "<integer>";
+            put("<integer>");
             appendNumber(*value.asInteger());
-            out += "</integer>\n";
+            put("</integer>\n");
             return true;
         }
         case PlistValue::Type::real:
             indent(depth);
-            out += "<real>";
+            put("<real>");
             appendReal(*value.asReal());
-            out += "</real>\n";
+            put("</real>\n");
             return true;
         case PlistValue::Type::date:
             return writeDate(value.asDate()->secondsSinceReferenceDate, depth, error);
@@ -250,32 +251,32 @@ public:
             const PlistArray& items = *value.asArray();
             if (items.empty()) {
                 indent(depth);
-                out += "<array/>\n";
+                put("<array/>\n");
                 return true;
             }
             indent(depth);
-            out += "<array>\n";
+            put("<array>\n");
             for (const PlistValue& item : items)
                 if (!write(item, depth + 1, error))
                     return false;
             indent(depth);
-            out += "</array>\n";
+            put("</array>\n");
             return true;
         }
         case PlistValue::Type::dictionary: {
             const PlistDictionary& entries = *value.asDictionary();
             if (entries.empty()) {
                 indent(depth);
-                out += "<dict/>\n";
+                put("<dict/>\n");
                 return true;
             }
             indent(depth);
-            out += "<dict>\n";
+            put("<dict>\n");
             for (const auto& [key, item] : entries)
                 if (!writeText("key", key, depth + 1, error) || !write(item, depth + 1, error))
                     return false;
             indent(depth);
-            out += "</dict>\n";
+            put("</dict>\n");
             return true;
         }
         }
@@ -283,27 +284,29 @@ public:
     }
 
 private:
-    void indent(int depth) { out.append(static_cast<std::size_t>(depth), '\t'); }
+    void indent(int depth) { out.insert(out.end(), static_cast<std::size_t>(depth), '\t'); }
+    void put(std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
+    void put(char c) { out.push_back(static_cast<std::uint8_t>(c)); }
 
     void appendNumber(std::int64_t number) {
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        out.append(digits, end);
+        put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
     }
 
     void appendReal(double real) {
         if (std::isnan(real)) {
-            out += "nan";
+            put("nan");
         } else if (std::isinf(real)) {
-            out += real > 0 ? "+infinity" : "-infinity";
+            put(real > 0 ? "+infinity" : "-infinity");
         } else if (real == 0.0) {
-            out += "0.0";
+            put("0.0");
         } else {
             // to_chars with this precision is "%.17g" without the locale's decimal separator.
             char digits[32];
             const auto end =
                 std::to_chars(digits, digits + sizeof digits, real, std::chars_format::general, 17).ptr;
-            out.append(digits, end);
+            put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
         }
     }
 
@@ -311,19 +314,19 @@ private:
         if (!checkText(text, error))
             return false;
         indent(depth);
-        out += '<';
-        out += tag;
-        out += '>';
+        put('<');
+        put(tag);
+        put('>');
         std::size_t from = 0;
         for (std::size_t at = text.find_first_of("&<>"); at != std::string_view::npos;
              from = at + 1, at = text.find_first_of("&<>", from)) {
-            out.append(text, from, at - from);
-            out += text[at] == '&' ? "&amp;" : text[at] == '<' ? "&lt;" : "&gt;";
+            put(text.substr(from, at - from));
+            put(text[at] == '&' ? "&amp;" : text[at] == '<' ? "&lt;" : "&gt;");
         }
-        out.append(text, from);
-        out += "</";
-        out += tag;
-        out += ">\n";
+        put(text.substr(from));
+        put("</");
+        put(tag);
+        put(">\n");
         return true;
     }
 
@@ -345,9 +348,9 @@ private:
         const std::size_t length =
             ::gmtime_r(&unix, &parts) ? std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts) : 0;
         indent(depth);
-        out += "<date>";
-        out.append(text, length);
-        out += "</date>\n";
+        put("<date>");
+        put(std::string_view(text, length));
+        put("</date>\n");
         return true;
     }
 
@@ -355,7 +358,7 @@ private:
         static constexpr char kAlphabet[] =
             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
         indent(depth);
-        out += "<data>\n";
+        put("<data>\n");
         // Lines of 76 characters less 8 for each level, but never under 12.
         const int lineDepth = std::min(depth, 8);
         const std::size_t bytesPerLine = static_cast<std::size_t>((76 - 8 * lineDepth) / 4 * 3);
@@ -366,19 +369,19 @@ private:
                 const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) |
                                             (i + 1 < end ? std::uint32_t{bytes[i + 1]} << 8 : 0) |
                                             (i + 2 < end ? std::uint32_t{bytes[i + 2]} : 0);
-                out += kAlphabet[(group >> 18) & 63];
-                out += kAlphabet[(group >> 12) & 63];
-                out += i + 1 < end ? kAlphabet[(group >> 6) & 63] : '=';
-                out += i + 2 < end ? kAlphabet[group & 63] : '=';
+                put(kAlphabet[(group >> 18) & 63]);
+                put(kAlphabet[(group >> 12) & 63]);
+                put(i + 1 < end ? kAlphabet[(group >> 6) & 63] : '=');
+                put(i + 2 < end ? kAlphabet[group & 63] : '=');
             }
-            out += '\n';
+            put('\n');
         }
         indent(depth);
-        out += "</data>\n";
+        put("</data>\n");
     }
 
     static constexpr std::time_t kReferenceDateUnixSeconds = 978307200;
-    std::string& out;
+    PlistData& out;
 };
 
 // libplist hands dates out as whole seconds and microseconds, cut toward zero and without the sign of
@@ -509,12 +512,12 @@ bool PropertyListSerialization::dataFromPropertyList(const PlistValue& value, Pr
     // which every reader of property lists recognises by itself.
     if (format == PropertyListFormat::binary || holdsNulInString(value))
         return writeBinaryPropertyList(value, data, error);
-    std::string text(kXmlProlog);
+    PlistData text(kXmlProlog.begin(), kXmlProlog.end());
     if (!XmlPlistWriter(&text).write(value, 0, error))
         return false;
-    text += "</plist>\n";
+    text.insert(text.end(), kXmlEpilog.begin(), kXmlEpilog.end());
     if (data)
-        data->assign(text.begin(), text.end());
+        *data = std::move(text);
     return true;
 }
 
