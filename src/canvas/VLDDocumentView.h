@@ -8,6 +8,7 @@
 #include "platform/Geometry.h"
 #include "platform/PlistValue.h"
 #include "platform/View.h"
+#include "shapes/PathEndTargets.h"
 
 #include <array>
 #include <cstdint>
@@ -45,9 +46,9 @@ inline constexpr std::string_view kColorSpaceChangeNotification = "ColorSpaceCha
 //
 // Selection steps register their inverse on the document's undo manager only while the document has
 // unsaved changes, so selecting in an unchanged drawing leaves it unchanged.
-class VLDDocumentView : public platform::View, public GraphicView {
+class VLDDocumentView : public platform::View, public GraphicView, public PathEndTargets {
 public:
-    using Graphics = std::vector<platform::Ref<VLDGraphic>>;
+    using Graphics = PathEndTargets::Graphics;
 
     explicit VLDDocumentView(const platform::Rect& frame);
     ~VLDDocumentView() override;
@@ -210,11 +211,11 @@ public:
     void updateOnScreenFlowAroundText() const;
     void updateOnScreenCrossOverGraphics() const;
     // Appends the on-screen paths and groups near rect that an open path may be trimmed against.
-    void loadOnScreenGraphics(Graphics* graphics, const platform::Rect& rect) const;
+    void loadOnScreenGraphics(Graphics* graphics, const platform::Rect& rect) const override;
     // The region ahead of a path end moving from from to to, with the on-screen paths and groups in it
     // appended; the zero rect when to is off screen or the line leaves the screen nowhere.
     platform::Rect loadOnScreenTargetFromPoint(platform::Point from, platform::Point to,
-                                               Graphics* graphics) const;
+                                               Graphics* graphics) const override;
     // The visible part of the view; the zero rect while the view is not shown.
     platform::Rect documentVisibleRect() const;
 
@@ -518,6 +519,14 @@ public:
     // "Convert" each; neither is repeatable.
     void convertToUnjoined();
     void convertToFilledShape();
+    // Convert to Closed: every selected open path that can close becomes its closed form; the graphics
+    // that cannot stay selected as they are. One undo step named "Convert", not repeatable.
+    void convertToClosed();
+    // Lengthens (extend) or shortens (trim) a selected open path at its end nearer point to the first
+    // on-screen graphic it meets; one undo step named "Extend" or "Trim", a beep when nothing is met.
+    // Anything but a path is left alone.
+    void extendKnobAtPoint(VLDGraphic& graphic, platform::Point point);
+    void trimKnobAtPoint(VLDGraphic& graphic, platform::Point point);
     bool anySelectedCanUnjoin() const;
     bool anySelectedAcceptsConvertToFilledShape() const;
 

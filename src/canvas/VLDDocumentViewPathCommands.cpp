@@ -23,6 +23,8 @@ struct PathRebuild {
     // Conversions take the single-graphic path whenever they answer one graphic that can hold the text.
     enum class Replacement { one, many, oneWhenItCanHoldText };
     Replacement replacement;
+    // Whether graphics the rebuild leaves unchanged stay selected; otherwise they leave the selection.
+    bool keepsUnchangedSelected;
     std::string_view undoName;
     std::string_view action;
     std::string_view enableQuery;
@@ -35,6 +37,7 @@ const PathRebuild kReversePath{&VLDGraphic::acceptsReversePath,
                                                    : std::vector<Ref<VLDGraphic>>{};
                                },
                                PathRebuild::Replacement::one,
+                               false,
                                "Reverse Path",
                                "reversePathMenuAction:",
                                "reversePathMenuActionEnabled:"};
@@ -47,6 +50,7 @@ const PathRebuild kDoubleVertices{&VLDGraphic::acceptsDoubleVertices,
                                                  : std::vector<Ref<VLDGraphic>>{};
                                   },
                                   PathRebuild::Replacement::many,
+                                  false,
                                   "Double Vertices",
                                   "doubleVerticesMenuAction:",
                                   "doubleVerticesMenuActionEnabled:"};
@@ -59,6 +63,7 @@ const PathRebuild kHalveVertices{&VLDGraphic::acceptsHalveVertices,
                                                    : std::vector<Ref<VLDGraphic>>{};
                                  },
                                  PathRebuild::Replacement::one,
+                                 false,
                                  "Halve Vertices",
                                  "halveVerticesMenuAction:",
                                  "halveVerticesMenuActionEnabled:"};
@@ -68,6 +73,7 @@ PathRebuild smoothing(double factor, std::string_view action) {
     return {&VLDGraphic::acceptsSmoothPath,
             [factor](VLDGraphic& graphic) { return graphic.shapePathWithFactor(factor); },
             PathRebuild::Replacement::many,
+            false,
             "Smooth Graphic",
             action,
             "shapeMenuActionEnabled:"};
@@ -80,6 +86,7 @@ const PathRebuild kRoundPath = smoothing(0.0, "roundPathMenuAction:");
 const PathRebuild kUnjoin{&VLDGraphic::canUnjoin,
                           [](VLDGraphic& graphic) { return graphic.unjoinGraphicPath(); },
                           PathRebuild::Replacement::oneWhenItCanHoldText,
+                          false,
                           "Convert",
                           {},
                           {}};
@@ -97,9 +104,22 @@ const PathRebuild kFilledShape{&VLDGraphic::acceptsConvertToFilledShape,
                                    return shapes;
                                },
                                PathRebuild::Replacement::oneWhenItCanHoldText,
+                               false,
                                "Convert",
                                {},
                                {}};
+
+const PathRebuild kConvertToClosed{&VLDGraphic::acceptsConvertToClosed,
+                                   [](VLDGraphic& graphic) {
+                                       Ref<VLDGraphic> closed = graphic.convertToClosed();
+                                       return closed ? std::vector<Ref<VLDGraphic>>{closed}
+                                                     : std::vector<Ref<VLDGraphic>>{};
+                                   },
+                                   PathRebuild::Replacement::oneWhenItCanHoldText,
+                                   true,
+                                   "Convert",
+                                   {},
+                                   {}};
 
 // Repeat's validators answer from the first selected graphic that takes vertex doubling only.
 bool firstDoublingGraphicAccepts(const std::vector<Ref<VLDGraphic>>& selected,
@@ -136,12 +156,20 @@ void runPathRebuild(VLDDocumentView& view, const PathRebuild& command) {
     const VLDDocumentView::Graphics ordered = view.orderedSelectedGraphics();
     VLDDocumentView::Graphics result;
     view.deselectGraphics(ordered);
+    const auto leaveUnchanged = [&](const Ref<VLDGraphic>& graphic) {
+        if (command.keepsUnchangedSelected)
+            result.push_back(graphic);
+    };
     for (const Ref<VLDGraphic>& graphic : ordered) {
-        if (!((*graphic).*command.accepts)())
+        if (!((*graphic).*command.accepts)()) {
+            leaveUnchanged(graphic);
             continue;
+        }
         const VLDDocumentView::Graphics pieces = command.rebuild(*graphic);
-        if (pieces.empty() || (pieces.size() == 1 && pieces.front() == graphic))
+        if (pieces.empty() || (pieces.size() == 1 && pieces.front() == graphic)) {
+            leaveUnchanged(graphic);
             continue;
+        }
         const bool one =
             command.replacement == PathRebuild::Replacement::one ||
             (command.replacement == PathRebuild::Replacement::oneWhenItCanHoldText && pieces.size() == 1 &&
@@ -205,6 +233,22 @@ void VLDDocumentView::convertToUnjoined() {
 void VLDDocumentView::convertToFilledShape() {
     runPathRebuild(*this, kFilledShape);
     finishPathCommand(kFilledShape.undoName, kFilledShape.action, kFilledShape.enableQuery);
+}
+
+void VLDDocumentView::convertToClosed() {
+    runPathRebuild(*this, kConvertToClosed);
+    finishPathCommand(kConvertToClosed.undoName, kConvertToClosed.action, kConvertToClosed.enableQuery);
+}
+
+// The end nearer the press is the one worked on.
+void VLDDocumentView::extendKnobAtPoint(VLDGraphic& graphic, platform::Point point) {
+    if (auto* path = dynamic_cast<VLDBezier*>(&graphic))
+        path->extendKnobAtPoint(point, kPathEndNearer, *this);
+}
+
+void VLDDocumentView::trimKnobAtPoint(VLDGraphic& graphic, platform::Point point) {
+    if (auto* path = dynamic_cast<VLDBezier*>(&graphic))
+        path->trimKnobAtPoint(point, kPathEndNearer, *this);
 }
 
 void VLDDocumentView::shapeMenuActionEnabled(std::vector<bool>* answers) const {
@@ -348,6 +392,7 @@ void VLDDocumentView::performFillet(const VLDFillet& setting) {
                                       return graphic.filletWithRadius(radius, type, circles);
                                   },
                                   PathRebuild::Replacement::oneWhenItCanHoldText,
+                                  false,
                                   "Fillet",
                                   {},
                                   {}};

@@ -72,10 +72,7 @@ Ref<platform::BezierPath> lassoThrough(const platform::BezierPath& path, int las
 } // namespace
 
 void VLDDocumentView::updateCursorTape(Point point) const {
-    if (GraphicCursorTape* tape = document_ ? document_->vldTape() : nullptr) {
-        if (tape->showCursorTape())
-            tape->loadCursorTapePoint(point);
-    }
+    loadDocumentCursorTapePoint(document_, point);
 }
 
 void VLDDocumentView::rubberbandSelectWithEvent(const platform::Event& event, RubberbandTest test) {

@@ -147,6 +147,14 @@ public:
     virtual void loadCursorTapePoint(platform::Point point) = 0;
 };
 
+// Shows point in the document's cursor readout, when it has one and it is showing.
+inline void loadDocumentCursorTapePoint(const GraphicDocument* document, platform::Point point) {
+    if (GraphicCursorTape* tape = document ? document->vldTape() : nullptr) {
+        if (tape->showCursorTape())
+            tape->loadCursorTapePoint(point);
+    }
+}
+
 // A drawer's state while it is open.
 inline constexpr std::int32_t kDrawerStateOpen = 2;
 // The request that reloads the graphic details drawer from the current selection.

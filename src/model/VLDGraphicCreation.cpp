@@ -78,10 +78,7 @@ bool VLDGraphic::createWithEvent(const platform::Event& event, GraphicView& crea
         const std::int64_t nextKnob = resizeByMovingKnob(knob, &applied, 0);
         didChange();
         redrawArea();
-        if (GraphicCursorTape* tape = creatingDocument ? creatingDocument->vldTape() : nullptr) {
-            if (tape->showCursorTape())
-                tape->loadCursorTapePoint(point);
-        }
+        loadDocumentCursorTapePoint(creatingDocument, point);
         creatingView.checkAndUpdateCursor(true, point);
         // The resize may have applied less than was asked, so the next vector starts where it got to.
         last += applied;

@@ -37,13 +37,6 @@ constexpr double kSmallestCreatedRadius = 10;
 constexpr double kSmallestAxisFactor = 0.001;
 constexpr double kKnobAngleStepDegrees = 15;
 
-void showTapePoint(GraphicDocument* document, Point point) {
-    if (GraphicCursorTape* tape = document ? document->vldTape() : nullptr) {
-        if (tape->showCursorTape())
-            tape->loadCursorTapePoint(point);
-    }
-}
-
 } // namespace
 
 Ref<const platform::Cursor> VLDArc::creationCursorWithModifierFlags(platform::ModifierFlags) {
@@ -90,7 +83,7 @@ bool VLDArc::createWithEvent(const Event& event, GraphicView& view) {
         setEndAngleArc(normalizedAngle(clockwiseArc() ? start + sweep : start - sweep));
         setRadiusArc(distanceBetweenPoints(origin, pointer));
         bezCreate();
-        showTapePoint(document, pointer);
+        loadDocumentCursorTapePoint(document, pointer);
         didChange();
         view.checkAndUpdateCursor(true, pointer);
         released = next->type() == EventType::leftMouseUp;
@@ -123,7 +116,7 @@ bool VLDArc::createWithEvent(const Event& event, GraphicView& view) {
                 }
                 didChange();
             }
-            showTapePoint(document, pointer);
+            loadDocumentCursorTapePoint(document, pointer);
             view.checkAndUpdateCursor(true, pointAtAngle(centerArc(), startAngleArc(), radiusArc()));
         }
     }

@@ -234,10 +234,7 @@ bool VLDBezier::bezCreateWithEvent(const Event& event, GraphicView& view) {
                 [&](char key) { handlePathCreationKey(*this, key, *trail, state); },
                 [this](double pressure) { applyPenPressure(pressure); });
         }
-        if (GraphicCursorTape* tape = creatingDocument ? creatingDocument->vldTape() : nullptr) {
-            if (tape->showCursorTape())
-                tape->loadCursorTapePoint(state.current);
-        }
+        loadDocumentCursorTapePoint(creatingDocument, state.current);
         if (state.done)
             lastPointBezInView(view);
         if (!path->isEmpty())

@@ -214,10 +214,7 @@ bool freehandCreateWithEvent(VLDBezier& graphic, const Event& event, GraphicView
         graphic.willChange();
         const bool accepted = next && fit.collector().addTrailPoint(point);
         graphic.setBezPath(fit.collector().bezPath());
-        if (GraphicCursorTape* tape = document ? document->vldTape() : nullptr) {
-            if (tape->showCursorTape())
-                tape->loadCursorTapePoint(point);
-        }
+        loadDocumentCursorTapePoint(document, point);
         if (done)
             endStroke(graphic, view);
         showStep(graphic);

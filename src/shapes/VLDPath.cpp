@@ -341,10 +341,7 @@ bool VLDPath::createWithEvent(const Event& event, GraphicView& view) {
         if (!bezPath()->isEmpty())
             setLastTickledVertex(bezPath()->elementCount() - 1);
         didChange();
-        if (GraphicCursorTape* tape = document ? document->vldTape() : nullptr) {
-            if (tape->showCursorTape())
-                tape->loadCursorTapePoint(state.current);
-        }
+        loadDocumentCursorTapePoint(document, state.current);
         view.checkAndUpdateCursor(true, state.current);
         state.previous = state.current;
     }

@@ -149,10 +149,7 @@ bool VLDRectangle::radiusCreateWithEvent(const Event& event, GraphicView& view, 
             view.checkAndUpdateCursor(true, pointer);
         }
         done = next->type() == EventType::leftMouseUp;
-        if (GraphicCursorTape* tape = document ? document->vldTape() : nullptr) {
-            if (tape->showCursorTape())
-                tape->loadCursorTapePoint(pointer);
-        }
+        loadDocumentCursorTapePoint(document, pointer);
         didChange();
     }
 

@@ -31,13 +31,6 @@ constexpr double kHeightShareOfHalfWidth = 1.5;
 // A rect no wider on screen than this many points after the first phase is dropped.
 constexpr double kMinimumScreenWidth = 10;
 
-void loadTape(GraphicDocument* document, Point point) {
-    if (GraphicCursorTape* tape = document ? document->vldTape() : nullptr) {
-        if (tape->showCursorTape())
-            tape->loadCursorTapePoint(point);
-    }
-}
-
 } // namespace
 
 bool VLDRotatedRect::createWithEvent(const Event& event, GraphicView& view) {
@@ -76,7 +69,7 @@ bool VLDRotatedRect::createWithEvent(const Event& event, GraphicView& view) {
         width = 2 * halfWidth;
         height = kHeightShareOfHalfWidth * halfWidth;
         bezCreate();
-        loadTape(document, point);
+        loadDocumentCursorTapePoint(document, point);
         view.checkAndUpdateCursor(true, point);
         didChange();
         if (next->type() == EventType::leftMouseUp)
@@ -109,7 +102,7 @@ bool VLDRotatedRect::createWithEvent(const Event& event, GraphicView& view) {
             }
             bezCreate();
             didChange();
-            loadTape(document, last);
+            loadDocumentCursorTapePoint(document, last);
             showBounds();
         }
     }

@@ -256,10 +256,7 @@ bool VLDSpiral::createWithEvent(const Event& event, GraphicView& view) {
             break;
         }
         released = next->type() == EventType::leftMouseUp;
-        if (GraphicCursorTape* tape = document ? document->vldTape() : nullptr) {
-            if (tape->showCursorTape())
-                tape->loadCursorTapePoint(dragged);
-        }
+        loadDocumentCursorTapePoint(document, dragged);
         didChange();
         view.checkAndUpdateCursor(true, dragged);
     }

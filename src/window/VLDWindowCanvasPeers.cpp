@@ -1,6 +1,7 @@
 #include "window/VLDWindowCanvasPeers.h"
 
 #include "canvas/VLDDocumentView.h"
+#include "shapes/VLDBezier.h"
 #include "tools/VLDKnifeTool.h"
 #include "window/VLDDocumentWindowController.h"
 
@@ -88,14 +89,24 @@ void VLDWindowCanvasPeers::deselectAll() {
 
 void VLDWindowCanvasPeers::startEditingGraphic(VLDGraphic&, const platform::Event*) {}
 
-void VLDWindowCanvasPeers::convertToClosed() {}
+void VLDWindowCanvasPeers::convertToClosed() {
+    if (VLDDocumentView* view = controller.documentView())
+        view->convertToClosed();
+}
 
-void VLDWindowCanvasPeers::trimKnobAtPoint(VLDGraphic&, platform::Point) {}
+void VLDWindowCanvasPeers::trimKnobAtPoint(VLDGraphic& graphic, platform::Point point) {
+    if (VLDDocumentView* view = controller.documentView())
+        view->trimKnobAtPoint(graphic, point);
+}
 
-void VLDWindowCanvasPeers::extendKnobAtPoint(VLDGraphic&, platform::Point) {}
+void VLDWindowCanvasPeers::extendKnobAtPoint(VLDGraphic& graphic, platform::Point point) {
+    if (VLDDocumentView* view = controller.documentView())
+        view->extendKnobAtPoint(graphic, point);
+}
 
-std::int64_t VLDWindowCanvasPeers::openEndKnobAtPoint(VLDGraphic&, platform::Point) {
-    return 0;
+std::int64_t VLDWindowCanvasPeers::openEndKnobAtPoint(VLDGraphic& graphic, platform::Point point) {
+    const auto* path = dynamic_cast<const VLDBezier*>(&graphic);
+    return path ? path->openEndKnobAtPoint(point) : 0;
 }
 
 std::int64_t VLDWindowCanvasPeers::doubleClickClearStretchWithHitPoint(VLDGraphic&, platform::Point) {

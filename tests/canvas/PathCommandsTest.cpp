@@ -2,6 +2,7 @@
 
 #include "canvas/CanvasFakes.h"
 
+#include "geometry/VLDBezClosure.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/BezierPath.h"
@@ -109,4 +110,33 @@ TEST(PathCommands, AShortPathIsNotHalved) {
     f.run(&VLDDocumentView::halveVerticesMenuAction);
     EXPECT_EQ(f.layerGraphics()[1], Ref<VLDGraphic>(f.path)) << "two elements stay as they are";
     EXPECT_TRUE(f.view->selectedGraphics().empty());
+}
+
+TEST(PathCommands, ConvertToClosedClosesOpenPathsAndKeepsTheRestSelected) {
+    PathCommandFixture f;
+    const Graphics before = f.layerGraphics();
+    f.view->selectGraphics({f.ref("c"), f.path});
+    f.run(&VLDDocumentView::convertToClosed);
+
+    ASSERT_EQ(f.layerGraphics().size(), 3u);
+    auto* closed = dynamic_cast<VLDBezier*>(f.layerGraphics()[1].get());
+    ASSERT_NE(closed, nullptr);
+    EXPECT_NE(closed, f.path.get());
+    EXPECT_TRUE(pathIsClosed(*closed->bezPath()));
+    EXPECT_EQ(f.view->orderedSelectedGraphics(), (Graphics{f.layerGraphics()[1], f.ref("c")}))
+        << "the shape that cannot close stays selected";
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Convert");
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(f.layerGraphics(), before);
+
+    // A path that is closed already stays as it is, and selected.
+    Ref<platform::BezierPath> square = platform::BezierPath::path();
+    square->appendPoints({{0, 0}, {50, 0}, {50, 50}, {0, 50}});
+    square->closePath();
+    f.path->setBezPath(square);
+    f.view->deselectGraphics(f.view->selectedGraphics());
+    f.view->selectGraphics({f.path});
+    f.run(&VLDDocumentView::convertToClosed);
+    EXPECT_EQ(f.layerGraphics(), before);
+    EXPECT_EQ(f.view->selectedGraphics(), (Graphics{f.path}));
 }

@@ -8,6 +8,7 @@
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
+#include "geometry/VLDBezClosure.h"
 #include "model/VLDGraphic.h"
 #include "shapes/VLDBezier.h"
 #include "tools/VLDPaletteToolState.h"
@@ -31,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -267,6 +269,26 @@ TEST_F(DrawSelectMove, TheLineToolDrawsAStraightLine) {
     EXPECT_GT(bounds.size.height, 0);
     EXPECT_NEAR(bounds.size.height / bounds.size.width, 90.0 / 120.0, 0.01);
     EXPECT_EQ(document->undoManager()->undoActionName().rfind("Create", 0), 0u);
+
+    // On screen the line runs under the pointer's path, at the drag's own angle: the widget's pixels,
+    // the views' coordinates and the painting agree along both axes.
+    const QImage shot = window->grab().toImage();
+    const auto darkest = [&shot, this](QPointF inHost) {
+        const QPoint at = host->mapTo(window.get(), inHost.toPoint());
+        int least = 255;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                least = std::min(least, qGray(shot.pixel(at + QPoint(dx, dy))));
+        return least;
+    };
+    const QPointF along = QPointF(to - from);
+    const QPointF across(-along.y() / 20, along.x() / 20); // 7.5 pixels off the line
+    for (const double t : {0.2, 0.5, 0.8}) {
+        const QPointF on = QPointF(from) + along * t;
+        EXPECT_LT(darkest(on), 128) << "the line is drawn under the pointer's path at " << t;
+        EXPECT_GT(darkest(on + across), 200) << "and nowhere beside it at " << t;
+        EXPECT_GT(darkest(on - across), 200) << "and nowhere beside it at " << t;
+    }
 }
 
 TEST_F(DrawSelectMove, TheRectangleToolDragsOutARectangleThatMovesWhole) {
@@ -457,6 +479,41 @@ TEST_F(DrawSelectMove, TheKnifeCutsADrawnLineAndTheInsertToolAddsAVertex) {
     document->undoManager()->undo();
     ASSERT_EQ(graphics().size(), 1u) << "two undos bring the uncut line back";
     EXPECT_EQ(graphics().front().get(), line.get());
+}
+
+TEST_F(DrawSelectMove, ADoubleClickOnADrawnPathsEndClosesItInOneUndoStep) {
+    ASSERT_NE(host, nullptr);
+    VLDToolPanel::sharedVLDToolPanel().trapBezierToolbarItem();
+    const QPoint a(300, 200), b(450, 260), c(380, 360);
+    click(a);
+    click(b);
+    click(c);
+    pressReturn();
+    settle();
+    ASSERT_EQ(graphics().size(), 1u);
+    const platform::Ref<VLDGraphic> open = graphics().front();
+    ASSERT_TRUE(open->selected());
+    const std::string created = document->undoManager()->undoActionName();
+
+    // With the arrow, two quick clicks on the last vertex.
+    VLDToolPanel::sharedVLDToolPanel().trapArrowToolToolbarItem();
+    click(c);
+    click(c);
+    settle();
+    ASSERT_EQ(graphics().size(), 1u);
+    const platform::Ref<VLDGraphic> closed = graphics().front();
+    EXPECT_NE(closed.get(), open.get()) << "the closed form takes the open path's place";
+    EXPECT_TRUE(closed->selected());
+    EXPECT_TRUE(pathIsClosed(*closed->bezPath()));
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Convert");
+
+    if (const char* shot = std::getenv("VELONMAR_CLOSE_SHOT"))
+        window->grab().toImage().save(QString::fromUtf8(shot));
+
+    document->undoManager()->undo();
+    ASSERT_EQ(graphics().size(), 1u);
+    EXPECT_EQ(graphics().front().get(), open.get()) << "one undo brings the open path back";
+    EXPECT_EQ(document->undoManager()->undoActionName(), created);
 }
 
 } // namespace
