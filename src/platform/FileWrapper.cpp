@@ -232,10 +232,11 @@ bool FileWrapper::writeTree(const std::filesystem::path& path, std::string* reas
 bool FileWrapper::replaceItemAtPath(const std::filesystem::path& path, Ref<const ErrorInfo>* error) const {
     std::string reason;
     if (!folder) {
-        std::vector<std::uint8_t> bytes;
-        if (!readRegularFileContents(&bytes, nullptr))
+        // Contents held in memory are written as they stand, without a copy of a large drawing.
+        std::vector<std::uint8_t> diskBytes;
+        if (!diskPath.empty() && !readRegularFileContents(&diskBytes, nullptr))
             return failWith(error, "Could not read " + diskPath.string());
-        if (!FileReplacement::replaceContents(path, bytes, &reason))
+        if (!FileReplacement::replaceContents(path, diskPath.empty() ? contents : diskBytes, &reason))
             return failWith(error, reason);
         return true;
     }

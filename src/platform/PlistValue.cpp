@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <variant>
 
 namespace platform {
@@ -340,19 +341,29 @@ bool operator==(const PlistValue& a, const PlistValue& b) {
 
 // PlistDictionary
 
+namespace {
+constexpr std::size_t kScannedEntries = 8;
+}
+
 PlistDictionary::PlistDictionary(std::initializer_list<Entry> list) {
     for (const Entry& e : list)
         set(e.first, e.second);
 }
 
 const PlistValue* PlistDictionary::find(std::string_view key) const {
+    // Most dictionaries hold a few entries: a scan finds a key there without making a string for the index.
+    if (entries.size() <= kScannedEntries) {
+        for (const Entry& entry : entries)
+            if (entry.first == key)
+                return &entry.second;
+        return nullptr;
+    }
     auto it = index.find(std::string(key));
     return it == index.end() ? nullptr : &entries[it->second].second;
 }
 
 PlistValue* PlistDictionary::find(std::string_view key) {
-    auto it = index.find(std::string(key));
-    return it == index.end() ? nullptr : &entries[it->second].second;
+    return const_cast<PlistValue*>(std::as_const(*this).find(key));
 }
 
 PlistValue PlistDictionary::value(std::string_view key) const {
@@ -365,15 +376,20 @@ void PlistDictionary::set(std::string key, PlistValue value) {
         *existing = std::move(value);
         return;
     }
-    index.emplace(key, entries.size());
     entries.emplace_back(std::move(key), std::move(value));
+    if (entries.size() > kScannedEntries + 1)
+        index.emplace(entries.back().first, entries.size() - 1);
+    else if (entries.size() == kScannedEntries + 1)
+        reindex();
 }
 
 bool PlistDictionary::remove(std::string_view key) {
-    auto it = index.find(std::string(key));
-    if (it == index.end())
+    const PlistValue* found = find(key);
+    if (!found)
         return false;
-    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(it->second));
+    const auto at = std::find_if(entries.begin(), entries.end(),
+                                 [found](const Entry& entry) { return &entry.second == found; });
+    entries.erase(at);
     reindex();
     return true;
 }
@@ -383,8 +399,11 @@ void PlistDictionary::clear() {
     index.clear();
 }
 
+// The index is kept only for dictionaries larger than a scan covers.
 void PlistDictionary::reindex() {
     index.clear();
+    if (entries.size() <= kScannedEntries)
+        return;
     for (std::size_t i = 0; i < entries.size(); ++i)
         index.emplace(entries[i].first, i);
 }

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <limits>
 #include <memory>
@@ -26,6 +28,11 @@ using Error = Ref<const ErrorInfo>;
 constexpr std::string_view kBinaryMagic = "bplist00";
 // libplist's date accessors hold whole seconds in 32 bits.
 constexpr double kMaxDateSeconds = 2147483647.0;
+constexpr std::string_view kXmlProlog = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                                        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                                        "<plist version=\"1.0\">\n";
+constexpr std::string_view kXmlEpilog = "</plist>\n";
 
 struct PlistDeleter {
     void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
@@ -203,70 +210,179 @@ bool holdsNulInString(const PlistValue& value, int depth = 0) {
     return false;
 }
 
-plist_t toNode(const PlistValue& value, int depth, Error* error) {
-    if (depth > PropertyListSerialization::kMaxDepth) {
-        setError(error, propertyListWriteError("The property list nests too deeply."));
-        return nullptr;
-    }
-    switch (value.type()) {
-    case PlistValue::Type::null:
-        setError(error, propertyListWriteError("A property list cannot hold an empty value."));
-        return nullptr;
-    case PlistValue::Type::boolean:
-        return plist_new_bool(*value.asBoolean() ? 1 : 0);
-    case PlistValue::Type::integer:
-        return plist_new_uint(static_cast<std::uint64_t>(*value.asInteger()));
-    case PlistValue::Type::real:
-        return plist_new_real(*value.asReal());
-    case PlistValue::Type::date: {
-        double t = value.asDate()->secondsSinceReferenceDate;
-        if (!std::isfinite(t) || std::fabs(t) > kMaxDateSeconds) {
-            setError(error, propertyListWriteError("A date lies outside the range property lists can hold."));
-            return nullptr;
+// The XML form written straight into one buffer, byte for byte as libplist lays it out (tabs for the
+// nesting, "&", "<" and ">" escaped, reals as "%.17g" with "0.0", "nan" and "±infinity" spelled out, data
+// in base64 lines that narrow with the nesting), so files keep their bytes without a node tree per value.
+class XmlPlistWriter {
+public:
+    explicit XmlPlistWriter(PlistData* out) : out(*out) {}
+
+    bool write(const PlistValue& value, int depth, Error* error) {
+        if (depth > PropertyListSerialization::kMaxDepth)
+            return setError(error, propertyListWriteError("The property list nests too deeply."));
+        switch (value.type()) {
+        case PlistValue::Type::null:
+            return setError(error, propertyListWriteError("A property list cannot hold an empty value."));
+        case PlistValue::Type::boolean:
+            indent(depth);
+            put(*value.asBoolean() ? "<true/>\n" : "<false/>\n");
+            return true;
+        case PlistValue::Type::integer: {
+            indent(depth);
+            put("<integer>");
+            appendNumber(*value.asInteger());
+            put("</integer>\n");
+            return true;
         }
+        case PlistValue::Type::real:
+            indent(depth);
+            put("<real>");
+            appendReal(*value.asReal());
+            put("</real>\n");
+            return true;
+        case PlistValue::Type::date:
+            return writeDate(value.asDate()->secondsSinceReferenceDate, depth, error);
+        case PlistValue::Type::string:
+            return writeText("string", *value.asString(), depth, error);
+        case PlistValue::Type::data:
+            writeData(*value.asData(), depth);
+            return true;
+        case PlistValue::Type::array: {
+            const PlistArray& items = *value.asArray();
+            if (items.empty()) {
+                indent(depth);
+                put("<array/>\n");
+                return true;
+            }
+            indent(depth);
+            put("<array>\n");
+            for (const PlistValue& item : items)
+                if (!write(item, depth + 1, error))
+                    return false;
+            indent(depth);
+            put("</array>\n");
+            return true;
+        }
+        case PlistValue::Type::dictionary: {
+            const PlistDictionary& entries = *value.asDictionary();
+            if (entries.empty()) {
+                indent(depth);
+                put("<dict/>\n");
+                return true;
+            }
+            indent(depth);
+            put("<dict>\n");
+            for (const auto& [key, item] : entries)
+                if (!writeText("key", key, depth + 1, error) || !write(item, depth + 1, error))
+                    return false;
+            indent(depth);
+            put("</dict>\n");
+            return true;
+        }
+        }
+        return setError(error, propertyListWriteError("The property list holds a value of an unknown kind."));
+    }
+
+private:
+    void indent(int depth) { out.insert(out.end(), static_cast<std::size_t>(depth), '\t'); }
+    void put(std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
+    void put(char c) { out.push_back(static_cast<std::uint8_t>(c)); }
+
+    void appendNumber(std::int64_t number) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    }
+
+    void appendReal(double real) {
+        if (std::isnan(real)) {
+            put("nan");
+        } else if (std::isinf(real)) {
+            put(real > 0 ? "+infinity" : "-infinity");
+        } else if (real == 0.0) {
+            put("0.0");
+        } else {
+            // to_chars with this precision is "%.17g" without the locale's decimal separator.
+            char digits[32];
+            const auto end =
+                std::to_chars(digits, digits + sizeof digits, real, std::chars_format::general, 17).ptr;
+            put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+        }
+    }
+
+    bool writeText(std::string_view tag, std::string_view text, int depth, Error* error) {
+        if (!checkText(text, error))
+            return false;
+        indent(depth);
+        put('<');
+        put(tag);
+        put('>');
+        std::size_t from = 0;
+        for (std::size_t at = text.find_first_of("&<>"); at != std::string_view::npos;
+             from = at + 1, at = text.find_first_of("&<>", from)) {
+            put(text.substr(from, at - from));
+            put(text[at] == '&' ? "&amp;" : text[at] == '<' ? "&lt;" : "&gt;");
+        }
+        put(text.substr(from));
+        put("</");
+        put(tag);
+        put(">\n");
+        return true;
+    }
+
+    bool writeDate(double t, int depth, Error* error) {
+        if (!std::isfinite(t) || std::fabs(t) > kMaxDateSeconds)
+            return setError(error,
+                            propertyListWriteError("A date lies outside the range property lists can hold."));
+        // libplist keeps whole seconds and microseconds and writes the sum cut toward zero.
         double seconds = std::floor(t);
         auto micro = static_cast<std::int32_t>(std::lround((t - seconds) * 1e6));
         if (micro >= 1000000) {
             seconds += 1;
             micro -= 1000000;
         }
-        return plist_new_date(static_cast<std::int32_t>(seconds), micro);
+        const double held = static_cast<double>(static_cast<std::int32_t>(seconds)) + micro / 1000000.0;
+        const std::time_t unix = static_cast<std::time_t>(held) + kReferenceDateUnixSeconds;
+        std::tm parts{};
+        char text[64];
+        const std::size_t length =
+            ::gmtime_r(&unix, &parts) ? std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts) : 0;
+        indent(depth);
+        put("<date>");
+        put(std::string_view(text, length));
+        put("</date>\n");
+        return true;
     }
-    case PlistValue::Type::string: {
-        const std::string& s = *value.asString();
-        if (!checkText(s, error))
-            return nullptr;
-        return plist_new_string(s.c_str());
-    }
-    case PlistValue::Type::data: {
-        const PlistData& d = *value.asData();
-        return plist_new_data(reinterpret_cast<const char*>(d.data()), d.size());
-    }
-    case PlistValue::Type::array: {
-        PlistHandle array(plist_new_array());
-        for (const PlistValue& item : *value.asArray()) {
-            plist_t node = toNode(item, depth + 1, error);
-            if (!node)
-                return nullptr;
-            plist_array_append_item(array.get(), node);
+
+    void writeData(const PlistData& bytes, int depth) {
+        static constexpr char kAlphabet[] =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        indent(depth);
+        put("<data>\n");
+        // Lines of 76 characters less 8 for each level, but never under 12.
+        const int lineDepth = std::min(depth, 8);
+        const std::size_t bytesPerLine = static_cast<std::size_t>((76 - 8 * lineDepth) / 4 * 3);
+        for (std::size_t line = 0; line < bytes.size(); line += bytesPerLine) {
+            indent(lineDepth);
+            const std::size_t end = std::min(bytes.size(), line + bytesPerLine);
+            for (std::size_t i = line; i < end; i += 3) {
+                const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) |
+                                            (i + 1 < end ? std::uint32_t{bytes[i + 1]} << 8 : 0) |
+                                            (i + 2 < end ? std::uint32_t{bytes[i + 2]} : 0);
+                put(kAlphabet[(group >> 18) & 63]);
+                put(kAlphabet[(group >> 12) & 63]);
+                put(i + 1 < end ? kAlphabet[(group >> 6) & 63] : '=');
+                put(i + 2 < end ? kAlphabet[group & 63] : '=');
+            }
+            put('\n');
         }
-        return array.release();
+        indent(depth);
+        put("</data>\n");
     }
-    case PlistValue::Type::dictionary: {
-        PlistHandle dict(plist_new_dict());
-        for (const auto& [key, item] : *value.asDictionary()) {
-            if (!checkText(key, error))
-                return nullptr;
-            plist_t node = toNode(item, depth + 1, error);
-            if (!node)
-                return nullptr;
-            plist_dict_set_item(dict.get(), key.c_str(), node);
-        }
-        return dict.release();
-    }
-    }
-    return nullptr;
-}
+
+    static constexpr std::time_t kReferenceDateUnixSeconds = 978307200;
+    PlistData& out;
+};
 
 // libplist hands dates out as whole seconds and microseconds, cut toward zero and without the sign of
 // dates less than a second before the reference date; its binary form holds the number itself.
@@ -396,19 +512,12 @@ bool PropertyListSerialization::dataFromPropertyList(const PlistValue& value, Pr
     // which every reader of property lists recognises by itself.
     if (format == PropertyListFormat::binary || holdsNulInString(value))
         return writeBinaryPropertyList(value, data, error);
-    PlistHandle root(toNode(value, 0, error));
-    if (!root)
+    PlistData text(kXmlProlog.begin(), kXmlProlog.end());
+    if (!XmlPlistWriter(&text).write(value, 0, error))
         return false;
-    char* bytes = nullptr;
-    std::uint32_t length = 0;
-    plist_to_xml(root.get(), &bytes, &length);
-    if (!bytes || length == 0) {
-        std::free(bytes);
-        return setError(error, propertyListWriteError("The property list library produced no data."));
-    }
+    text.insert(text.end(), kXmlEpilog.begin(), kXmlEpilog.end());
     if (data)
-        data->assign(reinterpret_cast<std::uint8_t*>(bytes), reinterpret_cast<std::uint8_t*>(bytes) + length);
-    std::free(bytes);
+        *data = std::move(text);
     return true;
 }
 

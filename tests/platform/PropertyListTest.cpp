@@ -1,5 +1,6 @@
 #include "platform/PropertyListSerialization.h"
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include "TestTempPath.h"
 
 #include <gtest/gtest.h>
+#include <plist/plist.h>
 
 using namespace platform;
 
@@ -64,6 +66,54 @@ PlistValue everyKind() {
         {"List", PlistValue::array({PlistValue::integer(0), PlistValue::dictionary(inner),
                                     PlistValue::array(), PlistValue::dictionary()})},
     });
+}
+
+// The same value as a libplist tree, whose XML the files written so far were made with.
+plist_t libplistNode(const PlistValue& value) {
+    switch (value.type()) {
+    case PlistValue::Type::boolean:
+        return plist_new_bool(*value.asBoolean() ? 1 : 0);
+    case PlistValue::Type::integer:
+        return plist_new_uint(static_cast<std::uint64_t>(*value.asInteger()));
+    case PlistValue::Type::real:
+        return plist_new_real(*value.asReal());
+    case PlistValue::Type::date: {
+        const double t = value.asDate()->secondsSinceReferenceDate;
+        const double seconds = std::floor(t);
+        return plist_new_date(static_cast<std::int32_t>(seconds),
+                              static_cast<std::int32_t>(std::lround((t - seconds) * 1e6)));
+    }
+    case PlistValue::Type::string:
+        return plist_new_string(value.asString()->c_str());
+    case PlistValue::Type::data:
+        return plist_new_data(reinterpret_cast<const char*>(value.asData()->data()), value.asData()->size());
+    case PlistValue::Type::array: {
+        plist_t array = plist_new_array();
+        for (const PlistValue& item : *value.asArray())
+            plist_array_append_item(array, libplistNode(item));
+        return array;
+    }
+    case PlistValue::Type::dictionary: {
+        plist_t dict = plist_new_dict();
+        for (const auto& [key, item] : *value.asDictionary())
+            plist_dict_set_item(dict, key.c_str(), libplistNode(item));
+        return dict;
+    }
+    case PlistValue::Type::null:
+        break;
+    }
+    return nullptr;
+}
+
+std::string libplistXml(const PlistValue& value) {
+    plist_t root = libplistNode(value);
+    char* bytes = nullptr;
+    std::uint32_t length = 0;
+    plist_to_xml(root, &bytes, &length);
+    std::string text(bytes, length);
+    std::free(bytes);
+    plist_free(root);
+    return text;
 }
 
 } // namespace
@@ -313,4 +363,37 @@ TEST(PropertyList, FilesAreReplacedWhole) {
     EXPECT_EQ(error->code(), static_cast<std::int64_t>(PlatformErrorCode::fileRead));
     EXPECT_FALSE(PropertyListSerialization::readFile(folder.string(), &back, nullptr, &error));
     std::filesystem::remove_all(folder);
+}
+
+TEST(PropertyList, XmlFormKeepsTheBytesOfEarlierFiles) {
+    // Reals, dates, escapes and data lines that narrow with the nesting, laid out exactly as before.
+    PlistArray reals;
+    for (double r : {0.0, -0.0, 1.0, -2.5, 0.1, 1.0 / 3, 1e300, 1e-300, 5e-324, 1e16, 1e17, 123456789.125,
+                     std::nan(""), HUGE_VAL, -HUGE_VAL})
+        reals.push_back(PlistValue::real(r));
+    PlistArray dates;
+    for (double t : {0.0, -99.5, 0.75, 123456.789012, -86400 * 365.25 * 30, 2147483000.0})
+        dates.push_back(PlistValue::date({t}));
+    PlistData bytes(200);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * 7);
+    PlistValue nested = PlistValue::data(bytes);
+    for (int depth = 0; depth < 11; ++depth)
+        nested = PlistValue::array({PlistValue::data(PlistData(bytes.begin(), bytes.begin() + depth * 13)),
+                                    PlistValue::dictionary({{"Inner", nested}})});
+    const PlistValue value = PlistValue::dictionary({
+        {"Every kind", everyKind()},
+        {"Reals", PlistValue::array(reals)},
+        {"Dates", PlistValue::array(dates)},
+        {"Escapes <&> \"'", PlistValue::string("a<b>&c \"d\" 'e' \t\r\n\x01 \xC3\xA9 ]]>")},
+        {"Integers", PlistValue::array({PlistValue::integer(INT64_MIN), PlistValue::integer(INT64_MAX)})},
+        {"Nested", nested},
+    });
+    for (const PlistValue& each :
+         {value, PlistValue::string("top"), PlistValue::data(bytes), PlistValue::array()}) {
+        PlistData data;
+        ASSERT_TRUE(
+            PropertyListSerialization::dataFromPropertyList(each, PropertyListFormat::xml, &data, nullptr));
+        EXPECT_EQ(std::string(data.begin(), data.end()), libplistXml(each));
+    }
 }
