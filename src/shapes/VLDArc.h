@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -228,6 +229,8 @@ protected:
 private:
     // Set with undo, rebuilt and notified.
     void swapArcEndAngle(double angle);
+    // Runs solve, then sets the end angle it found as one undoable step.
+    void setEndAngleSolvedBy(const std::function<void(VLDArc&)>& solve);
     void swapAxesArc(platform::Point value);
     // Mirror flip of a stretched or turned arc about the vertical (horizontal) line through its centre.
     void mirrorStretchedArc(bool leftRight);

@@ -10,6 +10,7 @@
 #include "platform/UndoManager.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -185,24 +186,24 @@ void VLDArc::swapArcEndAngle(double angle) {
 void VLDArc::changeArcLength(double length, double inputChangeLimit) {
     if (std::fabs(length - arcLength()) <= inputChangeLimit)
         return;
-    // Undo puts back the end angle itself: solving for the old length again could land elsewhere.
-    const double old = endAngle;
-    setArcLength(length);
-    const double solved = endAngle;
-    setEndAngleArc(old);
-    swapArcEndAngle(solved);
+    setEndAngleSolvedBy([length](VLDArc& arc) { arc.setArcLength(length); });
     nameArcUndo(*this, "Change arc length");
 }
 
 void VLDArc::changeArcChord(double length, double inputChangeLimit) {
     if (std::fabs(length - chord()) <= inputChangeLimit)
         return;
+    setEndAngleSolvedBy([length](VLDArc& arc) { arc.setChord(length); });
+    nameArcUndo(*this, "Change arc chord");
+}
+
+// Undo puts back the end angle itself: solving for the old measure again could land elsewhere.
+void VLDArc::setEndAngleSolvedBy(const std::function<void(VLDArc&)>& solve) {
     const double old = endAngle;
-    setChord(length);
+    solve(*this);
     const double solved = endAngle;
     setEndAngleArc(old);
     swapArcEndAngle(solved);
-    nameArcUndo(*this, "Change arc chord");
 }
 
 void VLDArc::changeArcAxisFactor(bool xAxis, double factor) {
