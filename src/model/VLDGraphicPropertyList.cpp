@@ -3,6 +3,7 @@
 #include "model/VLDFrame.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
+#include "model/VLDInteractive.h"
 #include "model/VLDUnknownGraphic.h"
 
 #include "attributes/VLDAttributePlists.h"
@@ -117,6 +118,7 @@ void registerModelGraphicClasses() {
                                                       [] { return platform::make<VLDCrop>(); });
         VLDArchiveClassRegistry::registerGraphicClass(VLDFrame::kClassName,
                                                       [] { return platform::make<VLDFrame>(); });
+        registerInteractiveGraphicClasses();
     });
 }
 
