@@ -1,6 +1,7 @@
 #include "model/GraphicAttributeReferences.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
+#include "model/VLDPivotInteractive.h"
 #include "model/VLDUnknownGraphic.h"
 
 #include "attributes/VLDAttributePlists.h"
@@ -111,6 +112,8 @@ void registerModelGraphicClasses() {
                                                       [] { return platform::make<VLDGraphic>(); });
         VLDArchiveClassRegistry::registerGraphicClass(VLDGroup::kClassName,
                                                       [] { return platform::make<VLDGroup>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDPivotInteractive::kClassName,
+                                                      [] { return platform::make<VLDPivotInteractive>(); });
     });
 }
 

@@ -50,10 +50,11 @@ public:
 
     // Edit modes. The own mode and the mode in effect; the resolved mode is the largest of the two and the
     // document's (a document set to Solid makes every group Solid).
+    // Kinds of group whose mode is fixed answer their own mode in effect and ignore the setters.
     std::int32_t groupEdit() const { return ownEdit; }
-    void setGroupEdit(std::int32_t mode) { ownEdit = mode; }
-    std::int32_t groupEditInEffect() const { return editInEffect; }
-    void setGroupEditInEffect(std::int32_t mode) const { editInEffect = mode; }
+    virtual void setGroupEdit(std::int32_t mode) { ownEdit = mode; }
+    virtual std::int32_t groupEditInEffect() const { return editInEffect; }
+    virtual void setGroupEditInEffect(std::int32_t mode) const { editInEffect = mode; }
     // Sets both modes and redraws; registers no undo (callers do).
     void assignGroupEdit(std::int32_t mode);
     std::int32_t determineGroupEdit() const;
