@@ -1,6 +1,7 @@
 #include "model/GraphicAttributeReferences.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
+#include "model/VLDInteractive.h"
 #include "model/VLDPivotInteractive.h"
 #include "model/VLDUnknownGraphic.h"
 
@@ -112,6 +113,7 @@ void registerModelGraphicClasses() {
                                                       [] { return platform::make<VLDGraphic>(); });
         VLDArchiveClassRegistry::registerGraphicClass(VLDGroup::kClassName,
                                                       [] { return platform::make<VLDGroup>(); });
+        registerInteractiveGraphicClasses();
         VLDArchiveClassRegistry::registerGraphicClass(VLDPivotInteractive::kClassName,
                                                       [] { return platform::make<VLDPivotInteractive>(); });
     });

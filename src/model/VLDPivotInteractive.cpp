@@ -77,14 +77,18 @@ std::string VLDPivotInteractive::typeNameForMenu() {
     return localizedAppString("Pivot - Rotate");
 }
 
+std::string VLDPivotInteractive::graphicDetailsName() const {
+    return localizedAppString("Free Transform");
+}
+
 Ref<VLDGraphic> VLDPivotInteractive::copy() const {
-    Ref<VLDGraphic> copied = VLDGroup::copy();
+    Ref<VLDGraphic> copied = VLDInteractive::copy();
     static_cast<VLDPivotInteractive&>(*copied).pivot = pivot;
     return copied;
 }
 
 Ref<VLDGraphic> VLDPivotInteractive::copyIncludingConnections() const {
-    Ref<VLDGraphic> copied = VLDGroup::copyIncludingConnections();
+    Ref<VLDGraphic> copied = VLDInteractive::copyIncludingConnections();
     static_cast<VLDPivotInteractive&>(*copied).pivot = pivot;
     return copied;
 }
@@ -239,7 +243,7 @@ Rect VLDPivotInteractive::masterHiddenRect() const {
 }
 
 Rect VLDPivotInteractive::generateHiddenBounds() const {
-    masterHidden = VLDGroup::generateHiddenBounds();
+    masterHidden = VLDInteractive::generateHiddenBounds();
     masterHiddenValid = true;
     const Rect turned = hiddenFreeTransformRect(masterHidden);
     cacheHiddenBounds(turned);
@@ -247,7 +251,7 @@ Rect VLDPivotInteractive::generateHiddenBounds() const {
 }
 
 Rect VLDPivotInteractive::generateVisibleBounds() const {
-    masterVisible = VLDGroup::generateVisibleBounds();
+    masterVisible = VLDInteractive::generateVisibleBounds();
     masterVisibleValid = true;
     const Rect turned = visibleFreeTransformRect(masterVisible);
     cacheVisibleBounds(turned);
@@ -256,7 +260,7 @@ Rect VLDPivotInteractive::generateVisibleBounds() const {
 }
 
 Rect VLDPivotInteractive::generateSelectedBounds() const {
-    const Rect rect = platform::unionRect(VLDGroup::generateSelectedBounds(), pivotHandleRect());
+    const Rect rect = platform::unionRect(VLDInteractive::generateSelectedBounds(), pivotHandleRect());
     cacheSelectedBounds(rect);
     return rect;
 }
@@ -267,13 +271,13 @@ void VLDPivotInteractive::regenerateBounds() const {
 }
 
 void VLDPivotInteractive::setHiddenBoundsValid(bool valid) {
-    VLDGroup::setHiddenBoundsValid(valid);
+    VLDInteractive::setHiddenBoundsValid(valid);
     if (!valid)
         masterHiddenValid = false;
 }
 
 void VLDPivotInteractive::setVisibleBoundsValid(bool valid) {
-    VLDGroup::setVisibleBoundsValid(valid);
+    VLDInteractive::setVisibleBoundsValid(valid);
     if (!valid)
         masterVisibleValid = false;
 }
@@ -281,7 +285,7 @@ void VLDPivotInteractive::setVisibleBoundsValid(bool valid) {
 void VLDPivotInteractive::invalidateBounds() {
     masterHiddenValid = false;
     masterVisibleValid = false;
-    VLDGroup::invalidateBounds();
+    VLDInteractive::invalidateBounds();
 }
 
 Rect VLDPivotInteractive::selectionBounds() const {
@@ -291,7 +295,7 @@ Rect VLDPivotInteractive::selectionBounds() const {
 // Moving and transforming
 
 void VLDPivotInteractive::moveBy(Point vector) {
-    VLDGroup::moveBy(vector);
+    VLDInteractive::moveBy(vector);
     movePathWithVector(*transHiddenPath, vector);
     movePathWithVector(*transVisiblePath, vector);
     masterHidden.origin += vector;
@@ -308,7 +312,7 @@ void VLDPivotInteractive::transformGraphicAndGradientFill(const VLDAffineTrans& 
         // What the caller knew of its transform (a pure translation …) no longer holds after the turn.
         combined.loadFromTransform(turnThenTransform);
     }
-    VLDGroup::transformGraphicAndGradientFill(combined, includeShadow);
+    VLDInteractive::transformGraphicAndGradientFill(combined, includeShadow);
     if (graphicTransform())
         setGraphicTransform(VLDAffineTrans());
     invalidateBounds();
@@ -329,7 +333,7 @@ void VLDPivotInteractive::transformGraphicAndGradientFill(const VLDAffineTrans& 
 
 Ref<VLDGraphic> VLDPivotInteractive::flipWithFlipSpec(std::int32_t flipSpec) {
     if (flipRequiresSwap(flipSpec))
-        return VLDGroup::flipWithFlipSpec(flipSpec);
+        return VLDInteractive::flipWithFlipSpec(flipSpec);
     transformGraphicAndGradientFill(flipTransformWithFlipSpec(flipSpec, nativeCenterGraphic()), true);
     return Ref<VLDGraphic>::retaining(this);
 }
@@ -346,7 +350,7 @@ void VLDPivotInteractive::drawWithRect(GraphicsContext& context, const Rect& rec
                                        const VLDColorModification& colorModification, bool toImage) const {
     const std::optional<VLDAffineTrans> transform = graphicTransform();
     if (!transform || !transformIsNotIdentity(transform->transformStruct())) {
-        VLDGroup::drawWithRect(context, rect, colorModification, toImage);
+        VLDInteractive::drawWithRect(context, rect, colorModification, toImage);
         return;
     }
     const AffineTransform turn = pivotRotation();
@@ -388,7 +392,7 @@ bool VLDPivotInteractive::ourGraphicHitPoint(Point point, double tolerance) cons
 }
 
 bool VLDPivotInteractive::graphicIsUnderPoint(Point point) const {
-    if (VLDGroup::graphicIsUnderPoint(point))
+    if (VLDInteractive::graphicIsUnderPoint(point))
         return true;
     return selected() && platform::pointInRect(point, pivotHandleRect());
 }
@@ -499,7 +503,7 @@ double VLDPivotInteractive::bestDistanceFromPoint(Point p, Point* found, const R
 // Property list
 
 PlistValue VLDPivotInteractive::propertyListRepresentation() const {
-    PlistValue list = VLDGroup::propertyListRepresentation();
+    PlistValue list = VLDInteractive::propertyListRepresentation();
     if (platform::PlistDictionary* dictionary = list.mutableDictionary()) {
         PlistValue stored = pivot->propertyListRepresentationWithArchiveStore(archiveStoreRef());
         if (!stored.isNull())
@@ -509,7 +513,7 @@ PlistValue VLDPivotInteractive::propertyListRepresentation() const {
 }
 
 void VLDPivotInteractive::loadPropertyListRepresentation(const PlistValue& list) {
-    VLDGroup::loadPropertyListRepresentation(list);
+    VLDInteractive::loadPropertyListRepresentation(list);
     const platform::PlistDictionary* dictionary = list.asDictionary();
     const PlistValue* stored = dictionary ? dictionary->find(kPivotRefKey) : nullptr;
     if (!stored)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/VLDGroup.h"
+#include "model/VLDInteractive.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/Geometry.h"
@@ -32,7 +32,7 @@ inline constexpr std::int32_t kTapeAngleReadout = 99327;
 //
 // Knobs: 9 to 12 turn the group by its corners, 13 moves the pivot, and from 20 on the pivots of pivot
 // groups nested among the members are dragged through this group's turn. Main thread only.
-class VLDPivotInteractive : public VLDGroup {
+class VLDPivotInteractive : public VLDInteractive {
 public:
     static constexpr std::string_view kClassName = "VLDPivotInteractive";
     static constexpr std::string_view kTouchBarIdentifier = "com.velonmar.rotate.select.one.touchbarID";
@@ -52,6 +52,11 @@ public:
     // The group's copy sharing the pivot reference (references are immutable).
     platform::Ref<VLDGraphic> copy() const override;
     platform::Ref<VLDGraphic> copyIncludingConnections() const override;
+
+    // The free-transform group's name in the details drawer.
+    std::string graphicDetailsName() const override;
+    bool acceptsFreeTransform() const override { return true; }
+    bool acceptsMarkCenter() const override { return true; }
 
     // The mode in effect is always Fixed; the stored mode is Fixed or Solid and decides whether nested
     // pivots are offered.
@@ -110,7 +115,6 @@ public:
 
     void setMarkCenter(bool mark) override;
     platform::Point markCenterPoint() const override { return pivotPoint(); }
-    bool acceptsMarkCenter() const override { return true; }
 
     // Drawing and hit testing through R.
     void drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
@@ -139,7 +143,6 @@ public:
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
     // Handles and knobs
-    platform::Ref<const platform::Color> graphicHandleColor() const override;
     std::uint64_t knobMask() const override { return 0xFFFFFFFF; }
     std::int64_t nKnobs() const override { return kPivotKnobCount; }
     std::int64_t maxKnobIndex() const override { return kPivotKnobCount; }
@@ -203,6 +206,7 @@ public:
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+    int handleColorRole() const override;
 
 private:
     // Entries 0 to 3 of the handle rectangles are the corner triangles, entry 4 the pivot handle.

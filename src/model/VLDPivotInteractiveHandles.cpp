@@ -75,9 +75,8 @@ double VLDPivotInteractive::quarterStepFraction(double fraction) {
     return std::floor((fraction + 0.125) * 4) * 0.25;
 }
 
-Ref<const Color> VLDPivotInteractive::graphicHandleColor() const {
-    const GraphicController* controller = graphicController();
-    return handleThemeColor(kUIColorPivotTransform, !controller || controller->windowIsMain());
+int VLDPivotInteractive::handleColorRole() const {
+    return kUIColorPivotTransform;
 }
 
 double VLDPivotInteractive::pivotHandleSideRadius() const {
@@ -190,7 +189,7 @@ bool VLDPivotInteractive::editKnob(std::int64_t knob, const std::vector<VLDNode>
     if (knob < kKnobRotateTopLeft || knob > kKnobPivot)
         return false;
     // The free-transform knob count: the group's own and its eight extended handles.
-    const std::int64_t count = VLDGroup::nKnobs() + 8;
+    const std::int64_t count = VLDInteractive::nKnobs() + 8;
     if (nodes.empty() || knob >= count)
         return true;
     if (conflict) {
@@ -307,9 +306,9 @@ std::int64_t VLDPivotInteractive::resizeByMovingKnob(std::int64_t knob, Point* v
 
 std::int64_t VLDPivotInteractive::cacheResizeByMovingKnob(std::int64_t knob, Point* vector,
                                                           std::uint64_t modifierFlags) {
-    if (knob >= VLDGroup::nKnobs() + 8)
+    if (knob >= VLDInteractive::nKnobs() + 8)
         return resizeByMovingKnob(knob, vector, modifierFlags);
-    return VLDGroup::cacheResizeByMovingKnob(knob, vector, modifierFlags);
+    return VLDInteractive::cacheResizeByMovingKnob(knob, vector, modifierFlags);
 }
 
 bool VLDPivotInteractive::resizePivotKnob(std::int64_t knob, Point* vector, std::uint64_t modifierFlags) {
