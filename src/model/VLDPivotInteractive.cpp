@@ -156,6 +156,9 @@ void VLDPivotInteractive::placePivotKeepingShape(Point fractions, bool userDefin
     const Point shift = before.origin - after.origin;
     moveBy(shift);
     didMoveWithVector(shift);
+    // The move carried the cached bounds along, but the new pivot had already carried the outline the
+    // other way: the turned shape is where it was.
+    invalidateBounds();
 }
 
 // The turn
