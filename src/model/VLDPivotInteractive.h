@@ -164,6 +164,10 @@ public:
     const platform::BezierPath& selectionOutline() const { return *selectionPath; }
     void selectNodes(std::vector<VLDNode>* nodes, const platform::Rect& rect) override;
     bool editKnob(std::int64_t knob, const std::vector<VLDNode>& nodes, VLDNode* conflict) const override;
+    // The pivot handle is larger than the corners: so is its node ring.
+    double nodeRingScale(std::int64_t knob) const override {
+        return knob == kKnobPivot ? kPivotNodeRingScale : 1;
+    }
 
     // Dragging: the answer is the knob itself.
     std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
@@ -211,6 +215,8 @@ protected:
 private:
     // Entries 0 to 3 of the handle rectangles are the corner triangles, entry 4 the pivot handle.
     static constexpr std::size_t kPivotHandleEntry = 4;
+    // The pivot handle's node ring, against a corner's.
+    static constexpr double kPivotNodeRingScale = 1.4;
 
     // The linear part of the graphic transform; the identity without one.
     platform::AffineTransform linearPart() const;
