@@ -1,5 +1,7 @@
 #include "model/VLDBindGroup.h"
 
+#include "model/KnobGeometry.h"
+
 #include "attributes/VLDHandleTheme.h"
 #include "attributes/VLDLock.h"
 #include "foundation/PlaneGeometry.h"
@@ -16,19 +18,6 @@ constexpr double kFlatCenterSpread = 0.05;
 // The spread of the centres never drops below this many half handle widths.
 constexpr double kMinimumSpreadFactor = 4;
 constexpr std::uint64_t kBindOptionKeyFlag = 1ULL << 19;
-
-bool isLeftKnob(std::int64_t knob) {
-    return knob == kKnobTopLeft || knob == kKnobLeftCenter || knob == kKnobBottomLeft;
-}
-bool isRightKnob(std::int64_t knob) {
-    return knob == kKnobTopRight || knob == kKnobRightCenter || knob == kKnobBottomRight;
-}
-bool isTopKnob(std::int64_t knob) {
-    return knob == kKnobTopLeft || knob == kKnobTopCenter || knob == kKnobTopRight;
-}
-bool isBottomKnob(std::int64_t knob) {
-    return knob == kKnobBottomLeft || knob == kKnobBottomCenter || knob == kKnobBottomRight;
-}
 
 } // namespace
 
@@ -78,13 +67,13 @@ std::int64_t VLDBindGroup::groupResizeByMovingKnob(std::int64_t knob, Point* vec
         *vector = {};
         return knob;
     }
-    if (wide && isLeftKnob(knob))
+    if (wide && knobOnLeftEdge(knob))
         newWidth = width - vector->x;
-    if (wide && isRightKnob(knob))
+    if (wide && knobOnRightEdge(knob))
         newWidth = width + vector->x;
-    if (high && isTopKnob(knob))
+    if (high && knobOnTopEdge(knob))
         newHeight = height - vector->y;
-    if (high && isBottomKnob(knob))
+    if (high && knobOnBottomEdge(knob))
         newHeight = height + vector->y;
 
     const double minimum = kMinimumSpreadFactor * graphicHalfHandleWidth();
@@ -100,8 +89,8 @@ std::int64_t VLDBindGroup::groupResizeByMovingKnob(std::int64_t knob, Point* vec
     if ((modifierFlags & kBindOptionKeyFlag) != 0 || centerLocked)
         hold = {platform::midX(spread), platform::midY(spread)};
     else
-        hold = {isLeftKnob(knob) ? platform::maxX(spread) : platform::minX(spread),
-                isTopKnob(knob) ? platform::maxY(spread) : platform::minY(spread)};
+        hold = {knobOnLeftEdge(knob) ? platform::maxX(spread) : platform::minX(spread),
+                knobOnTopEdge(knob) ? platform::maxY(spread) : platform::minY(spread)};
     scaleGroupGraphics(platform::AffineTransform::scaling(sx, sy), hold, true);
     *vector = groupPointForKnob(knob) - before;
     return knob;

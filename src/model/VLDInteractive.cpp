@@ -4,6 +4,7 @@
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDBindGroup.h"
+#include "model/VLDFreeTransformInteractive.h"
 
 #include <algorithm>
 #include <mutex>
@@ -75,7 +76,8 @@ Ref<const Color> VLDInteractive::graphicHandleColor() const {
 
 bool VLDInteractive::flipRequiresSwap(std::int32_t flipSpec) const {
     return std::any_of(groupArray().begin(), groupArray().end(), [flipSpec](const Ref<VLDGraphic>& member) {
-        return member->flipRequiresSwap(flipSpec);
+        return member->flipRequiresSwap(flipSpec) ||
+               dynamic_cast<const VLDFreeTransformInteractive*>(member.get()) != nullptr;
     });
 }
 
@@ -179,5 +181,6 @@ void registerInteractiveGraphicClasses() {
         registerGroupClass<VLDScaleInteractive>();
         registerGroupClass<VLDUniformScaleInteractive>();
         registerGroupClass<VLDFreezeInteractive>();
+        registerGroupClass<VLDFreeTransformInteractive>();
     });
 }

@@ -19,7 +19,8 @@ using platform::Point;
 using platform::Rect;
 using platform::Ref;
 
-namespace {
+// Named, so that its helpers stay apart from the other tests' in a unity build.
+namespace interactive_tests {
 
 constexpr std::uint64_t kOption = 0x80000;
 
@@ -307,4 +308,4 @@ TEST(VLDInteractive, OneGraphicToPanelsAndKindSpecifics) {
     EXPECT_NEAR(frozen->groupBorder() * 7, plainGroup->groupBorder(), 1e-12);
 }
 
-} // namespace
+} // namespace interactive_tests
