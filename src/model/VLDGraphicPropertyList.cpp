@@ -4,6 +4,7 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
 #include "model/VLDInteractive.h"
+#include "model/VLDPivotInteractive.h"
 #include "model/VLDUnknownGraphic.h"
 
 #include "attributes/VLDAttributePlists.h"
@@ -119,6 +120,8 @@ void registerModelGraphicClasses() {
         VLDArchiveClassRegistry::registerGraphicClass(VLDFrame::kClassName,
                                                       [] { return platform::make<VLDFrame>(); });
         registerInteractiveGraphicClasses();
+        VLDArchiveClassRegistry::registerGraphicClass(VLDPivotInteractive::kClassName,
+                                                      [] { return platform::make<VLDPivotInteractive>(); });
     });
 }
 
