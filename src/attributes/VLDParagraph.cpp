@@ -22,8 +22,8 @@ constexpr double kParagraphMatchTolerance = 0.005;
 
 // Natural alignment shares the name of left, so it is written as left and reads back as left.
 constexpr VLDCodeName kAlignmentNames[] = {
-    {VLDParagraph::kAlignLeft, "Left"},           {VLDParagraph::kAlignRight, "Right"},
-    {VLDParagraph::kAlignCenter, "Center"},       {VLDParagraph::kAlignJustified, "Justified"},
+    {VLDParagraph::kAlignLeft, "Left"},     {VLDParagraph::kAlignRight, "Right"},
+    {VLDParagraph::kAlignCenter, "Center"}, {VLDParagraph::kAlignJustified, "Justified"},
     {VLDParagraph::kAlignNatural, "Left"},
 };
 constexpr VLDCodeNameTable kAlignmentTable(kAlignmentNames, VLDParagraph::kAlignLeft);
@@ -169,7 +169,8 @@ void copyParagraphAttributes(VLDParagraph& target, const VLDParagraph& source) {
 }
 
 VLDDefaultValueSlot<VLDParagraph, VLDSettingsDefaultReader<VLDParagraph>>& defaultParagraphSlot() {
-    static VLDDefaultValueSlot<VLDParagraph, VLDSettingsDefaultReader<VLDParagraph>> slot(kParagraphDefaultsKey);
+    static VLDDefaultValueSlot<VLDParagraph, VLDSettingsDefaultReader<VLDParagraph>> slot(
+        kParagraphDefaultsKey);
     return slot;
 }
 

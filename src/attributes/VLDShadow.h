@@ -216,17 +216,17 @@ public:
     // with the matrix active, distorted about a pivot. Transforms are made for each call.
 
     // A storage holding a copy of string, with one layout manager and one unlimited container.
-    static platform::Ref<platform::TextStorage> shadowTextStorageWithAttributedString(
-        const platform::AttributedString& string);
+    static platform::Ref<platform::TextStorage>
+    shadowTextStorageWithAttributedString(const platform::AttributedString& string);
     // The pivot of the matrix from the text's origin: the pivot radius fraction of five times the point
     // size of the first character's font (15 for fonts of 3 points or less), in the pivot direction;
     // zero for an empty text.
     platform::Point pivotPointWithTextStore(const platform::AttributedString& text) const;
     // Maps the layout of the text in rect to the drawing: the matrix, the offset (divided by the scale of
     // a text drawn scaled, so that its shadow lands at the shadow's distance), the pivot, the rect's origin.
-    platform::AffineTransform directDrawTextShadowTransformWithRect(const platform::Rect& rect,
-                                                                    const platform::AttributedString& text,
-                                                                    const platform::AffineTransform* combined) const;
+    platform::AffineTransform
+    directDrawTextShadowTransformWithRect(const platform::Rect& rect, const platform::AttributedString& text,
+                                          const platform::AffineTransform* combined) const;
     // The same without regard to a scale.
     platform::AffineTransform boundsTextShadowTransformWithRect(const platform::Rect& rect,
                                                                 const platform::AttributedString& text) const;

@@ -112,7 +112,8 @@ Point VLDShadow::pivotPointWithTextStore(const AttributedString& text) const {
     return {std::cos(t) * radius, std::sin(t) * radius};
 }
 
-AffineTransform VLDShadow::directDrawTextShadowTransformWithRect(const Rect& rect, const AttributedString& text,
+AffineTransform VLDShadow::directDrawTextShadowTransformWithRect(const Rect& rect,
+                                                                 const AttributedString& text,
                                                                  const AffineTransform* combined) const {
     const bool matrix = shadowAffineMatrixActive();
     AffineTransform a = matrix ? AffineTransform(fields.shadowTransform) : AffineTransform();
@@ -123,11 +124,13 @@ AffineTransform VLDShadow::directDrawTextShadowTransformWithRect(const Rect& rec
     return a;
 }
 
-AffineTransform VLDShadow::boundsTextShadowTransformWithRect(const Rect& rect, const AttributedString& text) const {
+AffineTransform VLDShadow::boundsTextShadowTransformWithRect(const Rect& rect,
+                                                             const AttributedString& text) const {
     return directDrawTextShadowTransformWithRect(rect, text, nullptr);
 }
 
-platform::AffineTransformStruct VLDShadow::transformForVectorShadowForText(const VLDTextShadowHost& text) const {
+platform::AffineTransformStruct
+VLDShadow::transformForVectorShadowForText(const VLDTextShadowHost& text) const {
     const Rect r = text.hiddenBounds();
     const bool matrix = shadowAffineMatrixActive();
     AffineTransform a = AffineTransform::translation(-r.origin.x, -r.origin.y);
@@ -217,7 +220,8 @@ Rect VLDShadow::boundsRectForTextContainer(const VLDTextShadowRunContainer& cont
                                  aTransfWithContainer(container, text));
 }
 
-void VLDShadow::drawShadowToTextStor(platform::GraphicsContext& context, platform::TextStorage& storage) const {
+void VLDShadow::drawShadowToTextStor(platform::GraphicsContext& context,
+                                     platform::TextStorage& storage) const {
     if (storage.length() == 0 || storage.layoutManagers().empty())
         return;
     platform::LayoutManager& layoutManager = *storage.layoutManagers().front();

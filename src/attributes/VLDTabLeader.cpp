@@ -140,7 +140,8 @@ bool VLDTabLeader::isEqualToTabLeader(const VLDTabLeader& other) const {
         return false;
     if (!useAlternate)
         return true;
-    return colorsMatchWithinTolerance(alternateColor.get(), other.alternateColor.get(), kLeaderColorTolerance);
+    return colorsMatchWithinTolerance(alternateColor.get(), other.alternateColor.get(),
+                                      kLeaderColorTolerance);
 }
 
 PlistValue VLDTabLeader::propertyListRepresentationWithArchiveStore(VLDArchiveStore* store) const {
@@ -199,7 +200,8 @@ const std::vector<std::string>& VLDTabLeader::allNamesTypeLeader() {
 
 const Ref<const VLDGraphicStyle>& VLDTabLeader::leaderArrowStyle() {
     static const Ref<const VLDGraphicStyle> style = [] {
-        Ref<VLDMutableGraphicStyle> made = VLDMutableGraphicStyle::withGraphicStyle(*VLDGraphicStyle::sharedDefaultDefault());
+        Ref<VLDMutableGraphicStyle> made =
+            VLDMutableGraphicStyle::withGraphicStyle(*VLDGraphicStyle::sharedDefaultDefault());
         made->setDrawsFill(true);
         made->setDrawsLine(false);
         made->setFillColor(Color::black());
@@ -302,7 +304,8 @@ void VLDTabLeader::loadGraphicStyle(VLDMutableGraphicStyle& style, VLDMutableArr
 
 void VLDTabLeader::drawLeaderLineInRect(platform::GraphicsContext& context, const platform::Rect& rect,
                                         const Ref<const Color>& textColor, double baselineDescent,
-                                        bool lineAlternate, const VLDColorModification& colorModification) const {
+                                        bool lineAlternate,
+                                        const VLDColorModification& colorModification) const {
     // Arrowheads are drawn by a working copy in a style of their own, so the stored arrow never changes.
     Ref<VLDMutableArrow> leaderArrow;
     Ref<VLDMutableGraphicStyle> arrowStyle;
@@ -352,8 +355,8 @@ void VLDTabLeader::drawLeaderLineInRect(platform::GraphicsContext& context, cons
                 relieved->setLineWidth(t);
                 relieved->setLineCapStyle(platform::LineCapStyle::round);
                 context.strokePath(*relieved, *current);
-                leaderArrow->drawArrowsForPath(context, *leaderLine({left, lineY}, {right, lineY}, t), *arrowStyle,
-                                               colorModification, kArrowMinLineWidth);
+                leaderArrow->drawArrowsForPath(context, *leaderLine({left, lineY}, {right, lineY}, t),
+                                               *arrowStyle, colorModification, kArrowMinLineWidth);
             } else {
                 context.strokePath(*line, *current);
             }
@@ -371,7 +374,8 @@ void VLDTabLeader::drawLeaderLineInRect(platform::GraphicsContext& context, cons
     const bool front = leaderArrow->arrowAtFrontEnd();
     leaderArrow->setArrowAtFrontEnd(leaderArrow->arrowAtBackEnd());
     leaderArrow->setArrowAtBackEnd(front);
-    Ref<BezierPath> relieved = leaderArrow->adjustReliefWithPath(leaderLine({right, lineY}, {left, lineY}, t))->copy();
+    Ref<BezierPath> relieved =
+        leaderArrow->adjustReliefWithPath(leaderLine({right, lineY}, {left, lineY}, t))->copy();
     relieved->setLineWidth(t);
     relieved->setLineCapStyle(platform::LineCapStyle::round);
     dashPattern->setDashPatternInBezier(*relieved);

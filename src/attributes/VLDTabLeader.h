@@ -58,7 +58,9 @@ public:
     bool useAlternateColorLeader() const { return useAlternate; }
     void setUseAlternateColorLeader(bool value) { useAlternate = value; }
     const platform::Ref<const platform::Color>& alternateColorLeader() const { return alternateColor; }
-    void setAlternateColorLeader(platform::Ref<const platform::Color> value) { alternateColor = std::move(value); }
+    void setAlternateColorLeader(platform::Ref<const platform::Color> value) {
+        alternateColor = std::move(value);
+    }
     const platform::Ref<const VLDDashPattern>& dashPatternLeader() const { return dashPattern; }
     void setDashPatternLeader(platform::Ref<const VLDDashPattern> value);
     const platform::Ref<const VLDArrow>& arrowLeader() const { return arrow; }

@@ -12,8 +12,10 @@ using platform::Ref;
 
 namespace {
 
-constexpr VLDCodeName kTabStopTypeNames[] = {
-    {kTabStopLeft, "Left"}, {kTabStopRight, "Right"}, {kTabStopCenter, "Center"}, {kTabStopDecimal, "Decimal"}};
+constexpr VLDCodeName kTabStopTypeNames[] = {{kTabStopLeft, "Left"},
+                                             {kTabStopRight, "Right"},
+                                             {kTabStopCenter, "Center"},
+                                             {kTabStopDecimal, "Decimal"}};
 constexpr VLDCodeNameTable kTabStopTypeTable(kTabStopTypeNames, kTabStopLeft);
 
 // Stops less than a point apart line text up alike.
@@ -43,8 +45,8 @@ void VLDTabStop::setLeaderTabStop(Ref<VLDTabLeader> value) {
 }
 
 platform::TextTab VLDTabStop::nsTabStop() const {
-    const auto tabType = type <= kTabStopDecimal ? static_cast<platform::TextTabType>(type)
-                                                 : platform::TextTabType::leftTab;
+    const auto tabType =
+        type <= kTabStopDecimal ? static_cast<platform::TextTabType>(type) : platform::TextTabType::leftTab;
     return platform::TextTab(tabType, position);
 }
 

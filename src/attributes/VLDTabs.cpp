@@ -52,7 +52,8 @@ VLDTabs::VLDTabs(OwnedByRef owned) : VLDStoredSettings(owned) {
     copyTabsSettings(*this, *defaultTabs());
 }
 
-VLDTabs::VLDTabs(OwnedByRef owned, FactoryTag) : VLDStoredSettings(owned), stops{VLDTabStop::initDefaultDefault()} {}
+VLDTabs::VLDTabs(OwnedByRef owned, FactoryTag)
+    : VLDStoredSettings(owned), stops{VLDTabStop::initDefaultDefault()} {}
 
 VLDTabs::~VLDTabs() = default;
 
@@ -199,7 +200,8 @@ void normalizeTabRanges(std::vector<Ref<VLDTabs>>& tabs, std::size_t textLength)
         return Range{range.location, std::min(range.length, textLength - range.location)};
     };
     for (std::size_t i = 0; i < tabs.size(); ++i) {
-        while (i < tabs.size() && (tabs[i]->rangeTab().length == 0 || tabs[i]->rangeTab().location > textLength))
+        while (i < tabs.size() &&
+               (tabs[i]->rangeTab().length == 0 || tabs[i]->rangeTab().location > textLength))
             tabs.erase(tabs.begin() + static_cast<std::ptrdiff_t>(i));
         if (i == tabs.size())
             break;
@@ -225,8 +227,10 @@ void normalizeTabRanges(std::vector<Ref<VLDTabs>>& tabs, std::size_t textLength)
     for (std::size_t k = 0; k + 1 < tabs.size();) {
         VLDTabs& previous = *tabs[k];
         const VLDTabs& next = *tabs[k + 1];
-        if (next.rangeTab().location == platform::maxRange(previous.rangeTab()) && previous.targetMatches(next)) {
-            previous.setRangeTab({previous.rangeTab().location, previous.rangeTab().length + next.rangeTab().length});
+        if (next.rangeTab().location == platform::maxRange(previous.rangeTab()) &&
+            previous.targetMatches(next)) {
+            previous.setRangeTab(
+                {previous.rangeTab().location, previous.rangeTab().length + next.rangeTab().length});
             tabs.erase(tabs.begin() + static_cast<std::ptrdiff_t>(k + 1));
         } else {
             ++k;

@@ -38,10 +38,10 @@ public:
     virtual bool anyTabLeaders() const = 0;
     // Draws the overlines of fullRange as laid out by layoutManager in container; with loadPaths, their
     // paths are collected there instead.
-    virtual void drawOverlinesWithLayoutManager(platform::GraphicsContext& context,
-                                                platform::LayoutManager& layoutManager, platform::Range fullRange,
-                                                platform::TextContainer& container,
-                                                std::vector<platform::Ref<platform::BezierPath>>* loadPaths) = 0;
+    virtual void
+    drawOverlinesWithLayoutManager(platform::GraphicsContext& context, platform::LayoutManager& layoutManager,
+                                   platform::Range fullRange, platform::TextContainer& container,
+                                   std::vector<platform::Ref<platform::BezierPath>>* loadPaths) = 0;
     // Draws the tab leaders of range as laid out by layoutManager in container.
     virtual void drawLeadersWithLayoutManager(platform::GraphicsContext& context,
                                               platform::LayoutManager& layoutManager, platform::Range range,

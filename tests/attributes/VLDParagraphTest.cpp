@@ -133,7 +133,8 @@ TEST(VLDParagraph, AlignmentNames) {
         std::uint32_t code;
         std::optional<std::string> name;
     };
-    const Case cases[] = {{0, "Left"}, {1, "Right"}, {2, "Center"}, {3, "Justified"}, {4, "Left"}, {5, std::nullopt}};
+    const Case cases[] = {{0, "Left"},      {1, "Right"}, {2, "Center"},
+                          {3, "Justified"}, {4, "Left"},  {5, std::nullopt}};
     for (const Case& c : cases)
         EXPECT_EQ(VLDParagraph::textAlignmentName(c.code, false), c.name) << "code " << c.code;
     EXPECT_EQ(VLDParagraph::textAlignmentFromString("Justified", false), VLDParagraph::kAlignJustified);

@@ -41,7 +41,8 @@ Ref<AttributedString> textInFont(const std::string& utf8, double size) {
 }
 
 // A vector shadow that is on: drop 10 along angle degrees, pivot 0.1 of the way at 225 degrees.
-Ref<const VLDShadow> textShadow(double angle = 0, const std::function<void(VLDMutableShadow&)>& edit = nullptr) {
+Ref<const VLDShadow> textShadow(double angle = 0,
+                                const std::function<void(VLDMutableShadow&)>& edit = nullptr) {
     Ref<VLDMutableShadow> shadow = platform::make<VLDMutableShadow>();
     shadow->setShadowOn(true);
     shadow->setShadowMethod(kShadowMethodVector);
@@ -84,15 +85,16 @@ public:
     std::optional<AffineTransform> combinedTransforms() const override { return combined; }
     std::vector<Range> overlines() const override { return lines; }
     bool anyTabLeaders() const override { return leaders; }
-    void drawOverlinesWithLayoutManager(platform::GraphicsContext& context, platform::LayoutManager&, Range range,
-                                        platform::TextContainer&,
+    void drawOverlinesWithLayoutManager(platform::GraphicsContext& context, platform::LayoutManager&,
+                                        Range range, platform::TextContainer&,
                                         std::vector<Ref<platform::BezierPath>>*) override {
         calls.push_back({"overlines", bounds, contents, context.currentTransform().transformStruct(), range});
     }
-    void drawLeadersWithLayoutManager(platform::GraphicsContext& context, platform::LayoutManager&, Range range,
-                                      platform::TextContainer&, const VLDColorModification& modification) override {
-        calls.push_back(
-            {"leaders", bounds, contents, context.currentTransform().transformStruct(), range, &modification});
+    void drawLeadersWithLayoutManager(platform::GraphicsContext& context, platform::LayoutManager&,
+                                      Range range, platform::TextContainer&,
+                                      const VLDColorModification& modification) override {
+        calls.push_back({"leaders", bounds, contents, context.currentTransform().transformStruct(), range,
+                         &modification});
     }
 };
 
@@ -111,19 +113,23 @@ TEST(VLDShadowText, PivotFromTheFirstCharactersFont) {
     // The pivot angle 225 degrees, negated: up the page and to the left in flipped coordinates.
     const double half = std::sqrt(0.5);
     for (const Case& c : cases)
-        expectPoint(textShadow()->pivotPointWithTextStore(*c.text), {-c.distance * half, c.distance * half}, c.name);
+        expectPoint(textShadow()->pivotPointWithTextStore(*c.text), {-c.distance * half, c.distance * half},
+                    c.name);
 }
 
 TEST(VLDShadowText, TransformsOfTextGraphics) {
     const Rect r = platform::makeRect(30, 40, 80, 20);
     const Ref<AttributedString> text = textInFont("a", 12);
     // A text drawn twice as wide gets half the offset across; a scale of 1.004 counts as none.
-    const AffineTransform wide = AffineTransform::scaling(2, 1), nearlyOne = AffineTransform::scaling(1.004, 1);
+    const AffineTransform wide = AffineTransform::scaling(2, 1),
+                          nearlyOne = AffineTransform::scaling(1.004, 1);
     const Ref<const VLDShadow> plain = textShadow(0);
-    expectPoint(plain->directDrawTextShadowTransformWithRect(r, *text, &wide).transformPoint({0, 0}), {35, 40}, "wide");
-    expectPoint(plain->directDrawTextShadowTransformWithRect(r, *text, &nearlyOne).transformPoint({0, 0}), {40, 40},
-                "nearly one");
-    expectPoint(plain->boundsTextShadowTransformWithRect(r, *text).transformPoint({1, 2}), {41, 42}, "bounds");
+    expectPoint(plain->directDrawTextShadowTransformWithRect(r, *text, &wide).transformPoint({0, 0}),
+                {35, 40}, "wide");
+    expectPoint(plain->directDrawTextShadowTransformWithRect(r, *text, &nearlyOne).transformPoint({0, 0}),
+                {40, 40}, "nearly one");
+    expectPoint(plain->boundsTextShadowTransformWithRect(r, *text).transformPoint({1, 2}), {41, 42},
+                "bounds");
 
     // With the matrix: the matrix, the offset, the pivot offset, then the text's place.
     const Ref<const VLDShadow> matrix = textShadow(270, [](VLDMutableShadow& s) {
@@ -169,7 +175,8 @@ TEST(VLDShadowText, DrawingLendsTheLayoutAndGivesEverythingBack) {
         EXPECT_TRUE(call.contents->string() == original->string()) << call.what;
         EXPECT_EQ(call.range, (Range{0, original->length()})) << call.what;
         EXPECT_EQ(call.transform.tX, 35) << call.what;
-        const Ref<const Color> color = call.contents->attributesAtIndex(0).color(platform::kForegroundColorAttributeName);
+        const Ref<const Color> color =
+            call.contents->attributesAtIndex(0).color(platform::kForegroundColorAttributeName);
         ASSERT_TRUE(color) << call.what;
         EXPECT_TRUE(color->isEqual(*shadow->shadowColor())) << call.what;
     }
@@ -188,7 +195,8 @@ TEST(VLDShadowText, DrawingLendsTheLayoutAndGivesEverythingBack) {
 TEST(VLDShadowText, BitmapShadowsAreLeftInForceForTheText) {
     NotingText text;
     auto context = platform::RecordingGraphicsContext::context();
-    const Ref<const VLDShadow> bitmap = textShadow(270, [](VLDMutableShadow& s) { s.setShadowMethod(kShadowMethodBitmap); });
+    const Ref<const VLDShadow> bitmap =
+        textShadow(270, [](VLDMutableShadow& s) { s.setShadowMethod(kShadowMethodBitmap); });
     EXPECT_TRUE(bitmap->applyShadowToText(*context, text, false));
     ASSERT_EQ(context->log().size(), 2u);
     EXPECT_EQ(context->log()[0], "save");
@@ -211,7 +219,8 @@ TEST(VLDShadowText, VectorShadowOfRealText) {
 
     TestCanvas shadowOnly(160, 70), textOnly(160, 70), both(160, 70);
     auto drawText = [&](platform::GraphicsContext& context) {
-        const Ref<platform::TextStorage> storage = VLDShadow::shadowTextStorageWithAttributedString(*text.contents);
+        const Ref<platform::TextStorage> storage =
+            VLDShadow::shadowTextStorageWithAttributedString(*text.contents);
         platform::LayoutManager& layout = *storage->layoutManagers().front();
         layout.textContainers().front()->setContainerSize(text.bounds.size);
         layout.drawGlyphsForGlyphRange(layout.glyphRangeForTextContainer(*layout.textContainers().front()),
@@ -263,7 +272,8 @@ public:
     Rect containerRect() const override { return rect; }
     double containerDegrees() const override { return degrees; }
     bool canCache() const override { return cache; }
-    void drawGlyphsForGlyphRange(platform::GraphicsContext& context, Range glyphs, Point, platform::TextStorage& storage,
+    void drawGlyphsForGlyphRange(platform::GraphicsContext& context, Range glyphs, Point,
+                                 platform::TextStorage& storage,
                                  const Ref<const Color>& shadowColor) override {
         const platform::TextAttributes& attributes = storage.contents()->attributesAtIndex(0);
         drawn.push_back({glyphs, attributes.color(platform::kForegroundColorAttributeName),
@@ -288,10 +298,8 @@ TEST(VLDShadowText, AnnotationRunsColouredForTheCallAndGivenBack) {
         bool foreground, stroke;
     };
     const Case cases[] = {
-        {"no stroke", std::nullopt, false, true, false},
-        {"zero stroke", 0.0, false, true, false},
-        {"filled and stroked", -3.0, false, true, true},
-        {"stroked only", 3.0, false, false, true},
+        {"no stroke", std::nullopt, false, true, false},  {"zero stroke", 0.0, false, true, false},
+        {"filled and stroked", -3.0, false, true, true},  {"stroked only", 3.0, false, false, true},
         {"drawn from a cache", -3.0, true, false, false},
     };
     const Ref<const VLDShadow> shadow = textShadow(0);
@@ -324,8 +332,9 @@ TEST(VLDShadowText, AnnotationRunsColouredForTheCallAndGivenBack) {
     auto run = platform::make<NotingRun>();
     auto context = platform::RecordingGraphicsContext::context();
     shadow->drawShadowToTextStor(*context, *runStorage(run, platform::make<AttributedString>()));
-    textShadow(0, [](VLDMutableShadow& s) { s.setShadowMethod(kShadowMethodBitmap); })
-        ->applyShadowToTextStorage(*context, *runStorage(run, textInFont("Run", 12)), false);
+    textShadow(0, [](VLDMutableShadow& s) {
+        s.setShadowMethod(kShadowMethodBitmap);
+    })->applyShadowToTextStorage(*context, *runStorage(run, textInFont("Run", 12)), false);
     EXPECT_TRUE(run->drawn.empty());
     EXPECT_TRUE(context->log().empty());
 

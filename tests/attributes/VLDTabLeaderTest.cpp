@@ -80,34 +80,57 @@ TEST(VLDTabLeader, Equality) {
     };
     const Case cases[] = {
         {"both off whatever else", [](VLDTabLeader& l) { l.setOnLeader(false); },
-         [](VLDTabLeader& l) { l.setOnLeader(false), l.setTypeLeader(kTabLeaderDots), l.setWeightLeader(3); }, true},
+         [](VLDTabLeader& l) { l.setOnLeader(false), l.setTypeLeader(kTabLeaderDots), l.setWeightLeader(3); },
+         true},
         {"on and off", nullptr, [](VLDTabLeader& l) { l.setOnLeader(false); }, false},
-        {"weights within 0.01", nullptr, [](VLDTabLeader& l) { l.setWeightLeader(l.weightLeader() + 0.009); }, true},
-        {"weights 0.01 apart", nullptr, [](VLDTabLeader& l) { l.setWeightLeader(l.weightLeader() + 0.011); }, false},
+        {"weights within 0.01", nullptr, [](VLDTabLeader& l) { l.setWeightLeader(l.weightLeader() + 0.009); },
+         true},
+        {"weights 0.01 apart", nullptr, [](VLDTabLeader& l) { l.setWeightLeader(l.weightLeader() + 0.011); },
+         false},
         {"shifts apart", nullptr, [](VLDTabLeader& l) { l.setShiftLeader(0.5); }, false},
-        {"dots ignore colours and dashes",
-         [](VLDTabLeader& l) { l.setTypeLeader(kTabLeaderDots); },
+        {"dots ignore colours and dashes", [](VLDTabLeader& l) { l.setTypeLeader(kTabLeaderDots); },
          [](VLDTabLeader& l) {
-             l.setTypeLeader(kTabLeaderDots), l.setColorFromTextLeader(false), l.setDashPatternLeader(dashes({2, 2}));
+             l.setTypeLeader(kTabLeaderDots), l.setColorFromTextLeader(false),
+                 l.setDashPatternLeader(dashes({2, 2}));
          },
          true},
-        {"dashes without regard to phase", [](VLDTabLeader& l) { l.setDashPatternLeader(dashes({3, 1}, 0)); },
-         [](VLDTabLeader& l) { l.setDashPatternLeader(dashes({3, 1}, 0.5)); }, true},
-        {"dashes and none", [](VLDTabLeader& l) { l.setDashPatternLeader(dashes({3, 1})); }, nullptr, false},
+        {"dashes without regard to phase",
+         [](VLDTabLeader& l) {
+             l.setDashPatternLeader(dashes({3, 1}, 0));
+         },
+         [](VLDTabLeader& l) {
+             l.setDashPatternLeader(dashes({3, 1}, 0.5));
+         },
+         true},
+        {"dashes and none",
+         [](VLDTabLeader& l) {
+             l.setDashPatternLeader(dashes({3, 1}));
+         },
+         nullptr, false},
         {"arrows of other forms", [](VLDTabLeader& l) { l.setArrowLeader(arrowOf(kArrowFormSolid)); },
          [](VLDTabLeader& l) { l.setArrowLeader(arrowOf(kArrowFormDot)); }, false},
-        {"arrow height fractions apart",
-         [](VLDTabLeader& l) { l.setArrowLeader(arrowOf(kArrowFormSolid)); },
-         [](VLDTabLeader& l) { l.setArrowLeader(arrowOf(kArrowFormSolid)), l.setArrowHeightFractLeader(0.5); }, false},
+        {"arrow height fractions apart", [](VLDTabLeader& l) { l.setArrowLeader(arrowOf(kArrowFormSolid)); },
+         [](VLDTabLeader& l) {
+             l.setArrowLeader(arrowOf(kArrowFormSolid)), l.setArrowHeightFractLeader(0.5);
+         },
+         false},
         {"text colour ignores own colours", nullptr,
          [](VLDTabLeader& l) { l.setColorLeader(Color::calibratedRGB(1, 0, 0)); }, true},
         {"own colours within 0.005",
-         [](VLDTabLeader& l) { l.setColorFromTextLeader(false), l.setColorLeader(Color::calibratedRGB(0.5, 0, 0)); },
-         [](VLDTabLeader& l) { l.setColorFromTextLeader(false), l.setColorLeader(Color::calibratedRGB(0.504, 0, 0)); },
+         [](VLDTabLeader& l) {
+             l.setColorFromTextLeader(false), l.setColorLeader(Color::calibratedRGB(0.5, 0, 0));
+         },
+         [](VLDTabLeader& l) {
+             l.setColorFromTextLeader(false), l.setColorLeader(Color::calibratedRGB(0.504, 0, 0));
+         },
          true},
         {"own colours apart",
-         [](VLDTabLeader& l) { l.setColorFromTextLeader(false), l.setColorLeader(Color::calibratedRGB(0.5, 0, 0)); },
-         [](VLDTabLeader& l) { l.setColorFromTextLeader(false), l.setColorLeader(Color::calibratedRGB(0.51, 0, 0)); },
+         [](VLDTabLeader& l) {
+             l.setColorFromTextLeader(false), l.setColorLeader(Color::calibratedRGB(0.5, 0, 0));
+         },
+         [](VLDTabLeader& l) {
+             l.setColorFromTextLeader(false), l.setColorLeader(Color::calibratedRGB(0.51, 0, 0));
+         },
          false},
         {"alternate colours apart",
          [](VLDTabLeader& l) { l.setColorFromTextLeader(false), l.setUseAlternateColorLeader(true); },
@@ -174,7 +197,9 @@ TEST(VLDTabLeader, StoredWithItsDashPatternAndArrowThroughTheStore) {
     EXPECT_FALSE(fromWhole->dashPatternLeader());
     EXPECT_FALSE(fromWhole->colorLeader());
     EXPECT_EQ(fromWhole->typeLeader(), kTabLeaderSolid);
-    EXPECT_TRUE(platform::make<VLDTabLeader>()->propertyListRepresentationWithArchiveStore(nullptr)["ColorLeader"].isNull());
+    EXPECT_TRUE(platform::make<VLDTabLeader>()
+                    ->propertyListRepresentationWithArchiveStore(nullptr)["ColorLeader"]
+                    .isNull());
 }
 
 TEST(VLDTabLeader, ColorModels) {
@@ -240,7 +265,8 @@ TEST(VLDTabLeader, LineGeometryInTheGap) {
 
 TEST(VLDTabLeader, DotsDashesAndColors) {
     // Dots of the line's width every two widths, from L while they start before R.
-    const Ref<PathCapturingContext> dots = drawnLeader(*leaderWith([](VLDTabLeader& l) { l.setTypeLeader(kTabLeaderDots); }));
+    const Ref<PathCapturingContext> dots =
+        drawnLeader(*leaderWith([](VLDTabLeader& l) { l.setTypeLeader(kTabLeaderDots); }));
     ASSERT_EQ(dots->drawn().size(), 1u);
     const PathCapturingContext::Drawn& dotted = dots->drawn()[0];
     EXPECT_EQ(dotted.kind, LeaderKind::fill);
@@ -268,8 +294,11 @@ TEST(VLDTabLeader, DotsDashesAndColors) {
 
     // A gap too narrow draws no dots, and a solid leader its short line backwards.
     const Rect narrow = platform::makeRect(10, 20, 5, 12);
-    EXPECT_TRUE(drawnLeader(*leaderWith([](VLDTabLeader& l) { l.setTypeLeader(kTabLeaderDots); }), narrow)->drawn().empty());
-    const std::vector<PathCapturingContext::Drawn> shortLine = drawnLeader(*leaderWith(nullptr), narrow)->drawn();
+    EXPECT_TRUE(drawnLeader(*leaderWith([](VLDTabLeader& l) { l.setTypeLeader(kTabLeaderDots); }), narrow)
+                    ->drawn()
+                    .empty());
+    const std::vector<PathCapturingContext::Drawn> shortLine =
+        drawnLeader(*leaderWith(nullptr), narrow)->drawn();
     ASSERT_EQ(shortLine.size(), 1u);
     EXPECT_NEAR(shortLine[0].path->elementEndPoint(1).x, 11.6, 1e-9);
 
@@ -281,18 +310,23 @@ TEST(VLDTabLeader, DotsDashesAndColors) {
     };
     const ColorCase colors[] = {
         {"text colour", nullptr, false, Color::calibratedRGB(0, 0, 1)},
-        {"missing own colour as black", [](VLDTabLeader& l) { l.setColorFromTextLeader(false), l.setColorLeader(nullptr); },
-         false, Color::black()},
-        {"alternate colour", [](VLDTabLeader& l) {
+        {"missing own colour as black",
+         [](VLDTabLeader& l) { l.setColorFromTextLeader(false), l.setColorLeader(nullptr); }, false,
+         Color::black()},
+        {"alternate colour",
+         [](VLDTabLeader& l) {
              l.setColorFromTextLeader(false), l.setUseAlternateColorLeader(true),
                  l.setAlternateColorLeader(Color::calibratedRGB(0, 1, 0));
          },
          false, Color::calibratedRGB(0, 1, 0)},
-        {"missing alternate colour as light grey", [](VLDTabLeader& l) {
-             l.setColorFromTextLeader(false), l.setUseAlternateColorLeader(true), l.setAlternateColorLeader(nullptr);
+        {"missing alternate colour as light grey",
+         [](VLDTabLeader& l) {
+             l.setColorFromTextLeader(false), l.setUseAlternateColorLeader(true),
+                 l.setAlternateColorLeader(nullptr);
          },
          false, Color::lightGray()},
-        {"own colour on the alternate line", [](VLDTabLeader& l) {
+        {"own colour on the alternate line",
+         [](VLDTabLeader& l) {
              l.setColorFromTextLeader(false), l.setUseAlternateColorLeader(true),
                  l.setColorLeader(Color::calibratedRGB(1, 0, 0));
          },
@@ -300,12 +334,14 @@ TEST(VLDTabLeader, DotsDashesAndColors) {
     };
     for (const ColorCase& c : colors) {
         const Ref<VLDTabLeader> leader = leaderWith(c.edit);
-        const std::vector<PathCapturingContext::Drawn> drawn = drawnLeader(*leader, kGap, 2, c.alternateLine)->drawn();
+        const std::vector<PathCapturingContext::Drawn> drawn =
+            drawnLeader(*leader, kGap, 2, c.alternateLine)->drawn();
         ASSERT_EQ(drawn.size(), 1u) << c.name;
         EXPECT_TRUE(colorsMatchWithinTolerance(drawn[0].color.get(), c.expected.get(), 1e-3)) << c.name;
     }
     // Made-up colours are for the drawing only.
-    const Ref<VLDTabLeader> missing = leaderWith([](VLDTabLeader& l) { l.setColorFromTextLeader(false), l.setColorLeader(nullptr); });
+    const Ref<VLDTabLeader> missing =
+        leaderWith([](VLDTabLeader& l) { l.setColorFromTextLeader(false), l.setColorLeader(nullptr); });
     drawnLeader(*missing);
     EXPECT_FALSE(missing->colorLeader());
 }
@@ -345,9 +381,9 @@ TEST(VLDTabLeader, ArrowFitsTheLeaderByForm) {
         double lineWidth; // of the leader's line width 2; 0 keeps the style's
     };
     const Case cases[] = {
-        {kArrowFormSolid, 1, false, true, 0.5}, {kArrowFormDot, 0.5, false, true, 0.5},
+        {kArrowFormSolid, 1, false, true, 0.5},   {kArrowFormDot, 0.5, false, true, 0.5},
         {kArrowFormSlash, 0.5, true, false, 0.5}, {kArrowFormBar, 1, true, false, 0.8},
-        {kArrowFormDiode, 1, true, true, 0.5}, {kArrowFormLine, 0, true, true, 0},
+        {kArrowFormDiode, 1, true, true, 0.5},    {kArrowFormLine, 0, true, true, 0},
     };
     const Ref<VLDTabLeader> leader = platform::make<VLDTabLeader>();
     // Reference height 10 and pitch 160 degrees: 10 × 0.5 × 0.75 / tan 20°.
@@ -355,7 +391,8 @@ TEST(VLDTabLeader, ArrowFitsTheLeaderByForm) {
     for (const Case& c : cases) {
         Ref<VLDMutableArrow> arrow = VLDMutableArrow::withArrow(*arrowOf(c.form));
         arrow->setArrowOffset(3);
-        Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*VLDGraphicStyle::sharedDefaultDefault());
+        Ref<VLDMutableGraphicStyle> style =
+            VLDMutableGraphicStyle::withGraphicStyle(*VLDGraphicStyle::sharedDefaultDefault());
         style->setDrawsFill(true);
         style->setDrawsLine(true);
         style->setLineWidth(7);
@@ -381,8 +418,9 @@ TEST(VLDTabLeader, DrawnIntoAPicture) {
         [](VLDTabLeader& l) { l.setArrowLeader(arrowOf(kArrowFormSolid)), l.setShiftLeader(0.4); },
     };
     for (int row = 0; row < 4; ++row)
-        leaderWith(rows[row])->drawLeaderLineInRect(*canvas.context, platform::makeRect(10, 4 + 24.0 * row, 100, 20),
-                                                    text, 4, false, VLDColorModification::noColorMod());
+        leaderWith(rows[row])->drawLeaderLineInRect(*canvas.context,
+                                                    platform::makeRect(10, 4 + 24.0 * row, 100, 20), text, 4,
+                                                    false, VLDColorModification::noColorMod());
     canvas.keep("tab-leaders");
     // Row 0: the line on the baseline (y 4 + 20 − 4 = 20), nothing above it or before the gap's clearance.
     EXPECT_GT(canvas.alpha(2 * 60, 2 * 20), 200);

@@ -211,12 +211,16 @@ TEST(VLDTabs, ReadingBadListsGivesUsableSets) {
         std::size_t stops;
     };
     const Case cases[] = {
-        {"negative range", {{"RangeLocationTab", PlistValue::string("-5")}, {"RangeLengthTab", PlistValue::string("x")}},
-         {0, 0}, 0},
+        {"negative range",
+         {{"RangeLocationTab", PlistValue::string("-5")}, {"RangeLengthTab", PlistValue::string("x")}},
+         {0, 0},
+         0},
         {"huge range text", {{"RangeTab", PlistValue::string("{1e300, 2}")}}, {platform::kNotFound, 2}, 0},
         {"stops not an array", {{"StopsTab", PlistValue::string("stops")}}, {0, 0}, 0},
-        {"stop entries of any kind", {{"StopsTab", PlistValue::array({PlistValue::string("1"), PlistValue::integer(3)})}},
-         {0, 0}, 2},
+        {"stop entries of any kind",
+         {{"StopsTab", PlistValue::array({PlistValue::string("1"), PlistValue::integer(3)})}},
+         {0, 0},
+         2},
     };
     for (const Case& c : cases) {
         Ref<VLDTabs> tabs = tabSet({7, 7}, 36, {tabStopAt(1), tabStopAt(2), tabStopAt(3)});
