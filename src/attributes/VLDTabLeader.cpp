@@ -302,6 +302,14 @@ void VLDTabLeader::loadGraphicStyle(VLDMutableGraphicStyle& style, VLDMutableArr
     }
 }
 
+Ref<const Color> VLDTabLeader::drawingColor(const Ref<const Color>& textColor, bool lineAlternate) const {
+    if (colorFromText)
+        return textColor ? textColor : Color::black();
+    if (!lineAlternate && useAlternate)
+        return alternateColor ? alternateColor : Color::lightGray();
+    return color ? color : Color::black();
+}
+
 void VLDTabLeader::drawLeaderLineInRect(platform::GraphicsContext& context, const platform::Rect& rect,
                                         const Ref<const Color>& textColor, double baselineDescent,
                                         bool lineAlternate,
@@ -316,70 +324,50 @@ void VLDTabLeader::drawLeaderLineInRect(platform::GraphicsContext& context, cons
     }
 
     const double x = rect.origin.x, y = rect.origin.y, w = rect.size.width, h = rect.size.height;
-    const double drawnWeight = weight >= kMinWeight ? weight : kMinWeight;
-    const double t = drawnWeight * h;
+    const double t = (weight >= kMinWeight ? weight : kMinWeight) * h;
     const double free = h - t;
     const double descent = free / 2 < baselineDescent ? kFallbackDescentFraction * free : baselineDescent;
     const double baseline = y + h - descent;
     const double refHeight = free - (descent - t / 2);
     const double lineY = std::min(std::max(baseline - shift * refHeight, y + t / 2), y + h - t / 2);
-
-    if (leaderArrow)
-        loadGraphicStyle(*arrowStyle, *leaderArrow, refHeight, t);
     const double left = x + kLeftClearance * h + t;
     const double right = x + w - (kRightClearance * h + t);
 
-    Ref<const Color> drawn;
-    if (colorFromText) {
-        drawn = textColor ? textColor : Color::black();
-    } else if (!lineAlternate && useAlternate) {
-        drawn = alternateColor ? alternateColor : Color::lightGray();
-    } else {
-        drawn = color ? color : Color::black();
-    }
-    // The arrow applies the colour modification to its own style when it draws.
+    const Ref<const Color> drawn = drawingColor(textColor, lineAlternate);
     if (leaderArrow) {
+        loadGraphicStyle(*arrowStyle, *leaderArrow, refHeight, t);
+        // The arrow applies the colour modification to its own style when it draws.
         arrowStyle->setFillColor(drawn);
         arrowStyle->setLineColor(drawn);
         leaderArrow->setArrowGraphicStyle(VLDGraphicStyle::withGraphicStyle(*arrowStyle));
     }
     const Ref<const Color> current = colorModification.modifyColor(drawn);
 
-    if (!dashPattern) {
-        if (type == kTabLeaderDots) {
-            drawDotsFrom(context, {left, lineY - t / 2}, {right, lineY - t / 2}, t, *current);
-        } else if (type == kTabLeaderSolid) {
-            Ref<BezierPath> line = leaderLine({left, lineY}, {right, lineY}, t);
-            if (leaderArrow) {
-                Ref<BezierPath> relieved = leaderArrow->adjustReliefWithPath(line)->copy();
-                relieved->setLineWidth(t);
-                relieved->setLineCapStyle(platform::LineCapStyle::round);
-                context.strokePath(*relieved, *current);
-                leaderArrow->drawArrowsForPath(context, *leaderLine({left, lineY}, {right, lineY}, t),
-                                               *arrowStyle, colorModification, kArrowMinLineWidth);
-            } else {
-                context.strokePath(*line, *current);
-            }
-        }
+    if (!dashPattern && type == kTabLeaderDots) {
+        drawDotsFrom(context, {left, lineY - t / 2}, {right, lineY - t / 2}, t, *current);
         return;
     }
+    if (!dashPattern && type != kTabLeaderSolid)
+        return;
     // Dashes run from the tab stop back to the text, so that every leader meets its stop with a dash.
-    if (!leaderArrow) {
-        Ref<BezierPath> line = leaderLine({right, lineY}, {left, lineY}, t);
-        dashPattern->setDashPatternInBezier(*line);
-        context.strokePath(*line, *current);
-        return;
+    const Point from = dashPattern ? Point{right, lineY} : Point{left, lineY};
+    const Point to = dashPattern ? Point{left, lineY} : Point{right, lineY};
+    Ref<BezierPath> line = leaderLine(from, to, t);
+    if (leaderArrow) {
+        // Drawn backwards, the arrow's ends swap to keep its heads where they were.
+        if (dashPattern) {
+            const bool front = leaderArrow->arrowAtFrontEnd();
+            leaderArrow->setArrowAtFrontEnd(leaderArrow->arrowAtBackEnd());
+            leaderArrow->setArrowAtBackEnd(front);
+        }
+        line = leaderArrow->adjustReliefWithPath(line)->copy();
+        line->setLineWidth(t);
+        line->setLineCapStyle(platform::LineCapStyle::round);
     }
-    // The line is drawn backwards, so the arrow's ends swap to keep its heads where they were.
-    const bool front = leaderArrow->arrowAtFrontEnd();
-    leaderArrow->setArrowAtFrontEnd(leaderArrow->arrowAtBackEnd());
-    leaderArrow->setArrowAtBackEnd(front);
-    Ref<BezierPath> relieved =
-        leaderArrow->adjustReliefWithPath(leaderLine({right, lineY}, {left, lineY}, t))->copy();
-    relieved->setLineWidth(t);
-    relieved->setLineCapStyle(platform::LineCapStyle::round);
-    dashPattern->setDashPatternInBezier(*relieved);
-    context.strokePath(*relieved, *current);
-    leaderArrow->drawArrowsForPath(context, *leaderLine({right, lineY}, {left, lineY}, t), *arrowStyle,
-                                   colorModification, kArrowMinLineWidth);
+    if (dashPattern)
+        dashPattern->setDashPatternInBezier(*line);
+    context.strokePath(*line, *current);
+    if (leaderArrow)
+        leaderArrow->drawArrowsForPath(context, *leaderLine(from, to, t), *arrowStyle, colorModification,
+                                       kArrowMinLineWidth);
 }

@@ -117,6 +117,10 @@ public:
     static constexpr double kMinWeight = 0.015;
 
 private:
+    // The leader's colour for one line, before the colour modification.
+    platform::Ref<const platform::Color> drawingColor(const platform::Ref<const platform::Color>& textColor,
+                                                      bool lineAlternate) const;
+
     bool on = false;
     std::int32_t type = kTabLeaderSolid;
     double shift = 0;
