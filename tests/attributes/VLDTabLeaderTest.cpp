@@ -406,7 +406,7 @@ TEST(VLDTabLeader, ArrowFitsTheLeaderByForm) {
 }
 
 TEST(VLDTabLeader, DrawnIntoAPicture) {
-    TestCanvas canvas(240, 200, 2);
+    TestCanvas canvas(240, 248, 2);
     const Ref<const Color> text = Color::calibratedRGB(0.1, 0.1, 0.1);
     const LeaderEdit rows[] = {
         nullptr,
@@ -416,8 +416,11 @@ TEST(VLDTabLeader, DrawnIntoAPicture) {
                 l.setColorLeader(Color::calibratedRGB(0.8, 0, 0));
         },
         [](VLDTabLeader& l) { l.setArrowLeader(arrowOf(kArrowFormSolid)), l.setShiftLeader(0.4); },
+        [](VLDTabLeader& l) {
+            l.setArrowLeader(arrowOf(kArrowFormDot, false)), l.setDashPatternLeader(dashes({4, 2}));
+        },
     };
-    for (int row = 0; row < 4; ++row)
+    for (int row = 0; row < 5; ++row)
         leaderWith(rows[row])->drawLeaderLineInRect(*canvas.context,
                                                     platform::makeRect(10, 4 + 24.0 * row, 100, 20), text, 4,
                                                     false, VLDColorModification::noColorMod());
