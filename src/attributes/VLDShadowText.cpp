@@ -238,12 +238,14 @@ void VLDShadow::drawShadowToTextStor(platform::GraphicsContext& context,
     if (!container->canCache()) {
         kept = storage.contents()->attributedSubstringFromRange(platform::makeRange(0, storage.length()));
         const platform::Range all = platform::makeRange(0, storage.length());
+        // Read before any edit: setting attributes rebuilds the runs the value lives in.
         const platform::AttributeValue* stroke =
             storage.contents()->attributeAtIndex(platform::kStrokeWidthAttributeName, 0);
-        if (stroke && stroke->number() != 0) {
+        const double strokeWidth = stroke ? stroke->number() : 0;
+        if (strokeWidth != 0) {
             storage.contents()->addAttribute(platform::kStrokeColorAttributeName, color, all);
             // A negative width fills as well as strokes.
-            if (!(stroke->number() > 0))
+            if (!(strokeWidth > 0))
                 storage.contents()->addAttribute(platform::kForegroundColorAttributeName, color, all);
         } else {
             storage.contents()->addAttribute(platform::kForegroundColorAttributeName, color, all);
