@@ -1,5 +1,6 @@
 // The property lists of values: colours, points, paths and transforms, gradients, graphic styles,
-// shadows, fillets, image patterns and the angle, percent and time formats. Each reader takes the whole list
+// shadows, fillets, image patterns, paragraphs, tab sets with their stops and leaders, and the angle,
+// percent and time formats. Each reader takes the whole list
 // and each of its entries; what it reads writes a list that reads back to the same list.
 #include "FuzzTarget.h"
 #include "FuzzValues.h"
@@ -8,7 +9,10 @@
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDPattern.h"
+#include "attributes/VLDParagraph.h"
 #include "attributes/VLDShadow.h"
+#include "attributes/VLDTabLeader.h"
+#include "attributes/VLDTabs.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDAngleFormat.h"
 #include "foundation/VLDColorPlists.h"
@@ -41,6 +45,18 @@ template <typename T> PlistValue formatRound(const PlistValue& list) {
     return format->propertyListRepresentation();
 }
 
+template <typename T> PlistValue settingsRound(const PlistValue& list) {
+    auto settings = T::initDefaultDefault();
+    settings->loadPropertyListRepresentation(list);
+    return settings->propertyListRepresentation();
+}
+
+PlistValue leaderRound(const PlistValue& list) {
+    auto leader = make<VLDTabLeader>();
+    leader->loadPropertyListRepresentation(list, nullptr);
+    return leader->propertyListRepresentationWithArchiveStore(nullptr);
+}
+
 void readEveryWay(const PlistValue& list) {
     checkFixedPoint(
         list, [](const PlistValue& l) { return colorToPropertyList(colorFromPropertyList(l).get()); },
@@ -69,6 +85,9 @@ void readEveryWay(const PlistValue& list) {
     checkFixedPoint(list, valueRound<VLDShadow>, "a shadow list is read back the same");
     checkFixedPoint(list, valueRound<VLDFillet>, "a fillet list is read back the same");
     checkFixedPoint(list, valueRound<VLDPattern>, "a pattern list is read back the same");
+    checkFixedPoint(list, settingsRound<VLDParagraph>, "a paragraph list is read back the same");
+    checkFixedPoint(list, settingsRound<VLDTabs>, "a tab set list is read back the same");
+    checkFixedPoint(list, leaderRound, "a tab leader list is read back the same");
     checkFixedPoint(list, formatRound<VLDAngleFormat>, "an angle format list is read back the same");
     checkFixedPoint(list, formatRound<VLDPercentFormat>, "a percent format list is read back the same");
     checkFixedPoint(list, formatRound<VLDTimeFormat>, "a time format list is read back the same");

@@ -1,5 +1,8 @@
 #include "attributes/VLDParagraph.h"
 
+#include "attributes/VLDAttributePlists.h"
+#include "foundation/VLDCodeNameTable.h"
+#include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "platform/ParagraphStyle.h"
 
@@ -7,35 +10,62 @@
 
 using platform::PlistDictionary;
 using platform::PlistValue;
+using platform::Ref;
 
 namespace {
 
-constexpr int kArchivePrecision = 12;
-// The padding is a layout setting of whole and half points; three digits always held it.
+// The padding is a layout setting of whole and half points; three digits always held it, whatever the
+// archive precision.
 constexpr int kPaddingPrecision = 3;
 // Paragraph values closer than this are the same paragraph.
 constexpr double kParagraphMatchTolerance = 0.005;
 
-constexpr std::string_view kAlignmentNames[] = {"Left", "Right", "Center", "Justified"};
+// Natural alignment shares the name of left, so it is written as left and reads back as left.
+constexpr VLDCodeName kAlignmentNames[] = {
+    {VLDParagraph::kAlignLeft, "Left"},     {VLDParagraph::kAlignRight, "Right"},
+    {VLDParagraph::kAlignCenter, "Center"}, {VLDParagraph::kAlignJustified, "Justified"},
+    {VLDParagraph::kAlignNatural, "Left"},
+};
+constexpr VLDCodeNameTable kAlignmentTable(kAlignmentNames, VLDParagraph::kAlignLeft);
 
-std::string_view alignmentName(std::uint32_t code) {
-    // Natural alignment is written as left.
-    return code < std::size(kAlignmentNames) ? kAlignmentNames[code] : kAlignmentNames[0];
-}
-
-std::uint32_t alignmentFromName(std::string_view name) {
-    for (std::uint32_t code = 0; code < std::size(kAlignmentNames); ++code) {
-        if (kAlignmentNames[code] == name)
-            return code;
-    }
-    return VLDParagraph::kAlignLeft;
-}
-
-PlistValue number(int digits, double value) {
-    return PlistValue::string(decimalStringWithPrecision(digits, value));
+std::vector<std::string> localizedAlignmentNames(std::size_t count) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < count; ++i)
+        names.push_back(localizedAppString(kAlignmentNames[i].name));
+    return names;
 }
 
 } // namespace
+
+VLDParagraph::VLDParagraph(OwnedByRef owned) : VLDStoredSettings(owned) {
+    copyParagraphAttributes(*this, *defaultParagraph());
+}
+
+Ref<VLDParagraph> VLDParagraph::initDefaultDefault() {
+    return makeArchiveTarget<VLDParagraph>(FactoryTag{});
+}
+
+Ref<VLDParagraph> VLDParagraph::initWithParagraphStyle(const platform::ParagraphStyle* style) {
+    if (!style)
+        return makeArchiveTarget<VLDParagraph>();
+    Ref<VLDParagraph> paragraph = initDefaultDefault();
+    paragraph->loadFromNSParagraphStyle(*style);
+    paragraph->padding = 0;
+    return paragraph;
+}
+
+Ref<const VLDParagraph> VLDParagraph::defaultFromStoredDictionary(const PlistValue& stored) {
+    Ref<VLDParagraph> paragraph = initDefaultDefault();
+    if (!stored.isNull())
+        paragraph->loadPropertyListRepresentation(stored);
+    return paragraph;
+}
+
+Ref<VLDParagraph> VLDParagraph::copy() const {
+    Ref<VLDParagraph> copied = initDefaultDefault();
+    copyParagraphAttributes(*copied, *this);
+    return copied;
+}
 
 void VLDParagraph::loadFromNSParagraphStyle(const platform::ParagraphStyle& style) {
     alignment = static_cast<std::uint32_t>(style.alignment());
@@ -56,48 +86,39 @@ void VLDParagraph::loadNSParagraphStyle(platform::MutableParagraphStyle& style) 
     style.setParagraphSpacing(spacingAfter);
     style.setParagraphSpacingBefore(spacingBefore);
     style.setLineSpacing(spacing);
+    // Tab stops are applied separately, from the text's tab sets.
     style.setTabStops({});
 }
 
-PlistValue VLDParagraph::propertyListRepresentation() const {
-    PlistValue reference = archiveMatchIndex();
-    if (!reference.isNull())
-        return reference;
-    return storePropertyList(PlistDictionary{
-        {"TextAlignment", PlistValue::string(alignmentName(alignment))},
-        {"FirstLineHeadIndent", number(kArchivePrecision, firstHead)},
-        {"HeadIndent", number(kArchivePrecision, head)},
-        {"TailIndent", number(kArchivePrecision, tail)},
-        {"ParagraphSpacing", number(kArchivePrecision, spacingAfter)},
-        {"ParagraphSpacingBefore", number(kArchivePrecision, spacingBefore)},
-        {"LineSpacing", number(kArchivePrecision, spacing)},
-        {"LineFragmentPadding", number(kPaddingPrecision, padding)},
-    });
+Ref<platform::MutableParagraphStyle> VLDParagraph::paragraphStyle() const {
+    auto style = platform::make<platform::MutableParagraphStyle>();
+    loadNSParagraphStyle(*style);
+    return style;
 }
 
-void VLDParagraph::loadPropertyListRepresentation(const PlistValue& reference) {
-    const PlistValue resolved = resolveDictionary(reference);
-    const PlistDictionary* d = resolved.asDictionary();
-    if (!d)
-        return;
-    if (const PlistValue* v = d->find("TextAlignment"))
-        alignment = alignmentFromName(v->stringValue());
-    const std::pair<std::string_view, double*> fields[] = {
-        {"FirstLineHeadIndent", &firstHead},
-        {"HeadIndent", &head},
-        {"TailIndent", &tail},
-        {"ParagraphSpacing", &spacingAfter},
-        {"ParagraphSpacingBefore", &spacingBefore},
-        {"LineSpacing", &spacing},
-        {"LineFragmentPadding", &padding},
+PlistDictionary VLDParagraph::sharedPropertyList() const {
+    return PlistDictionary{
+        {"TextAlignment", PlistValue::string(textAlignmentName(alignment, false).value_or("Left"))},
+        {"FirstLineHeadIndent", realPropertyValue(firstHead)},
+        {"HeadIndent", realPropertyValue(head)},
+        {"TailIndent", realPropertyValue(tail)},
+        {"ParagraphSpacing", realPropertyValue(spacingAfter)},
+        {"ParagraphSpacingBefore", realPropertyValue(spacingBefore)},
+        {"LineSpacing", realPropertyValue(spacing)},
+        {"LineFragmentPadding", PlistValue::string(decimalStringWithPrecision(kPaddingPrecision, padding))},
     };
-    for (const auto& [key, field] : fields) {
-        if (const PlistValue* v = d->find(key)) {
-            const double value = v->doubleValue();
-            if (std::isfinite(value))
-                *field = value;
-        }
-    }
+}
+
+void VLDParagraph::readPropertyList(const PlistValue& list) {
+    if (const std::string* name = list["TextAlignment"].asString())
+        alignment = textAlignmentFromString(*name, false);
+    readReal(list, "FirstLineHeadIndent", &firstHead);
+    readReal(list, "HeadIndent", &head);
+    readReal(list, "TailIndent", &tail);
+    readReal(list, "ParagraphSpacing", &spacingAfter);
+    readReal(list, "ParagraphSpacingBefore", &spacingBefore);
+    readReal(list, "LineSpacing", &spacing);
+    readReal(list, "LineFragmentPadding", &padding);
 }
 
 bool VLDParagraph::targetMatches(const VLDArchiveHash& other) const {
@@ -112,4 +133,47 @@ bool VLDParagraph::targetMatches(const VLDArchiveHash& other) const {
             return false;
     }
     return true;
+}
+
+std::string VLDParagraph::textAlignSubmenuTitle() {
+    return localizedAppString("Align");
+}
+
+std::optional<std::string> VLDParagraph::textAlignmentName(std::uint32_t code, bool localize) {
+    return kAlignmentTable.name(code, localize);
+}
+
+std::uint32_t VLDParagraph::textAlignmentFromString(std::string_view name, bool localize) {
+    return static_cast<std::uint32_t>(kAlignmentTable.fromString(name, localize));
+}
+
+const std::vector<std::string>& VLDParagraph::textAlignmentNameStrings() {
+    static const std::vector<std::string> names = localizedAlignmentNames(4);
+    return names;
+}
+
+const std::vector<std::string>& VLDParagraph::textAlignmentShortNameStrings() {
+    static const std::vector<std::string> names = localizedAlignmentNames(3);
+    return names;
+}
+
+void copyParagraphAttributes(VLDParagraph& target, const VLDParagraph& source) {
+    target.setVLDTextAlignment(source.vldTextAlignment());
+    target.setFirstLineHeadIndent(source.firstLineHeadIndent());
+    target.setHeadIndent(source.headIndent());
+    target.setTailIndent(source.tailIndent());
+    target.setParagraphSpacing(source.paragraphSpacing());
+    target.setParagraphSpacingBefore(source.paragraphSpacingBefore());
+    target.setLineSpacing(source.lineSpacing());
+    target.setLineFragmentPadding(source.lineFragmentPadding());
+}
+
+VLDDefaultValueSlot<VLDParagraph, VLDSettingsDefaultReader<VLDParagraph>>& defaultParagraphSlot() {
+    static VLDDefaultValueSlot<VLDParagraph, VLDSettingsDefaultReader<VLDParagraph>> slot(
+        kParagraphDefaultsKey);
+    return slot;
+}
+
+Ref<const VLDParagraph> defaultParagraph() {
+    return defaultParagraphSlot().value();
 }

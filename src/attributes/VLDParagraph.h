@@ -1,20 +1,27 @@
 #pragma once
 
-#include "foundation/VLDArchiveStoreTargetO.h"
+#include "attributes/VLDDefaultValueSlot.h"
+#include "attributes/VLDStoredSettings.h"
 
 #include "platform/Object.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace platform {
 class ParagraphStyle;
 class MutableParagraphStyle;
 } // namespace platform
 
+inline constexpr std::string_view kParagraphDefaultsKey = "Paragraph.Tobrenn";
+
 // The paragraph attributes of a text: alignment, the three indents, the spacing after and before a
 // paragraph, the line spacing and the line fragment padding of its container. Converts to and from the
 // platform's paragraph style and is kept once in the archive store.
-class VLDParagraph : public VLDArchiveStoreTargetO {
+class VLDParagraph : public VLDStoredSettings {
 public:
     // Alignment codes, the platform's text alignments.
     static constexpr std::uint32_t kAlignLeft = 0;
@@ -24,7 +31,18 @@ public:
     static constexpr std::uint32_t kAlignNatural = 4;
     static constexpr double kDefaultLineFragmentPadding = 5.0;
 
-    explicit VLDParagraph(OwnedByRef owned) : VLDArchiveStoreTargetO(owned) {}
+    struct FactoryTag {};
+    // A copy of the default paragraph for new text.
+    explicit VLDParagraph(OwnedByRef owned);
+    VLDParagraph(OwnedByRef owned, FactoryTag) : VLDStoredSettings(owned) {}
+    // Left, every indent and spacing 0, padding 5.
+    static platform::Ref<VLDParagraph> initDefaultDefault();
+    // Read from style, the padding 0 (a style does not carry it; the text sets its own right after);
+    // without a style, a copy of the default paragraph for new text.
+    static platform::Ref<VLDParagraph> initWithParagraphStyle(const platform::ParagraphStyle* style);
+    // The factory paragraph overlaid with stored.
+    static platform::Ref<const VLDParagraph> defaultFromStoredDictionary(const platform::PlistValue& stored);
+    platform::Ref<VLDParagraph> copy() const;
 
     std::string_view className() const override { return "VLDParagraph"; }
 
@@ -32,6 +50,8 @@ public:
     void loadFromNSParagraphStyle(const platform::ParagraphStyle& style);
     // Sets style's alignment, indents and spacings from the receiver and removes all its tab stops.
     void loadNSParagraphStyle(platform::MutableParagraphStyle& style) const;
+    // A new style filled by loadNSParagraphStyle: no tab stops.
+    platform::Ref<platform::MutableParagraphStyle> paragraphStyle() const;
 
     std::uint32_t vldTextAlignment() const { return alignment; }
     void setVLDTextAlignment(std::uint32_t code) { alignment = code; }
@@ -50,10 +70,23 @@ public:
     double lineFragmentPadding() const { return padding; }
     void setLineFragmentPadding(double v) { padding = v; }
 
-    platform::PlistValue propertyListRepresentation() const override;
-    void loadPropertyListRepresentation(const platform::PlistValue& reference) override;
     // The same alignment, and every other field within 0.005.
     bool targetMatches(const VLDArchiveHash& other) const override;
+
+    // The localised "Align".
+    static std::string textAlignSubmenuTitle();
+    // Codes 0 and 4 are both "Left"; nothing for other codes.
+    static std::optional<std::string> textAlignmentName(std::uint32_t code, bool localize);
+    // The first of left, right, centre and justified whose name equals name; left when none does.
+    static std::uint32_t textAlignmentFromString(std::string_view name, bool localize);
+    // The localised names of left, right, centre and justified.
+    static const std::vector<std::string>& textAlignmentNameStrings();
+    // Without justified.
+    static const std::vector<std::string>& textAlignmentShortNameStrings();
+
+protected:
+    platform::PlistDictionary sharedPropertyList() const override;
+    void readPropertyList(const platform::PlistValue& list) override;
 
 private:
     std::uint32_t alignment = kAlignLeft;
@@ -65,3 +98,11 @@ private:
     double spacing = 0;
     double padding = kDefaultLineFragmentPadding;
 };
+
+// The eight fields of source into target.
+void copyParagraphAttributes(VLDParagraph& target, const VLDParagraph& source);
+
+// The default paragraph for new text: the factory paragraph overlaid from "Paragraph.Tobrenn", read on
+// first use; the paragraph panel replaces it through the slot.
+platform::Ref<const VLDParagraph> defaultParagraph();
+VLDDefaultValueSlot<VLDParagraph, VLDSettingsDefaultReader<VLDParagraph>>& defaultParagraphSlot();

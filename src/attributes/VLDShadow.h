@@ -21,9 +21,13 @@
 class VLDArrow;
 class VLDColorModification;
 class VLDGraphicStyle;
+class VLDTextShadowHost;
+class VLDTextShadowRunContainer;
 namespace platform {
+class AttributedString;
 class GraphicsContext;
 class Shadow;
+class TextStorage;
 } // namespace platform
 
 // How a shadow is drawn: as shapes in the shadow colour, or blurred by the platform while the graphic
@@ -207,6 +211,50 @@ public:
     // shadow of a path host is drawn at once; the answer is false and there is nothing to restore.
     bool applyShadowToGraphic(platform::GraphicsContext& context, const VLDShadowHost& host,
                               const VLDColorModification& colorModification, bool toImage) const;
+
+    // Shadows of text: the text laid out again and drawn in the shadow colour, moved by the offset and,
+    // with the matrix active, distorted about a pivot. Transforms are made for each call.
+
+    // A storage holding a copy of string, with one layout manager and one unlimited container.
+    static platform::Ref<platform::TextStorage>
+    shadowTextStorageWithAttributedString(const platform::AttributedString& string);
+    // The pivot of the matrix from the text's origin: the pivot radius fraction of five times the point
+    // size of the first character's font (15 for fonts of 3 points or less), in the pivot direction;
+    // zero for an empty text.
+    platform::Point pivotPointWithTextStore(const platform::AttributedString& text) const;
+    // Maps the layout of the text in rect to the drawing: the matrix, the offset (divided by the scale of
+    // a text drawn scaled, so that its shadow lands at the shadow's distance), the pivot, the rect's origin.
+    platform::AffineTransform
+    directDrawTextShadowTransformWithRect(const platform::Rect& rect, const platform::AttributedString& text,
+                                          const platform::AffineTransform* combined) const;
+    // The same without regard to a scale.
+    platform::AffineTransform boundsTextShadowTransformWithRect(const platform::Rect& rect,
+                                                                const platform::AttributedString& text) const;
+    // Maps drawing coordinates of the text to those of its shadow, for its vector shadow outside of direct
+    // drawing.
+    platform::AffineTransformStruct transformForVectorShadowForText(const VLDTextShadowHost& text) const;
+    // The vector shadow of a text graphic: its glyphs, overlines and tab leaders in the shadow colour.
+    // The text's contents and bounds and the context's transform are as before afterwards.
+    void drawShadowToText(platform::GraphicsContext& context, VLDTextShadowHost& text) const;
+    // What the shadow of a text graphic covers.
+    platform::Rect shadowBoundsForText(const VLDTextShadowHost& text) const;
+    // As applyShadowToGraphic for a text graphic: true when a bitmap shadow was put in force in a saved
+    // graphics state the caller restores; a vector shadow is drawn at once.
+    bool applyShadowToText(platform::GraphicsContext& context, VLDTextShadowHost& text, bool toImage) const;
+
+    // Shadows of annotation runs, whose storage's first container is a run container.
+    // The matrix, the offset, the pivot, the run's rotation, then the run's place.
+    platform::AffineTransform aTransfWithContainer(const VLDTextShadowRunContainer& container,
+                                                   const platform::AttributedString& text) const;
+    // What the shadow of the run covers.
+    platform::Rect boundsRectForTextContainer(const VLDTextShadowRunContainer& container,
+                                              const platform::AttributedString& text) const;
+    // The run's glyphs in the shadow colour; nothing for an empty storage. A run that does not draw from
+    // a cache is coloured for the call and given back its attributes after.
+    void drawShadowToTextStor(platform::GraphicsContext& context, platform::TextStorage& storage) const;
+    // The vector shadow of a run; an annotation puts bitmap shadows in force itself.
+    void applyShadowToTextStorage(platform::GraphicsContext& context, platform::TextStorage& storage,
+                                  bool toImage) const;
 
 protected:
     // The twin copies the fields of any member of the family.

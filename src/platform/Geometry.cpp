@@ -163,7 +163,11 @@ std::string stringFromRange(Range r) {
 
 Range rangeFromString(std::string_view text) {
     const auto v = numbersIn<2>(text);
-    auto whole = [](double d) { return d > 0 ? static_cast<std::size_t>(d) : std::size_t{0}; };
+    // Text from a file may hold any number: negative ones read as 0, huge ones stop at kNotFound.
+    auto whole = [](double d) {
+        return d > 0 ? (d < static_cast<double>(kNotFound) ? static_cast<std::size_t>(d) : kNotFound)
+                     : std::size_t{0};
+    };
     return {whole(v[0]), whole(v[1])};
 }
 

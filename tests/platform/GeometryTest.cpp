@@ -69,4 +69,6 @@ TEST(Geometry, Ranges) {
     EXPECT_FALSE(locationInRange(4, {3, 1}));
     EXPECT_FALSE(locationInRange(2, {3, 1}));
     EXPECT_EQ(rangeFromString(stringFromRange({7, 9})), (Range{7, 9}));
+    // Range texts from files: negative counts read as 0, counts beyond any index as kNotFound.
+    EXPECT_EQ(rangeFromString("{-4, 1e300}"), (Range{0, kNotFound}));
 }
