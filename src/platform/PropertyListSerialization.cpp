@@ -1,6 +1,7 @@
 #include "platform/PropertyListSerialization.h"
 
 #include "platform/BinaryPropertyList.h"
+#include "platform/LargeBuffer.h"
 #include "platform/Utf8Check.h"
 
 #include <algorithm>
@@ -556,7 +557,9 @@ bool PropertyListSerialization::dataFromPropertyList(const PlistValue& value, Pr
     }
     if (!data)
         return true;
-    PlistData text(kXmlProlog.size() + count.size + kXmlEpilog.size());
+    PlistData text;
+    reserveLargeBuffer(&text, kXmlProlog.size() + count.size + kXmlEpilog.size());
+    text.resize(kXmlProlog.size() + count.size + kXmlEpilog.size());
     XmlByteCopy copy(text.data());
     copy.put(kXmlProlog);
     XmlPlistWriter<XmlByteCopy>(&copy).write(value, 0, nullptr);
@@ -640,7 +643,9 @@ bool PropertyListSerialization::readFile(const std::string& path, PlistValue* va
         ::close(fd);
         return setError(error, propertyListReadError("The file is too large for a property list."));
     }
-    PlistData data(static_cast<std::size_t>(info.st_size));
+    PlistData data;
+    reserveLargeBuffer(&data, static_cast<std::size_t>(info.st_size));
+    data.resize(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;
     while (done < data.size()) {
         ssize_t n = ::read(fd, data.data() + done, data.size() - done);
