@@ -1,6 +1,9 @@
 #include "model/GraphicAttributeReferences.h"
+#include "model/VLDCrop.h"
+#include "model/VLDFrame.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
+#include "model/VLDInteractive.h"
 #include "model/VLDUnknownGraphic.h"
 
 #include "attributes/VLDAttributePlists.h"
@@ -111,6 +114,11 @@ void registerModelGraphicClasses() {
                                                       [] { return platform::make<VLDGraphic>(); });
         VLDArchiveClassRegistry::registerGraphicClass(VLDGroup::kClassName,
                                                       [] { return platform::make<VLDGroup>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDCrop::kClassName,
+                                                      [] { return platform::make<VLDCrop>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDFrame::kClassName,
+                                                      [] { return platform::make<VLDFrame>(); });
+        registerInteractiveGraphicClasses();
     });
 }
 

@@ -50,13 +50,14 @@ public:
 
     // Edit modes. The own mode and the mode in effect; the resolved mode is the largest of the two and the
     // document's (a document set to Solid makes every group Solid).
+    // Kinds of group whose mode is fixed answer their own mode in effect and ignore the setters.
     std::int32_t groupEdit() const { return ownEdit; }
-    void setGroupEdit(std::int32_t mode) { ownEdit = mode; }
-    std::int32_t groupEditInEffect() const { return editInEffect; }
-    void setGroupEditInEffect(std::int32_t mode) const { editInEffect = mode; }
+    virtual void setGroupEdit(std::int32_t mode) { ownEdit = mode; }
+    virtual std::int32_t groupEditInEffect() const { return editInEffect; }
+    virtual void setGroupEditInEffect(std::int32_t mode) const { editInEffect = mode; }
     // Sets both modes and redraws; registers no undo (callers do).
     void assignGroupEdit(std::int32_t mode);
-    std::int32_t determineGroupEdit() const;
+    virtual std::int32_t determineGroupEdit() const;
     static std::vector<std::string> groupEditNameStrings();
 
     // Members
@@ -81,9 +82,13 @@ public:
     void sendLastTickledForward();
     void sendLastTickledBackward();
     void formSubgroupWithGraphics(const std::vector<platform::Ref<VLDGraphic>>&) {}
-    // The first member; null for an empty group.
-    VLDGraphic* graphicForReference() const { return members.empty() ? nullptr : members.front().get(); }
-    VLDGraphic* graphicToSize() { return this; }
+    // The member that stands for the group (attribute transfer, text flow): the first member, null for an
+    // empty group; and what the group's selected bounds are sized by: the group itself. Kinds of group
+    // with a special member answer it.
+    virtual VLDGraphic* graphicForReference() const {
+        return members.empty() ? nullptr : members.front().get();
+    }
+    virtual const VLDGraphic* graphicToSize() const { return this; }
     std::int64_t graphicCount() const override;
 
     // The last tickled member: the one the user picked inside the group. An index, which may fall out of
@@ -211,7 +216,7 @@ public:
 
     // Bounds: folded from the members'. The frame of a selected group lies the margin outside its visible
     // bounds, and the selected bounds reach beyond the frame and every member's selected bounds.
-    double groupBorder() const;
+    virtual double groupBorder() const;
     double groupBorderLineWidth() const;
     platform::Rect contentBounds() const override;
     platform::Rect exactBounds() const override;
@@ -238,8 +243,8 @@ public:
     std::int64_t knobUnderPoint(platform::Point point) const override;
     // Scales every member so that the group's knob follows vector; a knob dragged past the opposite edge
     // becomes its mirror, and vector comes back as the knob's own move.
-    std::int64_t groupResizeByMovingKnob(std::int64_t knob, platform::Point* vector,
-                                         std::uint64_t modifierFlags);
+    virtual std::int64_t groupResizeByMovingKnob(std::int64_t knob, platform::Point* vector,
+                                                 std::uint64_t modifierFlags);
     std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
                                     std::uint64_t modifierFlags) override;
 
@@ -254,8 +259,8 @@ public:
     void moveEffectsWithVector(platform::Point vector) override;
     void clearEffects() override;
     // Every member transformed by matrix about holdPoint, then the group changes.
-    void scaleGroupGraphics(const platform::AffineTransform& matrix, platform::Point holdPoint,
-                            bool includeShadow = true);
+    virtual void scaleGroupGraphics(const platform::AffineTransform& matrix, platform::Point holdPoint,
+                                    bool includeShadow = true);
     void cleanConnectorForGroupModification(VLDGraphic& connector);
     void transformGraphic(const VLDAffineTrans& transform) override;
     void transformGraphicAndGradientFill(const VLDAffineTrans& transform, bool includeShadow = true) override;
@@ -292,9 +297,12 @@ public:
     // Drawing: the group's shadow beneath every member, then the members in order.
     void drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
                       const VLDColorModification& colorModification, bool toImage = false) const override;
-    // The members' outline the shadow is cast from: path members' drawing paths, nested groups' outlines,
-    // the exact bounds of anything else.
+    // The outline the shadow is cast from, built by groupShadowBezier on first need and kept until the
+    // group changes or moves.
     platform::Ref<platform::BezierPath> groupShadowPath() const;
+    // A new outline for the shadow: the members' drawing paths for path members, nested groups' outlines,
+    // the exact bounds of anything else.
+    virtual platform::Ref<platform::BezierPath> groupShadowBezier() const;
     platform::Rect groupShadowBounds() const;
     void groupDrawShadowWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
                                  const VLDColorModification& colorModification, bool toImage) const;
@@ -313,7 +321,7 @@ public:
     // members' handles.
     platform::Ref<const platform::Color> graphicHandleColor() const override;
     void drawHandlesInView(platform::GraphicsContext& context) const override;
-    void groupDrawHandlesInView(platform::GraphicsContext& context, std::int32_t mode) const;
+    virtual void groupDrawHandlesInView(platform::GraphicsContext& context, std::int32_t mode) const;
     double groupHighlightOpacityWithGroupEdit(std::int32_t mode) const;
     void generateBezPathForRubberbandSelect() const override;
 
