@@ -52,6 +52,11 @@ Point pointFromPropertyList(const PlistValue& dictionary) {
 }
 
 PlistValue bezierPathToPropertyList(const BezierPath& path) {
+    // The element names are shared by every element written rather than made afresh for each.
+    static const PlistValue moveTo = PlistValue::string(kMoveTo);
+    static const PlistValue lineTo = PlistValue::string(kLineTo);
+    static const PlistValue curveTo = PlistValue::string(kCurveTo);
+    static const PlistValue closePath = PlistValue::string(kClosePath);
     PlistArray elements;
     elements.reserve(static_cast<std::size_t>(path.elementCount()));
     for (int i = 0; i < path.elementCount(); ++i) {
@@ -59,21 +64,21 @@ PlistValue bezierPathToPropertyList(const BezierPath& path) {
         PlistDictionary element;
         switch (path.elementAt(i, points)) {
         case PathElement::moveTo:
-            element.set(std::string(kElementKey), PlistValue::string(kMoveTo));
+            element.set(std::string(kElementKey), moveTo);
             element.set(std::string(kPositionKey), pointToPropertyList(points[0]));
             break;
         case PathElement::lineTo:
-            element.set(std::string(kElementKey), PlistValue::string(kLineTo));
+            element.set(std::string(kElementKey), lineTo);
             element.set(std::string(kPositionKey), pointToPropertyList(points[0]));
             break;
         case PathElement::curveTo:
-            element.set(std::string(kElementKey), PlistValue::string(kCurveTo));
+            element.set(std::string(kElementKey), curveTo);
             element.set(std::string(kPositionKey), pointToPropertyList(points[2]));
             element.set(std::string(kControl1Key), pointToPropertyList(points[0]));
             element.set(std::string(kControl2Key), pointToPropertyList(points[1]));
             break;
         case PathElement::closePath:
-            element.set(std::string(kElementKey), PlistValue::string(kClosePath));
+            element.set(std::string(kElementKey), closePath);
             break;
         }
         elements.push_back(PlistValue::dictionary(std::move(element)));

@@ -4,6 +4,7 @@
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/Image.h"
+#include "platform/LargeBuffer.h"
 #include "platform/Utf8Check.h"
 
 #include <algorithm>
@@ -149,11 +150,13 @@ ArchiveWriter::ArchiveWriter() {
 }
 
 void ArchiveWriter::writeByte(std::uint8_t b) {
+    growLargeBuffer(&bytes, 1);
     bytes.push_back(b);
 }
 
 void ArchiveWriter::writeCount(std::uint64_t n) {
     // Seven bits a byte, low bits first; the high bit says more follow.
+    growLargeBuffer(&bytes, 10);
     while (n >= 0x80) {
         bytes.push_back(static_cast<std::uint8_t>(n | 0x80));
         n >>= 7;
@@ -163,6 +166,7 @@ void ArchiveWriter::writeCount(std::uint64_t n) {
 
 void ArchiveWriter::writeInt64(std::int64_t i) {
     auto u = static_cast<std::uint64_t>(i);
+    growLargeBuffer(&bytes, 8);
     for (int shift = 56; shift >= 0; shift -= 8)
         bytes.push_back(static_cast<std::uint8_t>(u >> shift));
 }
@@ -175,11 +179,13 @@ void ArchiveWriter::writeString(std::string_view s) {
     if (!isValidUtf8(s))
         fail("A string is not valid UTF-8.");
     writeCount(s.size());
+    growLargeBuffer(&bytes, s.size());
     bytes.insert(bytes.end(), s.begin(), s.end());
 }
 
 void ArchiveWriter::writeData(std::span<const std::uint8_t> data) {
     writeCount(data.size());
+    growLargeBuffer(&bytes, data.size());
     bytes.insert(bytes.end(), data.begin(), data.end());
 }
 

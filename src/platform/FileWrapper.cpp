@@ -1,6 +1,7 @@
 #include "platform/FileWrapper.h"
 
 #include "platform/FileReplacement.h"
+#include "platform/LargeBuffer.h"
 
 #include <fmt/format.h>
 
@@ -93,7 +94,9 @@ bool readRegularFileNoFollow(const std::filesystem::path& path, std::vector<std:
         ::close(fd);
         return fileWrapperReadError(error, path, "is too large");
     }
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(info.st_size));
+    std::vector<std::uint8_t> data;
+    reserveLargeBuffer(&data, static_cast<std::size_t>(info.st_size));
+    data.resize(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;
     while (done < data.size()) {
         const ssize_t got = ::read(fd, data.data() + done, data.size() - done);

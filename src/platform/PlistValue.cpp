@@ -342,10 +342,13 @@ bool operator==(const PlistValue& a, const PlistValue& b) {
 // PlistDictionary
 
 namespace {
-constexpr std::size_t kScannedEntries = 8;
-}
+// Dictionaries up to this size are scanned rather than indexed: a graphic's dictionary holds a dozen or so
+// entries, and drawings hold tens of thousands of them, each of whose keys an index would copy.
+constexpr std::size_t kScannedEntries = 16;
+} // namespace
 
 PlistDictionary::PlistDictionary(std::initializer_list<Entry> list) {
+    entries.reserve(list.size());
     for (const Entry& e : list)
         set(e.first, e.second);
 }

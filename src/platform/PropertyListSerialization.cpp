@@ -1,6 +1,7 @@
 #include "platform/PropertyListSerialization.h"
 
 #include "platform/BinaryPropertyList.h"
+#include "platform/LargeBuffer.h"
 #include "platform/Utf8Check.h"
 
 #include <algorithm>
@@ -210,12 +211,40 @@ bool holdsNulInString(const PlistValue& value, int depth = 0) {
     return false;
 }
 
-// The XML form written straight into one buffer, byte for byte as libplist lays it out (tabs for the
-// nesting, "&", "<" and ">" escaped, reals as "%.17g" with "0.0", "nan" and "±infinity" spelled out, data
-// in base64 lines that narrow with the nesting), so files keep their bytes without a node tree per value.
-class XmlPlistWriter {
+// Where the XML form goes. A first pass only counts its bytes and checks the values; a second copies
+// them into a buffer of exactly that size, so a large drawing is laid out without the buffer growing and
+// being copied again and again on the way.
+class XmlByteCount {
 public:
-    explicit XmlPlistWriter(PlistData* out) : out(*out) {}
+    static constexpr bool kChecks = true;
+    void put(std::string_view text) { size += text.size(); }
+    void put(char) { ++size; }
+    void indent(int depth) { size += static_cast<std::size_t>(depth); }
+    std::size_t size = 0;
+};
+
+class XmlByteCopy {
+public:
+    static constexpr bool kChecks = false;
+    explicit XmlByteCopy(std::uint8_t* start) : at(start) {}
+    void put(std::string_view text) {
+        std::memcpy(at, text.data(), text.size());
+        at += text.size();
+    }
+    void put(char c) { *at++ = static_cast<std::uint8_t>(c); }
+    void indent(int depth) {
+        std::memset(at, '\t', static_cast<std::size_t>(depth));
+        at += depth;
+    }
+    std::uint8_t* at;
+};
+
+// The XML form byte for byte as libplist lays it out (tabs for the nesting, "&", "<" and ">" escaped,
+// reals as "%.17g" with "0.0", "nan" and "±infinity" spelled out, data in base64 lines that narrow with
+// the nesting), so files keep their bytes without a node tree per value.
+template <class Sink> class XmlPlistWriter {
+public:
+    explicit XmlPlistWriter(Sink* sink) : out(*sink) {}
 
     bool write(const PlistValue& value, int depth, Error* error) {
         if (depth > PropertyListSerialization::kMaxDepth)
@@ -224,21 +253,21 @@ public:
         case PlistValue::Type::null:
             return setError(error, propertyListWriteError("A property list cannot hold an empty value."));
         case PlistValue::Type::boolean:
-            indent(depth);
-            put(*value.asBoolean() ? "<true/>\n" : "<false/>\n");
+            out.indent(depth);
+            out.put(*value.asBoolean() ? "<true/>\n" : "<false/>\n");
             return true;
         case PlistValue::Type::integer: {
-            indent(depth);
-            put("<integer>");
+            out.indent(depth);
+            out.put("<integer>");
             appendNumber(*value.asInteger());
-            put("</integer>\n");
+            out.put("</integer>\n");
             return true;
         }
         case PlistValue::Type::real:
-            indent(depth);
-            put("<real>");
+            out.indent(depth);
+            out.put("<real>");
             appendReal(*value.asReal());
-            put("</real>\n");
+            out.put("</real>\n");
             return true;
         case PlistValue::Type::date:
             return writeDate(value.asDate()->secondsSinceReferenceDate, depth, error);
@@ -250,83 +279,88 @@ public:
         case PlistValue::Type::array: {
             const PlistArray& items = *value.asArray();
             if (items.empty()) {
-                indent(depth);
-                put("<array/>\n");
+                out.indent(depth);
+                out.put("<array/>\n");
                 return true;
             }
-            indent(depth);
-            put("<array>\n");
+            out.indent(depth);
+            out.put("<array>\n");
             for (const PlistValue& item : items)
                 if (!write(item, depth + 1, error))
                     return false;
-            indent(depth);
-            put("</array>\n");
+            out.indent(depth);
+            out.put("</array>\n");
             return true;
         }
         case PlistValue::Type::dictionary: {
             const PlistDictionary& entries = *value.asDictionary();
             if (entries.empty()) {
-                indent(depth);
-                put("<dict/>\n");
+                out.indent(depth);
+                out.put("<dict/>\n");
                 return true;
             }
-            indent(depth);
-            put("<dict>\n");
+            out.indent(depth);
+            out.put("<dict>\n");
             for (const auto& [key, item] : entries)
                 if (!writeText("key", key, depth + 1, error) || !write(item, depth + 1, error))
                     return false;
-            indent(depth);
-            put("</dict>\n");
+            out.indent(depth);
+            out.put("</dict>\n");
             return true;
         }
         }
         return setError(error, propertyListWriteError("The property list holds a value of an unknown kind."));
     }
 
-private:
-    void indent(int depth) { out.insert(out.end(), static_cast<std::size_t>(depth), '\t'); }
-    void put(std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
-    void put(char c) { out.push_back(static_cast<std::uint8_t>(c)); }
+    // Set when the checking pass stopped at a string value holding a NUL character, which XML cannot hold.
+    bool stoppedAtNul = false;
 
+private:
     void appendNumber(std::int64_t number) {
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+        out.put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
     }
 
     void appendReal(double real) {
         if (std::isnan(real)) {
-            put("nan");
+            out.put("nan");
         } else if (std::isinf(real)) {
-            put(real > 0 ? "+infinity" : "-infinity");
+            out.put(real > 0 ? "+infinity" : "-infinity");
         } else if (real == 0.0) {
-            put("0.0");
+            out.put("0.0");
         } else {
             // to_chars with this precision is "%.17g" without the locale's decimal separator.
             char digits[32];
             const auto end =
                 std::to_chars(digits, digits + sizeof digits, real, std::chars_format::general, 17).ptr;
-            put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+            out.put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
         }
     }
 
     bool writeText(std::string_view tag, std::string_view text, int depth, Error* error) {
-        if (!checkText(text, error))
-            return false;
-        indent(depth);
-        put('<');
-        put(tag);
-        put('>');
+        if constexpr (Sink::kChecks) {
+            if (tag == "string" && text.find('\0') != std::string_view::npos) {
+                stoppedAtNul = true;
+                return false;
+            }
+            if (!checkText(text, error))
+                return false;
+        }
+        out.indent(depth);
+        out.put('<');
+        out.put(tag);
+        out.put('>');
         std::size_t from = 0;
         for (std::size_t at = text.find_first_of("&<>"); at != std::string_view::npos;
              from = at + 1, at = text.find_first_of("&<>", from)) {
-            put(text.substr(from, at - from));
-            put(text[at] == '&' ? "&amp;" : text[at] == '<' ? "&lt;" : "&gt;");
+            out.put(text.substr(from, at - from));
+            out.put(text[at] == '&' ? "&amp;" : text[at] == '<' ? "&lt;" : "&gt;");
         }
-        put(text.substr(from));
-        put("</");
-        put(tag);
-        put(">\n");
+        out.put(text.substr(from));
+        out.put("</");
+        out.put(tag);
+        out.put(">\n");
         return true;
     }
 
@@ -347,41 +381,41 @@ private:
         char text[64];
         const std::size_t length =
             ::gmtime_r(&unix, &parts) ? std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts) : 0;
-        indent(depth);
-        put("<date>");
-        put(std::string_view(text, length));
-        put("</date>\n");
+        out.indent(depth);
+        out.put("<date>");
+        out.put(std::string_view(text, length));
+        out.put("</date>\n");
         return true;
     }
 
     void writeData(const PlistData& bytes, int depth) {
         static constexpr char kAlphabet[] =
             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        indent(depth);
-        put("<data>\n");
+        out.indent(depth);
+        out.put("<data>\n");
         // Lines of 76 characters less 8 for each level, but never under 12.
         const int lineDepth = std::min(depth, 8);
         const std::size_t bytesPerLine = static_cast<std::size_t>((76 - 8 * lineDepth) / 4 * 3);
         for (std::size_t line = 0; line < bytes.size(); line += bytesPerLine) {
-            indent(lineDepth);
+            out.indent(lineDepth);
             const std::size_t end = std::min(bytes.size(), line + bytesPerLine);
             for (std::size_t i = line; i < end; i += 3) {
                 const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) |
                                             (i + 1 < end ? std::uint32_t{bytes[i + 1]} << 8 : 0) |
                                             (i + 2 < end ? std::uint32_t{bytes[i + 2]} : 0);
-                put(kAlphabet[(group >> 18) & 63]);
-                put(kAlphabet[(group >> 12) & 63]);
-                put(i + 1 < end ? kAlphabet[(group >> 6) & 63] : '=');
-                put(i + 2 < end ? kAlphabet[group & 63] : '=');
+                out.put(kAlphabet[(group >> 18) & 63]);
+                out.put(kAlphabet[(group >> 12) & 63]);
+                out.put(i + 1 < end ? kAlphabet[(group >> 6) & 63] : '=');
+                out.put(i + 2 < end ? kAlphabet[group & 63] : '=');
             }
-            put('\n');
+            out.put('\n');
         }
-        indent(depth);
-        put("</data>\n");
+        out.indent(depth);
+        out.put("</data>\n");
     }
 
     static constexpr std::time_t kReferenceDateUnixSeconds = 978307200;
-    PlistData& out;
+    Sink& out;
 };
 
 // libplist hands dates out as whole seconds and microseconds, cut toward zero and without the sign of
@@ -508,16 +542,29 @@ bool fromNode(plist_t node, int depth, PlistValue* out, Error* error) {
 
 bool PropertyListSerialization::dataFromPropertyList(const PlistValue& value, PropertyListFormat format,
                                                      PlistData* data, Ref<const ErrorInfo>* error) {
-    // XML cannot hold a NUL character, so a list whose strings hold one is written in the binary form,
-    // which every reader of property lists recognises by itself.
-    if (format == PropertyListFormat::binary || holdsNulInString(value))
+    if (format == PropertyListFormat::binary)
         return writeBinaryPropertyList(value, data, error);
-    PlistData text(kXmlProlog.begin(), kXmlProlog.end());
-    if (!XmlPlistWriter(&text).write(value, 0, error))
-        return false;
-    text.insert(text.end(), kXmlEpilog.begin(), kXmlEpilog.end());
-    if (data)
-        *data = std::move(text);
+    XmlByteCount count;
+    XmlPlistWriter<XmlByteCount> checker(&count);
+    Error failure;
+    if (!checker.write(value, 0, &failure)) {
+        // XML cannot hold a NUL character, so a list whose strings hold one is written in the binary
+        // form, which every reader of property lists recognises by itself; that holds too when the check
+        // stopped at another fault before it came to such a string.
+        if (checker.stoppedAtNul || holdsNulInString(value))
+            return writeBinaryPropertyList(value, data, error);
+        return setError(error, failure);
+    }
+    if (!data)
+        return true;
+    PlistData text;
+    reserveLargeBuffer(&text, kXmlProlog.size() + count.size + kXmlEpilog.size());
+    text.resize(kXmlProlog.size() + count.size + kXmlEpilog.size());
+    XmlByteCopy copy(text.data());
+    copy.put(kXmlProlog);
+    XmlPlistWriter<XmlByteCopy>(&copy).write(value, 0, nullptr);
+    copy.put(kXmlEpilog);
+    *data = std::move(text);
     return true;
 }
 
@@ -596,7 +643,9 @@ bool PropertyListSerialization::readFile(const std::string& path, PlistValue* va
         ::close(fd);
         return setError(error, propertyListReadError("The file is too large for a property list."));
     }
-    PlistData data(static_cast<std::size_t>(info.st_size));
+    PlistData data;
+    reserveLargeBuffer(&data, static_cast<std::size_t>(info.st_size));
+    data.resize(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;
     while (done < data.size()) {
         ssize_t n = ::read(fd, data.data() + done, data.size() - done);

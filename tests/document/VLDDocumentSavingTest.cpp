@@ -5,12 +5,18 @@
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDProperties.h"
 
+#include "attributes/VLDArrow.h"
+#include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDErrorCatalogue.h"
+#include "shapes/VLDBezier.h"
 
+#include "platform/BezierPath.h"
+#include "platform/Color.h"
 #include "platform/FileWrapper.h"
 #include "platform/GzipData.h"
+#include "platform/PropertyListSerialization.h"
 
 #include <gtest/gtest.h>
 
@@ -399,3 +405,117 @@ TEST_F(SavingTest, WriteKilledMidwayLeavesTheOldFileWhole) {
 }
 
 } // namespace
+
+// A drawing of paths on three layers (one hidden), with shared and distinct styles, a dash pattern and
+// texts that need escaping, whose saved forms are kept in the fixtures: a change to how drawings are
+// written must leave every byte of them as it was.
+class StoredBytesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const Ref<VLDMutableDashPattern> dashes = platform::make<VLDMutableDashPattern>();
+        dashes->setDash(true);
+        dashes->setPatternDash({6, 3, 1, 3});
+        const Ref<const VLDDashPattern> dashed = VLDDashPattern::withDashPattern(*dashes);
+        std::vector<Ref<VLDLayer>> layers = {namedLayer("Paper", VLDLayer::kLayerStateActive),
+                                             namedLayer("Walls <&> Größe"),
+                                             namedLayer("Notes", VLDLayer::kLayerStateOff)};
+        for (int i = 0; i < 12; ++i) {
+            const double x = i * 14.5;
+            const platform::Rect box = makeRect(x, i * 3.25, 10, 8 + i / 3.0);
+            Ref<platform::BezierPath> path;
+            switch (i % 4) {
+            case 0:
+                path = platform::BezierPath::pathWithRect(box);
+                break;
+            case 1:
+                path = platform::BezierPath::pathWithOvalInRect(box);
+                break;
+            case 2:
+                path = platform::BezierPath::path();
+                path->moveTo({x, 1});
+                path->lineTo({x + 10, 3.1});
+                path->lineTo({x + 6, 8});
+                path->closePath();
+                break;
+            default:
+                path = platform::BezierPath::path();
+                path->moveTo({x, 8});
+                path->curveTo({x + 10, 0}, {x + 3, -4}, {x + 7, 12.7});
+                break;
+            }
+            Ref<VLDBezier> graphic =
+                platform::make<VLDBezier>(nullptr, i % 4 == 3 ? dashed : nullptr, nullptr);
+            graphic->setBezPath(path);
+            graphic->setGraphicTag(static_cast<std::uint32_t>(i + 1));
+            graphic->setGraphicTagString(i == 5 ? "Tag <&> ünïcode" : "G" + std::to_string(i + 1));
+            // Half the graphics share one filled style; the others each have their own.
+            Ref<VLDMutableGraphicStyle> style =
+                VLDMutableGraphicStyle::withGraphicStyle(*graphic->graphicStyle());
+            style->setDrawsFill(true);
+            style->setFillColor(i % 2 == 0 ? platform::Color::calibratedRGB(0.25, 0.5, 0.75)
+                                           : platform::Color::calibratedRGB(i / 12.0, 1 - i / 12.0, 0.1));
+            style->setLineWidth(i % 2 == 0 ? 1 : 0.5 + i / 7.0);
+            graphic->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+            layers[static_cast<std::size_t>(i % 3)]->addGraphic(graphic);
+        }
+        document = documentWithLayers(std::move(layers));
+        document->setDocProperties(platform::make<VLDProperties>());
+        setPagesOfDocument(*document, 612, 792, 2, 1, 18);
+        document->setCreateTimeStamp({1.7e9});
+        document->setChangeTimeStamp({1.7e9 + 60});
+    }
+
+    // The document dictionary with the save time fixed.
+    PlistValue dictionary(bool includeLayers, std::int32_t reverseCompatibility) {
+        DocumentSaveSettings settings;
+        settings.reverseCompatibility = reverseCompatibility;
+        settings.includePreview = false;
+        PlistValue made = documentDictionaryForDocument(*document, includeLayers, settings);
+        made.set("VLDSaveTimeStamp", PlistValue::string("2023-11-14 22:14:20 +0000"));
+        return made;
+    }
+
+    // Compares with the stored file; a differing result is left beside the test's files to look at.
+    static void expectStored(const PlistData& made, const std::string& name) {
+        const fs::path stored = fs::path(VELONMAR_FIXTURES_DIR) / "document" / "stored-bytes" / name;
+        if (made == fileBytes(stored))
+            return;
+        const fs::path left = fs::temp_directory_path() / ("made-" + name);
+        std::ofstream(left, std::ios::binary)
+            .write(reinterpret_cast<const char*>(made.data()), static_cast<std::streamsize>(made.size()));
+        ADD_FAILURE() << name << " differs from the stored bytes; what was made is at " << left;
+    }
+
+    OutputServices services;
+    Ref<VLDDocument> document;
+};
+
+TEST_F(StoredBytesTest, SavedFormsKeepTheirBytes) {
+    const struct Case {
+        std::int32_t type;
+        std::int32_t reverseCompatibility;
+        const char* name;
+    } cases[] = {{kDocumentTypeGraphic, kReverseCompatibilityMobile, "drawing.vmdraw"},
+                 {kDocumentTypeGraphic, kReverseCompatibility2001, "drawing-2001.vmdraw"},
+                 {kDocumentTypeBinary, kReverseCompatibilityMobile, "drawing.vmddata"}};
+    for (const Case& c : cases) {
+        PlistData data;
+        ASSERT_TRUE(
+            documentDataWithDictionary(dictionary(true, c.reverseCompatibility), c.type, &data, nullptr))
+            << c.name;
+        expectStored(data, c.name);
+    }
+
+    // A package: its drawing file and one binary property list per layer.
+    PlistData info;
+    ASSERT_TRUE(platform::PropertyListSerialization::dataFromPropertyList(
+        dictionary(false, kReverseCompatibilityMobile), platform::PropertyListFormat::binary, &info,
+        nullptr));
+    expectStored(info, "DrawingInfo.vmddata");
+    const Ref<platform::FileWrapper> bundle =
+        bundleFileWrapper(*document, DocumentSaveSettings{}, BundlePreviews{}, nullptr);
+    ASSERT_TRUE(bundle);
+    for (const auto& [name, member] : bundle->fileWrappers())
+        if (name != "DrawingInfo.vmddata")
+            expectStored(member->regularFileContents(), name);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+// Byte buffers that hold a whole drawing run to tens of megabytes. Filling fresh memory costs a page
+// fault for every 4 KB page, which on virtual machines is the largest part of saving or reading such a
+// file; a large buffer is therefore asked to be backed by huge pages where the kernel offers them.
+
+// Reserves room for size bytes (the vector's contents stay as they are).
+void reserveLargeBuffer(std::vector<std::uint8_t>* bytes, std::size_t size);
+// Makes room for more bytes at the end, growing by doubling as a vector does.
+inline void growLargeBuffer(std::vector<std::uint8_t>* bytes, std::size_t more) {
+    if (bytes->capacity() - bytes->size() < more)
+        reserveLargeBuffer(bytes, std::max(bytes->size() + more, 2 * bytes->capacity()));
+}
+
+} // namespace platform
