@@ -189,9 +189,9 @@ Point VLDGroup::pointForConnectionIndex(std::int64_t index, const VLDConnectorSp
 
 std::int64_t VLDGroup::connectionIndexNearestPoint(Point point, const VLDConnectorSpec& spec,
                                                    const VLDGraphic* excluding) const {
-    // Text links reach the text areas of the group; the group offers them no point of its own here.
+    // Text links reach the text areas of the group that allow them.
     if (spec.connectorResolution() == kConnectorResolutionTextLink)
-        return kNoConnectionIndex;
+        return textLinkConnectionIndexNearestPoint(point, spec, excluding);
     double best = spec.snapDistanceWithHalfHandleWidth(graphicHalfHandleWidth());
     std::int64_t found = kNoConnectionIndex;
     std::int64_t start = 0;
