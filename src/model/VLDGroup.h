@@ -518,6 +518,9 @@ protected:
                                          std::int64_t* start) const;
 
 private:
+    // Whether graphics lists graphic itself (not an equal one).
+    static bool holdsGraphic(const std::vector<platform::Ref<VLDGraphic>>& graphics,
+                             const VLDGraphic* graphic);
     std::vector<platform::Ref<VLDGraphic>>
     convertForTransform(bool (VLDGraphic::*accepts)() const,
                         std::vector<platform::Ref<VLDGraphic>> (VLDGraphic::*convert)() const) const;

@@ -10,14 +10,10 @@
 using platform::Point;
 using platform::Ref;
 
-namespace {
-
-bool listsGraphic(const std::vector<Ref<VLDGraphic>>& graphics, const VLDGraphic* graphic) {
+bool VLDGroup::holdsGraphic(const std::vector<Ref<VLDGraphic>>& graphics, const VLDGraphic* graphic) {
     return std::any_of(graphics.begin(), graphics.end(),
                        [graphic](const Ref<VLDGraphic>& listed) { return listed.get() == graphic; });
 }
-
-} // namespace
 
 // Tags
 
@@ -106,7 +102,7 @@ std::vector<Ref<VLDGraphic>> VLDGroup::connectedGraphics() const {
     std::vector<Ref<VLDGraphic>> graphics = connGraphics();
     for (const Ref<VLDGraphic>& member : groupArray())
         for (const Ref<VLDGraphic>& connected : member->connectedGraphics())
-            if (!listsGraphic(graphics, connected.get()))
+            if (!holdsGraphic(graphics, connected.get()))
                 graphics.push_back(connected);
     return graphics;
 }

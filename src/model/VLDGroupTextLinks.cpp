@@ -10,9 +10,27 @@ using platform::Ref;
 
 namespace {
 
-bool linkListHolds(const std::vector<Ref<VLDGraphic>>& graphics, const VLDGraphic* graphic) {
-    return std::any_of(graphics.begin(), graphics.end(),
-                       [graphic](const Ref<VLDGraphic>& listed) { return listed.get() == graphic; });
+using Members = std::vector<Ref<VLDGraphic>>;
+using MemberQuery = bool (VLDGraphic::*)() const;
+
+// The settings a group passes on to the members that accept them: on when some accepting member has it
+// on.
+bool anyMemberAnswers(const Members& members, MemberQuery query) {
+    return std::any_of(members.begin(), members.end(),
+                       [query](const Ref<VLDGraphic>& member) { return ((*member).*query)(); });
+}
+
+bool anyAcceptingMemberOn(const Members& members, MemberQuery accepts, MemberQuery on) {
+    return std::any_of(members.begin(), members.end(), [accepts, on](const Ref<VLDGraphic>& member) {
+        return ((*member).*accepts)() && ((*member).*on)();
+    });
+}
+
+void setOnAcceptingMembers(const Members& members, MemberQuery accepts, void (VLDGraphic::*set)(bool),
+                           bool value) {
+    for (const Ref<VLDGraphic>& member : members)
+        if (((*member).*accepts)())
+            ((*member).*set)(value);
 }
 
 bool isTextLinkSpec(const VLDConnectorSpec& spec) {
@@ -88,8 +106,7 @@ void VLDGroup::setAllowTextLink(bool allow) {
 }
 
 bool VLDGroup::acceptsTextLink() const {
-    return std::any_of(groupArray().begin(), groupArray().end(),
-                       [](const Ref<VLDGraphic>& member) { return member->acceptsTextLink(); });
+    return anyMemberAnswers(groupArray(), &VLDGraphic::acceptsTextLink);
 }
 
 void VLDGroup::swapWithUndoAllowTextLink(bool newValue, bool oldValue) {
@@ -190,28 +207,35 @@ std::int64_t VLDGroup::textLinkConnectionIndexNearestPoint(Point point, const VL
     return found;
 }
 
-VLDGraphic* VLDGroup::preTextLinkTargetForPoint(Point point, const VLDGraphic* source) {
-    if (!allowTextLink())
-        return nullptr;
-    for (auto member = groupArray().rbegin(); member != groupArray().rend(); ++member) {
+namespace {
+
+using TargetQuestion = VLDGraphic* (VLDTextLinkTarget::*)(Point, const VLDGraphic*);
+
+// The members that accept text links are asked from the frontmost down; the first answer counts.
+VLDGraphic* frontmostLinkTarget(const Members& members, Point point, const VLDGraphic* other,
+                                TargetQuestion ask) {
+    for (auto member = members.rbegin(); member != members.rend(); ++member) {
         VLDTextLinkTarget* target =
             (*member)->acceptsTextLink() ? (*member)->textLinkTargetInterface() : nullptr;
-        if (VLDGraphic* found = target ? target->preTextLinkTargetForPoint(point, source) : nullptr)
+        if (VLDGraphic* found = target ? (target->*ask)(point, other) : nullptr)
             return found;
     }
     return nullptr;
 }
 
+} // namespace
+
+VLDGraphic* VLDGroup::preTextLinkTargetForPoint(Point point, const VLDGraphic* source) {
+    if (!allowTextLink())
+        return nullptr;
+    return frontmostLinkTarget(groupArray(), point, source, &VLDTextLinkTarget::preTextLinkTargetForPoint);
+}
+
 VLDGraphic* VLDGroup::postTextLinkTargetForPoint(Point point, const VLDGraphic* destination) {
     if (!allowTextLink())
         return nullptr;
-    for (auto member = groupArray().rbegin(); member != groupArray().rend(); ++member) {
-        VLDTextLinkTarget* target =
-            (*member)->acceptsTextLink() ? (*member)->textLinkTargetInterface() : nullptr;
-        if (VLDGraphic* found = target ? target->postTextLinkTargetForPoint(point, destination) : nullptr)
-            return found;
-    }
-    return nullptr;
+    return frontmostLinkTarget(groupArray(), point, destination,
+                               &VLDTextLinkTarget::postTextLinkTargetForPoint);
 }
 
 void VLDGroup::drawLinkTargetBoxInView(platform::GraphicsContext& context, std::int64_t index, bool draw,
@@ -231,7 +255,7 @@ double VLDGroup::editingBoxLineWidth() const {
 std::vector<Ref<VLDGraphic>> VLDGroup::linkedTextConnectors() const {
     std::vector<Ref<VLDGraphic>> paths;
     for (const Ref<VLDGraphic>& graphic : connectedGraphics())
-        if (graphic->isTextLinkPath() && !linkListHolds(paths, graphic.get()))
+        if (graphic->isTextLinkPath() && !holdsGraphic(paths, graphic.get()))
             paths.push_back(graphic);
     return paths;
 }
@@ -298,14 +322,14 @@ template <typename Body> void eachGluedMemberText(VLDGroup& group, const VLDGrap
 
 void VLDGroup::reinstateTextLinksWithConnector(VLDGraphic& path) {
     eachGluedMemberText(*this, path, [&path](VLDGraphic& text) {
-        if (!linkListHolds(text.connectedGraphics(), &path))
+        if (!holdsGraphic(text.connectedGraphics(), &path))
             text.registerConnectionFromGraphic(path);
     });
 }
 
 void VLDGroup::cleanTextLinksWithConnector(const VLDGraphic& path) {
     eachGluedMemberText(*this, path, [&path](VLDGraphic& text) {
-        if (linkListHolds(text.connectedGraphics(), &path))
+        if (holdsGraphic(text.connectedGraphics(), &path))
             text.unRegisterConnectionFromGraphic(path);
     });
 }
@@ -376,20 +400,15 @@ void VLDGroup::purgeReflow() {
 // Flow-around and centre mark
 
 bool VLDGroup::acceptsFlowAround() const {
-    return std::any_of(groupArray().begin(), groupArray().end(),
-                       [](const Ref<VLDGraphic>& member) { return member->acceptsFlowAround(); });
+    return anyMemberAnswers(groupArray(), &VLDGraphic::acceptsFlowAround);
 }
 
 bool VLDGroup::flowAround() const {
-    return std::any_of(groupArray().begin(), groupArray().end(), [](const Ref<VLDGraphic>& member) {
-        return member->acceptsFlowAround() && member->flowAround();
-    });
+    return anyAcceptingMemberOn(groupArray(), &VLDGraphic::acceptsFlowAround, &VLDGraphic::flowAround);
 }
 
 void VLDGroup::setFlowAround(bool flow) {
-    for (const Ref<VLDGraphic>& member : groupArray())
-        if (member->acceptsFlowAround())
-            member->setFlowAround(flow);
+    setOnAcceptingMembers(groupArray(), &VLDGraphic::acceptsFlowAround, &VLDGraphic::setFlowAround, flow);
 }
 
 void VLDGroup::setNeedsReflow(bool) {
@@ -432,20 +451,15 @@ void flowAroundGraphicsInFrontOfTag(std::vector<Ref<VLDGraphic>>* collector,
 }
 
 bool VLDGroup::acceptsMarkCenter() const {
-    return std::any_of(groupArray().begin(), groupArray().end(),
-                       [](const Ref<VLDGraphic>& member) { return member->acceptsMarkCenter(); });
+    return anyMemberAnswers(groupArray(), &VLDGraphic::acceptsMarkCenter);
 }
 
 bool VLDGroup::markCenter() const {
-    return std::any_of(groupArray().begin(), groupArray().end(), [](const Ref<VLDGraphic>& member) {
-        return member->acceptsMarkCenter() && member->markCenter();
-    });
+    return anyAcceptingMemberOn(groupArray(), &VLDGraphic::acceptsMarkCenter, &VLDGraphic::markCenter);
 }
 
 void VLDGroup::setMarkCenter(bool mark) {
-    for (const Ref<VLDGraphic>& member : groupArray())
-        if (member->acceptsMarkCenter())
-            member->setMarkCenter(mark);
+    setOnAcceptingMembers(groupArray(), &VLDGraphic::acceptsMarkCenter, &VLDGraphic::setMarkCenter, mark);
 }
 
 void VLDGroup::drawMarkCenterDoStroke(platform::GraphicsContext* context) {
