@@ -83,12 +83,13 @@ public:
     void sendLastTickledForward();
     void sendLastTickledBackward();
     void formSubgroupWithGraphics(const std::vector<platform::Ref<VLDGraphic>>&) {}
-    // The graphic the group's orientation is read from: the first member, null for an empty group; kinds
-    // of group built around one member of their own answer that one.
+    // The member that stands for the group (attribute transfer, text flow): the first member, null for an
+    // empty group; and what the group's selected bounds are sized by: the group itself. Kinds of group
+    // with a special member answer it.
     virtual VLDGraphic* graphicForReference() const {
         return members.empty() ? nullptr : members.front().get();
     }
-    VLDGraphic* graphicToSize() { return this; }
+    virtual const VLDGraphic* graphicToSize() const { return this; }
     std::int64_t graphicCount() const override;
 
     // The last tickled member: the one the user picked inside the group. An index, which may fall out of
@@ -297,9 +298,12 @@ public:
     // Drawing: the group's shadow beneath every member, then the members in order.
     void drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
                       const VLDColorModification& colorModification, bool toImage = false) const override;
-    // The members' outline the shadow is cast from: path members' drawing paths, nested groups' outlines,
-    // the exact bounds of anything else.
+    // The outline the shadow is cast from, built by groupShadowBezier on first need and kept until the
+    // group changes or moves.
     platform::Ref<platform::BezierPath> groupShadowPath() const;
+    // A new outline for the shadow: the members' drawing paths for path members, nested groups' outlines,
+    // the exact bounds of anything else.
+    virtual platform::Ref<platform::BezierPath> groupShadowBezier() const;
     platform::Rect groupShadowBounds() const;
     void groupDrawShadowWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
                                  const VLDColorModification& colorModification, bool toImage) const;
@@ -509,6 +513,9 @@ public:
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+    // A conversion put replacement, made from original, into made: kinds of group that name a member by
+    // tag string point it at the replacement. Nothing for a plain group.
+    virtual void followConvertedMember(const VLDGraphic&, const VLDGraphic&, VLDGroup&) const {}
     // The knob member owning group knob knob, its first number written to base; null when none does.
     VLDGraphic* knobMemberForKnob(std::int64_t knob, std::int64_t* base) const;
     // Marks the cache of the members' text-link targets out of date.
@@ -524,6 +531,9 @@ private:
     std::vector<platform::Ref<VLDGraphic>>
     convertForTransform(bool (VLDGraphic::*accepts)() const,
                         std::vector<platform::Ref<VLDGraphic>> (VLDGraphic::*convert)() const) const;
+    // Retags each of graphics, made from member, and adds it to made.
+    void addConvertedMember(VLDGroup& made, const VLDGraphic& member,
+                            const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
     // A copy of the group whose member at index is replaced by pieces, directly in its array; the copy's
     // last tickled member becomes index when touchMember.
     platform::Ref<VLDGraphic> copyWithMemberReplaced(std::size_t index,

@@ -81,23 +81,6 @@ namespace {
 using Accepts = bool (VLDGraphic::*)() const;
 using Convert = Graphics (VLDGraphic::*)() const;
 
-// The members that take the transform are copied, the others converted; each graphic added to group with
-// a fresh tag. A member whose conversion gives nothing is dropped.
-void addConvertedMembers(VLDGroup& group, const Graphics& members, Accepts accepts, Convert convert) {
-    for (const Ref<VLDGraphic>& member : members) {
-        if (((*member).*accepts)()) {
-            const Ref<VLDGraphic> copied = member->copy();
-            retagGraphic(*copied, *member);
-            group.groupAddGraphic(copied);
-            continue;
-        }
-        for (const Ref<VLDGraphic>& converted : ((*member).*convert)()) {
-            retagGraphic(*converted, *member);
-            group.groupAddGraphic(converted);
-        }
-    }
-}
-
 } // namespace
 
 std::vector<Ref<VLDGraphic>> VLDGroup::convertForTransform(Accepts accepts, Convert convert) const {
@@ -108,7 +91,11 @@ std::vector<Ref<VLDGraphic>> VLDGroup::convertForTransform(Accepts accepts, Conv
     VLDGroup* group = made->asGroup();
     if (!group)
         return {};
-    addConvertedMembers(*group, groupArray(), accepts, convert);
+    // Members that take the transform are copied, the others converted; one without a conversion is
+    // dropped.
+    for (const Ref<VLDGraphic>& member : groupArray())
+        addConvertedMember(*group, *member,
+                           ((*member).*accepts)() ? Graphics{member->copy()} : ((*member).*convert)());
     return {made};
 }
 
@@ -134,21 +121,25 @@ std::vector<Ref<VLDGraphic>> VLDGroup::convertToClass(std::string_view targetCla
         return {};
     group->initWithGroup(*this);
     for (const Ref<VLDGraphic>& member : groupArray()) {
-        if (member->acceptsRotationTransform()) {
-            const Ref<VLDGraphic> copied = member->copy();
-            retagGraphic(*copied, *member);
-            group->groupAddGraphic(copied);
-            continue;
-        }
-        const std::string_view rotationClass = member->conversionClassForRotation();
-        if (rotationClass.empty())
-            continue;
-        for (const Ref<VLDGraphic>& converted : member->convertToClass(rotationClass)) {
-            retagGraphic(*converted, *member);
-            group->groupAddGraphic(converted);
-        }
+        Graphics graphics;
+        if (member->acceptsRotationTransform())
+            graphics.push_back(member->copy());
+        else if (const std::string_view rotationClass = member->conversionClassForRotation();
+                 !rotationClass.empty())
+            graphics = member->convertToClass(rotationClass);
+        addConvertedMember(*group, *member, graphics);
     }
     return {made};
+}
+
+void VLDGroup::addConvertedMember(VLDGroup& made, const VLDGraphic& member, const Graphics& graphics) const {
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (!graphic)
+            continue;
+        retagGraphic(*graphic, member);
+        made.groupAddGraphic(graphic);
+        followConvertedMember(member, *graphic, made);
+    }
 }
 
 // Knife and vertex insertion
