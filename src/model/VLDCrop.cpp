@@ -65,6 +65,12 @@ void VLDCrop::followSpecialMember(const VLDGraphic& original, const VLDGraphic& 
         rebuilt.setCropPathID(replacement.graphicTagString());
 }
 
+void VLDCrop::followConvertedMember(const VLDGraphic& original, const VLDGraphic& replacement,
+                                    VLDGroup& made) const {
+    if (auto* crop = dynamic_cast<VLDCrop*>(&made))
+        followSpecialMember(original, replacement, *crop);
+}
+
 void VLDCrop::withStyleForTheMoment(VLDGraphic& graphic, Ref<const VLDGraphicStyle> style,
                                     const std::function<void()>& body) {
     const Ref<const VLDGraphicStyle> own = graphic.graphicStyle();

@@ -86,6 +86,10 @@ protected:
     // conversion of it in rebuilt, now plays them.
     virtual void followSpecialMember(const VLDGraphic& original, const VLDGraphic& replacement,
                                      VLDCrop& rebuilt) const;
+    // The group's conversions (to a group, join or blend, and for scaling or a free transform) rebuild a
+    // crop too: its special members follow there as well.
+    void followConvertedMember(const VLDGraphic& original, const VLDGraphic& replacement,
+                               VLDGroup& made) const override;
     // The copy's tag string of the member at special's index among the members; nothing when special is
     // null or the copy has no member there.
     std::optional<std::string> copiedTagStringOf(const VLDGraphic* special, const VLDGroup& copied) const;

@@ -4,6 +4,7 @@
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDPersistence.h"
 #include "model/ConnectorLinks.h"
+#include "model/GraphicKnife.h"
 #include "model/GraphicLinks.h"
 #include "model/GraphicReports.h"
 #include "model/VLDContentMetrics.h"
@@ -45,6 +46,8 @@ class VLDPattern;
 class VLDShadow;
 class VLDTransfer;
 class VLDTransMorphMethod;
+class VLDTextLinkTarget;
+class VLDTextTarget;
 namespace platform {
 class AttributedString;
 class BezierPath;
@@ -323,6 +326,26 @@ public:
     // For text areas: whether linked text may flow into the area now, and a request to lay it out again.
     virtual bool allowTextLink() const { return false; }
     virtual void setNeedsReflow(bool) {}
+    // Text flow around other graphics, for the graphics that accept it.
+    virtual void setFlowAround(bool) {}
+    // The text-target and text-link operations of the graphics that carry text (text areas, annotated
+    // paths, groups); null for others.
+    virtual VLDTextTarget* textTargetInterface() { return nullptr; }
+    const VLDTextTarget* textTargetInterface() const {
+        return const_cast<VLDGraphic*>(this)->textTargetInterface();
+    }
+    virtual VLDTextLinkTarget* textLinkTargetInterface() { return nullptr; }
+    const VLDTextLinkTarget* textLinkTargetInterface() const {
+        return const_cast<VLDGraphic*>(this)->textLinkTargetInterface();
+    }
+    // A group of any kind; null for other graphics.
+    virtual VLDGroup* asGroup() { return nullptr; }
+    const VLDGroup* asGroup() const { return const_cast<VLDGraphic*>(this)->asGroup(); }
+
+    // The knife tools: the graphics that replace this one once knife cut it, or once the vertex-insert
+    // picker inserted a vertex; nothing when the graphic takes neither (the base class).
+    virtual std::vector<platform::Ref<VLDGraphic>> cutWithGraphicKnife(GraphicKnife&) { return {}; }
+    virtual std::vector<platform::Ref<VLDGraphic>> addVertexWithGraphicKnife(GraphicKnife&) { return {}; }
 
     // What a double click at point edits: the graphic itself when it is editable and under the point,
     // else the first connected text area under the point; null when none.
@@ -348,6 +371,8 @@ public:
     virtual platform::Ref<const platform::AttributedString> nameIconSet() const;
     virtual std::optional<std::string> graphicURL() const { return std::nullopt; }
     virtual std::optional<std::string> preferredTouchBar() const { return std::nullopt; }
+    // Draws the graphic scaled into rect as a library record shows it; nothing in the base class.
+    virtual void drawLibRecordInRect(platform::GraphicsContext&, const platform::Rect&) const {}
     virtual void drawAnnotationHookupHandle() {}
     // Draws the graphic into context where it meets rect, with the layer's or export's colour
     // modification; toImage when a bitmap rather than a view is drawn. The base graphic has no outline
@@ -385,7 +410,7 @@ public:
     }
     // Lists graphic (a connector or a contained text) first among the connected graphics; an untagged
     // graphic cannot be listed, and a text-link path is listed once.
-    void registerConnectionFromGraphic(VLDGraphic& graphic);
+    virtual void registerConnectionFromGraphic(VLDGraphic& graphic);
     const std::vector<std::string>& connectedGraphicTagStrings() const { return connectedTagStrings; }
     // Groups answer their members' connections as well.
     virtual std::vector<platform::Ref<VLDGraphic>> connectedGraphics() const { return connected; }
@@ -442,6 +467,8 @@ public:
                                                             const VLDConnectorSpec& spec) const;
     // The graphic that owns the connection point; groups answer a member.
     virtual VLDGraphic* graphicWithConnectionIndex(std::int64_t index, const VLDConnectorSpec& spec);
+    // A connector whose ends may stay free while the graphics they are glued to go; nothing for others.
+    virtual void setAllowToDangle(bool) {}
     // The ends of a connector; null for other graphics.
     virtual GraphicConnectionTarget* connectionTarget() const { return nullptr; }
     // A connector glues its ends on members of group to the group, and back to the members.
@@ -851,13 +878,13 @@ public:
     // on. The cross is rebuilt once the line width changed by more than 0.1 or the centre drifted more
     // than 1 from where it was built (small graphics, whose cross follows their size, every time), and is
     // stroked into context when one is given: the SVG writer takes the path without drawing.
-    void drawMarkCenterDoStroke(platform::GraphicsContext* context);
+    virtual void drawMarkCenterDoStroke(platform::GraphicsContext* context);
     void drawMarkCenter(platform::GraphicsContext& context) { drawMarkCenterDoStroke(&context); }
     // Sets the flag with undo ("Change Mark Center"). Switching it off lets go of the connectors glued
     // to the graphic, which register their gluing for undo themselves.
     void swapMarkCenter(bool newValue, bool oldValue);
     // Removes the connections listed under graphic's tag string.
-    void unRegisterConnectionFromGraphic(const VLDGraphic& graphic);
+    virtual void unRegisterConnectionFromGraphic(const VLDGraphic& graphic);
     // A connector lets go of its ends glued to graphic, unregistering from it and registering the
     // gluing back for undo; nothing in the base class.
     virtual void disconnectFromGraphic(VLDGraphic&) {}

@@ -2,6 +2,8 @@
 
 #include "model/VLDGraphic.h"
 #include "model/VLDGroupEdit.h"
+#include "model/VLDTextLinkTarget.h"
+#include "model/VLDTextTarget.h"
 
 #include "platform/AffineTransform.h"
 
@@ -18,7 +20,7 @@ class BezierPath;
 // bounds, hit tests, knobs, moves, transforms and drawing all derive from its members, and attribute
 // values are read through the member that speaks for the group and written to every member that accepts
 // them. Its edit mode decides how far the user reaches into it (VLDGroupEdit.h). Main thread only.
-class VLDGroup : public VLDGraphic {
+class VLDGroup : public VLDGraphic, public VLDTextTarget, public VLDTextLinkTarget {
 public:
     static constexpr std::string_view kClassName = "VLDGroup";
     // Groups of more members than this draw through a cached picture while they are resized.
@@ -331,6 +333,175 @@ public:
     void selectNodes(std::vector<VLDNode>* nodes, const platform::Rect& rect) override;
     bool editKnob(std::int64_t knob, const std::vector<VLDNode>& nodes, VLDNode* conflict) const override;
 
+    // Text targets: a group has no text of its own and answers for its text members (members that have
+    // a text target), in member order. Its text is theirs joined, each non-empty text followed by the
+    // separator, and ranges in those joined positions are routed to the member holding them.
+    VLDTextTarget* textTargetInterface() override { return this; }
+    VLDTextLinkTarget* textLinkTargetInterface() override { return this; }
+    VLDGroup* asGroup() override { return this; }
+    static const std::u16string& groupStringSeparator();
+    // The text member holding range's location, range rewritten to the member's own positions; null, and
+    // range unchanged, when none holds it.
+    VLDGraphic* graphicWithRange(platform::Range* range) const;
+    bool hasTextTarget() const override;
+    // Never nothing: the empty string without text members.
+    std::optional<std::u16string> textTarget() const override;
+    platform::Ref<const platform::AttributedString> textContents() const override;
+    void setTextContents(const platform::Ref<const platform::AttributedString>& contents) override;
+    platform::Ref<const platform::Font> selectionFont() const override;
+    void setSelectionFont(const platform::Ref<const platform::Font>& font) override;
+    void setSelectionFontFamily(const std::string& family) override;
+    // Text areas change with undo (the old contents put back), annotated paths and nested groups as their
+    // own; the caller names the action.
+    void changeFontFamily(const std::string& family) override;
+    std::int32_t paragraphAlignment() const override;
+    void setParagraphAlignment(std::int32_t alignment) override;
+    bool acceptsParagraphAlignment() const override;
+    void checkTraitsAcceptsUnderline(bool* acceptsUnderline, std::int32_t* underlineBits,
+                                     std::int32_t* strikeBits) const override;
+    void checkTraitsAcceptsBold(bool* acceptsBold, bool* acceptsItalic, bool* isBold, bool* isItalic,
+                                bool* isOblique, bool* isOverline, bool* acceptsOverline) const override;
+    void applyUnderlineOrStrike(std::int32_t style, std::int32_t mask, const std::string& key) override;
+    void applyOverline(bool overline) override;
+    void boldTextFont() override;
+    void italicTextFont() override;
+    void obliqueTextFont() override;
+    void changeTextWeight(std::int64_t senderTag) override;
+    bool canAnyTextChangeWeight(bool heavier) const override;
+    void changeTextSize(double step) override;
+    void changeTextToSize(double pointSize) override;
+    // Reaches every member.
+    void changeTextColorWithUndo(const platform::Ref<const platform::Color>& color) override;
+    void touchBarSetTextColor(const platform::Ref<const platform::Color>& color, bool withUndo) override;
+    void kernOffTextFontAction() override;
+    void kernDefaultTextFontAction() override;
+    void turnKerningOffWithUndo() { kernOffTextFontAction(); }
+    void useStandardKerningWithUndo() { kernDefaultTextFontAction(); }
+    void loosenKerningWithUndo() override;
+    void tightenKerningWithUndo() override;
+    bool anyTextWithKerningOn() const override;
+    bool anyTextWithKerningNotDefault() const override;
+    void copyFontTextFontAction() override;
+    void pasteFontTextFontAction() override;
+    bool anyTabs() const override;
+    std::optional<platform::PlistData> tabsData() const override;
+    bool anyParagraph() const override;
+    std::optional<platform::PlistData> paragraphData() const override;
+    void clearAllHighlights() override;
+    bool anyHighlights() const override;
+    bool anySpellingHighlights() const override;
+    void addHighlightRange(const VLDHighlightRange& range) override;
+    void clearSpellSelectedRange(platform::Range range) override;
+    void replaceWithString(const std::u16string& string, const VLDRange& range) override;
+    // The members' ranges moved to joined positions, so that each can be handed back to the group.
+    platform::Ref<VLDRangeArray> highlightRanges() const override;
+
+    // Text links. The group allows links exactly while some text area inside it does: its cache lists,
+    // depth first, the members' active link targets. Link indexes run through the members' indexes for
+    // the text-link specification, laid end to end in member order.
+    std::vector<platform::Ref<VLDGraphic>> activeTextLinkTargets() const override;
+    void rebuildCachedActiveTextLinkTargets() const;
+    bool allowTextLink() const override;
+    void setAllowTextLink(bool allow) override;
+    bool acceptsTextLink() const override;
+    void swapWithUndoAllowTextLink(bool newValue, bool oldValue) override;
+    VLDGraphic* preLinkTextWithConnectionTarget(const GraphicConnectionTarget& target) override;
+    VLDGraphic* postLinkTextWithConnectionTarget(const GraphicConnectionTarget& target) override;
+    // A later member answering overrides an earlier one.
+    std::int64_t inLinkConnectionIndexForPoint(platform::Point point,
+                                               const VLDConnectorSpec& spec) const override;
+    std::int64_t outLinkConnectionIndexForPoint(platform::Point point,
+                                                const VLDConnectorSpec& spec) const override;
+    // Frontmost member first.
+    VLDGraphic* preTextLinkTargetForPoint(platform::Point point, const VLDGraphic* source) override;
+    VLDGraphic* postTextLinkTargetForPoint(platform::Point point, const VLDGraphic* destination) override;
+    void drawLinkTargetBoxInView(platform::GraphicsContext& context, std::int64_t index, bool draw,
+                                 platform::Rect* handleRect) const override;
+    double editingBoxLineWidth() const override;
+    std::vector<platform::Ref<VLDGraphic>> linkedTextConnectors() const override;
+    std::vector<platform::Ref<VLDGraphic>> linkedTextObjects() const override;
+    // Only while a text-link path is glued to the group: member text-link paths leave (with undo), then
+    // the remaining members drop theirs.
+    void removeTextLinkedConnectors() override;
+    // The member text area that an end of path glued to the group reaches registers (or lets go of) path.
+    void reinstateTextLinksWithConnector(VLDGraphic& path);
+    void cleanTextLinksWithConnector(const VLDGraphic& path);
+    void reinstateTextLinks();
+    // Lets every text-link path glued to the group dangle, for an ungroup; the paths, empty for none.
+    std::vector<platform::Ref<VLDGraphic>> flipOnAllowToDangle();
+    bool areTextLinksSingleThread() const;
+    void purgeReflow() override;
+    void registerConnectionFromGraphic(VLDGraphic& graphic) override;
+    void unRegisterConnectionFromGraphic(const VLDGraphic& graphic) override;
+
+    // Flow-around and centre mark, for the members that accept them.
+    bool acceptsFlowAround() const override;
+    bool flowAround() const override;
+    void setFlowAround(bool flow) override;
+    void setNeedsReflow(bool reflow) override;
+    void swapWithUndoFlowAround(bool newValue, bool oldValue);
+    void flowAroundGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics, const platform::Rect& bounds,
+                            std::uint32_t textTag) override;
+    bool acceptsMarkCenter() const override;
+    bool markCenter() const override;
+    void setMarkCenter(bool mark) override;
+    void drawMarkCenterDoStroke(platform::GraphicsContext* context) override;
+
+    // Conversions: the group itself when it takes the transform as it is; otherwise a new group of its own
+    // class (default attributes) holding copies of the members that take it and the conversions of those
+    // that do not, each with a fresh tag; members without a conversion are dropped.
+    std::vector<platform::Ref<VLDGraphic>> convertForRotation() const override;
+    std::vector<platform::Ref<VLDGraphic>> convertForScaling() const override;
+    std::vector<platform::Ref<VLDGraphic>> convertForFreeTransform() const override;
+    std::string_view conversionClassForRotation() const override { return className(); }
+    std::string_view conversionClassForScaling() const override { return className(); }
+    // An image from the cache; for a group, join or blend target a new group of the receiver's own class
+    // carrying its shadow; nothing for other targets.
+    std::vector<platform::Ref<VLDGraphic>> convertToClass(std::string_view className) const override;
+    // Takes group's shadow, as a new group made for it.
+    void initWithGroup(const VLDGroup& group);
+
+    // Knife and vertex insertion: a copy of the group with the one member the knife or picker finds
+    // replaced by its pieces; the group itself when nothing is found. The knife's list of graphics is set
+    // back afterwards; the picker keeps the members.
+    std::vector<platform::Ref<VLDGraphic>> cutWithKnife(GraphicKnife& knife) const;
+    // For a multi-knife marking this group twice or more, the cut of the member under the mark nearest
+    // the knife's cut point; empty otherwise. The given knife is not changed.
+    std::vector<platform::Ref<VLDGraphic>> multiCutWithKnife(const GraphicKnife& knife) const;
+    std::vector<platform::Ref<VLDGraphic>> addVertexWithInsertPicker(GraphicKnife& picker) const;
+    std::vector<platform::Ref<VLDGraphic>> cutWithGraphicKnife(GraphicKnife& knife) override {
+        return cutWithKnife(knife);
+    }
+    std::vector<platform::Ref<VLDGraphic>> addVertexWithGraphicKnife(GraphicKnife& picker) override {
+        return addVertexWithInsertPicker(picker);
+    }
+
+    // Nested pivot knobs of the pivot groups inside, numbered through the members in member order.
+    bool anyNestedPivots() const override;
+    std::int64_t numberNestedPivotKnobs() const override;
+    std::int64_t pivotNestedKnobUnderPoint(platform::Point point) const override;
+    platform::Point nestedPivotForKnob(std::int64_t knob) const override;
+    bool resizePivotKnob(std::int64_t knob, platform::Point* vector, std::uint64_t modifierFlags) override;
+    void drawNestedPivotHandlesInView(platform::GraphicsContext& context) const override;
+
+    // Other questions passed to the members.
+    // Exactly two members, one exactly a rectangle and one exactly a text area.
+    bool possibleIconSetSpecifier() const override;
+    VLDGraphic* boundsIconSet() const override;
+    platform::Ref<const platform::AttributedString> nameIconSet() const override;
+    void drawLibRecordInRect(platform::GraphicsContext& context, const platform::Rect& rect) const override;
+    std::optional<std::string> preferredTouchBar() const override;
+    VLDGraphic* editableContentAtPoint(platform::Point point) override;
+    VLDGraphic* focusGraphic() override;
+    bool acceptsTextInsert() const override;
+    bool acceptsConvertToFilledShape() const override;
+    void convertToFilledShapes(std::vector<platform::Ref<VLDGraphic>>* graphics) override;
+    void loadFontConversionInfo(std::vector<platform::Ref<VLDFontConversionRecord>>* records) const override;
+    void addColorsToColorList(VLDColorList& list) const override;
+    void addColorsToPairColorList(VLDPairColorList& list) const override;
+    double orientationGraphic() const override;
+    platform::Ref<platform::BezierPath> bezPathForDrawing() const override { return bezPath(); }
+
     // The cached picture large groups are resized through.
     bool requiresCacheResize() const override;
     // A group that scales only uniformly keeps its aspect through the cached drag as well.
@@ -343,6 +514,9 @@ public:
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+    // A conversion put replacement, made from original, into made: kinds of group that name a member by
+    // tag string point it at the replacement. Nothing for a plain group.
+    virtual void followConvertedMember(const VLDGraphic&, const VLDGraphic&, VLDGroup&) const {}
     // The knob member owning group knob knob, its first number written to base; null when none does.
     VLDGraphic* knobMemberForKnob(std::int64_t knob, std::int64_t* base) const;
     // Marks the cache of the members' text-link targets out of date.
@@ -352,6 +526,26 @@ protected:
                                          std::int64_t* start) const;
 
 private:
+    // Whether graphics lists graphic itself (not an equal one).
+    static bool holdsGraphic(const std::vector<platform::Ref<VLDGraphic>>& graphics,
+                             const VLDGraphic* graphic);
+    std::vector<platform::Ref<VLDGraphic>>
+    convertForTransform(bool (VLDGraphic::*accepts)() const,
+                        std::vector<platform::Ref<VLDGraphic>> (VLDGraphic::*convert)() const) const;
+    // Retags each of graphics, made from member, and adds it to made.
+    void addConvertedMember(VLDGroup& made, const VLDGraphic& member,
+                            const std::vector<platform::Ref<VLDGraphic>>& graphics) const;
+    // A copy of the group whose member at index is replaced by pieces, directly in its array; the copy's
+    // last tickled member becomes index when touchMember.
+    platform::Ref<VLDGraphic> copyWithMemberReplaced(std::size_t index,
+                                                     const std::vector<platform::Ref<VLDGraphic>>& pieces,
+                                                     bool touchMember) const;
+    // The member holding group-wide nested pivot knob knob, and the number of knobs before it.
+    VLDGraphic* memberForNestedPivotKnob(std::int64_t knob, std::int64_t* before) const;
+    // The text-link branch of connectionIndexNearestPoint: members that allow links and lie under point
+    // are asked, a later answer overriding an earlier one.
+    std::int64_t textLinkConnectionIndexNearestPoint(platform::Point point, const VLDConnectorSpec& spec,
+                                                     const VLDGraphic* excluding) const;
     // The first member that accepts, preferring the last tickled one.
     VLDGraphic* speakingMember(bool (VLDGraphic::*accepts)() const) const;
     void refreshInspectorRecord(VLDGraphic* target);
@@ -366,5 +560,13 @@ private:
     platform::Ref<platform::BezierPath> buildPath;
     // The shadow outline, built on first need and dropped when the group changes or moves.
     mutable platform::Ref<platform::BezierPath> shadowOutline;
-    bool textLinkTargetsValid = false;
+    mutable bool textLinkTargetsValid = false;
+    mutable std::vector<platform::Ref<VLDGraphic>> textLinkTargets;
 };
+
+// The flow-around walk of a group's members and a layer's graphics, back to front: with a tag, the first
+// graphic holding it is asked with the tag and only the graphics after it take part; each of those whose
+// visible bounds meet bounds is asked with 0, adding itself (or, for a group, its members) to collector.
+void flowAroundGraphicsInFrontOfTag(std::vector<platform::Ref<VLDGraphic>>* collector,
+                                    const std::vector<platform::Ref<VLDGraphic>>& graphics, std::uint32_t tag,
+                                    const platform::Rect& bounds);

@@ -10,14 +10,10 @@
 using platform::Point;
 using platform::Ref;
 
-namespace {
-
-bool listsGraphic(const std::vector<Ref<VLDGraphic>>& graphics, const VLDGraphic* graphic) {
+bool VLDGroup::holdsGraphic(const std::vector<Ref<VLDGraphic>>& graphics, const VLDGraphic* graphic) {
     return std::any_of(graphics.begin(), graphics.end(),
                        [graphic](const Ref<VLDGraphic>& listed) { return listed.get() == graphic; });
 }
-
-} // namespace
 
 // Tags
 
@@ -106,7 +102,7 @@ std::vector<Ref<VLDGraphic>> VLDGroup::connectedGraphics() const {
     std::vector<Ref<VLDGraphic>> graphics = connGraphics();
     for (const Ref<VLDGraphic>& member : groupArray())
         for (const Ref<VLDGraphic>& connected : member->connectedGraphics())
-            if (!listsGraphic(graphics, connected.get()))
+            if (!holdsGraphic(graphics, connected.get()))
                 graphics.push_back(connected);
     return graphics;
 }
@@ -189,9 +185,9 @@ Point VLDGroup::pointForConnectionIndex(std::int64_t index, const VLDConnectorSp
 
 std::int64_t VLDGroup::connectionIndexNearestPoint(Point point, const VLDConnectorSpec& spec,
                                                    const VLDGraphic* excluding) const {
-    // Text links reach the text areas of the group; the group offers them no point of its own here.
+    // Text links reach the text areas of the group that allow them.
     if (spec.connectorResolution() == kConnectorResolutionTextLink)
-        return kNoConnectionIndex;
+        return textLinkConnectionIndexNearestPoint(point, spec, excluding);
     double best = spec.snapDistanceWithHalfHandleWidth(graphicHalfHandleWidth());
     std::int64_t found = kNoConnectionIndex;
     std::int64_t start = 0;

@@ -46,25 +46,6 @@ inline constexpr std::int32_t kConnectionResolutionCenter = 0;
 inline constexpr std::int32_t kConnectionResolutionCloaked = -1;
 inline constexpr std::int32_t kConnectionResolutionTextLink = -2;
 
-// What a knife tool found on a path: a vertex to drop, or a point on a segment to cut at.
-struct PathKnifeCut {
-    bool haveCutVertex = false;
-    // The element whose vertex is dropped.
-    std::int64_t cutVertex = 0;
-    // Segment k runs from the vertex of element k to element k + 1.
-    std::int64_t cutSegment = 0;
-    platform::Point cutPoint;
-    // The segment parameter of cutPoint, in (0, 1).
-    double uCut = 0;
-};
-
-// Where the vertex-insert tool inserts a vertex: a point on segment insertSegment at parameter uCut.
-struct PathInsertion {
-    std::int64_t insertSegment = 0;
-    platform::Point insertPoint;
-    double uCut = 0;
-};
-
 // Which points of one path element the graphic details drawer highlights.
 struct VLDHighlighter {
     // The element index; -1 for none.
@@ -388,6 +369,12 @@ public:
     // Every segment split in two at its middle.
     std::vector<platform::Ref<VLDGraphic>> doubleVertices() override;
     std::vector<platform::Ref<VLDGraphic>> addVertexWithInsertPicker(const PathInsertion& picker);
+    std::vector<platform::Ref<VLDGraphic>> addVertexWithGraphicKnife(GraphicKnife& picker) override {
+        return addVertexWithInsertPicker(picker.insertion());
+    }
+    std::vector<platform::Ref<VLDGraphic>> cutWithGraphicKnife(GraphicKnife& knife) override {
+        return cutWithKnife(knife.knifeCut());
+    }
     // Clears this graphic's highlights, whose element numbers no longer hold in the copy.
     std::vector<platform::Ref<VLDGraphic>> bezAddVertexWithInsertPicker(const PathInsertion& picker);
     // Graphics[1]'s path continued by graphics[0]'s first subpath, as one graphic of graphics[1]'s class;

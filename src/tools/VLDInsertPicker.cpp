@@ -4,6 +4,7 @@
 #include "platform/Color.h"
 
 using platform::Rect;
+using platform::Ref;
 
 namespace {
 
@@ -14,6 +15,12 @@ constexpr double kPickerMarkSide = 4;
 
 VLDInsertPicker::VLDInsertPicker(platform::Point point, VLDDocumentView* view) : VLDMultiKnife(point, view) {
     setLineStyle(platform::Color::calibratedRGB(0.1171875, 0.78125, 0.234375, 0.8));
+}
+
+GraphicKnife::Copy VLDInsertPicker::copyKnife() const {
+    const Ref<VLDInsertPicker> copied = platform::make<VLDInsertPicker>(knifeStartPoint(), documentView());
+    copied->copyMultiKnifeState(*this);
+    return {copied, copied.get()};
 }
 
 Rect VLDInsertPicker::cutMarkRect() const {

@@ -12,7 +12,9 @@ public:
     platform::Point insertPoint() const { return cutPoint(); }
     std::int64_t insertSegment() const { return cutSegment(); }
     // The insertion as a path graphic reads it.
-    PathInsertion insertion() const { return {insertSegment(), insertPoint(), uCut()}; }
+    PathInsertion insertion() const override { return {insertSegment(), insertPoint(), uCut()}; }
+    bool isInsertPicker() const override { return true; }
+    Copy copyKnife() const override;
 
     // A square of 4 half handles about the picker's own cut point while it has marks.
     platform::Rect cutMarkRect() const override;

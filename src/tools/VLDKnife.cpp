@@ -123,6 +123,19 @@ void VLDKnife::movePointAtIndex(int index, Point at) {
     (index == 0 ? start : end) = at;
 }
 
+void VLDKnife::copyKnifeState(const VLDKnife& other) {
+    start = other.start;
+    end = other.end;
+    tested = other.tested;
+    cut = other.cut;
+    point = other.point;
+    segment = other.segment;
+    u = other.u;
+    vertex = other.vertex;
+    modifiers = other.modifiers;
+    width = other.width;
+}
+
 void VLDKnife::runIntersectCheckWithFlags(platform::ModifierFlags modifierFlags) {
     modifiers = modifierFlags;
     runIntersectCheck();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/CanvasLinks.h"
+#include "model/GraphicKnife.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/Event.h"
@@ -23,7 +24,7 @@ class Color;
 // being cut reads. It is drawn over the drawing while its tool runs and never enters a layer. The base
 // stops at the first crossing; the multi-knife and the insert picker keep every crossing. Main thread
 // only.
-class VLDKnife : public CanvasToolOverlay {
+class VLDKnife : public CanvasToolOverlay, public GraphicKnife {
 public:
     // A knife whose start and end lie at point, testing the graphics the view offers; view may be null
     // (then there is nothing to test and handles have no width).
@@ -32,8 +33,8 @@ public:
     // The graphics tested, the view's selected graphics (in selection order) first, then the on-screen
     // selectable ones; only those that accept the knife.
     void loadGraphicsForKnife();
-    const std::vector<platform::Ref<VLDGraphic>>& graphicsForKnife() const { return tested; }
-    void setGraphicsForKnife(std::vector<platform::Ref<VLDGraphic>> graphics) {
+    const std::vector<platform::Ref<VLDGraphic>>& graphicsForKnife() const override { return tested; }
+    void setGraphicsForKnife(std::vector<platform::Ref<VLDGraphic>> graphics) override {
         tested = std::move(graphics);
     }
 
@@ -44,7 +45,7 @@ public:
     void movePointAtIndex(int index, platform::Point point);
 
     // Stores flags (the event's modifier flags) and searches the tested graphics.
-    void runIntersectCheckWithFlags(platform::ModifierFlags modifierFlags);
+    void runIntersectCheckWithFlags(platform::ModifierFlags modifierFlags) override;
     virtual void runIntersectCheck();
     platform::ModifierFlags flags() const { return modifiers; }
     // Whether the knife line may cross graphic: a test on its drawing bounds that spares the path search.
@@ -56,11 +57,11 @@ public:
     // How far the vertex test reaches: 2.5 half handles.
     double snapDistance() const;
 
-    virtual bool haveCutPoint() const { return cut != nullptr; }
+    bool haveCutPoint() const override { return cut != nullptr; }
     virtual bool haveCutVertex() const { return vertex != -1; }
-    VLDGraphic* graphicToCut() const { return cut; }
+    VLDGraphic* graphicToCut() const override { return cut; }
     void setGraphicToCut(VLDGraphic* graphic) { cut = graphic; }
-    platform::Point cutPoint() const { return point; }
+    platform::Point cutPoint() const override { return point; }
     void setCutPoint(platform::Point cutPoint) { point = cutPoint; }
     std::int64_t cutSegment() const { return segment; }
     void setCutSegment(std::int64_t cutSegment) { segment = cutSegment; }
@@ -69,7 +70,7 @@ public:
     std::int64_t cutVertex() const { return vertex; }
     void setCutVertex(std::int64_t cutVertex) { vertex = cutVertex; }
     // The cut as a path graphic reads it.
-    PathKnifeCut knifeCut() const;
+    PathKnifeCut knifeCut() const override;
 
     // The cut mark: 4.5 by 3.5 half handles about the cut point; the zero rect without a cut point.
     virtual platform::Rect cutMarkRect() const;
@@ -85,6 +86,9 @@ public:
     double halfHandleWidth() const;
 
 protected:
+    VLDDocumentView* documentView() const { return view; }
+    // Takes other's line, tested graphics, cut and flags.
+    void copyKnifeState(const VLDKnife& other);
     // The line's own colour and the width it has before its first drawing.
     void setLineStyle(const platform::Ref<const platform::Color>& color);
     // The marks drawn after the line: the vertex mark when the cut falls on a vertex, else the cut mark.

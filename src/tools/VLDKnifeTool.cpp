@@ -33,11 +33,27 @@ struct KnifeToolKind {
     std::string_view undoName;
 };
 
+// A group runs the knife over its own members, which changes a knife's marks: it gets a copy, so that the
+// marks walked here stay as they are. A group the knife did not reach into answers itself: nothing to
+// put in its place.
+Graphics operateOnGroup(VLDGraphic& group, const VLDMultiKnife& knife, bool insert) {
+    const GraphicKnife::Copy copied = knife.copyKnife();
+    if (!copied.knife)
+        return {};
+    Graphics result =
+        insert ? group.addVertexWithGraphicKnife(*copied.knife) : group.cutWithGraphicKnife(*copied.knife);
+    if (result.size() == 1 && result.front().get() == &group)
+        result.clear();
+    return result;
+}
+
 const KnifeToolKind& knifeKind() {
     static const KnifeToolKind kind{
         [](Point at, VLDDocumentView& view) { return platform::make<VLDMultiKnife>(at, &view); },
         &VLDDocumentView::setKnife,
         [](VLDGraphic& graphic, const VLDMultiKnife& knife) {
+            if (graphic.asGroup())
+                return operateOnGroup(graphic, knife, false);
             const auto* path = dynamic_cast<const VLDBezier*>(&graphic);
             return path ? path->cutWithKnife(knife.knifeCut()) : Graphics{};
         },
@@ -51,6 +67,8 @@ const KnifeToolKind& insertKind() {
                                     },
                                     &VLDDocumentView::setInsertPicker,
                                     [](VLDGraphic& graphic, const VLDMultiKnife& knife) {
+                                        if (graphic.asGroup())
+                                            return operateOnGroup(graphic, knife, true);
                                         auto* path = dynamic_cast<VLDBezier*>(&graphic);
                                         const auto* picker = dynamic_cast<const VLDInsertPicker*>(&knife);
                                         return path && picker

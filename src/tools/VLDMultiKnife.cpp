@@ -63,6 +63,20 @@ struct SavedCut {
 
 VLDMultiKnife::VLDMultiKnife(Point point, VLDDocumentView* view) : VLDKnife(point, view) {}
 
+void VLDMultiKnife::copyMultiKnifeState(const VLDMultiKnife& other) {
+    copyKnifeState(other);
+    marks.clear();
+    for (const Ref<VLDCutMark>& mark : other.marks)
+        marks.push_back(mark->copy());
+    focus = other.focus;
+}
+
+GraphicKnife::Copy VLDMultiKnife::copyKnife() const {
+    const Ref<VLDMultiKnife> copied = platform::make<VLDMultiKnife>(knifeStartPoint(), documentView());
+    copied->copyMultiKnifeState(*this);
+    return {copied, copied.get()};
+}
+
 void VLDMultiKnife::runIntersectCheck() {
     runIntersectCheckRecut(false);
 }

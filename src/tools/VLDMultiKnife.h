@@ -31,9 +31,19 @@ public:
     bool haveCutVertex() const override;
     bool haveCutPoint() const override;
 
+    bool isMultiKnife() const override { return true; }
+    std::size_t cutMarkCount() const override { return marks.size(); }
+    VLDGraphic* cutMarkGraphicToCut(std::size_t index) const override {
+        return index < marks.size() ? marks[index]->graphicToCut() : nullptr;
+    }
+    platform::Point cutMarkCutPoint(std::size_t index) const override {
+        return index < marks.size() ? marks[index]->cutPoint() : platform::Point();
+    }
+    Copy copyKnife() const override;
+
     // Loads mark index into the knife's own cut, so that a graphic reads it as from a plain knife; an
     // index past the marks clears the focus and leaves the cut as it is.
-    void prepForCutMark(std::size_t index);
+    void prepForCutMark(std::size_t index) override;
     // platform::kNotFound when none.
     std::size_t focusCutMark() const { return focus; }
     // After the focus mark's graphic was cut into pieces: later marks on that graphic are found again
@@ -47,6 +57,8 @@ public:
     platform::Rect visibleBounds() const override;
 
 protected:
+    // Takes other's knife state and copies of its marks.
+    void copyMultiKnifeState(const VLDMultiKnife& other);
     void drawCutMarks(platform::GraphicsContext& context) override;
     void drawCutMark(platform::GraphicsContext& context) override;
 

@@ -172,6 +172,27 @@ TEST(VLDCrop, TextFlowsAroundTheSpecialMemberAlone) {
     }
 }
 
+TEST(VLDCrop, GroupConversionsPointTheSpecialMembersAtTheirCopies) {
+    FakeDocument doc;
+    for (const bool frame : {false, true}) {
+        const Ref<VLDCrop> crop = threeMemberCrop(frame);
+        for (const Ref<VLDGraphic>& member : crop->groupArray())
+            static_cast<ShapeGraphic&>(*member).rotationTransform = true;
+        crop->setGraphicDocument(&doc);
+        doc.graphics = {crop};
+        for (std::string_view target : {"VLDGroup", "VLDJoin"}) {
+            const std::vector<Ref<VLDGraphic>> made = crop->convertToClass(target);
+            ASSERT_EQ(made.size(), 1u) << target;
+            const auto* rebuilt = dynamic_cast<const VLDCrop*>(made.front().get());
+            ASSERT_NE(rebuilt, nullptr) << target << ": the crop's own kind";
+            ASSERT_EQ(rebuilt->groupArray().size(), 3u) << target;
+            ASSERT_TRUE(rebuilt->cropPathID()) << target;
+            EXPECT_NE(*rebuilt->cropPathID(), "C") << target << ": the copy's fresh tag";
+            EXPECT_EQ(*rebuilt->cropPathID(), rebuilt->groupArray()[2]->graphicTagString()) << target;
+        }
+    }
+}
+
 TEST(VLDGraphicComparisons, DistanceToPointPutsTheNearerCentreFirst) {
     const Ref<ShapeGraphic> near = shapeGraphic(platform::makeRect(0, 0, 10, 10));     // centre 5, 5
     const Ref<ShapeGraphic> far = shapeGraphic(platform::makeRect(40, 0, 10, 10));     // centre 45, 5

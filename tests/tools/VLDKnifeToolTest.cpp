@@ -5,6 +5,8 @@
 
 #include "tools/VLDKnifeTool.h"
 
+#include "model/VLDGroup.h"
+
 #include "platform/BezierPath.h"
 #include "platform/UndoManager.h"
 
@@ -180,4 +182,35 @@ TEST_F(KnifeToolTest, AGraphicOnAnotherLayerIsCutOnItsOwnLayerAndTheActiveLayerC
     ASSERT_EQ(back->layerGraphics().size(), 1u);
     EXPECT_EQ(back->layerGraphics()[0].get(), path.get());
     EXPECT_EQ(document->activeLayer(), active);
+}
+
+TEST_F(KnifeToolTest, AKnifeDragAcrossAGroupCutsTheMemberInsideACopyOfTheGroup) {
+    const auto pathOf = [](const std::vector<Point>& points, const std::string& name) {
+        const Ref<platform::BezierPath> outline = platform::BezierPath::path();
+        outline->appendPoints(points);
+        const Ref<VLDBezier> path = platform::make<VLDBezier>();
+        path->setBezPath(outline);
+        path->setNameGraphic(name);
+        return path;
+    };
+    const Ref<VLDBezier> zig = pathOf(kZigzag, "zig");
+    const Ref<VLDBezier> line = pathOf({{20, 200}, {260, 200}}, "line");
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->groupAddGraphics({zig, line});
+    document->addGraphic(group);
+    view->queueUpdateOnScreenGraphics();
+    // Across the zigzag's second segment only.
+    drag(kActionToolKnife, {140, 20}, {140, 120});
+
+    ASSERT_EQ(layer().layerGraphics().size(), 1u);
+    const VLDGroup* cut = layer().layerGraphics()[0]->asGroup();
+    ASSERT_NE(cut, nullptr);
+    EXPECT_NE(cut, group.get()) << "a copy of the group takes its place";
+    ASSERT_EQ(cut->groupArray().size(), 3u) << "the zigzag's two pieces, then the line";
+    EXPECT_EQ(cut->groupArray()[2]->nameGraphic(), std::optional<std::string>("line"));
+    EXPECT_EQ(group->groupArray().size(), 2u) << "the group itself is not changed";
+    EXPECT_EQ(undo().undoActionName(), "Knife Cut");
+    undo().undo();
+    ASSERT_EQ(layer().layerGraphics().size(), 1u);
+    EXPECT_EQ(layer().layerGraphics()[0].get(), group.get());
 }

@@ -7,6 +7,7 @@
 #include "document/DocumentOutputLinks.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentDictionary.h"
+#include "document/VLDLayer.h"
 #include "document/VLDLayersPasteboard.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDLocalization.h"

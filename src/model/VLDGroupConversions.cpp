@@ -1,0 +1,403 @@
+#include "model/VLDGroup.h"
+
+#include "exchange/VLDFontConversionRecord.h"
+#include "foundation/PlaneGeometry.h"
+
+#include "platform/AttributedString.h"
+
+#include <algorithm>
+
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+using Graphics = std::vector<Ref<VLDGraphic>>;
+
+// The targets of convertToClass that rebuild the group, and the classes an icon-set specifier is made of
+// (exactly these classes, not their subclasses).
+constexpr std::string_view kGroupClassName = "VLDGroup";
+constexpr std::string_view kJoinClassName = "VLDJoin";
+constexpr std::string_view kBlendClassName = "VLDBlend";
+constexpr std::string_view kRectangleClassName = "VLDRectangle";
+constexpr std::string_view kTextAreaClassName = "VLDTextArea";
+// The touch bar of text, chosen for groups of a few members that hold text areas.
+constexpr std::string_view kTextGroupTouchBar = "com.velonmar.text.group.touchbarID";
+constexpr std::size_t kTouchBarMemberLimit = 9;
+// Multi-knife marks count as the knife's own cut within this many half handles of its cut point.
+constexpr double kMultiCutReachHalfHandles = 3;
+// Below this width or height a group has nothing to draw as a library record.
+constexpr double kLibRecordMinimumExtent = 0.005;
+
+// A converted or copied graphic gets a fresh tag, made unique in the document of the graphic it came
+// from; a graphic with an outline of its own rebuilds it.
+void retagGraphic(VLDGraphic& fresh, const VLDGraphic& source) {
+    std::uint32_t tag = 0;
+    std::string tagString = buildGraphicTagStringSettingTag(&tag);
+    if (GraphicDocument* document = source.graphicDocument()) {
+        document->setTagStringForGraphic(fresh, tag, std::move(tagString));
+    } else {
+        fresh.setGraphicTag(tag);
+        fresh.setGraphicTagString(std::move(tagString));
+    }
+    fresh.bezCreate();
+}
+
+std::size_t cutMemberIndex(const Graphics& members, const VLDGraphic* graphic) {
+    for (std::size_t i = 0; i < members.size(); ++i)
+        if (members[i].get() == graphic)
+            return i;
+    return platform::kNotFound;
+}
+
+// A multi-knife keeps every crossing as a mark instead of one cut: after its check, the mark nearest the
+// point it was cutting at before stands for the cut, as a plain knife's one crossing would.
+void focusMultiKnifeNearest(GraphicKnife& knife, Point before) {
+    if (!knife.isMultiKnife() || knife.cutMarkCount() == 0)
+        return;
+    std::size_t nearest = 0;
+    double nearestDistance = distanceBetweenPoints(knife.cutMarkCutPoint(0), before);
+    for (std::size_t i = 1; i < knife.cutMarkCount(); ++i) {
+        const double distance = distanceBetweenPoints(knife.cutMarkCutPoint(i), before);
+        if (distance < nearestDistance) {
+            nearest = i;
+            nearestDistance = distance;
+        }
+    }
+    knife.prepForCutMark(nearest);
+}
+
+} // namespace
+
+// Conversions
+
+void VLDGroup::initWithGroup(const VLDGroup& group) {
+    setGraphicShadow(group.graphicShadow());
+}
+
+namespace {
+
+using Accepts = bool (VLDGraphic::*)() const;
+using Convert = Graphics (VLDGraphic::*)() const;
+
+} // namespace
+
+std::vector<Ref<VLDGraphic>> VLDGroup::convertForTransform(Accepts accepts, Convert convert) const {
+    if ((this->*accepts)())
+        return {Ref<VLDGraphic>::retaining(const_cast<VLDGroup*>(this))};
+    // A new group of the receiver's own kind, with that kind's defaults: the shadow is not taken over.
+    const Ref<VLDGraphic> made = makeGraphicOfSameClass();
+    VLDGroup* group = made->asGroup();
+    if (!group)
+        return {};
+    // Members that take the transform are copied, the others converted; one without a conversion is
+    // dropped.
+    for (const Ref<VLDGraphic>& member : groupArray())
+        addConvertedMember(*group, *member,
+                           ((*member).*accepts)() ? Graphics{member->copy()} : ((*member).*convert)());
+    return {made};
+}
+
+std::vector<Ref<VLDGraphic>> VLDGroup::convertForRotation() const {
+    return convertForTransform(&VLDGraphic::acceptsRotationTransform, &VLDGraphic::convertForRotation);
+}
+
+std::vector<Ref<VLDGraphic>> VLDGroup::convertForScaling() const {
+    return convertForTransform(&VLDGraphic::acceptsScalingTransform, &VLDGraphic::convertForScaling);
+}
+
+std::vector<Ref<VLDGraphic>> VLDGroup::convertForFreeTransform() const {
+    return convertForTransform(&VLDGraphic::acceptsFreeTransform, &VLDGraphic::convertForFreeTransform);
+}
+
+std::vector<Ref<VLDGraphic>> VLDGroup::convertToClass(std::string_view targetClass) const {
+    if (targetClass != kGroupClassName && targetClass != kJoinClassName && targetClass != kBlendClassName)
+        return VLDGraphic::convertToClass(targetClass);
+    // The target only chooses this path: the new group keeps the receiver's class, and its shadow.
+    const Ref<VLDGraphic> made = makeGraphicOfSameClass();
+    VLDGroup* group = made->asGroup();
+    if (!group)
+        return {};
+    group->initWithGroup(*this);
+    for (const Ref<VLDGraphic>& member : groupArray()) {
+        Graphics graphics;
+        if (member->acceptsRotationTransform())
+            graphics.push_back(member->copy());
+        else if (const std::string_view rotationClass = member->conversionClassForRotation();
+                 !rotationClass.empty())
+            graphics = member->convertToClass(rotationClass);
+        addConvertedMember(*group, *member, graphics);
+    }
+    return {made};
+}
+
+void VLDGroup::addConvertedMember(VLDGroup& made, const VLDGraphic& member, const Graphics& graphics) const {
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (!graphic)
+            continue;
+        retagGraphic(*graphic, member);
+        made.groupAddGraphic(graphic);
+        followConvertedMember(member, *graphic, made);
+    }
+}
+
+// Knife and vertex insertion
+
+Ref<VLDGraphic> VLDGroup::copyWithMemberReplaced(std::size_t index, const Graphics& pieces,
+                                                 bool touchMember) const {
+    const Ref<VLDGraphic> copied = copy();
+    VLDGroup* group = copied->asGroup();
+    Graphics replaced = group->groupArray();
+    if (index >= replaced.size())
+        return copied;
+    // Straight into the array: the caller swaps the whole group in with undo.
+    replaced.erase(replaced.begin() + static_cast<std::ptrdiff_t>(index));
+    replaced.insert(replaced.begin() + static_cast<std::ptrdiff_t>(index), pieces.begin(), pieces.end());
+    group->setGroupArray(std::move(replaced));
+    if (touchMember)
+        group->setLastTickledMember(index);
+    return copied;
+}
+
+std::vector<Ref<VLDGraphic>> VLDGroup::cutWithKnife(GraphicKnife& knife) const {
+    Graphics result = multiCutWithKnife(knife);
+    if (!result.empty())
+        return result;
+    result = {Ref<VLDGraphic>::retaining(const_cast<VLDGroup*>(this))};
+    const Graphics saved = knife.graphicsForKnife();
+    const Point before = knife.cutPoint();
+    knife.setGraphicsForKnife(groupArray());
+    knife.runIntersectCheckWithFlags(0);
+    focusMultiKnifeNearest(knife, before);
+    const std::size_t index =
+        knife.haveCutPoint() ? cutMemberIndex(groupArray(), knife.graphicToCut()) : platform::kNotFound;
+    if (index != platform::kNotFound) {
+        const Graphics pieces = groupArray()[index]->cutWithGraphicKnife(knife);
+        // A member that gives no pieces was not cut; it is never dropped.
+        if (!pieces.empty())
+            result = {copyWithMemberReplaced(index, pieces, true)};
+    }
+    knife.setGraphicsForKnife(saved);
+    return result;
+}
+
+std::vector<Ref<VLDGraphic>> VLDGroup::multiCutWithKnife(const GraphicKnife& knife) const {
+    if (!knife.isMultiKnife() || knife.cutMarkCount() < 2)
+        return {};
+    std::size_t onThisGroup = 0;
+    for (std::size_t i = 0; i < knife.cutMarkCount(); ++i)
+        if (knife.cutMarkGraphicToCut(i) == this)
+            ++onThisGroup;
+    if (onThisGroup < 2)
+        return {};
+    const GraphicKnife::Copy copied = knife.copyKnife();
+    if (!copied.knife)
+        return {};
+    GraphicKnife& probe = *copied.knife;
+    probe.setGraphicsForKnife(groupArray());
+    probe.runIntersectCheckWithFlags(0);
+    if (!probe.haveCutPoint() || probe.cutMarkCount() == 0)
+        return {};
+    const double reach = kMultiCutReachHalfHandles * graphicHalfHandleWidth();
+    std::size_t nearest = platform::kNotFound;
+    double nearestDistance = 0;
+    for (std::size_t i = 0; i < probe.cutMarkCount(); ++i) {
+        const double distance = distanceBetweenPoints(probe.cutMarkCutPoint(i), knife.cutPoint());
+        // Strictly nearer: between equally near marks the earlier one is kept.
+        if (distance < reach && (nearest == platform::kNotFound || distance < nearestDistance)) {
+            nearest = i;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest == platform::kNotFound)
+        return {};
+    probe.prepForCutMark(nearest);
+    const std::size_t index = cutMemberIndex(groupArray(), probe.graphicToCut());
+    if (index == platform::kNotFound)
+        return {};
+    const Graphics pieces = groupArray()[index]->cutWithGraphicKnife(probe);
+    if (pieces.empty())
+        return {};
+    return {copyWithMemberReplaced(index, pieces, true)};
+}
+
+std::vector<Ref<VLDGraphic>> VLDGroup::addVertexWithInsertPicker(GraphicKnife& picker) const {
+    // The picker keeps the members as its list.
+    const Point before = picker.cutPoint();
+    picker.setGraphicsForKnife(groupArray());
+    picker.runIntersectCheckWithFlags(0);
+    focusMultiKnifeNearest(picker, before);
+    const std::size_t index =
+        picker.haveCutPoint() ? cutMemberIndex(groupArray(), picker.graphicToCut()) : platform::kNotFound;
+    if (index != platform::kNotFound) {
+        const Graphics inserted = groupArray()[index]->addVertexWithGraphicKnife(picker);
+        if (!inserted.empty())
+            return {copyWithMemberReplaced(index, inserted, false)};
+    }
+    return {Ref<VLDGraphic>::retaining(const_cast<VLDGroup*>(this))};
+}
+
+// Nested pivots
+
+bool VLDGroup::anyNestedPivots() const {
+    return std::any_of(groupArray().begin(), groupArray().end(),
+                       [](const Ref<VLDGraphic>& member) { return member->anyNestedPivots(); });
+}
+
+std::int64_t VLDGroup::numberNestedPivotKnobs() const {
+    std::int64_t count = 0;
+    for (const Ref<VLDGraphic>& member : groupArray())
+        count += member->numberNestedPivotKnobs();
+    return count;
+}
+
+std::int64_t VLDGroup::pivotNestedKnobUnderPoint(Point point) const {
+    std::int64_t before = 0;
+    for (const Ref<VLDGraphic>& member : groupArray()) {
+        const std::int64_t count = member->numberNestedPivotKnobs();
+        if (count > 0) {
+            const std::int64_t knob = member->pivotNestedKnobUnderPoint(point);
+            if (knob != kNoKnob)
+                return before + knob;
+        }
+        before += count;
+    }
+    return kNoKnob;
+}
+
+VLDGraphic* VLDGroup::memberForNestedPivotKnob(std::int64_t knob, std::int64_t* before) const {
+    std::int64_t counted = 0;
+    for (const Ref<VLDGraphic>& member : groupArray()) {
+        const std::int64_t count = member->numberNestedPivotKnobs();
+        if (knob > counted && knob <= counted + count) {
+            *before = counted;
+            return member.get();
+        }
+        counted += count;
+    }
+    return nullptr;
+}
+
+Point VLDGroup::nestedPivotForKnob(std::int64_t knob) const {
+    std::int64_t before = 0;
+    const VLDGraphic* member = memberForNestedPivotKnob(knob, &before);
+    return member ? member->nestedPivotForKnob(knob - before) : Point();
+}
+
+bool VLDGroup::resizePivotKnob(std::int64_t knob, Point* vector, std::uint64_t modifierFlags) {
+    std::int64_t before = 0;
+    VLDGraphic* member = memberForNestedPivotKnob(knob, &before);
+    return member && member->resizePivotKnob(knob - before, vector, modifierFlags);
+}
+
+void VLDGroup::drawNestedPivotHandlesInView(platform::GraphicsContext& context) const {
+    for (const Ref<VLDGraphic>& member : groupArray())
+        member->drawNestedPivotHandlesInView(context);
+}
+
+// Other questions
+
+bool VLDGroup::possibleIconSetSpecifier() const {
+    if (groupArray().size() != 2)
+        return false;
+    const std::string_view first = groupArray()[0]->className();
+    const std::string_view second = groupArray()[1]->className();
+    return (first == kRectangleClassName && second == kTextAreaClassName) ||
+           (first == kTextAreaClassName && second == kRectangleClassName);
+}
+
+VLDGraphic* VLDGroup::boundsIconSet() const {
+    if (!possibleIconSetSpecifier())
+        return nullptr;
+    return groupArray()[0]->className() == kRectangleClassName ? groupArray()[0].get()
+                                                               : groupArray()[1].get();
+}
+
+Ref<const platform::AttributedString> VLDGroup::nameIconSet() const {
+    if (!possibleIconSetSpecifier())
+        return nullptr;
+    const Ref<VLDGraphic>& text =
+        groupArray()[0]->className() == kTextAreaClassName ? groupArray()[0] : groupArray()[1];
+    return text->vldContents();
+}
+
+void VLDGroup::drawLibRecordInRect(platform::GraphicsContext& context, const Rect& rect) const {
+    const Rect visible = visibleBounds();
+    if (visible.size.width <= kLibRecordMinimumExtent || visible.size.height <= kLibRecordMinimumExtent)
+        return;
+    const double scale =
+        std::min(rect.size.width / visible.size.width, rect.size.height / visible.size.height);
+    // The scaled bounds centred in rect.
+    const Point offset{rect.origin.x + rect.size.width * 0.5 - visible.size.width * scale * 0.5,
+                       rect.origin.y + rect.size.height * 0.5 - visible.size.height * scale * 0.5};
+    for (const Ref<VLDGraphic>& member : groupArray()) {
+        const Rect bounds = member->visibleBounds();
+        const Rect scaled{{offset.x + (bounds.origin.x - visible.origin.x) * scale,
+                           offset.y + (bounds.origin.y - visible.origin.y) * scale},
+                          {bounds.size.width * scale, bounds.size.height * scale}};
+        member->drawLibRecordInRect(context, scaled);
+    }
+}
+
+std::optional<std::string> VLDGroup::preferredTouchBar() const {
+    // An empty group holds no text: it gets no text bar either.
+    if (groupArray().empty() || groupArray().size() > kTouchBarMemberLimit)
+        return std::nullopt;
+    const auto texts = static_cast<std::size_t>(
+        std::count_if(groupArray().begin(), groupArray().end(),
+                      [](const Ref<VLDGraphic>& member) { return member->isTextArea(); }));
+    if (texts == 1 || texts == groupArray().size())
+        return std::string(kTextGroupTouchBar);
+    return std::nullopt;
+}
+
+VLDGraphic* VLDGroup::editableContentAtPoint(Point point) {
+    if (VLDGraphic* own = VLDGraphic::editableContentAtPoint(point))
+        return own;
+    for (auto member = groupArray().rbegin(); member != groupArray().rend(); ++member)
+        if (VLDGraphic* found = (*member)->editableContentAtPoint(point))
+            return found;
+    return nullptr;
+}
+
+VLDGraphic* VLDGroup::focusGraphic() {
+    return groupArray().size() == 1 ? groupArray().front()->focusGraphic() : VLDGraphic::focusGraphic();
+}
+
+bool VLDGroup::acceptsTextInsert() const {
+    return groupArray().size() == 1 && groupArray().front()->acceptsTextInsert();
+}
+
+bool VLDGroup::acceptsConvertToFilledShape() const {
+    for (auto member = groupArray().rbegin(); member != groupArray().rend(); ++member)
+        if (!(*member)->acceptsConvertToFilledShape())
+            return false;
+    return true;
+}
+
+void VLDGroup::convertToFilledShapes(std::vector<Ref<VLDGraphic>>* graphics) {
+    for (const Ref<VLDGraphic>& member : groupArray())
+        member->convertToFilledShapes(graphics);
+}
+
+void VLDGroup::loadFontConversionInfo(std::vector<Ref<VLDFontConversionRecord>>* records) const {
+    for (const Ref<VLDGraphic>& member : groupArray())
+        member->loadFontConversionInfo(records);
+    VLDGraphic::loadFontConversionInfo(records);
+}
+
+void VLDGroup::addColorsToColorList(VLDColorList& list) const {
+    for (const Ref<VLDGraphic>& member : groupArray())
+        member->addColorsToColorList(list);
+}
+
+void VLDGroup::addColorsToPairColorList(VLDPairColorList& list) const {
+    for (const Ref<VLDGraphic>& member : groupArray())
+        member->addColorsToPairColorList(list);
+}
+
+double VLDGroup::orientationGraphic() const {
+    const VLDGraphic* reference = graphicForReference();
+    return reference ? reference->orientationGraphic() : 0;
+}

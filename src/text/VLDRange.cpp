@@ -1,0 +1,20 @@
+#include "text/VLDRange.h"
+
+using platform::Ref;
+
+Ref<VLDRange> VLDRange::vldRangeWithRange(platform::Range range) {
+    return platform::make<VLDRange>(range);
+}
+
+Ref<VLDRange> VLDRange::copy() const {
+    return platform::make<VLDRange>(value);
+}
+
+VLDHighlightRange::VLDHighlightRange(platform::Range range, std::int32_t type,
+                                     Ref<const platform::Color> color,
+                                     Ref<const platform::Color> underlineColor)
+    : VLDRange(range), type(type), color(std::move(color)), underline(std::move(underlineColor)) {}
+
+Ref<VLDRange> VLDHighlightRange::copy() const {
+    return platform::make<VLDHighlightRange>(range(), type, color, underline);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/Color.h"
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+
+#include <cstdint>
+#include <vector>
+
+// A range of text positions (UTF-16 code units) held as an object, so that lists of ranges can be built,
+// copied and handed back to the text they came from.
+class VLDRange : public platform::Object {
+public:
+    VLDRange() = default;
+    explicit VLDRange(platform::Range value) : value(value) {}
+    ~VLDRange() override = default;
+
+    static platform::Ref<VLDRange> vldRangeWithRange(platform::Range range);
+
+    platform::Range range() const { return value; }
+    void setRange(platform::Range range) { value = range; }
+    void setLocation(std::size_t location) { value.location = location; }
+    // A copy of the same kind, keeping what a subclass adds.
+    virtual platform::Ref<VLDRange> copy() const;
+
+private:
+    platform::Range value;
+};
+
+// A range marked in the text with highlight colours: find results, spelling marks and the user's own.
+class VLDHighlightRange : public VLDRange {
+public:
+    VLDHighlightRange() = default;
+    VLDHighlightRange(platform::Range range, std::int32_t type, platform::Ref<const platform::Color> color,
+                      platform::Ref<const platform::Color> underlineColor);
+
+    std::int32_t highlightType() const { return type; }
+    const platform::Ref<const platform::Color>& highlightColor() const { return color; }
+    const platform::Ref<const platform::Color>& highlightUnderlineColor() const { return underline; }
+    platform::Ref<VLDRange> copy() const override;
+
+private:
+    std::int32_t type = 0;
+    platform::Ref<const platform::Color> color;
+    platform::Ref<const platform::Color> underline;
+};
+
+// An ordered list of ranges.
+class VLDRangeArray : public platform::Object {
+public:
+    std::size_t count() const { return ranges.size(); }
+    // Null past the end.
+    VLDRange* vldRangeAtIndex(std::size_t index) const {
+        return index < ranges.size() ? ranges[index].get() : nullptr;
+    }
+    void addVLDRange(platform::Ref<VLDRange> range) {
+        if (range)
+            ranges.push_back(std::move(range));
+    }
+    void addObjectsFromRangeArray(const VLDRangeArray& other) {
+        ranges.insert(ranges.end(), other.ranges.begin(), other.ranges.end());
+    }
+
+private:
+    std::vector<platform::Ref<VLDRange>> ranges;
+};
