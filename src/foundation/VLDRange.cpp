@@ -6,6 +6,7 @@
 #include <string>
 
 using platform::PlistDictionary;
+using platform::Ref;
 using platform::PlistValue;
 
 namespace {
@@ -53,4 +54,12 @@ void VLDRange::loadPropertyListRepresentation(const PlistValue& propertyList) {
         const std::optional<long long> value = leadingInteger(length->stringValue());
         textRange.length = value && *value > 0 ? static_cast<std::size_t>(*value) : 0;
     }
+}
+
+Ref<VLDRange> VLDRange::vldRangeWithRange(platform::Range range) {
+    return platform::make<VLDRange>(range);
+}
+
+Ref<VLDRange> VLDRange::copy() const {
+    return platform::make<VLDRange>(textRange);
 }

@@ -2,7 +2,7 @@
 
 #include "model/VLDTextLinkTarget.h"
 #include "model/VLDTextTarget.h"
-#include "text/VLDRange.h"
+#include "text/VLDHighlightRange.h"
 
 #include "attributes/VLDConnectorSpec.h"
 

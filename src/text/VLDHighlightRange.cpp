@@ -1,14 +1,6 @@
-#include "text/VLDRange.h"
+#include "text/VLDHighlightRange.h"
 
 using platform::Ref;
-
-Ref<VLDRange> VLDRange::vldRangeWithRange(platform::Range range) {
-    return platform::make<VLDRange>(range);
-}
-
-Ref<VLDRange> VLDRange::copy() const {
-    return platform::make<VLDRange>(value);
-}
 
 VLDHighlightRange::VLDHighlightRange(platform::Range range, std::int32_t type,
                                      Ref<const platform::Color> color,

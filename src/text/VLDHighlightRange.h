@@ -1,31 +1,12 @@
 #pragma once
 
+#include "foundation/VLDRange.h"
 #include "platform/Color.h"
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 
 #include <cstdint>
 #include <vector>
-
-// A range of text positions (UTF-16 code units) held as an object, so that lists of ranges can be built,
-// copied and handed back to the text they came from.
-class VLDRange : public platform::Object {
-public:
-    VLDRange() = default;
-    explicit VLDRange(platform::Range value) : value(value) {}
-    ~VLDRange() override = default;
-
-    static platform::Ref<VLDRange> vldRangeWithRange(platform::Range range);
-
-    platform::Range range() const { return value; }
-    void setRange(platform::Range range) { value = range; }
-    void setLocation(std::size_t location) { value.location = location; }
-    // A copy of the same kind, keeping what a subclass adds.
-    virtual platform::Ref<VLDRange> copy() const;
-
-private:
-    platform::Range value;
-};
 
 // A range marked in the text with highlight colours: find results, spelling marks and the user's own.
 class VLDHighlightRange : public VLDRange {
