@@ -2,6 +2,7 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
 #include "model/VLDUnknownGraphic.h"
+#include "model/VLDWeld.h"
 
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDAttributeValueTemplates.h"
@@ -111,6 +112,10 @@ void registerModelGraphicClasses() {
                                                       [] { return platform::make<VLDGraphic>(); });
         VLDArchiveClassRegistry::registerGraphicClass(VLDGroup::kClassName,
                                                       [] { return platform::make<VLDGroup>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDJoin::kClassName,
+                                                      [] { return platform::make<VLDJoin>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDWeld::kClassName,
+                                                      [] { return platform::make<VLDWeld>(); });
     });
 }
 
