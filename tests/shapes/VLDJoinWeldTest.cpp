@@ -18,6 +18,7 @@
 #include "platform/RecordingGraphicsContext.h"
 #include "platform/UndoManager.h"
 
+#include "attributes/HandleThemeScope.h"
 #include "model/GraphicFakes.h"
 #include "platform/DrawingTestSupport.h"
 
@@ -443,6 +444,22 @@ TEST(VLDWeld, UndoingAnInsertionRemovesTheInsertedGraphic) {
     EXPECT_EQ(weld->groupArray(), (Graphics{a, b, c}));
     ASSERT_TRUE(document.undo->redo());
     EXPECT_EQ(weld->groupArray(), (Graphics{a, b, c, inserted}));
+}
+
+TEST(VLDJoinWeld, FramesInTheJoinIndicatorColour) {
+    std::vector<std::pair<int, bool>> asked;
+    HandleThemeScope theme({kHandleShapeSquare, false, nullptr, [&asked](int role, bool main) {
+                                asked.emplace_back(role, main);
+                                return Color::calibratedRGB(0, 1, 0);
+                            }});
+    FakeDocument document;
+    const Ref<VLDWeld> weld = groupOfPaths<VLDWeld>({segmentGraphic({0, 0}, {10, 0})});
+    weld->setGraphicDocument(&document);
+    weld->graphicHandleColor();
+    document.controller.mainWindow = false;
+    weld->graphicHandleColor();
+    EXPECT_EQ(asked, (std::vector<std::pair<int, bool>>{{kUIColorJoinIndicator, true},
+                                                        {kUIColorJoinIndicator, false}}));
 }
 
 TEST(VLDJoinWeld, RoundTripThroughTheirPropertyLists) {
