@@ -7,8 +7,11 @@
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGradientFill.h"
+#include "attributes/VLDGradientTypes.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatch.h"
+#include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "foundation/VLDColorModification.h"
 #include "geometry/VLDBezExtensions.h"
@@ -24,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -102,6 +106,19 @@ void giveEndArrowHead(VLDBezier& bezier) {
     arrow->setArrowAtBackEnd(true);
     arrow->setArrowSize(10);
     bezier.setArrow(VLDArrow::withArrow(*arrow));
+}
+
+void giveVerticalGradient(VLDBezier& bezier) {
+    bezier.setGradientFill(VLDGradientFill::withGradientFill(
+        *VLDMutableGradientFill::withGradientFill(*bezier.gradientFill(), kGradientVertical)));
+}
+
+void givePatternFill(VLDBezier& bezier, bool overlay) {
+    const Ref<VLDMutablePattern> pattern =
+        VLDMutablePattern::withPattern(*VLDPattern::sharedDefaultDefault());
+    pattern->setPatternFill(!overlay);
+    pattern->setPatternOverlay(overlay);
+    bezier.setGraphicPattern(VLDPattern::withPattern(*pattern));
 }
 
 template <typename Group> Ref<Group> groupOfPaths(const Graphics& members) {
@@ -250,6 +267,40 @@ TEST(VLDJoin, StepsInTheirOrder) {
         join->drawWithRect(context, kJoinEverywhere, VLDColorModification::noColorMod());
         EXPECT_EQ(joinedSteps(context.steps), c.steps) << c.name;
         EXPECT_EQ(context.depth, 0) << c.name << ": every saved state is restored";
+    }
+}
+
+TEST(VLDJoin, GradientsAndPatternsTakeThePlaceOfThePlainFill) {
+    struct Case {
+        const char* name;
+        std::function<void(VLDBezier& lead)> setUp;
+        bool plainFill;
+    };
+    const Case cases[] = {
+        {"plain fill", {}, true},
+        {"gradient", [](VLDBezier& lead) { giveVerticalGradient(lead); }, false},
+        {"pattern fill", [](VLDBezier& lead) { givePatternFill(lead, false); }, false},
+        {"pattern overlay over the fill", [](VLDBezier& lead) { givePatternFill(lead, true); }, true},
+    };
+    const Ref<const Color> yellow = Color::calibratedRGB(1, 0.8, 0.2);
+    for (const Case& c : cases) {
+        const Ref<VLDBezier> lead = joinSquare(10, 10, 30, yellow);
+        if (c.setUp)
+            c.setUp(*lead);
+        const Ref<VLDJoin> join =
+            groupOfPaths<VLDJoin>({lead, joinSquare(60, 10, 30, Color::calibratedRGB(1, 0, 0))});
+        JoinStepContext context;
+        join->drawWithRect(context, kJoinEverywhere, VLDColorModification::noColorMod());
+        const bool yellowFill =
+            std::any_of(context.fillColors.begin(), context.fillColors.end(),
+                        [&](const Ref<const Color>& color) { return color->isEqual(*yellow); });
+        EXPECT_EQ(yellowFill, c.plainFill) << c.name;
+        // The replacement covers the second path as well.
+        TestCanvas canvas(100, 50);
+        join->drawWithRect(*canvas.context, kJoinEverywhere, VLDColorModification::noColorMod());
+        EXPECT_GT(canvas.alpha(75, 25), 200) << c.name;
+        EXPECT_EQ(canvas.red(75, 25) == 255 && canvas.green(75, 25) == 0, false)
+            << c.name << ": never the second path's own red";
     }
 }
 
