@@ -245,6 +245,9 @@ void VLDJoin::drawLeadStyledPath(GraphicsContext& context, const VLDGraphic& lea
 int VLDJoin::joinDrawShadowsWithRect(GraphicsContext& context, const Rect& rect,
                                      const VLDColorModification& colorModification, bool toImage) const {
     int bitmapShadows = 0;
+    // Outlines are drawn without shadows, as each path alone draws itself.
+    if (colorModification.outlineColorMod())
+        return bitmapShadows;
     for (const Ref<VLDGraphic>& member : groupArray()) {
         if (!member->isBezierGraphic() || !member->shadowIsOn())
             continue;

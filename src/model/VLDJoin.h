@@ -58,8 +58,8 @@ public:
     // their arrowheads, then the members' contained texts.
     void drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
                       const VLDColorModification& colorModification, bool toImage = false) const override;
-    // Puts the shadows of the path members that meet rect in force; answers how many were bitmap shadows,
-    // each of which left a saved graphics state that the caller restores.
+    // Puts the shadows of the path members that meet rect in force (none in outline drawing); answers how
+    // many were bitmap shadows, each of which left a saved graphics state that the caller restores.
     int joinDrawShadowsWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
                                 const VLDColorModification& colorModification, bool toImage) const;
     // The path members' own arrowheads along their paths.

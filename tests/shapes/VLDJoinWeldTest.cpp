@@ -234,6 +234,7 @@ TEST(VLDJoin, StepsInTheirOrder) {
         std::int32_t strokePosition;
         std::function<void(VLDBezier& lead, VLDBezier& second)> setUp;
         const char* steps;
+        bool outline = false;
     };
     const Case cases[] = {
         {"front line after the fill", kStrokePositionFront, {}, "fill stroke"},
@@ -255,6 +256,13 @@ TEST(VLDJoin, StepsInTheirOrder) {
              giveBitmapShadow(second);
          },
          "save shadow save shadow stroke* fill* restore restore"},
+        // Outlines: no fill and no shadows.
+        {"outline drawing", kStrokePositionFront,
+         [](VLDBezier& lead, VLDBezier& second) {
+             giveBitmapShadow(lead);
+             giveBitmapShadow(second);
+         },
+         "stroke", true},
     };
     for (const Case& c : cases) {
         const Ref<VLDBezier> lead =
@@ -263,8 +271,10 @@ TEST(VLDJoin, StepsInTheirOrder) {
         if (c.setUp)
             c.setUp(*lead, *second);
         const Ref<VLDJoin> join = groupOfPaths<VLDJoin>({lead, second});
+        const Ref<VLDColorModification> modification = VLDColorModification::noColorMod().copy();
+        modification->setOutlineColorMod(c.outline);
         JoinStepContext context;
-        join->drawWithRect(context, kJoinEverywhere, VLDColorModification::noColorMod());
+        join->drawWithRect(context, kJoinEverywhere, *modification);
         EXPECT_EQ(joinedSteps(context.steps), c.steps) << c.name;
         EXPECT_EQ(context.depth, 0) << c.name << ": every saved state is restored";
     }
