@@ -3,6 +3,7 @@
 #include "model/VLDFrame.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
+#include "model/VLDInteractive.h"
 #include "model/VLDUnknownGraphic.h"
 #include "model/VLDWeld.h"
 
@@ -122,6 +123,7 @@ void registerModelGraphicClasses() {
                                                       [] { return platform::make<VLDJoin>(); });
         VLDArchiveClassRegistry::registerGraphicClass(VLDWeld::kClassName,
                                                       [] { return platform::make<VLDWeld>(); });
+        registerInteractiveGraphicClasses();
     });
 }
 

@@ -1,9 +1,12 @@
 #include "canvas/MouseFixture.h"
 
 #include "attributes/VLDGraphicStyle.h"
+#include "model/VLDFreeTransformInteractive.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDRectangle.h"
+
+#include "platform/RecordingGraphicsContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -401,4 +404,34 @@ TEST_F(KnobTrackingTest, ACachedGraphicChangesOnceAtTheRelease) {
     EXPECT_EQ(undo().undoActionName(), "Resize");
     undo().undo();
     EXPECT_EQ(shape->shape, makeRect(10, 10, 50, 50));
+}
+
+TEST_F(KnobTrackingTest, AFreeTransformGroupTurnsAndLeansByItsHandles) {
+    const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+    rectangle->bezCreateWithRect(makeRect(100, 100, 100, 50));
+    const Ref<VLDFreeTransformInteractive> group = platform::make<VLDFreeTransformInteractive>();
+    group->groupAddGraphic(rectangle);
+    document->addGraphic(group);
+    view->queueUpdateOnScreenGraphics();
+    view->selectGraphic(group);
+    // The handles are hit where they were last drawn.
+    const Ref<platform::RecordingGraphicsContext> context = platform::RecordingGraphicsContext::context();
+    group->drawHandlesInView(*context);
+    const Rect corner = group->handleRect(2);
+    const Point press{platform::midX(corner), platform::midY(corner)};
+    ASSERT_EQ(group->knobUnderPoint(press), 11);
+
+    drag(press, {press + Point{-10, 20}, press + Point{-20, 40}}, 0, 0);
+    EXPECT_GT(group->rotationDegrees(), 10);
+    EXPECT_EQ(rectangle->hiddenBounds(), makeRect(100, 100, 100, 50)) << "the member stays as it was";
+    EXPECT_EQ(undo().undoActionName(), "Resize");
+    undo().undo();
+    EXPECT_NEAR(group->rotationDegrees(), 0, 1e-9);
+
+    group->drawHandlesInView(*context);
+    const Rect top = group->handleRect(4);
+    drag({platform::midX(top), platform::midY(top)}, {{platform::midX(top) + 25, platform::midY(top)}}, 0, 0);
+    EXPECT_NEAR(group->linearTransform().transformStruct().m21, -1, 1e-9) << "the top edge leans by 25 of 25";
+    undo().undo();
+    EXPECT_NEAR(group->linearTransform().transformStruct().m21, 0, 1e-9);
 }
