@@ -4,6 +4,7 @@
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
 #include "model/VLDInteractive.h"
+#include "model/VLDPivotInteractive.h"
 #include "model/VLDUnknownGraphic.h"
 #include "model/VLDWeld.h"
 
@@ -124,6 +125,8 @@ void registerModelGraphicClasses() {
         VLDArchiveClassRegistry::registerGraphicClass(VLDWeld::kClassName,
                                                       [] { return platform::make<VLDWeld>(); });
         registerInteractiveGraphicClasses();
+        VLDArchiveClassRegistry::registerGraphicClass(VLDPivotInteractive::kClassName,
+                                                      [] { return platform::make<VLDPivotInteractive>(); });
     });
 }
 

@@ -1,7 +1,9 @@
 #include "canvas/MouseFixture.h"
 
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDGridRef.h"
 #include "model/VLDFreeTransformInteractive.h"
+#include "model/VLDPivotInteractive.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDRectangle.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 using platform::EventType;
@@ -404,6 +407,34 @@ TEST_F(KnobTrackingTest, ACachedGraphicChangesOnceAtTheRelease) {
     EXPECT_EQ(undo().undoActionName(), "Resize");
     undo().undo();
     EXPECT_EQ(shape->shape, makeRect(10, 10, 50, 50));
+}
+
+TEST_F(KnobTrackingTest, APivotDragSnapsAndUndoesWhileTheTurnedShapeStays) {
+    const Ref<VLDPivotInteractive> group = platform::make<VLDPivotInteractive>();
+    const Ref<VLDRectangle> member = platform::make<VLDRectangle>();
+    member->bezCreateWithRect(makeRect(100, 100, 100, 60));
+    group->groupAddGraphic(member);
+    document->addGraphic(group);
+    view->queueUpdateOnScreenGraphics();
+    view->selectGraphic(group);
+    group->setPivotAngle(std::numbers::pi / 2);
+    // The handles are hit where they were last drawn.
+    platform::RecordingGraphicsContext context;
+    group->drawHandlesInView(context);
+    const Rect seen = group->hiddenBounds();
+    const Point pivot = group->pivotPoint();
+
+    grid().minor = true;
+    drag(pivot, {pivot + Point{0, 37}}, 0, 0);
+    // A quarter turn: down the page is along the members' width. The 25 grid snaps the drag.
+    expectRectNear(group->hiddenBounds(), seen, "the turned shape stays");
+    EXPECT_NEAR(group->pivotPoint().y, 175, 1e-9) << "snapped to the 25 grid";
+    EXPECT_NEAR(group->pivotRef()->gridRefPoint().x, 0.5 + 45.0 / 100, 1e-9);
+    EXPECT_EQ(undo().undoActionName(), "Resize");
+
+    undo().undo();
+    EXPECT_NEAR(group->pivotRef()->gridRefPoint().x, 0.5, 1e-9) << "undone exactly";
+    expectRectNear(group->hiddenBounds(), seen, "undone in place");
 }
 
 TEST_F(KnobTrackingTest, AFreeTransformGroupTurnsAndLeansByItsHandles) {
