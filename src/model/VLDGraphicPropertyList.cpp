@@ -6,6 +6,7 @@
 #include "model/VLDInteractive.h"
 #include "model/VLDPivotInteractive.h"
 #include "model/VLDUnknownGraphic.h"
+#include "model/VLDWeld.h"
 
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDAttributeValueTemplates.h"
@@ -119,6 +120,10 @@ void registerModelGraphicClasses() {
                                                       [] { return platform::make<VLDCrop>(); });
         VLDArchiveClassRegistry::registerGraphicClass(VLDFrame::kClassName,
                                                       [] { return platform::make<VLDFrame>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDJoin::kClassName,
+                                                      [] { return platform::make<VLDJoin>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDWeld::kClassName,
+                                                      [] { return platform::make<VLDWeld>(); });
         registerInteractiveGraphicClasses();
         VLDArchiveClassRegistry::registerGraphicClass(VLDPivotInteractive::kClassName,
                                                       [] { return platform::make<VLDPivotInteractive>(); });

@@ -67,14 +67,15 @@ public:
     // Replaces the list: no undo, no links.
     void setGroupArray(std::vector<platform::Ref<VLDGraphic>> graphics);
     // Appends a graphic (nothing for null or a member); connectors registered with it move to the group.
-    void groupAddGraphic(const platform::Ref<VLDGraphic>& graphic);
+    // Kinds of group that keep their members in an order of their own override the additions.
+    virtual void groupAddGraphic(const platform::Ref<VLDGraphic>& graphic);
     // The same, bringing along a text area living in the graphic (or the graphic a text area lives in),
     // each graphic added recorded in added when given.
-    void groupAddGraphic(const platform::Ref<VLDGraphic>& graphic,
-                         std::vector<platform::Ref<VLDGraphic>>* added);
+    virtual void groupAddGraphic(const platform::Ref<VLDGraphic>& graphic,
+                                 std::vector<platform::Ref<VLDGraphic>>* added);
     void groupAddGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics);
     // Undoable list changes; indexes must be valid for the list.
-    void groupInsertGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
+    virtual void groupInsertGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
     void groupRemoveGraphicAtIndex(std::size_t index);
     void sendGroupGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
     // Moves the last tickled member out of the group into the active layer, just behind the group.
@@ -115,7 +116,7 @@ public:
     platform::Ref<const VLDDashPattern> dashPattern() const override;
     void setDashPattern(platform::Ref<const VLDDashPattern> value) override;
     VLDGraphic* groupStyleGraphic() const;
-    VLDGraphic* groupPatternGraphic() const;
+    virtual VLDGraphic* groupPatternGraphic() const;
     VLDGraphic* groupGradientGraphic() const;
     bool gradientFillIsOn() const override;
     bool acceptsGradient(const VLDGradientFill& gradient) const override;
@@ -145,9 +146,9 @@ public:
     void expandedAllGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics) override;
     void expandedAllGradientFillGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics) override;
     void expandedActiveGradientFillGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics) override;
-    std::vector<platform::Ref<VLDGraphic>> expandedGraphicStyleGraphics();
+    virtual std::vector<platform::Ref<VLDGraphic>> expandedGraphicStyleGraphics();
     std::vector<platform::Ref<VLDGraphic>> expandedWallSpecGraphics();
-    std::vector<platform::Ref<VLDGraphic>> expandedGraphicHatchGraphics();
+    virtual std::vector<platform::Ref<VLDGraphic>> expandedGraphicHatchGraphics();
     // Plain paths (the exact path class) whose arrow is on, plain groups expanded.
     std::vector<platform::Ref<VLDGraphic>> expandedArrowGraphics();
     // Path graphics of any class, through groups of any class; only those whose hidden bounds meet rect.
@@ -273,6 +274,8 @@ public:
     bool acceptsFlipWithFlipSpec(std::int32_t) const override { return true; }
     bool requireReplaceForTrackingKnob(std::int64_t) const override { return true; }
     platform::Ref<VLDGraphic> reversePath() override;
+    // The members whose reversed paths make the reversed group, in the order they are added.
+    virtual std::vector<platform::Ref<VLDGraphic>> objectsForReversePath() const { return members; }
     void transferAttributesFromGraphic(const VLDGraphic& other) override;
     std::vector<platform::Ref<VLDGraphic>>
     wallMateGraphicsAtPoint(const platform::Point* point) const override;

@@ -218,7 +218,7 @@ Ref<VLDGraphic> VLDGroup::flipWithFlipSpec(std::int32_t flipSpec) {
 Ref<VLDGraphic> VLDGroup::reversePath() {
     const Ref<VLDGraphic> reversed = makeGraphicOfSameClass();
     auto& group = static_cast<VLDGroup&>(*reversed);
-    for (const Ref<VLDGraphic>& member : groupArray())
+    for (const Ref<VLDGraphic>& member : objectsForReversePath())
         group.groupAddGraphic(member->reversePath());
     group.transferAttributesFromGraphic(*this);
     return reversed;

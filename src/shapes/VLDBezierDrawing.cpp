@@ -17,6 +17,7 @@
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezSegment.h"
 #include "model/GraphicLinks.h"
+#include "model/GraphicShadowCasting.h"
 #include "model/VLDGraphicGradient.h"
 #include "model/VLDGraphicHatch.h"
 
@@ -32,31 +33,12 @@ using platform::Point;
 using platform::Rect;
 using platform::Ref;
 
-namespace {
-
-// The thinnest line drawn when no window says what shows at its zoom.
-constexpr double kDefaultMinLineWidth = 0.5;
-
-} // namespace
-
 double VLDBezier::drawingMinLineWidth() const {
-    const GraphicController* controller = graphicController();
-    return controller ? controller->minLineWidth() : kDefaultMinLineWidth;
+    return graphicMinLineWidth(*this);
 }
 
 VLDShadowHost VLDBezier::shadowHost(const BezierPath& hostPath, const VLDGraphicStyle& hostStyle) const {
-    VLDShadowHost host;
-    host.path = &hostPath;
-    host.center = nativeCenterGraphic();
-    host.style = &hostStyle;
-    host.arrow = arrowValue.get();
-    host.gradientFillIsOn = gradientFillIsOn();
-    host.patternIsOn = patternIsOn();
-    if (const GraphicController* controller = graphicController())
-        host.minLineWidth = controller->minLineWidth();
-    if (const GraphicDocument* document = graphicDocument())
-        host.zoomPercent = document->zoomPercent();
-    return host;
+    return graphicShadowHost(*this, hostPath, hostStyle);
 }
 
 std::vector<Ref<VLDBezier>> VLDBezier::separateShadow() const {
@@ -115,11 +97,7 @@ void VLDBezier::drawWithRect(GraphicsContext& context, const Rect& rect,
         platform::intersectsRect(graphicShadow()->shadowBoundsForPath(host), rect))
         shadow = graphicShadow();
     const auto castShadow = [&]() {
-        // A bitmap shadow modifies its own colour as it is put in force; modifying it here as well would
-        // dim it twice.
-        const Ref<const VLDShadow> cast =
-            shadow->shadowMethod() == kShadowMethodBitmap ? shadow : colorModification.modifyShadow(shadow);
-        return cast->applyShadowToGraphic(context, host, colorModification, toImage);
+        return castGraphicShadow(context, *shadow, host, colorModification, toImage);
     };
     bool shadowPending = shadow ? castShadow() : false;
     // A shape filled over a pending shadow casts it with a white under-fill, so what paints on top (a
