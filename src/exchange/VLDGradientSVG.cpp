@@ -313,8 +313,9 @@ std::optional<std::string> svgRepresentationGradientVectorStyleWithGraphic(const
 Ref<VLDXMLElement> svgRepresentationVectorGradientWithBuiltElement(const VLDGradientFill& gradient,
                                                                    const Ref<VLDXMLElement>& built,
                                                                    const VLDGraphic& host,
+                                                                   std::string_view hostTag,
                                                                    const SVGWriteContext& context) {
-    const std::string& tag = host.graphicTagString();
+    const std::string tag(hostTag);
     Ref<VLDXMLElement> group = element("g", {"id"}, {"vectorGradient_" + tag});
     group->setUseNewlines(true);
     if (svgProfileAllowsGradientElements(context.profile)) {

@@ -48,11 +48,10 @@ platform::Ref<VLDXMLElement> stopElementWithColor(const platform::Color* color, 
 
 // The "vectorGradient_" group that stands for a graphic's gradient fill where no gradient element can:
 // the bands clipped to the host's fill path (only in profiles with clip paths), then built, the
-// graphic's own element. The host must have its tag string.
-platform::Ref<VLDXMLElement>
-svgRepresentationVectorGradientWithBuiltElement(const VLDGradientFill& gradient,
-                                                const platform::Ref<VLDXMLElement>& built,
-                                                const VLDGraphic& host, const SVGWriteContext& context);
+// graphic's own element. hostTag is the tag string the host is written with.
+platform::Ref<VLDXMLElement> svgRepresentationVectorGradientWithBuiltElement(
+    const VLDGradientFill& gradient, const platform::Ref<VLDXMLElement>& built, const VLDGraphic& host,
+    std::string_view hostTag, const SVGWriteContext& context);
 // The style of the band group: the band width of the type as a plain stroke; nothing for no type.
 std::optional<std::string> svgRepresentationGradientVectorStyleWithGraphic(const VLDGradientFill& gradient,
                                                                            const VLDGraphic& host);

@@ -33,6 +33,8 @@ bool svgProfileAllowsGradientElements(std::int32_t profile);
 struct SVGWriteContext {
     VLDXMLElement* defs = nullptr;
     std::int32_t profile = kSVGProfile11;
+    // Numbers the graphics written without a tag of their own.
+    mutable std::uint64_t untaggedCount = 0;
 };
 
 // A number of SVG output at the current archive precision.

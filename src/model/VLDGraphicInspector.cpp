@@ -196,11 +196,13 @@ Ref<VLDGraphic> VLDGroup::convertForLibrary() const {
     auto* group = dynamic_cast<VLDGroup*>(made.get());
     if (!group)
         return made;
+    // Members are asked here, where they keep their own class; the copy takes their conversions.
     std::vector<Ref<VLDGraphic>> list = group->groupArray();
-    for (Ref<VLDGraphic>& member : list)
-        if (member->requiresLibraryConversion())
-            if (Ref<VLDGraphic> converted = member->convertForLibrary())
-                member = converted;
+    const std::vector<Ref<VLDGraphic>>& originals = groupArray();
+    for (std::size_t i = 0; i < list.size() && i < originals.size(); ++i)
+        if (originals[i]->requiresLibraryConversion())
+            if (Ref<VLDGraphic> converted = originals[i]->convertForLibrary())
+                list[i] = converted;
     group->setGroupArray(std::move(list));
     return made;
 }

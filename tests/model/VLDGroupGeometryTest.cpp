@@ -6,6 +6,7 @@
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDPathMeasuring.h"
 
+#include "platform/Image.h"
 #include "platform/RecordingGraphicsContext.h"
 
 #include "GroupFakes.h"
