@@ -3,6 +3,8 @@
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatch.h"
+#include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
 #include "exchange/VLDGradientSVG.h"
 #include "exchange/VLDHatchSVG.h"
 #include "exchange/VLDSVGStyles.h"
@@ -110,8 +112,10 @@ void appendSVGGraphic(VLDGraphic& graphic, VLDXMLElement& parent, const SVGWrite
     parent.children().push_back(hatchGroup);
 }
 
-std::string svgDocumentForGraphics(const std::vector<Ref<VLDGraphic>>& graphics, const platform::Rect& area,
-                                   std::int32_t profile) {
+namespace {
+
+// The root "svg" element over area with its "defs" as first child.
+Ref<VLDXMLElement> svgRoot(const platform::Rect& area, std::int32_t profile, SVGWriteContext* context) {
     auto root = platform::make<VLDXMLElement>("svg");
     root->setAttributeNames({"xmlns", "xmlns:xlink", "version", "width", "height", "viewBox"});
     root->setAttributeValues({"http://www.w3.org/2000/svg", "http://www.w3.org/1999/xlink",
@@ -123,10 +127,53 @@ std::string svgDocumentForGraphics(const std::vector<Ref<VLDGraphic>>& graphics,
     auto defs = platform::make<VLDXMLElement>("defs");
     defs->setUseNewlines(true);
     root->children().push_back(defs);
+    context->defs = defs.get();
+    context->profile = profile;
+    return root;
+}
+
+std::string documentText(const VLDXMLElement& root) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + root.xmlString() + "\n";
+}
+
+} // namespace
+
+std::string svgDocumentForGraphics(const std::vector<Ref<VLDGraphic>>& graphics, const platform::Rect& area,
+                                   std::int32_t profile) {
     SVGWriteContext context;
-    context.defs = defs.get();
-    context.profile = profile;
+    const Ref<VLDXMLElement> root = svgRoot(area, profile, &context);
     for (const Ref<VLDGraphic>& graphic : graphics)
         appendSVGGraphic(*graphic, *root, context, VLDColorModification::noColorMod());
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + root->xmlString() + "\n";
+    return documentText(*root);
+}
+
+bool svgDataForDocument(const VLDDocument& document, platform::PlistData* data) {
+    std::vector<Ref<VLDGraphic>> all;
+    std::vector<const VLDLayer*> shown;
+    for (const Ref<VLDLayer>& layer : document.layers()) {
+        if (layer->isGuidesLayer() || !(layer->layerIsOn() || layer->layerIsActive()))
+            continue;
+        shown.push_back(layer.get());
+        all.insert(all.end(), layer->layerGraphics().begin(), layer->layerGraphics().end());
+    }
+    const platform::Rect area = document.drawingBoundsForGraphics(all);
+    if (all.empty() || platform::isEmptyRect(area))
+        return false;
+    SVGWriteContext context;
+    const Ref<VLDXMLElement> root = svgRoot(area, kSVGProfile11, &context);
+    std::size_t index = 0;
+    for (const VLDLayer* layer : shown) {
+        auto group = platform::make<VLDXMLElement>("g");
+        group->setAttributeNames({"id"});
+        group->setAttributeValues({"layer_" + std::to_string(index++)});
+        group->setUseNewlines(true);
+        const VLDColorModification* modification = layer->layerColorModification();
+        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
+            appendSVGGraphic(*graphic, *group, context,
+                             modification ? *modification : VLDColorModification::noColorMod());
+        root->children().push_back(group);
+    }
+    const std::string text = documentText(*root);
+    data->assign(text.begin(), text.end());
+    return true;
 }

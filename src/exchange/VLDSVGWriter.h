@@ -2,12 +2,14 @@
 
 #include "platform/Geometry.h"
 #include "platform/Object.h"
+#include "platform/PlistValue.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class VLDColorModification;
+class VLDDocument;
 class VLDGraphic;
 class VLDXMLElement;
 struct SVGWriteContext;
@@ -24,3 +26,7 @@ void appendSVGGraphic(VLDGraphic& graphic, VLDXMLElement& parent, const SVGWrite
 // A whole SVG document of graphics, in painting order, whose view box is area.
 std::string svgDocumentForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
                                    const platform::Rect& area, std::int32_t profile);
+
+// The visible layers of document (the guides layer left out) as an SVG document over the drawing's bounds,
+// each layer a group drawn in its colour modification. False for a drawing without graphics.
+bool svgDataForDocument(const VLDDocument& document, platform::PlistData* data);

@@ -10,12 +10,16 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatch.h"
 #include "attributes/VLDHatchDrawing.h"
+#include "document/DocumentOutputLinks.h"
+#include "document/DocumentTypes.h"
+#include "document/VLDDocument.h"
 #include "foundation/VLDColorModification.h"
 #include "model/VLDGraphicHatch.h"
 #include "shapes/VLDRectangle.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
+#include "platform/FileWrapper.h"
 #include "platform/RecordingGraphicsContext.h"
 
 #include <gtest/gtest.h>
@@ -331,4 +335,28 @@ TEST(VLDGradientSVG, VectorGroupsNameTheirBandsAndFollowTheProfile) {
     // As on screen, the end colour at the top (the first band) and the start colour at the bottom.
     EXPECT_EQ(attribute(*linear[0], "style"), "stroke:#0000FF");
     EXPECT_EQ(attribute(*linear[19], "style"), "stroke:#FF0000");
+}
+
+TEST(VLDSVGWriter, DrawingsSavedAsSVGGoThroughTheInstalledWriter) {
+    const Ref<VLDDocument> document = platform::make<VLDDocument>();
+    const Ref<VLDRectangle> shape = rectangle({{10, 10}, {80, 60}}, "S1");
+    Ref<VLDMutableHatch> hatch = factoryHatchOn();
+    shape->setGraphicHatch(VLDHatch::withHatch(*hatch));
+    shape->setGradientFill(gradientOf(kGradientConical));
+    document->addGraphic(shape);
+    const std::string type = *typeNameForDocumentType(kDocumentTypeSVG);
+    platform::Ref<const platform::ErrorInfo> error;
+    EXPECT_FALSE(document->fileWrapperOfType(type, &error)) << "no writer, no window: nothing written";
+    EXPECT_TRUE(error);
+
+    installSVGDocumentWriter(svgDataForDocument);
+    const Ref<platform::FileWrapper> file = document->fileWrapperOfType(type, nullptr);
+    installSVGDocumentWriter(nullptr);
+    ASSERT_TRUE(file);
+    const std::vector<std::uint8_t>& bytes = file->regularFileContents();
+    const std::string text(bytes.begin(), bytes.end());
+    for (const std::string& part :
+         {std::string("<svg "), std::string("<g id=\"layer_0\">"),
+          "vectorGradient_" + shape->graphicTagString(), shape->graphicTagString() + "_hatch_clip"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 }
