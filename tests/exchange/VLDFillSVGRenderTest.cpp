@@ -189,3 +189,42 @@ TEST(VLDFillSVGRender, IndependentRendererDrawsTheWrittenFillsAsWeDo) {
         EXPECT_LT(d.farFraction, 0.03) << c.name << " (pictures in " << folder << ")";
     }
 }
+
+TEST(VLDGraphicRecords, LibraryPictureFillsTheRectAndTheInspectorsLeavesAMargin) {
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "velonmar-fill-svg";
+    std::filesystem::create_directories(folder);
+    const Ref<VLDRectangle> shape = filledRectangle({{200, 300}, {80, 40}});
+    shape->setGradientFill(renderedGradient(kGradientHorizontal));
+    const auto record = [&](bool library, const char* name) {
+        Ref<BitmapImageRep> bitmap = BitmapImageRep::create(kWide, kHigh, 8, 4, true, false,
+                                                            platform::kCalibratedRGBColorSpace, 4 * kWide);
+        {
+            Ref<platform::GraphicsContext> context =
+                platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
+            context->fillRect({{0, 0}, {kWide, kHigh}}, *Color::calibratedWhite(1, 1));
+            if (library)
+                shape->drawLibRecordInRect(*context, {{0, 0}, {kWide, kHigh}});
+            else
+                shape->drawGRecordInRect(*context, {{0, 0}, {kWide, kHigh}});
+            context->flushGraphics();
+        }
+        const std::vector<unsigned char> png = bitmap->representationUsingType(platform::BitmapFileType::png);
+        std::ofstream(folder / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        return bitmap;
+    };
+    const auto isWhite = [](const BitmapImageRep& bitmap, int x, int y) {
+        unsigned samples[5] = {};
+        bitmap.getPixel(x, y, samples);
+        return samples[0] > 250 && samples[1] > 250 && samples[2] > 250;
+    };
+    // The graphic is twice as wide as high: fitted to the width, centred in height.
+    const Ref<BitmapImageRep> library = record(true, "library-record.png");
+    EXPECT_FALSE(isWhite(*library, 1, kHigh / 2)) << "the library picture reaches the left edge";
+    EXPECT_FALSE(isWhite(*library, kWide - 2, kHigh / 2));
+    EXPECT_TRUE(isWhite(*library, kWide / 2, 5)) << "above the graphic";
+    const Ref<BitmapImageRep> inspector = record(false, "inspector-record.png");
+    EXPECT_TRUE(isWhite(*inspector, 4, kHigh / 2)) << "the inspector's picture keeps a margin";
+    EXPECT_FALSE(isWhite(*inspector, 12, kHigh / 2));
+    EXPECT_FALSE(isWhite(*inspector, kWide / 2, kHigh / 2));
+}
