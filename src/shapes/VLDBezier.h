@@ -534,6 +534,7 @@ public:
     // Whether the path holds a close element anywhere; false for no path or an empty one.
     bool bezierIsGraphicClosedBezier() const;
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
     // The path graphic's creation cursor, the same whatever the modifier keys; null while its image cannot
     // be found.
     static platform::Ref<const platform::Cursor>

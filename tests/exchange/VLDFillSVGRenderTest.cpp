@@ -195,6 +195,7 @@ TEST(VLDGraphicRecords, LibraryPictureFillsTheRectAndTheInspectorsLeavesAMargin)
     std::filesystem::create_directories(folder);
     const Ref<VLDRectangle> shape = filledRectangle({{200, 300}, {80, 40}});
     shape->setGradientFill(renderedGradient(kGradientHorizontal));
+    EXPECT_EQ(shape->gPropertyForKey("VLD_GType"), VLDRectangle::typeNameForMenu());
     const auto record = [&](bool library, const char* name) {
         Ref<BitmapImageRep> bitmap = BitmapImageRep::create(kWide, kHigh, 8, 4, true, false,
                                                             platform::kCalibratedRGBColorSpace, 4 * kWide);
