@@ -66,7 +66,8 @@ VLDXMLElement* writePass(const VLDHatch& hatch, VLDXMLElement& element, const pl
                                          : family.colorHatchPath());
         style->setLineCapStyle(static_cast<unsigned>(family.lineCapStyleHatchPath() % 3));
         const std::string groupID = families.size() == 1 ? tag : tag + "_Path_" + std::to_string(i);
-        std::string styleText = svgStyleStringForGraphicStyle(*style, context, groupID, graphic);
+        // The lines have no area: the graphic's gradient is not asked for a fill they would not show.
+        std::string styleText = svgStyleStringForGraphicStyle(*style, context, groupID, nullptr);
         const Ref<const VLDDashPattern>& dash = family.dashPatternHatchPath();
         if (dash && dash->dash())
             if (const std::optional<std::string> dashes = dash->svgDashes())
@@ -102,13 +103,13 @@ void svgHatch(const VLDHatch& hatch, VLDXMLElement& element, const platform::Bez
     Ref<VLDMutableHatch> turned = VLDMutableHatch::withHatch(hatch);
     turned->rollForDouble(M_PI / 2);
     turned->setDoubleHatch(false);
-    VLDXMLElement second;
+    const Ref<VLDXMLElement> second = platform::make<VLDXMLElement>();
     bool secondWritten = false;
-    writePass(*turned, second, path, modification, graphic, tag + "_D", context, &secondWritten);
-    if (second.children().empty())
+    writePass(*turned, *second, path, modification, graphic, tag + "_D", context, &secondWritten);
+    if (second->children().empty())
         return;
     // The second pass goes after the first pass's lines; when the first pass wrote no family it goes into
     // the hatch group itself, so that it is not lost.
     std::vector<Ref<VLDXMLElement>>& into = lastGroup ? lastGroup->children() : element.children();
-    into.insert(into.end(), second.children().begin(), second.children().end());
+    into.insert(into.end(), second->children().begin(), second->children().end());
 }

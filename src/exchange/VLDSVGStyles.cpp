@@ -107,7 +107,8 @@ std::string svgStyleStringForGraphicStyle(const VLDGraphicStyle& style, const SV
     if (graphic && graphic->gradientFillIsOn() && gradient && context.defs &&
         svgProfileAllowsGradientElements(context.profile) &&
         gradientHasSVGRepresentationForGraphic(*gradient, graphic))
-        gradientReference = svgGradientStyleLoadDefs(*gradient, *context.defs, graphicTag, nullptr);
+        gradientReference =
+            svgGradientStyleLoadDefs(*gradient, *context.defs, graphicTag, graphic->svgStyleTransform());
     if (gradientReference)
         fill = "fill:url(" + *gradientReference + ")";
     else if (style.drawsFill() && style.fillColor())
