@@ -197,6 +197,8 @@ void buildFormatMenu(MenuBuilder m, VLDAppMenus& menus) {
     cloak.submenu("Layer Vertices", kCloakLayerVerticesSubmenuTag);
     cloak.submenu("Layer Guidelines", kCloakLayerGuidelinesSubmenuTag);
     MenuBuilder images = m.submenu("Images", kImagesSubmenuTag);
+    images.named("Crop", kCropItemTag, "cropGraphics:");
+    images.named("Frame", kFrameItemTag, "frameGraphics:");
     images.command("Combine Captured Text", kAutoCombineTextItemTag,
                    [&modes] { modes.autoCombineTextAction(); });
     MenuBuilder outline = m.submenu("Outline", kOutlineSubmenuTag);

@@ -197,6 +197,14 @@ void installDrawingViewCommands(VLDShellActionRouter& router,
             const VLDDocumentView* view = frontView();
             return view && view->canFillet();
         });
+    router.setAction("cropGraphics:", onView(&VLDDocumentView::cropGraphics), [frontView] {
+        const VLDDocumentView* view = frontView();
+        return view && view->selectionCanCrop();
+    });
+    router.setAction("frameGraphics:", onView(&VLDDocumentView::frameGraphics), [frontView] {
+        const VLDDocumentView* view = frontView();
+        return view && view->selectionCanFrame();
+    });
     router.setAction("unGroupGraphicsAction:", onView(&VLDDocumentView::unGroupGraphicsAction), [frontView] {
         const VLDDocumentView* view = frontView();
         return view && view->anySelectedGroup();

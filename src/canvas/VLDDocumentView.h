@@ -20,6 +20,7 @@
 #include <vector>
 
 class VLDColorList;
+class VLDCrop;
 class VLDDocument;
 class VLDDocumentController;
 class VLDFillet;
@@ -490,6 +491,15 @@ public:
     bool anySelectedGroup() const;
     // The index in the active layer at which a graphic takes key's place once removing is gone.
     std::size_t predictInsertIndexWithKeyGraphic(const VLDGraphic& key, const Graphics& removing) const;
+    // Crop: the selection, bottom-most first, becomes one crop whose topmost graphic is the crop path, at
+    // that graphic's place; named "Crop". Frame: the same, the graphic below the topmost being the frame
+    // path; named "Frame". Fewer than two graphics change nothing.
+    void cropGraphics();
+    void frameGraphics();
+    // Two or more graphics, the topmost able to crop and meeting another; for a frame the two topmost
+    // able to crop and meeting each other.
+    bool selectionCanCrop() const;
+    bool selectionCanFrame() const;
 
     // ---- Path rebuilds (VLDDocumentViewPathCommands.cpp)
 
@@ -656,6 +666,10 @@ public:
     void changeColor(const platform::Ref<const platform::Color>& color);
 
 private:
+    // Moves the ordered selection into crop, the topmost specials graphics last and named as its special
+    // members, and puts crop at the topmost graphic's place; named actionName.
+    void buildCropGroup(const platform::Ref<VLDCrop>& crop, std::size_t specials,
+                        std::string_view actionName);
     // Names a path command's undo step, flushes, and registers Repeat when the command has an action.
     void finishPathCommand(std::string_view undoName, std::string_view action, std::string_view enableQuery);
     // Knob tracking helpers.

@@ -3,6 +3,9 @@
 #include "document/LayerSelectModes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
+#include "foundation/PlaneGeometry.h"
+#include "model/VLDCrop.h"
+#include "model/VLDFrame.h"
 #include "model/VLDGroup.h"
 
 #include "platform/UndoManager.h"
@@ -134,4 +137,80 @@ void VLDDocumentView::unGroupGraphicsAction() {
     postSelectionDidChange();
     queueUpdateOnScreenGraphics();
     flushDeferredPanelSync();
+}
+
+bool VLDDocumentView::selectionCanCrop() const {
+    const Graphics ordered = orderedSelectedGraphics();
+    if (ordered.size() < 2 || !ordered.back()->acceptsCropMaster())
+        return false;
+    const platform::Rect master = ordered.back()->hiddenBounds();
+    // A line has no area of its own; widened, it still counts when it crosses the master.
+    return std::any_of(ordered.begin(), ordered.end() - 1, [&master](const Ref<VLDGraphic>& graphic) {
+        return platform::intersectsRect(rectWithMinimumThickness(graphic->hiddenBounds()), master);
+    });
+}
+
+bool VLDDocumentView::selectionCanFrame() const {
+    const Graphics ordered = orderedSelectedGraphics();
+    if (ordered.size() < 2)
+        return false;
+    const VLDGraphic& crop = *ordered.back();
+    const VLDGraphic& frame = *ordered[ordered.size() - 2];
+    return crop.acceptsCropMaster() && frame.acceptsCropMaster() &&
+           platform::intersectsRect(crop.hiddenBounds(), frame.hiddenBounds());
+}
+
+void VLDDocumentView::cropGraphics() {
+    if (document_ != nullptr && orderedSelectedGraphics().size() >= 2)
+        buildCropGroup(platform::make<VLDCrop>(), 1, "Crop");
+    flushDeferredPanelSync();
+}
+
+void VLDDocumentView::frameGraphics() {
+    if (document_ != nullptr && orderedSelectedGraphics().size() >= 2)
+        buildCropGroup(platform::make<VLDFrame>(), 2, "Frame");
+    flushDeferredPanelSync();
+}
+
+void VLDDocumentView::buildCropGroup(const Ref<VLDCrop>& crop, std::size_t specials,
+                                     std::string_view actionName) {
+    const Graphics ordered = orderedSelectedGraphics();
+    CanvasWindow* window = canvasWindow();
+    if (window)
+        window->pushWithUndoHoldOffSync(kHoldOffAll);
+    clearSelection();
+    LayerSwitches switches;
+    Graphics working;
+    // Each graphic leaves its own layer; the document takes graphics out of the active layer only.
+    const auto take = [&](const Ref<VLDGraphic>& graphic) {
+        working.clear();
+        switchToLayerOfGraphic(*graphic, &switches);
+        crop->groupAddGraphic(graphic, &working);
+    };
+    const std::size_t contents = ordered.size() - specials;
+    for (std::size_t i = 0; i < contents; ++i) {
+        take(ordered[i]);
+        removeGraphics(working);
+    }
+    if (specials == 2) {
+        const Ref<VLDGraphic>& framePath = ordered[contents];
+        take(framePath);
+        static_cast<VLDFrame&>(*crop).setFramePathTagString(framePath->graphicTagStringRequired());
+        removeGraphics(working);
+    }
+    const Ref<VLDGraphic>& cropPath = ordered.back();
+    take(cropPath);
+    crop->setCropPathID(cropPath->graphicTagStringRequired());
+    const std::size_t index = cropPath->graphicLayerIndex();
+    removeGraphics(working);
+    // An index the layer does not know puts the crop on top rather than losing its members.
+    document_->insertGraphic(crop, index);
+    crop->setGraphicDocument(document_);
+    restoreLayerStates(switches);
+    if (window)
+        window->popWithUndoHoldOffSync();
+    crop->didChange();
+    selectGraphic(crop);
+    postSelectionDidChange();
+    setUndoActionName(actionName);
 }

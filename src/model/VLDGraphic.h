@@ -158,10 +158,11 @@ public:
     virtual void setGradientFill(platform::Ref<const VLDGradientFill> value);
     virtual platform::Ref<const VLDShadow> graphicShadow() const;
     virtual void setGraphicShadow(platform::Ref<const VLDShadow> value);
-    // Dashes and arrows belong to paths; other graphics have none and ignore a new dash pattern.
+    // Dashes and arrows belong to paths; other graphics have none and ignore a new dash pattern or arrow.
     virtual platform::Ref<const VLDDashPattern> dashPattern() const;
     virtual void setDashPattern(platform::Ref<const VLDDashPattern> value);
     virtual platform::Ref<const VLDArrow> arrow() const;
+    virtual void setArrow(platform::Ref<const VLDArrow>) {}
     const platform::Ref<const VLDGridRef>& gridRef() const { return gridReference; }
     void setGridRef(platform::Ref<const VLDGridRef> value);
     const platform::Ref<const VLDLock>& vldLock() const { return lock; }
@@ -1026,6 +1027,10 @@ public:
     int compareOriginsOnDocument(const VLDGraphic& other) const;
     // -1, 0 or 1 as ours is smaller, equal or larger; values that are not numbers sort after every number.
     static int compareOurs(double ours, double others);
+    // Distance to a point: -1 when a is nearer, 1 when b is, 0 for equal distances. With point, each
+    // graphic's nearestDistanceToPoint; without, the distances computeDistanceToPoint kept.
+    static int compareGraphicsByDistanceToPoint(const VLDGraphic& a, const VLDGraphic& b,
+                                                const platform::Point* point);
     // Whether a's left or right edge lies within b's horizontal extent (ends included); a reaching beyond
     // both sides of b does not overlap it.
     static bool xOverlapWithRect(const platform::Rect& a, const platform::Rect& b);

@@ -115,6 +115,13 @@ int VLDGraphic::compareOurs(double ours, double others) {
     return ours > others ? 1 : 0;
 }
 
+int VLDGraphic::compareGraphicsByDistanceToPoint(const VLDGraphic& a, const VLDGraphic& b,
+                                                 const Point* point) {
+    if (point)
+        return compareOurs(a.nearestDistanceToPoint(*point), b.nearestDistanceToPoint(*point));
+    return compareOurs(a.reportDistanceToPoint(), b.reportDistanceToPoint());
+}
+
 bool VLDGraphic::xOverlapWithRect(const Rect& a, const Rect& b) {
     return withinExtent(a.origin.x, b.origin.x, b.size.width) ||
            withinExtent(a.origin.x + a.size.width, b.origin.x, b.size.width);

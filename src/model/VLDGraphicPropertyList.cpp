@@ -1,4 +1,6 @@
 #include "model/GraphicAttributeReferences.h"
+#include "model/VLDCrop.h"
+#include "model/VLDFrame.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
 #include "model/VLDUnknownGraphic.h"
@@ -111,6 +113,10 @@ void registerModelGraphicClasses() {
                                                       [] { return platform::make<VLDGraphic>(); });
         VLDArchiveClassRegistry::registerGraphicClass(VLDGroup::kClassName,
                                                       [] { return platform::make<VLDGroup>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDCrop::kClassName,
+                                                      [] { return platform::make<VLDCrop>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDFrame::kClassName,
+                                                      [] { return platform::make<VLDFrame>(); });
     });
 }
 

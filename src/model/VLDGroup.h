@@ -93,9 +93,13 @@ public:
     void sendLastTickledForward();
     void sendLastTickledBackward();
     void formSubgroupWithGraphics(const std::vector<platform::Ref<VLDGraphic>>&) {}
-    // The first member; null for an empty group.
-    VLDGraphic* graphicForReference() const { return members.empty() ? nullptr : members.front().get(); }
-    VLDGraphic* graphicToSize() { return this; }
+    // The member that stands for the group (attribute transfer, text flow): the first member, null for an
+    // empty group; and what the group's selected bounds are sized by: the group itself. Kinds of group
+    // with a special member answer it.
+    virtual VLDGraphic* graphicForReference() const {
+        return members.empty() ? nullptr : members.front().get();
+    }
+    virtual const VLDGraphic* graphicToSize() const { return this; }
     std::int64_t graphicCount() const override;
 
     // The last tickled member: the one the user picked inside the group. An index, which may fall out of
@@ -304,9 +308,12 @@ public:
     // Drawing: the group's shadow beneath every member, then the members in order.
     void drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
                       const VLDColorModification& colorModification, bool toImage = false) const override;
-    // The members' outline the shadow is cast from: path members' drawing paths, nested groups' outlines,
-    // the exact bounds of anything else.
+    // The outline the shadow is cast from, built by groupShadowBezier on first need and kept until the
+    // group changes or moves.
     platform::Ref<platform::BezierPath> groupShadowPath() const;
+    // A new outline for the shadow: the members' drawing paths for path members, nested groups' outlines,
+    // the exact bounds of anything else.
+    virtual platform::Ref<platform::BezierPath> groupShadowBezier() const;
     platform::Rect groupShadowBounds() const;
     void groupDrawShadowWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
                                  const VLDColorModification& colorModification, bool toImage) const;

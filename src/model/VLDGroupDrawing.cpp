@@ -81,8 +81,12 @@ void strokeRect(GraphicsContext& context, const Rect& rect, double width, const 
 // The shadow outline
 
 Ref<BezierPath> VLDGroup::groupShadowPath() const {
-    if (shadowOutline)
-        return shadowOutline;
+    if (!shadowOutline)
+        shadowOutline = groupShadowBezier();
+    return shadowOutline;
+}
+
+Ref<BezierPath> VLDGroup::groupShadowBezier() const {
     const Ref<BezierPath> outline = BezierPath::path();
     for (const Ref<VLDGraphic>& member : groupArray()) {
         Ref<BezierPath> path;
@@ -96,7 +100,6 @@ Ref<BezierPath> VLDGroup::groupShadowPath() const {
         if (path->elementCount() >= kShadowPathMinElements)
             outline->appendPath(*path);
     }
-    shadowOutline = outline;
     return outline;
 }
 

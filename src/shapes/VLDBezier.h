@@ -115,7 +115,7 @@ public:
     platform::Ref<platform::BezierPath> bezPath() const override { return path; }
     void setBezPath(platform::Ref<platform::BezierPath> value);
     platform::Ref<const VLDArrow> arrow() const override;
-    void setArrow(platform::Ref<const VLDArrow> value);
+    void setArrow(platform::Ref<const VLDArrow> value) override;
     platform::Ref<const VLDDashPattern> dashPattern() const override;
     void setDashPattern(platform::Ref<const VLDDashPattern> value) override;
     // Null counts as off.

@@ -1,6 +1,7 @@
 #include "canvas/MouseFixture.h"
 
 #include "attributes/VLDLock.h"
+#include "document/LayerSelectModes.h"
 #include "model/GraphicMoving.h"
 #include "model/VLDGraphicNotifications.h"
 #include "model/VLDGroupEdit.h"

@@ -1,0 +1,144 @@
+// Crop and Frame: the selection becomes one crop or frame at its topmost graphic's place, the topmost
+// graphics named as its special members.
+
+#include "canvas/CanvasFakes.h"
+
+#include "model/VLDCrop.h"
+#include "model/VLDFrame.h"
+
+#include "platform/UndoManager.h"
+
+#include <gtest/gtest.h>
+
+using platform::Ref;
+
+namespace {
+
+using Graphics = std::vector<Ref<VLDGraphic>>;
+
+void runCropCommand(CanvasFixture& f, void (VLDDocumentView::*command)()) {
+    platform::UndoManager& undo = *f.document->undoManager();
+    undo.beginUndoGrouping();
+    (f.view.get()->*command)();
+    undo.endUndoGrouping();
+}
+
+// A shape that can be the crop path of a crop.
+class CroppingShape : public LayerShape {
+public:
+    bool acceptsCropMaster() const override { return master; }
+    bool master = true;
+};
+
+Ref<CroppingShape> croppingShape(const platform::Rect& rect, const std::string& tag, bool master) {
+    const Ref<CroppingShape> made = platform::make<CroppingShape>();
+    made->shape = rect;
+    made->setGraphicTagString(tag);
+    made->master = master;
+    return made;
+}
+
+TEST(CropCommands, CropAndFrameTakeTheTopmostPlaceAndNameTheTopmostGraphics) {
+    struct Case {
+        void (VLDDocumentView::*command)();
+        Graphics (*selection)(CanvasFixture&);
+        const char* cropPath;
+        const char* framePath;
+        const char* undoName;
+    };
+    const Case cases[] = {
+        {&VLDDocumentView::cropGraphics,
+         [](CanvasFixture& f) {
+             return Graphics{f.ref("b"), f.ref("c")};
+         },
+         "c", nullptr, "Crop"},
+        {&VLDDocumentView::frameGraphics,
+         [](CanvasFixture& f) {
+             return Graphics{f.ref("b"), f.ref("c"), f.ref("d")};
+         },
+         "d", "c", "Frame"},
+        {&VLDDocumentView::frameGraphics,
+         [](CanvasFixture& f) {
+             return Graphics{f.ref("b"), f.ref("c")};
+         },
+         "c", "b", "Frame"},
+    };
+    for (const Case& c : cases) {
+        CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"a", "b", "c", "d", "e"})});
+        VLDLayer* layer = f.document->activeLayer();
+        const Graphics before = layer->layerGraphics();
+        const Graphics selection = c.selection(f);
+        f.edit();
+        f.view->selectGraphics(selection);
+        runCropCommand(f, c.command);
+
+        ASSERT_EQ(layer->layerGraphics().size(), before.size() - selection.size() + 1) << c.undoName;
+        auto* crop = dynamic_cast<VLDCrop*>(layer->layerGraphics()[1].get());
+        ASSERT_NE(crop, nullptr) << c.undoName << ": just above a";
+        EXPECT_EQ(crop->groupArray(), selection) << "in painting order";
+        EXPECT_EQ(crop->cropPath(), f.ref(c.cropPath).get());
+        auto* frame = dynamic_cast<VLDFrame*>(crop);
+        EXPECT_EQ(frame != nullptr, c.framePath != nullptr);
+        if (frame) {
+            EXPECT_EQ(frame->framePath(), f.ref(c.framePath).get());
+        }
+        EXPECT_EQ(f.view->selectedGraphics(), (Graphics{Ref<VLDGraphic>::retaining(crop)}));
+        EXPECT_EQ(f.document->undoManager()->undoActionName(), c.undoName);
+
+        ASSERT_TRUE(f.document->undoManager()->undo());
+        EXPECT_EQ(layer->layerGraphics(), before) << c.undoName;
+    }
+}
+
+TEST(CropCommands, OneGraphicMakesNoCrop) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"a", "b"})});
+    VLDLayer* layer = f.document->activeLayer();
+    const Graphics before = layer->layerGraphics();
+    f.edit();
+    f.view->selectGraphics({f.ref("b")});
+    runCropCommand(f, &VLDDocumentView::cropGraphics);
+    runCropCommand(f, &VLDDocumentView::frameGraphics);
+    EXPECT_EQ(layer->layerGraphics(), before);
+}
+
+TEST(CropCommands, CropAndFrameAreOfferedForMastersThatMeetTheirGraphics) {
+    struct Case {
+        const char* name;
+        platform::Rect lower;
+        bool lowerMaster;
+        platform::Rect top;
+        bool topMaster;
+        bool canCrop;
+        bool canFrame;
+    };
+    const Case cases[] = {
+        {"overlapping masters", platform::makeRect(0, 0, 50, 50), true, platform::makeRect(20, 20, 50, 50),
+         true, true, true},
+        {"apart", platform::makeRect(0, 0, 10, 10), true, platform::makeRect(50, 50, 10, 10), true, false,
+         false},
+        {"top cannot crop", platform::makeRect(0, 0, 50, 50), true, platform::makeRect(20, 20, 50, 50), false,
+         false, false},
+        {"lower cannot frame", platform::makeRect(0, 0, 50, 50), false, platform::makeRect(20, 20, 50, 50),
+         true, true, false},
+        // A flat line through the master still meets it once widened.
+        {"flat line crossing", platform::makeRect(0, 30, 100, 0), false, platform::makeRect(20, 20, 50, 50),
+         true, true, false},
+    };
+    for (const Case& c : cases) {
+        CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {})});
+        const Ref<CroppingShape> lower = croppingShape(c.lower, "lower", c.lowerMaster);
+        const Ref<CroppingShape> top = croppingShape(c.top, "top", c.topMaster);
+        f.document->insertGraphic(lower, 0);
+        f.document->insertGraphic(top, 1);
+        f.edit();
+        f.view->selectGraphics({lower, top});
+        EXPECT_EQ(f.view->selectionCanCrop(), c.canCrop) << c.name;
+        EXPECT_EQ(f.view->selectionCanFrame(), c.canFrame) << c.name;
+        f.view->clearSelection();
+        f.view->selectGraphics({top});
+        EXPECT_FALSE(f.view->selectionCanCrop()) << c.name << ": one graphic";
+        EXPECT_FALSE(f.view->selectionCanFrame()) << c.name << ": one graphic";
+    }
+}
+
+} // namespace
