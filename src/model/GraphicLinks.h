@@ -17,6 +17,7 @@
 class VLDColorModification;
 class VLDGraphic;
 namespace platform {
+class ErrorInfo;
 class Event;
 class EventSource;
 class GraphicsContext;
@@ -209,6 +210,9 @@ public:
     // both attribute and size syncing).
     virtual void pushWithUndoHoldOffSync(std::int64_t) {}
     virtual void popWithUndoHoldOffSync() {}
+    // Shows an error met by a graphic during a user action (a drag the graphic refuses) to the user; the
+    // model never opens an alert itself.
+    virtual void presentGraphicError(const platform::ErrorInfo& error) = 0;
 };
 
 // The drawing view (y grows downward).

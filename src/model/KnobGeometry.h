@@ -17,3 +17,17 @@ inline bool isCornerKnob(std::int64_t knob) {
 inline platform::Rect squareAroundPoint(platform::Point centre, double halfSide) {
     return platform::makeRect(centre.x - halfSide, centre.y - halfSide, 2 * halfSide, 2 * halfSide);
 }
+
+// The sides of the bounds a knob lies on.
+inline bool knobOnLeftEdge(std::int64_t knob) {
+    return knob == kKnobTopLeft || knob == kKnobLeftCenter || knob == kKnobBottomLeft;
+}
+inline bool knobOnRightEdge(std::int64_t knob) {
+    return knob == kKnobTopRight || knob == kKnobRightCenter || knob == kKnobBottomRight;
+}
+inline bool knobOnTopEdge(std::int64_t knob) {
+    return knob == kKnobTopLeft || knob == kKnobTopCenter || knob == kKnobTopRight;
+}
+inline bool knobOnBottomEdge(std::int64_t knob) {
+    return knob == kKnobBottomLeft || knob == kKnobBottomCenter || knob == kKnobBottomRight;
+}

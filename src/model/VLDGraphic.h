@@ -824,6 +824,8 @@ public:
     // Nodes selected for node editing.
     // A ring around each node's knob.
     void highlightSelectedNodes(platform::GraphicsContext& context, const std::vector<VLDNode>& nodes) const;
+    // How much larger than usual the ring around knob is drawn; knobs with a larger handle answer more.
+    virtual double nodeRingScale(std::int64_t) const { return 1; }
     // The area to redraw around a node.
     platform::Rect selectedBoundsRectForNode(const VLDNode& node) const;
     // Adds a node of this graphic's knob unless nodes holds one.

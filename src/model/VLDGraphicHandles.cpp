@@ -120,7 +120,8 @@ void VLDGraphic::highlightSelectedNodes(GraphicsContext& context, const std::vec
     ring.setLineJoinStyle(platform::LineJoinStyle::miter);
     for (const VLDNode& node : nodes) {
         ring.removeAllPoints();
-        const Rect square = squareAroundPoint(pointForKnob(node.knobNode), kNodeRingHalfSide * h);
+        const Rect square = squareAroundPoint(pointForKnob(node.knobNode),
+                                              kNodeRingHalfSide * nodeRingScale(node.knobNode) * h);
         if (roundRings)
             ring.appendOvalInRect(square);
         else

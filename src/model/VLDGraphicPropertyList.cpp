@@ -3,6 +3,8 @@
 #include "model/VLDFrame.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
+#include "model/VLDInteractive.h"
+#include "model/VLDPivotInteractive.h"
 #include "model/VLDUnknownGraphic.h"
 
 #include "attributes/VLDAttributePlists.h"
@@ -117,6 +119,9 @@ void registerModelGraphicClasses() {
                                                       [] { return platform::make<VLDCrop>(); });
         VLDArchiveClassRegistry::registerGraphicClass(VLDFrame::kClassName,
                                                       [] { return platform::make<VLDFrame>(); });
+        registerInteractiveGraphicClasses();
+        VLDArchiveClassRegistry::registerGraphicClass(VLDPivotInteractive::kClassName,
+                                                      [] { return platform::make<VLDPivotInteractive>(); });
     });
 }
 

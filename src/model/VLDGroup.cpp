@@ -138,8 +138,8 @@ void VLDGroup::setArchiveStoreRef(VLDArchiveStore* store) {
 void VLDGroup::assignGroupEdit(std::int32_t mode) {
     if (GraphicView* view = graphicView())
         view->setNeedsDisplayInRect(selectedBounds());
-    ownEdit = mode;
-    editInEffect = mode;
+    setGroupEdit(mode);
+    setGroupEditInEffect(mode);
     didChange();
 }
 

@@ -62,13 +62,14 @@ public:
 
     // Edit modes. The own mode and the mode in effect; the resolved mode is the largest of the two and the
     // document's (a document set to Solid makes every group Solid).
+    // Kinds of group whose mode is fixed answer their own mode in effect and ignore the setters.
     std::int32_t groupEdit() const { return ownEdit; }
-    void setGroupEdit(std::int32_t mode) { ownEdit = mode; }
-    std::int32_t groupEditInEffect() const { return editInEffect; }
-    void setGroupEditInEffect(std::int32_t mode) const { editInEffect = mode; }
+    virtual void setGroupEdit(std::int32_t mode) { ownEdit = mode; }
+    virtual std::int32_t groupEditInEffect() const { return editInEffect; }
+    virtual void setGroupEditInEffect(std::int32_t mode) const { editInEffect = mode; }
     // Sets both modes and redraws; registers no undo (callers do).
     void assignGroupEdit(std::int32_t mode);
-    std::int32_t determineGroupEdit() const;
+    virtual std::int32_t determineGroupEdit() const;
     static std::vector<std::string> groupEditNameStrings();
 
     // Members
@@ -227,7 +228,7 @@ public:
 
     // Bounds: folded from the members'. The frame of a selected group lies the margin outside its visible
     // bounds, and the selected bounds reach beyond the frame and every member's selected bounds.
-    double groupBorder() const;
+    virtual double groupBorder() const;
     double groupBorderLineWidth() const;
     platform::Rect contentBounds() const override;
     platform::Rect exactBounds() const override;
@@ -254,8 +255,8 @@ public:
     std::int64_t knobUnderPoint(platform::Point point) const override;
     // Scales every member so that the group's knob follows vector; a knob dragged past the opposite edge
     // becomes its mirror, and vector comes back as the knob's own move.
-    std::int64_t groupResizeByMovingKnob(std::int64_t knob, platform::Point* vector,
-                                         std::uint64_t modifierFlags);
+    virtual std::int64_t groupResizeByMovingKnob(std::int64_t knob, platform::Point* vector,
+                                                 std::uint64_t modifierFlags);
     std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
                                     std::uint64_t modifierFlags) override;
 
@@ -270,8 +271,8 @@ public:
     void moveEffectsWithVector(platform::Point vector) override;
     void clearEffects() override;
     // Every member transformed by matrix about holdPoint, then the group changes.
-    void scaleGroupGraphics(const platform::AffineTransform& matrix, platform::Point holdPoint,
-                            bool includeShadow = true);
+    virtual void scaleGroupGraphics(const platform::AffineTransform& matrix, platform::Point holdPoint,
+                                    bool includeShadow = true);
     void cleanConnectorForGroupModification(VLDGraphic& connector);
     void transformGraphic(const VLDAffineTrans& transform) override;
     void transformGraphicAndGradientFill(const VLDAffineTrans& transform, bool includeShadow = true) override;
@@ -332,7 +333,7 @@ public:
     // members' handles.
     platform::Ref<const platform::Color> graphicHandleColor() const override;
     void drawHandlesInView(platform::GraphicsContext& context) const override;
-    void groupDrawHandlesInView(platform::GraphicsContext& context, std::int32_t mode) const;
+    virtual void groupDrawHandlesInView(platform::GraphicsContext& context, std::int32_t mode) const;
     double groupHighlightOpacityWithGroupEdit(std::int32_t mode) const;
     void generateBezPathForRubberbandSelect() const override;
 

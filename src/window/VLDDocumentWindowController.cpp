@@ -557,6 +557,10 @@ bool VLDDocumentWindowController::attributesBarVisible() const {
     return attributeBar && attributeBar->attributesBarVisible();
 }
 
+void VLDDocumentWindowController::presentGraphicError(const platform::ErrorInfo& error) {
+    platform::Alert::alertWithError(error)->runModal();
+}
+
 void VLDDocumentWindowController::setRulerOn() {
     if (!doc)
         return;

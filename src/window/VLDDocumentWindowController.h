@@ -183,6 +183,8 @@ public:
     // The stored minimum while a drawing view is drawing on screen, else 0.
     double minLineWidth() const override;
     bool windowIsMain() const override { return isMain; }
+    // As a modal alert.
+    void presentGraphicError(const platform::ErrorInfo& error) override;
 
     // LayerWindow
     platform::Rect centerScanRect(const platform::Rect& rect) const override;

@@ -8,6 +8,7 @@
 #include "document/VLDDocumentController.h"
 
 #include "platform/AttributedString.h"
+#include "platform/ErrorInfo.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ViewPort.h"
 
@@ -115,6 +116,10 @@ public:
     bool attributesHoldOffSync() const override { return attributesHoldOff; }
     double minLineWidth() const override { return 0; }
     bool windowIsMain() const override { return true; }
+    void presentGraphicError(const platform::ErrorInfo& error) override {
+        presentedErrors.push_back(platform::Ref<const platform::ErrorInfo>::retaining(&error));
+    }
+    std::vector<platform::Ref<const platform::ErrorInfo>> presentedErrors;
 
     VLDDocumentView* view = nullptr;
     FakeZoomWindow* zoom = nullptr;

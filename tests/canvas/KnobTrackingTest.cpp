@@ -1,12 +1,18 @@
 #include "canvas/MouseFixture.h"
 
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDGridRef.h"
+#include "model/VLDFreeTransformInteractive.h"
+#include "model/VLDPivotInteractive.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDCircle.h"
 #include "shapes/VLDRectangle.h"
 
+#include "platform/RecordingGraphicsContext.h"
+
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 using platform::EventType;
@@ -401,4 +407,62 @@ TEST_F(KnobTrackingTest, ACachedGraphicChangesOnceAtTheRelease) {
     EXPECT_EQ(undo().undoActionName(), "Resize");
     undo().undo();
     EXPECT_EQ(shape->shape, makeRect(10, 10, 50, 50));
+}
+
+TEST_F(KnobTrackingTest, APivotDragSnapsAndUndoesWhileTheTurnedShapeStays) {
+    const Ref<VLDPivotInteractive> group = platform::make<VLDPivotInteractive>();
+    const Ref<VLDRectangle> member = platform::make<VLDRectangle>();
+    member->bezCreateWithRect(makeRect(100, 100, 100, 60));
+    group->groupAddGraphic(member);
+    document->addGraphic(group);
+    view->queueUpdateOnScreenGraphics();
+    view->selectGraphic(group);
+    group->setPivotAngle(std::numbers::pi / 2);
+    // The handles are hit where they were last drawn.
+    platform::RecordingGraphicsContext context;
+    group->drawHandlesInView(context);
+    const Rect seen = group->hiddenBounds();
+    const Point pivot = group->pivotPoint();
+
+    grid().minor = true;
+    drag(pivot, {pivot + Point{0, 37}}, 0, 0);
+    // A quarter turn: down the page is along the members' width. The 25 grid snaps the drag.
+    expectRectNear(group->hiddenBounds(), seen, "the turned shape stays");
+    EXPECT_NEAR(group->pivotPoint().y, 175, 1e-9) << "snapped to the 25 grid";
+    EXPECT_NEAR(group->pivotRef()->gridRefPoint().x, 0.5 + 45.0 / 100, 1e-9);
+    EXPECT_EQ(undo().undoActionName(), "Resize");
+
+    undo().undo();
+    EXPECT_NEAR(group->pivotRef()->gridRefPoint().x, 0.5, 1e-9) << "undone exactly";
+    expectRectNear(group->hiddenBounds(), seen, "undone in place");
+}
+
+TEST_F(KnobTrackingTest, AFreeTransformGroupTurnsAndLeansByItsHandles) {
+    const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+    rectangle->bezCreateWithRect(makeRect(100, 100, 100, 50));
+    const Ref<VLDFreeTransformInteractive> group = platform::make<VLDFreeTransformInteractive>();
+    group->groupAddGraphic(rectangle);
+    document->addGraphic(group);
+    view->queueUpdateOnScreenGraphics();
+    view->selectGraphic(group);
+    // The handles are hit where they were last drawn.
+    const Ref<platform::RecordingGraphicsContext> context = platform::RecordingGraphicsContext::context();
+    group->drawHandlesInView(*context);
+    const Rect corner = group->handleRect(2);
+    const Point press{platform::midX(corner), platform::midY(corner)};
+    ASSERT_EQ(group->knobUnderPoint(press), 11);
+
+    drag(press, {press + Point{-10, 20}, press + Point{-20, 40}}, 0, 0);
+    EXPECT_GT(group->rotationDegrees(), 10);
+    EXPECT_EQ(rectangle->hiddenBounds(), makeRect(100, 100, 100, 50)) << "the member stays as it was";
+    EXPECT_EQ(undo().undoActionName(), "Resize");
+    undo().undo();
+    EXPECT_NEAR(group->rotationDegrees(), 0, 1e-9);
+
+    group->drawHandlesInView(*context);
+    const Rect top = group->handleRect(4);
+    drag({platform::midX(top), platform::midY(top)}, {{platform::midX(top) + 25, platform::midY(top)}}, 0, 0);
+    EXPECT_NEAR(group->linearTransform().transformStruct().m21, -1, 1e-9) << "the top edge leans by 25 of 25";
+    undo().undo();
+    EXPECT_NEAR(group->linearTransform().transformStruct().m21, 0, 1e-9);
 }

@@ -6,6 +6,7 @@
 #include "attributes/VLDGradientFill.h"
 
 #include "platform/BezierPath.h"
+#include "platform/ErrorInfo.h"
 
 #include "platform/Event.h"
 #include "platform/Geometry.h"
@@ -182,6 +183,10 @@ public:
     bool attributesHoldOffSync() const override { return attributesHoldOff; }
     double minLineWidth() const override { return minimumLineWidth; }
     bool windowIsMain() const override { return mainWindow; }
+    void presentGraphicError(const platform::ErrorInfo& error) override {
+        presentedErrors.push_back(platform::Ref<const platform::ErrorInfo>::retaining(&error));
+    }
+    std::vector<platform::Ref<const platform::ErrorInfo>> presentedErrors;
 
     GraphicDocument* doc = nullptr;
     FakeView view;
