@@ -1090,7 +1090,7 @@ public:
     virtual bool requiresLibraryConversion() const { return false; }
     // The graphic to store as a library element in place of this one; null when there is none.
     virtual platform::Ref<VLDGraphic> convertForLibrary() const { return nullptr; }
-    virtual void replacementsForSingleElementFreeTransforms(std::vector<platform::Ref<VLDGraphic>>*) {}
+    virtual void replacementsForSingleElementFreeTransforms(std::vector<platform::Ref<VLDGraphic>>*) const {}
 
     // SVG output of overlay patterns, written over a backing element made of the graphic's fill.
     // The transform the graphic adds to an SVG style; none for plain graphics.
