@@ -32,25 +32,47 @@ const BezierPath* bandablePath(const GradientDrawTarget& target) {
     return target.fillPath.get();
 }
 
-void strokeAtFraction(GraphicsContext& context, const VLDGradientFill& gradient, const BezierPath& path,
-                      double fraction) {
+void strokeAtFraction(GradientBandSink& sink, const VLDGradientFill& gradient, const BezierPath& path,
+                      double fraction, const GradientBandId& id) {
     if (const Ref<const Color> color = gradient.colorForPercent(fraction))
-        context.strokePath(path, *color);
+        sink.strokeBand(path, *color, id);
 }
 
-void fillAtFraction(GraphicsContext& context, const VLDGradientFill& gradient, const BezierPath& path,
-                    double fraction) {
+void fillAtFraction(GradientBandSink& sink, const VLDGradientFill& gradient, const BezierPath& path,
+                    double fraction, const GradientBandId& id) {
     if (const Ref<const Color> color = gradient.colorForPercent(fraction))
-        context.fillPath(path, *color);
+        sink.fillBand(path, *color, id);
 }
 
-ClippedToFill::ClippedToFill(GraphicsContext& c, const BezierPath& fillPath) : context(c) {
+void ContextBandSink::clipToFill(const BezierPath& path) {
     context.saveGraphicsState();
-    context.clipToPath(fillPath);
+    context.clipToPath(path);
+}
+
+void ContextBandSink::endClip() {
+    context.restoreGraphicsState();
+}
+
+void ContextBandSink::strokeBand(const BezierPath& path, const Color& color, const GradientBandId&) {
+    context.strokePath(path, color);
+}
+
+void ContextBandSink::fillBand(const BezierPath& path, const Color& color, const GradientBandId&) {
+    context.fillPath(path, color);
+}
+
+ClippedToFill::ClippedToFill(GradientBandSink& s, const BezierPath& fillPath) : sink(s) {
+    sink.clipToFill(fillPath);
 }
 
 ClippedToFill::~ClippedToFill() {
-    context.restoreGraphicsState();
+    sink.endClip();
+}
+
+Point bandCenter(const VLDGradientFill& gradient, const GradientBandSink& sink,
+                 const GradientDrawTarget& target) {
+    return sink.forFile() ? gradientFillCenterForBez(gradient, target)
+                          : gradientFillCenterForGraphic(gradient, target);
 }
 
 } // namespace gradient_drawing
@@ -65,7 +87,7 @@ std::int64_t bandCount(const VLDGradientFill& gradient) {
 }
 
 // Lines across the bounds at every step along one axis, the first half a step in.
-void drawStraightBands(const VLDGradientFill& gradient, GraphicsContext& context, const BezierPath& fillPath,
+void drawStraightBands(const VLDGradientFill& gradient, GradientBandSink& context, const BezierPath& fillPath,
                        bool horizontalLines) {
     const Rect r = fillPath.bounds();
     const double extent = horizontalLines ? r.size.height : r.size.width;
@@ -95,7 +117,7 @@ void drawStraightBands(const VLDGradientFill& gradient, GraphicsContext& context
     }
 }
 
-void drawWallVertical(const VLDGradientFill& gradient, GraphicsContext& context, const BezierPath& fillPath,
+void drawWallVertical(const VLDGradientFill& gradient, GradientBandSink& context, const BezierPath& fillPath,
                       const WallGradientLegs& legs) {
     const std::int64_t n = bandCount(gradient);
     const double delta = bandFractionStep(gradient);
@@ -116,8 +138,8 @@ void drawWallVertical(const VLDGradientFill& gradient, GraphicsContext& context,
     }
 }
 
-void drawWallHorizontal(const VLDGradientFill& gradient, GraphicsContext& context, const BezierPath& fillPath,
-                        const WallGradientLegs& legs) {
+void drawWallHorizontal(const VLDGradientFill& gradient, GradientBandSink& context,
+                        const BezierPath& fillPath, const WallGradientLegs& legs) {
     if (!legs.left || !legs.right)
         return;
     const SegmentList left = segmentsOfPath(legs.left.get());
@@ -138,12 +160,7 @@ void drawWallHorizontal(const VLDGradientFill& gradient, GraphicsContext& contex
     }
 }
 
-// How far the rect reaches along a direction: its width and height projected onto it.
-double rectExtentAlongAngle(double angle, const Rect& r) {
-    return std::fabs(r.size.width * std::cos(angle)) + std::fabs(r.size.height * std::sin(angle));
-}
-
-void drawShade(const VLDGradientFill& gradient, GraphicsContext& context, const BezierPath& fillPath) {
+void drawShade(const VLDGradientFill& gradient, GradientBandSink& context, const BezierPath& fillPath) {
     const Rect r = fillPath.bounds();
     const double theta = normalizedAngle(gradient.gradientAngle() + M_PI);
     const double extent = rectExtentAlongAngle(theta, r);
@@ -204,44 +221,49 @@ Point movedCenter(const VLDGradientFill& gradient, const GradientDrawTarget& tar
 
 } // namespace
 
+double rectExtentAlongAngle(double angle, const Rect& r) {
+    return std::fabs(r.size.width * std::cos(angle)) + std::fabs(r.size.height * std::sin(angle));
+}
+
 void drawGradientFill(const VLDGradientFill& gradient, GraphicsContext& context,
                       const GradientDrawTarget& target) {
     const std::int32_t type = gradient.gradientFillType();
+    ContextBandSink sink(context);
     switch (type) {
     case kGradientVertical:
     case kGradientHorizontal:
         if (const BezierPath* path = bandablePath(target)) {
             const bool vertical = type == kGradientVertical;
             if (target.wall)
-                vertical ? drawWallVertical(gradient, context, *path, *target.wall)
-                         : drawWallHorizontal(gradient, context, *path, *target.wall);
+                vertical ? drawWallVertical(gradient, sink, *path, *target.wall)
+                         : drawWallHorizontal(gradient, sink, *path, *target.wall);
             else
-                drawStraightBands(gradient, context, *path, vertical);
+                drawStraightBands(gradient, sink, *path, vertical);
         }
         break;
     case kGradientShade:
         if (const BezierPath* path = bandablePath(target))
-            drawShade(gradient, context, *path);
+            drawShade(gradient, sink, *path);
         break;
     case kGradientSpot:
     case kGradientRectangle:
     case kGradientEgg:
     case kGradientContour:
     case kGradientReverseContour:
-        drawSpot(gradient, context, target);
+        drawSpot(gradient, sink, target);
         break;
     case kGradientConical:
-        drawConical(gradient, context, target);
+        drawConical(gradient, sink, target);
         break;
     case kGradientConicBlend:
     case kGradientRadialBlend:
-        drawConicBlend(gradient, context, target);
+        drawConicBlend(gradient, sink, target);
         break;
     case kGradientRectBurst:
     case kGradientOvalBurst:
     case kGradientRoundedRectBurst:
     case kGradientBurst:
-        drawBurst(gradient, context, target);
+        drawBurst(gradient, sink, target);
         break;
     case kGradientBitmapVertical:
     case kGradientBitmapHorizontal:
@@ -261,4 +283,33 @@ Point gradientFillCenterForGraphic(const VLDGradientFill& gradient, const Gradie
 
 Point gradientFillCenterForBez(const VLDGradientFill& gradient, const GradientDrawTarget& target) {
     return movedCenter(gradient, target, -1);
+}
+
+void writeGradientBands(const VLDGradientFill& gradient, GradientBandSink& sink,
+                        const GradientDrawTarget& target) {
+    switch (gradient.gradientFillType()) {
+    case kGradientSpot:
+    case kGradientRectangle:
+    case kGradientEgg:
+    case kGradientContour:
+    case kGradientReverseContour:
+    case kGradientBitmapRadial:
+        drawSpot(gradient, sink, target);
+        break;
+    case kGradientConical:
+        drawConical(gradient, sink, target);
+        break;
+    case kGradientConicBlend:
+    case kGradientRadialBlend:
+        drawConicBlend(gradient, sink, target);
+        break;
+    case kGradientRectBurst:
+    case kGradientOvalBurst:
+    case kGradientRoundedRectBurst:
+    case kGradientBurst:
+        drawBurst(gradient, sink, target);
+        break;
+    default:
+        break;
+    }
 }

@@ -7,6 +7,7 @@
 #include "platform/GraphicsContext.h"
 #include "platform/Object.h"
 
+#include <cstdint>
 #include <optional>
 
 // The two sides of a wall line that its Vertical and Horizontal gradients follow.
@@ -28,6 +29,33 @@ struct GradientDrawTarget {
     std::optional<WallGradientLegs> wall;
 };
 
+// Names one band of a gradient for a written file: level index, one of the two mirrored sectors of a
+// conic level (half 'a' or 'b'), strip of sector index, or a burst's exterior and interior.
+struct GradientBandId {
+    enum class Kind { level, strip, exterior, interior };
+    Kind kind = Kind::level;
+    std::int64_t index = 0;
+    std::int64_t strip = 0;
+    char half = 0;
+};
+
+// Where the band routines put their bands: painted into a context on screen, or collected as the
+// elements of a written file.
+class GradientBandSink {
+public:
+    virtual ~GradientBandSink() = default;
+    // Written files place radiating centres without the dead zone, open conic sectors 1.4 times as wide
+    // and blend RadialBlend strips linearly, whatever the transition.
+    virtual bool forFile() const { return false; }
+    // The bands that follow are clipped to path until endClip.
+    virtual void clipToFill(const platform::BezierPath&) {}
+    virtual void endClip() {}
+    virtual void strokeBand(const platform::BezierPath& path, const platform::Color& color,
+                            const GradientBandId& id) = 0;
+    virtual void fillBand(const platform::BezierPath& path, const platform::Color& color,
+                          const GradientBandId& id) = 0;
+};
+
 // Paints gradient into the target's fill path: vector types as bands (stroked lines, rings or filled
 // sectors and strips), one per level, each in its own colour; the bitmap types through the context's
 // gradient drawer. Nothing outside the fill path is painted and the context's state is the same
@@ -35,6 +63,14 @@ struct GradientDrawTarget {
 // callers at once.
 void drawGradientFill(const VLDGradientFill& gradient, platform::GraphicsContext& context,
                       const GradientDrawTarget& target);
+
+// The bands of the spot, contour, conic and burst types as a written file has them, in painting order;
+// nothing for other types.
+void writeGradientBands(const VLDGradientFill& gradient, GradientBandSink& sink,
+                        const GradientDrawTarget& target);
+
+// How far the rect reaches along a direction: its width and height projected onto it.
+double rectExtentAlongAngle(double angle, const platform::Rect& r);
 
 // The centre the radiating types use on screen: the graphic's centre moved along the gradient angle by
 // the radius percentage of its farthest corner distance, not moved for 20 percent or less.

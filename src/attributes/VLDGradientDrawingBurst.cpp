@@ -11,7 +11,6 @@
 #include <vector>
 
 using platform::BezierPath;
-using platform::GraphicsContext;
 using platform::Point;
 using platform::Rect;
 using platform::Ref;
@@ -78,7 +77,7 @@ void divergePath(const BurstMorph& morph, double f, BezierPath& outline) {
 }
 
 BurstMorph prepareBurst(const VLDGradientFill& gradient, const BezierPath& fillPath, const Rect& hb,
-                        Rect* placed) {
+                        Rect* placed, bool forFile) {
     const Rect br = gradient.burstRect();
     const Rect r{{hb.origin.x + br.origin.x * hb.size.width, hb.origin.y + br.origin.y * hb.size.height},
                  {br.size.width * hb.size.width, br.size.height * hb.size.height}};
@@ -103,7 +102,8 @@ BurstMorph prepareBurst(const VLDGradientFill& gradient, const BezierPath& fillP
     morph.curve = polarCoordinateVerticesAndControlsWithCenter(*morph.shape, morph.burstCenter);
     morph.host = polarCoordinateVerticesAndControlsWithCenter(*morph.shape, morph.burstCenter);
     computeRAtAngles(*morph.shape, morph.curve, morph.burstCenter);
-    const double sigma = gradient.symmetryAngle();
+    // Files wrap the angle first, so that a whole turn leaves the shape as it is.
+    const double sigma = forFile ? normalizedAngle(gradient.symmetryAngle()) : gradient.symmetryAngle();
     if (sigma > kSymmetryTolerance && std::fabs(sigma - 2 * M_PI) > kSymmetryTolerance) {
         for (const Polars* list : {&morph.curve, &morph.control})
             for (const Ref<VLDPolar>& polar : *list)
@@ -133,7 +133,7 @@ double biggestRadiusWithBurstRect(const Rect& burst, const Rect& host) {
 
 namespace gradient_drawing {
 
-void drawBurst(const VLDGradientFill& gradient, GraphicsContext& context, const GradientDrawTarget& target) {
+void drawBurst(const VLDGradientFill& gradient, GradientBandSink& context, const GradientDrawTarget& target) {
     if (!target.fillPath)
         return;
     const BezierPath& fillPath = *target.fillPath;
@@ -142,11 +142,11 @@ void drawBurst(const VLDGradientFill& gradient, GraphicsContext& context, const 
     const double delta = bandFractionStep(gradient);
     const double t0 = 0; // the start percent of every gradient
     Rect placed;
-    const BurstMorph morph = prepareBurst(gradient, fillPath, target.bounds, &placed);
+    const BurstMorph morph = prepareBurst(gradient, fillPath, target.bounds, &placed, context.forFile());
 
     ClippedToFill clip(context, fillPath);
     // The whole graphic starts in the start colour; the outlines paint over it inward.
-    fillAtFraction(context, gradient, fillPath, t0);
+    fillAtFraction(context, gradient, fillPath, t0, {GradientBandId::Kind::exterior});
     Ref<BezierPath> outline = BezierPath::path();
     const double width =
         gradient.gradientLineWidthForDimension(biggestRadiusWithBurstRect(placed, target.bounds));
@@ -155,11 +155,12 @@ void drawBurst(const VLDGradientFill& gradient, GraphicsContext& context, const 
         outline->setLineWidth(width);
         outline->setLineJoinStyle(platform::LineJoinStyle::bevel);
         outline->setLineCapStyle(platform::LineCapStyle::round);
-        strokeAtFraction(context, gradient, *outline, t0 + static_cast<double>(k) * delta);
+        strokeAtFraction(context, gradient, *outline, t0 + static_cast<double>(k) * delta, levelBand(k));
     }
     // The innermost outline, nearly the burst shape, is filled with the end colour.
     if (n >= 1)
-        fillAtFraction(context, gradient, *outline, t0 + static_cast<double>(n) * delta);
+        fillAtFraction(context, gradient, *outline, t0 + static_cast<double>(n) * delta,
+                       {GradientBandId::Kind::interior});
 }
 
 } // namespace gradient_drawing

@@ -15,7 +15,6 @@
 
 using platform::BezierPath;
 using platform::Color;
-using platform::GraphicsContext;
 using platform::Point;
 using platform::Rect;
 using platform::Ref;
@@ -32,6 +31,8 @@ constexpr double kMinSectorChord = 0.01;
 constexpr double kMinRunoutWidth = 0.01;
 constexpr std::int64_t kMinStrips = 4;
 constexpr std::int64_t kMaxStrips = 5000;
+// Written conic sectors open wider than on screen, so that other renderers leave no seams between them.
+constexpr double kFileConicOpening = 1.4;
 
 std::int64_t bandCount(const VLDGradientFill& gradient) {
     return std::clamp<std::int64_t>(gradient.levelsOfGradient(), 0, VLDGradientFill::kMaxLevels);
@@ -164,8 +165,8 @@ Ref<const Color> blendRunout(const RunoutColors& colors, double f) {
 
 // Paints a straight band of the sector's chord width from the centre outward, in strips blending from the
 // centre colour to the rim colour.
-void runoutSector(GraphicsContext& context, const VLDGradientFill& gradient, BezierPath& strip, Point conic,
-                  const Sector& sector, double width, const RunoutColors& colors) {
+void runoutSector(GradientBandSink& sink, const VLDGradientFill& gradient, BezierPath& strip, Point conic,
+                  const Sector& sector, double width, const RunoutColors& colors, std::int64_t sectorIndex) {
     const double stripCount = std::trunc(sector.walkRadius / (0.25 * width));
     const std::int64_t n = std::clamp<std::int64_t>(
         std::isfinite(stripCount) ? static_cast<std::int64_t>(std::min(stripCount, 1e9)) : 0, kMinStrips,
@@ -175,7 +176,8 @@ void runoutSector(GraphicsContext& context, const VLDGradientFill& gradient, Bez
         conic, {(sector.start.x + sector.end.x) / 2, (sector.start.y + sector.end.y) / 2});
     const Point d{length * std::cos(phi), length * std::sin(phi)};
     const Point p{width / 2 * std::sin(phi), -width / 2 * std::cos(phi)};
-    const bool radial = gradient.gradientFillType() == kGradientRadialBlend;
+    // Files blend every strip linearly.
+    const bool radial = gradient.gradientFillType() == kGradientRadialBlend && !sink.forFile();
     Point base = conic;
     for (std::int64_t j = 0; j < n; ++j) {
         const Point next{base.x + d.x, base.y + d.y};
@@ -186,7 +188,8 @@ void runoutSector(GraphicsContext& context, const VLDGradientFill& gradient, Bez
         strip.lineTo({base.x + p.x, base.y + p.y});
         strip.closePath();
         const double f = static_cast<double>(j) / static_cast<double>(n - 1);
-        context.fillPath(strip, *blendRunout(colors, radial ? gradient.applyGradientConvergence(f) : f));
+        sink.fillBand(strip, *blendRunout(colors, radial ? gradient.applyGradientConvergence(f) : f),
+                      {GradientBandId::Kind::strip, sectorIndex, j, 0});
         base = next;
     }
 }
@@ -266,10 +269,10 @@ void convergeFromBezier(const VLDGradientFill& gradient, const BezierPath& from,
 
 namespace gradient_drawing {
 
-void drawSpot(const VLDGradientFill& gradient, GraphicsContext& context, const GradientDrawTarget& target) {
+void drawSpot(const VLDGradientFill& gradient, GradientBandSink& context, const GradientDrawTarget& target) {
     if (!target.fillPath)
         return;
-    const Point c = gradientFillCenterForGraphic(gradient, target);
+    const Point c = bandCenter(gradient, context, target);
     double d = farthestPathDistanceFromPoint(*target.fillPath, c);
     const Ref<BezierPath> base = gradientWorkPath(gradient, target, c, d, &d);
     if (!base)
@@ -287,21 +290,21 @@ void drawSpot(const VLDGradientFill& gradient, GraphicsContext& context, const G
         const double fraction = static_cast<double>(k) * delta;
         convergeFromBezier(gradient, *base, *ring, c,
                            1 - (static_cast<double>(k) + 0.5) / static_cast<double>(n));
-        strokeAtFraction(context, gradient, *ring, reverse ? 1 - fraction : fraction);
+        strokeAtFraction(context, gradient, *ring, reverse ? 1 - fraction : fraction, levelBand(k));
     }
 }
 
-void drawConical(const VLDGradientFill& gradient, GraphicsContext& context,
+void drawConical(const VLDGradientFill& gradient, GradientBandSink& context,
                  const GradientDrawTarget& target) {
     const BezierPath* fillPath = bandablePath(target);
     if (!fillPath)
         return;
-    const SectorRect rect(fillPath->bounds(), gradientFillCenterForGraphic(gradient, target));
+    const SectorRect rect(fillPath->bounds(), bandCenter(gradient, context, target));
     const std::int64_t n = bandCount(gradient);
     if (n < 1)
         return;
     const double m = M_PI / static_cast<double>(n);
-    const double h = gradient.overlap() * m / 2;
+    const double h = (context.forFile() ? kFileConicOpening : 1) * gradient.overlap() * m / 2;
     const double sigma = gradient.symmetryAngle();
     const double delta = bandFractionStep(gradient);
     Ref<BezierPath> sector = platform::make<BezierPath>();
@@ -313,19 +316,19 @@ void drawConical(const VLDGradientFill& gradient, GraphicsContext& context,
         // Each sector and its mirror about the symmetry angle, both taken in rising angle.
         if (buildSector(rect, normalizedAngle(sigma + v - h), normalizedAngle(sigma + v + h), *sector,
                         &unused))
-            fillAtFraction(context, gradient, *sector, fraction);
+            fillAtFraction(context, gradient, *sector, fraction, levelBand(k, 'a'));
         if (buildSector(rect, normalizedAngle(sigma - v - h), normalizedAngle(sigma - v + h), *sector,
                         &unused))
-            fillAtFraction(context, gradient, *sector, fraction);
+            fillAtFraction(context, gradient, *sector, fraction, levelBand(k, 'b'));
     }
 }
 
-void drawConicBlend(const VLDGradientFill& gradient, GraphicsContext& context,
+void drawConicBlend(const VLDGradientFill& gradient, GradientBandSink& context,
                     const GradientDrawTarget& target) {
     const BezierPath* fillPath = bandablePath(target);
     if (!fillPath)
         return;
-    const Point c = gradientFillCenterForGraphic(gradient, target);
+    const Point c = bandCenter(gradient, context, target);
     const SectorRect rect(fillPath->bounds(), c);
     const std::int64_t n = bandCount(gradient);
     if (n < 1)
@@ -357,8 +360,11 @@ void drawConicBlend(const VLDGradientFill& gradient, GraphicsContext& context,
             colorsMade = true;
             quarterChord = chord / 4;
         }
+        // Files measure every sector's own chord.
+        if (context.forFile())
+            quarterChord = chord / 4;
         if (quarterChord > kMinRunoutWidth && colors)
-            runoutSector(context, gradient, *strip, c, sector, chord, *colors);
+            runoutSector(context, gradient, *strip, c, sector, chord, *colors, k);
     }
 }
 

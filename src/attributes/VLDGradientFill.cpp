@@ -603,3 +603,43 @@ void VLDMutableGradientFill::flipColors() {
     if (values.pdfFunction)
         values.pdfFunction = values.pdfFunction->flippedOutputs();
 }
+
+namespace {
+
+// How far the modulation may stray from 0 to 100 before the written gradient would look different.
+constexpr double kSVGModulationTolerance = 2;
+// Radius percentages from here on move the centre too far for a centred gradient element.
+constexpr double kSVGRadiusLimit = 3;
+// A spot in a gradient element is drawn in bounding-box units: only nearly square bounds keep it round.
+constexpr double kSVGMinSpotWidth = 0.1;
+constexpr double kSVGSquareTolerance = 0.05;
+
+} // namespace
+
+bool VLDGradientFill::gradientGeometryAllowsSVGRepresentation() const {
+    return gradientConvergence() == kConvergenceLinear &&
+           std::fabs(startGradient()) <= kSVGModulationTolerance &&
+           std::fabs(finishGradient() - 100) <= kSVGModulationTolerance;
+}
+
+bool VLDGradientFill::gradientHasSVGRepresentationForBounds(const platform::Rect& bounds) const {
+    if (!gradientGeometryAllowsSVGRepresentation())
+        return false;
+    switch (gradientFillType()) {
+    case kGradientVertical:
+    case kGradientHorizontal:
+    case kGradientShade:
+    case kGradientBitmapVertical:
+    case kGradientBitmapHorizontal:
+    case kGradientBitmapLinear:
+        return true;
+    case kGradientSpot:
+    case kGradientBitmapRadial:
+        return std::fabs(gradientRadius()) < kSVGRadiusLimit && bounds.size.width > kSVGMinSpotWidth &&
+               std::fabs(bounds.size.height / bounds.size.width - 1) < kSVGSquareTolerance;
+    case kGradientEgg:
+        return std::fabs(gradientRadius()) < kSVGRadiusLimit;
+    default:
+        return false;
+    }
+}

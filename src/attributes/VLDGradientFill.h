@@ -113,6 +113,13 @@ public:
     std::string vldColorSpaceName() const;
     platform::Ref<const VLDGradientFill> mapToColorSpace(std::string_view colorSpaceTitle) const;
 
+    // Whether transition and modulation are plain enough for a file's own gradient element: linear, and
+    // the modulation within 2 percent of 0 to 100.
+    bool gradientGeometryAllowsSVGRepresentation() const;
+    // Whether a gradient element of a file can stand for the bands on a graphic with these geometric
+    // bounds: the linear types, and centred round ones whose shape the element's ellipse follows.
+    bool gradientHasSVGRepresentationForBounds(const platform::Rect& bounds) const;
+
     // The value as the type's bitmap or vector equivalent; the value itself when it has none.
     platform::Ref<const VLDGradientFill> convertGradientToBitmap() const;
     platform::Ref<const VLDGradientFill> convertGradientToVector() const;

@@ -154,17 +154,12 @@ HatchWalkRange hatchWalkRange(Point anchor, double angle, Point step, const Rect
     return {firstIndex(lo), lastIndex(hi)};
 }
 
-void strokeHatchLines(GraphicsContext& context, std::size_t count, BezierPath& path,
-                      const VLDDashPattern* dash, const Color& color, Point anchor, double angle, Point step,
-                      const Rect& bounds) {
+void walkHatchLines(std::size_t count, const VLDDashPattern* dash, Point anchor, double angle, Point step,
+                    const Rect& bounds, const std::function<void(Point, Point)>& line) {
     const Point dir{std::cos(angle), std::sin(angle)};
     Point far{anchor.x + 100 * dir.x, anchor.y + 100 * dir.y};
     const bool dashed = dash && dash->dash() && dash->totalDashLength() >= kMinDashStep;
     const double length = dashed ? dash->totalDashLength() : 0.1 * (bounds.size.width + bounds.size.height);
-    if (dashed)
-        path.setLineDash(dash->patternDash(), dash->phaseDash() * length);
-    else
-        path.setLineDash({}, 0);
     const Point v{length * dir.x, length * dir.y};
     const bool alongX = std::fabs(v.x) > std::fabs(v.y);
     const double vAxis = alongX ? v.x : v.y;
@@ -185,13 +180,42 @@ void strokeHatchLines(GraphicsContext& context, std::size_t count, BezierPath& p
             const double m = std::trunc(shortBy / vAxis) + 1;
             far = {far.x + m * v.x, far.y + m * v.y};
         }
-        path.removeAllPoints();
-        path.moveTo(start);
-        path.lineTo(far);
-        context.strokePath(path, color);
+        line(start, far);
         anchor = {anchor.x + step.x, anchor.y + step.y};
         far = {far.x + step.x, far.y + step.y};
     }
+}
+
+void strokeHatchLines(GraphicsContext& context, std::size_t count, BezierPath& path,
+                      const VLDDashPattern* dash, const Color& color, Point anchor, double angle, Point step,
+                      const Rect& bounds) {
+    if (dash && dash->dash() && dash->totalDashLength() >= kMinDashStep)
+        path.setLineDash(dash->patternDash(), dash->phaseDash() * dash->totalDashLength());
+    else
+        path.setLineDash({}, 0);
+    walkHatchLines(count, dash, anchor, angle, step, bounds, [&](Point start, Point end) {
+        path.removeAllPoints();
+        path.moveTo(start);
+        path.lineTo(end);
+        context.strokePath(path, color);
+    });
+}
+
+HatchFamilyWalk hatchFamilyWalk(const VLDHatch& hatch, const VLDHatchPath& family, Point seed,
+                                const Rect& bounds) {
+    const platform::AffineTransform rotation =
+        platform::AffineTransform::rotationByRadians(hatch.angleHatch());
+    HatchFamilyWalk walk;
+    walk.angle = normalizedAngle(family.angleHatchPath() + hatch.angleHatch());
+    const Point seedVector = rotation.transformPoint(family.seedVectorHatchPath());
+    const Point anchor{seedVector.x + seed.x, seedVector.y + seed.y};
+    walk.step = rotation.transformPoint(family.offsetVectorHatchPath());
+    const HatchWalkRange range = hatchWalkRange(anchor, walk.angle, walk.step, bounds);
+    const double span = range.last - range.first;
+    walk.count = span > 0 ? static_cast<std::size_t>(span) : 0;
+    walk.refused = !(span < static_cast<double>(lineLimit(bounds, family.linewidthHatchPath())));
+    walk.first = {anchor.x + range.first * walk.step.x, anchor.y + range.first * walk.step.y};
+    return walk;
 }
 
 bool recordHatchWalkFailure(std::uint64_t familyIndex, const VLDHatch& hatch, bool failing) {
@@ -323,8 +347,6 @@ bool applyHatchWithBezier(const VLDHatch& hatch, GraphicsContext& context, const
         return false;
     const Rect bounds = target ? target->bounds : Rect{};
     const Point seed = hatchSeedPoint(hatch, target);
-    const platform::AffineTransform rotation =
-        platform::AffineTransform::rotationByRadians(hatch.angleHatch());
 
     Ref<BezierPath> clip = path.copy();
     clip->setWindingRule(target ? target->windingRule : platform::WindingRule::evenOdd);
@@ -336,8 +358,6 @@ bool applyHatchWithBezier(const VLDHatch& hatch, GraphicsContext& context, const
     double messageY = bounds.origin.y + bounds.size.height / 2;
     for (std::size_t i = 0; i < families.size(); ++i) {
         const VLDHatchPath& family = *families[i];
-        const std::size_t limit = lineLimit(bounds, family.linewidthHatchPath());
-        const double angle = normalizedAngle(family.angleHatchPath() + hatch.angleHatch());
         // Without a modification the family's own colour: only a missing colour falls back to black.
         Ref<const Color> color =
             modification ? modification->modifyColor(family.colorHatchPath()) : family.colorHatchPath();
@@ -345,17 +365,11 @@ bool applyHatchWithBezier(const VLDHatch& hatch, GraphicsContext& context, const
             color = Color::calibratedWhite(0);
         work->setLineWidth(family.linewidthHatchPath());
         work->setLineCapStyle(static_cast<platform::LineCapStyle>(family.lineCapStyleHatchPath() % 3));
-        const Point seedVector = rotation.transformPoint(family.seedVectorHatchPath());
-        const Point anchor{seedVector.x + seed.x, seedVector.y + seed.y};
-        const Point step = rotation.transformPoint(family.offsetVectorHatchPath());
-        const HatchWalkRange range = hatchWalkRange(anchor, angle, step, bounds);
-        const double span = range.last - range.first;
-        const std::size_t count = span > 0 ? static_cast<std::size_t>(span) : 0;
-        if (span < static_cast<double>(limit)) {
+        const HatchFamilyWalk walk = hatchFamilyWalk(hatch, family, seed, bounds);
+        if (!walk.refused) {
             listChanged |= recordHatchWalkFailure(i, hatch, false);
-            const Point first{anchor.x + range.first * step.x, anchor.y + range.first * step.y};
-            strokeHatchLines(context, count, *work, family.dashPatternHatchPath().get(), *color, first, angle,
-                             step, bounds);
+            strokeHatchLines(context, walk.count, *work, family.dashPatternHatchPath().get(), *color,
+                             walk.first, walk.angle, walk.step, bounds);
         } else {
             listChanged |= recordHatchWalkFailure(i, hatch, true);
             const platform::Size size = drawMessage(

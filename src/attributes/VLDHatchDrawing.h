@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 class VLDColorModification;
 
@@ -34,6 +35,25 @@ struct HatchWalkRange {
 };
 HatchWalkRange hatchWalkRange(platform::Point anchor, double angle, platform::Point step,
                               const platform::Rect& bounds);
+
+// Calls line with the start and end of count lines: the first through anchor, each next one shifted by
+// step, all at angle, reaching across bounds. Dashed lines start a whole number of pattern lengths before
+// their anchor, so the dashes line up with it.
+void walkHatchLines(std::size_t count, const VLDDashPattern* dash, platform::Point anchor, double angle,
+                    platform::Point step, const platform::Rect& bounds,
+                    const std::function<void(platform::Point start, platform::Point end)>& line);
+
+// One family of a hatch placed on its graphic: the angle of its lines, its first line's anchor, the step
+// between lines and their count; refused when bounds would take too many lines of its width.
+struct HatchFamilyWalk {
+    double angle = 0;
+    platform::Point first;
+    platform::Point step;
+    std::size_t count = 0;
+    bool refused = false;
+};
+HatchFamilyWalk hatchFamilyWalk(const VLDHatch& hatch, const VLDHatchPath& family, platform::Point seed,
+                                const platform::Rect& bounds);
 
 // Strokes count lines with path's width and caps in color: the first through anchor, each next one
 // shifted by step, all at angle, reaching across bounds. Dashed lines start a whole number of pattern

@@ -6,8 +6,10 @@
 #include "platform/PlistValue.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+class VLDDocument;
 class VLDGraphic;
 namespace platform {
 class GraphicsContext;
@@ -75,3 +77,9 @@ public:
     // Runs the export panel for the type.
     virtual void runExportDocumentWithFileType(std::int32_t type) = 0;
 };
+
+// The program's SVG writer, installed at start-up: it writes a document as SVG whenever the window's export
+// controller offers no SVG of its own. False when it cannot.
+using SVGDocumentWriter = std::function<bool(const VLDDocument& document, platform::PlistData* data)>;
+void installSVGDocumentWriter(SVGDocumentWriter writer);
+const SVGDocumentWriter& installedSVGDocumentWriter();

@@ -119,7 +119,9 @@ Ref<FileWrapper> VLDDocument::makeFileWrapperOfType(const std::string& typeName,
     case kDocumentTypeSVG:
     case kDocumentTypeSVGZ: {
         PlistData svg;
-        if (exporter == nullptr || !exporter->svgDataForDocument(&svg) || svg.empty())
+        const SVGDocumentWriter& writer = installedSVGDocumentWriter();
+        const bool written = exporter ? exporter->svgDataForDocument(&svg) : (writer && writer(*this, &svg));
+        if (!written || svg.empty())
             return failed(error, drawingArchivePreparationError());
         if (type == kDocumentTypeSVG)
             return FileWrapper::regularFile(std::move(svg));

@@ -8,7 +8,7 @@
 #include <vector>
 
 // One element of an SVG document tree: a name, attributes as two parallel lists of names and values
-// (set whole), and child elements in order.
+// (set whole, written in order), and child elements in order.
 class VLDXMLElement : public platform::Object {
 public:
     VLDXMLElement() = default;
@@ -29,9 +29,30 @@ public:
     // differ in length.
     std::optional<std::string> attributeValueWithName(std::string_view attributeName) const;
 
+    // Children each on a line of their own when written.
+    bool useNewlines() const { return newlines; }
+    void setUseNewlines(bool value) { newlines = value; }
+    // The element is referred to by its id, so the writer must keep it.
+    bool requiredID() const { return idRequired; }
+    void setRequiredID(bool value) { idRequired = value; }
+
+    // Whether other has the same name, the same children (compared alike, recursively) and the same
+    // attributes apart from "id".
+    bool matchesApartFromID(const VLDXMLElement& other) const;
+    // Adds element to the children unless one of them matches it apart from its id: equal definitions
+    // are written once. Answers "#" and the id of the child kept, nothing when it has no id.
+    std::optional<std::string> hRefCheckForDuplicateAddChild(const platform::Ref<VLDXMLElement>& element);
+
+    // The element as XML text: attribute values escaped, children on lines of their own when asked,
+    // an empty element closed in place.
+    std::string xmlString() const;
+    void appendXMLString(std::string& out, int depth) const;
+
 private:
     std::string elementName;
     std::vector<platform::Ref<VLDXMLElement>> childElements;
     std::vector<std::string> names;
     std::vector<std::string> values;
+    bool newlines = false;
+    bool idRequired = false;
 };

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -19,6 +20,7 @@ namespace platform {
 class ErrorInfo;
 class Event;
 class EventSource;
+class GraphicsContext;
 class UndoManager;
 } // namespace platform
 
@@ -80,6 +82,17 @@ public:
     virtual VLDGraphic* graphicWithTagString(const std::string&) const { return nullptr; }
     // Puts graphic into the active layer at index (clamped to the layer's count), with undo.
     virtual void insertGraphic(const platform::Ref<VLDGraphic>&, std::size_t) {}
+    // The display details' texts of a canvas x across and y down, in layer's scale and units; nothing
+    // where they cannot be formatted (the base formats nothing).
+    virtual std::optional<std::string> displayAcrossText(double, const GraphicLayer*) const {
+        return std::nullopt;
+    }
+    virtual std::optional<std::string> displayDownText(double, const GraphicLayer*) const {
+        return std::nullopt;
+    }
+    // Fills rect with the page background as it shows in a picture of hostRect; the base fills nothing.
+    virtual void drawBackgroundFillInRect(platform::GraphicsContext&, const platform::Rect&,
+                                          const platform::Rect&) const {}
 };
 
 // The application's tag generator: a new tag written through tag (when not null) and its tag string of 8

@@ -14,6 +14,7 @@ public:
 
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
 
     // Scaled directly, never rebuilt for scaling, and never resized through a cached picture.
     bool acceptsScalingTransform() const override { return true; }

@@ -19,6 +19,7 @@ public:
 
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
 
     // The tag string of the crop path; nothing when the crop has none.
     const std::optional<std::string>& cropPathID() const { return cropPathTagString; }

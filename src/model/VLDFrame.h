@@ -18,6 +18,7 @@ public:
 
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
 
     // The tag string of the frame path; nothing when the frame has none.
     const std::optional<std::string>& framePathTagString() const { return framePathTag; }

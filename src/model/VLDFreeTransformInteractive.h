@@ -40,6 +40,7 @@ public:
 
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
     std::string graphicDetailsName() const override;
     std::int32_t groupEditInEffect() const override { return kGroupEditFixed; }
     std::int32_t equivalentGroupEdit() const override { return kGroupEditFree; }

@@ -109,6 +109,8 @@ public:
 
     // The class's name in menus, localised.
     static std::string typeNameForMenu();
+    // The menu name of the graphic's own class, for the inspector; empty for a class without one.
+    virtual std::string graphicTypeNameForMenu() const { return typeNameForMenu(); }
     // The cursor shown while a graphic of the class is created, shared by every class without one of its
     // own; the same whatever the modifier keys, null while its image cannot be found.
     static platform::Ref<const platform::Cursor>
@@ -1062,6 +1064,70 @@ public:
     // both sides of b does not overlap it.
     static bool xOverlapWithRect(const platform::Rect& a, const platform::Rect& b);
     static bool yOverlapWithRect(const platform::Rect& a, const platform::Rect& b);
+
+    // Colour spaces. Targets of a colour-space mapping: the graphic itself; groups, paths with texts and
+    // images add what holds their colours.
+    virtual void loadAllColorSpaceTargets(std::vector<platform::Ref<VLDGraphic>>* targets);
+    virtual void loadActiveColorSpaceTargets(std::vector<platform::Ref<VLDGraphic>>* targets);
+    // The display title of the space of the colours the graphic shows ("Various" when they differ); nothing
+    // when it shows no colour.
+    virtual std::optional<std::string> vldColorSpaceName() const;
+    // The style, hatch, pattern, gradient and shadow in that order, up to the first that is not set.
+    virtual std::vector<platform::Ref<const VLDAttributeValue>> unmappedColorDictionaries() const;
+    // Replacements of the values whose colours are not in colorSpaceName, converted to it; nothing when
+    // every colour is in it already.
+    virtual std::optional<std::vector<platform::Ref<const VLDAttributeValue>>>
+    mappedColorDictionariesWithColorSpaceName(std::string_view colorSpaceName) const;
+    // Sets the values by their kind (the last of a kind counts); the unmapped list undoes a mapping.
+    virtual void mapWithColorDictionaries(const std::vector<platform::Ref<const VLDAttributeValue>>& values);
+    // A picture of the graphic's fill (its line left out) for menus; nothing for a graphic 5 points or
+    // less wide or high.
+    platform::Ref<platform::Image> buildFillImage();
+    // A new copy keeps the graphic's locks but moves and deletes freely.
+    void unlockForDuplicate();
+    // PDF image graphics collect their page images; others have none.
+    virtual void loadPDFImages(platform::Object*) {}
+
+    // The inspector's outline. Keys of the keyed properties.
+    static constexpr std::string_view kGPropertyName = "VLD_GName";
+    static constexpr std::string_view kGPropertyTag = "VLD_GTag";
+    static constexpr std::string_view kGPropertyType = "VLD_GType";
+    static constexpr std::string_view kGPropertySecond = "GProperty_1";
+    static constexpr std::string_view kGPropertyDrawGraphic = "gDrawGraphic";
+    // Name, tag, type and the second column, with placeholders for what is missing.
+    platform::PlistDictionary gProperties() const;
+    // The value of key; nothing for another key.
+    virtual std::optional<std::string> gPropertyForKey(std::string_view key) const;
+    virtual std::size_t gPropertyChildrenCount() const { return 0; }
+    virtual bool gPropertyIsExpandable() const { return false; }
+    // The graphic the outline shows at index (the inspector makes its record); null out of range.
+    virtual platform::Ref<VLDGraphic> gPropertyChildAtIndex(std::size_t) const { return nullptr; }
+    virtual bool nameChangeAllowed() const { return true; }
+    // Sets the name (nothing clears it) and reports the change; window serves classes that refuse names.
+    virtual bool changeName(std::optional<std::string> newName, platform::Object* errorWindow);
+    virtual bool property2ChangeAllowed() const { return false; }
+    virtual void changeProperty2(std::string_view, platform::Object*) {}
+    // Appends the tag strings from this graphic down to the graphic tagged tag; whether it was found.
+    virtual bool buildItemTagTree(std::vector<std::string>* tree, const std::string& tag) const;
+    // The inspector's picture: the graphic fitted into rect with a margin, over the document's background,
+    // in the layer's colours.
+    void drawGRecordInRect(platform::GraphicsContext& context, const platform::Rect& rect) const;
+    // The library's picture: fitted without margin or background, in the graphic's own colours.
+    virtual void drawLibRecordInRect(platform::GraphicsContext& context, const platform::Rect& rect) const;
+    virtual bool requiresLibraryConversion() const { return false; }
+    // The graphic to store as a library element in place of this one; null when there is none.
+    virtual platform::Ref<VLDGraphic> convertForLibrary() const { return nullptr; }
+    virtual void replacementsForSingleElementFreeTransforms(std::vector<platform::Ref<VLDGraphic>>*) const {}
+
+    // SVG output of overlay patterns, written over a backing element made of the graphic's fill.
+    // The transform the graphic adds to an SVG style; none for plain graphics.
+    virtual const platform::AffineTransform* svgStyleTransform() const { return nullptr; }
+    bool svgNeedsBacking() const;
+    virtual void svgFlatLoadGraphicsThatNeedBacking(std::vector<platform::Ref<VLDGraphic>>* graphics);
+    // Saves the pattern and style into saved and takes the line off for the backing element; restore puts
+    // them back (only from a list of exactly those two).
+    void prepareForSVGBackingCall(std::vector<platform::Ref<const VLDAttributeValue>>* saved);
+    void restoreFromSVGBackingCall(const std::vector<platform::Ref<const VLDAttributeValue>>& saved);
 
 protected:
     // A new graphic of this graphic's own class, with the defaults for new graphics; every concrete class

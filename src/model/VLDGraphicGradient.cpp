@@ -11,3 +11,9 @@ GradientDrawTarget gradientDrawTargetOfGraphic(const VLDGraphic* graphic) {
     target.center = graphic->nativeCenterGraphic();
     return target;
 }
+
+bool gradientHasSVGRepresentationForGraphic(const VLDGradientFill& gradient, const VLDGraphic* graphic) {
+    if (!graphic || graphic->acceptsWallSpec())
+        return false;
+    return gradient.gradientHasSVGRepresentationForBounds(graphic->hiddenBounds());
+}

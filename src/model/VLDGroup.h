@@ -33,6 +33,7 @@ public:
 
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
     // One new plain Fixed group made of graphics, given the first graphic's document; an empty group for
     // none.
     static std::vector<platform::Ref<VLDGraphic>>
@@ -42,6 +43,17 @@ public:
     // copies keep their tags), or members copied with their tags and connections.
     platform::Ref<VLDGraphic> copy() const override;
     platform::Ref<VLDGraphic> copyIncludingConnections() const override;
+
+    // The inspector lists the members front to back; the second column counts them.
+    std::optional<std::string> gPropertyForKey(std::string_view key) const override;
+    std::size_t gPropertyChildrenCount() const override { return members.size(); }
+    bool gPropertyIsExpandable() const override { return true; }
+    platform::Ref<VLDGraphic> gPropertyChildAtIndex(std::size_t index) const override;
+    bool buildItemTagTree(std::vector<std::string>* tree, const std::string& tag) const override;
+    // A group needs converting for the library as soon as one member does; the conversion is a copy
+    // with those members converted in place.
+    bool requiresLibraryConversion() const override;
+    platform::Ref<VLDGraphic> convertForLibrary() const override;
 
     // Links reach every member.
     void setGraphicDocument(GraphicDocument* graphicDocument) override;

@@ -17,6 +17,7 @@ public:
 
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
     // The name the details drawer shows for the group.
     virtual std::string graphicDetailsName() const;
     // The mode a plain group made from the contents gets.
@@ -55,6 +56,7 @@ public:
 
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
     std::string graphicDetailsName() const override;
     std::int32_t groupEditInEffect() const override { return kGroupEditFree; }
     std::int32_t equivalentGroupEdit() const override { return kGroupEditRigid; }
@@ -70,6 +72,7 @@ public:
 
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
     std::string graphicDetailsName() const override;
     std::int32_t groupEditInEffect() const override { return kGroupEditFixed; }
     std::int32_t equivalentGroupEdit() const override { return kGroupEditFree; }
@@ -87,6 +90,7 @@ public:
 
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
     std::string graphicDetailsName() const override;
     std::int32_t groupEditInEffect() const override { return kGroupEditFixed; }
     std::int32_t equivalentGroupEdit() const override { return kGroupEditFixed; }
@@ -107,6 +111,7 @@ public:
 
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
     std::string graphicDetailsName() const override;
     std::int32_t groupEditInEffect() const override { return kGroupEditSolid; }
     std::int32_t equivalentGroupEdit() const override { return kGroupEditSolid; }

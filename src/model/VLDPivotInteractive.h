@@ -48,6 +48,7 @@ public:
 
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
     std::optional<std::string> preferredTouchBar() const override { return std::string(kTouchBarIdentifier); }
     // The group's copy sharing the pivot reference (references are immutable).
     platform::Ref<VLDGraphic> copy() const override;

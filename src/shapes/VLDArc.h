@@ -37,6 +37,7 @@ public:
     VLDArc() = default;
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
     platform::Ref<VLDGraphic> copy() const override;
     // A sample arc of 60 degrees through +x for library and tool icons: radius 100 for a zero-width
     // rect, else the rect's width.

@@ -194,22 +194,23 @@ public:
     double averageDistanceToPoint(platform::Point point) const;
     double greatestDistanceToPoint(platform::Point point) const;
 
-    // Colour-space conversion of the arrowheads' own colours (an arrow that is on and does not take the
-    // path's colours). The graphic has no other colour-space values of its own here, so its lists hold
-    // the arrow only.
+    // Colour-space conversion: the graphic's own values, then the arrow when its heads have colours of
+    // their own (an arrow that is on and does not take the path's colours).
     bool arrowHasOwnColors() const;
-    // Adds this graphic to targets when its arrow has colours of its own and it is not listed yet.
-    void loadAllColorSpaceTargets(std::vector<VLDGraphic*>* targets);
-    void loadActiveColorSpaceTargets(std::vector<VLDGraphic*>* targets) { loadAllColorSpaceTargets(targets); }
-    // The arrow with its style's fill and line colours converted to the named space (alpha kept); empty
-    // when the arrow has no colours of its own or they are in that space already.
-    std::vector<platform::Ref<const VLDAttributeValue>>
-    mappedColorDictionariesWithColorSpaceName(std::string_view colorSpaceName) const;
-    std::vector<platform::Ref<const VLDAttributeValue>> unmappedColorDictionaries() const;
-    // The last immutable arrow of values becomes the arrow.
-    void mapWithColorDictionaries(const std::vector<platform::Ref<const VLDAttributeValue>>& values);
-    // The display name of the colour spaces drawn: the style's, combined with the arrow's own colours.
-    std::optional<std::string> vldColorSpaceName() const;
+    // Adds this graphic to targets unless it is listed already.
+    void loadAllColorSpaceTargets(std::vector<platform::Ref<VLDGraphic>>* targets) override;
+    void loadActiveColorSpaceTargets(std::vector<platform::Ref<VLDGraphic>>* targets) override {
+        loadAllColorSpaceTargets(targets);
+    }
+    // The graphic's mapped values, then the arrow with its style's fill and line colours converted to the
+    // named space (alpha kept) when it has colours of its own in another space.
+    std::optional<std::vector<platform::Ref<const VLDAttributeValue>>>
+    mappedColorDictionariesWithColorSpaceName(std::string_view colorSpaceName) const override;
+    std::vector<platform::Ref<const VLDAttributeValue>> unmappedColorDictionaries() const override;
+    // The graphic's values; the last immutable arrow of values becomes the arrow.
+    void mapWithColorDictionaries(const std::vector<platform::Ref<const VLDAttributeValue>>& values) override;
+    // The display name of the colour spaces drawn: the graphic's, combined with the arrow's own colours.
+    std::optional<std::string> vldColorSpaceName() const override;
 
     // Bounds: the geometric extent is the path's bounds (the zero rect for an empty path).
     platform::Rect generateHiddenBounds() const override;
@@ -520,6 +521,7 @@ public:
     // Whether the path holds a close element anywhere; false for no path or an empty one.
     bool bezierIsGraphicClosedBezier() const;
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
     // The path graphic's creation cursor, the same whatever the modifier keys; null while its image cannot
     // be found.
     static platform::Ref<const platform::Cursor>

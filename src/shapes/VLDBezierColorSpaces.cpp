@@ -37,38 +37,46 @@ bool VLDBezier::arrowHasOwnColors() const {
     return arrowValue && arrowValue->arrowIsOn() && !arrowValue->useCurveFillAndStrokeColor();
 }
 
-void VLDBezier::loadAllColorSpaceTargets(std::vector<VLDGraphic*>* targets) {
-    if (!targets || !arrowHasOwnColors())
+void VLDBezier::loadAllColorSpaceTargets(std::vector<Ref<VLDGraphic>>* targets) {
+    if (!targets)
         return;
-    if (std::find(targets->begin(), targets->end(), this) == targets->end())
-        targets->push_back(this);
+    if (std::none_of(targets->begin(), targets->end(),
+                     [this](const Ref<VLDGraphic>& listed) { return listed.get() == this; }))
+        targets->push_back(Ref<VLDGraphic>::retaining(this));
 }
 
-std::vector<Ref<const VLDAttributeValue>>
+std::optional<std::vector<Ref<const VLDAttributeValue>>>
 VLDBezier::mappedColorDictionariesWithColorSpaceName(std::string_view colorSpaceName) const {
+    std::optional<std::vector<Ref<const VLDAttributeValue>>> values =
+        VLDGraphic::mappedColorDictionariesWithColorSpaceName(colorSpaceName);
     if (!arrowHasOwnColors())
-        return {};
+        return values;
     const Ref<const VLDGraphicStyle> style = styleOfArrow(*arrowValue);
     if (const std::optional<std::string> shown = style->vldColorSpaceName()) {
         const std::optional<std::string_view> current = colorSpaceNameFromDisplayName(*shown);
         if (current && *current == colorSpaceName)
-            return {};
+            return values;
     }
     const Ref<VLDMutableGraphicStyle> mapped = VLDMutableGraphicStyle::withGraphicStyle(*style);
     mapped->setFillColor(convertedColor(style->fillColor(), colorSpaceName));
     mapped->setLineColor(convertedColor(style->lineColor(), colorSpaceName));
     const Ref<VLDMutableArrow> arrow = VLDMutableArrow::withArrow(*arrowValue);
     arrow->setArrowGraphicStyle(VLDGraphicStyle::withGraphicStyle(*mapped));
-    return {VLDArrow::withArrow(*arrow)};
+    if (!values)
+        values.emplace();
+    values->push_back(VLDArrow::withArrow(*arrow));
+    return values;
 }
 
 std::vector<Ref<const VLDAttributeValue>> VLDBezier::unmappedColorDictionaries() const {
-    if (!arrowHasOwnColors())
-        return {};
-    return {arrowValue};
+    std::vector<Ref<const VLDAttributeValue>> values = VLDGraphic::unmappedColorDictionaries();
+    if (arrowHasOwnColors())
+        values.push_back(arrowValue);
+    return values;
 }
 
 void VLDBezier::mapWithColorDictionaries(const std::vector<Ref<const VLDAttributeValue>>& values) {
+    VLDGraphic::mapWithColorDictionaries(values);
     for (auto it = values.rbegin(); it != values.rend(); ++it) {
         // Only an immutable arrow is taken: a mutable twin would let the arrow change under the graphic.
         if (*it && (*it)->className() == VLDArrow::kClassName) {
@@ -79,7 +87,7 @@ void VLDBezier::mapWithColorDictionaries(const std::vector<Ref<const VLDAttribut
 }
 
 std::optional<std::string> VLDBezier::vldColorSpaceName() const {
-    const std::optional<std::string> base = graphicStyle()->vldColorSpaceName();
+    const std::optional<std::string> base = VLDGraphic::vldColorSpaceName();
     if (base && *base == kVariousColorSpaces)
         return base;
     if (!arrowHasOwnColors())

@@ -11,6 +11,7 @@ public:
     VLDBrushBez() = default;
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
 
     int pathConstraint() const override;
 

@@ -20,6 +20,7 @@ public:
 
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
 
     // The square of the mean side (never below a tiny side), centred on rect, outlined by sixteen curves.
     void bezCreateWithRect(const platform::Rect& rect) override;

@@ -12,6 +12,7 @@ public:
     VLDContinuousBezier() = default;
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
     // The class's sample: two curves meeting smoothly at the top middle of bounds (140 by 75 for a zero
     // width), inset by half the line width when the style draws lines.
     static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);

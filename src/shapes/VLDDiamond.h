@@ -14,6 +14,7 @@ public:
     VLDDiamond();
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
 
     void bezCreateWithRect(const platform::Rect& rect) override;
     // Its corners are filleted as a closed path's: the rectangle's rounded fillet would not follow its

@@ -13,6 +13,7 @@ public:
 
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
     platform::Ref<VLDGraphic> copy() const override;
 
     // Plain accessors; bezCreate afterwards rebuilds the outline.

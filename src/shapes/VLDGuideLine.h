@@ -16,6 +16,7 @@ public:
 
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
     // Width 0.5 in the theme's "Guides" colour of a main window, line on, fill off, butt caps.
     static platform::Ref<const VLDGraphicStyle> guideLineStyle();
     // A guide from start to end with the guide style and the factory arrow.
@@ -129,6 +130,7 @@ public:
 
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
     static platform::Ref<VLDVerticalGuide> defaultLine(platform::Point start, platform::Point end);
     bool isVertical() const override { return true; }
 
@@ -142,6 +144,7 @@ public:
 
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
     static platform::Ref<VLDHorizontalGuide> defaultLine(platform::Point start, platform::Point end);
     bool isVertical() const override { return false; }
 

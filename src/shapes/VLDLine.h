@@ -26,6 +26,7 @@ public:
 
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
     // The centre-creation cursor while the modifier keys call for creation from the centre, else the path
     // graphic's; null while the image cannot be found.
     static platform::Ref<const platform::Cursor>

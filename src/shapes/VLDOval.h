@@ -22,6 +22,7 @@ public:
 
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
 
     // The ellipse of rect, built into the graphic's own path object.
     void bezCreateWithRect(const platform::Rect& rect) override;

@@ -34,6 +34,7 @@ public:
     std::string_view className() const override { return kClassName; }
     // The class's name in menus.
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
     // A sample caret of three vertices filling bounds (140 by 75 for a zero-width rect), inset by half
     // the line width, for library and tool icons.
     static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);

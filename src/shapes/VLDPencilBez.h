@@ -10,6 +10,7 @@ public:
     VLDPencilBez() = default;
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
 
     int pathConstraint() const override;
     bool acceptsTangentSnapRefine() const override { return false; }

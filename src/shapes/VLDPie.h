@@ -16,6 +16,7 @@ public:
     VLDPie() = default;
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
     static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
 
     // The bare arc first (the knob points come from it), then the outline as the path; in the first

@@ -19,6 +19,7 @@ public:
 
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
     // A sample pentagon filling bounds (80 by 100 for a zero-width rect), inset by half the line width.
     static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
 

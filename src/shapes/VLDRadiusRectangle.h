@@ -26,6 +26,7 @@ public:
     VLDRadiusRectangle() = default;
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
     platform::Ref<VLDGraphic> copy() const override;
     // The sample the attribute panels draw: factory attributes, radii 2 % of the width except corner 1
     // at 14 %, in (0, 0, w, h); 100 by 60 without a size.

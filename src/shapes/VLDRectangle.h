@@ -35,6 +35,7 @@ public:
 
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
     platform::Ref<VLDGraphic> copy() const override;
     // A sample rectangle filling bounds (100 by 60 for a zero-width rect), inset by half the line width.
     static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);

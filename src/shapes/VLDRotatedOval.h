@@ -20,6 +20,7 @@ public:
     VLDRotatedOval() = default;
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
 
     // The ellipse in the local frame, centred on the origin.
     platform::Ref<platform::BezierPath> masterRotatedRectPath() const override;

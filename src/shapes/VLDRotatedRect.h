@@ -21,6 +21,7 @@ public:
     VLDRotatedRect();
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
     // The creation cursor of arcs, centred on its image, whatever the modifier keys; null while the image
     // cannot be found.
     static platform::Ref<const platform::Cursor>

@@ -15,6 +15,7 @@ public:
 
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
 
     // The radius of corner 0; the setter writes all four corners.
     double cornerRadius() const { return radiusForCorner(0); }

@@ -34,6 +34,7 @@ public:
     VLDSpiral();
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
     platform::Ref<VLDGraphic> copy() const override;
     static platform::Ref<VLDGraphic> defaultGraphicWithBounds(const platform::Rect& bounds);
 

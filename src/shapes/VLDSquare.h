@@ -15,6 +15,7 @@ public:
 
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
 
     // The square of side (w + h) / 2 at the rect's origin.
     void bezCreateWithRect(const platform::Rect& rect) override;

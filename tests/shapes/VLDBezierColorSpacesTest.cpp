@@ -43,13 +43,17 @@ Ref<VLDBezier> grayPathWithArrow(bool ownColors) {
 TEST(VLDBezierColorSpaces, ArrowColoursJoinTheConversion) {
     const Ref<VLDBezier> bezier = grayPathWithArrow(true);
     EXPECT_EQ(bezier->vldColorSpaceName(), "Various");
-    std::vector<VLDGraphic*> targets;
+    std::vector<Ref<VLDGraphic>> targets;
     bezier->loadAllColorSpaceTargets(&targets);
     bezier->loadAllColorSpaceTargets(&targets);
-    EXPECT_EQ(targets, std::vector<VLDGraphic*>{bezier.get()});
+    ASSERT_EQ(targets.size(), 1u);
+    EXPECT_EQ(targets[0].get(), bezier.get());
 
+    // The path's own style is gray already: only the arrow is mapped.
     const std::string_view gray = *colorSpaceNameFromDisplayName("Gray Scale");
-    const auto mapped = bezier->mappedColorDictionariesWithColorSpaceName(gray);
+    const auto mappedList = bezier->mappedColorDictionariesWithColorSpaceName(gray);
+    ASSERT_TRUE(mappedList);
+    const auto& mapped = *mappedList;
     ASSERT_EQ(mapped.size(), 1u);
     const Ref<const VLDArrow> converted = platform::refCast<const VLDArrow>(mapped.back());
     ASSERT_TRUE(converted);
@@ -58,21 +62,21 @@ TEST(VLDBezierColorSpaces, ArrowColoursJoinTheConversion) {
 
     // The later of two arrows is applied; afterwards the path is gray throughout.
     const auto unmapped = bezier->unmappedColorDictionaries();
-    ASSERT_EQ(unmapped.size(), 1u);
+    ASSERT_FALSE(unmapped.empty());
     bezier->mapWithColorDictionaries({mapped.back(), unmapped.back()});
     EXPECT_EQ(bezier->arrow().get(), unmapped.back().get());
     bezier->mapWithColorDictionaries({unmapped.back(), mapped.back()});
     EXPECT_EQ(bezier->arrow().get(), mapped.back().get());
     EXPECT_EQ(bezier->vldColorSpaceName(), "Gray Scale");
-    EXPECT_TRUE(bezier->mappedColorDictionariesWithColorSpaceName(gray).empty());
+    EXPECT_FALSE(bezier->mappedColorDictionariesWithColorSpaceName(gray));
 }
 
 TEST(VLDBezierColorSpaces, ArrowsInThePathsColoursAddNothing) {
     const Ref<VLDBezier> bezier = grayPathWithArrow(false);
     EXPECT_EQ(bezier->vldColorSpaceName(), "Gray Scale");
-    std::vector<VLDGraphic*> targets;
-    bezier->loadAllColorSpaceTargets(&targets);
-    EXPECT_TRUE(targets.empty());
-    EXPECT_TRUE(bezier->mappedColorDictionariesWithColorSpaceName("NSCalibratedRGBColorSpace").empty());
-    EXPECT_TRUE(bezier->unmappedColorDictionaries().empty());
+    // Only the path's own values take part.
+    const std::string_view gray = *colorSpaceNameFromDisplayName("Gray Scale");
+    EXPECT_FALSE(bezier->mappedColorDictionariesWithColorSpaceName(gray));
+    for (const Ref<const VLDAttributeValue>& value : bezier->unmappedColorDictionaries())
+        EXPECT_NE(value->className(), VLDArrow::kClassName);
 }

@@ -14,9 +14,11 @@
 #include "canvas/CanvasRepeat.h"
 #include "canvas/pasteboard/CanvasPasteboardLinks.h"
 #include "document/DocumentLinks.h"
+#include "document/DocumentOutputLinks.h"
 #include "document/VLDDocument.h"
 #include "document/ui/VLDPInfoPanelWindow.h"
 #include "document/ui/VLDPrintAccy.h"
+#include "exchange/VLDSVGWriter.h"
 #include "platform/CupsPrintingSystem.h"
 #include "platform/Menu.h"
 #include "platform/RunLoop.h"
@@ -181,6 +183,8 @@ int main(int argc, char** argv) {
     VLDAppDocController& documents = *delegate.appDocController();
     EntryDocumentServices services(delegate);
     installDocumentServices(&services);
+    // Drawings saved as SVG are written by our own SVG writer.
+    installSVGDocumentWriter(svgDataForDocument);
     VLDDocumentWindowController::setUISizeSource(
         [](int index) { return VLDAppDelegate::appUserInterfaceTheme()->uiSize(index); });
     VLDDocumentWindows windows(documents);
@@ -270,6 +274,7 @@ int main(int argc, char** argv) {
     VLDPInfoPanel::setSharedPanelController(nullptr);
     // The windows' controllers go while the documents' services are still there.
     windows.deleteWindows();
+    installSVGDocumentWriter(nullptr);
     installDocumentServices(nullptr);
     return status;
 }

@@ -1,0 +1,179 @@
+#include "exchange/VLDSVGWriter.h"
+
+#include "attributes/VLDGradientFill.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDHatch.h"
+#include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
+#include "exchange/VLDGradientSVG.h"
+#include "exchange/VLDHatchSVG.h"
+#include "exchange/VLDSVGStyles.h"
+#include "exchange/VLDXMLElement.h"
+#include "foundation/VLDColorModification.h"
+#include "foundation/VLDNumberStrings.h"
+#include "geometry/VLDSVGPathData.h"
+#include "model/VLDGraphic.h"
+#include "model/VLDGraphicGradient.h"
+#include "model/VLDGroup.h"
+#include "shapes/VLDPath.h"
+
+#include "platform/BezierPath.h"
+
+using platform::Ref;
+
+namespace {
+
+// A graphic outside a document may have no tag: it is written with a number of the file instead.
+std::string writtenTag(const VLDGraphic& graphic, const SVGWriteContext& context) {
+    if (!graphic.graphicTagString().empty())
+        return graphic.graphicTagString();
+    return "untagged_" + std::to_string(++context.untaggedCount);
+}
+
+Ref<VLDXMLElement> shapeElement(const VLDGraphic& graphic, const std::string& tag) {
+    std::vector<std::string> names{"id"}, values{tag};
+    std::string name = "path";
+    if (const auto* path = dynamic_cast<const VLDPath*>(&graphic)) {
+        const VLDSVGElementAttributes shape = path->svgElementAttributes();
+        name = shape.name;
+        for (const auto& [key, value] : shape.attributes) {
+            names.push_back(key);
+            values.push_back(value);
+        }
+    } else {
+        const Ref<platform::BezierPath> outline = graphic.bezPathForDrawing();
+        names.push_back("d");
+        values.push_back(outline ? svgPathWithPrecision(*outline, numberStringPrecision()) : std::string());
+    }
+    auto element = platform::make<VLDXMLElement>(std::move(name));
+    element->setAttributeNames(std::move(names));
+    element->setAttributeValues(std::move(values));
+    return element;
+}
+
+void addStyle(VLDXMLElement& element, std::string style) {
+    std::vector<std::string> names = element.attributeNames();
+    std::vector<std::string> values = element.attributeValues();
+    names.push_back("style");
+    values.push_back(std::move(style));
+    element.setAttributeNames(std::move(names));
+    element.setAttributeValues(std::move(values));
+}
+
+} // namespace
+
+void appendSVGGraphic(VLDGraphic& graphic, VLDXMLElement& parent, const SVGWriteContext& context,
+                      const VLDColorModification& modification) {
+    const std::string tag = writtenTag(graphic, context);
+    if (auto* group = dynamic_cast<VLDGroup*>(&graphic)) {
+        auto element = platform::make<VLDXMLElement>("g");
+        element->setAttributeNames({"id"});
+        element->setAttributeValues({tag});
+        element->setUseNewlines(true);
+        for (const Ref<VLDGraphic>& member : group->groupArray())
+            appendSVGGraphic(*member, *element, context, modification);
+        parent.children().push_back(element);
+        return;
+    }
+    Ref<VLDXMLElement> element = shapeElement(graphic, tag);
+    const Ref<const VLDGraphicStyle> style = graphic.graphicStyle();
+    const Ref<const VLDGradientFill> gradient = graphic.gradientFillIsOn() ? graphic.gradientFill() : nullptr;
+    // Bands stand for the gradient only where the profile can clip them; the graphic's own fill then
+    // leaves them showing.
+    const bool bands = gradient && svgProfileAllowsGradientElements(context.profile) &&
+                       !gradientHasSVGRepresentationForGraphic(*gradient, &graphic);
+    if (style) {
+        std::string text = svgStyleStringForGraphicStyle(*style, context, tag, &graphic);
+        if (bands) {
+            Ref<VLDMutableGraphicStyle> lineOnly = VLDMutableGraphicStyle::withGraphicStyle(*style);
+            lineOnly->setDrawsFill(false);
+            text = svgStyleStringForGraphicStyle(*lineOnly, context, tag, nullptr);
+        }
+        addStyle(*element, std::move(text));
+    }
+    if (gradient && !gradientHasSVGRepresentationForGraphic(*gradient, &graphic))
+        element = svgRepresentationVectorGradientWithBuiltElement(*gradient, element, graphic, tag, context);
+    parent.children().push_back(element);
+
+    const Ref<const VLDHatch> hatch = graphic.hatchIsOn() ? graphic.graphicHatch() : nullptr;
+    const Ref<platform::BezierPath> outline = hatch ? graphic.bezPathForGradientFill() : nullptr;
+    if (!hatch || !outline)
+        return;
+    Ref<VLDMutableHatch> scratch = VLDMutableHatch::withHatch(*hatch);
+    auto hatchElement = platform::make<VLDXMLElement>();
+    svgHatch(*scratch, *hatchElement, *outline, &modification, &graphic, tag + "_hatch", context);
+    if (hatchElement->children().empty())
+        return;
+    auto hatchGroup = platform::make<VLDXMLElement>("g");
+    hatchGroup->setAttributeNames({"id"});
+    hatchGroup->setAttributeValues({tag + "_hatchGroup"});
+    hatchGroup->setUseNewlines(true);
+    hatchGroup->children().push_back(hatchElement);
+    parent.children().push_back(hatchGroup);
+}
+
+namespace {
+
+// The root "svg" element over area with its "defs" as first child.
+Ref<VLDXMLElement> svgRoot(const platform::Rect& area, std::int32_t profile, SVGWriteContext* context) {
+    auto root = platform::make<VLDXMLElement>("svg");
+    root->setAttributeNames({"xmlns", "xmlns:xlink", "version", "width", "height", "viewBox"});
+    root->setAttributeValues({"http://www.w3.org/2000/svg", "http://www.w3.org/1999/xlink",
+                              profile == kSVGProfileTiny12 ? "1.2" : "1.1", svgNumber(area.size.width),
+                              svgNumber(area.size.height),
+                              svgNumber(area.origin.x) + " " + svgNumber(area.origin.y) + " " +
+                                  svgNumber(area.size.width) + " " + svgNumber(area.size.height)});
+    root->setUseNewlines(true);
+    auto defs = platform::make<VLDXMLElement>("defs");
+    defs->setUseNewlines(true);
+    root->children().push_back(defs);
+    context->defs = defs.get();
+    context->profile = profile;
+    return root;
+}
+
+std::string documentText(const VLDXMLElement& root) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + root.xmlString() + "\n";
+}
+
+} // namespace
+
+std::string svgDocumentForGraphics(const std::vector<Ref<VLDGraphic>>& graphics, const platform::Rect& area,
+                                   std::int32_t profile) {
+    SVGWriteContext context;
+    const Ref<VLDXMLElement> root = svgRoot(area, profile, &context);
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        appendSVGGraphic(*graphic, *root, context, VLDColorModification::noColorMod());
+    return documentText(*root);
+}
+
+bool svgDataForDocument(const VLDDocument& document, platform::PlistData* data) {
+    std::vector<Ref<VLDGraphic>> all;
+    std::vector<const VLDLayer*> shown;
+    for (const Ref<VLDLayer>& layer : document.layers()) {
+        if (layer->isGuidesLayer() || !(layer->layerIsOn() || layer->layerIsActive()))
+            continue;
+        shown.push_back(layer.get());
+        all.insert(all.end(), layer->layerGraphics().begin(), layer->layerGraphics().end());
+    }
+    const platform::Rect area = document.drawingBoundsForGraphics(all);
+    if (all.empty() || platform::isEmptyRect(area))
+        return false;
+    SVGWriteContext context;
+    const Ref<VLDXMLElement> root = svgRoot(area, kSVGProfile11, &context);
+    std::size_t index = 0;
+    for (const VLDLayer* layer : shown) {
+        auto group = platform::make<VLDXMLElement>("g");
+        group->setAttributeNames({"id"});
+        group->setAttributeValues({"layer_" + std::to_string(index++)});
+        group->setUseNewlines(true);
+        const VLDColorModification* modification = layer->layerColorModification();
+        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
+            appendSVGGraphic(*graphic, *group, context,
+                             modification ? *modification : VLDColorModification::noColorMod());
+        root->children().push_back(group);
+    }
+    const std::string text = documentText(*root);
+    data->assign(text.begin(), text.end());
+    return true;
+}

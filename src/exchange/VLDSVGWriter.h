@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+#include "platform/PlistValue.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class VLDColorModification;
+class VLDDocument;
+class VLDGraphic;
+class VLDXMLElement;
+struct SVGWriteContext;
+
+// The drawing's graphics as an SVG document: paths and shapes with their styles, gradient fills as
+// gradient definitions or as bands, hatches as clipped groups of lines, groups as groups. Image patterns,
+// text and images are not written yet.
+
+// Appends graphic's elements to parent: its own element, or its gradient's band group holding it, then
+// its hatch group.
+void appendSVGGraphic(VLDGraphic& graphic, VLDXMLElement& parent, const SVGWriteContext& context,
+                      const VLDColorModification& modification);
+
+// A whole SVG document of graphics, in painting order, whose view box is area.
+std::string svgDocumentForGraphics(const std::vector<platform::Ref<VLDGraphic>>& graphics,
+                                   const platform::Rect& area, std::int32_t profile);
+
+// The visible layers of document (the guides layer left out) as an SVG document over the drawing's bounds,
+// each layer a group drawn in its colour modification. False for a drawing without graphics.
+bool svgDataForDocument(const VLDDocument& document, platform::PlistData* data);

@@ -1,0 +1,231 @@
+// Written fills are drawn by an independent SVG renderer and compared with our own drawing of the same
+// graphic.
+
+#include "exchange/VLDSVGStyles.h"
+#include "exchange/VLDSVGWriter.h"
+
+#include "attributes/VLDGradientFill.h"
+#include "attributes/VLDGradientTypes.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDHatch.h"
+#include "foundation/VLDColorModification.h"
+#include "shapes/VLDRectangle.h"
+
+#include "platform/BitmapImageRep.h"
+#include "platform/Color.h"
+#include "platform/GraphicsContext.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+using platform::BitmapImageRep;
+using platform::Color;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+constexpr int kWide = 160;
+constexpr int kHigh = 120;
+
+std::optional<std::filesystem::path> rendererPath() {
+    const char* path = std::getenv("PATH");
+    std::string list = path ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(':', start), list.size());
+        const std::filesystem::path candidate =
+            std::filesystem::path(list.substr(start, end - start)) / "rsvg-convert";
+        if (::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+// Runs the renderer on svg without a shell; the picture, or null when it failed.
+Ref<BitmapImageRep> renderSVG(const std::filesystem::path& renderer, const std::string& svg,
+                              const std::filesystem::path& folder, const std::string& name) {
+    const std::filesystem::path in = folder / (name + ".svg");
+    const std::filesystem::path out = folder / (name + "-rsvg.png");
+    std::ofstream(in) << svg;
+    const std::string wide = std::to_string(kWide), high = std::to_string(kHigh);
+    std::vector<std::string> args{renderer.string(), "-w", wide,         "-h",       high, "-b",
+                                  "white",           "-o", out.string(), in.string()};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, renderer.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return nullptr;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return nullptr;
+    std::ifstream file(out, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                           std::istreambuf_iterator<char>());
+    return BitmapImageRep::imageRepWithData(bytes.data(), bytes.size());
+}
+
+Ref<BitmapImageRep> drawOurselves(VLDGraphic& graphic, const std::filesystem::path& folder,
+                                  const std::string& name) {
+    Ref<BitmapImageRep> bitmap = BitmapImageRep::create(kWide, kHigh, 8, 4, true, false,
+                                                        platform::kCalibratedRGBColorSpace, 4 * kWide);
+    {
+        Ref<platform::GraphicsContext> context = platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
+        context->fillRect({{0, 0}, {kWide, kHigh}}, *Color::calibratedWhite(1, 1));
+        graphic.drawWithRect(*context, {{0, 0}, {kWide, kHigh}}, VLDColorModification::noColorMod(), true);
+        context->flushGraphics();
+    }
+    const std::vector<unsigned char> png = bitmap->representationUsingType(platform::BitmapFileType::png);
+    std::ofstream(folder / (name + "-ours.png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return bitmap;
+}
+
+struct Difference {
+    double mean = 0;        // mean difference of the colour samples, 0 to 255
+    double farFraction = 0; // pixels with a sample more than 96 apart
+};
+
+Difference compare(const BitmapImageRep& a, const BitmapImageRep& b) {
+    Difference d;
+    std::size_t far = 0;
+    for (int y = 0; y < kHigh; ++y)
+        for (int x = 0; x < kWide; ++x) {
+            unsigned pa[5] = {}, pb[5] = {};
+            a.getPixel(x, y, pa);
+            b.getPixel(x, y, pb);
+            unsigned worst = 0;
+            for (int c = 0; c < 3; ++c) {
+                const unsigned delta = pa[c] > pb[c] ? pa[c] - pb[c] : pb[c] - pa[c];
+                d.mean += delta;
+                worst = std::max(worst, delta);
+            }
+            far += worst > 96 ? 1 : 0;
+        }
+    d.mean /= 3.0 * kWide * kHigh;
+    d.farFraction = static_cast<double>(far) / (kWide * kHigh);
+    return d;
+}
+
+Ref<VLDRectangle> filledRectangle(const Rect& rect) {
+    Ref<VLDRectangle> shape = platform::make<VLDRectangle>();
+    Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*shape->graphicStyle());
+    style->setDrawsFill(false);
+    style->setDrawsLine(false);
+    shape->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    shape->bezCreateWithRect(rect);
+    return shape;
+}
+
+Ref<const VLDGradientFill> renderedGradient(std::int32_t type, double angle = 0) {
+    Ref<VLDMutableGradientFill> gradient =
+        VLDMutableGradientFill::withGradientFill(*VLDGradientFill::sharedDefaultDefault(), type);
+    gradient->setStartGradientColor(Color::calibratedRGB(0.9, 0.1, 0.1, 1));
+    gradient->setEndGradientColor(Color::calibratedRGB(0.1, 0.2, 0.9, 1));
+    gradient->setGradientAngle(angle);
+    gradient->setLevelsOfGradient(40);
+    return VLDGradientFill::withGradientFill(*gradient);
+}
+
+} // namespace
+
+TEST(VLDFillSVGRender, IndependentRendererDrawsTheWrittenFillsAsWeDo) {
+    const std::optional<std::filesystem::path> renderer = rendererPath();
+    if (!renderer)
+        GTEST_SKIP()
+            << "rsvg-convert is not installed (Debian package librsvg2-bin): written SVG not compared";
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "velonmar-fill-svg";
+    std::filesystem::create_directories(folder);
+
+    struct Case {
+        const char* name;
+        Rect rect;
+        std::optional<std::int32_t> gradientType;
+        double angle;
+        bool hatch;
+    };
+    const Case cases[] = {
+        {"hatch", {{10, 10}, {140, 100}}, std::nullopt, 0, true},
+        {"horizontal", {{10, 10}, {140, 100}}, kGradientHorizontal, 0, false},
+        {"vertical", {{10, 10}, {140, 100}}, kGradientVertical, 0, false},
+        {"shade", {{10, 10}, {140, 100}}, kGradientShade, 0.5, false},
+        {"spot", {{30, 10}, {100, 100}}, kGradientSpot, 0, false},
+        {"spot-bands", {{10, 10}, {140, 100}}, kGradientSpot, 0, false},
+        {"egg", {{10, 10}, {140, 100}}, kGradientEgg, 0, false},
+        {"conical", {{10, 10}, {140, 100}}, kGradientConical, 0, false},
+        {"conicblend", {{10, 10}, {140, 100}}, kGradientConicBlend, 0, false},
+        {"burst", {{10, 10}, {140, 100}}, kGradientRectBurst, 0, false},
+    };
+    for (const Case& c : cases) {
+        const Ref<VLDRectangle> shape = filledRectangle(c.rect);
+        shape->setGraphicTagString(std::string("R_") + c.name);
+        if (c.gradientType)
+            shape->setGradientFill(renderedGradient(*c.gradientType, c.angle));
+        if (c.hatch) {
+            Ref<VLDMutableHatch> hatch = VLDMutableHatch::withHatch(*VLDHatch::sharedDefaultDefault());
+            hatch->setOnHatch(true);
+            shape->setGraphicHatch(VLDHatch::withHatch(*hatch));
+        }
+        const std::string svg = svgDocumentForGraphics({shape}, {{0, 0}, {kWide, kHigh}}, kSVGProfile11);
+        const Ref<BitmapImageRep> theirs = renderSVG(*renderer, svg, folder, c.name);
+        ASSERT_TRUE(theirs) << c.name << ": the renderer refused\n" << svg;
+        const Ref<BitmapImageRep> ours = drawOurselves(*shape, folder, c.name);
+        const Difference d = compare(*ours, *theirs);
+        EXPECT_LT(d.mean, 8) << c.name << " (pictures in " << folder << ")";
+        EXPECT_LT(d.farFraction, 0.03) << c.name << " (pictures in " << folder << ")";
+    }
+}
+
+TEST(VLDGraphicRecords, LibraryPictureFillsTheRectAndTheInspectorsLeavesAMargin) {
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "velonmar-fill-svg";
+    std::filesystem::create_directories(folder);
+    const Ref<VLDRectangle> shape = filledRectangle({{200, 300}, {80, 40}});
+    shape->setGradientFill(renderedGradient(kGradientHorizontal));
+    EXPECT_EQ(shape->gPropertyForKey("VLD_GType"), VLDRectangle::typeNameForMenu());
+    const auto record = [&](bool library, const char* name) {
+        Ref<BitmapImageRep> bitmap = BitmapImageRep::create(kWide, kHigh, 8, 4, true, false,
+                                                            platform::kCalibratedRGBColorSpace, 4 * kWide);
+        {
+            Ref<platform::GraphicsContext> context =
+                platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
+            context->fillRect({{0, 0}, {kWide, kHigh}}, *Color::calibratedWhite(1, 1));
+            if (library)
+                shape->drawLibRecordInRect(*context, {{0, 0}, {kWide, kHigh}});
+            else
+                shape->drawGRecordInRect(*context, {{0, 0}, {kWide, kHigh}});
+            context->flushGraphics();
+        }
+        const std::vector<unsigned char> png = bitmap->representationUsingType(platform::BitmapFileType::png);
+        std::ofstream(folder / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        return bitmap;
+    };
+    const auto isWhite = [](const BitmapImageRep& bitmap, int x, int y) {
+        unsigned samples[5] = {};
+        bitmap.getPixel(x, y, samples);
+        return samples[0] > 250 && samples[1] > 250 && samples[2] > 250;
+    };
+    // The graphic is twice as wide as high: fitted to the width, centred in height.
+    const Ref<BitmapImageRep> library = record(true, "library-record.png");
+    EXPECT_FALSE(isWhite(*library, 1, kHigh / 2)) << "the library picture reaches the left edge";
+    EXPECT_FALSE(isWhite(*library, kWide - 2, kHigh / 2));
+    EXPECT_TRUE(isWhite(*library, kWide / 2, 5)) << "above the graphic";
+    const Ref<BitmapImageRep> inspector = record(false, "inspector-record.png");
+    EXPECT_TRUE(isWhite(*inspector, 4, kHigh / 2)) << "the inspector's picture keeps a margin";
+    EXPECT_FALSE(isWhite(*inspector, 12, kHigh / 2));
+    EXPECT_FALSE(isWhite(*inspector, kWide / 2, kHigh / 2));
+}
