@@ -373,8 +373,6 @@ public:
     virtual platform::Ref<const platform::AttributedString> nameIconSet() const;
     virtual std::optional<std::string> graphicURL() const { return std::nullopt; }
     virtual std::optional<std::string> preferredTouchBar() const { return std::nullopt; }
-    // Draws the graphic scaled into rect as a library record shows it; nothing in the base class.
-    virtual void drawLibRecordInRect(platform::GraphicsContext&, const platform::Rect&) const {}
     virtual void drawAnnotationHookupHandle() {}
     // Draws the graphic into context where it meets rect, with the layer's or export's colour
     // modification; toImage when a bitmap rather than a view is drawn. The base graphic has no outline
