@@ -501,6 +501,36 @@ public:
     bool selectionCanCrop() const;
     bool selectionCanFrame() const;
 
+    // ---- Interactive transform commands (VLDDocumentViewInteractiveCommands.cpp)
+
+    // Each looks at the first selected graphic: when it is already of the command's kind the selection
+    // is ungrouped ("Remove ..."), otherwise each selected graphic is wrapped in its own interactive group
+    // of that kind at its place. An empty selection changes nothing.
+    void interactiveScaleGraphicAction();
+    void interactiveScaleAndEditGraphicAction();
+    void interactiveUniformScaleGraphicAction();
+    void interactiveFreezeGraphicAction();
+    void interactiveFreeTransformAction();
+    // Only dissolves an interactive group; beeps for anything else.
+    void interactiveEditGraphicAction();
+    // Off keeps each group's transform on its first member; On wraps again and gives it back.
+    void interactiveFreeTransformOnOffAction();
+    void interactivePivotction();
+    // The selected free-transform and pivot groups are replaced by their members as shown.
+    void applyFreeTransformAction();
+    // Wraps each qualifying selected graphic in a new group of the interactive class className.
+    void buildInteractiveGraphicWithInteractive(std::string_view className);
+    bool graphicCanGoInteractive(const VLDGraphic& graphic) const;
+    bool graphicCanGoInteractiveFreeTransform(const VLDGraphic& graphic) const;
+    bool graphicCanGoInteractivePivot(const VLDGraphic& graphic) const;
+    // Menu enabling of the interactive items by tag (515001 to 515008); false for other tags.
+    bool canEnableInteractiveItem(std::int64_t tag) const;
+    // What applies the transforms of the selected free-transform groups; the free transform panel
+    // installs itself here, and without one the groups' members are put back as shown.
+    using FreeTransformApplier = std::function<void(VLDDocumentView&)>;
+    static void setFreeTransformApplier(FreeTransformApplier applier);
+    void applyFreeTransformWithGraphicView();
+
     // ---- Path rebuilds (VLDDocumentViewPathCommands.cpp)
 
     // Each replaces every selected graphic that takes the rebuild by its answer, in painting order, and
@@ -670,6 +700,13 @@ private:
     // members, and puts crop at the topmost graphic's place; named actionName.
     void buildCropGroup(const platform::Ref<VLDCrop>& crop, std::size_t specials,
                         std::string_view actionName);
+    // An interactive command: dissolve ungroups the selection, otherwise it is wrapped in className;
+    // the step is named accordingly and the deferred syncs flushed.
+    void finishInteractiveCommand(bool dissolve, std::string_view className, std::string_view removeName,
+                                  std::string_view wrapName);
+    // Free transform or pivot off (the first selected graphic is exactly className) or on.
+    void switchInteractiveOnOff(std::string_view className, std::string_view offName,
+                                std::string_view onName);
     // Names a path command's undo step, flushes, and registers Repeat when the command has an action.
     void finishPathCommand(std::string_view undoName, std::string_view action, std::string_view enableQuery);
     // Knob tracking helpers.

@@ -6,6 +6,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "model/VLDCrop.h"
 #include "model/VLDFrame.h"
+#include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDGroup.h"
 
 #include "platform/UndoManager.h"
@@ -119,10 +120,14 @@ void VLDDocumentView::unGroupGraphicsAction() {
         const Ref<VLDGroup> group = platform::refCast<VLDGroup>(*it);
         switchToLayerOfGraphic(*group, &switches);
         const Graphics members = group->groupArray();
+        // A free transform is only shown: its members keep nothing of it but its turn.
+        const bool freeTransform = group->className() == VLDFreeTransformInteractive::kClassName;
         for (const Ref<VLDGraphic>& member : members) {
             keep.push_back(member);
             if (auto* nested = dynamic_cast<VLDGroup*>(member.get()))
                 nested->assignGroupEdit(nested->groupEdit());
+            if (freeTransform && member->acceptsRotationAttribute())
+                member->swapWithUndoRotationRadians(group->rotationRadians(), member->rotationRadians());
         }
         const std::size_t index = group->graphicLayerIndex();
         group->disconnectConnectedGroupGraphics();

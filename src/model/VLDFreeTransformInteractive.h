@@ -109,6 +109,10 @@ public:
     // the dragged edge centre follows vector; other numbers and singular results change nothing.
     void skewByMovingKnob(std::int64_t skew, platform::Point* vector);
 
+    bool shownMemberTransform(platform::AffineTransform* transform) const override {
+        return showingTransform(transform);
+    }
+
     // The rotation of L in degrees (−180, 180]; 0 without one.
     double rotationDegrees() const;
     double rotationRadians() const override;

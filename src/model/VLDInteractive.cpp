@@ -85,6 +85,27 @@ void VLDInteractive::expandedAllGraphics(std::vector<Ref<VLDGraphic>>* graphics)
     VLDGraphic::expandedAllGraphics(graphics);
 }
 
+bool VLDInteractive::shownMemberTransform(platform::AffineTransform* transform) const {
+    *transform = platform::AffineTransform();
+    return true;
+}
+
+std::vector<Ref<VLDGraphic>> VLDInteractive::bakedMemberCopies() const {
+    platform::AffineTransform shown;
+    if (!shownMemberTransform(&shown))
+        return {};
+    const bool identity = shown == platform::AffineTransform();
+    std::vector<Ref<VLDGraphic>> copies;
+    for (const Ref<VLDGraphic>& member : groupArray()) {
+        Ref<VLDGraphic> copy = member->copy();
+        copy->setHoldGraphicTransform(member->holdGraphicTransform());
+        if (!identity)
+            copy->transformGraphicAndGradientFill(VLDAffineTrans(shown));
+        copies.push_back(std::move(copy));
+    }
+    return copies;
+}
+
 // Scale and edit
 
 std::string VLDScaleEditInteractive::typeNameForMenu() {

@@ -43,6 +43,13 @@ public:
     // The group itself, never its members.
     void expandedAllGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics) override;
 
+    // The transform the group shows its members under (the identity for the kinds that show them as
+    // they are); false when it is singular.
+    virtual bool shownMemberTransform(platform::AffineTransform* transform) const;
+    // Copies of the members as the group shows them, its transform applied to each, for a command that
+    // puts them in the group's place; empty when the transform is singular.
+    std::vector<platform::Ref<VLDGraphic>> bakedMemberCopies() const;
+
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     // The theme colour role of the frame and handles.

@@ -525,3 +525,10 @@ void VLDPivotInteractive::loadPropertyListRepresentation(const PlistValue& list)
         pivot = std::move(read);
     invalidateBounds();
 }
+
+bool VLDPivotInteractive::shownMemberTransform(AffineTransform* transform) const {
+    *transform = pivotRotation();
+    const double det = transform->determinant();
+    return std::isfinite(det) && det != 0 && std::isfinite(transform->transformStruct().tX) &&
+           std::isfinite(transform->transformStruct().tY);
+}

@@ -87,6 +87,7 @@ public:
     void setPivotAngle(double radians);
     // R: L applied about P; the identity without a graphic transform.
     platform::AffineTransform pivotRotation() const;
+    bool shownMemberTransform(platform::AffineTransform* transform) const override;
 
     // Bounds. M is the plain group's hidden bounds; the group's hidden and visible bounds are the bounds
     // of the outlines of its master rects turned about the point the pivot reference names on each.
