@@ -47,9 +47,9 @@ private:
     VLDDrawer* drawer = nullptr;
 };
 
-// The main window's drawing view as the menus see it. The view's own menu preparations, its interactive,
-// fillet and text commands are not part of it yet: it prepares nothing, and those commands answer that
-// they cannot act, so their items stay disabled.
+// The main window's drawing view as the menus see it. The view's own menu preparations and text commands
+// are not part of it yet: it prepares nothing, and those commands answer that they cannot act, so their
+// items stay disabled.
 class ViewLink : public VLDMenuView {
 public:
     void setView(VLDDocumentView* target) { view = target; }
@@ -81,10 +81,16 @@ public:
             view->resetToolSelection();
     }
 
-    bool graphicCanGoInteractive(const VLDGraphic&) override { return false; }
+    bool graphicCanGoInteractive(const VLDGraphic& graphic) override {
+        return view && view->graphicCanGoInteractive(graphic);
+    }
     bool interactiveCanGoScale(const VLDGraphic&) override { return false; }
-    bool graphicCanGoInteractiveFreeTransform(const VLDGraphic&) override { return false; }
-    bool graphicCanGoInteractivePivot(const VLDGraphic&) override { return false; }
+    bool graphicCanGoInteractiveFreeTransform(const VLDGraphic& graphic) override {
+        return view && view->graphicCanGoInteractiveFreeTransform(graphic);
+    }
+    bool graphicCanGoInteractivePivot(const VLDGraphic& graphic) override {
+        return view && view->graphicCanGoInteractivePivot(graphic);
+    }
     VLDInteractiveFacts interactiveFacts(const VLDGraphic&) const override { return {}; }
 
     bool canFillet() override { return view && view->canFillet(); }

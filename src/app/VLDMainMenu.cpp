@@ -182,12 +182,15 @@ void buildFormatMenu(MenuBuilder m, VLDAppMenus& menus) {
     groupEdit.command("Fixed", kGroupEditFixedItemTag, [&modes] { modes.fixedGroupAction(); });
     groupEdit.command("Solid", kGroupEditSolidItemTag, [&modes] { modes.solidGroupAction(); });
     MenuBuilder interactive = m.submenu("Interactive", kInteractiveSubmenuTag);
+    // In the order of their tags: the item of the first selected graphic's kind carries the check mark.
     constexpr const char* kInteractiveActions[] = {
-        "interactiveTransformAction:", "interactiveScaleAction:",         "interactiveResizeAction:",
-        "interactiveRotateAction:",    "interactiveSkewAction:",          "interactiveFreeTransformAction:",
-        "interactivePivotAction:",     "interactiveResetTransformAction:"};
-    constexpr const char* kInteractiveTitles[] = {"Transform", "Scale",          "Resize", "Rotate",
-                                                  "Skew",      "Free Transform", "Pivot",  "Reset Transform"};
+        "interactiveEditGraphicAction:",   "interactiveScaleAndEditGraphicAction:",
+        "interactiveScaleGraphicAction:",  "interactiveUniformScaleGraphicAction:",
+        "interactiveFreezeGraphicAction:", "interactiveFreeTransformAction:",
+        "interactivePivotction:",          "applyFreeTransformAction:"};
+    constexpr const char* kInteractiveTitles[] = {
+        "Edit",   "Scale & Edit",   "Scale", "Uniform Scale",
+        "Freeze", "Free Transform", "Pivot", "Apply Free Transform"};
     for (std::int64_t i = 0; i < 8; ++i)
         interactive.named(kInteractiveTitles[i], kFirstInteractiveItemTag + i, kInteractiveActions[i]);
     MenuBuilder lock = m.submenu("Lock", kLockSubmenuTag);
@@ -224,7 +227,8 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
     transform.named("Smooth Path", kSmoothPathItemTag, "smoothPathMenuAction:");
     transform.named("Round Path", kRoundPathItemTag, "roundPathMenuAction:");
     transform.named("Shape Path", kShapePathItemTag, "shapePathMenuAction:");
-    m.submenu("Free Transform", kFreeTransformSubmenuTag);
+    MenuBuilder freeTransform = m.submenu("Free Transform", kFreeTransformSubmenuTag);
+    freeTransform.named("On", kFreeTransformOnOffItemTag, "interactiveFreeTransformOnOffAction:");
     MenuBuilder fillets = m.submenu("Fillet", kFilletSubmenuTag);
     fillets.named("Fillet…", kFilletItemTag, "filletAction:");
     fillets.submenu("Recent Fillets", kRecentFilletsSubmenuTag);

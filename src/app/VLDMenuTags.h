@@ -114,6 +114,7 @@ inline constexpr std::int64_t kSmoothPathItemTag = 611010;
 inline constexpr std::int64_t kRoundPathItemTag = 611011;
 inline constexpr std::int64_t kShapePathItemTag = 611012;
 inline constexpr std::int64_t kFreeTransformSubmenuTag = 618000;
+inline constexpr std::int64_t kFreeTransformOnOffItemTag = 618007;
 inline constexpr std::int64_t kFilletSubmenuTag = 621000;
 inline constexpr std::int64_t kFilletItemTag = 7621001;
 inline constexpr std::int64_t kUnjoinItemTag = 7621040;

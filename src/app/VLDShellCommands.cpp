@@ -209,6 +209,29 @@ void installDrawingViewCommands(VLDShellActionRouter& router,
         const VLDDocumentView* view = frontView();
         return view && view->anySelectedGroup();
     });
+    struct InteractiveCommand {
+        const char* action;
+        void (VLDDocumentView::*perform)();
+        std::int64_t tag;
+    };
+    constexpr InteractiveCommand kInteractiveCommands[] = {
+        {"interactiveEditGraphicAction:", &VLDDocumentView::interactiveEditGraphicAction, 515001},
+        {"interactiveScaleAndEditGraphicAction:", &VLDDocumentView::interactiveScaleAndEditGraphicAction,
+         515002},
+        {"interactiveScaleGraphicAction:", &VLDDocumentView::interactiveScaleGraphicAction, 515003},
+        {"interactiveUniformScaleGraphicAction:", &VLDDocumentView::interactiveUniformScaleGraphicAction,
+         515004},
+        {"interactiveFreezeGraphicAction:", &VLDDocumentView::interactiveFreezeGraphicAction, 515005},
+        {"interactiveFreeTransformAction:", &VLDDocumentView::interactiveFreeTransformAction, 515006},
+        {"interactivePivotction:", &VLDDocumentView::interactivePivotction, 515007},
+        {"applyFreeTransformAction:", &VLDDocumentView::applyFreeTransformAction, 515008},
+        {"interactiveFreeTransformOnOffAction:", &VLDDocumentView::interactiveFreeTransformOnOffAction,
+         618007}};
+    for (const InteractiveCommand& command : kInteractiveCommands)
+        router.setAction(command.action, onView(command.perform), [frontView, tag = command.tag] {
+            const VLDDocumentView* view = frontView();
+            return view && view->canEnableInteractiveItem(tag);
+        });
     router.setAction("orderFrontColorPanel:", [frontView] {
         platform::ColorPanel* panel = platform::ColorPanel::sharedColorPanel();
         if (!panel)

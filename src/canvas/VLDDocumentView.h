@@ -523,7 +523,8 @@ public:
     bool graphicCanGoInteractive(const VLDGraphic& graphic) const;
     bool graphicCanGoInteractiveFreeTransform(const VLDGraphic& graphic) const;
     bool graphicCanGoInteractivePivot(const VLDGraphic& graphic) const;
-    // Menu enabling of the interactive items by tag (515001 to 515008); false for other tags.
+    // Menu enabling of the interactive items by tag (515001 to 515008, and the free transform's on/off
+    // item 618007); false for other tags.
     bool canEnableInteractiveItem(std::int64_t tag) const;
     // What applies the transforms of the selected free-transform groups; the free transform panel
     // installs itself here, and without one the groups' members are put back as shown.

@@ -127,6 +127,10 @@ bool VLDDocumentView::canEnableInteractiveItem(std::int64_t tag) const {
         return graphicCanGoInteractivePivot(g) || dynamic_cast<const VLDPivotInteractive*>(&g);
     case 515008:
         return !dynamic_cast<const VLDFreeTransformInteractive*>(&g) || !isIdentity(g.graphicTransform());
+    case 618007:
+        // On needs a held transform to give back; Off a transform to keep.
+        return !isIdentity(dynamic_cast<const VLDFreeTransformInteractive*>(&g) ? g.graphicTransform()
+                                                                                : g.holdGraphicTransform());
     default:
         return false;
     }
