@@ -176,6 +176,9 @@ void buildFormatMenu(MenuBuilder m, VLDAppMenus& menus) {
     MenuBuilder grouping = m.submenu("Group", kGroupSubmenuTag);
     grouping.named("Group", kGroupItemTag, "groupGraphicsAction:");
     grouping.named("Ungroup", kUngroupItemTag, "unGroupGraphicsAction:");
+    grouping.named("Join", kJoinItemTag, "joinGraphics:");
+    grouping.named("Weld", kWeldItemTag, "weldGraphics:");
+    grouping.named("Bind", kBindItemTag, "bindGraphicsAction:");
     MenuBuilder groupEdit = m.submenu("Group Edit", kGroupEditSubmenuTag);
     groupEdit.command("Free", kGroupEditFreeItemTag, [&modes] { modes.freeGroupAction(); });
     groupEdit.command("Rigid", kGroupEditRigidItemTag, [&modes] { modes.rigidGroupAction(); });

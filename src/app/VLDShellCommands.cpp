@@ -151,6 +151,23 @@ void installDrawingViewCommands(VLDShellActionRouter& router,
         const VLDDocumentView* view = frontView();
         return view && view->canEnableGroup();
     });
+    struct GroupingCommand {
+        const char* action;
+        void (VLDDocumentView::*perform)();
+        bool (VLDDocumentView::*enabled)() const;
+    };
+    constexpr GroupingCommand kGroupingCommands[] = {
+        {"bindGraphicsAction:", &VLDDocumentView::bindGraphicsAction, &VLDDocumentView::canEnableBind},
+        {"joinGraphics:", &VLDDocumentView::joinGraphics, &VLDDocumentView::canEnableJoinOrBlend},
+        {"weldGraphics:", &VLDDocumentView::weldGraphics, &VLDDocumentView::canEnableJoinOrBlend},
+        {"unjoinGraphics:", &VLDDocumentView::unjoinGraphics, &VLDDocumentView::anySelectedGroup},
+        {"unweldGraphics:", &VLDDocumentView::unweldGraphics, &VLDDocumentView::anySelectedGroup},
+    };
+    for (const GroupingCommand& command : kGroupingCommands)
+        router.setAction(command.action, onView(command.perform), [frontView, enabled = command.enabled] {
+            const VLDDocumentView* view = frontView();
+            return view && (view->*enabled)();
+        });
     struct PathRebuildCommand {
         const char* action;
         void (VLDDocumentView::*perform)();

@@ -25,6 +25,7 @@ class VLDDocument;
 class VLDDocumentController;
 class VLDFillet;
 class VLDGraphic;
+class VLDGroup;
 class VLDLayer;
 class VLDPasteMemory;
 namespace platform {
@@ -484,11 +485,29 @@ public:
     // Group: the selection, bottom-most first, becomes one group in the document's group edit mode, at
     // the place of its topmost graphic; named "Group".
     void groupGraphicsAction();
+    // Asked of each graphic that may go into a group; no acceptor takes every graphic.
+    using GraphicAcceptor = bool (VLDGraphic::*)() const;
+    // Moves the ordered selection that acceptor takes into group, in the document's group edit mode, puts
+    // group at the topmost selected graphic's place and selects it. The caller names the action.
+    void buildGroup(const platform::Ref<VLDGroup>& group, GraphicAcceptor acceptor);
+    // Bind, Join and Weld: as Group with their own group kinds; Join and Weld take only the graphics that
+    // accept a join, the rest staying where they are. Named "Group", "Join" and "Weld". A selection of
+    // which no graphic is taken changes nothing.
+    void bindGraphicsAction();
+    void joinGraphics();
+    void weldGraphics();
+    // Ungroup under the names "Unjoin" and "Unweld".
+    void unjoinGraphics();
+    void unweldGraphics();
     // Ungroup: every selected group gives its members back to its layer at its place; named "Ungroup".
     void unGroupGraphicsAction();
     // Two or more selected graphics; where the layer-select mode selects on other layers, all on one.
     bool canEnableGroup() const;
     bool anySelectedGroup() const;
+    // As Group, with at least two of the graphics joinable and every one a path or a join.
+    bool canEnableJoinOrBlend() const;
+    // As Group, with the graphics' centres spread along both axes.
+    bool canEnableBind() const;
     // The index in the active layer at which a graphic takes key's place once removing is gone.
     std::size_t predictInsertIndexWithKeyGraphic(const VLDGraphic& key, const Graphics& removing) const;
     // Crop: the selection, bottom-most first, becomes one crop whose topmost graphic is the crop path, at
@@ -708,6 +727,11 @@ private:
     // Free transform or pivot off (the first selected graphic is exactly className) or on.
     void switchInteractiveOnOff(std::string_view className, std::string_view offName,
                                 std::string_view onName);
+    // Builds group, names the action and flushes.
+    void buildGroupCommand(const platform::Ref<VLDGroup>& group, GraphicAcceptor acceptor,
+                           std::string_view actionName);
+    // Ungroup named actionName.
+    void unGroupRenamed(std::string_view actionName);
     // Names a path command's undo step, flushes, and registers Repeat when the command has an action.
     void finishPathCommand(std::string_view undoName, std::string_view action, std::string_view enableQuery);
     // Knob tracking helpers.

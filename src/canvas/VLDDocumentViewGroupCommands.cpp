@@ -4,10 +4,14 @@
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/VLDBindGroup.h"
 #include "model/VLDCrop.h"
 #include "model/VLDFrame.h"
 #include "model/VLDFreeTransformInteractive.h"
 #include "model/VLDGroup.h"
+#include "model/VLDJoin.h"
+#include "model/VLDWeld.h"
+#include "shapes/VLDBezier.h"
 
 #include "platform/UndoManager.h"
 
@@ -65,14 +69,17 @@ std::size_t VLDDocumentView::predictInsertIndexWithKeyGraphic(const VLDGraphic& 
     return index;
 }
 
-void VLDDocumentView::groupGraphicsAction() {
+void VLDDocumentView::buildGroup(const Ref<VLDGroup>& group, GraphicAcceptor acceptor) {
     if (document_ == nullptr)
         return;
     const Graphics members = orderedSelectedGraphics();
-    if (members.empty())
+    const auto accepts = [acceptor](const Ref<VLDGraphic>& graphic) {
+        return acceptor == nullptr || (graphic.get()->*acceptor)();
+    };
+    // A group without members would be an invisible graphic in the layer; build nothing instead.
+    if (std::none_of(members.begin(), members.end(), accepts))
         return;
     const std::int32_t mode = document_->groupEdit();
-    const Ref<VLDGroup> group = platform::make<VLDGroup>();
     CanvasWindow* window = canvasWindow();
     if (window)
         window->pushWithUndoHoldOffSync(kHoldOffAll);
@@ -81,7 +88,9 @@ void VLDDocumentView::groupGraphicsAction() {
     Graphics added;
     for (const Ref<VLDGraphic>& member : members) {
         switchToLayerOfGraphic(*member, &switches);
-        group->groupAddGraphic(member, &added);
+        // A refused graphic stays where it is, unselected.
+        if (accepts(member))
+            group->groupAddGraphic(member, &added);
     }
     const std::size_t index = predictInsertIndexWithKeyGraphic(*members.back(), added);
     for (const Ref<VLDGraphic>& graphic : added)
@@ -98,8 +107,64 @@ void VLDDocumentView::groupGraphicsAction() {
     restoreLayerStates(switches);
     selectGraphic(group);
     postSelectionDidChange();
-    setUndoActionName("Group");
+}
+
+void VLDDocumentView::buildGroupCommand(const Ref<VLDGroup>& group, GraphicAcceptor acceptor,
+                                        std::string_view actionName) {
+    buildGroup(group, acceptor);
+    setUndoActionName(actionName);
     flushDeferredPanelSync();
+}
+
+void VLDDocumentView::groupGraphicsAction() {
+    buildGroupCommand(platform::make<VLDGroup>(), nullptr, "Group");
+}
+
+void VLDDocumentView::bindGraphicsAction() {
+    buildGroupCommand(platform::make<VLDBindGroup>(), nullptr, "Group");
+}
+
+void VLDDocumentView::joinGraphics() {
+    buildGroupCommand(platform::make<VLDJoin>(), &VLDGraphic::acceptsJoin, "Join");
+}
+
+void VLDDocumentView::weldGraphics() {
+    buildGroupCommand(platform::make<VLDWeld>(), &VLDGraphic::acceptsJoin, "Weld");
+}
+
+void VLDDocumentView::unjoinGraphics() {
+    unGroupRenamed("Unjoin");
+}
+
+void VLDDocumentView::unweldGraphics() {
+    unGroupRenamed("Unweld");
+}
+
+void VLDDocumentView::unGroupRenamed(std::string_view actionName) {
+    unGroupGraphicsAction();
+    setUndoActionName(actionName);
+    flushDeferredPanelSync();
+}
+
+bool VLDDocumentView::canEnableJoinOrBlend() const {
+    const Graphics& graphics = selectedGraphics();
+    if (graphics.size() < 2 || !canEnableGroup())
+        return false;
+    int joinable = 0;
+    for (auto it = graphics.rbegin(); it != graphics.rend() && joinable < 2; ++it)
+        joinable += (*it)->acceptsJoin() ? 1 : 0;
+    return joinable >= 2 && std::all_of(graphics.begin(), graphics.end(), [](const Ref<VLDGraphic>& graphic) {
+               return dynamic_cast<VLDBezier*>(graphic.get()) || dynamic_cast<VLDJoin*>(graphic.get());
+           });
+}
+
+bool VLDDocumentView::canEnableBind() const {
+    const Graphics& graphics = selectedGraphics();
+    if (graphics.size() < 2 || !canEnableGroup())
+        return false;
+    // Graphics whose centres coincide along an axis give a bind nothing to hold apart.
+    const platform::Rect span = rectSpannedByGraphicCenters(graphics);
+    return span.size.width > 0.05 && span.size.height > 0.05;
 }
 
 void VLDDocumentView::unGroupGraphicsAction() {

@@ -3,8 +3,13 @@
 #include "canvas/CanvasFakes.h"
 
 #include "document/LayerSelectModes.h"
+#include "model/VLDBindGroup.h"
 #include "model/VLDGroup.h"
+#include "model/VLDJoin.h"
+#include "model/VLDWeld.h"
+#include "shapes/VLDBezier.h"
 
+#include "platform/BezierPath.h"
 #include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +26,23 @@ void runAsOneStep(CanvasFixture& f, void (VLDDocumentView::*command)()) {
     (f.view.get()->*command)();
     undo.endUndoGrouping();
 }
+
+// A layer of a plain shape "a", the open paths "p1" and "p2" and a plain shape "d" on top.
+struct PathsFixture : CanvasFixture {
+    Ref<VLDGraphic> p1 = insertPath({{0, 0}, {40, 30}}, 1);
+    Ref<VLDGraphic> p2 = insertPath({{60, 40}, {100, 80}}, 2);
+
+    PathsFixture() : CanvasFixture({namedLayer("A", VLDLayer::kLayerStateActive, {"a", "d"})}) { edit(); }
+    Ref<VLDGraphic> insertPath(const std::vector<platform::Point>& points, std::size_t index) {
+        const Ref<VLDBezier> path = platform::make<VLDBezier>();
+        Ref<platform::BezierPath> outline = platform::BezierPath::path();
+        outline->appendPoints(points);
+        path->setBezPath(outline);
+        document->insertGraphic(path, index);
+        return path;
+    }
+    const Graphics& layerGraphics() const { return document->activeLayer()->layerGraphics(); }
+};
 
 } // namespace
 
@@ -87,4 +109,87 @@ TEST(GroupCommands, SelectingByFillPassesOverGroupsWithoutAStyle) {
     f.view->noFillSelectSpecial();
     for (const Ref<VLDGraphic>& graphic : f.view->selectedGraphics())
         EXPECT_NE(graphic.get(), empty.get());
+}
+
+TEST(GroupCommands, BindJoinAndWeldWrapTheGraphicsTheyTakeInOneNamedStep) {
+    struct Case {
+        void (VLDDocumentView::*command)();
+        std::string_view className;
+        const char* undoName;
+        bool takesPlainShapes;
+    };
+    const Case cases[] = {
+        {&VLDDocumentView::bindGraphicsAction, VLDBindGroup::kClassName, "Group", true},
+        {&VLDDocumentView::joinGraphics, VLDJoin::kClassName, "Join", false},
+        {&VLDDocumentView::weldGraphics, VLDWeld::kClassName, "Weld", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.undoName + std::string(" ") + std::string(c.className));
+        PathsFixture f;
+        const Graphics before = f.layerGraphics();
+        const Ref<VLDGraphic> a = f.ref("a"), p1 = f.p1, p2 = f.p2, d = f.ref("d");
+        f.view->selectGraphics({p2, a, p1});
+        f.document->undoManager()->removeAllActions();
+        runAsOneStep(f, c.command);
+
+        // The group takes the topmost selected graphic's place; a refused graphic stays where it was.
+        const Graphics members = c.takesPlainShapes ? Graphics{a, p1, p2} : Graphics{p1, p2};
+        const Graphics& after = f.layerGraphics();
+        ASSERT_EQ(after.size(), c.takesPlainShapes ? 2u : 3u);
+        const Ref<VLDGraphic> made = after[after.size() - 2];
+        EXPECT_EQ(made->className(), c.className);
+        EXPECT_EQ(platform::refCast<VLDGroup>(made)->groupArray(), members);
+        if (!c.takesPlainShapes) {
+            EXPECT_EQ(after.front(), a);
+        }
+        EXPECT_EQ(after.back(), d);
+        EXPECT_EQ(f.view->selectedGraphics(), Graphics{made});
+        EXPECT_EQ(f.document->undoManager()->undoActionName(), c.undoName);
+
+        ASSERT_TRUE(f.document->undoManager()->undo());
+        EXPECT_EQ(f.layerGraphics(), before);
+        EXPECT_FALSE(f.document->undoManager()->canUndo()) << "one step";
+    }
+}
+
+TEST(GroupCommands, JoinAndWeldWithNothingJoinableChangeNothing) {
+    PathsFixture f;
+    const Graphics before = f.layerGraphics();
+    f.view->selectGraphics({f.ref("a"), f.ref("d")});
+    f.document->undoManager()->removeAllActions();
+    for (auto command : {&VLDDocumentView::joinGraphics, &VLDDocumentView::weldGraphics}) {
+        runAsOneStep(f, command);
+        EXPECT_EQ(f.layerGraphics(), before);
+        EXPECT_EQ(f.view->selectedGraphics().size(), 2u);
+    }
+}
+
+TEST(GroupCommands, JoinNeedsTwoPathsAndNoOtherGraphicsAndBindSpreadCentres) {
+    PathsFixture f;
+    const auto select = [&f](const Graphics& graphics) {
+        f.view->clearSelection();
+        f.view->selectGraphics(graphics);
+    };
+    select({f.p1, f.p2});
+    EXPECT_TRUE(f.view->canEnableJoinOrBlend());
+    EXPECT_TRUE(f.view->canEnableBind());
+    select({f.p1, f.p2, f.ref("a")});
+    EXPECT_FALSE(f.view->canEnableJoinOrBlend()) << "a plain shape in the selection";
+    select({f.p1, f.ref("a")});
+    EXPECT_FALSE(f.view->canEnableJoinOrBlend());
+    // Shapes with one centre spread along neither axis.
+    select({f.ref("a"), f.ref("d")});
+    EXPECT_FALSE(f.view->canEnableBind());
+}
+
+TEST(GroupCommands, UnjoinAndUnweldDissolveAnyGroupUnderTheirOwnName) {
+    for (const auto& [command, name] : {std::pair{&VLDDocumentView::unjoinGraphics, "Unjoin"},
+                                        std::pair{&VLDDocumentView::unweldGraphics, "Unweld"}}) {
+        PathsFixture f;
+        f.view->selectGraphics({f.p1, f.p2});
+        runAsOneStep(f, &VLDDocumentView::groupGraphicsAction);
+        runAsOneStep(f, command);
+        EXPECT_EQ(f.layerGraphics(), (Graphics{f.ref("a"), f.p1, f.p2, f.ref("d")}));
+        EXPECT_EQ(f.document->undoManager()->undoActionName(), name);
+    }
 }
