@@ -163,16 +163,6 @@ void VLDPivotInteractive::placePivotKeepingShape(Point fractions, bool userDefin
 
 // The turn
 
-AffineTransform VLDPivotInteractive::linearPart() const {
-    const std::optional<VLDAffineTrans> transform = graphicTransform();
-    if (!transform)
-        return {};
-    platform::AffineTransformStruct linear = transform->transformStruct();
-    linear.tX = 0;
-    linear.tY = 0;
-    return AffineTransform(linear);
-}
-
 void VLDPivotInteractive::setLinearPart(const AffineTransform& linear) {
     VLDAffineTrans transform = graphicTransform().value_or(VLDAffineTrans());
     platform::AffineTransformStruct m = linear.transformStruct();
@@ -185,24 +175,11 @@ void VLDPivotInteractive::setLinearPart(const AffineTransform& linear) {
 AffineTransform VLDPivotInteractive::pivotRotation() const {
     if (!graphicTransform())
         return {};
-    return aboutPoint(linearPart(), pivotPoint());
-}
-
-double VLDPivotInteractive::rotationDegrees() const {
-    const std::optional<VLDAffineTrans> transform = graphicTransform();
-    if (!transform)
-        return 0;
-    double xScale = 0, yScale = 0, degrees = 0, dx = 0, dy = 0;
-    transform->effectOfTransformXScale(&xScale, &yScale, &degrees, &dx, &dy, Point{});
-    return degrees;
-}
-
-double VLDPivotInteractive::rotationRadians() const {
-    return degreesToRadians(rotationDegrees());
+    return aboutPoint(linearTransform(), pivotPoint());
 }
 
 void VLDPivotInteractive::setRotationRadians(double radians) {
-    AffineTransform linear = linearPart();
+    AffineTransform linear = linearTransform();
     linear.appendTransform(AffineTransform::rotationByRadians(radians));
     setLinearPart(linear);
     regenerateBounds();
@@ -210,7 +187,7 @@ void VLDPivotInteractive::setRotationRadians(double radians) {
 
 void VLDPivotInteractive::setPivotAngle(double radians) {
     const double turn = -normalizedAngleDifference(rotationRadians(), radians);
-    AffineTransform linear = linearPart();
+    AffineTransform linear = linearTransform();
     linear.appendTransform(AffineTransform::rotationByRadians(turn));
     setLinearPart(linear);
     invalidateBounds();
@@ -223,7 +200,7 @@ Rect VLDPivotInteractive::turnedOutline(BezierPath& path, const Rect& rect) cons
     path.removeAllPoints();
     appendRectOutline(path, rect);
     if (graphicTransform())
-        path.transformUsing(aboutPoint(linearPart(), pivot->gridRefPointWithRect(rect)));
+        path.transformUsing(aboutPoint(linearTransform(), pivot->gridRefPointWithRect(rect)));
     return path.bounds();
 }
 

@@ -112,41 +112,22 @@ std::int64_t VLDPivotInteractive::knobUnderPoint(Point point) const {
             return kNoKnob;
         inner = back.transformPoint(point);
     }
-    std::int64_t before = kPivotKnobCount;
-    for (const Ref<VLDGraphic>& member : groupArray()) {
-        if (!member->anyNestedPivots())
-            continue;
-        if (const std::int64_t knob = member->pivotNestedKnobUnderPoint(inner))
-            return before + knob;
-        before += member->numberNestedPivotKnobs();
-    }
+    // Nested knobs follow the group's own, numbered as a plain group numbers them.
+    if (const std::int64_t knob = VLDGroup::pivotNestedKnobUnderPoint(inner))
+        return kPivotKnobCount + knob;
     return kNoKnob;
 }
 
 std::int64_t VLDPivotInteractive::numberNestedPivotKnobs() const {
-    std::int64_t count = kPivotKnobCount;
-    for (const Ref<VLDGraphic>& member : groupArray())
-        if (member->anyNestedPivots())
-            count += member->numberNestedPivotKnobs();
-    return count;
+    return kPivotKnobCount + VLDGroup::numberNestedPivotKnobs();
 }
 
 VLDGraphic* VLDPivotInteractive::memberForNestedKnob(std::int64_t nestedKnob,
                                                      std::int64_t* memberKnob) const {
-    if (nestedKnob < 1)
-        return nullptr;
     std::int64_t before = 0;
-    for (const Ref<VLDGraphic>& member : groupArray()) {
-        if (!member->anyNestedPivots())
-            continue;
-        const std::int64_t count = member->numberNestedPivotKnobs();
-        if (nestedKnob <= before + count) {
-            *memberKnob = nestedKnob - before;
-            return member.get();
-        }
-        before += count;
-    }
-    return nullptr;
+    VLDGraphic* member = memberForNestedPivotKnob(nestedKnob, &before);
+    *memberKnob = nestedKnob - before;
+    return member;
 }
 
 Point VLDPivotInteractive::getNestedPivotForKnob(std::int64_t nestedKnob) const {
@@ -340,11 +321,11 @@ void VLDPivotInteractive::rotateByMovingCorner(int index, Point* vector, std::ui
     double turn = normalizedAngleDifference(to, from);
     if (modifierFlags & platform::kShiftKeyFlag) {
         double xLength = 0, yLength = 0, degrees = 0;
-        transformRotationAndScale(linearPart(), &xLength, &yLength, &degrees);
+        transformRotationAndScale(linearTransform(), &xLength, &yLength, &degrees);
         const double current = degreesToRadians(degrees);
         turn = normalizedAngleDifference(snapAngleToStep(normalizedAngle(current + turn), 15), current);
     }
-    AffineTransform linear = linearPart();
+    AffineTransform linear = linearTransform();
     linear.appendTransform(AffineTransform::rotationByRadians(turn));
     setLinearPart(linear);
     invalidateBounds();
@@ -391,7 +372,7 @@ bool VLDPivotInteractive::dragNestedPivotKnob(std::int64_t nestedKnob, Point* ve
     // The nested pivot follows the mouse through this group's turn; snapping would pull it off.
     const std::uint64_t snapState = grid ? grid->returnAndClearSnapState() : 0;
     const Point heldBefore = getNestedPivotForKnob(nestedKnob);
-    const AffineTransform linear = linearPart();
+    const AffineTransform linear = linearTransform();
     Point inner = *vector;
     bool ok = false;
     AffineTransform back = linear;
