@@ -27,23 +27,6 @@ namespace {
 
 constexpr std::string_view kPivotRefKey = "PivotRef";
 
-// The outline of a rect: the corners and edge centres from the top left clockwise, closed.
-void appendRectOutline(BezierPath& path, const Rect& r) {
-    const double x = r.origin.x;
-    const double y = r.origin.y;
-    const double w = r.size.width;
-    const double h = r.size.height;
-    path.moveTo({x, y});
-    path.lineTo({x + w / 2, y});
-    path.lineTo({x + w, y});
-    path.lineTo({x + w, y + h / 2});
-    path.lineTo({x + w, y + h});
-    path.lineTo({x + w / 2, y + h});
-    path.lineTo({x, y + h});
-    path.lineTo({x, y + h / 2});
-    path.closePath();
-}
-
 AffineTransform aboutPoint(const AffineTransform& linear, Point center) {
     AffineTransform t = AffineTransform::translation(-center.x, -center.y);
     t.appendTransform(linear);
@@ -60,9 +43,7 @@ Point elementEnd(const BezierPath& path, int index) {
 
 } // namespace
 
-VLDPivotInteractive::VLDPivotInteractive()
-    : pivot(defaultPivotRef()), transHiddenPath(BezierPath::path()), transVisiblePath(BezierPath::path()),
-      selectionPath(BezierPath::path()) {
+VLDPivotInteractive::VLDPivotInteractive() : pivot(defaultPivotRef()), selectionPath(BezierPath::path()) {
     VLDGroup::setGroupEdit(kGroupEditFixed);
     VLDGroup::setGroupEditInEffect(kGroupEditFixed);
 }
@@ -196,20 +177,8 @@ void VLDPivotInteractive::setPivotAngle(double radians) {
 
 // Bounds
 
-Rect VLDPivotInteractive::turnedOutline(BezierPath& path, const Rect& rect) const {
-    path.removeAllPoints();
-    appendRectOutline(path, rect);
-    if (graphicTransform())
-        path.transformUsing(aboutPoint(linearTransform(), pivot->gridRefPointWithRect(rect)));
-    return path.bounds();
-}
-
-Rect VLDPivotInteractive::hiddenFreeTransformRect(const Rect& rect) const {
-    return turnedOutline(*transHiddenPath, rect);
-}
-
-Rect VLDPivotInteractive::visibleFreeTransformRect(const Rect& rect) const {
-    return turnedOutline(*transVisiblePath, rect);
+Point VLDPivotInteractive::outlineTurnCenter(const Rect& rect, bool) const {
+    return pivot->gridRefPointWithRect(rect);
 }
 
 void VLDPivotInteractive::ensureMasterRects() const {
@@ -275,9 +244,7 @@ Rect VLDPivotInteractive::selectionBounds() const {
 // Moving and transforming
 
 void VLDPivotInteractive::moveBy(Point vector) {
-    VLDInteractive::moveBy(vector);
-    movePathWithVector(*transHiddenPath, vector);
-    movePathWithVector(*transVisiblePath, vector);
+    VLDFreeTransformInteractive::moveBy(vector);
     masterHidden.origin += vector;
 }
 

@@ -64,7 +64,7 @@ public:
     void setGroupEdit(std::int32_t mode) override;
     std::int32_t groupEditInEffect() const override { return kGroupEditFixed; }
     // What the free-transform group changes about a plain interactive group and this group does not
-    // take over: its edit mode equivalent, its frame, scaling knobs and group-wide moves and flow.
+    // take over: its edit mode equivalent, its frame, scaling knobs and text flow.
     std::int32_t equivalentGroupEdit() const override { return VLDInteractive::equivalentGroupEdit(); }
     double groupBorder() const override { return VLDInteractive::groupBorder(); }
     std::int64_t groupResizeByMovingKnob(std::int64_t knob, platform::Point* vector,
@@ -78,7 +78,6 @@ public:
     void groupDrawHandlesInView(platform::GraphicsContext& context, std::int32_t mode) const override {
         VLDInteractive::groupDrawHandlesInView(context, mode);
     }
-    void didMoveWithVector(platform::Point vector) override { VLDInteractive::didMoveWithVector(vector); }
     void flowAroundGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics, const platform::Rect& bounds,
                             std::uint32_t textTag) override {
         VLDInteractive::flowAroundGraphics(graphics, bounds, textTag);
@@ -111,10 +110,8 @@ public:
     // Bounds. M is the plain group's hidden bounds; the group's hidden and visible bounds are the bounds
     // of the outlines of its master rects turned about the point the pivot reference names on each.
     platform::Rect masterHiddenRect() const;
-    platform::Rect hiddenFreeTransformRect(const platform::Rect& rect) const;
-    platform::Rect visibleFreeTransformRect(const platform::Rect& rect) const;
     // The turned outline of M: eight points from the top left clockwise, then a close.
-    const platform::BezierPath& transformedHiddenOutline() const { return *transHiddenPath; }
+    const platform::BezierPath& transformedHiddenOutline() const { return hiddenOutlinePath(); }
     platform::Rect generateHiddenBounds() const override;
     platform::Rect generateVisibleBounds() const override;
     // The group's, joined with the pivot handle's rectangle.
@@ -232,6 +229,8 @@ public:
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     int handleColorRole() const override;
+    // Each outline turns about the point the pivot reference names on its own rect.
+    platform::Point outlineTurnCenter(const platform::Rect& rect, bool visible) const override;
 
 private:
     // Entries 0 to 3 of the handle rectangles are the corner triangles, entry 4 the pivot handle.
@@ -240,8 +239,6 @@ private:
     static constexpr double kPivotNodeRingScale = 1.4;
 
     void setLinearPart(const platform::AffineTransform& linear);
-    // The outline of rect turned about the point the pivot reference names on rect, into path.
-    platform::Rect turnedOutline(platform::BezierPath& path, const platform::Rect& rect) const;
     void regenerateBounds() const;
     void ensureMasterRects() const;
     // The pivot at fractions, the members shifted so that the turned outline of M keeps its origin.
@@ -254,8 +251,6 @@ private:
     void buildSelectionOutline(const std::array<platform::Point, 4>& tips) const;
 
     platform::Ref<const VLDGridRef> pivot;
-    platform::Ref<platform::BezierPath> transHiddenPath;
-    platform::Ref<platform::BezierPath> transVisiblePath;
     platform::Ref<platform::BezierPath> selectionPath;
     mutable platform::Rect masterHidden;
     mutable platform::Rect masterVisible;

@@ -91,9 +91,9 @@ Point VLDPivotInteractive::pointForKnob(std::int64_t knob) const {
     if (knob < kKnobRotateTopLeft || knob > kKnobRotateBottomLeft)
         return {};
     masterHiddenRect();
-    if (transHiddenPath->elementCount() < 6)
+    if (hiddenOutlinePath().elementCount() < 6)
         return {};
-    return transHiddenPath->elementEndPoint(static_cast<int>(2 * (knob - kKnobRotateTopLeft)));
+    return hiddenOutlinePath().elementEndPoint(static_cast<int>(2 * (knob - kKnobRotateTopLeft)));
 }
 
 std::int64_t VLDPivotInteractive::knobUnderPoint(Point point) const {
@@ -153,7 +153,7 @@ void VLDPivotInteractive::selectNodes(std::vector<VLDNode>* nodes, const Rect& r
     std::int64_t knob = kNoKnob;
     if (platform::pointInRect(pivotPoint(), rect)) {
         knob = kKnobPivot;
-    } else if (transHiddenPath->elementCount() >= 6) {
+    } else if (hiddenOutlinePath().elementCount() >= 6) {
         for (std::int64_t corner = kKnobRotateBottomLeft; corner >= kKnobRotateTopLeft; --corner) {
             if (platform::pointInRect(pointForKnob(corner), rect)) {
                 knob = corner;
@@ -211,11 +211,11 @@ void VLDPivotInteractive::drawCornerHandles(GraphicsContext& context, const Colo
     BezierPath triangle;
     for (std::size_t i = 0; i < 4; ++i) {
         const CornerHandle& handle = kCorners[i];
-        const Point corner = transHiddenPath->elementEndPoint(handle.corner);
+        const Point corner = hiddenOutlinePath().elementEndPoint(handle.corner);
         // The apex points outwards along the corner's bisector.
         const double theta =
-            meanAngle(angleFromPointToPoint(transHiddenPath->elementEndPoint(handle.from), corner),
-                      angleFromPointToPoint(transHiddenPath->elementEndPoint(handle.to), corner));
+            meanAngle(angleFromPointToPoint(hiddenOutlinePath().elementEndPoint(handle.from), corner),
+                      angleFromPointToPoint(hiddenOutlinePath().elementEndPoint(handle.to), corner));
         triangle.removeAllPoints();
         triangle.moveTo(corner + turnedVector({0, -unit}, theta));
         triangle.lineTo(corner + turnedVector({kTriangleReach * unit, 0}, theta));
@@ -259,10 +259,10 @@ void VLDPivotInteractive::drawHandlesInView(GraphicsContext& context) const {
             member->drawNestedPivotHandlesInView(context);
         context.restoreGraphicsState();
     }
-    if (transHiddenPath->elementCount() < 4 || !masterHiddenValid || !masterVisibleValid ||
+    if (hiddenOutlinePath().elementCount() < 4 || !masterHiddenValid || !masterVisibleValid ||
         !hiddenBoundsValid())
         regenerateBounds();
-    if (transHiddenPath->elementCount() < 4)
+    if (hiddenOutlinePath().elementCount() < 4)
         return;
 
     const Ref<const Color> color = graphicHandleColor();
@@ -270,7 +270,7 @@ void VLDPivotInteractive::drawHandlesInView(GraphicsContext& context) const {
     drawCornerHandles(context, *color, &tips);
     const Ref<const Color> highlight = color->colorWithAlphaComponent(
         color->alphaComponent() * groupHighlightOpacityWithGroupEdit(kGroupEditFixed));
-    context.fillPath(*transHiddenPath, *highlight);
+    context.fillPath(hiddenOutlinePath(), *highlight);
     buildSelectionOutline(tips);
     selectionPath->setLineWidth(groupBorderLineWidth());
     context.strokePath(*selectionPath, *color);
@@ -315,7 +315,7 @@ bool VLDPivotInteractive::resizePivotKnob(std::int64_t knob, Point* vector, std:
 void VLDPivotInteractive::rotateByMovingCorner(int index, Point* vector, std::uint64_t modifierFlags,
                                                Point pivotAt) {
     masterHiddenRect();
-    const Point corner = transHiddenPath->elementEndPoint(index);
+    const Point corner = hiddenOutlinePath().elementEndPoint(index);
     const double from = angleFromPointToPoint(pivotAt, corner);
     const double to = angleFromPointToPoint(pivotAt, corner + *vector);
     double turn = normalizedAngleDifference(to, from);
@@ -330,7 +330,7 @@ void VLDPivotInteractive::rotateByMovingCorner(int index, Point* vector, std::ui
     setLinearPart(linear);
     invalidateBounds();
     regenerateBounds();
-    *vector = transHiddenPath->elementEndPoint(index) - corner;
+    *vector = hiddenOutlinePath().elementEndPoint(index) - corner;
 }
 
 std::int64_t VLDPivotInteractive::resizePivotByMovingKnob(std::int64_t knob, Point* vector,
