@@ -314,23 +314,10 @@ bool VLDPivotInteractive::resizePivotKnob(std::int64_t knob, Point* vector, std:
 
 void VLDPivotInteractive::rotateByMovingCorner(int index, Point* vector, std::uint64_t modifierFlags,
                                                Point pivotAt) {
-    masterHiddenRect();
-    const Point corner = hiddenOutlinePath().elementEndPoint(index);
-    const double from = angleFromPointToPoint(pivotAt, corner);
-    const double to = angleFromPointToPoint(pivotAt, corner + *vector);
-    double turn = normalizedAngleDifference(to, from);
-    if (modifierFlags & platform::kShiftKeyFlag) {
-        double xLength = 0, yLength = 0, degrees = 0;
-        transformRotationAndScale(linearTransform(), &xLength, &yLength, &degrees);
-        const double current = degreesToRadians(degrees);
-        turn = normalizedAngleDifference(snapAngleToStep(normalizedAngle(current + turn), 15), current);
-    }
-    AffineTransform linear = linearTransform();
-    linear.appendTransform(AffineTransform::rotationByRadians(turn));
-    setLinearPart(linear);
+    VLDFreeTransformInteractive::rotateByMovingCorner(index, vector, modifierFlags, pivotAt);
+    // The master rects and the turned snapping paths go stale with the turn.
     invalidateBounds();
     regenerateBounds();
-    *vector = hiddenOutlinePath().elementEndPoint(index) - corner;
 }
 
 std::int64_t VLDPivotInteractive::resizePivotByMovingKnob(std::int64_t knob, Point* vector,
