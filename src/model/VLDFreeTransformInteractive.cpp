@@ -222,19 +222,23 @@ bool VLDFreeTransformInteractive::showingTransform(AffineTransform* transform) c
 
 // Outlines and bounds
 
+Point VLDFreeTransformInteractive::outlineTurnCenter(const Rect& rect, bool visible) const {
+    return visible ? linearCenter() : Point{platform::midX(rect), platform::midY(rect)};
+}
+
 Rect VLDFreeTransformInteractive::hiddenFreeTransformRect(const Rect& rect) const {
+    const Point center = outlineTurnCenter(rect, false);
     BezierPath& path = *transHiddenBoundsPath;
     loadOutline(path, rect);
     if (graphicTransform())
-        path.transformUsing(about(linearTransform(), {platform::midX(rect), platform::midY(rect)}));
+        path.transformUsing(about(linearTransform(), center));
     if (exo)
         path.transformUsing(exo->affineTransform());
     return path.bounds();
 }
 
 Rect VLDFreeTransformInteractive::visibleFreeTransformRect(const Rect& rect) const {
-    // Turned about the same centre as the hidden outline, so that both turn together.
-    const Point center = linearCenter();
+    const Point center = outlineTurnCenter(rect, true);
     BezierPath& path = *transVisibleBoundsPath;
     loadOutline(path, rect);
     if (graphicTransform())

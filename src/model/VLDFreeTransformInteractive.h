@@ -159,6 +159,11 @@ protected:
     bool setLinearTransform(const platform::AffineTransform& matrix);
     // Regenerates the hidden, then the visible bounds; the selected bounds follow on request.
     void regenerateBounds();
+    // The point the outline of rect turns about: the hidden outline about its own centre, the visible
+    // one about the linear centre, so that both turn together.
+    virtual platform::Point outlineTurnCenter(const platform::Rect& rect, bool visible) const;
+    // The hidden outline as last transformed.
+    platform::BezierPath& hiddenOutlinePath() const { return *transHiddenBoundsPath; }
 
 private:
     // L, created as the identity when the group has none.

@@ -528,6 +528,8 @@ public:
                                                      std::uint64_t modifierFlags);
 
 protected:
+    // The member holding group-wide nested pivot knob knob, and the number of knobs before it.
+    VLDGraphic* memberForNestedPivotKnob(std::int64_t knob, std::int64_t* before) const;
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     // A conversion put replacement, made from original, into made: kinds of group that name a member by
     // tag string point it at the replacement. Nothing for a plain group.
@@ -555,8 +557,6 @@ private:
     platform::Ref<VLDGraphic> copyWithMemberReplaced(std::size_t index,
                                                      const std::vector<platform::Ref<VLDGraphic>>& pieces,
                                                      bool touchMember) const;
-    // The member holding group-wide nested pivot knob knob, and the number of knobs before it.
-    VLDGraphic* memberForNestedPivotKnob(std::int64_t knob, std::int64_t* before) const;
     // The text-link branch of connectionIndexNearestPoint: members that allow links and lie under point
     // are asked, a later answer overriding an earlier one.
     std::int64_t textLinkConnectionIndexNearestPoint(platform::Point point, const VLDConnectorSpec& spec,

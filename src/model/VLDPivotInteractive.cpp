@@ -27,23 +27,6 @@ namespace {
 
 constexpr std::string_view kPivotRefKey = "PivotRef";
 
-// The outline of a rect: the corners and edge centres from the top left clockwise, closed.
-void appendRectOutline(BezierPath& path, const Rect& r) {
-    const double x = r.origin.x;
-    const double y = r.origin.y;
-    const double w = r.size.width;
-    const double h = r.size.height;
-    path.moveTo({x, y});
-    path.lineTo({x + w / 2, y});
-    path.lineTo({x + w, y});
-    path.lineTo({x + w, y + h / 2});
-    path.lineTo({x + w, y + h});
-    path.lineTo({x + w / 2, y + h});
-    path.lineTo({x, y + h});
-    path.lineTo({x, y + h / 2});
-    path.closePath();
-}
-
 AffineTransform aboutPoint(const AffineTransform& linear, Point center) {
     AffineTransform t = AffineTransform::translation(-center.x, -center.y);
     t.appendTransform(linear);
@@ -60,9 +43,7 @@ Point elementEnd(const BezierPath& path, int index) {
 
 } // namespace
 
-VLDPivotInteractive::VLDPivotInteractive()
-    : pivot(defaultPivotRef()), transHiddenPath(BezierPath::path()), transVisiblePath(BezierPath::path()),
-      selectionPath(BezierPath::path()) {
+VLDPivotInteractive::VLDPivotInteractive() : pivot(defaultPivotRef()), selectionPath(BezierPath::path()) {
     VLDGroup::setGroupEdit(kGroupEditFixed);
     VLDGroup::setGroupEditInEffect(kGroupEditFixed);
 }
@@ -163,16 +144,6 @@ void VLDPivotInteractive::placePivotKeepingShape(Point fractions, bool userDefin
 
 // The turn
 
-AffineTransform VLDPivotInteractive::linearPart() const {
-    const std::optional<VLDAffineTrans> transform = graphicTransform();
-    if (!transform)
-        return {};
-    platform::AffineTransformStruct linear = transform->transformStruct();
-    linear.tX = 0;
-    linear.tY = 0;
-    return AffineTransform(linear);
-}
-
 void VLDPivotInteractive::setLinearPart(const AffineTransform& linear) {
     VLDAffineTrans transform = graphicTransform().value_or(VLDAffineTrans());
     platform::AffineTransformStruct m = linear.transformStruct();
@@ -185,24 +156,11 @@ void VLDPivotInteractive::setLinearPart(const AffineTransform& linear) {
 AffineTransform VLDPivotInteractive::pivotRotation() const {
     if (!graphicTransform())
         return {};
-    return aboutPoint(linearPart(), pivotPoint());
-}
-
-double VLDPivotInteractive::rotationDegrees() const {
-    const std::optional<VLDAffineTrans> transform = graphicTransform();
-    if (!transform)
-        return 0;
-    double xScale = 0, yScale = 0, degrees = 0, dx = 0, dy = 0;
-    transform->effectOfTransformXScale(&xScale, &yScale, &degrees, &dx, &dy, Point{});
-    return degrees;
-}
-
-double VLDPivotInteractive::rotationRadians() const {
-    return degreesToRadians(rotationDegrees());
+    return aboutPoint(linearTransform(), pivotPoint());
 }
 
 void VLDPivotInteractive::setRotationRadians(double radians) {
-    AffineTransform linear = linearPart();
+    AffineTransform linear = linearTransform();
     linear.appendTransform(AffineTransform::rotationByRadians(radians));
     setLinearPart(linear);
     regenerateBounds();
@@ -210,7 +168,7 @@ void VLDPivotInteractive::setRotationRadians(double radians) {
 
 void VLDPivotInteractive::setPivotAngle(double radians) {
     const double turn = -normalizedAngleDifference(rotationRadians(), radians);
-    AffineTransform linear = linearPart();
+    AffineTransform linear = linearTransform();
     linear.appendTransform(AffineTransform::rotationByRadians(turn));
     setLinearPart(linear);
     invalidateBounds();
@@ -219,20 +177,8 @@ void VLDPivotInteractive::setPivotAngle(double radians) {
 
 // Bounds
 
-Rect VLDPivotInteractive::turnedOutline(BezierPath& path, const Rect& rect) const {
-    path.removeAllPoints();
-    appendRectOutline(path, rect);
-    if (graphicTransform())
-        path.transformUsing(aboutPoint(linearPart(), pivot->gridRefPointWithRect(rect)));
-    return path.bounds();
-}
-
-Rect VLDPivotInteractive::hiddenFreeTransformRect(const Rect& rect) const {
-    return turnedOutline(*transHiddenPath, rect);
-}
-
-Rect VLDPivotInteractive::visibleFreeTransformRect(const Rect& rect) const {
-    return turnedOutline(*transVisiblePath, rect);
+Point VLDPivotInteractive::outlineTurnCenter(const Rect& rect, bool) const {
+    return pivot->gridRefPointWithRect(rect);
 }
 
 void VLDPivotInteractive::ensureMasterRects() const {
@@ -298,9 +244,7 @@ Rect VLDPivotInteractive::selectionBounds() const {
 // Moving and transforming
 
 void VLDPivotInteractive::moveBy(Point vector) {
-    VLDInteractive::moveBy(vector);
-    movePathWithVector(*transHiddenPath, vector);
-    movePathWithVector(*transVisiblePath, vector);
+    VLDFreeTransformInteractive::moveBy(vector);
     masterHidden.origin += vector;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/VLDInteractive.h"
+#include "model/VLDFreeTransformInteractive.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/Geometry.h"
@@ -23,7 +23,7 @@ class Color;
 inline constexpr std::int32_t kTapePivotReadout = 99341;
 inline constexpr std::int32_t kTapeAngleReadout = 99327;
 
-// A group that shows its members turned about a movable pivot without changing them. The pivot is a
+// A free-transform group that turns its members about a movable pivot instead of their centre. The pivot is a
 // user-defined grid reference: fractions of the members' untransformed hidden bounds (the master rect
 // M), so it keeps its place on the members when they change. The graphic transform holds only the
 // linear part L of the turn; a point p is drawn at P + L(p − P). Moving the pivot, setting the angle and
@@ -32,7 +32,7 @@ inline constexpr std::int32_t kTapeAngleReadout = 99327;
 //
 // Knobs: 9 to 12 turn the group by its corners, 13 moves the pivot, and from 20 on the pivots of pivot
 // groups nested among the members are dragged through this group's turn. Main thread only.
-class VLDPivotInteractive : public VLDInteractive {
+class VLDPivotInteractive : public VLDFreeTransformInteractive {
 public:
     static constexpr std::string_view kClassName = "VLDPivotInteractive";
     static constexpr std::string_view kTouchBarIdentifier = "com.velonmar.rotate.select.one.touchbarID";
@@ -63,6 +63,25 @@ public:
     // pivots are offered.
     void setGroupEdit(std::int32_t mode) override;
     std::int32_t groupEditInEffect() const override { return kGroupEditFixed; }
+    // What the free-transform group changes about a plain interactive group and this group does not
+    // take over: its edit mode equivalent, its frame, scaling knobs and text flow.
+    std::int32_t equivalentGroupEdit() const override { return VLDInteractive::equivalentGroupEdit(); }
+    double groupBorder() const override { return VLDInteractive::groupBorder(); }
+    std::int64_t groupResizeByMovingKnob(std::int64_t knob, platform::Point* vector,
+                                         std::uint64_t modifierFlags) override {
+        return VLDInteractive::groupResizeByMovingKnob(knob, vector, modifierFlags);
+    }
+    void scaleGroupGraphics(const platform::AffineTransform& matrix, platform::Point holdPoint,
+                            bool includeShadow = true) override {
+        VLDInteractive::scaleGroupGraphics(matrix, holdPoint, includeShadow);
+    }
+    void groupDrawHandlesInView(platform::GraphicsContext& context, std::int32_t mode) const override {
+        VLDInteractive::groupDrawHandlesInView(context, mode);
+    }
+    void flowAroundGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics, const platform::Rect& bounds,
+                            std::uint32_t textTag) override {
+        VLDInteractive::flowAroundGraphics(graphics, bounds, textTag);
+    }
     void setGroupEditInEffect(std::int32_t mode) const override;
 
     // The pivot
@@ -78,11 +97,11 @@ public:
     void setPivotRefAcrossFract(double fraction);
     void setPivotRefDownFract(double fraction);
     // P: the point the pivot reference names on M.
-    platform::Point pivotPoint() const;
+    platform::Point pivotPoint() const override;
+    // The turn is applied about P.
+    platform::Point linearCenter() const override { return pivotPoint(); }
 
     // The turn. rotationRadians measures L; setRotationRadians adds to it; setPivotAngle sets it.
-    double rotationRadians() const override;
-    double rotationDegrees() const;
     void setRotationRadians(double radians) override;
     void setPivotAngle(double radians);
     // R: L applied about P; the identity without a graphic transform.
@@ -92,10 +111,8 @@ public:
     // Bounds. M is the plain group's hidden bounds; the group's hidden and visible bounds are the bounds
     // of the outlines of its master rects turned about the point the pivot reference names on each.
     platform::Rect masterHiddenRect() const;
-    platform::Rect hiddenFreeTransformRect(const platform::Rect& rect) const;
-    platform::Rect visibleFreeTransformRect(const platform::Rect& rect) const;
     // The turned outline of M: eight points from the top left clockwise, then a close.
-    const platform::BezierPath& transformedHiddenOutline() const { return *transHiddenPath; }
+    const platform::BezierPath& transformedHiddenOutline() const { return hiddenOutlinePath(); }
     platform::Rect generateHiddenBounds() const override;
     platform::Rect generateVisibleBounds() const override;
     // The group's, joined with the pivot handle's rectangle.
@@ -213,6 +230,8 @@ public:
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     int handleColorRole() const override;
+    // Each outline turns about the point the pivot reference names on its own rect.
+    platform::Point outlineTurnCenter(const platform::Rect& rect, bool visible) const override;
 
 private:
     // Entries 0 to 3 of the handle rectangles are the corner triangles, entry 4 the pivot handle.
@@ -220,11 +239,7 @@ private:
     // The pivot handle's node ring, against a corner's.
     static constexpr double kPivotNodeRingScale = 1.4;
 
-    // The linear part of the graphic transform; the identity without one.
-    platform::AffineTransform linearPart() const;
     void setLinearPart(const platform::AffineTransform& linear);
-    // The outline of rect turned about the point the pivot reference names on rect, into path.
-    platform::Rect turnedOutline(platform::BezierPath& path, const platform::Rect& rect) const;
     void regenerateBounds() const;
     void ensureMasterRects() const;
     // The pivot at fractions, the members shifted so that the turned outline of M keeps its origin.
@@ -237,8 +252,6 @@ private:
     void buildSelectionOutline(const std::array<platform::Point, 4>& tips) const;
 
     platform::Ref<const VLDGridRef> pivot;
-    platform::Ref<platform::BezierPath> transHiddenPath;
-    platform::Ref<platform::BezierPath> transVisiblePath;
     platform::Ref<platform::BezierPath> selectionPath;
     mutable platform::Rect masterHidden;
     mutable platform::Rect masterVisible;

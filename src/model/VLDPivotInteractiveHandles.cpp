@@ -91,9 +91,9 @@ Point VLDPivotInteractive::pointForKnob(std::int64_t knob) const {
     if (knob < kKnobRotateTopLeft || knob > kKnobRotateBottomLeft)
         return {};
     masterHiddenRect();
-    if (transHiddenPath->elementCount() < 6)
+    if (hiddenOutlinePath().elementCount() < 6)
         return {};
-    return transHiddenPath->elementEndPoint(static_cast<int>(2 * (knob - kKnobRotateTopLeft)));
+    return hiddenOutlinePath().elementEndPoint(static_cast<int>(2 * (knob - kKnobRotateTopLeft)));
 }
 
 std::int64_t VLDPivotInteractive::knobUnderPoint(Point point) const {
@@ -112,41 +112,22 @@ std::int64_t VLDPivotInteractive::knobUnderPoint(Point point) const {
             return kNoKnob;
         inner = back.transformPoint(point);
     }
-    std::int64_t before = kPivotKnobCount;
-    for (const Ref<VLDGraphic>& member : groupArray()) {
-        if (!member->anyNestedPivots())
-            continue;
-        if (const std::int64_t knob = member->pivotNestedKnobUnderPoint(inner))
-            return before + knob;
-        before += member->numberNestedPivotKnobs();
-    }
+    // Nested knobs follow the group's own, numbered as a plain group numbers them.
+    if (const std::int64_t knob = VLDGroup::pivotNestedKnobUnderPoint(inner))
+        return kPivotKnobCount + knob;
     return kNoKnob;
 }
 
 std::int64_t VLDPivotInteractive::numberNestedPivotKnobs() const {
-    std::int64_t count = kPivotKnobCount;
-    for (const Ref<VLDGraphic>& member : groupArray())
-        if (member->anyNestedPivots())
-            count += member->numberNestedPivotKnobs();
-    return count;
+    return kPivotKnobCount + VLDGroup::numberNestedPivotKnobs();
 }
 
 VLDGraphic* VLDPivotInteractive::memberForNestedKnob(std::int64_t nestedKnob,
                                                      std::int64_t* memberKnob) const {
-    if (nestedKnob < 1)
-        return nullptr;
     std::int64_t before = 0;
-    for (const Ref<VLDGraphic>& member : groupArray()) {
-        if (!member->anyNestedPivots())
-            continue;
-        const std::int64_t count = member->numberNestedPivotKnobs();
-        if (nestedKnob <= before + count) {
-            *memberKnob = nestedKnob - before;
-            return member.get();
-        }
-        before += count;
-    }
-    return nullptr;
+    VLDGraphic* member = memberForNestedPivotKnob(nestedKnob, &before);
+    *memberKnob = nestedKnob - before;
+    return member;
 }
 
 Point VLDPivotInteractive::getNestedPivotForKnob(std::int64_t nestedKnob) const {
@@ -172,7 +153,7 @@ void VLDPivotInteractive::selectNodes(std::vector<VLDNode>* nodes, const Rect& r
     std::int64_t knob = kNoKnob;
     if (platform::pointInRect(pivotPoint(), rect)) {
         knob = kKnobPivot;
-    } else if (transHiddenPath->elementCount() >= 6) {
+    } else if (hiddenOutlinePath().elementCount() >= 6) {
         for (std::int64_t corner = kKnobRotateBottomLeft; corner >= kKnobRotateTopLeft; --corner) {
             if (platform::pointInRect(pointForKnob(corner), rect)) {
                 knob = corner;
@@ -230,11 +211,11 @@ void VLDPivotInteractive::drawCornerHandles(GraphicsContext& context, const Colo
     BezierPath triangle;
     for (std::size_t i = 0; i < 4; ++i) {
         const CornerHandle& handle = kCorners[i];
-        const Point corner = transHiddenPath->elementEndPoint(handle.corner);
+        const Point corner = hiddenOutlinePath().elementEndPoint(handle.corner);
         // The apex points outwards along the corner's bisector.
         const double theta =
-            meanAngle(angleFromPointToPoint(transHiddenPath->elementEndPoint(handle.from), corner),
-                      angleFromPointToPoint(transHiddenPath->elementEndPoint(handle.to), corner));
+            meanAngle(angleFromPointToPoint(hiddenOutlinePath().elementEndPoint(handle.from), corner),
+                      angleFromPointToPoint(hiddenOutlinePath().elementEndPoint(handle.to), corner));
         triangle.removeAllPoints();
         triangle.moveTo(corner + turnedVector({0, -unit}, theta));
         triangle.lineTo(corner + turnedVector({kTriangleReach * unit, 0}, theta));
@@ -278,10 +259,10 @@ void VLDPivotInteractive::drawHandlesInView(GraphicsContext& context) const {
             member->drawNestedPivotHandlesInView(context);
         context.restoreGraphicsState();
     }
-    if (transHiddenPath->elementCount() < 4 || !masterHiddenValid || !masterVisibleValid ||
+    if (hiddenOutlinePath().elementCount() < 4 || !masterHiddenValid || !masterVisibleValid ||
         !hiddenBoundsValid())
         regenerateBounds();
-    if (transHiddenPath->elementCount() < 4)
+    if (hiddenOutlinePath().elementCount() < 4)
         return;
 
     const Ref<const Color> color = graphicHandleColor();
@@ -289,7 +270,7 @@ void VLDPivotInteractive::drawHandlesInView(GraphicsContext& context) const {
     drawCornerHandles(context, *color, &tips);
     const Ref<const Color> highlight = color->colorWithAlphaComponent(
         color->alphaComponent() * groupHighlightOpacityWithGroupEdit(kGroupEditFixed));
-    context.fillPath(*transHiddenPath, *highlight);
+    context.fillPath(hiddenOutlinePath(), *highlight);
     buildSelectionOutline(tips);
     selectionPath->setLineWidth(groupBorderLineWidth());
     context.strokePath(*selectionPath, *color);
@@ -333,23 +314,10 @@ bool VLDPivotInteractive::resizePivotKnob(std::int64_t knob, Point* vector, std:
 
 void VLDPivotInteractive::rotateByMovingCorner(int index, Point* vector, std::uint64_t modifierFlags,
                                                Point pivotAt) {
-    masterHiddenRect();
-    const Point corner = transHiddenPath->elementEndPoint(index);
-    const double from = angleFromPointToPoint(pivotAt, corner);
-    const double to = angleFromPointToPoint(pivotAt, corner + *vector);
-    double turn = normalizedAngleDifference(to, from);
-    if (modifierFlags & platform::kShiftKeyFlag) {
-        double xLength = 0, yLength = 0, degrees = 0;
-        transformRotationAndScale(linearPart(), &xLength, &yLength, &degrees);
-        const double current = degreesToRadians(degrees);
-        turn = normalizedAngleDifference(snapAngleToStep(normalizedAngle(current + turn), 15), current);
-    }
-    AffineTransform linear = linearPart();
-    linear.appendTransform(AffineTransform::rotationByRadians(turn));
-    setLinearPart(linear);
+    VLDFreeTransformInteractive::rotateByMovingCorner(index, vector, modifierFlags, pivotAt);
+    // The master rects and the turned snapping paths go stale with the turn.
     invalidateBounds();
     regenerateBounds();
-    *vector = transHiddenPath->elementEndPoint(index) - corner;
 }
 
 std::int64_t VLDPivotInteractive::resizePivotByMovingKnob(std::int64_t knob, Point* vector,
@@ -391,7 +359,7 @@ bool VLDPivotInteractive::dragNestedPivotKnob(std::int64_t nestedKnob, Point* ve
     // The nested pivot follows the mouse through this group's turn; snapping would pull it off.
     const std::uint64_t snapState = grid ? grid->returnAndClearSnapState() : 0;
     const Point heldBefore = getNestedPivotForKnob(nestedKnob);
-    const AffineTransform linear = linearPart();
+    const AffineTransform linear = linearTransform();
     Point inner = *vector;
     bool ok = false;
     AffineTransform back = linear;
