@@ -226,9 +226,8 @@ Point VLDFreeTransformInteractive::outlineTurnCenter(const Rect& rect, bool visi
     return visible ? linearCenter() : Point{platform::midX(rect), platform::midY(rect)};
 }
 
-Rect VLDFreeTransformInteractive::hiddenFreeTransformRect(const Rect& rect) const {
-    const Point center = outlineTurnCenter(rect, false);
-    BezierPath& path = *transHiddenBoundsPath;
+Rect VLDFreeTransformInteractive::transformOutline(BezierPath& path, const Rect& rect, bool visible) const {
+    const Point center = outlineTurnCenter(rect, visible);
     loadOutline(path, rect);
     if (graphicTransform())
         path.transformUsing(about(linearTransform(), center));
@@ -237,15 +236,12 @@ Rect VLDFreeTransformInteractive::hiddenFreeTransformRect(const Rect& rect) cons
     return path.bounds();
 }
 
+Rect VLDFreeTransformInteractive::hiddenFreeTransformRect(const Rect& rect) const {
+    return transformOutline(*transHiddenBoundsPath, rect, false);
+}
+
 Rect VLDFreeTransformInteractive::visibleFreeTransformRect(const Rect& rect) const {
-    const Point center = outlineTurnCenter(rect, true);
-    BezierPath& path = *transVisibleBoundsPath;
-    loadOutline(path, rect);
-    if (graphicTransform())
-        path.transformUsing(about(linearTransform(), center));
-    if (exo)
-        path.transformUsing(exo->affineTransform());
-    return path.bounds();
+    return transformOutline(*transVisibleBoundsPath, rect, true);
 }
 
 Point VLDFreeTransformInteractive::hiddenOutlinePoint(int index) const {

@@ -165,9 +165,18 @@ protected:
     // The hidden outline as last transformed.
     platform::BezierPath& hiddenOutlinePath() const { return *transHiddenBoundsPath; }
 
+    // The members' own hidden and visible bounds, before L and E; they go stale with the bounds.
+    mutable platform::Rect masterHiddenRect;
+    mutable bool masterHiddenRectValid = false;
+    mutable platform::Rect masterVisibleRect;
+    mutable bool masterVisibleRectValid = false;
+
 private:
     // L, created as the identity when the group has none.
     void ensureGraphicTransform();
+    // Loads rect's outline into path, turns it by L about the turn centre, applies E; its bounds.
+    platform::Rect transformOutline(platform::BezierPath& path, const platform::Rect& rect,
+                                    bool visible) const;
     void checkTapeCornerPoints(platform::Point point, double radius, std::int32_t* code) const;
 
     std::optional<VLDAffineTrans> exo;
@@ -175,9 +184,5 @@ private:
     platform::Ref<platform::BezierPath> transHiddenBoundsPath;
     platform::Ref<platform::BezierPath> transVisibleBoundsPath;
     platform::Ref<platform::BezierPath> handlesTempPath;
-    mutable platform::Rect masterHiddenRect;
-    mutable bool masterHiddenRectValid = false;
-    mutable platform::Rect masterVisibleRect;
-    mutable bool masterVisibleRectValid = false;
     mutable std::array<platform::Rect, 8> handleRects{};
 };

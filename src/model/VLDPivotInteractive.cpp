@@ -182,30 +182,13 @@ Point VLDPivotInteractive::outlineTurnCenter(const Rect& rect, bool) const {
 }
 
 void VLDPivotInteractive::ensureMasterRects() const {
-    if (!masterHiddenValid || !hiddenBoundsValid())
+    if (!masterHiddenRectValid || !hiddenBoundsValid())
         cacheHiddenBounds(generateHiddenBounds());
 }
 
 Rect VLDPivotInteractive::masterHiddenRect() const {
     ensureMasterRects();
-    return masterHidden;
-}
-
-Rect VLDPivotInteractive::generateHiddenBounds() const {
-    masterHidden = VLDInteractive::generateHiddenBounds();
-    masterHiddenValid = true;
-    const Rect turned = hiddenFreeTransformRect(masterHidden);
-    cacheHiddenBounds(turned);
-    return turned;
-}
-
-Rect VLDPivotInteractive::generateVisibleBounds() const {
-    masterVisible = VLDInteractive::generateVisibleBounds();
-    masterVisibleValid = true;
-    const Rect turned = visibleFreeTransformRect(masterVisible);
-    cacheVisibleBounds(turned);
-    invalidateBezPathForRubberbandSelect();
-    return turned;
+    return VLDFreeTransformInteractive::masterHiddenRect;
 }
 
 Rect VLDPivotInteractive::generateSelectedBounds() const {
@@ -219,34 +202,11 @@ void VLDPivotInteractive::regenerateBounds() const {
     generateVisibleBounds();
 }
 
-void VLDPivotInteractive::setHiddenBoundsValid(bool valid) {
-    VLDInteractive::setHiddenBoundsValid(valid);
-    if (!valid)
-        masterHiddenValid = false;
-}
-
-void VLDPivotInteractive::setVisibleBoundsValid(bool valid) {
-    VLDInteractive::setVisibleBoundsValid(valid);
-    if (!valid)
-        masterVisibleValid = false;
-}
-
-void VLDPivotInteractive::invalidateBounds() {
-    masterHiddenValid = false;
-    masterVisibleValid = false;
-    VLDInteractive::invalidateBounds();
-}
-
 Rect VLDPivotInteractive::selectionBounds() const {
     return selected() ? selectedBounds() : VLDGraphic::selectionBounds();
 }
 
 // Moving and transforming
-
-void VLDPivotInteractive::moveBy(Point vector) {
-    VLDFreeTransformInteractive::moveBy(vector);
-    masterHidden.origin += vector;
-}
 
 void VLDPivotInteractive::transformGraphicAndGradientFill(const VLDAffineTrans& transform,
                                                           bool includeShadow) {

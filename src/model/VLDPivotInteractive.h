@@ -113,19 +113,11 @@ public:
     platform::Rect masterHiddenRect() const;
     // The turned outline of M: eight points from the top left clockwise, then a close.
     const platform::BezierPath& transformedHiddenOutline() const { return hiddenOutlinePath(); }
-    platform::Rect generateHiddenBounds() const override;
-    platform::Rect generateVisibleBounds() const override;
     // The group's, joined with the pivot handle's rectangle.
     platform::Rect generateSelectedBounds() const override;
-    void setHiddenBoundsValid(bool valid) override;
-    void setVisibleBoundsValid(bool valid) override;
-    // The master rects go stale with the bounds.
-    void invalidateBounds() override;
     platform::Rect selectionBounds() const override;
     bool requiresCacheResize() const override { return false; }
 
-    // Members move; the outlines and M follow without regeneration.
-    void moveBy(platform::Point vector) override;
     // The turn and the transform are baked into the members; the group is left unturned, its pivot
     // carried along so that it stays on the same point of the members.
     void transformGraphicAndGradientFill(const VLDAffineTrans& transform, bool includeShadow = true) override;
@@ -253,9 +245,5 @@ private:
 
     platform::Ref<const VLDGridRef> pivot;
     platform::Ref<platform::BezierPath> selectionPath;
-    mutable platform::Rect masterHidden;
-    mutable platform::Rect masterVisible;
-    mutable bool masterHiddenValid = false;
-    mutable bool masterVisibleValid = false;
     mutable std::array<platform::Rect, 5> handleRects{};
 };

@@ -259,7 +259,7 @@ void VLDPivotInteractive::drawHandlesInView(GraphicsContext& context) const {
             member->drawNestedPivotHandlesInView(context);
         context.restoreGraphicsState();
     }
-    if (hiddenOutlinePath().elementCount() < 4 || !masterHiddenValid || !masterVisibleValid ||
+    if (hiddenOutlinePath().elementCount() < 4 || !masterHiddenRectValid || !masterVisibleRectValid ||
         !hiddenBoundsValid())
         regenerateBounds();
     if (hiddenOutlinePath().elementCount() < 4)
@@ -373,7 +373,7 @@ bool VLDPivotInteractive::dragNestedPivotKnob(std::int64_t nestedKnob, Point* ve
         // A turn without an inverse cannot bring the mouse into the members' frame.
         *vector = {};
     }
-    masterHiddenValid = false;
+    masterHiddenRectValid = false;
     groupNestedInvalidateBounds();
     if (ok) {
         const Point heldAfter = getNestedPivotForKnob(nestedKnob);
