@@ -514,6 +514,9 @@ public:
     void loadFontConversionInfo(std::vector<platform::Ref<VLDFontConversionRecord>>* records) const override;
     void addColorsToColorList(VLDColorList& list) const override;
     void addColorsToPairColorList(VLDPairColorList& list) const override;
+    void loadAllColorSpaceTargets(std::vector<platform::Ref<VLDGraphic>>* targets) override;
+    void loadActiveColorSpaceTargets(std::vector<platform::Ref<VLDGraphic>>* targets) override;
+    void loadPDFImages(platform::Object* images) override;
     double orientationGraphic() const override;
     platform::Ref<platform::BezierPath> bezPathForDrawing() const override { return bezPath(); }
 

@@ -397,6 +397,22 @@ void VLDGroup::addColorsToPairColorList(VLDPairColorList& list) const {
         member->addColorsToPairColorList(list);
 }
 
+// Colour-space targets and PDF images are the members'; the group adds nothing of its own.
+void VLDGroup::loadAllColorSpaceTargets(std::vector<Ref<VLDGraphic>>* targets) {
+    for (const Ref<VLDGraphic>& member : groupArray())
+        member->loadAllColorSpaceTargets(targets);
+}
+
+void VLDGroup::loadActiveColorSpaceTargets(std::vector<Ref<VLDGraphic>>* targets) {
+    for (const Ref<VLDGraphic>& member : groupArray())
+        member->loadActiveColorSpaceTargets(targets);
+}
+
+void VLDGroup::loadPDFImages(platform::Object* images) {
+    for (const Ref<VLDGraphic>& member : groupArray())
+        member->loadPDFImages(images);
+}
+
 double VLDGroup::orientationGraphic() const {
     const VLDGraphic* reference = graphicForReference();
     return reference ? reference->orientationGraphic() : 0;

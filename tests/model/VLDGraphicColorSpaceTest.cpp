@@ -5,6 +5,7 @@
 #include "attributes/VLDLock.h"
 #include "attributes/VLDShadow.h"
 #include "foundation/VLDColorSpaces.h"
+#include "model/VLDGroup.h"
 
 #include "platform/Color.h"
 #include "platform/Image.h"
@@ -159,4 +160,23 @@ TEST(VLDGraphicColorSpace, FillImageNeedsMoreThanFivePoints) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->size().width, 6);
     EXPECT_EQ(image->size().height, 30);
+}
+
+TEST(VLDGraphicColorSpace, GroupsOfferTheirMembersAsTargetsNotThemselves) {
+    const Ref<ShapeGraphic> first = graphicWith(rgb(), nullptr);
+    const Ref<ShapeGraphic> second = graphicWith(gray(), nullptr);
+    const Ref<VLDGroup> inner = platform::make<VLDGroup>();
+    inner->groupAddGraphics({second});
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->groupAddGraphics({first, inner});
+
+    std::vector<Ref<VLDGraphic>> all;
+    group->loadAllColorSpaceTargets(&all);
+    std::vector<Ref<VLDGraphic>> active;
+    group->loadActiveColorSpaceTargets(&active);
+    for (const std::vector<Ref<VLDGraphic>>* targets : {&all, &active}) {
+        ASSERT_EQ(targets->size(), 2u);
+        EXPECT_EQ((*targets)[0].get(), first.get());
+        EXPECT_EQ((*targets)[1].get(), second.get());
+    }
 }
