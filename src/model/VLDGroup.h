@@ -352,6 +352,8 @@ public:
     // a text target), in member order. Its text is theirs joined, each non-empty text followed by the
     // separator, and ranges in those joined positions are routed to the member holding them.
     VLDTextTarget* textTargetInterface() override { return this; }
+    // Every text member's contents, in member order.
+    void loadAttributedStrings(std::vector<platform::Ref<const platform::AttributedString>>* texts) override;
     VLDTextLinkTarget* textLinkTargetInterface() override { return this; }
     VLDGroup* asGroup() override { return this; }
     static const std::u16string& groupStringSeparator();

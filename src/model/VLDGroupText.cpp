@@ -107,6 +107,10 @@ Ref<const platform::AttributedString> VLDGroup::textContents() const {
     return nullptr;
 }
 
+void VLDGroup::loadAttributedStrings(std::vector<Ref<const platform::AttributedString>>* texts) {
+    eachText(groupArray(), [texts](VLDTextTarget& target) { target.loadAttributedStrings(texts); });
+}
+
 void VLDGroup::setTextContents(const Ref<const platform::AttributedString>& contents) {
     eachText(groupArray(), [&contents](VLDTextTarget& target) { target.setTextContents(contents); });
 }

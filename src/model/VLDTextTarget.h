@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AttributedString.h"
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class VLDHighlightRange;
 class VLDRange;
@@ -79,4 +81,11 @@ public:
     virtual void replaceWithString(const std::u16string& string, const VLDRange& range) = 0;
     // Never null.
     virtual platform::Ref<VLDRangeArray> highlightRanges() const = 0;
+
+    // Text for export: appends the contents to texts when there are any.
+    virtual void loadAttributedStrings(std::vector<platform::Ref<const platform::AttributedString>>* texts) {
+        if (const platform::Ref<const platform::AttributedString> contents = textContents();
+            contents && contents->length() > 0)
+            texts->push_back(contents);
+    }
 };

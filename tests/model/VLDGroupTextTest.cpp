@@ -151,6 +151,12 @@ TEST(VLDGroupText, OperationsReachOnlyMembersCarryingText) {
     EXPECT_FALSE(group->anyTabs());
     texts.two->tabs = platform::PlistData{1, 2};
     EXPECT_EQ(group->tabsData(), (platform::PlistData{1, 2})) << "the first member that has tabs answers";
+
+    std::vector<Ref<const platform::AttributedString>> exported;
+    group->loadAttributedStrings(&exported);
+    ASSERT_EQ(exported.size(), 2u) << "texts for export come from the text members only";
+    EXPECT_EQ(platform::utf8FromUtf16(exported[0]->string()), "one");
+    EXPECT_EQ(platform::utf8FromUtf16(exported[1]->string()), "two");
 }
 
 TEST(VLDGroupText, FirstTextMemberAnswersAndEmptyGroupsAnswerNothing) {
