@@ -132,6 +132,8 @@ public:
     virtual std::string_view className() const { return kClassName; }
     // The class name as the inspector shows it.
     std::string graphicType() const { return std::string(className()); }
+    // A debugging text: the class name and the graphic's address.
+    virtual std::string description() const;
 
     // Links (not owned)
     GraphicDocument* graphicDocument() const { return document; }

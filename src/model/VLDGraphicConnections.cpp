@@ -243,6 +243,10 @@ VLDGraphic* VLDGraphic::graphicWithConnectionIndex(std::int64_t, const VLDConnec
 
 // Debugging descriptions
 
+std::string VLDGraphic::description() const {
+    return fmt::format("<{}: {}>\n", className(), static_cast<const void*>(this));
+}
+
 std::string VLDGraphic::connectionDescriptionWithIndent(int level) const {
     const platform::Rect bounds = hiddenBounds();
     std::string text(static_cast<std::size_t>(std::max(level, 0)) * 4, ' ');

@@ -519,6 +519,8 @@ public:
     void loadAllColorSpaceTargets(std::vector<platform::Ref<VLDGraphic>>* targets) override;
     void loadActiveColorSpaceTargets(std::vector<platform::Ref<VLDGraphic>>* targets) override;
     void loadPDFImages(platform::Object* images) override;
+    // The graphic's own description, then each member's under a line naming its index.
+    std::string description() const override;
     double orientationGraphic() const override;
     platform::Ref<platform::BezierPath> bezPathForDrawing() const override { return bezPath(); }
 

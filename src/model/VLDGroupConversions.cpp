@@ -397,6 +397,16 @@ void VLDGroup::addColorsToPairColorList(VLDPairColorList& list) const {
         member->addColorsToPairColorList(list);
 }
 
+std::string VLDGroup::description() const {
+    std::string text = VLDGraphic::description();
+    for (std::size_t index = 0; index < groupArray().size(); ++index) {
+        const VLDGraphic& member = *groupArray()[index];
+        text += "--------------group index = " + std::to_string(index) + " -------------\n";
+        text += member.description() + member.connectionDescription();
+    }
+    return text;
+}
+
 // Colour-space targets and PDF images are the members'; the group adds nothing of its own.
 void VLDGroup::loadAllColorSpaceTargets(std::vector<Ref<VLDGraphic>>* targets) {
     for (const Ref<VLDGraphic>& member : groupArray())

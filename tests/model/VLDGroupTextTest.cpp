@@ -235,3 +235,15 @@ TEST(VLDGroupText, FontFamilyChangeOfTextAreasUndoesAndRedoes) {
     undo.undo();
     EXPECT_EQ(first->family(), "Serif");
 }
+
+TEST(VLDGroupText, DescriptionListsEachMemberUnderItsIndex) {
+    ThreeTexts texts;
+    const std::string text = texts.group->description();
+    EXPECT_EQ(text.rfind("<VLDGroup: ", 0), 0u);
+    const std::size_t first = text.find("--------------group index = 0 -------------\n");
+    const std::size_t last = text.find("--------------group index = 2 -------------\n");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_LT(first, last);
+    EXPECT_NE(text.find(texts.two->connectionDescription(), last), std::string::npos);
+}
