@@ -226,6 +226,8 @@ Rect VLDTextArea::generateVisibleBounds() const {
         rect = platform::unionRect(rect, platform::insetRect(shadowRect, -blur, -blur));
     }
     cacheVisibleBounds(rect);
+    // The rubber-band outline follows the visible bounds.
+    invalidateBezPathForRubberbandSelect();
     return rect;
 }
 

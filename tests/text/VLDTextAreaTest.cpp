@@ -15,6 +15,7 @@
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDColorModification.h"
+#include "model/GraphicFakes.h"
 #include "model/VLDGraphic.h"
 
 #include "platform/BitmapImageRep.h"
@@ -24,12 +25,14 @@
 #include "platform/MutableAttributedString.h"
 #include "platform/ParagraphStyle.h"
 #include "platform/TextAttributes.h"
+#include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <numbers>
 #include <string>
 
@@ -294,6 +297,65 @@ TEST(TextAreaGeometry, MovesOnceAndCopiesKeepTheBoxButNotTheContainer) {
     a->cleanDanglineConnectionsWithValidTagStrings({"other"});
     EXPECT_FALSE(a->containingGraphic());
     EXPECT_TRUE(a->isMasterGraphic());
+}
+
+// ---- Text target
+
+TEST(TextAreaTextTarget, CommandsChangeTheWholeTextAndUndoRestoresIt) {
+    const Ref<VLDTextArea> a = area("Bold move", platform::makeRect(0, 0, 200, 40), 12);
+    struct Case {
+        const char* name;
+        std::function<void(VLDTextArea&)> command;
+        std::function<bool(const AttributedString&)> changed;
+    };
+    const auto fontOf = [](const AttributedString& text, std::size_t i) {
+        return text.attributeAtIndex(platform::kFontAttributeName, i)->font();
+    };
+    const std::vector<Case> cases = {
+        {"size", [](VLDTextArea& t) { t.changeTextToSize(30); },
+         [&](const AttributedString& t) { return fontOf(t, 8)->pointSize() == 30; }},
+        {"step", [](VLDTextArea& t) { t.changeTextSize(2); },
+         [&](const AttributedString& t) { return fontOf(t, 0)->pointSize() == 14; }},
+        {"bold", [](VLDTextArea& t) { t.boldTextFont(); },
+         [&](const AttributedString& t) { return (fontOf(t, 4)->traits() & platform::kBoldFontMask) != 0; }},
+        {"centred", [](VLDTextArea& t) { t.setParagraphAlignment(2); },
+         [](const AttributedString& t) {
+             return t.attributeAtIndex(platform::kParagraphStyleAttributeName, 3)
+                        ->paragraphStyle()
+                        ->alignment() == platform::TextAlignment::center;
+         }},
+        {"kerning off", [](VLDTextArea& t) { t.kernOffTextFontAction(); },
+         [](const AttributedString& t) {
+             return t.attributeAtIndex(platform::kKernAttributeName, 5) != nullptr;
+         }},
+        {"replace", [](VLDTextArea& t) { t.replaceWithString(u"Slow", VLDRange(platform::makeRange(5, 4))); },
+         [](const AttributedString& t) { return t.utf8String() == "Bold Slow"; }},
+    };
+    FakeDocument document;
+    a->setGraphicDocument(&document);
+    platform::UndoManager& undo = *document.undo;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<const AttributedString> before = text("Bold move", 12);
+        a->setVLDContents(before);
+        undo.beginUndoGrouping();
+        c.command(*a);
+        undo.endUndoGrouping();
+        EXPECT_TRUE(c.changed(*a->vldContents()));
+        undo.undo();
+        EXPECT_TRUE(a->vldContents()->isEqualToAttributedString(*before));
+    }
+    a->setGraphicDocument(nullptr);
+    // Out of range and refused values change nothing.
+    a->setVLDContents(text("short", 12));
+    a->replaceWithString(u"x", VLDRange(platform::makeRange(3, 10)));
+    a->replaceWithString(u"x", VLDRange(platform::makeRange(platform::kNotFound, 0)));
+    a->changeTextToSize(0);
+    EXPECT_EQ(a->vldContents()->utf8String(), "short");
+    EXPECT_EQ(fontOf(*a->vldContents(), 0)->pointSize(), 12);
+    EXPECT_EQ(a->textTarget(), std::optional<std::u16string>(u"short"));
+    a->setVLDContents(text("", 12));
+    EXPECT_FALSE(a->textTarget());
 }
 
 // ---- Stretch
