@@ -10,6 +10,7 @@
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDMainWindowFullScreen.h"
+#include "images/VLDImage.h"
 #include "images/VLDPDFFunction.h"
 #include "model/GraphicLinks.h"
 #include "panels/VLDGradientInspectingTransitions.h"
@@ -141,6 +142,7 @@ void VLDAppDelegate::installLowerLayerHooks() {
     VLDProperties::setMasterPropertiesSource(provideMasterProperties);
     VLDPDFFunction::registerFunctionClasses();
     registerShapeGraphicClasses();
+    registerImageGraphicClasses();
     setPathPieceTagger(tagPathPiece);
     setCircleAndSquareCreateSource([] {
         const VLDAppDelegate* delegate = shared();
