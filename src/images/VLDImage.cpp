@@ -53,8 +53,19 @@ constexpr std::array<CompositeName, 13> kCompositeNames = {{
 
 // A graphic this small or smaller along either side gives no picture when converted.
 constexpr double kMinConvertibleSide = 3;
-// Pixels per point of the picture a graphic is rendered into: sharp at double zoom.
+// Pixels per point of the picture a graphic is rendered into: sharp at double zoom. A large graphic gets
+// fewer, so that its picture stays within this many pixels and within a bitmap's side limit.
 constexpr double kRenderPixelsPerPoint = 2;
+constexpr double kMaxRenderPixels = 64.0 * 1024 * 1024;
+// A group no wider or higher than this, outside any drawing, has no picture to convert to.
+constexpr double kMinGroupConvertibleSide = 0.01;
+
+double renderScaleForSize(Size size) {
+    double scale = kRenderPixelsPerPoint;
+    scale = std::min(scale, std::sqrt(kMaxRenderPixels / (size.width * size.height)));
+    scale = std::min(scale, platform::BitmapImageRep::kMaxPixelsPerSide / std::max(size.width, size.height));
+    return scale;
+}
 
 constexpr std::string_view kLinkPropertyKey = "GProperty_2";
 
@@ -112,8 +123,9 @@ Ref<VLDImage> VLDImage::imageWithGraphic(const VLDGraphic& graphic) {
         bare->setDrawsFill(false);
         made->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*bare));
     }
-    const int wide = static_cast<int>(std::ceil(r.size.width * kRenderPixelsPerPoint));
-    const int high = static_cast<int>(std::ceil(r.size.height * kRenderPixelsPerPoint));
+    const double scale = renderScaleForSize(r.size);
+    const int wide = std::max(1, static_cast<int>(std::floor(r.size.width * scale)));
+    const int high = std::max(1, static_cast<int>(std::floor(r.size.height * scale)));
     const Ref<platform::BitmapImageRep> bitmap =
         platform::BitmapImageRep::create(wide, high, 8, 4, true, false, "NSDeviceRGBColorSpace");
     if (!bitmap)
@@ -288,6 +300,23 @@ std::optional<std::string> VLDImage::vldColorSpaceName() const {
     return name;
 }
 
+Ref<VLDGraphic> VLDImage::imageWithGroupPicture(const VLDGraphic& group) {
+    GraphicDocument* document = group.graphicDocument();
+    const Rect bounds = group.hiddenBounds();
+    if (!document &&
+        !(bounds.size.width > kMinGroupConvertibleSide && bounds.size.height > kMinGroupConvertibleSide))
+        return nullptr;
+    const Ref<VLDImage> rendered = imageWithGraphic(group);
+    if (!document)
+        return rendered;
+    // Made again from its stored form, as the drawing will save and read it.
+    const Ref<VLDImage> stored = platform::make<VLDImage>();
+    stored->loadPropertyListRepresentation(rendered->propertyListRepresentation());
+    stored->setGraphicDocument(document);
+    stored->setSourceGraphic(group.copy());
+    return stored;
+}
+
 // Registration
 
 void registerImageGraphicClasses() {
@@ -297,7 +326,10 @@ void registerImageGraphicClasses() {
                                                       [] { return platform::make<VLDImage>(); });
         VLDArchiveClassRegistry::registerGraphicClass(VLDJPGImage::kClassName,
                                                       [] { return platform::make<VLDJPGImage>(); });
-        VLDGraphic::setImageConversion(
-            [](const VLDGraphic& graphic) -> Ref<VLDGraphic> { return VLDImage::imageWithGraphic(graphic); });
+        VLDGraphic::setImageConversion([](const VLDGraphic& graphic) -> Ref<VLDGraphic> {
+            if (graphic.asGroup())
+                return VLDImage::imageWithGroupPicture(graphic);
+            return VLDImage::imageWithGraphic(graphic);
+        });
     });
 }

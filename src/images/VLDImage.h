@@ -44,6 +44,9 @@ public:
     // A new image graphic showing graphic's picture over its visible bounds and keeping a copy of it as
     // its source; a bare one (no picture, no source) for a graphic 3 points or less wide or high.
     static platform::Ref<VLDImage> imageWithGraphic(const VLDGraphic& graphic);
+    // A group's picture as an image graphic of the group's drawing, made from its stored form and keeping
+    // a copy of the group as its source; null outside a drawing for a group 0.01 wide or high or less.
+    static platform::Ref<VLDGraphic> imageWithGroupPicture(const VLDGraphic& group);
 
     std::string_view className() const override { return kClassName; }
     static std::string typeNameForMenu();

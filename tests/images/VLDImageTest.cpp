@@ -10,6 +10,7 @@
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDColorModification.h"
 #include "model/VLDContentMetrics.h"
+#include "model/VLDGroup.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/BezierPath.h"
@@ -533,4 +534,30 @@ TEST(VLDImageDrawing, AShadowWidensTheVisibleBoundsAndIsDrawnBeneath) {
             shadowSeen = shadowSeen || canvas.at(x, y).a > 0;
     EXPECT_TRUE(shadowSeen);
     EXPECT_EQ(canvas.at(14, 20).r, 255u) << "the picture covers its own shadow";
+}
+
+TEST(VLDImage, AGroupConvertsToAnImageOfItsPictureKeepingTheGroup) {
+    registerImageGraphicClasses();
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    for (const Rect& r : {platform::makeRect(0, 0, 20, 20), platform::makeRect(30, 10, 20, 30)}) {
+        const Ref<VLDBezier> path = platform::make<VLDBezier>();
+        path->setBezPath(platform::BezierPath::pathWithRect(r));
+        group->groupAddGraphic(path);
+    }
+    for (const bool inDrawing : {false, true}) {
+        FakeDocument document;
+        if (inDrawing)
+            group->setGraphicDocument(&document);
+        const std::vector<Ref<VLDGraphic>> converted = group->convertToClass(VLDImage::kClassName);
+        ASSERT_EQ(converted.size(), 1u) << inDrawing;
+        const auto* image = dynamic_cast<const VLDImage*>(converted.front().get());
+        ASSERT_TRUE(image && image->image()) << inDrawing;
+        expectRect(image->hiddenBounds(), group->visibleBounds(), "the group's picture in its place");
+        ASSERT_TRUE(image->sourceGraphic());
+        EXPECT_TRUE(image->sourceGraphic()->asGroup());
+        EXPECT_EQ(image->graphicDocument(), inDrawing ? &document : nullptr);
+        group->setGraphicDocument(nullptr);
+    }
+    const Ref<VLDGroup> tiny = platform::make<VLDGroup>();
+    EXPECT_TRUE(tiny->convertToClass(VLDImage::kClassName).empty()) << "nothing to picture";
 }
