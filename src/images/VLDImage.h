@@ -60,7 +60,8 @@ public:
     // Sets the picture with its undo (no action name): the old one goes back on undo.
     void withUndoSetImage(platform::Ref<platform::Image> image);
     // A new picture that keeps the top-left corner of the geometric bounds and takes its own size.
-    void replaceImage(platform::Ref<platform::Image> image);
+    void replaceImage(platform::Ref<platform::Image> image) override;
+    platform::Ref<platform::Image> graphicImage() const override { return picture; }
     // The source file bytes the picture was decoded from; null when the picture exists only as pixels.
     // Copies and undo share the bytes.
     const std::shared_ptr<const platform::PlistData>& imageData() const { return sourceData; }

@@ -561,3 +561,49 @@ TEST(VLDImage, AGroupConvertsToAnImageOfItsPictureKeepingTheGroup) {
     const Ref<VLDGroup> tiny = platform::make<VLDGroup>();
     EXPECT_TRUE(tiny->convertToClass(VLDImage::kClassName).empty()) << "nothing to picture";
 }
+
+// Tiles
+
+namespace {
+
+// A 10 × 10 tile of one colour at origin.
+Ref<VLDImage> tile(Point origin, unsigned red, unsigned blue) {
+    const Ref<platform::BitmapImageRep> bitmap =
+        platform::BitmapImageRep::create(10, 10, 8, 4, true, false, "NSDeviceRGBColorSpace");
+    const unsigned samples[4] = {red, 0, blue, 255};
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            bitmap->setPixel(samples, x, y);
+    return placedImage(Image::imageWithBitmapImageRep(bitmap), origin);
+}
+
+} // namespace
+
+TEST(VLDImageTiles, AGridOfAbuttingImagesInAGroupBecomesOnePicture) {
+    FakeDocument document;
+    const Ref<VLDGroup> group = platform::make<VLDGroup>();
+    group->setGraphicDocument(&document);
+    // A 2 × 2 grid and, apart, a tile drawn at another scale that belongs to no grid.
+    const Ref<VLDImage> first = tile({100, 100}, 255, 0);
+    for (const Ref<VLDImage>& t :
+         {first, tile({110, 100}, 0, 255), tile({100, 110}, 0, 255), tile({110, 110}, 255, 0)})
+        group->groupAddGraphic(t);
+    const Ref<VLDImage> scaled = tile({300, 300}, 0, 0);
+    scaled->transformGraphic(VLDAffineTrans(platform::AffineTransform::scaling(2, 2)));
+    group->groupAddGraphic(scaled);
+
+    group->imageTilingCheck();
+    ASSERT_EQ(group->groupArray().size(), 2u);
+    EXPECT_EQ(group->groupArray()[0].get(), first.get());
+    EXPECT_EQ(group->groupArray()[1].get(), scaled.get());
+    expectRect(first->hiddenBounds(), platform::makeRect(100, 100, 20, 20), "the joined picture");
+    ASSERT_TRUE(first->image());
+    const Ref<platform::BitmapImageRep> joined = first->image()->representations().front();
+    double rgba[4];
+    joined->getRGBA(15, 5, rgba);
+    EXPECT_GT(rgba[2], 0.9) << "the top right tile is blue";
+    joined->getRGBA(15, 15, rgba);
+    EXPECT_GT(rgba[0], 0.9) << "the bottom right tile is red";
+
+    group->setGraphicDocument(nullptr);
+}
