@@ -1,6 +1,7 @@
 #include "images/VLDImage.h"
 
 #include "attributes/VLDLock.h"
+#include "model/KnobGeometry.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Event.h"
@@ -23,22 +24,6 @@ constexpr double kMinResizedSide = 0.5;
 constexpr double kCommandFloorHandleWidths = 7;
 // Proportional corner drags need a width above this to measure a ratio from.
 constexpr double kMinProportionalWidth = 3;
-
-bool isLeftKnob(std::int64_t k) {
-    return k == kKnobTopLeft || k == kKnobLeftCenter || k == kKnobBottomLeft;
-}
-bool isRightKnob(std::int64_t k) {
-    return k == kKnobTopRight || k == kKnobRightCenter || k == kKnobBottomRight;
-}
-bool isTopKnob(std::int64_t k) {
-    return k == kKnobTopLeft || k == kKnobTopCenter || k == kKnobTopRight;
-}
-bool isBottomKnob(std::int64_t k) {
-    return k == kKnobBottomLeft || k == kKnobBottomCenter || k == kKnobBottomRight;
-}
-bool isCornerKnob(std::int64_t k) {
-    return k == kKnobTopLeft || k == kKnobTopRight || k == kKnobBottomLeft || k == kKnobBottomRight;
-}
 
 // Whether a Command corner drag would leave a side below floor.
 bool belowCommandFloor(std::int64_t k, Point v, Size size, double floor) {
@@ -117,31 +102,7 @@ Ref<BezierPath> VLDImage::flowAroundPathFilled(bool* filled) const {
 }
 
 Point VLDImage::snappingPointAtIndex(std::size_t index) const {
-    const Rect b = hiddenBounds();
-    const double x = b.origin.x;
-    const double y = b.origin.y;
-    const double w = b.size.width;
-    const double h = b.size.height;
-    switch (index) {
-    case 1:
-        return {x + w / 2, y};
-    case 2:
-        return {x + w, y + h / 2};
-    case 3:
-        return {x + w / 2, y + h};
-    case 4:
-        return {x, y + h / 2};
-    case 5:
-        return {x, y};
-    case 6:
-        return {x, y + h};
-    case 7:
-        return {x + w, y};
-    case 8:
-        return {x + w, y + h};
-    default:
-        return {x + w / 2, y + h / 2};
-    }
+    return boxSnappingPoint(hiddenBounds(), index);
 }
 
 // Knobs
@@ -173,108 +134,107 @@ void VLDImage::checkKnobTrackingWithModifiers(std::uint64_t modifierFlags) {
         setShowKnobTrackingLine(true);
 }
 
+namespace {
+
+// The dragged rectangle: its size, the point that holds still, the knob now dragged, and whether it
+// turned over along either axis.
+struct KnobResize {
+    double width = 0;
+    double height = 0;
+    Point hold;
+    std::int64_t knob = kNoKnob;
+    bool xFlipped = false;
+    bool yFlipped = false;
+};
+
+// A side that went below zero turns over: the knob is mirrored and the side keeps at least the minimum.
+double settleSide(double side, bool horizontal, KnobResize* r, double* origin) {
+    if (side >= 0)
+        return std::max(side, kMinResizedSide);
+    r->knob = VLDGraphic::flipKnob(r->knob, horizontal);
+    (horizontal ? r->xFlipped : r->yFlipped) = true;
+    if (origin)
+        *origin += std::min(-kMinResizedSide, side);
+    return -std::min(-kMinResizedSide, side);
+}
+
+// About the centre: each side grows by twice the drag.
+KnobResize centeredResize(std::int64_t knob, Point v, const Rect& b) {
+    KnobResize r;
+    r.knob = knob;
+    r.hold = {b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2};
+    double w = b.size.width;
+    if (knobOnLeftEdge(knob))
+        w -= 2 * v.x;
+    else if (knobOnRightEdge(knob))
+        w += 2 * v.x;
+    r.width = settleSide(w, true, &r, nullptr);
+    double h = b.size.height;
+    if (knobOnTopEdge(r.knob))
+        h -= 2 * v.y;
+    else if (knobOnBottomEdge(r.knob))
+        h += 2 * v.y;
+    r.height = settleSide(h, false, &r, nullptr);
+    return r;
+}
+
+// The dragged side or corner follows the drag; the opposite one holds.
+KnobResize sideResize(std::int64_t knob, Point v, const Rect& b) {
+    KnobResize r;
+    r.knob = knob;
+    double x = b.origin.x;
+    double y = b.origin.y;
+    double w = b.size.width;
+    if (knobOnLeftEdge(knob)) {
+        w -= v.x;
+        x += v.x;
+    } else if (knobOnRightEdge(knob)) {
+        w += v.x;
+    }
+    r.width = settleSide(w, true, &r, &x);
+    double h = b.size.height;
+    if (knobOnTopEdge(r.knob)) {
+        h -= v.y;
+        y += v.y;
+    } else if (knobOnBottomEdge(r.knob)) {
+        h += v.y;
+    }
+    r.height = settleSide(h, false, &r, &y);
+    r.hold = {x + (knobOnLeftEdge(r.knob) ? r.width : 0), y + (knobOnTopEdge(r.knob) ? r.height : 0)};
+    return r;
+}
+
+} // namespace
+
 std::int64_t VLDImage::resizeByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t modifierFlags) {
     const Point start = pointForKnob(knob);
     const Rect b = hiddenBounds();
-    double x = b.origin.x;
-    double y = b.origin.y;
-    const double w0 = b.size.width;
-    const double h0 = b.size.height;
-    const Point v = *vector;
     const bool command = (modifierFlags & platform::kCommandKeyFlag) != 0;
-
-    if (command && isCornerKnob(knob) &&
-        belowCommandFloor(knob, v, b.size, kCommandFloorHandleWidths * graphicHalfHandleWidth())) {
+    // A picture without size cannot be scaled.
+    if ((command && isCornerKnob(knob) &&
+         belowCommandFloor(knob, *vector, b.size, kCommandFloorHandleWidths * graphicHalfHandleWidth())) ||
+        b.size.width <= 0 || b.size.height <= 0) {
         *vector = {};
         return knob;
     }
-
     const Ref<const VLDLock>& lock = vldLock();
     const bool centerLock = lock && lock->centerLockWithModifier(modifierFlags);
-    std::int64_t k1 = knob;
-    bool xFlipped = false;
-    bool yFlipped = false;
-    double w = w0;
-    double h = h0;
-    Point hold;
-    if (centerLock) {
-        hold = {x + w0 / 2, y + h0 / 2};
-        if (isLeftKnob(knob))
-            w -= 2 * v.x;
-        else if (isRightKnob(knob))
-            w += 2 * v.x;
-        if (w < 0) {
-            k1 = flipKnob(k1, true);
-            w = -std::min(-kMinResizedSide, w);
-            xFlipped = true;
-        } else {
-            w = std::max(w, kMinResizedSide);
-        }
-        if (isTopKnob(k1))
-            h -= 2 * v.y;
-        else if (isBottomKnob(k1))
-            h += 2 * v.y;
-        if (h < 0) {
-            k1 = flipKnob(k1, false);
-            h = -std::min(-kMinResizedSide, h);
-            yFlipped = true;
-        } else {
-            h = std::max(h, kMinResizedSide);
-        }
-    } else {
-        if (isLeftKnob(knob)) {
-            w = w0 - v.x;
-            x += v.x;
-        } else if (isRightKnob(knob)) {
-            w = w0 + v.x;
-        }
-        if (w < 0) {
-            k1 = flipKnob(k1, true);
-            x += std::min(-kMinResizedSide, w);
-            w = -std::min(-kMinResizedSide, w);
-            xFlipped = true;
-        } else {
-            w = std::max(w, kMinResizedSide);
-        }
-        if (isTopKnob(k1)) {
-            h = h0 - v.y;
-            y += v.y;
-        } else if (isBottomKnob(k1)) {
-            h = h0 + v.y;
-        }
-        if (h < 0) {
-            k1 = flipKnob(k1, false);
-            y += std::min(-kMinResizedSide, h);
-            h = -std::min(-kMinResizedSide, h);
-            yFlipped = true;
-        } else {
-            h = std::max(h, kMinResizedSide);
-        }
-        // The side or corner opposite the one now dragged stays.
-        hold = {x + (isLeftKnob(k1) ? w : 0), y + (isTopKnob(k1) ? h : 0)};
-    }
+    const KnobResize r = centerLock ? centeredResize(knob, *vector, b) : sideResize(knob, *vector, b);
 
-    // A picture without size cannot be scaled.
-    if (w0 <= 0 || h0 <= 0) {
-        *vector = {};
-        return knob;
-    }
-    double sx = w / w0;
-    double sy = h / h0;
+    double sx = r.width / b.size.width;
+    double sy = r.height / b.size.height;
     const bool proportional = (modifierFlags & platform::kControlKeyFlag) || command;
-    if (proportional && isCornerKnob(k1) && w > kMinProportionalWidth) {
+    if (proportional && isCornerKnob(r.knob) && r.width > kMinProportionalWidth) {
         const double s = centerLock ? std::min(sx, sy) : (sx + sy) / 2;
         sx = sy = s;
     }
     std::int64_t result = knob;
-    if (xFlipped == yFlipped || acceptsScalingTransform()) {
-        if (xFlipped)
-            sx = -sx;
-        if (yFlipped)
-            sy = -sy;
-        result = k1;
+    if (r.xFlipped == r.yFlipped || acceptsScalingTransform()) {
+        sx = r.xFlipped ? -sx : sx;
+        sy = r.yFlipped ? -sy : sy;
+        result = r.knob;
     }
-    scaleImage(AffineTransform::scaling(sx, sy), hold);
+    scaleImage(AffineTransform::scaling(sx, sy), r.hold);
     invalidateBounds();
     const Point end = pointForKnob(knob);
     *vector = {end.x - start.x, end.y - start.y};

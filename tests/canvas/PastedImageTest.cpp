@@ -19,10 +19,7 @@ namespace {
 
 struct ImagePasteFixture : PasteFixture {
     VLDAppForeignContent content;
-    ImagePasteFixture() {
-        registerImageGraphicClasses();
-        installCanvasForeignContent(&content);
-    }
+    ImagePasteFixture() { installCanvasForeignContent(&content); }
     ~ImagePasteFixture() { installCanvasForeignContent(nullptr); }
 };
 
@@ -62,10 +59,9 @@ TEST(AppForeignContent, PastedBitmapsBecomeImageGraphicsCentredOnThePastePoint) 
         EXPECT_TRUE(image->selected());
         EXPECT_EQ(f.document->undoManager()->undoActionName(), "Paste");
         // What a save writes reads back to the same picture.
-        const Ref<VLDGraphic> read =
-            VLDGraphic::graphicWithPropertyListRepresentation(image->propertyListRepresentation(), nullptr);
-        const auto* readImage = dynamic_cast<const VLDImage*>(read.get());
-        ASSERT_TRUE(readImage && readImage->image());
+        const Ref<VLDImage> readImage = platform::make<VLDImage>();
+        readImage->loadPropertyListRepresentation(image->propertyListRepresentation());
+        ASSERT_TRUE(readImage->image());
         EXPECT_EQ(readImage->hiddenBounds(), image->hiddenBounds());
         f.document->undoManager()->undo();
         EXPECT_TRUE(f.layer().layerGraphics().empty()) << "undo takes the pasted image away";
