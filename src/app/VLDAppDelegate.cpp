@@ -10,6 +10,7 @@
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDMainWindowFullScreen.h"
+#include "images/VLDImage.h"
 #include "images/VLDPDFFunction.h"
 #include "model/GraphicLinks.h"
 #include "panels/VLDGradientInspectingTransitions.h"
@@ -151,6 +152,7 @@ void VLDAppDelegate::installLowerLayerHooks() {
         const VLDAppSettings& settings = delegate->settings();
         return NewTextSwitches{settings.tabsOnScreen, settings.allowTextLink, settings.flowAround};
     });
+    registerImageGraphicClasses();
     setPathPieceTagger(tagPathPiece);
     setCircleAndSquareCreateSource([] {
         const VLDAppDelegate* delegate = shared();

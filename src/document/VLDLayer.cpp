@@ -4,7 +4,9 @@
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDScale.h"
+#include "model/ImageTiling.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDGroup.h"
 
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
@@ -231,6 +233,17 @@ void VLDLayer::removeGraphic(VLDGraphic& graphic) {
         index = static_cast<std::size_t>(found - graphics.begin());
     }
     removeGraphicAtIndex(index);
+}
+
+void VLDLayer::imageTilingCheck() {
+    std::vector<Ref<VLDGraphic>> images;
+    for (const Ref<VLDGraphic>& graphic : std::vector<Ref<VLDGraphic>>(graphics)) {
+        if (graphic->isImage())
+            images.push_back(graphic);
+        else if (graphic->className() == VLDGroup::kClassName)
+            graphic->asGroup()->imageTilingCheck();
+    }
+    joinAbuttingImageGraphics(images, [this](VLDGraphic& tile) { removeGraphic(tile); });
 }
 
 void VLDLayer::removeAllGraphics() {

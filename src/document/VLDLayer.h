@@ -122,6 +122,9 @@ public:
     void removeGraphic(VLDGraphic& graphic);
     // Every graphic leaves the layer and its document.
     void removeAllGraphics();
+    // Joins grids of abutting image graphics into single pictures, the other tiles removed; plain groups
+    // check their members.
+    void imageTilingCheck();
     // Replaces the list as it stands; no back reference changes.
     void setLayerGraphics(std::vector<platform::Ref<VLDGraphic>> list);
     // The number of graphics shown in the layers drawer, group members and attribute items counted;

@@ -7,11 +7,13 @@
 #include "document/VLDLayer.h"
 #include "exchange/VLDGradientSVG.h"
 #include "exchange/VLDHatchSVG.h"
+#include "exchange/VLDSVGImageData.h"
 #include "exchange/VLDSVGStyles.h"
 #include "exchange/VLDXMLElement.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDSVGPathData.h"
+#include "images/VLDImage.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicGradient.h"
 #include "model/VLDGroup.h"
@@ -60,6 +62,35 @@ void addStyle(VLDXMLElement& element, std::string style) {
     element.setAttributeValues(std::move(values));
 }
 
+// An image graphic as an "image" element over its bounds with its picture inline; nothing when it has no
+// picture to write.
+Ref<VLDXMLElement> imageElement(const VLDImage& image, const std::string& tag,
+                                const SVGWriteContext& context) {
+    const std::optional<std::string> uri =
+        base64ImageDataURI(svgImageLinkedData(image), svgImageLinkedFileExtension(image));
+    if (!uri)
+        return nullptr;
+    const platform::Rect bounds = image.hiddenBounds();
+    std::vector<std::string> names, values;
+    if (const Ref<const VLDGraphicStyle> style = image.graphicStyle()) {
+        names.push_back("style");
+        values.push_back(svgStyleStringForGraphicStyle(*style, context, tag, &image));
+    }
+    for (const auto& [name, value] : {std::pair<const char*, std::string>{"id", tag},
+                                      {"x", svgNumber(bounds.origin.x)},
+                                      {"y", svgNumber(bounds.origin.y)},
+                                      {"width", svgNumber(bounds.size.width)},
+                                      {"height", svgNumber(bounds.size.height)},
+                                      {"xlink:href", *uri}}) {
+        names.push_back(name);
+        values.push_back(value);
+    }
+    auto element = platform::make<VLDXMLElement>("image");
+    element->setAttributeNames(std::move(names));
+    element->setAttributeValues(std::move(values));
+    return element;
+}
+
 } // namespace
 
 void appendSVGGraphic(VLDGraphic& graphic, VLDXMLElement& parent, const SVGWriteContext& context,
@@ -73,6 +104,11 @@ void appendSVGGraphic(VLDGraphic& graphic, VLDXMLElement& parent, const SVGWrite
         for (const Ref<VLDGraphic>& member : group->groupArray())
             appendSVGGraphic(*member, *element, context, modification);
         parent.children().push_back(element);
+        return;
+    }
+    if (const auto* image = dynamic_cast<const VLDImage*>(&graphic)) {
+        if (const Ref<VLDXMLElement> element = imageElement(*image, tag, context))
+            parent.children().push_back(element);
         return;
     }
     Ref<VLDXMLElement> element = shapeElement(graphic, tag);

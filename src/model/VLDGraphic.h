@@ -279,6 +279,10 @@ public:
     virtual bool isTextLinkPath() const { return false; }
     virtual bool isConnector() const { return false; }
     virtual bool isImage() const { return false; }
+    // An image graphic's picture, and a new picture that keeps the top-left corner of its bounds; nothing
+    // for other graphics.
+    virtual platform::Ref<platform::Image> graphicImage() const;
+    virtual void replaceImage(platform::Ref<platform::Image>) {}
     virtual bool isDimension() const { return false; }
     // A guide line spanning the view, whose bounds follow the view's size.
     virtual bool isGuideLine() const { return false; }

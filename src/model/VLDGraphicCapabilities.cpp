@@ -5,6 +5,7 @@
 #include "attributes/VLDShadow.h"
 
 #include "platform/BezierPath.h"
+#include "platform/Image.h"
 
 #include <utility>
 
@@ -127,4 +128,8 @@ bool VLDGraphic::applyMorphMethod(const VLDTransMorphMethod& method) {
     const bool changed = morphed->applyMorphMethod(method);
     setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*morphed));
     return changed;
+}
+
+platform::Ref<platform::Image> VLDGraphic::graphicImage() const {
+    return nullptr;
 }

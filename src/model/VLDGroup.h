@@ -97,6 +97,9 @@ public:
     void sendLastTickledForward();
     void sendLastTickledBackward();
     void formSubgroupWithGraphics(const std::vector<platform::Ref<VLDGraphic>>&) {}
+    // Joins grids of abutting image members that share one linear transform into single pictures (the
+    // other tiles leave with undo); plain member groups check themselves first.
+    void imageTilingCheck();
     // The member that stands for the group (attribute transfer, text flow): the first member, null for an
     // empty group; and what the group's selected bounds are sized by: the group itself. Kinds of group
     // with a special member answer it.

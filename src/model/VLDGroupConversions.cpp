@@ -2,10 +2,13 @@
 
 #include "exchange/VLDFontConversionRecord.h"
 #include "foundation/PlaneGeometry.h"
+#include "model/ImageTiling.h"
 
 #include "platform/AttributedString.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 using platform::Point;
 using platform::Rect;
@@ -426,4 +429,46 @@ void VLDGroup::loadPDFImages(platform::Object* images) {
 double VLDGroup::orientationGraphic() const {
     const VLDGraphic* reference = graphicForReference();
     return reference ? reference->orientationGraphic() : 0;
+}
+
+// Image tiles
+
+namespace {
+
+// Tiles of one picture share their scale, turn and skew; only their places differ.
+constexpr double kTileTransformTolerance = 0.001;
+
+bool sameLinearTransform(const std::optional<VLDAffineTrans>& a, const std::optional<VLDAffineTrans>& b) {
+    const platform::AffineTransformStruct zero{0, 0, 0, 0, 0, 0};
+    const platform::AffineTransformStruct& m = a ? a->transformStruct() : zero;
+    const platform::AffineTransformStruct& n = b ? b->transformStruct() : zero;
+    return std::fabs(m.m11 - n.m11) <= kTileTransformTolerance &&
+           std::fabs(m.m12 - n.m12) <= kTileTransformTolerance &&
+           std::fabs(m.m21 - n.m21) <= kTileTransformTolerance &&
+           std::fabs(m.m22 - n.m22) <= kTileTransformTolerance;
+}
+
+} // namespace
+
+void VLDGroup::imageTilingCheck() {
+    Graphics images;
+    for (const Ref<VLDGraphic>& member : Graphics(members)) {
+        if (member->isImage())
+            images.push_back(member);
+        else if (member->className() == kGroupClassName)
+            member->asGroup()->imageTilingCheck();
+    }
+    if (images.size() < kMinImagesForTiling)
+        return;
+    const std::optional<VLDAffineTrans> reference = images.front()->graphicTransform();
+    Graphics matching;
+    for (const Ref<VLDGraphic>& image : images) {
+        if (sameLinearTransform(image->graphicTransform(), reference))
+            matching.push_back(image);
+    }
+    joinAbuttingImageGraphics(matching, [this](VLDGraphic& tile) {
+        const std::size_t index = cutMemberIndex(members, &tile);
+        if (index != platform::kNotFound)
+            groupRemoveGraphicAtIndex(index);
+    });
 }

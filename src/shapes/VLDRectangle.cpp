@@ -1,4 +1,6 @@
 #include "shapes/VLDRectangle.h"
+
+#include "model/KnobGeometry.h"
 #include "shapes/TapeReadoutStates.h"
 
 #include "shapes/PathClassNames.h"
@@ -452,28 +454,7 @@ void VLDRectangle::snappingLineAtIndex(std::size_t index, Point* a, Point* b) co
 }
 
 Point VLDRectangle::snappingPointAtIndex(std::size_t index) const {
-    const Rect r = hiddenBounds();
-    const double x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
-    switch (index) {
-    case 1:
-        return {x + w / 2, y};
-    case 2:
-        return {x + w, y + h / 2};
-    case 3:
-        return {x + w / 2, y + h};
-    case 4:
-        return {x, y + h / 2};
-    case 5:
-        return {x, y};
-    case 6:
-        return {x, y + h};
-    case 7:
-        return {x + w, y};
-    case 8:
-        return {x + w, y + h};
-    default:
-        return {x + w / 2, y + h / 2};
-    }
+    return boxSnappingPoint(hiddenBounds(), index);
 }
 
 std::int32_t VLDRectangle::prepareEditingCursorTapePoint(Point, TapeMarkInfo* markInfo) const {

@@ -48,10 +48,6 @@ public:
         pdfPages.push_back(page);
         return layerShape(frame);
     }
-    Ref<VLDGraphic> makeTextArea(const std::string& text, double width) override {
-        texts.push_back(text);
-        return layerShape(makeRect(0, 0, width, 40));
-    }
 
     int images = 0;
     int jpegs = 0;
@@ -59,7 +55,6 @@ public:
     std::size_t pages = 3;
     platform::Size pageSize{300, 400};
     std::vector<std::size_t> pdfPages;
-    std::vector<std::string> texts;
 };
 
 struct ForeignFixture : PasteFixture {
@@ -141,7 +136,6 @@ TEST(ForeignContent, PlainTextBecomesATextAreaAtMost250WideAtTheZoomCentre) {
         EXPECT_GE(bounds.size.width, c.narrowest);
         EXPECT_DOUBLE_EQ(bounds.origin.x + bounds.size.width / 2, 300);
         EXPECT_TRUE(pasted->selected());
-        EXPECT_TRUE(f.content.texts.empty());
         EXPECT_EQ(f.document->undoManager()->undoActionName(), "Paste Text");
     }
 }

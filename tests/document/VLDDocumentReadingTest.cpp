@@ -5,6 +5,7 @@
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDLayer.h"
 #include "foundation/VLDErrorCatalogue.h"
+#include "images/VLDImage.h"
 #include "model/VLDGraphic.h"
 
 #include "platform/ArchiveStream.h"
@@ -189,6 +190,21 @@ TEST_F(DocumentOpeningTest, APNGOpensAsAnUntitledChangedDrawingNamedAfterIt) {
     ASSERT_EQ(document->layers()[0]->layerGraphics().size(), 1u);
     const Ref<VLDGraphic>& image = document->layers()[0]->layerGraphics()[0];
     EXPECT_EQ(image->propertyListRepresentation()["Class"].stringValue(), "VLDImage");
+    EXPECT_TRUE(document->isDocumentEdited());
+}
+
+TEST_F(DocumentOpeningTest, APNGOpensAsAnImageGraphicShowingThePicture) {
+    registerImageGraphicClasses();
+    const Ref<VLDDocument> document = open(fixture("Photo.png"), kDocumentTypePNG);
+    ASSERT_TRUE(document);
+    loadFully(*document);
+    ASSERT_EQ(document->layers()[0]->layerGraphics().size(), 1u);
+    const auto* image = dynamic_cast<const VLDImage*>(document->layers()[0]->layerGraphics()[0].get());
+    ASSERT_TRUE(image);
+    ASSERT_TRUE(image->image());
+    EXPECT_EQ(image->hiddenBounds(), platform::makeRect(0, 0, 16, 12));
+    ASSERT_TRUE(image->imageData()) << "the file's bytes are kept for saving";
+    EXPECT_EQ(document->displayName(), "Photo");
     EXPECT_TRUE(document->isDocumentEdited());
 }
 

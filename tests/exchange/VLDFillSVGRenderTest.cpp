@@ -9,11 +9,13 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatch.h"
 #include "foundation/VLDColorModification.h"
+#include "images/VLDImage.h"
 #include "shapes/VLDRectangle.h"
 
 #include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
 #include "platform/GraphicsContext.h"
+#include "platform/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +190,39 @@ TEST(VLDFillSVGRender, IndependentRendererDrawsTheWrittenFillsAsWeDo) {
         EXPECT_LT(d.mean, 8) << c.name << " (pictures in " << folder << ")";
         EXPECT_LT(d.farFraction, 0.03) << c.name << " (pictures in " << folder << ")";
     }
+}
+
+TEST(VLDFillSVGRender, IndependentRendererDrawsTheWrittenImageAsWeDo) {
+    const std::optional<std::filesystem::path> renderer = rendererPath();
+    if (!renderer)
+        GTEST_SKIP()
+            << "rsvg-convert is not installed (Debian package librsvg2-bin): written SVG not compared";
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "velonmar-fill-svg";
+    std::filesystem::create_directories(folder);
+    // A picture at one pixel per point: red grows to the right, green downward, blue in squares.
+    const Ref<BitmapImageRep> picture =
+        BitmapImageRep::create(120, 90, 8, 3, false, false, platform::kCalibratedRGBColorSpace);
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const unsigned samples[3] = {unsigned(x * 2), unsigned(y * 2), (x / 20 + y / 15) % 2 ? 255u : 0u};
+            picture->setPixel(samples, x, y);
+        }
+    const Ref<VLDImage> image = platform::make<VLDImage>();
+    image->setImage(platform::Image::imageWithBitmapImageRep(picture));
+    image->setImagePoint({20, 15});
+    Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*image->graphicStyle());
+    style->setDrawsFill(false);
+    image->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    image->setGraphicTagString("I_picture");
+    const std::string svg = svgDocumentForGraphics({image}, {{0, 0}, {kWide, kHigh}}, kSVGProfile11);
+    EXPECT_NE(svg.find("<image"), std::string::npos);
+    EXPECT_NE(svg.find("xlink:href=\"data:image/png;base64,"), std::string::npos);
+    const Ref<BitmapImageRep> theirs = renderSVG(*renderer, svg, folder, "image");
+    ASSERT_TRUE(theirs) << "the renderer refused\n" << svg.substr(0, 400);
+    const Ref<BitmapImageRep> ours = drawOurselves(*image, folder, "image");
+    const Difference d = compare(*ours, *theirs);
+    EXPECT_LT(d.mean, 4) << "pictures in " << folder;
+    EXPECT_LT(d.farFraction, 0.01) << "pictures in " << folder;
 }
 
 TEST(VLDGraphicRecords, LibraryPictureFillsTheRectAndTheInspectorsLeavesAMargin) {

@@ -1,5 +1,6 @@
 #include "app/VLDAppDelegate.h"
 #include "app/VLDAppDocController.h"
+#include "app/VLDAppForeignContent.h"
 #include "app/VLDAppMenus.h"
 #include "app/VLDCommandLine.h"
 #include "app/VLDDrawingMenuLinks.h"
@@ -231,6 +232,8 @@ int main(int argc, char** argv) {
     installCanvasRepeat(&canvasRepeatItem);
     EntryCopySettings copySettings(delegate);
     installCanvasCopySettings(&copySettings);
+    VLDAppForeignContent foreignContent;
+    installCanvasForeignContent(&foreignContent);
     installPasteboardHooks(delegate);
     platform::Menu::setActionRouter(&router);
     platform::Menu::setMainMenu(buildMainMenu(delegate.menus()));
@@ -265,6 +268,7 @@ int main(int argc, char** argv) {
     platform::Menu::setActionRouter(nullptr);
     installCanvasRepeat(nullptr);
     installCanvasCopySettings(nullptr);
+    installCanvasForeignContent(nullptr);
     delegate.hooks().punchPendingPasteboards = nullptr;
     delegate.hooks().pasteIntoNewDrawing = nullptr;
     documents.setDisplay(nullptr);

@@ -54,8 +54,6 @@ public:
     // A PDF image graphic holding the whole PDF and showing page in frame.
     virtual platform::Ref<VLDGraphic> makePDFImage(const std::vector<std::uint8_t>& data, std::size_t page,
                                                    const platform::Rect& frame) = 0;
-    // A text area width wide holding text, its height fitted to the text.
-    virtual platform::Ref<VLDGraphic> makeTextArea(const std::string& text, double width) = 0;
 };
 
 void installCanvasForeignContent(CanvasForeignContent* content);

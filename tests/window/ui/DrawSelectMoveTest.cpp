@@ -1,5 +1,6 @@
 #include "platform/qt/QtTestApplication.h"
 
+#include "app/VLDAppForeignContent.h"
 #include "app/VLDShellActionRouter.h"
 #include "app/VLDShellCommands.h"
 #include "app/VLDShellSaving.h"
@@ -9,6 +10,7 @@
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
 #include "geometry/VLDBezClosure.h"
+#include "images/VLDImage.h"
 #include "model/VLDGraphic.h"
 #include "shapes/VLDBezier.h"
 #include "tools/VLDPaletteToolState.h"
@@ -17,7 +19,10 @@
 #include "window/VLDDocumentWindowController.h"
 #include "window/ui/VLDDocumentWindowWidget.h"
 
+#include "platform/BitmapImageRep.h"
+#include "platform/Image.h"
 #include "platform/Menu.h"
+#include "platform/Pasteboard.h"
 #include "platform/SavePanel.h"
 #include "platform/UndoManager.h"
 #include "platform/qt/ViewHost.h"
@@ -33,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -517,3 +523,63 @@ TEST_F(DrawSelectMove, ADoubleClickOnADrawnPathsEndClosesItInOneUndoStep) {
 }
 
 } // namespace
+
+TEST_F(DrawSelectMove, APastedBitmapShowsAsAnImageAndItsKnobResizesIt) {
+    ASSERT_NE(host, nullptr);
+    registerImageGraphicClasses();
+    VLDAppForeignContent foreignContent;
+    installCanvasForeignContent(&foreignContent);
+    VLDDocumentView& view = *controller->documentView();
+    // A 120 × 80 picture: red on the left, blue on the right.
+    const platform::Ref<platform::BitmapImageRep> picture =
+        platform::BitmapImageRep::create(120, 80, 8, 3, false, false, "NSDeviceRGBColorSpace");
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x) {
+            const unsigned samples[3] = {x < 60 ? 220u : 0u, 0, x < 60 ? 0u : 220u};
+            picture->setPixel(samples, x, y);
+        }
+    const platform::Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
+    pasteboard->clearContents();
+    pasteboard->setData(picture->representationUsingType(platform::BitmapFileType::png),
+                        platform::kPasteboardTypePNG);
+    VLDToolPanel::sharedVLDToolPanel().trapArrowToolToolbarItem();
+    queue([&view] { view.paste(); });
+    settle();
+    ASSERT_EQ(graphics().size(), 1u) << "the bitmap became one graphic";
+    const auto* image = dynamic_cast<const VLDImage*>(graphics().front().get());
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->selected());
+    const platform::Rect pasted = image->hiddenBounds();
+    EXPECT_NEAR(pasted.size.width, 120, 1e-9);
+    EXPECT_NEAR(pasted.size.height, 80, 1e-9);
+
+    // On screen: red and blue halves where the view puts the picture.
+    const auto onScreen = [&view, this](platform::Point canvas) {
+        const platform::Point base = view.convertPointToView(canvas, nullptr);
+        return host->mapTo(window.get(), QPoint(int(std::lround(base.x)), int(std::lround(base.y))));
+    };
+    QImage shot = window->grab().toImage();
+    const platform::Point center{platform::midX(pasted), platform::midY(pasted)};
+    const QRgb left = shot.pixel(onScreen({center.x - 30, center.y}));
+    const QRgb right = shot.pixel(onScreen({center.x + 30, center.y}));
+    EXPECT_GT(qRed(left), 180);
+    EXPECT_LT(qBlue(left), 60);
+    EXPECT_GT(qBlue(right), 180);
+    EXPECT_LT(qRed(right), 60);
+
+    // The bottom-right knob dragged outward makes the picture larger, as one undoable step.
+    const QPoint knob =
+        host->mapFrom(window.get(), onScreen({platform::maxX(pasted), platform::maxY(pasted)}));
+    drag(knob, knob + QPoint(60, 40));
+    settle();
+    const platform::Rect resized = image->hiddenBounds();
+    EXPECT_GT(resized.size.width, pasted.size.width + 20);
+    EXPECT_GT(resized.size.height, pasted.size.height + 10);
+    EXPECT_NEAR(resized.origin.x, pasted.origin.x, 1e-6) << "the opposite corner stays";
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Resize");
+    if (const char* shotPath = std::getenv("VELONMAR_IMAGE_SHOT"))
+        window->grab().toImage().save(QString::fromUtf8(shotPath));
+    document->undoManager()->undo();
+    EXPECT_NEAR(image->hiddenBounds().size.width, 120, 1e-6) << "undo gives the picture its size back";
+    installCanvasForeignContent(nullptr);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "canvas/pasteboard/CanvasPasteboardLinks.h"
+
+// What pasted and dropped foreign content becomes in the program. Bitmaps and JPEG files become image
+// graphics; PDF pages and text wait for their graphics and give nothing yet.
+class VLDAppForeignContent : public CanvasForeignContent {
+public:
+    platform::Ref<VLDGraphic> makeImage(const platform::Image& image, const platform::Rect& frame) override;
+    platform::Ref<VLDGraphic> makeJPGImage(const std::vector<std::uint8_t>& data,
+                                           platform::Size* size) override;
+    bool pdfPageCount(const std::vector<std::uint8_t>& data, std::size_t* pages,
+                      platform::Size* pageSize) override;
+    platform::Ref<VLDGraphic> makePDFImage(const std::vector<std::uint8_t>& data, std::size_t page,
+                                           const platform::Rect& frame) override;
+};

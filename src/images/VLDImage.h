@@ -1,0 +1,221 @@
+#pragma once
+
+#include "foundation/VLDAffineTrans.h"
+#include "model/VLDGraphic.h"
+
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+#include "platform/PlistValue.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class VLDDashPattern;
+class VLDGraphicStyle;
+namespace platform {
+class BezierPath;
+class Image;
+} // namespace platform
+
+// How an image graphic's picture combines with what lies beneath it; the numbers are the stored and
+// drawn compositing codes (12 has no name).
+inline constexpr std::uint32_t kCompositeClear = 0;
+inline constexpr std::uint32_t kCompositeSourceOver = 2;
+inline constexpr std::uint32_t kCompositePlusLighter = 13;
+
+// A raster picture placed in a drawing: a pasted or imported bitmap, or the rendering of another graphic.
+// The picture fills the rectangle (image point, image size in points) of its own image space, which the
+// combined transform maps onto the canvas; moving, resizing, flipping and free transforms change only
+// that transform. The source data the picture was decoded from is kept, so saving writes it back as it
+// came. Everything runs on the main thread except reading, which a background load may do on a graphic
+// no other thread sees yet.
+class VLDImage : public VLDGraphic {
+public:
+    static constexpr std::string_view kClassName = "VLDImage";
+
+    // No picture, the identity transform, source-over at full opacity, a line-less default style.
+    VLDImage();
+    ~VLDImage() override;
+
+    // A new image graphic showing graphic's picture over its visible bounds and keeping a copy of it as
+    // its source; a bare one (no picture, no source) for a graphic 3 points or less wide or high.
+    static platform::Ref<VLDImage> imageWithGraphic(const VLDGraphic& graphic);
+    // A group's picture as an image graphic of the group's drawing, made from its stored form and keeping
+    // a copy of the group as its source; null outside a drawing for a group 0.01 wide or high or less.
+    static platform::Ref<VLDGraphic> imageWithGroupPicture(const VLDGraphic& group);
+
+    std::string_view className() const override { return kClassName; }
+    static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
+    bool isImage() const override { return true; }
+    platform::Ref<VLDGraphic> copy() const override;
+
+    // Content
+    const platform::Ref<platform::Image>& image() const { return picture; }
+    void setImage(platform::Ref<platform::Image> image);
+    // Sets the picture with its undo (no action name): the old one goes back on undo.
+    void withUndoSetImage(platform::Ref<platform::Image> image);
+    // A new picture that keeps the top-left corner of the geometric bounds and takes its own size.
+    void replaceImage(platform::Ref<platform::Image> image) override;
+    platform::Ref<platform::Image> graphicImage() const override { return picture; }
+    // The source file bytes the picture was decoded from; null when the picture exists only as pixels.
+    // Copies and undo share the bytes.
+    const std::shared_ptr<const platform::PlistData>& imageData() const { return sourceData; }
+    void setImageData(std::shared_ptr<const platform::PlistData> data) { sourceData = std::move(data); }
+    // Decodes the source data into the picture and fits it into the bounds it had (a picture that
+    // decodes to another point size keeps the saved size and place). Data no bitmap can be read from
+    // leaves no picture.
+    virtual void buildImageFromImageData();
+    // Takes a decoded picture, making sure it holds a bitmap.
+    void loadImageWithUnarchivedObject(platform::Ref<platform::Image> image);
+    // The platform's cache advice for pictures outside RGB; kept as a flag, read by nothing else yet.
+    void checkCacheLock();
+    bool imageNeverCached() const { return neverCache; }
+    platform::Size sourceImageSize() const;
+
+    const platform::Ref<VLDGraphic>& sourceGraphic() const { return source; }
+    void setSourceGraphic(platform::Ref<VLDGraphic> graphic) { source = std::move(graphic); }
+    platform::Point imagePoint() const { return point; }
+    void setImagePoint(platform::Point p) { point = p; }
+    std::uint32_t compositeOperation() const { return composite; }
+    void setCompositeOperation(std::uint32_t code) { composite = code; }
+    // Opacity 0…1, not clamped.
+    double imageFraction() const { return fraction; }
+    void setImageFraction(double value) { fraction = value; }
+    std::int64_t currentFrame() const { return frame; }
+    void setCurrentFrame(std::int64_t value) { frame = value; }
+    bool animateImage() const { return animate; }
+    void setAnimateImage(bool value) { animate = value; }
+    const std::optional<std::string>& xlinkReference() const { return xlink; }
+    void setXlinkReference(std::optional<std::string> reference) { xlink = std::move(reference); }
+    // Image space to canvas; the graphic transform of the base class is this transform.
+    const VLDAffineTrans& combinedTransforms() const { return combined; }
+    void setCombinedTransforms(const VLDAffineTrans& transform) { combined = transform; }
+    std::optional<VLDAffineTrans> graphicTransform() const override { return combined; }
+    void setGraphicTransform(std::optional<VLDAffineTrans> value) override;
+
+    platform::Ref<const VLDDashPattern> dashPattern() const override;
+    void setDashPattern(platform::Ref<const VLDDashPattern> value) override;
+
+    // Compositing names: the stored ones, localised for menus; "NA" for a code without a name, code 2
+    // for a name that matches none.
+    static std::string compositeOperationName(std::uint32_t code, bool localize);
+    static std::uint32_t compositeOperationFromString(std::string_view name, bool localize);
+    static const std::vector<std::string>& compositeOperationNameStrings();
+
+    // Geometry: the picture's rectangle mapped through the combined transform.
+    platform::Rect generateHiddenBounds() const override;
+    platform::Rect generateVisibleBounds() const override;
+    // The picture's rectangle on the canvas, closed.
+    platform::Ref<platform::BezierPath> imageOutlinePath() const;
+    void transformGraphic(const VLDAffineTrans& transform) override;
+    void prependTrans(const VLDAffineTrans& transform);
+    void moveBy(platform::Point vector) override;
+    // Applies transform to the canvas about hold, after what the combined transform does already.
+    void scaleImage(const platform::AffineTransform& transform, platform::Point hold);
+    // The picture's size as the canvas shows it.
+    platform::Size reportingSize() const;
+    platform::Ref<platform::BezierPath> flowAroundPathFilled(bool* filled) const override;
+    std::size_t nSnappingPoints() const override { return 9; }
+    platform::Point snappingPointAtIndex(std::size_t index) const override;
+
+    // Knobs and resizing: the picture scales so that its bounds become the dragged rectangle, mirrored
+    // past the opposite side; with Command a corner drag may not leave a side below 7 handle widths.
+    platform::Point pointForKnob(std::int64_t knob) const override;
+    bool pointInKnob(platform::Point point, std::int64_t knob) const;
+    std::int64_t knobUnderPoint(platform::Point point) const override;
+    std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
+                                    std::uint64_t modifierFlags) override;
+    void drawHandlesInView(platform::GraphicsContext& context) const override;
+    bool editKnob(std::int64_t knob, const std::vector<VLDNode>& nodes, VLDNode* conflict) const override {
+        return rectBoundsEditKnob(knob, nodes, conflict);
+    }
+    void checkKnobTrackingWithModifiers(std::uint64_t modifierFlags) override;
+
+    // Drawing: the shadow, the border behind, the fill, the picture, the hatch and the border in front;
+    // in outline mode a box with its diagonals only.
+    void drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
+                      const VLDColorModification& colorModification, bool toImage = false) const override;
+    void imageDrawShadowWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
+                                 const VLDColorModification& colorModification, bool toImage) const;
+    platform::Rect imageShadowBounds() const;
+    void clearEffects() override;
+    // The shadow outline follows the geometry.
+    void invalidateBounds() override;
+
+    // Capabilities
+    bool acceptsHatch() const override { return true; }
+    bool acceptsShadow() const override { return true; }
+    bool acceptsStyle() const override { return true; }
+    bool acceptsSnap() const override { return true; }
+    bool acceptsFreeTransform() const override { return true; }
+    bool acceptsFlipWithFlipSpec(std::int32_t) const override { return true; }
+    bool acceptsRotationTransform() const override { return true; }
+    bool acceptsScalingTransform() const override { return true; }
+    bool acceptsCenterLock() const override { return true; }
+    bool acceptsDashes() const override;
+    bool acceptsTextInsert() const override { return !graphicContainsText(); }
+    // Whether frames can advance: a picture of several frames.
+    virtual bool acceptsAnimate() const;
+    bool acceptsComposition() const { return true; }
+    bool acceptsInstantAlpha() const override { return true; }
+    bool property2ChangeAllowed() const override { return true; }
+    void changeProperty2(std::string_view value, platform::Object*) override;
+    std::optional<std::string> gPropertyForKey(std::string_view key) const override;
+    bool hasContent(std::int32_t kind) const override;
+    std::int32_t primaryContentMetric() const override;
+    double metricForContent(std::int32_t kind) const override;
+    std::optional<std::string> vldColorSpaceName() const override;
+
+    // Storage. Reading and the fillers may run on a background load.
+    platform::PlistValue propertyListRepresentation() const override;
+    void loadPropertyListRepresentation(const platform::PlistValue& list) override;
+    void addImageArchiveToDictionary(platform::PlistDictionary* list) const;
+    // The natural size and the current size, which "Make Natural Size" swaps.
+    platform::PlistValue naturalProperties() const override;
+    platform::PlistValue currentNaturalProperties() const override;
+    void overlayProperties(const platform::PlistValue& properties) override;
+
+protected:
+    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+    // Scales and moves the picture so that its bounds become before again, when they differ by more
+    // than a point.
+    void fitIntoBounds(const platform::Rect& before);
+
+private:
+    platform::Rect imageRect() const;
+    void buildImageShadowOutline() const;
+    void loadImageFromDictionary(const platform::PlistValue& list);
+
+    platform::Ref<platform::Image> picture;
+    std::shared_ptr<const platform::PlistData> sourceData;
+    VLDAffineTrans combined;
+    platform::Point point;
+    std::uint32_t composite = kCompositeSourceOver;
+    double fraction = 1;
+    platform::Ref<VLDGraphic> source;
+    std::int64_t frame = 0;
+    bool animate = false;
+    bool neverCache = false;
+    platform::Ref<const VLDDashPattern> dashes;
+    std::optional<std::string> xlink;
+    // The outline that casts the shadow, and its style; rebuilt after every change.
+    mutable platform::Ref<platform::BezierPath> shadowOutline;
+    mutable platform::Ref<const VLDGraphicStyle> shadowOutlineStyle;
+};
+
+// The graphic classes of the images, and the base graphic's conversion to an image; at start-up.
+void registerImageGraphicClasses();
+
+// Dictionaries that the document's import operations describe a bitmap file with, for the graphic
+// factory to build. fillImageGraphicPropertyList and fillBitmapImageEntries do nothing to a null list.
+void fillImageGraphicPropertyList(platform::PlistDictionary* list, const std::vector<std::uint8_t>* data,
+                                  const VLDAffineTrans* transform, double x, double y);
+void fillBitmapImageEntries(platform::PlistDictionary* list, const std::vector<std::uint8_t>* data,
+                            const platform::Rect& rect);
+void fillBitmapImagePropertyList(platform::PlistDictionary* list, const std::vector<std::uint8_t>& data,
+                                 const platform::Rect& rect);

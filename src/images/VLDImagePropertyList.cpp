@@ -1,0 +1,373 @@
+#include "images/VLDImage.h"
+
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDImageExt.h"
+#include "attributes/VLDImageTiles.h"
+#include "foundation/ReverseCompatibleSetting.h"
+#include "foundation/VLDArchiveStoreTargetO.h"
+#include "foundation/VLDDataArchive.h"
+#include "foundation/VLDGeometryPlists.h"
+#include "foundation/VLDNumberStrings.h"
+#include "model/GraphicLinks.h"
+
+#include "platform/ArchiveStream.h"
+#include "platform/BitmapImageRep.h"
+#include "platform/Image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+using platform::Image;
+using platform::PlistData;
+using platform::PlistDictionary;
+using platform::PlistValue;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+constexpr std::string_view kImageTransformKey = "ImageTransform";
+constexpr std::string_view kXImagePointKey = "XImagePoint";
+constexpr std::string_view kYImagePointKey = "YImagePoint";
+constexpr std::string_view kCompositeKey = "CompositeOperation";
+constexpr std::string_view kPercentKey = "ImagePercent";
+constexpr std::string_view kCurrentFrameKey = "CurrentFrame";
+constexpr std::string_view kSourceKey = "ImageSource";
+constexpr std::string_view kAnimateKey = "AnimateImage";
+constexpr std::string_view kVersionMarkKey = "PostSnowLeopardChangesImage";
+constexpr std::string_view kDashKey = "ImageDashPattern";
+constexpr std::string_view kXlinkKey = "XlinkReference";
+constexpr std::string_view kDataImageKey = "DataImage";
+constexpr std::string_view kDataArchiveKey = "ImageDataDataArchive";
+constexpr std::string_view kImageKey = "Image";
+constexpr std::string_view kImageArchiveKey = "ImageArchiveDataArchive";
+constexpr std::string_view kPNGArchiveKey = "ImagePNGDataArchive";
+constexpr std::string_view kFlippedKey = "ImageFlipped";
+constexpr std::string_view kPNGImageKey = "PNG_Image";
+constexpr std::string_view kBoundsKey = "Bounds";
+constexpr std::string_view kClassKey = "Class";
+constexpr std::string_view kTagKey = "GraphicID";
+constexpr std::string_view kJPGClassName = "VLDJPGImage";
+
+// A picture whose stored bounds differ from the decoded size by no more than this keeps its decoded
+// size: the difference is rounding, not a resize.
+constexpr double kFitTolerance = 1;
+// A decoded picture this thin or thinner cannot be scaled to its stored size.
+constexpr double kMinFitSide = 0.05;
+
+std::string numberText(double value) {
+    return decimalStringWithPrecision(numberStringPrecision(), value);
+}
+
+// "%f", as the natural-size sets have always written their image point.
+std::string fixedText(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", value);
+    return text;
+}
+
+bool isYes(const PlistValue& value) {
+    return value.isString() && value.stringValue() == "YES";
+}
+
+double numberValue(const PlistValue& value) {
+    return value.doubleValue();
+}
+
+// The transform a stored entry names: a dictionary, or a "matrix …" text; nothing for anything else.
+std::optional<platform::AffineTransformStruct> storedTransform(const PlistValue& value) {
+    if (value.isDictionary())
+        return transformFromPropertyList(value);
+    if (value.isString() && value.stringValue().starts_with("matrix"))
+        return transformFromMatrixString(value.stringValue());
+    return std::nullopt;
+}
+
+// An archive-store reference to bytes, or the bytes' dictionary without a store; the store keeps the
+// archive alive while it writes.
+PlistValue dataArchiveReference(std::shared_ptr<const PlistData> data, VLDArchiveStore* store) {
+    const Ref<VLDDataArchive> archive = makeArchiveTarget<VLDDataArchive>(std::move(data));
+    archive->setArchiveStoreRef(store);
+    PlistValue reference = archive->propertyListRepresentation();
+    archive->setArchiveStoreRef(nullptr);
+    return reference;
+}
+
+std::shared_ptr<const PlistData> resolvedData(const PlistValue& reference, VLDArchiveStore* store) {
+    const Ref<VLDDataArchive> archive = makeArchiveTarget<VLDDataArchive>();
+    archive->setArchiveStoreRef(store);
+    archive->loadPropertyListRepresentation(reference);
+    archive->setArchiveStoreRef(nullptr);
+    return archive->archiveData();
+}
+
+// The picture in our typed archive stream; empty when it cannot be written.
+PlistData archivedImage(const Image& image) {
+    PlistData data;
+    if (!platform::archivedDataWithObject(&image, &data, nullptr))
+        return {};
+    return data;
+}
+
+Ref<Image> unarchivedImage(const PlistData& data) {
+    Ref<platform::Object> object;
+    if (!platform::unarchiveObject(data, &object, nullptr))
+        return nullptr;
+    return platform::refCast<Image>(object);
+}
+
+// The typed-stream form keeps its rows upside down; the picture is flipped around the writing only.
+PlistData archivedFlippedImage(Image& image) {
+    const bool flipped = flipImageBitmapVertically(image) != 0;
+    PlistData data = archivedImage(image);
+    if (flipped)
+        flipImageBitmapVertically(image);
+    return data;
+}
+
+} // namespace
+
+// Writing
+
+PlistValue VLDImage::propertyListRepresentation() const {
+    PlistValue list = VLDGraphic::propertyListRepresentation();
+    PlistDictionary* entries = list.mutableDictionary();
+    entries->set(std::string(kImageTransformKey), transformToPropertyList(combined.transformStruct()));
+    entries->set(std::string(kXImagePointKey), PlistValue::string(numberText(point.x)));
+    entries->set(std::string(kYImagePointKey), PlistValue::string(numberText(point.y)));
+    entries->set(std::string(kCompositeKey), PlistValue::string(compositeOperationName(composite, false)));
+    entries->set(std::string(kPercentKey), PlistValue::string(numberText(fraction)));
+    entries->set(std::string(kCurrentFrameKey), PlistValue::string(std::to_string(frame)));
+    if (source) {
+        source->setArchiveStoreRef(archiveStoreRef());
+        entries->set(std::string(kSourceKey), source->propertyListRepresentation());
+        source->setArchiveStoreRef(nullptr);
+    }
+    entries->set(std::string(kAnimateKey), PlistValue::string(animate ? "YES" : "NO"));
+    entries->set(std::string(kVersionMarkKey), PlistValue::string("YES"));
+    if (dashes && dashes->dash() && dashes->countDash() > 0)
+        entries->set(std::string(kDashKey), dashes->immutablePropertyList());
+    if (xlink)
+        entries->set(std::string(kXlinkKey), PlistValue::string(*xlink));
+    addImageArchiveToDictionary(entries);
+    return list;
+}
+
+void VLDImage::addImageArchiveToDictionary(PlistDictionary* list) const {
+    const bool compatible = reverseCompatible() != kReverseCompatibleDefault;
+    if (sourceData) {
+        if (compatible) {
+            PlistValue reference = dataArchiveReference(sourceData, archiveStoreRef());
+            if (!reference.isNull())
+                list->set(std::string(kDataArchiveKey), std::move(reference));
+        } else {
+            list->set(std::string(kDataImageKey), PlistValue::data(*sourceData));
+        }
+        return;
+    }
+    if (!picture)
+        return;
+    if (compatible) {
+        list->set(std::string(kFlippedKey), PlistValue::string("NO"));
+        const Ref<platform::BitmapImageRep> bitmap = bestBitmapImageRep(*picture);
+        if (bitmap && bitmap->hasAlpha() && bitmap->colorSpaceModel() == platform::ColorSpaceModel::rgb) {
+            PlistData png = bitmap->representationUsingType(platform::BitmapFileType::png);
+            if (png.empty())
+                return;
+            list->set(
+                std::string(kPNGArchiveKey),
+                dataArchiveReference(std::make_shared<const PlistData>(std::move(png)), archiveStoreRef()));
+            return;
+        }
+        PlistData archived = archivedImage(*picture);
+        if (!archived.empty())
+            list->set(std::string(kImageArchiveKey),
+                      dataArchiveReference(std::make_shared<const PlistData>(std::move(archived)),
+                                           archiveStoreRef()));
+        return;
+    }
+    // The rows are turned in a copy: writing never changes the graphic's own picture.
+    const Ref<Image> turned = picture->copy();
+    std::vector<Ref<platform::BitmapImageRep>> reps = turned->representations();
+    for (const Ref<platform::BitmapImageRep>& rep : reps) {
+        turned->removeRepresentation(*rep);
+        turned->addRepresentation(rep->copy());
+    }
+    PlistData archived = archivedFlippedImage(*turned);
+    if (!archived.empty())
+        list->set(std::string(kImageKey), PlistValue::data(std::move(archived)));
+}
+
+// Reading
+
+void VLDImage::loadPropertyListRepresentation(const PlistValue& list) {
+    VLDAffineTrans transform;
+    if (list[kSourceKey].isDictionary())
+        source = VLDGraphic::graphicWithPropertyListRepresentation(list[kSourceKey], archiveStoreRef());
+    else
+        source = nullptr;
+    VLDGraphic::loadPropertyListRepresentation(list);
+    if (list[kCompositeKey].isString())
+        composite = compositeOperationFromString(list[kCompositeKey].stringValue(), false);
+    if (!list[kCurrentFrameKey].isNull())
+        frame = std::clamp<std::int64_t>(list[kCurrentFrameKey].integerValue(), INT32_MIN, INT32_MAX);
+    if (const std::optional<platform::AffineTransformStruct> stored =
+            storedTransform(list[kImageTransformKey]))
+        transform.setTransformStruct(*stored);
+    if (!list[kPercentKey].isNull())
+        fraction = numberValue(list[kPercentKey]);
+    if (!list[kXImagePointKey].isNull() && !list[kYImagePointKey].isNull())
+        point = {numberValue(list[kXImagePointKey]), numberValue(list[kYImagePointKey])};
+    combined = transform;
+    animate = isYes(list[kAnimateKey]);
+    loadImageFromDictionary(list);
+    if (list[kDashKey].isDictionary())
+        dashes = VLDDashPattern::withImmutablePropertyList(list[kDashKey]);
+    else
+        dashes = VLDDashPattern::sharedDefaultDefault();
+    if (list[kXlinkKey].isString())
+        xlink = std::string(list[kXlinkKey].stringValue());
+    else
+        xlink.reset();
+}
+
+void VLDImage::loadImageFromDictionary(const PlistValue& list) {
+    VLDArchiveStore* store = archiveStoreRef();
+    const auto dataOf = [&](std::string_view referenceKey,
+                            std::string_view inlineKey) -> std::shared_ptr<const PlistData> {
+        if (!list[referenceKey].isNull())
+            return resolvedData(list[referenceKey], store);
+        if (const PlistData* bytes = list[inlineKey].asData())
+            return std::make_shared<const PlistData>(*bytes);
+        return nullptr;
+    };
+    if (!list[kDataArchiveKey].isNull() || !list[kDataImageKey].isNull()) {
+        sourceData = dataOf(kDataArchiveKey, kDataImageKey);
+        buildImageFromImageData();
+        return;
+    }
+    if (!list[kImageArchiveKey].isNull() || !list[kImageKey].isNull()) {
+        const std::shared_ptr<const PlistData> archived = dataOf(kImageArchiveKey, kImageKey);
+        Ref<Image> image = archived ? unarchivedImage(*archived) : nullptr;
+        const PlistValue& flippedEntry = list[kFlippedKey];
+        const bool storedUpright = flippedEntry.isString() && flippedEntry.stringValue() == "NO";
+        if (image && !storedUpright)
+            flipImageBitmapVertically(*image);
+        setImage(std::move(image));
+        checkCacheLock();
+        return;
+    }
+    if (!list[kPNGArchiveKey].isNull() || !list[kPNGImageKey].isNull()) {
+        const Rect before = hiddenBounds();
+        const std::shared_ptr<const PlistData> data = dataOf(kPNGArchiveKey, kPNGImageKey);
+        loadImageWithUnarchivedObject(data ? Image::imageWithData(data->data(), data->size()) : nullptr);
+        fitIntoBounds(before);
+        sourceData = data;
+    }
+}
+
+void VLDImage::fitIntoBounds(const Rect& before) {
+    const Rect decoded = generateHiddenBounds();
+    if (!(decoded.size.width > kMinFitSide && decoded.size.height > kMinFitSide))
+        return;
+    // No stored size (data without "Bounds", a fresh graphic): the picture keeps its own size rather
+    // than shrinking to nothing.
+    if (!(before.size.width > kMinFitSide && before.size.height > kMinFitSide))
+        return;
+    if (std::fabs(decoded.size.width - before.size.width) <= kFitTolerance &&
+        std::fabs(decoded.size.height - before.size.height) <= kFitTolerance)
+        return;
+    scaleImage(platform::AffineTransform::scaling(before.size.width / decoded.size.width,
+                                                  before.size.height / decoded.size.height),
+               before.origin);
+    const Rect scaled = generateHiddenBounds();
+    combined.affineTransform().appendTransform(platform::AffineTransform::translation(
+        before.origin.x - scaled.origin.x, before.origin.y - scaled.origin.y));
+    generateHiddenBounds();
+    setVisibleBoundsValid(false);
+    setSelectedBoundsValid(false);
+}
+
+// Natural size
+
+PlistValue VLDImage::naturalProperties() const {
+    const Rect bounds = hiddenBounds();
+    PlistDictionary set;
+    set.set(std::string(kImageTransformKey), transformToPropertyList(platform::AffineTransformStruct{}));
+    set.set(std::string(kXImagePointKey), PlistValue::string(fixedText(bounds.origin.x)));
+    set.set(std::string(kYImagePointKey), PlistValue::string(fixedText(bounds.origin.y)));
+    const platform::Size size = sourceImageSize();
+    set.set(std::string(kBoundsKey),
+            PlistValue::string(rectStringWithPrecision(
+                numberStringPrecision(),
+                platform::makeRect(bounds.origin.x, bounds.origin.y, size.width, size.height))));
+    return PlistValue::dictionary(std::move(set));
+}
+
+PlistValue VLDImage::currentNaturalProperties() const {
+    PlistDictionary set;
+    set.set(std::string(kImageTransformKey), transformToPropertyList(combined.transformStruct()));
+    set.set(std::string(kXImagePointKey), PlistValue::string(fixedText(point.x)));
+    set.set(std::string(kYImagePointKey), PlistValue::string(fixedText(point.y)));
+    set.set(std::string(kBoundsKey),
+            PlistValue::string(rectStringWithPrecision(numberStringPrecision(), hiddenBounds())));
+    return PlistValue::dictionary(std::move(set));
+}
+
+void VLDImage::overlayProperties(const PlistValue& properties) {
+    invalidateBounds();
+    if (const std::optional<platform::AffineTransformStruct> stored =
+            storedTransform(properties[kImageTransformKey]))
+        combined.setTransformStruct(*stored);
+    if (!properties[kXImagePointKey].isNull() && !properties[kYImagePointKey].isNull())
+        point = {numberValue(properties[kXImagePointKey]), numberValue(properties[kYImagePointKey])};
+    if (properties[kBoundsKey].isString()) {
+        setHiddenBounds(platform::rectFromString(properties[kBoundsKey].stringValue()));
+        setHiddenBoundsValid(true);
+    }
+    didChange();
+}
+
+// Import fillers
+
+void fillImageGraphicPropertyList(PlistDictionary* list, const PlistData* data,
+                                  const VLDAffineTrans* transform, double x, double y) {
+    if (!list)
+        return;
+    if (data)
+        list->set(std::string(kDataImageKey), PlistValue::data(*data));
+    VLDGraphic::fillNullAttributePropertyLists(list);
+    list->set(std::string(kXImagePointKey), PlistValue::string(numberText(x)));
+    list->set(std::string(kYImagePointKey), PlistValue::string(numberText(y)));
+    if (transform)
+        list->set(std::string(kImageTransformKey), transformToPropertyList(transform->transformStruct()));
+}
+
+void fillBitmapImageEntries(PlistDictionary* list, const PlistData* data, const Rect& rect) {
+    if (!list)
+        return;
+    std::uint32_t tag = 0;
+    const std::string tagString = buildGraphicTagStringSettingTag(&tag);
+    if (!tagString.empty())
+        list->set(std::string(kTagKey), PlistValue::string(tagString));
+    list->set(std::string(kBoundsKey),
+              PlistValue::string(rectStringWithPrecision(numberStringPrecision(), rect)));
+    fillImageGraphicPropertyList(list, data, nullptr, rect.origin.x, rect.origin.y);
+}
+
+void fillBitmapImagePropertyList(PlistDictionary* list, const PlistData& data, const Rect& rect) {
+    if (!list)
+        return;
+    list->set(std::string(kClassKey), PlistValue::string(VLDImage::kClassName));
+    fillBitmapImageEntries(list, &data, rect);
+}
+
+void fillJPEGImagePropertyList(PlistDictionary* list, const PlistData& data, const Rect& rect) {
+    if (!list)
+        return;
+    list->set(std::string(kClassKey), PlistValue::string(kJPGClassName));
+    fillBitmapImageEntries(list, &data, rect);
+}
