@@ -32,8 +32,9 @@ namespace {
 constexpr std::size_t kUnzipReadChunk = 524'272;
 
 // The formats the program opens: the drawings and the libraries.
-constexpr std::int32_t kOpenableDocumentTypes[] = {kDocumentTypeGraphic, kDocumentTypeBinary, kDocumentTypeBundle,
-                                                   kDocumentTypeLibraryText, kDocumentTypeLibraryBinary};
+constexpr std::int32_t kOpenableDocumentTypes[] = {kDocumentTypeGraphic, kDocumentTypeBinary,
+                                                   kDocumentTypeBundle, kDocumentTypeLibraryText,
+                                                   kDocumentTypeLibraryBinary};
 
 std::int32_t documentTypeOfPath(const std::filesystem::path& path) {
     const std::string extension = path.extension().string();

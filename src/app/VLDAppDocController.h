@@ -39,8 +39,9 @@ public:
 };
 
 // The application's document controller: the open drawings front to back and the open libraries, new and
-// opened drawings and libraries, closing with the question about unsaved changes, reading files without a window (for printing), the
-// drawings noted at quit and the reading of gzip-compressed resource files. Main thread only.
+// opened drawings and libraries, closing with the question about unsaved changes, reading files without a
+// window (for printing), the drawings noted at quit and the reading of gzip-compressed resource files. Main
+// thread only.
 class VLDAppDocController {
 public:
     using OpenCompletion =
@@ -112,8 +113,8 @@ public:
     platform::Ref<VLDDocument>
     openUntitledDocumentAndDisplay(platform::Ref<const platform::ErrorInfo>* error);
     // Reads the drawing at path; with display it joins the open drawings in a window (an open drawing of
-    // that file is brought to the front instead). Libraries open through openLibraryWithContentsOfURL. The completion runs before this returns, with the
-    // document, or null and the error.
+    // that file is brought to the front instead). Libraries open through openLibraryWithContentsOfURL. The
+    // completion runs before this returns, with the document, or null and the error.
     void openDocumentWithContentsOfURL(const std::filesystem::path& path, bool display,
                                        const OpenCompletion& completion);
     // Opens each file as if chosen in the Open panel, libraries as libraries: a file that cannot be read

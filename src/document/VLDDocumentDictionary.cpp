@@ -214,7 +214,9 @@ void loadPrimaryProperties(VLDDocument& document, const PlistValue& dictionary) 
         document.setMasterLayerName(*master);
     else
         document.setMasterLayerName(std::nullopt);
-    auto stamp = [&](std::string_view key) { return storedTimeStampFromString(dictionary[key].stringValue()); };
+    auto stamp = [&](std::string_view key) {
+        return storedTimeStampFromString(dictionary[key].stringValue());
+    };
     if (std::optional<platform::Date> created = stamp("VLDCreateTimeStamp"))
         document.setCreateTimeStamp(*created);
     if (std::optional<platform::Date> changed = stamp("VLDChangeTimeStamp"))

@@ -112,7 +112,7 @@ VLDLib& VLDLibDocument::vldLib() {
 }
 
 Ref<platform::FileWrapper> VLDLibDocument::fileWrapperOfType(const std::string& typeName,
-                                                            Ref<const ErrorInfo>* error) {
+                                                             Ref<const ErrorInfo>* error) {
     VLDLib& library = vldLib();
     library.setSaveTimeStamp(platform::Date::now());
     platform::PlistData data;

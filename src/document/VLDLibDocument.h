@@ -50,12 +50,12 @@ public:
     bool autosavesInPlace() const override { return true; }
     // A regular file holding the library in the form of typeName; null with the archive-preparation error
     // for any other type.
-    platform::Ref<platform::FileWrapper> fileWrapperOfType(const std::string& typeName,
-                                                           platform::Ref<const platform::ErrorInfo>* error) override;
+    platform::Ref<platform::FileWrapper>
+    fileWrapperOfType(const std::string& typeName, platform::Ref<const platform::ErrorInfo>* error) override;
     // Starts the background read of the file: refused (false, without an error) during the launch when
     // the user holds Shift or the preferences were just reset; false for a type with no library read.
-    bool readFromFileWrapper(const platform::Ref<platform::FileWrapper>& fileWrapper, const std::string& typeName,
-                             platform::Ref<const platform::ErrorInfo>* error);
+    bool readFromFileWrapper(const platform::Ref<platform::FileWrapper>& fileWrapper,
+                             const std::string& typeName, platform::Ref<const platform::ErrorInfo>* error);
     bool readFromURL(const std::string& fileURL, const std::string& fileType,
                      platform::Ref<const platform::ErrorInfo>* error) override;
     // Empties the library, then reads the file again; the read stays pending until the library is asked

@@ -23,7 +23,8 @@ constexpr std::int32_t kLibraryNumberPrecision = 12;
 
 constexpr std::string_view kArchiveMatchStoreKey = "ArchiveMatchStore";
 constexpr std::string_view kLibCollectionKey = "LibCollection";
-constexpr std::string_view kTimeStampKeys[] = {"VLDCreateTimeStamp", "VLDChangeTimeStamp", "VLDSaveTimeStamp"};
+constexpr std::string_view kTimeStampKeys[] = {"VLDCreateTimeStamp", "VLDChangeTimeStamp",
+                                               "VLDSaveTimeStamp"};
 
 struct PresentationName {
     std::int32_t code;

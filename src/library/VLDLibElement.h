@@ -78,7 +78,9 @@ public:
 
     std::string_view className() const override { return kClassName; }
     const std::optional<std::string>& classStringLibCreateToolElement() const { return classString; }
-    void setClassStringLibCreateToolElement(std::optional<std::string> value) { classString = std::move(value); }
+    void setClassStringLibCreateToolElement(std::optional<std::string> value) {
+        classString = std::move(value);
+    }
 
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;

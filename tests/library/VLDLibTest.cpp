@@ -133,7 +133,8 @@ TEST_F(VLDLibTest, WritesAndReadsBackEveryFieldAndElement) {
     EXPECT_EQ(read->createTimeStamp(), library->createTimeStamp());
     EXPECT_EQ(read->saveTimeStamp(), library->saveTimeStamp());
     EXPECT_FALSE(read->changeTimeStamp());
-    EXPECT_EQ(elementNames(*read), (std::vector<std::string>{"Chair", "Table", "Oval", "Align Left", "Sink"}));
+    EXPECT_EQ(elementNames(*read),
+              (std::vector<std::string>{"Chair", "Table", "Oval", "Align Left", "Sink"}));
 
     const VLDLibCollectionElement& root = read->libCollectionElement();
     ASSERT_EQ(root.count(), 5u);
@@ -192,31 +193,61 @@ TEST_F(VLDLibTest, ReadingKeepsWhatIsMissingAndRefusesWhatIsWrong) {
     };
     const PlistValue oneElement = dictionary(
         {{"ClassElement", PlistValue::string("VLDLibCollectionElement")},
-         {"LibElements",
-          PlistValue::array({dictionary({{"ClassElement", PlistValue::string("VLDLibElement")},
-                                          {"NameElement", PlistValue::string("Kept")}}),
-                             dictionary({{"ClassElement", PlistValue::string("NSObject")}}),
-                             PlistValue::string("not an element")})}});
+         {"LibElements", PlistValue::array({dictionary({{"ClassElement", PlistValue::string("VLDLibElement")},
+                                                        {"NameElement", PlistValue::string("Kept")}}),
+                                            dictionary({{"ClassElement", PlistValue::string("NSObject")}}),
+                                            PlistValue::string("not an element")})}});
     const Case cases[] = {
-        {"an empty dictionary keeps the new library's values", dictionary({}), VLDLib::kPresentationName, true,
-         {150, 600}, 0, true},
+        {"an empty dictionary keeps the new library's values",
+         dictionary({}),
+         VLDLib::kPresentationName,
+         true,
+         {150, 600},
+         0,
+         true},
         {"presentation names read exactly, lower-case yes is no",
          dictionary({{"DisplayMode", PlistValue::string("Element")},
                      {"VerticalLibButtons", PlistValue::string("yes")}}),
-         VLDLib::kPresentationElement, false, {150, 600}, 0, true},
+         VLDLib::kPresentationElement,
+         false,
+         {150, 600},
+         0,
+         true},
         {"an unknown presentation is the name presentation",
-         dictionary({{"DisplayMode", PlistValue::string("Icons")}}), VLDLib::kPresentationName, true,
-         {150, 600}, 0, true},
-        {"a size needs both its keys", dictionary({{"NonButtonPaletteHeight", PlistValue::string("900")}}),
-         VLDLib::kPresentationName, true, {150, 600}, 0, true},
-        {"entries making no element are skipped", dictionary({{"LibCollection", oneElement}}),
-         VLDLib::kPresentationName, true, {150, 600}, 1, true},
+         dictionary({{"DisplayMode", PlistValue::string("Icons")}}),
+         VLDLib::kPresentationName,
+         true,
+         {150, 600},
+         0,
+         true},
+        {"a size needs both its keys",
+         dictionary({{"NonButtonPaletteHeight", PlistValue::string("900")}}),
+         VLDLib::kPresentationName,
+         true,
+         {150, 600},
+         0,
+         true},
+        {"entries making no element are skipped",
+         dictionary({{"LibCollection", oneElement}}),
+         VLDLib::kPresentationName,
+         true,
+         {150, 600},
+         1,
+         true},
         {"a root that is no collection leaves an empty one",
          dictionary({{"LibCollection", dictionary({{"ClassElement", PlistValue::string("VLDLibElement")}})}}),
-         VLDLib::kPresentationName, true, {150, 600}, 0, true},
+         VLDLib::kPresentationName,
+         true,
+         {150, 600},
+         0,
+         true},
         {"an unreadable time stamp clears it",
-         dictionary({{"VLDCreateTimeStamp", PlistValue::string("yesterday")}}), VLDLib::kPresentationName,
-         true, {150, 600}, 0, false},
+         dictionary({{"VLDCreateTimeStamp", PlistValue::string("yesterday")}}),
+         VLDLib::kPresentationName,
+         true,
+         {150, 600},
+         0,
+         false},
     };
     for (const Case& c : cases) {
         Ref<VLDLib> library = platform::make<VLDLib>();

@@ -9,7 +9,8 @@
 #include <QListWidget>
 
 VLDLibPaletteWindow::VLDLibPaletteWindow(platform::Ref<VLDLibPalette> libraryPalette,
-                                         std::function<void()> closeRequested, std::function<void()> becameMain)
+                                         std::function<void()> closeRequested,
+                                         std::function<void()> becameMain)
     : palette(std::move(libraryPalette)), closeRequested(std::move(closeRequested)),
       becameMain(std::move(becameMain)), list(new QListWidget(this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);

@@ -66,9 +66,8 @@ public:
 
     void accept() override {
         const QStringList files = selectedFiles();
-        const bool anyPackage = std::any_of(files.begin(), files.end(), [this](const QString& file) {
-            return isPackage(file);
-        });
+        const bool anyPackage =
+            std::any_of(files.begin(), files.end(), [this](const QString& file) { return isPackage(file); });
         const bool allChoosable = std::all_of(files.begin(), files.end(), [this](const QString& file) {
             return isPackage(file) || QFileInfo(file).isFile();
         });
