@@ -77,13 +77,15 @@ TEST_F(OpenDialogTest, PackagesAreChosenWholeLikeFiles) {
     panel = make<OpenPanel>();
     ASSERT_EQ(runOpenPanel(*panel,
                            [this](QFileDialog& dialog) {
-                               const QString package = QString::fromStdString((folder / "Plan.vmdbundle").string());
+                               const QString package =
+                                   QString::fromStdString((folder / "Plan.vmdbundle").string());
                                dialog.setDirectory(package);
                                Q_EMIT dialog.directoryEntered(package);
                            }),
               kModalResponseOK);
     ASSERT_EQ(panel->urls().size(), 1u);
-    EXPECT_EQ(std::filesystem::canonical(panel->urls()[0]), std::filesystem::canonical(folder / "Plan.vmdbundle"));
+    EXPECT_EQ(std::filesystem::canonical(panel->urls()[0]),
+              std::filesystem::canonical(folder / "Plan.vmdbundle"));
 }
 
 TEST_F(OpenDialogTest, OtherFoldersAreOpenedToLookInsideNotChosen) {
