@@ -41,6 +41,14 @@ std::int32_t documentTypeOfPath(const std::filesystem::path& path) {
     return extension.empty() ? kDocumentTypeUnknown : documentTypeFromExtension(extension.substr(1));
 }
 
+// A document's window title: its file name, or "Untitled" numbered from the second one on.
+std::string displayNameOf(const platform::Document& document, int untitledNumber) {
+    if (!document.fileURL().empty())
+        return std::filesystem::path(document.fileURL()).filename().string();
+    const std::string untitled = localizedAppString("Untitled");
+    return untitledNumber > 1 ? untitled + " " + std::to_string(untitledNumber) : untitled;
+}
+
 // Files opened by different spellings of one path are the same drawing.
 std::filesystem::path comparablePath(const std::filesystem::path& path) {
     std::error_code failed;
@@ -161,21 +169,13 @@ const VLDAppDocController::Entry* VLDAppDocController::entryFor(const VLDDocumen
 }
 
 std::string VLDAppDocController::displayNameForDocument(const VLDDocument& document) const {
-    if (!document.fileURL().empty())
-        return std::filesystem::path(document.fileURL()).filename().string();
     const Entry* entry = entryFor(document);
-    const std::string untitled = localizedAppString("Untitled");
-    return entry && entry->untitledNumber > 1 ? untitled + " " + std::to_string(entry->untitledNumber)
-                                              : untitled;
+    return displayNameOf(document, entry ? entry->untitledNumber : 0);
 }
 
 std::string VLDAppDocController::displayNameForDocument(const VLDLibDocument& library) const {
-    if (!library.fileURL().empty())
-        return std::filesystem::path(library.fileURL()).filename().string();
     const LibraryEntry* entry = entryFor(library);
-    const std::string untitled = localizedAppString("Untitled");
-    return entry && entry->untitledNumber > 1 ? untitled + " " + std::to_string(entry->untitledNumber)
-                                              : untitled;
+    return displayNameOf(library, entry ? entry->untitledNumber : 0);
 }
 
 std::vector<VLDShellDocument*> VLDAppDocController::shellDocuments() const {
@@ -464,14 +464,11 @@ VLDAppDocController::askAboutUnsavedChanges(const std::string& displayName) cons
     }
 }
 
-bool VLDAppDocController::saveBeforeClosing(VLDDocument& document) {
-    if (!document.isDocumentEdited())
-        return true;
-    if (documentDisplay)
-        documentDisplay->orderFrontDocumentWindow(document);
-    switch (askAboutUnsavedChanges(displayNameForDocument(document))) {
+bool VLDAppDocController::keepOrDiscardChanges(const std::string& displayName,
+                                               const std::function<bool()>& save) const {
+    switch (askAboutUnsavedChanges(displayName)) {
     case UnsavedAnswer::save:
-        return saveDocument(document, false);
+        return save();
     case UnsavedAnswer::discard:
         return true;
     case UnsavedAnswer::cancel:
@@ -480,20 +477,21 @@ bool VLDAppDocController::saveBeforeClosing(VLDDocument& document) {
     return false;
 }
 
+bool VLDAppDocController::saveBeforeClosing(VLDDocument& document) {
+    if (!document.isDocumentEdited())
+        return true;
+    if (documentDisplay)
+        documentDisplay->orderFrontDocumentWindow(document);
+    return keepOrDiscardChanges(displayNameForDocument(document),
+                                [&] { return saveDocument(document, false); });
+}
+
 bool VLDAppDocController::saveBeforeClosing(VLDLibDocument& library) {
     if (!library.isDocumentEdited())
         return true;
     if (documentDisplay)
         documentDisplay->showLibraryWindow(library);
-    switch (askAboutUnsavedChanges(displayNameForDocument(library))) {
-    case UnsavedAnswer::save:
-        return saveLibrary(library, false);
-    case UnsavedAnswer::discard:
-        return true;
-    case UnsavedAnswer::cancel:
-        break;
-    }
-    return false;
+    return keepOrDiscardChanges(displayNameForDocument(library), [&] { return saveLibrary(library, false); });
 }
 
 bool VLDAppDocController::performClose(VLDDocument& document) {

@@ -169,6 +169,8 @@ private:
 
     // The question about one document's unsaved changes, the document named as its window is.
     UnsavedAnswer askAboutUnsavedChanges(const std::string& displayName) const;
+    // The question, and the save when the user wants the changes kept; false when they stay unsaved.
+    bool keepOrDiscardChanges(const std::string& displayName, const std::function<bool()>& save) const;
     // Saves an edited drawing or library the user wants kept; false when it stays unsaved.
     bool saveBeforeClosing(VLDDocument& document);
     bool saveBeforeClosing(VLDLibDocument& library);

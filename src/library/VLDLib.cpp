@@ -3,6 +3,7 @@
 #include "document/DocumentTypes.h"
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDArchiveStore.h"
+#include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDStoredTimeStamp.h"
 #include "library/VLDLibCollectionElement.h"
@@ -26,15 +27,12 @@ constexpr std::string_view kLibCollectionKey = "LibCollection";
 constexpr std::string_view kTimeStampKeys[] = {"VLDCreateTimeStamp", "VLDChangeTimeStamp",
                                                "VLDSaveTimeStamp"};
 
-struct PresentationName {
-    std::int32_t code;
-    std::string_view name;
-};
-constexpr PresentationName kPresentationNames[] = {
+constexpr VLDCodeName kPresentationNames[] = {
     {VLDLib::kPresentationElement, "Element"},
     {VLDLib::kPresentationName, "Name"},
     {VLDLib::kPresentationButton, "Button"},
 };
+constexpr VLDCodeNameTable kPresentations(kPresentationNames, VLDLib::kPresentationName);
 
 std::string sixDecimals(double value) {
     char buffer[64];
@@ -70,17 +68,11 @@ VLDLib::VLDLib()
 VLDLib::~VLDLib() = default;
 
 std::optional<std::string> VLDLib::presentationLibName(std::int32_t code) {
-    for (const PresentationName& entry : kPresentationNames)
-        if (entry.code == code)
-            return std::string(entry.name);
-    return std::nullopt;
+    return kPresentations.name(code, false);
 }
 
 std::int32_t VLDLib::presentationLibFromString(std::string_view name) {
-    for (const PresentationName& entry : kPresentationNames)
-        if (entry.name == name)
-            return entry.code;
-    return kPresentationName;
+    return static_cast<std::int32_t>(kPresentations.fromString(name, false));
 }
 
 std::optional<std::string> VLDLib::fullFilePathLib() const {

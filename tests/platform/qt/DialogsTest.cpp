@@ -53,6 +53,14 @@ protected:
         return panel.runModal();
     }
 
+    // Selects the names given, quoted as the dialog's name field takes several, and presses Open.
+    static std::function<void(QFileDialog&)> pressOpenWith(QString selection) {
+        return [selection](QFileDialog& dialog) {
+            dialog.selectFile(selection);
+            QMetaObject::invokeMethod(&dialog, "accept", Qt::DirectConnection);
+        };
+    }
+
     const std::filesystem::path folder = uniqueTempPath("open-dialog");
 };
 
@@ -61,12 +69,7 @@ protected:
 TEST_F(OpenDialogTest, PackagesAreChosenWholeLikeFiles) {
     // Selected with a file and accepted: both are answered, the package as the folder it is.
     Ref<OpenPanel> panel = make<OpenPanel>();
-    ASSERT_EQ(runOpenPanel(*panel,
-                           [](QFileDialog& dialog) {
-                               dialog.selectFile(QStringLiteral("\"Plan.vmdbundle\" \"Notes.vmdraw\""));
-                               // The Open button, as a user presses it.
-                               QMetaObject::invokeMethod(&dialog, "accept", Qt::DirectConnection);
-                           }),
+    ASSERT_EQ(runOpenPanel(*panel, pressOpenWith(QStringLiteral("\"Plan.vmdbundle\" \"Notes.vmdraw\""))),
               kModalResponseOK);
     ASSERT_EQ(panel->urls().size(), 2u);
     EXPECT_EQ(panel->urls()[0].filename(), "Plan.vmdbundle");
@@ -90,12 +93,6 @@ TEST_F(OpenDialogTest, PackagesAreChosenWholeLikeFiles) {
 
 TEST_F(OpenDialogTest, OtherFoldersAreOpenedToLookInsideNotChosen) {
     Ref<OpenPanel> panel = make<OpenPanel>();
-    EXPECT_EQ(runOpenPanel(*panel,
-                           [](QFileDialog& dialog) {
-                               dialog.selectFile(QStringLiteral("Folder.other"));
-                               // The Open button, as a user presses it.
-                               QMetaObject::invokeMethod(&dialog, "accept", Qt::DirectConnection);
-                           }),
-              kModalResponseCancel);
+    EXPECT_EQ(runOpenPanel(*panel, pressOpenWith(QStringLiteral("Folder.other"))), kModalResponseCancel);
     EXPECT_TRUE(panel->urls().empty());
 }
