@@ -6,10 +6,12 @@
 #include "document/DocumentLinks.h"
 #include "document/DocumentTypes.h"
 #include "document/VLDDocument.h"
+#include "document/VLDLibDocument.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "document/VLDWindowConfiguration.h"
 #include "foundation/VLDLocalization.h"
+#include "library/VLDLibPalette.h"
 
 #include "platform/Alert.h"
 #include "platform/GzipData.h"
@@ -29,9 +31,23 @@ namespace {
 // The gzip reader's buffer and the most it reads into it at once.
 constexpr std::size_t kUnzipReadChunk = 524'272;
 
-// The drawing formats the program opens and their types.
+// The formats the program opens: the drawings and the libraries.
 constexpr std::int32_t kOpenableDocumentTypes[] = {kDocumentTypeGraphic, kDocumentTypeBinary,
-                                                   kDocumentTypeBundle};
+                                                   kDocumentTypeBundle, kDocumentTypeLibraryText,
+                                                   kDocumentTypeLibraryBinary};
+
+std::int32_t documentTypeOfPath(const std::filesystem::path& path) {
+    const std::string extension = path.extension().string();
+    return extension.empty() ? kDocumentTypeUnknown : documentTypeFromExtension(extension.substr(1));
+}
+
+// A document's window title: its file name, or "Untitled" numbered from the second one on.
+std::string displayNameOf(const platform::Document& document, int untitledNumber) {
+    if (!document.fileURL().empty())
+        return std::filesystem::path(document.fileURL()).filename().string();
+    const std::string untitled = localizedAppString("Untitled");
+    return untitledNumber > 1 ? untitled + " " + std::to_string(untitledNumber) : untitled;
+}
 
 // Files opened by different spellings of one path are the same drawing.
 std::filesystem::path comparablePath(const std::filesystem::path& path) {
@@ -62,6 +78,26 @@ public:
     VLDDocument& document;
 };
 
+// An open library as the shell's queries see it.
+class VLDShellLibrary : public VLDShellDocument {
+public:
+    explicit VLDShellLibrary(VLDLibDocument& library) : library(library) {}
+
+    Kind documentKind() const override { return Kind::library; }
+    VLDShellLibPalette* libPalette() const override { return library.libPalette(); }
+    Ref<platform::Object> graphicView() const override { return nullptr; }
+    Ref<platform::Object> graphicController() const override { return nullptr; }
+    PlistValue docWindowConfiguratonDictionary() const override { return PlistValue(); }
+
+    VLDLibDocument& library;
+};
+
+struct VLDAppDocController::LibraryEntry {
+    Ref<VLDLibDocument> library;
+    std::unique_ptr<VLDShellLibrary> shell;
+    int untitledNumber = 0;
+};
+
 struct VLDAppDocController::Entry {
     Ref<VLDDocument> document;
     std::unique_ptr<VLDShellDrawing> shell;
@@ -86,6 +122,18 @@ std::vector<std::string> VLDAppDocController::openableExtensions() {
     return extensions;
 }
 
+std::vector<std::string> VLDAppDocController::packageExtensions() {
+    std::vector<std::string> extensions;
+    if (std::optional<std::string> extension = extensionForDocumentType(kDocumentTypeBundle))
+        extensions.push_back(std::move(*extension));
+    return extensions;
+}
+
+bool VLDAppDocController::isLibraryPath(const std::filesystem::path& path) {
+    const std::int32_t type = documentTypeOfPath(path);
+    return type == kDocumentTypeLibraryText || type == kDocumentTypeLibraryBinary;
+}
+
 std::vector<VLDDocument*> VLDAppDocController::documents() const {
     std::vector<VLDDocument*> open;
     for (const auto& entry : entries)
@@ -98,6 +146,7 @@ VLDDocument* VLDAppDocController::currentDocument() const {
 }
 
 void VLDAppDocController::documentBecameMain(VLDDocument& document) {
+    mainLibrary = nullptr;
     const auto found = std::find_if(entries.begin(), entries.end(),
                                     [&](const auto& entry) { return entry->document.get() == &document; });
     if (found != entries.end())
@@ -120,32 +169,142 @@ const VLDAppDocController::Entry* VLDAppDocController::entryFor(const VLDDocumen
 }
 
 std::string VLDAppDocController::displayNameForDocument(const VLDDocument& document) const {
-    if (!document.fileURL().empty())
-        return std::filesystem::path(document.fileURL()).filename().string();
     const Entry* entry = entryFor(document);
-    const std::string untitled = localizedAppString("Untitled");
-    return entry && entry->untitledNumber > 1 ? untitled + " " + std::to_string(entry->untitledNumber)
-                                              : untitled;
+    return displayNameOf(document, entry ? entry->untitledNumber : 0);
+}
+
+std::string VLDAppDocController::displayNameForDocument(const VLDLibDocument& library) const {
+    const LibraryEntry* entry = entryFor(library);
+    return displayNameOf(library, entry ? entry->untitledNumber : 0);
 }
 
 std::vector<VLDShellDocument*> VLDAppDocController::shellDocuments() const {
     std::vector<VLDShellDocument*> shells;
     for (const auto& entry : entries)
         shells.push_back(entry->shell.get());
+    for (const auto& entry : libraries)
+        shells.push_back(entry->shell.get());
     return shells;
+}
+
+int VLDAppDocController::nextUntitledNumber() const {
+    int highest = 0;
+    for (const auto& open : entries)
+        highest = std::max(highest, open->untitledNumber);
+    for (const auto& open : libraries)
+        highest = std::max(highest, open->untitledNumber);
+    return highest + 1;
 }
 
 void VLDAppDocController::addDocument(Ref<VLDDocument> document) {
     auto entry = std::make_unique<Entry>();
     entry->shell = std::make_unique<VLDShellDrawing>(*document);
-    if (document->fileURL().empty()) {
-        int highest = 0;
-        for (const auto& open : entries)
-            highest = std::max(highest, open->untitledNumber);
-        entry->untitledNumber = highest + 1;
-    }
+    if (document->fileURL().empty())
+        entry->untitledNumber = nextUntitledNumber();
     entry->document = std::move(document);
     entries.insert(entries.begin(), std::move(entry));
+}
+
+std::vector<VLDLibDocument*> VLDAppDocController::libraryDocuments() const {
+    std::vector<VLDLibDocument*> open;
+    for (const auto& entry : libraries)
+        open.push_back(entry->library.get());
+    return open;
+}
+
+const VLDAppDocController::LibraryEntry* VLDAppDocController::entryFor(const VLDLibDocument& library) const {
+    for (const auto& entry : libraries)
+        if (entry->library.get() == &library)
+            return entry.get();
+    return nullptr;
+}
+
+void VLDAppDocController::libraryBecameMain(VLDLibDocument& library) {
+    const auto found = std::find_if(libraries.begin(), libraries.end(),
+                                    [&](const auto& entry) { return entry->library.get() == &library; });
+    if (found == libraries.end())
+        return;
+    std::rotate(libraries.begin(), found, found + 1);
+    mainLibrary = &library;
+}
+
+void VLDAppDocController::addLibrary(Ref<VLDLibDocument> library) {
+    auto entry = std::make_unique<LibraryEntry>();
+    entry->shell = std::make_unique<VLDShellLibrary>(*library);
+    if (library->fileURL().empty())
+        entry->untitledNumber = nextUntitledNumber();
+    entry->library = std::move(library);
+    VLDLibDocument& added = *entry->library;
+    libraries.insert(libraries.begin(), std::move(entry));
+    added.makeWindowControllers();
+    mainLibrary = &added;
+    if (documentDisplay)
+        documentDisplay->showLibraryWindow(added);
+}
+
+Ref<VLDLibDocument> VLDAppDocController::newVMLibAction(Ref<const ErrorInfo>* error) {
+    const std::optional<std::string> typeName = typeNameForDocumentType(kDocumentTypeLibraryText);
+    Ref<VLDLibDocument> library = VLDLibDocument::initWithType(typeName.value_or(""), error);
+    if (library)
+        addLibrary(library);
+    return library;
+}
+
+VLDLibDocument* VLDAppDocController::openLibraryWithContentsOfURL(const std::filesystem::path& path,
+                                                                  Ref<const ErrorInfo>* error) {
+    const std::filesystem::path wanted = comparablePath(path);
+    for (const auto& entry : libraries)
+        if (!entry->library->fileURL().empty() && comparablePath(entry->library->fileURL()) == wanted) {
+            VLDLibDocument& open = *entry->library;
+            libraryBecameMain(open);
+            if (documentDisplay)
+                documentDisplay->showLibraryWindow(open);
+            return &open;
+        }
+    const std::string typeName = typeNameForDocumentType(documentTypeOfPath(path)).value_or("");
+    Ref<VLDLibDocument> library = platform::make<VLDLibDocument>();
+    if (!library->readFromURL(path.string(), typeName, error)) {
+        library->close();
+        return nullptr;
+    }
+    // A file that gives no library is refused, not opened empty: saving it would overwrite the file.
+    if (Ref<const ErrorInfo> readError = library->documentReadError()) {
+        platform::storeFirstError(error, std::move(readError));
+        library->close();
+        return nullptr;
+    }
+    library->setFileType(typeName);
+    addLibrary(library);
+    return library.get();
+}
+
+bool VLDAppDocController::saveLibrary(VLDLibDocument& library, bool chooseFile) {
+    if (!saveLibraryDocument(library, chooseFile))
+        return false;
+    if (documentDisplay && entryFor(library))
+        documentDisplay->updateLibraryWindowTitle(library);
+    return true;
+}
+
+bool VLDAppDocController::performClose(VLDLibDocument& library) {
+    Ref<VLDLibDocument> held = Ref<VLDLibDocument>::retaining(&library);
+    if (!saveBeforeClosing(library))
+        return false;
+    closeLibrary(library);
+    return true;
+}
+
+void VLDAppDocController::closeLibrary(VLDLibDocument& library) {
+    Ref<VLDLibDocument> held = Ref<VLDLibDocument>::retaining(&library);
+    libraries.erase(std::remove_if(libraries.begin(), libraries.end(),
+                                   [&](const auto& entry) { return entry->library.get() == &library; }),
+                    libraries.end());
+    if (mainLibrary == &library)
+        mainLibrary = nullptr;
+    if (!library.isClosed())
+        library.close();
+    if (documentDisplay)
+        documentDisplay->closeLibraryWindow(library);
 }
 
 PlistValue VLDAppDocController::newDrawingConfiguration() const {
@@ -204,29 +363,44 @@ void VLDAppDocController::openDocumentWithContentsOfURL(const std::filesystem::p
         completion(document.get(), nullptr);
 }
 
+namespace {
+
+void alertOpenFailure(const std::filesystem::path& path, const Ref<const ErrorInfo>& error) {
+    Ref<platform::Alert> alert;
+    if (error) {
+        alert = platform::Alert::alertWithError(*error);
+    } else {
+        alert = platform::make<platform::Alert>();
+        alert->setMessageText(localizedAppString("The document could not be opened."));
+    }
+    if (alert->informativeText().empty())
+        alert->setInformativeText(path.string());
+    alert->runModal();
+}
+
+} // namespace
+
 void VLDAppDocController::openDocumentsAtPaths(const std::vector<std::filesystem::path>& paths) {
-    for (const std::filesystem::path& path : paths)
-        openDocumentWithContentsOfURL(
-            path, true, [&path](VLDDocument* document, const Ref<const ErrorInfo>& error) {
-                if (document)
-                    return;
-                Ref<platform::Alert> alert;
-                if (error) {
-                    alert = platform::Alert::alertWithError(*error);
-                } else {
-                    alert = platform::make<platform::Alert>();
-                    alert->setMessageText(localizedAppString("The document could not be opened."));
-                }
-                if (alert->informativeText().empty())
-                    alert->setInformativeText(path.string());
-                alert->runModal();
-            });
+    for (const std::filesystem::path& path : paths) {
+        if (isLibraryPath(path)) {
+            Ref<const ErrorInfo> error;
+            if (!openLibraryWithContentsOfURL(path, &error))
+                alertOpenFailure(path, error);
+            continue;
+        }
+        openDocumentWithContentsOfURL(path, true,
+                                      [&path](VLDDocument* document, const Ref<const ErrorInfo>& error) {
+                                          if (!document)
+                                              alertOpenFailure(path, error);
+                                      });
+    }
 }
 
 void VLDAppDocController::openDocument() {
     Ref<platform::OpenPanel> panel = platform::make<platform::OpenPanel>();
     panel->setAllowsMultipleSelection(true);
     panel->setAllowedFileTypes(openableExtensions());
+    panel->setFilePackageTypes(packageExtensions());
     if (const VLDDocument* front = currentDocument(); front && !front->fileURL().empty())
         panel->setDirectory(std::filesystem::path(front->fileURL()).parent_path());
     if (panel->runModal() != platform::kModalResponseOK)
@@ -270,11 +444,11 @@ void VLDAppDocController::printDocumentAtPath(const std::filesystem::path& path,
 }
 
 VLDAppDocController::UnsavedAnswer
-VLDAppDocController::askAboutUnsavedChanges(const VLDDocument& document) const {
+VLDAppDocController::askAboutUnsavedChanges(const std::string& displayName) const {
     Ref<platform::Alert> alert = platform::make<platform::Alert>();
     alert->setAlertStyle(platform::AlertStyle::warning);
     alert->setMessageText(localizedAppString("Do you want to save the changes you made in the document") +
-                          " \u201c" + displayNameForDocument(document) + "\u201d?");
+                          " \u201c" + displayName + "\u201d?");
     alert->setInformativeText(localizedAppString("Your changes will be lost if you don\u2019t save them."));
     alert->addButtonWithTitle(localizedAppString("Save"));
     alert->addButtonWithTitle(localizedAppString("Cancel"));
@@ -290,20 +464,34 @@ VLDAppDocController::askAboutUnsavedChanges(const VLDDocument& document) const {
     }
 }
 
-bool VLDAppDocController::saveBeforeClosing(VLDDocument& document) {
-    if (!document.isDocumentEdited())
-        return true;
-    if (documentDisplay)
-        documentDisplay->orderFrontDocumentWindow(document);
-    switch (askAboutUnsavedChanges(document)) {
+bool VLDAppDocController::keepOrDiscardChanges(const std::string& displayName,
+                                               const std::function<bool()>& save) const {
+    switch (askAboutUnsavedChanges(displayName)) {
     case UnsavedAnswer::save:
-        return saveDocument(document, false);
+        return save();
     case UnsavedAnswer::discard:
         return true;
     case UnsavedAnswer::cancel:
         break;
     }
     return false;
+}
+
+bool VLDAppDocController::saveBeforeClosing(VLDDocument& document) {
+    if (!document.isDocumentEdited())
+        return true;
+    if (documentDisplay)
+        documentDisplay->orderFrontDocumentWindow(document);
+    return keepOrDiscardChanges(displayNameForDocument(document),
+                                [&] { return saveDocument(document, false); });
+}
+
+bool VLDAppDocController::saveBeforeClosing(VLDLibDocument& library) {
+    if (!library.isDocumentEdited())
+        return true;
+    if (documentDisplay)
+        documentDisplay->showLibraryWindow(library);
+    return keepOrDiscardChanges(displayNameForDocument(library), [&] { return saveLibrary(library, false); });
 }
 
 bool VLDAppDocController::performClose(VLDDocument& document) {
@@ -333,6 +521,12 @@ bool VLDAppDocController::reviewUnsavedDocuments() {
     for (const Ref<VLDDocument>& document : open)
         if (!saveBeforeClosing(*document))
             return false;
+    std::vector<Ref<VLDLibDocument>> openLibraries;
+    for (const auto& entry : libraries)
+        openLibraries.push_back(entry->library);
+    for (const Ref<VLDLibDocument>& library : openLibraries)
+        if (!saveBeforeClosing(*library))
+            return false;
     return true;
 }
 
@@ -341,6 +535,8 @@ void VLDAppDocController::terminate(const std::function<void()>& quit) {
         return;
     while (!entries.empty())
         closeDocument(*entries.front()->document);
+    while (!libraries.empty())
+        closeLibrary(*libraries.front()->library);
     if (quit)
         quit();
 }

@@ -15,6 +15,7 @@
 
 class VLDAppDelegate;
 class VLDDocument;
+class VLDLibDocument;
 class VLDShellDocument;
 
 // What the document controller asks of the windowing layer, which shows each open drawing in a window
@@ -31,11 +32,16 @@ public:
     virtual void closeDocumentWindow(VLDDocument& document) = 0;
     // The document's name changed (it was saved under a new file): its window shows the new one.
     virtual void updateDocumentWindowTitle(VLDDocument& document) = 0;
+    // The same for a library document, whose window is its palette.
+    virtual void showLibraryWindow(VLDLibDocument& /*library*/) {}
+    virtual void closeLibraryWindow(VLDLibDocument& /*library*/) {}
+    virtual void updateLibraryWindowTitle(VLDLibDocument& /*library*/) {}
 };
 
-// The application's document controller: the open drawings front to back, new and opened drawings,
-// closing with the question about unsaved changes, reading files without a window (for printing), the
-// drawings noted at quit and the reading of gzip-compressed resource files. Main thread only.
+// The application's document controller: the open drawings front to back and the open libraries, new and
+// opened drawings and libraries, closing with the question about unsaved changes, reading files without a
+// window (for printing), the drawings noted at quit and the reading of gzip-compressed resource files. Main
+// thread only.
 class VLDAppDocController {
 public:
     using OpenCompletion =
@@ -61,8 +67,12 @@ public:
 
     // The display name of a document type name.
     static std::string displayNameForType(std::string_view typeName);
-    // The extensions the Open panel offers: the drawing formats.
+    // The extensions the Open panel offers: the drawing and library formats.
     static std::vector<std::string> openableExtensions();
+    // The extensions of the formats that are folders, chosen whole in the Open panel like files.
+    static std::vector<std::string> packageExtensions();
+    // Whether the file at path is a library by its extension.
+    static bool isLibraryPath(const std::filesystem::path& path);
 
     // The open drawings, front first.
     std::vector<VLDDocument*> documents() const;
@@ -72,8 +82,29 @@ public:
     void documentBecameMain(VLDDocument& document);
     // The open drawing read from path; null when none is.
     VLDDocument* documentForURL(const std::filesystem::path& path) const;
-    // The window title of an open drawing: its file name, or "Untitled" numbered from the second one on.
+    // The window title of an open drawing or library: its file name, or "Untitled" numbered from the
+    // second one on.
     std::string displayNameForDocument(const VLDDocument& document) const;
+    std::string displayNameForDocument(const VLDLibDocument& library) const;
+
+    // The open libraries, most recently made main first.
+    std::vector<VLDLibDocument*> libraryDocuments() const;
+    // The library whose window is the main window; null when a drawing's is, or none is open.
+    VLDLibDocument* currentLibraryDocument() const { return mainLibrary; }
+    // The library's window became the main window: the commands act on it until a drawing's does.
+    void libraryBecameMain(VLDLibDocument& library);
+    // New Library: an empty library in the text form, shown in its palette; null with the error when
+    // none can be made.
+    platform::Ref<VLDLibDocument> newVMLibAction(platform::Ref<const platform::ErrorInfo>* error);
+    // Reads the library at path and shows it in its palette (an open library of that file is brought to
+    // the front instead); null with the error when it cannot be read.
+    VLDLibDocument* openLibraryWithContentsOfURL(const std::filesystem::path& path,
+                                                 platform::Ref<const platform::ErrorInfo>* error);
+    // Save and Save As on a library, as on a drawing.
+    bool saveLibrary(VLDLibDocument& library, bool chooseFile);
+    // Closes the library (asking first when it has unsaved changes); false when the user cancelled.
+    bool performClose(VLDLibDocument& library);
+    void closeLibrary(VLDLibDocument& library);
     // The open documents as the shell's queries see them, front first.
     std::vector<VLDShellDocument*> shellDocuments() const;
 
@@ -82,13 +113,15 @@ public:
     platform::Ref<VLDDocument>
     openUntitledDocumentAndDisplay(platform::Ref<const platform::ErrorInfo>* error);
     // Reads the drawing at path; with display it joins the open drawings in a window (an open drawing of
-    // that file is brought to the front instead). The completion runs before this returns, with the
-    // document, or null and the error.
+    // that file is brought to the front instead). Libraries open through openLibraryWithContentsOfURL. The
+    // completion runs before this returns, with the document, or null and the error.
     void openDocumentWithContentsOfURL(const std::filesystem::path& path, bool display,
                                        const OpenCompletion& completion);
-    // Opens each file as if chosen in the Open panel: a file that cannot be read is told in an alert.
+    // Opens each file as if chosen in the Open panel, libraries as libraries: a file that cannot be read
+    // is told in an alert.
     void openDocumentsAtPaths(const std::vector<std::filesystem::path>& paths);
-    // The Open command: the Open panel for one or more drawings, then each chosen one opened.
+    // The Open command: the Open panel for one or more drawings, packages or libraries, then each chosen
+    // one opened.
     void openDocument();
     // Closes the document and offers the Open panel again.
     void reOpenDoc(VLDDocument& document);
@@ -106,10 +139,10 @@ public:
     bool performClose(VLDDocument& document);
     // Closes the document without asking and takes its window away.
     void closeDocument(VLDDocument& document);
-    // Asks about every edited drawing, front first, saving those the user wants saved; false as soon as
-    // the user cancels or a save fails.
+    // Asks about every edited drawing, front first, then every edited library, saving those the user wants
+    // saved; false as soon as the user cancels or a save fails.
     bool reviewUnsavedDocuments();
-    // Quitting: when every unsaved drawing was dealt with, the drawings close and quit runs.
+    // Quitting: when every unsaved document was dealt with, the documents close and quit runs.
     void terminate(const std::function<void()>& quit);
 
     // Keeps the window configurations of the drawings among documents (libraries are skipped), and the
@@ -132,11 +165,19 @@ public:
 
 private:
     struct Entry;
+    struct LibraryEntry;
 
-    // The question about one drawing's unsaved changes.
-    UnsavedAnswer askAboutUnsavedChanges(const VLDDocument& document) const;
-    // Saves an edited drawing the user wants kept; false when it stays unsaved.
+    // The question about one document's unsaved changes, the document named as its window is.
+    UnsavedAnswer askAboutUnsavedChanges(const std::string& displayName) const;
+    // The question, and the save when the user wants the changes kept; false when they stay unsaved.
+    bool keepOrDiscardChanges(const std::string& displayName, const std::function<bool()>& save) const;
+    // Saves an edited drawing or library the user wants kept; false when it stays unsaved.
     bool saveBeforeClosing(VLDDocument& document);
+    bool saveBeforeClosing(VLDLibDocument& library);
+    // The number the next untitled document shows, counted over drawings and libraries.
+    int nextUntitledNumber() const;
+    void addLibrary(platform::Ref<VLDLibDocument> library);
+    const LibraryEntry* entryFor(const VLDLibDocument& library) const;
     platform::PlistValue newDrawingConfiguration() const;
     void addDocument(platform::Ref<VLDDocument> document);
     const Entry* entryFor(const VLDDocument& document) const;
@@ -145,6 +186,8 @@ private:
     VLDDocumentDisplay* documentDisplay = nullptr;
     FacelessPrinter facelessPrinter;
     std::vector<std::unique_ptr<Entry>> entries;
+    std::vector<std::unique_ptr<LibraryEntry>> libraries;
+    VLDLibDocument* mainLibrary = nullptr;
     std::vector<platform::PlistValue> terminateConfigs;
     std::vector<VLDShellDocument*> terminateDocuments;
     std::vector<platform::Ref<platform::Object>> heldAtTerminate;

@@ -321,6 +321,10 @@ void buildWindowMenu(MenuBuilder m) {
 void buildHelpMenu(MenuBuilder m) {
     m.named("Velonmar Help", 901000, "showHelp:", "?");
     m.named("User Manual", 902000, "openManualAction:");
+    // The maker's web pages, opened in the web browser; disabled when the build names no web site.
+    m.separator();
+    m.named("Online Resources", 903000, "onlineResourcesAction:");
+    m.named("Check for Updates…", 904000, "checkForUpdatesAction:");
 }
 
 } // namespace

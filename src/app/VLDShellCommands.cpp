@@ -8,6 +8,7 @@
 #include "canvas/VLDDocumentView.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
+#include "document/VLDLibDocument.h"
 #include "document/VLDPInfoPanel.h"
 
 #include "platform/ColorPanel.h"
@@ -28,8 +29,13 @@ VLDDocumentView* frontView(const VLDAppDocController& documents) {
 void installFileCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,
                          VLDAppDocController& documents) {
     const auto hasFront = [&documents] { return documents.currentDocument() != nullptr; };
+    // Close and the saving commands act on the library whose window is the main one, else on the drawing.
+    const auto hasFrontDocument = [&documents] {
+        return documents.currentLibraryDocument() != nullptr || documents.currentDocument() != nullptr;
+    };
     router.setAction("vmdrawTerminate:", [&delegate] { delegate.vmdrawTerminate(); });
     router.setAction("newDocument:", [&documents] { documents.openUntitledDocumentAndDisplay(nullptr); });
+    router.setAction("newVMLibAction:", [&documents] { documents.newVMLibAction(nullptr); });
     router.setAction(
         "vldNewFromClipboard:", [&delegate] { delegate.vldNewFromClipboard(); },
         [] { return VLDAppDelegate::pasteboardOffersNewDrawing(); });
@@ -37,10 +43,12 @@ void installFileCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,
     router.setAction(
         "performClose:",
         [&documents] {
-            if (VLDDocument* front = documents.currentDocument())
+            if (VLDLibDocument* library = documents.currentLibraryDocument())
+                documents.performClose(*library);
+            else if (VLDDocument* front = documents.currentDocument())
                 documents.performClose(*front);
         },
-        hasFront);
+        hasFrontDocument);
     router.setAction(
         "printDocument:",
         [&documents] {
@@ -61,10 +69,12 @@ void installFileCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,
         router.setAction(
             chooseFile ? "saveDocumentAs:" : "saveDocument:",
             [&documents, chooseFile] {
-                if (VLDDocument* front = documents.currentDocument())
+                if (VLDLibDocument* library = documents.currentLibraryDocument())
+                    documents.saveLibrary(*library, chooseFile);
+                else if (VLDDocument* front = documents.currentDocument())
                     documents.saveDocument(*front, chooseFile);
             },
-            hasFront);
+            hasFrontDocument);
 }
 
 void installEditCommands(VLDShellActionRouter& router, VLDAppDocController& documents,

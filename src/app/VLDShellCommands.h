@@ -12,7 +12,8 @@ class VLDDocumentView;
 class VLDShellActionRouter;
 
 // Registers with the router the menu commands built so far that act on the application and on the
-// front drawing: New, New From Clipboard, Open, Close, Save, Save As, Page Setup (which shows or closes
+// front drawing: New, New From Clipboard, New Library, Open, Close, Save, Save As (these three act on the
+// library whose palette is the main window, when one is), Page Setup (which shows or closes
 // the page setup panel, inspecting the front drawing), Print, Quit, Undo and Redo, the drawing
 // view's commands, and the manual and web pages of the Help menu. The front drawing is looked
 // up when a command runs, so each command follows the window the user works in. The delegate must have

@@ -13,6 +13,7 @@
 #include "attributes/VLDTablet.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDErrorCatalogue.h"
+#include "foundation/VLDStoredTimeStamp.h"
 #include "model/VLDGroupEdit.h"
 
 #include "platform/ArchiveStream.h"
@@ -49,37 +50,6 @@ PlistValue text(std::string_view value) {
 
 std::string integerText(std::int64_t value) {
     return std::to_string(value);
-}
-
-// Time stamps: "yyyy-MM-dd HH:mm:ss ZZZ" in GMT.
-std::string timeStampText(platform::Date date) {
-    const std::time_t seconds = static_cast<std::time_t>(date.secondsSince1970);
-    std::tm parts{};
-    gmtime_r(&seconds, &parts);
-    char buffer[64];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S +0000", &parts);
-    return buffer;
-}
-
-std::optional<platform::Date> timeStampFromText(std::string_view stamp) {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    char sign = '+';
-    int offset = 0;
-    const std::string owned(stamp);
-    if (std::sscanf(owned.c_str(), "%d-%d-%d %d:%d:%d %c%d", &year, &month, &day, &hour, &minute, &second,
-                    &sign, &offset) < 6)
-        return std::nullopt;
-    std::tm parts{};
-    parts.tm_year = year - 1900;
-    parts.tm_mon = month - 1;
-    parts.tm_mday = day;
-    parts.tm_hour = hour;
-    parts.tm_min = minute;
-    parts.tm_sec = second;
-    double seconds = static_cast<double>(timegm(&parts));
-    const double offsetSeconds = (offset / 100) * 3600.0 + (offset % 100) * 60.0;
-    seconds += sign == '-' ? offsetSeconds : -offsetSeconds;
-    return platform::Date{seconds};
 }
 
 std::string operatingSystemText() {
@@ -212,9 +182,9 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
         dictionary.set(std::string(kDocDictPrintInfoKey), printInfo->propertyListRepresentation());
     dictionary.set(std::string(kDocDictTabletKey),
                    document.vldTabletSettings()->propertyListRepresentation());
-    dictionary.set("VLDCreateTimeStamp", text(timeStampText(document.createTimeStamp())));
-    dictionary.set("VLDChangeTimeStamp", text(timeStampText(document.changeTimeStamp())));
-    dictionary.set("VLDSaveTimeStamp", text(timeStampText(*document.saveTimeStamp())));
+    dictionary.set("VLDCreateTimeStamp", text(storedTimeStampString(document.createTimeStamp())));
+    dictionary.set("VLDChangeTimeStamp", text(storedTimeStampString(document.changeTimeStamp())));
+    dictionary.set("VLDSaveTimeStamp", text(storedTimeStampString(*document.saveTimeStamp())));
     dictionary.set("VLDHideExtension", text(document.hideExtension() ? "YES" : "NO"));
     if (document.independentLayerScales())
         dictionary.set("IndependentLayers", text("YES"));
@@ -244,7 +214,9 @@ void loadPrimaryProperties(VLDDocument& document, const PlistValue& dictionary) 
         document.setMasterLayerName(*master);
     else
         document.setMasterLayerName(std::nullopt);
-    auto stamp = [&](std::string_view key) { return timeStampFromText(dictionary[key].stringValue()); };
+    auto stamp = [&](std::string_view key) {
+        return storedTimeStampFromString(dictionary[key].stringValue());
+    };
     if (std::optional<platform::Date> created = stamp("VLDCreateTimeStamp"))
         document.setCreateTimeStamp(*created);
     if (std::optional<platform::Date> changed = stamp("VLDChangeTimeStamp"))

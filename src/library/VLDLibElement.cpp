@@ -1,8 +1,9 @@
 #include "library/VLDLibElement.h"
 
-#include <algorithm>
+#include "library/VLDLibCollectionElement.h"
+#include "model/VLDGraphic.h"
+
 #include <charconv>
-#include <iterator>
 
 using platform::PlistValue;
 using platform::Ref;
@@ -11,41 +12,126 @@ namespace {
 
 constexpr std::string_view kClassElementKey = "ClassElement";
 constexpr std::string_view kNameElementKey = "NameElement";
+constexpr std::string_view kIconElementKey = "IconElement";
+constexpr std::string_view kGraphicElementKey = "GraphicElement";
+constexpr std::string_view kClassStringKey = "ClassString";
 constexpr std::string_view kButtonTagKey = "ButtonTag";
-// The element classes whose graphics and tools other parts rebuild; here they are plain elements.
-constexpr std::string_view kOtherElementClasses[] = {"VLDLibGraphicElement", "VLDLibCreateToolElement",
-                                                     "VLDLibCollectionElement"};
+
+Ref<VLDLibElement> makeElementOfClass(std::string_view className) {
+    if (className == VLDLibGraphicElement::kClassName)
+        return platform::make<VLDLibGraphicElement>();
+    if (className == VLDLibCreateToolElement::kClassName)
+        return platform::make<VLDLibCreateToolElement>();
+    if (className == VLDLibArrangeToolElement::kClassName)
+        return platform::make<VLDLibArrangeToolElement>();
+    if (className == VLDLibCollectionElement::kClassName)
+        return platform::make<VLDLibCollectionElement>();
+    if (className == VLDLibElement::kClassName)
+        return platform::make<VLDLibElement>();
+    return nullptr;
+}
 
 } // namespace
 
+VLDLibElement::VLDLibElement() = default;
+
+VLDLibElement::~VLDLibElement() = default;
+
 Ref<VLDLibElement> VLDLibElement::elementLibWithPropertyListRepresentation(const PlistValue& list,
-                                                                           VLDArchiveStore*) {
+                                                                           VLDArchiveStore* store) {
     const std::string* className = list.isDictionary() ? list[kClassElementKey].asString() : nullptr;
     if (className == nullptr)
         return nullptr;
-    Ref<VLDLibElement> element;
-    if (*className == VLDLibArrangeToolElement::kClassName) {
-        element = platform::make<VLDLibArrangeToolElement>();
-    } else if (*className == kClassName ||
-               std::find(std::begin(kOtherElementClasses), std::end(kOtherElementClasses), *className) !=
-                   std::end(kOtherElementClasses)) {
-        element = platform::make<VLDLibElement>();
-    } else {
+    Ref<VLDLibElement> element = makeElementOfClass(*className);
+    if (!element)
         return nullptr;
-    }
+    element->setArchiveStoreRef(store);
     element->loadPropertyListRepresentation(list);
+    element->setArchiveStoreRef(nullptr);
     return element;
+}
+
+void VLDLibElement::setIconLibElement(Ref<VLDGraphic> graphic) {
+    icon = std::move(graphic);
+}
+
+void VLDLibElement::loadElementNames(std::vector<std::string>* names) const {
+    if (names != nullptr && name)
+        names->push_back(*name);
+}
+
+PlistValue VLDLibElement::propertyListRepresentation() const {
+    PlistValue dictionary = PlistValue::dictionary();
+    dictionary.set(std::string(kClassElementKey), PlistValue::string(className()));
+    if (name)
+        dictionary.set(std::string(kNameElementKey), PlistValue::string(*name));
+    if (icon) {
+        // Icons are always written in full, never into the library's shared store.
+        icon->setArchiveStoreRef(nullptr);
+        dictionary.set(std::string(kIconElementKey), icon->propertyListRepresentation());
+    }
+    return dictionary;
 }
 
 void VLDLibElement::loadPropertyListRepresentation(const PlistValue& list) {
     if (const std::string* stored = list[kNameElementKey].asString())
         name = *stored;
+    if (const PlistValue& stored = list[kIconElementKey]; stored.isDictionary())
+        icon = VLDGraphic::graphicWithPropertyListRepresentation(stored, nullptr);
+}
+
+VLDLibGraphicElement::VLDLibGraphicElement() = default;
+
+VLDLibGraphicElement::~VLDLibGraphicElement() = default;
+
+void VLDLibGraphicElement::setGraphicElement(Ref<VLDGraphic> value) {
+    graphic = std::move(value);
+}
+
+void VLDLibGraphicElement::setArchiveStoreRef(VLDArchiveStore* store) {
+    if (graphic)
+        graphic->setArchiveStoreRef(store);
+    VLDLibElement::setArchiveStoreRef(store);
+}
+
+PlistValue VLDLibGraphicElement::propertyListRepresentation() const {
+    PlistValue dictionary = VLDLibElement::propertyListRepresentation();
+    if (graphic)
+        dictionary.set(std::string(kGraphicElementKey), graphic->propertyListRepresentation());
+    return dictionary;
+}
+
+void VLDLibGraphicElement::loadPropertyListRepresentation(const PlistValue& list) {
+    if (const PlistValue& stored = list[kGraphicElementKey]; stored.isDictionary())
+        graphic = VLDGraphic::graphicWithPropertyListRepresentation(stored, archiveStoreRef());
+    VLDLibElement::loadPropertyListRepresentation(list);
+}
+
+PlistValue VLDLibCreateToolElement::propertyListRepresentation() const {
+    PlistValue dictionary = VLDLibElement::propertyListRepresentation();
+    if (classString)
+        dictionary.set(std::string(kClassStringKey), PlistValue::string(*classString));
+    return dictionary;
+}
+
+void VLDLibCreateToolElement::loadPropertyListRepresentation(const PlistValue& list) {
+    if (const std::string* stored = list[kClassStringKey].asString())
+        classString = *stored;
+    else
+        classString.reset();
+    VLDLibElement::loadPropertyListRepresentation(list);
+}
+
+PlistValue VLDLibArrangeToolElement::propertyListRepresentation() const {
+    PlistValue dictionary = VLDLibElement::propertyListRepresentation();
+    dictionary.set(std::string(kButtonTagKey), PlistValue::string(std::to_string(buttonTag)));
+    return dictionary;
 }
 
 void VLDLibArrangeToolElement::loadPropertyListRepresentation(const PlistValue& list) {
-    VLDLibElement::loadPropertyListRepresentation(list);
     // A missing or unreadable tag reads as 0, as a decimal string's integer value would.
     buttonTag = 0;
     if (const std::string* text = list[kButtonTagKey].asString())
         std::from_chars(text->data(), text->data() + text->size(), buttonTag);
+    VLDLibElement::loadPropertyListRepresentation(list);
 }

@@ -4,30 +4,89 @@
 #include "platform/PlistValue.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class VLDArchiveStore;
+class VLDGraphic;
 
-// An element of a library, as far as graphics placed from a library palette need it: its class and name,
-// and for an arrange-tool element the arrange palette's button it stands for.
+// An element of a library: a stored graphic, a creation tool, an arrange tool button, or a collection of
+// elements. Each writes and reads its property list; the class a stored dictionary names under
+// "ClassElement" chooses the element made from it. Main thread only.
 class VLDLibElement : public platform::Object {
 public:
     static constexpr std::string_view kClassName = "VLDLibElement";
 
-    // The element a stored dictionary describes, its class chosen by "ClassElement"; null for anything
-    // but a dictionary naming one of the element classes.
+    // The element a stored dictionary describes, its class chosen by "ClassElement" and its graphics
+    // built with store (null for none); null for anything but a dictionary naming one of the element
+    // classes.
     static platform::Ref<VLDLibElement>
     elementLibWithPropertyListRepresentation(const platform::PlistValue& list, VLDArchiveStore* store);
 
     virtual std::string_view className() const { return kClassName; }
-    const std::string& nameElement() const { return name; }
+    const std::optional<std::string>& nameElement() const { return name; }
+    void setNameElement(std::optional<std::string> value) { name = std::move(value); }
+    // The icon graphic; null when there is none.
+    VLDGraphic* iconLibElement() const { return icon.get(); }
+    void setIconLibElement(platform::Ref<VLDGraphic> graphic);
+    // Appends the element's name when it has one; a collection appends its members' names.
+    virtual void loadElementNames(std::vector<std::string>* names) const;
+    // The store shared values are written into and read from while a library is written or read; not
+    // owned, and meaningful only during that pass.
+    virtual void setArchiveStoreRef(VLDArchiveStore* store) { archiveStore = store; }
+    VLDArchiveStore* archiveStoreRef() const { return archiveStore; }
 
-protected:
+    virtual platform::PlistValue propertyListRepresentation() const;
     virtual void loadPropertyListRepresentation(const platform::PlistValue& list);
 
+    VLDLibElement();
+    ~VLDLibElement() override;
+
 private:
-    std::string name;
+    std::optional<std::string> name;
+    platform::Ref<VLDGraphic> icon;
+    VLDArchiveStore* archiveStore = nullptr;
+};
+
+// An element holding a graphic.
+class VLDLibGraphicElement : public VLDLibElement {
+public:
+    static constexpr std::string_view kClassName = "VLDLibGraphicElement";
+
+    std::string_view className() const override { return kClassName; }
+    VLDGraphic* graphicElement() const { return graphic.get(); }
+    void setGraphicElement(platform::Ref<VLDGraphic> value);
+    // Passes the store to the graphic too, so its shared values are written as references into it.
+    void setArchiveStoreRef(VLDArchiveStore* store) override;
+
+    platform::PlistValue propertyListRepresentation() const override;
+    void loadPropertyListRepresentation(const platform::PlistValue& list) override;
+
+    VLDLibGraphicElement();
+    ~VLDLibGraphicElement() override;
+
+private:
+    platform::Ref<VLDGraphic> graphic;
+};
+
+// An element standing for a creation tool: the class name of the graphic it makes.
+class VLDLibCreateToolElement : public VLDLibElement {
+public:
+    static constexpr std::string_view kClassName = "VLDLibCreateToolElement";
+
+    std::string_view className() const override { return kClassName; }
+    const std::optional<std::string>& classStringLibCreateToolElement() const { return classString; }
+    void setClassStringLibCreateToolElement(std::optional<std::string> value) {
+        classString = std::move(value);
+    }
+
+    platform::PlistValue propertyListRepresentation() const override;
+    void loadPropertyListRepresentation(const platform::PlistValue& list) override;
+
+private:
+    std::optional<std::string> classString;
 };
 
 // An element standing for an arrange tool button.
@@ -36,10 +95,11 @@ public:
     static constexpr std::string_view kClassName = "VLDLibArrangeToolElement";
 
     std::string_view className() const override { return kClassName; }
-    // The button's tag; -1 before one is read.
+    // The button's tag; -1 before one is set or read.
     std::int64_t arrangeButtonTag() const { return buttonTag; }
+    void setArrangeButtonTag(std::int64_t tag) { buttonTag = tag; }
 
-protected:
+    platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
 
 private:

@@ -50,7 +50,7 @@ bool Document::revertToContentsOfURL(const std::string& fileURL, const std::stri
                                      Ref<const ErrorInfo>* error) {
     if (!readFromURL(fileURL, fileType, error))
         return false;
-    url = fileURL;
+    setFileURL(fileURL);
     type = fileType;
     updateChangeCount(DocumentChange::cleared);
     return true;
@@ -73,7 +73,7 @@ bool Document::saveToURL(const std::string& path, const std::string& fileType, R
         return false;
     if (!wrapper->replaceItemAtPath(path, error))
         return false;
-    url = path;
+    setFileURL(path);
     type = fileType;
     updateChangeCount(DocumentChange::cleared);
     return true;

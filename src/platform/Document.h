@@ -48,9 +48,11 @@ public:
     // Whether the document saves itself in place while it is edited.
     virtual bool autosavesInPlace() const { return false; }
 
-    // The file the document was read from or saved to, and its type name; empty for a new document.
+    // The file the document was read from or saved to, and its type name; empty for a new document. A
+    // document that keeps something in step with its file overrides the setter, which saving and
+    // reverting call too.
     const std::string& fileURL() const { return url; }
-    void setFileURL(std::string value) { url = std::move(value); }
+    virtual void setFileURL(std::string value) { url = std::move(value); }
     const std::string& fileType() const { return type; }
     void setFileType(std::string value) { type = std::move(value); }
 

@@ -1,6 +1,7 @@
 #include "platform/SavePanel.h"
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
 
 namespace platform {
@@ -44,6 +45,22 @@ int SavePanel::runModal() {
             chosen.front() += "." + fileTypes.front();
     }
     return kModalResponseOK;
+}
+
+bool OpenPanel::isFilePackage(const std::filesystem::path& path) const {
+    std::string extension = path.extension().string();
+    if (extension.size() < 2)
+        return false;
+    extension.erase(0, 1);
+    const auto sameIgnoringCase = [&](const std::string& type) {
+        return std::equal(type.begin(), type.end(), extension.begin(), extension.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
+    };
+    if (std::none_of(packageTypes.begin(), packageTypes.end(), sameIgnoringCase))
+        return false;
+    std::error_code failed;
+    return std::filesystem::is_directory(path, failed);
 }
 
 } // namespace platform

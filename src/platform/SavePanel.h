@@ -60,8 +60,15 @@ public:
     void setCanChooseDirectories(bool value) { directories = value; }
     bool allowsMultipleSelection() const { return multiple; }
     void setAllowsMultipleSelection(bool value) { multiple = value; }
+    // Extensions without the dot of folders that are documents (packages): they are chosen whole, like
+    // files, rather than opened to show their members.
+    const std::vector<std::string>& filePackageTypes() const { return packageTypes; }
+    void setFilePackageTypes(std::vector<std::string> types) { packageTypes = std::move(types); }
+    // Whether path names a folder that is a package by its extension.
+    bool isFilePackage(const std::filesystem::path& path) const;
 
 private:
+    std::vector<std::string> packageTypes;
     bool files = true;
     bool directories = false;
     bool multiple = false;

@@ -4,7 +4,12 @@
 #include "app/VLDAppDocController.h"
 #include "app/VLDShellDocuments.h"
 #include "document/DocumentLinks.h"
+#include "document/DocumentTypes.h"
 #include "document/VLDDocument.h"
+#include "document/VLDLibDocument.h"
+#include "library/VLDLib.h"
+#include "library/VLDLibCollectionElement.h"
+#include "library/VLDLibPalette.h"
 
 #include "platform/GzipData.h"
 #include "platform/SavePanel.h"
@@ -28,12 +33,18 @@ public:
     void orderFrontDocumentWindow(VLDDocument& document) override { front.push_back(&document); }
     void closeDocumentWindow(VLDDocument& document) override { closed.push_back(&document); }
     void updateDocumentWindowTitle(VLDDocument& document) override { retitled.push_back(&document); }
+    void showLibraryWindow(VLDLibDocument& library) override { shownLibraries.push_back(&library); }
+    void closeLibraryWindow(VLDLibDocument& library) override { closedLibraries.push_back(&library); }
+    void updateLibraryWindowTitle(VLDLibDocument& library) override { retitledLibraries.push_back(&library); }
 
     std::vector<VLDDocument*> shown;
     std::vector<bool> newWindowConfigured;
     std::vector<VLDDocument*> front;
     std::vector<VLDDocument*> closed;
     std::vector<VLDDocument*> retitled;
+    std::vector<VLDLibDocument*> shownLibraries;
+    std::vector<VLDLibDocument*> closedLibraries;
+    std::vector<VLDLibDocument*> retitledLibraries;
 };
 
 // A document of the shell's list that is not a drawing read here.
@@ -61,6 +72,8 @@ protected:
         platform::SavePanel::setPresenter(nullptr);
         while (VLDDocument* open = documents.currentDocument())
             documents.closeDocument(*open);
+        for (VLDLibDocument* library : documents.libraryDocuments())
+            documents.closeLibrary(*library);
         for (const std::string& file : files)
             std::filesystem::remove_all(file);
         ShellFixture::TearDown();
@@ -137,7 +150,10 @@ TEST_F(VLDAppDocControllerTest, ACancelledOpenPanelOpensNothing) {
         [](const platform::SavePanel& panel) -> std::optional<std::vector<std::filesystem::path>> {
             EXPECT_TRUE(panel.isOpenPanel());
             EXPECT_TRUE(static_cast<const platform::OpenPanel&>(panel).allowsMultipleSelection());
-            EXPECT_EQ(panel.allowedFileTypes(), (std::vector<std::string>{"vmdraw", "vmddata", "vmdbundle"}));
+            const auto& open = static_cast<const platform::OpenPanel&>(panel);
+            EXPECT_EQ(panel.allowedFileTypes(), (std::vector<std::string>{"vmdraw", "vmddata", "vmdbundle",
+                                                                          "vmdrawlib", "vmdrawlibb"}));
+            EXPECT_EQ(open.filePackageTypes(), std::vector<std::string>{"vmdbundle"}) << "chosen whole";
             return std::nullopt;
         });
     documents.openDocument();
@@ -207,6 +223,66 @@ TEST_F(VLDAppDocControllerTest, TheDrawingsKeptAtQuitLeaveLibrariesOut) {
     ASSERT_EQ(documents.openAtTerminateDocConfigDicts().size(), 1u);
     EXPECT_EQ(documents.openAtTerminateDocConfigDicts().front(), drawingConfiguration);
     EXPECT_EQ(documents.holdOpenAtTerminateDocuments().size(), 3u);
+}
+
+TEST_F(VLDAppDocControllerTest, LibrariesAreMadeSavedAndOpenedAsLibraries) {
+    // New Library: an empty library in the text form, shown in its palette and in front of the drawings.
+    const platform::Ref<VLDDocument> drawing = documents.openUntitledDocumentAndDisplay(nullptr);
+    const platform::Ref<VLDLibDocument> made = documents.newVMLibAction(nullptr);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(display.shownLibraries, std::vector<VLDLibDocument*>{made.get()});
+    EXPECT_EQ(documents.currentLibraryDocument(), made.get());
+    EXPECT_EQ(documents.displayNameForDocument(*made), "Untitled 2") << "numbered with the drawings";
+    EXPECT_EQ(made->vldLib().fileTypeLib(), kDocumentTypeLibraryText);
+    ASSERT_TRUE(made->libPalette());
+    ASSERT_EQ(documents.shellDocuments().size(), 2u);
+    EXPECT_EQ(documents.shellDocuments().back()->documentKind(), VLDShellDocument::Kind::library);
+    EXPECT_EQ(documents.shellDocuments().back()->libPalette(),
+              static_cast<VLDShellLibPalette*>(made->libPalette()));
+
+    // Saved under a name typed without an extension: the text form, and the window shows the name.
+    platform::Ref<VLDLibElement> element = platform::make<VLDLibElement>();
+    element->setNameElement("Door");
+    made->vldLib().libCollectionElement().addLibElement(element);
+    const std::string path = uniqueTempPath("Doors.vmdrawlib");
+    files.push_back(path);
+    chooseInPanels({uniqueTempPath("Doors")});
+    ASSERT_TRUE(documents.saveLibrary(*made, false));
+    EXPECT_EQ(made->fileURL(), path);
+    EXPECT_EQ(display.retitledLibraries, std::vector<VLDLibDocument*>{made.get()});
+    EXPECT_EQ(made->vldLib().titleLib(), std::filesystem::path(path).stem().string());
+
+    // A drawing's window becoming main takes the commands back from the library.
+    documents.documentBecameMain(*drawing);
+    EXPECT_EQ(documents.currentLibraryDocument(), nullptr);
+    // Opening the open library's file brings its palette forward; once closed, it opens as a library.
+    documents.openDocumentsAtPaths({path});
+    EXPECT_EQ(documents.libraryDocuments(), std::vector<VLDLibDocument*>{made.get()});
+    EXPECT_EQ(documents.currentLibraryDocument(), made.get());
+    EXPECT_TRUE(documents.performClose(*made));
+    EXPECT_EQ(display.closedLibraries, std::vector<VLDLibDocument*>{made.get()});
+    EXPECT_EQ(documents.currentLibraryDocument(), nullptr);
+    documents.openDocumentsAtPaths({path});
+    ASSERT_EQ(documents.libraryDocuments().size(), 1u);
+    VLDLibDocument* reopened = documents.libraryDocuments().front();
+    EXPECT_EQ(documents.displayNameForDocument(*reopened), std::filesystem::path(path).filename().string());
+    std::vector<std::string> names;
+    reopened->vldLib().libCollectionElement().loadElementNames(&names);
+    EXPECT_EQ(names, std::vector<std::string>{"Door"});
+    EXPECT_EQ(documents.documents().size(), 1u) << "no drawing was made of it";
+
+    // A file that gives no library is told and not opened, so no save can overwrite it.
+    const std::string broken = tempFile("Broken.vmdrawlib", {'n', 'o', 'p', 'e'});
+    answerAlerts(platform::kAlertFirstButtonReturn);
+    documents.openDocumentsAtPaths({broken});
+    EXPECT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(documents.libraryDocuments().size(), 1u);
+
+    // Quitting closes the libraries with the drawings.
+    int quits = 0;
+    documents.terminate([&quits] { ++quits; });
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(documents.libraryDocuments().empty());
 }
 
 TEST_F(VLDAppDocControllerTest, UnzippingReadsTheWholeFileInChunks) {

@@ -5,6 +5,7 @@
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDLayer.h"
 
+#include "platform/FileWrapper.h"
 #include "platform/OperationQueue.h"
 
 #include <gtest/gtest.h>
@@ -176,4 +177,48 @@ TEST(VLDDocDataPacket, ImportErrorsCarryTheLineNumber) {
         EXPECT_EQ(marked->failureReason(), c.reason);
     }
     EXPECT_FALSE(importErrorWithLineNumber(nullptr, 3));
+}
+
+TEST(VLDDocDataPacket, NamedLayersAreFoundInWholeFilesAndInPackageLayerFiles) {
+    // A whole file knows its layers' names once it is read.
+    platform::OperationQueue queue;
+    queue.setSuspended(true);
+    const Ref<VLDDocDataPacket> whole = VLDDocDataPacket::packetWithType(
+        kDocumentTypeBinary, fiveLayerFile(), OperationQueuePriority::veryHigh, &queue);
+    EXPECT_FALSE(whole->hasLayerWithName("L2")) << "nothing is known before the read";
+    EXPECT_TRUE(whole->layerDictionaryLayerWithName("L2").isNull());
+    queue.setSuspended(false);
+    whole->documentDictionary();
+    EXPECT_TRUE(whole->hasLayerWithName("L2"));
+    EXPECT_EQ(whole->layerDictionaryLayerWithName("L2")["LayerName"].stringValue(), "L2");
+    for (const std::optional<std::string>& missing :
+         {std::optional<std::string>("L9"), std::optional<std::string>()}) {
+        EXPECT_FALSE(whole->hasLayerWithName(missing));
+        EXPECT_TRUE(whole->layerDictionaryLayerWithName(missing).isNull());
+    }
+
+    // A layer file of a package is named by its file; asked before its queued read has run, it is read
+    // on the asking thread and the queued read is left alone.
+    PlistData layerFile;
+    ASSERT_TRUE(
+        documentDataWithDictionary(layerDictionary("Walls"), kDocumentTypeGraphic, &layerFile, nullptr));
+    platform::OperationQueue layerQueue;
+    layerQueue.setSuspended(true);
+    const Ref<VLDDocDataPacket> layer = VLDDocDataPacket::layerPacketWithType(
+        kDocumentTypeGraphic, platform::FileWrapper::regularFile(layerFile), OperationQueuePriority::normal,
+        &layerQueue, "Walls", 3, false);
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->layerIndex(), 3u);
+    EXPECT_FALSE(layer->layerVisible());
+    EXPECT_TRUE(layer->hasLayerWithName("Walls"));
+    EXPECT_FALSE(layer->hasLayerWithName("L0"));
+    EXPECT_EQ(layer->layerDictionaryLayerWithName("Walls")["LayerName"].stringValue(), "Walls");
+    EXPECT_FALSE(layer->readFinished());
+    layerQueue.setSuspended(false);
+    layerQueue.waitUntilAllOperationsAreFinished();
+    EXPECT_TRUE(layer->readFinished());
+    // Only the drawing formats have layer files.
+    EXPECT_FALSE(
+        VLDDocDataPacket::layerPacketWithType(kDocumentTypePNG, platform::FileWrapper::regularFile(layerFile),
+                                              OperationQueuePriority::normal, nullptr, "Walls", 0, true));
 }

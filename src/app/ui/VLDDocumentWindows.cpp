@@ -3,6 +3,9 @@
 #include "app/VLDShellWindows.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
+#include "document/VLDLibDocument.h"
+#include "library/VLDLibPalette.h"
+#include "library/ui/VLDLibPaletteWindow.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/ui/VLDDocumentWindowWidget.h"
 
@@ -94,6 +97,10 @@ void VLDDocumentWindows::deleteWindows() {
     windows.clear();
     for (const auto& [document, window] : open)
         delete window.data();
+    const auto openLibraries = std::move(libraryWindows);
+    libraryWindows.clear();
+    for (const auto& [library, window] : openLibraries)
+        delete window.data();
     // Windows of drawings closed earlier may still wait for the event loop to delete them.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -133,11 +140,58 @@ void VLDDocumentWindows::closeDocumentWindow(VLDDocument& document) {
     if (auto* window = static_cast<DrawingWindow*>(found->second.data()))
         window->closeFromModel();
     windows.erase(found);
-    if (windows.empty() && !terminating && lastWindowClosed)
-        QTimer::singleShot(0, this, [this] {
-            if (windows.empty() && !terminating && lastWindowClosed)
+    windowsMayBeGone();
+}
+
+void VLDDocumentWindows::windowsMayBeGone() {
+    const auto allGone = [this] { return windows.empty() && libraryWindows.empty(); };
+    if (allGone() && !terminating && lastWindowClosed)
+        QTimer::singleShot(0, this, [this, allGone] {
+            if (allGone() && !terminating && lastWindowClosed)
                 lastWindowClosed();
         });
+}
+
+void VLDDocumentWindows::showLibraryWindow(VLDLibDocument& library) {
+    if (QMainWindow* open = libraryWindow(library)) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    VLDLibPalette* palette = library.libPalette();
+    if (palette == nullptr)
+        return;
+    const platform::Ref<VLDLibDocument> held = platform::Ref<VLDLibDocument>::retaining(&library);
+    auto* window = new VLDLibPaletteWindow(
+        platform::Ref<VLDLibPalette>::retaining(palette), [this, held] { documents.performClose(*held); },
+        [this, held] { documents.libraryBecameMain(*held); });
+    libraryWindows[&library] = window;
+    updateLibraryWindowTitle(library);
+    platform::qt::installMenuBar(*window, platform::Menu::mainMenu());
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void VLDDocumentWindows::closeLibraryWindow(VLDLibDocument& library) {
+    const auto found = libraryWindows.find(&library);
+    if (found == libraryWindows.end())
+        return;
+    if (VLDLibPaletteWindow* window = found->second.data())
+        window->closeFromModel();
+    libraryWindows.erase(found);
+    windowsMayBeGone();
+}
+
+void VLDDocumentWindows::updateLibraryWindowTitle(VLDLibDocument& library) {
+    if (QMainWindow* window = libraryWindow(library))
+        window->setWindowTitle(QString::fromStdString(documents.displayNameForDocument(library)));
+}
+
+QMainWindow* VLDDocumentWindows::libraryWindow(const VLDLibDocument& library) const {
+    const auto found = libraryWindows.find(&library);
+    return found != libraryWindows.end() ? found->second.data() : nullptr;
 }
 
 void VLDDocumentWindows::updateDocumentWindowTitle(VLDDocument& document) {

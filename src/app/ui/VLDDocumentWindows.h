@@ -11,11 +11,13 @@
 
 class QMainWindow;
 class VLDDocumentController;
+class VLDLibPaletteWindow;
 class VLDShellWindow;
 
-// The windows of the open drawings: one top-level window per drawing with the menu bar, the drawing's
-// name as its title and the window controller's content. A window's close box goes through the document
-// controller, which asks about unsaved changes; activating a window makes its drawing the front one.
+// The windows of the open drawings and libraries: one top-level window per drawing with the menu bar, the
+// drawing's name as its title and the window controller's content, and one per library showing its
+// palette under the menu bar. A window's close box goes through the document controller, which asks
+// about unsaved changes; activating a window makes its document the front one.
 class VLDDocumentWindows : public QObject, public VLDDocumentDisplay {
 public:
     explicit VLDDocumentWindows(VLDAppDocController& documents);
@@ -25,8 +27,11 @@ public:
     void orderFrontDocumentWindow(VLDDocument& document) override;
     void closeDocumentWindow(VLDDocument& document) override;
     void updateDocumentWindowTitle(VLDDocument& document) override;
+    void showLibraryWindow(VLDLibDocument& library) override;
+    void closeLibraryWindow(VLDLibDocument& library) override;
+    void updateLibraryWindowTitle(VLDLibDocument& library) override;
 
-    // Runs from the event loop when the user closed the last drawing window.
+    // Runs from the event loop when the user closed the last drawing or library window.
     void setLastWindowClosedHandler(std::function<void()> handler) { lastWindowClosed = std::move(handler); }
     // While the program quits, closing the last window starts nothing more.
     void setTerminating(bool on) { terminating = on; }
@@ -38,12 +43,18 @@ public:
     // The front drawing's window; null when none is open.
     QMainWindow* frontWindow() const;
     std::size_t windowCount() const { return windows.size(); }
+    // The library's window; null when it has none.
+    QMainWindow* libraryWindow(const VLDLibDocument& library) const;
     // The drawing windows front first, for the shell's window-wide operations.
     std::vector<VLDShellWindow*> shellWindows() const;
 
 private:
+    // The last window went: unless the program is quitting, the handler runs from the event loop.
+    void windowsMayBeGone();
+
     VLDAppDocController& documents;
     std::map<const VLDDocument*, QPointer<QMainWindow>> windows;
+    std::map<const VLDLibDocument*, QPointer<VLDLibPaletteWindow>> libraryWindows;
     std::function<void()> lastWindowClosed;
     bool terminating = false;
 };

@@ -17,6 +17,7 @@
 #include "document/DocumentLinks.h"
 #include "document/DocumentOutputLinks.h"
 #include "document/VLDDocument.h"
+#include "document/VLDLibDocument.h"
 #include "document/ui/VLDPInfoPanelWindow.h"
 #include "document/ui/VLDPrintAccy.h"
 #include "exchange/VLDSVGWriter.h"
@@ -204,7 +205,7 @@ int main(int argc, char** argv) {
         documents.terminate(
             [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
         // A cancelled quit leaves the program as it was.
-        windows.setTerminating(documents.documents().empty());
+        windows.setTerminating(documents.documents().empty() && documents.libraryDocuments().empty());
     };
     // With no window left there is no menu bar to go on with: the program ends.
     windows.setLastWindowClosedHandler([&delegate] { delegate.vmdrawTerminate(); });
@@ -242,7 +243,7 @@ int main(int argc, char** argv) {
     // launch ends; a launch to print only prints them and quits.
     const bool printing = request->kind == VLDLaunchRequest::Kind::print;
     performLaunchRequest(*request, delegate);
-    if (!printing && documents.documents().empty())
+    if (!printing && documents.documents().empty() && documents.libraryDocuments().empty())
         documents.openUntitledDocumentAndDisplay(nullptr);
     // The rest of the launch: stored panel and application states, theme, timers of the launch.
     delegate.applicationDidFinishLaunching();
@@ -274,6 +275,8 @@ int main(int argc, char** argv) {
     documents.setDisplay(nullptr);
     while (VLDDocument* open = documents.currentDocument())
         documents.closeDocument(*open);
+    for (VLDLibDocument* library : documents.libraryDocuments())
+        documents.closeLibrary(*library);
     platform::qt::setPrintAccessoryViewMaker(nullptr);
     VLDPInfoPanel::setSharedPanelController(nullptr);
     // The windows' controllers go while the documents' services are still there.

@@ -5,9 +5,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace platform::qt {
 
@@ -42,8 +45,54 @@ int presentAlert(const Alert& alert) {
     return -1;
 }
 
+// A file dialog that chooses the open panel's packages whole: accepting with packages selected, or
+// opening one with a double click, answers them instead of showing their members.
+class FilePanelDialog : public QFileDialog {
+public:
+    FilePanelDialog(QWidget* parent, const OpenPanel* openPanel) : QFileDialog(parent), openPanel(openPanel) {
+        if (openPanel != nullptr && !openPanel->filePackageTypes().empty())
+            connect(this, &QFileDialog::directoryEntered, this, [this](const QString& folder) {
+                if (!isPackage(folder))
+                    return;
+                const QFileInfo package(folder);
+                setDirectory(package.absolutePath());
+                chooseWhole({package.absoluteFilePath()});
+            });
+    }
+
+    // The packages and files chosen when packages were among them; otherwise empty, and the dialog's own
+    // selection stands.
+    const QStringList& packagesChosen() const { return chosen; }
+
+    void accept() override {
+        const QStringList files = selectedFiles();
+        const bool anyPackage =
+            std::any_of(files.begin(), files.end(), [this](const QString& file) { return isPackage(file); });
+        const bool allChoosable = std::all_of(files.begin(), files.end(), [this](const QString& file) {
+            return isPackage(file) || QFileInfo(file).isFile();
+        });
+        if (anyPackage && allChoosable)
+            chooseWhole(files);
+        else
+            QFileDialog::accept();
+    }
+
+private:
+    bool isPackage(const QString& path) const {
+        return openPanel != nullptr && openPanel->isFilePackage(std::filesystem::path(path.toStdString()));
+    }
+    void chooseWhole(const QStringList& files) {
+        chosen = files;
+        QDialog::accept();
+    }
+
+    const OpenPanel* openPanel;
+    QStringList chosen;
+};
+
 std::optional<std::vector<std::filesystem::path>> presentFilePanel(const SavePanel& panel) {
-    QFileDialog dialog(QApplication::activeWindow());
+    FilePanelDialog dialog(QApplication::activeWindow(),
+                           panel.isOpenPanel() ? static_cast<const OpenPanel*>(&panel) : nullptr);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (!panel.title().empty())
         dialog.setWindowTitle(QString::fromStdString(panel.title()));
@@ -75,7 +124,9 @@ std::optional<std::vector<std::filesystem::path>> presentFilePanel(const SavePan
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     std::vector<std::filesystem::path> chosen;
-    for (const QString& file : dialog.selectedFiles())
+    const QStringList files =
+        dialog.packagesChosen().isEmpty() ? dialog.selectedFiles() : dialog.packagesChosen();
+    for (const QString& file : files)
         chosen.emplace_back(file.toStdString());
     return chosen;
 }

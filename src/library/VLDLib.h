@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/Calendar.h"
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+#include "platform/PlistValue.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class VLDLibCollectionElement;
+class VLDLibPalette;
+
+// The model of one library: where its file lies, how its palette is laid out, its ordered element
+// collection and when it was created, changed and saved. It writes and reads the library's whole
+// dictionary, the content of the library file in both its forms. Main thread only.
+class VLDLib : public platform::Object {
+public:
+    // The palette's presentations.
+    static constexpr std::int32_t kPresentationElement = 1113;
+    static constexpr std::int32_t kPresentationName = 1114;
+    static constexpr std::int32_t kPresentationButton = 1115;
+
+    VLDLib();
+    ~VLDLib() override;
+
+    // The unlocalised name of a presentation code; none for other codes.
+    static std::optional<std::string> presentationLibName(std::int32_t presentation);
+    // The code of a name; a name not in the table gives the name presentation.
+    static std::int32_t presentationLibFromString(std::string_view name);
+
+    const std::optional<std::string>& pathLib() const { return path; }
+    void setPathLib(std::optional<std::string> value) { path = std::move(value); }
+    const std::optional<std::string>& titleLib() const { return title; }
+    void setTitleLib(std::optional<std::string> value) { title = std::move(value); }
+    std::int32_t fileTypeLib() const { return fileType; }
+    void setFileTypeLib(std::int32_t type) { fileType = type; }
+    std::int32_t presentationLib() const { return presentation; }
+    void setPresentationLib(std::int32_t value) { presentation = value; }
+    std::int32_t nonButtonPresentationLib() const { return nonButtonPresentation; }
+    void setNonButtonPresentationLib(std::int32_t value) { nonButtonPresentation = value; }
+    const platform::Rect& paletteFrameLib() const { return paletteFrame; }
+    void setPaletteFrameLib(const platform::Rect& frame) { paletteFrame = frame; }
+    platform::Size nonButtonPaletteSize() const { return nonButtonSize; }
+    void setNonButtonPaletteSize(platform::Size size) { nonButtonSize = size; }
+    platform::Size buttonPaletteSize() const { return buttonSize; }
+    void setButtonPaletteSize(platform::Size size) { buttonSize = size; }
+    std::uint64_t nByLibButtons() const { return buttonsAcross; }
+    void setNByLibButtons(std::uint64_t count) { buttonsAcross = count; }
+    bool verticalLibButtons() const { return verticalButtons; }
+    void setVerticalLibButtons(bool vertical) { verticalButtons = vertical; }
+    double nameGraphicViewHeightLib() const { return nameGraphicViewHeight; }
+    void setNameGraphicViewHeightLib(double height) { nameGraphicViewHeight = height; }
+
+    const std::optional<platform::Date>& createTimeStamp() const { return created; }
+    void setCreateTimeStamp(std::optional<platform::Date> date) { created = date; }
+    const std::optional<platform::Date>& changeTimeStamp() const { return changed; }
+    void setChangeTimeStamp(std::optional<platform::Date> date) { changed = date; }
+    const std::optional<platform::Date>& saveTimeStamp() const { return saved; }
+    void setSaveTimeStamp(std::optional<platform::Date> date) { saved = date; }
+
+    // The root collection; never null.
+    VLDLibCollectionElement& libCollectionElement() const { return *collection; }
+    // The palette showing the library, when one does; not owned.
+    VLDLibPalette* hostPalette() const { return palette; }
+    void setHostPalette(VLDLibPalette* value) { palette = value; }
+
+    // The folder joined with the title and the extension of the file type; none without a folder.
+    std::optional<std::string> fullFilePathLib() const;
+    // The palette's origin ("xFrame", "yFrame") and "FilePath" when known.
+    platform::PlistValue returnConfigDict() const;
+
+    // The library dictionary: numbers at 12 digits; with the reverse-compatible form shared values are
+    // written once into "ArchiveMatchStore", otherwise every graphic in full.
+    platform::PlistValue propertyListRepresentation() const;
+    // Loads a library dictionary: missing keys keep their fields, "LibCollection" replaces the
+    // collection.
+    void loadPropertyListRepresentation(const platform::PlistValue& library);
+
+private:
+    std::optional<std::string> path;
+    std::optional<std::string> title;
+    std::int32_t fileType;
+    std::int32_t presentation = kPresentationName;
+    platform::Rect paletteFrame;
+    platform::Size nonButtonSize;
+    platform::Size buttonSize;
+    std::uint64_t buttonsAcross = 0;
+    bool verticalButtons = true;
+    std::int32_t nonButtonPresentation = kPresentationName;
+    double nameGraphicViewHeight;
+    platform::Ref<VLDLibCollectionElement> collection;
+    VLDLibPalette* palette = nullptr;
+    std::optional<platform::Date> created;
+    std::optional<platform::Date> changed;
+    std::optional<platform::Date> saved;
+};

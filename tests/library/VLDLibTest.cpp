@@ -1,0 +1,265 @@
+#include "library/VLDLib.h"
+
+#include "attributes/VLDGraphicStyle.h"
+#include "document/DocumentTypes.h"
+#include "foundation/ReverseCompatibleSetting.h"
+#include "library/VLDLibCollectionElement.h"
+#include "shapes/VLDBezier.h"
+
+#include "platform/BezierPath.h"
+#include "platform/Color.h"
+
+#include <gtest/gtest.h>
+
+using platform::PlistValue;
+using platform::Ref;
+
+namespace {
+
+class WriterFormScope {
+public:
+    explicit WriterFormScope(std::int32_t setting) { setReverseCompatible(setting); }
+    ~WriterFormScope() { setReverseCompatible(kReverseCompatibleDefault); }
+};
+
+// A filled square named by its tag string, its style shared by every square of a colour.
+Ref<VLDBezier> square(double x, const std::string& tag) {
+    Ref<VLDBezier> graphic = platform::make<VLDBezier>();
+    graphic->setBezPath(platform::BezierPath::pathWithRect(platform::makeRect(x, 0, 10, 10)));
+    graphic->setGraphicTagString(tag);
+    Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*graphic->graphicStyle());
+    style->setDrawsFill(true);
+    style->setFillColor(platform::Color::calibratedRGB(0.25, 0.5, 0.75));
+    graphic->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    return graphic;
+}
+
+Ref<VLDLibElement> graphicElement(const std::string& name, double x) {
+    Ref<VLDLibGraphicElement> element = platform::make<VLDLibGraphicElement>();
+    element->setNameElement(name);
+    element->setGraphicElement(square(x, name));
+    return element;
+}
+
+// A library of every element kind: two graphics sharing a style, a creation tool, an arrange button and a
+// nested collection holding one more graphic.
+Ref<VLDLib> furnitureLibrary() {
+    Ref<VLDLib> library = platform::make<VLDLib>();
+    VLDLibCollectionElement& root = library->libCollectionElement();
+    root.addLibElement(graphicElement("Chair", 0));
+    root.addLibElement(graphicElement("Table", 20));
+    Ref<VLDLibCreateToolElement> tool = platform::make<VLDLibCreateToolElement>();
+    tool->setNameElement("Oval");
+    tool->setClassStringLibCreateToolElement("VLDOval");
+    root.addLibElement(tool);
+    Ref<VLDLibArrangeToolElement> arrange = platform::make<VLDLibArrangeToolElement>();
+    arrange->setNameElement("Align Left");
+    arrange->setArrangeButtonTag(1005);
+    root.addLibElement(arrange);
+    Ref<VLDLibCollectionElement> nested = platform::make<VLDLibCollectionElement>();
+    nested->setNameElement("Kitchen");
+    nested->addLibElement(graphicElement("Sink", 40));
+    root.addLibElement(nested);
+    return library;
+}
+
+std::vector<std::string> elementNames(const VLDLib& library) {
+    std::vector<std::string> names;
+    library.libCollectionElement().loadElementNames(&names);
+    return names;
+}
+
+// The stored elements of two libraries are the same, the nested collection's members included (a
+// collection's own name is written but not read back).
+void expectSameElements(const PlistValue& a, const PlistValue& b) {
+    const PlistValue first = a["LibCollection"]["LibElements"];
+    const PlistValue second = b["LibCollection"]["LibElements"];
+    ASSERT_EQ(first.count(), second.count());
+    for (std::size_t i = 0; i < first.count(); ++i) {
+        if (first.at(i)["ClassElement"].stringValue() == VLDLibCollectionElement::kClassName)
+            EXPECT_EQ(first.at(i)["LibElements"], second.at(i)["LibElements"]) << "element " << i;
+        else
+            EXPECT_EQ(first.at(i), second.at(i)) << "element " << i;
+    }
+}
+
+// Graphics read back are built as their own classes, not kept as unknown ones.
+class VLDLibTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { registerShapeGraphicClasses(); }
+};
+
+} // namespace
+
+TEST_F(VLDLibTest, WritesAndReadsBackEveryFieldAndElement) {
+    Ref<VLDLib> library = furnitureLibrary();
+    library->setPaletteFrameLib(platform::makeRect(300, 500, 150, 612.5));
+    library->setPresentationLib(VLDLib::kPresentationButton);
+    library->setNonButtonPresentationLib(VLDLib::kPresentationElement);
+    library->setNonButtonPaletteSize({180, 420});
+    library->setButtonPaletteSize({96, 240});
+    library->setNByLibButtons(3);
+    library->setVerticalLibButtons(false);
+    library->setNameGraphicViewHeightLib(88.25);
+    library->setCreateTimeStamp(platform::Date{1'700'000'000});
+    library->setSaveTimeStamp(platform::Date{1'700'000'321});
+    library->setPathLib("/home/u/Libraries");
+    library->setTitleLib("Furniture");
+    library->setFileTypeLib(kDocumentTypeLibraryText);
+
+    const PlistValue written = library->propertyListRepresentation();
+    // Stored texts: the origin with six decimals, sizes trimmed, names unlocalised.
+    EXPECT_EQ(written["xFrame"].stringValue(), "300.000000");
+    EXPECT_EQ(written["widthFrame"].stringValue(), "150");
+    EXPECT_EQ(written["heightFrame"].stringValue(), "612.5");
+    EXPECT_EQ(written["DisplayMode"].stringValue(), "Button");
+    EXPECT_EQ(written["NonButtonPresentationLib"].stringValue(), "Element");
+    EXPECT_EQ(written["VerticalLibButtons"].stringValue(), "NO");
+    EXPECT_EQ(written["FilePath"].stringValue(), "/home/u/Libraries/Furniture.vmdrawlib");
+    EXPECT_EQ(written["VLDCreateTimeStamp"].stringValue(), "2023-11-14 22:13:20 +0000");
+    EXPECT_TRUE(written["VLDChangeTimeStamp"].isNull());
+    EXPECT_EQ(written["LibCollection"]["LibElements"].at(3)["ButtonTag"].stringValue(), "1005");
+
+    Ref<VLDLib> read = platform::make<VLDLib>();
+    read->loadPropertyListRepresentation(written);
+    EXPECT_EQ(read->paletteFrameLib(), library->paletteFrameLib());
+    EXPECT_EQ(read->presentationLib(), VLDLib::kPresentationButton);
+    EXPECT_EQ(read->nonButtonPresentationLib(), VLDLib::kPresentationElement);
+    EXPECT_EQ(read->nonButtonPaletteSize(), (platform::Size{180, 420}));
+    EXPECT_EQ(read->buttonPaletteSize(), (platform::Size{96, 240}));
+    EXPECT_EQ(read->nByLibButtons(), 3u);
+    EXPECT_FALSE(read->verticalLibButtons());
+    EXPECT_EQ(read->nameGraphicViewHeightLib(), 88.25);
+    EXPECT_EQ(read->createTimeStamp(), library->createTimeStamp());
+    EXPECT_EQ(read->saveTimeStamp(), library->saveTimeStamp());
+    EXPECT_FALSE(read->changeTimeStamp());
+    EXPECT_EQ(elementNames(*read),
+              (std::vector<std::string>{"Chair", "Table", "Oval", "Align Left", "Sink"}));
+
+    const VLDLibCollectionElement& root = read->libCollectionElement();
+    ASSERT_EQ(root.count(), 5u);
+    const auto* chair = dynamic_cast<const VLDLibGraphicElement*>(root.libElementAtIndex(0));
+    ASSERT_TRUE(chair && chair->graphicElement());
+    EXPECT_TRUE(dynamic_cast<const VLDBezier*>(chair->graphicElement())) << "built as its own class";
+    EXPECT_EQ(chair->graphicElement()->graphicTagString(), "Chair");
+    const auto* tool = dynamic_cast<const VLDLibCreateToolElement*>(root.libElementAtIndex(2));
+    ASSERT_TRUE(tool);
+    EXPECT_EQ(tool->classStringLibCreateToolElement(), "VLDOval");
+    const auto* arrange = dynamic_cast<const VLDLibArrangeToolElement*>(root.libElementAtIndex(3));
+    ASSERT_TRUE(arrange);
+    EXPECT_EQ(arrange->arrangeButtonTag(), 1005);
+    // A nested collection keeps its members, not its own name.
+    const auto* nested = dynamic_cast<const VLDLibCollectionElement*>(root.libElementAtIndex(4));
+    ASSERT_TRUE(nested);
+    EXPECT_FALSE(nested->nameElement());
+    EXPECT_EQ(nested->count(), 1u);
+    // Read back, the library writes the same dictionary again.
+    expectSameElements(read->propertyListRepresentation(), written);
+}
+
+TEST_F(VLDLibTest, SharedValuesGoIntoTheStoreOnlyInTheReverseCompatibleForm) {
+    const Ref<VLDLib> library = furnitureLibrary();
+    const PlistValue full = library->propertyListRepresentation();
+    EXPECT_TRUE(full["ArchiveMatchStore"].isNull());
+    PlistValue compact;
+    {
+        const WriterFormScope form(kReverseCompatibleMobileFriendly);
+        compact = library->propertyListRepresentation();
+    }
+    ASSERT_TRUE(compact["ArchiveMatchStore"].isDictionary());
+    EXPECT_NE(compact["LibCollection"], full["LibCollection"]);
+    // Both read back alike: the compact graphics resolve their references through the store.
+    Ref<VLDLib> fromFull = platform::make<VLDLib>();
+    fromFull->loadPropertyListRepresentation(full);
+    Ref<VLDLib> fromCompact = platform::make<VLDLib>();
+    fromCompact->loadPropertyListRepresentation(compact);
+    expectSameElements(fromCompact->propertyListRepresentation(), full);
+    expectSameElements(fromFull->propertyListRepresentation(), full);
+}
+
+TEST_F(VLDLibTest, ReadingKeepsWhatIsMissingAndRefusesWhatIsWrong) {
+    struct Case {
+        const char* name;
+        PlistValue library;
+        std::int32_t presentation;
+        bool vertical;
+        platform::Size nonButtonSize;
+        std::size_t elements;
+        bool created;
+    };
+    const PlistValue goodStamp = PlistValue::string("2023-11-14 22:13:20 +0000");
+    const auto dictionary = [](std::initializer_list<platform::PlistDictionary::Entry> entries) {
+        return PlistValue::dictionary(platform::PlistDictionary(entries));
+    };
+    const PlistValue oneElement = dictionary(
+        {{"ClassElement", PlistValue::string("VLDLibCollectionElement")},
+         {"LibElements", PlistValue::array({dictionary({{"ClassElement", PlistValue::string("VLDLibElement")},
+                                                        {"NameElement", PlistValue::string("Kept")}}),
+                                            dictionary({{"ClassElement", PlistValue::string("NSObject")}}),
+                                            PlistValue::string("not an element")})}});
+    const Case cases[] = {
+        {"an empty dictionary keeps the new library's values",
+         dictionary({}),
+         VLDLib::kPresentationName,
+         true,
+         {150, 600},
+         0,
+         true},
+        {"presentation names read exactly, lower-case yes is no",
+         dictionary({{"DisplayMode", PlistValue::string("Element")},
+                     {"VerticalLibButtons", PlistValue::string("yes")}}),
+         VLDLib::kPresentationElement,
+         false,
+         {150, 600},
+         0,
+         true},
+        {"an unknown presentation is the name presentation",
+         dictionary({{"DisplayMode", PlistValue::string("Icons")}}),
+         VLDLib::kPresentationName,
+         true,
+         {150, 600},
+         0,
+         true},
+        {"a size needs both its keys",
+         dictionary({{"NonButtonPaletteHeight", PlistValue::string("900")}}),
+         VLDLib::kPresentationName,
+         true,
+         {150, 600},
+         0,
+         true},
+        {"entries making no element are skipped",
+         dictionary({{"LibCollection", oneElement}}),
+         VLDLib::kPresentationName,
+         true,
+         {150, 600},
+         1,
+         true},
+        {"a root that is no collection leaves an empty one",
+         dictionary({{"LibCollection", dictionary({{"ClassElement", PlistValue::string("VLDLibElement")}})}}),
+         VLDLib::kPresentationName,
+         true,
+         {150, 600},
+         0,
+         true},
+        {"an unreadable time stamp clears it",
+         dictionary({{"VLDCreateTimeStamp", PlistValue::string("yesterday")}}),
+         VLDLib::kPresentationName,
+         true,
+         {150, 600},
+         0,
+         false},
+    };
+    for (const Case& c : cases) {
+        Ref<VLDLib> library = platform::make<VLDLib>();
+        library->setCreateTimeStamp(platform::Date{1'000});
+        library->libCollectionElement().addLibElement(platform::make<VLDLibElement>());
+        const std::size_t before = library->libCollectionElement().count();
+        library->loadPropertyListRepresentation(c.library);
+        EXPECT_EQ(library->presentationLib(), c.presentation) << c.name;
+        EXPECT_EQ(library->verticalLibButtons(), c.vertical) << c.name;
+        EXPECT_EQ(library->nonButtonPaletteSize(), c.nonButtonSize) << c.name;
+        const bool replaced = !c.library["LibCollection"].isNull();
+        EXPECT_EQ(library->libCollectionElement().count(), replaced ? c.elements : before) << c.name;
+        EXPECT_EQ(library->createTimeStamp().has_value(), c.created) << c.name;
+    }
+}
