@@ -951,13 +951,14 @@ public:
         for (const Point p : points)
             x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
         // About one end to a cell if the ends were spread over their box; the ends of pieces along outlines
-        // crowd along lines, so the cells are no larger than the pieces are long.
+        // crowd along lines, so the cells are no larger than a quarter of a piece's length: a cell then holds
+        // little more than the ends that meet there.
         double along = 0;
         for (std::size_t k = 0; k + 1 < points.size(); k += 2)
             along += std::fabs(points[k + 1].x - points[k].x) + std::fabs(points[k + 1].y - points[k].y);
         along /= static_cast<double>(points.size() / 2);
         const double spread = std::sqrt((x1 - x0) * (y1 - y0) / static_cast<double>(points.size()));
-        const double side = along > 0 ? std::min(spread, along) : spread;
+        const double side = along > 0 ? std::min(spread, along / 4) : spread;
         const double wanted = std::max(
             {side, (x1 - x0) / kMaxCellsAcross, (y1 - y0) / kMaxCellsAcross, kWeldChainReach / 4096});
         if (!std::isfinite(wanted))
