@@ -3,6 +3,7 @@
 #include "platform/Geometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -14,11 +15,79 @@ struct BoxSweepScratch {
         std::size_t index;
         bool fromFirst;
     };
+    // The left side of each entry and its place in entries, sorted in place of the larger entries.
+    struct Key {
+        double x0;
+        std::size_t at;
+    };
     std::vector<Entry> entries;
+    std::vector<Key> keys;
+    std::vector<Key> merged;
+    std::vector<std::size_t> runs;
+    std::vector<Entry> sorted;
     std::vector<const Entry*> open[2];
 };
 
 namespace box_sweep {
+
+// The order of the sweep: by left side, then by place in the entries.
+inline bool keyBefore(const BoxSweepScratch::Key& a, const BoxSweepScratch::Key& b) {
+    if (a.x0 != b.x0)
+        return a.x0 < b.x0;
+    return a.at < b.at;
+}
+
+// Sorts the keys. The boxes of an outline's edges come in long runs whose left sides rise or fall, as the
+// outline turns: those runs are merged rather than sorted afresh. The keys are all different, so any sort
+// gives the one order; a side that is not a number leaves it to the general sort.
+inline void sortKeys(BoxSweepScratch& scratch) {
+    using Key = BoxSweepScratch::Key;
+    std::vector<Key>& keys = scratch.keys;
+    std::vector<std::size_t>& runs = scratch.runs;
+    // Before any key moves, so that such keys are sorted from the order they came in.
+    if (std::any_of(keys.begin(), keys.end(), [](const Key& k) { return std::isnan(k.x0); })) {
+        std::sort(keys.begin(), keys.end(), keyBefore);
+        return;
+    }
+    runs.clear();
+    for (std::size_t start = 0; start < keys.size();) {
+        std::size_t end = start + 1;
+        if (end < keys.size() && keyBefore(keys[end], keys[end - 1])) {
+            while (end < keys.size() && keyBefore(keys[end], keys[end - 1]))
+                ++end;
+            std::reverse(keys.begin() + static_cast<std::ptrdiff_t>(start),
+                         keys.begin() + static_cast<std::ptrdiff_t>(end));
+        } else {
+            while (end < keys.size() && keyBefore(keys[end - 1], keys[end]))
+                ++end;
+        }
+        runs.push_back(start);
+        start = end;
+    }
+    // Short runs gain nothing from merging.
+    if (runs.size() > keys.size() / 8 + 1) {
+        std::sort(keys.begin(), keys.end(), keyBefore);
+        return;
+    }
+    runs.push_back(keys.size());
+    std::vector<Key>& merged = scratch.merged;
+    while (runs.size() > 2) {
+        merged.resize(keys.size());
+        std::size_t kept = 0;
+        for (std::size_t r = 0; r + 1 < runs.size(); r += 2) {
+            const auto from = keys.begin();
+            const std::size_t lo = runs[r], mid = runs[r + 1],
+                              hi = r + 2 < runs.size() ? runs[r + 2] : runs[r + 1];
+            std::merge(from + static_cast<std::ptrdiff_t>(lo), from + static_cast<std::ptrdiff_t>(mid),
+                       from + static_cast<std::ptrdiff_t>(mid), from + static_cast<std::ptrdiff_t>(hi),
+                       merged.begin() + static_cast<std::ptrdiff_t>(lo), keyBefore);
+            runs[kept++] = lo;
+        }
+        runs[kept++] = keys.size();
+        runs.resize(kept);
+        keys.swap(merged);
+    }
+}
 
 // The boxes of one set, or of both sets, into the scratch's entries, their right and lower sides moved out by
 // margin.
@@ -36,14 +105,18 @@ inline void addBoxes(std::vector<BoxSweepScratch::Entry>& entries, std::span<con
 // pair whose boxes meet.
 template <class Visit> void sweep(BoxSweepScratch& scratch, bool twoSets, Visit&& visit) {
     using Entry = BoxSweepScratch::Entry;
-    std::vector<Entry>& entries = scratch.entries;
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        if (a.x0 != b.x0)
-            return a.x0 < b.x0;
-        if (a.fromFirst != b.fromFirst)
-            return a.fromFirst;
-        return a.index < b.index;
-    });
+    using Key = BoxSweepScratch::Key;
+    // By left side; on equal sides the first set's boxes first, each set's in index order, which is the
+    // order in which they were added.
+    std::vector<Key>& keys = scratch.keys;
+    keys.clear();
+    for (std::size_t k = 0; k < scratch.entries.size(); ++k)
+        keys.push_back({scratch.entries[k].x0, k});
+    box_sweep::sortKeys(scratch);
+    std::vector<Entry>& entries = scratch.sorted;
+    entries.clear();
+    for (const Key& key : keys)
+        entries.push_back(scratch.entries[key.at]);
     // The boxes whose x-ranges may still meet a box to come: of each set, or all in the first list.
     std::vector<const Entry*>(&open)[2] = scratch.open;
     open[0].clear(), open[1].clear();

@@ -28,6 +28,12 @@ using platform::Ref;
 
 namespace {
 
+// distanceBetweenPoints, inline: the operation asks it of every piece and every end it chains.
+inline double distanceOf(Point a, Point b) {
+    const Point d = b - a;
+    return std::sqrt(dot(d, d));
+}
+
 // How far beside a piece its two sides are probed: well above the containment tolerance (1e-7 on curves)
 // and the rounding of the coordinates (the relative part), well below any feature a drawing cares about.
 constexpr double kSideProbe = 1e-6;
@@ -169,6 +175,8 @@ constexpr std::size_t kNoEdge = std::numeric_limits<std::size_t>::max();
 struct Edge {
     SegmentShape shape;
     Rect bounds;
+    // The length of the chord from start to end, asked of every crossing on the edge.
+    double chord = 0;
     std::vector<double> splits;
     // The crossing of each split, in the same order.
     std::vector<Partner> partners;
@@ -210,6 +218,7 @@ void loadEdges(const BezierPath& path, std::vector<Edge>& edges) {
         Edge& edge = edges[count++];
         edge.shape = shape;
         edge.bounds = quickSegmentBounds(shape.points, shape.curved);
+        edge.chord = length(shape.points.p3 - shape.points.p0);
         edge.splits.clear();
         edge.partners.clear();
         edge.crowded = !finite || shape.curved || shape.points.p0 == shape.points.p3;
@@ -281,7 +290,7 @@ bool cleanCrossing(const Edge& a, double u, const Edge& b, double v, double prob
     if (a.shape.curved || b.shape.curved)
         return false;
     const Point da = a.shape.points.p3 - a.shape.points.p0, db = b.shape.points.p3 - b.shape.points.p0;
-    const double lengthA = length(da), lengthB = length(db);
+    const double lengthA = a.chord, lengthB = b.chord;
     const double sine = std::fabs(cross(da, db)) / (lengthA * lengthB);
     if (!(sine > 0))
         return false;
@@ -328,8 +337,8 @@ void crowdUncleanCrossings(std::vector<Edge>& edgesA, std::vector<Edge>& edgesB,
 
 // Whether every point of the cubic lies within reach of its start.
 bool pointLike(const platform::CubicBezier& c, double reach) {
-    return distanceBetweenPoints(c.p0, c.p1) <= reach && distanceBetweenPoints(c.p0, c.p2) <= reach &&
-           distanceBetweenPoints(c.p0, c.p3) <= reach;
+    return distanceOf(c.p0, c.p1) <= reach && distanceOf(c.p0, c.p2) <= reach &&
+           distanceOf(c.p0, c.p3) <= reach;
 }
 
 // The cuts of an edge at its crossings, in order, each a parameter of what the previous cut left (as
@@ -349,7 +358,7 @@ void crossingCuts(const Edge& edge, double reach, std::vector<double>& cuts, std
         if (!(f > previous && f < 1))
             continue;
         const Point p = segmentPointAt(points, edge.shape.curved, f);
-        if (distanceBetweenPoints(p, previousPoint) <= reach || distanceBetweenPoints(p, points.p3) <= reach)
+        if (distanceOf(p, previousPoint) <= reach || distanceOf(p, points.p3) <= reach)
             continue;
         cuts[made++] = (f - previous) / (1 - previous);
         at.push_back(f);
@@ -364,7 +373,6 @@ constexpr std::size_t kNoPiece = std::numeric_limits<std::size_t>::max();
 // A piece of an edge that may bound the common region; whole when the edge was not cut.
 struct Candidate {
     platform::CubicBezier points;
-    Point middle;
     // Where the piece ends, as a fraction of its edge.
     double to = 1;
     std::size_t edgeIndex = 0;
@@ -479,15 +487,23 @@ private:
             const Edge& after = edges[edge.next];
             const Point direction = piece.points.p3 - piece.points.p0;
             const double size = dot(direction, direction);
+            // The middle as segmentPointAt gives it for a straight piece; a curved edge is crowded.
+            const auto middle = [&piece] { return lerp(piece.points.p0, piece.points.p3, 0.5); };
             piece.plain = !edge.crowded && size > 0 && std::isfinite(size) && !before.shape.curved &&
-                          !after.shape.curved && clearOf(piece.middle, before, clear) &&
-                          clearOf(piece.middle, after, clear);
+                          !after.shape.curved && clearOf(middle(), before, clear) &&
+                          clearOf(middle(), after, clear);
         }
     }
 
-    // Whether p lies at least clear from the straight edge.
+    // Whether p lies at least clear from the straight edge. A point twice as far from the box of the edge's
+    // ends is clear however the nearest point's rounding falls: that rounding is far below the probes.
     static bool clearOf(Point p, const Edge& edge, double clear) {
-        const Point d = p - platform::nearestPointOnSegment(p, edge.shape.points.p0, edge.shape.points.p3);
+        const Point a = edge.shape.points.p0, b = edge.shape.points.p3;
+        const double outX = std::max({std::min(a.x, b.x) - p.x, 0.0, p.x - std::max(a.x, b.x)});
+        const double outY = std::max({std::min(a.y, b.y) - p.y, 0.0, p.y - std::max(a.y, b.y)});
+        if (outX * outX + outY * outY >= 4 * clear * clear)
+            return true;
+        const Point d = p - platform::nearestPointOnSegment(p, a, b);
         return dot(d, d) >= clear * clear;
     }
 
@@ -647,19 +663,31 @@ private:
             if (i == 0 || edge.previous != i - 1)
                 into.subpathStarts.push_back(pieces.size());
             const bool curved = edge.shape.curved;
+            const auto add = [&pieces, i, curved](const platform::CubicBezier& points, double to,
+                                                  bool whole) {
+                Candidate& piece = pieces.emplace_back();
+                piece.points = points;
+                piece.to = to;
+                piece.edgeIndex = i;
+                piece.whole = whole;
+                piece.curved = curved;
+            };
+            if (edge.splits.empty()) {
+                add(edge.shape.points, 1, true);
+                continue;
+            }
             crossingCuts(edge, margins.reach, cuts, cutsAt);
             if (cuts.empty()) {
-                pieces.push_back(
-                    {edge.shape.points, segmentPointAt(edge.shape.points, curved, 0.5), 1, i, true, curved});
+                add(edge.shape.points, 1, true);
                 continue;
             }
             platform::CubicBezier remainder = edge.shape.points;
             for (std::size_t k = 0; k < cuts.size(); ++k) {
                 const auto [head, tail] = segmentPieces(remainder, curved, cuts[k]);
-                pieces.push_back({head, segmentPointAt(head, curved, 0.5), cutsAt[k], i, false, curved});
+                add(head, cutsAt[k], false);
                 remainder = tail;
             }
-            pieces.push_back({remainder, segmentPointAt(remainder, curved, 0.5), 1, i, false, curved});
+            add(remainder, 1, false);
         }
         into.firstOfEdge.push_back(pieces.size());
         into.subpathStarts.push_back(pieces.size());
@@ -887,7 +915,7 @@ private:
                 const End& e = ends_[k];
                 if (!e.alive)
                     continue;
-                const double d = distanceBetweenPoints(p, e.p);
+                const double d = distanceOf(p, e.p);
                 if (!(d == d))
                     continue;
                 if (!any || endBefore(d, e.piece, e.atEnd, best))
@@ -923,19 +951,21 @@ public:
         for (const Point p : points)
             x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
         // About one end to a cell if the ends were spread over their box; the ends of pieces along outlines
-        // crowd along lines, so the cells are no larger than the pieces are long.
+        // crowd along lines, so the cells are no larger than a quarter of a piece's length: a cell then holds
+        // little more than the ends that meet there.
         double along = 0;
         for (std::size_t k = 0; k + 1 < points.size(); k += 2)
             along += std::fabs(points[k + 1].x - points[k].x) + std::fabs(points[k + 1].y - points[k].y);
         along /= static_cast<double>(points.size() / 2);
         const double spread = std::sqrt((x1 - x0) * (y1 - y0) / static_cast<double>(points.size()));
-        const double side = along > 0 ? std::min(spread, along) : spread;
+        const double side = along > 0 ? std::min(spread, along / 4) : spread;
         const double wanted = std::max(
             {side, (x1 - x0) / kMaxCellsAcross, (y1 - y0) / kMaxCellsAcross, kWeldChainReach / 4096});
         if (!std::isfinite(wanted))
             return false;
         // A power of two, so that the cell of a coordinate is found without rounding.
         cell = std::exp2(std::ceil(std::log2(wanted)));
+        inverse = 1 / cell;
         std::size_t size = 16;
         while (size < 2 * points.size())
             size *= 2;
@@ -1000,7 +1030,7 @@ private:
             const std::size_t piece = k / 2;
             if (gone[piece])
                 continue;
-            const double d = distanceBetweenPoints(p, points[k]);
+            const double d = distanceOf(p, points[k]);
             if (!(d < kWeldChainReach))
                 continue;
             if (!any || endBefore(d, piece, k % 2 == 1, best))
@@ -1009,10 +1039,16 @@ private:
     }
 
     std::optional<std::pair<std::int64_t, std::int64_t>> cellOf(Point p) const {
-        const double x = std::floor(p.x / cell), y = std::floor(p.y / cell);
-        if (!(std::fabs(x) < kCellRange && std::fabs(y) < kCellRange))
+        // The cell's row and column, rounded down, numbered within kCellRange either side of the origin
+        // (strictly); not numbers fall outside.
+        const double x = p.x * inverse, y = p.y * inverse;
+        if (!(x >= 1 - kCellRange && x < kCellRange && y >= 1 - kCellRange && y < kCellRange))
             return std::nullopt;
-        return std::pair{static_cast<std::int64_t>(x), static_cast<std::int64_t>(y)};
+        const auto down = [](double v) {
+            const auto whole = static_cast<std::int64_t>(v);
+            return static_cast<double>(whole) > v ? whole - 1 : whole;
+        };
+        return std::pair{down(x), down(y)};
     }
     static std::uint64_t keyOf(std::int64_t x, std::int64_t y) {
         return (static_cast<std::uint64_t>(x + (std::int64_t{1} << 31)) << 32) |
@@ -1040,6 +1076,8 @@ private:
     }
 
     double cell = 1;
+    // 1 / cell, exactly: a coordinate times it is the coordinate over cell, rounded the same.
+    double inverse = 1;
     std::size_t mask = 0;
     std::vector<std::uint64_t> keys;
     std::vector<std::uint32_t> heads;
@@ -1137,8 +1175,7 @@ Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trul
     if (Access::curved(pending))
         polygon = false;
     auto finishSubpath = [&] {
-        if (distanceBetweenPoints(Access::end(pending), subpathStart) < kWeldChainReach &&
-            path->elementCount() > 1) {
+        if (distanceOf(Access::end(pending), subpathStart) < kWeldChainReach && path->elementCount() > 1) {
             if (Access::curved(pending))
                 Access::append(pending, *path);
             path->closePath();

@@ -305,13 +305,19 @@ void findCrossings(CrossingFinder finder, const CrossingSide& self, const Crossi
     double t = 0, s = 0;
     if (!chordsCross(a0, a1, b0, b1, &t, &s))
         return;
-    const double lengthSelf = length(a1 - a0), lengthOther = length(b1 - b0);
-    const double reachSelf = lengthSelf > 0 ? margin / lengthSelf : 0;
-    const double reachOther = lengthOther > 0 ? margin / lengthOther : 0;
-    if (!(t >= -reachSelf && t <= 1 + reachSelf))
+    // Whether the parameter lies on the chord or within the margin beyond its ends; the chord's length is
+    // needed only for a parameter off the chord.
+    const auto within = [margin](double u, Point from, Point to) {
+        if (u >= 0 && u <= 1)
+            return true;
+        const double size = length(to - from);
+        const double beyond = size > 0 ? margin / size : 0;
+        return u >= -beyond && u <= 1 + beyond;
+    };
+    if (!within(t, a0, a1))
         return;
     t = std::clamp(t, 0.0, 1.0);
-    const bool onOther = s >= -reachOther && s <= 1 + reachOther;
+    const bool onOther = within(s, b0, b1);
     if (finder != CrossingFinder::plain && !onOther)
         return;
     spec.addIntersection(segmentPointAt(self.shape.points, self.shape.curved, t));

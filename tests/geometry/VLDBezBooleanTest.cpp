@@ -236,6 +236,46 @@ TEST(VLDBezBooleanTest, CommonPartNeverSticksOut) {
     }
 }
 
+// Outlines of many corners, where most pieces are told from their neighbours and the sweep merges long runs
+// of edges: regular polygons, one turned by half a step, against the polygon of twice the corners that they
+// have in common; and random polygons of up to 300 corners, star-shaped round a point, against regular
+// polygons of up to 400 corners, against the reference.
+TEST(VLDBezBooleanTest, OutlinesOfManyCorners) {
+    const auto regular = [](int corners, double radius, double turn, Point centre) {
+        Polygon p;
+        for (int k = 0; k < corners; ++k) {
+            const double a = turn + 2 * std::numbers::pi * k / corners;
+            p.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
+        }
+        return p;
+    };
+    for (const int n : {16, 64, 256, 1024}) {
+        const Ref<BezierPath> result = intersectWithPath(
+            *pathOf(regular(n, 100, 0, {0, 0})), pathOf(regular(n, 100, std::numbers::pi / n, {0, 0})).get());
+        ASSERT_TRUE(result) << n;
+        const double inner = 100 * std::cos(std::numbers::pi / n);
+        EXPECT_NEAR(polygonPathArea(*result), 2 * n * inner * inner * std::tan(std::numbers::pi / (2 * n)),
+                    1e-6)
+            << n;
+    }
+    unsigned long long state = 4242;
+    const auto random = [&state] {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<double>(state >> 11) / static_cast<double>(1ULL << 53);
+    };
+    for (int trial = 0; trial < 40; ++trial) {
+        const int corners = 20 + static_cast<int>(random() * 280);
+        Polygon star;
+        for (int k = 0; k < corners; ++k) {
+            const double a = 2 * std::numbers::pi * (k + 0.8 * random()) / corners, r = 30 + random() * 50;
+            star.push_back({r * std::cos(a), r * std::sin(a)});
+        }
+        const Polygon convex = regular(12 + static_cast<int>(random() * 388), 40 + random() * 30, random(),
+                                       {(random() - 0.5) * 40, (random() - 0.5) * 40});
+        expectCommonPart(star, convex, "trial " + std::to_string(trial));
+    }
+}
+
 // A curved outline against a polygon: the crossings are refined onto both outlines, so the result does
 // not depend on which path receives the call.
 TEST(VLDBezBooleanTest, CurvedResultsDoNotDependOnTheReceiver) {
