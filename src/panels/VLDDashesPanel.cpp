@@ -81,8 +81,8 @@ void VLDDashesPanel::applyDashPattern(const Ref<const VLDDashPattern>& pattern) 
         swapImmutableObject(pattern, graphic, kDashAccessors);
     if (graphics.empty())
         loadDefaultPanelTarget(pattern);
-    else
-        setPanelTarget(pattern);
+    // The next edit starts from this pattern also before a refresh shows it.
+    setPanelTarget(pattern);
     if (windowHasLoaded())
         syncPanel();
 }

@@ -44,8 +44,12 @@ Ref<VLDGraphic> VLDGraphicPanel::leadGraphic() const {
 platform::UndoManager* VLDGraphicPanel::undoManager() const {
     if (platform::UndoManager* undo = VLDPanel::undoManager())
         return undo;
-    const VLDDocument* main = mainWindowDocument();
-    return main ? main->undoManager() : nullptr;
+    if (const VLDDocument* main = mainWindowDocument())
+        return main->undoManager();
+    // A drawing that is no window's: the undo steps are its graphics' document's.
+    const Ref<VLDGraphic> lead = leadGraphic();
+    const GraphicDocument* document = lead ? lead->graphicDocument() : nullptr;
+    return document ? document->undoManager() : nullptr;
 }
 
 void VLDGraphicPanel::swapImmutableValue(const Ref<const platform::Object>& value,

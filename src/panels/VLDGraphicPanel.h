@@ -47,6 +47,8 @@ public:
 
     void addObservers() override;
     void removeObservers() override;
+    // The inspected drawing's undo manager, else the main window drawing's, else the lead graphic's
+    // document's; null when there is none.
     platform::UndoManager* undoManager() const override;
 
 protected:

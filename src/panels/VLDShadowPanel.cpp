@@ -134,8 +134,8 @@ void VLDShadowPanel::applyShadow(const Ref<const VLDShadow>& shadow) {
     }
     if (graphics.empty())
         loadDefaultPanelTarget(shadow);
-    else
-        setPanelTarget(shadow);
+    // The next change starts from this shadow also before a refresh shows it.
+    setPanelTarget(shadow);
     if (windowHasLoaded())
         queueSyncPanel();
 }
