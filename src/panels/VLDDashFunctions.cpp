@@ -2,11 +2,11 @@
 
 #include "attributes/VLDDashPattern.h"
 #include "foundation/VLDLocalization.h"
+#include "panels/VLDRecentValueIndexes.h"
 
 #include "platform/UndoManager.h"
 
 #include <algorithm>
-#include <deque>
 #include <string_view>
 #include <utility>
 
@@ -18,8 +18,7 @@ namespace {
 constexpr double kStartDashLength = 10;
 
 struct InspectedSequences {
-    // The patterns are kept so that a freed pattern's address cannot be mistaken for a new one.
-    std::deque<std::pair<Ref<const VLDDashPattern>, std::int64_t>> pairs;
+    VLDRecentValueIndexes<VLDDashPattern, std::int64_t> pairs{kInspectedDashSequenceLimit};
     std::int64_t lastFound = 0;
 };
 
@@ -131,26 +130,13 @@ void selectInspectedDashSequence(VLDDashHost& host, std::int64_t value) {
 
 std::int64_t inspectedDashSequenceIndex(const VLDDashPattern* pattern) {
     InspectedSequences& list = inspectedSequences();
-    for (const auto& [value, index] : list.pairs) {
-        if (value.get() == pattern) {
-            list.lastFound = index;
-            break;
-        }
-    }
+    if (const std::optional<std::int64_t> index = list.pairs.find(pattern))
+        list.lastFound = *index;
     return list.lastFound;
 }
 
 void setInspectedDashSequenceIndex(std::int64_t index, const Ref<const VLDDashPattern>& pattern) {
-    InspectedSequences& list = inspectedSequences();
-    for (auto& pair : list.pairs) {
-        if (pair.first.get() == pattern.get()) {
-            pair.second = index;
-            return;
-        }
-    }
-    list.pairs.emplace_front(pattern, index);
-    if (list.pairs.size() > kInspectedDashSequenceLimit)
-        list.pairs.pop_back();
+    inspectedSequences().pairs.record(index, pattern);
 }
 
 std::int64_t shownDashPair(const VLDDashPattern& pattern) {
