@@ -66,6 +66,8 @@ void VLDGraphicPanel::swapImmutableValue(const Ref<const platform::Object>& valu
 }
 
 void VLDGraphicPanel::addObservers() {
+    if (isObserving())
+        return;
     VLDPanel::addObservers();
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
     center.addObserver(this, kGraphicViewSelectionDidChangeNotification, nullptr,

@@ -98,8 +98,10 @@ protected:
     // Clears the hold-off flag and the inspected document and makes a fine scale with its defaults.
     VLDPanel();
 
-    // Queues the first refresh when the window loads.
+    // Places the window, takes the main drawing and queues the first refresh when the window loads.
     void windowDidLoad() override;
+    // Whether the panel observes the main window (between addObservers and removeObservers).
+    bool isObserving() const { return observing; }
 
 private:
     void setMenuItemState(bool on) const;
