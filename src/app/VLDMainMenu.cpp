@@ -224,6 +224,8 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
         kCommandKeyFlag | kOptionKeyFlag);
     m.command(
         "Rulers", kRulersItemTag, [&drawers] { drawers.toggleRuler(); }, "r");
+    m.named("Dashes", kDashesPanelItemTag, "showVLDDashesAction:");
+    m.named("Shadow", kShadowPanelItemTag, "showShadowAction:");
     MenuBuilder transform = m.submenu("Transform", kTransformSubmenuTag);
     transform.named("Double Vertices", kDoubleVerticesItemTag, "doubleVerticesMenuAction:");
     transform.named("Halve Vertices", kHalveVerticesItemTag, "halveVerticesMenuAction:");

@@ -109,6 +109,9 @@ inline constexpr std::int64_t kOutlineThinnerItemTag = 9524004;
 // Tools menu.
 inline constexpr std::int64_t kGraphicDetailsDrawerItemTag = 8601000;
 inline constexpr std::int64_t kRulersItemTag = 8615000;
+// The attribute panels' items; each is checked while its panel shows.
+inline constexpr std::int64_t kDashesPanelItemTag = 9604000;
+inline constexpr std::int64_t kShadowPanelItemTag = 9608000;
 // The transform submenu's path rebuilds.
 inline constexpr std::int64_t kTransformSubmenuTag = 611000;
 inline constexpr std::int64_t kConvertSubmenuTag = 612000;

@@ -54,7 +54,7 @@ struct VLDPInfoPanelState {
 // the part of the drawing on one page. The preview is redrawn a moment after the last change asked for
 // it, so bursts of changes redraw once. The panel's window implements showing and drawing; this class
 // holds the rules, so they are tested without a window.
-class VLDPInfoPanel : public VLDPanel, public VLDDeferredSyncTarget {
+class VLDPInfoPanel : public VLDPanel {
 public:
     // Quiet time between the check and the preview's redraw.
     static constexpr double kDrawPageViewDelay = 1.0;

@@ -1,17 +1,15 @@
 #include "panels/VLDGradientInspectingTransitions.h"
 
 #include "attributes/VLDGradientFill.h"
+#include "panels/VLDRecentValueIndexes.h"
 
-#include <deque>
 #include <mutex>
-#include <utility>
 
 namespace {
 
 struct InspectingList {
     std::mutex lock;
-    // The values are kept so that a freed value's address cannot be mistaken for a new one.
-    std::deque<std::pair<platform::Ref<const VLDGradientFill>, std::size_t>> pairs;
+    VLDRecentValueIndexes<VLDGradientFill, std::size_t> pairs{kInspectingTransitionListLimit};
 };
 
 InspectingList& inspectingList() {
@@ -26,27 +24,15 @@ thread_local std::size_t lastAnswer = 0;
 std::size_t inspectingTransitionForGradient(const VLDGradientFill* gradient) {
     InspectingList& list = inspectingList();
     std::lock_guard guard(list.lock);
-    for (const auto& [value, index] : list.pairs) {
-        if (value.get() == gradient) {
-            lastAnswer = index;
-            break;
-        }
-    }
+    if (const std::optional<std::size_t> index = list.pairs.find(gradient))
+        lastAnswer = *index;
     return lastAnswer;
 }
 
 void recordInspectingTransition(std::size_t index, const platform::Ref<const VLDGradientFill>& gradient) {
     InspectingList& list = inspectingList();
     std::lock_guard guard(list.lock);
-    for (auto& pair : list.pairs) {
-        if (pair.first.get() == gradient.get()) {
-            pair.second = index;
-            return;
-        }
-    }
-    list.pairs.emplace_front(gradient, index);
-    if (list.pairs.size() > kInspectingTransitionListLimit)
-        list.pairs.pop_back();
+    list.pairs.record(index, gradient);
 }
 
 void installInspectingTransitions() {

@@ -1,16 +1,40 @@
 #include "panels/VLDPanel.h"
 
+#include "canvas/VLDDocumentView.h"
+#include "document/VLDDocument.h"
+#include "foundation/VLDFineScale.h"
+#include "foundation/VLDUnits.h"
+#include "tools/VLDToolsLinks.h"
+
+#include "platform/Menu.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UndoManager.h"
+#include "platform/WindowNotifications.h"
+
 namespace {
 
 constexpr std::string_view kFullFormName = "Normal";
 constexpr std::string_view kMiniFormName = "Mini";
+// The main menu's Tools menu, whose submenu holds the panels' items.
+constexpr std::int64_t kPanelsMenuTag = 600000;
 
 std::function<bool()>& visibleSource() {
     static std::function<bool()> source;
     return source;
 }
 
+std::function<VLDDocument*()>& mainDocumentSource() {
+    static std::function<VLDDocument*()> source;
+    return source;
+}
+
 } // namespace
+
+VLDPanel::VLDPanel() : scale(platform::make<VLDFineScale>()) {}
+
+VLDPanel::~VLDPanel() {
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
 
 bool VLDPanel::sharedPanelVisible() {
     const std::function<bool()>& source = visibleSource();
@@ -19,6 +43,15 @@ bool VLDPanel::sharedPanelVisible() {
 
 void VLDPanel::setSharedPanelVisibleSource(std::function<bool()> source) {
     visibleSource() = std::move(source);
+}
+
+VLDDocument* VLDPanel::mainWindowDocument() {
+    const std::function<VLDDocument*()>& source = mainDocumentSource();
+    return source ? source() : nullptr;
+}
+
+void VLDPanel::setMainWindowDocumentSource(std::function<VLDDocument*()> source) {
+    mainDocumentSource() = std::move(source);
 }
 
 std::optional<std::string> VLDPanel::nameWithPanelForm(std::int32_t form) {
@@ -31,4 +64,114 @@ std::optional<std::string> VLDPanel::nameWithPanelForm(std::int32_t form) {
 
 std::int32_t VLDPanel::panelFormWithName(std::string_view name) {
     return name == kMiniFormName ? kPanelFormMini : kPanelFormFull;
+}
+
+void VLDPanel::setHoldoffSync(bool hold) {
+    holdoff = hold;
+    if (auto* view = dynamic_cast<VLDDocumentView*>(inspectingGraphicView()))
+        view->setHoldOffColorSync(hold);
+}
+
+void VLDPanel::setFineScale(platform::Ref<VLDFineScale> fineScale) {
+    if (fineScale)
+        scale = std::move(fineScale);
+}
+
+double VLDPanel::scaleToTargetUnits(double points) const {
+    return points / VLDUnits::unitToPointsConversionFactorForIndex(scale->unitsFineScale()->units());
+}
+
+double VLDPanel::scaleFromTargetUnits(double value) const {
+    return value * VLDUnits::unitToPointsConversionFactorForIndex(scale->unitsFineScale()->units());
+}
+
+void VLDPanel::queueSyncPanel() {
+    enqueueDeferredPanelSync(this, kSyncPanel);
+}
+
+void VLDPanel::performDeferredSync(std::string_view selector) {
+    if (selector == kSyncPanel)
+        syncPanel();
+}
+
+platform::UndoManager* VLDPanel::undoManager() const {
+    const VLDDocument* document = inspectingDocument();
+    return document ? document->undoManager() : nullptr;
+}
+
+void VLDPanel::setMainWindow() {
+    setInspectingDocument(mainWindowDocument());
+    if (windowHasLoaded() && isWindowVisible())
+        queueSyncPanel();
+}
+
+void VLDPanel::addObservers() {
+    if (observing)
+        return;
+    observing = true;
+    if (!inspectingDocument())
+        setInspectingDocument(mainWindowDocument());
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    center.addObserver(this, platform::kWindowDidBecomeMainNotification, nullptr,
+                       [this](const platform::Notification&) { setMainWindow(); });
+    center.addObserver(this, platform::kWindowDidResignMainNotification, nullptr,
+                       [this](const platform::Notification&) { setMainWindow(); });
+}
+
+void VLDPanel::removeObservers() {
+    observing = false;
+    setPanelTarget(nullptr);
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    center.removeObserver(this, platform::kWindowDidBecomeMainNotification, nullptr);
+    center.removeObserver(this, platform::kWindowDidResignMainNotification, nullptr);
+}
+
+void VLDPanel::setShowPanelForWindowOpen(bool open) {
+    if (open) {
+        addObservers();
+        setInspectingDocument(mainWindowDocument());
+        queueSyncPanel();
+        setMenuItemState(true);
+        return;
+    }
+    removeObservers();
+    setInspectingDocument(nullptr);
+    setMenuItemState(false);
+}
+
+void VLDPanel::showVLDPanel() {
+    showWindow(this);
+    if (windowHasLoaded())
+        setShowPanelForWindowOpen(true);
+}
+
+void VLDPanel::togglePanel() {
+    if (isWindowVisible()) {
+        windowWillClose();
+        window()->orderOut();
+        return;
+    }
+    showVLDPanel();
+}
+
+void VLDPanel::windowWillClose() {
+    setShowPanelForWindowOpen(false);
+}
+
+void VLDPanel::windowDidLoad() {
+    VLDWindowController::windowDidLoad();
+    positionPanel();
+    setMainWindow();
+    queueSyncPanel();
+}
+
+void VLDPanel::setMenuItemState(bool on) const {
+    const platform::Ref<platform::Menu>& bar = platform::Menu::mainMenu();
+    if (!bar || panelMenuItemTag() == 0)
+        return;
+    platform::MenuItem* panels = bar->itemWithTag(kPanelsMenuTag);
+    platform::MenuItem* item =
+        panels && panels->submenu() ? panels->submenu()->itemWithTag(panelMenuItemTag()) : nullptr;
+    if (item)
+        item->setState(on ? platform::ControlState::on : platform::ControlState::off);
 }

@@ -1,21 +1,40 @@
 #pragma once
 
+#include "foundation/VLDDeferredPanelSync.h"
+#include "tools/VLDWindowController.h"
+
+#include "platform/Event.h"
+#include "platform/Object.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
-// Base of the shared panel window controllers.
-class VLDPanel {
+class VLDDocument;
+class VLDFineScale;
+namespace platform {
+class UndoManager;
+class MenuItem;
+} // namespace platform
+
+// Base of the shared floating panels: each concrete class has one long-lived controller that follows the
+// main drawing (its document becomes the inspected document), shows and edits one value, its panel
+// target, holds the units its numeric fields show, and refreshes only through the deferred sync queue so
+// that a burst of changes refreshes it once. While a refresh writes the controls the hold-off flag is set,
+// and the actions those writes trigger are ignored. Main thread only.
+class VLDPanel : public VLDWindowController, public VLDDeferredSyncTarget {
 public:
     // The two forms of the attribute panels that have a compact twin.
     enum : std::int32_t {
         kPanelFormFull = 9798,
         kPanelFormMini = 9799,
     };
+    // A click on an option button with this modifier makes the choice permanent in the user defaults.
+    static constexpr platform::ModifierFlags kPermanentDefaultFlag = platform::kCommandKeyFlag;
 
-    virtual ~VLDPanel() = default;
+    ~VLDPanel() override;
 
     // "Normal" for the full form, "Mini" for the compact one; nothing for another code.
     static std::optional<std::string> nameWithPanelForm(std::int32_t form);
@@ -27,4 +46,68 @@ public:
     // tracks a shared window of its own hides this with its own answer. Main thread only.
     static bool sharedPanelVisible();
     static void setSharedPanelVisibleSource(std::function<bool()> source);
+
+    // The document of the application's main window, as the window layer answers it; nothing while no
+    // answer is installed.
+    static VLDDocument* mainWindowDocument();
+    static void setMainWindowDocumentSource(std::function<VLDDocument*()> source);
+
+    // Hooks that subclasses fill.
+    virtual void syncPanel() {}
+    virtual std::string_view userDefaultKey() const { return {}; }
+    virtual std::int32_t panelForm() const { return kPanelFormFull; }
+    // The tag of the item of the main menu's Tools submenu that shows the panel; 0 for none.
+    virtual std::int64_t panelMenuItemTag() const { return 0; }
+
+    // The value shown and edited.
+    const platform::Ref<const platform::Object>& panelTarget() const { return target; }
+    void setPanelTarget(platform::Ref<const platform::Object> value) { target = std::move(value); }
+
+    // Set while the panel writes its own controls; also passed to the inspected drawing view.
+    bool holdoffSync() const { return holdoff; }
+    void setHoldoffSync(bool hold);
+
+    // Units and precisions of the numeric fields, and conversion of lengths between points and them.
+    const platform::Ref<VLDFineScale>& fineScale() const { return scale; }
+    void setFineScale(platform::Ref<VLDFineScale> fineScale);
+    double scaleToTargetUnits(double points) const;
+    double scaleFromTargetUnits(double value) const;
+
+    // Queues syncPanel on the deferred sync queue; any number of requests before it runs refresh once.
+    void queueSyncPanel();
+    void performDeferredSync(std::string_view selector) override;
+
+    // The inspected document's undo manager; null without one.
+    virtual platform::UndoManager* undoManager() const;
+
+    // Main window tracking: the main window's document becomes the inspected document and, once the
+    // window has loaded and shows, a refresh is queued.
+    void setMainWindow();
+    virtual void addObservers();
+    virtual void removeObservers();
+    // Opening starts observing and inspecting the front drawing and checks the panel's menu item;
+    // closing undoes all of it.
+    void setShowPanelForWindowOpen(bool open);
+
+    // Shows the window in front and opens the panel; closes a panel that shows (the menu's toggle).
+    void showVLDPanel();
+    void togglePanel();
+    void windowWillClose() override;
+
+protected:
+    // Clears the hold-off flag and the inspected document and makes a fine scale with its defaults.
+    VLDPanel();
+
+    // Places the window, takes the main drawing and queues the first refresh when the window loads.
+    void windowDidLoad() override;
+    // Whether the panel observes the main window (between addObservers and removeObservers).
+    bool isObserving() const { return observing; }
+
+private:
+    void setMenuItemState(bool on) const;
+
+    platform::Ref<const platform::Object> target;
+    platform::Ref<VLDFineScale> scale;
+    bool holdoff = false;
+    bool observing = false;
 };

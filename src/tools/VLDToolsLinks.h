@@ -54,6 +54,8 @@ public:
     virtual bool isVisible() const = 0;
     virtual bool isKeyWindow() const = 0;
     virtual void orderFront() = 0;
+    // Takes the window off the screen; windows that close only through their own controls ignore it.
+    virtual void orderOut() {}
     // The controller's controls changed: the window shows them again (fields, radio buttons, layout).
     virtual void controlsDidChange() {}
 };

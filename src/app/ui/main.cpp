@@ -21,6 +21,9 @@
 #include "document/ui/VLDPInfoPanelWindow.h"
 #include "document/ui/VLDPrintAccy.h"
 #include "exchange/VLDSVGWriter.h"
+#include "panels/VLDPanel.h"
+#include "panels/VLDPanelCommands.h"
+#include "panels/ui/VLDPanelWindow.h"
 #include "platform/CupsPrintingSystem.h"
 #include "platform/Menu.h"
 #include "platform/RunLoop.h"
@@ -195,6 +198,8 @@ int main(int argc, char** argv) {
     setApplicationWindowsSource([&windows] { return windows.shellWindows(); });
     VLDAppDelegate::setMainWindowDocumentControllerSource(
         [&windows] { return windows.mainWindowDocumentController(); });
+    // The attribute panels follow the drawing the user works in.
+    VLDPanel::setMainWindowDocumentSource([&documents] { return documents.currentDocument(); });
     // The menus reach the main drawing window and the palettes.
     VLDDrawingMenuLinks drawingMenus(delegate.menus());
     VLDPaletteLinks paletteLinks(delegate.menus());
@@ -229,6 +234,7 @@ int main(int argc, char** argv) {
     // The menu bar from the menu model; the shell performs the commands it names that are built so far.
     VLDShellActionRouter router;
     installShellCommands(router, delegate);
+    installPanelCommands(router);
     EntryCanvasRepeat canvasRepeatItem(delegate.menus().repeat());
     installCanvasRepeat(&canvasRepeatItem);
     EntryCopySettings copySettings(delegate);
@@ -249,6 +255,7 @@ int main(int argc, char** argv) {
     delegate.applicationDidFinishLaunching();
     if (!printing) {
         showMainToolPalette();
+        installPanelWindows();
         // Later starts hand their files over to this program.
         if (instance && !instance->listen([&delegate, &windows](const std::string& message) {
                 if (const std::optional<VLDLaunchRequest> handed = decodeLaunchRequest(message)) {
@@ -264,6 +271,7 @@ int main(int argc, char** argv) {
     const int status = application.exec();
     instance.reset();
     VLDAppDelegate::setMainWindowDocumentControllerSource({});
+    VLDPanel::setMainWindowDocumentSource({});
     setOrderedDocumentsSource({});
     setApplicationWindowsSource({});
     platform::Menu::setActionRouter(nullptr);

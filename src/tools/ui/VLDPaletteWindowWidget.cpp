@@ -67,20 +67,28 @@ VLDPaletteWindowWidget::VLDPaletteWindowWidget(VLDToolController& owner) : contr
 VLDPaletteWindowWidget::~VLDPaletteWindowWidget() = default;
 
 platform::Rect VLDPaletteWindowWidget::frame() const {
+    return frameOfWindow(*this);
+}
+
+platform::Rect VLDPaletteWindowWidget::frameOfWindow(const QWidget& window) {
     const QRect primary = primaryScreenGeometry();
-    const QRect client = geometry();
+    const QRect client = window.geometry();
     const double bottomOfPrimary = primary.y() + primary.height();
     return platform::makeRect(client.x() - primary.x(), bottomOfPrimary - (client.y() + client.height()),
                               client.width(), client.height() + VLDToolController::kTitleBarHeight);
 }
 
-void VLDPaletteWindowWidget::setFrame(const platform::Rect& frame, bool display) {
+void VLDPaletteWindowWidget::setFrameOfWindow(QWidget& window, const platform::Rect& frame) {
     const QRect primary = primaryScreenGeometry();
     const int contentHeight = static_cast<int>(frame.size.height - VLDToolController::kTitleBarHeight);
     const double bottomOfPrimary = primary.y() + primary.height();
-    setGeometry(static_cast<int>(frame.origin.x) + primary.x(),
-                static_cast<int>(bottomOfPrimary - frame.origin.y) - contentHeight,
-                static_cast<int>(frame.size.width), contentHeight);
+    window.setGeometry(static_cast<int>(frame.origin.x) + primary.x(),
+                       static_cast<int>(bottomOfPrimary - frame.origin.y) - contentHeight,
+                       static_cast<int>(frame.size.width), contentHeight);
+}
+
+void VLDPaletteWindowWidget::setFrame(const platform::Rect& frame, bool display) {
+    setFrameOfWindow(*this, frame);
     controlsDidChange();
     if (display)
         repaint();

@@ -28,6 +28,11 @@ public:
     explicit VLDPaletteWindowWidget(VLDToolController& controller);
     ~VLDPaletteWindowWidget() override;
 
+    // A floating window's frame in our screen coordinates (y upward from the primary screen's bottom,
+    // the title bar included), and placing a window at such a frame.
+    static platform::Rect frameOfWindow(const QWidget& window);
+    static void setFrameOfWindow(QWidget& window, const platform::Rect& frame);
+
     platform::Rect frame() const override;
     void setFrame(const platform::Rect& frame, bool display) override;
     bool isVisible() const override { return QWidget::isVisible(); }

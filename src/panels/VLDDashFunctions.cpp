@@ -1,0 +1,180 @@
+#include "panels/VLDDashFunctions.h"
+
+#include "attributes/VLDDashPattern.h"
+#include "foundation/VLDLocalization.h"
+#include "panels/VLDRecentValueIndexes.h"
+
+#include "platform/UndoManager.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+using platform::Ref;
+
+namespace {
+
+// The pair a dash pattern is switched on with, or filled up with, when it has none.
+constexpr double kStartDashLength = 10;
+
+struct InspectedSequences {
+    VLDRecentValueIndexes<VLDDashPattern, std::int64_t> pairs{kInspectedDashSequenceLimit};
+    std::int64_t lastFound = 0;
+};
+
+InspectedSequences& inspectedSequences() {
+    static InspectedSequences list;
+    return list;
+}
+
+// The target to edit, or null when the host takes no edit now.
+Ref<VLDMutableDashPattern> editableTarget(const VLDDashHost& host) {
+    if (host.dashHostHoldsOffSync())
+        return nullptr;
+    const Ref<const VLDDashPattern> target = host.dashPanelTarget();
+    return target ? VLDMutableDashPattern::withDashPattern(*target) : nullptr;
+}
+
+void applyNamed(VLDDashHost& host, const Ref<VLDMutableDashPattern>& pattern, std::string_view undoName) {
+    host.applyDashPattern(VLDDashPattern::withDashPattern(*pattern));
+    if (platform::UndoManager* undo = host.dashHostUndoManager())
+        undo->setActionName(localizedAppString(undoName));
+}
+
+void applyPairEntry(VLDDashHost& host, double value, std::size_t offset, std::string_view undoName) {
+    const Ref<VLDMutableDashPattern> pattern = editableTarget(host);
+    if (!pattern)
+        return;
+    std::vector<double> lengths = pattern->patternDash();
+    const auto entry = static_cast<std::size_t>(2 * shownDashPair(*pattern)) + offset;
+    if (entry >= lengths.size())
+        return;
+    const double points = host.dashHostPointsFromUnits(value);
+    lengths[entry] = points < kDashLengthFloor ? 1 : points;
+    pattern->setPatternDash(std::move(lengths));
+    pattern->setNameDash(std::nullopt);
+    applyNamed(host, pattern, undoName);
+}
+
+} // namespace
+
+Ref<VLDMutableDashPattern> dashedCopyOfPattern(const VLDDashPattern& pattern) {
+    Ref<VLDMutableDashPattern> copy = VLDMutableDashPattern::withDashPattern(pattern);
+    copy->setDash(true);
+    if (copy->countDash() < 2) {
+        copy->setPatternDash({kStartDashLength, kStartDashLength});
+        copy->setNameDash(std::nullopt);
+    }
+    return copy;
+}
+
+void applyDashOnOffFromCheckbox(VLDDashHost& host, bool on) {
+    const Ref<VLDMutableDashPattern> target = editableTarget(host);
+    if (!target)
+        return;
+    Ref<VLDMutableDashPattern> pattern = on ? dashedCopyOfPattern(*target) : target;
+    pattern->setDash(on);
+    applyNamed(host, pattern, "Change Dash");
+}
+
+void applyDashCountFromField(VLDDashHost& host, std::int64_t pairs) {
+    const Ref<VLDMutableDashPattern> pattern = editableTarget(host);
+    pairs = std::max<std::int64_t>(pairs, 1);
+    if (!pattern || pairs == pattern->countDash() / 2)
+        return;
+    std::vector<double> lengths = pattern->patternDash();
+    lengths.resize(lengths.size() - lengths.size() % 2);
+    const auto wanted = static_cast<std::size_t>(2 * pairs);
+    if (lengths.size() > wanted)
+        lengths.resize(wanted);
+    while (lengths.size() < wanted) {
+        const double dash = lengths.empty() ? kStartDashLength : lengths[lengths.size() - 2];
+        const double space = lengths.empty() ? kStartDashLength : lengths.back();
+        lengths.push_back(dash);
+        lengths.push_back(space);
+    }
+    pattern->setPatternDash(std::move(lengths));
+    pattern->setNameDash(std::nullopt);
+    applyNamed(host, pattern, "Change Number Dashes");
+}
+
+void applyDashLengthFromField(VLDDashHost& host, double value) {
+    applyPairEntry(host, value, 0, "Change Dash Length");
+}
+
+void applyDashSpaceFromField(VLDDashHost& host, double value) {
+    applyPairEntry(host, value, 1, "Change Dash Space");
+}
+
+void applyDashStartFromField(VLDDashHost& host, double percent) {
+    const Ref<VLDMutableDashPattern> pattern = editableTarget(host);
+    if (!pattern)
+        return;
+    pattern->setPhaseDash(std::clamp(percent * 0.01, 0.0, 1.0));
+    applyNamed(host, pattern, "Change Dash Start");
+}
+
+void selectInspectedDashSequence(VLDDashHost& host, std::int64_t value) {
+    const Ref<const VLDDashPattern> target = host.dashPanelTarget();
+    if (host.dashHostHoldsOffSync() || !target)
+        return;
+    const std::int64_t pairs = target->countDash() / 2;
+    std::int64_t index = value < 1 ? pairs - 1 : value - 1;
+    if (index < 0 || index >= pairs)
+        index = 0;
+    if (index == shownDashPair(*target))
+        return;
+    setInspectedDashSequenceIndex(index, target);
+    host.dashHostSync();
+}
+
+std::int64_t inspectedDashSequenceIndex(const VLDDashPattern* pattern) {
+    InspectedSequences& list = inspectedSequences();
+    if (const std::optional<std::int64_t> index = list.pairs.find(pattern))
+        list.lastFound = *index;
+    return list.lastFound;
+}
+
+void setInspectedDashSequenceIndex(std::int64_t index, const Ref<const VLDDashPattern>& pattern) {
+    inspectedSequences().pairs.record(index, pattern);
+}
+
+std::int64_t shownDashPair(const VLDDashPattern& pattern) {
+    const std::int64_t count = pattern.countDash();
+    if (count < 3)
+        return 0;
+    return std::clamp<std::int64_t>(inspectedDashSequenceIndex(&pattern), 0, count - 1);
+}
+
+const std::vector<Ref<const VLDDashPattern>>& namedDashPatterns() {
+    static const std::vector<Ref<const VLDDashPattern>> patterns = [] {
+        struct Factory {
+            const char* name;
+            std::vector<double> lengths;
+        };
+        const Factory factory[] = {
+            {"Long", {16, 16}},       {"Dash Dot", {16, 4, 4, 16}}, {"Dash Space", {16, 4, 4, 8}},
+            {"Short Space", {16, 4}}, {"Long Space", {4, 16}},      {"Space Space", {4, 16, 8, 4}},
+            {"Short", {4, 4}}};
+        std::vector<Ref<const VLDDashPattern>> made;
+        for (const Factory& entry : factory) {
+            Ref<VLDMutableDashPattern> pattern = platform::make<VLDMutableDashPattern>();
+            pattern->setDash(true);
+            pattern->setPatternDash(entry.lengths);
+            pattern->setNameDash(std::string(entry.name));
+            made.push_back(VLDDashPattern::withDashPattern(*pattern));
+        }
+        return made;
+    }();
+    return patterns;
+}
+
+const std::vector<std::string>& namedDashPatternNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> listed;
+        for (const Ref<const VLDDashPattern>& pattern : namedDashPatterns())
+            listed.push_back(pattern->nameDash().value_or(std::string()));
+        return listed;
+    }();
+    return names;
+}

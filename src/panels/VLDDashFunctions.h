@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/Object.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class VLDDashPattern;
+class VLDMutableDashPattern;
+namespace platform {
+class UndoManager;
+} // namespace platform
+
+// A panel whose dash pattern the shared dash edits act on: the dashes panel, and later the hatch panel.
+class VLDDashHost {
+public:
+    virtual ~VLDDashHost() = default;
+    // The pattern shown; null when there is none.
+    virtual platform::Ref<const VLDDashPattern> dashPanelTarget() const = 0;
+    // Puts the pattern into what the host edits; null is ignored.
+    virtual void applyDashPattern(const platform::Ref<const VLDDashPattern>& pattern) = 0;
+    // Set while the host writes its own controls: the edits then do nothing.
+    virtual bool dashHostHoldsOffSync() const = 0;
+    // A length typed in the host's units, in points.
+    virtual double dashHostPointsFromUnits(double value) const = 0;
+    virtual platform::UndoManager* dashHostUndoManager() const = 0;
+    // Re-reads the target into the controls at once.
+    virtual void dashHostSync() = 0;
+};
+
+// The edits of the dash controls. Each does nothing while the host holds off sync or has no target, and
+// otherwise applies a changed copy of the target through the host and names the undo step.
+
+// A copy of the pattern with dashing on; a pattern of fewer than two lengths gets one pair of 10 and 10
+// and loses its name.
+platform::Ref<VLDMutableDashPattern> dashedCopyOfPattern(const VLDDashPattern& pattern);
+// Dashing on or off; switching on a pattern of fewer than two lengths gives it one pair of 10 and 10.
+void applyDashOnOffFromCheckbox(VLDDashHost& host, bool on);
+// The number of dash and space pairs (at least 1); new pairs repeat the last one, or are 10 and 10.
+void applyDashCountFromField(VLDDashHost& host, std::int64_t pairs);
+// The dash or the space length of the pair shown, typed in the host's units; below kDashLengthFloor
+// points it becomes 1 point.
+void applyDashLengthFromField(VLDDashHost& host, double value);
+void applyDashSpaceFromField(VLDDashHost& host, double value);
+// The phase from a percentage, held within 0 to 100.
+void applyDashStartFromField(VLDDashHost& host, double percent);
+// Shows the pair numbered value (from 1; below 1 the last pair), or the first when there is no such pair.
+void selectInspectedDashSequence(VLDDashHost& host, std::int64_t value);
+
+// The length a typed dash or space must reach.
+inline constexpr double kDashLengthFloor = 0.002;
+// Which pair the length and space controls show for each recent pattern, newest first.
+inline constexpr std::size_t kInspectedDashSequenceLimit = 10;
+// The pair recorded for that very pattern; the last index found for any pattern when it is not listed.
+std::int64_t inspectedDashSequenceIndex(const VLDDashPattern* pattern);
+void setInspectedDashSequenceIndex(std::int64_t index, const platform::Ref<const VLDDashPattern>& pattern);
+// The pair the controls show for the pattern: the first for one pair or none, else the recorded one,
+// held below the number of lengths (a pair past the lengths shows no dash and no space).
+std::int64_t shownDashPair(const VLDDashPattern& pattern);
+
+// The named dash patterns, in list order: the factory list ("Long", "Dash Dot", …), all dashed.
+const std::vector<platform::Ref<const VLDDashPattern>>& namedDashPatterns();
+const std::vector<std::string>& namedDashPatternNames();

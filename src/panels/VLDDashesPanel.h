@@ -1,0 +1,122 @@
+#pragma once
+
+#include "panels/VLDDashFunctions.h"
+#include "panels/VLDGraphicPanel.h"
+
+#include "platform/Event.h"
+#include "platform/Object.h"
+#include "platform/PlistValue.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class VLDDashPattern;
+namespace platform {
+class Color;
+} // namespace platform
+
+// What the dashes panel's controls show after a refresh. Lengths are in the panel's units.
+struct VLDDashesPanelState {
+    bool dash = false;
+    bool useSpaceColor = false;
+    // Null when the pattern has no space colour.
+    platform::Ref<const platform::Color> spaceColor;
+    std::int64_t pairs = 0;
+    // The pair shown, from 1; the sequence controls are off for one pair or none.
+    std::int64_t sequence = 1;
+    bool sequenceEnabled = false;
+    double dashLength = 0;
+    double spaceLength = 0;
+    // The top of the length and space sliders.
+    double sliderMax = 100;
+    double startPercent = 0;
+    // The named menu: its names in list order, and what it selects.
+    enum class NameChoice { none, custom, named };
+    std::vector<std::string> names;
+    NameChoice nameChoice = NameChoice::none;
+    std::size_t namedIndex = 0;
+    std::string unitName;
+    int precision = 1;
+};
+
+// The dashes panel: edits the dash pattern of the selected graphics that take dashes, or, when there are
+// none, the default pattern new graphics receive. Every edit builds a new pattern and gives that one
+// pattern to every graphic, with undo. Its window shows panelState and passes the user's edits to the
+// actions; a panel without a window keeps its rules. Main thread only.
+class VLDDashesPanel : public VLDGraphicPanel, public VLDDashHost {
+public:
+    static constexpr std::string_view kPanelName = "Dashes";
+    static constexpr std::int64_t kPanelMenuItemTag = 9604000;
+    static constexpr std::string_view kPropertyDragType = "com.tobrenn.dragndrop.dashes";
+    static constexpr std::string_view kHelpAnchor = "dashesPanelVelonmarA";
+    // The length and space sliders end at this many points.
+    static constexpr double kSliderMaxPoints = 100;
+
+    // The one controller, made on first request and kept for the run.
+    static VLDDashesPanel& sharedPanelController();
+    // Whether the shared controller exists and its window has loaded and shows.
+    static bool sharedPanelVisible();
+
+    std::string panelName() const override { return std::string(kPanelName); }
+    std::string panelNameForMenu() const override;
+    std::string_view controllerClassName() const override { return "VLDDashesPanel"; }
+    std::string_view userDefaultKey() const override;
+    std::int64_t panelMenuItemTag() const override { return kPanelMenuItemTag; }
+    bool panelAccepts(const VLDGraphic& graphic) const override;
+
+    // The default pattern for new graphics, and replacing it.
+    platform::Ref<const VLDDashPattern> defaultPanelTarget() const;
+    void loadDefaultPanelTarget(const platform::Ref<const VLDDashPattern>& pattern);
+    // The factory pattern: dashing off, no lengths.
+    static platform::Ref<const VLDDashPattern> defaultDefault();
+
+    // The pattern shown.
+    platform::Ref<const VLDDashPattern> dashPanelTarget() const override;
+    // Gives the pattern to every graphic the panel acts on (with undo) and shows it, or, with none, makes
+    // it the default for new graphics; a loaded window is refreshed at once.
+    void applyDashPattern(const platform::Ref<const VLDDashPattern>& pattern) override;
+    // Applies the pattern read from its stored form; a refresh is queued.
+    void pasteDashesDict(const platform::PlistValue& list);
+
+    void syncPanel() override;
+    const VLDDashesPanelState& panelState() const { return state; }
+
+    // The controls' actions.
+    void dashCheckboxAction(bool on) { applyDashOnOffFromCheckbox(*this, on); }
+    void dashStartAction(double percent) { applyDashStartFromField(*this, percent); }
+    void dashDashesAction(std::int64_t pairs) { applyDashCountFromField(*this, pairs); }
+    void dashSequenceAction(std::int64_t sequence) { selectInspectedDashSequence(*this, sequence); }
+    void dashLengthTextAction(double value) { applyDashLengthFromField(*this, value); }
+    void dashSpaceTextAction(double value) { applyDashSpaceFromField(*this, value); }
+    void spaceColorAction(const platform::Ref<const platform::Color>& color);
+    void useSpaceColorAction(bool on);
+    // The named menu: None, Custom, and the patterns by name (a name that matches none beeps).
+    void turnOffDashAction();
+    void turnOnDashAction();
+    void setNamedPattern(std::string_view name);
+    // The property drag's data: nothing while dashing is off.
+    std::optional<platform::PlistValue> propertyDragData() const;
+
+    // The defaults buttons: optionFlags are the modifier flags of the option button's click, none when
+    // the sender is not an option button (a plain click).
+    void useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags);
+    void useDefaultForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags);
+    void restoreFactoryDefaults();
+
+    // The host side of the shared dash edits.
+    bool dashHostHoldsOffSync() const override { return holdoffSync(); }
+    double dashHostPointsFromUnits(double value) const override { return scaleFromTargetUnits(value); }
+    platform::UndoManager* dashHostUndoManager() const override { return undoManager(); }
+    void dashHostSync() override { syncPanel(); }
+
+    // Made for tests and by the shared controller: lengths in points at precision 1, percentages at 0.
+    VLDDashesPanel();
+
+private:
+    void applyNamed(const platform::Ref<const VLDDashPattern>& pattern, std::string_view undoName);
+
+    VLDDashesPanelState state;
+};

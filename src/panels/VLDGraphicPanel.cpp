@@ -1,0 +1,103 @@
+#include "panels/VLDGraphicPanel.h"
+
+#include "canvas/VLDDocumentView.h"
+#include "document/DocumentLinks.h"
+#include "document/VLDDocument.h"
+#include "model/GraphicLinks.h"
+#include "model/VLDGraphic.h"
+#include "model/VLDGraphicNotifications.h"
+
+#include "platform/Notification.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UndoManager.h"
+
+using platform::Ref;
+
+namespace {
+
+VLDDocumentView* drawingViewOf(const VLDDocument* document) {
+    return document ? dynamic_cast<VLDDocumentView*>(document->graphicView()) : nullptr;
+}
+
+} // namespace
+
+VLDGraphicPanel::Graphics VLDGraphicPanel::selectedGraphicsOfDrawing() const {
+    VLDDocumentView* view = dynamic_cast<VLDDocumentView*>(inspectingGraphicView());
+    if (!view)
+        view = drawingViewOf(mainWindowDocument());
+    return view ? Graphics(view->selectedGraphics().begin(), view->selectedGraphics().end()) : Graphics();
+}
+
+VLDGraphicPanel::Graphics VLDGraphicPanel::graphicsForProcessing() const {
+    Graphics kept;
+    for (const Ref<VLDGraphic>& graphic : selectedGraphicsOfDrawing())
+        if (graphic && panelAccepts(*graphic))
+            kept.push_back(graphic);
+    return kept;
+}
+
+Ref<VLDGraphic> VLDGraphicPanel::leadGraphic() const {
+    const Graphics graphics = graphicsForProcessing();
+    return graphics.empty() ? nullptr : graphics.front();
+}
+
+platform::UndoManager* VLDGraphicPanel::undoManager() const {
+    if (platform::UndoManager* undo = VLDPanel::undoManager())
+        return undo;
+    if (const VLDDocument* main = mainWindowDocument())
+        return main->undoManager();
+    // A drawing that is no window's: the undo steps are its graphics' document's.
+    const Ref<VLDGraphic> lead = leadGraphic();
+    const GraphicDocument* document = lead ? lead->graphicDocument() : nullptr;
+    return document ? document->undoManager() : nullptr;
+}
+
+void VLDGraphicPanel::swapImmutableValue(const Ref<const platform::Object>& value,
+                                         const Ref<VLDGraphic>& graphic, const Getter& get,
+                                         const Setter& set) {
+    Ref<const platform::Object> old = get(*graphic);
+    const GraphicDocument* document = graphic->graphicDocument();
+    if (platform::UndoManager* undo = document ? document->undoManager() : nullptr)
+        undo->registerUndo(this,
+                           [this, old, graphic, get, set] { swapImmutableValue(old, graphic, get, set); });
+    graphic->willChange();
+    set(*graphic, value);
+    graphic->didChangeAttribute();
+}
+
+void VLDGraphicPanel::addObservers() {
+    if (isObserving())
+        return;
+    VLDPanel::addObservers();
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    center.addObserver(this, kGraphicViewSelectionDidChangeNotification, nullptr,
+                       [this](const platform::Notification& note) { changeSeen(note.object, true); });
+    for (const std::string_view name :
+         {kGraphicDidChangeNotification, kGraphicAttributeDidChangeNotification})
+        center.addObserver(this, name, nullptr,
+                           [this](const platform::Notification& note) { changeSeen(note.object, false); });
+}
+
+void VLDGraphicPanel::removeObservers() {
+    VLDPanel::removeObservers();
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    for (const std::string_view name :
+         {kGraphicViewSelectionDidChangeNotification, kGraphicDidChangeNotification,
+          kGraphicAttributeDidChangeNotification})
+        center.removeObserver(this, name, nullptr);
+}
+
+void VLDGraphicPanel::changeSeen(const platform::Object* sender, bool fromView) {
+    VLDDocument* document = inspectingDocument();
+    if (!document || !sender || !windowHasLoaded())
+        return;
+    const platform::Object* expected =
+        fromView ? static_cast<const platform::Object*>(drawingViewOf(document)) : document->documentObject();
+    if (sender != expected)
+        return;
+    const DocumentWindow* window = inspectingController();
+    const GraphicController* controller = window ? window->graphicController() : nullptr;
+    if (controller && controller->attributesHoldOffSync())
+        return;
+    queueSyncPanel();
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "panels/VLDPanel.h"
+
+#include "platform/Object.h"
+
+#include <functional>
+#include <vector>
+
+class VLDGraphic;
+
+// Base of the panels that edit an attribute value of the selected graphics: which graphics the panel acts
+// on (the selection of the inspected drawing, filtered by the panel's hook), its lead graphic, refreshes
+// when the selection or a graphic changes, and the undoable swap that puts a shared value into a graphic.
+// The calling panel names the undo action. Main thread only.
+class VLDGraphicPanel : public VLDPanel {
+public:
+    using Graphics = std::vector<platform::Ref<VLDGraphic>>;
+    // How a value of one attribute is read from and put into a graphic.
+    template <typename Value> struct Accessors {
+        platform::Ref<const Value> (VLDGraphic::*get)() const;
+        void (VLDGraphic::*set)(platform::Ref<const Value>);
+    };
+
+    // Whether the panel acts on the graphic; the base takes every graphic.
+    virtual bool panelAccepts(const VLDGraphic&) const { return true; }
+
+    // The selected graphics the panel accepts, in selection order; empty without a drawing.
+    Graphics graphicsForProcessing() const;
+    // The first of them; null when there is none.
+    platform::Ref<VLDGraphic> leadGraphic() const;
+
+    // Puts the shared value itself into the graphic, registering the swap back to the old value on the
+    // graphic's document's undo manager (a graphic outside any document changes without undo).
+    template <typename Value>
+    void swapImmutableObject(const platform::Ref<const Value>& value,
+                             const platform::Ref<VLDGraphic>& graphic, Accessors<Value> accessors) {
+        const auto get = accessors.get;
+        const auto set = accessors.set;
+        swapImmutableValue(
+            value, graphic,
+            [get](const VLDGraphic& g) -> platform::Ref<const platform::Object> { return (g.*get)(); },
+            [set](VLDGraphic& g, const platform::Ref<const platform::Object>& v) {
+                (g.*set)(platform::Ref<const Value>::retaining(static_cast<const Value*>(v.get())));
+            });
+    }
+
+    void addObservers() override;
+    void removeObservers() override;
+    // The inspected drawing's undo manager, else the main window drawing's, else the lead graphic's
+    // document's; null when there is none.
+    platform::UndoManager* undoManager() const override;
+
+protected:
+    VLDGraphicPanel() = default;
+
+    // The selection of the drawing the panel inspects, else of the main window's drawing.
+    virtual Graphics selectedGraphicsOfDrawing() const;
+
+private:
+    using Getter = std::function<platform::Ref<const platform::Object>(const VLDGraphic&)>;
+    using Setter = std::function<void(VLDGraphic&, const platform::Ref<const platform::Object>&)>;
+    void swapImmutableValue(const platform::Ref<const platform::Object>& value,
+                            const platform::Ref<VLDGraphic>& graphic, const Getter& get, const Setter& set);
+    // Queues a refresh for a change posted by the inspected drawing, unless its window holds off syncing
+    // attributes or the window has not loaded.
+    void changeSeen(const platform::Object* sender, bool fromView);
+};

@@ -1,0 +1,359 @@
+#include "panels/VLDShadowPanel.h"
+
+#include "attributes/VLDNewGraphicDefaults.h"
+#include "attributes/VLDShadow.h"
+#include "foundation/VLDAngleFormat.h"
+#include "foundation/VLDColorPlists.h"
+#include "foundation/VLDDeferredPanelSync.h"
+#include "foundation/VLDFineScale.h"
+#include "foundation/VLDLocalization.h"
+#include "foundation/VLDUnits.h"
+#include "model/VLDGraphic.h"
+#include "model/VLDGroup.h"
+#include "panels/VLDPanelDefaults.h"
+#include "shapes/VLDBezier.h"
+#include "tools/VLDToolsLinks.h"
+
+#include "platform/Color.h"
+#include "platform/Locale.h"
+#include "platform/UndoManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+using platform::Ref;
+
+namespace {
+
+constexpr VLDGraphicPanel::Accessors<VLDShadow> kShadowAccessors{&VLDGraphic::graphicShadow,
+                                                                 &VLDGraphic::setGraphicShadow};
+constexpr std::string_view kTargetNames[] = {"Graphic", "Annotation"};
+// Typed values this close to the present one change nothing: blur in points, fractions in percent,
+// transform coefficients as they are.
+constexpr double kBlurSameTolerance = 0.0001;
+constexpr double kPercentSameTolerance = 0.01;
+constexpr double kCoefficientSameTolerance = 0.001;
+// Bounds of typed fractions.
+constexpr double kMinBloomFraction = 0.05;
+constexpr double kMaxPivotRadiusFraction = 5;
+
+bool permanentClick(std::optional<platform::ModifierFlags> flags) {
+    return flags && (*flags & VLDPanel::kPermanentDefaultFlag) != 0;
+}
+
+double& coefficient(platform::AffineTransformStruct& matrix, int index) {
+    switch (index) {
+    case 0:
+        return matrix.m11;
+    case 1:
+        return matrix.m12;
+    case 2:
+        return matrix.m21;
+    default:
+        return matrix.m22;
+    }
+}
+
+} // namespace
+
+VLDShadowPanel& VLDShadowPanel::sharedPanelController() {
+    static VLDShadowPanel* shared = platform::make<VLDShadowPanel>().leak();
+    return *shared;
+}
+
+bool VLDShadowPanel::sharedPanelVisible() {
+    const VLDShadowPanel& panel = sharedPanelController();
+    return panel.windowHasLoaded() && panel.isWindowVisible();
+}
+
+VLDShadowPanel::VLDShadowPanel() {
+    VLDFineScale& scale = *fineScale();
+    const bool metric = platform::Locale::current()->usesMetricSystem();
+    scale.setUnitsFineScale(metric ? VLDUnits::mm() : VLDUnits::points());
+    scale.setPrecisionFineScale(metric ? 2 : 1);
+    scale.setPrecisionUsed(true);
+    scale.setPercentUsed(true);
+    scale.setPrecisionPercent(1);
+    scale.setAngleUsed(true);
+    scale.syncFormatters();
+}
+
+std::string VLDShadowPanel::panelNameForMenu() const {
+    return localizedAppString(kPanelName);
+}
+
+std::string_view VLDShadowPanel::userDefaultKey() const {
+    return kShadowDefaultsKey;
+}
+
+bool VLDShadowPanel::panelAccepts(const VLDGraphic& graphic) const {
+    return graphic.acceptsShadow();
+}
+
+Ref<const VLDShadow> VLDShadowPanel::defaultPanelTarget() const {
+    return defaultShadow();
+}
+
+void VLDShadowPanel::loadDefaultPanelTarget(const Ref<const VLDShadow>& shadow) {
+    defaultShadowSlot().set(shadow);
+}
+
+Ref<const VLDShadow> VLDShadowPanel::shadowPanelTarget() const {
+    return Ref<const VLDShadow>::retaining(dynamic_cast<const VLDShadow*>(panelTarget().get()));
+}
+
+std::string VLDShadowPanel::shadowTargetName(std::int32_t target, bool localize) {
+    const std::string_view name = kTargetNames[target == kShadowTargetAnnotation ? 1 : 0];
+    return localize ? localizedAppString(name) : std::string(name);
+}
+
+std::int32_t VLDShadowPanel::shadowTargetFromString(std::string_view name, bool localize) {
+    return name == shadowTargetName(kShadowTargetAnnotation, localize) ? kShadowTargetAnnotation
+                                                                       : kShadowTargetGraphic;
+}
+
+std::pair<double, double> VLDShadowPanel::coefficientSliderRange(double value) {
+    const double size = std::fabs(value);
+    if (size < 0.5)
+        return {-1, 1};
+    if (size < 2)
+        return {-2, 2};
+    if (size < 4)
+        return value >= 0 ? std::pair<double, double>{1, 5} : std::pair<double, double>{-5, -1};
+    return {value - 5, value + 5};
+}
+
+void VLDShadowPanel::applyShadow(const Ref<const VLDShadow>& shadow) {
+    if (!shadow)
+        return;
+    // Annotations along paths take no shadow of their own yet, so every shadow goes to the graphics.
+    const Graphics graphics = graphicsForProcessing();
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        swapImmutableObject(shadow, graphic, kShadowAccessors);
+        graphic->didChange();
+    }
+    if (graphics.empty())
+        loadDefaultPanelTarget(shadow);
+    // The next change starts from this shadow also before a refresh shows it.
+    setPanelTarget(shadow);
+    if (windowHasLoaded())
+        queueSyncPanel();
+}
+
+void VLDShadowPanel::changeShadow(const std::function<void(VLDMutableShadow&)>& change,
+                                  std::string_view undoName) {
+    if (const Ref<const VLDShadow> target = shadowPanelTarget()) {
+        Ref<VLDMutableShadow> copy = VLDMutableShadow::withShadow(*target);
+        change(*copy);
+        applyShadow(VLDShadow::withShadow(*copy));
+        if (platform::UndoManager* undo = undoManager())
+            undo->setActionName(localizedAppString(undoName));
+    }
+    flushDeferredPanelSync();
+}
+
+void VLDShadowPanel::changePercent(double value, double current,
+                                   const std::function<void(VLDMutableShadow&)>& change,
+                                   std::string_view undoName) {
+    if (std::fabs(value - current * 100) <= kPercentSameTolerance) {
+        flushDeferredPanelSync();
+        return;
+    }
+    changeShadow(change, undoName);
+}
+
+void VLDShadowPanel::shadowOnAction(bool on) {
+    changeShadow([on](VLDMutableShadow& shadow) { shadow.setShadowOn(on); }, "Change Shadow On");
+}
+
+void VLDShadowPanel::shadowAffineMatrixAction(bool on) {
+    changeShadow([on](VLDMutableShadow& shadow) { shadow.setShadowAffineMatrixOn(on); },
+                 "Change Shadow Affine");
+}
+
+void VLDShadowPanel::shadowColorAction(const Ref<const platform::Color>& color) {
+    if (holdoffSync() || !color) {
+        flushDeferredPanelSync();
+        return;
+    }
+    changeShadow([&color](VLDMutableShadow& shadow) { shadow.setShadowColor(color); }, "Change Shadow Color");
+}
+
+void VLDShadowPanel::shadowMethodAction(std::string_view title) {
+    if (holdoffSync()) {
+        flushDeferredPanelSync();
+        return;
+    }
+    const std::int32_t method = VLDShadow::shadowMethodFromString(title, true);
+    changeShadow([method](VLDMutableShadow& shadow) { shadow.setShadowMethod(method); },
+                 "Change Shadow Method");
+}
+
+void VLDShadowPanel::shadowHeightAction(double value) {
+    const double drop = scaleFromTargetUnits(value);
+    changeShadow([drop](VLDMutableShadow& shadow) { shadow.setShadowDrop(drop); }, "Change Shadow Height");
+}
+
+void VLDShadowPanel::shadowAngleAction(double value) {
+    const double degrees = fineScale()->angleFormat()->degreesFromScaledAngle(value);
+    changeShadow([degrees](VLDMutableShadow& shadow) { shadow.setShadowAngleDegrees(degrees); },
+                 "Change Shadow Angle");
+}
+
+void VLDShadowPanel::pivotAngleAction(double value) {
+    const double degrees = fineScale()->angleFormat()->degreesFromScaledAngle(value);
+    changeShadow([degrees](VLDMutableShadow& shadow) { shadow.setShadowPivotAngleDegrees(degrees); },
+                 "Change Shadow Pivot Angle");
+}
+
+void VLDShadowPanel::shadowBlurRadiusAction(double value) {
+    const Ref<const VLDShadow> target = shadowPanelTarget();
+    const double blur = std::max(0.0, scaleFromTargetUnits(value));
+    if (!target || std::fabs(blur - target->shadowBlurRadius()) <= kBlurSameTolerance) {
+        flushDeferredPanelSync();
+        return;
+    }
+    changeShadow([blur](VLDMutableShadow& shadow) { shadow.setShadowBlurRadius(blur); }, "Change Blur");
+}
+
+void VLDShadowPanel::bloomPercentAction(double value) {
+    const Ref<const VLDShadow> target = shadowPanelTarget();
+    const double fraction = std::max(kMinBloomFraction, value / 100);
+    changePercent(
+        value, target ? target->bloomFraction() : 0,
+        [fraction](VLDMutableShadow& shadow) { shadow.setBloomFraction(fraction); }, "Change Bloom Percent");
+}
+
+void VLDShadowPanel::edgePercentAction(double value) {
+    const Ref<const VLDShadow> target = shadowPanelTarget();
+    const double fraction = std::clamp(value / 100, 0.0, 1.0);
+    changePercent(
+        value, target ? target->edgeFraction() : 0,
+        [fraction](VLDMutableShadow& shadow) { shadow.setEdgeFraction(fraction); }, "Change Edge Percent");
+}
+
+void VLDShadowPanel::linewidthOverlapAction(double value) {
+    const Ref<const VLDShadow> target = shadowPanelTarget();
+    const double fraction = std::max(0.0, value / 100);
+    changePercent(
+        value, target ? target->shadowLinewidthOverlap() : 0,
+        [fraction](VLDMutableShadow& shadow) { shadow.setShadowLinewidthOverlap(fraction); },
+        "Change Shadow Overlap");
+}
+
+void VLDShadowPanel::pivotRadiusPercentAction(double value) {
+    const Ref<const VLDShadow> target = shadowPanelTarget();
+    const double fraction = std::clamp(value / 100, 0.0, kMaxPivotRadiusFraction);
+    changePercent(
+        value, target ? target->shadowPivotRadiusFraction() : 0,
+        [fraction](VLDMutableShadow& shadow) { shadow.setShadowPivotRadiusFraction(fraction); },
+        "Change Shadow Pivot Radius");
+}
+
+void VLDShadowPanel::coefficientAction(int index, double value) {
+    constexpr std::string_view kNames[] = {
+        "Change Shadow Transform Coef 1,1", "Change Shadow Transform Coef 1,2",
+        "Change Shadow Transform Coef 2,1", "Change Shadow Transform Coef 2,2"};
+    const Ref<const VLDShadow> target = shadowPanelTarget();
+    index = std::clamp(index, 0, 3);
+    platform::AffineTransformStruct matrix =
+        target ? target->shadowTransformStruct() : platform::AffineTransformStruct();
+    if (!target || std::fabs(coefficient(matrix, index) - value) <= kCoefficientSameTolerance) {
+        flushDeferredPanelSync();
+        return;
+    }
+    coefficient(matrix, index) = value;
+    changeShadow([matrix](VLDMutableShadow& shadow) { shadow.setShadowTransformStruct(matrix); },
+                 kNames[index]);
+}
+
+std::optional<platform::PlistValue> VLDShadowPanel::propertyDragData() const {
+    const Ref<const VLDShadow> target = shadowPanelTarget();
+    if (!target || !target->shadowOn())
+        return std::nullopt;
+    return target->propertyListRepresentation();
+}
+
+void VLDShadowPanel::useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) {
+    const Ref<VLDGraphic> lead = leadGraphic();
+    useCurrentForNewItems(defaultShadowSlot(), kShadowDefaultsKey, lead ? lead->graphicShadow() : nullptr,
+                          permanentClick(optionFlags));
+}
+
+void VLDShadowPanel::useDefaultForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) {
+    useStoredDefaultForNewItems(defaultShadowSlot(), kShadowDefaultsKey, permanentClick(optionFlags));
+}
+
+void VLDShadowPanel::restoreFactoryDefaults() {
+    restoreFactoryDefaultForNewItems(defaultShadowSlot(), kShadowDefaultsKey);
+}
+
+void VLDShadowPanel::syncPanel() {
+    VLDFineScale& scale = *fineScale();
+    scale.syncFormatters();
+    setHoldoffSync(true);
+    const Ref<VLDGraphic> lead = leadGraphic();
+    Ref<const VLDShadow> shadow;
+    bool textLike = false;
+    if (lead && (lead->isTextArea() || lead->isImage() || dynamic_cast<const VLDGroup*>(lead.get()) ||
+                 dynamic_cast<const VLDBezier*>(lead.get()))) {
+        shadow = lead->graphicShadow();
+        textLike = lead->isTextArea();
+    }
+    if (!shadow)
+        shadow = defaultPanelTarget();
+    setPanelTarget(shadow);
+
+    const VLDAngleFormat& angles = *scale.angleFormat();
+    VLDShadowPanelState shown;
+    shown.target = kShadowTargetGraphic;
+    shown.on = shadow->shadowOn();
+    shown.method = shadow->shadowMethod();
+    shown.affineOn = shadow->shadowAffineMatrixOn();
+    shown.color = copyOfColorOrGray(shadow->shadowColor().get());
+    const bool bitmap = shadow->shadowMethod() == kShadowMethodBitmap;
+    shown.height.value = scaleToTargetUnits(shadow->shadowDrop());
+    shown.angle.value = angles.scaledAngleWithDegrees(shadow->shadowAngleDegrees());
+    shown.pivotAngle.value = angles.scaledAngleWithDegrees(shadow->shadowPivotAngleDegrees());
+    shown.blur.value = bitmap ? scaleToTargetUnits(shadow->shadowBlurRadius()) : 0;
+    shown.bloom.value = shadow->bloomFraction() * 100;
+    shown.edge.value = shadow->edgeFraction() * 100;
+    shown.overlap.value = shadow->shadowLinewidthOverlap() * 100;
+    shown.pivotRadius.value = shadow->shadowPivotRadiusFraction() * 100;
+    const platform::AffineTransformStruct& matrix = shadow->shadowTransformStruct();
+    shown.m11.value = matrix.m11;
+    shown.m12.value = matrix.m12;
+    shown.m21.value = matrix.m21;
+    shown.m22.value = matrix.m22;
+    shown.heightMax = scaleToTargetUnits(kHeightSliderMaxPoints);
+    shown.blurMax = scaleToTargetUnits(kBlurSliderMaxPoints);
+
+    if (shadow->shadowOn()) {
+        shown.methodEnabled = true;
+        shown.blur.enabled = bitmap;
+        shown.colorEnabled = true;
+        shown.height.enabled = true;
+        shown.angle.enabled = shadow->shadowDrop() > kAngleDropThreshold;
+        if (!bitmap) {
+            const bool group = dynamic_cast<const VLDGroup*>(lead.get()) != nullptr;
+            shown.bloom.enabled = shown.overlap.enabled = !textLike;
+            shown.edge.enabled = !textLike && !group;
+            shown.affineEnabled = true;
+            if (shadow->shadowAffineMatrixOn()) {
+                shown.m11.enabled = shown.m12.enabled = shown.m21.enabled = shown.m22.enabled = true;
+                shown.pivotRadius.enabled = true;
+                shown.pivotAngle.enabled = shadow->shadowPivotRadiusFraction() > kPivotAngleRadiusThreshold;
+            }
+        }
+    }
+    if (textLike) {
+        const std::string notApplicable = "--" + localizedAppString("NA") + "--";
+        shown.bloom.text = shown.edge.text = shown.overlap.text = notApplicable;
+    }
+    shown.unitName = scale.unitsFineScale()->abbreviation().value_or(std::string());
+    shown.precision = static_cast<int>(scale.precisionFineScale());
+    state = std::move(shown);
+    if (window())
+        window()->controlsDidChange();
+    setHoldoffSync(false);
+}

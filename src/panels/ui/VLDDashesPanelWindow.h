@@ -1,0 +1,49 @@
+#pragma once
+
+#include "panels/ui/VLDPanelWindow.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QPushButton;
+class QSpinBox;
+class VLDDashesPanel;
+
+// The dashes panel's window: dashing on or off, the named patterns (None, Custom and each name), the
+// number of pairs and the pair shown, that pair's dash and space lengths, the start, and the spaces'
+// colour.
+class VLDDashesPanelWindow : public VLDPanelWindow {
+public:
+    explicit VLDDashesPanelWindow(VLDDashesPanel& panel);
+
+    QCheckBox* dashCheckbox() const { return dashBox; }
+    QComboBox* dashNamePopup() const { return namePopup; }
+    QSpinBox* dashesStepper() const { return pairsField; }
+    QSpinBox* sequenceStepper() const { return sequenceField; }
+    QDoubleSpinBox* dashLengthText() const { return lengthField; }
+    QDoubleSpinBox* dashSpaceText() const { return spaceField; }
+    QDoubleSpinBox* dashStartText() const { return startField; }
+    QCheckBox* useSpaceColorCheckbox() const { return spaceColorBox; }
+
+    // The items of the name pop-up before the names: None, Custom and a separator.
+    static constexpr int kNoneItem = 0;
+    static constexpr int kCustomItem = 1;
+    static constexpr int kFirstNameItem = 3;
+
+protected:
+    void showPanelState() override;
+
+private:
+    void connectControls();
+
+    VLDDashesPanel& panel;
+    QCheckBox* dashBox;
+    QComboBox* namePopup;
+    QSpinBox* pairsField;
+    QSpinBox* sequenceField;
+    QDoubleSpinBox* lengthField;
+    QDoubleSpinBox* spaceField;
+    QDoubleSpinBox* startField;
+    QCheckBox* spaceColorBox;
+    QPushButton* spaceColorWell;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "tools/VLDToolsLinks.h"
+
+#include "platform/Object.h"
+
+#include <QWidget>
+
+#include <string>
+#include <string_view>
+
+class QColor;
+class QDoubleSpinBox;
+class QFormLayout;
+class QPushButton;
+class VLDPanel;
+namespace platform {
+class Color;
+} // namespace platform
+
+// The floating window of an attribute panel. It shows what the panel's refresh left in its state and
+// passes each edit to the panel's action; while it writes its controls their signals are not the user's.
+// Closing it closes the panel.
+class VLDPanelWindow : public QWidget, public VLDPaletteWindow {
+public:
+    explicit VLDPanelWindow(VLDPanel& panel);
+
+    platform::Rect frame() const override;
+    void setFrame(const platform::Rect& frame, bool display) override;
+    bool isVisible() const override { return QWidget::isVisible(); }
+    bool isKeyWindow() const override { return isActiveWindow(); }
+    void orderFront() override;
+    void orderOut() override { hide(); }
+    void controlsDidChange() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Writes the panel's state into the controls; called with the controls' signals ignored.
+    virtual void showPanelState() = 0;
+    bool writing() const { return syncing; }
+
+    // The text in the user's language.
+    static QString localized(std::string_view text);
+    // A number field that reports only finished edits.
+    QDoubleSpinBox* numberField(double low, double high, int decimals);
+    // A button that shows a colour and lets the user pick another.
+    QPushButton* colorButton();
+    static void showColor(QPushButton* button, const platform::Color* color);
+    static platform::Ref<const platform::Color> platformColor(const QColor& color);
+
+private:
+    VLDPanel& owner;
+    bool syncing = false;
+};
+
+// The dashes panel's and the shadow panel's windows, made when their panels first show.
+void installPanelWindows();

@@ -1,0 +1,81 @@
+#include "panels/ui/VLDPanelWindow.h"
+
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDShadow.h"
+#include "foundation/ui/QtApplicationEnvironment.h"
+#include "panels/PanelFakes.h"
+#include "panels/VLDDashesPanel.h"
+#include "panels/VLDShadowPanel.h"
+#include "panels/ui/VLDDashesPanelWindow.h"
+#include "panels/ui/VLDShadowPanelWindow.h"
+#include "tools/VLDToolPalettes.h"
+
+#include "platform/UndoManager.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+
+#include <gtest/gtest.h>
+
+using platform::Ref;
+
+namespace {
+
+// The windows are made as in the program, through the palettes' window factory.
+class PanelWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override { installPanelWindows(); }
+
+    template <typename Window, typename Panel> Window& windowOf(Panel& panel) {
+        EXPECT_TRUE(panel.loadWindow());
+        auto* window = dynamic_cast<Window*>(panel.window());
+        EXPECT_NE(window, nullptr);
+        return *window;
+    }
+
+    VLDToolPalettes palettes;
+    FakeDocument doc;
+};
+
+TEST_F(PanelWindowsTest, ChoosingANamedPatternDashesTheSelectionInOneStep) {
+    const Ref<FakeSelectionPanel<VLDDashesPanel>> panel =
+        platform::make<FakeSelectionPanel<VLDDashesPanel>>();
+    const Ref<VLDBezier> graphic = squareIn(doc);
+    panel->selection = {graphic};
+    auto& window = windowOf<VLDDashesPanelWindow>(*panel);
+    panel->syncPanel();
+    QComboBox* names = window.dashNamePopup();
+    ASSERT_EQ(names->currentIndex(), VLDDashesPanelWindow::kNoneItem);
+    const int dashDot = names->findText(QStringLiteral("Dash Dot"));
+    ASSERT_GE(dashDot, VLDDashesPanelWindow::kFirstNameItem);
+
+    names->setCurrentIndex(dashDot);
+    Q_EMIT names->activated(dashDot);
+    EXPECT_EQ(graphic->dashPattern()->patternDash(), (std::vector<double>{16, 4, 4, 16}));
+    EXPECT_TRUE(window.dashCheckbox()->isChecked()) << "the window shows the applied pattern";
+    EXPECT_DOUBLE_EQ(window.dashLengthText()->value(), 16);
+    EXPECT_EQ(doc.undo->undoCount(), 1u);
+    doc.undo->undo();
+    EXPECT_FALSE(graphic->dashPattern()->dash());
+}
+
+TEST_F(PanelWindowsTest, TheShadowSwitchPutsAShadowUnderTheSelection) {
+    const Ref<FakeSelectionPanel<VLDShadowPanel>> panel =
+        platform::make<FakeSelectionPanel<VLDShadowPanel>>();
+    const Ref<VLDBezier> graphic = squareIn(doc);
+    panel->selection = {graphic};
+    auto& window = windowOf<VLDShadowPanelWindow>(*panel);
+    panel->syncPanel();
+    ASSERT_FALSE(window.shadowOnCheckbox()->isChecked());
+    EXPECT_FALSE(window.numberFieldAt(0)->isEnabled()) << "a shadow that is off shows no height";
+
+    window.shadowOnCheckbox()->click();
+    EXPECT_TRUE(graphic->graphicShadow()->shadowOn());
+    panel->syncPanel();
+    EXPECT_TRUE(window.numberFieldAt(0)->isEnabled());
+    EXPECT_EQ(doc.undo->undoCount(), 1u);
+    EXPECT_EQ(doc.undo->undoActionName(), "Change Shadow On");
+}
+
+} // namespace
