@@ -28,6 +28,7 @@ class VLDArrowShape;
 class VLDAttributeValue;
 class VLDBezSegment;
 class VLDBrushTrail;
+class VLDWallPath;
 class VLDDashPattern;
 class VLDMouseTrail;
 class PathEndTargets;
@@ -466,6 +467,33 @@ public:
     std::vector<platform::Ref<VLDGraphic>> convertToClass(std::string_view className) const override;
     // Rebuilds the path as this class's shape filling rect; a plain path becomes the ellipse of rect.
     virtual void bezCreateWithRect(const platform::Rect& rect);
+    // A wall of the registered wall class made from this path: its centre line this path (opened when
+    // closed, the two ends then mated as one corner), thickness 70 % and line 15 % of this line width,
+    // filled white. Null when the class is not a registered wall.
+    platform::Ref<VLDWallPath> buildWallPathWithClass(std::string_view wallClass) const;
+
+    // Filled shapes that look like the stroke. Offered when the line draws without arrowheads, dashes or
+    // a brush.
+    bool acceptsConvertToFilledShape() const override;
+    void convertToFilledShapes(std::vector<platform::Ref<VLDGraphic>>* shapes) override;
+    // Adds one path graphic filling the outline of the stroke in the line colour (a hairline counts as 1
+    // wide); nothing when the stroke outlines to nothing.
+    void coreConvertToFilledShapes(std::vector<platform::Ref<VLDGraphic>>* shapes) const;
+    // Through a wall made from this path: a copy without its line when it fills, then the wall band, set
+    // up from this line's width, join and cap, filled in the line colour.
+    void convertToFilledWallShapes(std::vector<platform::Ref<VLDGraphic>>* shapes,
+                                   VLDWallPath& generator) const;
+    // The offset outlines of this closed path, half the line width outward and inward, with corners as the
+    // line join says.
+    void loadInsideShape(platform::BezierPath& inside, platform::BezierPath& outside) const;
+    // Appends this path offset by halfThickness to side s of each edge (s = -pi/2 left of the direction of
+    // travel, +pi/2 right), curves followed along their chords, with bevelled, round or mitred outer
+    // corners; nothing below 3 elements.
+    enum class OffsetCorner { bevel, round, miter };
+    void bevelClosedWallPath(platform::BezierPath& outline, double halfThickness, double side) const;
+    void roundClosedWallPath(platform::BezierPath& outline, double halfThickness, double side) const;
+    void miterClosedWallPath(platform::BezierPath& outline, double halfThickness, double side,
+                             double miterLimit) const;
 
     // Extend and trim of open paths. The end is kPathEndStart, kPathEndLast or kPathEndNearer (the end
     // nearer point, the last on a tie); targets are the graphics on screen. Both change the path with
@@ -545,6 +573,10 @@ public:
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+    // The line draws, without arrowheads or dashes.
+    bool strokesPlainLine() const;
+    void appendClosedWallPath(platform::BezierPath& outline, double halfThickness, double side,
+                              OffsetCorner kind, double miterLimit) const;
     // A new graphic of the registered class, with every attribute of this one and a copy of its path;
     // this graphic's class when the name is not registered as a path class.
     platform::Ref<VLDBezier> copyAsClass(std::string_view className) const;
