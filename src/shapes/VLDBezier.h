@@ -2,6 +2,8 @@
 
 #include "model/GraphicReports.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDTextTarget.h"
+#include "shapes/PathAnnotation.h"
 #include "shapes/PathBrush.h"
 
 #include "platform/BezierPath.h"
@@ -68,7 +70,7 @@ void setPathPieceTagger(PathPieceTagger tagger);
 // Shared values (arrow, dash pattern, brush) are immutable and swapped whole. The annotation and
 // cross-over entries of a stored path (and the brush entry while no brush reader is installed) are kept
 // as they were read and written back unchanged, so a drawing that carries them loses nothing.
-class VLDBezier : public VLDGraphic {
+class VLDBezier : public VLDGraphic, public VLDTextTarget {
 public:
     static constexpr std::string_view kClassName = "VLDBezier";
 
@@ -534,6 +536,75 @@ public:
     virtual void hGuideIntraTest(GuideSearch& guide) const;
     virtual void vGuideIntraTest(GuideSearch& guide) const;
 
+    // Text of paths: requests go to the annotation while it is active (it has text and is in use), else
+    // to the text area inside the shape; with neither, setters do nothing and queries answer nothing.
+    const platform::Ref<PathAnnotation>& annotation() const { return annotationValue; }
+    void setAnnotation(platform::Ref<PathAnnotation> value) { annotationValue = std::move(value); }
+    bool annotationIsActive() const;
+    bool hasTextTarget() const override;
+    VLDTextTarget* textTargetInterface() override { return this; }
+    // The contained text area itself.
+    VLDGraphic* tabTarget() const override { return textContained(); }
+    std::optional<std::u16string> textTarget() const override;
+    // The annotation's contents, else (also when it has none) the contained text's.
+    platform::Ref<const platform::AttributedString> textContents() const override;
+    void setTextContents(const platform::Ref<const platform::AttributedString>& contents) override;
+    // The font at the start of the annotation text; nothing for an empty one.
+    platform::Ref<const platform::Font> selectionFont() const override;
+    void setSelectionFont(const platform::Ref<const platform::Font>& font) override;
+    void setSelectionFontFamily(const std::string& family) override;
+    void changeFontFamily(const std::string& family) override;
+    // 5000 (no alignment) without text.
+    std::int32_t paragraphAlignment() const override;
+    void setParagraphAlignment(std::int32_t alignment) override;
+    bool acceptsParagraphAlignment() const override;
+    void checkTraitsAcceptsUnderline(bool* acceptsUnderline, std::int32_t* underlineBits,
+                                     std::int32_t* strikeBits) const override;
+    void checkTraitsAcceptsBold(bool* acceptsBold, bool* acceptsItalic, bool* isBold, bool* isItalic,
+                                bool* isOblique, bool* isOverline, bool* acceptsOverline) const override;
+    void applyUnderlineOrStrike(std::int32_t style, std::int32_t mask, const std::string& key) override;
+    void applyOverline(bool overline) override;
+    void boldTextFont() override;
+    void italicTextFont() override;
+    void obliqueTextFont() override;
+    void changeTextWeight(std::int64_t senderTag) override;
+    bool canAnyTextChangeWeight(bool heavier) const override;
+    void changeTextSize(double step) override;
+    void changeTextToSize(double pointSize) override;
+    void changeTextColorWithUndo(const platform::Ref<const platform::Color>& color) override;
+    void kernOffTextFontAction() override;
+    void kernDefaultTextFontAction() override;
+    void turnKerningOffWithUndo() { kernOffTextFontAction(); }
+    void useStandardKerningWithUndo() { kernDefaultTextFontAction(); }
+    void loosenKerningWithUndo() override;
+    void tightenKerningWithUndo() override;
+    bool anyTextWithKerningOn() const override;
+    bool anyTextWithKerningNotDefault() const override;
+    void copyFontTextFontAction() override;
+    void pasteFontTextFontAction() override;
+    // Tabs, paragraphs and export text come from the annotation only.
+    bool anyTabs() const override;
+    std::optional<platform::PlistData> tabsData() const override;
+    bool anyParagraph() const override;
+    std::optional<platform::PlistData> paragraphData() const override;
+    void loadAttributedStrings(std::vector<platform::Ref<const platform::AttributedString>>* texts) override;
+    void clearAllHighlights() override;
+    bool anyHighlights() const override;
+    bool anySpellingHighlights() const override;
+    void addHighlightRange(const VLDHighlightRange& range) override;
+    void clearSpellSelectedRange(platform::Range range) override;
+    // In the annotation with undo: the old text put back over the new text's range.
+    void replaceWithString(const std::u16string& string, const VLDRange& range) override;
+    platform::Ref<VLDRangeArray> highlightRanges() const override;
+    platform::Ref<const platform::AttributedString> mirrorTextContent() const override;
+    // Whether text may go into the shape: none inside yet and the drawing path effectively closed.
+    bool acceptsTextInsert() const override;
+    // Sets the annotation text, laid out again and redisplayed; undone by setting the old text back.
+    void touchBarSetAnnotationTextWithUndo(const platform::Ref<const platform::AttributedString>& text);
+    // Recolours every run of the annotation text, keeping its other attributes; with undo, one step named
+    // "Change Text Color".
+    void touchBarSetAnnotationTextColor(const platform::Ref<const platform::Color>& color, bool withUndo);
+
     // Capabilities and remaining path operations.
     bool acceptsDashes() const override { return true; }
     bool acceptsStyle() const override { return true; }
@@ -594,6 +665,7 @@ private:
     platform::Ref<const VLDArrow> arrowValue;
     platform::Ref<const VLDDashPattern> dashValue;
     platform::Ref<const PathBrush> brushValue;
+    platform::Ref<PathAnnotation> annotationValue;
     platform::Ref<VLDBrushTrail> trail;
     // Reused by the distance tests, so that hit testing allocates nothing after the first use.
     mutable platform::Ref<VLDBezSegment> scratchSegment;
