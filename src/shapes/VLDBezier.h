@@ -646,6 +646,8 @@ protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
     // The line draws, without arrowheads or dashes.
     bool strokesPlainLine() const;
+    // Where text requests taken as they are go.
+    VLDTextTarget* forwardedTextTarget() const;
     void appendClosedWallPath(platform::BezierPath& outline, double halfThickness, double side,
                               OffsetCorner kind, double miterLimit) const;
     // A new graphic of the registered class, with every attribute of this one and a copy of its path;

@@ -28,6 +28,15 @@ VLDTextTarget* containedTarget(const VLDGraphic& graphic) {
     return text ? text->textTargetInterface() : nullptr;
 }
 
+// A change with the path handed on: to the annotation while it is active, else to the contained text.
+template <typename Annotated, typename Contained>
+void forwardChange(VLDBezier& path, Annotated onAnnotation, Contained onText) {
+    if (path.annotationIsActive())
+        onAnnotation(*path.annotation());
+    else if (VLDTextTarget* contained = containedTarget(path))
+        onText(*contained);
+}
+
 } // namespace
 
 bool VLDBezier::annotationIsActive() const {
@@ -38,15 +47,17 @@ bool VLDBezier::hasTextTarget() const {
     return annotationIsActive() || graphicContainsText();
 }
 
-// The target of the requests the annotation takes as they are: the annotation while active, else the
-// contained text; null with neither.
-#define VLD_TEXT_TARGET()                                                                                    \
-    (annotationIsActive() ? &annotationValue->annotationTextTarget() : containedTarget(*this))
+// The annotation while it is active, else the contained text; null with neither.
+VLDTextTarget* VLDBezier::forwardedTextTarget() const {
+    if (annotationIsActive())
+        return &annotationValue->annotationTextTarget();
+    return containedTarget(*this);
+}
 
 std::optional<std::u16string> VLDBezier::textTarget() const {
     if (!hasTextTarget())
         return std::nullopt;
-    const VLDTextTarget* target = VLD_TEXT_TARGET();
+    const VLDTextTarget* target = forwardedTextTarget();
     return target ? target->textTarget() : std::nullopt;
 }
 
@@ -60,10 +71,9 @@ Ref<const AttributedString> VLDBezier::textContents() const {
 }
 
 void VLDBezier::setTextContents(const Ref<const AttributedString>& contents) {
-    if (annotationIsActive())
-        annotationValue->setTextContents(contents, *this);
-    else if (VLDTextTarget* contained = containedTarget(*this))
-        contained->setTextContents(contents);
+    forwardChange(
+        *this, [&](PathAnnotation& annotation) { annotation.setTextContents(contents, *this); },
+        [&](VLDTextTarget& text) { text.setTextContents(contents); });
 }
 
 Ref<const platform::Font> VLDBezier::selectionFont() const {
@@ -79,22 +89,20 @@ Ref<const platform::Font> VLDBezier::selectionFont() const {
 }
 
 void VLDBezier::setSelectionFont(const Ref<const platform::Font>& font) {
-    if (annotationIsActive())
-        annotationValue->setSelectionFont(font, *this);
-    else if (VLDTextTarget* contained = containedTarget(*this))
-        contained->setSelectionFont(font);
+    forwardChange(
+        *this, [&](PathAnnotation& annotation) { annotation.setSelectionFont(font, *this); },
+        [&](VLDTextTarget& text) { text.setSelectionFont(font); });
 }
 
 std::int32_t VLDBezier::paragraphAlignment() const {
-    const VLDTextTarget* target = VLD_TEXT_TARGET();
+    const VLDTextTarget* target = forwardedTextTarget();
     return target ? target->paragraphAlignment() : kNoParagraphAlignment;
 }
 
 void VLDBezier::setParagraphAlignment(std::int32_t alignment) {
-    if (annotationIsActive())
-        annotationValue->setParagraphAlignment(alignment, *this);
-    else if (VLDTextTarget* contained = containedTarget(*this))
-        contained->setParagraphAlignment(alignment);
+    forwardChange(
+        *this, [&](PathAnnotation& annotation) { annotation.setParagraphAlignment(alignment, *this); },
+        [&](VLDTextTarget& text) { text.setParagraphAlignment(alignment); });
 }
 
 void VLDBezier::checkTraitsAcceptsUnderline(bool* acceptsUnderline, std::int32_t* underlineBits,
@@ -102,58 +110,53 @@ void VLDBezier::checkTraitsAcceptsUnderline(bool* acceptsUnderline, std::int32_t
     *acceptsUnderline = false;
     *underlineBits = 0;
     *strikeBits = 0;
-    if (const VLDTextTarget* target = VLD_TEXT_TARGET())
+    if (const VLDTextTarget* target = forwardedTextTarget())
         target->checkTraitsAcceptsUnderline(acceptsUnderline, underlineBits, strikeBits);
 }
 
 void VLDBezier::checkTraitsAcceptsBold(bool* acceptsBold, bool* acceptsItalic, bool* isBold, bool* isItalic,
                                        bool* isOblique, bool* isOverline, bool* acceptsOverline) const {
     *acceptsBold = *acceptsItalic = *isBold = *isItalic = *isOblique = false;
-    if (const VLDTextTarget* target = VLD_TEXT_TARGET())
+    if (const VLDTextTarget* target = forwardedTextTarget())
         target->checkTraitsAcceptsBold(acceptsBold, acceptsItalic, isBold, isItalic, isOblique, isOverline,
                                        acceptsOverline);
 }
 
 void VLDBezier::applyUnderlineOrStrike(std::int32_t style, std::int32_t mask, const std::string& key) {
-    if (annotationIsActive())
-        annotationValue->applyUnderlineOrStrike(style, mask, key, *this);
-    else if (VLDTextTarget* contained = containedTarget(*this))
-        contained->applyUnderlineOrStrike(style, mask, key);
+    forwardChange(
+        *this,
+        [&](PathAnnotation& annotation) { annotation.applyUnderlineOrStrike(style, mask, key, *this); },
+        [&](VLDTextTarget& text) { text.applyUnderlineOrStrike(style, mask, key); });
 }
 
 void VLDBezier::boldTextFont() {
-    if (annotationIsActive())
-        annotationValue->boldTextFont(*this);
-    else if (VLDTextTarget* contained = containedTarget(*this))
-        contained->boldTextFont();
+    forwardChange(
+        *this, [&](PathAnnotation& annotation) { annotation.boldTextFont(*this); },
+        [&](VLDTextTarget& text) { text.boldTextFont(); });
 }
 
 void VLDBezier::italicTextFont() {
-    if (annotationIsActive())
-        annotationValue->italicTextFont(*this);
-    else if (VLDTextTarget* contained = containedTarget(*this))
-        contained->italicTextFont();
+    forwardChange(
+        *this, [&](PathAnnotation& annotation) { annotation.italicTextFont(*this); },
+        [&](VLDTextTarget& text) { text.italicTextFont(); });
 }
 
 void VLDBezier::obliqueTextFont() {
-    if (annotationIsActive())
-        annotationValue->obliqueTextFont(*this);
-    else if (VLDTextTarget* contained = containedTarget(*this))
-        contained->obliqueTextFont();
+    forwardChange(
+        *this, [&](PathAnnotation& annotation) { annotation.obliqueTextFont(*this); },
+        [&](VLDTextTarget& text) { text.obliqueTextFont(); });
 }
 
 void VLDBezier::changeTextSize(double step) {
-    if (annotationIsActive())
-        annotationValue->changeTextSize(step, *this);
-    else if (VLDTextTarget* contained = containedTarget(*this))
-        contained->changeTextSize(step);
+    forwardChange(
+        *this, [&](PathAnnotation& annotation) { annotation.changeTextSize(step, *this); },
+        [&](VLDTextTarget& text) { text.changeTextSize(step); });
 }
 
 void VLDBezier::changeTextToSize(double pointSize) {
-    if (annotationIsActive())
-        annotationValue->changeTextToSize(pointSize, *this);
-    else if (VLDTextTarget* contained = containedTarget(*this))
-        contained->changeTextToSize(pointSize);
+    forwardChange(
+        *this, [&](PathAnnotation& annotation) { annotation.changeTextToSize(pointSize, *this); },
+        [&](VLDTextTarget& text) { text.changeTextToSize(pointSize); });
 }
 
 void VLDBezier::changeTextColorWithUndo(const Ref<const platform::Color>& color) {
@@ -166,63 +169,63 @@ void VLDBezier::changeTextColorWithUndo(const Ref<const platform::Color>& color)
 
 // The requests that go on unchanged to whichever target is active.
 void VLDBezier::setSelectionFontFamily(const std::string& family) {
-    if (VLDTextTarget* target = VLD_TEXT_TARGET())
+    if (VLDTextTarget* target = forwardedTextTarget())
         target->setSelectionFontFamily(family);
 }
 void VLDBezier::changeFontFamily(const std::string& family) {
-    if (VLDTextTarget* target = VLD_TEXT_TARGET())
+    if (VLDTextTarget* target = forwardedTextTarget())
         target->changeFontFamily(family);
 }
 bool VLDBezier::acceptsParagraphAlignment() const {
-    const VLDTextTarget* target = VLD_TEXT_TARGET();
+    const VLDTextTarget* target = forwardedTextTarget();
     return target && target->acceptsParagraphAlignment();
 }
 void VLDBezier::applyOverline(bool overline) {
-    if (VLDTextTarget* target = VLD_TEXT_TARGET())
+    if (VLDTextTarget* target = forwardedTextTarget())
         target->applyOverline(overline);
 }
 void VLDBezier::changeTextWeight(std::int64_t senderTag) {
-    if (VLDTextTarget* target = VLD_TEXT_TARGET())
+    if (VLDTextTarget* target = forwardedTextTarget())
         target->changeTextWeight(senderTag);
 }
 bool VLDBezier::canAnyTextChangeWeight(bool heavier) const {
-    const VLDTextTarget* target = VLD_TEXT_TARGET();
+    const VLDTextTarget* target = forwardedTextTarget();
     return target && target->canAnyTextChangeWeight(heavier);
 }
 void VLDBezier::kernOffTextFontAction() {
-    if (VLDTextTarget* target = VLD_TEXT_TARGET())
+    if (VLDTextTarget* target = forwardedTextTarget())
         target->kernOffTextFontAction();
 }
 void VLDBezier::kernDefaultTextFontAction() {
-    if (VLDTextTarget* target = VLD_TEXT_TARGET())
+    if (VLDTextTarget* target = forwardedTextTarget())
         target->kernDefaultTextFontAction();
 }
 void VLDBezier::loosenKerningWithUndo() {
-    if (VLDTextTarget* target = VLD_TEXT_TARGET())
+    if (VLDTextTarget* target = forwardedTextTarget())
         target->loosenKerningWithUndo();
 }
 void VLDBezier::tightenKerningWithUndo() {
-    if (VLDTextTarget* target = VLD_TEXT_TARGET())
+    if (VLDTextTarget* target = forwardedTextTarget())
         target->tightenKerningWithUndo();
 }
 bool VLDBezier::anyTextWithKerningOn() const {
-    const VLDTextTarget* target = VLD_TEXT_TARGET();
+    const VLDTextTarget* target = forwardedTextTarget();
     return target && target->anyTextWithKerningOn();
 }
 bool VLDBezier::anyTextWithKerningNotDefault() const {
-    const VLDTextTarget* target = VLD_TEXT_TARGET();
+    const VLDTextTarget* target = forwardedTextTarget();
     return target && target->anyTextWithKerningNotDefault();
 }
 void VLDBezier::copyFontTextFontAction() {
-    if (VLDTextTarget* target = VLD_TEXT_TARGET())
+    if (VLDTextTarget* target = forwardedTextTarget())
         target->copyFontTextFontAction();
 }
 void VLDBezier::pasteFontTextFontAction() {
-    if (VLDTextTarget* target = VLD_TEXT_TARGET())
+    if (VLDTextTarget* target = forwardedTextTarget())
         target->pasteFontTextFontAction();
 }
 void VLDBezier::clearAllHighlights() {
-    if (VLDTextTarget* target = VLD_TEXT_TARGET())
+    if (VLDTextTarget* target = forwardedTextTarget())
         target->clearAllHighlights();
 }
 bool VLDBezier::anyHighlights() const {
@@ -238,15 +241,15 @@ bool VLDBezier::anySpellingHighlights() const {
     return contained && contained->anySpellingHighlights();
 }
 void VLDBezier::addHighlightRange(const VLDHighlightRange& range) {
-    if (VLDTextTarget* target = VLD_TEXT_TARGET())
+    if (VLDTextTarget* target = forwardedTextTarget())
         target->addHighlightRange(range);
 }
 void VLDBezier::clearSpellSelectedRange(platform::Range range) {
-    if (VLDTextTarget* target = VLD_TEXT_TARGET())
+    if (VLDTextTarget* target = forwardedTextTarget())
         target->clearSpellSelectedRange(range);
 }
 Ref<VLDRangeArray> VLDBezier::highlightRanges() const {
-    if (const VLDTextTarget* target = VLD_TEXT_TARGET())
+    if (const VLDTextTarget* target = forwardedTextTarget())
         return target->highlightRanges();
     return platform::make<VLDRangeArray>();
 }
@@ -274,8 +277,6 @@ void VLDBezier::loadAttributedStrings(std::vector<Ref<const AttributedString>>* 
     if (annotationIsActive())
         annotationValue->annotationTextTarget().loadAttributedStrings(texts);
 }
-
-#undef VLD_TEXT_TARGET
 
 void VLDBezier::replaceWithString(const std::u16string& string, const VLDRange& range) {
     if (!annotationIsActive()) {
