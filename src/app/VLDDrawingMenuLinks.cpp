@@ -111,8 +111,30 @@ public:
         item.setActionName(std::string(action));
         router->performAction(item);
     }
-    // No command of the view logs an enable query yet: none is answered, so Repeat stays disabled.
-    void repeatActionEnabled(std::string_view, std::vector<bool>&) override {}
+    // The enable queries the view's repeatable commands log, answered by the view's validators; an
+    // unknown one gets no answer, so Repeat stays disabled.
+    void repeatActionEnabled(std::string_view enableQuery, std::vector<bool>& answers) override {
+        using Validator = void (VLDDocumentView::*)(std::vector<bool>*) const;
+        struct Query {
+            std::string_view name;
+            Validator validator;
+        };
+        static constexpr Query kQueries[] = {
+            {"reversePathMenuActionEnabled:", &VLDDocumentView::reversePathMenuActionEnabled},
+            {"doubleVerticesMenuActionEnabled:", &VLDDocumentView::doubleVerticesMenuActionEnabled},
+            {"halveVerticesMenuActionEnabled:", &VLDDocumentView::halveVerticesMenuActionEnabled},
+            {"shapeMenuActionEnabled:", &VLDDocumentView::shapeMenuActionEnabled},
+            {"filletRepeatMenuActionEnabled:", &VLDDocumentView::filletRepeatMenuActionEnabled},
+            {"extendMenuActionEnabled:", &VLDDocumentView::extendMenuActionEnabled}};
+        if (!view)
+            return;
+        for (const Query& query : kQueries) {
+            if (query.name == enableQuery) {
+                (view->*query.validator)(&answers);
+                return;
+            }
+        }
+    }
 
 private:
     VLDDocumentView* view = nullptr;

@@ -5,6 +5,7 @@
 #include "app/VLDMenuModes.h"
 #include "app/VLDMenuTags.h"
 #include "app/VLDRepeatCommand.h"
+#include "canvas/PathEndCommandTitles.h"
 #include "foundation/VLDLocalization.h"
 
 #include "platform/Menu.h"
@@ -242,6 +243,12 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
     fillets.submenu("Recent Fillets", kRecentFilletsSubmenuTag);
     fillets.named("Unjoin", kUnjoinItemTag, "convertToUnjoined:");
     fillets.named("Convert to Filled Shape", kFilledShapeItemTag, "convertToFilledShape:");
+    MenuBuilder extend = fillets.submenu(kExtendMenuTitle.data(), kExtendSubmenuTag);
+    extend.named(kPathEndStartMenuTitle.data(), kExtendStartItemTag, "extendStart:");
+    extend.named(kPathEndLastMenuTitle.data(), kExtendEndItemTag, "extendEnd:");
+    MenuBuilder trim = fillets.submenu(kTrimMenuTitle.data(), kTrimSubmenuTag);
+    trim.named(kPathEndStartMenuTitle.data(), kTrimStartItemTag, "trimStart:");
+    trim.named(kPathEndLastMenuTitle.data(), kTrimEndItemTag, "trimEnd:");
 }
 
 void buildViewMenu(MenuBuilder m, VLDAppMenus& menus) {

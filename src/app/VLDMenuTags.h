@@ -131,6 +131,12 @@ inline constexpr std::int64_t kFilledShapeItemTag = 7621041;
 inline constexpr std::int64_t kRecentFilletsSubmenuTag = 621006;
 inline constexpr std::int64_t kFreezeRecentFilletsItemTag = 621007;
 inline constexpr std::int64_t kClearRecentFilletsItemTag = 621008;
+inline constexpr std::int64_t kExtendStartItemTag = 621010;
+inline constexpr std::int64_t kExtendEndItemTag = 621011;
+inline constexpr std::int64_t kTrimStartItemTag = 621012;
+inline constexpr std::int64_t kTrimEndItemTag = 621013;
+inline constexpr std::int64_t kExtendSubmenuTag = 621020;
+inline constexpr std::int64_t kTrimSubmenuTag = 621030;
 
 // View menu.
 inline constexpr std::int64_t kHidePalettesItemTag = 711000;

@@ -199,7 +199,12 @@ void installDrawingViewCommands(VLDShellActionRouter& router,
         {"convertToUnjoined:", &VLDDocumentView::convertToUnjoined, &VLDDocumentView::anySelectedCanUnjoin},
         {"convertToFilledShape:", &VLDDocumentView::convertToFilledShape,
          &VLDDocumentView::anySelectedAcceptsConvertToFilledShape},
-        {"repeatFillet:", &VLDDocumentView::repeatFillet, &VLDDocumentView::canFillet}};
+        {"repeatFillet:", &VLDDocumentView::repeatFillet, &VLDDocumentView::canFillet},
+        // With nothing selected the end commands stay enabled and do nothing.
+        {"extendStart:", &VLDDocumentView::extendStart, &VLDDocumentView::canExtendOrTrimOrNoSelection},
+        {"extendEnd:", &VLDDocumentView::extendEnd, &VLDDocumentView::canExtendOrTrimOrNoSelection},
+        {"trimStart:", &VLDDocumentView::trimStart, &VLDDocumentView::canExtendOrTrimOrNoSelection},
+        {"trimEnd:", &VLDDocumentView::trimEnd, &VLDDocumentView::canExtendOrTrimOrNoSelection}};
     for (const PathRebuildCommand& command : kPathRebuilds)
         router.setAction(command.action, onView(command.perform), [frontView, enabled = command.enabled] {
             const VLDDocumentView* view = frontView();

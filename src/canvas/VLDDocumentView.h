@@ -606,6 +606,21 @@ public:
     void trimKnobAtPoint(VLDGraphic& graphic, platform::Point point);
     bool anySelectedCanUnjoin() const;
     bool anySelectedAcceptsConvertToFilledShape() const;
+    // Extend and Trim ▸ Start and End: every selected open path lengthened or shortened at that end to
+    // its nearest crossing with the graphics on screen; each path names its own undo step "Extend" or
+    // "Trim" and beeps when its end meets nothing. Repeatable, named after the two menu titles.
+    void extendStart();
+    void extendEnd();
+    void trimStart();
+    void trimEnd();
+    void callExtendBezier(std::int32_t end);
+    void callTrimBezier(std::int32_t end);
+    // Something is selected and the first selected graphic takes extending and trimming.
+    bool canExtendOrTrim() const;
+    // The menu items' validation: canExtendOrTrim, or nothing selected.
+    bool canExtendOrTrimOrNoSelection() const { return selectedGraphics().empty() || canExtendOrTrim(); }
+    // Repeat's validator: exactly two graphics selected and canExtendOrTrim.
+    void extendMenuActionEnabled(std::vector<bool>* answers) const;
 
     // ---- Fillets (VLDDocumentViewFillets.cpp)
 

@@ -1,6 +1,7 @@
 #include "canvas/VLDDocumentView.h"
 
 #include "attributes/VLDFillet.h"
+#include "canvas/PathEndCommandTitles.h"
 #include "document/VLDDocument.h"
 #include "shapes/VLDBezier.h"
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 
 using platform::Ref;
 
@@ -249,6 +251,63 @@ void VLDDocumentView::extendKnobAtPoint(VLDGraphic& graphic, platform::Point poi
 void VLDDocumentView::trimKnobAtPoint(VLDGraphic& graphic, platform::Point point) {
     if (auto* path = dynamic_cast<VLDBezier*>(&graphic))
         path->trimKnobAtPoint(point, kPathEndNearer, *this);
+}
+
+void VLDDocumentView::callExtendBezier(std::int32_t end) {
+    for (const Ref<VLDGraphic>& graphic : orderedSelectedGraphics()) {
+        auto* path = dynamic_cast<VLDBezier*>(graphic.get());
+        if (path && path->acceptsExtendOrTrim())
+            path->extendKnobAtPoint({}, end, *this);
+    }
+}
+
+void VLDDocumentView::callTrimBezier(std::int32_t end) {
+    for (const Ref<VLDGraphic>& graphic : orderedSelectedGraphics()) {
+        auto* path = dynamic_cast<VLDBezier*>(graphic.get());
+        if (path && path->acceptsExtendOrTrim())
+            path->trimKnobAtPoint({}, end, *this);
+    }
+}
+
+namespace {
+
+// Repeat names an end command by its submenu's title and its own, as the menu shows them.
+std::string pathEndRepeatName(std::string_view submenu, std::int32_t end) {
+    std::string name(submenu);
+    name += " -> ";
+    name += end == kPathEndStart ? kPathEndStartMenuTitle : kPathEndLastMenuTitle;
+    return name;
+}
+
+} // namespace
+
+void VLDDocumentView::extendStart() {
+    callExtendBezier(kPathEndStart);
+    logRepeat("extendStart:", "extendMenuActionEnabled:", pathEndRepeatName(kExtendMenuTitle, kPathEndStart));
+}
+
+void VLDDocumentView::extendEnd() {
+    callExtendBezier(kPathEndLast);
+    logRepeat("extendEnd:", "extendMenuActionEnabled:", pathEndRepeatName(kExtendMenuTitle, kPathEndLast));
+}
+
+void VLDDocumentView::trimStart() {
+    callTrimBezier(kPathEndStart);
+    logRepeat("trimStart:", "extendMenuActionEnabled:", pathEndRepeatName(kTrimMenuTitle, kPathEndStart));
+}
+
+void VLDDocumentView::trimEnd() {
+    callTrimBezier(kPathEndLast);
+    logRepeat("trimEnd:", "extendMenuActionEnabled:", pathEndRepeatName(kTrimMenuTitle, kPathEndLast));
+}
+
+bool VLDDocumentView::canExtendOrTrim() const {
+    const Graphics& selected = selectedGraphics();
+    return !selected.empty() && selected.front()->acceptsExtendOrTrim();
+}
+
+void VLDDocumentView::extendMenuActionEnabled(std::vector<bool>* answers) const {
+    answerValidator(answers, selectedGraphics().size() == 2 && canExtendOrTrim());
 }
 
 void VLDDocumentView::shapeMenuActionEnabled(std::vector<bool>* answers) const {

@@ -30,5 +30,9 @@ inline constexpr std::string_view kPathPath = "VLDPathPath";
 inline constexpr std::string_view kWallFreePath = "VLDWallFreePath";
 inline constexpr std::string_view kSmoothWall = "VLDSmoothWall";
 inline constexpr std::string_view kBezWall = "VLDBezWall";
+inline constexpr std::string_view kConnector = "VLDConnector";
+inline constexpr std::string_view kOrthConnector = "VLDOrthConnector";
+inline constexpr std::string_view kOrthogonalPath = "VLDOrthogonalPath";
+inline constexpr std::string_view kOrthRadiusPath = "VLDOrthRadiusPath";
 
 } // namespace pathclass

@@ -2,6 +2,8 @@
 
 #include "model/GraphicReports.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDTextTarget.h"
+#include "shapes/PathAnnotation.h"
 #include "shapes/PathBrush.h"
 
 #include "platform/BezierPath.h"
@@ -28,6 +30,7 @@ class VLDArrowShape;
 class VLDAttributeValue;
 class VLDBezSegment;
 class VLDBrushTrail;
+class VLDWallPath;
 class VLDDashPattern;
 class VLDMouseTrail;
 class PathEndTargets;
@@ -67,7 +70,7 @@ void setPathPieceTagger(PathPieceTagger tagger);
 // Shared values (arrow, dash pattern, brush) are immutable and swapped whole. The annotation and
 // cross-over entries of a stored path (and the brush entry while no brush reader is installed) are kept
 // as they were read and written back unchanged, so a drawing that carries them loses nothing.
-class VLDBezier : public VLDGraphic {
+class VLDBezier : public VLDGraphic, public VLDTextTarget {
 public:
     static constexpr std::string_view kClassName = "VLDBezier";
 
@@ -466,6 +469,33 @@ public:
     std::vector<platform::Ref<VLDGraphic>> convertToClass(std::string_view className) const override;
     // Rebuilds the path as this class's shape filling rect; a plain path becomes the ellipse of rect.
     virtual void bezCreateWithRect(const platform::Rect& rect);
+    // A wall of the registered wall class made from this path: its centre line this path (opened when
+    // closed, the two ends then mated as one corner), thickness 70 % and line 15 % of this line width,
+    // filled white. Null when the class is not a registered wall.
+    platform::Ref<VLDWallPath> buildWallPathWithClass(std::string_view wallClass) const;
+
+    // Filled shapes that look like the stroke. Offered when the line draws without arrowheads, dashes or
+    // a brush.
+    bool acceptsConvertToFilledShape() const override;
+    void convertToFilledShapes(std::vector<platform::Ref<VLDGraphic>>* shapes) override;
+    // Adds one path graphic filling the outline of the stroke in the line colour (a hairline counts as 1
+    // wide); nothing when the stroke outlines to nothing.
+    void coreConvertToFilledShapes(std::vector<platform::Ref<VLDGraphic>>* shapes) const;
+    // Through a wall made from this path: a copy without its line when it fills, then the wall band, set
+    // up from this line's width, join and cap, filled in the line colour.
+    void convertToFilledWallShapes(std::vector<platform::Ref<VLDGraphic>>* shapes,
+                                   VLDWallPath& generator) const;
+    // The offset outlines of this closed path, half the line width outward and inward, with corners as the
+    // line join says.
+    void loadInsideShape(platform::BezierPath& inside, platform::BezierPath& outside) const;
+    // Appends this path offset by halfThickness to side s of each edge (s = -pi/2 left of the direction of
+    // travel, +pi/2 right), curves followed along their chords, with bevelled, round or mitred outer
+    // corners; nothing below 3 elements.
+    enum class OffsetCorner { bevel, round, miter };
+    void bevelClosedWallPath(platform::BezierPath& outline, double halfThickness, double side) const;
+    void roundClosedWallPath(platform::BezierPath& outline, double halfThickness, double side) const;
+    void miterClosedWallPath(platform::BezierPath& outline, double halfThickness, double side,
+                             double miterLimit) const;
 
     // Extend and trim of open paths. The end is kPathEndStart, kPathEndLast or kPathEndNearer (the end
     // nearer point, the last on a tie); targets are the graphics on screen. Both change the path with
@@ -506,6 +536,75 @@ public:
     virtual void hGuideIntraTest(GuideSearch& guide) const;
     virtual void vGuideIntraTest(GuideSearch& guide) const;
 
+    // Text of paths: requests go to the annotation while it is active (it has text and is in use), else
+    // to the text area inside the shape; with neither, setters do nothing and queries answer nothing.
+    const platform::Ref<PathAnnotation>& annotation() const { return annotationValue; }
+    void setAnnotation(platform::Ref<PathAnnotation> value) { annotationValue = std::move(value); }
+    bool annotationIsActive() const;
+    bool hasTextTarget() const override;
+    VLDTextTarget* textTargetInterface() override { return this; }
+    // The contained text area itself.
+    VLDGraphic* tabTarget() const override { return textContained(); }
+    std::optional<std::u16string> textTarget() const override;
+    // The annotation's contents, else (also when it has none) the contained text's.
+    platform::Ref<const platform::AttributedString> textContents() const override;
+    void setTextContents(const platform::Ref<const platform::AttributedString>& contents) override;
+    // The font at the start of the annotation text; nothing for an empty one.
+    platform::Ref<const platform::Font> selectionFont() const override;
+    void setSelectionFont(const platform::Ref<const platform::Font>& font) override;
+    void setSelectionFontFamily(const std::string& family) override;
+    void changeFontFamily(const std::string& family) override;
+    // 5000 (no alignment) without text.
+    std::int32_t paragraphAlignment() const override;
+    void setParagraphAlignment(std::int32_t alignment) override;
+    bool acceptsParagraphAlignment() const override;
+    void checkTraitsAcceptsUnderline(bool* acceptsUnderline, std::int32_t* underlineBits,
+                                     std::int32_t* strikeBits) const override;
+    void checkTraitsAcceptsBold(bool* acceptsBold, bool* acceptsItalic, bool* isBold, bool* isItalic,
+                                bool* isOblique, bool* isOverline, bool* acceptsOverline) const override;
+    void applyUnderlineOrStrike(std::int32_t style, std::int32_t mask, const std::string& key) override;
+    void applyOverline(bool overline) override;
+    void boldTextFont() override;
+    void italicTextFont() override;
+    void obliqueTextFont() override;
+    void changeTextWeight(std::int64_t senderTag) override;
+    bool canAnyTextChangeWeight(bool heavier) const override;
+    void changeTextSize(double step) override;
+    void changeTextToSize(double pointSize) override;
+    void changeTextColorWithUndo(const platform::Ref<const platform::Color>& color) override;
+    void kernOffTextFontAction() override;
+    void kernDefaultTextFontAction() override;
+    void turnKerningOffWithUndo() { kernOffTextFontAction(); }
+    void useStandardKerningWithUndo() { kernDefaultTextFontAction(); }
+    void loosenKerningWithUndo() override;
+    void tightenKerningWithUndo() override;
+    bool anyTextWithKerningOn() const override;
+    bool anyTextWithKerningNotDefault() const override;
+    void copyFontTextFontAction() override;
+    void pasteFontTextFontAction() override;
+    // Tabs, paragraphs and export text come from the annotation only.
+    bool anyTabs() const override;
+    std::optional<platform::PlistData> tabsData() const override;
+    bool anyParagraph() const override;
+    std::optional<platform::PlistData> paragraphData() const override;
+    void loadAttributedStrings(std::vector<platform::Ref<const platform::AttributedString>>* texts) override;
+    void clearAllHighlights() override;
+    bool anyHighlights() const override;
+    bool anySpellingHighlights() const override;
+    void addHighlightRange(const VLDHighlightRange& range) override;
+    void clearSpellSelectedRange(platform::Range range) override;
+    // In the annotation with undo: the old text put back over the new text's range.
+    void replaceWithString(const std::u16string& string, const VLDRange& range) override;
+    platform::Ref<VLDRangeArray> highlightRanges() const override;
+    platform::Ref<const platform::AttributedString> mirrorTextContent() const override;
+    // Whether text may go into the shape: none inside yet and the drawing path effectively closed.
+    bool acceptsTextInsert() const override;
+    // Sets the annotation text, laid out again and redisplayed; undone by setting the old text back.
+    void touchBarSetAnnotationTextWithUndo(const platform::Ref<const platform::AttributedString>& text);
+    // Recolours every run of the annotation text, keeping its other attributes; with undo, one step named
+    // "Change Text Color".
+    void touchBarSetAnnotationTextColor(const platform::Ref<const platform::Color>& color, bool withUndo);
+
     // Capabilities and remaining path operations.
     bool acceptsDashes() const override { return true; }
     bool acceptsStyle() const override { return true; }
@@ -545,6 +644,12 @@ public:
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+    // The line draws, without arrowheads or dashes.
+    bool strokesPlainLine() const;
+    // Where text requests taken as they are go.
+    VLDTextTarget* forwardedTextTarget() const;
+    void appendClosedWallPath(platform::BezierPath& outline, double halfThickness, double side,
+                              OffsetCorner kind, double miterLimit) const;
     // A new graphic of the registered class, with every attribute of this one and a copy of its path;
     // this graphic's class when the name is not registered as a path class.
     platform::Ref<VLDBezier> copyAsClass(std::string_view className) const;
@@ -562,6 +667,7 @@ private:
     platform::Ref<const VLDArrow> arrowValue;
     platform::Ref<const VLDDashPattern> dashValue;
     platform::Ref<const PathBrush> brushValue;
+    platform::Ref<PathAnnotation> annotationValue;
     platform::Ref<VLDBrushTrail> trail;
     // Reused by the distance tests, so that hit testing allocates nothing after the first use.
     mutable platform::Ref<VLDBezSegment> scratchSegment;

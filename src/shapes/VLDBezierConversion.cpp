@@ -9,11 +9,19 @@
 #include "geometry/VLDShapeRecognition.h"
 #include "platform/BezierPath.h"
 #include "shapes/PathClassNames.h"
+#include "shapes/VLDPath.h"
+#include "shapes/VLDWallPath.h"
+
+#include "attributes/VLDGraphicStyle.h"
+#include "geometry/VLDBezClosure.h"
+#include "platform/Color.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 using platform::BezierPath;
+using platform::Point;
 using platform::Ref;
 
 namespace {
@@ -122,10 +130,114 @@ std::vector<Ref<VLDGraphic>> VLDBezier::convertToClass(std::string_view target) 
             return answer(graphic);
         }
     }
+    if (target == pathclass::kWallLine || target == pathclass::kPathPath) {
+        // The wall's kind follows the drawing path, whichever of the two was asked for.
+        const Ref<BezierPath> drawn = bezPathForDrawing();
+        if (!drawn)
+            return {};
+        std::string_view wallClass;
+        if (pathIsCurved(*drawn))
+            wallClass = own == pathclass::kContinuousBezier ? pathclass::kSmoothWall : pathclass::kBezWall;
+        else
+            wallClass = drawn->elementCount() == 2 ? pathclass::kWallLine : pathclass::kPathPath;
+        if (const Ref<VLDWallPath> wall = buildWallPathWithClass(wallClass))
+            return {wall};
+    }
     return {};
+}
+
+Ref<VLDWallPath> VLDBezier::buildWallPathWithClass(std::string_view wallClass) const {
+    if (!platform::refCast<VLDWallPath>(VLDArchiveClassRegistry::newObjectOfGraphicClass(wallClass)))
+        return nullptr;
+    const Ref<VLDWallPath> wall = platform::refCast<VLDWallPath>(copyAsClass(wallClass));
+    const Ref<const VLDGraphicStyle> style = graphicStyle();
+    if (!wall || !style)
+        return nullptr;
+    wall->setGraphicDocument(graphicDocument());
+    const Ref<BezierPath> drawn = bezPathForDrawing();
+    const bool closed = drawn && pathIsClosed(*drawn);
+    if (closed)
+        wall->setBezPath(openBezierPath(drawn)->copy());
+    const double width = style->lineWidth();
+    const Ref<VLDWallSpec>& spec = wall->wallSpec();
+    spec->loadWallAttributesWithGraphicStyle(*style);
+    VLDWallSpec::Settings settings = spec->settings();
+    settings.wallThickness = 0.7 * width;
+    spec->setSettings(settings);
+    const Ref<VLDMutableGraphicStyle> wallStyle = VLDMutableGraphicStyle::withGraphicStyle(*style);
+    wallStyle->setLineWidth(0.15 * width);
+    wallStyle->setDrawsLine(true);
+    wallStyle->setDrawsFill(true);
+    wallStyle->setFillColor(platform::Color::white());
+    wall->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*wallStyle));
+    wall->invalidateBounds();
+    if (closed) {
+        // The two ends of the opened outline meet again as one corner of the wall with itself.
+        const Point end = wall->bezPath()->currentPoint();
+        wall->freeMateStartToEnd(*wall, end, wall->startWallAngleReferencePoint(),
+                                 wall->endWallAngleReferencePoint(), end, true);
+    }
+    return wall;
 }
 
 void VLDBezier::bezCreateWithRect(const platform::Rect& rect) {
     setBezPath(BezierPath::pathWithOvalInRect(rect));
     invalidateBounds();
+}
+
+namespace {
+
+bool isOrthogonalRouteClass(std::string_view name) {
+    return isOneOf(name, {pathclass::kOrthConnector, pathclass::kOrthogonalPath, pathclass::kOrthRadiusPath});
+}
+
+// Ends closer than this across either axis leave no room for the route's middle leg.
+constexpr double kOrthogonalRouteMinimum = 0.01;
+
+} // namespace
+
+bool VLDPath::acceptsConvertToClass(std::string_view target) const {
+    if (target == className())
+        return false;
+    if (target == pathclass::kConnector || isOrthogonalRouteClass(target)) {
+        if (!isRegisteredPathClass(target) || bezPath()->elementCount() < 2)
+            return false;
+        if (target == pathclass::kConnector)
+            return true;
+        const Point first = bezPath()->elementEndPoint(0);
+        const Point last = bezPath()->elementEndPoint(bezPath()->elementCount() - 1);
+        return std::fabs(first.x - last.x) >= kOrthogonalRouteMinimum &&
+               std::fabs(first.y - last.y) >= kOrthogonalRouteMinimum;
+    }
+    return VLDBezier::acceptsConvertToClass(target);
+}
+
+std::vector<Ref<VLDGraphic>> VLDPath::convertToClass(std::string_view target) const {
+    if (target != className() && (target == pathclass::kConnector || isOrthogonalRouteClass(target))) {
+        if (!acceptsConvertToClass(target))
+            return {};
+        const Ref<VLDBezier> graphic = copyAsClass(target);
+        graphic->setGraphicDocument(graphicDocument());
+        if (isOrthogonalRouteClass(target)) {
+            // Out along the longer axis to the middle, across, and on to the last point.
+            const Point f = bezPath()->elementEndPoint(0);
+            const Point l = bezPath()->elementEndPoint(bezPath()->elementCount() - 1);
+            const Ref<BezierPath> route = BezierPath::path();
+            route->moveTo(f);
+            if (std::fabs(f.x - l.x) > std::fabs(f.y - l.y)) {
+                const double mx = (f.x + l.x) / 2;
+                route->lineTo({mx, f.y});
+                route->lineTo({mx, l.y});
+            } else {
+                const double my = (f.y + l.y) / 2;
+                route->lineTo({f.x, my});
+                route->lineTo({l.x, my});
+            }
+            route->lineTo(l);
+            graphic->setBezPath(route);
+        }
+        graphic->invalidateBounds();
+        return {graphic};
+    }
+    return VLDBezier::convertToClass(target);
 }

@@ -180,10 +180,16 @@ void VLDBezier::trimKnobAtPoint(Point point, std::int32_t end, const PathEndTarg
              VLDBezSegment::segmentsWithControlsForPath(snapping.get(), area))
             segment->findIntersections(*crossing, kEndCrossingLimit, &area, *spec, false, true);
     }
+    // Crossings at the segment's very ends are left out before the nearest is chosen, so an end that
+    // already touches a line (as one just extended onto it does) trims back to the next crossing.
+    const auto usable = [](double u) { return u > kTrimEndMargin && u < 1 - kTrimEndMargin; };
     double nearest = std::numeric_limits<double>::infinity();
-    forCrossingsIn(*spec, area, [&](Point p) { nearest = std::min(nearest, platform::length(p - knob)); });
     for (const double u : segment->splitFractionsAlong()) {
-        if (!(u > kTrimEndMargin && u < 1 - kTrimEndMargin))
+        if (usable(u))
+            nearest = std::min(nearest, platform::length(segment->evalAtPercentAlong(u) - knob));
+    }
+    for (const double u : segment->splitFractionsAlong()) {
+        if (!usable(u))
             continue;
         if (std::fabs(platform::length(segment->evalAtPercentAlong(u) - knob) - nearest) >=
             kTrimDistanceMatch)

@@ -104,6 +104,13 @@ public:
     std::vector<platform::Ref<VLDGraphic>> cutWithKnife(const PathKnifeCut& knife) const override;
     // A plain open path closes into a polygon; other classes close as paths do.
     platform::Ref<VLDGraphic> convertToClosed() override;
+    // As the path graphic, less the brush condition.
+    bool acceptsConvertToFilledShape() const override;
+    // Tried before the path graphic's rules: not to its own class; to a connector as it is; to the
+    // orthogonal kinds as a route from the first point to the last, out along the longer axis to the
+    // middle, across and on (refused when the ends share an x or a y within 0.01).
+    bool acceptsConvertToClass(std::string_view className) const override;
+    std::vector<platform::Ref<VLDGraphic>> convertToClass(std::string_view className) const override;
 
     // Breaking a grid into separate lines, each with every attribute of this graphic: the four edges of
     // the hidden bounds clockwise from the top left, and one line for every move followed directly by a

@@ -284,9 +284,18 @@ TEST_F(VLDAppMenusTest, PathRebuildItemsSitInTheToolsMenuAndNameTheirCommands) {
                           {kShapePathItemTag, "shapePathMenuAction:"},
                           {kFilletItemTag, "filletAction:"},
                           {kUnjoinItemTag, "convertToUnjoined:"},
-                          {kFilledShapeItemTag, "convertToFilledShape:"}};
+                          {kFilledShapeItemTag, "convertToFilledShape:"},
+                          {kExtendStartItemTag, "extendStart:"},
+                          {kExtendEndItemTag, "extendEnd:"},
+                          {kTrimStartItemTag, "trimStart:"},
+                          {kTrimEndItemTag, "trimEnd:"}};
     for (const Case& c : cases) {
         EXPECT_EQ(item(c.tag).actionName(), c.action) << c.tag;
         EXPECT_EQ(menuOfTag(c.tag), kToolsMenuTag) << c.tag;
     }
+    // Repeat names the end commands "Trim -> End" and so on from these titles.
+    EXPECT_EQ(item(kTrimSubmenuTag).title(), "Trim");
+    EXPECT_EQ(item(kExtendSubmenuTag).title(), "Extend");
+    EXPECT_EQ(item(kTrimEndItemTag).title(), "End");
+    EXPECT_EQ(item(kExtendStartItemTag).title(), "Start");
 }

@@ -1,11 +1,14 @@
 // Reverse Path, Double Vertices and Halve Vertices: the selected paths give way to their rebuilds in place.
+// Extend and Trim move the ends of the selected open paths.
 
 #include "canvas/CanvasFakes.h"
+#include "canvas/CanvasRepeat.h"
 
 #include "geometry/VLDBezClosure.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/BezierPath.h"
+#include "platform/Sound.h"
 #include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +19,15 @@ using platform::Ref;
 namespace {
 
 using Graphics = std::vector<Ref<VLDGraphic>>;
+
+// The command as one undo step of its own, as a menu item runs it.
+void runAsOneStep(CanvasFixture& fixture, void (VLDDocumentView::*command)()) {
+    platform::UndoManager& undo = *fixture.document->undoManager();
+    undo.removeAllActions();
+    undo.beginUndoGrouping();
+    (fixture.view.get()->*command)();
+    undo.endUndoGrouping();
+}
 
 // A layer of a plain shape "a" under an open zigzag path of five vertices and a plain shape "c" on top.
 struct PathCommandFixture : CanvasFixture {
@@ -30,13 +42,7 @@ struct PathCommandFixture : CanvasFixture {
         edit();
     }
     const Graphics& layerGraphics() const { return document->activeLayer()->layerGraphics(); }
-    void run(void (VLDDocumentView::*command)()) {
-        platform::UndoManager& undo = *document->undoManager();
-        undo.removeAllActions();
-        undo.beginUndoGrouping();
-        (view.get()->*command)();
-        undo.endUndoGrouping();
-    }
+    void run(void (VLDDocumentView::*command)()) { runAsOneStep(*this, command); }
 };
 
 } // namespace
@@ -139,4 +145,126 @@ TEST(PathCommands, ConvertToClosedClosesOpenPathsAndKeepsTheRestSelected) {
     f.run(&VLDDocumentView::convertToClosed);
     EXPECT_EQ(f.layerGraphics(), before);
     EXPECT_EQ(f.view->selectedGraphics(), (Graphics{f.path}));
+}
+
+namespace {
+
+// A level path from (0, 50) to (100, 50), plumb lines through x = 20 and x = 80 crossing it and another
+// beyond its end at x = 150.
+struct PathEndFixture : CanvasFixture {
+    Ref<VLDBezier> level = linePath({0, 50}, {100, 50});
+    Ref<VLDBezier> crossing = linePath({80, 0}, {80, 100});
+    Ref<VLDBezier> nearStart = linePath({20, 0}, {20, 100});
+    Ref<VLDBezier> beyond = linePath({150, 0}, {150, 100});
+
+    PathEndFixture() : CanvasFixture({namedLayer("A", VLDLayer::kLayerStateActive, {})}) {
+        for (const Ref<VLDBezier>& path : {level, crossing, nearStart, beyond})
+            document->insertGraphic(path, 0);
+        edit();
+    }
+    static Ref<VLDBezier> linePath(Point from, Point to) {
+        const Ref<VLDBezier> path = platform::make<VLDBezier>();
+        Ref<platform::BezierPath> outline = platform::BezierPath::path();
+        outline->appendPoints({from, to});
+        path->setBezPath(outline);
+        return path;
+    }
+    Point levelPoint(int index) const { return level->bezPath()->elementEndPoint(index); }
+    void run(void (VLDDocumentView::*command)()) { runAsOneStep(*this, command); }
+};
+
+struct RepeatRecorder : CanvasRepeat {
+    void logRepeatWithViewAction(std::string_view action, std::string_view enableQuery,
+                                 std::string_view menuName) override {
+        logged.push_back(std::string(action) + " " + std::string(enableQuery) + " " + std::string(menuName));
+    }
+    std::vector<std::string> logged;
+};
+
+} // namespace
+
+TEST(PathCommands, EndCommandsTrimAndExtendTheSelectedPathsWithUndoAndRepeat) {
+    PathEndFixture f;
+    RepeatRecorder repeat;
+    installCanvasRepeat(&repeat);
+    f.view->selectGraphics({f.level, f.crossing});
+    EXPECT_TRUE(f.view->canExtendOrTrim());
+    std::vector<bool> answers;
+    f.view->extendMenuActionEnabled(&answers);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    f.view->deselectGraphics({f.crossing});
+
+    struct Step {
+        void (VLDDocumentView::*command)();
+        const char* undoName;
+        Point start;
+        Point end;
+        const char* logged;
+    };
+    const Step steps[] = {
+        {&VLDDocumentView::extendEnd,
+         "Extend",
+         {0, 50},
+         {150, 50},
+         "extendEnd: extendMenuActionEnabled: Extend -> End"},
+        {&VLDDocumentView::trimEnd,
+         "Trim",
+         {0, 50},
+         {80, 50},
+         "trimEnd: extendMenuActionEnabled: Trim -> End"},
+        {&VLDDocumentView::trimStart,
+         "Trim",
+         {20, 50},
+         {80, 50},
+         "trimStart: extendMenuActionEnabled: Trim -> Start"},
+    };
+    for (const Step& step : steps) {
+        const Point oldStart = f.levelPoint(0), oldEnd = f.levelPoint(1);
+        f.run(step.command);
+        EXPECT_EQ(f.levelPoint(0), step.start) << step.logged;
+        EXPECT_EQ(f.levelPoint(1), step.end) << step.logged;
+        EXPECT_EQ(f.document->undoManager()->undoActionName(), step.undoName) << step.logged;
+        EXPECT_EQ(repeat.logged.back(), step.logged);
+        ASSERT_TRUE(f.document->undoManager()->undo());
+        EXPECT_EQ(f.levelPoint(0), oldStart) << step.logged;
+        EXPECT_EQ(f.levelPoint(1), oldEnd) << step.logged;
+        ASSERT_TRUE(f.document->undoManager()->redo());
+    }
+
+    // The plumb line's end at (80, 100) extended downwards meets nothing: a beep, no change, and Repeat
+    // still logged.
+    f.view->deselectGraphics(f.view->selectedGraphics());
+    f.view->selectGraphics({f.crossing});
+    platform::Sound::resetBeepCount();
+    f.run(&VLDDocumentView::extendEnd);
+    EXPECT_EQ(platform::Sound::beepCount(), 1);
+    EXPECT_EQ(f.crossing->bezPath()->elementEndPoint(1), (Point{80, 100}));
+    EXPECT_FALSE(f.document->undoManager()->canUndo());
+    f.run(&VLDDocumentView::extendStart);
+    EXPECT_EQ(repeat.logged.back(), "extendStart: extendMenuActionEnabled: Extend -> Start");
+    installCanvasRepeat(nullptr);
+}
+
+TEST(PathCommands, EndCommandsAreValidatedByTheFirstSelectedGraphic) {
+    PathEndFixture f;
+    std::vector<bool> answers;
+    f.view->extendMenuActionEnabled(&answers);
+    EXPECT_FALSE(f.view->canExtendOrTrim());
+    EXPECT_TRUE(f.view->canExtendOrTrimOrNoSelection()) << "the items stay enabled with nothing selected";
+
+    // A closed path does not take extending or trimming.
+    Ref<platform::BezierPath> square = platform::BezierPath::path();
+    square->appendPoints({{0, 0}, {50, 0}, {50, 50}});
+    square->closePath();
+    f.crossing->setBezPath(square);
+    f.view->selectGraphics({f.crossing, f.level});
+    EXPECT_FALSE(f.view->canExtendOrTrimOrNoSelection());
+    f.view->extendMenuActionEnabled(&answers);
+
+    // Repeat wants exactly two graphics.
+    f.view->deselectGraphics(f.view->selectedGraphics());
+    f.view->selectGraphics({f.level});
+    EXPECT_TRUE(f.view->canExtendOrTrim());
+    f.view->extendMenuActionEnabled(&answers);
+    EXPECT_EQ(answers, (std::vector<bool>{false, false, false}));
 }

@@ -4,6 +4,10 @@
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "model/GraphicFakes.h"
 #include "shapes/PathClassNames.h"
+#include "shapes/VLDWallPath.h"
+
+#include "attributes/VLDGraphicStyle.h"
+#include "platform/Color.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +34,37 @@ template <const std::string_view& Name> void registerUnlessBuilt() {
                                                   [] { return platform::make<NamedPathClass<Name>>(); });
 }
 
+// Stands in for the wall kinds: records how it was mated and answers its centre line's bounds as its band.
+template <const std::string_view& Name> class RecordingWall : public VLDWallPath {
+public:
+    std::string_view className() const override { return Name; }
+    platform::Point startWallAngleReferencePoint() const override { return bezPath()->elementEndPoint(1); }
+    platform::Point endWallAngleReferencePoint() const override {
+        return bezPath()->elementEndPoint(bezPath()->elementCount() - 2);
+    }
+    Ref<platform::BezierPath> wallFillPath() const override {
+        return platform::BezierPath::pathWithRect(bezPath()->bounds());
+    }
+    bool freeMateStartToEnd(VLDWallPath& other, platform::Point ourStart, platform::Point ourEnd,
+                            platform::Point otherStart, platform::Point otherEnd, bool selfMaster) override {
+        mates.push_back({&other, {ourStart, ourEnd, otherStart, otherEnd}, selfMaster});
+        return true;
+    }
+    struct Mate {
+        const VLDWallPath* other;
+        std::vector<platform::Point> points;
+        bool selfMaster;
+    };
+    std::vector<Mate> mates;
+
+protected:
+    Ref<VLDGraphic> makeGraphicOfSameClass() const override { return platform::make<RecordingWall>(); }
+};
+
+template <const std::string_view& Name> void registerWall() {
+    VLDArchiveClassRegistry::registerGraphicClass(Name, [] { return platform::make<RecordingWall<Name>>(); });
+}
+
 class PathConversionTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -40,6 +75,30 @@ protected:
         registerUnlessBuilt<pathclass::kContinuousBezier>();
         registerUnlessBuilt<pathclass::kPolygon>();
         registerUnlessBuilt<pathclass::kCircle>();
+        registerUnlessBuilt<pathclass::kConnector>();
+        registerUnlessBuilt<pathclass::kOrthConnector>();
+        registerUnlessBuilt<pathclass::kOrthogonalPath>();
+        registerWall<pathclass::kWallLine>();
+        registerWall<pathclass::kPathPath>();
+        registerWall<pathclass::kSmoothWall>();
+        registerWall<pathclass::kBezWall>();
+        registerWall<pathclass::kWallFreePath>();
+    }
+
+    // A path graphic of the class with a dark grey line of the width and no fill.
+    Ref<VLDBezier> styledPath(const std::string& text, double lineWidth,
+                              std::string_view className = VLDBezier::kClassName) {
+        const Ref<VLDBezier> graphic = pathGraphic(text, className);
+        const Ref<VLDMutableGraphicStyle> style =
+            VLDMutableGraphicStyle::withGraphicStyle(*graphic->graphicStyle());
+        style->setLineWidth(lineWidth);
+        style->setLineColor(platform::Color::darkGray());
+        style->setDrawsLine(true);
+        style->setDrawsFill(false);
+        style->setLineJoinStyle(kLineJoinRound);
+        style->setLineCapStyle(kLineCapButt);
+        graphic->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+        return graphic;
     }
 
     Ref<VLDBezier> pathGraphic(const std::string& text, std::string_view className = VLDBezier::kClassName) {
@@ -178,4 +237,103 @@ TEST_F(PathConversionTest, ShortSegmentCircleBecomesTheCircleOfItsBounds) {
     const Ref<VLDBezier> square = pathGraphic("M 50,50 L 150,50 L 150,150 L 50,150 Z");
     EXPECT_FALSE(square->acceptsConvertToClass(pathclass::kCircle));
     EXPECT_TRUE(square->convertToClass(pathclass::kCircle).empty());
+}
+
+TEST_F(PathConversionTest, PolylinesRouteOrthogonallyBetweenTheirEnds) {
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string_view target;
+        std::string expected; // empty: refused
+    };
+    const Case cases[] = {
+        {"wider than high: across the middle x", "M 0,0 L 40,30 L 100,20", pathclass::kOrthConnector,
+         "M 0,0 L 50,0 L 50,20 L 100,20"},
+        {"higher than wide: across the middle y", "M 0,0 L 10,60 L 20,100", pathclass::kOrthogonalPath,
+         "M 0,0 L 0,50 L 20,50 L 20,100"},
+        {"ends level within 0.01", "M 0,0 L 50,40 L 100,0.005", pathclass::kOrthConnector, ""},
+        {"ends plumb", "M 7,0 L 50,40 L 7,100", pathclass::kOrthogonalPath, ""},
+        {"a connector keeps the path", "M 0,0 L 40,30 L 100,20", pathclass::kConnector,
+         "M 0,0 L 40,30 L 100,20"},
+        {"not to its own class", "M 0,0 L 40,30 L 100,20", pathclass::kPath, ""},
+    };
+    for (const Case& test : cases) {
+        const Ref<VLDBezier> source = pathGraphic(test.path, pathclass::kPath);
+        EXPECT_EQ(source->acceptsConvertToClass(test.target), !test.expected.empty()) << test.name;
+        const std::vector<Ref<VLDGraphic>> made = source->convertToClass(test.target);
+        if (test.expected.empty()) {
+            // Its own class still gives the path graphic's copy; the orthogonal kinds give nothing.
+            if (test.target != pathclass::kPath) {
+                EXPECT_TRUE(made.empty()) << test.name;
+            }
+            continue;
+        }
+        ASSERT_EQ(made.size(), 1u) << test.name;
+        EXPECT_EQ(made[0]->className(), test.target) << test.name;
+        EXPECT_EQ(textOf(made[0]), test.expected) << test.name;
+        EXPECT_EQ(elementText(*source->bezPath()), test.path) << test.name;
+    }
+}
+
+TEST_F(PathConversionTest, WallKindFollowsTheDrawingPath) {
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string_view sourceClass;
+        std::string_view target;
+        bool accepted;
+        std::string_view wallClass;
+    };
+    const Case cases[] = {
+        {"two points", "M 0,0 L 100,0", VLDBezier::kClassName, pathclass::kPathPath, false,
+         pathclass::kWallLine},
+        {"several straight points", "M 0,0 L 100,0 L 100,50", VLDBezier::kClassName, pathclass::kWallLine,
+         false, pathclass::kPathPath},
+        {"a curved path", "M 0,0 C 0,50 100,50 100,0", VLDBezier::kClassName, pathclass::kPathPath, true,
+         pathclass::kBezWall},
+        {"a curved smooth bezier", "M 0,0 C 0,50 100,50 100,0 C 100,-50 200,-50 200,0",
+         pathclass::kContinuousBezier, pathclass::kWallLine, false, pathclass::kSmoothWall},
+    };
+    for (const Case& test : cases) {
+        const Ref<VLDBezier> source = styledPath(test.path, 10, test.sourceClass);
+        EXPECT_EQ(source->acceptsConvertToClass(test.target), test.accepted) << test.name;
+        const std::vector<Ref<VLDGraphic>> made = source->convertToClass(test.target);
+        ASSERT_EQ(made.size(), 1u) << test.name;
+        EXPECT_EQ(made[0]->className(), test.wallClass) << test.name;
+        EXPECT_EQ(textOf(made[0]), test.path) << test.name << ": an open path is the centre line as it is";
+    }
+    // Straight paths are offered as free walls, which this conversion does not make.
+    EXPECT_TRUE(styledPath("M 0,0 L 100,0", 10)->acceptsConvertToClass(pathclass::kWallFreePath));
+    EXPECT_TRUE(styledPath("M 0,0 L 100,0", 10)->convertToClass(pathclass::kWallFreePath).empty());
+}
+
+TEST_F(PathConversionTest, ClosedPathBecomesAWallMatedWithItself) {
+    const Ref<VLDBezier> source = styledPath("M 0,0 L 100,0 L 100,60 L 0,60 Z", 10);
+    const std::vector<Ref<VLDGraphic>> made = source->convertToClass(pathclass::kPathPath);
+    ASSERT_EQ(made.size(), 1u);
+    auto* wall = dynamic_cast<RecordingWall<pathclass::kPathPath>*>(made[0].get());
+    ASSERT_NE(wall, nullptr);
+    // Opened, with a line back to the start standing for the close.
+    EXPECT_EQ(textOf(made[0]), "M 0,0 L 100,0 L 100,60 L 0,60 L 0,0");
+    EXPECT_NEAR(wall->wallSpec()->settings().wallThickness, 7, 1e-12);
+    EXPECT_EQ(wall->wallSpec()->settings().nodesWallJoinStyle, kWallJoinRound);
+    EXPECT_EQ(wall->wallSpec()->settings().startLeftWallCornerShape, kWallCornerClosed);
+    const Ref<const VLDGraphicStyle> style = wall->graphicStyle();
+    EXPECT_NEAR(style->lineWidth(), 1.5, 1e-12);
+    EXPECT_TRUE(style->drawsLine());
+    EXPECT_TRUE(style->drawsFill());
+    EXPECT_TRUE(style->fillColor()->isEqual(*platform::Color::white()));
+    EXPECT_TRUE(style->lineColor()->isEqual(*platform::Color::darkGray()));
+    ASSERT_EQ(wall->mates.size(), 1u);
+    const auto& mate = wall->mates[0];
+    EXPECT_EQ(mate.other, wall);
+    EXPECT_TRUE(mate.selfMaster);
+    const std::vector<platform::Point> expected{{0, 0}, {100, 0}, {0, 60}, {0, 0}};
+    EXPECT_EQ(mate.points, expected)
+        << "our start and the other end are the end point; the directions between";
+
+    const Ref<VLDBezier> open = styledPath("M 0,0 L 100,0 L 100,60", 10);
+    const std::vector<Ref<VLDGraphic>> openWall = open->convertToClass(pathclass::kPathPath);
+    ASSERT_EQ(openWall.size(), 1u);
+    EXPECT_TRUE(dynamic_cast<RecordingWall<pathclass::kPathPath>&>(*openWall[0]).mates.empty());
 }

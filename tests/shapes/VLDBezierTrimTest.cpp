@@ -148,6 +148,12 @@ TEST_F(PathTrimTest, TrimCutsBackToTheCrossingNearestTheEnd) {
          {},
          "M 0,0 L 50,0 L 100,0",
          1},
+        {"a crossing at the end itself leaves the next one to be used",
+         {"M 100,-10 L 100,10", "M 80,-10 L 80,10"},
+         kPathEndLast,
+         {},
+         "M 0,0 L 50,0 L 80,0",
+         0},
         {"nothing crosses", {"M 0,20 L 100,20"}, kPathEndLast, {}, "M 0,0 L 50,0 L 100,0", 1},
         {"only the path itself on screen", {}, kPathEndLast, {}, "M 0,0 L 50,0 L 100,0", 1},
     };
