@@ -9,6 +9,7 @@
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPInfoPanel.h"
+#include "panels/VLDGInspectorPanel.h"
 
 #include "platform/ColorPanel.h"
 #include "platform/Pasteboard.h"
@@ -57,6 +58,14 @@ void installFileCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,
             }
         },
         [] { return VLDPInfoPanel::sharedPanelController() != nullptr; });
+    // SVG is the one export type the program writes so far; the panel lets the user choose its options.
+    router.setAction(
+        "exportAction:",
+        [&documents] {
+            if (VLDDocument* front = documents.currentDocument())
+                front->exportSVG();
+        },
+        hasFront);
     for (const bool chooseFile : {false, true})
         router.setAction(
             chooseFile ? "saveDocumentAs:" : "saveDocument:",
@@ -95,6 +104,13 @@ void installEditCommands(VLDShellActionRouter& router, VLDAppDocController& docu
 
 void installWindowCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate) {
     router.setAction("vldToggleFullScreen:", [&delegate] { delegate.vldToggleFullScreen(); });
+    router.setAction(
+        "showVLDGInspectorPanelAction:",
+        [] {
+            if (VLDGInspectorPanel* panel = VLDGInspectorPanel::sharedPanelController())
+                panel->showVLDGInspectorPanelAction();
+        },
+        [] { return VLDGInspectorPanel::sharedPanelController() != nullptr; });
 }
 
 void installHelpCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate) {

@@ -10,6 +10,7 @@
 
 class VLDColorModification;
 class VLDDocument;
+class VLDExport;
 class VLDGraphic;
 class VLDXMLElement;
 struct SVGWriteContext;
@@ -30,3 +31,6 @@ std::string svgDocumentForGraphics(const std::vector<platform::Ref<VLDGraphic>>&
 // The visible layers of document (the guides layer left out) as an SVG document over the drawing's bounds,
 // each layer a group drawn in its colour modification. False for a drawing without graphics.
 bool svgDataForDocument(const VLDDocument& document, platform::PlistData* data);
+// The same after export settings: only the graphics of their content code (over the graphics' bounds, or
+// the whole drawing area), declared in their profile. False when there is nothing to write.
+bool svgDataForDocument(const VLDDocument& document, const VLDExport& settings, platform::PlistData* data);
