@@ -191,10 +191,11 @@ std::string svgDocumentForGraphics(const std::vector<Ref<VLDGraphic>>& graphics,
 }
 
 bool svgDataForDocument(const VLDDocument& document, platform::PlistData* data) {
-    return svgDataForDocument(document, *VLDExport::make(), data);
+    return svgDataForDocumentWithExport(document, *VLDExport::make(), data);
 }
 
-bool svgDataForDocument(const VLDDocument& document, const VLDExport& settings, platform::PlistData* data) {
+bool svgDataForDocumentWithExport(const VLDDocument& document, const VLDExport& settings,
+                                  platform::PlistData* data) {
     const std::optional<std::vector<Ref<VLDGraphic>>> chosen =
         graphicsForExportContent(settings.exportContents(), document);
     if (!chosen || chosen->empty())
@@ -212,17 +213,20 @@ bool svgDataForDocument(const VLDDocument& document, const VLDExport& settings, 
         return false;
     SVGWriteContext context;
     const Ref<VLDXMLElement> root = svgRoot(area, settings.svgProfile(), &context);
+    std::vector<Ref<VLDLayer>> shown;
+    document.loadVisibleLayers(&shown);
+    // The first layer of the list is the topmost: it is written last, so it paints over the others.
     std::size_t index = 0;
-    for (const Ref<VLDLayer>& layer : document.layers()) {
-        if (layer->isGuidesLayer() || !(layer->layerIsOn() || layer->layerIsActive()))
+    for (auto layer = shown.rbegin(); layer != shown.rend(); ++layer) {
+        if ((*layer)->isGuidesLayer())
             continue;
         auto group = platform::make<VLDXMLElement>("g");
         group->setAttributeNames({"id"});
         group->setAttributeValues({"layer_" + std::to_string(index++)});
         group->setUseNewlines(true);
         // A hatch takes the colours its layer draws it in.
-        const VLDColorModification* modification = layer->layerColorModification();
-        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
+        const VLDColorModification* modification = (*layer)->layerColorModification();
+        for (const Ref<VLDGraphic>& graphic : (*layer)->layerGraphics())
             if (written.count(graphic.get()))
                 appendSVGGraphic(*graphic, *group, context,
                                  modification ? *modification : VLDColorModification::noColorMod());

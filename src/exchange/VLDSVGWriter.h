@@ -33,4 +33,5 @@ std::string svgDocumentForGraphics(const std::vector<platform::Ref<VLDGraphic>>&
 bool svgDataForDocument(const VLDDocument& document, platform::PlistData* data);
 // The same after export settings: only the graphics of their content code (over the graphics' bounds, or
 // the whole drawing area), declared in their profile. False when there is nothing to write.
-bool svgDataForDocument(const VLDDocument& document, const VLDExport& settings, platform::PlistData* data);
+bool svgDataForDocumentWithExport(const VLDDocument& document, const VLDExport& settings,
+                                  platform::PlistData* data);

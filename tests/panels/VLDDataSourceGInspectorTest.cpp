@@ -39,7 +39,8 @@ TEST(VLDDataSourceGInspector, TagTreesNameRowsFromTheDocumentDown) {
     EXPECT_EQ(outline.source.tagTreeForItem(outline.row(1, 0)),
               (VLDDataSourceGInspector::TagTree{documentTag, layerTag, "b0"}));
     const std::optional<std::vector<VLDDataSourceGInspector::TagTree>> trees =
-        VLDDataSourceGInspector::draggedTrees(outline.source.writeItems({outline.row(1, 0), outline.layerRow(2)}));
+        VLDDataSourceGInspector::draggedTrees(
+            outline.source.writeItems({outline.row(1, 0), outline.layerRow(2)}));
     ASSERT_TRUE(trees);
     ASSERT_EQ(trees->size(), 2u);
     EXPECT_EQ((*trees)[0].back(), "b0");
@@ -74,8 +75,9 @@ TEST(VLDDataSourceGInspector, DropsAreRefusedWhereTheyWouldNotMoveAnything) {
         {"no data", nullptr, outline.layerRow(0), -1, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(outline.source.validateDrop(c.dragged ? *c.dragged : platform::PlistData(), c.item, c.index),
-                  c.accepted)
+        EXPECT_EQ(
+            outline.source.validateDrop(c.dragged ? *c.dragged : platform::PlistData(), c.item, c.index),
+            c.accepted)
             << c.drop;
 }
 
@@ -83,15 +85,15 @@ TEST(VLDDataSourceGInspector, AcceptedDropsMoveTheDraggedGraphics) {
     {
         // Onto its own layer row: the graphic becomes the layer's front-most.
         Outline outline;
-        ASSERT_TRUE(outline.source.acceptDrop(outline.source.writeItems({outline.row(0, 3)}), outline.layerRow(0),
-                                              -1));
+        ASSERT_TRUE(outline.source.acceptDrop(outline.source.writeItems({outline.row(0, 3)}),
+                                              outline.layerRow(0), -1));
         EXPECT_EQ(outline.graphicsOf("A"), "g0 g2 g3 g4 g1");
     }
     {
         // Two rows onto another layer: both move there, the last dragged first.
         Outline outline;
-        ASSERT_TRUE(outline.source.acceptDrop(outline.source.writeItems({outline.row(0, 0), outline.row(0, 4)}),
-                                              outline.layerRow(1), -1));
+        ASSERT_TRUE(outline.source.acceptDrop(
+            outline.source.writeItems({outline.row(0, 0), outline.row(0, 4)}), outline.layerRow(1), -1));
         EXPECT_EQ(outline.graphicsOf("A"), "g1 g2 g3");
         EXPECT_EQ(outline.graphicsOf("B"), "b0 g0 g4");
     }

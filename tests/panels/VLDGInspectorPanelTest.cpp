@@ -52,7 +52,9 @@ struct ShownPanel {
         panel.showVLDGInspectorPanelAction();
     }
     ~ShownPanel() { panel.setInspectingDocument(nullptr); }
-    VLDGRecord* layerRow(std::size_t index) const { return panel.rootGRecord()->gPropertyChildAtIndex(index); }
+    VLDGRecord* layerRow(std::size_t index) const {
+        return panel.rootGRecord()->gPropertyChildAtIndex(index);
+    }
 };
 
 } // namespace
@@ -101,19 +103,22 @@ TEST(VLDGInspectorPanel, AGraphicChangeReloadsOnlyItsRow) {
     const int reloads = shown.outline.reloads;
 
     // Not selected: the row is shown again, the preview is left alone.
-    shown.panel.invalidateGRecWithDocument(drawing.document.get(), &drawing.layer("A"), &drawing.graphic("A", 4),
-                                           VLDGraphic::kGPropertyDrawGraphic, false);
+    shown.panel.invalidateGRecWithDocument(drawing.document.get(), &drawing.layer("A"),
+                                           &drawing.graphic("A", 4), VLDGraphic::kGPropertyDrawGraphic,
+                                           false);
     EXPECT_EQ(shown.outline.reloadedItems, (std::vector<VLDGRecord*>{front}));
     EXPECT_EQ(shown.outline.reloads, reloads);
     EXPECT_EQ(shown.outline.previews, 0);
 
     shown.outline.selected = {next};
-    shown.panel.invalidateGRecWithDocument(drawing.document.get(), &drawing.layer("A"), &drawing.graphic("A", 4),
-                                           VLDGraphic::kGPropertyDrawGraphic, false);
+    shown.panel.invalidateGRecWithDocument(drawing.document.get(), &drawing.layer("A"),
+                                           &drawing.graphic("A", 4), VLDGraphic::kGPropertyDrawGraphic,
+                                           false);
     EXPECT_EQ(shown.outline.previews, 0) << "another row is selected";
     shown.outline.selected = {front};
-    shown.panel.invalidateGRecWithDocument(drawing.document.get(), &drawing.layer("A"), &drawing.graphic("A", 4),
-                                           VLDGraphic::kGPropertyDrawGraphic, false);
+    shown.panel.invalidateGRecWithDocument(drawing.document.get(), &drawing.layer("A"),
+                                           &drawing.graphic("A", 4), VLDGraphic::kGPropertyDrawGraphic,
+                                           false);
     EXPECT_EQ(shown.outline.previews, 1);
     EXPECT_EQ(shown.outline.selected, (std::vector<VLDGRecord*>{front}));
 
@@ -125,8 +130,8 @@ TEST(VLDGInspectorPanel, AGraphicChangeReloadsOnlyItsRow) {
 
     // While the preview draws, the model's reports are ignored.
     shown.panel.holdOffClearSelection(true);
-    shown.panel.invalidateGRecWithDocument(drawing.document.get(), nullptr, static_cast<VLDGraphic*>(nullptr), {},
-                                           true);
+    shown.panel.invalidateGRecWithDocument(drawing.document.get(), nullptr, static_cast<VLDGraphic*>(nullptr),
+                                           {}, true);
     EXPECT_EQ(shown.outline.reloads, reloads + 1);
     shown.panel.holdOffClearSelection(false);
 }

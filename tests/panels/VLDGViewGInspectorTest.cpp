@@ -18,7 +18,8 @@ namespace {
 // The gear (28 by 20) sits 4 from the left and 3 from the bottom; the grid area is then 58 narrower than
 // the view and 27 lower.
 Ref<VLDGViewGInspector> previewWithGridArea(double width, double height) {
-    Ref<VLDGViewGInspector> view = platform::make<VLDGViewGInspector>(Rect{{0, 0}, {width + 58, height + 27}});
+    Ref<VLDGViewGInspector> view =
+        platform::make<VLDGViewGInspector>(Rect{{0, 0}, {width + 58, height + 27}});
     view->setGearSize({28, 20});
     return view;
 }
@@ -65,7 +66,8 @@ TEST(VLDGViewGInspector, SingleRecordSquareAndTooSmallPreviews) {
 TEST(VLDGViewGInspector, ManySelectedRowsDrawAtMostFiveHundredAndRefusePresses) {
     InspectorDrawing drawing;
     VLDGInspectorPanel panel;
-    const Ref<VLDGRecord> root = platform::make<VLDGRecord>(Ref<VLDDocument>::retaining(drawing.document.get()));
+    const Ref<VLDGRecord> root =
+        platform::make<VLDGRecord>(Ref<VLDDocument>::retaining(drawing.document.get()));
     std::vector<VLDGRecord*> rows(600, root->gPropertyChildAtIndex(0)->gPropertyChildAtIndex(0));
     Ref<VLDGViewGInspector> view = platform::make<VLDGViewGInspector>(Rect{{0, 0}, {400, 200}});
     view->setHostGInspectorPanel(&panel);
@@ -87,6 +89,7 @@ TEST(VLDGViewGInspector, ManySelectedRowsDrawAtMostFiveHundredAndRefusePresses) 
     const Rect graphicSquare = view->storedSquares()[1];
     EXPECT_FALSE(view->actOnPoint({layerSquare.origin.x + 1, layerSquare.origin.y + 1}, nullptr, nullptr));
     VLDGraphic* graphic = nullptr;
-    EXPECT_EQ(view->actOnPoint({graphicSquare.origin.x + 1, graphicSquare.origin.y + 1}, nullptr, &graphic), 1u);
+    EXPECT_EQ(view->actOnPoint({graphicSquare.origin.x + 1, graphicSquare.origin.y + 1}, nullptr, &graphic),
+              1u);
     EXPECT_EQ(graphic, &drawing.graphic("A", 4));
 }

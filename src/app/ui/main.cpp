@@ -208,9 +208,7 @@ int main(int argc, char** argv) {
     EntryDocumentServices services(delegate);
     installDocumentServices(&services);
     // Drawings saved as SVG are written by our own SVG writer.
-    installSVGDocumentWriter([](const VLDDocument& document, platform::PlistData* data) {
-        return svgDataForDocument(document, data);
-    });
+    installSVGDocumentWriter(svgDataForDocument);
     // Exports start from the settings of the last export, which each export records again.
     if (const platform::PlistValue stored = VLDAppDelegate::appStateObjectForKey(kExportParametersKey);
         stored.isDictionary())

@@ -56,7 +56,7 @@ bool VLDExportController::exportDataWithType(std::int32_t, platform::PlistData*,
 }
 
 bool VLDExportController::svgDataForDocument(platform::PlistData* data) {
-    return data && ::svgDataForDocument(document, *record, data);
+    return data && svgDataForDocumentWithExport(document, *record, data);
 }
 
 void VLDExportController::runExportDocumentWithFileType(std::int32_t type) {
