@@ -16,8 +16,9 @@ class VLDXMLElement;
 struct SVGWriteContext;
 
 // The drawing's graphics as an SVG document: paths and shapes with their styles, gradient fills as
-// gradient definitions or as bands, hatches as clipped groups of lines, groups as groups. Image patterns,
-// text and images are not written yet.
+// gradient definitions or as bands, hatches as clipped groups of lines, image patterns as pattern
+// definitions whose tiles are written beside the export file, groups as groups. Text and images are not
+// written yet.
 
 // Appends graphic's elements to parent: its own element, or its gradient's band group holding it, then
 // its hatch group.

@@ -2,6 +2,7 @@
 
 #include "document/DocumentTypes.h"
 #include "document/VLDDocument.h"
+#include "exchange/VLDExportFilePath.h"
 #include "exchange/VLDSVGWriter.h"
 #include "exchange/export/VLDExport.h"
 #include "foundation/VLDErrorCatalogue.h"
@@ -102,7 +103,9 @@ bool VLDExportController::exportToPath(const std::filesystem::path& path, Ref<co
             *error = fileSaveError();
         return false;
     }
-    // The drawing is written as a copy: it keeps its own file and its unsaved changes.
+    // Files the writers put beside the export (pattern tiles) go into its folder. The drawing is written
+    // as a copy: it keeps its own file and its unsaved changes.
+    const VLDExportFilePathScope exporting(path.string());
     const Ref<platform::FileWrapper> wrapper = document.fileWrapperOfType(*typeName, error);
     return wrapper && wrapper->replaceItemAtPath(path, error);
 }
