@@ -14,6 +14,8 @@
 
 class VLDDocument;
 class VLDGRecord;
+class VLDGraphic;
+class VLDLayer;
 
 // What the inspector's window shows of the panel: the outline of records with its selection and
 // expanded rows, the preview of the selected rows and the title. The window implements it; tests use a
