@@ -155,6 +155,7 @@ void buildFormatMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.command(
         "Layers Drawer", kLayersDrawerItemTag, [&drawers] { drawers.openLayers(); }, "l",
         kCommandKeyFlag | kOptionKeyFlag);
+    m.named("Graphic Inspector", kGInspectorPanelItemTag, "showVLDGInspectorPanelAction:");
     MenuBuilder grid = m.submenu("Grid", kGridSubmenuTag);
     grid.named("Snap to Grid", 505001, "snapToGridAction:");
     MenuBuilder arrange = m.submenu("Arrange", kArrangeSubmenuTag);

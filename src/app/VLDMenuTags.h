@@ -64,6 +64,8 @@ inline constexpr std::int64_t kColorPanelItemTag = 9401006;
 
 // Format menu.
 inline constexpr std::int64_t kLayersDrawerItemTag = 8501000;
+// The graphic inspector's item of the Format menu.
+inline constexpr std::int64_t kGInspectorPanelItemTag = 9509007;
 inline constexpr std::int64_t kGridSubmenuTag = 505000;
 inline constexpr std::int64_t kArrangeSubmenuTag = 506000;
 inline constexpr std::int64_t kAlignShadowAnglesItemTag = 506021;

@@ -10,6 +10,7 @@
 #include "document/VLDDocument.h"
 #include "document/VLDLibDocument.h"
 #include "document/VLDPInfoPanel.h"
+#include "panels/VLDGInspectorPanel.h"
 
 #include "platform/ColorPanel.h"
 #include "platform/Pasteboard.h"
@@ -65,6 +66,14 @@ void installFileCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate,
             }
         },
         [] { return VLDPInfoPanel::sharedPanelController() != nullptr; });
+    // SVG is the one export type the program writes so far; the panel lets the user choose its options.
+    router.setAction(
+        "exportAction:",
+        [&documents] {
+            if (VLDDocument* front = documents.currentDocument())
+                front->exportSVG();
+        },
+        hasFront);
     for (const bool chooseFile : {false, true})
         router.setAction(
             chooseFile ? "saveDocumentAs:" : "saveDocument:",
@@ -105,6 +114,13 @@ void installEditCommands(VLDShellActionRouter& router, VLDAppDocController& docu
 
 void installWindowCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate) {
     router.setAction("vldToggleFullScreen:", [&delegate] { delegate.vldToggleFullScreen(); });
+    router.setAction(
+        "showVLDGInspectorPanelAction:",
+        [] {
+            if (VLDGInspectorPanel* panel = VLDGInspectorPanel::sharedPanelController())
+                panel->showVLDGInspectorPanelAction();
+        },
+        [] { return VLDGInspectorPanel::sharedPanelController() != nullptr; });
 }
 
 void installHelpCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate) {

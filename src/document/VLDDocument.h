@@ -390,6 +390,14 @@ public:
 
     // Whether the item with the tag was found; its path is then inserted where tree ended.
     bool buildItemTagTree(std::vector<std::string>* tree, const std::string& tag);
+    // The document's row: its file name without folder and extension (the display name without a file),
+    // tag, type "Drawing" and layer count; nothing for another key. Its children are its layers.
+    std::optional<std::string> gPropertyForKey(std::string_view key);
+    std::size_t gPropertyChildrenCount() const { return layerList.size(); }
+    VLDLayer* gPropertyChildAtIndex(std::size_t index) const;
+    // Marks the graphic in the drawing view while the inspector points at it; clearing removes the mark.
+    void requestGInspectHighlightWithGraphic(VLDGraphic* graphic);
+    void clearGInspectHighlight();
     // Reorders layers or moves a graphic within or between layers, with undo; false for paths of another
     // document or drops that cannot be carried out.
     bool performDropTagTree(const std::vector<std::string>& item, const std::vector<std::string>& target,

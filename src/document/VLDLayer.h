@@ -20,6 +20,7 @@ class VLDColorModification;
 class VLDFontConversionRecord;
 class VLDGraphic;
 class VLDScale;
+class SheetWindow;
 
 // The notification posted with the layer as object whenever a layer's drawing scale changes.
 inline constexpr std::string_view kVLDScaleChangedNotification = "VLDScaleChangedNotification";
@@ -91,6 +92,17 @@ public:
     // generator is installed.
     std::string getLayerTagString();
     const std::vector<platform::Ref<VLDGraphic>>& layerGraphics() const { return graphics; }
+
+    // The inspector's outline: the layer's row (name, the paper layer's localised; tag; type "Layer";
+    // graphics count; state) and its graphics from the topmost down. The paper layer keeps its name; a
+    // new name must be one the document accepts, else the document's sheet says why on errorWindow.
+    std::optional<std::string> gPropertyForKey(std::string_view key);
+    std::size_t gPropertyChildrenCount() const { return graphics.size(); }
+    platform::Ref<VLDGraphic> gPropertyChildAtIndex(std::size_t index) const;
+    bool nameChangeAllowed() const;
+    bool changeName(const std::optional<std::string>& newName, SheetWindow* errorWindow);
+    // The layer's graphics fitted into rect over the document's background, in the layer's colours.
+    void drawGRecordInRect(platform::GraphicsContext& context, const platform::Rect& rect) const;
 
     // State names
     // "On", "Off" or "Active", localised when asked; nothing for another code.

@@ -2,7 +2,9 @@
 
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDPattern.h"
 #include "exchange/VLDGradientSVG.h"
+#include "exchange/VLDPatternSVG.h"
 #include "exchange/VLDXMLElement.h"
 #include "foundation/VLDColorDescriptions.h"
 #include "foundation/VLDNumberStrings.h"
@@ -109,8 +111,17 @@ std::string svgStyleStringForGraphicStyle(const VLDGraphicStyle& style, const SV
         gradientHasSVGRepresentationForGraphic(*gradient, graphic))
         gradientReference =
             svgGradientStyleLoadDefs(*gradient, *context.defs, graphicTag, graphic->svgStyleTransform());
+    const platform::Ref<const VLDPattern> pattern =
+        graphic && !gradientReference && graphic->patternIsOn() ? graphic->graphicPattern() : nullptr;
+    std::optional<std::string> patternId;
+    if (pattern && context.defs && svgProfileAllowsGradientElements(context.profile))
+        patternId = svgPatternStyleLoadDefs(*pattern, *context.defs, graphicTag);
     if (gradientReference)
         fill = "fill:url(" + *gradientReference + ")";
+    else if (patternId)
+        fill = "fill:url(#" + *patternId + ")";
+    else if (pattern && svgProfileAllowsGradientElements(context.profile))
+        fill = "fill:none";
     else if (style.drawsFill() && style.fillColor())
         fill = "fill:" + colorText(style.fillColor().get()) + opacityText(*style.fillColor(), "fill-opacity");
     fill += ";fill-rule:";

@@ -10,6 +10,8 @@
 #include "exchange/VLDSVGImageData.h"
 #include "exchange/VLDSVGStyles.h"
 #include "exchange/VLDXMLElement.h"
+#include "exchange/export/VLDExport.h"
+#include "exchange/export/VLDExportContent.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDSVGPathData.h"
@@ -20,6 +22,8 @@
 #include "shapes/VLDPath.h"
 
 #include "platform/BezierPath.h"
+
+#include <set>
 
 using platform::Ref;
 
@@ -150,15 +154,54 @@ void appendSVGGraphic(VLDGraphic& graphic, VLDXMLElement& parent, const SVGWrite
 
 namespace {
 
+// The version and base profile a profile code declares; neither for a code outside the table.
+void addProfileAttributes(std::int32_t profile, std::vector<std::string>* names,
+                          std::vector<std::string>* values) {
+    const char* version = nullptr;
+    const char* base = nullptr;
+    switch (profile) {
+    case kSVGProfile10:
+        version = "1.0";
+        break;
+    case kSVGProfile11:
+        version = "1.1";
+        break;
+    case kSVGProfileTiny11:
+    case kSVGProfileTiny11Plus:
+        version = "1.1";
+        base = "tiny";
+        break;
+    case kSVGProfileBasic11:
+        version = "1.1";
+        base = "basic";
+        break;
+    case kSVGProfileTiny12:
+        version = "1.2";
+        base = "tiny";
+        break;
+    default:
+        return;
+    }
+    names->push_back("version");
+    values->push_back(version);
+    if (base) {
+        names->push_back("baseProfile");
+        values->push_back(base);
+    }
+}
+
 // The root "svg" element over area with its "defs" as first child.
 Ref<VLDXMLElement> svgRoot(const platform::Rect& area, std::int32_t profile, SVGWriteContext* context) {
     auto root = platform::make<VLDXMLElement>("svg");
-    root->setAttributeNames({"xmlns", "xmlns:xlink", "version", "width", "height", "viewBox"});
-    root->setAttributeValues({"http://www.w3.org/2000/svg", "http://www.w3.org/1999/xlink",
-                              profile == kSVGProfileTiny12 ? "1.2" : "1.1", svgNumber(area.size.width),
-                              svgNumber(area.size.height),
-                              svgNumber(area.origin.x) + " " + svgNumber(area.origin.y) + " " +
-                                  svgNumber(area.size.width) + " " + svgNumber(area.size.height)});
+    std::vector<std::string> names{"xmlns", "xmlns:xlink"};
+    std::vector<std::string> values{"http://www.w3.org/2000/svg", "http://www.w3.org/1999/xlink"};
+    addProfileAttributes(profile, &names, &values);
+    names.insert(names.end(), {"width", "height", "viewBox"});
+    values.insert(values.end(), {svgNumber(area.size.width), svgNumber(area.size.height),
+                                 svgNumber(area.origin.x) + " " + svgNumber(area.origin.y) + " " +
+                                     svgNumber(area.size.width) + " " + svgNumber(area.size.height)});
+    root->setAttributeNames(std::move(names));
+    root->setAttributeValues(std::move(values));
     root->setUseNewlines(true);
     auto defs = platform::make<VLDXMLElement>("defs");
     defs->setUseNewlines(true);
@@ -184,29 +227,45 @@ std::string svgDocumentForGraphics(const std::vector<Ref<VLDGraphic>>& graphics,
 }
 
 bool svgDataForDocument(const VLDDocument& document, platform::PlistData* data) {
-    std::vector<Ref<VLDGraphic>> all;
-    std::vector<const VLDLayer*> shown;
-    for (const Ref<VLDLayer>& layer : document.layers()) {
-        if (layer->isGuidesLayer() || !(layer->layerIsOn() || layer->layerIsActive()))
-            continue;
-        shown.push_back(layer.get());
-        all.insert(all.end(), layer->layerGraphics().begin(), layer->layerGraphics().end());
-    }
-    const platform::Rect area = document.drawingBoundsForGraphics(all);
-    if (all.empty() || platform::isEmptyRect(area))
+    return svgDataForDocumentWithExport(document, *VLDExport::make(), data);
+}
+
+bool svgDataForDocumentWithExport(const VLDDocument& document, const VLDExport& settings,
+                                  platform::PlistData* data) {
+    const std::optional<std::vector<Ref<VLDGraphic>>> chosen =
+        graphicsForExportContent(settings.exportContents(), document);
+    if (!chosen || chosen->empty())
+        return false;
+    const std::set<const VLDGraphic*> written = [&chosen] {
+        std::set<const VLDGraphic*> set;
+        for (const Ref<VLDGraphic>& graphic : *chosen)
+            set.insert(graphic.get());
+        return set;
+    }();
+    platform::Rect area = document.drawingBoundsForGraphics(*chosen);
+    if (settings.exportContents() == VLDExport::kExportFullDrawingArea)
+        area = platform::Rect{{0, 0}, document.documentSize()};
+    if (platform::isEmptyRect(area))
         return false;
     SVGWriteContext context;
-    const Ref<VLDXMLElement> root = svgRoot(area, kSVGProfile11, &context);
+    const Ref<VLDXMLElement> root = svgRoot(area, settings.svgProfile(), &context);
+    std::vector<Ref<VLDLayer>> shown;
+    document.loadVisibleLayers(&shown);
+    // The first layer of the list is the topmost: it is written last, so it paints over the others.
     std::size_t index = 0;
-    for (const VLDLayer* layer : shown) {
+    for (auto layer = shown.rbegin(); layer != shown.rend(); ++layer) {
+        if ((*layer)->isGuidesLayer())
+            continue;
         auto group = platform::make<VLDXMLElement>("g");
         group->setAttributeNames({"id"});
         group->setAttributeValues({"layer_" + std::to_string(index++)});
         group->setUseNewlines(true);
-        const VLDColorModification* modification = layer->layerColorModification();
-        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
-            appendSVGGraphic(*graphic, *group, context,
-                             modification ? *modification : VLDColorModification::noColorMod());
+        // A hatch takes the colours its layer draws it in.
+        const VLDColorModification* modification = (*layer)->layerColorModification();
+        for (const Ref<VLDGraphic>& graphic : (*layer)->layerGraphics())
+            if (written.count(graphic.get()))
+                appendSVGGraphic(*graphic, *group, context,
+                                 modification ? *modification : VLDColorModification::noColorMod());
         root->children().push_back(group);
     }
     const std::string text = documentText(*root);

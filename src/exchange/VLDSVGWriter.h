@@ -10,13 +10,15 @@
 
 class VLDColorModification;
 class VLDDocument;
+class VLDExport;
 class VLDGraphic;
 class VLDXMLElement;
 struct SVGWriteContext;
 
 // The drawing's graphics as an SVG document: paths and shapes with their styles, gradient fills as
-// gradient definitions or as bands, hatches as clipped groups of lines, groups as groups, image graphics
-// as images with their pictures inline. Image patterns and text are not written yet.
+// gradient definitions or as bands, hatches as clipped groups of lines, image patterns as pattern
+// definitions whose tiles are written beside the export file, groups as groups, image graphics as images
+// with their pictures inline. Text is not written yet.
 
 // Appends graphic's elements to parent: its own element, or its gradient's band group holding it, then
 // its hatch group.
@@ -30,3 +32,7 @@ std::string svgDocumentForGraphics(const std::vector<platform::Ref<VLDGraphic>>&
 // The visible layers of document (the guides layer left out) as an SVG document over the drawing's bounds,
 // each layer a group drawn in its colour modification. False for a drawing without graphics.
 bool svgDataForDocument(const VLDDocument& document, platform::PlistData* data);
+// The same after export settings: only the graphics of their content code (over the graphics' bounds, or
+// the whole drawing area), declared in their profile. False when there is nothing to write.
+bool svgDataForDocumentWithExport(const VLDDocument& document, const VLDExport& settings,
+                                  platform::PlistData* data);

@@ -1098,6 +1098,9 @@ public:
     static constexpr std::string_view kGPropertyType = "VLD_GType";
     static constexpr std::string_view kGPropertySecond = "GProperty_1";
     static constexpr std::string_view kGPropertyDrawGraphic = "gDrawGraphic";
+    // The editable second value (a layer's state, an image's link) and a third no row answers.
+    static constexpr std::string_view kGPropertyProperty2 = "GProperty_2";
+    static constexpr std::string_view kGPropertyProperty3 = "GProperty_3";
     // Name, tag, type and the second column, with placeholders for what is missing.
     platform::PlistDictionary gProperties() const;
     // The value of key; nothing for another key.
@@ -1116,6 +1119,12 @@ public:
     // The inspector's picture: the graphic fitted into rect with a margin, over the document's background,
     // in the layer's colours.
     void drawGRecordInRect(platform::GraphicsContext& context, const platform::Rect& rect) const;
+    // The same for several graphics whose visible bounds together are bounds (a layer's picture): one
+    // fit for all of them, drawn in painting order over the document's background (none without one).
+    static void drawGraphicsInGRecordRect(const std::vector<const VLDGraphic*>& graphics,
+                                          const platform::Rect& bounds, const GraphicDocument* document,
+                                          platform::GraphicsContext& context, const platform::Rect& rect,
+                                          const VLDColorModification& modification);
     // The library's picture: fitted without margin or background, in the graphic's own colours.
     virtual void drawLibRecordInRect(platform::GraphicsContext& context, const platform::Rect& rect) const;
     virtual bool requiresLibraryConversion() const { return false; }

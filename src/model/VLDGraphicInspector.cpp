@@ -32,9 +32,9 @@ bool hasExtent(const Rect& r) {
     return r.size.width > kMinRecordExtent && r.size.height > kMinRecordExtent;
 }
 
-// Draws graphic with the visible bounds v scaled by s about their centre onto the centre of rect.
-void drawFitted(const VLDGraphic& graphic, platform::GraphicsContext& context, const Rect& rect,
-                const Rect& v, double s, const VLDColorModification& modification) {
+// Draws graphics whose visible bounds are v scaled by s about their centre onto the centre of rect.
+void drawFitted(const std::vector<const VLDGraphic*>& graphics, platform::GraphicsContext& context,
+                const Rect& rect, const Rect& v, double s, const VLDColorModification& modification) {
     context.saveGraphicsState();
     platform::AffineTransform fit = platform::AffineTransform::translation(-(v.origin.x + v.size.width / 2),
                                                                            -(v.origin.y + v.size.height / 2));
@@ -42,7 +42,8 @@ void drawFitted(const VLDGraphic& graphic, platform::GraphicsContext& context, c
     fit.appendTransform(platform::AffineTransform::translation(rect.origin.x + rect.size.width / 2,
                                                                rect.origin.y + rect.size.height / 2));
     context.concatenate(fit);
-    graphic.drawWithRect(context, v, modification, false);
+    for (const VLDGraphic* graphic : graphics)
+        graphic->drawWithRect(context, graphic->visibleBounds(), modification, false);
     context.restoreGraphicsState();
 }
 
@@ -102,17 +103,23 @@ bool VLDGraphic::buildItemTagTree(std::vector<std::string>* tree, const std::str
 }
 
 void VLDGraphic::drawGRecordInRect(platform::GraphicsContext& context, const Rect& rect) const {
-    const Rect v = visibleBounds();
-    if (!hasExtent(rect) || !hasExtent(v))
-        return;
-    const double s =
-        kGRecordFill * std::min(rect.size.width / v.size.width, rect.size.height / v.size.height);
-    if (const GraphicDocument* document = graphicDocument())
-        document->drawBackgroundFillInRect(context, rect, v);
     const VLDColorModification* layerModification =
         graphicLayer() ? graphicLayer()->layerColorModification() : nullptr;
-    drawFitted(*this, context, rect, v, s,
-               layerModification ? *layerModification : VLDColorModification::noColorMod());
+    drawGraphicsInGRecordRect({this}, visibleBounds(), graphicDocument(), context, rect,
+                              layerModification ? *layerModification : VLDColorModification::noColorMod());
+}
+
+void VLDGraphic::drawGraphicsInGRecordRect(const std::vector<const VLDGraphic*>& graphics, const Rect& bounds,
+                                           const GraphicDocument* document,
+                                           platform::GraphicsContext& context, const Rect& rect,
+                                           const VLDColorModification& modification) {
+    if (!hasExtent(rect) || !hasExtent(bounds))
+        return;
+    const double s =
+        kGRecordFill * std::min(rect.size.width / bounds.size.width, rect.size.height / bounds.size.height);
+    if (document)
+        document->drawBackgroundFillInRect(context, rect, bounds);
+    drawFitted(graphics, context, rect, bounds, s, modification);
 }
 
 void VLDGraphic::drawLibRecordInRect(platform::GraphicsContext& context, const Rect& rect) const {
@@ -120,7 +127,7 @@ void VLDGraphic::drawLibRecordInRect(platform::GraphicsContext& context, const R
     if (!hasExtent(v))
         return;
     const double s = std::min(rect.size.width / v.size.width, rect.size.height / v.size.height);
-    drawFitted(*this, context, rect, v, s, VLDColorModification::noColorMod());
+    drawFitted({this}, context, rect, v, s, VLDColorModification::noColorMod());
 }
 
 bool VLDGraphic::svgNeedsBacking() const {

@@ -8,6 +8,7 @@
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "document/VLDWindowConfiguration.h"
+#include "exchange/export/VLDExportController.h"
 #include "model/GraphicCreationCursors.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
@@ -93,6 +94,7 @@ VLDDocumentWindowController::VLDDocumentWindowController(VLDDocument& document)
     canvasPeers = std::make_unique<VLDWindowCanvasPeers>(*this);
     view->setCanvasPeers(canvasPeers.get());
     zoomLink = std::make_unique<VLDZoomWindowLink>(*this);
+    exporter = std::make_unique<VLDExportController>(document);
     if (WindowAttributeBarMaker* maker = windowAttributeBarMaker())
         attributeBar = maker->makeAttributeBar(*this);
     if (WindowTapeViewMaker* maker = windowTapeViewMaker())
@@ -792,6 +794,10 @@ LayerWindow* VLDDocumentWindowController::layerWindow() const {
 
 DocumentZoomWindow* VLDDocumentWindowController::zoomWindow() const {
     return zoomLink.get();
+}
+
+DocumentExportController* VLDDocumentWindowController::exportController() const {
+    return exporter.get();
 }
 
 void VLDDocumentWindowController::clearSelection() {

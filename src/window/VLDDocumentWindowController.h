@@ -38,6 +38,7 @@ class View;
 class VLDCanvasWindowLink;
 class VLDWindowCanvasPeers;
 class VLDZoomWindowLink;
+class VLDExportController;
 
 class VLDDocumentWindowController : public VLDDocumentController,
                                     public DocumentWindow,
@@ -153,6 +154,7 @@ public:
     void providePasteboardPendingData() override;
     platform::UndoManager* viewUndoManager() const override { return nullptr; }
     DocumentZoomWindow* zoomWindow() const override;
+    DocumentExportController* exportController() const override;
     void syncLayersMenu() override {}
     void syncLayersDrawer() override {}
     bool highlightersOn() const override { return false; }
@@ -218,6 +220,7 @@ private:
     std::unique_ptr<VLDCanvasWindowLink> canvasLink;
     std::unique_ptr<VLDWindowCanvasPeers> canvasPeers;
     std::unique_ptr<VLDZoomWindowLink> zoomLink;
+    std::unique_ptr<VLDExportController> exporter;
     platform::Ref<VLDScrollView> scrollView;
     platform::Ref<VLDDocumentRuler> ruler;
     platform::Ref<VLDDrawer> layers;

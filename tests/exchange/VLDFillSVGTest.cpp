@@ -339,6 +339,8 @@ TEST(VLDGradientSVG, VectorGroupsNameTheirBandsAndFollowTheProfile) {
 
 TEST(VLDSVGWriter, DrawingsSavedAsSVGGoThroughTheInstalledWriter) {
     const Ref<VLDDocument> document = platform::make<VLDDocument>();
+    // Loaded, so that its layers are shown and written.
+    document->makeWindowControllers();
     const Ref<VLDRectangle> shape = rectangle({{10, 10}, {80, 60}}, "S1");
     Ref<VLDMutableHatch> hatch = factoryHatchOn();
     shape->setGraphicHatch(VLDHatch::withHatch(*hatch));

@@ -2,7 +2,10 @@
 
 #include "attributes/VLDPattern.h"
 #include "exchange/VLDExportFilePath.h"
+#include "exchange/VLDSVGStyles.h"
+#include "exchange/VLDSVGWriter.h"
 #include "exchange/VLDXMLElement.h"
+#include "shapes/VLDRectangle.h"
 
 #include "platform/BitmapImageRep.h"
 #include "platform/Image.h"
@@ -139,4 +142,18 @@ TEST_F(VLDPatternSVGTest, NothingWithoutTileOrExportPath) {
     }
     EXPECT_TRUE(defs.children().empty());
     EXPECT_EQ(svgFileNamePart("a.b/c d-_9"), "a_b_c_d-_9");
+}
+
+TEST_F(VLDPatternSVGTest, PatternedGraphicsFillWithTheirDefinition) {
+    Ref<VLDRectangle> shape = platform::make<VLDRectangle>();
+    shape->bezCreateWithRect({{0, 0}, {40, 30}});
+    shape->setGraphicTagString("P1");
+    shape->setGraphicPattern(patternOf(solidTile(90)));
+    std::string text = svgDocumentForGraphics({shape}, {{0, 0}, {40, 30}}, kSVGProfile11);
+    EXPECT_NE(text.find("fill:url(#ptrn_P1)"), std::string::npos) << text;
+    EXPECT_NE(text.find("<pattern"), std::string::npos) << text;
+    EXPECT_TRUE(fs::exists(root / "out" / "plan_svg_ptrn_P1.png"));
+    // Tiny profiles have no patterns: the graphic keeps its own fill.
+    text = svgDocumentForGraphics({shape}, {{0, 0}, {40, 30}}, kSVGProfileTiny12);
+    EXPECT_EQ(text.find("ptrn_"), std::string::npos) << text;
 }

@@ -16,13 +16,19 @@
 #include "canvas/pasteboard/CanvasPasteboardLinks.h"
 #include "document/DocumentLinks.h"
 #include "document/DocumentOutputLinks.h"
+#include "document/LayerLinks.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLibDocument.h"
 #include "document/ui/VLDPInfoPanelWindow.h"
 #include "document/ui/VLDPrintAccy.h"
 #include "exchange/VLDSVGWriter.h"
+#include "exchange/export/VLDExport.h"
+#include "exchange/export/VLDExportController.h"
+#include "exchange/ui/VLDExportOptionsDialog.h"
+#include "model/GraphicLinks.h"
 #include "panels/VLDPanel.h"
 #include "panels/VLDPanelCommands.h"
+#include "panels/ui/VLDGInspectorPanelWindow.h"
 #include "panels/ui/VLDPanelWindow.h"
 #include "platform/CupsPrintingSystem.h"
 #include "platform/Menu.h"
@@ -49,6 +55,24 @@
 #include <vector>
 
 namespace {
+
+// The application state under which the settings of the last export are kept.
+constexpr std::string_view kExportParametersKey = "ExportParameters.Tobrenn";
+
+// What layers ask of the application: tags from its generator and the inspector's rows of a layer.
+class EntryLayerServices : public LayerServices {
+public:
+    explicit EntryLayerServices(VLDGInspectorPanel& panel) : inspector(panel) {}
+    std::string newLayerTagString() override { return buildGraphicTagStringSettingTag(nullptr); }
+    VLDDeferredSyncTarget* scalePanel() override { return nullptr; }
+    void invalidateInspectorLayer(LayerDocument* document, VLDLayer& layer) override {
+        if (inspector.sharedPanelVisible())
+            inspector.invalidateRecords(dynamic_cast<VLDDocument*>(document), &layer, nullptr, {}, true);
+    }
+
+private:
+    VLDGInspectorPanel& inspector;
+};
 
 // What documents ask of the application: a window controller of our own for each drawing, the
 // application's default settings, the launch's checks before a drawing is read, and no grid pair, cursor
@@ -190,6 +214,15 @@ int main(int argc, char** argv) {
     installDocumentServices(&services);
     // Drawings saved as SVG are written by our own SVG writer.
     installSVGDocumentWriter(svgDataForDocument);
+    // Exports start from the settings of the last export, which each export records again.
+    if (const platform::PlistValue stored = VLDAppDelegate::appStateObjectForKey(kExportParametersKey);
+        stored.isDictionary())
+        VLDExport::applicationExport()->loadPropertyListRepresentation(*stored.asDictionary());
+    VLDExportController::setSettingsRecorder([](const VLDExport& record) {
+        VLDAppDelegate::recordAppState(platform::PlistValue::dictionary(record.propertyListRepresentation()),
+                                       kExportParametersKey);
+    });
+    installExportOptionsDialog();
     VLDDocumentWindowController::setUISizeSource(
         [](int index) { return VLDAppDelegate::appUserInterfaceTheme()->uiSize(index); });
     VLDDocumentWindows windows(documents);
@@ -225,6 +258,19 @@ int main(int argc, char** argv) {
             pageSetup.setInspectedDocument(front);
     });
     installDocumentPrintAccessory();
+    // The graphic inspector follows the drawing the user works in; the model reports its changes to it,
+    // and layers take their tags from the application's generator.
+    VLDGInspectorPanelWindow inspector;
+    VLDGInspectorPanel::setSharedPanelController(&inspector);
+    installGraphicInspector(&inspector);
+    inspector.setDrawingsSource([&documents] { return documents.documents(); });
+    // Queued: the drawings' order follows the focus first.
+    QObject::connect(
+        qApp, &QGuiApplication::focusWindowChanged, &inspector,
+        [&inspector, &documents] { inspector.setInspectingDocument(documents.currentDocument()); },
+        Qt::QueuedConnection);
+    EntryLayerServices layerServices(inspector);
+    installLayerServices(&layerServices);
     VLDSystemPanelsMenu systemPanelsMenu;
     delegate.hooks().setupSystemPanelCheckMarkChecking = [&systemPanelsMenu] {
         if (const platform::Ref<platform::Menu>& bar = platform::Menu::mainMenu())
@@ -286,10 +332,17 @@ int main(int argc, char** argv) {
     for (VLDLibDocument* library : documents.libraryDocuments())
         documents.closeLibrary(*library);
     platform::qt::setPrintAccessoryViewMaker(nullptr);
+    installGraphicInspector(nullptr);
+    installLayerServices(nullptr);
+    inspector.setInspectingDocument(nullptr);
+    inspector.clearWatchRecords();
+    VLDGInspectorPanel::setSharedPanelController(nullptr);
     VLDPInfoPanel::setSharedPanelController(nullptr);
     // The windows' controllers go while the documents' services are still there.
     windows.deleteWindows();
     installSVGDocumentWriter(nullptr);
+    VLDExportController::setSettingsRecorder(nullptr);
+    VLDExportController::setOptionsPresenter(nullptr);
     installDocumentServices(nullptr);
     return status;
 }

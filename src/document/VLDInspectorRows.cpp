@@ -1,0 +1,97 @@
+#include "document/VLDDocument.h"
+
+#include "canvas/VLDDocumentView.h"
+#include "document/VLDLayer.h"
+#include "foundation/VLDColorModification.h"
+#include "foundation/VLDLocalization.h"
+#include "model/VLDGraphic.h"
+
+#include <filesystem>
+
+using platform::Ref;
+
+std::optional<std::string> VLDDocument::gPropertyForKey(std::string_view key) {
+    if (key == VLDGraphic::kGPropertyName) {
+        if (!fileURL().empty())
+            return std::filesystem::path(fileURL()).stem().string();
+        return displayName();
+    }
+    if (key == VLDGraphic::kGPropertyTag)
+        return getDocumentTagString();
+    if (key == VLDGraphic::kGPropertyType)
+        return localizedAppString("Drawing");
+    if (key == VLDGraphic::kGPropertySecond)
+        return localizedAppString("Layers") + ": " + std::to_string(layerList.size());
+    return std::nullopt;
+}
+
+VLDLayer* VLDDocument::gPropertyChildAtIndex(std::size_t index) const {
+    return index < layerList.size() ? layerList[index].get() : nullptr;
+}
+
+void VLDDocument::requestGInspectHighlightWithGraphic(VLDGraphic* graphic) {
+    auto* view = dynamic_cast<VLDDocumentView*>(graphicView());
+    if (!view || !graphic)
+        return;
+    const auto* layer = dynamic_cast<const VLDLayer*>(graphic->graphicLayer());
+    // A graphic on a hidden layer is drawn by the mark itself.
+    const bool hidden = layer && !(layer->layerIsOn() || layer->layerIsActive());
+    view->doGInspectHighlightWithRect(graphic->visibleBounds(), hidden ? graphic : nullptr);
+}
+
+void VLDDocument::clearGInspectHighlight() {
+    if (auto* view = dynamic_cast<VLDDocumentView*>(graphicView()))
+        view->clearGInspectHighlight();
+}
+
+std::optional<std::string> VLDLayer::gPropertyForKey(std::string_view key) {
+    if (key == VLDGraphic::kGPropertyName) {
+        if (name && *name == kPaperLayerName)
+            return localizedAppString(kPaperLayerName);
+        return name;
+    }
+    if (key == VLDGraphic::kGPropertyTag)
+        return getLayerTagString();
+    if (key == VLDGraphic::kGPropertyType)
+        return localizedAppString("Layer");
+    if (key == VLDGraphic::kGPropertySecond)
+        return std::to_string(graphics.size()) + " " + localizedAppString("graphics");
+    if (key == VLDGraphic::kGPropertyProperty2)
+        return nameForLayerState(layerIsActive() || layerIsOn() ? state : kLayerStateOff, true);
+    return std::nullopt;
+}
+
+Ref<VLDGraphic> VLDLayer::gPropertyChildAtIndex(std::size_t index) const {
+    if (index >= graphics.size())
+        return nullptr;
+    return graphics[graphics.size() - 1 - index];
+}
+
+bool VLDLayer::nameChangeAllowed() const {
+    return !(name && *name == kPaperLayerName);
+}
+
+bool VLDLayer::changeName(const std::optional<std::string>& newName, SheetWindow* errorWindow) {
+    if (!nameChangeAllowed())
+        return false;
+    if (newName == name)
+        return true;
+    auto* owner = dynamic_cast<VLDDocument*>(layerDoc());
+    if (owner && !owner->isAcceptableLayerName(newName, errorWindow))
+        return false;
+    name = newName;
+    if (owner && owner->documentWindow())
+        owner->documentWindow()->syncLayersDrawer();
+    return true;
+}
+
+void VLDLayer::drawGRecordInRect(platform::GraphicsContext& context, const platform::Rect& rect) const {
+    std::vector<const VLDGraphic*> drawn;
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        drawn.push_back(graphic.get());
+    const auto* owner = dynamic_cast<const VLDDocument*>(layerDoc());
+    if (drawn.empty() || !owner)
+        return;
+    VLDGraphic::drawGraphicsInGRecordRect(drawn, owner->visibleBoundsForGraphics(graphics), owner, context,
+                                          rect, layerColorMod());
+}

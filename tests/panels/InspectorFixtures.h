@@ -1,0 +1,34 @@
+#pragma once
+
+#include "document/DocumentFakes.h"
+#include "model/GraphicLinks.h"
+
+#include <string>
+#include <vector>
+
+// Layers A (active), B and C from the top down; A holds g0 … g4 bottom-up, B holds b0, C holds c0; the
+// document and layers take tags from a counting generator.
+struct InspectorDrawing {
+    FakeLayerServices layerServices;
+    FakeDocumentServices services;
+    platform::Ref<VLDDocument> document;
+
+    InspectorDrawing() {
+        installGraphicTagGenerator([this](std::uint32_t* tag) {
+            if (tag)
+                *tag = ++issued;
+            return "DOC" + std::to_string(++issued);
+        });
+        document =
+            documentWithLayers({namedLayer("A", VLDLayer::kLayerStateActive, {"g0", "g1", "g2", "g3", "g4"}),
+                                namedLayer("B", VLDLayer::kLayerStateOn, {"b0"}),
+                                namedLayer("C", VLDLayer::kLayerStateOff, {"c0"})});
+    }
+    ~InspectorDrawing() { installGraphicTagGenerator(nullptr); }
+    VLDLayer& layer(const std::string& name) const { return *document->layerWithName(name); }
+    VLDGraphic& graphic(const std::string& layerName, std::size_t index) const {
+        return *layer(layerName).layerGraphics()[index];
+    }
+
+    std::uint32_t issued = 0;
+};

@@ -1,0 +1,178 @@
+#include "panels/VLDGInspectorPanel.h"
+
+#include "panels/InspectorFixtures.h"
+#include "panels/VLDGRecord.h"
+
+#include "model/VLDGraphic.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using platform::Ref;
+
+namespace {
+
+// Records what the panel asks of its window; the selection is set by the test.
+class FakeOutline : public VLDGInspectorOutline {
+public:
+    void reloadData() override { ++reloads; }
+    void reloadItem(VLDGRecord& record) override { reloadedItems.push_back(&record); }
+    void deselectAll() override {
+        selected.clear();
+        ++deselects;
+    }
+    std::vector<VLDGRecord*> selectedRecords() const override { return selected; }
+    void selectRecords(const std::vector<VLDGRecord*>& records) override { selected = records; }
+    void expandRecord(VLDGRecord& record) override { expanded.push_back(&record); }
+    void setPanelTitle(const std::string& text) override { title = text; }
+    void redisplayPreview() override { ++previews; }
+    void highlightRecord(VLDGRecord* record) override { highlighted = record; }
+    void setWindowShown(bool shown) override { windowShown = shown; }
+
+    int reloads = 0;
+    int deselects = 0;
+    int previews = 0;
+    std::vector<VLDGRecord*> reloadedItems;
+    std::vector<VLDGRecord*> selected;
+    std::vector<VLDGRecord*> expanded;
+    std::string title;
+    VLDGRecord* highlighted = nullptr;
+    bool windowShown = false;
+};
+
+struct ShownPanel {
+    FakeOutline outline;
+    VLDGInspectorPanel panel;
+    std::vector<VLDDocument*> open;
+
+    ShownPanel() {
+        panel.setOutline(&outline);
+        panel.setDrawingsSource([this] { return open; });
+        panel.showVLDGInspectorPanelAction();
+    }
+    ~ShownPanel() { panel.setInspectingDocument(nullptr); }
+    VLDGRecord* layerRow(std::size_t index) const {
+        return panel.rootGRecord()->gPropertyChildAtIndex(index);
+    }
+};
+
+} // namespace
+
+TEST(VLDGInspectorPanel, WithoutADrawingTheRootStandsForNothing) {
+    InspectorDrawing drawing;
+    ShownPanel shown;
+    EXPECT_TRUE(shown.outline.windowShown);
+    EXPECT_TRUE(shown.panel.sharedPanelVisible());
+    ASSERT_NE(shown.panel.rootGRecord(), nullptr);
+    EXPECT_EQ(shown.panel.rootGRecord()->targetObject(), nullptr);
+    EXPECT_EQ(shown.outline.title, "Graphic Inspector: Nothing");
+    EXPECT_EQ(shown.panel.drawingChooserTitles(), (std::vector<std::string>{"Top Drawing", "", "--"}));
+    // The menu command closes the panel again.
+    shown.panel.showVLDGInspectorPanelAction();
+    EXPECT_FALSE(shown.outline.windowShown);
+    EXPECT_FALSE(shown.panel.sharedPanelVisible());
+}
+
+TEST(VLDGInspectorPanel, ADrawingShownAgainKeepsItsExpandedRows) {
+    InspectorDrawing first;
+    InspectorDrawing second;
+    ShownPanel shown;
+    shown.panel.setInspectingDocument(first.document.get());
+    VLDGRecord* firstRoot = shown.panel.rootGRecord();
+    EXPECT_EQ(firstRoot->targetDocument(), first.document.get());
+    VLDGRecord* layerB = shown.layerRow(1);
+    shown.panel.outlineItemDidExpand(*layerB);
+
+    shown.panel.setInspectingDocument(second.document.get());
+    EXPECT_NE(shown.panel.rootGRecord(), firstRoot);
+    shown.outline.expanded.clear();
+    shown.panel.setInspectingDocument(first.document.get());
+    EXPECT_EQ(shown.panel.rootGRecord(), firstRoot);
+    EXPECT_EQ(shown.outline.expanded, (std::vector<VLDGRecord*>{layerB}));
+    shown.panel.outlineItemDidCollapse(*layerB);
+    EXPECT_FALSE(layerB->isExpanded());
+}
+
+TEST(VLDGInspectorPanel, AGraphicChangeReloadsOnlyItsRow) {
+    InspectorDrawing drawing;
+    ShownPanel shown;
+    shown.panel.setInspectingDocument(drawing.document.get());
+    VLDGRecord* front = shown.layerRow(0)->gPropertyChildAtIndex(0);
+    VLDGRecord* next = shown.layerRow(0)->gPropertyChildAtIndex(1);
+    const int reloads = shown.outline.reloads;
+
+    // Not selected: the row is shown again, the preview is left alone.
+    shown.panel.invalidateGRecWithDocument(drawing.document.get(), &drawing.layer("A"),
+                                           &drawing.graphic("A", 4), VLDGraphic::kGPropertyDrawGraphic,
+                                           false);
+    EXPECT_EQ(shown.outline.reloadedItems, (std::vector<VLDGRecord*>{front}));
+    EXPECT_EQ(shown.outline.reloads, reloads);
+    EXPECT_EQ(shown.outline.previews, 0);
+
+    shown.outline.selected = {next};
+    shown.panel.invalidateGRecWithDocument(drawing.document.get(), &drawing.layer("A"),
+                                           &drawing.graphic("A", 4), VLDGraphic::kGPropertyDrawGraphic,
+                                           false);
+    EXPECT_EQ(shown.outline.previews, 0) << "another row is selected";
+    shown.outline.selected = {front};
+    shown.panel.invalidateGRecWithDocument(drawing.document.get(), &drawing.layer("A"),
+                                           &drawing.graphic("A", 4), VLDGraphic::kGPropertyDrawGraphic,
+                                           false);
+    EXPECT_EQ(shown.outline.previews, 1);
+    EXPECT_EQ(shown.outline.selected, (std::vector<VLDGRecord*>{front}));
+
+    // An insertion rebuilds the layer's rows and clears the selection.
+    shown.panel.invalidateGRecWithDocument(drawing.document.get(), &drawing.layer("A"),
+                                           static_cast<VLDGraphic*>(nullptr), {}, true);
+    EXPECT_EQ(shown.outline.reloads, reloads + 1);
+    EXPECT_TRUE(shown.outline.selected.empty());
+
+    // While the preview draws, the model's reports are ignored.
+    shown.panel.holdOffClearSelection(true);
+    shown.panel.invalidateGRecWithDocument(drawing.document.get(), nullptr, static_cast<VLDGraphic*>(nullptr),
+                                           {}, true);
+    EXPECT_EQ(shown.outline.reloads, reloads + 1);
+    shown.panel.holdOffClearSelection(false);
+}
+
+TEST(VLDGInspectorPanel, ChooserTellsDrawingsOfOneNameApartByFolder) {
+    InspectorDrawing first;
+    InspectorDrawing second;
+    InspectorDrawing third;
+    first.document->setFileURL("/plans/a/House.vmdraw");
+    second.document->setFileURL("/plans/b/House.vmdraw");
+    third.document->setFileURL("/plans/Shed.vmdraw");
+    ShownPanel shown;
+    shown.open = {first.document.get(), second.document.get(), third.document.get()};
+    shown.panel.setInspectingDocument(first.document.get());
+    EXPECT_EQ(shown.panel.drawingChooserTitles(),
+              (std::vector<std::string>{"Top Drawing", "", "/plans/a/House.vmdraw", "/plans/b/House.vmdraw",
+                                        "Shed"}));
+    EXPECT_EQ(shown.panel.drawingChooserSelection(), 0u);
+
+    // Picking a drawing pins the panel to it while another drawing is in front.
+    shown.panel.inspectSelectWindowAction("Shed");
+    EXPECT_FALSE(shown.panel.alwaysTopDrawing());
+    EXPECT_EQ(shown.panel.rootGRecord()->targetDocument(), third.document.get());
+    EXPECT_EQ(shown.panel.drawingChooserSelection(), 4u);
+    shown.panel.setInspectingDocument(second.document.get());
+    EXPECT_EQ(shown.panel.rootGRecord()->targetDocument(), third.document.get());
+    shown.panel.inspectTopWindowAction();
+    EXPECT_EQ(shown.panel.rootGRecord()->targetDocument(), second.document.get());
+}
+
+TEST(VLDGInspectorPanel, SelectionAtomsAreTopLevelGraphicRows) {
+    InspectorDrawing drawing;
+    ShownPanel shown;
+    shown.panel.setInspectingDocument(drawing.document.get());
+    VLDGRecord* layerA = shown.layerRow(0);
+    VLDGRecord* row = layerA->gPropertyChildAtIndex(2);
+    EXPECT_EQ(VLDGInspectorPanel::selectionAtomForGRecord(row), row);
+    EXPECT_EQ(VLDGInspectorPanel::selectionAtomForGRecord(layerA), nullptr);
+    EXPECT_EQ(VLDGInspectorPanel::selectionAtomForGRecord(shown.panel.rootGRecord()), nullptr);
+    shown.outline.selected = {layerA};
+    EXPECT_FALSE(shown.panel.anyGraphicsSelectedInTableView());
+    shown.outline.selected = {layerA, row};
+    EXPECT_TRUE(shown.panel.anyGraphicsSelectedInTableView());
+}
