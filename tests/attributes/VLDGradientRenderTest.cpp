@@ -3,6 +3,7 @@
 
 #include "attributes/VLDGradientFill.h"
 
+#include "attributes/VLDGradientDrawing.h"
 #include "attributes/VLDGradientTypes.h"
 
 #include "platform/BezierPath.h"
@@ -151,6 +152,55 @@ TEST(VLDGradientRender, VectorStepsFollowTheCurve) {
         r.finish(c.name);
         expectNear(r.rgb(60, 60), c.middle, "middle");
         expectNear(r.rgb(0, 60), {255, 0, 0}, "left edge");
+    }
+}
+
+TEST(VLDGradientRender, BandsBlendWithoutGapsOrStripes) {
+    // Yellow to blue: every channel moves, so bands painted in the wrong order, thin bands that let
+    // the clear bitmap through, or channels mixed up between neighbouring pixels all show.
+    Ref<VLDMutableGradientFill> g =
+        VLDMutableGradientFill::withGradientFill(VLDGradientFill(), kGradientHorizontal);
+    g->setStartGradientColor(Color::calibratedRGB(1, 0.9, 0.2));
+    g->setEndGradientColor(Color::calibratedRGB(0.1, 0.2, 0.8));
+    const std::array<unsigned, 3> yellow{255, 230, 51}, blue{25, 51, 204};
+    struct Case {
+        const char* name;
+        std::int32_t type;
+        int x0, y0, dx, dy, steps; // the scan line
+        std::array<unsigned, 3> first, last;
+    };
+    const Case cases[] = {
+        {"bands-horizontal", kGradientHorizontal, 1, 60, 1, 0, 117, yellow, blue},
+        {"bands-vertical", kGradientVertical, 60, 118, 0, -1, 117, yellow, blue},
+        // The outermost ring carries the start colour, the centre the end colour.
+        {"bands-spot", kGradientSpot, 1, 1, 1, 1, 59, yellow, blue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rendering r;
+        ASSERT_TRUE(r.context);
+        GradientDrawTarget target;
+        const Rect square{{0, 0}, {kSide, kSide}};
+        target.fillPath = BezierPath::pathWithRect(square);
+        target.bounds = square;
+        target.center = {kSide / 2.0, kSide / 2.0};
+        drawGradientFill(*VLDMutableGradientFill::withGradientFill(*g, c.type), *r.context, target);
+        r.finish(c.name);
+        expectNear(r.rgb(c.x0, c.y0), c.first, "first");
+        const int xn = c.x0 + c.dx * c.steps, yn = c.y0 + c.dy * c.steps;
+        expectNear(r.rgb(xn, yn), c.last, "last");
+        std::array<unsigned, 3> before = r.rgb(c.x0, c.y0);
+        for (int i = 0; i <= c.steps; ++i) {
+            const int x = c.x0 + c.dx * i, y = c.y0 + c.dy * i;
+            unsigned samples[4] = {};
+            r.bitmap->getPixel(x, y, samples);
+            ASSERT_GE(samples[3], 240u) << "a gap at " << x << "," << y;
+            const std::array<unsigned, 3> here = r.rgb(x, y);
+            for (std::size_t k = 0; k < 3; ++k)
+                ASSERT_LE(std::abs(static_cast<int>(here[k]) - static_cast<int>(before[k])), 12)
+                    << "a stripe at " << x << "," << y << " component " << k;
+            before = here;
+        }
     }
 }
 
