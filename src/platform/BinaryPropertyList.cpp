@@ -8,7 +8,6 @@
 #include <bit>
 #include <cstring>
 #include <string>
-#include <unordered_set>
 
 namespace platform {
 namespace {
@@ -251,7 +250,7 @@ private:
 
 class Writer {
 public:
-    explicit Writer(Error* error) : error(error), shared(64, HeadHash{this}, HeadEqual{this}) {}
+    explicit Writer(Error* error) : error(error) {}
 
     bool write(const PlistValue& value, PlistData* data) {
         std::uint64_t top = 0;
@@ -305,20 +304,6 @@ private:
     struct Object {
         std::size_t headAt = 0, headLength = 0;
         std::size_t refsAt = 0, refCount = 0;
-    };
-
-    // Small scalars are written once and shared: the set holds object numbers, compared by their heads.
-    struct HeadHash {
-        const Writer* writer;
-        std::size_t operator()(std::uint64_t index) const {
-            return std::hash<std::string_view>{}(writer->headOf(index));
-        }
-    };
-    struct HeadEqual {
-        const Writer* writer;
-        bool operator()(std::uint64_t a, std::uint64_t b) const {
-            return writer->headOf(a) == writer->headOf(b);
-        }
     };
 
     std::string_view headOf(std::uint64_t index) const {
@@ -381,14 +366,52 @@ private:
         objects.push_back({start, length, 0, 0});
         const std::uint64_t index = objects.size() - 1;
         if (length <= kMaxSharedObjectBytes) {
-            const auto [it, added] = shared.insert(index);
-            if (!added) {
+            const std::uint64_t earlier = sharedObject(index);
+            if (earlier != index) {
                 objects.pop_back();
                 heads.resize(start);
-                return *it;
+                return earlier;
             }
         }
         return index;
+    }
+
+    // Small scalars are written once and shared. An open table of object numbers (plus one; 0 is an empty
+    // slot) and their heads' hashes, at most half full: the earlier object with the same head, or index
+    // itself, entered as new.
+    std::uint64_t sharedObject(std::uint64_t index) {
+        if ((sharedCount + 1) * 2 > sharedSlots.size())
+            growSharedTable();
+        const std::string_view head = headOf(index);
+        const std::size_t hash = std::hash<std::string_view>{}(head);
+        const std::size_t mask = sharedSlots.size() - 1;
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            if (sharedSlots[slot] == 0) {
+                sharedSlots[slot] = index + 1;
+                sharedHashes[slot] = hash;
+                ++sharedCount;
+                return index;
+            }
+            if (sharedHashes[slot] == hash && headOf(sharedSlots[slot] - 1) == head)
+                return sharedSlots[slot] - 1;
+        }
+    }
+
+    void growSharedTable() {
+        std::vector<std::uint64_t> slots(std::max<std::size_t>(1024, sharedSlots.size() * 2), 0);
+        std::vector<std::size_t> hashes(slots.size(), 0);
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t i = 0; i < sharedSlots.size(); ++i) {
+            if (sharedSlots[i] == 0)
+                continue;
+            std::size_t slot = sharedHashes[i] & mask;
+            while (slots[slot] != 0)
+                slot = (slot + 1) & mask;
+            slots[slot] = sharedSlots[i];
+            hashes[slot] = sharedHashes[i];
+        }
+        sharedSlots = std::move(slots);
+        sharedHashes = std::move(hashes);
     }
 
     std::uint64_t stringScalar(std::string_view s) {
@@ -495,7 +518,9 @@ private:
     std::vector<std::uint64_t> refs;
     std::vector<std::uint64_t> pending;
     std::vector<Object> objects;
-    std::unordered_set<std::uint64_t, HeadHash, HeadEqual> shared;
+    std::vector<std::uint64_t> sharedSlots;
+    std::vector<std::size_t> sharedHashes;
+    std::size_t sharedCount = 0;
 };
 
 } // namespace
