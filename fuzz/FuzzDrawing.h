@@ -4,6 +4,7 @@
 
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
+#include "text/VLDTextArea.h"
 
 #include "platform/Alert.h"
 #include "platform/Clock.h"
@@ -25,6 +26,7 @@ inline constexpr int kMaxLoadSteps = 40;
 inline void openDrawing(const platform::Ref<platform::FileWrapper>& wrapper, const std::string& typeName,
                         const std::string& fileName) {
     static const bool prepared = [] {
+        registerTextGraphicClasses();
         platform::RunLoop::main().setClock(platform::make<platform::TestClock>());
         // Alerts of failed reads are answered at once.
         platform::Alert::setPresenter(

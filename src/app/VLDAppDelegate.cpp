@@ -16,6 +16,8 @@
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDFreehandCreation.h"
 #include "shapes/VLDRectangle.h"
+#include "text/VLDTextArea.h"
+#include "text/VLDTextAreaSettings.h"
 #include "tools/VLDToolPanel.h"
 
 #include "platform/EventSource.h"
@@ -141,6 +143,14 @@ void VLDAppDelegate::installLowerLayerHooks() {
     VLDProperties::setMasterPropertiesSource(provideMasterProperties);
     VLDPDFFunction::registerFunctionClasses();
     registerShapeGraphicClasses();
+    registerTextGraphicClasses();
+    setNewTextSwitchesSource([] {
+        const VLDAppDelegate* delegate = shared();
+        if (!delegate)
+            return NewTextSwitches{};
+        const VLDAppSettings& settings = delegate->settings();
+        return NewTextSwitches{settings.tabsOnScreen, settings.allowTextLink, settings.flowAround};
+    });
     setPathPieceTagger(tagPathPiece);
     setCircleAndSquareCreateSource([] {
         const VLDAppDelegate* delegate = shared();

@@ -159,6 +159,7 @@ void buildFormatMenu(MenuBuilder m, VLDAppMenus& menus) {
     MenuBuilder arrange = m.submenu("Arrange", kArrangeSubmenuTag);
     arrange.named("Send Forward", 7506001, "sendForward:", "f", kCommandKeyFlag | kOptionKeyFlag);
     arrange.named("Send Backward", 7506002, "sendBackward:", "b", kCommandKeyFlag | kOptionKeyFlag);
+    arrange.named("Align Shadow Angles", kAlignShadowAnglesItemTag, "alignShadowAngles:");
     MenuBuilder along = arrange.submenu("Distribute Along", kDistributeAlongSubmenuTag);
     along.command("Parallel", kOrientParallelItemTag, [&modes] { modes.parallelDistributeAlongAction(); });
     along.command("Anti-Parallel", kOrientAntiParallelItemTag,
@@ -230,6 +231,8 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
     transform.named("Smooth Path", kSmoothPathItemTag, "smoothPathMenuAction:");
     transform.named("Round Path", kRoundPathItemTag, "roundPathMenuAction:");
     transform.named("Shape Path", kShapePathItemTag, "shapePathMenuAction:");
+    MenuBuilder convert = m.submenu("Convert", kConvertSubmenuTag);
+    convert.named("Separate Effects", kSeparateEffectsItemTag, "separateEffects:");
     MenuBuilder freeTransform = m.submenu("Free Transform", kFreeTransformSubmenuTag);
     freeTransform.named("On", kFreeTransformOnOffItemTag, "interactiveFreeTransformOnOffAction:");
     MenuBuilder fillets = m.submenu("Fillet", kFilletSubmenuTag);

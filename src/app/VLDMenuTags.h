@@ -66,6 +66,7 @@ inline constexpr std::int64_t kColorPanelItemTag = 9401006;
 inline constexpr std::int64_t kLayersDrawerItemTag = 8501000;
 inline constexpr std::int64_t kGridSubmenuTag = 505000;
 inline constexpr std::int64_t kArrangeSubmenuTag = 506000;
+inline constexpr std::int64_t kAlignShadowAnglesItemTag = 506021;
 inline constexpr std::int64_t kDistributeAlongSubmenuTag = 9521000;
 inline constexpr std::int64_t kOrientParallelItemTag = 9521011;
 inline constexpr std::int64_t kOrientAntiParallelItemTag = 9521012;
@@ -110,6 +111,8 @@ inline constexpr std::int64_t kGraphicDetailsDrawerItemTag = 8601000;
 inline constexpr std::int64_t kRulersItemTag = 8615000;
 // The transform submenu's path rebuilds.
 inline constexpr std::int64_t kTransformSubmenuTag = 611000;
+inline constexpr std::int64_t kConvertSubmenuTag = 612000;
+inline constexpr std::int64_t kSeparateEffectsItemTag = 612007;
 inline constexpr std::int64_t kDoubleVerticesItemTag = 611007;
 inline constexpr std::int64_t kHalveVerticesItemTag = 611008;
 inline constexpr std::int64_t kReversePathItemTag = 611009;

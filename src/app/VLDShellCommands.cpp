@@ -218,6 +218,14 @@ void installDrawingViewCommands(VLDShellActionRouter& router,
         const VLDDocumentView* view = frontView();
         return view && view->selectionCanCrop();
     });
+    router.setAction("alignShadowAngles:", onView(&VLDDocumentView::alignShadowAngles), [frontView] {
+        const VLDDocumentView* view = frontView();
+        return view && view->canAlignShadowAngles();
+    });
+    router.setAction("separateEffects:", onView(&VLDDocumentView::separateEffects), [frontView] {
+        const VLDDocumentView* view = frontView();
+        return view && view->allSelectedCanSeparateEffects();
+    });
     router.setAction("frameGraphics:", onView(&VLDDocumentView::frameGraphics), [frontView] {
         const VLDDocumentView* view = frontView();
         return view && view->selectionCanFrame();

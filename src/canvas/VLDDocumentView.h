@@ -520,6 +520,23 @@ public:
     bool selectionCanCrop() const;
     bool selectionCanFrame() const;
 
+    // ---- Inserting at a key index and shadow commands (VLDDocumentViewShadowCommands.cpp)
+
+    // Inserts graphics, bottom first, at keyIndex of layer (the active layer when null), above a text laid
+    // out inside a shape at that index; a shape followed by its text goes in as one pair. The active layer
+    // is left as it was (undo restores the layer states too); nothing is selected.
+    void insertGraphics(const Graphics& graphics, std::size_t keyIndex, VLDLayer* layer);
+    void insertGraphics(const Graphics& graphics, std::size_t keyIndex);
+    // Sets the angle of the graphic's shadow with undo.
+    void setGraphicShadowAngle(VLDGraphic& graphic, double degrees);
+    // Every other selected graphic gets the first selected one's shadow angle; named "Align Shadow Angles".
+    void alignShadowAngles();
+    bool canAlignShadowAngles() const;
+    // Each selected graphic's shadow becomes graphics of their own, directly below it on its layer; the
+    // selection ends empty and the graphics keep their shadows. Named "Separate Effects".
+    void separateEffects();
+    bool allSelectedCanSeparateEffects() const;
+
     // ---- Interactive transform commands (VLDDocumentViewInteractiveCommands.cpp)
 
     // Each looks at the first selected graphic: when it is already of the command's kind the selection

@@ -151,7 +151,7 @@ public:
     // held by the caller while the host is used.
     VLDShadowHost shadowHost(const platform::BezierPath& hostPath, const VLDGraphicStyle& hostStyle) const;
     // The vector shadow as a path graphic of its own, alone in the list; empty while the shadow is off.
-    std::vector<platform::Ref<VLDBezier>> separateShadow() const;
+    std::vector<platform::Ref<VLDGraphic>> separateShadow() override;
     // A polyline that follows the path closely enough for rectangle selection: curves flattened, a close
     // drawn back to its start only when the path ends farther from it than half a handle. Null for a path
     // of fewer than 2 elements, empty for one that does not begin with a move.

@@ -41,12 +41,14 @@ VLDShadowHost VLDBezier::shadowHost(const BezierPath& hostPath, const VLDGraphic
     return graphicShadowHost(*this, hostPath, hostStyle);
 }
 
-std::vector<Ref<VLDBezier>> VLDBezier::separateShadow() const {
+std::vector<Ref<VLDGraphic>> VLDBezier::separateShadow() {
     if (!shadowIsOn())
         return {};
     const Ref<BezierPath> hostPath = bezPath();
     const Ref<const VLDGraphicStyle> hostStyle = graphicStyle();
-    return graphicShadow()->separateShadowFromBezier<VLDBezier>(shadowHost(*hostPath, *hostStyle));
+    const std::vector<Ref<VLDBezier>> made =
+        graphicShadow()->separateShadowFromBezier<VLDBezier>(shadowHost(*hostPath, *hostStyle));
+    return {made.begin(), made.end()};
 }
 
 void VLDBezier::strokePath(GraphicsContext& context, BezierPath& stroked,

@@ -4,6 +4,7 @@
 #include "platform/Color.h"
 #include "platform/Geometry.h"
 #include "platform/Object.h"
+#include "platform/PlistValue.h"
 
 #include <cstdint>
 #include <vector>
@@ -41,6 +42,12 @@ public:
     void addObjectsFromRangeArray(const VLDRangeArray& other) {
         ranges.insert(ranges.end(), other.ranges.begin(), other.ranges.end());
     }
+
+    // {"RangesArray": the ranges' own property lists in order}; null for an empty list, which its owner
+    // then does not write.
+    platform::PlistValue propertyListRepresentation() const;
+    // Replaces the ranges with those of a stored list; anything else leaves the list empty.
+    void loadPropertyListRepresentation(const platform::PlistValue& list);
 
 private:
     std::vector<platform::Ref<VLDRange>> ranges;

@@ -6,6 +6,7 @@
 #include "TestTempPath.h"
 #include "document/VLDPagesSpec.h"
 
+#include "platform/AttributedString.h"
 #include "platform/BitmapImageRep.h"
 #include "platform/Image.h"
 #include "platform/UndoManager.h"
@@ -115,14 +116,34 @@ TEST(ForeignContent, PdfPagesLandOneDrawingPageApartRowByRow) {
     EXPECT_FALSE(f.document->pagesSpec()->numberAcrossFirst());
 }
 
-TEST(ForeignContent, PlainTextBecomesATextArea250WideAtTheZoomCentre) {
-    ForeignFixture f;
-    f.document->setZoomCenter({300, 200});
-    f.pasteboard->setString("Hello", platform::kPasteboardTypeString);
-    f.paste();
-    ASSERT_EQ(f.content.texts, std::vector<std::string>{"Hello"});
-    EXPECT_EQ(f.lastBounds(), makeRect(175, 180, 250, 40));
-    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Paste Text");
+TEST(ForeignContent, PlainTextBecomesATextAreaAtMost250WideAtTheZoomCentre) {
+    struct Case {
+        const char* name;
+        std::string text;
+        double widest;
+        double narrowest;
+    };
+    const std::vector<Case> cases = {
+        {"a word", "Hello", 100, 10},
+        {"a paragraph", std::string(60, 'w') + " " + std::string(60, 'w') + " more words", 251, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForeignFixture f;
+        f.document->setZoomCenter({300, 200});
+        f.pasteboard->setString(c.text, platform::kPasteboardTypeString);
+        f.paste();
+        const Ref<VLDGraphic> pasted = f.layer().layerGraphics().back();
+        ASSERT_EQ(pasted->className(), "VLDTextArea");
+        EXPECT_EQ(pasted->vldContents()->utf8String(), c.text);
+        const Rect bounds = f.lastBounds();
+        EXPECT_LE(bounds.size.width, c.widest);
+        EXPECT_GE(bounds.size.width, c.narrowest);
+        EXPECT_DOUBLE_EQ(bounds.origin.x + bounds.size.width / 2, 300);
+        EXPECT_TRUE(pasted->selected());
+        EXPECT_TRUE(f.content.texts.empty());
+        EXPECT_EQ(f.document->undoManager()->undoActionName(), "Paste Text");
+    }
 }
 
 TEST(ForeignContent, FilesAreTakenByTheirExtensionWhateverItsCase) {

@@ -622,8 +622,10 @@ TEST(VLDBezierDrawing, SeparatedShadowIsAPathGraphic) {
     const Ref<VLDBezier> bezier = styledPath({{0, 0}, {40, 10}}, false, false, true, 3);
     EXPECT_TRUE(bezier->separateShadow().empty());
     giveShadow(*bezier, kShadowMethodVector, [](VLDMutableShadow& s) { s.setShadowLinewidthOverlap(2); });
-    const std::vector<Ref<VLDBezier>> separated = bezier->separateShadow();
-    ASSERT_EQ(separated.size(), 1u);
+    const std::vector<Ref<VLDGraphic>> made = bezier->separateShadow();
+    ASSERT_EQ(made.size(), 1u);
+    const std::vector<VLDBezier*> separated{dynamic_cast<VLDBezier*>(made[0].get())};
+    ASSERT_NE(separated[0], nullptr);
     const Ref<BezierPath> path = bezier->bezPath();
     const Ref<const VLDGraphicStyle> style = bezier->graphicStyle();
     const VLDShadowHost host = bezier->shadowHost(*path, *style);

@@ -10,6 +10,7 @@
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
 #include "shapes/VLDBezier.h"
+#include "text/VLDTextArea.h"
 
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
@@ -80,11 +81,9 @@ void moveIntoSightIfHidden(VLDDocument& document, VLDGraphic& graphic, bool tell
 } // namespace
 
 void VLDDocumentView::addTextAreaFromString(const std::string& text) {
-    CanvasForeignContent* content = canvasForeignContent();
-    const Ref<VLDGraphic> area =
-        content && document_ ? content->makeTextArea(text, kPastedTextWidth) : nullptr;
-    if (!area)
+    if (!document_)
         return;
+    const Ref<VLDTextArea> area = VLDTextArea::textAreaWithString(text, kPastedTextWidth);
     clearSelection();
     document_->addGraphic(area);
     // Centred on the zoom centre at the height its text needs.

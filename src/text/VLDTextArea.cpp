@@ -1,0 +1,518 @@
+// The text area's model: its values and defaults, copies, contents and their undoable changes, the typing
+// watch, the containing graphic, text links and what it accepts.
+
+#include "text/VLDTextArea.h"
+
+#include "text/VLDHighlightRange.h"
+#include "text/VLDTextAreaSettings.h"
+
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDParagraph.h"
+#include "attributes/VLDTabs.h"
+#include "foundation/VLDArchiveClassRegistry.h"
+#include "foundation/VLDLocalization.h"
+#include "foundation/VLDProgramFonts.h"
+#include "model/ConnectorLinks.h"
+#include "model/GraphicLinks.h"
+
+#include "platform/AttributedString.h"
+#include "platform/BezierPath.h"
+#include "platform/Font.h"
+#include "platform/MutableAttributedString.h"
+#include "platform/TextAttributes.h"
+#include "platform/Timer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+using platform::AttributedString;
+using platform::MutableAttributedString;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+// Stretch factors a setter takes lie strictly between these magnitudes.
+constexpr double kSmallestStretch = 0.00005;
+constexpr double kLargestStretch = 500;
+// A setter leaves a text without stretch unstretched for values this close to 1.
+constexpr double kUnitStretchTolerance = 0.00001;
+// A default box whose text measures less than this is given the fixed size.
+constexpr double kNarrowText = 10;
+constexpr double kLowText = 5;
+constexpr double kDefaultBoxWidth = 200;
+constexpr double kDefaultBoxHeight = 50;
+
+NewTextSwitchesSource& switchesSource() {
+    static NewTextSwitchesSource source;
+    return source;
+}
+
+} // namespace
+
+void setNewTextSwitchesSource(NewTextSwitchesSource source) {
+    switchesSource() = std::move(source);
+}
+
+NewTextSwitches newTextSwitches() {
+    const NewTextSwitchesSource& source = switchesSource();
+    return source ? source() : NewTextSwitches{};
+}
+
+void registerTextGraphicClasses() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        VLDArchiveClassRegistry::registerGraphicClass(VLDTextArea::kClassName,
+                                                      [] { return platform::make<VLDTextArea>(); });
+    });
+}
+
+VLDTextArea::VLDTextArea()
+    : contents(platform::make<AttributedString>()), dash(VLDDashPattern::sharedDefaultDefault()) {
+    // The box is not stroked by default.
+    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*graphicStyle());
+    style->setDrawsLine(false);
+    setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    const NewTextSwitches switches = newTextSwitches();
+    showTabs = switches.tabsOnScreen;
+    allowLink = switches.allowTextLink;
+    flows = switches.flowAround;
+    padding = defaultParagraph()->lineFragmentPadding();
+}
+
+VLDTextArea::~VLDTextArea() {
+    if (typingWatch)
+        typingWatch->invalidate();
+}
+
+Ref<VLDGraphic> VLDTextArea::makeGraphicOfSameClass() const {
+    return platform::make<VLDTextArea>();
+}
+
+std::string VLDTextArea::typeNameForMenu() {
+    return localizedAppString("Text");
+}
+
+Ref<VLDTextArea> VLDTextArea::defaultGraphicWithBounds(const Rect& bounds) {
+    const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
+    area->setVLDContentsWithString(localizedAppString("Insert Text"));
+    Rect box = bounds;
+    if (bounds.size.width == 0) {
+        const platform::Size natural = area->requiredSize(platform::TextContainer::kUnlimited);
+        box.size.width = natural.width < kNarrowText ? kDefaultBoxWidth : 2 * natural.width;
+        box.size.height = natural.height < kLowText ? kDefaultBoxHeight : 2 * natural.height;
+    }
+    area->setHiddenBounds(box);
+    area->setVisibleBoundsValid(false);
+    area->setSelectedBoundsValid(false);
+    return area;
+}
+
+Ref<VLDTextArea> VLDTextArea::textAreaWithString(const std::string& text, double width) {
+    const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
+    area->setHiddenBounds(platform::makeRect(0, 0, width, 0));
+    area->setVLDContentsWithString(text);
+    const platform::Size needed = area->requiredSize(width);
+    area->setHiddenBounds(platform::makeRect(0, 0, needed.width, needed.height));
+    area->cleanNegativeParagraphs();
+    Rect fitted = area->hiddenBounds();
+    fitted.size.height = area->importDetermineHeight();
+    area->setHiddenBounds(fitted);
+    area->setVisibleBoundsValid(false);
+    area->setSelectedBoundsValid(false);
+    return area;
+}
+
+void VLDTextArea::copyTextAreaValues(VLDTextArea& c) const {
+    c.setHiddenBounds(box);
+    c.setVLDContentsWithAttributedString(contents);
+    c.stretch = stretch;
+    c.dash = dash;
+    c.rotation = rotation;
+    if (highlightList) {
+        c.highlightList = platform::make<VLDRangeArray>();
+        for (std::size_t i = 0; i < highlightList->count(); ++i)
+            c.highlightList->addVLDRange(highlightList->vldRangeAtIndex(i)->copy());
+    }
+    if (overlineList) {
+        c.overlineList = platform::make<VLDRangeArray>();
+        for (std::size_t i = 0; i < overlineList->count(); ++i)
+            c.overlineList->addVLDRange(overlineList->vldRangeAtIndex(i)->copy());
+    }
+    c.strokeWidth = strokeWidth;
+    c.doesntFit = doesntFit;
+    c.tabSets.clear();
+    for (const Ref<VLDTabs>& tabs : tabSets)
+        c.tabSets.push_back(tabs->copy());
+    c.showTabs = showTabs;
+    c.allowLink = allowLink;
+    c.flows = flows;
+    c.padding = padding;
+}
+
+Ref<VLDGraphic> VLDTextArea::copy() const {
+    const Ref<VLDGraphic> copied = VLDGraphic::copy();
+    auto& area = static_cast<VLDTextArea&>(*copied);
+    copyTextAreaValues(area);
+    // A copy of a contained text is free.
+    area.container = nullptr;
+    area.containerTag.clear();
+    return copied;
+}
+
+Ref<VLDGraphic> VLDTextArea::copyIncludingConnections() const {
+    const Ref<VLDGraphic> copied = VLDGraphic::copyIncludingConnections();
+    auto& area = static_cast<VLDTextArea&>(*copied);
+    copyTextAreaValues(area);
+    area.container = container;
+    area.containerTag = containerTag;
+    return copied;
+}
+
+void VLDTextArea::loadNullProperties() {
+    VLDGraphic::loadNullProperties();
+    dash = VLDDashPattern::sharedDefaultDefault();
+}
+
+void VLDTextArea::transferAttributesFromGraphic(const VLDGraphic& other) {
+    VLDGraphic::transferAttributesFromGraphic(other);
+    if (Ref<const VLDDashPattern> pattern = other.dashPattern())
+        dash = std::move(pattern);
+}
+
+void VLDTextArea::setDashPattern(Ref<const VLDDashPattern> value) {
+    dash = value ? std::move(value) : VLDDashPattern::sharedDefaultDefault();
+}
+
+std::optional<std::string> VLDTextArea::preferredTouchBar() const {
+    return std::string("com.velonmar.text.rotate.touchbarID");
+}
+
+// ---- Contents
+
+void VLDTextArea::setVLDContents(Ref<const AttributedString> value) {
+    contents = value ? std::move(value) : Ref<const AttributedString>(platform::make<AttributedString>());
+}
+
+void VLDTextArea::setVLDContentsWithAttributedString(Ref<const AttributedString> value) {
+    setVLDContents(std::move(value));
+    restartTypingWatch();
+}
+
+void VLDTextArea::setVLDContentsWithMutableAttributedString(const MutableAttributedString& value) {
+    setVLDContentsWithAttributedString(
+        value.attributedSubstringFromRange(platform::makeRange(0, value.length())));
+}
+
+void VLDTextArea::setVLDContentsWithString(const std::string& text) {
+    platform::TextAttributes attributes;
+    if (contents->length() > 0)
+        attributes = contents->attributesAtIndex(0);
+    attributes.merge(newTextStyleAttributes());
+    setVLDContentsWithAttributedString(platform::make<AttributedString>(std::string_view(text), attributes));
+}
+
+void VLDTextArea::restartTypingWatch() {
+    if (typingWatch)
+        typingWatch->invalidate();
+    // The timer does not keep the text area: the text area invalidates it when it goes.
+    typingWatch = platform::Timer::scheduledTimer(kTypingWatchInterval, false,
+                                                  [this](platform::Timer&) { typingUpdate(); });
+}
+
+bool VLDTextArea::typingWatchArmed() const {
+    return typingWatch && typingWatch->isValid();
+}
+
+void VLDTextArea::typingUpdate() {
+    const Ref<VLDGraphic> keep = Ref<VLDGraphic>::retaining(this);
+    typingWatch = nullptr;
+    didChangeAttribute();
+}
+
+void VLDTextArea::swapOldTextContents(Ref<const AttributedString> oldContents,
+                                      Ref<const AttributedString> newContents) {
+    registerUndo([oldContents, newContents](VLDGraphic& graphic) {
+        static_cast<VLDTextArea&>(graphic).swapOldTextContents(newContents, oldContents);
+    });
+    willChange();
+    setVLDContentsWithAttributedString(std::move(newContents));
+    invalidateBounds();
+    didChange();
+}
+
+void VLDTextArea::swapWithUndoVLDContents(Ref<const AttributedString> newContents,
+                                          Ref<const AttributedString> oldContents) {
+    swapOldTextContents(std::move(oldContents), std::move(newContents));
+}
+
+void VLDTextArea::setTextContents(const Ref<const AttributedString>& value) {
+    swapOldTextContents(contents, value);
+    needsReflow = allowLink;
+}
+
+void VLDTextArea::editContents(const std::function<void(MutableAttributedString&)>& edit) {
+    const Ref<MutableAttributedString> edited = contents->mutableCopy();
+    edit(*edited);
+    setTextContents(edited->attributedSubstringFromRange(platform::makeRange(0, edited->length())));
+}
+
+void VLDTextArea::setFont(const Ref<const platform::Font>& font) {
+    if (!font)
+        return;
+    editContents([&font](MutableAttributedString& text) {
+        text.addAttribute(platform::kFontAttributeName, font, platform::makeRange(0, text.length()));
+    });
+}
+
+std::optional<std::u16string> VLDTextArea::textTarget() const {
+    if (contents->length() == 0)
+        return std::nullopt;
+    return contents->string();
+}
+
+void VLDTextArea::textTextForGraphic(std::vector<std::string>* rows) const {
+    if (rows && contents->length() > 0)
+        rows->push_back(contents->utf8String());
+}
+
+// ---- Highlights and overlines
+
+bool VLDTextArea::anySpellingHighlights() const {
+    return highlightList && highlightList->count() > 0;
+}
+
+bool VLDTextArea::anyHighlights() const {
+    return anySpellingHighlights();
+}
+
+Ref<VLDRangeArray> VLDTextArea::highlightRanges() const {
+    return highlightList ? highlightList : platform::make<VLDRangeArray>();
+}
+
+void VLDTextArea::addHighlightRange(const VLDHighlightRange& range) {
+    if (!highlightList)
+        highlightList = platform::make<VLDRangeArray>();
+    highlightList->addVLDRange(range.copy());
+}
+
+void VLDTextArea::clearSpellSelectedRange(platform::Range range) {
+    if (!highlightList)
+        return;
+    const Ref<VLDRangeArray> kept = platform::make<VLDRangeArray>();
+    for (std::size_t i = 0; i < highlightList->count(); ++i) {
+        VLDRange* r = highlightList->vldRangeAtIndex(i);
+        if (r->range() != range)
+            kept->addVLDRange(Ref<VLDRange>::retaining(r));
+    }
+    highlightList = kept;
+}
+
+void VLDTextArea::clearAllHighlights() {
+    if (highlightList)
+        highlightList = platform::make<VLDRangeArray>();
+}
+
+std::vector<platform::Range> VLDTextArea::overlines() const {
+    std::vector<platform::Range> ranges;
+    if (overlineList)
+        for (std::size_t i = 0; i < overlineList->count(); ++i)
+            ranges.push_back(overlineList->vldRangeAtIndex(i)->range());
+    return ranges;
+}
+
+void VLDTextArea::replaceWithString(const std::u16string& string, const VLDRange& range) {
+    const platform::Range r = range.range();
+    if (!range.hasLocation() || !contents->isValidRange(r))
+        return;
+    const std::u16string replaced = contents->string().substr(r.location, r.length);
+    const std::size_t location = r.location;
+    const std::size_t newLength = string.size();
+    registerUndo([replaced, location, newLength](VLDGraphic& graphic) {
+        static_cast<VLDTextArea&>(graphic).replaceWithString(
+            replaced, VLDRange(platform::makeRange(location, newLength)));
+    });
+    const Ref<MutableAttributedString> edited = contents->mutableCopy();
+    edited->replaceCharactersInRange(r, std::u16string_view(string));
+    willChange();
+    setVLDContentsWithMutableAttributedString(*edited);
+    clearEffects();
+    invalidateBounds();
+    didChange();
+}
+
+// ---- Tabs
+
+bool VLDTextArea::anyTabLeaders() const {
+    return std::any_of(tabSets.begin(), tabSets.end(),
+                       [](const Ref<VLDTabs>& tabs) { return tabs->anyTabLeaders(); });
+}
+
+// ---- Stretch and rotation
+
+double VLDTextArea::xStretch() const {
+    return stretch ? stretch->transformStruct().m11 : 1;
+}
+
+double VLDTextArea::yStretch() const {
+    return stretch ? stretch->transformStruct().m22 : 1;
+}
+
+namespace {
+
+bool stretchAccepted(double value) {
+    const double magnitude = std::fabs(value);
+    return magnitude > kSmallestStretch && magnitude < kLargestStretch;
+}
+
+} // namespace
+
+void VLDTextArea::setXStretch(double value) {
+    if (!stretchAccepted(value) || (!stretch && std::fabs(value - 1) <= kUnitStretchTolerance))
+        return;
+    platform::AffineTransformStruct m =
+        stretch ? stretch->transformStruct() : platform::AffineTransformStruct{};
+    m.m11 = value;
+    stretch = platform::AffineTransform();
+    stretch->setTransformStruct(m);
+}
+
+void VLDTextArea::setYStretch(double value) {
+    if (!stretchAccepted(value) || (!stretch && std::fabs(value - 1) <= kUnitStretchTolerance))
+        return;
+    platform::AffineTransformStruct m =
+        stretch ? stretch->transformStruct() : platform::AffineTransformStruct{};
+    m.m22 = value;
+    stretch = platform::AffineTransform();
+    stretch->setTransformStruct(m);
+}
+
+void VLDTextArea::setRotationRadians(double radians) {
+    rotation = std::isfinite(radians) ? radians : 0;
+}
+
+// ---- Containing graphic
+
+void VLDTextArea::registerConnectionToGraphic(VLDGraphic& graphic) {
+    container = &graphic;
+    containerTag = graphic.graphicTagString();
+}
+
+void VLDTextArea::unRegisterConnectionToGraphic(VLDGraphic&) {
+    container = nullptr;
+    containerTag.clear();
+}
+
+void VLDTextArea::establishConnections() {
+    VLDGraphic::establishConnections();
+    if (!container)
+        return;
+    const std::vector<Ref<VLDGraphic>>& listed = container->connGraphics();
+    const bool registered = std::any_of(listed.begin(), listed.end(),
+                                        [this](const Ref<VLDGraphic>& g) { return g.get() == this; });
+    if (!registered)
+        container->registerConnectionFromGraphic(*this);
+}
+
+void VLDTextArea::removeConnections() {
+    VLDGraphic::removeConnections();
+    if (container)
+        container->unRegisterConnectionFromGraphic(*this);
+}
+
+void VLDTextArea::deleteConnections() {
+    VLDGraphic::deleteConnections();
+    container = nullptr;
+    containerTag.clear();
+}
+
+void VLDTextArea::cleanDanglineConnectionsWithValidTagStrings(const std::vector<std::string>& valid) {
+    if (!containerTag.empty() && std::find(valid.begin(), valid.end(), containerTag) == valid.end()) {
+        container = nullptr;
+        containerTag.clear();
+    }
+    VLDGraphic::cleanDanglineConnectionsWithValidTagStrings(valid);
+}
+
+bool VLDTextArea::requiresConnectionCheck() const {
+    return VLDGraphic::requiresConnectionCheck() || !containerTag.empty();
+}
+
+void VLDTextArea::changeReferencesWithTagString(const std::string& oldTagString, std::uint32_t newTag,
+                                                const std::string& newTagString, VLDGraphic& graphic) {
+    if (!containerTag.empty() && containerTag == oldTagString) {
+        container = &graphic;
+        containerTag = newTagString;
+    }
+    VLDGraphic::changeReferencesWithTagString(oldTagString, newTag, newTagString, graphic);
+}
+
+// ---- Text links (the link connector and the flow along a chain are not built yet: a text area links to
+// nothing and answers for itself)
+
+void VLDTextArea::swapWithUndoAllowTextLink(bool newValue, bool oldValue) {
+    registerUndo([newValue, oldValue](VLDGraphic& graphic) {
+        static_cast<VLDTextArea&>(graphic).swapWithUndoAllowTextLink(oldValue, newValue);
+    });
+    allowLink = newValue;
+    redisplayIfSelected();
+}
+
+void VLDTextArea::removeTextLinkedConnectors() {
+    for (const Ref<VLDGraphic>& link : linkedTextConnectors())
+        link->unRegisterConnectionToGraphic(*this);
+}
+
+VLDGraphic* VLDTextArea::preTextLinkTargetForPoint(Point point, const VLDGraphic* source) {
+    return source != this && allowLink && graphicIsUnderPoint(point) ? this : nullptr;
+}
+
+VLDGraphic* VLDTextArea::postTextLinkTargetForPoint(Point point, const VLDGraphic* destination) {
+    return destination != this && allowLink && graphicIsUnderPoint(point) ? this : nullptr;
+}
+
+std::vector<Ref<VLDGraphic>> VLDTextArea::linkedTextConnectors() const {
+    std::vector<Ref<VLDGraphic>> links;
+    for (const Ref<VLDGraphic>& graphic : connGraphics())
+        if (graphic && graphic->isTextLinkPath())
+            links.push_back(graphic);
+    return links;
+}
+
+std::vector<Ref<VLDGraphic>> VLDTextArea::linkedTextObjects() const {
+    return {};
+}
+
+std::int64_t VLDTextArea::inLinkConnectionIndexForPoint(Point point, const VLDConnectorSpec&) const {
+    return graphicIsUnderPoint(point) ? kInLinkConnectionIndex : kNoConnectionIndex;
+}
+
+std::int64_t VLDTextArea::outLinkConnectionIndexForPoint(Point point, const VLDConnectorSpec&) const {
+    return graphicIsUnderPoint(point) ? kOutLinkConnectionIndex : kNoConnectionIndex;
+}
+
+void VLDTextArea::drawLinkTargetBoxInView(platform::GraphicsContext&, std::int64_t, bool,
+                                          Rect* handleRect) const {
+    if (handleRect)
+        *handleRect = Rect{};
+}
+
+double VLDTextArea::editingBoxLineWidth() const {
+    return graphicHalfHandleWidth() / 2;
+}
+
+std::vector<Ref<VLDGraphic>> VLDTextArea::activeTextLinkTargets() const {
+    if (!allowLink)
+        return {};
+    return {Ref<VLDGraphic>::retaining(const_cast<VLDTextArea*>(this))};
+}
+
+platform::TextAttributes newTextStyleAttributes() {
+    platform::TextAttributes attributes;
+    if (Ref<const platform::Font> font = defaultFont())
+        attributes.set(platform::kFontAttributeName, std::move(font));
+    return attributes;
+}

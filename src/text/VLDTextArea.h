@@ -1,0 +1,331 @@
+#pragma once
+
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDTabs.h"
+#include "attributes/VLDTextShadowHost.h"
+#include "model/VLDGraphic.h"
+#include "model/VLDTextLinkTarget.h"
+#include "model/VLDTextTarget.h"
+#include "text/VLDHighlightRange.h"
+
+#include "platform/AffineTransform.h"
+#include "platform/AttributedString.h"
+#include "platform/Geometry.h"
+#include "platform/Timer.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class BezierPath;
+class LayoutManager;
+class MutableAttributedString;
+class TextContainer;
+class TextStorage;
+} // namespace platform
+
+// The text graphic: an attributed string laid out in a rectangular box (or inside the graphic that contains
+// it), turned by its own angle and stretched in x and y by its stretch transform. It draws its box like a
+// shape (line, fill, gradient, pattern, hatch), then its text with the paragraph settings, its shadow,
+// overlines and tab leaders, and the marks that tell text does not fit. Layout goes through one layout
+// manager and container shared by every text area, lent for one pass at a time. Main thread only.
+class VLDTextArea : public VLDGraphic,
+                    public VLDTextTarget,
+                    public VLDTextLinkTarget,
+                    public VLDTextShadowHost {
+public:
+    static constexpr std::string_view kClassName = "VLDTextArea";
+    // The connection indexes of the link ends: text flows in at 0, out at 1.
+    static constexpr std::int64_t kInLinkConnectionIndex = 0;
+    static constexpr std::int64_t kOutLinkConnectionIndex = 1;
+    // The quiet time after a change of contents before the change is announced, in seconds.
+    static constexpr double kTypingWatchInterval = 0.4;
+    // The smallest box.
+    static constexpr double kMinWidth = 10;
+    static constexpr double kMinHeight = 15;
+
+    VLDTextArea();
+    ~VLDTextArea() override;
+
+    // A text area showing "Insert Text" in bounds; a zero width sizes the box to twice the text.
+    static platform::Ref<VLDTextArea> defaultGraphicWithBounds(const platform::Rect& bounds);
+    // A text area width wide holding text in the text style for new text, its height fitted to the text;
+    // pasted text becomes one.
+    static platform::Ref<VLDTextArea> textAreaWithString(const std::string& text, double width);
+
+    std::string_view className() const override { return kClassName; }
+    static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
+    platform::Ref<VLDGraphic> copy() const override;
+    platform::Ref<VLDGraphic> copyIncludingConnections() const override;
+    void loadNullProperties() override;
+    void transferAttributesFromGraphic(const VLDGraphic& other) override;
+
+    // Contents
+    platform::Ref<const platform::AttributedString> vldContents() const override { return contents; }
+    // Sets the text and nothing else.
+    void setVLDContents(platform::Ref<const platform::AttributedString> value) override;
+    // Sets the text and restarts the typing watch.
+    void setVLDContentsWithAttributedString(platform::Ref<const platform::AttributedString> value);
+    void setVLDContentsWithMutableAttributedString(const platform::MutableAttributedString& value);
+    // The whole text replaced by plain text, which takes the attributes of the first character replaced,
+    // then the text style for new text.
+    void setVLDContentsWithString(const std::string& text);
+    // The undoable change of contents; names no action.
+    void swapOldTextContents(platform::Ref<const platform::AttributedString> oldContents,
+                             platform::Ref<const platform::AttributedString> newContents);
+    void swapWithUndoVLDContents(platform::Ref<const platform::AttributedString> newContents,
+                                 platform::Ref<const platform::AttributedString> oldContents);
+    // The font over the whole text, with undo.
+    void setFont(const platform::Ref<const platform::Font>& font);
+    // Whether a change of contents waits to be announced.
+    bool typingWatchArmed() const;
+    // The watch's action: the graphic changed, and its attributes did.
+    void typingUpdate();
+
+    // Geometry
+    platform::Rect hiddenBounds() const override;
+    void setHiddenBounds(const platform::Rect& bounds) override;
+    platform::Rect generateHiddenBounds() const override;
+    platform::Rect generateVisibleBounds() const override;
+    platform::Rect contentBounds() const override;
+    platform::Rect exactBounds() const override;
+    bool graphicHitPoint(platform::Point point, double tolerance) const override;
+    void moveBy(platform::Point vector) override;
+    void didMoveWithVector(platform::Point vector) override;
+    void transformGraphic(const VLDAffineTrans& transform) override;
+    platform::Ref<platform::BezierPath> bezPath() const override;
+    platform::Ref<platform::BezierPath> bezPathForGradientFill() const override;
+    // The unrotated box.
+    platform::Ref<platform::BezierPath> textBoxPath() const;
+    double rotationRadians() const override { return rotation; }
+    void setRotationRadians(double radians) override;
+    double rotateRadiansText() const { return rotation; }
+    void setRotateRadiansText(double radians) { setRotationRadians(radians); }
+
+    // The x/y stretch: m11 and m22 of the stretch transform, 1 without one. Values whose magnitude is not
+    // strictly between 0.00005 and 500 are refused.
+    std::optional<platform::AffineTransform> combinedTransforms() const override { return stretch; }
+    void setCombinedTransforms(std::optional<platform::AffineTransform> value) { stretch = std::move(value); }
+    double xStretch() const;
+    double yStretch() const;
+    void setXStretch(double value);
+    void setYStretch(double value);
+
+    // Layout and measurement
+    // Where the text is laid out: the containing graphic's box or the interior bounds, divided by the
+    // stretch.
+    platform::Rect layoutBounds() const;
+    platform::Size requiredSize(double width) const;
+    static platform::Size minSize() { return {kMinWidth, kMinHeight}; }
+    platform::Size maxSize() const;
+    // The used height of the text at the box width; 12 for no text.
+    double importDetermineHeight() const;
+    // Grows the box until the text fits, with undo; nothing when it fits already.
+    void fitTextBox() override;
+    // Stray tail indents of pasted paragraphs (below 0, or beyond a quarter of the box) set to 0.
+    void cleanNegativeParagraphs();
+    bool someDoesntFit() const { return doesntFit; }
+    void setSomeDoesntFit(bool value) { doesntFit = value; }
+
+    // Drawing
+    void drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
+                      const VLDColorModification& colorModification, bool toImage = false) const override;
+    // The text, its shadow, overlines and leaders; with leadersOnly only overlines and leaders.
+    void drawTextWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
+                          const VLDColorModification& colorModification, bool toImage,
+                          bool leadersOnly) const;
+    void drawOverlinesWithLayoutManager(platform::GraphicsContext& context,
+                                        platform::LayoutManager& layoutManager, platform::Range fullRange,
+                                        platform::TextContainer& container,
+                                        std::vector<platform::Ref<platform::BezierPath>>* loadPaths) override;
+    void drawLeadersWithLayoutManager(platform::GraphicsContext& context,
+                                      platform::LayoutManager& layoutManager, platform::Range range,
+                                      platform::TextContainer& container,
+                                      const VLDColorModification& colorModification) override;
+    std::optional<double> zoomPercent() const override;
+
+    // Overlines, highlights and tabs
+    std::vector<platform::Range> overlines() const override;
+    const platform::Ref<VLDRangeArray>& overlineRanges() const { return overlineList; }
+    void setOverlineRanges(platform::Ref<VLDRangeArray> value) { overlineList = std::move(value); }
+    bool anyHighlights() const override;
+    bool anySpellingHighlights() const override;
+    const std::vector<platform::Ref<VLDTabs>>& tabs() const { return tabSets; }
+    void setTabs(std::vector<platform::Ref<VLDTabs>> value) { tabSets = std::move(value); }
+    bool anyTabLeaders() const override;
+    bool tabsOnScreen() const override { return showTabs; }
+    void setTabsOnScreen(bool value) { showTabs = value && acceptsParagraph(); }
+
+    // Switches and settings
+    bool flowAround() const override { return flows; }
+    void setFlowAround(bool value) override { flows = value; }
+    double lineFragmentPadding() const { return padding; }
+    void setLineFragmentPadding(double value) { padding = value; }
+    double textFontStrokeWidth() const { return strokeWidth; }
+    void setTextFontStrokeWidth(double value) { strokeWidth = value; }
+    platform::Ref<const VLDDashPattern> dashPattern() const override { return dash; }
+    void setDashPattern(platform::Ref<const VLDDashPattern> value) override;
+
+    // Containing graphic: a contained text takes its bounds from the graphic and does not move by itself.
+    VLDGraphic* containingGraphic() const override { return container; }
+    std::string containingGraphicTagString() const override { return containerTag; }
+    void setContainingGraphicO(VLDGraphic* graphic) override { container = graphic; }
+    void setContainingGraphicTagString(const std::string& tag) override { containerTag = tag; }
+    void registerConnectionToGraphic(VLDGraphic& graphic) override;
+    void unRegisterConnectionToGraphic(VLDGraphic& graphic) override;
+    void establishConnections() override;
+    void removeConnections() override;
+    void deleteConnections() override;
+    void cleanDanglineConnectionsWithValidTagStrings(const std::vector<std::string>& valid) override;
+    bool requiresConnectionCheck() const override;
+    void changeReferencesWithTagString(const std::string& oldTagString, std::uint32_t newTag,
+                                       const std::string& newTagString, VLDGraphic& graphic) override;
+    bool isMasterGraphic() const override { return containerTag.empty(); }
+    bool acceptsConnections() const override { return containerTag.empty(); }
+
+    // What the text area is and accepts
+    bool isTextArea() const override { return true; }
+    bool hasTextTarget() const override { return true; }
+    bool canExportText() const override { return true; }
+    bool acceptsFlowAround() const override { return true; }
+    bool acceptsTextLink() const override { return true; }
+    bool acceptsFill() const override { return true; }
+    bool acceptsDashes() const override { return true; }
+    bool acceptsRotationTransform() const override { return true; }
+    bool acceptsUniformScalingTransform() const override { return true; }
+    bool acceptsScalingTransform() const override { return true; }
+    bool acceptsRotationAttribute() const override { return true; }
+    bool acceptsSnap() const override { return true; }
+    bool acceptsStyle() const override { return true; }
+    bool acceptsPattern() const override { return true; }
+    bool acceptsHatch() const override { return true; }
+    bool acceptsShadow() const override { return true; }
+    bool acceptsGradientFill() const override { return true; }
+    bool acceptsParagraph() const override { return true; }
+    std::optional<std::string> preferredTouchBar() const override;
+    platform::Ref<const platform::AttributedString> mirrorTextContent() const override { return contents; }
+    VLDTextTarget* textTargetInterface() override { return this; }
+    VLDTextLinkTarget* textLinkTargetInterface() override { return this; }
+    void textTextForGraphic(std::vector<std::string>* rows) const override;
+
+    // Stored form
+    platform::PlistValue propertyListRepresentation() const override;
+    void loadPropertyListRepresentation(const platform::PlistValue& list) override;
+
+    // Text target
+    std::optional<std::u16string> textTarget() const override;
+    platform::Ref<const platform::AttributedString> textContents() const override { return contents; }
+    void setTextContents(const platform::Ref<const platform::AttributedString>& value) override;
+    platform::Ref<const platform::Font> selectionFont() const override;
+    void setSelectionFont(const platform::Ref<const platform::Font>& font) override { setFont(font); }
+    void setSelectionFontFamily(const std::string& family) override;
+    void changeFontFamily(const std::string& family) override;
+    std::int32_t paragraphAlignment() const override;
+    void setParagraphAlignment(std::int32_t alignment) override;
+    bool acceptsParagraphAlignment() const override { return true; }
+    void checkTraitsAcceptsUnderline(bool* acceptsUnderline, std::int32_t* underlineBits,
+                                     std::int32_t* strikeBits) const override;
+    void checkTraitsAcceptsBold(bool* acceptsBold, bool* acceptsItalic, bool* isBold, bool* isItalic,
+                                bool* isOblique, bool* isOverline, bool* acceptsOverline) const override;
+    void applyUnderlineOrStrike(std::int32_t style, std::int32_t mask, const std::string& key) override;
+    void applyOverline(bool overline) override;
+    void boldTextFont() override;
+    void italicTextFont() override;
+    void obliqueTextFont() override;
+    void changeTextWeight(std::int64_t senderTag) override;
+    bool canAnyTextChangeWeight(bool heavier) const override;
+    void changeTextSize(double step) override;
+    void changeTextToSize(double pointSize) override;
+    void touchBarSetTextColor(const platform::Ref<const platform::Color>& color, bool withUndo) override;
+    void changeTextColorWithUndo(const platform::Ref<const platform::Color>& color) override;
+    void kernOffTextFontAction() override;
+    void kernDefaultTextFontAction() override;
+    void loosenKerningWithUndo() override;
+    void tightenKerningWithUndo() override;
+    bool anyTextWithKerningOn() const override;
+    bool anyTextWithKerningNotDefault() const override;
+    void copyFontTextFontAction() override;
+    void pasteFontTextFontAction() override;
+    bool anyTabs() const override { return !tabSets.empty(); }
+    std::optional<platform::PlistData> tabsData() const override;
+    bool anyParagraph() const override;
+    std::optional<platform::PlistData> paragraphData() const override;
+    void clearAllHighlights() override;
+    void addHighlightRange(const VLDHighlightRange& range) override;
+    void clearSpellSelectedRange(platform::Range range) override;
+    void replaceWithString(const std::u16string& string, const VLDRange& range) override;
+    platform::Ref<VLDRangeArray> highlightRanges() const override;
+
+    // Text links
+    bool allowTextLink() const override { return allowLink; }
+    void setAllowTextLink(bool allow) override { allowLink = allow; }
+    void swapWithUndoAllowTextLink(bool newValue, bool oldValue) override;
+    void removeTextLinkedConnectors() override;
+    VLDGraphic* preTextLinkTargetForPoint(platform::Point point, const VLDGraphic* source) override;
+    VLDGraphic* postTextLinkTargetForPoint(platform::Point point, const VLDGraphic* destination) override;
+    std::vector<platform::Ref<VLDGraphic>> linkedTextConnectors() const override;
+    std::vector<platform::Ref<VLDGraphic>> linkedTextObjects() const override;
+    std::int64_t inLinkConnectionIndexForPoint(platform::Point point,
+                                               const VLDConnectorSpec& spec) const override;
+    std::int64_t outLinkConnectionIndexForPoint(platform::Point point,
+                                                const VLDConnectorSpec& spec) const override;
+    void drawLinkTargetBoxInView(platform::GraphicsContext& context, std::int64_t index, bool draw,
+                                 platform::Rect* handleRect) const override;
+    double editingBoxLineWidth() const override;
+    VLDGraphic* preLinkTextWithConnectionTarget(const GraphicConnectionTarget&) override { return this; }
+    VLDGraphic* postLinkTextWithConnectionTarget(const GraphicConnectionTarget&) override { return this; }
+    std::vector<platform::Ref<VLDGraphic>> activeTextLinkTargets() const override;
+    void purgeReflow() override { needsReflow = false; }
+    void setNeedsReflow(bool value) override { needsReflow = value; }
+
+protected:
+    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+
+private:
+    // One layout pass over the text in a container of size, through the shared layout machinery.
+    class LayoutPass;
+    void copyTextAreaValues(VLDTextArea& copied) const;
+    // The hidden bounds' own rect, ignoring a containing graphic.
+    platform::Rect ownBounds() const;
+    // Rotation about the box's centre.
+    platform::AffineTransform rotateTransform() const;
+    void drawBox(platform::GraphicsContext& context, const VLDColorModification& colorModification,
+                 bool front) const;
+    void drawLineOfLeaders(platform::GraphicsContext& context, platform::LayoutManager& layoutManager,
+                           platform::Range line, platform::TextContainer& container, std::size_t start,
+                           const VLDTabs& tabs, bool* lineAlternate,
+                           const VLDColorModification& colorModification) const;
+    // Replaces the contents with a copy edited by edit, with undo.
+    void editContents(const std::function<void(platform::MutableAttributedString&)>& edit);
+    void fontsEdited(
+        const std::function<platform::Ref<const platform::Font>(const platform::Ref<const platform::Font>&)>&
+            change);
+    void restartTypingWatch();
+
+    platform::Ref<const platform::AttributedString> contents;
+    // The box of a free text area; the bounds caches follow it.
+    platform::Rect box;
+    double rotation = 0;
+    std::optional<platform::AffineTransform> stretch;
+    std::string containerTag;
+    VLDGraphic* container = nullptr;
+    platform::Ref<VLDRangeArray> highlightList;
+    platform::Ref<VLDRangeArray> overlineList;
+    std::vector<platform::Ref<VLDTabs>> tabSets;
+    platform::Ref<const VLDDashPattern> dash;
+    double strokeWidth = 3;
+    double padding = 5;
+    bool allowLink = false;
+    bool flows = false;
+    bool showTabs = false;
+    bool needsReflow = false;
+    mutable bool doesntFit = false;
+    platform::Ref<platform::Timer> typingWatch;
+};
+
+// Registers the text graphic classes by their stored names, once.
+void registerTextGraphicClasses();

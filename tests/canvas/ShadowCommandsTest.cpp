@@ -1,0 +1,134 @@
+// Inserting at a key index, aligning shadow angles and separating shadows into graphics of their own.
+
+#include "canvas/CanvasFakes.h"
+
+#include "attributes/VLDShadow.h"
+#include "shapes/VLDBezier.h"
+
+#include "platform/BezierPath.h"
+#include "platform/UndoManager.h"
+
+#include <gtest/gtest.h>
+
+using platform::Ref;
+
+namespace {
+
+using Graphics = std::vector<Ref<VLDGraphic>>;
+
+std::vector<std::string> tagsOf(const Graphics& graphics) {
+    std::vector<std::string> tags;
+    for (const Ref<VLDGraphic>& graphic : graphics)
+        tags.push_back(graphic->graphicTagString());
+    return tags;
+}
+
+void runCommand(CanvasFixture& f, const std::function<void()>& command) {
+    platform::UndoManager& undo = *f.document->undoManager();
+    undo.removeAllActions();
+    undo.beginUndoGrouping();
+    command();
+    undo.endUndoGrouping();
+}
+
+// A closed square path with a shadow of the given method turned to angle degrees.
+Ref<VLDBezier> shadowedSquare(const std::string& tag, std::int32_t method, double degrees) {
+    Ref<VLDBezier> path = platform::make<VLDBezier>();
+    path->setBezPath(platform::BezierPath::pathWithRect(platform::makeRect(10, 10, 50, 50)));
+    path->setGraphicTagString(tag);
+    Ref<VLDMutableShadow> shadow = VLDMutableShadow::withShadow(*VLDShadow::sharedDefaultDefault());
+    shadow->setShadowOn(true);
+    shadow->setShadowMethod(method);
+    shadow->setShadowAngleDegrees(degrees);
+    path->setGraphicShadow(VLDShadow::withShadow(*shadow));
+    return path;
+}
+
+double angleOf(const VLDGraphic& graphic) {
+    return graphic.graphicShadow()->shadowAngleDegrees();
+}
+
+} // namespace
+
+TEST(InsertAtKeyIndex, KeepsTheListOrderFromTheKeyIndexAndLeavesTheActiveLayer) {
+    CanvasFixture f({namedLayer("Top", VLDLayer::kLayerStateActive, {"t"}),
+                     namedLayer("Base", VLDLayer::kLayerStateOn, {"p", "q", "r"})});
+    VLDLayer* base = f.document->layerWithName("Base");
+    VLDLayer* active = f.document->activeLayer();
+    ASSERT_NE(base, active);
+    const Graphics added{layerShape(platform::makeRect(0, 0, 5, 5), "a"),
+                         layerShape(platform::makeRect(0, 0, 5, 5), "b"),
+                         layerShape(platform::makeRect(0, 0, 5, 5), "c")};
+    runCommand(f, [&] { f.view->insertGraphics(added, 2, base); });
+
+    const Graphics& now = base->layerGraphics();
+    ASSERT_EQ(now.size(), 6u);
+    EXPECT_EQ((Graphics{now[2], now[3], now[4]}), added);
+    EXPECT_EQ(tagsOf({now[0], now[1], now[5]}), (std::vector<std::string>{"p", "q", "r"}));
+    EXPECT_EQ(f.document->activeLayer(), active);
+    EXPECT_TRUE(f.view->selectedGraphics().empty());
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(tagsOf(base->layerGraphics()), (std::vector<std::string>{"p", "q", "r"}));
+    EXPECT_EQ(f.document->activeLayer(), active);
+}
+
+TEST(ShadowCommands, AlignGivesEveryOtherSelectedGraphicTheFirstAngleInOneUndoStep) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {})});
+    const Graphics paths{shadowedSquare("x", kShadowMethodVector, 10),
+                         shadowedSquare("y", kShadowMethodVector, 20),
+                         shadowedSquare("z", kShadowMethodVector, 30)};
+    for (const Ref<VLDGraphic>& path : paths)
+        f.document->insertGraphic(path, 99);
+    f.edit();
+
+    f.view->selectGraphics({paths[0]});
+    EXPECT_FALSE(f.view->canAlignShadowAngles());
+    runCommand(f, [&] { f.view->alignShadowAngles(); });
+    EXPECT_FALSE(f.document->undoManager()->canUndo()) << "one graphic: nothing to align";
+
+    f.view->selectGraphics(paths);
+    EXPECT_TRUE(f.view->canAlignShadowAngles());
+    runCommand(f, [&] { f.view->alignShadowAngles(); });
+    EXPECT_EQ(angleOf(*paths[1]), 10);
+    EXPECT_EQ(angleOf(*paths[2]), 10);
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Align Shadow Angles");
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(angleOf(*paths[1]), 20);
+    EXPECT_EQ(angleOf(*paths[2]), 30);
+    ASSERT_TRUE(f.document->undoManager()->redo());
+    EXPECT_EQ(angleOf(*paths[2]), 10);
+}
+
+TEST(ShadowCommands, SeparateEffectsPutsTheShadowDirectlyBelowItsGraphicOnItsOwnLayer) {
+    CanvasFixture f({namedLayer("Top", VLDLayer::kLayerStateActive, {"t"}),
+                     namedLayer("Base", VLDLayer::kLayerStateOn, {"p", "q"})});
+    VLDLayer* base = f.document->layerWithName("Base");
+    VLDLayer* active = f.document->activeLayer();
+    const Ref<VLDBezier> square = shadowedSquare("s", kShadowMethodVector, 270);
+    f.document->setActiveLayer(base);
+    f.document->insertGraphic(square, 1);
+    f.document->setActiveLayer(active);
+    f.edit();
+
+    f.view->selectGraphics({f.ref("t")});
+    EXPECT_FALSE(f.view->allSelectedCanSeparateEffects()) << "no shadow";
+    const Ref<VLDBezier> bitmapShadowed = shadowedSquare("b", 1022, 270);
+    EXPECT_FALSE(bitmapShadowed->graphicShadow()->shadowCanSeparateEffects());
+
+    f.view->clearSelection();
+    f.view->selectGraphics({square});
+    ASSERT_TRUE(f.view->allSelectedCanSeparateEffects());
+    runCommand(f, [&] { f.view->separateEffects(); });
+    const Graphics& onBase = base->layerGraphics();
+    ASSERT_EQ(onBase.size(), 4u);
+    EXPECT_EQ(onBase[2].get(), square.get()) << "the path stays above its shadow";
+    EXPECT_NE(dynamic_cast<VLDBezier*>(onBase[1].get()), nullptr);
+    EXPECT_TRUE(square->shadowIsOn()) << "the graphic keeps its own shadow";
+    EXPECT_TRUE(f.view->selectedGraphics().empty());
+    EXPECT_EQ(f.document->activeLayer(), active);
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Separate Effects");
+
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    ASSERT_EQ(base->layerGraphics().size(), 3u);
+    EXPECT_EQ(base->layerGraphics()[1].get(), square.get());
+}

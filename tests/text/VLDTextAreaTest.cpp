@@ -1,0 +1,560 @@
+// The text area: its stored form in both variants, the text drawn in its box with its shadow and tab
+// leaders, the marks of text that does not fit, the stretch, hit testing and fitting the box.
+// With VELONMAR_TEXT_PNG_DIR set the bitmaps are written there for a look.
+
+#include "text/VLDTextArea.h"
+
+#include "text/VLDHighlightRange.h"
+
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDShadow.h"
+#include "attributes/VLDTabLeader.h"
+#include "attributes/VLDTabStop.h"
+#include "attributes/VLDTabs.h"
+#include "foundation/ReverseCompatibleSetting.h"
+#include "foundation/VLDArchiveStore.h"
+#include "foundation/VLDColorModification.h"
+#include "model/GraphicFakes.h"
+#include "model/VLDGraphic.h"
+
+#include "platform/BitmapImageRep.h"
+#include "platform/Color.h"
+#include "platform/Font.h"
+#include "platform/GraphicsContext.h"
+#include "platform/MutableAttributedString.h"
+#include "platform/ParagraphStyle.h"
+#include "platform/TextAttributes.h"
+#include "platform/UndoManager.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <numbers>
+#include <string>
+
+using platform::AttributedString;
+using platform::BitmapImageRep;
+using platform::Color;
+using platform::PlistValue;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+
+namespace text_area_tests {
+
+constexpr int kSide = 320;
+
+struct Rendering {
+    Ref<BitmapImageRep> bitmap =
+        BitmapImageRep::create(kSide, kSide, 8, 4, true, false, platform::kDeviceRGBColorSpace);
+    Ref<platform::GraphicsContext> context = platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
+
+    Rendering() { context->fillRect(platform::makeRect(0, 0, kSide, kSide), *Color::white()); }
+    void draw(const VLDGraphic& graphic) {
+        graphic.drawWithRect(*context, platform::makeRect(0, 0, kSide, kSide),
+                             VLDColorModification::noColorMod(), true);
+        context->flushGraphics();
+    }
+    void write(const std::string& name) const {
+        const char* folder = std::getenv("VELONMAR_TEXT_PNG_DIR");
+        if (!folder)
+            return;
+        const std::vector<unsigned char> png = bitmap->representationUsingType(platform::BitmapFileType::png);
+        std::ofstream(std::string(folder) + "/" + name + ".png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+    std::array<unsigned, 4> pixel(int x, int y) const {
+        std::array<unsigned, 4> samples{};
+        bitmap->getPixel(x, y, samples.data());
+        return samples;
+    }
+    // Pixels in rect whose samples pass test.
+    template <typename Test> int count(const Rect& rect, Test test) const {
+        int found = 0;
+        for (int y = static_cast<int>(rect.origin.y); y < rect.origin.y + rect.size.height; ++y)
+            for (int x = static_cast<int>(rect.origin.x); x < rect.origin.x + rect.size.width; ++x)
+                if (x >= 0 && y >= 0 && x < kSide && y < kSide && test(pixel(x, y)))
+                    ++found;
+        return found;
+    }
+    int dark(const Rect& rect) const {
+        return count(rect,
+                     [](const std::array<unsigned, 4>& s) { return s[0] < 90 && s[1] < 90 && s[2] < 90; });
+    }
+    int reddish(const Rect& rect) const {
+        return count(rect, [](const std::array<unsigned, 4>& s) { return s[0] > 150 && s[0] > s[1] + 50; });
+    }
+    int bluish(const Rect& rect) const {
+        return count(rect, [](const std::array<unsigned, 4>& s) { return s[2] > 120 && s[2] > s[0] + 40; });
+    }
+};
+
+Ref<const AttributedString> text(const std::string& string, double size = 24,
+                                 Ref<const Color> color = Color::black()) {
+    platform::TextAttributes attributes;
+    attributes.set(platform::kFontAttributeName, platform::Font::defaultFont(size));
+    attributes.set(platform::kForegroundColorAttributeName, std::move(color));
+    return platform::make<AttributedString>(std::string_view(string), attributes);
+}
+
+Ref<VLDTextArea> area(const std::string& string, const Rect& box, double size = 24) {
+    const Ref<VLDTextArea> made = platform::make<VLDTextArea>();
+    made->setVLDContents(text(string, size));
+    made->setHiddenBounds(box);
+    return made;
+}
+
+Ref<VLDTabs> tabsWithLeader(double position, std::int32_t type, platform::Range range) {
+    const Ref<VLDTabs> tabs = VLDTabs::initDefaultDefault();
+    const Ref<VLDTabStop> stop = VLDTabStop::initDefaultDefault();
+    stop->setPositionTabStop(position);
+    const Ref<VLDTabLeader> leader = platform::make<VLDTabLeader>();
+    leader->setOnLeader(true);
+    leader->setTypeLeader(type);
+    leader->setWeightLeader(0.12);
+    stop->setLeaderTabStop(leader);
+    tabs->setStopsTab({stop});
+    tabs->setRangeTab(range);
+    return tabs;
+}
+
+class ReverseCompatibleScope {
+public:
+    explicit ReverseCompatibleScope(std::int32_t setting) { setReverseCompatible(setting); }
+    ~ReverseCompatibleScope() { setReverseCompatible(kReverseCompatibleDefault); }
+};
+
+// ---- Stored form
+
+TEST(TextAreaStoredForm, BothVariantsRoundTripThroughTheGraphicFactory) {
+    registerTextGraphicClasses();
+    struct Case {
+        const char* name;
+        bool withStore;
+        std::int32_t setting;
+        std::vector<const char*> present;
+        std::vector<const char*> absent;
+    };
+    const std::vector<Case> cases = {
+        {"keyed, no store",
+         false,
+         kReverseCompatibleMobileFriendly,
+         {"KeyedText", "FlowAround", "AllowTextLink", "TabsOnScreen", "TextFontStrokeWidth",
+          "RotateRadiansText"},
+         {"AttributedText", "LineFragmentPadding"}},
+        {"keyed, store with the default setting",
+         true,
+         kReverseCompatibleDefault,
+         {"KeyedText", "FlowAround", "TextFontStrokeWidth"},
+         {"AttributedText"}},
+        {"compact",
+         true,
+         kReverseCompatibleMobileFriendly,
+         {"AttributedText", "RotateRadiansText"},
+         {"KeyedText", "FlowAround", "AllowTextLink", "TabsOnScreen", "TextFontStrokeWidth",
+          "LineFragmentPadding"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReverseCompatibleScope scope(c.setting);
+        const Ref<VLDTextArea> original = area("Item\tPrice\nTea\t4", platform::makeRect(10, 20, 200, 80));
+        original->setRotationRadians(0.5);
+        original->setXStretch(1.5);
+        original->setTabs({tabsWithLeader(120, kTabLeaderDots, platform::makeRange(0, 15))});
+        const Ref<VLDRangeArray> overlines = platform::make<VLDRangeArray>();
+        overlines->addVLDRange(VLDRange::vldRangeWithRange(platform::makeRange(0, 4)));
+        original->setOverlineRanges(overlines);
+
+        VLDArchiveStore writing;
+        original->setArchiveStoreRef(c.withStore ? &writing : nullptr);
+        const PlistValue list = original->propertyListRepresentation();
+        original->setArchiveStoreRef(nullptr);
+        EXPECT_EQ(list["Class"].stringValue(), "VLDTextArea");
+        for (const char* key : c.present)
+            EXPECT_FALSE(list[key].isNull()) << key;
+        for (const char* key : c.absent)
+            EXPECT_TRUE(list[key].isNull()) << key;
+
+        VLDArchiveStore reading;
+        reading.loadPropertyListRepresentation(writing.propertyListRepresentation());
+        const Ref<VLDGraphic> read =
+            VLDGraphic::graphicWithPropertyListRepresentation(list, c.withStore ? &reading : nullptr);
+        auto* back = dynamic_cast<VLDTextArea*>(read.get());
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(back->vldContents()->isEqualToAttributedString(*original->vldContents()) ||
+                    back->vldContents()->string() == original->vldContents()->string());
+        EXPECT_EQ(back->vldContents()->string(), original->vldContents()->string());
+        EXPECT_EQ(back->hiddenBounds(), original->hiddenBounds());
+        EXPECT_NEAR(back->rotationRadians(), 0.5, 1e-9);
+        EXPECT_NEAR(back->xStretch(), 1.5, 1e-9);
+        ASSERT_EQ(back->tabs().size(), 1u);
+        EXPECT_TRUE(back->anyTabLeaders());
+        EXPECT_EQ(back->tabs().front()->rangeTab(), platform::makeRange(0, 15));
+        ASSERT_EQ(back->overlines().size(), 1u);
+        EXPECT_EQ(back->overlines().front(), platform::makeRange(0, 4));
+        const platform::AttributeValue* font =
+            back->vldContents()->attributeAtIndex(platform::kFontAttributeName, 0);
+        ASSERT_NE(font, nullptr);
+        EXPECT_DOUBLE_EQ(font->font()->pointSize(), 24);
+    }
+}
+
+TEST(TextAreaStoredForm, TextKeysReplaceEachOtherInOrderAndMissingSwitchesReadAsOff) {
+    registerTextGraphicClasses();
+    const Ref<VLDTextArea> keyed = area("keyed", platform::makeRect(0, 0, 100, 40));
+    PlistValue list = keyed->propertyListRepresentation();
+    {
+        const ReverseCompatibleScope scope(kReverseCompatibleMobileFriendly);
+        VLDArchiveStore store;
+        const Ref<VLDTextArea> compact = area("compact", platform::makeRect(0, 0, 100, 40));
+        compact->setArchiveStoreRef(&store);
+        list.set("AttributedText", compact->propertyListRepresentation()["AttributedText"]);
+    }
+    list.set("FlowAround", PlistValue());
+    list.set("AllowTextLink", PlistValue::string("NO"));
+    const Ref<VLDTextArea> back = platform::make<VLDTextArea>();
+    back->setFlowAround(true);
+    back->setAllowTextLink(true);
+    back->loadPropertyListRepresentation(list);
+    EXPECT_EQ(back->vldContents()->utf8String(), "compact");
+    EXPECT_FALSE(back->flowAround());
+    EXPECT_FALSE(back->allowTextLink());
+}
+
+TEST(TextAreaStoredForm, TabSetsThatSayNothingAreNotWritten) {
+    struct Case {
+        const char* name;
+        std::vector<Ref<VLDTabs>> tabs;
+        std::size_t written;
+    };
+    Ref<VLDTabs> factory = VLDTabs::initDefaultDefault();
+    factory->setRangeTab(platform::makeRange(0, 5));
+    const std::vector<Case> cases = {
+        {"a lone factory set", {factory}, 0},
+        {"a set beyond the text", {tabsWithLeader(50, kTabLeaderSolid, platform::makeRange(40, 5))}, 0},
+        {"a set running past the end", {tabsWithLeader(50, kTabLeaderSolid, platform::makeRange(2, 100))}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<VLDTextArea> a = area("a\tb c", platform::makeRect(0, 0, 100, 40));
+        a->setTabs(c.tabs);
+        const PlistValue list = a->propertyListRepresentation();
+        EXPECT_EQ(list["Tabs"].count(), c.written);
+        const Ref<VLDTextArea> back = platform::make<VLDTextArea>();
+        back->loadPropertyListRepresentation(list);
+        EXPECT_EQ(back->tabs().size(), c.written);
+        if (c.written > 0) {
+            EXPECT_EQ(back->tabs().front()->rangeTab(), platform::makeRange(2, 3));
+        }
+    }
+}
+
+TEST(TextAreaStoredForm, BadValuesFallBackToDefaults) {
+    PlistValue list = area("x", platform::makeRect(0, 0, 50, 20))->propertyListRepresentation();
+    list.set("KeyedText", PlistValue::data(std::string_view("not a property list")));
+    list.set("Text", PlistValue::string("not data"));
+    list.set("TextTransform", PlistValue::integer(7));
+    list.set("DashPatternText", PlistValue::string("3"));
+    const Ref<VLDTextArea> back = platform::make<VLDTextArea>();
+    back->loadPropertyListRepresentation(list);
+    EXPECT_EQ(back->vldContents()->length(), 0u);
+    EXPECT_FALSE(back->combinedTransforms());
+    EXPECT_EQ(back->dashPattern().get(), VLDDashPattern::sharedDefaultDefault().get());
+}
+
+// ---- Geometry and copies
+
+TEST(TextAreaGeometry, MovesOnceAndCopiesKeepTheBoxButNotTheContainer) {
+    const Ref<VLDTextArea> a = area("moved", platform::makeRect(10, 10, 100, 40));
+    a->moveBy({5, 7});
+    a->didMoveWithVector({5, 7});
+    EXPECT_EQ(a->hiddenBounds(), platform::makeRect(15, 17, 100, 40));
+    a->invalidateBounds();
+    EXPECT_EQ(a->hiddenBounds(), platform::makeRect(15, 17, 100, 40));
+
+    // A contained text takes its container's box and does not move by itself.
+    const Ref<VLDTextArea> shape = area("", platform::makeRect(200, 200, 50, 50));
+    shape->setGraphicTagString("shape");
+    a->registerConnectionToGraphic(*shape);
+    EXPECT_EQ(a->hiddenBounds(), platform::makeRect(200, 200, 50, 50));
+    EXPECT_FALSE(a->isMasterGraphic());
+    a->moveBy({5, 7});
+    a->invalidateBounds();
+    EXPECT_EQ(a->hiddenBounds(), platform::makeRect(200, 200, 50, 50));
+
+    const Ref<VLDGraphic> free = a->copy();
+    EXPECT_FALSE(free->containingGraphic());
+    EXPECT_EQ(free->hiddenBounds(), platform::makeRect(15, 17, 100, 40));
+    EXPECT_EQ(free->vldContents()->utf8String(), "moved");
+    const Ref<VLDGraphic> kept = a->copyIncludingConnections();
+    EXPECT_EQ(kept->containingGraphic(), shape.get());
+    EXPECT_EQ(kept->containingGraphicTagString(), "shape");
+
+    a->cleanDanglineConnectionsWithValidTagStrings({"other"});
+    EXPECT_FALSE(a->containingGraphic());
+    EXPECT_TRUE(a->isMasterGraphic());
+}
+
+// ---- Text target
+
+TEST(TextAreaTextTarget, CommandsChangeTheWholeTextAndUndoRestoresIt) {
+    const Ref<VLDTextArea> a = area("Bold move", platform::makeRect(0, 0, 200, 40), 12);
+    struct Case {
+        const char* name;
+        std::function<void(VLDTextArea&)> command;
+        std::function<bool(const AttributedString&)> changed;
+    };
+    const auto fontOf = [](const AttributedString& text, std::size_t i) {
+        return text.attributeAtIndex(platform::kFontAttributeName, i)->font();
+    };
+    const std::vector<Case> cases = {
+        {"size", [](VLDTextArea& t) { t.changeTextToSize(30); },
+         [&](const AttributedString& t) { return fontOf(t, 8)->pointSize() == 30; }},
+        {"step", [](VLDTextArea& t) { t.changeTextSize(2); },
+         [&](const AttributedString& t) { return fontOf(t, 0)->pointSize() == 14; }},
+        {"bold", [](VLDTextArea& t) { t.boldTextFont(); },
+         [&](const AttributedString& t) { return (fontOf(t, 4)->traits() & platform::kBoldFontMask) != 0; }},
+        {"centred", [](VLDTextArea& t) { t.setParagraphAlignment(2); },
+         [](const AttributedString& t) {
+             return t.attributeAtIndex(platform::kParagraphStyleAttributeName, 3)
+                        ->paragraphStyle()
+                        ->alignment() == platform::TextAlignment::center;
+         }},
+        {"kerning off", [](VLDTextArea& t) { t.kernOffTextFontAction(); },
+         [](const AttributedString& t) {
+             return t.attributeAtIndex(platform::kKernAttributeName, 5) != nullptr;
+         }},
+        {"replace", [](VLDTextArea& t) { t.replaceWithString(u"Slow", VLDRange(platform::makeRange(5, 4))); },
+         [](const AttributedString& t) { return t.utf8String() == "Bold Slow"; }},
+    };
+    FakeDocument document;
+    a->setGraphicDocument(&document);
+    platform::UndoManager& undo = *document.undo;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<const AttributedString> before = text("Bold move", 12);
+        a->setVLDContents(before);
+        undo.beginUndoGrouping();
+        c.command(*a);
+        undo.endUndoGrouping();
+        EXPECT_TRUE(c.changed(*a->vldContents()));
+        undo.undo();
+        EXPECT_TRUE(a->vldContents()->isEqualToAttributedString(*before));
+    }
+    a->setGraphicDocument(nullptr);
+    // Out of range and refused values change nothing.
+    a->setVLDContents(text("short", 12));
+    a->replaceWithString(u"x", VLDRange(platform::makeRange(3, 10)));
+    a->replaceWithString(u"x", VLDRange(platform::makeRange(platform::kNotFound, 0)));
+    a->changeTextToSize(0);
+    EXPECT_EQ(a->vldContents()->utf8String(), "short");
+    EXPECT_EQ(fontOf(*a->vldContents(), 0)->pointSize(), 12);
+    EXPECT_EQ(a->textTarget(), std::optional<std::u16string>(u"short"));
+    a->setVLDContents(text("", 12));
+    EXPECT_FALSE(a->textTarget());
+}
+
+// ---- Stretch
+
+TEST(TextAreaStretch, SettersRefuseOutOfRangeValuesAndDrawingDropsUselessStretches) {
+    const Ref<VLDTextArea> a = area("x", platform::makeRect(0, 0, 50, 20));
+    a->setXStretch(1);
+    EXPECT_FALSE(a->combinedTransforms());
+    for (double refused : {500.0, 0.00001, -600.0}) {
+        a->setYStretch(refused);
+        EXPECT_FALSE(a->combinedTransforms()) << refused;
+    }
+    a->setYStretch(2);
+    EXPECT_DOUBLE_EQ(a->yStretch(), 2);
+    EXPECT_DOUBLE_EQ(a->xStretch(), 1);
+
+    struct Case {
+        double m11, m22;
+        bool kept;
+    };
+    for (const Case& c : {Case{1, 1.0005, false}, Case{800, 1, false}, Case{1.2, 1, true}}) {
+        platform::AffineTransform stretch;
+        stretch.setTransformStruct({c.m11, 0, 0, c.m22, 0, 0});
+        a->setCombinedTransforms(stretch);
+        Rendering r;
+        r.draw(*a);
+        EXPECT_EQ(a->combinedTransforms().has_value(), c.kept) << c.m11 << " " << c.m22;
+    }
+}
+
+// ---- Drawing
+
+TEST(TextAreaDrawing, TextIsDrawnInsideItsBoxAndTurnsWithIt) {
+    const Rect box = platform::makeRect(40, 40, 240, 60);
+    const Ref<VLDTextArea> a = area("Wide Text", box, 30);
+    Rendering plain;
+    plain.draw(*a);
+    plain.write("text-plain");
+    EXPECT_GT(plain.dark(box), 100);
+    EXPECT_EQ(plain.dark(platform::makeRect(0, 0, kSide, 38)), 0);
+    EXPECT_EQ(plain.dark(platform::makeRect(0, 102, kSide, kSide - 102)), 0);
+
+    // A quarter turn stands the text up about the box's centre.
+    a->setRotationRadians(std::numbers::pi / 2);
+    Rendering turned;
+    turned.draw(*a);
+    turned.write("text-turned");
+    EXPECT_GT(turned.dark(platform::makeRect(130, 0, 60, kSide)), 100);
+    EXPECT_EQ(turned.dark(platform::makeRect(0, 0, 120, kSide)), 0);
+    EXPECT_TRUE(a->graphicHitPoint({160, 180}, 0));
+    EXPECT_FALSE(a->graphicHitPoint({60, 70}, 0));
+    EXPECT_TRUE(a->visibleBounds().size.height > a->visibleBounds().size.width);
+}
+
+TEST(TextAreaDrawing, TextThatDoesNotFitIsMarked) {
+    struct Case {
+        const char* name;
+        Rect box;
+        int cornerRed;    // red pixels in the 12 × 12 corner
+        bool tintedWhole; // red away from the corner too
+        bool doesntFit;
+    };
+    const std::vector<Case> cases = {
+        {"fits", platform::makeRect(20, 20, 280, 60), 0, false, false},
+        {"overflows", platform::makeRect(20, 20, 120, 40), 100, false, true},
+        {"nothing fits", platform::makeRect(20, 20, 120, 4), 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<VLDTextArea> a = area("many words that wrap along", c.box, 18);
+        Rendering r;
+        r.draw(*a);
+        r.write(std::string("text-fit-") + c.name);
+        EXPECT_EQ(a->someDoesntFit(), c.doesntFit);
+        const Rect corner = platform::makeRect(c.box.origin.x + c.box.size.width - 12,
+                                               c.box.origin.y + c.box.size.height - 12, 12, 12);
+        EXPECT_GE(r.reddish(corner), c.cornerRed);
+        if (c.cornerRed == 0 && c.box.size.height > 12) {
+            EXPECT_EQ(r.reddish(corner), 0);
+        }
+        EXPECT_EQ(r.reddish(platform::makeRect(c.box.origin.x, c.box.origin.y, 40, 2)) > 0, c.tintedWhole);
+    }
+    // Empty text draws neither text nor a mark.
+    const Ref<VLDTextArea> empty = area("", platform::makeRect(20, 20, 200, 40), 18);
+    Rendering e;
+    e.draw(*empty);
+    EXPECT_EQ(e.reddish(platform::makeRect(0, 0, kSide, kSide)), 0);
+}
+
+TEST(TextAreaDrawing, AVectorShadowRepeatsTheTextAtItsOffsetAndWidensTheBounds) {
+    const Rect box = platform::makeRect(30, 30, 260, 60);
+    const Ref<VLDTextArea> a = area("Shadow", box, 40);
+    const Ref<VLDMutableShadow> shadow = VLDMutableShadow::withShadow(*VLDShadow::sharedDefaultDefault());
+    shadow->setShadowOn(true);
+    shadow->setShadowMethod(kShadowMethodVector);
+    shadow->setShadowColor(Color::calibratedRGB(0.1, 0.3, 0.9));
+    shadow->setShadowDrop(60);
+    a->setGraphicShadow(VLDShadow::withShadow(*shadow));
+    const Rect shadowBounds = shadow->shadowBoundsForText(*a);
+    EXPECT_GT(platform::maxY(shadowBounds), platform::maxY(box) + 50);
+    EXPECT_GE(platform::maxY(a->exactBounds()), platform::maxY(shadowBounds));
+    EXPECT_GE(platform::maxY(a->visibleBounds()), platform::maxY(shadowBounds));
+
+    Rendering r;
+    r.draw(*a);
+    r.write("text-vector-shadow");
+    EXPECT_GT(r.bluish(platform::makeRect(30, 95, 260, 60)), 100);
+    EXPECT_GT(r.dark(box), 100);
+    // Drawing lends the text to the shadow and gets it back.
+    EXPECT_EQ(a->hiddenBounds(), box);
+    EXPECT_EQ(a->vldContents()->utf8String(), "Shadow");
+}
+
+TEST(TextAreaDrawing, ASoftShadowIsDrawnUnderTheText) {
+    const Rect box = platform::makeRect(30, 30, 260, 60);
+    const Ref<VLDTextArea> a = area("Soft", box, 40);
+    const Ref<VLDMutableShadow> shadow = VLDMutableShadow::withShadow(*VLDShadow::sharedDefaultDefault());
+    shadow->setShadowOn(true);
+    shadow->setShadowColor(Color::calibratedRGB(0.1, 0.3, 0.9));
+    shadow->setShadowDrop(30);
+    a->setGraphicShadow(VLDShadow::withShadow(*shadow));
+    Rendering r;
+    r.draw(*a);
+    r.write("text-soft-shadow");
+    EXPECT_GT(r.bluish(platform::makeRect(30, 60, 260, 50)), 50);
+    EXPECT_EQ(r.bluish(platform::makeRect(30, 0, 260, 30)), 0);
+}
+
+TEST(TextAreaDrawing, TabLeadersFillTheGapOfTheirTabOnly) {
+    struct Case {
+        const char* name;
+        std::int32_t type;
+        bool leaderOn;
+    };
+    for (const Case& c : {Case{"solid", kTabLeaderSolid, true}, Case{"dots", kTabLeaderDots, true},
+                          Case{"off", kTabLeaderSolid, false}}) {
+        SCOPED_TRACE(c.name);
+        const Rect box = platform::makeRect(20, 40, 280, 80);
+        const Ref<VLDTextArea> a = area("A\tB", box, 20);
+        const Ref<VLDTabs> tabs = tabsWithLeader(220, c.type, platform::makeRange(0, 3));
+        tabs->stopsTab().front()->leaderTabStop()->setOnLeader(c.leaderOn);
+        // The stops live in the paragraph style, the leaders beside the text.
+        const Ref<platform::MutableAttributedString> styled = a->vldContents()->mutableCopy();
+        const Ref<platform::MutableParagraphStyle> style =
+            platform::ParagraphStyle::defaultParagraphStyle()->mutableCopy();
+        tabs->loadToParagraphStyle(*style);
+        styled->addAttribute(platform::kParagraphStyleAttributeName,
+                             Ref<const platform::ParagraphStyle>(style), platform::makeRange(0, 3));
+        a->setVLDContents(styled->attributedSubstringFromRange(platform::makeRange(0, 3)));
+        a->setTabs({tabs});
+        Rendering r;
+        r.draw(*a);
+        r.write(std::string("text-leader-") + c.name);
+        const int gap = r.dark(platform::makeRect(60, 40, 150, 40));
+        if (c.leaderOn)
+            EXPECT_GT(gap, 20);
+        else
+            EXPECT_EQ(gap, 0);
+        // The text on both sides of the tab.
+        EXPECT_GT(r.dark(platform::makeRect(20, 40, 40, 40)), 10);
+        EXPECT_GT(r.dark(platform::makeRect(235, 40, 40, 40)), 10);
+    }
+}
+
+TEST(TextAreaDrawing, BoxIsFilledAndStrokedLikeAShape) {
+    const Rect box = platform::makeRect(40, 40, 200, 80);
+    const Ref<VLDTextArea> a = area("Boxed", box, 20);
+    EXPECT_FALSE(a->graphicStyle()->drawsLine());
+    const Ref<VLDMutableGraphicStyle> style = VLDMutableGraphicStyle::withGraphicStyle(*a->graphicStyle());
+    style->setDrawsFill(true);
+    style->setFillColor(Color::calibratedRGB(0.2, 0.4, 0.9));
+    a->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    Rendering r;
+    r.draw(*a);
+    EXPECT_GT(r.bluish(platform::makeRect(150, 90, 80, 25)), 1000);
+    EXPECT_GT(r.dark(platform::makeRect(40, 40, 100, 40)), 20);
+}
+
+// ---- Sizing
+
+TEST(TextAreaSizing, FittingTheBoxGrowsItOnlyWhenTheTextOverflows) {
+    const Ref<VLDTextArea> fits = area("short", platform::makeRect(0, 0, 200, 60), 14);
+    fits->fitTextBox();
+    EXPECT_EQ(fits->hiddenBounds(), platform::makeRect(0, 0, 200, 60));
+
+    const Ref<VLDTextArea> wide = area("a line a little too wide", platform::makeRect(0, 0, 120, 18), 14);
+    wide->fitTextBox();
+    const Rect grown = wide->hiddenBounds();
+    EXPECT_GT(grown.size.width, 120);
+    EXPECT_LE(grown.size.width, 1.75 * 120 + 1);
+    EXPECT_GE(grown.size.height, 18);
+    EXPECT_FALSE(wide->someDoesntFit());
+    EXPECT_EQ(grown.origin, Point{});
+
+    const Ref<VLDTextArea> pasted =
+        VLDTextArea::textAreaWithString(std::string(300, 'w').replace(50, 1, " "), 250);
+    EXPECT_LE(pasted->hiddenBounds().size.width, 251);
+    EXPECT_GT(pasted->hiddenBounds().size.height, 40);
+    EXPECT_DOUBLE_EQ(VLDTextArea::textAreaWithString("", 250)->importDetermineHeight(), 12);
+}
+
+} // namespace text_area_tests
