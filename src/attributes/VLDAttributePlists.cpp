@@ -28,7 +28,10 @@ bool compactStoredForm() {
 }
 
 PlistValue yesNoPropertyValue(bool value) {
-    return PlistValue::string(value ? kYes : kNo);
+    // Every flag written shares the two values rather than making its own.
+    static const PlistValue yes = PlistValue::string(kYes);
+    static const PlistValue no = PlistValue::string(kNo);
+    return value ? yes : no;
 }
 
 void readYesNo(const PlistValue& list, std::string_view key, bool* value) {

@@ -26,6 +26,8 @@ using platform::Ref;
 namespace {
 
 constexpr std::string_view kFillColorKey = "FillColor";
+// The most entries a style writes.
+constexpr std::size_t kStyleEntries = 10;
 constexpr std::string_view kFillRGBKey = "FillRGB";
 constexpr std::string_view kLineColorKey = "LineColor";
 constexpr std::string_view kLineRGBKey = "LineRGB";
@@ -129,6 +131,7 @@ void VLDGraphicStyle::readPropertyList(const PlistValue& list) {
 
 PlistValue VLDGraphicStyle::propertyListRepresentation() const {
     PlistDictionary list;
+    list.reserve(kStyleEntries);
     if (fields.drawsFill && fields.fillColor)
         list.set(std::string(kFillRGBKey), colorPropertyValue(fields.fillColor.get()));
     if (acceptLineStyle() && fields.lineColor)

@@ -62,7 +62,9 @@ PlistValue bezierPathToPropertyList(const BezierPath& path) {
     for (int i = 0; i < path.elementCount(); ++i) {
         Point points[3];
         PlistDictionary element;
-        switch (path.elementAt(i, points)) {
+        const PathElement kind = path.elementAt(i, points);
+        element.reserve(kind == PathElement::curveTo ? 4 : 2);
+        switch (kind) {
         case PathElement::moveTo:
             element.set(std::string(kElementKey), moveTo);
             element.set(std::string(kPositionKey), pointToPropertyList(points[0]));

@@ -36,6 +36,8 @@ using platform::Ref;
 
 namespace {
 
+// A graphic's dictionary seldom holds more entries than this, its subclass's among them.
+constexpr std::size_t kWrittenEntries = 16;
 constexpr std::string_view kMarkCenterKey = "MarkCenter";
 constexpr std::string_view kCloakVerticesKey = "CloakVertices";
 constexpr std::string_view kCloakGuidelinesKey = "CloakGuidelines";
@@ -179,6 +181,7 @@ void replaceStoredAttributeReferences(PlistDictionary* list, VLDArchiveStore* st
 
 PlistValue VLDGraphic::propertyListRepresentation() const {
     PlistDictionary list;
+    list.reserve(kWrittenEntries);
     VLDArchiveStore* store = archiveStore;
     if (reverseCompatible() == kReverseCompatibleDefault) {
         list.set(std::string(kMarkCenterKey), yesNoPropertyValue(markCenter()));

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <string>
-#include <unordered_map>
 
 namespace platform {
 namespace {
@@ -257,81 +257,98 @@ public:
         if (!flatten(value, 0, &top))
             return false;
         const std::size_t refSize = widthFor(objects.size() - 1);
-        std::string out(kMagic);
-        std::vector<std::uint64_t> offsets;
-        offsets.reserve(objects.size());
-        for (const Object& object : objects) {
-            offsets.push_back(out.size());
-            out += object.head;
-            for (std::uint64_t ref : object.refs)
-                appendBigEndian(out, ref, refSize);
-            if (out.size() > PropertyListSerialization::kMaxDataSize)
-                return setError(error, propertyListWriteError("The property list is too large."));
-        }
-        const std::uint64_t tableOffset = out.size();
-        const std::size_t offsetSize = widthFor(tableOffset);
-        for (std::uint64_t offset : offsets)
-            appendBigEndian(out, offset, offsetSize);
-        out.append(6, '\0');
-        out += static_cast<char>(offsetSize);
-        out += static_cast<char>(refSize);
-        appendBigEndian(out, objects.size(), 8);
-        appendBigEndian(out, top, 8);
-        appendBigEndian(out, tableOffset, 8);
-        if (out.size() > PropertyListSerialization::kMaxDataSize)
+        const std::uint64_t tableOffset = kMagic.size() + heads.size() + refs.size() * refSize;
+        if (tableOffset > PropertyListSerialization::kMaxDataSize)
             return setError(error, propertyListWriteError("The property list is too large."));
-        if (data)
-            data->assign(out.begin(), out.end());
+        const std::size_t offsetSize = widthFor(tableOffset);
+        const std::uint64_t total = tableOffset + objects.size() * offsetSize + kTrailerSize;
+        if (total > PropertyListSerialization::kMaxDataSize)
+            return setError(error, propertyListWriteError("The property list is too large."));
+        if (!data)
+            return true;
+        // Laid out once into a buffer of its final size: the objects in order, each head followed by its
+        // references, then the table of where each starts and the trailer.
+        data->resize(static_cast<std::size_t>(total));
+        std::uint8_t* at = data->data();
+        const auto put = [&at](std::uint64_t v, std::size_t n) {
+            for (std::size_t i = n; i-- > 0;)
+                *at++ = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
+        };
+        std::memcpy(at, kMagic.data(), kMagic.size());
+        at += kMagic.size();
+        std::uint8_t* const table = data->data() + tableOffset;
+        std::uint8_t* entry = table;
+        for (const Object& object : objects) {
+            const auto offset = static_cast<std::uint64_t>(at - data->data());
+            for (std::size_t i = offsetSize; i-- > 0;)
+                *entry++ = static_cast<std::uint8_t>((offset >> (8 * i)) & 0xFF);
+            std::memcpy(at, heads.data() + object.headAt, object.headLength);
+            at += object.headLength;
+            for (std::size_t i = 0; i < object.refCount; ++i)
+                put(refs[object.refsAt + i], refSize);
+        }
+        at = entry;
+        std::memset(at, 0, 6);
+        at += 6;
+        *at++ = static_cast<std::uint8_t>(offsetSize);
+        *at++ = static_cast<std::uint8_t>(refSize);
+        put(objects.size(), 8);
+        put(top, 8);
+        put(tableOffset, 8);
         return true;
     }
 
 private:
-    // One object: its marker, count and content, then references for containers.
+    // One object: where its marker, count and content lie among the heads, and for a container where its
+    // references lie among the references.
     struct Object {
-        std::string head;
-        std::vector<std::uint64_t> refs;
+        std::size_t headAt = 0, headLength = 0;
+        std::size_t refsAt = 0, refCount = 0;
     };
 
-    static std::string header(std::uint8_t marker, std::uint64_t count) {
-        std::string out;
-        if (count < kCountFollows) {
-            out += static_cast<char>(marker | count);
-            return out;
-        }
-        out += static_cast<char>(marker | kCountFollows);
-        const std::size_t width = widthFor(count);
-        out += static_cast<char>(integerMarker | std::countr_zero(width));
-        appendBigEndian(out, count, width);
-        return out;
+    std::string_view headOf(std::uint64_t index) const {
+        const Object& object = objects[index];
+        return std::string_view(heads).substr(object.headAt, object.headLength);
     }
 
-    static std::string integerObject(std::int64_t i) {
+    void appendHeader(std::uint8_t marker, std::uint64_t count) {
+        if (count < kCountFollows) {
+            heads += static_cast<char>(marker | count);
+            return;
+        }
+        heads += static_cast<char>(marker | kCountFollows);
+        const std::size_t width = widthFor(count);
+        heads += static_cast<char>(integerMarker | std::countr_zero(width));
+        appendBigEndian(heads, count, width);
+    }
+
+    void appendInteger(std::int64_t i) {
         // Unsigned in 1, 2 or 4 bytes; eight bytes are signed.
         const auto u = static_cast<std::uint64_t>(i);
         const std::size_t width = i < 0 ? 8 : widthFor(u);
-        std::string out(1, static_cast<char>(integerMarker | std::countr_zero(width)));
-        appendBigEndian(out, u, width);
-        return out;
+        heads += static_cast<char>(integerMarker | std::countr_zero(width));
+        appendBigEndian(heads, u, width);
     }
 
-    static std::string numberObject(std::uint8_t marker, double d) {
-        std::string out(1, static_cast<char>(marker));
-        appendBigEndian(out, std::bit_cast<std::uint64_t>(d), 8);
-        return out;
+    void appendNumber(std::uint8_t marker, double d) {
+        heads += static_cast<char>(marker);
+        appendBigEndian(heads, std::bit_cast<std::uint64_t>(d), 8);
     }
 
     // ASCII text without NUL as bytes; anything else as UTF-16, which libplist reads back whole.
-    static std::string stringObject(std::string_view s) {
+    void appendString(std::string_view s) {
         if (std::all_of(s.begin(), s.end(), [](char c) {
                 const auto b = static_cast<unsigned char>(c);
                 return b > 0 && b < 0x80;
-            }))
-            return header(asciiMarker, s.size()) + std::string(s);
+            })) {
+            appendHeader(asciiMarker, s.size());
+            heads += s;
+            return;
+        }
         const std::u16string units = utf16FromUtf8(s);
-        std::string out = header(utf16Marker, units.size());
+        appendHeader(utf16Marker, units.size());
         for (char16_t unit : units)
-            appendBigEndian(out, unit, 2);
-        return out;
+            appendBigEndian(heads, unit, 2);
     }
 
     bool checkText(std::string_view s, bool isKey) {
@@ -342,71 +359,154 @@ private:
         return true;
     }
 
-    // Small scalars are written once and shared.
-    std::uint64_t scalar(std::string head) {
-        if (head.size() <= kMaxSharedObjectBytes) {
-            auto [it, added] = shared.emplace(head, objects.size());
-            if (!added)
-                return it->second;
+    // The scalar whose head was appended from start on: the earlier object with the same head when it is
+    // small enough to share, else a new object.
+    std::uint64_t scalar(std::size_t start) {
+        const std::size_t length = heads.size() - start;
+        objects.push_back({start, length, 0, 0});
+        const std::uint64_t index = objects.size() - 1;
+        if (length <= kMaxSharedObjectBytes) {
+            const std::uint64_t earlier = sharedObject(index);
+            if (earlier != index) {
+                objects.pop_back();
+                heads.resize(start);
+                return earlier;
+            }
         }
-        objects.push_back({std::move(head), {}});
+        return index;
+    }
+
+    // Small scalars are written once and shared. An open table of object numbers (plus one; 0 is an empty
+    // slot) and their heads' hashes, at most half full: the earlier object with the same head, or index
+    // itself, entered as new.
+    std::uint64_t sharedObject(std::uint64_t index) {
+        if ((sharedCount + 1) * 2 > sharedSlots.size())
+            growSharedTable();
+        const std::string_view head = headOf(index);
+        const std::size_t hash = std::hash<std::string_view>{}(head);
+        const std::size_t mask = sharedSlots.size() - 1;
+        for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            if (sharedSlots[slot] == 0) {
+                sharedSlots[slot] = index + 1;
+                sharedHashes[slot] = hash;
+                ++sharedCount;
+                return index;
+            }
+            if (sharedHashes[slot] == hash && headOf(sharedSlots[slot] - 1) == head)
+                return sharedSlots[slot] - 1;
+        }
+    }
+
+    void growSharedTable() {
+        std::vector<std::uint64_t> slots(std::max<std::size_t>(1024, sharedSlots.size() * 2), 0);
+        std::vector<std::size_t> hashes(slots.size(), 0);
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t i = 0; i < sharedSlots.size(); ++i) {
+            if (sharedSlots[i] == 0)
+                continue;
+            std::size_t slot = sharedHashes[i] & mask;
+            while (slots[slot] != 0)
+                slot = (slot + 1) & mask;
+            slots[slot] = sharedSlots[i];
+            hashes[slot] = sharedHashes[i];
+        }
+        sharedSlots = std::move(slots);
+        sharedHashes = std::move(hashes);
+    }
+
+    std::uint64_t stringScalar(std::string_view s) {
+        const std::size_t start = heads.size();
+        appendString(s);
+        return scalar(start);
+    }
+
+    // A container's object, its head written; its references follow once its children are flattened.
+    std::uint64_t openContainer(std::uint8_t marker, std::size_t count) {
+        const std::size_t start = heads.size();
+        appendHeader(marker, count);
+        objects.push_back({start, heads.size() - start, 0, 0});
         return objects.size() - 1;
+    }
+
+    // The references gathered on the pending stack from `from` on become the container's; a dictionary's
+    // were gathered key, value, key, value and are stored keys first.
+    void closeContainer(std::uint64_t index, std::size_t from, bool pairs) {
+        Object& object = objects[index];
+        object.refsAt = refs.size();
+        object.refCount = pending.size() - from;
+        if (pairs) {
+            for (std::size_t i = from; i < pending.size(); i += 2)
+                refs.push_back(pending[i]);
+            for (std::size_t i = from + 1; i < pending.size(); i += 2)
+                refs.push_back(pending[i]);
+        } else {
+            refs.insert(refs.end(), pending.begin() + static_cast<std::ptrdiff_t>(from), pending.end());
+        }
+        pending.resize(from);
     }
 
     bool flatten(const PlistValue& value, int depth, std::uint64_t* index) {
         if (depth > PropertyListSerialization::kMaxDepth)
             return setError(error, propertyListWriteError("The property list nests too deeply."));
+        const std::size_t start = heads.size();
         switch (value.type()) {
         case PlistValue::Type::null:
             return setError(error, propertyListWriteError("A property list cannot hold an empty value."));
         case PlistValue::Type::boolean:
-            *index = scalar(std::string(1, static_cast<char>(*value.asBoolean() ? trueMarker : falseMarker)));
+            heads += static_cast<char>(*value.asBoolean() ? trueMarker : falseMarker);
+            *index = scalar(start);
             return true;
         case PlistValue::Type::integer:
-            *index = scalar(integerObject(*value.asInteger()));
+            appendInteger(*value.asInteger());
+            *index = scalar(start);
             return true;
         case PlistValue::Type::real:
-            *index = scalar(numberObject(realMarker, *value.asReal()));
+            appendNumber(realMarker, *value.asReal());
+            *index = scalar(start);
             return true;
         case PlistValue::Type::date:
-            *index = scalar(numberObject(dateMarker, value.asDate()->secondsSinceReferenceDate));
+            appendNumber(dateMarker, value.asDate()->secondsSinceReferenceDate);
+            *index = scalar(start);
             return true;
         case PlistValue::Type::string:
             if (!checkText(*value.asString(), false))
                 return false;
-            *index = scalar(stringObject(*value.asString()));
+            *index = stringScalar(*value.asString());
             return true;
         case PlistValue::Type::data: {
             const PlistData& bytes = *value.asData();
-            *index = scalar(header(dataMarker, bytes.size()) + std::string(bytes.begin(), bytes.end()));
+            appendHeader(dataMarker, bytes.size());
+            heads.append(bytes.begin(), bytes.end());
+            *index = scalar(start);
             return true;
         }
         case PlistValue::Type::array: {
             const PlistArray& items = *value.asArray();
-            *index = objects.size();
-            objects.push_back({header(arrayMarker, items.size()), {}});
-            std::vector<std::uint64_t> refs(items.size());
-            for (std::size_t i = 0; i < items.size(); ++i)
-                if (!flatten(items[i], depth + 1, &refs[i]))
+            *index = openContainer(arrayMarker, items.size());
+            const std::size_t from = pending.size();
+            for (const PlistValue& item : items) {
+                std::uint64_t child = 0;
+                if (!flatten(item, depth + 1, &child))
                     return false;
-            objects[*index].refs = std::move(refs);
+                pending.push_back(child);
+            }
+            closeContainer(*index, from, false);
             return true;
         }
         case PlistValue::Type::dictionary: {
             const PlistDictionary& entries = *value.asDictionary();
-            *index = objects.size();
-            objects.push_back({header(dictionaryMarker, entries.size()), {}});
-            std::vector<std::uint64_t> keys, values;
+            *index = openContainer(dictionaryMarker, entries.size());
+            const std::size_t from = pending.size();
             for (const auto& [key, item] : entries) {
                 if (!checkText(key, true))
                     return false;
-                keys.push_back(scalar(stringObject(key)));
-                values.emplace_back();
-                if (!flatten(item, depth + 1, &values.back()))
+                pending.push_back(stringScalar(key));
+                std::uint64_t child = 0;
+                if (!flatten(item, depth + 1, &child))
                     return false;
+                pending.push_back(child);
             }
-            keys.insert(keys.end(), values.begin(), values.end());
-            objects[*index].refs = std::move(keys);
+            closeContainer(*index, from, true);
             return true;
         }
         }
@@ -414,8 +514,13 @@ private:
     }
 
     Error* error;
+    std::string heads;
+    std::vector<std::uint64_t> refs;
+    std::vector<std::uint64_t> pending;
     std::vector<Object> objects;
-    std::unordered_map<std::string, std::uint64_t> shared;
+    std::vector<std::uint64_t> sharedSlots;
+    std::vector<std::size_t> sharedHashes;
+    std::size_t sharedCount = 0;
 };
 
 } // namespace

@@ -345,6 +345,7 @@ namespace {
 // Dictionaries up to this size are scanned rather than indexed: a graphic's dictionary holds a dozen or so
 // entries, and drawings hold tens of thousands of them, each of whose keys an index would copy.
 constexpr std::size_t kScannedEntries = 16;
+constexpr std::size_t kFirstCapacity = 4;
 } // namespace
 
 PlistDictionary::PlistDictionary(std::initializer_list<Entry> list) {
@@ -379,6 +380,9 @@ void PlistDictionary::set(std::string key, PlistValue value) {
         *existing = std::move(value);
         return;
     }
+    // Most dictionaries hold a few entries: room for them at once spares growing one entry at a time.
+    if (entries.capacity() == 0)
+        entries.reserve(kFirstCapacity);
     entries.emplace_back(std::move(key), std::move(value));
     if (entries.size() > kScannedEntries + 1)
         index.emplace(entries.back().first, entries.size() - 1);

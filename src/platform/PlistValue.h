@@ -116,6 +116,8 @@ public:
     // The value for key, or the null value when absent.
     PlistValue value(std::string_view key) const;
     void set(std::string key, PlistValue value);
+    // Room for count entries, so a dictionary built entry by entry is not moved as it grows.
+    void reserve(std::size_t count) { entries.reserve(count); }
     bool remove(std::string_view key);
     void clear();
 

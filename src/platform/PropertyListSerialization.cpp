@@ -3,6 +3,7 @@
 #include "platform/BinaryPropertyList.h"
 #include "platform/LargeBuffer.h"
 #include "platform/Utf8Check.h"
+#include "platform/XmlPropertyListReader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -29,10 +30,7 @@ using Error = Ref<const ErrorInfo>;
 constexpr std::string_view kBinaryMagic = "bplist00";
 // libplist's date accessors hold whole seconds in 32 bits.
 constexpr double kMaxDateSeconds = 2147483647.0;
-constexpr std::string_view kXmlProlog = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-                                        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-                                        "<plist version=\"1.0\">\n";
+constexpr std::string_view kXmlProlog = kXmlPropertyListProlog;
 constexpr std::string_view kXmlEpilog = "</plist>\n";
 
 struct PlistDeleter {
@@ -576,8 +574,7 @@ bool PropertyListSerialization::propertyListFromData(std::span<const std::uint8_
     if (data.size() > kMaxDataSize)
         return setError(error, propertyListReadError("The data is too large for a property list."));
     std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
-    const auto length = static_cast<std::uint32_t>(data.size());
-    PlistHandle root;
+    PlistValue result;
     PropertyListFormat found;
     if (text.substr(0, 6) == "bplist") {
         if (text.substr(0, kBinaryMagic.size()) != kBinaryMagic)
@@ -586,8 +583,12 @@ bool PropertyListSerialization::propertyListFromData(std::span<const std::uint8_
         if (!checkBinaryPropertyList(data, error))
             return false;
         plist_t node = nullptr;
-        plist_from_bin(text.data(), length, &node);
-        root.reset(node);
+        plist_from_bin(text.data(), static_cast<std::uint32_t>(data.size()), &node);
+        const PlistHandle root(node);
+        if (!root)
+            return setError(error, propertyListReadError("The binary property list is malformed."));
+        if (!fromNode(node, 0, &result, error))
+            return false;
         found = PropertyListFormat::binary;
     } else {
         std::size_t start = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
@@ -595,24 +596,35 @@ bool PropertyListSerialization::propertyListFromData(std::span<const std::uint8_
         if (start == std::string_view::npos || text[start] != '<')
             return setError(error,
                             propertyListReadError("The data is neither an XML nor a binary property list."));
-        if (!XmlNestingCheck(text, error).run())
+        // The plain form is read in one pass; whatever else the full reader accepts or refuses.
+        if (!readPlainXmlPropertyList(text, &result) &&
+            !readXmlPropertyListThroughLibrary(text, &result, error))
             return false;
-        plist_t node = nullptr;
-        plist_from_xml(text.data(), length, &node);
-        root.reset(node);
         found = PropertyListFormat::xml;
     }
-    if (!root)
-        return setError(error, propertyListReadError(found == PropertyListFormat::binary
-                                                         ? "The binary property list is malformed."
-                                                         : "The XML property list is malformed."));
-    PlistValue result;
-    if (!fromNode(static_cast<plist_t>(root.get()), 0, &result, error))
-        return false;
     if (value)
         *value = std::move(result);
     if (format)
         *format = found;
+    return true;
+}
+
+bool readXmlPropertyListThroughLibrary(std::string_view text, PlistValue* value,
+                                       Ref<const ErrorInfo>* error) {
+    if (text.empty() || text.size() > PropertyListSerialization::kMaxDataSize)
+        return setError(error,
+                        propertyListReadError("The data is not an XML property list of a readable size."));
+    if (!XmlNestingCheck(text, error).run())
+        return false;
+    plist_t node = nullptr;
+    plist_from_xml(text.data(), static_cast<std::uint32_t>(text.size()), &node);
+    const PlistHandle root(node);
+    if (!root)
+        return setError(error, propertyListReadError("The XML property list is malformed."));
+    PlistValue result;
+    if (!fromNode(node, 0, &result, error))
+        return false;
+    *value = std::move(result);
     return true;
 }
 

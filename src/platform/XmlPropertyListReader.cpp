@@ -1,0 +1,314 @@
+#include "platform/XmlPropertyListReader.h"
+
+#include "platform/PropertyListSerialization.h"
+#include "platform/Utf8Check.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+// One pass over the text that builds the values as it goes. Every method answers false, leaving the text
+// to the full reader, as soon as the text leaves the plain form.
+class PlainXmlReader {
+public:
+    explicit PlainXmlReader(std::string_view text) : at(text.data()), end(text.data() + text.size()) {}
+
+    bool read(PlistValue* value) {
+        if (!skip(kXmlPropertyListProlog))
+            return false;
+        skipBlanks();
+        if (!readValue(0, value))
+            return false;
+        skipBlanks();
+        if (!skip("</plist>"))
+            return false;
+        skipBlanks();
+        return at == end;
+    }
+
+private:
+    bool skip(std::string_view expected) {
+        if (static_cast<std::size_t>(end - at) < expected.size() ||
+            std::memcmp(at, expected.data(), expected.size()) != 0)
+            return false;
+        at += expected.size();
+        return true;
+    }
+
+    void skipBlanks() {
+        while (at < end && (*at == ' ' || *at == '\t' || *at == '\n' || *at == '\r'))
+            ++at;
+    }
+
+    // An opening tag "<name>" or "<name/>" of lower-case letters only.
+    bool readTag(std::string_view* name, bool* empty) {
+        if (at == end || *at != '<')
+            return false;
+        const char* start = at + 1;
+        const char* p = start;
+        while (p < end && *p >= 'a' && *p <= 'z')
+            ++p;
+        *name = std::string_view(start, static_cast<std::size_t>(p - start));
+        *empty = p < end && *p == '/';
+        if (*empty)
+            ++p;
+        if (p == end || *p != '>')
+            return false;
+        at = p + 1;
+        return true;
+    }
+
+    // The text up to the next "<", which must start the element's end tag.
+    bool readContent(std::string_view tag, std::string_view* content) {
+        const auto* open = static_cast<const char*>(std::memchr(at, '<', static_cast<std::size_t>(end - at)));
+        if (!open)
+            return false;
+        *content = std::string_view(at, static_cast<std::size_t>(open - at));
+        at = open;
+        return skip("</") && skip(tag) && skip(">");
+    }
+
+    bool readValue(int depth, PlistValue* out) {
+        std::string_view name;
+        bool empty = false;
+        if (!readTag(&name, &empty))
+            return false;
+        if (name == "dict" || name == "array") {
+            if (empty) {
+                *out = name == "dict" ? PlistValue::dictionary() : PlistValue::array();
+                return true;
+            }
+            // Deeper lists are the full reader's to refuse.
+            if (depth + 1 > PropertyListSerialization::kMaxDepth)
+                return false;
+            return name == "dict" ? readDictionary(depth + 1, out) : readArray(depth + 1, out);
+        }
+        if (name == "true" || name == "false") {
+            if (!empty)
+                return false;
+            *out = PlistValue::boolean(name == "true");
+            return true;
+        }
+        if (name == "string") {
+            if (empty) {
+                *out = PlistValue::string("");
+                return true;
+            }
+            std::string_view text;
+            if (!readText(name, &text))
+                return false;
+            *out = PlistValue::string(text);
+            return true;
+        }
+        // The other kinds read an empty element each in their own way; the full reader knows them.
+        std::string_view content;
+        if (empty || !readContent(name, &content))
+            return false;
+        if (name == "integer")
+            return readInteger(content, out);
+        if (name == "real")
+            return readReal(content, out);
+        if (name == "data")
+            return readData(content, out);
+        if (name == "date")
+            return readDate(content, out);
+        return false;
+    }
+
+    bool readDictionary(int depth, PlistValue* out) {
+        PlistDictionary entries;
+        for (;;) {
+            skipBlanks();
+            if (skip("</dict>"))
+                break;
+            std::string_view key;
+            if (!skip("<key>") || !readText("key", &key))
+                return false;
+            // A repeated key is read differently by different readers.
+            if (entries.contains(key))
+                return false;
+            std::string keyText(key);
+            skipBlanks();
+            PlistValue item;
+            if (!readValue(depth, &item))
+                return false;
+            entries.set(std::move(keyText), std::move(item));
+        }
+        *out = PlistValue::dictionary(std::move(entries));
+        return true;
+    }
+
+    bool readArray(int depth, PlistValue* out) {
+        PlistArray items;
+        for (;;) {
+            skipBlanks();
+            if (skip("</array>"))
+                break;
+            items.emplace_back();
+            if (!readValue(depth, &items.back()))
+                return false;
+        }
+        *out = PlistValue::array(std::move(items));
+        return true;
+    }
+
+    // String and key text with the named entities; valid UTF-8 without NUL characters. The text points
+    // into the data or, where an entity was replaced, into the reader's scratch string.
+    bool readText(std::string_view tag, std::string_view* text) {
+        std::string_view content;
+        if (!readContent(tag, &content) || content.find('\0') != std::string_view::npos ||
+            !isValidUtf8(content))
+            return false;
+        std::size_t amp = content.find('&');
+        if (amp == std::string_view::npos) {
+            *text = content;
+            return true;
+        }
+        scratch.clear();
+        std::size_t from = 0;
+        for (; amp != std::string_view::npos; amp = content.find('&', from)) {
+            static constexpr std::pair<std::string_view, char> kEntities[] = {
+                {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+            scratch.append(content.substr(from, amp - from));
+            const std::string_view rest = content.substr(amp);
+            const auto* entity = std::find_if(std::begin(kEntities), std::end(kEntities),
+                                              [&](const auto& e) { return rest.starts_with(e.first); });
+            if (entity == std::end(kEntities))
+                return false;
+            scratch.push_back(entity->second);
+            from = amp + entity->first.size();
+        }
+        scratch.append(content.substr(from));
+        *text = scratch;
+        return true;
+    }
+
+    // "0" or an optional "-" and up to 18 digits without a leading zero: never octal, hexadecimal or
+    // beyond 64 bits, where readers part ways.
+    static bool readInteger(std::string_view content, PlistValue* out) {
+        const bool negative = !content.empty() && content.front() == '-';
+        const std::string_view digits = content.substr(negative ? 1 : 0);
+        if (digits.empty() || digits.size() > 18 ||
+            (digits.front() == '0' && (digits.size() > 1 || negative)))
+            return false;
+        std::int64_t number = 0;
+        for (const char c : digits) {
+            if (c < '0' || c > '9')
+                return false;
+            number = number * 10 + (c - '0');
+        }
+        *out = PlistValue::integer(negative ? -number : number);
+        return true;
+    }
+
+    // A decimal number, "nan" or "±infinity" with nothing around it, read as strtod reads it in the C
+    // locale (from_chars, unlike strtod, never follows the locale's decimal separator).
+    static bool readReal(std::string_view content, PlistValue* out) {
+        if (content.starts_with("+i"))
+            content.remove_prefix(1);
+        if (content.empty() || content.front() == '+')
+            return false;
+        double number = 0;
+        const auto [ptr, ec] = std::from_chars(content.data(), content.data() + content.size(), number);
+        if (ec != std::errc() || ptr != content.data() + content.size())
+            return false;
+        *out = PlistValue::real(number);
+        return true;
+    }
+
+    // Base64 in groups of four between blanks, "=" only closing a group.
+    static bool readData(std::string_view content, PlistValue* out) {
+        PlistData bytes;
+        bytes.reserve(content.size() / 4 * 3);
+        std::size_t i = 0;
+        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+        for (;;) {
+            while (i < content.size() && blank(content[i]))
+                ++i;
+            if (i == content.size())
+                break;
+            if (content.size() - i < 4)
+                return false;
+            int w[4];
+            for (int k = 0; k < 4; ++k)
+                w[k] = base64Digit(content[i + k]);
+            const bool padded3 = content[i + 2] == '=', padded4 = content[i + 3] == '=';
+            if (w[0] < 0 || w[1] < 0 || (w[2] < 0 && !padded3) || (w[3] < 0 && !padded4) ||
+                (padded3 && !padded4))
+                return false;
+            bytes.push_back(static_cast<std::uint8_t>((w[0] << 2) | (w[1] >> 4)));
+            if (!padded3)
+                bytes.push_back(static_cast<std::uint8_t>(((w[1] << 4) | (w[2] >> 2)) & 0xFF));
+            if (!padded4)
+                bytes.push_back(static_cast<std::uint8_t>(((w[2] << 6) | w[3]) & 0xFF));
+            i += 4;
+            // A group runs straight into the next one or ends at a blank or the end.
+            if (i < content.size() && !blank(content[i]) && (padded4 || base64Digit(content[i]) < 0))
+                return false;
+        }
+        *out = PlistValue::data(std::move(bytes));
+        return true;
+    }
+
+    static int base64Digit(char c) {
+        if (c >= 'A' && c <= 'Z')
+            return c - 'A';
+        if (c >= 'a' && c <= 'z')
+            return c - 'a' + 26;
+        if (c >= '0' && c <= '9')
+            return c - '0' + 52;
+        return c == '+' ? 62 : c == '/' ? 63 : -1;
+    }
+
+    // "YYYY-MM-DDTHH:MM:SSZ" in UTC, years 1902 to 2037, which every reader holds exactly.
+    static bool readDate(std::string_view content, PlistValue* out) {
+        static constexpr std::string_view kPattern = "dddd-dd-ddTdd:dd:ddZ";
+        if (content.size() != kPattern.size())
+            return false;
+        for (std::size_t i = 0; i < kPattern.size(); ++i)
+            if (kPattern[i] == 'd' ? (content[i] < '0' || content[i] > '9') : content[i] != kPattern[i])
+                return false;
+        const auto field = [&](std::size_t from, std::size_t length) {
+            int value = 0;
+            for (std::size_t i = from; i < from + length; ++i)
+                value = value * 10 + (content[i] - '0');
+            return value;
+        };
+        const int year = field(0, 4), month = field(5, 2), day = field(8, 2);
+        const int hour = field(11, 2), minute = field(14, 2), second = field(17, 2);
+        if (year < 1902 || year > 2037 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 ||
+            minute > 59 || second > 59)
+            return false;
+        // Days from the civil date, counted in eras of 400 years from 1 March of year 0.
+        const int y = year - (month <= 2 ? 1 : 0);
+        const int era = y / 400;
+        const int yearOfEra = y - era * 400;
+        const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+        const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+        const std::int64_t unixDays = std::int64_t{era} * 146097 + dayOfEra - 719468;
+        constexpr std::int64_t kReferenceDateUnixSeconds = 978307200;
+        const std::int64_t seconds = unixDays * 86400 + hour * 3600 + minute * 60 + second;
+        *out = PlistValue::date({static_cast<double>(seconds - kReferenceDateUnixSeconds)});
+        return true;
+    }
+
+    const char* at;
+    const char* end;
+    std::string scratch;
+};
+
+} // namespace
+
+bool readPlainXmlPropertyList(std::string_view text, PlistValue* value) {
+    PlainXmlReader reader(text);
+    PlistValue result;
+    if (!reader.read(&result))
+        return false;
+    *value = std::move(result);
+    return true;
+}
+
+} // namespace platform

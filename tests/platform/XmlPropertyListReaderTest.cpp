@@ -1,0 +1,140 @@
+#include "platform/XmlPropertyListReader.h"
+#include "platform/PropertyListSerialization.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Values compared through their binary form, so that NaN equals NaN bit for bit.
+std::string storedForm(const PlistValue& value) {
+    PlistData data;
+    if (!PropertyListSerialization::dataFromPropertyList(value, PropertyListFormat::binary, &data, nullptr))
+        return "(cannot be stored)";
+    return std::string(data.begin(), data.end());
+}
+
+// The reading of a text through PropertyListSerialization (the plain reader first) and through the full
+// reader alone must agree: both accept with the same value, or both refuse.
+void expectSameReading(std::string_view text, const std::string& name) {
+    PlistValue read, full;
+    const bool accepted = PropertyListSerialization::propertyListFromData(text, &read, nullptr, nullptr);
+    const bool fullAccepted = readXmlPropertyListThroughLibrary(text, &full, nullptr);
+    ASSERT_EQ(accepted, fullAccepted) << name;
+    if (accepted) {
+        EXPECT_EQ(storedForm(read), storedForm(full)) << name;
+    }
+    PlistValue plain;
+    if (readPlainXmlPropertyList(text, &plain)) {
+        EXPECT_TRUE(fullAccepted) << name << ": the plain reader took what the full reader refuses";
+        EXPECT_EQ(storedForm(plain), storedForm(full)) << name;
+    }
+}
+
+std::string wrapped(std::string_view body) {
+    return std::string(kXmlPropertyListProlog) + std::string(body) + "\n</plist>\n";
+}
+
+} // namespace
+
+TEST(XmlPropertyListReader, AgreesWithTheFullReaderOnEveryStoredFile) {
+    const fs::path fixtures = VELONMAR_FIXTURES_DIR;
+    const fs::path fuzz = fixtures.parent_path().parent_path() / "fuzz";
+    int xmlFiles = 0;
+    for (const fs::path& folder : {fixtures, fuzz / "corpus", fuzz / "crashes"}) {
+        ASSERT_TRUE(fs::is_directory(folder)) << folder;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (!entry.is_regular_file())
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+            if (bytes.empty() || bytes.starts_with("bplist"))
+                continue;
+            xmlFiles += bytes.find("<plist") != std::string::npos;
+            expectSameReading(bytes, entry.path().string());
+        }
+    }
+    EXPECT_GT(xmlFiles, 0) << "the corpus holds XML property lists";
+}
+
+TEST(XmlPropertyListReader, TakesWhatTheWriterWrites) {
+    const PlistValue value = PlistValue::dictionary({
+        {"Text", PlistValue::string("a <b> & \"c\" 'd' Größe")},
+        {"Integers", PlistValue::array({PlistValue::integer(0), PlistValue::integer(-9007199254740993),
+                                        PlistValue::integer(123456789012345678)})},
+        {"Reals",
+         PlistValue::array({PlistValue::real(0.1), PlistValue::real(-1e-300), PlistValue::real(1e300),
+                            PlistValue::real(std::numeric_limits<double>::infinity()),
+                            PlistValue::real(-std::numeric_limits<double>::infinity()), PlistValue::real(0.0),
+                            PlistValue::real(5e-324)})},
+        {"Dates", PlistValue::array({PlistValue::date({0}), PlistValue::date({-978307200}),
+                                     PlistValue::date({1136073600})})},
+        {"Data", PlistValue::array({PlistValue::data(""), PlistValue::data("a"), PlistValue::data("ab"),
+                                    PlistValue::data(std::string(200, '\xF7'))})},
+        {"Empty", PlistValue::dictionary({{"", PlistValue::string("")}, {"d", PlistValue::dictionary()}})},
+        {"Flags", PlistValue::array({PlistValue::boolean(true), PlistValue::boolean(false)})},
+    });
+    PlistData data;
+    ASSERT_TRUE(
+        PropertyListSerialization::dataFromPropertyList(value, PropertyListFormat::xml, &data, nullptr));
+    const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+    PlistValue plain;
+    ASSERT_TRUE(readPlainXmlPropertyList(text, &plain)) << text;
+    EXPECT_EQ(storedForm(plain), storedForm(value));
+    expectSameReading(text, "written");
+}
+
+// Forms near the plain one where readers part ways or that the plain reader must leave alone: each is
+// read exactly as the full reader reads it, whoever reads it.
+TEST(XmlPropertyListReader, AgreesWithTheFullReaderNearThePlainForm) {
+    std::string nested;
+    for (int i = 0; i < PropertyListSerialization::kMaxDepth + 1; ++i)
+        nested += "<array>";
+    for (int i = 0; i < PropertyListSerialization::kMaxDepth + 1; ++i)
+        nested += "</array>";
+    const std::string cases[] = {
+        // integers: octal, hexadecimal, signs, spaces, overflow, empty
+        "<integer>010</integer>", "<integer>0x1F</integer>", "<integer>+5</integer>", "<integer>-0</integer>",
+        "<integer> 7 </integer>", "<integer>18446744073709551615</integer>",
+        "<integer>99999999999999999999</integer>", "<integer>-9223372036854775808</integer>", "<integer/>",
+        "<integer></integer>", "<integer>12abc</integer>",
+        // reals: spellings strtod reads, commas, overflow
+        "<real>1,5</real>", "<real> 2.5</real>", "<real>1e400</real>", "<real>0x1p3</real>",
+        "<real>nan</real>", "<real>-nan</real>", "<real>inf</real>", "<real>+infinity</real>",
+        "<real>.5</real>", "<real>5.</real>", "<real/>", "<real>1e-400</real>",
+        // text: entities, markup inside, raw characters
+        "<string>&amp;&lt;&gt;&quot;&apos;</string>", "<string>&#65;&#x42;</string>",
+        "<string>&ampx;</string>", "<string>&</string>", "<string>a&b</string>",
+        "<string>a<!-- c -->b</string>", "<string><![CDATA[<x>]]></string>", "<string>a>b</string>",
+        "<string>\r\n\t</string>", "<string >x</string>", "<string>x</string >", "<string/>",
+        "<string>\xC3</string>",
+        // dictionaries: keys missing, repeated, doubled, misplaced
+        "<dict><key>a</key><string>1</string><key>a</key><string>2</string></dict>",
+        "<dict><key>a</key></dict>", "<dict><string>1</string></dict>",
+        "<dict><key>a</key><key>b</key></dict>", "<array><key>a</key></array>", "<dict><key/><true/></dict>",
+        "<dict><key>CF$UID</key><integer>5</integer></dict>",
+        // flags, data and dates
+        "<true></true>", "<true>x</true>", "<false/>", "<data>QQ==</data>", "<data>QQ==QUJD</data>",
+        "<data>QUJ</data>", "<data>QUJDRA</data>", "<data> QU\nJD </data>", "<data>Q===</data>", "<data/>",
+        "<data>QR==</data>", "<data>A*BC</data>", "<date>2001-01-01T00:00:00Z</date>",
+        "<date>1900-02-29T12:00:00Z</date>", "<date>2040-01-01T00:00:00Z</date>",
+        "<date>2001-02-31T25:61:61Z</date>", "<date>2001-1-1T0:0:0Z</date>", "<date/>",
+        // structure
+        "<dict>", "</dict>", "<array><true/>", "<unknown/>", "<Dict></Dict>", nested};
+    for (const std::string& body : cases)
+        expectSameReading(wrapped(body), body.substr(0, 80));
+    // Around the prolog and the end.
+    const std::string plain = wrapped("<true/>");
+    for (const std::string& text :
+         {plain, " " + plain, "\xEF\xBB\xBF" + plain, plain + "<true/>", plain + "junk",
+          plain.substr(0, plain.size() - 3), std::string(kXmlPropertyListProlog) + "<true/>"})
+        expectSameReading(text, text.substr(0, 80));
+}
