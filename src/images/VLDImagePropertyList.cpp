@@ -47,7 +47,7 @@ constexpr std::string_view kImageArchiveKey = "ImageArchiveDataArchive";
 constexpr std::string_view kPNGArchiveKey = "ImagePNGDataArchive";
 constexpr std::string_view kFlippedKey = "ImageFlipped";
 constexpr std::string_view kPNGImageKey = "PNG_Image";
-constexpr std::string_view kBoundsKey = "Bounds";
+constexpr std::string_view kImageBoundsKey = "Bounds";
 constexpr std::string_view kClassKey = "Class";
 constexpr std::string_view kTagKey = "GraphicID";
 constexpr std::string_view kJPGClassName = "VLDJPGImage";
@@ -69,7 +69,7 @@ std::string fixedText(double value) {
     return text;
 }
 
-bool isYes(const PlistValue& value) {
+bool isImageFlagYes(const PlistValue& value) {
     return value.isString() && value.stringValue() == "YES";
 }
 
@@ -222,7 +222,7 @@ void VLDImage::loadPropertyListRepresentation(const PlistValue& list) {
     if (!list[kXImagePointKey].isNull() && !list[kYImagePointKey].isNull())
         point = {numberValue(list[kXImagePointKey]), numberValue(list[kYImagePointKey])};
     combined = transform;
-    animate = isYes(list[kAnimateKey]);
+    animate = isImageFlagYes(list[kAnimateKey]);
     loadImageFromDictionary(list);
     if (list[kDashKey].isDictionary())
         dashes = VLDDashPattern::withImmutablePropertyList(list[kDashKey]);
@@ -300,7 +300,7 @@ PlistValue VLDImage::naturalProperties() const {
     set.set(std::string(kXImagePointKey), PlistValue::string(fixedText(bounds.origin.x)));
     set.set(std::string(kYImagePointKey), PlistValue::string(fixedText(bounds.origin.y)));
     const platform::Size size = sourceImageSize();
-    set.set(std::string(kBoundsKey),
+    set.set(std::string(kImageBoundsKey),
             PlistValue::string(rectStringWithPrecision(
                 numberStringPrecision(),
                 platform::makeRect(bounds.origin.x, bounds.origin.y, size.width, size.height))));
@@ -312,7 +312,7 @@ PlistValue VLDImage::currentNaturalProperties() const {
     set.set(std::string(kImageTransformKey), transformToPropertyList(combined.transformStruct()));
     set.set(std::string(kXImagePointKey), PlistValue::string(fixedText(point.x)));
     set.set(std::string(kYImagePointKey), PlistValue::string(fixedText(point.y)));
-    set.set(std::string(kBoundsKey),
+    set.set(std::string(kImageBoundsKey),
             PlistValue::string(rectStringWithPrecision(numberStringPrecision(), hiddenBounds())));
     return PlistValue::dictionary(std::move(set));
 }
@@ -324,8 +324,8 @@ void VLDImage::overlayProperties(const PlistValue& properties) {
         combined.setTransformStruct(*stored);
     if (!properties[kXImagePointKey].isNull() && !properties[kYImagePointKey].isNull())
         point = {numberValue(properties[kXImagePointKey]), numberValue(properties[kYImagePointKey])};
-    if (properties[kBoundsKey].isString()) {
-        setHiddenBounds(platform::rectFromString(properties[kBoundsKey].stringValue()));
+    if (properties[kImageBoundsKey].isString()) {
+        setHiddenBounds(platform::rectFromString(properties[kImageBoundsKey].stringValue()));
         setHiddenBoundsValid(true);
     }
     didChange();
@@ -353,7 +353,7 @@ void fillBitmapImageEntries(PlistDictionary* list, const PlistData* data, const 
     const std::string tagString = buildGraphicTagStringSettingTag(&tag);
     if (!tagString.empty())
         list->set(std::string(kTagKey), PlistValue::string(tagString));
-    list->set(std::string(kBoundsKey),
+    list->set(std::string(kImageBoundsKey),
               PlistValue::string(rectStringWithPrecision(numberStringPrecision(), rect)));
     fillImageGraphicPropertyList(list, data, nullptr, rect.origin.x, rect.origin.y);
 }

@@ -68,7 +68,7 @@ VLDGInspectorPanel::~VLDGInspectorPanel() {
     platform::NotificationCenter::defaultCenter().removeObserver(this);
 }
 
-std::string VLDGInspectorPanel::panelNameForMenu() {
+std::string VLDGInspectorPanel::panelNameForMenu() const {
     return localizedAppString("Graphic Inspector");
 }
 

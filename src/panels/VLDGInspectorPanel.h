@@ -56,7 +56,7 @@ public:
 
     // The panel's state key and its title's prefix.
     static constexpr std::string_view kPanelName = "Groups";
-    static std::string panelNameForMenu();
+    std::string panelNameForMenu() const override;
 
     // The shared panel, installed by its window when the application starts; null until then.
     static VLDGInspectorPanel* sharedPanelController();
