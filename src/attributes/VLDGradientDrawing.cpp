@@ -219,6 +219,35 @@ Point movedCenter(const VLDGradientFill& gradient, const GradientDrawTarget& tar
             c.y + reach * std::sin(gradient.gradientAngle())};
 }
 
+// The families drawn from a centre outwards; other types draw nothing here.
+void drawRadiatingBands(const VLDGradientFill& gradient, GradientBandSink& sink,
+                        const GradientDrawTarget& target) {
+    switch (gradient.gradientFillType()) {
+    case kGradientSpot:
+    case kGradientRectangle:
+    case kGradientEgg:
+    case kGradientContour:
+    case kGradientReverseContour:
+        drawSpot(gradient, sink, target);
+        break;
+    case kGradientConical:
+        drawConical(gradient, sink, target);
+        break;
+    case kGradientConicBlend:
+    case kGradientRadialBlend:
+        drawConicBlend(gradient, sink, target);
+        break;
+    case kGradientRectBurst:
+    case kGradientOvalBurst:
+    case kGradientRoundedRectBurst:
+    case kGradientBurst:
+        drawBurst(gradient, sink, target);
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace
 
 double rectExtentAlongAngle(double angle, const Rect& r) {
@@ -245,26 +274,6 @@ void drawGradientFill(const VLDGradientFill& gradient, GraphicsContext& context,
         if (const BezierPath* path = bandablePath(target))
             drawShade(gradient, sink, *path);
         break;
-    case kGradientSpot:
-    case kGradientRectangle:
-    case kGradientEgg:
-    case kGradientContour:
-    case kGradientReverseContour:
-        drawSpot(gradient, sink, target);
-        break;
-    case kGradientConical:
-        drawConical(gradient, sink, target);
-        break;
-    case kGradientConicBlend:
-    case kGradientRadialBlend:
-        drawConicBlend(gradient, sink, target);
-        break;
-    case kGradientRectBurst:
-    case kGradientOvalBurst:
-    case kGradientRoundedRectBurst:
-    case kGradientBurst:
-        drawBurst(gradient, sink, target);
-        break;
     case kGradientBitmapVertical:
     case kGradientBitmapHorizontal:
     case kGradientBitmapLinear:
@@ -272,6 +281,7 @@ void drawGradientFill(const VLDGradientFill& gradient, GraphicsContext& context,
         drawBitmap(gradient, context, target);
         break;
     default:
+        drawRadiatingBands(gradient, sink, target);
         break;
     }
 }
@@ -287,29 +297,9 @@ Point gradientFillCenterForBez(const VLDGradientFill& gradient, const GradientDr
 
 void writeGradientBands(const VLDGradientFill& gradient, GradientBandSink& sink,
                         const GradientDrawTarget& target) {
-    switch (gradient.gradientFillType()) {
-    case kGradientSpot:
-    case kGradientRectangle:
-    case kGradientEgg:
-    case kGradientContour:
-    case kGradientReverseContour:
-    case kGradientBitmapRadial:
+    // Files take a bitmap radial gradient as the spot bands it stands for.
+    if (gradient.gradientFillType() == kGradientBitmapRadial)
         drawSpot(gradient, sink, target);
-        break;
-    case kGradientConical:
-        drawConical(gradient, sink, target);
-        break;
-    case kGradientConicBlend:
-    case kGradientRadialBlend:
-        drawConicBlend(gradient, sink, target);
-        break;
-    case kGradientRectBurst:
-    case kGradientOvalBurst:
-    case kGradientRoundedRectBurst:
-    case kGradientBurst:
-        drawBurst(gradient, sink, target);
-        break;
-    default:
-        break;
-    }
+    else
+        drawRadiatingBands(gradient, sink, target);
 }

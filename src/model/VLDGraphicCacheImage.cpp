@@ -1,5 +1,7 @@
 #include "model/VLDGraphic.h"
 
+#include "model/OffscreenPicture.h"
+
 #include "attributes/VLDShadow.h"
 #include "foundation/VLDColorModification.h"
 
@@ -43,27 +45,10 @@ Ref<platform::Image> VLDGraphic::compositeCacheImage() const {
     }
     const platform::Size size{std::max(area.size.width, kCacheMinimumSide),
                               std::max(area.size.height, kCacheMinimumSide)};
-    const int wide = static_cast<int>(std::ceil(size.width));
-    const int high = static_cast<int>(std::ceil(size.height));
-    const Ref<platform::BitmapImageRep> bitmap = platform::BitmapImageRep::create(
-        wide, high, 8, 4, true, false, platform::kCalibratedRGBColorSpace, 4 * wide);
-    if (!bitmap)
-        return nullptr;
-    {
-        const Ref<platform::GraphicsContext> context =
-            platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
-        if (!context)
-            return nullptr;
-        context->setTarget(platform::DrawingTarget::offscreen);
-        context->clipToRect({{0, 0}, size});
-        context->concatenate(platform::AffineTransform::translation(-area.origin.x, -area.origin.y));
-        // In the graphic's own colours, without the layer's tint.
-        drawWithRect(*context, area, VLDColorModification::noColorMod(), true);
-        context->flushGraphics();
-    }
-    const Ref<platform::Image> image = platform::make<platform::Image>(size);
-    image->addRepresentation(bitmap);
-    return image;
+    // In the graphic's own colours, without the layer's tint.
+    return offscreenPicture(area, size, [this, &area](platform::GraphicsContext& context) {
+        drawWithRect(context, area, VLDColorModification::noColorMod(), true);
+    });
 }
 
 void VLDGraphic::buildGraphicCacheImage() {

@@ -10,6 +10,8 @@
 #include "foundation/VLDColorSpaces.h"
 #include "model/VLDGraphic.h"
 
+#include "model/OffscreenPicture.h"
+
 #include "platform/BitmapImageRep.h"
 #include "platform/GraphicsContext.h"
 #include "platform/Image.h"
@@ -179,36 +181,19 @@ Ref<platform::Image> VLDGraphic::buildFillImage() {
     const Rect area = hiddenBounds();
     if (!(area.size.width > kMinFillImageSide && area.size.height > kMinFillImageSide))
         return nullptr;
-    const int wide = static_cast<int>(std::ceil(area.size.width));
-    const int high = static_cast<int>(std::ceil(area.size.height));
-    const Ref<platform::BitmapImageRep> bitmap = platform::BitmapImageRep::create(
-        wide, high, 8, 4, true, false, platform::kCalibratedRGBColorSpace, 4 * wide);
-    if (!bitmap)
-        return nullptr;
-    {
-        const Ref<platform::GraphicsContext> context =
-            platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
-        if (!context)
-            return nullptr;
-        context->setTarget(platform::DrawingTarget::offscreen);
-        context->concatenate(platform::AffineTransform::translation(-area.origin.x, -area.origin.y));
+    return offscreenPicture(area, area.size, [this, &area](platform::GraphicsContext& context) {
         const Ref<const VLDGraphicStyle> style = graphicStyle();
         if (style && style->drawsLine()) {
             // The line is taken off for the moment: the picture shows the fill alone.
             Ref<VLDMutableGraphicStyle> fillOnly = VLDMutableGraphicStyle::withGraphicStyle(*style);
             fillOnly->setDrawsLine(false);
             setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*fillOnly));
-            drawWithRect(*context, area, VLDColorModification::noColorMod());
+            drawWithRect(context, area, VLDColorModification::noColorMod());
             setGraphicStyle(style);
         } else {
-            drawWithRect(*context, area, VLDColorModification::noColorMod());
+            drawWithRect(context, area, VLDColorModification::noColorMod());
         }
-        context->flushGraphics();
-    }
-    const Ref<platform::Image> image =
-        platform::make<platform::Image>(platform::Size{area.size.width, area.size.height});
-    image->addRepresentation(bitmap);
-    return image;
+    });
 }
 
 void VLDGraphic::unlockForDuplicate() {

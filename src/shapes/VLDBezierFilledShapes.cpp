@@ -36,21 +36,6 @@ Point direction(double angle) {
     return {std::cos(angle), std::sin(angle)};
 }
 
-// The end point of element index; a curve is followed along its chord, a close or anything else gives the
-// origin.
-Point chordEndPoint(const BezierPath& path, int index) {
-    Point points[3];
-    switch (path.elementAt(index, points)) {
-    case PathElement::moveTo:
-    case PathElement::lineTo:
-        return points[0];
-    case PathElement::curveTo:
-        return points[2];
-    default:
-        return {};
-    }
-}
-
 // One corner of the offset outline at V, between the edge from Q and the edge to N, offset to side s.
 void appendOffsetCorner(BezierPath& outline, Point q, Point v, Point n, double h, double s,
                         VLDBezier::OffsetCorner kind, double miterLimit) {
@@ -225,8 +210,8 @@ void VLDBezier::appendClosedWallPath(BezierPath& outline, double halfThickness, 
     const int n = source.elementCount();
     if (n < 3)
         return;
-    const Point p0 = chordEndPoint(source, 0);
-    const Point p1 = chordEndPoint(source, 1);
+    const Point p0 = source.elementEndPoint(0);
+    const Point p1 = source.elementEndPoint(1);
     const double t0 = angleFromPointToPoint(p0, p1);
     const Point middle = p0 + direction(t0) * (platform::length(p1 - p0) / 2);
     outline.moveTo(middle + direction(t0 + side) * halfThickness);
@@ -238,7 +223,7 @@ void VLDBezier::appendClosedWallPath(BezierPath& outline, double halfThickness, 
             appendOffsetCorner(outline, v, p0, p1, halfThickness, side, kind, miterLimit);
             break;
         }
-        const Point next = chordEndPoint(source, i);
+        const Point next = source.elementEndPoint(i);
         appendOffsetCorner(outline, q, v, next, halfThickness, side, kind, miterLimit);
         q = v;
         v = next;
