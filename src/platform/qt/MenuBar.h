@@ -9,6 +9,7 @@
 
 class QMainWindow;
 class QMenu;
+class QPoint;
 
 namespace platform::qt {
 
@@ -38,6 +39,10 @@ private:
 // Builds the menu bar of window from menu and keeps it in step with the model; the bridge belongs to the
 // window.
 MenuBarBridge* installMenuBar(QMainWindow& window, const Ref<Menu>& menu);
+
+// Shows menu as a contextual menu at the global screen position; it is filled from the model as it shows
+// and goes when it closes.
+void popUpContextMenu(const Ref<Menu>& menu, const QPoint& globalPosition);
 
 // The text Qt shows for an item's key equivalent ("Ctrl+Shift+S"); empty for none.
 QString keyEquivalentText(const MenuItem& item);

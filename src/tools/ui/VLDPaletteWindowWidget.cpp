@@ -174,6 +174,12 @@ void VLDPaletteWindowWidget::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
+void VLDPaletteWindowWidget::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (isVisible())
+        controller.windowDidMove();
+}
+
 bool VLDPaletteWindowWidget::eventFilter(QObject* watched, QEvent* event) {
     const VLDToolMatrix* matrix = controller.toolMatrix();
     if (watched == host && event->type() == QEvent::ToolTip && matrix) {
