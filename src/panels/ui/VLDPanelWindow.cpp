@@ -66,7 +66,7 @@ protected:
     }
     void contextMenuEvent(QContextMenuEvent* event) override {
         if (VLDRollupView* view = panel.rollupView())
-            platform::qt::popUpContextMenu(view->menuForEvent(), event->globalPos());
+            platform::qt::popUpContextMenu(view->menuForEvent(), event->globalPos(), this);
     }
     void enterEvent(QEnterEvent* event) override {
         if (VLDRollupView* view = panel.rollupView())

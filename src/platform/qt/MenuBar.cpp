@@ -67,10 +67,12 @@ QMenu* makeModelMenu(QWidget* parent, const Ref<Menu>& modelMenu, QObject* conte
 
 } // namespace
 
-void popUpContextMenu(const Ref<Menu>& menu, const QPoint& globalPosition) {
+void popUpContextMenu(const Ref<Menu>& menu, const QPoint& globalPosition, QWidget* parent) {
     if (!menu)
         return;
-    QMenu* qtMenu = makeModelMenu(nullptr, menu, qApp);
+    // Filled before it shows: a menu sizes itself before its first aboutToShow.
+    auto* qtMenu = new QMenu(parent);
+    fillFromModel(*qtMenu, *menu, qtMenu);
     qtMenu->setAttribute(Qt::WA_DeleteOnClose);
     qtMenu->popup(globalPosition);
 }

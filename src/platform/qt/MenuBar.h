@@ -10,6 +10,7 @@
 class QMainWindow;
 class QMenu;
 class QPoint;
+class QWidget;
 
 namespace platform::qt {
 
@@ -40,9 +41,9 @@ private:
 // window.
 MenuBarBridge* installMenuBar(QMainWindow& window, const Ref<Menu>& menu);
 
-// Shows menu as a contextual menu at the global screen position; it is filled from the model as it shows
-// and goes when it closes.
-void popUpContextMenu(const Ref<Menu>& menu, const QPoint& globalPosition);
+// Shows menu as the contextual menu of parent at the global screen position, filled from the model; it
+// goes when it closes.
+void popUpContextMenu(const Ref<Menu>& menu, const QPoint& globalPosition, QWidget* parent);
 
 // The text Qt shows for an item's key equivalent ("Ctrl+Shift+S"); empty for none.
 QString keyEquivalentText(const MenuItem& item);
