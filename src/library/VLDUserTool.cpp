@@ -84,7 +84,8 @@ Ref<const VLDUserTool> VLDUserTool::withImmutablePropertyList(const PlistDiction
     return tool;
 }
 
-Ref<const VLDUserTool> VLDUserTool::withCreateToolDictionary(const PlistDictionary& data, std::uint16_t quickKey) {
+Ref<const VLDUserTool> VLDUserTool::withCreateToolDictionary(const PlistDictionary& data,
+                                                             std::uint16_t quickKey) {
     Ref<VLDUserTool> tool = platform::make<VLDUserTool>();
     tool->classString = stringFor(data, "ToolClass");
     tool->name = tool->classString ? typeNameOfClass(*tool->classString) : std::nullopt;
@@ -133,9 +134,9 @@ bool VLDUserTool::targetMatches(const platform::Object* other) const {
     const auto* tool = dynamic_cast<const VLDUserTool*>(other);
     if (!tool)
         return false;
-    return key == tool->key && action == tool->action && name == tool->name && classString == tool->classString &&
-           toolTip == tool->toolTip && imagesMatch(userImage.get(), tool->userImage.get()) &&
-           imagesMatch(image.get(), tool->image.get());
+    return key == tool->key && action == tool->action && name == tool->name &&
+           classString == tool->classString && toolTip == tool->toolTip &&
+           imagesMatch(userImage.get(), tool->userImage.get()) && imagesMatch(image.get(), tool->image.get());
 }
 
 PlistDictionary VLDUserTool::propertyListRepresentation() const {

@@ -29,7 +29,8 @@ public:
     // Copies with one field changed; a null user image removes it.
     static platform::Ref<const VLDUserTool> withUserImage(const VLDUserTool& tool,
                                                           platform::Ref<platform::Image> userImage);
-    static platform::Ref<const VLDUserTool> withToolTip(const VLDUserTool& tool, std::optional<std::string> toolTip);
+    static platform::Ref<const VLDUserTool> withToolTip(const VLDUserTool& tool,
+                                                        std::optional<std::string> toolTip);
     static platform::Ref<const VLDUserTool> withQuickKey(const VLDUserTool& tool, std::uint16_t quickKey);
 
     const std::optional<std::string>& classStringUserTool() const { return classString; }

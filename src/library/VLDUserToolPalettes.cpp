@@ -36,7 +36,8 @@ bool isPlainFileName(std::string_view name) {
 
 std::vector<std::string> openPaletteNames() {
     std::vector<std::string> names;
-    const PlistValue stored = VLDAppDelegate::appStateObjectForKey(VLDUserToolPalettes::kOpenUserToolPalettesKey);
+    const PlistValue stored =
+        VLDAppDelegate::appStateObjectForKey(VLDUserToolPalettes::kOpenUserToolPalettesKey);
     if (const platform::PlistArray* list = stored.asArray())
         for (const PlistValue& name : *list)
             if (name.isString())
@@ -52,7 +53,8 @@ void recordOpenPaletteNames(const std::vector<std::string>& names) {
     platform::PlistArray list;
     for (const std::string& name : names)
         list.push_back(PlistValue::string(name));
-    VLDAppDelegate::recordAppState(PlistValue::array(std::move(list)), VLDUserToolPalettes::kOpenUserToolPalettesKey);
+    VLDAppDelegate::recordAppState(PlistValue::array(std::move(list)),
+                                   VLDUserToolPalettes::kOpenUserToolPalettesKey);
 }
 
 } // namespace
@@ -91,14 +93,16 @@ void VLDUserToolPalettes::loadUserTools() {
     std::error_code error;
     if (std::filesystem::is_directory(folder, error)) {
         sets.clear();
-        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder, error)) {
+        for (const std::filesystem::directory_entry& entry :
+             std::filesystem::directory_iterator(folder, error)) {
             if (!isVisiblePlistFileName(entry.path().filename().string()))
                 continue;
             PlistValue list;
             if (std::filesystem::file_size(entry.path(), error) == 0 || error)
                 continue;
             // A file that does not parse ends the reading: the files listed after it stay unread this run.
-            if (!platform::PropertyListSerialization::readFile(entry.path().string(), &list, nullptr, nullptr))
+            if (!platform::PropertyListSerialization::readFile(entry.path().string(), &list, nullptr,
+                                                               nullptr))
                 break;
             Ref<VLDUserTools> set = platform::make<VLDUserTools>();
             set->loadPropertyListRepresentation(list);
@@ -131,8 +135,11 @@ VLDUserToolsPanelWindowController* VLDUserToolPalettes::paletteWithName(std::str
 Ref<VLDUserToolsPanelWindowController> VLDUserToolPalettes::makePalette(const Ref<VLDUserTools>& set) {
     VLDUserToolsPanelWindowController::Host host;
     host.saveUserToolSet = [this](const VLDUserTools& saved) { saveUserToolSet(saved); };
-    host.userToolPaletteDidClose = [this](VLDUserToolsPanelWindowController& closed) { userToolPaletteDidClose(closed); };
-    Ref<VLDUserToolsPanelWindowController> palette = VLDUserToolsPanelWindowController::make(set, std::move(host));
+    host.userToolPaletteDidClose = [this](VLDUserToolsPanelWindowController& closed) {
+        userToolPaletteDidClose(closed);
+    };
+    Ref<VLDUserToolsPanelWindowController> palette =
+        VLDUserToolsPanelWindowController::make(set, std::move(host));
     controllers.push_back(palette);
     return palette;
 }
@@ -202,7 +209,8 @@ void VLDUserToolPalettes::fail(const platform::ErrorInfo* error) const {
 bool VLDUserToolPalettes::saveUserToolSet(const VLDUserTools& set) {
     std::string reason;
     std::error_code error;
-    if (!std::filesystem::is_directory(folder, error) && !platform::FileLocations::createFolder(folder, &reason)) {
+    if (!std::filesystem::is_directory(folder, error) &&
+        !platform::FileLocations::createFolder(folder, &reason)) {
         fail(platform::ErrorInfo::make("Velonmar_Error", 0, reason).get());
         return false;
     }
@@ -214,7 +222,7 @@ bool VLDUserToolPalettes::saveUserToolSet(const VLDUserTools& set) {
     Ref<const platform::ErrorInfo> writeError;
     const std::filesystem::path file = folder / (*name + std::string(kSetFileExtension));
     if (!platform::PropertyListSerialization::writeFile(file.string(), set.propertyListRepresentation(),
-                                                       platform::PropertyListFormat::xml, &writeError)) {
+                                                        platform::PropertyListFormat::xml, &writeError)) {
         fail(writeError.get());
         return false;
     }

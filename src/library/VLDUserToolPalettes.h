@@ -32,7 +32,8 @@ public:
     static constexpr std::string_view kSetFileExtension = ".plist";
 
     // The sets live in folder; failures to write them are shown through reportError.
-    VLDUserToolPalettes(std::filesystem::path folder, std::function<void(const platform::ErrorInfo&)> reportError);
+    VLDUserToolPalettes(std::filesystem::path folder,
+                        std::function<void(const platform::ErrorInfo&)> reportError);
     ~VLDUserToolPalettes() override;
     VLDUserToolPalettes(const VLDUserToolPalettes&) = delete;
     VLDUserToolPalettes& operator=(const VLDUserToolPalettes&) = delete;

@@ -24,8 +24,9 @@ constexpr std::array<SizeEntry, 3> kSizes = {{
 }};
 
 const SizeEntry* sizeEntry(std::int32_t size) {
-    return size >= 0 && size < static_cast<std::int32_t>(kSizes.size()) ? &kSizes[static_cast<std::size_t>(size)]
-                                                                        : nullptr;
+    return size >= 0 && size < static_cast<std::int32_t>(kSizes.size())
+               ? &kSizes[static_cast<std::size_t>(size)]
+               : nullptr;
 }
 
 } // namespace
@@ -84,7 +85,8 @@ PlistValue VLDUserTools::propertyListRepresentation() const {
     PlistDictionary list;
     if (name)
         list.set("NameUserTools", PlistValue::string(*name));
-    list.set("NAcrossUserTools", PlistValue::string(decimalStringWithPrecision(0, static_cast<double>(across))));
+    list.set("NAcrossUserTools",
+             PlistValue::string(decimalStringWithPrecision(0, static_cast<double>(across))));
     list.set("NDownUserTools", PlistValue::string(decimalStringWithPrecision(0, static_cast<double>(down))));
     list.set("TopLeftCorner", PlistValue::string(pointStringWithPrecision(2, topLeft)));
     if (!slots.empty()) {
@@ -119,11 +121,13 @@ void VLDUserTools::loadPropertyListRepresentation(const PlistValue& list) {
     if (const PlistValue* value = dictionary->find("UserToolsArray"); value && value->isArray()) {
         slots.clear();
         for (const PlistValue& element : *value->asArray())
-            slots.push_back(element.isDictionary() ? VLDUserTool::withImmutablePropertyList(*element.asDictionary())
-                                                   : Slot());
+            slots.push_back(element.isDictionary()
+                                ? VLDUserTool::withImmutablePropertyList(*element.asDictionary())
+                                : Slot());
     }
     const PlistValue* corner = dictionary->find("TopLeftCorner");
-    topLeft = corner && corner->isString() ? platform::pointFromString(corner->stringValue()) : platform::Point{};
+    topLeft =
+        corner && corner->isString() ? platform::pointFromString(corner->stringValue()) : platform::Point{};
 }
 
 void VLDUserTools::loadUserTool(const Slot& tool, std::uint64_t index) {
@@ -143,7 +147,8 @@ void VLDUserTools::loadToolTip(std::optional<std::string> toolTip, std::uint64_t
 }
 
 const VLDUserTool* VLDUserTools::userToolAcross(std::int64_t toolAcross, std::int64_t toolDown) const {
-    if (toolAcross < 0 || toolAcross >= kSlotCoordinateLimit || toolDown < 0 || toolDown >= kSlotCoordinateLimit)
+    if (toolAcross < 0 || toolAcross >= kSlotCoordinateLimit || toolDown < 0 ||
+        toolDown >= kSlotCoordinateLimit)
         return nullptr;
     const std::uint64_t index =
         static_cast<std::uint64_t>(toolAcross) + static_cast<std::uint64_t>(toolDown) * across;

@@ -83,7 +83,8 @@ bool graphicClassExists(std::string_view className) {
 VLDUserToolsPanelWindowController::VLDUserToolsPanelWindowController(Ref<VLDUserTools> set, Host owner)
     : tools(std::move(set)), host(std::move(owner)) {}
 
-Ref<VLDUserToolsPanelWindowController> VLDUserToolsPanelWindowController::make(Ref<VLDUserTools> set, Host host) {
+Ref<VLDUserToolsPanelWindowController> VLDUserToolsPanelWindowController::make(Ref<VLDUserTools> set,
+                                                                               Host host) {
     return Ref<VLDUserToolsPanelWindowController>::adopt(
         new VLDUserToolsPanelWindowController(std::move(set), std::move(host)));
 }
@@ -151,8 +152,10 @@ std::function<void()> VLDUserToolsPanelWindowController::handlerForAction(std::s
         void (VLDZoomPanel::*command)();
     };
     static constexpr ZoomHandler kZoomHandlers[] = {
-        {"ZoomInActionTool", &VLDZoomPanel::zoomInAction},   {"ZoomOutActionTool", &VLDZoomPanel::zoomOutAction},
-        {"ZoomDocActionTool", &VLDZoomPanel::zoomDocAction}, {"Zoom100ActionTool", &VLDZoomPanel::zoom100Action},
+        {"ZoomInActionTool", &VLDZoomPanel::zoomInAction},
+        {"ZoomOutActionTool", &VLDZoomPanel::zoomOutAction},
+        {"ZoomDocActionTool", &VLDZoomPanel::zoomDocAction},
+        {"Zoom100ActionTool", &VLDZoomPanel::zoom100Action},
         {"ZoomSelectActionTool", &VLDZoomPanel::zoomSelAction},
     };
     struct SelectionHandler {
@@ -223,7 +226,8 @@ void VLDUserToolsPanelWindowController::selectionToolAction(std::int32_t tool) {
 
 // ---- Queries of the other palettes
 
-bool VLDUserToolsPanelWindowController::checkGraphicClass(std::string* graphicClass, std::string* identifier) const {
+bool VLDUserToolsPanelWindowController::checkGraphicClass(std::string* graphicClass,
+                                                          std::string* identifier) const {
     if (!toolButtons)
         return false;
     const VLDUserTool* tool = toolAtRow(toolButtons->selectedRow(), toolButtons->selectedColumn());
@@ -374,7 +378,8 @@ Rect VLDUserToolsPanelWindowController::positionPanelWithFrame(const Rect& frame
         placed.origin.x = platform::maxX(mainWindow) + kPlacementGap;
     if (rectOnAScreen(placed))
         return placed;
-    placed.origin = {mainWindow.origin.x - kFallbackLeftShift, mainWindow.origin.y - frame.size.height - kFallbackDrop};
+    placed.origin = {mainWindow.origin.x - kFallbackLeftShift,
+                     mainWindow.origin.y - frame.size.height - kFallbackDrop};
     return placed;
 }
 

@@ -193,9 +193,9 @@ bool VLDPanel::isUnfurled() const {
 namespace {
 
 const ImageSet& imageSetOf(const VLDPanel& panel) {
-    const FormSet set = !panel.hasMultipleForms()                        ? oneForm
+    const FormSet set = !panel.hasMultipleForms()                       ? oneForm
                         : panel.panelForm() == VLDPanel::kPanelFormFull ? fullOfTwo
-                                                                         : miniOfTwo;
+                                                                        : miniOfTwo;
     return rollupImages()[set];
 }
 
@@ -222,14 +222,14 @@ Ref<platform::Image> VLDPanel::shortGrayRollupImage() const {
 
 Ref<platform::Image> VLDPanel::rollupImage() const {
     const double height = windowHeight();
-    return height > shortenHeight() ? longRollupImage()
+    return height > shortenHeight()  ? longRollupImage()
            : height > rollupHeight() ? medRollupImage()
                                      : shortRollupImage();
 }
 
 Ref<platform::Image> VLDPanel::grayRollupImage() const {
     const double height = windowHeight();
-    return height > shortenHeight() ? longGrayRollupImage()
+    return height > shortenHeight()  ? longGrayRollupImage()
            : height > rollupHeight() ? medGrayRollupImage()
                                      : shortGrayRollupImage();
 }
@@ -249,8 +249,8 @@ void VLDPanel::repositionRollupIcon() {
     const platform::Size image = longRollupImage()->size();
     const Rect frame = window()->frame();
     const double contentHeight = frame.size.height - titleBarHeight();
-    rollup->setFrame(
-        platform::makeRect(frame.size.width - image.width, contentHeight - image.height, image.width, image.height));
+    rollup->setFrame(platform::makeRect(frame.size.width - image.width, contentHeight - image.height,
+                                        image.width, image.height));
 }
 
 void VLDPanel::initRollupState() {

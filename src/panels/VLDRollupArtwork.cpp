@@ -79,8 +79,8 @@ void drawArtwork(platform::GraphicsContext& context, const Artwork& art) {
     const double w = kRollupIconSize.width;
     const double h = kRollupIconSize.height;
     const Ref<const platform::Color> ink = platform::Color::calibratedWhite(art.gray ? 0.6 : 0.2);
-    const Ref<const platform::Color> shade =
-        art.gray ? platform::Color::calibratedWhite(0.82) : platform::Color::calibratedRGB(0.55, 0.68, 0.85, 1);
+    const Ref<const platform::Color> shade = art.gray ? platform::Color::calibratedWhite(0.82)
+                                                      : platform::Color::calibratedRGB(0.55, 0.68, 0.85, 1);
     const double top = VLDRollupView::kFormSwitchBorder;
     const double bottom = shadeBottom(art.length);
     context.fillRect(platform::makeRect(3, bottom, w - 6, top - bottom), *shade);
@@ -88,7 +88,8 @@ void drawArtwork(platform::GraphicsContext& context, const Artwork& art) {
     frame->setLineWidth(1);
     context.strokePath(*frame, *ink);
     // The three preset levels.
-    for (const double level : {VLDRollupView::kMinBorder, VLDRollupView::kMidBorder, VLDRollupView::kMaxBorder}) {
+    for (const double level :
+         {VLDRollupView::kMinBorder, VLDRollupView::kMidBorder, VLDRollupView::kMaxBorder}) {
         Ref<BezierPath> notch = BezierPath::path();
         notch->moveTo({1, level});
         notch->lineTo({w - 1, level});

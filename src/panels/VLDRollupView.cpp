@@ -101,8 +101,8 @@ Ref<Menu> VLDRollupView::menuForEvent() {
     VLDPanel* owner = panel;
     if (owner->hasMultipleForms()) {
         const char* title = owner->panelForm() == VLDPanel::kPanelFormFull ? "Mini" : "Full";
-        menu->addItem(platform::make<MenuItem>(localizedAppString(title),
-                                               [owner](MenuItem&) { owner->changeForm(); }));
+        menu->addItem(
+            platform::make<MenuItem>(localizedAppString(title), [owner](MenuItem&) { owner->changeForm(); }));
         menu->addItem(MenuItem::separatorItem());
     }
     struct Height {
@@ -117,8 +117,9 @@ Ref<Menu> VLDRollupView::menuForEvent() {
         {"Unfurl", &VLDRollupView::unfurlRollupViewAction, &VLDPanel::isUnfurled},
     };
     for (const Height& height : kHeights) {
-        Ref<MenuItem> item = platform::make<MenuItem>(
-            localizedAppString(height.title), [this, action = height.action](MenuItem&) { (this->*action)(); });
+        Ref<MenuItem> item =
+            platform::make<MenuItem>(localizedAppString(height.title),
+                                     [this, action = height.action](MenuItem&) { (this->*action)(); });
         item->setTarget(this);
         item->setState((owner->*height.checked)() ? platform::ControlState::on : platform::ControlState::off);
         menu->addItem(std::move(item));

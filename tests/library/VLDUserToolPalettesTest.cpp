@@ -81,7 +81,9 @@ protected:
             windows.push_back(window.get());
             return window;
         };
-        hooks.imageNamed = [](std::string_view) { return platform::make<platform::Image>(platform::Size{16, 16}); };
+        hooks.imageNamed = [](std::string_view) {
+            return platform::make<platform::Image>(platform::Size{16, 16});
+        };
         hooks.mainDrawing = [this]() -> VLDPaletteDrawing* { return hasDrawing ? &drawing : nullptr; };
         hooks.mainWindowFrame = [this] { return mainWindow; };
         platform::Screen::setVisibleFramesSource([] { return std::vector{makeRect(0, 0, 1440, 900)}; });
@@ -96,7 +98,8 @@ protected:
     }
 
     // Writes a set of two columns and three rows holding tools at the given slots, on screen.
-    void writeSet(const std::string& name, const std::vector<std::pair<std::uint64_t, Ref<const VLDUserTool>>>& tools,
+    void writeSet(const std::string& name,
+                  const std::vector<std::pair<std::uint64_t, Ref<const VLDUserTool>>>& tools,
                   std::int32_t size = VLDUserTools::kSizeNormal) {
         Ref<VLDUserTools> set = platform::make<VLDUserTools>();
         set->setNameUserTools(name);
@@ -115,7 +118,8 @@ protected:
     }
     std::vector<std::string> openNames() const {
         std::vector<std::string> names;
-        const PlistValue stored = VLDAppDelegate::appStateObjectForKey(VLDUserToolPalettes::kOpenUserToolPalettesKey);
+        const PlistValue stored =
+            VLDAppDelegate::appStateObjectForKey(VLDUserToolPalettes::kOpenUserToolPalettesKey);
         if (const platform::PlistArray* list = stored.asArray())
             for (const PlistValue& name : *list)
                 names.emplace_back(name.stringValue());
@@ -123,7 +127,8 @@ protected:
     }
     std::unique_ptr<VLDUserToolPalettes> makeUserTools() {
         return std::make_unique<VLDUserToolPalettes>(
-            root / "UserTools", [this](const platform::ErrorInfo& error) { errors.push_back(error.description()); });
+            root / "UserTools",
+            [this](const platform::ErrorInfo& error) { errors.push_back(error.description()); });
     }
 
     const std::filesystem::path root = uniqueTempPath("user-tools");
@@ -149,11 +154,13 @@ TEST_F(UserToolPalettesTest, HiddenMainPaletteLeavesTheOvalToAnOpenUserPalette) 
     palette.toolMatrix()->selectCellAtRow(1, 1);
     EXPECT_EQ(palettes.toolPanel().currentGraphicClass(), "VLDOval");
     palettes.toolPanel().showWindow(&palettes.toolPanel());
-    EXPECT_EQ(palettes.toolPanel().toolControllerForClass("VLDOval", {}, &row, &column), &palettes.toolPanel());
+    EXPECT_EQ(palettes.toolPanel().toolControllerForClass("VLDOval", {}, &row, &column),
+              &palettes.toolPanel());
 }
 
 TEST_F(UserToolPalettesTest, GridAndWindowFollowTheSet) {
-    writeSet("Small", {{0, tool("Class", "VLDOval")}, {5, tool("Class", "VLDRectangle")}}, VLDUserTools::kSizeSmall);
+    writeSet("Small", {{0, tool("Class", "VLDOval")}, {5, tool("Class", "VLDRectangle")}},
+             VLDUserTools::kSizeSmall);
     userTools->loadUserTools();
     VLDUserToolsPanelWindowController& palette = open("Small");
     const VLDToolMatrix& grid = *palette.toolMatrix();
@@ -203,8 +210,10 @@ TEST_F(UserToolPalettesTest, OpeningTwiceClosesAndTheOpenOnesReopenInOrder) {
 }
 
 TEST_F(UserToolPalettesTest, ArrowAndTapeButtonsHoldTheCurrentTool) {
-    writeSet("Tools", {{0, tool("Action", "ArrowActionTool")}, {1, tool("Action", "TapeActionTool")},
-                       {2, tool("Class", "VLDOval")}, {3, tool("Class", "VLDNoSuchShape")}});
+    writeSet("Tools", {{0, tool("Action", "ArrowActionTool")},
+                       {1, tool("Action", "TapeActionTool")},
+                       {2, tool("Class", "VLDOval")},
+                       {3, tool("Class", "VLDNoSuchShape")}});
     userTools->loadUserTools();
     VLDUserToolsPanelWindowController& palette = open("Tools");
     VLDToolMatrix& grid = *palette.toolMatrix();
@@ -228,8 +237,10 @@ TEST_F(UserToolPalettesTest, ArrowAndTapeButtonsHoldTheCurrentTool) {
 }
 
 TEST_F(UserToolPalettesTest, ButtonsNeedingADrawingOrASelection) {
-    writeSet("Acts", {{0, tool("Action", "Zoom100ActionTool")}, {1, tool("Action", "ZoomInActionTool")},
-                      {2, tool("Action", "AlignLeft")}, {3, tool("Action", "DistributeTops")},
+    writeSet("Acts", {{0, tool("Action", "Zoom100ActionTool")},
+                      {1, tool("Action", "ZoomInActionTool")},
+                      {2, tool("Action", "AlignLeft")},
+                      {3, tool("Action", "DistributeTops")},
                       {4, tool("Action", "ZoomSelectActionTool")}});
     userTools->loadUserTools();
     VLDUserToolsPanelWindowController& palette = open("Acts");
@@ -270,9 +281,10 @@ TEST_F(UserToolPalettesTest, MovingRewritesTheSetFile) {
     palette.window()->setFrame(frame, false);
     palette.windowDidMove();
     PlistValue stored;
-    ASSERT_TRUE(platform::PropertyListSerialization::readFile((root / "UserTools" / "Moved.plist").string(), &stored,
-                                                              nullptr, nullptr));
-    EXPECT_EQ(stored["TopLeftCorner"].stringValue(), "{200, " + std::to_string(static_cast<int>(platform::maxY(frame))) + "}");
+    ASSERT_TRUE(platform::PropertyListSerialization::readFile((root / "UserTools" / "Moved.plist").string(),
+                                                              &stored, nullptr, nullptr));
+    EXPECT_EQ(stored["TopLeftCorner"].stringValue(),
+              "{200, " + std::to_string(static_cast<int>(platform::maxY(frame))) + "}");
 }
 
 TEST_F(UserToolPalettesTest, PlacementAwayFromTheMainWindow) {

@@ -125,7 +125,8 @@ TEST(VLDUserToolsTest, ToolDictionaryReading) {
     }
     // Written back, the pictures keep their pixels.
     const Ref<const VLDUserTool> tool = VLDUserTool::withImmutablePropertyList(goodImage);
-    const Ref<const VLDUserTool> copy = VLDUserTool::withImmutablePropertyList(tool->propertyListRepresentation());
+    const Ref<const VLDUserTool> copy =
+        VLDUserTool::withImmutablePropertyList(tool->propertyListRepresentation());
     EXPECT_TRUE(copy->targetMatches(tool.get()));
     EXPECT_FALSE(VLDUserTool::withUserImage(*copy, solidImage(0.75))->targetMatches(tool.get()));
     EXPECT_EQ(stringAt(VLDUserTool::withQuickKey(*tool, 'k')->propertyListRepresentation(), "QuickKey"), "k");
@@ -170,7 +171,8 @@ TEST(VLDUserToolsTest, DamagedSetFilesReadAsFarAsTheyMakeSense) {
     EXPECT_EQ(set->sizeUserTools(), VLDUserTools::kSizeNormal);
     EXPECT_EQ(set->topLeftCornerUserTools(), (platform::Point{0, 0}));
 
-    platform::PlistArray slots = {PlistValue::integer(1), PlistValue::dictionary(actionTool("Join")->propertyListRepresentation())};
+    platform::PlistArray slots = {PlistValue::integer(1),
+                                  PlistValue::dictionary(actionTool("Join")->propertyListRepresentation())};
     list.set("UserToolsArray", PlistValue::array(slots));
     set->loadPropertyListRepresentation(PlistValue::dictionary(list));
     ASSERT_EQ(set->userTools().size(), 2u);
@@ -185,7 +187,9 @@ TEST(VLDUserToolsTest, SizeTitles) {
         const char* display;
         double side;
     };
-    const Case cases[] = {{0, "Normal", "Normal 48 x 48", 48}, {1, "Small", "Small 34 x 34", 34}, {2, "Mini", "Mini 24 x 24", 24}};
+    const Case cases[] = {{0, "Normal", "Normal 48 x 48", 48},
+                          {1, "Small", "Small 34 x 34", 34},
+                          {2, "Mini", "Mini 24 x 24", 24}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
         EXPECT_EQ(userToolSizeTitle(c.size, false), c.word);

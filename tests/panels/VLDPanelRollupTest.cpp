@@ -76,7 +76,9 @@ protected:
     }
     double height() const { return panel->window()->frame().size.height; }
     double top() const { return platform::maxY(panel->window()->frame()); }
-    void click(double y, platform::ModifierFlags flags = 0) { panel->rollupView()->mouseDownInIcon({7, y}, flags); }
+    void click(double y, platform::ModifierFlags flags = 0) {
+        panel->rollupView()->mouseDownInIcon({7, y}, flags);
+    }
 
     VLDToolPalettes palettes;
     platform::Ref<ShadePanel> panel = ShadePanel::make();

@@ -41,8 +41,8 @@
 #include "platform/qt/SingleInstance.h"
 #include "preferences/VLDCopyPastePref.h"
 #include "tools/VLDPaletteLinks.h"
-#include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPaletteCommands.h"
+#include "tools/VLDToolPalettes.h"
 #include "tools/ui/VLDToolPaletteWindows.h"
 #include "window/VLDDocumentWindowController.h"
 
@@ -252,9 +252,9 @@ int main(int argc, char** argv) {
     VLDDrawingMenuLinks drawingMenus(delegate.menus());
     VLDPaletteLinks paletteLinks(delegate.menus());
     // The user's tool palettes: the tool palettes ask them, the View menu lists them.
-    VLDUserToolPalettes userTools(VLDUserToolPalettes::userToolsFolderPath(), [](const platform::ErrorInfo& error) {
-        platform::Alert::alertWithError(error)->runModal();
-    });
+    VLDUserToolPalettes userTools(
+        VLDUserToolPalettes::userToolsFolderPath(),
+        [](const platform::ErrorInfo& error) { platform::Alert::alertWithError(error)->runModal(); });
     VLDToolPalettes::current().installUserTools(&userTools);
     EntryUserToolsMenu userToolsMenu(userTools);
     // Quitting asks about unsaved drawings first; the event loop ends once it runs, also when the

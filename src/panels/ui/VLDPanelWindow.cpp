@@ -1,5 +1,7 @@
 #include "panels/ui/VLDPanelWindow.h"
 
+#include "app/VLDAppDelegate.h"
+#include "app/VLDPanelStates.h"
 #include "foundation/VLDLocalization.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDPanel.h"
@@ -8,12 +10,10 @@
 #include "panels/VLDShadowPanel.h"
 #include "panels/ui/VLDDashesPanelWindow.h"
 #include "panels/ui/VLDShadowPanelWindow.h"
-#include "app/VLDAppDelegate.h"
-#include "app/VLDPanelStates.h"
 #include "tools/VLDSelectionTools.h"
+#include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
 #include "tools/VLDZoomPanel.h"
-#include "tools/VLDToolPalettes.h"
 #include "tools/ui/VLDPaletteWindowWidget.h"
 
 #include "platform/Color.h"
@@ -220,12 +220,16 @@ struct KeptPanel {
 };
 
 const KeptPanel kKeptPanels[] = {
-    {VLDPanelStates::kToolPanel, []() -> VLDWindowController* { return &VLDToolPalettes::current().toolPanel(); }},
+    {VLDPanelStates::kToolPanel,
+     []() -> VLDWindowController* { return &VLDToolPalettes::current().toolPanel(); }},
     {VLDPanelStates::kSelectionTools,
      []() -> VLDWindowController* { return &VLDToolPalettes::current().selectionTools(); }},
-    {VLDPanelStates::kZoomPanel, []() -> VLDWindowController* { return &VLDToolPalettes::current().zoomPanel(); }},
-    {VLDPanelStates::kDashesPanel, []() -> VLDWindowController* { return &VLDDashesPanel::sharedPanelController(); }},
-    {VLDPanelStates::kShadowPanel, []() -> VLDWindowController* { return &VLDShadowPanel::sharedPanelController(); }},
+    {VLDPanelStates::kZoomPanel,
+     []() -> VLDWindowController* { return &VLDToolPalettes::current().zoomPanel(); }},
+    {VLDPanelStates::kDashesPanel,
+     []() -> VLDWindowController* { return &VLDDashesPanel::sharedPanelController(); }},
+    {VLDPanelStates::kShadowPanel,
+     []() -> VLDWindowController* { return &VLDShadowPanel::sharedPanelController(); }},
 };
 
 void grabPanelStates(VLDPanelStates& record) {
