@@ -94,7 +94,14 @@ VLDPanelWindow::VLDPanelWindow(VLDPanel& panel) : owner(panel) {
 }
 
 platform::Rect VLDPanelWindow::frame() const {
-    return VLDPaletteWindowWidget::frameOfWindow(*this);
+    platform::Rect frame = VLDPaletteWindowWidget::frameOfWindow(*this);
+    // Before the panel first places it the window has not taken its layout's size yet.
+    if (owner.fullPanelSize().height <= 0) {
+        const QSize natural = sizeHint();
+        frame.size = {static_cast<double>(natural.width()),
+                      natural.height() + VLDWindowController::kTitleBarHeight};
+    }
+    return frame;
 }
 
 void VLDPanelWindow::setFrame(const platform::Rect& frame, bool display) {
