@@ -149,7 +149,7 @@ void TextView::sizeToFit() {
                                 std::max(smallest.width, largest.width));
     if (growsTall)
         size.height =
-            std::clamp(std::ceil(maxY(used)), smallest.height, std::max(smallest.height, largest.height));
+            std::clamp(std::ceil(usedHeight()), smallest.height, std::max(smallest.height, largest.height));
     if (size == frame().size)
         return;
     // What the view covered before is drawn again too.
@@ -157,6 +157,24 @@ void TextView::sizeToFit() {
         parent->setNeedsDisplayInRect(frame());
     setFrameSize(size);
     setNeedsDisplay(true);
+}
+
+double TextView::usedHeight() const {
+    double bottom = maxY(manager->usedRectForTextContainer(*container));
+    const std::size_t length = textLength();
+    if (length > 0 && isParagraphEnd(string()[length - 1]))
+        bottom = std::max(bottom, maxY(manager->insertionPointRectForCharacterIndex(length)));
+    return bottom;
+}
+
+bool TextView::textRunsOutOfContainer() const {
+    const std::size_t length = textLength();
+    if (length == 0)
+        return false;
+    if (manager->firstUnlaidCharacterIndex() < length)
+        return true;
+    return isParagraphEnd(string()[length - 1]) &&
+           manager->insertionPointRectForCharacterIndex(length).size.height == 0;
 }
 
 // ---- Commands

@@ -65,6 +65,10 @@ public:
     bool isVerticallyResizable() const { return growsTall; }
     void setVerticallyResizable(bool value) { growsTall = value; }
     void sizeToFit();
+    // The bottom of the laid-out text, the empty line after a final paragraph break included.
+    double usedHeight() const;
+    // Some of the text, or the caret's line after a final break, found no room in the container.
+    bool textRunsOutOfContainer() const;
 
     // ---- Appearance
     bool drawsBackground() const { return background; }

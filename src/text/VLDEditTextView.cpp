@@ -208,7 +208,7 @@ void VLDEditTextView::checkViewHeight() {
         platform::TextContainer& container = textContainer();
         // The container grows until the text fits, but not past the tallest the editor may be.
         const double limit = std::max(maxSize().height, container.containerSize().height);
-        while (layoutManager().firstUnlaidCharacterIndex() < textLength()) {
+        while (textRunsOutOfContainer()) {
             const platform::Size size = container.containerSize();
             if (size.height >= limit)
                 break;
@@ -305,9 +305,13 @@ void VLDEditTextView::runUndoableChange(const std::function<void()>& command, st
         area->undoSetBoundsTextArea(box);
     }
     redrawInHost(platform::insetRect(platform::unionRect(before, after), -1, -1));
-    undoSetSelectedRange(selectionBefore, selectedRange());
-    if (platform::UndoManager* undo = undoManager())
+    // Undo brings the selection of before the command back, once the text is back; redo the one after.
+    if (platform::UndoManager* undo = undoManager()) {
+        undo->registerUndo(this, [self = keep, before = selectionBefore, after = selectedRange()] {
+            self->undoSetSelectedRange(before, after);
+        });
         undo->setActionName(localizedAppString(actionName));
+    }
 }
 
 void VLDEditTextView::deleteBackward() {
