@@ -299,10 +299,14 @@ void VLDEditTextView::runUndoableChange(const std::function<void()>& command, st
     if (!area || textStorage()->contents()->changeCount() == changesBefore)
         return;
     const Rect after = boundsInHostView();
-    if (growBox && after.size.height > before.size.height) {
-        Rect box = area->hiddenBounds();
-        box.size.height += after.size.height - before.size.height;
-        area->undoSetBoundsTextArea(box);
+    // The box grows with a taller editor, as far as the editor reaches past it; an editor that had
+    // shrunk to its text inside a taller box grows the box no further than its own height.
+    const Rect box = area->hiddenBounds();
+    if (growBox && after.size.height > before.size.height && after.size.height > box.size.height) {
+        Rect grown = box;
+        grown.size.height +=
+            std::min(after.size.height - before.size.height, after.size.height - box.size.height);
+        area->undoSetBoundsTextArea(grown);
     }
     redrawInHost(platform::insetRect(platform::unionRect(before, after), -1, -1));
     // Undo brings the selection of before the command back, once the text is back; redo the one after.

@@ -204,6 +204,16 @@ TEST_F(TextEditingTest, ReturnThatMakesTheEditorTallerGrowsTheBoxWithUndo) {
     undo().undo();
     EXPECT_EQ(text->hiddenBounds().size.height, 15);
     EXPECT_EQ(editorText(), "one");
+    view->endEditing();
+
+    // In a box with room to spare the editor shrinks to its text; Return then leaves the box alone.
+    const Ref<VLDTextArea> tall = addText("one", platform::makeRect(40, 100, 150, 60));
+    view->startEditingGraphic(*tall, nullptr);
+    arrow(platform::kDownArrowFunctionKey);
+    typeKeys("x");
+    ASSERT_LT(editor()->frame().size.height, 30);
+    typeKeys("\r");
+    EXPECT_EQ(tall->hiddenBounds().size.height, 60);
 }
 
 TEST_F(TextEditingTest, AnEditEndsByAPressElsewhereAndAnEmptyTextLeaves) {
