@@ -3,18 +3,24 @@
 #include "canvas/pasteboard/VLDPasteMemory.h"
 
 #include "attributes/VLDColorList.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDPattern.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentController.h"
 #include "document/VLDLayer.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
+#include "text/VLDEditTextView.h"
+#include "text/VLDTextArea.h"
 
 #include "platform/ColorList.h"
 #include "platform/Event.h"
 #include "platform/Image.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Pasteboard.h"
+#include "platform/TextAttributes.h"
+#include "platform/TextContainer.h"
 #include "platform/UndoManager.h"
 
 #include <cmath>
@@ -27,6 +33,51 @@ constexpr std::string_view kPaintingOrderDidChange = "GraphicPaintingOrderDidCha
 constexpr std::string_view kRefreshLayersDrawer = "refreshLayersDrawer";
 // What auto-scrolling moves per step: a twentieth of the visible size.
 constexpr double kEdgeScrollFraction = 0.05;
+// The editor's container never limits the text until an edit sizes it.
+constexpr double kEditorContainerSide = 1000000;
+// Text colours whose red, green and blue add up to at most this are dark, to at least the next light.
+constexpr double kDarkTextSum = 1;
+constexpr double kLightTextSum = 2;
+// Between the two, the editor's background is the text's inverse moved this far toward black or white.
+constexpr double kInverseBlend = 0.7;
+constexpr double kInverseDarkening = 1.5;
+
+// The editor's light and dark backgrounds; each frames the other.
+const platform::Color& lightEditBackground() {
+    static const Ref<const platform::Color> color = platform::Color::calibratedWhite(1);
+    return *color;
+}
+const platform::Color& darkEditBackground() {
+    static const Ref<const platform::Color> color = platform::Color::calibratedWhite(0.2);
+    return *color;
+}
+
+// The background that sets the text off: the box's own fill, else one derived from the text's colour.
+Ref<const platform::Color> editBackgroundColor(const VLDTextArea& area) {
+    const Ref<const VLDGraphicStyle> style = area.graphicStyle();
+    const bool patterned = area.patternIsOn() && !area.graphicPattern()->patternOverlay();
+    if (style && (area.gradientFillIsOn() || (style->drawsFill() && !patterned)) && style->fillColor())
+        return style->fillColor();
+    Ref<const platform::Color> text = platform::Color::black();
+    const Ref<const platform::AttributedString> contents = area.vldContents();
+    if (contents->length() > 0)
+        if (const platform::AttributeValue* value =
+                contents->attributesAtIndex(0).find(platform::kForegroundColorAttributeName))
+            if (value->color())
+                text = value->color();
+    const Ref<const platform::Color> rgb = text->colorUsingColorSpaceName(platform::kCalibratedRGBColorSpace);
+    if (!rgb)
+        return Ref<const platform::Color>::retaining(&lightEditBackground());
+    const double sum = rgb->redComponent() + rgb->greenComponent() + rgb->blueComponent();
+    if (sum <= kDarkTextSum)
+        return Ref<const platform::Color>::retaining(&lightEditBackground());
+    if (sum >= kLightTextSum)
+        return Ref<const platform::Color>::retaining(&darkEditBackground());
+    const Ref<const platform::Color> inverse = platform::Color::calibratedRGB(
+        1 - rgb->redComponent(), 1 - rgb->greenComponent(), 1 - rgb->blueComponent());
+    return inverse->blendedColorWithFraction(
+        kInverseBlend, sum > kInverseDarkening ? *platform::Color::black() : *platform::Color::white());
+}
 
 } // namespace
 
@@ -105,6 +156,34 @@ void VLDDocumentView::deactivateDocumentView() {
 void VLDDocumentView::cleanControllerTriad() {
     if (controller_ != nullptr)
         deactivateDocumentView();
+}
+
+platform::View* VLDDocumentView::editTextView() const {
+    return editText.get();
+}
+
+VLDEditTextView* VLDDocumentView::activeEditTextView() const {
+    return editing ? editText.get() : nullptr;
+}
+
+VLDEditTextView* VLDDocumentView::editTextViewWithWithVLDTextArea(VLDTextArea& area) {
+    if (document_ == nullptr)
+        return nullptr;
+    if (!editText) {
+        editText = platform::make<VLDEditTextView>();
+        editText->textContainer().setContainerSize({kEditorContainerSide, kEditorContainerSide});
+        editText->setHost(this);
+    }
+    const Ref<const platform::Color> background = editBackgroundColor(area);
+    editText->setDrawsBackground(true);
+    editText->setBackgroundColor(background);
+    editText->setBorderColor(Ref<const platform::Color>::retaining(
+        background.get() == &lightEditBackground() ? &darkEditBackground() : &lightEditBackground()));
+    return editText.get();
+}
+
+void VLDDocumentView::startEditingGraphic(VLDGraphic& graphic, const platform::Event* event) {
+    graphic.startEditingWithEvent(event, *this);
 }
 
 void VLDDocumentView::setCreatingGraphic(Ref<VLDGraphic> graphic) {

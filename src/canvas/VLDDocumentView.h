@@ -9,6 +9,7 @@
 #include "platform/PlistValue.h"
 #include "platform/View.h"
 #include "shapes/PathEndTargets.h"
+#include "text/TextEditingHost.h"
 
 #include <array>
 #include <cstdint>
@@ -28,6 +29,8 @@ class VLDGraphic;
 class VLDGroup;
 class VLDLayer;
 class VLDPasteMemory;
+class VLDEditTextView;
+class VLDTextArea;
 namespace platform {
 class Color;
 class ColorList;
@@ -48,7 +51,10 @@ inline constexpr std::string_view kColorSpaceChangeNotification = "ColorSpaceCha
 //
 // Selection steps register their inverse on the document's undo manager only while the document has
 // unsaved changes, so selecting in an unchanged drawing leaves it unchanged.
-class VLDDocumentView : public platform::View, public GraphicView, public PathEndTargets {
+class VLDDocumentView : public platform::View,
+                        public GraphicView,
+                        public PathEndTargets,
+                        public TextEditingHost {
 public:
     using Graphics = PathEndTargets::Graphics;
 
@@ -72,7 +78,9 @@ public:
     CanvasWindow* canvasWindow() const;
     // The text views through which text graphics are laid out and edited.
     platform::View* drawTextView() const { return drawText.get(); }
-    platform::View* editTextView() const { return editText.get(); }
+    platform::View* editTextView() const;
+    // The editor while a text is edited in place; null otherwise.
+    VLDEditTextView* activeEditTextView() const;
     VLDGraphic* creatingGraphic() const { return creatingGraphic_.get(); }
     void setCreatingGraphic(platform::Ref<VLDGraphic> graphic);
     const platform::Ref<platform::Image>& dragImage() const { return drag; }
@@ -98,7 +106,7 @@ public:
     bool anyFindHighlightsPossible() const { return findHighlightsPossible; }
     void setAnyFindHighlightsPossible(bool possible) { findHighlightsPossible = possible; }
     // The cursor readout: mode 0 shows none.
-    std::int32_t cursorMode() const { return readoutMode; }
+    std::int32_t cursorMode() const override { return readoutMode; }
     void setCursorMode(std::int32_t mode) { readoutMode = mode; }
     // The rubber band and instant-alpha outlines the tools draw into; shown while they hold elements.
     const platform::Ref<platform::BezierPath>& rubberbandPath() const { return rubberbandPath_; }
@@ -130,7 +138,7 @@ public:
     // ---- Redraw requests and model edits (VLDDocumentView.cpp)
 
     // Marks for display every on-screen graphic whose selected bounds meet graphic's visible bounds.
-    void invalidateOnScreenOverlappingGraphics(const VLDGraphic* graphic);
+    void invalidateOnScreenOverlappingGraphics(const VLDGraphic* graphic) override;
     void invalidateGraphics(const Graphics& graphics);
     // Rebuilds every graphic's derived drawing state and redraws everything; nothing while the window
     // holds off syncing.
@@ -167,10 +175,16 @@ public:
     bool handleDeselectOfEmptyTextArea(const platform::Ref<VLDGraphic>& graphic);
     // Puts graphic into the ordered selection where the document's order has it.
     void addToOrderedSelectedGraphic(const platform::Ref<VLDGraphic>& graphic);
-    VLDGraphic* editingGraphic() const { return editing; }
-    void setEditingGraphic(VLDGraphic* graphic) { editing = graphic; }
+    VLDGraphic* editingGraphic() const override { return editing; }
+    void setEditingGraphic(VLDGraphic* graphic) override { editing = graphic; }
     // Ends in-place editing; a text area left empty leaves the drawing.
-    void endEditing();
+    void endEditing() override;
+    // Sends graphic into in-place editing, with the press that started it (null for none).
+    void startEditingGraphic(VLDGraphic& graphic, const platform::Event* event);
+    // The editor, built on first use, made ready for area: its background follows the box's fill or the
+    // text's colour, and its border stands out from its background.
+    VLDEditTextView* editTextViewWithWithVLDTextArea(VLDTextArea& area) override;
+    platform::View& editingHostView() override { return *this; }
     // The font panel and the details drawer follow the selection.
     void updateFontPanelWithGraphics(const Graphics& graphics);
     void updateGDetailsDrawer();
@@ -899,7 +913,7 @@ private:
 
     // Text system
     platform::Ref<platform::View> drawText;
-    platform::Ref<platform::View> editText;
+    platform::Ref<VLDEditTextView> editText;
 
     // On-screen caches
     mutable std::vector<platform::Ref<VLDLayer>> visible;

@@ -1,4 +1,5 @@
 #include "canvas/VLDDocumentView.h"
+#include "text/VLDEditTextView.h"
 
 #include "document/VLDDocument.h"
 #include "foundation/VLDDeferredPanelSync.h"
@@ -188,6 +189,11 @@ bool VLDDocumentView::anyGraphicsCanDelete() const {
 }
 
 void VLDDocumentView::deleteSelection() {
+    // While a text is edited in place the command is the editor's.
+    if (VLDEditTextView* editor = activeEditTextView()) {
+        editor->deleteForward();
+        return;
+    }
     const CanvasToolState* tools = canvasToolState();
     if (tools && tools->toolPalletTool() == kActionToolNodeEdit)
         deleteSelectedNodes();

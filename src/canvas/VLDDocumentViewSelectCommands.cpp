@@ -1,4 +1,5 @@
 #include "canvas/VLDDocumentView.h"
+#include "text/VLDEditTextView.h"
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
@@ -93,6 +94,11 @@ void VLDDocumentView::noFillSelectSpecial() {
 }
 
 void VLDDocumentView::selectAll() {
+    // While a text is edited in place the command is the editor's.
+    if (VLDEditTextView* editor = activeEditTextView()) {
+        editor->selectAll();
+        return;
+    }
     if (document_ == nullptr)
         return;
     CanvasToolState* tools = canvasToolState();

@@ -106,6 +106,11 @@ void VLDDocumentView::deselectGraphic(const Ref<VLDGraphic>& graphic) {
 }
 
 void VLDDocumentView::graphicWillLeaveDocument(VLDGraphic& graphic) {
+    // A text leaving while it is edited (its creation undone) ends its edit first.
+    if (&graphic == editing) {
+        graphic.endEditingInView(*this);
+        editing = nullptr;
+    }
     // Deselected with an inverse, so redoing a creation brings the graphic back selected.
     if (graphic.selected())
         deselectGraphic(Ref<VLDGraphic>::retaining(&graphic));

@@ -903,8 +903,8 @@ public:
     virtual bool createWithEvent(const platform::Event& event, GraphicView& view);
     // With handles drawn while it is created, the graphic's selected bounds are redrawn.
     virtual bool drawHandlesDuringCreate() const { return false; }
-    // Editing in place, for text graphics.
-    virtual void startEditingWithEvent(const platform::Event&, GraphicView&) {}
+    // Editing in place, for text graphics; the event is the press that started it, null for none.
+    virtual void startEditingWithEvent(const platform::Event*, GraphicView&) {}
     virtual void endEditingInView(GraphicView&) {}
     // The view asks these while it tracks a knob: whether modifierFlags show the knob-tracking line
     // (nothing in the base class), and to hide it.

@@ -318,6 +318,11 @@ ViewPort* View::viewPort() const {
     return v->hostPort;
 }
 
+void View::makeFirstResponder() {
+    if (ViewPort* port = viewPort())
+        port->makeFirstResponder(this);
+}
+
 EventSource* View::eventSource() const {
     ViewPort* port = viewPort();
     return port ? port->eventSource() : nullptr;

@@ -100,6 +100,8 @@ public:
     void setViewPort(ViewPort* port) { hostPort = port; }
     // The source of the window's events for tracking loops; null when the view is not shown anywhere.
     EventSource* eventSource() const;
+    // Asks whatever shows the view to send it the keys from now on.
+    void makeFirstResponder();
 
 private:
     void frameChanged();

@@ -21,6 +21,9 @@ public:
     virtual void cursorDidChange(View* view) = 0;
     // Where the views' tracking loops take their events.
     virtual EventSource* eventSource() = 0;
+    // Keys go to view from now on (when it accepts them); a view the window no longer shows gives them
+    // back to the root view.
+    virtual void makeFirstResponder(View*) {}
 };
 
 } // namespace platform

@@ -3,6 +3,7 @@
 
 #include "text/VLDTextArea.h"
 
+#include "text/VLDEditTextView.h"
 #include "text/VLDHighlightRange.h"
 #include "text/VLDTextAreaSettings.h"
 
@@ -21,6 +22,7 @@
 #include "platform/Font.h"
 #include "platform/MutableAttributedString.h"
 #include "platform/TextAttributes.h"
+#include "platform/TextStorage.h"
 #include "platform/Timer.h"
 
 #include <algorithm>
@@ -240,6 +242,16 @@ void VLDTextArea::swapOldTextContents(Ref<const AttributedString> oldContents,
     });
     willChange();
     setVLDContentsWithAttributedString(std::move(newContents));
+    // An edit in progress shows the new text, an undone or redone one too.
+    if (VLDEditTextView* edit = editTextView()) {
+        const platform::TextStorage& storage = *edit->textStorage();
+        if (!storage.contents()->isEqualToAttributedString(*contents)) {
+            edit->textStorage()->setAttributedString(*contents);
+            edit->setSelectedRange(edit->selectedRange());
+            edit->checkViewHeight();
+            edit->setNeedsDisplay(true);
+        }
+    }
     invalidateBounds();
     didChange();
 }

@@ -26,6 +26,8 @@ class MutableAttributedString;
 class TextContainer;
 class TextStorage;
 } // namespace platform
+class TextEditingHost;
+class VLDEditTextView;
 
 // The text graphic: an attributed string laid out in a rectangular box (or inside the graphic that contains
 // it), turned by its own angle and stretched in x and y by its stretch transform. It draws its box like a
@@ -94,6 +96,9 @@ public:
     platform::Rect contentBounds() const override;
     platform::Rect exactBounds() const override;
     bool graphicHitPoint(platform::Point point, double tolerance) const override;
+    // The box follows the knob; the base class resizes only its own bounds cache.
+    std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
+                                    std::uint64_t modifierFlags) override;
     void moveBy(platform::Point vector) override;
     void didMoveWithVector(platform::Point vector) override;
     void transformGraphic(const VLDAffineTrans& transform) override;
@@ -130,6 +135,28 @@ public:
     void cleanNegativeParagraphs();
     bool someDoesntFit() const { return doesntFit; }
     void setSomeDoesntFit(bool value) { doesntFit = value; }
+
+    // Editing in place, through the drawing view's editor laid over the box.
+    bool isGraphicEditable() const override { return true; }
+    void startEditingWithEvent(const platform::Event* event, GraphicView& view) override;
+    void endEditingInView(GraphicView& view) override;
+    // The editor's typing attributes: those of the first character, or of the text style for new text
+    // with the default paragraph and one default tab set.
+    void initiateFontWithTextView(VLDEditTextView& editor);
+    // The editor's text changed by other means than its own commands: the box grows to the text.
+    void textDidChange(const platform::Object* sender);
+    // The editor while this text area is edited; null otherwise.
+    VLDEditTextView* editTextView() const;
+    bool isBeingEdited() const { return editTextView() != nullptr; }
+    // Sizes the box to its text, keeping the top-left corner where it is on a turned box.
+    void setTextAreaSize();
+    void checkTextBounds();
+    bool sizeToFitUponEditComplete() const { return sizeToFitAtEnd; }
+    void setSizeToFitUponEditComplete(bool value) { sizeToFitAtEnd = value; }
+    // The hidden bounds at least the smallest box; the undoable form records the bounds before.
+    void setBoundsTextArea(const platform::Rect& bounds);
+    void undoSetBoundsTextArea(const platform::Rect& bounds);
+    const std::optional<platform::AffineTransform>& holdWhileEditingTransforms() const { return heldStretch; }
 
     // Drawing
     void drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
@@ -295,6 +322,10 @@ private:
     platform::AffineTransform rotateTransform() const;
     void drawBox(platform::GraphicsContext& context, const VLDColorModification& colorModification,
                  bool front) const;
+    // The frame around the box while it is edited, in the editor's border colour.
+    void drawEditingBox(platform::GraphicsContext& context) const;
+    // Where knob 1, the box's top-left corner, shows once the box is turned.
+    platform::Point rotatedTopLeft() const;
     void drawLineOfLeaders(platform::GraphicsContext& context, platform::LayoutManager& layoutManager,
                            platform::Range line, platform::TextContainer& container, std::size_t start,
                            const VLDTabs& tabs, bool* lineAlternate,
@@ -325,6 +356,11 @@ private:
     bool needsReflow = false;
     mutable bool doesntFit = false;
     platform::Ref<platform::Timer> typingWatch;
+    // Editing in place: the stretch set aside, the drawing view and its editor while an edit runs.
+    std::optional<platform::AffineTransform> heldStretch;
+    bool sizeToFitAtEnd = false;
+    TextEditingHost* editingHost = nullptr;
+    VLDEditTextView* editor = nullptr;
 };
 
 // Registers the text graphic classes by their stored names, once.

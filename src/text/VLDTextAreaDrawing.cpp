@@ -259,6 +259,14 @@ bool VLDTextArea::graphicHitPoint(Point point, double tolerance) const {
     return platform::pointInRect(p, grown);
 }
 
+std::int64_t VLDTextArea::resizeByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t modifierFlags) {
+    const std::int64_t next = VLDGraphic::resizeByMovingKnob(knob, vector, modifierFlags);
+    // Creation and knob drags set the base class's bounds, which are valid right after.
+    if (!container)
+        setHiddenBounds(VLDGraphic::hiddenBounds());
+    return next;
+}
+
 void VLDTextArea::moveBy(Point vector) {
     if (container)
         return;
@@ -464,7 +472,10 @@ void VLDTextArea::drawWithRect(GraphicsContext& context, const Rect& rect,
         drawBox(context, colorModification, false);
         context.restoreGraphicsState();
     }
-    drawTextWithRect(context, rect, colorModification, toImage, false);
+    // While edited in place the editor shows the text.
+    const bool edited = isBeingEdited();
+    if (!edited)
+        drawTextWithRect(context, rect, colorModification, toImage, false);
     if (!container) {
         context.saveGraphicsState();
         if (turned)
@@ -472,6 +483,8 @@ void VLDTextArea::drawWithRect(GraphicsContext& context, const Rect& rect,
         drawBox(context, colorModification, true);
         context.restoreGraphicsState();
     }
+    if (edited)
+        drawEditingBox(context);
 }
 
 void VLDTextArea::drawTextWithRect(GraphicsContext& context, const Rect& rect,

@@ -2,6 +2,8 @@
 
 #include "canvas/VLDDocumentView.h"
 #include "shapes/VLDBezier.h"
+#include "text/VLDEditTextView.h"
+#include "text/VLDTextArea.h"
 #include "tools/VLDKnifeTool.h"
 #include "window/VLDDocumentWindowController.h"
 
@@ -87,7 +89,10 @@ void VLDWindowCanvasPeers::deselectAll() {
         view->deselectAll();
 }
 
-void VLDWindowCanvasPeers::startEditingGraphic(VLDGraphic&, const platform::Event*) {}
+void VLDWindowCanvasPeers::startEditingGraphic(VLDGraphic& graphic, const platform::Event* event) {
+    if (VLDDocumentView* view = controller.documentView())
+        view->startEditingGraphic(graphic, event);
+}
 
 void VLDWindowCanvasPeers::convertToClosed() {
     if (VLDDocumentView* view = controller.documentView())
@@ -118,16 +123,33 @@ void VLDWindowCanvasPeers::clearStretchOrRotation(std::int64_t) {}
 void VLDWindowCanvasPeers::insertTextMenuAction(bool) {}
 
 platform::Ref<VLDGraphic> VLDWindowCanvasPeers::newTextArea() {
-    return nullptr;
+    const platform::Ref<VLDTextArea> text = platform::make<VLDTextArea>();
+    text->setSizeToFitUponEditComplete(true);
+    return text;
 }
 
-void VLDWindowCanvasPeers::setSizeToFitUponEditComplete(VLDGraphic&) {}
+void VLDWindowCanvasPeers::setSizeToFitUponEditComplete(VLDGraphic& text) {
+    if (auto* area = dynamic_cast<VLDTextArea*>(&text))
+        area->setSizeToFitUponEditComplete(true);
+}
 
-void VLDWindowCanvasPeers::setTextFrame(VLDGraphic&, const platform::Rect&) {}
+void VLDWindowCanvasPeers::setTextFrame(VLDGraphic& text, const platform::Rect& frame) {
+    if (auto* area = dynamic_cast<VLDTextArea*>(&text)) {
+        area->setHiddenBounds(frame);
+        area->invalidateBounds();
+    }
+}
 
 void VLDWindowCanvasPeers::prepareValidateText() {}
 
-void VLDWindowCanvasPeers::beginTypingIntoText(VLDGraphic&, const std::string&) {}
+void VLDWindowCanvasPeers::beginTypingIntoText(VLDGraphic& text, const std::string& characters) {
+    VLDDocumentView* view = controller.documentView();
+    if (!view)
+        return;
+    view->startEditingGraphic(text, nullptr);
+    if (VLDEditTextView* editor = view->activeEditTextView())
+        editor->insertText(characters);
+}
 
 void VLDWindowCanvasPeers::dumpGraphicsLongForm(bool) {}
 

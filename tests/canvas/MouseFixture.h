@@ -277,8 +277,10 @@ public:
             duplicate();
     }
     void deselectAll() override { log->push_back("deselectAll"); }
-    void startEditingGraphic(VLDGraphic& graphic, const platform::Event*) override {
+    void startEditingGraphic(VLDGraphic& graphic, const platform::Event* event) override {
         log->push_back("startEditing " + graphic.graphicTagString());
+        if (editor)
+            editor(graphic, event);
     }
     void convertToClosed() override { log->push_back("convertToClosed"); }
     void trimKnobAtPoint(VLDGraphic&, platform::Point) override { log->push_back("trim"); }
@@ -321,6 +323,8 @@ public:
     std::int64_t openEndKnob = 0;
     std::int64_t stretchKnob = 0;
     std::function<void()> duplicate;
+    // Starts the edit for real, as the window's peers do.
+    std::function<void(VLDGraphic&, const platform::Event*)> editor;
     // Takes a knob press in place of the logged answer, as the window's peers hand it to the view.
     std::function<bool(std::int64_t, VLDGraphic&, const platform::Event&)> knobTracker;
 };

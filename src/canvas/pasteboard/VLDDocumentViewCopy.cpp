@@ -1,4 +1,5 @@
 #include "canvas/VLDDocumentView.h"
+#include "text/VLDEditTextView.h"
 
 #include "canvas/pasteboard/CanvasPasteboardLinks.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
@@ -110,6 +111,11 @@ std::vector<std::pair<std::string_view, Data>> attributeData(const VLDGraphic& g
 // ---- Commands
 
 void VLDDocumentView::copy() {
+    // While a text is edited in place the command is the editor's.
+    if (VLDEditTextView* editor = activeEditTextView()) {
+        editor->copy();
+        return;
+    }
     const Graphics ordered = orderedSelectedGraphics();
     if (ordered.empty())
         return;
@@ -126,6 +132,11 @@ void VLDDocumentView::copy() {
 }
 
 void VLDDocumentView::cut() {
+    // While a text is edited in place the command is the editor's.
+    if (VLDEditTextView* editor = activeEditTextView()) {
+        editor->cut();
+        return;
+    }
     copy();
     deleteSelection();
     setUndoActionName(localizedAppString("Cut"));

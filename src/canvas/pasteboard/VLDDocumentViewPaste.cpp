@@ -1,4 +1,5 @@
 #include "canvas/VLDDocumentView.h"
+#include "text/VLDEditTextView.h"
 
 #include "canvas/pasteboard/CanvasPasteboardLinks.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
@@ -106,6 +107,11 @@ Point VLDDocumentView::pastePoint() const {
 // ---- Paste
 
 void VLDDocumentView::paste() {
+    // While a text is edited in place the command is the editor's.
+    if (VLDEditTextView* editor = activeEditTextView()) {
+        editor->paste();
+        return;
+    }
     const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
     const std::optional<std::string> type =
         pasteboard ? pasteboard->availableTypeFromArray(typesWeCanPaste()) : std::nullopt;

@@ -124,6 +124,11 @@ EventSource* ViewHost::eventSource() {
     return source.get();
 }
 
+void ViewHost::makeFirstResponder(View* view) {
+    if (view && view->acceptsFirstResponder() && view->becomeFirstResponder())
+        keyView = Ref<View>::retaining(view);
+}
+
 void ViewHost::updateCursor() {
     if (!root)
         return;

@@ -43,6 +43,7 @@ public:
     void setNeedsDisplayInWindowRect(const Rect& rect) override;
     void cursorDidChange(View* view) override;
     EventSource* eventSource() override;
+    void makeFirstResponder(View* view) override;
 
 protected:
     bool event(QEvent* event) override;

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "platform/Event.h"
+#include "platform/Geometry.h"
+#include "platform/TextAttributes.h"
+#include "platform/View.h"
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class AttributedString;
+class Color;
+class LayoutManager;
+class TextContainer;
+class TextStorage;
+
+// Posted with the text view as object at the end of a change the user made through its commands.
+inline constexpr std::string_view kTextDidChangeNotification = "TextDidChange";
+// Posted with the text view as object whenever its selection changed.
+inline constexpr std::string_view kTextViewDidChangeSelectionNotification = "TextViewDidChangeSelection";
+
+// A view that shows and edits one text storage: the selection and caret, the keys and the mouse that
+// move and extend them, typing, deleting, the clipboard's plain text, and the drawing of the selection,
+// the glyphs and the caret through the graphics context. Its y grows downward; the text container sits
+// at the view's origin. Every command the user gives ends in didChangeText; replacing characters by
+// program does not. It keeps no undo of its own: whoever owns the text records the changes.
+class TextView : public View {
+public:
+    explicit TextView(const Rect& frame = {});
+    ~TextView() override;
+
+    bool isFlipped() const override { return true; }
+    bool acceptsFirstResponder() const override { return true; }
+
+    // ---- Text
+    const Ref<TextStorage>& textStorage() const { return storage; }
+    // The view shows and edits storage from now on (an empty one for null); the selection goes to 0.
+    void setTextStorage(Ref<TextStorage> newStorage);
+    LayoutManager& layoutManager() const { return *manager; }
+    TextContainer& textContainer() const { return *container; }
+    const std::u16string& string() const;
+    std::size_t textLength() const;
+    // Replaces characters by program: the string takes the typing attributes. No didChangeText.
+    void replaceCharactersInRange(Range range, std::u16string_view replacement);
+    void replaceCharactersInRange(Range range, const AttributedString& replacement);
+
+    // ---- Selection and typing attributes
+    Range selectedRange() const { return selection; }
+    // Ranges reaching past the text are cut to it. While stillSelecting a drag goes on.
+    virtual void setSelectedRange(Range range, bool stillSelecting);
+    void setSelectedRange(Range range) { setSelectedRange(range, false); }
+    // The attributes typed text takes; they follow the character before the caret as the selection moves.
+    const TextAttributes& typingAttributes() const { return typing; }
+    void setTypingAttributes(TextAttributes attributes) { typing = std::move(attributes); }
+
+    // ---- Size: a resizable view follows its text between its minimum and maximum size.
+    Size minSize() const { return smallest; }
+    void setMinSize(Size size) { smallest = size; }
+    Size maxSize() const { return largest; }
+    void setMaxSize(Size size) { largest = size; }
+    bool isHorizontallyResizable() const { return growsWide; }
+    void setHorizontallyResizable(bool value) { growsWide = value; }
+    bool isVerticallyResizable() const { return growsTall; }
+    void setVerticallyResizable(bool value) { growsTall = value; }
+    void sizeToFit();
+    // The bottom of the laid-out text, the empty line after a final paragraph break included.
+    double usedHeight() const;
+    // Some of the text, or the caret's line after a final break, found no room in the container.
+    bool textRunsOutOfContainer() const;
+
+    // ---- Appearance
+    bool drawsBackground() const { return background; }
+    void setDrawsBackground(bool value) { background = value; }
+    const Ref<const Color>& backgroundColor() const { return backgroundFill; }
+    void setBackgroundColor(Ref<const Color> color);
+    void setInsertionPointColor(Ref<const Color> color);
+    void setSelectedTextBackgroundColor(Ref<const Color> color);
+
+    // ---- Commands. Each is virtual, so that an owner may wrap it.
+    // Typed text replaces the selection. Return is a paragraph separator, Shift-Return a line break.
+    virtual void insertText(const std::string& utf8);
+    virtual void insertParagraphSeparator();
+    virtual void insertLineBreak();
+    virtual void insertTab();
+    virtual void deleteBackward();
+    virtual void deleteForward();
+    virtual void deleteToEndOfLine();
+    virtual void deleteWordBackward();
+    // Movement; the AndModifySelection forms extend the selection from its anchor instead.
+    enum class Movement { left, right, up, down, lineStart, lineEnd, paragraphStart, paragraphEnd };
+    virtual void moveSelection(Movement movement, bool extend);
+    virtual void selectAll();
+    // The clipboard's plain text.
+    virtual void copy();
+    virtual void cut();
+    virtual void paste();
+    // Escape: nothing here.
+    virtual void cancelOperation() {}
+    // The end of every change made by a command; posts kTextDidChangeNotification.
+    virtual void didChangeText();
+
+    // ---- Events and drawing
+    void keyDown(const Event& event) override;
+    void mouseDown(const Event& event) override;
+    void drawRect(GraphicsContext& context, const Rect& dirtyRect) override;
+    // The modifier keys of the key or mouse event being handled.
+    ModifierFlags currentModifierFlags() const { return currentFlags; }
+    // The caret position nearest a point of the view.
+    std::size_t characterIndexForInsertionAtPoint(Point point) const;
+
+protected:
+    // A change by a command: replacement takes range's place, the caret goes after it, the view follows
+    // the text's size, then didChangeText.
+    void userReplace(Range range, const AttributedString& replacement);
+    void userReplace(Range range, std::u16string_view replacement);
+    // The typing attributes become those of the character before the caret (at the caret at 0).
+    void adoptAttributesAtCaret();
+
+private:
+    std::size_t previousCaretStop(std::size_t index) const;
+    std::size_t nextCaretStop(std::size_t index) const;
+    std::size_t movedIndex(std::size_t from, Movement movement) const;
+    std::size_t lineEdge(std::size_t index, bool end) const;
+    std::size_t paragraphEdge(std::size_t index, bool end) const;
+    bool performKeyCommand(const Event& event);
+    void trackSelection(const Event& press, std::size_t anchorIndex);
+
+    Ref<TextStorage> storage;
+    Ref<LayoutManager> manager;
+    Ref<TextContainer> container;
+    Range selection;
+    // Where an extended selection stays fixed.
+    std::size_t anchor = 0;
+    TextAttributes typing;
+    Size smallest;
+    Size largest{1e7, 1e7};
+    bool growsWide = false;
+    bool growsTall = false;
+    bool background = false;
+    Ref<const Color> backgroundFill;
+    Ref<const Color> caretColor;
+    Ref<const Color> selectionFill;
+    ModifierFlags currentFlags = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,348 @@
+#include "text/VLDEditTextView.h"
+
+#include "text/TextEditingHost.h"
+#include "text/VLDTextArea.h"
+
+#include "foundation/VLDLocalization.h"
+#include "model/GraphicLinks.h"
+
+#include "platform/AttributedString.h"
+#include "platform/Color.h"
+#include "platform/LayoutManager.h"
+#include "platform/MutableAttributedString.h"
+#include "platform/NotificationCenter.h"
+#include "platform/TextContainer.h"
+#include "platform/TextStorage.h"
+#include "platform/Timer.h"
+#include "platform/UndoManager.h"
+
+#include <algorithm>
+#include <array>
+
+using platform::AttributedString;
+using platform::Range;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+// The hold-off level of an edit: attribute and size syncing both wait.
+constexpr std::int64_t kEditHoldOffLevel = 3;
+
+// A spacing accent, or a base letter, and the composed letters that replace it when typed right after it.
+struct Composition {
+    char16_t typed;
+    std::u16string_view composed;
+};
+
+constexpr std::array<Composition, 5> kSpacingAccents{{
+    {u'\u00B4', u"áéíóúÁÉÍÓÚ"},
+    {u'\u00A8', u"äëïöüÿÄËÏÖÜŸ"},
+    {u'\u0060', u"àèìòùÀÈÌÒÙ"},
+    {u'\u02C6', u"âêîôûÂÊÎÔÛ"},
+    {u'\u02DC', u"ñãõÃÑÕ"},
+}};
+
+constexpr std::array<Composition, 22> kBaseLetters{{
+    {u'A', u"ÀÁÂÃÄÅÆĀ"}, {u'C', u"ÇĆČ"},      {u'E', u"ÈÉÊËĒĖĘ"},  {u'I', u"ÌÍÎÏĪĮ"},  {u'L', u"Ł"},
+    {u'N', u"ÑŃ"},       {u'O', u"ÒÓÔÕÖØŌŒ"}, {u'S', u"ŚŠ"},       {u'U', u"ÙÚÛÜŪ"},   {u'Y', u"Ÿ"},
+    {u'Z', u"ŹŻŽ"},      {u'a', u"àáâãäåæā"}, {u'c', u"çćč"},      {u'e', u"èéêëēėę"}, {u'i', u"ìíîïīį"},
+    {u'l', u"ł"},        {u'n', u"ñń"},       {u'o', u"òóôõöøōœ"}, {u's', u"ßśš"},     {u'u', u"ùúûüū"},
+    {u'y', u"ÿ"},        {u'z', u"źżž"},
+}};
+
+// Where typed stands in table, or null.
+const Composition* findComposition(const auto& table, char16_t typed) {
+    const auto found = std::find_if(table.begin(), table.end(),
+                                    [typed](const Composition& row) { return row.typed == typed; });
+    return found == table.end() ? nullptr : &*found;
+}
+
+// Whether arriving replaces before: an accent followed by a letter it composes, or (when before is no
+// accent) a base letter followed by one of its composed forms.
+bool replacesPreviousCharacter(char16_t before, char16_t arriving) {
+    if (const Composition* accent = findComposition(kSpacingAccents, before))
+        return accent->composed.find(arriving) != std::u16string_view::npos;
+    const Composition* base = findComposition(kBaseLetters, before);
+    return base && base->composed.find(arriving) != std::u16string_view::npos;
+}
+
+Ref<const AttributedString> copyOfStorage(const platform::TextStorage& storage) {
+    return storage.contents()->attributedSubstringFromRange(platform::makeRange(0, storage.length()));
+}
+
+} // namespace
+
+VLDEditTextView::VLDEditTextView() : TextView(platform::makeRect(0, 0, kInitialSide, kInitialSide)) {
+    border = platform::Color::darkGray();
+}
+
+VLDEditTextView::~VLDEditTextView() {
+    if (holdOffTimer)
+        holdOffTimer->invalidate();
+    if (sneakBackTimer)
+        sneakBackTimer->invalidate();
+}
+
+void VLDEditTextView::setBorderColor(Ref<const platform::Color> color) {
+    border = color ? std::move(color) : platform::Color::darkGray();
+}
+
+void VLDEditTextView::setEditTextStorage(Ref<platform::TextStorage> storage) {
+    editStorage = std::move(storage);
+    setTextStorage(editStorage);
+}
+
+platform::UndoManager* VLDEditTextView::undoManager() const {
+    const GraphicDocument* document = area ? area->graphicDocument() : nullptr;
+    return document ? document->undoManager() : nullptr;
+}
+
+Rect VLDEditTextView::boundsInHostView() const {
+    return superview() ? convertRectToView(bounds(), superview()) : frame();
+}
+
+void VLDEditTextView::redrawInHost(const Rect& rect) const {
+    if (View* parent = superview())
+        parent->setNeedsDisplayInRect(rect);
+}
+
+// ---- Typing
+
+void VLDEditTextView::insertText(const std::string& utf8) {
+    const std::u16string plain = platform::utf16FromUtf8(utf8);
+    if (plain == u"\n" && (currentModifierFlags() & platform::kShiftKeyFlag)) {
+        insertLineBreak();
+        return;
+    }
+    if (holdOffTimer)
+        holdOffTimer->invalidate();
+    // The timer does not keep the editor: the editor invalidates it when it goes.
+    holdOffTimer = platform::Timer::scheduledTimer(
+        kTypingHoldOffInterval, false, [this](platform::Timer&) { heldOffTextDidChangeUpdate(); });
+    GraphicController* controller = area ? area->graphicController() : nullptr;
+    if (controller)
+        controller->pushWithUndoHoldOffSync(kEditHoldOffLevel);
+    ourInsertText(plain);
+    if (controller)
+        controller->popWithUndoHoldOffSync();
+    if (platform::UndoManager* undo = undoManager())
+        undo->setActionName(localizedAppString("Typing"));
+}
+
+bool VLDEditTextView::holdOffUpdatesWhileTyping() const {
+    return holdOffTimer && holdOffTimer->isValid();
+}
+
+void VLDEditTextView::heldOffTextDidChangeUpdate() {
+    const Ref<VLDEditTextView> keep = Ref<VLDEditTextView>::retaining(this);
+    holdOffTimer = nullptr;
+    platform::NotificationCenter::defaultCenter().postNotificationName(
+        platform::kTextViewDidChangeSelectionNotification, this);
+}
+
+void VLDEditTextView::ourInsertText(std::u16string_view string) {
+    insertTextWith(string, nullptr);
+}
+
+void VLDEditTextView::ourInsertText(const AttributedString& string) {
+    insertTextWith(string.string(), &string);
+}
+
+void VLDEditTextView::insertTextWith(std::u16string_view plain, const AttributedString* attributed) {
+    if (!area) {
+        userReplace(selectedRange(), plain);
+        return;
+    }
+    const Rect before = boundsInHostView();
+    const std::size_t n = plain.size();
+    const Ref<const AttributedString> old = area->vldContents();
+    const std::u16string& text = string();
+    const Range selection = selectedRange();
+
+    // A composed letter typed right after its accent or base letter takes that character's place.
+    bool replaceOne = false;
+    if (n == 1 && selection.length == 0 && selection.location >= 1 && selection.location <= text.size())
+        replaceOne = replacesPreviousCharacter(text[selection.location - 1], plain[0]);
+    // ". " typed after a space while typing goes on becomes a period and two spaces.
+    const bool periodSpace =
+        n == 2 && holdOffUpdatesWhileTyping() && !text.empty() && text.back() == u' ' && plain == u". ";
+
+    redrawInHost(platform::insetRect(before, -1, -1));
+    Range replaced = selection;
+    if (replaceOne) {
+        --replaced.location;
+        ++replaced.length;
+    }
+    std::size_t inserted = n;
+    if (attributed) {
+        const std::vector<AttributedString::Run> runs = attributed->attributeRuns(platform::makeRange(0, n));
+        if (periodSpace && runs.size() == 1 && replaced.location > 0) {
+            --replaced.location;
+            ++replaced.length;
+            inserted = 3;
+            replaceCharactersInRange(replaced,
+                                     AttributedString(std::u16string(u".  "), *runs.front().attributes));
+        } else {
+            replaceCharactersInRange(replaced, *attributed);
+        }
+    } else {
+        replaceCharactersInRange(replaced, plain);
+    }
+    setSelectedRange(platform::makeRange(replaced.location + inserted, 0));
+    area->swapOldTextContents(old, copyOfStorage(*textStorage()));
+    checkViewHeight();
+}
+
+void VLDEditTextView::didChangeText() {
+    if (!area)
+        return;
+    area->setTextContents(copyOfStorage(*textStorage()));
+    if (platform::UndoManager* undo = undoManager())
+        undo->setActionName(localizedAppString("Change Text"));
+    checkViewHeight();
+}
+
+void VLDEditTextView::checkViewHeight() {
+    if (textLength() > 0) {
+        platform::TextContainer& container = textContainer();
+        // The container grows until the text fits, but not past the tallest the editor may be.
+        const double limit = std::max(maxSize().height, container.containerSize().height);
+        while (textRunsOutOfContainer()) {
+            const platform::Size size = container.containerSize();
+            if (size.height >= limit)
+                break;
+            container.setContainerSize({size.width, std::min(limit, size.height + kContainerGrowth)});
+        }
+    }
+    sizeToFit();
+}
+
+void VLDEditTextView::invalidateLayout() {
+    layoutManager().invalidateLayout();
+    layoutManager().ensureLayout();
+    setNeedsDisplay(true);
+}
+
+// ---- Selection
+
+void VLDEditTextView::setSelectedRange(Range range, bool stillSelecting) {
+    // The text area's drawing borrows the editor now and then; what it does then is not the user's.
+    if (superview() && holdingOffWhileDrawing)
+        return;
+    TextView::setSelectedRange(range, stillSelecting);
+}
+
+void VLDEditTextView::callSetSelectedRange(Range range) {
+    const std::size_t length = textLength();
+    if (range.location > length || platform::maxRange(range) > length)
+        range = platform::makeRange(length, 0);
+    setSelectedRange(range);
+}
+
+Range VLDEditTextView::selectRangeWithLimit(std::size_t limit) const {
+    if (limit == 0)
+        return platform::makeRange(0, 0);
+    Range range = selectedRange();
+    if (platform::maxRange(range) > limit) {
+        const std::size_t end = std::min(platform::maxRange(range), limit);
+        range = end > range.location ? platform::makeRange(range.location, end - range.location)
+                                     : platform::makeRange(0, 0);
+    }
+    if (range.location >= limit)
+        range.location = limit - 1;
+    return range;
+}
+
+void VLDEditTextView::undoSetSelectedRange(Range range, Range oldRange) {
+    const double keptHeight = bounds().size.height;
+    if (sneakBackTimer)
+        sneakBackTimer->invalidate();
+    sneakBackTimer = platform::Timer::scheduledTimer(
+        kSneakBackInterval, false,
+        [this, keptHeight, range](platform::Timer&) { sneakBackTextDidChangeUpdate(keptHeight, range); });
+    if (platform::UndoManager* undo = undoManager())
+        undo->registerUndo(this, [self = Ref<VLDEditTextView>::retaining(this), oldRange, range] {
+            self->undoSetSelectedRange(oldRange, range);
+        });
+}
+
+bool VLDEditTextView::sneakBackPending() const {
+    return sneakBackTimer && sneakBackTimer->isValid();
+}
+
+void VLDEditTextView::sneakBackTextDidChangeUpdate(double keptHeight, Range range) {
+    const Ref<VLDEditTextView> keep = Ref<VLDEditTextView>::retaining(this);
+    sneakBackTimer = nullptr;
+    Rect shown = bounds();
+    shown.size.height = std::max(shown.size.height, keptHeight);
+    if (superview())
+        redrawInHost(convertRectToView(shown, superview()));
+    callSetSelectedRange(range);
+}
+
+// ---- Editing commands
+
+void VLDEditTextView::runUndoableChange(const std::function<void()>& command, std::string_view actionName,
+                                        bool growBox) {
+    const Ref<VLDEditTextView> keep = Ref<VLDEditTextView>::retaining(this);
+    const Rect before = boundsInHostView();
+    const Range selectionBefore = selectedRange();
+    const unsigned long changesBefore = textStorage()->contents()->changeCount();
+    GraphicController* controller = area ? area->graphicController() : nullptr;
+    if (controller)
+        controller->pushWithUndoHoldOffSync(kEditHoldOffLevel);
+    command();
+    if (controller)
+        controller->popWithUndoHoldOffSync();
+    // A command that changed nothing (Backspace at the start) leaves no step to undo.
+    if (!area || textStorage()->contents()->changeCount() == changesBefore)
+        return;
+    const Rect after = boundsInHostView();
+    // The box grows with a taller editor, as far as the editor reaches past it; an editor that had
+    // shrunk to its text inside a taller box grows the box no further than its own height.
+    const Rect box = area->hiddenBounds();
+    if (growBox && after.size.height > before.size.height && after.size.height > box.size.height) {
+        Rect grown = box;
+        grown.size.height +=
+            std::min(after.size.height - before.size.height, after.size.height - box.size.height);
+        area->undoSetBoundsTextArea(grown);
+    }
+    redrawInHost(platform::insetRect(platform::unionRect(before, after), -1, -1));
+    // Undo brings the selection of before the command back, once the text is back; redo the one after.
+    if (platform::UndoManager* undo = undoManager()) {
+        undo->registerUndo(this, [self = keep, before = selectionBefore, after = selectedRange()] {
+            self->undoSetSelectedRange(before, after);
+        });
+        undo->setActionName(localizedAppString(actionName));
+    }
+}
+
+void VLDEditTextView::deleteBackward() {
+    runUndoableChange([this] { TextView::deleteBackward(); }, "Delete Text", true);
+}
+
+void VLDEditTextView::deleteForward() {
+    runUndoableChange([this] { TextView::deleteForward(); }, "Delete Text", true);
+}
+
+void VLDEditTextView::deleteToEndOfLine() {
+    runUndoableChange([this] { TextView::deleteToEndOfLine(); }, "Delete Text", true);
+}
+
+void VLDEditTextView::deleteWordBackward() {
+    runUndoableChange([this] { TextView::deleteWordBackward(); }, "Delete Text", true);
+}
+
+void VLDEditTextView::insertParagraphSeparator() {
+    runUndoableChange([this] { TextView::insertParagraphSeparator(); }, "Delete Text", true);
+}
+
+void VLDEditTextView::paste() {
+    runUndoableChange([this] { TextView::paste(); }, "Paste Text", false);
+}
+
+void VLDEditTextView::cancelOperation() {
+    if (editingHost)
+        editingHost->endEditing();
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "platform/Geometry.h"
+#include "platform/Object.h"
+#include "platform/TextView.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class TextEditingHost;
+class VLDTextArea;
+namespace platform {
+class AttributedString;
+class Color;
+class TextStorage;
+class Timer;
+class UndoManager;
+} // namespace platform
+
+// The drawing view's in-place text editor, laid over the text area being edited. It holds a copy of the
+// text; the text area is its delegate and takes the new text, with undo, after every change. The
+// editor's own undo is off: every step goes to the document's undo manager. Panels follow the typing
+// 0.85 s after the last keystroke; a selection undone or redone is restored 0.15 s later, once the
+// text it belongs to is back. Main thread only.
+class VLDEditTextView : public platform::TextView {
+public:
+    // The quiet time after a keystroke before panels follow the text, in seconds.
+    static constexpr double kTypingHoldOffInterval = 0.85;
+    // The delay before an undone or redone selection is restored, in seconds.
+    static constexpr double kSneakBackInterval = 0.15;
+    // The container grows by this much each time the text runs out of it.
+    static constexpr double kContainerGrowth = 18;
+    // The frame the view builds the editor with.
+    static constexpr double kInitialSide = 100;
+
+    VLDEditTextView();
+    // Releases the storage and invalidates both pending timers.
+    ~VLDEditTextView() override;
+
+    // ---- Fields
+    // The frame colour of the text area while it is edited.
+    const platform::Ref<const platform::Color>& borderColor() const { return border; }
+    void setBorderColor(platform::Ref<const platform::Color> color);
+    bool holdOffWhileDrawing() const { return holdingOffWhileDrawing; }
+    void setHoldOffWhileDrawing(bool value) { holdingOffWhileDrawing = value; }
+    // The storage of the edit; null between edits.
+    const platform::Ref<platform::TextStorage>& editTextStorage() const { return editStorage; }
+    void setEditTextStorage(platform::Ref<platform::TextStorage> storage);
+    // The text area being edited, not retained; null between edits.
+    VLDTextArea* delegate() const { return area; }
+    void setDelegate(VLDTextArea* textArea) { area = textArea; }
+    // The drawing view that owns the editor, not retained.
+    TextEditingHost* host() const { return editingHost; }
+    void setHost(TextEditingHost* value) { editingHost = value; }
+
+    // ---- Typing
+    void insertText(const std::string& utf8) override;
+    // The insertion itself, with its composition and period-space fix-ups and the model's undoable swap.
+    void ourInsertText(std::u16string_view string);
+    void ourInsertText(const platform::AttributedString& string);
+    void didChangeText() override;
+    // Grows the container when the text runs out of it.
+    void checkViewHeight();
+    // Lays the whole text out again and redraws.
+    void invalidateLayout();
+    // Answers true while the typing hold-off is pending.
+    bool holdOffUpdatesWhileTyping() const;
+    void heldOffTextDidChangeUpdate();
+
+    // ---- Selection
+    void setSelectedRange(platform::Range range, bool stillSelecting) override;
+    using TextView::setSelectedRange;
+    // Undoable selection change: range is selected 0.15 s from now; oldRange comes back on redo.
+    void undoSetSelectedRange(platform::Range range, platform::Range oldRange);
+    void sneakBackTextDidChangeUpdate(double keptHeight, platform::Range range);
+    bool sneakBackPending() const;
+    // A range reaching past the text selects the empty range at its end.
+    void callSetSelectedRange(platform::Range range);
+    // The selection cut to the first limit characters.
+    platform::Range selectRangeWithLimit(std::size_t limit) const;
+
+    // ---- Editing commands
+    void deleteBackward() override;
+    void deleteForward() override;
+    void deleteToEndOfLine() override;
+    void deleteWordBackward() override;
+    void insertParagraphSeparator() override;
+    void paste() override;
+    // Escape ends the edit.
+    void cancelOperation() override;
+
+    // The editor's frame in the drawing view's coordinates.
+    platform::Rect boundsInHostView() const;
+    bool usesRuler() const { return false; }
+
+private:
+    // A command of the text view run with the hold-off bracket, the redraw of the editor's area before
+    // and after, the selection's undo and the action's name; growBox lets a taller editor grow the box.
+    void runUndoableChange(const std::function<void()>& command, std::string_view actionName, bool growBox);
+    void insertTextWith(std::u16string_view plain, const platform::AttributedString* attributed);
+    platform::UndoManager* undoManager() const;
+    void redrawInHost(const platform::Rect& rect) const;
+
+    platform::Ref<const platform::Color> border;
+    bool holdingOffWhileDrawing = false;
+    platform::Ref<platform::TextStorage> editStorage;
+    platform::Ref<platform::Timer> holdOffTimer;
+    platform::Ref<platform::Timer> sneakBackTimer;
+    VLDTextArea* area = nullptr;
+    TextEditingHost* editingHost = nullptr;
+};

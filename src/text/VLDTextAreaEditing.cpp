@@ -1,0 +1,242 @@
+// Editing a text area in place: the drawing view's editor laid over the box for the edit, its typing
+// attributes, the box following the text, and sizing the box to its text when the edit ends.
+
+#include "text/VLDTextArea.h"
+
+#include "text/TextEditingHost.h"
+#include "text/VLDEditTextView.h"
+#include "text/VLDTextAreaSettings.h"
+
+#include "attributes/VLDParagraph.h"
+#include "attributes/VLDTabs.h"
+#include "model/GraphicLinks.h"
+
+#include "platform/AttributedString.h"
+#include "platform/BezierPath.h"
+#include "platform/Color.h"
+#include "platform/GraphicsContext.h"
+#include "platform/MutableAttributedString.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ParagraphStyle.h"
+#include "platform/TextContainer.h"
+#include "platform/TextStorage.h"
+
+#include <cmath>
+
+using platform::AttributedString;
+using platform::Point;
+using platform::Rect;
+using platform::Ref;
+using platform::Size;
+
+namespace {
+
+constexpr std::string_view kSelectionDidChange = "GraphicViewSelectionDidChange";
+// A box this close to the smallest width edits without wrapping and widens as the user types.
+constexpr double kMinWidthSlack = 1;
+// A stretch squeezing the text below this is set aside while the text is edited.
+constexpr double kEditedStretchLimit = 0.95;
+// Sizing to fit wraps at the box's width only for boxes wider than this.
+constexpr double kFitWrapWidth = 50;
+// Wide enough that every paragraph stays on one line.
+constexpr double kUnwrappedWidth = 1000000;
+// Turns smaller than this keep the box's origin where it is when it is sized.
+constexpr double kTurnedBoxAngle = 0.015;
+
+} // namespace
+
+VLDEditTextView* VLDTextArea::editTextView() const {
+    return editingHost && editor && editingHost->editingGraphic() == this ? editor : nullptr;
+}
+
+void VLDTextArea::startEditingWithEvent(const platform::Event* event, GraphicView& view) {
+    auto* host = dynamic_cast<TextEditingHost*>(&view);
+    if (!host || host->editingGraphic())
+        return;
+    VLDEditTextView* edit = host->editTextViewWithWithVLDTextArea(*this);
+    if (!edit)
+        return;
+    const Ref<VLDEditTextView> keep = Ref<VLDEditTextView>::retaining(edit);
+    const Size largest = maxSize();
+    const Size smallest = minSize();
+    const Rect hidden = hiddenBounds();
+    if (host->cursorMode() != 0)
+        view.clearCursor(false);
+    edit->setEditTextStorage(platform::make<platform::TextStorage>(*contents));
+    const std::size_t length = contents->length();
+    edit->setDelegate(this);
+    editingHost = host;
+    editor = edit;
+    view.invalidateGraphic(*this);
+    // No spelling is checked while typing, so no old mark may stay.
+    clearAllHighlights();
+
+    platform::TextContainer& textContainer = edit->textContainer();
+    textContainer.setLineFragmentPadding(padding);
+    if (hidden.size.width > smallest.width + kMinWidthSlack) {
+        textContainer.setContainerSize(layoutBounds().size);
+        edit->setHorizontallyResizable(false);
+    } else {
+        textContainer.setContainerSize(largest);
+        edit->setHorizontallyResizable(true);
+    }
+    if (stretch && stretch->transformStruct().m11 < kEditedStretchLimit) {
+        heldStretch = stretch;
+        stretch.reset();
+    }
+    edit->setMinSize(smallest);
+    edit->setMaxSize(largest);
+    edit->setVerticallyResizable(true);
+    edit->setFrame(hidden);
+    platform::View& hostView = host->editingHostView();
+    hostView.addSubview(keep);
+    host->setEditingGraphic(this);
+    edit->callSetSelectedRange(platform::makeRange(0, length));
+    didChange();
+    edit->makeFirstResponder();
+    initiateFontWithTextView(*edit);
+    if (event)
+        edit->mouseDown(*event);
+    platform::NotificationCenter::defaultCenter().postNotificationName(kSelectionDidChange, &hostView);
+}
+
+void VLDTextArea::initiateFontWithTextView(VLDEditTextView& edit) {
+    if (contents->length() > 0) {
+        edit.setTypingAttributes(contents->attributesAtIndex(0));
+        return;
+    }
+    platform::TextAttributes attributes = newTextStyleAttributes();
+    const Ref<VLDParagraph> paragraph = VLDParagraph::initWithParagraphStyle(nullptr);
+    copyParagraphAttributes(*paragraph, *defaultParagraph());
+    const Ref<platform::MutableParagraphStyle> style = paragraph->paragraphStyle();
+    const Ref<VLDTabs> tabs = VLDTabs::initWithParagraphStyle(nullptr);
+    tabs->loadToParagraphStyle(*style);
+    attributes.set(platform::kParagraphStyleAttributeName, Ref<const platform::ParagraphStyle>(style));
+    setTabs({tabs});
+    edit.setTypingAttributes(std::move(attributes));
+}
+
+void VLDTextArea::textDidChange(const platform::Object* sender) {
+    VLDEditTextView* edit = editTextView();
+    if (!edit || sender != edit)
+        return;
+    const Rect hidden = hiddenBounds();
+    const bool widens = edit->isHorizontallyResizable();
+    const Size required = requiredSize(widens ? kUnwrappedWidth : hidden.size.width);
+    if (required.width > hidden.size.width || required.height > hidden.size.height) {
+        Rect grown = hidden;
+        // The box never shrinks here.
+        if (widens && required.width > hidden.size.width)
+            grown.size.width = required.width;
+        if (required.height > hidden.size.height)
+            grown.size.height = required.height;
+        setBoundsTextArea(grown);
+    }
+    clearEffects();
+}
+
+void VLDTextArea::endEditingInView(GraphicView& view) {
+    VLDEditTextView* edit = editTextView();
+    if (!edit)
+        return;
+    const Ref<VLDEditTextView> keep = Ref<VLDEditTextView>::retaining(edit);
+    TextEditingHost* host = editingHost;
+    const Rect hidden = hiddenBounds();
+    const platform::TextStorage& storage = *edit->textStorage();
+    setVLDContentsWithAttributedString(
+        storage.contents()->attributedSubstringFromRange(platform::makeRange(0, storage.length())));
+    view.invalidateGraphic(*this);
+    if (heldStretch) {
+        stretch = heldStretch;
+        heldStretch.reset();
+    }
+    const double editedHeight = edit->bounds().size.height;
+    edit->setDelegate(nullptr);
+    edit->removeFromSuperview();
+    edit->setSelectedRange(platform::makeRange(0, 0));
+    edit->setEditTextStorage(nullptr);
+    host->setEditingGraphic(nullptr);
+    editingHost = nullptr;
+    editor = nullptr;
+    // Keys go back to the drawing.
+    host->editingHostView().makeFirstResponder();
+    if (editedHeight > hidden.size.height) {
+        invalidateBounds();
+        setHiddenBounds(
+            platform::makeRect(hidden.origin.x, hidden.origin.y, hidden.size.width, editedHeight));
+    }
+    host->invalidateOnScreenOverlappingGraphics(this);
+    didChange();
+    if (sizeToFitAtEnd) {
+        setTextAreaSize();
+        sizeToFitAtEnd = false;
+    }
+    platform::NotificationCenter::defaultCenter().postNotificationName(kSelectionDidChange,
+                                                                       &host->editingHostView());
+}
+
+Point VLDTextArea::rotatedTopLeft() const {
+    return rotateTransform().transformPoint(hiddenBounds().origin);
+}
+
+void VLDTextArea::setTextAreaSize() {
+    const Rect hidden = hiddenBounds();
+    Size size = hidden.size;
+    if (stretch)
+        setCombinedTransforms(std::nullopt);
+    else
+        size = requiredSize(hidden.size.width > kFitWrapWidth ? hidden.size.width : kUnwrappedWidth);
+    if (graphicDocument())
+        if (GraphicView* view = graphicView())
+            view->invalidateGraphic(*this);
+    Point origin = hidden.origin;
+    if (std::fabs(rotation) > kTurnedBoxAngle) {
+        // The top-left knob stays where it is on screen.
+        const Point before = rotatedTopLeft();
+        setHiddenBounds({origin, size});
+        const Point after = rotatedTopLeft();
+        origin = origin + (before - after);
+    }
+    setHiddenBounds({origin, size});
+    invalidateBounds();
+    didChange();
+}
+
+void VLDTextArea::checkTextBounds() {
+    if (doesntFit)
+        setTextAreaSize();
+}
+
+void VLDTextArea::setBoundsTextArea(const Rect& bounds) {
+    Rect r = bounds;
+    r.size.width = std::max(r.size.width, kMinWidth);
+    r.size.height = std::max(r.size.height, kMinHeight);
+    if (graphicDocument())
+        if (GraphicView* view = graphicView())
+            view->invalidateGraphic(*this);
+    setHiddenBounds(r);
+    invalidateBounds();
+    didChange();
+}
+
+void VLDTextArea::undoSetBoundsTextArea(const Rect& bounds) {
+    registerUndo([old = hiddenBounds()](VLDGraphic& graphic) {
+        static_cast<VLDTextArea&>(graphic).undoSetBoundsTextArea(old);
+    });
+    setBoundsTextArea(bounds);
+}
+
+void VLDTextArea::drawEditingBox(platform::GraphicsContext& context) const {
+    const VLDEditTextView* edit = editTextView();
+    if (!edit)
+        return;
+    const double width = editingBoxLineWidth();
+    const Ref<platform::BezierPath> frame =
+        platform::BezierPath::pathWithRect(platform::insetRect(hiddenBounds(), -width / 2, -width / 2));
+    frame->setLineWidth(width > 0 ? width : 1);
+    context.saveGraphicsState();
+    if (rotation != 0)
+        context.concatenate(rotateTransform());
+    context.strokePath(*frame, *edit->borderColor());
+    context.restoreGraphicsState();
+}

@@ -1,0 +1,276 @@
+// Editing text in place on the drawing view: the text tool's new box and a double click enter editing,
+// keys reach the editor, Escape or a press elsewhere ends it, the text is kept with undo, panels wait for
+// typing to pause, and the box grows with its text.
+
+#include "canvas/MouseFixture.h"
+#include "canvas/PasteboardFakes.h"
+
+#include "text/VLDEditTextView.h"
+#include "text/VLDTextArea.h"
+
+#include "platform/Font.h"
+#include "platform/LayoutManager.h"
+#include "platform/NotificationCenter.h"
+#include "platform/TextContainer.h"
+#include "platform/TextStorage.h"
+#include "platform/TextView.h"
+
+using platform::Point;
+using platform::Range;
+using platform::Ref;
+
+namespace {
+
+class TextEditingTest : public MouseFixture {
+public:
+    TextEditingTest() {
+        registerTextGraphicClasses();
+        // The editor's timers run on the main loop, on the fixture's clock.
+        mainClock = Ref<platform::Clock>::retaining(&platform::RunLoop::main().clock());
+        platform::RunLoop::main().setClock(clock);
+        peers.editor = [this](VLDGraphic& graphic, const platform::Event* event) {
+            view->startEditingGraphic(graphic, event);
+        };
+    }
+    ~TextEditingTest() override {
+        view->endEditing();
+        platform::RunLoop::main().setClock(mainClock);
+    }
+
+    // Draws a text box with the text tool from from to to; the text area being edited.
+    VLDTextArea* drawTextBox(Point from, Point to) {
+        tools.graphicClass = {"VLDTextArea", "Text"};
+        press(from, {to});
+        return dynamic_cast<VLDTextArea*>(view->editingGraphic());
+    }
+    // A text area on the layer holding text in a 12-point font.
+    Ref<VLDTextArea> addText(const std::string& text, const platform::Rect& box) {
+        const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
+        platform::TextAttributes attributes;
+        attributes.set(platform::kFontAttributeName, platform::Font::defaultFont(12));
+        area->setVLDContents(platform::make<platform::AttributedString>(std::string_view(text), attributes));
+        area->setHiddenBounds(box);
+        document->addGraphic(area);
+        view->queueUpdateOnScreenGraphics();
+        return area;
+    }
+    VLDEditTextView* editor() const { return view->activeEditTextView(); }
+    // Keys as the window sends them: to the editor while it is the key view, else to the drawing view;
+    // each key is one event, so one undo group.
+    void typeKeys(const std::string& characters, platform::ModifierFlags flags = 0) {
+        undo().beginUndoGrouping();
+        if (VLDEditTextView* edit = editor())
+            edit->keyDown(key(characters, flags));
+        else
+            view->keyDown(key(characters, flags));
+        undo().endUndoGrouping();
+    }
+    void typeEach(const std::string& text) {
+        for (char c : text)
+            typeKeys(std::string(1, c));
+    }
+    void arrow(char32_t key, platform::ModifierFlags flags = 0) {
+        typeKeys(platform::stringFromFunctionKey(key), flags | platform::kFunctionKeyFlag);
+    }
+    void wait(double seconds) { platform::RunLoop::main().runUntil(clock->now() + seconds); }
+    static std::string textOf(const VLDGraphic& graphic) {
+        return static_cast<const VLDTextArea&>(graphic).vldContents()->utf8String();
+    }
+    std::string editorText() const { return platform::utf8FromUtf16(editor()->string()); }
+
+    Ref<platform::Clock> mainClock;
+};
+
+} // namespace
+
+TEST_F(TextEditingTest, TheTextToolsBoxIsEditedAtOnceAndKeepsWhatWasTypedWithUndo) {
+    VLDTextArea* text = drawTextBox({40, 40}, {200, 90});
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->superview(), view.get());
+    EXPECT_EQ(editor()->frame(), text->hiddenBounds());
+    typeEach("Hello world");
+    // Every keystroke reaches the model's copy at once.
+    EXPECT_EQ(textOf(*text), "Hello world");
+    EXPECT_EQ(undo().undoActionName(), "Typing");
+    typeKeys("\x1b");
+    EXPECT_EQ(view->editingGraphic(), nullptr);
+    EXPECT_EQ(editor(), nullptr);
+    ASSERT_EQ(layer().layerGraphics().size(), 1U);
+    const Ref<VLDGraphic> kept = layer().layerGraphics().front();
+    EXPECT_EQ(textOf(*kept), "Hello world");
+
+    // Each keystroke is one step back, and forward again.
+    undo().undo();
+    EXPECT_EQ(textOf(*kept), "Hello worl");
+    undo().undo();
+    EXPECT_EQ(textOf(*kept), "Hello wor");
+    undo().redo();
+    undo().redo();
+    EXPECT_EQ(textOf(*kept), "Hello world");
+}
+
+TEST_F(TextEditingTest, UndoWhileEditingShowsTheTextInTheEditor) {
+    drawTextBox({40, 40}, {200, 90});
+    typeEach("abc");
+    undo().undo();
+    EXPECT_EQ(editorText(), "ab");
+    EXPECT_EQ(editor()->selectedRange(), platform::makeRange(2, 0));
+    undo().redo();
+    EXPECT_EQ(editorText(), "abc");
+}
+
+TEST_F(TextEditingTest, DeletingASelectionIsOneStepThatRestoresTheSelectionLater) {
+    VLDTextArea* text = drawTextBox({40, 40}, {200, 90});
+    typeEach("hello");
+    arrow(platform::kLeftArrowFunctionKey, platform::kShiftKeyFlag);
+    arrow(platform::kLeftArrowFunctionKey, platform::kShiftKeyFlag);
+    EXPECT_EQ(editor()->selectedRange(), platform::makeRange(3, 2));
+    typeKeys("\x7f");
+    EXPECT_EQ(textOf(*text), "hel");
+    EXPECT_EQ(undo().undoActionName(), "Delete Text");
+
+    undo().undo();
+    EXPECT_EQ(editorText(), "hello");
+    // The selection of before comes back a moment later, not at once.
+    EXPECT_NE(editor()->selectedRange(), platform::makeRange(3, 2));
+    EXPECT_TRUE(editor()->sneakBackPending());
+    wait(VLDEditTextView::kSneakBackInterval + 0.01);
+    EXPECT_EQ(editor()->selectedRange(), platform::makeRange(3, 2));
+    undo().redo();
+    wait(VLDEditTextView::kSneakBackInterval + 0.01);
+    EXPECT_EQ(editorText(), "hel");
+    EXPECT_EQ(editor()->selectedRange(), platform::makeRange(3, 0));
+}
+
+TEST_F(TextEditingTest, BackspaceAtTheStartLeavesNoStep) {
+    drawTextBox({40, 40}, {200, 90});
+    const std::size_t steps = undo().undoCount();
+    typeKeys("\x7f");
+    EXPECT_EQ(undo().undoCount(), steps);
+}
+
+TEST_F(TextEditingTest, PanelsFollowTypingOnlyOnceItPauses) {
+    drawTextBox({40, 40}, {200, 90});
+    int notices = 0;
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, platform::kTextViewDidChangeSelectionNotification, editor(),
+        [&notices](const platform::Notification&) { ++notices; });
+    typeKeys("a");
+    wait(0.5);
+    typeKeys("b");
+    EXPECT_TRUE(editor()->holdOffUpdatesWhileTyping());
+    const int before = notices;
+    // The second key restarted the hold-off: 0.85 s after the first, it still waits.
+    wait(0.5);
+    EXPECT_TRUE(editor()->holdOffUpdatesWhileTyping());
+    EXPECT_EQ(notices, before);
+    wait(0.4);
+    EXPECT_FALSE(editor()->holdOffUpdatesWhileTyping());
+    EXPECT_EQ(notices, before + 1);
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+TEST_F(TextEditingTest, TheBoxTakesTheHeightTheTextGrewTo) {
+    VLDTextArea* text = drawTextBox({40, 40}, {200, 70});
+    const double boxHeight = text->hiddenBounds().size.height;
+    for (int line = 0; line < 5; ++line) {
+        typeEach("line");
+        typeKeys("\r");
+    }
+    typeEach("last");
+    // The editor shows every line: none is left out of its container.
+    EXPECT_GE(editor()->layoutManager().firstUnlaidCharacterIndex(), editor()->textLength());
+    const double grown = editor()->frame().size.height;
+    EXPECT_GT(grown, boxHeight);
+    typeKeys("\x1b");
+    // Return grew the box as it went, and the end made it at least as tall as the text.
+    EXPECT_GE(text->hiddenBounds().size.height, grown);
+    EXPECT_GT(text->requiredSize(text->hiddenBounds().size.width).height, boxHeight);
+    EXPECT_LE(text->requiredSize(text->hiddenBounds().size.width).height, text->hiddenBounds().size.height);
+    EXPECT_EQ(text->hiddenBounds().origin, platform::makePoint(40, 40));
+}
+
+TEST_F(TextEditingTest, ReturnThatMakesTheEditorTallerGrowsTheBoxWithUndo) {
+    const Ref<VLDTextArea> text = addText("one", platform::makeRect(40, 40, 150, 15));
+    view->startEditingGraphic(*text, nullptr);
+    ASSERT_EQ(editor()->frame().size.height, 15);
+    arrow(platform::kDownArrowFunctionKey);
+    typeKeys("\r");
+    const double grownBy = editor()->frame().size.height - 15;
+    ASSERT_GT(grownBy, 0);
+    EXPECT_EQ(text->hiddenBounds().size.height, 15 + grownBy);
+    EXPECT_EQ(undo().undoActionName(), "Delete Text");
+    undo().undo();
+    EXPECT_EQ(text->hiddenBounds().size.height, 15);
+    EXPECT_EQ(editorText(), "one");
+    view->endEditing();
+
+    // In a box with room to spare the editor shrinks to its text; Return then leaves the box alone.
+    const Ref<VLDTextArea> tall = addText("one", platform::makeRect(40, 100, 150, 60));
+    view->startEditingGraphic(*tall, nullptr);
+    arrow(platform::kDownArrowFunctionKey);
+    typeKeys("x");
+    ASSERT_LT(editor()->frame().size.height, 30);
+    typeKeys("\r");
+    EXPECT_EQ(tall->hiddenBounds().size.height, 60);
+}
+
+TEST_F(TextEditingTest, AnEditEndsByAPressElsewhereAndAnEmptyTextLeaves) {
+    drawTextBox({40, 40}, {200, 90});
+    typeEach("x");
+    press({300, 250});
+    EXPECT_EQ(view->editingGraphic(), nullptr);
+    ASSERT_EQ(layer().layerGraphics().size(), 1U);
+
+    drawTextBox({40, 150}, {200, 200});
+    ASSERT_EQ(layer().layerGraphics().size(), 2U);
+    typeKeys("\x1b");
+    EXPECT_EQ(layer().layerGraphics().size(), 1U);
+}
+
+TEST_F(TextEditingTest, ADoubleClickEditsTheTextUnderIt) {
+    const Ref<VLDTextArea> text = addText("Hello world", platform::makeRect(40, 40, 200, 40));
+    view->selectGraphic(text);
+    // The second click of a double click lands on "world", which it selects.
+    press({120, 48}, {}, 0, 2);
+    ASSERT_EQ(view->editingGraphic(), text.get());
+    EXPECT_EQ(editor()->selectedRange(), platform::makeRange(6, 5));
+    typeEach("there");
+    EXPECT_EQ(textOf(*text), "Hello there");
+}
+
+TEST_F(TextEditingTest, CutCopyAndPasteMovePlainTextWhileEditing) {
+    const Ref<platform::Pasteboard> pasteboard = freshGeneralPasteboard();
+    drawTextBox({40, 40}, {200, 90});
+    typeEach("abcd");
+    arrow(platform::kLeftArrowFunctionKey, platform::kShiftKeyFlag);
+    arrow(platform::kLeftArrowFunctionKey, platform::kShiftKeyFlag);
+    view->copy();
+    EXPECT_EQ(pasteboard->stringForType(platform::kPasteboardTypeString), "cd");
+    view->cut();
+    EXPECT_EQ(editorText(), "ab");
+    arrow(platform::kLeftArrowFunctionKey);
+    arrow(platform::kLeftArrowFunctionKey);
+    undo().beginUndoGrouping();
+    view->paste();
+    undo().endUndoGrouping();
+    EXPECT_EQ(editorText(), "cdab");
+    EXPECT_EQ(undo().undoActionName(), "Paste Text");
+    view->selectAll();
+    EXPECT_EQ(editor()->selectedRange(), platform::makeRange(0, 4));
+    // The drawing keeps its graphics: the commands were the editor's.
+    EXPECT_EQ(layer().layerGraphics().size(), 1U);
+}
+
+TEST_F(TextEditingTest, ATextLeavingTheDrawingEndsItsEdit) {
+    VLDTextArea* text = drawTextBox({40, 40}, {200, 90});
+    typeEach("a");
+    const Ref<VLDEditTextView> edit = Ref<VLDEditTextView>::retaining(editor());
+    // As when its creation is undone while it is edited.
+    view->graphicWillLeaveDocument(*text);
+    EXPECT_EQ(view->editingGraphic(), nullptr);
+    EXPECT_EQ(edit->superview(), nullptr);
+    EXPECT_EQ(edit->delegate(), nullptr);
+    EXPECT_EQ(textOf(*text), "a");
+}

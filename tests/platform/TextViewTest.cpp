@@ -1,0 +1,197 @@
+// The text view: keys that type, delete, move and extend the selection, the clipboard's plain text, the
+// caret placed by the mouse, and the view following its text's size.
+
+#include "platform/TextView.h"
+
+#include "platform/AttributedString.h"
+#include "platform/Event.h"
+#include "platform/Font.h"
+#include "platform/MutableAttributedString.h"
+#include "platform/Pasteboard.h"
+#include "platform/TextContainer.h"
+#include "platform/TextStorage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+Ref<TextView> viewWithText(const std::u16string& text, Range selection) {
+    TextAttributes attributes;
+    attributes.set(kFontAttributeName, Font::defaultFont(12));
+    const Ref<TextView> view = make<TextView>(makeRect(0, 0, 300, 100));
+    view->setTextStorage(make<TextStorage>(AttributedString(text, attributes)));
+    view->setTypingAttributes(attributes);
+    view->setSelectedRange(selection);
+    return view;
+}
+
+Event keyWith(const std::string& characters, ModifierFlags flags = 0) {
+    return Event::keyEvent(EventType::keyDown, {}, flags, 0, characters, characters, false, 0);
+}
+
+Event functionKey(char32_t key, ModifierFlags flags = 0) {
+    return keyWith(stringFromFunctionKey(key), flags | kFunctionKeyFlag);
+}
+
+} // namespace
+
+TEST(TextView, KeysEditAndMoveTheSelection) {
+    struct Case {
+        const char* name;
+        std::u16string text;
+        Range selection;
+        std::vector<Event> keys;
+        std::u16string after;
+        Range selected;
+    };
+    const Case cases[] = {
+        {"typing replaces the selection", u"abcd", makeRange(1, 2), {keyWith("x")}, u"axd", makeRange(2, 0)},
+        {"backspace", u"abc", makeRange(3, 0), {keyWith("\x7f")}, u"ab", makeRange(2, 0)},
+        {"backspace at the start", u"abc", makeRange(0, 0), {keyWith("\x7f")}, u"abc", makeRange(0, 0)},
+        {"backspace takes a whole surrogate pair",
+         u"a\U0001F600",
+         makeRange(3, 0),
+         {keyWith("\x7f")},
+         u"a",
+         makeRange(1, 0)},
+        {"forward delete",
+         u"abc",
+         makeRange(0, 0),
+         {functionKey(kDeleteFunctionKey)},
+         u"bc",
+         makeRange(0, 0)},
+        {"option-backspace deletes a word",
+         u"one two",
+         makeRange(7, 0),
+         {keyWith("\x7f", kOptionKeyFlag)},
+         u"one ",
+         makeRange(4, 0)},
+        {"tab", u"ab", makeRange(1, 0), {keyWith("\t")}, u"a\tb", makeRange(2, 0)},
+        {"return", u"ab", makeRange(1, 0), {keyWith("\r")}, u"a\nb", makeRange(2, 0)},
+        {"left collapses a selection to its start",
+         u"abcd",
+         makeRange(1, 2),
+         {functionKey(kLeftArrowFunctionKey)},
+         u"abcd",
+         makeRange(1, 0)},
+        {"right moves on",
+         u"abcd",
+         makeRange(1, 0),
+         {functionKey(kRightArrowFunctionKey)},
+         u"abcd",
+         makeRange(2, 0)},
+        {"shift-right twice then shift-left",
+         u"abcd",
+         makeRange(1, 0),
+         {functionKey(kRightArrowFunctionKey, kShiftKeyFlag),
+          functionKey(kRightArrowFunctionKey, kShiftKeyFlag),
+          functionKey(kLeftArrowFunctionKey, kShiftKeyFlag)},
+         u"abcd",
+         makeRange(1, 1)},
+        {"shift-left past the anchor",
+         u"abcd",
+         makeRange(2, 0),
+         {functionKey(kRightArrowFunctionKey, kShiftKeyFlag),
+          functionKey(kLeftArrowFunctionKey, kShiftKeyFlag),
+          functionKey(kLeftArrowFunctionKey, kShiftKeyFlag)},
+         u"abcd",
+         makeRange(1, 1)},
+        {"home and shift-end",
+         u"ab\ncd",
+         makeRange(4, 0),
+         {functionKey(kHomeFunctionKey), functionKey(kEndFunctionKey, kShiftKeyFlag)},
+         u"ab\ncd",
+         makeRange(3, 2)},
+        {"down then up between paragraphs",
+         u"abc\ndef",
+         makeRange(1, 0),
+         {functionKey(kDownArrowFunctionKey)},
+         u"abc\ndef",
+         makeRange(5, 0)},
+        {"up from the second line",
+         u"abc\ndef",
+         makeRange(5, 0),
+         {functionKey(kUpArrowFunctionKey)},
+         u"abc\ndef",
+         makeRange(1, 0)},
+        {"down on the last line goes to the end",
+         u"abc",
+         makeRange(1, 0),
+         {functionKey(kDownArrowFunctionKey)},
+         u"abc",
+         makeRange(3, 0)},
+        {"select all", u"abc", makeRange(1, 0), {keyWith("a", kCommandKeyFlag)}, u"abc", makeRange(0, 3)},
+        {"function keys type nothing",
+         u"abc",
+         makeRange(1, 0),
+         {functionKey(kF1FunctionKey)},
+         u"abc",
+         makeRange(1, 0)},
+    };
+    for (const Case& c : cases) {
+        const Ref<TextView> view = viewWithText(c.text, c.selection);
+        for (const Event& key : c.keys)
+            view->keyDown(key);
+        EXPECT_EQ(view->string(), c.after) << c.name;
+        EXPECT_EQ(view->selectedRange(), c.selected) << c.name;
+    }
+}
+
+TEST(TextView, EveryChangeByAKeyEndsInDidChangeTextAndTypingTakesTheTypingAttributes) {
+    struct CountingView : TextView {
+        void didChangeText() override { ++changes; }
+        int changes = 0;
+    };
+    const Ref<CountingView> view = make<CountingView>();
+    TextAttributes big;
+    big.set(kFontAttributeName, Font::defaultFont(30));
+    view->setTypingAttributes(big);
+    view->keyDown(keyWith("a"));
+    view->keyDown(keyWith("\x7f"));
+    view->keyDown(functionKey(kLeftArrowFunctionKey));
+    EXPECT_EQ(view->changes, 2);
+    view->keyDown(keyWith("b"));
+    const AttributeValue* font =
+        view->textStorage()->contents()->attributesAtIndex(0).find(kFontAttributeName);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->font()->pointSize(), 30);
+    // Replacing by program is no change of the user's.
+    view->replaceCharactersInRange(makeRange(0, 1), u"c");
+    EXPECT_EQ(view->changes, 3);
+}
+
+TEST(TextView, ClipboardCarriesPlainText) {
+    const Ref<Pasteboard> pasteboard = make<MemoryPasteboard>(std::string(kGeneralPasteboardName));
+    Pasteboard::setPasteboard(kGeneralPasteboardName, pasteboard);
+    const Ref<TextView> view = viewWithText(u"copy me", makeRange(5, 2));
+    view->keyDown(keyWith("x", kCommandKeyFlag));
+    EXPECT_EQ(pasteboard->stringForType(kPasteboardTypeString), "me");
+    EXPECT_EQ(view->string(), u"copy ");
+    view->setSelectedRange(makeRange(0, 0));
+    view->keyDown(keyWith("v", kCommandKeyFlag));
+    EXPECT_EQ(view->string(), u"mecopy ");
+    EXPECT_EQ(view->selectedRange(), makeRange(2, 0));
+}
+
+TEST(TextView, APressPlacesTheCaretAndAResizableViewFollowsItsText) {
+    const Ref<TextView> view = viewWithText(u"left right", makeRange(0, 0));
+    const Rect caret = view->layoutManager().insertionPointRectForCharacterIndex(5);
+    view->mouseDown(
+        Event::mouseEvent(EventType::leftMouseDown, {caret.origin.x + 1, caret.origin.y + 5}, 0, 0));
+    EXPECT_EQ(view->selectedRange(), makeRange(5, 0));
+
+    view->setMinSize({10, 15});
+    view->setVerticallyResizable(true);
+    view->keyDown(keyWith("\r"));
+    view->keyDown(keyWith("\r"));
+    const double threeLines = view->frame().size.height;
+    EXPECT_GT(threeLines, 30);
+    view->keyDown(keyWith("\x7f"));
+    EXPECT_LT(view->frame().size.height, threeLines);
+    EXPECT_EQ(view->frame().size.width, 300);
+}

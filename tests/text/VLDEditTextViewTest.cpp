@@ -1,0 +1,161 @@
+// The in-place editor's own rules, with a text area as its delegate and no drawing around them: composed
+// letters replacing their accent or base letter, the period-space rule, Shift-Return, clamped selections,
+// and sizing the box to its text when an edit ends.
+
+#include "text/VLDEditTextView.h"
+
+#include "text/VLDTextArea.h"
+
+#include "platform/AttributedString.h"
+#include "platform/Font.h"
+#include "platform/TextAttributes.h"
+#include "platform/TextStorage.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using platform::AttributedString;
+using platform::Range;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+platform::TextAttributes twelvePoint() {
+    platform::TextAttributes attributes;
+    attributes.set(platform::kFontAttributeName, platform::Font::defaultFont(12));
+    return attributes;
+}
+
+// An editor holding text with the caret at its end, its text area the delegate.
+struct EditorFixture {
+    Ref<VLDTextArea> area = platform::make<VLDTextArea>();
+    Ref<VLDEditTextView> editor = platform::make<VLDEditTextView>();
+
+    explicit EditorFixture(const std::u16string& text) {
+        const Ref<const AttributedString> contents = platform::make<AttributedString>(text, twelvePoint());
+        area->setVLDContents(contents);
+        area->setHiddenBounds(platform::makeRect(0, 0, 200, 40));
+        editor->setEditTextStorage(platform::make<platform::TextStorage>(*contents));
+        editor->setTypingAttributes(twelvePoint());
+        editor->setDelegate(area.get());
+        editor->setSelectedRange(platform::makeRange(text.size(), 0));
+    }
+    std::u16string text() const { return area->vldContents()->string(); }
+};
+
+} // namespace
+
+TEST(VLDEditTextView, ComposedLettersReplaceTheAccentOrLetterBeforeThem) {
+    struct Case {
+        const char* name;
+        std::u16string before;
+        std::u16string typed;
+        std::u16string after;
+    };
+    const Case cases[] = {
+        {"acute then é", u"x\u00B4", u"é", u"xé"},
+        {"A then Å", u"A", u"Å", u"Å"},
+        {"s then ß", u"s", u"ß", u"ß"},
+        {"circumflex then È keeps both", u"\u02C6", u"È", u"\u02C6È"},
+        {"A then é keeps both", u"A", u"é", u"Aé"},
+        {"two characters are no composition", u"A", u"Åx", u"AÅx"},
+    };
+    for (const Case& c : cases) {
+        EditorFixture f(c.before);
+        f.editor->ourInsertText(c.typed);
+        EXPECT_EQ(f.text(), c.after) << c.name;
+        EXPECT_EQ(f.editor->string(), c.after) << c.name;
+        EXPECT_EQ(f.editor->selectedRange(), platform::makeRange(c.after.size(), 0)) << c.name;
+    }
+}
+
+TEST(VLDEditTextView, PeriodSpaceAfterASpaceWhileTypingBecomesTwoSpaces) {
+    // An attributed ". " of one run replaces the space already typed.
+    EditorFixture typing(u"end ");
+    // Typing nothing still starts the hold-off that marks typing in progress.
+    typing.editor->insertText("");
+    ASSERT_TRUE(typing.editor->holdOffUpdatesWhileTyping());
+    typing.editor->ourInsertText(AttributedString(std::u16string(u". "), twelvePoint()));
+    EXPECT_EQ(typing.text(), u"end.  ");
+    EXPECT_EQ(typing.editor->selectedRange(), platform::makeRange(6, 0));
+
+    // A plain ". " is inserted as it comes.
+    EditorFixture plain(u"end ");
+    plain.editor->insertText(". ");
+    EXPECT_EQ(plain.text(), u"end . ");
+}
+
+TEST(VLDEditTextView, ShiftReturnBreaksTheLineInsideItsParagraph) {
+    EditorFixture f(u"ab");
+    f.editor->keyDown(platform::Event::keyEvent(platform::EventType::keyDown, {}, platform::kShiftKeyFlag, 0,
+                                                "\r", "\r", false, 0));
+    EXPECT_EQ(f.text(), u"ab\u2028");
+    f.editor->keyDown(
+        platform::Event::keyEvent(platform::EventType::keyDown, {}, 0, 0, "\r", "\r", false, 0));
+    EXPECT_EQ(f.text(), u"ab\u2028\n");
+}
+
+TEST(VLDEditTextView, SelectionsAreClampedToTheText) {
+    EditorFixture f(u"twelve chars");
+    f.editor->callSetSelectedRange(platform::makeRange(5, 10));
+    EXPECT_EQ(f.editor->selectedRange(), platform::makeRange(12, 0));
+    f.editor->callSetSelectedRange(platform::makeRange(2, 3));
+    EXPECT_EQ(f.editor->selectedRange(), platform::makeRange(2, 3));
+
+    struct Case {
+        Range selection;
+        std::size_t limit;
+        Range expected;
+    };
+    const Case cases[] = {
+        {platform::makeRange(3, 4), 5, platform::makeRange(3, 2)},
+        {platform::makeRange(3, 4), 0, platform::makeRange(0, 0)},
+        {platform::makeRange(1, 2), 5, platform::makeRange(1, 2)},
+        {platform::makeRange(5, 0), 5, platform::makeRange(4, 0)},
+    };
+    for (const Case& c : cases) {
+        f.editor->setSelectedRange(c.selection);
+        EXPECT_EQ(f.editor->selectRangeWithLimit(c.limit), c.expected)
+            << c.selection.location << "," << c.selection.length << " limit " << c.limit;
+    }
+}
+
+TEST(VLDEditTextView, SizingToFitWrapsAtTheBoxOrNotAtAll) {
+    const std::u16string text = u"A few words that wrap in a narrow box";
+    const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
+    area->setVLDContents(platform::make<AttributedString>(text, twelvePoint()));
+
+    // Narrow boxes lay their paragraphs out on one line.
+    area->setHiddenBounds(platform::makeRect(10, 10, 40, 15));
+    area->setTextAreaSize();
+    const Rect oneLine = area->hiddenBounds();
+    EXPECT_GT(oneLine.size.width, 150);
+    EXPECT_LT(oneLine.size.height, 25);
+
+    // Wider ones wrap at their width.
+    area->setHiddenBounds(platform::makeRect(10, 10, 100, 15));
+    area->setTextAreaSize();
+    EXPECT_LE(area->hiddenBounds().size.width, 100);
+    EXPECT_GT(area->hiddenBounds().size.height, oneLine.size.height);
+    EXPECT_EQ(area->hiddenBounds().origin, platform::makePoint(10, 10));
+
+    // A turned box keeps its top-left knob where it shows.
+    area->setHiddenBounds(platform::makeRect(10, 10, 40, 100));
+    area->setRotationRadians(std::numbers::pi / 6);
+    const auto topLeft = [&area] {
+        const Rect r = area->hiddenBounds();
+        const platform::Point c{r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
+        const double a = area->rotationRadians();
+        const platform::Point d{r.origin.x - c.x, r.origin.y - c.y};
+        return platform::Point{c.x + d.x * std::cos(a) - d.y * std::sin(a),
+                               c.y + d.x * std::sin(a) + d.y * std::cos(a)};
+    };
+    const platform::Point before = topLeft();
+    area->setTextAreaSize();
+    EXPECT_NE(area->hiddenBounds().size, (platform::Size{40, 100}));
+    EXPECT_NEAR(topLeft().x, before.x, 1e-6);
+    EXPECT_NEAR(topLeft().y, before.y, 1e-6);
+}
