@@ -2,6 +2,7 @@
 
 #include "document/DocumentTypes.h"
 #include "document/VLDDocBitmapImageOperation.h"
+#include "document/VLDDocVectorImportOperations.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDLibOperation.h"
 
@@ -26,6 +27,10 @@ Ref<VLDDocDictOperation> readOperationForType(std::int32_t fileType,
     case kDocumentTypeGIF:
     case kDocumentTypeBMP:
         return platform::make<VLDDocBitmapImageOperation>(fileType, wrapper, fileURL);
+    case kDocumentTypePDF:
+        return platform::make<VLDDocPDFOperation>(fileType, wrapper, fileURL);
+    case kDocumentTypeEPS:
+        return platform::make<VLDDocEPSImageOperation>(fileType, wrapper, fileURL);
     case kDocumentTypeLibraryBinary:
     case kDocumentTypeLibraryText:
         return platform::make<VLDLibOperation>(fileType, wrapper, fileURL);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/Object.h"
+
+#include <cstddef>
+
+class VLDColorModification;
+namespace platform {
+class Color;
+class Image;
+class PdfImageRep;
+} // namespace platform
+
+// The bitmap an image graphic drawn from vector data shows when a tint or an opacity must be applied:
+// the page rendered once with the modification, kept while the opacity and tint stay within a small
+// step of what it was made for.
+class VLDVectorPageBitmap {
+public:
+    // The page tinted and made translucent for fraction (the graphic's opacity times the modification's)
+    // and tint; null when the page cannot be rendered.
+    platform::Ref<platform::Image> bitmapFor(const platform::PdfImageRep& rep, std::size_t page,
+                                             double fraction, double tint,
+                                             const VLDColorModification& modification);
+    void clear();
+
+private:
+    platform::Ref<platform::Image> bitmap;
+    double keyOpacity = 1;
+    double keyTint = 0;
+    platform::Ref<const platform::Color> keyTintColor;
+};
+
+// Opacity or tint further than this from plain drawing needs the bitmap.
+inline constexpr double kVectorPageModificationStep = 0.02;
