@@ -2,6 +2,7 @@
 
 #include "document/DocumentTypes.h"
 #include "document/VLDDocBitmapImageOperation.h"
+#include "document/VLDDocExchangeImportOperations.h"
 #include "document/VLDDocVectorImportOperations.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDLibOperation.h"
@@ -31,12 +32,15 @@ Ref<VLDDocDictOperation> readOperationForType(std::int32_t fileType,
         return platform::make<VLDDocPDFOperation>(fileType, wrapper, fileURL);
     case kDocumentTypeEPS:
         return platform::make<VLDDocEPSImageOperation>(fileType, wrapper, fileURL);
+    case kDocumentTypeSVG:
+    case kDocumentTypeSVGZ:
+        return platform::make<VLDDocSVGOperation>(fileType, wrapper, fileURL);
+    case kDocumentTypeDXF:
+        return platform::make<VLDDocDXFOperation>(fileType, wrapper, fileURL);
     case kDocumentTypeLibraryBinary:
     case kDocumentTypeLibraryText:
         return platform::make<VLDLibOperation>(fileType, wrapper, fileURL);
     default:
-        // PDF, EPS, SVG and DXF are imported by readers of their own; until one is there, the type is
-        // refused like any other without a read.
         return nullptr;
     }
 }

@@ -1,14 +1,25 @@
 #include "document/DocumentOpeningFixtures.h"
 
+#include "attributes/VLDGraphicStyle.h"
 #include "document/DocumentTypes.h"
+#include "document/VLDDocDataPacket.h"
+#include "document/VLDDocExchangeImportOperations.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "foundation/VLDColorModification.h"
+#include "foundation/VLDScale.h"
+#include "foundation/VLDUnits.h"
 #include "images/VLDEPSImage.h"
 #include "images/VLDImage.h"
 #include "images/VLDPDFImage.h"
+#include "platform/BezierPath.h"
+#include "platform/ErrorInfo.h"
+#include "platform/FileWrapper.h"
+#include "platform/GzipData.h"
+#include "platform/OperationQueue.h"
+#include "shapes/VLDBezier.h"
 
 #include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
@@ -75,8 +86,38 @@ bool isWhite(Rgb p) {
 
 class DocumentImportTest : public DocumentOpeningTest {
 protected:
-    DocumentImportTest() { registerImageGraphicClasses(); }
+    DocumentImportTest() {
+        registerImageGraphicClasses();
+        registerShapeGraphicClasses();
+    }
+
+    // Reads the file as an import and waits for the read: the packet's dictionary and error.
+    std::pair<PlistValue, Ref<const platform::ErrorInfo>> readImport(const std::filesystem::path& path,
+                                                                     std::int32_t type) {
+        const Ref<VLDDocument> document = platform::make<VLDDocument>();
+        document->setFileURL(path.string());
+        document->readFromURL(path.string(), typeName(type), nullptr);
+        document->docOperationQueue().waitUntilAllOperationsAreFinished();
+        if (!document->primaryDataPacket())
+            return {};
+        return {document->primaryDataPacket()->documentDictionary(),
+                document->primaryDataPacket()->documentReadError()};
+    }
 };
+
+namespace {
+
+const VLDGraphicStyle& styleOf(const VLDGraphic& graphic) {
+    return *graphic.graphicStyle();
+}
+
+double red(const platform::Color& color) {
+    double rgba[4] = {};
+    color.getRGBA(rgba);
+    return rgba[0];
+}
+
+} // namespace
 
 TEST_F(DocumentImportTest, APDFOpensWithItsPagesStackedDownOnePaperLayer) {
     const std::vector<unsigned char> pdf = markedPdf(3, 100, 60);
@@ -171,5 +212,213 @@ TEST_F(DocumentImportTest, UnreadablePDFAndEPSDataOpenNothingAndNeverCrash) {
         document->docOperationQueue().waitUntilAllOperationsAreFinished();
         ASSERT_TRUE(document->primaryDataPacket()) << name;
         EXPECT_TRUE(document->primaryDataPacket()->documentDictionary().isNull()) << name;
+    }
+}
+
+TEST_F(DocumentImportTest, AnSVGOpensWithItsTopLevelGroupsAsLayersOfPathGraphics) {
+    writeFile(scratch / "Room.svg",
+              R"~(<?xml version="1.0"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
+  <g id="Walls">
+    <rect x="10" y="10" width="50" height="20" fill="#ff0000" stroke="blue" stroke-width="2"
+          transform="translate(5,5)"/>
+  </g>
+  <g id="Furniture" transform="scale(2)">
+    <circle cx="50" cy="25" r="5" style="fill:none;stroke:rgb(0,128,0)"/>
+    <polygon points="0,0 10,0 10,10"/>
+    <path d="M0 0 L 20 20"/>
+    <defs><rect width="1000" height="1000"/></defs>
+  </g>
+</svg>)~");
+    const Ref<VLDDocument> document = open(scratch / "Room.svg", kDocumentTypeSVG);
+    ASSERT_TRUE(document);
+    loadFully(*document);
+    EXPECT_EQ(layerSummary(*document).substr(0, 15), "Furniture Walls");
+    EXPECT_EQ(document->layerSelect(), 2) << "several layers open with the others shown";
+    EXPECT_NEAR(document->vldPrintInfo()->paperSize().width, 200, 0.01);
+    EXPECT_NEAR(document->vldPrintInfo()->paperSize().height, 100, 0.01);
+
+    const auto& walls = document->layers()[1]->layerGraphics();
+    ASSERT_EQ(walls.size(), 1u);
+    const auto* rect = dynamic_cast<const VLDBezier*>(walls[0].get());
+    ASSERT_TRUE(rect);
+    EXPECT_EQ(rect->bezPath()->bounds(), platform::makeRect(15, 15, 50, 20));
+    EXPECT_TRUE(styleOf(*rect).drawsFill());
+    EXPECT_NEAR(red(*styleOf(*rect).fillColor()), 1, 1e-9);
+    EXPECT_TRUE(styleOf(*rect).drawsLine());
+    EXPECT_NEAR(styleOf(*rect).lineWidth(), 2, 1e-9);
+
+    const auto& furniture = document->layers()[0]->layerGraphics();
+    ASSERT_EQ(furniture.size(), 3u) << "definitions are not drawn";
+    const auto* circle = dynamic_cast<const VLDBezier*>(furniture[0].get());
+    ASSERT_TRUE(circle);
+    EXPECT_EQ(circle->bezPath()->bounds(), platform::makeRect(90, 40, 20, 20)) << "the group's scale applies";
+    EXPECT_FALSE(styleOf(*circle).drawsFill());
+    EXPECT_NEAR(styleOf(*circle).lineWidth(), 2, 1e-9) << "line widths scale with the group";
+    const auto* line = dynamic_cast<const VLDBezier*>(furniture[2].get());
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->bezPath()->bounds(), platform::makeRect(0, 0, 40, 40));
+}
+
+TEST_F(DocumentImportTest, SVGErrorsSayOnWhichLineTheyWereMet) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* suggestion;
+    };
+    const Case cases[] = {
+        {"mismatched tag", "<svg>\n<g>\n<rect width=\"1\" height=\"1\"/>\n</svg>\n",
+         "mismatched tag (at line number: 4)"},
+        {"bad transform", "<svg>\n<rect width=\"1\" height=\"1\"\n transform=\"turn(3)\"/>\n</svg>",
+         "Your drawing failed to import. (at line number: 3)"},
+        {"odd point count", "<svg>\n\n<polyline points=\"1,2 3\"/></svg>",
+         "Your drawing failed to import. (at line number: 3)"},
+        {"not svg", "<html/>", "Your drawing failed to import. (at line number: 1)"},
+    };
+    for (const Case& c : cases) {
+        writeFile(scratch / "bad.svg", c.text);
+        const auto [dictionary, error] = readImport(scratch / "bad.svg", kDocumentTypeSVG);
+        EXPECT_TRUE(dictionary.isNull()) << c.name;
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_EQ(error->recoverySuggestion(), c.suggestion) << c.name;
+    }
+}
+
+TEST_F(DocumentImportTest, HostileSVGGivesAnErrorNeverACrashOrAHang) {
+    std::string deep = "<svg>";
+    for (int i = 0; i < 20000; ++i)
+        deep += "<g>";
+    const std::string laughs =
+        R"~(<?xml version="1.0"?><!DOCTYPE svg [<!ENTITY a "aaaaaaaaaa">)~"
+        R"~(<!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;"><!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;">)~"
+        R"~(<!ENTITY d "&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;"><!ENTITY e "&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;">)~"
+        R"~(<!ENTITY f "&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;"><!ENTITY g "&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;">)~"
+        R"~(]><svg><desc>&g;&g;&g;&g;&g;&g;&g;&g;</desc></svg>)~";
+    const std::string external =
+        R"~(<?xml version="1.0"?><!DOCTYPE svg [<!ENTITY x SYSTEM "file:///etc/passwd">]>)~"
+        R"~(<svg><desc>&x;</desc><rect width="1" height="1"/></svg>)~";
+    const std::string huge = R"~(<svg><rect width="1e308" height="1e308" transform="scale(1e308)"/></svg>)~";
+    for (const std::string& text : {deep, laughs, external, huge}) {
+        writeFile(scratch / "hostile.svg", text);
+        const auto [dictionary, error] = readImport(scratch / "hostile.svg", kDocumentTypeSVG);
+        EXPECT_TRUE(dictionary.isNull() || dictionary.isDictionary());
+        EXPECT_TRUE(error || dictionary.isDictionary()) << text.substr(0, 40);
+    }
+}
+
+TEST_F(DocumentImportTest, ACompressedSVGReadsThroughGzipAndADirectoryGivesNothing) {
+    const std::string text = R"~(<svg width="20" height="10"><rect width="5" height="5"/></svg>)~";
+    const std::optional<std::vector<std::uint8_t>> zipped =
+        platform::gzipCompressData({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    ASSERT_TRUE(zipped);
+    writeFile(scratch / "small.svgz",
+              std::string_view(reinterpret_cast<const char*>(zipped->data()), zipped->size()));
+    const auto [dictionary, error] = readImport(scratch / "small.svgz", kDocumentTypeSVGZ);
+    ASSERT_TRUE(dictionary.isDictionary());
+    EXPECT_FALSE(error);
+
+    std::filesystem::create_directories(scratch / "folder.svgz");
+    const Ref<VLDDocDataPacket> packet = VLDDocDataPacket::packetWithType(
+        kDocumentTypeSVGZ, platform::FileWrapper::regularFile(*zipped), (scratch / "folder.svgz").string(),
+        platform::OperationQueuePriority::veryHigh, nullptr);
+    ASSERT_TRUE(packet);
+    platform::OperationQueue queue;
+    packet->readPacketWithOperationQueue(&queue);
+    queue.waitUntilAllOperationsAreFinished();
+    EXPECT_TRUE(packet->documentDictionary().isNull());
+    EXPECT_FALSE(packet->documentReadError());
+}
+
+TEST_F(DocumentImportTest, ADXFOpensWithItsLayersNamedUniquelyAndItsUnits) {
+    writeFile(scratch / "Plan.dxf",
+              "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n"
+              "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n"
+              "0\nLAYER\n2\n0\n62\n7\n0\nLAYER\n2\n0\n62\n1\n0\nLAYER\n2\nWalls\n62\n1\n"
+              "0\nENDTAB\n0\nENDSEC\n"
+              "0\nSECTION\n2\nENTITIES\n"
+              "0\nLINE\n8\nWalls\n10\n0\n20\n0\n11\n100\n21\n50\n"
+              "0\nCIRCLE\n8\n0\n10\n50\n20\n25\n40\n10\n"
+              "0\nLWPOLYLINE\n8\nWalls\n90\n3\n70\n1\n10\n0\n20\n0\n10\n10\n20\n0\n10\n10\n20\n10\n"
+              "0\nARC\n8\nWalls\n10\n0\n20\n0\n40\n5\n50\n0\n51\n90\n"
+              "0\nENDSEC\n0\nEOF\n");
+    const auto [dictionary, error] = readImport(scratch / "Plan.dxf", kDocumentTypeDXF);
+    ASSERT_TRUE(dictionary.isDictionary()) << (error ? error->recoverySuggestion() : "");
+    const platform::PlistArray* layers = dictionary["VLDLayersList"].asArray();
+    ASSERT_TRUE(layers);
+    ASSERT_EQ(layers->size(), 3u);
+    EXPECT_EQ((*layers)[0]["LayerName"].stringValue(), "0");
+    EXPECT_EQ((*layers)[1]["LayerName"].stringValue(), "0--1");
+    EXPECT_EQ((*layers)[2]["LayerName"].stringValue(), "Walls");
+    EXPECT_TRUE(dictionary["VLDPagesSpec"].isNull());
+    EXPECT_EQ(dictionary["GroupEdit"].stringValue(), "Fixed");
+
+    const Ref<VLDDocument> document = open(scratch / "Plan.dxf", kDocumentTypeDXF);
+    ASSERT_TRUE(document);
+    loadFully(*document);
+    const VLDLayer* walls = nullptr;
+    for (const Ref<VLDLayer>& layer : document->layers())
+        if (layer->layerName() == "Walls")
+            walls = layer.get();
+    ASSERT_TRUE(walls);
+    ASSERT_EQ(walls->layerGraphics().size(), 3u);
+    EXPECT_EQ(walls->vldScale()->units()->units(), VLDUnits::kMillimeters);
+    // y turned over and the drawing's top-left corner at the origin: the line runs from the lower left.
+    const auto* line = dynamic_cast<const VLDBezier*>(walls->layerGraphics()[0].get());
+    ASSERT_TRUE(line);
+    platform::Point ends[3];
+    line->bezPath()->elementAt(0, ends);
+    EXPECT_NEAR(ends[0].x, 0, 1e-9);
+    EXPECT_NEAR(ends[0].y, 50, 1e-9);
+    line->bezPath()->elementAt(1, ends);
+    EXPECT_NEAR(ends[0].x, 100, 1e-9);
+    EXPECT_NEAR(ends[0].y, 0, 1e-9);
+    EXPECT_NEAR(red(*styleOf(*line).lineColor()), 1, 1e-9) << "colour 256 takes the layer's red";
+}
+
+TEST_F(DocumentImportTest, BrokenDXFGivesTheParseErrorNamingTheLine) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"no group code", "SECTION\n", "line 1"},
+        {"bad coordinate", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nabc\n", "line 8"},
+        {"huge coordinate", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1e300\n", "line 8"},
+        {"value missing", "0\nSECTION\n2", "line 3"},
+    };
+    for (const Case& c : cases) {
+        writeFile(scratch / "broken.dxf", c.text);
+        const auto [dictionary, error] = readImport(scratch / "broken.dxf", kDocumentTypeDXF);
+        EXPECT_TRUE(dictionary.isNull()) << c.name;
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_NE(error->recoverySuggestion().find(c.line), std::string::npos)
+            << c.name << ": " << error->recoverySuggestion();
+    }
+}
+
+TEST(UniqueLayerNames, RepeatedNamesGetCountedSuffixesAcrossRescans) {
+    struct Case {
+        std::vector<std::string> names;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {{"0", "0", "Walls"}, {"0", "0--1", "Walls"}},
+        {{"A", "A", "A"}, {"A", "A--1", "A--2"}},
+        {{"A", "B", "A", "B"}, {"A", "B", "A--1", "B--2"}},
+        {{"A"}, {"A"}},
+    };
+    for (const Case& c : cases) {
+        platform::PlistArray layers;
+        for (const std::string& name : c.names) {
+            PlistValue layer = PlistValue::dictionary();
+            layer.set("LayerName", PlistValue::string(name));
+            layers.push_back(layer);
+        }
+        uniqueLayerNames(layers, 1);
+        std::vector<std::string> names;
+        for (const PlistValue& layer : layers)
+            names.emplace_back(layer["LayerName"].stringValue());
+        EXPECT_EQ(names, c.expected) << c.names.size();
     }
 }
