@@ -56,9 +56,8 @@ public:
                                                    const platform::Rect& frame) = 0;
     // An EPS image graphic keeping data, its bounding box's size placed with its top-left corner at
     // topLeft; null when no EPS can be read from data.
-    virtual platform::Ref<VLDGraphic> makeEPSImage(const std::vector<std::uint8_t>&, platform::Point) {
-        return nullptr;
-    }
+    virtual platform::Ref<VLDGraphic> makeEPSImage(const std::vector<std::uint8_t>& data,
+                                                   platform::Point topLeft) = 0;
 };
 
 void installCanvasForeignContent(CanvasForeignContent* content);
