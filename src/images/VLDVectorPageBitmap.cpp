@@ -23,6 +23,9 @@ constexpr double kPageBitmapMaxPixels = 16.0 * 1024 * 1024;
 
 } // namespace
 
+VLDVectorPageBitmap::VLDVectorPageBitmap() = default;
+VLDVectorPageBitmap::~VLDVectorPageBitmap() = default;
+
 Ref<platform::Image> VLDVectorPageBitmap::bitmapFor(const platform::PdfImageRep& rep, std::size_t page,
                                                     double fraction, double tint,
                                                     const VLDColorModification& modification) {

@@ -16,6 +16,10 @@ class PdfImageRep;
 // step of what it was made for.
 class VLDVectorPageBitmap {
 public:
+    VLDVectorPageBitmap();
+    ~VLDVectorPageBitmap();
+    VLDVectorPageBitmap(const VLDVectorPageBitmap&) = delete;
+    VLDVectorPageBitmap& operator=(const VLDVectorPageBitmap&) = delete;
     // The page tinted and made translucent for fraction (the graphic's opacity times the modification's)
     // and tint; null when the page cannot be rendered.
     platform::Ref<platform::Image> bitmapFor(const platform::PdfImageRep& rep, std::size_t page,
