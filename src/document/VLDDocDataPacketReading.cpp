@@ -1,5 +1,6 @@
 #include "document/VLDDocDataPacket.h"
 
+#include "document/DocumentLinks.h"
 #include "document/DocumentTypes.h"
 #include "document/VLDDocBitmapImageOperation.h"
 #include "document/VLDDocExchangeImportOperations.h"
@@ -33,8 +34,13 @@ Ref<VLDDocDictOperation> readOperationForType(std::int32_t fileType,
     case kDocumentTypeEPS:
         return platform::make<VLDDocEPSImageOperation>(fileType, wrapper, fileURL);
     case kDocumentTypeSVG:
-    case kDocumentTypeSVGZ:
-        return platform::make<VLDDocSVGOperation>(fileType, wrapper, fileURL);
+    case kDocumentTypeSVGZ: {
+        const Ref<VLDDocSVGOperation> read = platform::make<VLDDocSVGOperation>(fileType, wrapper, fileURL);
+        // Taken now, on the main thread: the read keeps the setting it started with.
+        if (DocumentServices* services = documentServices())
+            read->setSVGPixelSizeSetting(services->svgPixelSizeSetting());
+        return read;
+    }
     case kDocumentTypeDXF:
         return platform::make<VLDDocDXFOperation>(fileType, wrapper, fileURL);
     case kDocumentTypeLibraryBinary:

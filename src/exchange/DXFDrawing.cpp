@@ -4,6 +4,7 @@
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "document/VLDLayer.h"
+#include "exchange/ExchangeText.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDUnits.h"
 #include "shapes/VLDBezier.h"
@@ -40,14 +41,6 @@ struct Group {
     std::int32_t code = 0;
     std::string_view value;
 };
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
-}
 
 std::int32_t unitsFromInsUnits(std::int64_t code) {
     switch (code) {
@@ -138,14 +131,14 @@ struct DXFReader {
         const std::optional<std::string_view> code = nextLine();
         if (!code)
             return false;
-        const std::string_view number = trimmed(*code);
+        const std::string_view number = exchangeTrimmed(*code);
         const auto [end, status] = std::from_chars(number.data(), number.data() + number.size(), group->code);
         if (status != std::errc() || end != number.data() + number.size() || number.empty())
             return fail();
         const std::optional<std::string_view> value = nextLine();
         if (!value)
             return fail();
-        group->value = trimmed(*value);
+        group->value = exchangeTrimmed(*value);
         return true;
     }
 

@@ -4,6 +4,7 @@
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "document/VLDLayer.h"
+#include "exchange/ExchangeText.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "geometry/VLDSVGPathData.h"
 #include "shapes/VLDBezier.h"
@@ -52,14 +53,6 @@ constexpr NamedColor kNamedColors[] = {
     {"navy", 0x000080},    {"purple", 0x800080},  {"teal", 0x008080},      {"orange", 0xffa500},
     {"brown", 0xa52a2a},   {"pink", 0xffc0cb},    {"lightgray", 0xd3d3d3}, {"darkgray", 0xa9a9a9},
 };
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
-}
 
 std::string lowered(std::string_view text) {
     std::string out(text);
@@ -117,7 +110,7 @@ bool numberList(std::string_view text, std::vector<double>* numbers) {
 
 // A length in points: plain numbers and "px" are pixels; nothing for what is no length.
 std::optional<double> lengthInPoints(std::string_view text, double pixelScale) {
-    text = trimmed(text);
+    text = exchangeTrimmed(text);
     if (text.empty())
         return std::nullopt;
     const double value = platform::stringDoubleValue(text);
@@ -128,7 +121,7 @@ std::optional<double> lengthInPoints(std::string_view text, double pixelScale) {
         ++end;
     if (end == 0 || !std::isfinite(value))
         return std::nullopt;
-    const std::string unit = lowered(trimmed(text.substr(end)));
+    const std::string unit = lowered(exchangeTrimmed(text.substr(end)));
     if (unit.empty() || unit == "px")
         return value * pixelScale;
     if (unit == "pt")
@@ -155,7 +148,7 @@ double userNumber(const platform::XmlParserDelegate::Attributes& attributes, std
 
 std::optional<Ref<const Color>> parsedColor(std::string_view text, bool* none) {
     *none = false;
-    text = trimmed(text);
+    text = exchangeTrimmed(text);
     const std::string lower = lowered(text);
     if (lower == "none" || lower == "transparent") {
         *none = true;
@@ -188,7 +181,7 @@ std::optional<Ref<const Color>> parsedColor(std::string_view text, bool* none) {
     if (lower.starts_with("url(")) {
         // Gradients and patterns are not read: a fallback colour after the reference stands in, else grey.
         const std::size_t close = lower.find(')');
-        if (close != std::string::npos && !trimmed(std::string_view(lower).substr(close + 1)).empty())
+        if (close != std::string::npos && !exchangeTrimmed(std::string_view(lower).substr(close + 1)).empty())
             return parsedColor(std::string_view(lower).substr(close + 1), none);
         return Color::deviceRGB(0.5, 0.5, 0.5);
     }
@@ -215,7 +208,7 @@ std::optional<AffineTransform> parsedTransform(std::string_view text) {
         const std::size_t close = open == std::string_view::npos ? open : text.find(')', open);
         if (close == std::string_view::npos)
             return std::nullopt;
-        const std::string name(trimmed(text.substr(at, open - at)));
+        const std::string name(exchangeTrimmed(text.substr(at, open - at)));
         std::vector<double> v;
         if (!numberList(text.substr(open + 1, close - open - 1), &v))
             return std::nullopt;
@@ -247,7 +240,7 @@ std::optional<AffineTransform> parsedTransform(std::string_view text) {
 
 // Reads one presentation property into the style; false for a value that cannot be read.
 bool applyProperty(VLDXMLParserDelegate::Style& style, std::string_view name, std::string_view value) {
-    value = trimmed(value);
+    value = exchangeTrimmed(value);
     bool none = false;
     if (name == "fill" || name == "stroke") {
         if (value == "inherit")
@@ -293,11 +286,12 @@ bool applyStyleAttributes(VLDXMLParserDelegate::Style& style,
             rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
             const std::size_t colon = declaration.find(':');
             if (colon == std::string_view::npos) {
-                if (!trimmed(declaration).empty())
+                if (!exchangeTrimmed(declaration).empty())
                     return false;
                 continue;
             }
-            if (!applyProperty(style, trimmed(declaration.substr(0, colon)), declaration.substr(colon + 1)))
+            if (!applyProperty(style, exchangeTrimmed(declaration.substr(0, colon)),
+                               declaration.substr(colon + 1)))
                 return false;
         }
     }
@@ -440,30 +434,30 @@ void VLDXMLParserDelegate::startRoot(const Attributes& attributes) {
     frames.push_back(root);
 }
 
-void VLDXMLParserDelegate::startGroup(const Attributes& attributes) {
-    Frame frame = frames.back();
-    if (!applyStyleAttributes(frame.style, attributes)) {
-        fail(&svgBadStyleError);
-        return;
-    }
+bool VLDXMLParserDelegate::frameForElement(const Attributes& attributes, Frame* frame) {
+    *frame = frames.back();
+    if (!applyStyleAttributes(frame->style, attributes))
+        return fail(&svgBadStyleError);
     if (const std::string* transform = attribute(attributes, "transform")) {
         const std::optional<AffineTransform> own = parsedTransform(*transform);
-        if (!own) {
-            fail(&svgTransformError);
-            return;
-        }
-        frame.transform.prependTransform(*own);
+        if (!own)
+            return fail(&svgTransformError);
+        frame->transform.prependTransform(*own);
     }
+    return true;
+}
+
+void VLDXMLParserDelegate::startGroup(const Attributes& attributes) {
+    Frame frame;
+    if (!frameForElement(attributes, &frame))
+        return;
     frame.depth = depth;
     frames.push_back(frame);
     // A group directly inside the drawing is a layer.
     if (depth == 2 && !groupLayer) {
         groupLayer = platform::make<VLDLayer>();
-        const std::string* label = attribute(attributes, "inkscape:label");
         const std::string* id = attribute(attributes, "id");
-        groupLayer->setLayerName(label && !label->empty() ? *label
-                                 : id && !id->empty()     ? *id
-                                                          : "Layer " + std::to_string(layers.size() + 1));
+        groupLayer->setLayerName(id && !id->empty() ? *id : "Layer " + std::to_string(layers.size() + 1));
         groupLayer->setLayerLoaded(true);
         groupLayerDepth = depth;
         layers.push_back(groupLayer);
@@ -471,19 +465,9 @@ void VLDXMLParserDelegate::startGroup(const Attributes& attributes) {
 }
 
 void VLDXMLParserDelegate::addShape(std::string_view name, const Attributes& attributes) {
-    Frame frame = frames.back();
-    if (!applyStyleAttributes(frame.style, attributes)) {
-        fail(&svgBadStyleError);
+    Frame frame;
+    if (!frameForElement(attributes, &frame))
         return;
-    }
-    if (const std::string* transform = attribute(attributes, "transform")) {
-        const std::optional<AffineTransform> own = parsedTransform(*transform);
-        if (!own) {
-            fail(&svgTransformError);
-            return;
-        }
-        frame.transform.prependTransform(*own);
-    }
     Ref<BezierPath> path = BezierPath::path();
     if (name == "path") {
         const std::string* data = attribute(attributes, "d");

@@ -29,7 +29,7 @@ struct VLDSVGReadSettings {
 
 // Builds a drawing from SVG as the XML parser reports it: paths, rectangles, circles, ellipses, lines,
 // polylines and polygons, with their fill and stroke colours, widths, opacities and transforms, become path
-// graphics; each group at the top level becomes a layer (named by its label or id), and graphics outside
+// graphics; each group at the top level becomes a layer (named by its id), and graphics outside
 // groups go to a layer of their own. Definitions, clipping, text and images are not drawn (images are
 // counted). The first error ends the parse.
 class VLDXMLParserDelegate : public platform::XmlParserDelegate {
@@ -74,6 +74,8 @@ private:
     };
 
     void startRoot(const Attributes& attributes);
+    // The parent's style and transform with the element's own; false after failing on a bad one.
+    bool frameForElement(const Attributes& attributes, Frame* frame);
     void startGroup(const Attributes& attributes);
     void addShape(std::string_view name, const Attributes& attributes);
     bool fail(bool (*catalogueError)(platform::Ref<const platform::ErrorInfo>*));

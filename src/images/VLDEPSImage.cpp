@@ -70,46 +70,14 @@ Rect VLDEPSImage::generateHiddenBounds() const {
 
 void VLDEPSImage::drawWithRect(platform::GraphicsContext& context, const Rect& rect,
                                const VLDColorModification& colorModification, bool toImage) const {
-    double opacity = imageFraction();
-    double tint = 0;
-    if (colorModification.onColorMod()) {
-        opacity *= colorModification.opacityColorMod();
-        tint = colorModification.tintFractionColorMod();
-    }
     if (colorModification.outlineColorMod() || !rep) {
         VLDImage::drawWithRect(context, rect, colorModification, toImage);
         return;
     }
-    if (tint > kVectorPageModificationStep || std::fabs(opacity - 1) > kVectorPageModificationStep) {
-        const Ref<platform::Image> bitmap =
-            pageBitmap.bitmapFor(*rep->pdfRep(), 0, opacity, tint, colorModification);
-        drawWithPicture(context, rect, VLDColorModification::noColorMod(), toImage, bitmap, 1);
+    if (pageBitmap.drawModified(*this, *rep->pdfRep(), 0, context, rect, colorModification, toImage))
         return;
-    }
-    const platform::AffineTransform transform = combinedTransforms().affineTransform();
-    const Ref<const VLDGraphicStyle> style = graphicStyle();
-    Ref<BezierPath> border;
-    Ref<const VLDGraphicStyle> drawn;
-    if (style && (style->drawsFill() || style->drawsLine())) {
-        drawn = colorModification.modifyGraphicStyle(style);
-        border = BezierPath::pathWithRect({imagePoint(), epsBoundingBox().size});
-        border->transformUsing(transform);
-        drawn->applyStyleToBezier(*border, graphicMinLineWidth(*this));
-    }
-    if (border && drawn->drawsLine() && drawn->strokePosition() == kStrokePositionBack)
-        context.strokePath(*border, *drawn->applyLineColor());
-    if (border && drawn->drawsFill())
-        fillPathWithColor(context, border.get(), *drawn->applyFillColor());
-    context.saveGraphicsState();
-    context.concatenate(transform);
-    rep->drawAtPoint(context, imagePoint());
-    context.restoreGraphicsState();
-    if (border && hatchIsOn()) {
-        const HatchDrawTarget target = hatchDrawTargetOfGraphic(this);
-        applyHatchWithBezier(*graphicHatch(), context, *border, &colorModification, &target);
-    }
-    if (border && drawn->drawsLine() && drawn->strokePosition() == kStrokePositionFront)
-        context.strokePath(*border, *drawn->applyLineColor());
+    drawVectorPageOpaque(context, colorModification, epsBoundingBox().size, false,
+                         [&](platform::GraphicsContext& target) { rep->drawAtPoint(target, imagePoint()); });
 }
 
 void VLDEPSImage::loadPropertyListRepresentation(const PlistValue& list) {

@@ -8,6 +8,7 @@
 #include "platform/PlistValue.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -146,6 +147,13 @@ public:
     void drawWithPicture(platform::GraphicsContext& context, const platform::Rect& rect,
                          const VLDColorModification& colorModification, bool toImage,
                          const platform::Ref<platform::Image>& shown, double opacity) const;
+    // Draws a page of vector data opaque: the border behind, the fill, the page (drawn by drawPage in image
+    // space, clipped to the frame when clipped), the hatch and the border in front; the frame is the
+    // rectangle (image point, pageSize) on the canvas.
+    void drawVectorPageOpaque(platform::GraphicsContext& context,
+                              const VLDColorModification& colorModification, platform::Size pageSize,
+                              bool clipped,
+                              const std::function<void(platform::GraphicsContext&)>& drawPage) const;
     void imageDrawShadowWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
                                  const VLDColorModification& colorModification, bool toImage) const;
     platform::Rect imageShadowBounds() const;

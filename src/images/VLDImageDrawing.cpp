@@ -105,6 +105,37 @@ void VLDImage::drawWithPicture(GraphicsContext& context, const Rect& rect,
         strokeBorder(context, *border, *drawn, dashes.get());
 }
 
+void VLDImage::drawVectorPageOpaque(GraphicsContext& context, const VLDColorModification& colorModification,
+                                    platform::Size pageSize, bool clipped,
+                                    const std::function<void(GraphicsContext&)>& drawPage) const {
+    const platform::AffineTransform transform = combined.affineTransform();
+    const Ref<BezierPath> frame = BezierPath::pathWithRect({point, pageSize});
+    frame->transformUsing(transform);
+    const Ref<const VLDGraphicStyle> style = graphicStyle();
+    Ref<const VLDGraphicStyle> drawn;
+    if (style && (style->drawsFill() || style->drawsLine())) {
+        drawn = colorModification.modifyGraphicStyle(style);
+        drawn->applyStyleToBezier(*frame, graphicMinLineWidth(*this));
+    }
+    if (drawn && drawn->drawsLine() && drawn->strokePosition() == kStrokePositionBack)
+        context.strokePath(*frame, *drawn->applyLineColor());
+    if (drawn && drawn->drawsFill())
+        fillPathWithColor(context, frame.get(), *drawn->applyFillColor());
+    context.saveGraphicsState();
+    if (clipped)
+        context.clipToPath(*frame);
+    context.concatenate(transform);
+    drawPage(context);
+    context.restoreGraphicsState();
+    // Without a style there is no border to hatch, as with the pictures.
+    if (drawn && hatchIsOn()) {
+        const HatchDrawTarget target = hatchDrawTargetOfGraphic(this);
+        applyHatchWithBezier(*graphicHatch(), context, *frame, &colorModification, &target);
+    }
+    if (drawn && drawn->drawsLine() && drawn->strokePosition() == kStrokePositionFront)
+        context.strokePath(*frame, *drawn->applyLineColor());
+}
+
 // The shadow
 
 void VLDImage::buildImageShadowOutline() const {

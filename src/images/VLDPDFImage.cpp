@@ -90,49 +90,16 @@ void VLDPDFImage::drawWithRect(platform::GraphicsContext& context, const Rect& r
         VLDImage::drawWithRect(context, rect, colorModification, toImage);
         return;
     }
-    double opacity = imageFraction();
-    double tint = 0;
-    if (colorModification.onColorMod()) {
-        opacity *= colorModification.opacityColorMod();
-        tint = colorModification.tintFractionColorMod();
-    }
     if (!rep)
         return;
     const std::size_t shownPage = static_cast<std::size_t>(std::max<std::int64_t>(page, 0));
-    if (tint > kVectorPageModificationStep || std::fabs(opacity - 1) > kVectorPageModificationStep) {
-        const Ref<platform::Image> bitmap =
-            pageBitmap.bitmapFor(*rep, shownPage, opacity, tint, colorModification);
-        drawWithPicture(context, rect, VLDColorModification::noColorMod(), toImage, bitmap, 1);
+    if (pageBitmap.drawModified(*this, *rep, shownPage, context, rect, colorModification, toImage))
         return;
-    }
-
-    const platform::AffineTransform transform = combinedTransforms().affineTransform();
-    const Rect frame{imagePoint(), pdfBounds().size};
-    const Ref<BezierPath> framePath = BezierPath::pathWithRect(frame);
-    framePath->transformUsing(transform);
     if (shadowIsOn())
         imageDrawShadowWithRect(context, rect, colorModification, toImage);
-    const Ref<const VLDGraphicStyle> style = graphicStyle();
-    Ref<const VLDGraphicStyle> drawn;
-    if (style && (style->drawsFill() || style->drawsLine())) {
-        drawn = colorModification.modifyGraphicStyle(style);
-        drawn->applyStyleToBezier(*framePath, graphicMinLineWidth(*this));
-    }
-    if (drawn && drawn->drawsLine() && drawn->strokePosition() == kStrokePositionBack)
-        context.strokePath(*framePath, *drawn->applyLineColor());
-    if (drawn && drawn->drawsFill())
-        fillPathWithColor(context, framePath.get(), *drawn->applyFillColor());
-    context.saveGraphicsState();
-    context.clipToPath(*framePath);
-    context.concatenate(transform);
-    rep->drawPage(context, shownPage, imagePoint());
-    context.restoreGraphicsState();
-    if (hatchIsOn()) {
-        const HatchDrawTarget target = hatchDrawTargetOfGraphic(this);
-        applyHatchWithBezier(*graphicHatch(), context, *framePath, &colorModification, &target);
-    }
-    if (drawn && drawn->drawsLine() && drawn->strokePosition() == kStrokePositionFront)
-        context.strokePath(*framePath, *drawn->applyLineColor());
+    drawVectorPageOpaque(
+        context, colorModification, pdfBounds().size, true,
+        [&](platform::GraphicsContext& target) { rep->drawPage(target, shownPage, imagePoint()); });
 }
 
 PlistValue VLDPDFImage::propertyListRepresentation() const {

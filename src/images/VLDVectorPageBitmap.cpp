@@ -3,6 +3,7 @@
 #include "attributes/VLDImageEdits.h"
 #include "foundation/VLDColorComparison.h"
 #include "foundation/VLDColorModification.h"
+#include "images/VLDImage.h"
 
 #include "platform/BitmapImageRep.h"
 #include "platform/GraphicsContext.h"
@@ -72,6 +73,23 @@ Ref<platform::Image> VLDVectorPageBitmap::bitmapFor(const platform::PdfImageRep&
     keyTint = key->tintFractionColorMod();
     keyTintColor = key->tintColorColorMod();
     return bitmap;
+}
+
+bool VLDVectorPageBitmap::drawModified(const VLDImage& graphic, const platform::PdfImageRep& rep,
+                                       std::size_t page, platform::GraphicsContext& context,
+                                       const platform::Rect& rect, const VLDColorModification& modification,
+                                       bool toImage) {
+    double opacity = graphic.imageFraction();
+    double tint = 0;
+    if (modification.onColorMod()) {
+        opacity *= modification.opacityColorMod();
+        tint = modification.tintFractionColorMod();
+    }
+    if (tint <= kVectorPageModificationStep && std::fabs(opacity - 1) <= kVectorPageModificationStep)
+        return false;
+    graphic.drawWithPicture(context, rect, VLDColorModification::noColorMod(), toImage,
+                            bitmapFor(rep, page, opacity, tint, modification), 1);
+    return true;
 }
 
 void VLDVectorPageBitmap::clear() {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "platform/Geometry.h"
 #include "platform/Object.h"
 
 #include <cstddef>
 
 class VLDColorModification;
+class VLDImage;
 namespace platform {
 class Color;
+class GraphicsContext;
 class Image;
 class PdfImageRep;
 } // namespace platform
@@ -25,6 +28,11 @@ public:
     platform::Ref<platform::Image> bitmapFor(const platform::PdfImageRep& rep, std::size_t page,
                                              double fraction, double tint,
                                              const VLDColorModification& modification);
+    // Draws graphic with the page bitmap in place of its picture when the graphic's opacity or the
+    // modification's tint asks for it; false, drawing nothing, when the page is to be drawn as vectors.
+    bool drawModified(const VLDImage& graphic, const platform::PdfImageRep& rep, std::size_t page,
+                      platform::GraphicsContext& context, const platform::Rect& rect,
+                      const VLDColorModification& modification, bool toImage);
     void clear();
 
 private:

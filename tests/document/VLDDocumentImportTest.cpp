@@ -422,3 +422,26 @@ TEST(UniqueLayerNames, RepeatedNamesGetCountedSuffixesAcrossRescans) {
         EXPECT_EQ(names, c.expected) << c.names.size();
     }
 }
+
+TEST(SVGImportPixelSize, TheSettingOfTheReadScalesPixelsToPoints) {
+    const std::string text =
+        R"(<svg width="100" height="50"><rect x="10" y="10" width="20" height="20"/></svg>)";
+    const struct {
+        std::int32_t setting;
+        double scale;
+    } cases[] = {{0, 1.0}, {1, 0.8}};
+    for (const auto& c : cases) {
+        const Ref<VLDDocSVGOperation> read = platform::make<VLDDocSVGOperation>(
+            kDocumentTypeSVG, platform::PlistData(text.begin(), text.end()));
+        read->setSVGPixelSizeSetting(c.setting);
+        platform::OperationQueue queue;
+        queue.addOperation(read);
+        queue.waitUntilAllOperationsAreFinished();
+        const PlistValue& dictionary = read->docDict();
+        ASSERT_TRUE(dictionary.isDictionary()) << c.setting;
+        const Ref<VLDPrintInfo> printInfo = platform::make<VLDPrintInfo>();
+        printInfo->loadPropertyListRepresentation(dictionary["VLDPrintInfo"]);
+        EXPECT_NEAR(printInfo->paperSize().width, 100 * c.scale, 1e-9) << c.setting;
+        EXPECT_NEAR(printInfo->paperSize().height, 50 * c.scale, 1e-9) << c.setting;
+    }
+}
