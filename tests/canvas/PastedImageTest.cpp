@@ -73,7 +73,6 @@ unsigned redAt(const VLDGraphic& graphic, double x, double y) {
 } // namespace
 
 TEST(AppForeignContent, APastedPDFBecomesUprightPagesLaidOutAcrossThenDown) {
-    registerImageGraphicClasses();
     ImagePasteFixture f;
     const Ref<VLDPagesSpec> spec = platform::make<VLDPagesSpec>();
     spec->setPagesAcross(2);
@@ -95,15 +94,13 @@ TEST(AppForeignContent, APastedPDFBecomesUprightPagesLaidOutAcrossThenDown) {
         EXPECT_LT(redAt(*pdf, 25, 25), 50u) << i;
     }
     // A save and a read give the same page in the same place.
-    const Ref<VLDGraphic> read =
-        VLDGraphic::graphicWithPropertyListRepresentation(made[2]->propertyListRepresentation(), nullptr);
-    ASSERT_TRUE(read);
+    const Ref<VLDPDFImage> read = platform::make<VLDPDFImage>();
+    read->loadPropertyListRepresentation(made[2]->propertyListRepresentation());
     EXPECT_EQ(read->hiddenBounds(), made[2]->hiddenBounds());
     EXPECT_GT(redAt(*read, 25, 3), 200u);
 }
 
 TEST(AppForeignContent, PastedEPSBecomesAnUprightEPSImageByItsCorner) {
-    registerImageGraphicClasses();
     ImagePasteFixture f;
     const std::string eps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 40 20\n"
                             "1 0 0 setrgbcolor 0 15 40 5 rectfill\n";
