@@ -8,6 +8,8 @@ pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
 pkg_check_modules(IMAGECODECS REQUIRED IMPORTED_TARGET libpng libjpeg libtiff-4 zlib expat)
 pkg_check_modules(FMT REQUIRED IMPORTED_TARGET fmt)
 pkg_check_modules(GLIB REQUIRED IMPORTED_TARGET glib-2.0)
+# PDF pages drawn as vectors into our Cairo contexts.
+pkg_check_modules(POPPLER REQUIRED IMPORTED_TARGET poppler-glib)
 find_library(GIF_LIBRARY gif REQUIRED)
 # libcups ships no pkg-config file on Debian; CMake's own module finds it.
 find_package(Cups REQUIRED)

@@ -31,10 +31,12 @@ namespace {
 // The gzip reader's buffer and the most it reads into it at once.
 constexpr std::size_t kUnzipReadChunk = 524'272;
 
-// The formats the program opens: the drawings and the libraries.
-constexpr std::int32_t kOpenableDocumentTypes[] = {kDocumentTypeGraphic, kDocumentTypeBinary,
-                                                   kDocumentTypeBundle, kDocumentTypeLibraryText,
-                                                   kDocumentTypeLibraryBinary};
+// The formats the program opens: the drawings and the libraries, and the files it imports as new drawings.
+constexpr std::int32_t kOpenableDocumentTypes[] = {
+    kDocumentTypeGraphic,       kDocumentTypeBinary, kDocumentTypeBundle, kDocumentTypeLibraryText,
+    kDocumentTypeLibraryBinary, kDocumentTypePDF,    kDocumentTypeEPS,    kDocumentTypeSVG,
+    kDocumentTypeSVGZ,          kDocumentTypeDXF,    kDocumentTypePNG,    kDocumentTypeJPEG,
+    kDocumentTypeTIFF,          kDocumentTypeGIF,    kDocumentTypeBMP};
 
 std::int32_t documentTypeOfPath(const std::filesystem::path& path) {
     const std::string extension = path.extension().string();

@@ -1,11 +1,15 @@
 #include "app/VLDAppForeignContent.h"
 
+#include "attributes/VLDFlipSpec.h"
 #include "attributes/VLDImageExt.h"
+#include "images/VLDEPSImage.h"
 #include "images/VLDImage.h"
 #include "images/VLDJPGImage.h"
+#include "images/VLDPDFImage.h"
 
 #include "platform/BitmapImageRep.h"
 #include "platform/Image.h"
+#include "platform/PdfImageRep.h"
 
 #include <memory>
 
@@ -44,11 +48,46 @@ Ref<VLDGraphic> VLDAppForeignContent::makeJPGImage(const std::vector<std::uint8_
     return made;
 }
 
-bool VLDAppForeignContent::pdfPageCount(const std::vector<std::uint8_t>&, std::size_t*, platform::Size*) {
-    return false;
+bool VLDAppForeignContent::pdfPageCount(const std::vector<std::uint8_t>& data, std::size_t* pages,
+                                        platform::Size* pageSize) {
+    const Ref<platform::PdfImageRep> pdf = platform::PdfImageRep::imageRepWithData(data.data(), data.size());
+    if (!pdf)
+        return false;
+    if (pages)
+        *pages = pdf->pageCount();
+    if (pageSize)
+        *pageSize = pdf->pageBounds(0).size;
+    return true;
 }
 
-Ref<VLDGraphic> VLDAppForeignContent::makePDFImage(const std::vector<std::uint8_t>&, std::size_t,
-                                                   const platform::Rect&) {
-    return nullptr;
+namespace {
+
+// Pages of vector data grow upward: placed in frame and mirrored there, they stand upright on the canvas.
+Ref<VLDGraphic> placedUpright(VLDImage& image, const platform::Rect& frame) {
+    image.setImagePoint(frame.origin);
+    image.setHiddenBounds(frame);
+    image.setHiddenBoundsValid(true);
+    return image.flipWithFlipSpec(kFlipVertical);
+}
+
+} // namespace
+
+Ref<VLDGraphic> VLDAppForeignContent::makePDFImage(const std::vector<std::uint8_t>& data, std::size_t page,
+                                                   const platform::Rect& frame) {
+    const Ref<VLDPDFImage> made =
+        VLDPDFImage::imageWithPDFData(std::make_shared<const platform::PlistData>(data));
+    if (!made->pdfImageRep() || page >= made->pdfImageRep()->pageCount())
+        return nullptr;
+    made->setPageNumber(static_cast<std::int64_t>(page));
+    made->setCurrentFrame(static_cast<std::int64_t>(page));
+    return placedUpright(*made, frame);
+}
+
+Ref<VLDGraphic> VLDAppForeignContent::makeEPSImage(const std::vector<std::uint8_t>& data,
+                                                   platform::Point topLeft) {
+    const Ref<VLDEPSImage> made =
+        VLDEPSImage::imageWithEPSData(std::make_shared<const platform::PlistData>(data));
+    if (!made->epsImageRep())
+        return nullptr;
+    return placedUpright(*made, {topLeft, made->epsBoundingBox().size});
 }

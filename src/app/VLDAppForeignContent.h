@@ -2,8 +2,8 @@
 
 #include "canvas/pasteboard/CanvasPasteboardLinks.h"
 
-// What pasted and dropped foreign content becomes in the program. Bitmaps and JPEG files become image
-// graphics; PDF pages and text wait for their graphics and give nothing yet.
+// What pasted and dropped foreign content becomes in the program: bitmaps, JPEG files, PDF pages and EPS
+// become image graphics.
 class VLDAppForeignContent : public CanvasForeignContent {
 public:
     platform::Ref<VLDGraphic> makeImage(const platform::Image& image, const platform::Rect& frame) override;
@@ -13,4 +13,6 @@ public:
                       platform::Size* pageSize) override;
     platform::Ref<VLDGraphic> makePDFImage(const std::vector<std::uint8_t>& data, std::size_t page,
                                            const platform::Rect& frame) override;
+    platform::Ref<VLDGraphic> makeEPSImage(const std::vector<std::uint8_t>& data,
+                                           platform::Point topLeft) override;
 };

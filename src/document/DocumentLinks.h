@@ -167,6 +167,8 @@ public:
     // Whether files were handed over to be printed at launch, and whether path is one of them.
     virtual bool printCheckNeeded() { return false; }
     virtual bool launchLoadCheck(const std::string& /*path*/) { return true; }
+    // The SVG pixel-size setting an SVG import starts with: 0 a pixel is a point, 1 it is 0.8 point.
+    virtual std::int32_t svgPixelSizeSetting() { return 0; }
 };
 
 // Main thread only; null uninstalls.

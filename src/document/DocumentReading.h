@@ -24,6 +24,10 @@ inline constexpr std::string_view kBundlePreviewName = "Preview";
 
 // The one active layer "Paper" holding the graphic dictionaries, every flag off.
 platform::PlistValue paperLayerDictionary(const platform::PlistArray& graphics);
+// The document dictionary of an imported picture or PDF: pages of paperWidth × paperHeight, one across and
+// pagesDown down, numbered down first without page breaks, and the graphics on a "Paper" layer.
+platform::PlistValue paperDocumentDictionary(double paperWidth, double paperHeight, std::int64_t pagesDown,
+                                             const platform::PlistArray& graphics);
 // Each layer's skeleton property list, in order.
 platform::PlistArray skeletonPropertyListsForLayers(const std::vector<platform::Ref<VLDLayer>>& layers);
 

@@ -2,9 +2,6 @@
 
 #include "document/DocumentReading.h"
 #include "document/DocumentTypes.h"
-#include "document/VLDDocumentDictionary.h"
-#include "document/VLDPagesSpec.h"
-#include "document/VLDPrintInfo.h"
 #include "model/VLDGraphic.h"
 
 #include "platform/BitmapImageRep.h"
@@ -38,12 +35,6 @@ void VLDDocBitmapImageOperation::main() {
     graphic.set("DataImage", platform::PlistValue::data(std::move(contents)));
     VLDGraphic::fillNullAttributePropertyLists(&graphic);
 
-    platform::PlistValue dictionary = platform::PlistValue::dictionary();
-    dictionary.set(std::string(kDocDictPagesSpecKey), VLDPagesSpec::pageLayoutDictionary(1, 1, false, false));
-    dictionary.set(std::string(kDocDictPrintInfoKey),
-                   VLDPrintInfo::printInfoDictionaryForPaperSize(size.width, size.height));
-    dictionary.set(std::string(kDocDictLayersListKey),
-                   platform::PlistValue::array(
-                       {paperLayerDictionary({platform::PlistValue::dictionary(std::move(graphic))})}));
-    setResult(std::move(dictionary));
+    setResult(paperDocumentDictionary(size.width, size.height, 1,
+                                      {platform::PlistValue::dictionary(std::move(graphic))}));
 }

@@ -1,7 +1,10 @@
 #include "document/VLDDocDataPacket.h"
 
+#include "document/DocumentLinks.h"
 #include "document/DocumentTypes.h"
 #include "document/VLDDocBitmapImageOperation.h"
+#include "document/VLDDocExchangeImportOperations.h"
+#include "document/VLDDocVectorImportOperations.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDLibOperation.h"
 
@@ -26,12 +29,24 @@ Ref<VLDDocDictOperation> readOperationForType(std::int32_t fileType,
     case kDocumentTypeGIF:
     case kDocumentTypeBMP:
         return platform::make<VLDDocBitmapImageOperation>(fileType, wrapper, fileURL);
+    case kDocumentTypePDF:
+        return platform::make<VLDDocPDFOperation>(fileType, wrapper, fileURL);
+    case kDocumentTypeEPS:
+        return platform::make<VLDDocEPSImageOperation>(fileType, wrapper, fileURL);
+    case kDocumentTypeSVG:
+    case kDocumentTypeSVGZ: {
+        const Ref<VLDDocSVGOperation> read = platform::make<VLDDocSVGOperation>(fileType, wrapper, fileURL);
+        // Taken now, on the main thread: the read keeps the setting it started with.
+        if (DocumentServices* services = documentServices())
+            read->setSVGPixelSizeSetting(services->svgPixelSizeSetting());
+        return read;
+    }
+    case kDocumentTypeDXF:
+        return platform::make<VLDDocDXFOperation>(fileType, wrapper, fileURL);
     case kDocumentTypeLibraryBinary:
     case kDocumentTypeLibraryText:
         return platform::make<VLDLibOperation>(fileType, wrapper, fileURL);
     default:
-        // PDF, EPS, SVG and DXF are imported by readers of their own; until one is there, the type is
-        // refused like any other without a read.
         return nullptr;
     }
 }

@@ -1,5 +1,6 @@
 #include "document/VLDDocument.h"
 
+#include "document/DocumentLinks.h"
 #include "document/DocumentReading.h"
 #include "document/DocumentTypes.h"
 #include "document/LayerSelectModes.h"
@@ -20,6 +21,9 @@ using platform::PlistValue;
 using platform::Ref;
 
 namespace {
+
+// Everything a view can show, for a redraw of all of it.
+constexpr platform::Rect kLoadRedrawEverywhere{{-1.0e9, -1.0e9}, {2.0e9, 2.0e9}};
 
 // The first check after the window has loaded, and the checks after it while layers are outstanding.
 constexpr double kFirstLayerCheckDelay = 0.125;
@@ -166,6 +170,13 @@ void VLDDocument::installOverlaidLayers(std::vector<Ref<VLDLayer>> layers) {
     if (layerList.size() > before) {
         layerList.back()->setLayerDoc(this);
         layerList.back()->setLayerLoaded(true);
+    }
+    // Layers that arrive after the window has drawn its placeholders (a slow import) must show.
+    const DocumentWindow* window = documentWindow();
+    GraphicController* controller = window ? window->graphicController() : nullptr;
+    if (GraphicView* view = controller ? controller->graphicView() : nullptr) {
+        view->queueUpdateOnScreenGraphics();
+        view->setNeedsDisplayInRect(kLoadRedrawEverywhere);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "document/VLDDocDataPacket.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDLayer.h"
+#include "document/VLDPagesSpec.h"
+#include "document/VLDPrintInfo.h"
 
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDErrorCatalogue.h"
@@ -73,6 +75,17 @@ PlistValue paperLayerDictionary(const PlistArray& graphics) {
         layer.set(flag, PlistValue::string("NO"));
     layer.set("GraphicsList", PlistValue::array(graphics));
     return layer;
+}
+
+PlistValue paperDocumentDictionary(double paperWidth, double paperHeight, std::int64_t pagesDown,
+                                   const PlistArray& graphics) {
+    PlistValue dictionary = PlistValue::dictionary();
+    dictionary.set(std::string(kDocDictPagesSpecKey),
+                   VLDPagesSpec::pageLayoutDictionary(1, pagesDown, false, false));
+    dictionary.set(std::string(kDocDictPrintInfoKey),
+                   VLDPrintInfo::printInfoDictionaryForPaperSize(paperWidth, paperHeight));
+    dictionary.set(std::string(kDocDictLayersListKey), PlistValue::array({paperLayerDictionary(graphics)}));
+    return dictionary;
 }
 
 PlistArray skeletonPropertyListsForLayers(const std::vector<Ref<VLDLayer>>& layers) {

@@ -7,7 +7,9 @@
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDLocalization.h"
+#include "images/VLDEPSImage.h"
 #include "images/VLDJPGImage.h"
+#include "images/VLDPDFImage.h"
 #include "model/GraphicLinks.h"
 #include "model/VLDContentMetrics.h"
 
@@ -326,6 +328,10 @@ void registerImageGraphicClasses() {
                                                       [] { return platform::make<VLDImage>(); });
         VLDArchiveClassRegistry::registerGraphicClass(VLDJPGImage::kClassName,
                                                       [] { return platform::make<VLDJPGImage>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDEPSImage::kClassName,
+                                                      [] { return platform::make<VLDEPSImage>(); });
+        VLDArchiveClassRegistry::registerGraphicClass(VLDPDFImage::kClassName,
+                                                      [] { return platform::make<VLDPDFImage>(); });
         VLDGraphic::setImageConversion([](const VLDGraphic& graphic) -> Ref<VLDGraphic> {
             if (graphic.asGroup())
                 return VLDImage::imageWithGroupPicture(graphic);

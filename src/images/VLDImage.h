@@ -9,6 +9,7 @@
 #include "platform/PlistValue.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,7 +77,8 @@ public:
     // The platform's cache advice for pictures outside RGB; kept as a flag, read by nothing else yet.
     void checkCacheLock();
     bool imageNeverCached() const { return neverCache; }
-    platform::Size sourceImageSize() const;
+    // The picture's size in points; image graphics drawn from vector data answer their page's size.
+    virtual platform::Size sourceImageSize() const;
 
     const platform::Ref<VLDGraphic>& sourceGraphic() const { return source; }
     void setSourceGraphic(platform::Ref<VLDGraphic> graphic) { source = std::move(graphic); }
@@ -141,6 +143,18 @@ public:
     // in outline mode a box with its diagonals only.
     void drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
                       const VLDColorModification& colorModification, bool toImage = false) const override;
+    // Draws as drawWithRect does with shown in place of the picture at the given opacity (shown may be
+    // null: no picture); the graphics drawn from vector data show their pages through it.
+    void drawWithPicture(platform::GraphicsContext& context, const platform::Rect& rect,
+                         const VLDColorModification& colorModification, bool toImage,
+                         const platform::Ref<platform::Image>& shown, double opacity) const;
+    // Draws a page of vector data opaque: the border behind, the fill, the page (drawn by drawPage in image
+    // space, clipped to the frame when clipped), the hatch and the border in front; the frame is the
+    // rectangle (image point, pageSize) on the canvas.
+    void drawVectorPageOpaque(platform::GraphicsContext& context,
+                              const VLDColorModification& colorModification, platform::Size pageSize,
+                              bool clipped,
+                              const std::function<void(platform::GraphicsContext&)>& drawPage) const;
     void imageDrawShadowWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
                                  const VLDColorModification& colorModification, bool toImage) const;
     platform::Rect imageShadowBounds() const;

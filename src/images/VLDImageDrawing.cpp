@@ -42,6 +42,12 @@ void strokeBorder(GraphicsContext& context, BezierPath& border, const VLDGraphic
 
 void VLDImage::drawWithRect(GraphicsContext& context, const Rect& rect,
                             const VLDColorModification& colorModification, bool toImage) const {
+    drawWithPicture(context, rect, colorModification, toImage, picture, fraction);
+}
+
+void VLDImage::drawWithPicture(GraphicsContext& context, const Rect& rect,
+                               const VLDColorModification& colorModification, bool toImage,
+                               const Ref<platform::Image>& shown, double shownFraction) const {
     const Ref<const VLDGraphicStyle> style = graphicStyle();
     const double minLineWidth = graphicMinLineWidth(*this);
     const Rect r = imageRect();
@@ -60,7 +66,7 @@ void VLDImage::drawWithRect(GraphicsContext& context, const Rect& rect,
         return;
     }
 
-    double opacity = fraction;
+    double opacity = shownFraction;
     if (colorModification.onColorMod())
         opacity *= colorModification.opacityColorMod();
     Ref<BezierPath> border;
@@ -77,17 +83,16 @@ void VLDImage::drawWithRect(GraphicsContext& context, const Rect& rect,
     if (border && drawn->drawsFill())
         fillPathWithColor(context, border.get(), *drawn->applyFillColor());
 
-    if (picture) {
+    if (shown) {
         // Our bitmaps stand upright in the flipped canvas, so the combined transform alone places them.
         context.saveGraphicsState();
         context.concatenate(combined.affineTransform());
         const auto op = static_cast<platform::CompositingOperation>(composite);
         if (colorModification.onColorMod()) {
-            const Ref<platform::Image> modified =
-                applyColorModification(Ref<platform::Image>(picture), colorModification);
-            context.drawImage(modified ? *modified : *picture, r, Rect{}, op, 1);
+            const Ref<platform::Image> modified = applyColorModification(shown, colorModification);
+            context.drawImage(modified ? *modified : *shown, r, Rect{}, op, 1);
         } else {
-            context.drawImage(*picture, r, Rect{}, op, opacity);
+            context.drawImage(*shown, r, Rect{}, op, opacity);
         }
         context.restoreGraphicsState();
     }
@@ -98,6 +103,37 @@ void VLDImage::drawWithRect(GraphicsContext& context, const Rect& rect,
     }
     if (border && drawn->drawsLine() && drawn->strokePosition() == kStrokePositionFront)
         strokeBorder(context, *border, *drawn, dashes.get());
+}
+
+void VLDImage::drawVectorPageOpaque(GraphicsContext& context, const VLDColorModification& colorModification,
+                                    platform::Size pageSize, bool clipped,
+                                    const std::function<void(GraphicsContext&)>& drawPage) const {
+    const platform::AffineTransform transform = combined.affineTransform();
+    const Ref<BezierPath> frame = BezierPath::pathWithRect({point, pageSize});
+    frame->transformUsing(transform);
+    const Ref<const VLDGraphicStyle> style = graphicStyle();
+    Ref<const VLDGraphicStyle> drawn;
+    if (style && (style->drawsFill() || style->drawsLine())) {
+        drawn = colorModification.modifyGraphicStyle(style);
+        drawn->applyStyleToBezier(*frame, graphicMinLineWidth(*this));
+    }
+    if (drawn && drawn->drawsLine() && drawn->strokePosition() == kStrokePositionBack)
+        context.strokePath(*frame, *drawn->applyLineColor());
+    if (drawn && drawn->drawsFill())
+        fillPathWithColor(context, frame.get(), *drawn->applyFillColor());
+    context.saveGraphicsState();
+    if (clipped)
+        context.clipToPath(*frame);
+    context.concatenate(transform);
+    drawPage(context);
+    context.restoreGraphicsState();
+    // Without a style there is no border to hatch, as with the pictures.
+    if (drawn && hatchIsOn()) {
+        const HatchDrawTarget target = hatchDrawTargetOfGraphic(this);
+        applyHatchWithBezier(*graphicHatch(), context, *frame, &colorModification, &target);
+    }
+    if (drawn && drawn->drawsLine() && drawn->strokePosition() == kStrokePositionFront)
+        context.strokePath(*frame, *drawn->applyLineColor());
 }
 
 // The shadow

@@ -55,7 +55,7 @@ std::optional<std::vector<std::uint8_t>> gzipCompressData(std::span<const std::u
 }
 
 std::optional<std::vector<std::uint8_t>> gzipReadFile(const std::filesystem::path& path,
-                                                      std::size_t chunkSize) {
+                                                      std::size_t chunkSize, std::size_t maxBytes) {
     gzFile file = gzopen(path.c_str(), "rb");
     if (file == nullptr)
         return std::nullopt;
@@ -64,8 +64,13 @@ std::optional<std::vector<std::uint8_t>> gzipReadFile(const std::filesystem::pat
     std::vector<std::uint8_t> buffer(chunk);
     std::vector<std::uint8_t> data;
     for (int count = gzread(file, buffer.data(), chunk); count > 0;
-         count = gzread(file, buffer.data(), chunk))
+         count = gzread(file, buffer.data(), chunk)) {
+        if (static_cast<std::size_t>(count) > maxBytes - data.size()) {
+            gzclose(file);
+            return std::nullopt;
+        }
         data.insert(data.end(), buffer.begin(), buffer.begin() + count);
+    }
     gzclose(file);
     return data;
 }

@@ -15,8 +15,8 @@ std::optional<std::vector<std::uint8_t>> gzipCompressData(std::span<const std::u
 
 // The bytes the gzip reader gives for the file at path, read chunkSize bytes at a time (a file that is
 // not gzip data passes through unchanged); everything read before a read error. None when the file
-// cannot be opened.
+// cannot be opened, or when it gives more than maxBytes.
 std::optional<std::vector<std::uint8_t>> gzipReadFile(const std::filesystem::path& path,
-                                                      std::size_t chunkSize);
+                                                      std::size_t chunkSize, std::size_t maxBytes = SIZE_MAX);
 
 } // namespace platform

@@ -151,8 +151,10 @@ TEST_F(VLDAppDocControllerTest, ACancelledOpenPanelOpensNothing) {
             EXPECT_TRUE(panel.isOpenPanel());
             EXPECT_TRUE(static_cast<const platform::OpenPanel&>(panel).allowsMultipleSelection());
             const auto& open = static_cast<const platform::OpenPanel&>(panel);
-            EXPECT_EQ(panel.allowedFileTypes(), (std::vector<std::string>{"vmdraw", "vmddata", "vmdbundle",
-                                                                          "vmdrawlib", "vmdrawlibb"}));
+            EXPECT_EQ(
+                panel.allowedFileTypes(),
+                (std::vector<std::string>{"vmdraw", "vmddata", "vmdbundle", "vmdrawlib", "vmdrawlibb", "pdf",
+                                          "eps", "svg", "svgz", "dxf", "png", "jpg", "tiff", "gif", "bmp"}));
             EXPECT_EQ(open.filePackageTypes(), std::vector<std::string>{"vmdbundle"}) << "chosen whole";
             return std::nullopt;
         });

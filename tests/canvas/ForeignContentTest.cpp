@@ -48,9 +48,14 @@ public:
         pdfPages.push_back(page);
         return layerShape(frame);
     }
+    Ref<VLDGraphic> makeEPSImage(const std::vector<std::uint8_t>&, Point topLeft) override {
+        ++epsImages;
+        return layerShape(makeRect(topLeft.x, topLeft.y, 40, 20));
+    }
 
     int images = 0;
     int jpegs = 0;
+    int epsImages = 0;
     platform::Size jpegSize{64, 48};
     std::size_t pages = 3;
     platform::Size pageSize{300, 400};
@@ -144,17 +149,19 @@ TEST(ForeignContent, FilesAreTakenByTheirExtensionWhateverItsCase) {
     ForeignFixture f;
     const std::string pdf = writeFile("foreign-content.PDF");
     const std::string jpeg = writeFile("foreign-content.Jpg");
+    const std::string eps = writeFile("foreign-content.Eps");
     const std::string drawing = writeFile("foreign-content.VMDRAW");
-    EXPECT_TRUE(
-        f.view->insertURLs({"file://" + pdf, "file://" + jpeg, "https://example.com/a.pdf"}, {10, 10}));
+    EXPECT_TRUE(f.view->insertURLs(
+        {"file://" + pdf, "file://" + jpeg, "file://" + eps, "https://example.com/a.pdf"}, {10, 10}));
     EXPECT_EQ(f.content.pdfPages.size(), 3u);
     EXPECT_EQ(f.content.jpegs, 1);
+    EXPECT_EQ(f.content.epsImages, 1);
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Insert File");
     EXPECT_FALSE(f.view->makeNewImageFromContentsOfFile(drawing, {10, 10})) << "not read as a drawing";
     EXPECT_FALSE(f.view->insertURLs({}, {10, 10}));
     EXPECT_FALSE(f.view->insertURLs({"https://example.com/a.pdf"}, {10, 10}));
     EXPECT_FALSE(f.view->makeNewImageFromContentsOfFile(uniqueTempPath("missing.pdf"), {10, 10}));
-    for (const std::string& path : {pdf, jpeg, drawing})
+    for (const std::string& path : {pdf, jpeg, eps, drawing})
         std::filesystem::remove(path);
 }
 

@@ -2,12 +2,19 @@
 
 #include "app/VLDAppForeignContent.h"
 #include "canvas/PasteboardFakes.h"
+#include "document/VLDPagesSpec.h"
+#include "foundation/VLDColorModification.h"
+#include "images/VLDEPSImage.h"
 #include "images/VLDImage.h"
 #include "images/VLDJPGImage.h"
+#include "images/VLDPDFImage.h"
 
 #include "platform/BitmapImageRep.h"
+#include "platform/Color.h"
+#include "platform/GraphicsContext.h"
 #include "platform/Image.h"
 #include "platform/Pasteboard.h"
+#include "platform/PdfDocumentContext.h"
 #include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +43,80 @@ Ref<platform::BitmapImageRep> redBitmap(int w, int h) {
     return bitmap;
 }
 
+// A PDF of 50 × 30 pages, each with a red band over its upper third.
+std::vector<unsigned char> bandedPdf(int pages) {
+    const Ref<platform::PdfDocumentContext> pdf = platform::PdfDocumentContext::createForData();
+    for (int page = 0; page < pages; ++page) {
+        pdf->beginPage({50, 30});
+        pdf->fillRect(makeRect(0, 0, 50, 10), *platform::Color::deviceRGB(1, 0, 0));
+        pdf->endPage();
+    }
+    pdf->close();
+    return pdf->data();
+}
+
+// The red sample of the graphic drawn alone, at (x, y) of its bounds.
+unsigned redAt(const VLDGraphic& graphic, double x, double y) {
+    const platform::Rect bounds = graphic.hiddenBounds();
+    const Ref<platform::BitmapImageRep> bitmap = platform::BitmapImageRep::create(
+        int(bounds.size.width), int(bounds.size.height), 8, 4, true, false, "NSDeviceRGBColorSpace");
+    const Ref<platform::GraphicsContext> context =
+        platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
+    context->concatenate(platform::AffineTransform::translation(-bounds.origin.x, -bounds.origin.y));
+    graphic.drawWithRect(*context, bounds, VLDColorModification::noColorMod());
+    context->flushGraphics();
+    unsigned samples[4] = {};
+    bitmap->getPixel(int(x), int(y), samples);
+    return samples[0];
+}
+
 } // namespace
+
+TEST(AppForeignContent, APastedPDFBecomesUprightPagesLaidOutAcrossThenDown) {
+    ImagePasteFixture f;
+    const Ref<VLDPagesSpec> spec = platform::make<VLDPagesSpec>();
+    spec->setPagesAcross(2);
+    f.document->setPagesSpec(spec);
+    const platform::Size page = f.document->pageSize();
+    const platform::Point p = f.view->pastePoint();
+    f.pasteboard->clearContents();
+    f.pasteboard->setData(bandedPdf(3), platform::kPasteboardTypePDF);
+    f.paste();
+    const std::vector<Ref<VLDGraphic>>& made = f.layer().layerGraphics();
+    ASSERT_EQ(made.size(), 3u);
+    const platform::Point origins[] = {p, {p.x + page.width, p.y}, {p.x, p.y + page.height}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto* pdf = dynamic_cast<const VLDPDFImage*>(made[i].get());
+        ASSERT_TRUE(pdf) << i;
+        EXPECT_EQ(pdf->pageNumber(), std::int64_t(i));
+        EXPECT_EQ(pdf->hiddenBounds(), makeRect(origins[i].x, origins[i].y, 50, 30)) << i;
+        EXPECT_GT(redAt(*pdf, 25, 3), 200u) << "the band stays on top: " << i;
+        EXPECT_LT(redAt(*pdf, 25, 25), 50u) << i;
+    }
+    // A save and a read give the same page in the same place.
+    const Ref<VLDPDFImage> read = platform::make<VLDPDFImage>();
+    read->loadPropertyListRepresentation(made[2]->propertyListRepresentation());
+    EXPECT_EQ(read->hiddenBounds(), made[2]->hiddenBounds());
+    EXPECT_GT(redAt(*read, 25, 3), 200u);
+}
+
+TEST(AppForeignContent, PastedEPSBecomesAnUprightEPSImageByItsCorner) {
+    ImagePasteFixture f;
+    const std::string eps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 40 20\n"
+                            "1 0 0 setrgbcolor 0 15 40 5 rectfill\n";
+    f.pasteboard->clearContents();
+    f.pasteboard->setData(std::vector<unsigned char>(eps.begin(), eps.end()), platform::kPasteboardTypeEPS);
+    const platform::Point p = f.view->pastePoint();
+    f.paste();
+    ASSERT_EQ(f.layer().layerGraphics().size(), 1u);
+    const auto* image = dynamic_cast<const VLDEPSImage*>(f.layer().layerGraphics().back().get());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->hiddenBounds(), makeRect(p.x, p.y, 40, 20));
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Paste");
+    EXPECT_GT(redAt(*image, 20, 2), 200u);
+    EXPECT_LT(redAt(*image, 20, 17), 50u);
+    EXPECT_FALSE(f.view->buildEPSWithData({'n', 'o'}, {0, 0}));
+}
 
 TEST(AppForeignContent, PastedBitmapsBecomeImageGraphicsCentredOnThePastePoint) {
     struct Case {

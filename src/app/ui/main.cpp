@@ -113,6 +113,7 @@ public:
     }
     bool printCheckNeeded() override { return delegate.printCheckNeeded(); }
     bool launchLoadCheck(const std::string& path) override { return delegate.launchLoadCheck(path); }
+    std::int32_t svgPixelSizeSetting() override { return delegate.settings().svgPixelSize; }
 
 private:
     VLDAppDelegate& delegate;

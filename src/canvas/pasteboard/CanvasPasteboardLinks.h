@@ -54,6 +54,10 @@ public:
     // A PDF image graphic holding the whole PDF and showing page in frame.
     virtual platform::Ref<VLDGraphic> makePDFImage(const std::vector<std::uint8_t>& data, std::size_t page,
                                                    const platform::Rect& frame) = 0;
+    // An EPS image graphic keeping data, its bounding box's size placed with its top-left corner at
+    // topLeft; null when no EPS can be read from data.
+    virtual platform::Ref<VLDGraphic> makeEPSImage(const std::vector<std::uint8_t>& data,
+                                                   platform::Point topLeft) = 0;
 };
 
 void installCanvasForeignContent(CanvasForeignContent* content);

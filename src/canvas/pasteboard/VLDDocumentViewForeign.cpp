@@ -209,6 +209,15 @@ bool VLDDocumentView::buildMultiPagePDFWithData(const Data& data, Point point) {
     return true;
 }
 
+bool VLDDocumentView::buildEPSWithData(const Data& data, Point point) {
+    CanvasForeignContent* content = canvasForeignContent();
+    const Ref<VLDGraphic> graphic = content && document_ ? content->makeEPSImage(data, point) : nullptr;
+    if (!graphic)
+        return false;
+    document_->addGraphic(graphic);
+    return true;
+}
+
 Point VLDDocumentView::pointWithPageNumber(std::size_t page) const {
     const VLDPagesSpec* spec = document_ ? document_->pagesSpec().get() : nullptr;
     if (page == 0 || spec == nullptr)
@@ -254,6 +263,8 @@ bool VLDDocumentView::makeNewImageFromContentsOfFile(const std::string& path, Po
         return false;
     if (lower == "pdf")
         return buildMultiPagePDFWithData(*data, point);
+    if (lower == "eps")
+        return buildEPSWithData(*data, point);
     if (lower == "jpg")
         return makeNewJPGImage(*data, point) != nullptr;
     const Ref<platform::Image> image = platform::Image::imageWithData(data->data(), data->size());

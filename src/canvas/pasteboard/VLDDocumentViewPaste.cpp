@@ -153,6 +153,9 @@ void VLDDocumentView::paste() {
         } else if (*type == platform::kPasteboardTypePDF) {
             if (const std::optional<Data> data = pasteboard->dataForType(*type))
                 pasted = buildMultiPagePDFWithData(*data, point);
+        } else if (*type == platform::kPasteboardTypeEPS) {
+            if (const std::optional<Data> data = pasteboard->dataForType(*type))
+                pasted = buildEPSWithData(*data, point);
         } else if (*type == kBezierPathPasteboardType) {
             pasted = makeNewBezierFromPasteboard(*pasteboard, point);
         } else if (*type == platform::kPasteboardTypeTIFF) {

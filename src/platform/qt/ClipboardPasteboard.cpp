@@ -21,7 +21,7 @@ constexpr MimeName kKnownTypes[] = {
     {kPasteboardTypeString, "text/plain"},  {kPasteboardTypePDF, "application/pdf"},
     {kPasteboardTypeTIFF, "image/tiff"},    {kPasteboardTypePNG, "image/png"},
     {kPasteboardTypeRTF, "text/rtf"},       {kPasteboardTypeFileURL, "text/uri-list"},
-    {kPasteboardTypeURL, "text/x-moz-url"},
+    {kPasteboardTypeURL, "text/x-moz-url"}, {kPasteboardTypeEPS, "image/x-eps"},
 };
 constexpr std::string_view kPrivatePrefix = "application/x-";
 

@@ -101,8 +101,13 @@ std::optional<std::vector<std::filesystem::path>> presentFilePanel(const SavePan
     if (!panel.directory().empty())
         dialog.setDirectory(QString::fromStdString(panel.directory().string()));
     QStringList filters;
-    for (const std::string& type : panel.allowedFileTypes())
-        filters << QStringLiteral("*.") + QString::fromStdString(type);
+    // Extensions are matched whatever their case, as the program reads them.
+    for (const std::string& type : panel.allowedFileTypes()) {
+        const QString extension = QString::fromStdString(type);
+        filters << QStringLiteral("*.") + extension;
+        if (extension.toUpper() != extension)
+            filters << QStringLiteral("*.") + extension.toUpper();
+    }
     if (!filters.isEmpty())
         dialog.setNameFilter(filters.join(QLatin1Char(' ')));
 

@@ -1,0 +1,203 @@
+#include "document/VLDDocExchangeImportOperations.h"
+
+#include "document/DocumentTypes.h"
+#include "document/VLDDocumentDictionary.h"
+#include "document/VLDLayer.h"
+#include "document/VLDPagesSpec.h"
+#include "document/VLDPrintInfo.h"
+#include "exchange/DXFDrawing.h"
+#include "exchange/VLDXMLParserDelegate.h"
+#include "foundation/VLDErrorCatalogue.h"
+#include "foundation/VLDScale.h"
+#include "foundation/VLDUnits.h"
+
+#include "platform/GzipData.h"
+#include "platform/XmlParser.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+using platform::ErrorInfo;
+using platform::PlistArray;
+using platform::PlistValue;
+using platform::Ref;
+
+namespace {
+
+// Pixel sizes of the application's setting.
+constexpr std::int32_t kPixelSize90 = 1;
+constexpr std::int32_t kPixelSize72 = 0;
+constexpr double kPointsPerPixelAt90 = 0.8;
+// The gzip reader's chunks: the file's size and some, at least this much.
+constexpr std::size_t kMinGzipChunk = 32768;
+constexpr std::size_t kGzipChunkMargin = 2048;
+constexpr std::size_t kGzipChunkReserve = 256;
+// A compressed drawing that expands beyond this is refused: a small file must not fill the memory.
+constexpr std::size_t kMaxExpandedSVG = std::size_t(512) << 20;
+// More images than this make each layer check whether they are tiles of one picture.
+constexpr std::int64_t kImageTilingCount = 3;
+
+bool containsLineNumberMention(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return text.find("line numb") != std::string::npos;
+}
+
+// The import settings of a drawing of several layers from another program.
+void applyImportSettings(PlistValue& dictionary) {
+    PlistValue window = PlistValue::dictionary();
+    window.set("LayerSelect", PlistValue::string("Show Others"));
+    window.set("LayerOpen", PlistValue::string("YES"));
+    dictionary.set(std::string(kDocDictWindowStateKey), window);
+    dictionary.set("IndependentLayers", PlistValue::string("NO"));
+    dictionary.set("GroupEdit", PlistValue::string("Fixed"));
+}
+
+} // namespace
+
+void uniqueLayerNames(PlistArray& layers, std::int64_t counter) {
+    if (layers.size() < 2)
+        return;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const std::string* name = layers[i]["LayerName"].asString();
+        if (!name)
+            continue;
+        const std::string current = *name;
+        for (std::size_t j = i + 1; j < layers.size(); ++j) {
+            const std::string* other = layers[j]["LayerName"].asString();
+            if (!other || *other != current)
+                continue;
+            layers[j].set("LayerName", PlistValue::string(current + "--" + std::to_string(counter)));
+            // The new name may repeat another: the whole list is looked at again.
+            uniqueLayerNames(layers, counter + 1);
+            return;
+        }
+    }
+}
+
+void VLDDocSVGOperation::main() {
+    VLDSVGReadSettings settings;
+    if (pixelSizeSetting == kPixelSize90)
+        settings.pixelScale = kPointsPerPixelAt90;
+    else if (pixelSizeSetting == kPixelSize72)
+        settings.pixelScale = 1.0;
+    settings.generatorCode = VLDSVGReadSettings::kGeneratorUnknown;
+
+    platform::PlistData contents;
+    if (opFileType() == kDocumentTypeSVGZ && !opFileURL().empty()) {
+        std::error_code failure;
+        const std::filesystem::file_status status = std::filesystem::status(opFileURL(), failure);
+        if (failure || !std::filesystem::exists(status)) {
+            Ref<const ErrorInfo> read;
+            fileReadError(&read);
+            setReadError(read);
+            return;
+        }
+        // A directory is no drawing, and no error either.
+        if (std::filesystem::is_directory(status))
+            return;
+        const std::uintmax_t size = std::filesystem::file_size(opFileURL(), failure);
+        const std::size_t chunk =
+            failure ? std::size_t(524288) : std::max<std::size_t>(kMinGzipChunk, size + kGzipChunkMargin);
+        std::optional<std::vector<std::uint8_t>> expanded =
+            platform::gzipReadFile(opFileURL(), chunk - kGzipChunkReserve, kMaxExpandedSVG);
+        if (!expanded) {
+            Ref<const ErrorInfo> read;
+            fileReadError(&read);
+            setReadError(read);
+            return;
+        }
+        contents = std::move(*expanded);
+    } else if (!readContents(&contents, nullptr)) {
+        return;
+    }
+    if (contents.empty())
+        return;
+
+    VLDXMLParserDelegate delegate(opFileURL(), settings);
+    platform::XmlParser parser(contents, &delegate);
+    delegate.setParser(&parser);
+    bool parsed = parser.parse();
+    if (parsed && !delegate.delegateParsingError() && delegate.secondPassNeeded()) {
+        delegate.clearForSecondPass();
+        platform::XmlParser again(contents, &delegate);
+        delegate.setParser(&again);
+        parsed = again.parse();
+    }
+    if (!parsed || delegate.delegateParsingError()) {
+        Ref<const ErrorInfo> failure =
+            delegate.delegateParsingError() ? delegate.delegateParsingError() : parser.parserError();
+        if (!failure)
+            svgParseError(&failure);
+        const std::int64_t line = parser.lineNumber();
+        std::string suggestion = failure->recoverySuggestion();
+        if (failure->failureReason().empty())
+            suggestion = "Problem at line number: " + std::to_string(line);
+        else if (!containsLineNumberMention(failure->failureReason()))
+            suggestion = failure->failureReason() + " (at line number: " + std::to_string(line) + ")";
+        setReadError(ErrorInfo::make(failure->domain(), failure->code(), failure->description(),
+                                     failure->failureReason(), suggestion));
+        return;
+    }
+
+    const std::vector<Ref<VLDLayer>> layers = delegate.parserResultLayers();
+    if (layers.empty()) {
+        Ref<const ErrorInfo> empty;
+        svgNoGraphicsError(&empty);
+        setReadError(empty);
+        return;
+    }
+    platform::Size size = delegate.svgDrawingSize();
+    const std::int64_t across = delegate.svgPagesAcross();
+    const std::int64_t down = delegate.svgPagesDown();
+    if (across > 1)
+        size.width /= static_cast<double>(across);
+    if (down > 1)
+        size.height /= static_cast<double>(down);
+    PlistValue dictionary = PlistValue::dictionary();
+    dictionary.set(std::string(kDocDictPagesSpecKey),
+                   VLDPagesSpec::pageLayoutDictionary(across, down, false, across > 1 || down > 1));
+    dictionary.set(std::string(kDocDictPrintInfoKey),
+                   VLDPrintInfo::printInfoDictionaryForPaperSize(size.width, size.height));
+    PlistArray lists;
+    for (const Ref<VLDLayer>& layer : layers) {
+        if (delegate.imageCountParser() > kImageTilingCount)
+            layer->imageTilingCheck();
+        lists.push_back(layer->propertyListRepresentation());
+    }
+    uniqueLayerNames(lists, 1);
+    dictionary.set(std::string(kDocDictLayersListKey), PlistValue::array(std::move(lists)));
+    if (layers.size() > 1)
+        applyImportSettings(dictionary);
+    setResult(std::move(dictionary));
+}
+
+void VLDDocDXFOperation::main() {
+    platform::PlistData contents;
+    if (!readContents(&contents, nullptr))
+        return;
+    Ref<const ErrorInfo> failure;
+    const Ref<DXFDrawing> drawing =
+        DXFDrawing::drawingWithData(contents, 0, &failure, DXFDrawing::kExportRevision);
+    if (!drawing) {
+        setReadError(failure);
+        return;
+    }
+    drawing->crosslinkDXFInformation();
+    const std::vector<Ref<VLDLayer>>& layers = drawing->vldLayers();
+    if (layers.empty())
+        return;
+    PlistArray lists;
+    for (const Ref<VLDLayer>& layer : layers) {
+        layer->setLayerLoaded(true);
+        if (layer->vldScale())
+            layer->vldScale()->setUnits(platform::make<VLDUnits>(drawing->vldUnits()));
+        lists.push_back(layer->propertyListRepresentation());
+    }
+    uniqueLayerNames(lists, 1);
+    PlistValue dictionary = PlistValue::dictionary();
+    dictionary.set(std::string(kDocDictLayersListKey), PlistValue::array(std::move(lists)));
+    applyImportSettings(dictionary);
+    setResult(std::move(dictionary));
+}

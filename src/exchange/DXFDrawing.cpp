@@ -1,0 +1,446 @@
+#include "exchange/DXFDrawing.h"
+
+#include "attributes/VLDArrow.h"
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "document/VLDLayer.h"
+#include "exchange/ExchangeText.h"
+#include "foundation/VLDErrorCatalogue.h"
+#include "foundation/VLDUnits.h"
+#include "shapes/VLDBezier.h"
+
+#include "platform/BezierPath.h"
+#include "platform/Color.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+using platform::BezierPath;
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+// The line weight groups are hundredths of a millimetre.
+constexpr double kPointsPerHundredthMillimetre = 72.0 / 2540.0;
+// A graphic without a line weight of its own.
+constexpr double kDefaultLineWidth = 1;
+// Colour numbers: taken from the layer, from the block, and the one that is black on a white page.
+constexpr std::int32_t kColorByLayer = 256;
+constexpr std::int32_t kColorByBlock = 0;
+// Coordinates beyond this are no drawing: they are taken as an error, not drawn off into infinity.
+constexpr double kMaxCoordinate = 1.0e9;
+// Polyline flag: the last vertex joins the first.
+constexpr std::int64_t kClosedFlag = 1;
+
+struct Group {
+    std::int32_t code = 0;
+    std::string_view value;
+};
+
+std::int32_t unitsFromInsUnits(std::int64_t code) {
+    switch (code) {
+    case 2:
+        return VLDUnits::kFeet;
+    case 3:
+        return VLDUnits::kMiles;
+    case 4:
+        return VLDUnits::kMillimeters;
+    case 5:
+        return VLDUnits::kCentimeters;
+    case 6:
+        return VLDUnits::kMeters;
+    case 7:
+        return VLDUnits::kKilometers;
+    case 9:
+        return VLDUnits::kMils;
+    case 10:
+        return VLDUnits::kYards;
+    case 13:
+        return VLDUnits::kMicrons;
+    case 14:
+        return VLDUnits::kNanometers;
+    default:
+        return VLDUnits::kInches;
+    }
+}
+
+// The basic colours of the colour index; the others show black.
+Ref<const platform::Color> indexColor(std::int32_t index) {
+    switch (std::abs(index)) {
+    case 1:
+        return platform::Color::deviceRGB(1, 0, 0);
+    case 2:
+        return platform::Color::deviceRGB(1, 1, 0);
+    case 3:
+        return platform::Color::deviceRGB(0, 1, 0);
+    case 4:
+        return platform::Color::deviceRGB(0, 1, 1);
+    case 5:
+        return platform::Color::deviceRGB(0, 0, 1);
+    case 6:
+        return platform::Color::deviceRGB(1, 0, 1);
+    case 8:
+        return platform::Color::deviceRGB(0.5, 0.5, 0.5);
+    case 9:
+        return platform::Color::deviceRGB(0.75, 0.75, 0.75);
+    default:
+        return platform::Color::black();
+    }
+}
+
+} // namespace
+
+struct DXFDrawing::Entity {
+    std::string layer = "0";
+    std::int32_t color = kColorByLayer;
+    double lineWeight = -1;
+    Ref<BezierPath> path;
+};
+
+// Reads group pairs one at a time and builds the drawing's table and entities.
+struct DXFReader {
+    std::string_view text;
+    std::size_t at = 0;
+    std::size_t line = 0;
+    Ref<const platform::ErrorInfo> error;
+
+    bool fail() {
+        if (!error)
+            error = dxfParseError("line " + std::to_string(line));
+        return false;
+    }
+
+    std::optional<std::string_view> nextLine() {
+        if (at >= text.size() || line >= DXFDrawing::kMaxLines)
+            return std::nullopt;
+        const std::size_t end = text.find('\n', at);
+        const std::string_view read =
+            text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+        at = end == std::string_view::npos ? text.size() : end + 1;
+        ++line;
+        return read;
+    }
+
+    // The next pair; false at the end of the text or at a group code that is no number.
+    bool next(Group* group) {
+        const std::optional<std::string_view> code = nextLine();
+        if (!code)
+            return false;
+        const std::string_view number = exchangeTrimmed(*code);
+        const auto [end, status] = std::from_chars(number.data(), number.data() + number.size(), group->code);
+        if (status != std::errc() || end != number.data() + number.size() || number.empty())
+            return fail();
+        const std::optional<std::string_view> value = nextLine();
+        if (!value)
+            return fail();
+        group->value = exchangeTrimmed(*value);
+        return true;
+    }
+
+    bool number(const Group& group, double* value) {
+        double read = 0;
+        const auto [end, status] =
+            std::from_chars(group.value.data(), group.value.data() + group.value.size(), read);
+        if (status != std::errc() || !std::isfinite(read) || std::fabs(read) > kMaxCoordinate)
+            return fail();
+        *value = read;
+        return true;
+    }
+    bool integer(const Group& group, std::int64_t* value) {
+        std::int64_t read = 0;
+        const auto [end, status] =
+            std::from_chars(group.value.data(), group.value.data() + group.value.size(), read);
+        if (status != std::errc())
+            return fail();
+        *value = read;
+        return true;
+    }
+};
+
+namespace {
+
+// The arc of a polyline segment whose bulge is the tangent of a quarter of its angle, positive turning
+// counter-clockwise (in DXF's y-up sense).
+void appendBulge(BezierPath& path, Point from, Point to, double bulge) {
+    const double dx = to.x - from.x;
+    const double dy = to.y - from.y;
+    const double chord = std::hypot(dx, dy);
+    if (std::fabs(bulge) < 1e-9 || chord < 1e-12) {
+        path.lineTo(to);
+        return;
+    }
+    const double angle = 4 * std::atan(bulge);
+    const double radius = chord / (2 * std::sin(std::fabs(angle) / 2));
+    // From the chord's middle to the centre, on the left of the chord for a counter-clockwise arc.
+    const double toCenter = radius * std::cos(std::fabs(angle) / 2) * (bulge > 0 ? 1 : -1);
+    const Point middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
+    const Point center{middle.x - dy / chord * toCenter, middle.y + dx / chord * toCenter};
+    const double start = std::atan2(from.y - center.y, from.x - center.x) * 180 / std::numbers::pi;
+    const double end = std::atan2(to.y - center.y, to.x - center.x) * 180 / std::numbers::pi;
+    path.appendArc(center, radius, start, end, bulge < 0);
+}
+
+struct Vertex {
+    Point point;
+    double bulge = 0;
+};
+
+Ref<BezierPath> polylinePath(const std::vector<Vertex>& vertices, bool closed) {
+    if (vertices.size() < 2)
+        return nullptr;
+    const Ref<BezierPath> path = BezierPath::path();
+    path->moveTo(vertices.front().point);
+    for (std::size_t i = 1; i < vertices.size(); ++i)
+        appendBulge(*path, vertices[i - 1].point, vertices[i].point, vertices[i - 1].bulge);
+    if (closed) {
+        appendBulge(*path, vertices.back().point, vertices.front().point, vertices.back().bulge);
+        path->closePath();
+    }
+    return path;
+}
+
+} // namespace
+
+DXFDrawing::DXFDrawing() : units(VLDUnits::kInches) {}
+DXFDrawing::~DXFDrawing() = default;
+
+Ref<DXFDrawing> DXFDrawing::drawingWithData(const platform::PlistData& data, std::size_t offset,
+                                            Ref<const platform::ErrorInfo>* error, std::int32_t) {
+    DXFReader reader;
+    reader.text = std::string_view(reinterpret_cast<const char*>(data.data()), data.size());
+    reader.at = std::min(offset, data.size());
+    const Ref<DXFDrawing> drawing = platform::make<DXFDrawing>();
+
+    std::string section;
+    std::string entityType;
+    Entity entity;
+    std::vector<Vertex> vertices;
+    std::int64_t flags = 0;
+    double values[8] = {};
+    bool inPolyline = false;
+    Entity polyline;
+    std::int64_t polylineFlags = 0;
+    std::vector<Vertex> polylineVertices;
+    std::string headerVariable;
+    LayerEntry layerEntry;
+    bool inLayerEntry = false;
+    bool sawAnything = false;
+
+    // Ends the entity read so far: its path joins the drawing.
+    const auto finishEntity = [&]() {
+        Ref<BezierPath> path;
+        if (entityType == "LINE") {
+            path = BezierPath::path();
+            path->moveTo({values[0], values[1]});
+            path->lineTo({values[2], values[3]});
+        } else if (entityType == "CIRCLE" && values[4] > 0) {
+            path = BezierPath::pathWithOvalInRect(platform::makeRect(
+                values[0] - values[4], values[1] - values[4], 2 * values[4], 2 * values[4]));
+        } else if (entityType == "ARC" && values[4] > 0) {
+            path = BezierPath::path();
+            path->appendArc({values[0], values[1]}, values[4], values[5], values[6], false);
+        } else if (entityType == "LWPOLYLINE") {
+            path = polylinePath(vertices, (flags & kClosedFlag) != 0);
+        } else if (entityType == "VERTEX" && inPolyline) {
+            polylineVertices.push_back({{values[0], values[1]}, values[7]});
+        } else if (entityType == "SEQEND" && inPolyline) {
+            polyline.path = polylinePath(polylineVertices, (polylineFlags & kClosedFlag) != 0);
+            if (polyline.path)
+                drawing->entities.push_back(polyline);
+            inPolyline = false;
+        } else if (entityType == "POLYLINE") {
+            inPolyline = true;
+            polyline = entity;
+            polylineFlags = flags;
+            polylineVertices.clear();
+        }
+        if (path) {
+            entity.path = path;
+            drawing->entities.push_back(entity);
+        }
+        entityType.clear();
+    };
+    const auto finishLayerEntry = [&]() {
+        if (inLayerEntry)
+            drawing->table.push_back(layerEntry);
+        inLayerEntry = false;
+    };
+
+    Group group;
+    while (reader.next(&group)) {
+        sawAnything = true;
+        if (group.code == 0) {
+            if (section == "ENTITIES")
+                finishEntity();
+            if (section == "TABLES")
+                finishLayerEntry();
+            if (group.value == "ENDSEC" || group.value == "EOF") {
+                section.clear();
+                if (group.value == "EOF")
+                    break;
+                continue;
+            }
+            if (section == "ENTITIES") {
+                entityType = std::string(group.value);
+                entity = Entity();
+                vertices.clear();
+                flags = 0;
+                std::fill(std::begin(values), std::end(values), 0.0);
+            } else if (section == "TABLES" && group.value == "LAYER") {
+                inLayerEntry = true;
+                layerEntry = LayerEntry();
+            }
+            continue;
+        }
+        if (section.empty()) {
+            if (group.code == 2)
+                section = std::string(group.value);
+            continue;
+        }
+        if (section == "HEADER") {
+            if (group.code == 9)
+                headerVariable = std::string(group.value);
+            std::int64_t code = 0;
+            if (headerVariable == "$INSUNITS" && group.code == 70 && reader.integer(group, &code))
+                drawing->units = unitsFromInsUnits(code);
+        } else if (section == "TABLES" && inLayerEntry) {
+            std::int64_t color = 0;
+            if (group.code == 2)
+                layerEntry.name = std::string(group.value);
+            else if (group.code == 62 && reader.integer(group, &color)) {
+                layerEntry.color = static_cast<std::int32_t>(std::clamp<std::int64_t>(color, -256, 256));
+                layerEntry.off = color < 0;
+            }
+        } else if (section == "ENTITIES" && !entityType.empty()) {
+            double value = 0;
+            std::int64_t whole = 0;
+            switch (group.code) {
+            case 8:
+                entity.layer = std::string(group.value);
+                break;
+            case 62:
+                if (reader.integer(group, &whole))
+                    entity.color = static_cast<std::int32_t>(std::clamp<std::int64_t>(whole, -256, 256));
+                break;
+            case 370:
+                if (reader.integer(group, &whole) && whole >= 0)
+                    entity.lineWeight = static_cast<double>(std::min<std::int64_t>(whole, 1000)) *
+                                        kPointsPerHundredthMillimetre;
+                break;
+            case 70:
+                reader.integer(group, &flags);
+                break;
+            case 10:
+            case 20:
+                if (reader.number(group, &value)) {
+                    if (entityType == "LWPOLYLINE") {
+                        if (group.code == 10)
+                            vertices.push_back({{value, 0}, 0});
+                        else if (!vertices.empty())
+                            vertices.back().point.y = value;
+                    } else {
+                        values[group.code == 10 ? 0 : 1] = value;
+                    }
+                }
+                break;
+            case 11:
+            case 21:
+                if (reader.number(group, &value))
+                    values[group.code == 11 ? 2 : 3] = value;
+                break;
+            case 40:
+                if (reader.number(group, &value))
+                    values[4] = value;
+                break;
+            case 50:
+            case 51:
+                if (reader.number(group, &value))
+                    values[group.code == 50 ? 5 : 6] = value;
+                break;
+            case 42:
+                if (reader.number(group, &value)) {
+                    if (entityType == "LWPOLYLINE" && !vertices.empty())
+                        vertices.back().bulge = value;
+                    else
+                        values[7] = value;
+                }
+                break;
+            default:
+                break;
+            }
+        }
+        if (reader.error)
+            break;
+    }
+    if (reader.error || !sawAnything) {
+        if (!reader.error)
+            reader.fail();
+        if (error)
+            *error = reader.error;
+        return nullptr;
+    }
+    return drawing;
+}
+
+void DXFDrawing::crosslinkDXFInformation() {
+    layers.clear();
+    std::vector<const LayerEntry*> entries;
+    std::vector<LayerEntry> added;
+    added.reserve(entities.size());
+    const auto entryNamed = [&](const std::string& name) -> std::size_t {
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i]->name == name)
+                return i;
+        return entries.size();
+    };
+    for (const LayerEntry& entry : table)
+        entries.push_back(&entry);
+    for (const Entity& entity : entities) {
+        if (entryNamed(entity.layer) == entries.size()) {
+            added.push_back({entity.layer, 7, false});
+            entries.push_back(&added.back());
+        }
+    }
+    for (const LayerEntry* entry : entries) {
+        const Ref<VLDLayer> layer = platform::make<VLDLayer>();
+        layer->setLayerName(entry->name);
+        layer->setLayerState(entry->off ? VLDLayer::kLayerStateOff : VLDLayer::kLayerStateOn);
+        layers.push_back(layer);
+    }
+    if (!layers.empty() && !entries.front()->off)
+        layers.front()->setLayerState(VLDLayer::kLayerStateActive);
+
+    // Upright on the canvas: y turned over, the drawing's top-left corner at the origin.
+    platform::Rect all;
+    bool any = false;
+    for (const Entity& entity : entities) {
+        entity.path->transformUsing(platform::AffineTransform::scaling(1, -1));
+        all = any ? platform::unionRect(all, entity.path->bounds()) : entity.path->bounds();
+        any = true;
+    }
+    const platform::AffineTransform shift =
+        platform::AffineTransform::translation(-all.origin.x, -all.origin.y);
+    for (const Entity& entity : entities) {
+        entity.path->transformUsing(shift);
+        const std::size_t index = entryNamed(entity.layer);
+        const LayerEntry& entry = *entries[index];
+        const std::int32_t colorIndex = entity.color == kColorByLayer   ? entry.color
+                                        : entity.color == kColorByBlock ? 7
+                                                                        : entity.color;
+        const Ref<VLDMutableGraphicStyle> style =
+            VLDMutableGraphicStyle::withGraphicStyle(*VLDGraphicStyle::sharedDefaultDefault());
+        style->setDrawsFill(false);
+        style->setDrawsLine(true);
+        style->setLineColor(indexColor(colorIndex));
+        style->setLineWidth(entity.lineWeight > 0 ? entity.lineWeight : kDefaultLineWidth);
+        const Ref<VLDBezier> graphic =
+            platform::make<VLDBezier>(VLDGraphicStyle::withGraphicStyle(*style), nullptr, nullptr);
+        graphic->setBezPath(entity.path);
+        layers[index]->addGraphic(graphic);
+    }
+}

@@ -1,0 +1,130 @@
+#include "images/VLDPDFImage.h"
+
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDHatchDrawing.h"
+#include "foundation/PathFill.h"
+#include "foundation/VLDColorModification.h"
+#include "foundation/VLDLocalization.h"
+#include "model/GraphicShadowCasting.h"
+#include "model/VLDGraphicHatch.h"
+
+#include "platform/BezierPath.h"
+#include "platform/GraphicsContext.h"
+#include "platform/Image.h"
+#include "platform/PdfImageRep.h"
+
+#include <cmath>
+
+using platform::BezierPath;
+using platform::PlistValue;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+constexpr std::string_view kPDFPageNumberKey = "PageNumber";
+constexpr std::string_view kPDFSharedDataTagKey = "SharedDataTag";
+constexpr std::string_view kPDFDataImageKey = "DataImage";
+
+} // namespace
+
+VLDPDFImage::VLDPDFImage() = default;
+VLDPDFImage::~VLDPDFImage() = default;
+
+Ref<VLDPDFImage> VLDPDFImage::imageWithPDFData(std::shared_ptr<const platform::PlistData> data) {
+    const Ref<VLDPDFImage> made = platform::make<VLDPDFImage>();
+    made->buildImageRepWithData(std::move(data));
+    return made;
+}
+
+Ref<VLDGraphic> VLDPDFImage::makeGraphicOfSameClass() const {
+    return platform::make<VLDPDFImage>();
+}
+
+std::string VLDPDFImage::typeNameForMenu() {
+    return localizedAppString("PDF Image");
+}
+
+Ref<VLDGraphic> VLDPDFImage::copy() const {
+    const Ref<VLDGraphic> copied = VLDImage::copy();
+    if (auto* pdf = dynamic_cast<VLDPDFImage*>(copied.get())) {
+        // The copy holds the bytes itself: no shared-data tag.
+        pdf->buildImageRepWithData(imageData());
+        pdf->page = page;
+    }
+    return copied;
+}
+
+void VLDPDFImage::buildImageRepWithData(std::shared_ptr<const platform::PlistData> data) {
+    setImageData(data);
+    pageBitmap.clear();
+    rep = data && !data->empty() ? platform::PdfImageRep::imageRepWithData(data->data(), data->size())
+                                 : nullptr;
+}
+
+void VLDPDFImage::buildImageFromImageData() {
+    // The bytes make the page; there is no bitmap to fit into stored bounds.
+    if (imageData())
+        buildImageRepWithData(imageData());
+}
+
+Rect VLDPDFImage::pdfBounds() const {
+    return rep ? rep->pageBounds(static_cast<std::size_t>(std::max<std::int64_t>(page, 0))) : Rect{};
+}
+
+void VLDPDFImage::setPageNumber(std::int64_t value) {
+    page = value;
+    pageBitmap.clear();
+}
+
+Rect VLDPDFImage::generateHiddenBounds() const {
+    // Without a readable page the stored bounds are kept as they were.
+    if (!rep || pdfBounds().size.width <= 0)
+        return Rect{};
+    return VLDImage::generateHiddenBounds();
+}
+
+void VLDPDFImage::drawWithRect(platform::GraphicsContext& context, const Rect& rect,
+                               const VLDColorModification& colorModification, bool toImage) const {
+    if (colorModification.outlineColorMod()) {
+        VLDImage::drawWithRect(context, rect, colorModification, toImage);
+        return;
+    }
+    if (!rep)
+        return;
+    const std::size_t shownPage = static_cast<std::size_t>(std::max<std::int64_t>(page, 0));
+    if (pageBitmap.drawModified(*this, *rep, shownPage, context, rect, colorModification, toImage))
+        return;
+    if (shadowIsOn())
+        imageDrawShadowWithRect(context, rect, colorModification, toImage);
+    drawVectorPageOpaque(
+        context, colorModification, pdfBounds().size, true,
+        [&](platform::GraphicsContext& target) { rep->drawPage(target, shownPage, imagePoint()); });
+}
+
+PlistValue VLDPDFImage::propertyListRepresentation() const {
+    PlistValue list = VLDImage::propertyListRepresentation();
+    list.set(std::string(kPDFPageNumberKey), PlistValue::string(std::to_string(page)));
+    return list;
+}
+
+void VLDPDFImage::loadPropertyListRepresentation(const PlistValue& list) {
+    VLDImage::loadPropertyListRepresentation(list);
+    if (!rep)
+        buildImageRepWithData(imageData());
+    if (!list[kPDFPageNumberKey].isNull())
+        page = list[kPDFPageNumberKey].integerValue();
+    // Read, never written: a graphic saved again carries its bytes itself.
+    if (list[kPDFSharedDataTagKey].isString())
+        sharedTag = std::string(list[kPDFSharedDataTagKey].stringValue());
+}
+
+void fillPDFImagePropertyList(platform::PlistDictionary* list, std::int64_t pageNumber,
+                              const PlistValue& data, const VLDAffineTrans* transform, double x, double y) {
+    if (!list)
+        return;
+    list->set("Class", PlistValue::string(VLDPDFImage::kClassName));
+    list->set(std::string(kPDFPageNumberKey), PlistValue::string(std::to_string(pageNumber)));
+    list->set(std::string(kPDFDataImageKey), data);
+    fillImageGraphicPropertyList(list, nullptr, transform, x, y);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "images/VLDImage.h"
+#include "images/VLDVectorPageBitmap.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace platform {
+class PdfImageRep;
+}
+
+// An image graphic showing one page of a PDF document, which it keeps whole as its source data. The page
+// is drawn as vectors at every zoom; only a tint or an opacity sends it through a bitmap of the page.
+// Page coordinates grow upward, so a page placed upright carries a vertical mirror in its transform.
+class VLDPDFImage : public VLDImage {
+public:
+    static constexpr std::string_view kClassName = "VLDPDFImage";
+
+    VLDPDFImage();
+    ~VLDPDFImage() override;
+    // A graphic showing page 0 of data.
+    static platform::Ref<VLDPDFImage> imageWithPDFData(std::shared_ptr<const platform::PlistData> data);
+
+    std::string_view className() const override { return kClassName; }
+    static std::string typeNameForMenu();
+    std::string graphicTypeNameForMenu() const override { return typeNameForMenu(); }
+    platform::Ref<VLDGraphic> copy() const override;
+
+    // Sets the source data and reads the document from it; no representation for data that is no PDF.
+    void buildImageRepWithData(std::shared_ptr<const platform::PlistData> data);
+    void buildImageFromImageData() override;
+    const platform::Ref<platform::PdfImageRep>& pdfImageRep() const { return rep; }
+    // The page's rectangle at the origin; zero without a readable page.
+    platform::Rect pdfBounds() const;
+    platform::Size sourceImageSize() const override { return pdfBounds().size; }
+    std::int64_t pageNumber() const { return page; }
+    void setPageNumber(std::int64_t value);
+    const std::optional<std::string>& sharedDataTag() const { return sharedTag; }
+    void setSharedDataTag(std::optional<std::string> tag) { sharedTag = std::move(tag); }
+
+    platform::Rect generateHiddenBounds() const override;
+    void drawWithRect(platform::GraphicsContext& context, const platform::Rect& rect,
+                      const VLDColorModification& colorModification, bool toImage = false) const override;
+
+    bool acceptsAnimate() const override { return false; }
+    bool acceptsInstantAlpha() const override { return false; }
+    bool property2ChangeAllowed() const override { return false; }
+    std::optional<std::string> vldColorSpaceName() const override { return std::string("Various"); }
+
+    // The image graphic's entries and "PageNumber".
+    platform::PlistValue propertyListRepresentation() const override;
+    void loadPropertyListRepresentation(const platform::PlistValue& list) override;
+
+protected:
+    platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;
+
+private:
+    platform::Ref<platform::PdfImageRep> rep;
+    std::int64_t page = 0;
+    std::optional<std::string> sharedTag;
+    mutable VLDVectorPageBitmap pageBitmap;
+};
+
+// A PDF image graphic's dictionary for the graphic factory: "Class", "PageNumber" and the image graphic's
+// entries for the data placed at (x, y) through transform (none when null). data is a data value, shared
+// by the dictionaries of every page rather than copied.
+void fillPDFImagePropertyList(platform::PlistDictionary* list, std::int64_t pageNumber,
+                              const platform::PlistValue& data, const VLDAffineTrans* transform, double x,
+                              double y);

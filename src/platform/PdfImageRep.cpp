@@ -1,0 +1,110 @@
+#include "platform/PdfImageRep.h"
+
+#include "platform/ErrorInfo.h"
+#include "platform/GraphicsContextInternal.h"
+
+#include <poppler.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view kPdfErrorDomain = "PdfImageRep";
+constexpr long kUnreadablePdf = 1;
+
+void unreadable(Ref<const ErrorInfo>* error, const std::string& reason) {
+    if (error)
+        *error = ErrorInfo::make(kPdfErrorDomain, kUnreadablePdf, "The PDF data could not be read.", reason);
+}
+
+} // namespace
+
+struct PdfImageRep::Document {
+    PopplerDocument* document = nullptr;
+    // Pages are opened when first asked for: an import makes one representation per page.
+    std::vector<PopplerPage*> pages;
+    std::vector<Size> sizes;
+
+    PopplerPage* page(std::size_t index) {
+        if (index >= pages.size())
+            return nullptr;
+        if (pages[index] == nullptr) {
+            pages[index] = poppler_document_get_page(document, static_cast<int>(index));
+            if (pages[index])
+                poppler_page_get_size(pages[index], &sizes[index].width, &sizes[index].height);
+        }
+        return pages[index];
+    }
+
+    ~Document() {
+        for (PopplerPage* page : pages)
+            if (page)
+                g_object_unref(page);
+        if (document)
+            g_object_unref(document);
+    }
+};
+
+PdfImageRep::PdfImageRep(std::unique_ptr<Document> document) : doc(std::move(document)) {}
+
+PdfImageRep::~PdfImageRep() = default;
+
+Ref<PdfImageRep> PdfImageRep::imageRepWithData(const unsigned char* data, std::size_t length,
+                                               Ref<const ErrorInfo>* error) {
+    if (data == nullptr || length == 0) {
+        unreadable(error, "There are no bytes.");
+        return nullptr;
+    }
+    // The document keeps its own copy: the caller's bytes may go away.
+    GBytes* bytes = g_bytes_new(data, length);
+    GError* failure = nullptr;
+    PopplerDocument* document = poppler_document_new_from_bytes(bytes, nullptr, &failure);
+    g_bytes_unref(bytes);
+    if (document == nullptr) {
+        unreadable(error, failure ? failure->message : "The document could not be opened.");
+        if (failure)
+            g_error_free(failure);
+        return nullptr;
+    }
+    auto held = std::make_unique<Document>();
+    held->document = document;
+    const int count = std::max(poppler_document_get_n_pages(document), 0);
+    held->pages.assign(static_cast<std::size_t>(count), nullptr);
+    held->sizes.assign(static_cast<std::size_t>(count), Size{});
+    if (held->page(0) == nullptr) {
+        unreadable(error, "The document has no pages.");
+        return nullptr;
+    }
+    return make<PdfImageRep>(std::move(held));
+}
+
+std::size_t PdfImageRep::pageCount() const {
+    return doc->pages.size();
+}
+
+Rect PdfImageRep::pageBounds(std::size_t page) const {
+    if (doc->page(page) == nullptr)
+        return {};
+    return makeRect(0, 0, doc->sizes[page].width, doc->sizes[page].height);
+}
+
+void PdfImageRep::drawPage(GraphicsContext& context, std::size_t page, Point point) const {
+    PopplerPage* shown = doc->page(page);
+    if (shown == nullptr)
+        return;
+    cairo_t* cr = cairoContextOf(context);
+    cairo_save(cr);
+    // The renderer lays the page out with y growing downward from its top; turning it about the page's
+    // height puts its lower edge at point, as in the page's own space.
+    cairo_translate(cr, point.x, point.y + doc->sizes[page].height);
+    cairo_scale(cr, 1, -1);
+    cairo_rectangle(cr, 0, 0, doc->sizes[page].width, doc->sizes[page].height);
+    cairo_clip(cr);
+    poppler_page_render(shown, cr);
+    cairo_restore(cr);
+}
+
+} // namespace platform

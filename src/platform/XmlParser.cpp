@@ -1,0 +1,89 @@
+#include "platform/XmlParser.h"
+
+#include "platform/ErrorInfo.h"
+
+#include <expat.h>
+
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+constexpr std::int64_t kTooDeepCode = 513;
+
+} // namespace
+
+struct XmlParser::Callbacks {
+    static void start(void* data, const XML_Char* name, const XML_Char** attributes) {
+        auto* self = static_cast<XmlParser*>(data);
+        if (++self->depth > kMaxDepth) {
+            self->error =
+                ErrorInfo::make(kErrorDomain, kTooDeepCode, "The XML document is nested too deeply.",
+                                "Elements are nested too deeply.");
+            XML_StopParser(static_cast<XML_Parser>(self->parser), XML_FALSE);
+            return;
+        }
+        XmlParserDelegate::Attributes list;
+        for (const XML_Char** a = attributes; a && a[0] && a[1]; a += 2)
+            list.emplace_back(a[0], a[1]);
+        self->target->didStartElement(name, list);
+    }
+    static void end(void* data, const XML_Char* name) {
+        auto* self = static_cast<XmlParser*>(data);
+        --self->depth;
+        self->target->didEndElement(name);
+    }
+    static void text(void* data, const XML_Char* s, int length) {
+        static_cast<XmlParser*>(data)->target->foundCharacters(
+            std::string_view(s, static_cast<std::size_t>(length)));
+    }
+};
+
+XmlParser::XmlParser(std::vector<std::uint8_t> data, XmlParserDelegate* delegate)
+    : bytes(std::move(data)), target(delegate) {}
+
+XmlParser::~XmlParser() {
+    if (parser)
+        XML_ParserFree(static_cast<XML_Parser>(parser));
+}
+
+bool XmlParser::parse() {
+    if (parser || target == nullptr)
+        return false;
+    XML_Parser p = XML_ParserCreate(nullptr);
+    if (p == nullptr) {
+        error = ErrorInfo::make(kErrorDomain, 1, "The XML parser could not be made.");
+        return false;
+    }
+    parser = p;
+    XML_SetUserData(p, this);
+    XML_SetElementHandler(p, &Callbacks::start, &Callbacks::end);
+    XML_SetCharacterDataHandler(p, &Callbacks::text);
+    // Entities defined outside the document are never fetched.
+    XML_SetParamEntityParsing(p, XML_PARAM_ENTITY_PARSING_NEVER);
+    const std::size_t length = std::min<std::size_t>(bytes.size(), std::numeric_limits<int>::max());
+    const XML_Status status =
+        XML_Parse(p, reinterpret_cast<const char*>(bytes.data()), static_cast<int>(length), XML_TRUE);
+    line = static_cast<std::int64_t>(XML_GetCurrentLineNumber(p));
+    if (status == XML_STATUS_OK && !aborted && !error)
+        return true;
+    if (!error) {
+        if (aborted) {
+            error = ErrorInfo::make(kErrorDomain, kAbortedCode, "The XML parse was stopped.");
+        } else {
+            const XML_Error code = XML_GetErrorCode(p);
+            error = ErrorInfo::make(kErrorDomain, static_cast<std::int64_t>(code),
+                                    "The XML document is not well formed.", XML_ErrorString(code));
+        }
+    }
+    return false;
+}
+
+void XmlParser::abortParsing() {
+    aborted = true;
+    if (parser)
+        XML_StopParser(static_cast<XML_Parser>(parser), XML_FALSE);
+}
+
+} // namespace platform

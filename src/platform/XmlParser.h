@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/Object.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class ErrorInfo;
+
+// What an XML parser tells as it reads: elements with their attributes in document order, and text.
+// Names keep their prefixes ("xlink:href"); no namespace processing, no external entities, no DTD loading.
+class XmlParserDelegate {
+public:
+    using Attributes = std::vector<std::pair<std::string, std::string>>;
+    virtual ~XmlParserDelegate() = default;
+    virtual void didStartElement(std::string_view name, const Attributes& attributes) = 0;
+    virtual void didEndElement(std::string_view name) = 0;
+    virtual void foundCharacters(std::string_view) {}
+};
+
+// An event-driven XML reader over the bytes of one document. A delegate may stop it with abortParsing;
+// the parse then fails with the abort error.
+class XmlParser : public Object {
+public:
+    static constexpr std::string_view kErrorDomain = "XmlParser";
+    static constexpr std::int64_t kAbortedCode = 512;
+    // Elements nested deeper than this end the parse with an error: no delegate has to recurse on them.
+    static constexpr std::size_t kMaxDepth = 1024;
+
+    XmlParser(std::vector<std::uint8_t> data, XmlParserDelegate* delegate);
+    ~XmlParser() override;
+
+    // True when the whole document was read without error or abort.
+    bool parse();
+    void abortParsing();
+    // The line the parser stood on when it stopped (1 for the first).
+    std::int64_t lineNumber() const { return line; }
+    // Null after a successful parse.
+    const Ref<const ErrorInfo>& parserError() const { return error; }
+
+private:
+    struct Callbacks;
+
+    std::vector<std::uint8_t> bytes;
+    XmlParserDelegate* target;
+    void* parser = nullptr;
+    std::size_t depth = 0;
+    std::int64_t line = 0;
+    bool aborted = false;
+    Ref<const ErrorInfo> error;
+};
+
+} // namespace platform

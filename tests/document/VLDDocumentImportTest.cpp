@@ -1,0 +1,447 @@
+#include "document/DocumentOpeningFixtures.h"
+
+#include "attributes/VLDGraphicStyle.h"
+#include "document/DocumentTypes.h"
+#include "document/VLDDocDataPacket.h"
+#include "document/VLDDocExchangeImportOperations.h"
+#include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
+#include "document/VLDPagesSpec.h"
+#include "document/VLDPrintInfo.h"
+#include "foundation/VLDColorModification.h"
+#include "foundation/VLDScale.h"
+#include "foundation/VLDUnits.h"
+#include "images/VLDEPSImage.h"
+#include "images/VLDImage.h"
+#include "images/VLDPDFImage.h"
+#include "platform/BezierPath.h"
+#include "platform/ErrorInfo.h"
+#include "platform/FileWrapper.h"
+#include "platform/GzipData.h"
+#include "platform/OperationQueue.h"
+#include "shapes/VLDBezier.h"
+
+#include "platform/BitmapImageRep.h"
+#include "platform/Color.h"
+#include "platform/GraphicsContext.h"
+#include "platform/PdfDocumentContext.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using platform::PlistValue;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+// A PDF of pages w × h, each with a red band over its upper quarter and page i holding i + 1 blue squares
+// along its left edge, so that order and orientation both show.
+std::vector<unsigned char> markedPdf(int pages, double w, double h) {
+    const Ref<platform::PdfDocumentContext> pdf = platform::PdfDocumentContext::createForData();
+    for (int page = 0; page < pages; ++page) {
+        pdf->beginPage({w, h});
+        pdf->fillRect(platform::makeRect(0, 0, w, h / 4), *platform::Color::deviceRGB(1, 0, 0, 1));
+        for (int square = 0; square <= page; ++square)
+            pdf->fillRect(platform::makeRect(2, h / 2 + square * 6, 4, 4),
+                          *platform::Color::deviceRGB(0, 0, 1, 1));
+        pdf->endPage();
+    }
+    pdf->close();
+    return pdf->data();
+}
+
+struct Rgb {
+    unsigned r, g, b;
+};
+
+// The graphic drawn alone into a bitmap of rect at one pixel per point; the pixel at (x, y) of rect.
+Rgb pixelOfGraphic(const VLDGraphic& graphic, const Rect& rect, double x, double y) {
+    const Ref<platform::BitmapImageRep> bitmap = platform::BitmapImageRep::create(
+        int(rect.size.width), int(rect.size.height), 8, 4, true, false, "NSDeviceRGBColorSpace");
+    const Ref<platform::GraphicsContext> context =
+        platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
+    context->fillRect(platform::makeRect(0, 0, rect.size.width, rect.size.height), *platform::Color::white());
+    context->concatenate(platform::AffineTransform::translation(-rect.origin.x, -rect.origin.y));
+    graphic.drawWithRect(*context, rect, VLDColorModification::noColorMod());
+    context->flushGraphics();
+    unsigned s[4] = {};
+    bitmap->getPixel(int(x), int(y), s);
+    return {s[0], s[1], s[2]};
+}
+
+bool isRed(Rgb p) {
+    return p.r > 200 && p.g < 60 && p.b < 60;
+}
+bool isBlue(Rgb p) {
+    return p.b > 200 && p.r < 60 && p.g < 60;
+}
+bool isWhite(Rgb p) {
+    return p.r > 200 && p.g > 200 && p.b > 200;
+}
+
+} // namespace
+
+class DocumentImportTest : public DocumentOpeningTest {
+protected:
+    DocumentImportTest() {
+        registerImageGraphicClasses();
+        registerShapeGraphicClasses();
+    }
+
+    // Reads the file as an import and waits for the read: the packet's dictionary and error.
+    std::pair<PlistValue, Ref<const platform::ErrorInfo>> readImport(const std::filesystem::path& path,
+                                                                     std::int32_t type) {
+        const Ref<VLDDocument> document = platform::make<VLDDocument>();
+        document->setFileURL(path.string());
+        document->readFromURL(path.string(), typeName(type), nullptr);
+        document->docOperationQueue().waitUntilAllOperationsAreFinished();
+        if (!document->primaryDataPacket())
+            return {};
+        return {document->primaryDataPacket()->documentDictionary(),
+                document->primaryDataPacket()->documentReadError()};
+    }
+};
+
+namespace {
+
+const VLDGraphicStyle& styleOf(const VLDGraphic& graphic) {
+    return *graphic.graphicStyle();
+}
+
+double red(const platform::Color& color) {
+    double rgba[4] = {};
+    color.getRGBA(rgba);
+    return rgba[0];
+}
+
+} // namespace
+
+TEST_F(DocumentImportTest, APDFOpensWithItsPagesStackedDownOnePaperLayer) {
+    const std::vector<unsigned char> pdf = markedPdf(3, 100, 60);
+    writeFile(scratch / "Plan.PDF", std::string_view(reinterpret_cast<const char*>(pdf.data()), pdf.size()));
+    const Ref<VLDDocument> document = open(scratch / "Plan.PDF", kDocumentTypePDF);
+    ASSERT_TRUE(document);
+    loadFully(*document);
+    EXPECT_EQ(document->displayName(), "Plan");
+    EXPECT_EQ(document->fileType(), "com.tobrenn.velonmar.graphic");
+    EXPECT_TRUE(document->isDocumentEdited());
+    EXPECT_EQ(layerSummary(*document), "Paper");
+    ASSERT_TRUE(document->pagesSpec());
+    EXPECT_EQ(document->pagesSpec()->pagesAcross(), 1);
+    EXPECT_EQ(document->pagesSpec()->pagesDown(), 3);
+    ASSERT_TRUE(document->vldPrintInfo());
+    EXPECT_NEAR(document->vldPrintInfo()->paperSize().width, 100, 0.01);
+    EXPECT_NEAR(document->vldPrintInfo()->paperSize().height, 60, 0.01);
+
+    const auto& graphics = document->layers()[0]->layerGraphics();
+    ASSERT_EQ(graphics.size(), 3u);
+    for (std::size_t page = 0; page < 3; ++page) {
+        const auto* pdfImage = dynamic_cast<const VLDPDFImage*>(graphics[page].get());
+        ASSERT_TRUE(pdfImage) << page;
+        EXPECT_EQ(pdfImage->pageNumber(), std::int64_t(page));
+        const Rect expected = platform::makeRect(0, 60.0 * page, 100, 60);
+        EXPECT_EQ(pdfImage->hiddenBounds(), expected) << page;
+        // Upright: the red band on top, page i's squares down the left.
+        EXPECT_TRUE(isRed(pixelOfGraphic(*pdfImage, expected, 50, 5))) << page;
+        EXPECT_TRUE(isWhite(pixelOfGraphic(*pdfImage, expected, 50, 55))) << page;
+        EXPECT_TRUE(isBlue(pixelOfGraphic(*pdfImage, expected, 4, 32 + 6 * page))) << page;
+        EXPECT_TRUE(isWhite(pixelOfGraphic(*pdfImage, expected, 4, 32 + 6 * (page + 1)))) << page;
+    }
+}
+
+TEST_F(DocumentImportTest, APDFImageKeepsItsPageAndPlaceThroughItsStoredForm) {
+    const std::vector<unsigned char> pdf = markedPdf(2, 80, 40);
+    const Ref<VLDPDFImage> image =
+        VLDPDFImage::imageWithPDFData(std::make_shared<const platform::PlistData>(pdf));
+    image->setPageNumber(1);
+    image->setImagePoint({10, 20});
+    image->invalidateBounds();
+    const PlistValue stored = image->propertyListRepresentation();
+    EXPECT_EQ(stored["PageNumber"].stringValue(), "1");
+
+    const Ref<VLDGraphic> read = VLDGraphic::graphicWithPropertyListRepresentation(stored, nullptr);
+    const auto* back = dynamic_cast<const VLDPDFImage*>(read.get());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pageNumber(), 1);
+    EXPECT_EQ(back->hiddenBounds(), platform::makeRect(10, 20, 80, 40));
+    ASSERT_TRUE(back->imageData());
+    EXPECT_EQ(*back->imageData(), pdf);
+    // Page 1 holds two squares, drawn upside down without the mirror an upright placement adds.
+    EXPECT_TRUE(isBlue(pixelOfGraphic(*back, back->hiddenBounds(), 4, 40 - 22 - 6)));
+}
+
+TEST_F(DocumentImportTest, AnEPSOpensAsOneUprightEPSImageOfItsBoundingBox) {
+    // A box of 40 × 20 points whose upper half is red (PostScript's y grows upward).
+    const std::string eps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 10 10 50 30\n%%EndComments\n"
+                            "1 0 0 setrgbcolor 10 20 40 10 rectfill\nshowpage\n%%EOF\n";
+    writeFile(scratch / "Logo.eps", eps);
+    const Ref<VLDDocument> document = open(scratch / "Logo.eps", kDocumentTypeEPS);
+    ASSERT_TRUE(document);
+    loadFully(*document);
+    EXPECT_EQ(layerSummary(*document), "Paper");
+    const auto& graphics = document->layers()[0]->layerGraphics();
+    ASSERT_EQ(graphics.size(), 1u);
+    const auto* image = dynamic_cast<const VLDEPSImage*>(graphics[0].get());
+    ASSERT_TRUE(image);
+    const Rect bounds = platform::makeRect(0, 0, 40, 20);
+    EXPECT_EQ(image->hiddenBounds(), bounds);
+    EXPECT_NEAR(document->vldPrintInfo()->paperSize().width, 40, 0.01);
+    EXPECT_TRUE(isRed(pixelOfGraphic(*image, bounds, 20, 4)));
+    EXPECT_TRUE(isWhite(pixelOfGraphic(*image, bounds, 20, 16)));
+}
+
+TEST_F(DocumentImportTest, UnreadablePDFAndEPSDataOpenNothingAndNeverCrash) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"garbage.pdf", "not a pdf at all"},
+        {"truncated.pdf", "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >>"},
+        {"no-box.eps", "%!PS-Adobe-3.0 EPSF-3.0\nshowpage\n"},
+        {"not-postscript.eps", "%%BoundingBox: 0 0 10 10\n"},
+        {"reads-files.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n"
+                            "(/etc/passwd) (r) file pop showpage\n"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        writeFile(scratch / name, bytes);
+        const std::int32_t type = name.ends_with(".pdf") ? kDocumentTypePDF : kDocumentTypeEPS;
+        Ref<const platform::ErrorInfo> error;
+        const Ref<VLDDocument> document = platform::make<VLDDocument>();
+        document->setFileURL((scratch / name).string());
+        document->readFromURL((scratch / name).string(), typeName(type), &error);
+        document->docOperationQueue().waitUntilAllOperationsAreFinished();
+        ASSERT_TRUE(document->primaryDataPacket()) << name;
+        EXPECT_TRUE(document->primaryDataPacket()->documentDictionary().isNull()) << name;
+    }
+}
+
+TEST_F(DocumentImportTest, AnSVGOpensWithItsTopLevelGroupsAsLayersOfPathGraphics) {
+    writeFile(scratch / "Room.svg",
+              R"~(<?xml version="1.0"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
+  <g id="Walls">
+    <rect x="10" y="10" width="50" height="20" fill="#ff0000" stroke="blue" stroke-width="2"
+          transform="translate(5,5)"/>
+  </g>
+  <g id="Furniture" transform="scale(2)">
+    <circle cx="50" cy="25" r="5" style="fill:none;stroke:rgb(0,128,0)"/>
+    <polygon points="0,0 10,0 10,10"/>
+    <path d="M0 0 L 20 20"/>
+    <defs><rect width="1000" height="1000"/></defs>
+  </g>
+</svg>)~");
+    const Ref<VLDDocument> document = open(scratch / "Room.svg", kDocumentTypeSVG);
+    ASSERT_TRUE(document);
+    loadFully(*document);
+    EXPECT_EQ(layerSummary(*document).substr(0, 15), "Furniture Walls");
+    EXPECT_EQ(document->layerSelect(), 2) << "several layers open with the others shown";
+    EXPECT_NEAR(document->vldPrintInfo()->paperSize().width, 200, 0.01);
+    EXPECT_NEAR(document->vldPrintInfo()->paperSize().height, 100, 0.01);
+
+    const auto& walls = document->layers()[1]->layerGraphics();
+    ASSERT_EQ(walls.size(), 1u);
+    const auto* rect = dynamic_cast<const VLDBezier*>(walls[0].get());
+    ASSERT_TRUE(rect);
+    EXPECT_EQ(rect->bezPath()->bounds(), platform::makeRect(15, 15, 50, 20));
+    EXPECT_TRUE(styleOf(*rect).drawsFill());
+    EXPECT_NEAR(red(*styleOf(*rect).fillColor()), 1, 1e-9);
+    EXPECT_TRUE(styleOf(*rect).drawsLine());
+    EXPECT_NEAR(styleOf(*rect).lineWidth(), 2, 1e-9);
+
+    const auto& furniture = document->layers()[0]->layerGraphics();
+    ASSERT_EQ(furniture.size(), 3u) << "definitions are not drawn";
+    const auto* circle = dynamic_cast<const VLDBezier*>(furniture[0].get());
+    ASSERT_TRUE(circle);
+    EXPECT_EQ(circle->bezPath()->bounds(), platform::makeRect(90, 40, 20, 20)) << "the group's scale applies";
+    EXPECT_FALSE(styleOf(*circle).drawsFill());
+    EXPECT_NEAR(styleOf(*circle).lineWidth(), 2, 1e-9) << "line widths scale with the group";
+    const auto* line = dynamic_cast<const VLDBezier*>(furniture[2].get());
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->bezPath()->bounds(), platform::makeRect(0, 0, 40, 40));
+}
+
+TEST_F(DocumentImportTest, SVGErrorsSayOnWhichLineTheyWereMet) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* suggestion;
+    };
+    const Case cases[] = {
+        {"mismatched tag", "<svg>\n<g>\n<rect width=\"1\" height=\"1\"/>\n</svg>\n",
+         "mismatched tag (at line number: 4)"},
+        {"bad transform", "<svg>\n<rect width=\"1\" height=\"1\"\n transform=\"turn(3)\"/>\n</svg>",
+         "Your drawing failed to import. (at line number: 3)"},
+        {"odd point count", "<svg>\n\n<polyline points=\"1,2 3\"/></svg>",
+         "Your drawing failed to import. (at line number: 3)"},
+        {"not svg", "<html/>", "Your drawing failed to import. (at line number: 1)"},
+    };
+    for (const Case& c : cases) {
+        writeFile(scratch / "bad.svg", c.text);
+        const auto [dictionary, error] = readImport(scratch / "bad.svg", kDocumentTypeSVG);
+        EXPECT_TRUE(dictionary.isNull()) << c.name;
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_EQ(error->recoverySuggestion(), c.suggestion) << c.name;
+    }
+}
+
+TEST_F(DocumentImportTest, HostileSVGGivesAnErrorNeverACrashOrAHang) {
+    std::string deep = "<svg>";
+    for (int i = 0; i < 20000; ++i)
+        deep += "<g>";
+    const std::string laughs =
+        R"~(<?xml version="1.0"?><!DOCTYPE svg [<!ENTITY a "aaaaaaaaaa">)~"
+        R"~(<!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;"><!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;">)~"
+        R"~(<!ENTITY d "&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;"><!ENTITY e "&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;">)~"
+        R"~(<!ENTITY f "&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;"><!ENTITY g "&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;">)~"
+        R"~(]><svg><desc>&g;&g;&g;&g;&g;&g;&g;&g;</desc></svg>)~";
+    const std::string external =
+        R"~(<?xml version="1.0"?><!DOCTYPE svg [<!ENTITY x SYSTEM "file:///etc/passwd">]>)~"
+        R"~(<svg><desc>&x;</desc><rect width="1" height="1"/></svg>)~";
+    const std::string huge = R"~(<svg><rect width="1e308" height="1e308" transform="scale(1e308)"/></svg>)~";
+    for (const std::string& text : {deep, laughs, external, huge}) {
+        writeFile(scratch / "hostile.svg", text);
+        const auto [dictionary, error] = readImport(scratch / "hostile.svg", kDocumentTypeSVG);
+        EXPECT_TRUE(dictionary.isNull() || dictionary.isDictionary());
+        EXPECT_TRUE(error || dictionary.isDictionary()) << text.substr(0, 40);
+    }
+}
+
+TEST_F(DocumentImportTest, ACompressedSVGReadsThroughGzipAndADirectoryGivesNothing) {
+    const std::string text = R"~(<svg width="20" height="10"><rect width="5" height="5"/></svg>)~";
+    const std::optional<std::vector<std::uint8_t>> zipped =
+        platform::gzipCompressData({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    ASSERT_TRUE(zipped);
+    writeFile(scratch / "small.svgz",
+              std::string_view(reinterpret_cast<const char*>(zipped->data()), zipped->size()));
+    const auto [dictionary, error] = readImport(scratch / "small.svgz", kDocumentTypeSVGZ);
+    ASSERT_TRUE(dictionary.isDictionary());
+    EXPECT_FALSE(error);
+
+    std::filesystem::create_directories(scratch / "folder.svgz");
+    const Ref<VLDDocDataPacket> packet = VLDDocDataPacket::packetWithType(
+        kDocumentTypeSVGZ, platform::FileWrapper::regularFile(*zipped), (scratch / "folder.svgz").string(),
+        platform::OperationQueuePriority::veryHigh, nullptr);
+    ASSERT_TRUE(packet);
+    platform::OperationQueue queue;
+    packet->readPacketWithOperationQueue(&queue);
+    queue.waitUntilAllOperationsAreFinished();
+    EXPECT_TRUE(packet->documentDictionary().isNull());
+    EXPECT_FALSE(packet->documentReadError());
+}
+
+TEST_F(DocumentImportTest, ADXFOpensWithItsLayersNamedUniquelyAndItsUnits) {
+    writeFile(scratch / "Plan.dxf",
+              "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n"
+              "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n"
+              "0\nLAYER\n2\n0\n62\n7\n0\nLAYER\n2\n0\n62\n1\n0\nLAYER\n2\nWalls\n62\n1\n"
+              "0\nENDTAB\n0\nENDSEC\n"
+              "0\nSECTION\n2\nENTITIES\n"
+              "0\nLINE\n8\nWalls\n10\n0\n20\n0\n11\n100\n21\n50\n"
+              "0\nCIRCLE\n8\n0\n10\n50\n20\n25\n40\n10\n"
+              "0\nLWPOLYLINE\n8\nWalls\n90\n3\n70\n1\n10\n0\n20\n0\n10\n10\n20\n0\n10\n10\n20\n10\n"
+              "0\nARC\n8\nWalls\n10\n0\n20\n0\n40\n5\n50\n0\n51\n90\n"
+              "0\nENDSEC\n0\nEOF\n");
+    const auto [dictionary, error] = readImport(scratch / "Plan.dxf", kDocumentTypeDXF);
+    ASSERT_TRUE(dictionary.isDictionary()) << (error ? error->recoverySuggestion() : "");
+    const platform::PlistArray* layers = dictionary["VLDLayersList"].asArray();
+    ASSERT_TRUE(layers);
+    ASSERT_EQ(layers->size(), 3u);
+    EXPECT_EQ((*layers)[0]["LayerName"].stringValue(), "0");
+    EXPECT_EQ((*layers)[1]["LayerName"].stringValue(), "0--1");
+    EXPECT_EQ((*layers)[2]["LayerName"].stringValue(), "Walls");
+    EXPECT_TRUE(dictionary["VLDPagesSpec"].isNull());
+    EXPECT_EQ(dictionary["GroupEdit"].stringValue(), "Fixed");
+
+    const Ref<VLDDocument> document = open(scratch / "Plan.dxf", kDocumentTypeDXF);
+    ASSERT_TRUE(document);
+    loadFully(*document);
+    const VLDLayer* walls = nullptr;
+    for (const Ref<VLDLayer>& layer : document->layers())
+        if (layer->layerName() == "Walls")
+            walls = layer.get();
+    ASSERT_TRUE(walls);
+    ASSERT_EQ(walls->layerGraphics().size(), 3u);
+    EXPECT_EQ(walls->vldScale()->units()->units(), VLDUnits::kMillimeters);
+    // y turned over and the drawing's top-left corner at the origin: the line runs from the lower left.
+    const auto* line = dynamic_cast<const VLDBezier*>(walls->layerGraphics()[0].get());
+    ASSERT_TRUE(line);
+    platform::Point ends[3];
+    line->bezPath()->elementAt(0, ends);
+    EXPECT_NEAR(ends[0].x, 0, 1e-9);
+    EXPECT_NEAR(ends[0].y, 50, 1e-9);
+    line->bezPath()->elementAt(1, ends);
+    EXPECT_NEAR(ends[0].x, 100, 1e-9);
+    EXPECT_NEAR(ends[0].y, 0, 1e-9);
+    EXPECT_NEAR(red(*styleOf(*line).lineColor()), 1, 1e-9) << "colour 256 takes the layer's red";
+}
+
+TEST_F(DocumentImportTest, BrokenDXFGivesTheParseErrorNamingTheLine) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"no group code", "SECTION\n", "line 1"},
+        {"bad coordinate", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nabc\n", "line 8"},
+        {"huge coordinate", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1e300\n", "line 8"},
+        {"value missing", "0\nSECTION\n2", "line 3"},
+    };
+    for (const Case& c : cases) {
+        writeFile(scratch / "broken.dxf", c.text);
+        const auto [dictionary, error] = readImport(scratch / "broken.dxf", kDocumentTypeDXF);
+        EXPECT_TRUE(dictionary.isNull()) << c.name;
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_NE(error->recoverySuggestion().find(c.line), std::string::npos)
+            << c.name << ": " << error->recoverySuggestion();
+    }
+}
+
+TEST(UniqueLayerNames, RepeatedNamesGetCountedSuffixesAcrossRescans) {
+    struct Case {
+        std::vector<std::string> names;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {{"0", "0", "Walls"}, {"0", "0--1", "Walls"}},
+        {{"A", "A", "A"}, {"A", "A--1", "A--2"}},
+        {{"A", "B", "A", "B"}, {"A", "B", "A--1", "B--2"}},
+        {{"A"}, {"A"}},
+    };
+    for (const Case& c : cases) {
+        platform::PlistArray layers;
+        for (const std::string& name : c.names) {
+            PlistValue layer = PlistValue::dictionary();
+            layer.set("LayerName", PlistValue::string(name));
+            layers.push_back(layer);
+        }
+        uniqueLayerNames(layers, 1);
+        std::vector<std::string> names;
+        for (const PlistValue& layer : layers)
+            names.emplace_back(layer["LayerName"].stringValue());
+        EXPECT_EQ(names, c.expected) << c.names.size();
+    }
+}
+
+TEST(SVGImportPixelSize, TheSettingOfTheReadScalesPixelsToPoints) {
+    const std::string text =
+        R"(<svg width="100" height="50"><rect x="10" y="10" width="20" height="20"/></svg>)";
+    const struct {
+        std::int32_t setting;
+        double scale;
+    } cases[] = {{0, 1.0}, {1, 0.8}};
+    for (const auto& c : cases) {
+        const Ref<VLDDocSVGOperation> read = platform::make<VLDDocSVGOperation>(
+            kDocumentTypeSVG, platform::PlistData(text.begin(), text.end()));
+        read->setSVGPixelSizeSetting(c.setting);
+        platform::OperationQueue queue;
+        queue.addOperation(read);
+        queue.waitUntilAllOperationsAreFinished();
+        const PlistValue& dictionary = read->docDict();
+        ASSERT_TRUE(dictionary.isDictionary()) << c.setting;
+        const Ref<VLDPrintInfo> printInfo = platform::make<VLDPrintInfo>();
+        printInfo->loadPropertyListRepresentation(dictionary["VLDPrintInfo"]);
+        EXPECT_NEAR(printInfo->paperSize().width, 100 * c.scale, 1e-9) << c.setting;
+        EXPECT_NEAR(printInfo->paperSize().height, 50 * c.scale, 1e-9) << c.setting;
+    }
+}
