@@ -188,6 +188,9 @@ struct Edge {
     // close without crossing, an open subpath) could make a probe beside it answer otherwise than the
     // crossings along its subpath say.
     bool crowded = false;
+    // Whether its own outline alone crowds it (a curve, an open subpath, an outline of its own passing
+    // close): then even its sides in its own outline are probed rather than told from its neighbours.
+    bool crowdedByOwn = false;
 };
 
 // Links each edge to its neighbours around its subpath. The edges of a subpath that is open (its fill
@@ -202,7 +205,8 @@ void linkSubpaths(std::vector<Edge>& edges) {
         for (std::size_t k = start; k < end; ++k) {
             edges[k].previous = k == start ? end - 1 : k - 1;
             edges[k].next = k + 1 == end ? start : k + 1;
-            edges[k].crowded = edges[k].crowded || !closed;
+            edges[k].crowdedByOwn = edges[k].crowdedByOwn || !closed;
+            edges[k].crowded = edges[k].crowded || edges[k].crowdedByOwn;
         }
         start = end;
     }
@@ -221,7 +225,8 @@ void loadEdges(const BezierPath& path, std::vector<Edge>& edges) {
         edge.chord = length(shape.points.p3 - shape.points.p0);
         edge.splits.clear();
         edge.partners.clear();
-        edge.crowded = !finite || shape.curved || shape.points.p0 == shape.points.p3;
+        edge.crowdedByOwn = !finite || shape.curved || shape.points.p0 == shape.points.p3;
+        edge.crowded = edge.crowdedByOwn;
     });
     edges.resize(count);
     linkSubpaths(edges);
@@ -261,7 +266,7 @@ void crowdIfNear(Edge& a, Edge& b, std::size_t indexA, std::size_t indexB, doubl
     if (a.next == indexB || b.next == indexA)
         return;
     if (!straightApart(a, b, nearReach))
-        a.crowded = b.crowded = true;
+        a.crowded = b.crowded = a.crowdedByOwn = b.crowdedByOwn = true;
 }
 
 // How near an edge lies to the common bounds of the two outlines.
@@ -383,6 +388,9 @@ struct Candidate {
     // Plain: on an edge that is not crowded, clear of the edges next to its own. A plain piece after a plain
     // one is told from it rather than probed.
     bool plain = false;
+    // Plain in its own outline: as plain, but on an edge that only the other outline crowds. Its sides in
+    // its own outline are told from the piece before it when that one is plain in its own outline too.
+    bool plainOwn = false;
     bool probedOwn = false;
     bool probedOther = false;
     // For a piece told from the one before it across a crossing: the other outline's plain piece that ends
@@ -489,9 +497,10 @@ private:
             const double size = dot(direction, direction);
             // The middle as segmentPointAt gives it for a straight piece; a curved edge is crowded.
             const auto middle = [&piece] { return lerp(piece.points.p0, piece.points.p3, 0.5); };
-            piece.plain = !edge.crowded && size > 0 && std::isfinite(size) && !before.shape.curved &&
-                          !after.shape.curved && clearOf(middle(), before, clear) &&
-                          clearOf(middle(), after, clear);
+            piece.plainOwn = !edge.crowdedByOwn && size > 0 && std::isfinite(size) &&
+                             !before.shape.curved && !after.shape.curved && clearOf(middle(), before, clear) &&
+                             clearOf(middle(), after, clear);
+            piece.plain = piece.plainOwn && !edge.crowded;
         }
     }
 
@@ -533,26 +542,31 @@ private:
         return kNoPiece;
     }
 
-    // Chooses the pieces that are probed: every piece that is not plain or follows one that is not; a
-    // plain piece after a crossing whose other side cannot be told is probed in the other outline; on a
-    // subpath of plain pieces only, its first piece.
+    // Chooses the pieces that are probed: in the own outline, every piece that is not plain there or
+    // follows one that is not; in the other, every piece that is not plain or follows one that is not, and a
+    // plain piece after a crossing whose other side cannot be told. On a subpath where no piece is probed in
+    // one outline, its first piece is.
     static void chooseProbed(const std::vector<Edge>& edges, Pieces& own, const Pieces& other) {
         for (std::size_t s = 0; s + 1 < own.subpathStarts.size(); ++s) {
             const std::size_t begin = own.subpathStarts[s], end = own.subpathStarts[s + 1];
-            bool any = false;
+            bool anyOwn = false, anyOther = false;
             for (std::size_t k = begin; k < end; ++k) {
                 Candidate& piece = own.pieces[k];
                 const Candidate& before = own.pieces[k == begin ? end - 1 : k - 1];
-                piece.probedOwn = !piece.plain || !before.plain;
+                piece.probedOwn = !piece.plainOwn || !before.plainOwn;
+                const bool told = piece.plain && before.plain;
                 piece.partner = kNoPiece;
-                if (!piece.probedOwn && before.edgeIndex == piece.edgeIndex)
+                if (told && before.edgeIndex == piece.edgeIndex)
                     piece.partner = partnerAt(edges[piece.edgeIndex], before.to, other);
                 piece.probedOther =
-                    piece.probedOwn || (before.edgeIndex == piece.edgeIndex && piece.partner == kNoPiece);
-                any = any || piece.probedOwn;
+                    !told || (before.edgeIndex == piece.edgeIndex && piece.partner == kNoPiece);
+                anyOwn = anyOwn || piece.probedOwn;
+                anyOther = anyOther || piece.probedOther;
             }
-            if (!any && end > begin)
-                own.pieces[begin].probedOwn = own.pieces[begin].probedOther = true;
+            if (!anyOwn && end > begin)
+                own.pieces[begin].probedOwn = true;
+            if (!anyOther && end > begin)
+                own.pieces[begin].probedOther = true;
         }
     }
 
