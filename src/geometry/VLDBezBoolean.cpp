@@ -243,6 +243,9 @@ constexpr double kClearInProbes = 8;
 // own: a sharp corner then does not reach its probes.
 constexpr double kPlainInProbes = 4;
 
+// A sum of squares and the square of its root differ by less than this factor.
+constexpr double kSquaredRounding = 1 + 1e-12;
+
 // Whether both edges are straight and lie at least reach apart.
 bool straightApart(const Edge& a, const Edge& b, double reach) {
     if (a.shape.curved || b.shape.curved)
@@ -255,6 +258,32 @@ bool straightApart(const Edge& a, const Edge& b, double reach) {
     if (((sideB0 < 0 && sideB1 > 0) || (sideB0 > 0 && sideB1 < 0)) &&
         ((sideA0 < 0 && sideA1 > 0) || (sideA0 > 0 && sideA1 < 0)))
         return false;
+    // One edge wholly on one side of the other's line, twice reach from it or more: however the distances
+    // below round, they come out at least reach.
+    const auto beyond = [reach](double side0, double side1, Point d) {
+        const double least = std::min(std::fabs(side0), std::fabs(side1)),
+                     wanted = 4 * reach * reach * dot(d, d);
+        return ((side0 > 0 && side1 > 0) || (side0 < 0 && side1 < 0)) && std::isfinite(least * least) &&
+               std::isfinite(wanted) && least * least >= wanted;
+    };
+    if (beyond(sideB0, sideB1, a1 - a0) || beyond(sideA0, sideA1, b1 - b0))
+        return true;
+    // The sums of squares lie within a few units in the last place of the squared distances, so away from
+    // reach they settle the answer without a square root; near it, or with numbers that are not finite, the
+    // distances are taken.
+    const auto squaredTo = [](Point p, Point from, Point to) {
+        const Point d = p - platform::nearestPointOnSegment(p, from, to);
+        return dot(d, d);
+    };
+    const double squared[] = {squaredTo(a0, b0, b1), squaredTo(a1, b0, b1), squaredTo(b0, a0, a1),
+                              squaredTo(b1, a0, a1)};
+    const double least = std::min({squared[0], squared[1], squared[2], squared[3]});
+    if (std::all_of(std::begin(squared), std::end(squared), [](double d) { return std::isfinite(d); })) {
+        if (least > reach * reach * kSquaredRounding)
+            return true;
+        if (least * kSquaredRounding < reach * reach)
+            return false;
+    }
     return std::min({platform::distanceToSegment(a0, b0, b1), platform::distanceToSegment(a1, b0, b1),
                      platform::distanceToSegment(b0, a0, a1), platform::distanceToSegment(b1, a0, a1)}) >=
            reach;
@@ -497,8 +526,8 @@ private:
             const double size = dot(direction, direction);
             // The middle as segmentPointAt gives it for a straight piece; a curved edge is crowded.
             const auto middle = [&piece] { return lerp(piece.points.p0, piece.points.p3, 0.5); };
-            piece.plainOwn = !edge.crowdedByOwn && size > 0 && std::isfinite(size) &&
-                             !before.shape.curved && !after.shape.curved && clearOf(middle(), before, clear) &&
+            piece.plainOwn = !edge.crowdedByOwn && size > 0 && std::isfinite(size) && !before.shape.curved &&
+                             !after.shape.curved && clearOf(middle(), before, clear) &&
                              clearOf(middle(), after, clear);
             piece.plain = piece.plainOwn && !edge.crowded;
         }
