@@ -212,8 +212,62 @@ void linkSubpaths(std::vector<Edge>& edges) {
     }
 }
 
+// Tame curves are told along their subpath in their own outline: each leg of the control polygon turns no
+// more than this far (its cosine) from the chord, and the curve bends no tighter than this many probe
+// distances. Such a curve runs forward along its chord, so it never comes back near itself, and beside its
+// middle the probes see it only.
+constexpr double kTameCosine = 0.5;
+constexpr double kTameBendInProbes = 1000;
+
+// Whether the curve is tame. Its slope, three times a blend of the control polygon's legs, then keeps at
+// least three times the least leg's part along the chord; its change is at most six times the largest
+// difference of legs, and the radius of its bend at least the square of the slope over that.
+bool tameCurve(const platform::CubicBezier& c, double probe) {
+    const Point chord = c.p3 - c.p0, legs[] = {c.p1 - c.p0, c.p2 - c.p1, c.p3 - c.p2};
+    const double chordLength = length(chord);
+    if (!(chordLength > 0) || !std::isfinite(chordLength))
+        return false;
+    double least = std::numeric_limits<double>::infinity();
+    for (const Point leg : legs) {
+        const double along = dot(leg, chord) / chordLength;
+        if (!(along > kTameCosine * length(leg)))
+            return false;
+        least = std::min(least, along);
+    }
+    const double slope = 3 * least;
+    const double change = 6 * std::max(length(legs[1] - legs[0]), length(legs[2] - legs[1]));
+    return slope * slope >= kTameBendInProbes * probe * change;
+}
+
+// Whether the control points of two edges (a straight edge's ends only) lie at least reach apart across
+// one of a few directions: the axes, the normals of both chords and the line between their middles. Each
+// edge lies within its control points, so the edges do too; twice reach is asked, which rounding cannot
+// undo.
+bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach) {
+    const auto controls = [](const SegmentShape& shape) {
+        const platform::CubicBezier& c = shape.points;
+        return shape.curved ? std::array<Point, 4>{c.p0, c.p1, c.p2, c.p3}
+                            : std::array<Point, 4>{c.p0, c.p3, c.p0, c.p3};
+    };
+    const std::array<Point, 4> pa = controls(a), pb = controls(b);
+    const Point chordA = a.points.p3 - a.points.p0, chordB = b.points.p3 - b.points.p0;
+    const Point between = (b.points.p0 + b.points.p3) / 2 - (a.points.p0 + a.points.p3) / 2;
+    for (const Point axis :
+         {Point{1, 0}, Point{0, 1}, Point{-chordA.y, chordA.x}, Point{-chordB.y, chordB.x}, between}) {
+        double lowA = INFINITY, highA = -INFINITY, lowB = INFINITY, highB = -INFINITY;
+        for (const Point p : pa)
+            lowA = std::min(lowA, dot(p, axis)), highA = std::max(highA, dot(p, axis));
+        for (const Point p : pb)
+            lowB = std::min(lowB, dot(p, axis)), highB = std::max(highB, dot(p, axis));
+        const double gap = std::max(lowB - highA, lowA - highB), wanted = 2 * reach * length(axis);
+        if (std::isfinite(gap) && std::isfinite(wanted) && wanted > 0 && gap >= wanted)
+            return true;
+    }
+    return false;
+}
+
 // The edges of the path into edges, whose entries (and their split lists) are reused.
-void loadEdges(const BezierPath& path, std::vector<Edge>& edges) {
+void loadEdges(const BezierPath& path, std::vector<Edge>& edges, double probe) {
     const bool finite = path.hasOnlyFinitePoints();
     std::size_t count = 0;
     forEachShapeWithControls(&path, [&](const SegmentShape& shape) {
@@ -225,8 +279,9 @@ void loadEdges(const BezierPath& path, std::vector<Edge>& edges) {
         edge.chord = length(shape.points.p3 - shape.points.p0);
         edge.splits.clear();
         edge.partners.clear();
-        edge.crowdedByOwn = !finite || shape.curved || shape.points.p0 == shape.points.p3;
-        edge.crowded = edge.crowdedByOwn;
+        edge.crowdedByOwn = !finite || shape.points.p0 == shape.points.p3 ||
+                            (shape.curved && !tameCurve(shape.points, probe));
+        edge.crowded = edge.crowdedByOwn || shape.curved;
     });
     edges.resize(count);
     linkSubpaths(edges);
@@ -294,7 +349,9 @@ bool straightApart(const Edge& a, const Edge& b, double reach) {
 void crowdIfNear(Edge& a, Edge& b, std::size_t indexA, std::size_t indexB, double nearReach) {
     if (a.next == indexB || b.next == indexA)
         return;
-    if (!straightApart(a, b, nearReach))
+    const bool apart = a.shape.curved || b.shape.curved ? controlsApart(a.shape, b.shape, nearReach)
+                                                        : straightApart(a, b, nearReach);
+    if (!apart)
         a.crowded = b.crowded = a.crowdedByOwn = b.crowdedByOwn = true;
 }
 
@@ -515,22 +572,48 @@ private:
     }
 
     // Marks the plain pieces: on an edge that is not crowded, with a direction, between straight edges, the
-    // middle clear of both.
+    // middle clear of both. A piece of a tame curve is never plain, but plain in its own outline when its
+    // middle is clear of the edges next to its own.
     void markPlain(const std::vector<Edge>& edges, Pieces& own) const {
         const double clear = kPlainInProbes * margins.probe;
         for (Candidate& piece : own.pieces) {
             const Edge& edge = edges[piece.edgeIndex];
             const Edge& before = edges[edge.previous];
             const Edge& after = edges[edge.next];
+            if (piece.curved) {
+                piece.plain = false;
+                if (edge.crowdedByOwn)
+                    continue;
+                const Point direction = piece.points.derivativeAt(0.5);
+                const double size = dot(direction, direction);
+                const Point middle = piece.points.pointAt(0.5);
+                piece.plainOwn = size > 0 && std::isfinite(size) && clearOfAny(middle, before, clear) &&
+                                 clearOfAny(middle, after, clear);
+                continue;
+            }
             const Point direction = piece.points.p3 - piece.points.p0;
             const double size = dot(direction, direction);
-            // The middle as segmentPointAt gives it for a straight piece; a curved edge is crowded.
+            // The middle as segmentPointAt gives it for a straight piece.
             const auto middle = [&piece] { return lerp(piece.points.p0, piece.points.p3, 0.5); };
             piece.plainOwn = !edge.crowdedByOwn && size > 0 && std::isfinite(size) && !before.shape.curved &&
                              !after.shape.curved && clearOf(middle(), before, clear) &&
                              clearOf(middle(), after, clear);
             piece.plain = piece.plainOwn && !edge.crowded;
         }
+    }
+
+    // Whether p lies at least clear from the edge: from a straight one as clearOf tells, from a curve when it
+    // lies twice as far from the box of its control points.
+    static bool clearOfAny(Point p, const Edge& edge, double clear) {
+        if (!edge.shape.curved)
+            return clearOf(p, edge, clear);
+        const platform::CubicBezier& c = edge.shape.points;
+        const double x0 = std::min({c.p0.x, c.p1.x, c.p2.x, c.p3.x}),
+                     x1 = std::max({c.p0.x, c.p1.x, c.p2.x, c.p3.x});
+        const double y0 = std::min({c.p0.y, c.p1.y, c.p2.y, c.p3.y}),
+                     y1 = std::max({c.p0.y, c.p1.y, c.p2.y, c.p3.y});
+        const double outX = std::max({x0 - p.x, 0.0, p.x - x1}), outY = std::max({y0 - p.y, 0.0, p.y - y1});
+        return outX * outX + outY * outY >= 4 * clear * clear;
     }
 
     // Whether p lies at least clear from the straight edge. A point twice as far from the box of the edge's
@@ -1293,11 +1376,11 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
     // The segments as values: the operation makes no segment objects.
     std::vector<Edge>& edgesA = w.edgesA;
     std::vector<Edge>& edgesB = w.edgesB;
-    loadEdges(path, edgesA);
-    loadEdges(*other, edgesB);
+    const Margins margins = Margins::of(path, *other);
+    loadEdges(path, edgesA, margins.probe);
+    loadEdges(*other, edgesB, margins.probe);
     if (edgesA.empty() || edgesB.empty())
         return nullptr;
-    const Margins margins = Margins::of(path, *other);
     // Only the count of the crossings is read here; their parameters go to the edges' split fractions.
     VLDIntersectionSpec crossings;
     // Only edges whose boxes meet can cross (within the reach the finder allows), and only near the watch
