@@ -426,8 +426,23 @@ void crowdUncleanCrossings(std::vector<Edge>& edgesA, std::vector<Edge>& edgesB,
     }
 }
 
-// Whether every point of the cubic lies within reach of its start.
-bool pointLike(const platform::CubicBezier& c, double reach) {
+// Whether distanceOf(a, b) <= reach: a sum of squares well away from the square of reach settles it without
+// the root.
+bool withinReach(Point a, Point b, double reach) {
+    const Point d = b - a;
+    const double squared = dot(d, d), wanted = reach * reach;
+    if (squared * kSquaredRounding < wanted)
+        return true;
+    if (squared > wanted * kSquaredRounding)
+        return false;
+    return std::sqrt(squared) <= reach;
+}
+
+// Whether every point of the piece lies within reach of its start. A straight piece lies between its ends,
+// whatever its controls.
+bool pointLike(const platform::CubicBezier& c, bool curved, double reach) {
+    if (!curved)
+        return withinReach(c.p0, c.p3, reach);
     return distanceOf(c.p0, c.p1) <= reach && distanceOf(c.p0, c.p2) <= reach &&
            distanceOf(c.p0, c.p3) <= reach;
 }
@@ -449,7 +464,7 @@ void crossingCuts(const Edge& edge, double reach, std::vector<double>& cuts, std
         if (!(f > previous && f < 1))
             continue;
         const Point p = segmentPointAt(points, edge.shape.curved, f);
-        if (distanceOf(p, previousPoint) <= reach || distanceOf(p, points.p3) <= reach)
+        if (withinReach(p, previousPoint, reach) || withinReach(p, points.p3, reach))
             continue;
         cuts[made++] = (f - previous) / (1 - previous);
         at.push_back(f);
@@ -768,7 +783,7 @@ private:
                       std::vector<SegmentShape>& out) const {
         for (const Candidate& piece : own.pieces) {
             if (piece.inOther[0] && (piece.otherCount < 2 || piece.inOther[1]) &&
-                !(piece.ownLeft && piece.ownRight) && !pointLike(piece.points, margins.reach))
+                !(piece.ownLeft && piece.ownRight) && !pointLike(piece.points, piece.curved, margins.reach))
                 out.push_back(shapeOf(piece, edges[piece.edgeIndex]));
         }
     }
@@ -805,6 +820,19 @@ private:
             crossingCuts(edge, margins.reach, cuts, cutsAt);
             if (cuts.empty()) {
                 add(edge.shape.points, 1, true);
+                continue;
+            }
+            if (!curved) {
+                // Cut as segmentPieces cuts a straight segment, at the evaluated points. The piece is drawn
+                // as a line from end to end and its controls are never read, so they are left at its ends.
+                Point from = edge.shape.points.p0;
+                const Point to = edge.shape.points.p3;
+                for (std::size_t k = 0; k < cuts.size(); ++k) {
+                    const Point joint = lerp(from, to, cuts[k]);
+                    add({from, from, joint, joint}, cutsAt[k], false);
+                    from = joint;
+                }
+                add({from, from, to, to}, 1, false);
                 continue;
             }
             platform::CubicBezier remainder = edge.shape.points;
