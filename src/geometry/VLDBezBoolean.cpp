@@ -188,6 +188,9 @@ struct Edge {
     // close without crossing, an open subpath) could make a probe beside it answer otherwise than the
     // crossings along its subpath say.
     bool crowded = false;
+    // Whether its own outline alone crowds it (a curve, an open subpath, an outline of its own passing
+    // close): then even its sides in its own outline are probed rather than told from its neighbours.
+    bool crowdedByOwn = false;
 };
 
 // Links each edge to its neighbours around its subpath. The edges of a subpath that is open (its fill
@@ -202,14 +205,69 @@ void linkSubpaths(std::vector<Edge>& edges) {
         for (std::size_t k = start; k < end; ++k) {
             edges[k].previous = k == start ? end - 1 : k - 1;
             edges[k].next = k + 1 == end ? start : k + 1;
-            edges[k].crowded = edges[k].crowded || !closed;
+            edges[k].crowdedByOwn = edges[k].crowdedByOwn || !closed;
+            edges[k].crowded = edges[k].crowded || edges[k].crowdedByOwn;
         }
         start = end;
     }
 }
 
+// Tame curves are told along their subpath in their own outline: each leg of the control polygon turns no
+// more than this far (its cosine) from the chord, and the curve bends no tighter than this many probe
+// distances. Such a curve runs forward along its chord, so it never comes back near itself, and beside its
+// middle the probes see it only.
+constexpr double kTameCosine = 0.5;
+constexpr double kTameBendInProbes = 1000;
+
+// Whether the curve is tame. Its slope, three times a blend of the control polygon's legs, then keeps at
+// least three times the least leg's part along the chord; its change is at most six times the largest
+// difference of legs, and the radius of its bend at least the square of the slope over that.
+bool tameCurve(const platform::CubicBezier& c, double probe) {
+    const Point chord = c.p3 - c.p0, legs[] = {c.p1 - c.p0, c.p2 - c.p1, c.p3 - c.p2};
+    const double chordLength = length(chord);
+    if (!(chordLength > 0) || !std::isfinite(chordLength))
+        return false;
+    double least = std::numeric_limits<double>::infinity();
+    for (const Point leg : legs) {
+        const double along = dot(leg, chord) / chordLength;
+        if (!(along > kTameCosine * length(leg)))
+            return false;
+        least = std::min(least, along);
+    }
+    const double slope = 3 * least;
+    const double change = 6 * std::max(length(legs[1] - legs[0]), length(legs[2] - legs[1]));
+    return slope * slope >= kTameBendInProbes * probe * change;
+}
+
+// Whether the control points of two edges (a straight edge's ends only) lie at least reach apart across
+// one of a few directions: the axes, the normals of both chords and the line between their middles. Each
+// edge lies within its control points, so the edges do too; twice reach is asked, which rounding cannot
+// undo.
+bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach) {
+    const auto controls = [](const SegmentShape& shape) {
+        const platform::CubicBezier& c = shape.points;
+        return shape.curved ? std::array<Point, 4>{c.p0, c.p1, c.p2, c.p3}
+                            : std::array<Point, 4>{c.p0, c.p3, c.p0, c.p3};
+    };
+    const std::array<Point, 4> pa = controls(a), pb = controls(b);
+    const Point chordA = a.points.p3 - a.points.p0, chordB = b.points.p3 - b.points.p0;
+    const Point between = (b.points.p0 + b.points.p3) / 2 - (a.points.p0 + a.points.p3) / 2;
+    for (const Point axis :
+         {Point{1, 0}, Point{0, 1}, Point{-chordA.y, chordA.x}, Point{-chordB.y, chordB.x}, between}) {
+        double lowA = INFINITY, highA = -INFINITY, lowB = INFINITY, highB = -INFINITY;
+        for (const Point p : pa)
+            lowA = std::min(lowA, dot(p, axis)), highA = std::max(highA, dot(p, axis));
+        for (const Point p : pb)
+            lowB = std::min(lowB, dot(p, axis)), highB = std::max(highB, dot(p, axis));
+        const double gap = std::max(lowB - highA, lowA - highB), wanted = 2 * reach * length(axis);
+        if (std::isfinite(gap) && std::isfinite(wanted) && wanted > 0 && gap >= wanted)
+            return true;
+    }
+    return false;
+}
+
 // The edges of the path into edges, whose entries (and their split lists) are reused.
-void loadEdges(const BezierPath& path, std::vector<Edge>& edges) {
+void loadEdges(const BezierPath& path, std::vector<Edge>& edges, double probe) {
     const bool finite = path.hasOnlyFinitePoints();
     std::size_t count = 0;
     forEachShapeWithControls(&path, [&](const SegmentShape& shape) {
@@ -221,7 +279,9 @@ void loadEdges(const BezierPath& path, std::vector<Edge>& edges) {
         edge.chord = length(shape.points.p3 - shape.points.p0);
         edge.splits.clear();
         edge.partners.clear();
-        edge.crowded = !finite || shape.curved || shape.points.p0 == shape.points.p3;
+        edge.crowdedByOwn = !finite || shape.points.p0 == shape.points.p3 ||
+                            (shape.curved && !tameCurve(shape.points, probe));
+        edge.crowded = edge.crowdedByOwn || shape.curved;
     });
     edges.resize(count);
     linkSubpaths(edges);
@@ -238,6 +298,9 @@ constexpr double kClearInProbes = 8;
 // own: a sharp corner then does not reach its probes.
 constexpr double kPlainInProbes = 4;
 
+// A sum of squares and the square of its root differ by less than this factor.
+constexpr double kSquaredRounding = 1 + 1e-12;
+
 // Whether both edges are straight and lie at least reach apart.
 bool straightApart(const Edge& a, const Edge& b, double reach) {
     if (a.shape.curved || b.shape.curved)
@@ -250,6 +313,32 @@ bool straightApart(const Edge& a, const Edge& b, double reach) {
     if (((sideB0 < 0 && sideB1 > 0) || (sideB0 > 0 && sideB1 < 0)) &&
         ((sideA0 < 0 && sideA1 > 0) || (sideA0 > 0 && sideA1 < 0)))
         return false;
+    // One edge wholly on one side of the other's line, twice reach from it or more: however the distances
+    // below round, they come out at least reach.
+    const auto beyond = [reach](double side0, double side1, Point d) {
+        const double least = std::min(std::fabs(side0), std::fabs(side1)),
+                     wanted = 4 * reach * reach * dot(d, d);
+        return ((side0 > 0 && side1 > 0) || (side0 < 0 && side1 < 0)) && std::isfinite(least * least) &&
+               std::isfinite(wanted) && least * least >= wanted;
+    };
+    if (beyond(sideB0, sideB1, a1 - a0) || beyond(sideA0, sideA1, b1 - b0))
+        return true;
+    // The sums of squares lie within a few units in the last place of the squared distances, so away from
+    // reach they settle the answer without a square root; near it, or with numbers that are not finite, the
+    // distances are taken.
+    const auto squaredTo = [](Point p, Point from, Point to) {
+        const Point d = p - platform::nearestPointOnSegment(p, from, to);
+        return dot(d, d);
+    };
+    const double squared[] = {squaredTo(a0, b0, b1), squaredTo(a1, b0, b1), squaredTo(b0, a0, a1),
+                              squaredTo(b1, a0, a1)};
+    const double least = std::min({squared[0], squared[1], squared[2], squared[3]});
+    if (std::all_of(std::begin(squared), std::end(squared), [](double d) { return std::isfinite(d); })) {
+        if (least > reach * reach * kSquaredRounding)
+            return true;
+        if (least * kSquaredRounding < reach * reach)
+            return false;
+    }
     return std::min({platform::distanceToSegment(a0, b0, b1), platform::distanceToSegment(a1, b0, b1),
                      platform::distanceToSegment(b0, a0, a1), platform::distanceToSegment(b1, a0, a1)}) >=
            reach;
@@ -260,8 +349,10 @@ bool straightApart(const Edge& a, const Edge& b, double reach) {
 void crowdIfNear(Edge& a, Edge& b, std::size_t indexA, std::size_t indexB, double nearReach) {
     if (a.next == indexB || b.next == indexA)
         return;
-    if (!straightApart(a, b, nearReach))
-        a.crowded = b.crowded = true;
+    const bool apart = a.shape.curved || b.shape.curved ? controlsApart(a.shape, b.shape, nearReach)
+                                                        : straightApart(a, b, nearReach);
+    if (!apart)
+        a.crowded = b.crowded = a.crowdedByOwn = b.crowdedByOwn = true;
 }
 
 // How near an edge lies to the common bounds of the two outlines.
@@ -335,8 +426,23 @@ void crowdUncleanCrossings(std::vector<Edge>& edgesA, std::vector<Edge>& edgesB,
     }
 }
 
-// Whether every point of the cubic lies within reach of its start.
-bool pointLike(const platform::CubicBezier& c, double reach) {
+// Whether distanceOf(a, b) <= reach: a sum of squares well away from the square of reach settles it without
+// the root.
+bool withinReach(Point a, Point b, double reach) {
+    const Point d = b - a;
+    const double squared = dot(d, d), wanted = reach * reach;
+    if (squared * kSquaredRounding < wanted)
+        return true;
+    if (squared > wanted * kSquaredRounding)
+        return false;
+    return std::sqrt(squared) <= reach;
+}
+
+// Whether every point of the piece lies within reach of its start. A straight piece lies between its ends,
+// whatever its controls.
+bool pointLike(const platform::CubicBezier& c, bool curved, double reach) {
+    if (!curved)
+        return withinReach(c.p0, c.p3, reach);
     return distanceOf(c.p0, c.p1) <= reach && distanceOf(c.p0, c.p2) <= reach &&
            distanceOf(c.p0, c.p3) <= reach;
 }
@@ -358,7 +464,7 @@ void crossingCuts(const Edge& edge, double reach, std::vector<double>& cuts, std
         if (!(f > previous && f < 1))
             continue;
         const Point p = segmentPointAt(points, edge.shape.curved, f);
-        if (distanceOf(p, previousPoint) <= reach || distanceOf(p, points.p3) <= reach)
+        if (withinReach(p, previousPoint, reach) || withinReach(p, points.p3, reach))
             continue;
         cuts[made++] = (f - previous) / (1 - previous);
         at.push_back(f);
@@ -383,6 +489,9 @@ struct Candidate {
     // Plain: on an edge that is not crowded, clear of the edges next to its own. A plain piece after a plain
     // one is told from it rather than probed.
     bool plain = false;
+    // Plain in its own outline: as plain, but on an edge that only the other outline crowds. Its sides in
+    // its own outline are told from the piece before it when that one is plain in its own outline too.
+    bool plainOwn = false;
     bool probedOwn = false;
     bool probedOther = false;
     // For a piece told from the one before it across a crossing: the other outline's plain piece that ends
@@ -478,21 +587,48 @@ private:
     }
 
     // Marks the plain pieces: on an edge that is not crowded, with a direction, between straight edges, the
-    // middle clear of both.
+    // middle clear of both. A piece of a tame curve is never plain, but plain in its own outline when its
+    // middle is clear of the edges next to its own.
     void markPlain(const std::vector<Edge>& edges, Pieces& own) const {
         const double clear = kPlainInProbes * margins.probe;
         for (Candidate& piece : own.pieces) {
             const Edge& edge = edges[piece.edgeIndex];
             const Edge& before = edges[edge.previous];
             const Edge& after = edges[edge.next];
+            if (piece.curved) {
+                piece.plain = false;
+                if (edge.crowdedByOwn)
+                    continue;
+                const Point direction = piece.points.derivativeAt(0.5);
+                const double size = dot(direction, direction);
+                const Point middle = piece.points.pointAt(0.5);
+                piece.plainOwn = size > 0 && std::isfinite(size) && clearOfAny(middle, before, clear) &&
+                                 clearOfAny(middle, after, clear);
+                continue;
+            }
             const Point direction = piece.points.p3 - piece.points.p0;
             const double size = dot(direction, direction);
-            // The middle as segmentPointAt gives it for a straight piece; a curved edge is crowded.
+            // The middle as segmentPointAt gives it for a straight piece.
             const auto middle = [&piece] { return lerp(piece.points.p0, piece.points.p3, 0.5); };
-            piece.plain = !edge.crowded && size > 0 && std::isfinite(size) && !before.shape.curved &&
-                          !after.shape.curved && clearOf(middle(), before, clear) &&
-                          clearOf(middle(), after, clear);
+            piece.plainOwn = !edge.crowdedByOwn && size > 0 && std::isfinite(size) && !before.shape.curved &&
+                             !after.shape.curved && clearOf(middle(), before, clear) &&
+                             clearOf(middle(), after, clear);
+            piece.plain = piece.plainOwn && !edge.crowded;
         }
+    }
+
+    // Whether p lies at least clear from the edge: from a straight one as clearOf tells, from a curve when it
+    // lies twice as far from the box of its control points.
+    static bool clearOfAny(Point p, const Edge& edge, double clear) {
+        if (!edge.shape.curved)
+            return clearOf(p, edge, clear);
+        const platform::CubicBezier& c = edge.shape.points;
+        const double x0 = std::min({c.p0.x, c.p1.x, c.p2.x, c.p3.x}),
+                     x1 = std::max({c.p0.x, c.p1.x, c.p2.x, c.p3.x});
+        const double y0 = std::min({c.p0.y, c.p1.y, c.p2.y, c.p3.y}),
+                     y1 = std::max({c.p0.y, c.p1.y, c.p2.y, c.p3.y});
+        const double outX = std::max({x0 - p.x, 0.0, p.x - x1}), outY = std::max({y0 - p.y, 0.0, p.y - y1});
+        return outX * outX + outY * outY >= 4 * clear * clear;
     }
 
     // Whether p lies at least clear from the straight edge. A point twice as far from the box of the edge's
@@ -533,26 +669,31 @@ private:
         return kNoPiece;
     }
 
-    // Chooses the pieces that are probed: every piece that is not plain or follows one that is not; a
-    // plain piece after a crossing whose other side cannot be told is probed in the other outline; on a
-    // subpath of plain pieces only, its first piece.
+    // Chooses the pieces that are probed: in the own outline, every piece that is not plain there or
+    // follows one that is not; in the other, every piece that is not plain or follows one that is not, and a
+    // plain piece after a crossing whose other side cannot be told. On a subpath where no piece is probed in
+    // one outline, its first piece is.
     static void chooseProbed(const std::vector<Edge>& edges, Pieces& own, const Pieces& other) {
         for (std::size_t s = 0; s + 1 < own.subpathStarts.size(); ++s) {
             const std::size_t begin = own.subpathStarts[s], end = own.subpathStarts[s + 1];
-            bool any = false;
+            bool anyOwn = false, anyOther = false;
             for (std::size_t k = begin; k < end; ++k) {
                 Candidate& piece = own.pieces[k];
                 const Candidate& before = own.pieces[k == begin ? end - 1 : k - 1];
-                piece.probedOwn = !piece.plain || !before.plain;
+                piece.probedOwn = !piece.plainOwn || !before.plainOwn;
+                const bool told = piece.plain && before.plain;
                 piece.partner = kNoPiece;
-                if (!piece.probedOwn && before.edgeIndex == piece.edgeIndex)
+                if (told && before.edgeIndex == piece.edgeIndex)
                     piece.partner = partnerAt(edges[piece.edgeIndex], before.to, other);
                 piece.probedOther =
-                    piece.probedOwn || (before.edgeIndex == piece.edgeIndex && piece.partner == kNoPiece);
-                any = any || piece.probedOwn;
+                    !told || (before.edgeIndex == piece.edgeIndex && piece.partner == kNoPiece);
+                anyOwn = anyOwn || piece.probedOwn;
+                anyOther = anyOther || piece.probedOther;
             }
-            if (!any && end > begin)
-                own.pieces[begin].probedOwn = own.pieces[begin].probedOther = true;
+            if (!anyOwn && end > begin)
+                own.pieces[begin].probedOwn = true;
+            if (!anyOther && end > begin)
+                own.pieces[begin].probedOther = true;
         }
     }
 
@@ -642,7 +783,7 @@ private:
                       std::vector<SegmentShape>& out) const {
         for (const Candidate& piece : own.pieces) {
             if (piece.inOther[0] && (piece.otherCount < 2 || piece.inOther[1]) &&
-                !(piece.ownLeft && piece.ownRight) && !pointLike(piece.points, margins.reach))
+                !(piece.ownLeft && piece.ownRight) && !pointLike(piece.points, piece.curved, margins.reach))
                 out.push_back(shapeOf(piece, edges[piece.edgeIndex]));
         }
     }
@@ -679,6 +820,19 @@ private:
             crossingCuts(edge, margins.reach, cuts, cutsAt);
             if (cuts.empty()) {
                 add(edge.shape.points, 1, true);
+                continue;
+            }
+            if (!curved) {
+                // Cut as segmentPieces cuts a straight segment, at the evaluated points. The piece is drawn
+                // as a line from end to end and its controls are never read, so they are left at its ends.
+                Point from = edge.shape.points.p0;
+                const Point to = edge.shape.points.p3;
+                for (std::size_t k = 0; k < cuts.size(); ++k) {
+                    const Point joint = lerp(from, to, cuts[k]);
+                    add({from, from, joint, joint}, cutsAt[k], false);
+                    from = joint;
+                }
+                add({from, from, to, to}, 1, false);
                 continue;
             }
             platform::CubicBezier remainder = edge.shape.points;
@@ -1250,11 +1404,11 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
     // The segments as values: the operation makes no segment objects.
     std::vector<Edge>& edgesA = w.edgesA;
     std::vector<Edge>& edgesB = w.edgesB;
-    loadEdges(path, edgesA);
-    loadEdges(*other, edgesB);
+    const Margins margins = Margins::of(path, *other);
+    loadEdges(path, edgesA, margins.probe);
+    loadEdges(*other, edgesB, margins.probe);
     if (edgesA.empty() || edgesB.empty())
         return nullptr;
-    const Margins margins = Margins::of(path, *other);
     // Only the count of the crossings is read here; their parameters go to the edges' split fractions.
     VLDIntersectionSpec crossings;
     // Only edges whose boxes meet can cross (within the reach the finder allows), and only near the watch

@@ -19,6 +19,10 @@ namespace {
 // Halving a curve divides its second differences by 4; more levels than this are never needed for
 // drawing coordinates and would only multiply the work.
 constexpr int kMaxHalvingDepth = 12;
+// Between these sums of squares, their root lies within this factor of the length that hypot gives.
+constexpr double kNormalSquared = 1e-290;
+constexpr double kLargeSquared = 1e290;
+constexpr double kRootRounding = 1e-12;
 // A crossing found at the receiver's last stretch and the other's first is the shared vertex of two
 // consecutive segments, not a crossing.
 constexpr double kBlockedEndParameter = 0.92;
@@ -80,15 +84,27 @@ bool outsideChordBand(const platform::CubicBezier& a, bool aHalved, const platfo
                       double margin) {
     const Point s = a.p0, chord = a.p3 - a.p0;
     const auto side = [&](Point p) { return cross(chord, p - s); };
-    // The sides are distances scaled by the chord's length.
-    const double slack = margin * length(chord);
-    double low = -slack, high = slack;
+    double low = 0, high = 0;
     if (aHalved) {
         const double c1 = side(a.p1), c2 = side(a.p2);
-        low = std::min({0.0, c1, c2}) - slack, high = std::max({0.0, c1, c2}) + slack;
+        low = std::min({0.0, c1, c2}), high = std::max({0.0, c1, c2});
     }
     const double b0 = side(b.p0), b1 = side(b.p1), b2 = side(b.p2), b3 = side(b.p3);
-    return std::min({b0, b1, b2, b3}) > high || std::max({b0, b1, b2, b3}) < low;
+    const double least = std::min({b0, b1, b2, b3}), most = std::max({b0, b1, b2, b3});
+    // The sides are distances scaled by the chord's length.
+    const auto outside = [&](double slack) { return least > high + slack || most < low - slack; };
+    // The root of the sum of squares lies within a few units in the last place of the chord's length, so a
+    // slack a little larger or smaller than it settles most pairs without the length itself; the test
+    // gives the same answer for any slack between the two.
+    const double squared = dot(chord, chord);
+    if (squared > kNormalSquared && squared < kLargeSquared) {
+        const double root = std::sqrt(squared);
+        if (outside(margin * (root * (1 + kRootRounding))))
+            return true;
+        if (!outside(margin * (root * (1 - kRootRounding))))
+            return false;
+    }
+    return outside(margin * length(chord));
 }
 
 // The parameters where the chords a0→a1 and b0→b1 cross; nothing for chords that are parallel or nearly

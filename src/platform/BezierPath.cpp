@@ -215,6 +215,12 @@ private:
 // straight edge only within its near box; a curve only within its control box, widened by the margin of
 // its subdivision and the near boxes of its chords. Points then meet only the edges whose band
 // holds them, and each pair is counted exactly as the walk along the outline counts it.
+//
+// The same is kept with x and y exchanged, for a ray that runs up rather than right: exchanging the
+// coordinates exchanges them in every step of the count (near boxes, halvings, distances), so it finds the
+// same edges under a point and, around it, the same winding but for its sign, which no rule reads. Each
+// point takes the ray whose slab lists fewer edges; a zigzag outline, whose teeth all reach across the rows
+// level with a point at its top, is then crossed by few of them.
 class SweptEdges {
     // The slabs list the edges at most this many times the number of edges and points in all.
     static constexpr std::size_t kListedPerEntry = 8;
@@ -229,7 +235,8 @@ public:
     void edge(Point a, Point b) {
         finite = finite && isFinite(a) && isFinite(b);
         const NearBox near(a, b, kEdgeTolerance);
-        edges.push_back({near.y0, near.y1, near.x1, {a, a, b, b}, near, false});
+        edges.push_back(
+            {{near.y0, near.y1, near.x1}, {near.x0, near.x1, near.y1}, {a, a, b, b}, near, false});
     }
     void curve(const CubicBezier& c) {
         finite = finite && isFinite(c);
@@ -240,8 +247,9 @@ public:
         const double reach = 2 * (margin * kFarAllowance + kRoundingAllowance * 2 * extent);
         const double y0 = std::min({c.p0.y, c.p1.y, c.p2.y, c.p3.y}) - reach;
         const double y1 = std::max({c.p0.y, c.p1.y, c.p2.y, c.p3.y}) + reach;
+        const double x0 = std::min({c.p0.x, c.p1.x, c.p2.x, c.p3.x}) - reach;
         const double x1 = std::max({c.p0.x, c.p1.x, c.p2.x, c.p3.x}) + reach;
-        edges.push_back({y0, y1, x1, c, NearBox(c.p0, c.p3, kEdgeTolerance), true});
+        edges.push_back({{y0, y1, x1}, {x0, x1, y1}, c, NearBox(c.p0, c.p3, kEdgeTolerance), true});
     }
     bool settled() const { return false; }
     // Whether every edge could be placed in the sweep: an outline with a point that is not a number is
@@ -251,72 +259,127 @@ public:
     void count(std::span<WindingCounter> counters) {
         if (edges.empty())
             return;
-        // The y range of the bands is cut into slabs, each listing the edges whose band reaches into it; a
-        // point then meets only the edges of its own slab. No sorting, and each pair is met once.
-        double low = edges.front().y0, high = edges.front().y1;
-        for (const Swept& e : edges)
-            low = std::min(low, e.y0), high = std::max(high, e.y1);
-        // As many slabs as edges or points, fewer when tall edges would be listed in too many of them.
-        std::size_t slabs = std::max<std::size_t>(1, std::min(edges.size(), counters.size()));
-        double perSlab = 0;
-        const auto slabOf = [&](double y) {
-            if (!(perSlab > 0))
-                return std::size_t{0};
-            const double s = std::floor((y - low) / perSlab);
-            return s <= 0 ? std::size_t{0} : std::min(slabs - 1, static_cast<std::size_t>(s));
-        };
-        while (true) {
-            perSlab = (high - low) / static_cast<double>(slabs);
-            std::size_t listed = 0;
-            for (const Swept& e : edges)
-                listed += slabOf(e.y1) - slabOf(e.y0) + 1;
-            if (slabs == 1 || listed <= kListedPerEntry * (edges.size() + counters.size()))
-                break;
-            slabs /= 2;
-        }
-        slabStart.assign(slabs + 1, 0);
-        for (const Swept& e : edges) {
-            for (std::size_t s = slabOf(e.y0), last = slabOf(e.y1); s <= last; ++s)
-                ++slabStart[s + 1];
-        }
-        for (std::size_t s = 0; s < slabs; ++s)
-            slabStart[s + 1] += slabStart[s];
-        slabEdges.resize(slabStart[slabs]);
-        fill.assign(slabStart.begin(), slabStart.end() - 1);
-        for (std::uint32_t i = 0; i < edges.size(); ++i) {
-            for (std::size_t s = slabOf(edges[i].y0), last = slabOf(edges[i].y1); s <= last; ++s)
-                slabEdges[fill[s]++] = i;
-        }
+        rows.build(edges, counters.size(), [](const Swept& e) { return e.alongY; });
+        columns.build(edges, counters.size(), [](const Swept& e) { return e.alongX; });
         for (WindingCounter& counter : counters) {
             const Point p = counter.p;
-            if (p.y < low || p.y > high)
+            const std::span<const std::uint32_t> row = rows.edgesAt(p.y), column = columns.edgesAt(p.x);
+            if (row.size() <= column.size()) {
+                for (const std::uint32_t i : row) {
+                    if (counter.onEdge)
+                        break;
+                    const Swept& e = edges[i];
+                    // Outside the band, or wholly left of the point: neither on the point nor across its ray,
+                    // which runs right.
+                    if (p.y < e.alongY.low || p.y > e.alongY.high || e.alongY.across < p.x)
+                        continue;
+                    if (e.curved)
+                        counter.curve(e.c, 0);
+                    else
+                        counter.edge(e.c.p0, e.c.p3, kEdgeTolerance, e.near);
+                }
                 continue;
-            const std::size_t s = slabOf(p.y);
-            for (std::size_t k = slabStart[s]; k < slabStart[s + 1] && !counter.onEdge; ++k) {
-                const Swept& e = edges[slabEdges[k]];
-                // Outside the band, or wholly left of the point: neither on the point nor across its ray,
-                // which runs right.
-                if (p.y < e.y0 || p.y > e.y1 || e.x1 < p.x)
-                    continue;
-                if (e.curved)
-                    counter.curve(e.c, 0);
-                else
-                    counter.edge(e.c.p0, e.c.p3, kEdgeTolerance, e.near);
             }
+            // The same count with x and y exchanged: the ray runs up.
+            WindingCounter exchanged{exchange(p)};
+            for (const std::uint32_t i : column) {
+                if (exchanged.onEdge)
+                    break;
+                const Swept& e = edges[i];
+                if (p.x < e.alongX.low || p.x > e.alongX.high || e.alongX.across < p.y)
+                    continue;
+                if (e.curved) {
+                    exchanged.curve({exchange(e.c.p0), exchange(e.c.p1), exchange(e.c.p2), exchange(e.c.p3)},
+                                    0);
+                } else {
+                    NearBox near = e.near;
+                    std::swap(near.x0, near.y0), std::swap(near.x1, near.y1);
+                    exchanged.edge(exchange(e.c.p0), exchange(e.c.p3), kEdgeTolerance, near);
+                }
+            }
+            counter.winding = -exchanged.winding;
+            counter.onEdge = exchanged.onEdge;
         }
     }
 
 private:
+    // Where an edge can change a count along one axis: the band of the ray's level, and how far along the
+    // ray the edge reaches.
+    struct Band {
+        double low, high, across;
+    };
     struct Swept {
-        double y0, y1, x1;
+        Band alongY;   // for the ray that runs right
+        Band alongX;   // for the ray that runs up
         CubicBezier c; // a straight edge from p0 to p3
         NearBox near;
         bool curved;
     };
+
+    static Point exchange(Point p) { return {p.y, p.x}; }
+
+    // The range of one axis cut into slabs, each listing the edges whose band reaches into it; a point
+    // then meets only the edges of its own slab. No sorting, and each pair is met once.
+    class Slabs {
+    public:
+        template <class BandOf>
+        void build(const std::vector<Swept>& edges, std::size_t points, BandOf bandOf) {
+            low = bandOf(edges.front()).low, high = bandOf(edges.front()).high;
+            for (const Swept& e : edges)
+                low = std::min(low, bandOf(e).low), high = std::max(high, bandOf(e).high);
+            // As many slabs as edges or points, fewer when tall edges would be listed in too many of them.
+            slabs = std::max<std::size_t>(1, std::min(edges.size(), points));
+            while (true) {
+                perSlab = (high - low) / static_cast<double>(slabs);
+                std::size_t listed = 0;
+                for (const Swept& e : edges)
+                    listed += slabOf(bandOf(e).high) - slabOf(bandOf(e).low) + 1;
+                if (slabs == 1 || listed <= kListedPerEntry * (edges.size() + points))
+                    break;
+                slabs /= 2;
+            }
+            start.assign(slabs + 1, 0);
+            for (const Swept& e : edges) {
+                for (std::size_t s = slabOf(bandOf(e).low), last = slabOf(bandOf(e).high); s <= last; ++s)
+                    ++start[s + 1];
+            }
+            for (std::size_t s = 0; s < slabs; ++s)
+                start[s + 1] += start[s];
+            listedEdges.resize(start[slabs]);
+            fill.assign(start.begin(), start.end() - 1);
+            for (std::uint32_t i = 0; i < edges.size(); ++i) {
+                for (std::size_t s = slabOf(bandOf(edges[i]).low), last = slabOf(bandOf(edges[i]).high);
+                     s <= last; ++s)
+                    listedEdges[fill[s]++] = i;
+            }
+        }
+
+        // The edges listed in the slab at v; none outside the range.
+        std::span<const std::uint32_t> edgesAt(double v) const {
+            if (v < low || v > high)
+                return {};
+            const std::size_t s = slabOf(v);
+            return std::span(listedEdges).subspan(start[s], start[s + 1] - start[s]);
+        }
+
+    private:
+        std::size_t slabOf(double v) const {
+            if (!(perSlab > 0))
+                return 0;
+            const double s = std::floor((v - low) / perSlab);
+            return s <= 0 ? std::size_t{0} : std::min(slabs - 1, static_cast<std::size_t>(s));
+        }
+
+        double low = 0, high = 0, perSlab = 0;
+        std::size_t slabs = 1;
+        std::vector<std::size_t> start;
+        std::vector<std::size_t> fill;
+        std::vector<std::uint32_t> listedEdges;
+    };
+
     std::vector<Swept> edges;
-    std::vector<std::size_t> slabStart;
-    std::vector<std::size_t> fill;
-    std::vector<std::uint32_t> slabEdges;
+    Slabs rows;
+    Slabs columns;
     bool finite = true;
 };
 

@@ -379,6 +379,62 @@ TEST(VLDBezBooleanTest, ShallowCrossings) {
     }
 }
 
+// The sides of the pieces of gently bending curves in their own outline are told along their subpath
+// rather than probed. Where the outline's own subpaths overlap, nearly touch or cross each other, or a curve
+// turns sharply, they are still probed: the common region matches "inside both" either way round.
+TEST(VLDBezBooleanTest, CurvedOutlinesToldAlongTheirSubpaths) {
+    const auto oval = [](double x0, double y0, double x1, double y1) {
+        return BezierPath::pathWithOvalInRect(platform::makeRect(x0, y0, x1 - x0, y1 - y0));
+    };
+    const auto joined = [](Ref<BezierPath> a, const BezierPath& b, platform::WindingRule rule) {
+        a->appendPath(b);
+        a->setWindingRule(rule);
+        return a;
+    };
+    auto rounded = BezierPath::path();
+    rounded->appendRoundedRect(platform::makeRect(-10, -6, 20, 12), 5, 4);
+    auto flower = BezierPath::path();
+    for (int k = 0; k < 12; ++k) {
+        const double a = 2 * std::numbers::pi * k / 12, b = 2 * std::numbers::pi * (k + 1) / 12;
+        const Point from{10 * std::cos(a), 10 * std::sin(a)}, to{10 * std::cos(b), 10 * std::sin(b)};
+        if (k == 0)
+            flower->moveTo(from);
+        flower->curveTo(to, from * 1.5, to * 1.5);
+    }
+    flower->closePath();
+    const auto sCurve = pathFromText("M0,0 C10,-10 10,20 20,10 L20,20 C10,30 10,0 0,10 Z");
+    const auto nonZero = platform::WindingRule::nonZero, evenOdd = platform::WindingRule::evenOdd;
+    struct Case {
+        const char* name;
+        Ref<BezierPath> a;
+        Ref<BezierPath> b;
+    };
+    const Case cases[] = {
+        {"overlapping circles, nonzero", joined(circle({0, 0}, 10), *circle({8, 0}, 10), nonZero),
+         rect(-15, -3, 25, 3)},
+        {"overlapping circles, even-odd", joined(circle({0, 0}, 10), *circle({8, 0}, 10), evenOdd),
+         rect(-15, -3, 25, 3)},
+        {"ring", joined(circle({0, 0}, 10), *circle({0, 0}, 6)->reversedPath(), nonZero),
+         rect(-15, -2, 15, 2)},
+        {"crescent nearly closing",
+         joined(circle({0, 0}, 10), *circle({0.5, 0}, 9.4999)->reversedPath(), nonZero),
+         rect(-15, -1, 15, 1)},
+        {"rounded rectangle", rounded, circle({6, 3}, 5)},
+        {"flat ellipse", oval(-20, -0.5, 20, 0.5), circle({0, 0}, 10)},
+        {"petals", flower, circle({0, 0}, 12)},
+        {"s-curves", sCurve, oval(2, 4, 18, 16)},
+    };
+    for (const Case& c : cases) {
+        for (bool swapped : {false, true}) {
+            const BezierPath& a = swapped ? *c.b : *c.a;
+            const BezierPath& b = swapped ? *c.a : *c.b;
+            const Ref<BezierPath> result = intersectWithPath(a, &b);
+            ASSERT_TRUE(result) << c.name << (swapped ? " swapped" : "");
+            EXPECT_LT(mismatch(a, b, result.get(), nullptr), 0.01) << c.name << (swapped ? " swapped" : "");
+        }
+    }
+}
+
 TEST(VLDBezBooleanTest, ShapesThatDoNotCross) {
     struct Case {
         const char* name;

@@ -314,8 +314,9 @@ TEST(BezierPath, ManyPointsAnswerAsEachAlone) {
     Ref<BezierPath> broken = BezierPath::pathWithRect(makeRect(0, 0, 20, 20));
     broken->lineTo({NAN, 3});
     broken->lineTo({10, 25});
-    // Enough elements that many points are swept against them by y: a zigzag whose corners and level
-    // edges lie on the grid of points below, around a curved hole and a second ring.
+    // Enough elements that many points are swept against them by rows or, where the zigzag's teeth crowd
+    // the rows, by columns: a zigzag whose corners and level edges lie on the grid of points below, around a
+    // curved hole and a second ring.
     Ref<BezierPath> zigzag = BezierPath::path();
     zigzag->moveTo({-1.25, 40});
     for (int k = 0; k <= 40; ++k)
@@ -324,7 +325,15 @@ TEST(BezierPath, ManyPointsAnswerAsEachAlone) {
     zigzag->closePath();
     zigzag->appendPath(*BezierPath::pathWithOvalInRect(makeRect(10, 12, 20, 17.5))->reversedPath());
     zigzag->appendPath(*ring);
-    for (const Ref<BezierPath>& path : {ring, broken, zigzag}) {
+    // A row of arches, so that the points level with them are counted by columns through curves, some of
+    // them on the arches' feet.
+    Ref<BezierPath> arches = BezierPath::path();
+    arches->moveTo({0, 40});
+    for (int k = 0; k < 20; ++k)
+        arches->lineTo({k * 2.5, 0}), arches->curveTo({k * 2.5 + 2.5, 0}, {k * 2.5, -4}, {k * 2.5 + 2.5, -4});
+    arches->lineTo({50, 40});
+    arches->closePath();
+    for (const Ref<BezierPath>& path : {ring, broken, zigzag, arches}) {
         for (const WindingRule rule : {WindingRule::nonZero, WindingRule::evenOdd}) {
             path->setWindingRule(rule);
             std::vector<Point> points = {{5, 10}, {50, 10}, {35, 31}, {40, 35}, {NAN, 1}, {INFINITY, 2}};
