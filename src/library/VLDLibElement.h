@@ -11,7 +11,11 @@
 #include <vector>
 
 class VLDArchiveStore;
+class VLDDashPattern;
+class VLDGradientFill;
 class VLDGraphic;
+class VLDGraphicStyle;
+class VLDShadow;
 namespace platform {
 class GraphicsContext;
 }
@@ -67,6 +71,14 @@ public:
     static platform::Ref<VLDLibGraphicElement> withGraphic(platform::Ref<VLDGraphic> graphic,
                                                            std::optional<std::string> name,
                                                            platform::Ref<VLDGraphic> iconImage);
+
+    // One attribute value as the graphics dictionary of a holder graphic that carries it, named after it,
+    // with a transfer that hands over only that value.
+    static platform::PlistValue colorAndStyleGraphicsListDictWithGraphicStyle(const VLDGraphicStyle& style);
+    static platform::PlistValue lineStyleGraphicsListDictWithGraphicStyle(const VLDGraphicStyle& style);
+    static platform::PlistValue gradientGraphicsListDictWithGradientFill(const VLDGradientFill& gradient);
+    static platform::PlistValue dashGraphicsListDictWithDashPattern(const VLDDashPattern& dashes);
+    static platform::PlistValue shadowGraphicsListDictWithShadow(const VLDShadow& shadow);
 
     std::string_view className() const override { return kClassName; }
     VLDGraphic* graphicElement() const { return graphic.get(); }

@@ -1,10 +1,20 @@
 #include "library/VLDLibPresentationView.h"
 
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGradientFill.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDShadow.h"
+#include "canvas/pasteboard/CanvasPasteboardTypes.h"
+#include "foundation/VLDArchiveStore.h"
 #include "library/VLDLib.h"
 #include "library/VLDLibCollectionElement.h"
 #include "library/VLDLibElement.h"
 #include "library/VLDLibPalette.h"
 #include "model/VLDGraphic.h"
+
+#include "platform/ArchiveStream.h"
+#include "platform/Pasteboard.h"
+#include "platform/PropertyListSerialization.h"
 
 #include <algorithm>
 
@@ -16,6 +26,17 @@ namespace {
 
 constexpr std::string_view kGraphicsListKey = "GraphicsList";
 constexpr std::string_view kActionToolKey = "VLDActionTool";
+constexpr std::string_view kArchiveMatchStoreKey = "ArchiveMatchStore";
+// Graphics copied from a drawing or a library.
+constexpr std::string_view kLibraryCopyType = "com.tobrenn.velonmar.copy";
+
+// Property-list data as a value; the null value when it does not read.
+PlistValue propertyList(const platform::PlistData& data) {
+    PlistValue list;
+    if (!platform::PropertyListSerialization::propertyListFromData(data, &list, nullptr, nullptr))
+        return {};
+    return list;
+}
 
 } // namespace
 
@@ -180,4 +201,117 @@ std::pair<std::size_t, std::size_t> VLDLibPresentationView::moveSelectedElements
     if (!elements || elements->count() == 0)
         return {0, 0};
     return moveElementsWithSet(selectedCollectionIndices(), target);
+}
+
+void VLDLibPresentationView::pasteWrappedValue(const PlistValue& wrapped, const PlistArray& icons,
+                                               std::size_t index) {
+    const PlistArray* lists = wrapped[kGraphicsListKey].asArray();
+    if (!lists || lists->empty())
+        return;
+    Ref<VLDArchiveStore> store;
+    if (const PlistValue kept = wrapped[kArchiveMatchStoreKey]; kept.isDictionary()) {
+        store = platform::make<VLDArchiveStore>();
+        store->loadPropertyListRepresentation(kept);
+    }
+    pasteGraphicsWithArrayOfPropertyLists(*lists, icons, index, store.get());
+}
+
+void VLDLibPresentationView::pasteGraphicsWithData(const platform::PlistData& data, const PlistArray& icons,
+                                                   std::size_t index) {
+    PlistValue dictionary;
+    if (platform::unarchiveValue(data, &dictionary, nullptr) && dictionary.isDictionary())
+        pasteWrappedValue(dictionary, icons, index);
+}
+
+void VLDLibPresentationView::pasteColorAndStyleWithData(const platform::PlistData& data, std::size_t index) {
+    pasteWrappedValue(VLDLibGraphicElement::colorAndStyleGraphicsListDictWithGraphicStyle(
+                          *VLDGraphicStyle::withImmutablePropertyList(propertyList(data))),
+                      {}, index);
+}
+
+void VLDLibPresentationView::pasteLineStyleWithData(const platform::PlistData& data, std::size_t index) {
+    pasteWrappedValue(VLDLibGraphicElement::lineStyleGraphicsListDictWithGraphicStyle(
+                          *VLDGraphicStyle::withImmutablePropertyList(propertyList(data))),
+                      {}, index);
+}
+
+void VLDLibPresentationView::pasteGradientWithData(const platform::PlistData& data, std::size_t index) {
+    pasteWrappedValue(VLDLibGraphicElement::gradientGraphicsListDictWithGradientFill(
+                          *VLDGradientFill::withImmutablePropertyList(propertyList(data))),
+                      {}, index);
+}
+
+void VLDLibPresentationView::pasteDashesWithData(const platform::PlistData& data, std::size_t index) {
+    pasteWrappedValue(VLDLibGraphicElement::dashGraphicsListDictWithDashPattern(
+                          *VLDDashPattern::withImmutablePropertyList(propertyList(data))),
+                      {}, index);
+}
+
+void VLDLibPresentationView::pasteShadowWithData(const platform::PlistData& data, std::size_t index) {
+    pasteWrappedValue(VLDLibGraphicElement::shadowGraphicsListDictWithShadow(
+                          *VLDShadow::withImmutablePropertyList(propertyList(data))),
+                      {}, index);
+}
+
+const std::vector<std::string>& VLDLibPresentationView::dragTypesAllowedLibPresentationView() {
+    static const std::vector<std::string> types = {
+        std::string(kLibraryCopyType), std::string(kGraphicStylePasteboardType),
+        std::string(kGradientFillPasteboardType), std::string(kDashesPasteboardType),
+        std::string(kShadowPasteboardType)};
+    return types;
+}
+
+void VLDLibPresentationView::pasteGraphicsWithPasteboard(platform::Pasteboard& pasteboard,
+                                                         std::size_t index) {
+    const std::optional<std::string> type =
+        pasteboard.availableTypeFromArray(dragTypesAllowedLibPresentationView());
+    if (!type)
+        return;
+    const std::optional<platform::PlistData> data = pasteboard.dataForType(*type);
+    if (!data)
+        return;
+    if (*type == kLibraryCopyType)
+        pasteGraphicsWithData(*data, {}, index);
+    else if (*type == kGraphicStylePasteboardType)
+        pasteColorAndStyleWithData(*data, index);
+    else if (*type == kGradientFillPasteboardType)
+        pasteGradientWithData(*data, index);
+    else if (*type == kDashesPasteboardType)
+        pasteDashesWithData(*data, index);
+    else if (*type == kShadowPasteboardType)
+        pasteShadowWithData(*data, index);
+}
+
+void VLDLibPresentationView::pasteSpecial(platform::Pasteboard& pasteboard, std::string_view type,
+                                          PasteData paste, std::size_t index) {
+    if (const std::optional<platform::PlistData> data = pasteboard.dataForType(type))
+        (this->*paste)(*data, index);
+}
+
+void VLDLibPresentationView::pasteSpecialStyleWithPasteboard(platform::Pasteboard& pasteboard,
+                                                             std::size_t index) {
+    pasteSpecial(pasteboard, kGraphicStylePasteboardType, &VLDLibPresentationView::pasteColorAndStyleWithData,
+                 index);
+}
+
+void VLDLibPresentationView::pasteSpecialLineStyleWithPasteboard(platform::Pasteboard& pasteboard,
+                                                                 std::size_t index) {
+    pasteSpecial(pasteboard, kGraphicStylePasteboardType, &VLDLibPresentationView::pasteLineStyleWithData,
+                 index);
+}
+
+void VLDLibPresentationView::pasteSpecialGradientWithPasteboard(platform::Pasteboard& pasteboard,
+                                                                std::size_t index) {
+    pasteSpecial(pasteboard, kGradientFillPasteboardType, &VLDLibPresentationView::pasteGradientWithData,
+                 index);
+}
+
+void VLDLibPresentationView::pasteSpecialDashesWithPasteboard(platform::Pasteboard& pasteboard,
+                                                              std::size_t index) {
+    pasteSpecial(pasteboard, kDashesPasteboardType, &VLDLibPresentationView::pasteDashesWithData, index);
+}
+
+void VLDLibPresentationView::pasteSpecialShadowWithPasteboard(platform::Pasteboard& pasteboard,
+                                                              std::size_t index) {
+    pasteSpecial(pasteboard, kShadowPasteboardType, &VLDLibPresentationView::pasteShadowWithData, index);
 }

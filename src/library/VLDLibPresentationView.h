@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 class VLDArchiveStore;
 class VLDGraphic;
@@ -18,6 +19,9 @@ class VLDLib;
 class VLDLibCollectionElement;
 class VLDLibElement;
 class VLDLibPalette;
+namespace platform {
+class Pasteboard;
+}
 
 // The common part of a library palette's presentations: it turns graphics arriving from drawings into
 // library elements, moves elements, and makes the library selection dictionary in which selected elements
@@ -68,6 +72,27 @@ public:
     virtual void pasteGraphicsWithArrayOfPropertyLists(const platform::PlistArray& lists,
                                                        const platform::PlistArray& icons, std::size_t index,
                                                        VLDArchiveStore* store);
+    // Copied graphics ("com.tobrenn.velonmar.copy" data) as elements at index.
+    void pasteGraphicsWithData(const platform::PlistData& data, const platform::PlistArray& icons,
+                               std::size_t index);
+    // One attribute value's property-list data as a property-only element at index.
+    void pasteColorAndStyleWithData(const platform::PlistData& data, std::size_t index);
+    void pasteLineStyleWithData(const platform::PlistData& data, std::size_t index);
+    void pasteGradientWithData(const platform::PlistData& data, std::size_t index);
+    void pasteDashesWithData(const platform::PlistData& data, std::size_t index);
+    void pasteShadowWithData(const platform::PlistData& data, std::size_t index);
+    // The first type the pasteboard offers, in the library's order of preference: copied graphics before
+    // single attribute values.
+    void pasteGraphicsWithPasteboard(platform::Pasteboard& pasteboard, std::size_t index);
+    // One attribute value of the pasteboard as an element, when it offers it.
+    void pasteSpecialStyleWithPasteboard(platform::Pasteboard& pasteboard, std::size_t index);
+    void pasteSpecialLineStyleWithPasteboard(platform::Pasteboard& pasteboard, std::size_t index);
+    void pasteSpecialGradientWithPasteboard(platform::Pasteboard& pasteboard, std::size_t index);
+    void pasteSpecialDashesWithPasteboard(platform::Pasteboard& pasteboard, std::size_t index);
+    void pasteSpecialShadowWithPasteboard(platform::Pasteboard& pasteboard, std::size_t index);
+    // The pasteboard types the library reads, in order of preference.
+    static const std::vector<std::string>& dragTypesAllowedLibPresentationView();
+
     // The first selected graphic element replaced by one made from the first property list; its name kept.
     void replaceGraphicWithArrayOfPropertyLists(const platform::PlistArray& lists,
                                                 const platform::PlistArray& icons, VLDArchiveStore* store);
@@ -90,5 +115,12 @@ protected:
     void libraryDidChange(bool markChanged) const;
 
 private:
+    // Inserts the graphics of a graphics dictionary, its shared values read from its own store.
+    void pasteWrappedValue(const platform::PlistValue& wrapped, const platform::PlistArray& icons,
+                           std::size_t index);
+    using PasteData = void (VLDLibPresentationView::*)(const platform::PlistData&, std::size_t);
+    void pasteSpecial(platform::Pasteboard& pasteboard, std::string_view type, PasteData paste,
+                      std::size_t index);
+
     VLDLibPalette* palette = nullptr;
 };

@@ -5,16 +5,21 @@
 #include "library/VLDLibElementGraphicView.h"
 #include "library/VLDLibElementView.h"
 #include "library/VLDLibPalette.h"
+#include "library/VLDLibPresentationView.h"
 #include "platform/qt/ViewHost.h"
+
+#include "platform/Pasteboard.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -55,6 +60,11 @@ VLDLibPaletteWindow::VLDLibPaletteWindow(platform::Ref<VLDLibPalette> libraryPal
     addButton->setToolTip(localized("Adds the selected graphics; with Shift, replaces the selected element"));
     for (QPushButton* button : {addButton, useButton, removeButton})
         buttons->addWidget(button);
+    auto* more = new QToolButton(content);
+    more->setText(QStringLiteral("\u2026"));
+    more->setPopupMode(QToolButton::InstantPopup);
+    more->setMenu(buildMainLibPopup());
+    buttons->addWidget(more);
     column->addLayout(buttons);
     setCentralWidget(content);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
@@ -128,6 +138,28 @@ void VLDLibPaletteWindow::removeSelected() {
         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer == QMessageBox::Ok)
         palette->removeLibElementButtonAction();
+}
+
+QMenu* VLDLibPaletteWindow::buildMainLibPopup() {
+    using Paste = void (VLDLibPresentationView::*)(platform::Pasteboard&, std::size_t);
+    auto* menu = new QMenu(this);
+    const auto addPaste = [this](QMenu* to, const char* title, Paste paste) {
+        QObject::connect(to->addAction(localized(title)), &QAction::triggered, this, [this, paste] {
+            if (const platform::Ref<platform::Pasteboard> pasteboard =
+                    platform::Pasteboard::generalPasteboard())
+                (palette->currentPresentationLibView().*paste)(*pasteboard,
+                                                               VLDLibPresentationView::kNotFound);
+        });
+    };
+    addPaste(menu, "Paste", &VLDLibPresentationView::pasteGraphicsWithPasteboard);
+    QMenu* special = menu->addMenu(localized("Paste Special"));
+    addPaste(special, "Line Style", &VLDLibPresentationView::pasteSpecialLineStyleWithPasteboard);
+    special->addSeparator();
+    addPaste(special, "Style", &VLDLibPresentationView::pasteSpecialStyleWithPasteboard);
+    addPaste(special, "Gradient", &VLDLibPresentationView::pasteSpecialGradientWithPasteboard);
+    addPaste(special, "Dashes", &VLDLibPresentationView::pasteSpecialDashesWithPasteboard);
+    addPaste(special, "Shadow", &VLDLibPresentationView::pasteSpecialShadowWithPasteboard);
+    return menu;
 }
 
 bool VLDLibPaletteWindow::eventFilter(QObject* watched, QEvent* event) {

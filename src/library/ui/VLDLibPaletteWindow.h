@@ -7,6 +7,7 @@
 #include <functional>
 
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QScrollArea;
 class VLDLibPalette;
@@ -40,6 +41,8 @@ private:
     void reportFrame();
     void fitGrid();
     void removeSelected();
+    // The palette's menu: paste and paste special into the library.
+    QMenu* buildMainLibPopup();
 
     platform::Ref<VLDLibPalette> palette;
     std::function<void()> closeRequested;
