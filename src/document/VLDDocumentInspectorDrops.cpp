@@ -19,12 +19,15 @@ std::size_t paintingIndexForRow(std::size_t count, std::int64_t row) {
     return r >= count ? 0 : count - r;
 }
 
-std::size_t graphicIndexWithTagString(const VLDLayer& layer, const std::string& tagString) {
-    const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
+std::size_t indexWithTagString(const std::vector<Ref<VLDGraphic>>& list, const std::string& tagString) {
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i]->graphicTagString() == tagString)
             return i;
     return kNotFound;
+}
+
+std::size_t graphicIndexWithTagString(const VLDLayer& layer, const std::string& tagString) {
+    return indexWithTagString(layer.layerGraphics(), tagString);
 }
 
 // The first group a top-level graphic of the layer answers for the tag string (groups inside groups
@@ -40,11 +43,7 @@ VLDGroup* groupWithTagString(const VLDLayer* layer, const std::string& tagString
 }
 
 std::size_t memberIndexWithTagString(const VLDGroup& group, const std::string& tagString) {
-    const std::vector<Ref<VLDGraphic>>& members = group.groupArray();
-    for (std::size_t i = 0; i < members.size(); ++i)
-        if (members[i]->graphicTagString() == tagString)
-            return i;
-    return kNotFound;
+    return indexWithTagString(group.groupArray(), tagString);
 }
 
 } // namespace

@@ -68,25 +68,25 @@ void VLDTransferPanels::onSelection(TransferDrawing& drawing,
     current = kept;
 }
 
-void VLDTransferPanels::applyGradientFill(TransferDrawing& drawing, const Ref<const VLDGradientFill>& value) {
+template <typename Value>
+void VLDTransferPanels::applyValue(TransferDrawing& drawing, const Ref<const Value>& value,
+                                   bool (VLDGraphic::*accepts)() const, Accessors<Value> accessors) {
     onSelection(drawing, [&](const Ref<VLDGraphic>& graphic) {
-        if (graphic->acceptsGradientFill())
-            swapImmutableObject(value, graphic, kHandOverGradient);
+        if (((*graphic).*accepts)())
+            swapImmutableObject(value, graphic, accessors);
     });
+}
+
+void VLDTransferPanels::applyGradientFill(TransferDrawing& drawing, const Ref<const VLDGradientFill>& value) {
+    applyValue(drawing, value, &VLDGraphic::acceptsGradientFill, kHandOverGradient);
 }
 
 void VLDTransferPanels::applyPattern(TransferDrawing& drawing, const Ref<const VLDPattern>& value) {
-    onSelection(drawing, [&](const Ref<VLDGraphic>& graphic) {
-        if (graphic->acceptsPattern())
-            swapImmutableObject(value, graphic, kHandOverPattern);
-    });
+    applyValue(drawing, value, &VLDGraphic::acceptsPattern, kHandOverPattern);
 }
 
 void VLDTransferPanels::applyGraphicStyle(TransferDrawing& drawing, const Ref<const VLDGraphicStyle>& value) {
-    onSelection(drawing, [&](const Ref<VLDGraphic>& graphic) {
-        if (graphic->acceptsStyle())
-            swapImmutableObject(value, graphic, kHandOverStyle);
-    });
+    applyValue(drawing, value, &VLDGraphic::acceptsStyle, kHandOverStyle);
 }
 
 void VLDTransferPanels::applyGraphicStyleParameter(TransferDrawing& drawing,
@@ -99,22 +99,13 @@ void VLDTransferPanels::applyGraphicStyleParameter(TransferDrawing& drawing,
 }
 
 void VLDTransferPanels::applyDashPattern(TransferDrawing& drawing, const Ref<const VLDDashPattern>& value) {
-    onSelection(drawing, [&](const Ref<VLDGraphic>& graphic) {
-        if (graphic->acceptsDashes())
-            swapImmutableObject(value, graphic, kHandOverDash);
-    });
+    applyValue(drawing, value, &VLDGraphic::acceptsDashes, kHandOverDash);
 }
 
 void VLDTransferPanels::applyArrow(TransferDrawing& drawing, const Ref<const VLDArrow>& value) {
-    onSelection(drawing, [&](const Ref<VLDGraphic>& graphic) {
-        if (graphic->acceptsArrow())
-            swapImmutableObject(value, graphic, kHandOverArrow);
-    });
+    applyValue(drawing, value, &VLDGraphic::acceptsArrow, kHandOverArrow);
 }
 
 void VLDTransferPanels::applyShadow(TransferDrawing& drawing, const Ref<const VLDShadow>& value) {
-    onSelection(drawing, [&](const Ref<VLDGraphic>& graphic) {
-        if (graphic->acceptsShadow())
-            swapImmutableObject(value, graphic, kHandOverShadow);
-    });
+    applyValue(drawing, value, &VLDGraphic::acceptsShadow, kHandOverShadow);
 }

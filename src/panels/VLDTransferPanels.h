@@ -43,5 +43,10 @@ private:
     void onSelection(TransferDrawing& drawing,
                      const std::function<void(const platform::Ref<VLDGraphic>&)>& apply);
 
+    // Puts value into each selected graphic that accepts it.
+    template <typename Value>
+    void applyValue(TransferDrawing& drawing, const platform::Ref<const Value>& value,
+                    bool (VLDGraphic::*accepts)() const, Accessors<Value> accessors);
+
     TransferDrawing* current = nullptr;
 };
