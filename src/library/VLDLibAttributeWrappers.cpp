@@ -16,14 +16,14 @@ using platform::Ref;
 
 namespace {
 
-constexpr std::string_view kGraphicsListKey = "GraphicsList";
+constexpr std::string_view kHolderGraphicsListKey = "GraphicsList";
 
 // The holder named and given its transfer, as a one-graphic dictionary.
 PlistValue holderDictionary(VLDGraphic& holder, std::string name, Ref<VLDTransfer> transfer) {
     holder.setNameGraphic(std::move(name));
     holder.setVLDTransfer(std::move(transfer));
     return PlistValue::dictionary(
-        {{std::string(kGraphicsListKey), PlistValue::array({holder.propertyListRepresentation()})}});
+        {{std::string(kHolderGraphicsListKey), PlistValue::array({holder.propertyListRepresentation()})}});
 }
 
 } // namespace

@@ -43,7 +43,7 @@ const GridColors& gridColors() {
     return colors;
 }
 
-Rect insetRect(const Rect& rect, double by) {
+Rect gridInsetRect(const Rect& rect, double by) {
     return platform::makeRect(rect.origin.x + by, rect.origin.y + by, std::max(0.0, rect.size.width - 2 * by),
                               std::max(0.0, rect.size.height - 2 * by));
 }
@@ -104,7 +104,7 @@ void VLDLibElementGraphicView::drawRect(platform::GraphicsContext& context, cons
     const GridColors& colors = gridColors();
     context.fillRect(dirtyRect, *colors.background);
     platform::BezierPath border;
-    border.appendRect(insetRect(bounds(), 0.5));
+    border.appendRect(gridInsetRect(bounds(), 0.5));
     border.setLineWidth(1);
     context.strokePath(border, *colors.border);
     const VLDLibCollectionElement* elements = hostView->collection();
@@ -122,7 +122,7 @@ void VLDLibElementGraphicView::drawElement(platform::GraphicsContext& context, c
                                            const Rect& cell, bool selected) const {
     const GridColors& colors = gridColors();
     const double width = selected ? kSelectedFrameWidth : kUnselectedFrameWidth;
-    const Rect frame = insetRect(cell, width - 0.5);
+    const Rect frame = gridInsetRect(cell, width - 0.5);
     const bool propertyOnly = element.propertiesOnlyTransfer();
     platform::BezierPath path;
     path.appendRect(frame);
@@ -138,7 +138,7 @@ void VLDLibElementGraphicView::drawElement(platform::GraphicsContext& context, c
     }
     context.strokePath(path, selected ? *colors.selectedFrame : *colors.unselectedFrame);
     context.saveGraphicsState();
-    const Rect picture = insetRect(frame, kPictureInset);
+    const Rect picture = gridInsetRect(frame, kPictureInset);
     context.clipToRect(picture);
     element.drawInRect(context, picture);
     context.restoreGraphicsState();

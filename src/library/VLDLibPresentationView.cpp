@@ -24,14 +24,14 @@ using platform::Ref;
 
 namespace {
 
-constexpr std::string_view kGraphicsListKey = "GraphicsList";
-constexpr std::string_view kActionToolKey = "VLDActionTool";
-constexpr std::string_view kArchiveMatchStoreKey = "ArchiveMatchStore";
+constexpr std::string_view kSelectionGraphicsListKey = "GraphicsList";
+constexpr std::string_view kSelectionActionToolKey = "VLDActionTool";
+constexpr std::string_view kSelectionArchiveMatchStoreKey = "ArchiveMatchStore";
 // Graphics copied from a drawing or a library.
-constexpr std::string_view kLibraryCopyType = "com.tobrenn.velonmar.copy";
+constexpr std::string_view kSelectionCopyType = "com.tobrenn.velonmar.copy";
 
 // Property-list data as a value; the null value when it does not read.
-PlistValue propertyList(const platform::PlistData& data) {
+PlistValue pastedPropertyList(const platform::PlistData& data) {
     PlistValue list;
     if (!platform::PropertyListSerialization::propertyListFromData(data, &list, nullptr, nullptr))
         return {};
@@ -95,8 +95,9 @@ PlistValue VLDLibPresentationView::dictionaryWithIndexSet(const IndexSet& set) c
     }
     // An element without a graphic is an action: it travels alone.
     if (!actionTool.isNull())
-        return PlistValue::dictionary({{std::string(kActionToolKey), actionTool}});
-    return PlistValue::dictionary({{std::string(kGraphicsListKey), PlistValue::array(std::move(graphics))}});
+        return PlistValue::dictionary({{std::string(kSelectionActionToolKey), actionTool}});
+    return PlistValue::dictionary(
+        {{std::string(kSelectionGraphicsListKey), PlistValue::array(std::move(graphics))}});
 }
 
 Ref<VLDGraphic> VLDLibPresentationView::iconImageWithArrayOfIconImages(const PlistArray& icons,
@@ -205,11 +206,11 @@ std::pair<std::size_t, std::size_t> VLDLibPresentationView::moveSelectedElements
 
 void VLDLibPresentationView::pasteWrappedValue(const PlistValue& wrapped, const PlistArray& icons,
                                                std::size_t index) {
-    const PlistArray* lists = wrapped[kGraphicsListKey].asArray();
+    const PlistArray* lists = wrapped[kSelectionGraphicsListKey].asArray();
     if (!lists || lists->empty())
         return;
     Ref<VLDArchiveStore> store;
-    if (const PlistValue kept = wrapped[kArchiveMatchStoreKey]; kept.isDictionary()) {
+    if (const PlistValue kept = wrapped[kSelectionArchiveMatchStoreKey]; kept.isDictionary()) {
         store = platform::make<VLDArchiveStore>();
         store->loadPropertyListRepresentation(kept);
     }
@@ -225,37 +226,37 @@ void VLDLibPresentationView::pasteGraphicsWithData(const platform::PlistData& da
 
 void VLDLibPresentationView::pasteColorAndStyleWithData(const platform::PlistData& data, std::size_t index) {
     pasteWrappedValue(VLDLibGraphicElement::colorAndStyleGraphicsListDictWithGraphicStyle(
-                          *VLDGraphicStyle::withImmutablePropertyList(propertyList(data))),
+                          *VLDGraphicStyle::withImmutablePropertyList(pastedPropertyList(data))),
                       {}, index);
 }
 
 void VLDLibPresentationView::pasteLineStyleWithData(const platform::PlistData& data, std::size_t index) {
     pasteWrappedValue(VLDLibGraphicElement::lineStyleGraphicsListDictWithGraphicStyle(
-                          *VLDGraphicStyle::withImmutablePropertyList(propertyList(data))),
+                          *VLDGraphicStyle::withImmutablePropertyList(pastedPropertyList(data))),
                       {}, index);
 }
 
 void VLDLibPresentationView::pasteGradientWithData(const platform::PlistData& data, std::size_t index) {
     pasteWrappedValue(VLDLibGraphicElement::gradientGraphicsListDictWithGradientFill(
-                          *VLDGradientFill::withImmutablePropertyList(propertyList(data))),
+                          *VLDGradientFill::withImmutablePropertyList(pastedPropertyList(data))),
                       {}, index);
 }
 
 void VLDLibPresentationView::pasteDashesWithData(const platform::PlistData& data, std::size_t index) {
     pasteWrappedValue(VLDLibGraphicElement::dashGraphicsListDictWithDashPattern(
-                          *VLDDashPattern::withImmutablePropertyList(propertyList(data))),
+                          *VLDDashPattern::withImmutablePropertyList(pastedPropertyList(data))),
                       {}, index);
 }
 
 void VLDLibPresentationView::pasteShadowWithData(const platform::PlistData& data, std::size_t index) {
     pasteWrappedValue(VLDLibGraphicElement::shadowGraphicsListDictWithShadow(
-                          *VLDShadow::withImmutablePropertyList(propertyList(data))),
+                          *VLDShadow::withImmutablePropertyList(pastedPropertyList(data))),
                       {}, index);
 }
 
 const std::vector<std::string>& VLDLibPresentationView::dragTypesAllowedLibPresentationView() {
     static const std::vector<std::string> types = {
-        std::string(kLibraryCopyType), std::string(kGraphicStylePasteboardType),
+        std::string(kSelectionCopyType), std::string(kGraphicStylePasteboardType),
         std::string(kGradientFillPasteboardType), std::string(kDashesPasteboardType),
         std::string(kShadowPasteboardType)};
     return types;
@@ -270,7 +271,7 @@ void VLDLibPresentationView::pasteGraphicsWithPasteboard(platform::Pasteboard& p
     const std::optional<platform::PlistData> data = pasteboard.dataForType(*type);
     if (!data)
         return;
-    if (*type == kLibraryCopyType)
+    if (*type == kSelectionCopyType)
         pasteGraphicsWithData(*data, {}, index);
     else if (*type == kGraphicStylePasteboardType)
         pasteColorAndStyleWithData(*data, index);

@@ -30,7 +30,7 @@ const platform::Object* rowObject(const VLDGRecord* record) {
     return record->targetGraphic();
 }
 
-VLDDocumentView* drawingOf(VLDDocument* document) {
+VLDDocumentView* gearDrawingOf(VLDDocument* document) {
     return document ? dynamic_cast<VLDDocumentView*>(document->graphicView()) : nullptr;
 }
 
@@ -52,7 +52,7 @@ std::vector<const platform::Object*> childrenFrontFirst(const VLDGRecord& parent
     return children;
 }
 
-bool holds(const std::vector<const platform::Object*>& list, const platform::Object* object) {
+bool holdsObject(const std::vector<const platform::Object*>& list, const platform::Object* object) {
     return std::find(list.begin(), list.end(), object) != list.end();
 }
 
@@ -61,7 +61,7 @@ std::vector<const platform::Object*> restacked(std::vector<const platform::Objec
                                                const std::vector<const platform::Object*>& objects,
                                                VLDGInspectorPanel::SendCommand command) {
     using Command = VLDGInspectorPanel::SendCommand;
-    const auto isObject = [&objects](const platform::Object* o) { return holds(objects, o); };
+    const auto isObject = [&objects](const platform::Object* o) { return holdsObject(objects, o); };
     const std::size_t n = order.size();
     switch (command) {
     case Command::front:
@@ -106,7 +106,7 @@ std::vector<const platform::Object*> restacked(std::vector<const platform::Objec
         }
         if (!anchor)
             break;
-        std::erase_if(order, [&moving](const platform::Object* o) { return holds(moving, o); });
+        std::erase_if(order, [&moving](const platform::Object* o) { return holdsObject(moving, o); });
         auto at = std::find(order.begin(), order.end(), anchor);
         if (above)
             order.insert(at, moving.begin(), moving.end());
@@ -152,8 +152,8 @@ VLDGInspectorPanel::SendFlags VLDGInspectorPanel::cheeckEnableSent() const {
     std::vector<const platform::Object*> objects;
     for (const VLDGRecord* row : rows)
         objects.push_back(rowObject(row));
-    flags.front = flags.forward = !holds(objects, children.front());
-    flags.back = flags.backward = !holds(objects, children.back());
+    flags.front = flags.forward = !holdsObject(objects, children.front());
+    flags.back = flags.backward = !holdsObject(objects, children.back());
     flags.swap = objects.size() == 2;
     flags.above = flags.below = objects.size() >= 2;
     return flags;
@@ -183,7 +183,7 @@ void VLDGInspectorPanel::sendGInspector(SendCommand command) {
     } else if (VLDLayer* layer = parent->targetLayer()) {
         // The document restacks the active layer: the parent is made active for the moves.
         VLDLayer* previous = document->activeLayer();
-        if (VLDDocumentView* drawing = drawingOf(document); drawing && previous != layer)
+        if (VLDDocumentView* drawing = gearDrawingOf(document); drawing && previous != layer)
             drawing->clearSelection();
         document->setActiveLayer(layer);
         const std::size_t n = after.size();
@@ -203,7 +203,7 @@ void VLDGInspectorPanel::sendGInspector(SendCommand command) {
     // The rows of the objects sent are selected again.
     std::vector<VLDGRecord*> reselected;
     for (std::size_t i = 0; i < parent->childRecordCount(); ++i)
-        if (VLDGRecord* row = parent->gPropertyChildAtIndex(i); row && holds(objects, rowObject(row)))
+        if (VLDGRecord* row = parent->gPropertyChildAtIndex(i); row && holdsObject(objects, rowObject(row)))
             reselected.push_back(row);
     if (view && !reselected.empty())
         view->selectRecords(reselected);
@@ -249,7 +249,7 @@ bool VLDGInspectorPanel::enableUngroupGInspect() const {
 
 void VLDGInspectorPanel::groupGInspectAction() {
     VLDDocument* document = rootDocument();
-    VLDDocumentView* drawing = drawingOf(document);
+    VLDDocumentView* drawing = gearDrawingOf(document);
     const std::vector<VLDGRecord*> rows = view ? view->selectedRecords() : std::vector<VLDGRecord*>();
     VLDLayer* layer = commonParentLayer(rows);
     if (!drawing || !layer || rows.size() < 2)
@@ -264,7 +264,7 @@ void VLDGInspectorPanel::groupGInspectAction() {
 
 void VLDGInspectorPanel::ungroupGInspectAction() {
     VLDDocument* document = rootDocument();
-    VLDDocumentView* drawing = drawingOf(document);
+    VLDDocumentView* drawing = gearDrawingOf(document);
     if (!drawing || !enableUngroupGInspect())
         return;
     VLDLayer* layer = commonParentLayer(view->selectedRecords());
@@ -280,7 +280,7 @@ void VLDGInspectorPanel::ungroupGInspectAction() {
 }
 
 void VLDGInspectorPanel::copyGInspectAction() {
-    VLDDocumentView* drawing = drawingOf(rootDocument());
+    VLDDocumentView* drawing = gearDrawingOf(rootDocument());
     const VLDDocumentView::Graphics graphics =
         view ? graphicsOfRows(view->selectedRecords()) : VLDDocumentView::Graphics();
     const Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
@@ -294,7 +294,7 @@ void VLDGInspectorPanel::copyGInspectAction() {
 
 void VLDGInspectorPanel::centerSelectionGInspectWithZoom(int mode) {
     VLDDocument* document = rootDocument();
-    VLDDocumentView* drawing = drawingOf(document);
+    VLDDocumentView* drawing = gearDrawingOf(document);
     CanvasWindow* window = drawing ? drawing->canvasWindow() : nullptr;
     const VLDDocumentView::Graphics graphics =
         view ? graphicsOfRows(view->selectedRecords()) : VLDDocumentView::Graphics();
