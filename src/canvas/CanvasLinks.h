@@ -13,6 +13,7 @@ class VLDColorModification;
 class VLDDeferredSyncTarget;
 class VLDDocumentView;
 class VLDGraphic;
+class TransferDrawing;
 namespace platform {
 class Event;
 class GraphicsContext;
@@ -191,6 +192,9 @@ public:
     // The measuring tape's overlay: whether it shows, and redrawing it over rect of the view.
     virtual bool tapeViewOnScreen() const = 0;
     virtual void redrawTapeViewInRect(platform::GraphicsContext& context, const platform::Rect& rect) = 0;
+    // The drawing as library graphics arriving in it see it; null where the window offers none, and then
+    // transfer settings are not applied.
+    virtual TransferDrawing* transferDrawing() { return nullptr; }
 };
 
 // The modes, tools and commands of the drawing view that are built apart from its mouse and keyboard

@@ -710,6 +710,9 @@ public:
     void addGraphicsWithArrayOfPropertyLists(const platform::PlistValue& dictionary);
     // New tags for the graphics and their members; references among them follow, others are dropped.
     void newPasteIDsWithArray(const Graphics& graphics);
+    // Each graphic whose transfer settings are in force replaced by what they make of it; position is
+    // true for a paste and false for a drop.
+    static Graphics transferredGraphics(const Graphics& graphics, TransferDrawing& drawing, bool position);
     static void cleanDanglingConnectionsWithGraphics(const Graphics& graphics,
                                                      const std::vector<std::string>& tagStrings);
     // Where foreign content lands: the last click while it shows, else the middle of what shows.

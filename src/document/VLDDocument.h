@@ -405,7 +405,18 @@ public:
     bool performLayerDropWithValidatedDropTagTree(const std::vector<std::string>& item, std::int64_t row);
     bool performGraphicDropWithValidatedDropTagTree(const std::vector<std::string>& item,
                                                     const std::vector<std::string>& target, std::int64_t row);
-    // A graphic from outside the drawing dropped into a layer.
+    // Members moved within a group, out of it into a layer, into it from a layer, or between groups; a
+    // group whose last member leaves is removed from the drawing.
+    bool performGroupSendWithValidatedDropTagTree(const std::vector<std::string>& item,
+                                                  const std::vector<std::string>& target, std::int64_t row);
+    bool performGroupRemoveWithValidatedDropTagTree(const std::vector<std::string>& item,
+                                                    const std::vector<std::string>& target, std::int64_t row);
+    bool performGroupAddWithValidatedDropTagTree(const std::vector<std::string>& item,
+                                                 const std::vector<std::string>& target, std::int64_t row);
+    bool performGroupToGroupWithValidatedDropTagTree(const std::vector<std::string>& item,
+                                                     const std::vector<std::string>& target,
+                                                     std::int64_t row);
+    // A graphic from outside the drawing dropped into a layer or a group.
     bool performDropGraphic(const platform::Ref<VLDGraphic>& graphic, const std::vector<std::string>& target,
                             std::int64_t row);
 
@@ -774,6 +785,8 @@ private:
     VLDLayer* layerWithTagString(const std::string& tagString) const;
     // Runs edit with layer active, restoring the layer states after it and again on undo.
     void inLayerAsActive(VLDLayer* layer, const std::function<void()>& edit);
+    // Removes a graphic from its layer, active or not; undo puts it back into that same layer.
+    void removeGraphicFromItsLayer(const platform::Ref<VLDGraphic>& graphic);
     GraphicDetailsDrawer* detailsDrawer() const;
     // The steps both path swaps share around the swap itself.
     void swapPathOf(VLDBezier& graphic, const std::function<void()>& swap, std::function<void()> inverse);

@@ -2,6 +2,7 @@
 
 #include "document/VLDLayer.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDGroup.h"
 
 #include "platform/UndoManager.h"
 
@@ -18,12 +19,31 @@ std::size_t paintingIndexForRow(std::size_t count, std::int64_t row) {
     return r >= count ? 0 : count - r;
 }
 
-std::size_t graphicIndexWithTagString(const VLDLayer& layer, const std::string& tagString) {
-    const std::vector<Ref<VLDGraphic>>& list = layer.layerGraphics();
+std::size_t indexWithTagString(const std::vector<Ref<VLDGraphic>>& list, const std::string& tagString) {
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i]->graphicTagString() == tagString)
             return i;
     return kNotFound;
+}
+
+std::size_t graphicIndexWithTagString(const VLDLayer& layer, const std::string& tagString) {
+    return indexWithTagString(layer.layerGraphics(), tagString);
+}
+
+// The first group a top-level graphic of the layer answers for the tag string (groups inside groups
+// included); null when none is a group.
+VLDGroup* groupWithTagString(const VLDLayer* layer, const std::string& tagString) {
+    if (!layer)
+        return nullptr;
+    for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
+        if (VLDGraphic* found = graphic->graphicWithTagString(tagString))
+            if (auto* group = dynamic_cast<VLDGroup*>(found))
+                return group;
+    return nullptr;
+}
+
+std::size_t memberIndexWithTagString(const VLDGroup& group, const std::string& tagString) {
+    return indexWithTagString(group.groupArray(), tagString);
 }
 
 } // namespace
@@ -52,11 +72,15 @@ bool VLDDocument::buildItemTagTree(std::vector<std::string>* tree, const std::st
             order.push_back(layer);
     for (const Ref<VLDLayer>& layer : order) {
         const std::string layerTag = layer->getLayerTagString();
-        const bool found = layerTag == tag || graphicIndexWithTagString(*layer, tag) != kNotFound;
+        bool found = layerTag == tag;
+        // Each graphic adds its own path: a group adds its tag ahead of its member's.
+        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics()) {
+            if (found)
+                break;
+            found = graphic->buildItemTagTree(tree, tag);
+        }
         if (!found)
             continue;
-        if (layerTag != tag)
-            tree->insert(tree->begin() + static_cast<std::ptrdiff_t>(entry), tag);
         tree->insert(tree->begin() + static_cast<std::ptrdiff_t>(entry), layerTag);
         tree->insert(tree->begin() + static_cast<std::ptrdiff_t>(entry), root);
         return true;
@@ -76,8 +100,90 @@ bool VLDDocument::performDropTagTree(const std::vector<std::string>& item,
         return performLayerDropWithValidatedDropTagTree(item, row);
     if (a == 3 && b == 3)
         return performGraphicDropWithValidatedDropTagTree(item, target, row);
-    // Moves into, out of and between groups need group graphics, which drawings do not hold yet.
-    return false;
+    if (a > 3 && b == a && item[a - 2] == target[a - 2])
+        return performGroupSendWithValidatedDropTagTree(item, target, row);
+    if (a > 3 && b == 3)
+        return performGroupRemoveWithValidatedDropTagTree(item, target, row);
+    if (a == 3 && b > 3)
+        return performGroupAddWithValidatedDropTagTree(item, target, row);
+    return performGroupToGroupWithValidatedDropTagTree(item, target, row);
+}
+
+bool VLDDocument::performGroupSendWithValidatedDropTagTree(const std::vector<std::string>& item,
+                                                           const std::vector<std::string>& target,
+                                                           std::int64_t row) {
+    const std::size_t a = item.size();
+    VLDGroup* group = groupWithTagString(layerWithTagString(item[1]), target[a - 2]);
+    const std::size_t e = group ? memberIndexWithTagString(*group, item[a - 1]) : kNotFound;
+    if (e == kNotFound)
+        return true;
+    std::size_t index = paintingIndexForRow(group->groupArray().size(), row);
+    // The member leaves a place below the drop position.
+    if (e < index)
+        index -= 1;
+    group->sendGroupGraphic(group->groupArray()[e], index);
+    return true;
+}
+
+bool VLDDocument::performGroupRemoveWithValidatedDropTagTree(const std::vector<std::string>& item,
+                                                             const std::vector<std::string>& target,
+                                                             std::int64_t row) {
+    const std::size_t a = item.size();
+    VLDLayer* source = layerWithTagString(item[1]);
+    VLDLayer* destination = layerWithTagString(target[1]);
+    VLDGroup* group = groupWithTagString(source, item[a - 2]);
+    const std::size_t g = group ? memberIndexWithTagString(*group, item[a - 1]) : kNotFound;
+    if (!destination || g == kNotFound)
+        return false;
+    const Ref<VLDGraphic> member = group->groupArray()[g];
+    const bool emptied = group->groupArray().size() == 1;
+    group->groupRemoveGraphicAtIndex(g);
+    placeGraphic(member, destination,
+                 static_cast<std::int64_t>(paintingIndexForRow(destination->layerGraphics().size(), row)),
+                 source);
+    // A group left without members has no place in the drawing.
+    if (emptied)
+        removeGraphicFromItsLayer(Ref<VLDGraphic>::retaining(group));
+    return true;
+}
+
+bool VLDDocument::performGroupAddWithValidatedDropTagTree(const std::vector<std::string>& item,
+                                                          const std::vector<std::string>& target,
+                                                          std::int64_t row) {
+    VLDLayer* source = layerWithTagString(item[1]);
+    const std::size_t d = source ? graphicIndexWithTagString(*source, item[2]) : kNotFound;
+    VLDGroup* group = groupWithTagString(layerWithTagString(target[1]), target.back());
+    if (d == kNotFound || !group)
+        return false;
+    const Ref<VLDGraphic> graphic = source->layerGraphics()[d];
+    // A graphic cannot go into itself or into one of its own members.
+    if (graphic->graphicWithTagString(group->graphicTagString()))
+        return false;
+    removeGraphicFromItsLayer(graphic);
+    group->groupInsertGraphic(graphic, paintingIndexForRow(group->groupArray().size(), row));
+    return true;
+}
+
+bool VLDDocument::performGroupToGroupWithValidatedDropTagTree(const std::vector<std::string>& item,
+                                                              const std::vector<std::string>& target,
+                                                              std::int64_t row) {
+    const std::size_t a = item.size();
+    if (a < 4 || target.size() < 3)
+        return false;
+    VLDGroup* from = groupWithTagString(layerWithTagString(item[1]), item[a - 2]);
+    VLDGroup* to = groupWithTagString(layerWithTagString(target[1]), target.back());
+    const std::size_t o = from ? memberIndexWithTagString(*from, item[a - 1]) : kNotFound;
+    if (!to || o == kNotFound)
+        return false;
+    const Ref<VLDGraphic> member = from->groupArray()[o];
+    if (member->graphicWithTagString(to->graphicTagString()))
+        return false;
+    const bool emptied = from->groupArray().size() == 1;
+    from->groupRemoveGraphicAtIndex(o);
+    to->groupInsertGraphic(member, paintingIndexForRow(to->groupArray().size(), row));
+    if (emptied)
+        removeGraphicFromItsLayer(Ref<VLDGraphic>::retaining(from));
+    return true;
 }
 
 bool VLDDocument::performLayerDropWithValidatedDropTagTree(const std::vector<std::string>& item,
@@ -130,11 +236,19 @@ bool VLDDocument::performGraphicDropWithValidatedDropTagTree(const std::vector<s
 bool VLDDocument::performDropGraphic(const Ref<VLDGraphic>& graphic, const std::vector<std::string>& target,
                                      std::int64_t row) {
     const std::optional<std::string>& root = docTagString;
-    if (!graphic || !root || target.size() != 2 || target[0] != *root)
+    if (!graphic || !root || target.size() < 2 || target[0] != *root)
         return false;
     VLDLayer* layer = layerWithTagString(target[1]);
     if (!layer)
         return false;
+    if (target.size() > 2) {
+        VLDGroup* group = groupWithTagString(layer, target.back());
+        if (!group)
+            return false;
+        createTagForGraphic(*graphic);
+        group->groupInsertGraphic(graphic, paintingIndexForRow(group->groupArray().size(), row));
+        return true;
+    }
     const std::size_t index = paintingIndexForRow(layer->layerGraphics().size(), row);
     inLayerAsActive(layer, [&] { insertGraphic(graphic, index); });
     return true;
@@ -151,4 +265,19 @@ void VLDDocument::inLayerAsActive(VLDLayer* layer, const std::function<void()>& 
     setActiveLayer(layer);
     edit();
     setValuesForLayersWithRecordArray(record);
+}
+
+void VLDDocument::removeGraphicFromItsLayer(const Ref<VLDGraphic>& graphic) {
+    VLDLayer* layer = layerOfGraphic(*graphic);
+    if (!layer || layer == active) {
+        removeGraphic(graphic);
+        return;
+    }
+    // Undo re-inserts into the active layer, so it must find the graphic's own layer active; the states
+    // of the layers come back after that.
+    const platform::PlistArray record = recordLayerStates(layerList);
+    undoManager()->registerUndo(this, [this, record] { setValuesForLayersWithRecordArray(record); });
+    removeGraphic(graphic);
+    const Ref<VLDLayer> home = Ref<VLDLayer>::retaining(layer);
+    undoManager()->registerUndo(this, [this, home] { setActiveLayer(home.get()); });
 }

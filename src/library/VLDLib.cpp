@@ -4,9 +4,12 @@
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDCodeNameTable.h"
+#include "foundation/VLDLocalization.h"
+#include "foundation/VLDNameChecks.h"
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDStoredTimeStamp.h"
 #include "library/VLDLibCollectionElement.h"
+#include "library/VLDLibPalette.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -162,4 +165,38 @@ void VLDLib::loadPropertyListRepresentation(const PlistValue& library) {
         if (const PlistValue stamp = library[kTimeStampKeys[i]]; !stamp.isNull())
             *stamps[i] = storedTimeStampFromString(stamp.stringValue());
     paletteFrame = frame;
+}
+
+std::string VLDLib::acceptableLibraryElementName(std::string_view name) {
+    // One character at a time: a lead byte tells how many bytes it has.
+    const auto characterLength = [](char byte) -> std::size_t {
+        const auto lead = static_cast<unsigned char>(byte);
+        return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    };
+    std::string kept;
+    for (std::size_t i = 0; i < name.size();) {
+        const std::size_t length = characterLength(name[i]);
+        const std::string_view character = name.substr(i, length);
+        if (!nameHasControlCharacter(character) && !nameHasIllegalCharacter(character))
+            kept += character;
+        i += length;
+    }
+    std::size_t start = 0;
+    while (start < kept.size() && nameBeginsWithWhiteSpace(std::string_view(kept).substr(start)))
+        start += characterLength(kept[start]);
+    kept.erase(0, std::min(start, kept.size()));
+    return kept.empty() ? localizedAppString("Graphic") : kept;
+}
+
+std::string VLDLib::acceptableElementNameWithinNameStr(std::string_view name) const {
+    std::string reason;
+    std::string accepted(name);
+    if (!validateName(name, &reason)) {
+        if (palette)
+            palette->showInvalidNameAlert(reason);
+        accepted = acceptableLibraryElementName(name);
+    }
+    std::vector<std::string> names;
+    collection->loadElementNames(&names);
+    return uniqueNameWithNumericSuffix(accepted, names);
 }

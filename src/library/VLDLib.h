@@ -67,6 +67,13 @@ public:
     VLDLibPalette* hostPalette() const { return palette; }
     void setHostPalette(VLDLibPalette* value) { palette = value; }
 
+    // The name freed of unassigned and control characters and of leading white space; the localised
+    // "Graphic" when nothing is left.
+    static std::string acceptableLibraryElementName(std::string_view name);
+    // The name for a new or renamed element: freed of bad characters (the palette tells the user why,
+    // when it was invalid) and numbered until no element of the library has it.
+    std::string acceptableElementNameWithinNameStr(std::string_view name) const;
+
     // The folder joined with the title and the extension of the file type; none without a folder.
     std::optional<std::string> fullFilePathLib() const;
     // The palette's origin ("xFrame", "yFrame") and "FilePath" when known.

@@ -27,6 +27,21 @@ void VLDLibCollectionElement::insertLibElement(Ref<VLDLibElement> element, std::
                     std::move(element));
 }
 
+std::vector<Ref<VLDLibElement>>
+VLDLibCollectionElement::libraryElementsWithElementSet(const std::set<std::size_t>& set) const {
+    std::vector<Ref<VLDLibElement>> found;
+    for (const std::size_t index : set)
+        if (index < elements.size())
+            found.push_back(elements[index]);
+    return found;
+}
+
+void VLDLibCollectionElement::removeElements(const std::set<std::size_t>& set) {
+    // From the back, so the indexes still to go keep naming their members.
+    for (auto index = set.rbegin(); index != set.rend(); ++index)
+        removeLibElementAtIndex(*index);
+}
+
 void VLDLibCollectionElement::removeLibElementAtIndex(std::size_t index) {
     if (index < elements.size())
         elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(index));

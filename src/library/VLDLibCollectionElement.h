@@ -3,6 +3,7 @@
 #include "library/VLDLibElement.h"
 
 #include <cstddef>
+#include <set>
 #include <vector>
 
 // An ordered list of library elements: the root of every library, and possibly nested in it. It writes
@@ -22,6 +23,11 @@ public:
     // An index out of range is ignored.
     void removeLibElementAtIndex(std::size_t index);
     void removeAll() { elements.clear(); }
+    // The members at the indexes, in index order; indexes out of range are skipped.
+    std::vector<platform::Ref<VLDLibElement>>
+    libraryElementsWithElementSet(const std::set<std::size_t>& set) const;
+    // Removes the members at the indexes; indexes out of range are skipped.
+    void removeElements(const std::set<std::size_t>& set);
 
     void loadElementNames(std::vector<std::string>* names) const override;
     // Passes the store to every member in order, then keeps it.

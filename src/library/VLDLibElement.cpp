@@ -1,5 +1,6 @@
 #include "library/VLDLibElement.h"
 
+#include "attributes/VLDTransfer.h"
 #include "library/VLDLibCollectionElement.h"
 #include "model/VLDGraphic.h"
 
@@ -83,6 +84,31 @@ void VLDLibElement::loadPropertyListRepresentation(const PlistValue& list) {
 VLDLibGraphicElement::VLDLibGraphicElement() = default;
 
 VLDLibGraphicElement::~VLDLibGraphicElement() = default;
+
+Ref<VLDLibGraphicElement> VLDLibGraphicElement::withGraphic(Ref<VLDGraphic> graphic,
+                                                            std::optional<std::string> name,
+                                                            Ref<VLDGraphic> iconImage) {
+    const Ref<VLDLibGraphicElement> element = platform::make<VLDLibGraphicElement>();
+    element->setGraphicElement(std::move(graphic));
+    element->setNameElement(std::move(name));
+    element->setGraphicIconImage(std::move(iconImage));
+    return element;
+}
+
+void VLDLibGraphicElement::setGraphicIconImage(Ref<VLDGraphic> value) {
+    iconImage = std::move(value);
+}
+
+bool VLDLibGraphicElement::propertiesOnlyTransfer() const {
+    return graphic && graphic->vldTransfer() && graphic->vldTransfer()->propertiesOnlyTransfer();
+}
+
+void VLDLibGraphicElement::drawInRect(platform::GraphicsContext& context, const platform::Rect& rect) const {
+    if (iconImage)
+        iconImage->drawLibRecordInRect(context, rect);
+    else if (graphic)
+        graphic->drawLibRecordInRect(context, rect);
+}
 
 void VLDLibGraphicElement::setGraphicElement(Ref<VLDGraphic> value) {
     graphic = std::move(value);

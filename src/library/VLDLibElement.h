@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Geometry.h"
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
@@ -10,7 +11,14 @@
 #include <vector>
 
 class VLDArchiveStore;
+class VLDDashPattern;
+class VLDGradientFill;
 class VLDGraphic;
+class VLDGraphicStyle;
+class VLDShadow;
+namespace platform {
+class GraphicsContext;
+}
 
 // An element of a library: a stored graphic, a creation tool, an arrange tool button, or a collection of
 // elements. Each writes and reads its property list; the class a stored dictionary names under
@@ -31,6 +39,10 @@ public:
     // The icon graphic; null when there is none.
     VLDGraphic* iconLibElement() const { return icon.get(); }
     void setIconLibElement(platform::Ref<VLDGraphic> graphic);
+    // Whether using the element hands attributes to the selected graphics instead of placing a graphic.
+    virtual bool propertiesOnlyTransfer() const { return false; }
+    // Draws the element's picture into rect; the base draws nothing.
+    virtual void drawInRect(platform::GraphicsContext&, const platform::Rect&) const {}
     // Appends the element's name when it has one; a collection appends its members' names.
     virtual void loadElementNames(std::vector<std::string>* names) const;
     // The store shared values are written into and read from while a library is written or read; not
@@ -55,9 +67,29 @@ class VLDLibGraphicElement : public VLDLibElement {
 public:
     static constexpr std::string_view kClassName = "VLDLibGraphicElement";
 
+    // An element holding graphic under name, with the picture an image graphic gives it (may be null).
+    static platform::Ref<VLDLibGraphicElement> withGraphic(platform::Ref<VLDGraphic> graphic,
+                                                           std::optional<std::string> name,
+                                                           platform::Ref<VLDGraphic> iconImage);
+
+    // One attribute value as the graphics dictionary of a holder graphic that carries it, named after it,
+    // with a transfer that hands over only that value.
+    static platform::PlistValue colorAndStyleGraphicsListDictWithGraphicStyle(const VLDGraphicStyle& style);
+    static platform::PlistValue lineStyleGraphicsListDictWithGraphicStyle(const VLDGraphicStyle& style);
+    static platform::PlistValue gradientGraphicsListDictWithGradientFill(const VLDGradientFill& gradient);
+    static platform::PlistValue dashGraphicsListDictWithDashPattern(const VLDDashPattern& dashes);
+    static platform::PlistValue shadowGraphicsListDictWithShadow(const VLDShadow& shadow);
+
     std::string_view className() const override { return kClassName; }
     VLDGraphic* graphicElement() const { return graphic.get(); }
     void setGraphicElement(platform::Ref<VLDGraphic> value);
+    // The element's picture as an image graphic; null when there is none.
+    VLDGraphic* graphicIconImage() const { return iconImage.get(); }
+    void setGraphicIconImage(platform::Ref<VLDGraphic> value);
+    // The graphic's transfer is in force and hands over attributes only.
+    bool propertiesOnlyTransfer() const override;
+    // The graphic's library picture, fitted into rect.
+    void drawInRect(platform::GraphicsContext& context, const platform::Rect& rect) const override;
     // Passes the store to the graphic too, so its shared values are written as references into it.
     void setArchiveStoreRef(VLDArchiveStore* store) override;
 
@@ -69,6 +101,7 @@ public:
 
 private:
     platform::Ref<VLDGraphic> graphic;
+    platform::Ref<VLDGraphic> iconImage;
 };
 
 // An element standing for a creation tool: the class name of the graphic it makes.
@@ -98,6 +131,8 @@ public:
     // The button's tag; -1 before one is set or read.
     std::int64_t arrangeButtonTag() const { return buttonTag; }
     void setArrangeButtonTag(std::int64_t tag) { buttonTag = tag; }
+    // An arrange tool acts on the selection; it places nothing.
+    bool propertiesOnlyTransfer() const override { return true; }
 
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;

@@ -1,18 +1,54 @@
 #include "library/VLDLibPalette.h"
 
+#include "canvas/VLDDocumentView.h"
+#include "document/VLDDocument.h"
+#include "document/VLDLibDocument.h"
 #include "library/VLDLib.h"
+#include "library/VLDLibElementView.h"
+#include "model/VLDGraphic.h"
+#include "model/VLDGraphicNotifications.h"
+#include "panels/VLDPanel.h"
 
-VLDLibPalette::VLDLibPalette(platform::Ref<VLDLib> library) : lib(std::move(library)) {
+#include "platform/Calendar.h"
+#include "platform/NotificationCenter.h"
+
+using platform::PlistArray;
+using platform::PlistValue;
+using platform::Ref;
+
+namespace {
+
+std::function<VLDDocumentView*()>& frontDrawingSource() {
+    static std::function<VLDDocumentView*()> source;
+    return source;
+}
+
+} // namespace
+
+VLDLibPalette::VLDLibPalette(Ref<VLDLib> library)
+    : lib(std::move(library)), elementView(platform::make<VLDLibElementView>()) {
     lib->setHostPalette(this);
+    elementView->setHostLibPalette(this);
+    // A selection made in any drawing may change what the buttons can do.
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, kGraphicViewSelectionDidChangeNotification, nullptr,
+        [this](const platform::Notification&) { syncPalette(); });
 }
 
 VLDLibPalette::~VLDLibPalette() {
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+    elementView->setHostLibPalette(nullptr);
     if (lib->hostPalette() == this)
         lib->setHostPalette(nullptr);
 }
 
+VLDLibPresentationView& VLDLibPalette::currentPresentationLibView() const {
+    return *elementView;
+}
+
 void VLDLibPalette::refreshAfterRevert() {
-    libraryChanged();
+    elementView->refreshAfterRevert();
+    syncPalette();
 }
 
 void VLDLibPalette::libraryChanged() const {
@@ -20,11 +56,86 @@ void VLDLibPalette::libraryChanged() const {
         changed();
 }
 
+void VLDLibPalette::showInvalidNameAlert(const std::string& reason) const {
+    if (invalidName)
+        invalidName(reason);
+}
+
 void VLDLibPalette::updateFrame() {
     if (reportedFrame)
         lib->setPaletteFrameLib(*reportedFrame);
 }
 
-platform::PlistValue VLDLibPalette::returnConfigDict() const {
+PlistValue VLDLibPalette::returnConfigDict() const {
     return lib->returnConfigDict();
+}
+
+void VLDLibPalette::updateChangeCount() {
+    lib->setChangeTimeStamp(platform::Date::now());
+    if (document)
+        document->updateChangeCount(platform::DocumentChange::done);
+}
+
+void VLDLibPalette::libraryViewSelectionDidChange() {
+    platform::NotificationCenter::defaultCenter().postNotificationName(
+        kLibraryViewSelectionDidChangeNotification, this);
+    syncPalette();
+}
+
+void VLDLibPalette::syncPalette() {
+    const VLDDocumentView* view = frontDrawingView();
+    const bool hasSelection = view && !view->selectedGraphics().empty();
+    addEnabled = hasSelection;
+    // An element that only hands attributes over needs graphics to hand them to.
+    useEnabled = view && (!elementView->propertiesOnlyTransfer() || hasSelection);
+    elementView->syncPresentationView(hasSelection);
+    libraryChanged();
+}
+
+void VLDLibPalette::addLibElementButtonAction(bool replace) {
+    const VLDDocumentView* view = frontDrawingView();
+    if (!view)
+        return;
+    const VLDDocumentView::Graphics graphics =
+        view->expandToIncludeContainedText(view->orderedSelectedGraphics());
+    if (graphics.empty())
+        return;
+    PlistArray lists;
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        const Ref<VLDGraphic> converted =
+            graphic->requiresLibraryConversion() ? graphic->convertForLibrary() : nullptr;
+        lists.push_back((converted ? converted : graphic)->propertyListRepresentation());
+    }
+    if (replace)
+        elementView->replaceGraphicWithArrayOfPropertyLists(lists, {}, nullptr);
+    else
+        elementView->pasteGraphicsWithArrayOfPropertyLists(lists, {}, VLDLibPresentationView::kNotFound,
+                                                           nullptr);
+}
+
+void VLDLibPalette::useLibElementButtonAction() {
+    VLDDocumentView* view = frontDrawingView();
+    if (!view)
+        return;
+    const PlistValue dictionary = elementView->seletedLibraryGraphicElements();
+    if (dictionary.count() > 0)
+        view->addGraphicsWithArrayOfPropertyLists(dictionary);
+    syncPalette();
+}
+
+void VLDLibPalette::removeLibElementButtonAction() {
+    elementView->removeSeletedLibraryElements();
+    updateChangeCount();
+    syncPalette();
+}
+
+VLDDocumentView* VLDLibPalette::frontDrawingView() {
+    if (const std::function<VLDDocumentView*()>& source = frontDrawingSource())
+        return source();
+    const VLDDocument* document = VLDPanel::mainWindowDocument();
+    return document ? dynamic_cast<VLDDocumentView*>(document->graphicView()) : nullptr;
+}
+
+void VLDLibPalette::setFrontDrawingViewSource(std::function<VLDDocumentView*()> source) {
+    frontDrawingSource() = std::move(source);
 }

@@ -7,14 +7,24 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
+class VLDDocumentView;
 class VLDLib;
 class VLDLibDocument;
+class VLDLibElementView;
+class VLDLibPresentationView;
 
 // The window controller of a library document: it shows the library's elements in a palette window of
-// its own. The window layer watches it through the change handler. Main thread only.
+// its own, adds the front drawing's selected graphics to the library and places the library's selected
+// elements into the front drawing. The window layer watches it through the change handler. Main thread
+// only.
 class VLDLibPalette : public platform::Object, public VLDShellLibPalette {
 public:
+    // Posted with the palette when the elements or the selection of its presentation changed.
+    static constexpr std::string_view kLibraryViewSelectionDidChangeNotification =
+        "Tobrenn_Velonmar_LibraryViewSelectionDidChange";
+
     explicit VLDLibPalette(platform::Ref<VLDLib> library);
     ~VLDLibPalette() override;
 
@@ -22,25 +32,59 @@ public:
     // The document the palette shows; null once it went. Not owned.
     VLDLibDocument* vldLibDocument() const { return document; }
     void setVLDLibDocument(VLDLibDocument* value) { document = value; }
+    // The presentation shown: the element grid.
+    VLDLibPresentationView& currentPresentationLibView() const;
+    VLDLibElementView& libElementView() const { return *elementView; }
 
     // The library's contents were read again: the window shows them anew.
     void refreshAfterRevert();
-    // Runs whenever the window must show the library anew (its elements or its title changed).
+    // Runs whenever the window must show the library anew (its elements, its selection, its title or the
+    // enabling of its buttons changed).
     void setChangeHandler(std::function<void()> handler) { changed = std::move(handler); }
     void libraryChanged() const;
+    // Shows the reason a typed element name was replaced; installed by the window.
+    void setInvalidNameHandler(std::function<void(const std::string&)> handler) {
+        invalidName = std::move(handler);
+    }
+    void showInvalidNameAlert(const std::string& reason) const;
 
     // The window's frame as the window layer last reported it; none before it has a window.
     void setWindowFrame(const platform::Rect& frame) { reportedFrame = frame; }
     const std::optional<platform::Rect>& windowFrame() const { return reportedFrame; }
 
-    // The palette shows no presentation that takes dragged attribute values yet.
+    // Stamps the change time and marks the library document edited.
+    void updateChangeCount();
+    // The presentation's elements or selection changed: tell observers and bring the window up to date.
+    void libraryViewSelectionDidChange();
+    // Brings the buttons and the presentation up to date with the front drawing.
+    void syncPalette();
+    bool addButtonEnabled() const { return addEnabled; }
+    bool useButtonEnabled() const { return useEnabled; }
+
+    // Adds the front drawing's selected graphics at the end, or with replace puts them in place of the
+    // selected element.
+    void addLibElementButtonAction(bool replace);
+    // Places the selected elements into the front drawing, or hands their attributes to its selection.
+    void useLibElementButtonAction();
+    // Deletes the selected elements; the window warns first, since this cannot be undone.
+    void removeLibElementButtonAction();
+
+    // The element grid takes dragged attribute values only once they can be pasted into libraries.
     bool acceptsPropertyDrag() const override { return false; }
     void updateFrame() override;
     platform::PlistValue returnConfigDict() const override;
 
+    // The drawing view of the front drawing; null when no drawing is open. Replaceable for tests.
+    static VLDDocumentView* frontDrawingView();
+    static void setFrontDrawingViewSource(std::function<VLDDocumentView*()> source);
+
 private:
     platform::Ref<VLDLib> lib;
+    platform::Ref<VLDLibElementView> elementView;
     VLDLibDocument* document = nullptr;
     std::function<void()> changed;
+    std::function<void(const std::string&)> invalidName;
     std::optional<platform::Rect> reportedFrame;
+    bool addEnabled = false;
+    bool useEnabled = false;
 };

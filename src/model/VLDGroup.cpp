@@ -300,7 +300,9 @@ void VLDGroup::groupRemoveGraphicAtIndex(std::size_t index) {
     refreshInspectorRecord(nullptr);
 }
 
-void VLDGroup::sendGroupGraphic(const Ref<VLDGraphic>& graphic, std::size_t index) {
+void VLDGroup::sendGroupGraphic(const Ref<VLDGraphic>& sent, std::size_t index) {
+    // Callers may pass a member of the list itself, which the erase below would shift under them.
+    const Ref<VLDGraphic> graphic = sent;
     const std::size_t from = indexOfMember(members, graphic.get());
     if (from == platform::kNotFound || from == index || index >= members.size())
         return;

@@ -118,6 +118,28 @@ public:
     void selectionToDrawing(int mode);
     void selectionFromDrawingAdd(int mode);
 
+    // The gear menu's commands on the selected rows.
+    enum class SendCommand { front, back, forward, backward, swap, above, below };
+    struct SendFlags {
+        bool front = false, back = false, forward = false, backward = false;
+        bool swap = false, above = false, below = false;
+    };
+    // The first selected row and the selected rows beside it under the same parent, which parent
+    // receives (the root record for layer rows).
+    std::vector<VLDGRecord*> sendObjectsParent(VLDGRecord** parent) const;
+    SendFlags cheeckEnableSent() const;
+    // Restacks the rows sent among their parent's children (layers, a layer's graphics or a group's
+    // members) with undo, and selects their rows again.
+    void sendGInspector(SendCommand command);
+    bool enableGroupGInspect() const;
+    bool enableUngroupGInspect() const;
+    void groupGInspectAction();
+    void ungroupGInspectAction();
+    // Copies the selected rows' graphics (members included) to the general pasteboard.
+    void copyGInspectAction();
+    // Centres the drawing on the selected rows' graphics; mode 1 zooms to them, -1 zooms tight.
+    void centerSelectionGInspectWithZoom(int mode);
+
 private:
     VLDGRecord* watchedRecordForDocument(const VLDDocument& document);
     VLDGRecord* watchedRecordWithTag(const std::string& tag) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/CanvasLinks.h"
+#include "window/VLDWindowTransferDrawing.h"
 
 class VLDDocumentWindowController;
 
@@ -8,7 +9,8 @@ class VLDDocumentWindowController;
 // from the controller, whose own members of these names take other arguments.
 class VLDCanvasWindowLink : public CanvasWindow {
 public:
-    explicit VLDCanvasWindowLink(VLDDocumentWindowController& controller) : controller(controller) {}
+    explicit VLDCanvasWindowLink(VLDDocumentWindowController& controller)
+        : controller(controller), transfer(controller) {}
 
     void pushWithUndoHoldOffSync(int level) override;
     void popWithUndoHoldOffSync() override;
@@ -33,10 +35,12 @@ public:
     int mousePositionOnWindow(platform::Point pointInWindow, bool dragging) const override;
     bool tapeViewOnScreen() const override;
     void redrawTapeViewInRect(platform::GraphicsContext& context, const platform::Rect& rect) override;
+    TransferDrawing* transferDrawing() override { return &transfer; }
 
 private:
     // The middle of what shows, in window coordinates: where key zooms centre without a pointer.
     platform::Point visibleMiddleInWindow() const;
 
     VLDDocumentWindowController& controller;
+    VLDWindowTransferDrawing transfer;
 };

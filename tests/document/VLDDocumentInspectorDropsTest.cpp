@@ -1,6 +1,7 @@
 #include "document/VLDDocument.h"
 
 #include "document/DocumentFakes.h"
+#include "model/VLDGroup.h"
 
 #include "platform/UndoManager.h"
 
@@ -141,4 +142,87 @@ TEST(VLDDocumentInspectorDrops, PathsRunFromTheDocumentDownAndForeignPathsAreRef
     const Ref<LayerShape> dropped = layerShape(platform::makeRect(0, 0, 1, 1), "new");
     EXPECT_TRUE(outline.document->performDropGraphic(dropped, outline.layerPath("B"), 0));
     EXPECT_EQ(outline.layer("B").layerGraphics().back().get(), dropped.get());
+}
+
+namespace {
+
+// Layer B of the outline with group "grp" (members m0, m1, m2 bottom-up) and group "solo" (member s0).
+struct GroupOutline : Outline {
+    Ref<VLDGroup> grp = platform::make<VLDGroup>();
+    Ref<VLDGroup> solo = platform::make<VLDGroup>();
+
+    GroupOutline() {
+        grp->setGraphicTagString("grp");
+        for (const char* tag : {"m0", "m1", "m2"})
+            grp->groupAddGraphic(layerShape(platform::makeRect(0, 0, 1, 1), tag));
+        solo->setGraphicTagString("solo");
+        solo->groupAddGraphic(layerShape(platform::makeRect(0, 0, 1, 1), "s0"));
+        layer("B").insertGraphic(grp, 1);
+        layer("B").insertGraphic(solo, 2);
+        grp->setGraphicDocument(document.get());
+        solo->setGraphicDocument(document.get());
+        // Distinct numeric tags, so no graphic is re-tagged when it enters a layer or a group.
+        std::uint32_t next = 1;
+        for (const char* name : {"A", "B", "C"})
+            for (const Ref<VLDGraphic>& graphic : layer(name).layerGraphics()) {
+                graphic->setGraphicTag(next++);
+                if (const auto* group = dynamic_cast<const VLDGroup*>(graphic.get()))
+                    for (const Ref<VLDGraphic>& member : group->groupArray())
+                        member->setGraphicTag(next++);
+            }
+    }
+    static std::string membersOf(const VLDGroup& group) { return tagsOf(graphicTags(group.groupArray())); }
+    // Runs a drop as one undo step.
+    bool drop(const Path& item, const Path& target, std::int64_t row) {
+        undo->beginUndoGrouping();
+        const bool done = document->performDropTagTree(item, target, row);
+        undo->endUndoGrouping();
+        return done;
+    }
+};
+
+} // namespace
+
+TEST(VLDDocumentInspectorDrops, MembersMoveWithinIntoOutOfAndBetweenGroups) {
+    GroupOutline outline;
+    const Path member = outline.path("m0");
+    ASSERT_EQ(member.size(), 4u);
+    EXPECT_EQ(member[2], "grp");
+    const Path grpPath = outline.path("grp");
+
+    // Row 0 is the topmost member.
+    EXPECT_TRUE(outline.drop(member, grpPath, 0));
+    EXPECT_EQ(outline.membersOf(*outline.grp), "m1 m2 m0");
+
+    // Into a group from a layer, and back out to a layer.
+    EXPECT_TRUE(outline.drop(outline.path("g2"), grpPath, 3));
+    EXPECT_EQ(outline.membersOf(*outline.grp), "g2 m1 m2 m0");
+    EXPECT_EQ(outline.graphicsOf("A"), "g0 g1 g3 g4");
+    EXPECT_TRUE(outline.drop(outline.path("m1"), outline.layerPath("A"), 0));
+    EXPECT_EQ(outline.graphicsOf("A"), "g0 g1 g3 g4 m1");
+    EXPECT_EQ(outline.membersOf(*outline.grp), "g2 m2 m0");
+
+    // Between groups.
+    EXPECT_TRUE(outline.drop(outline.path("m2"), outline.path("solo"), 0));
+    EXPECT_EQ(outline.membersOf(*outline.solo), "s0 m2");
+    EXPECT_EQ(outline.membersOf(*outline.grp), "g2 m0");
+}
+
+TEST(VLDDocumentInspectorDrops, AGroupEmptiedByADropIsDeletedAndUndoBringsItBack) {
+    struct Case {
+        const char* name;
+        bool toLayer;
+    };
+    for (const Case c : {Case{"out to a layer", true}, Case{"into another group", false}}) {
+        GroupOutline outline;
+        const Path target = c.toLayer ? outline.layerPath("A") : outline.path("grp");
+        EXPECT_TRUE(outline.drop(outline.path("s0"), target, 0)) << c.name;
+        EXPECT_EQ(outline.graphicsOf("B"), "b0 grp") << c.name;
+        EXPECT_TRUE(outline.solo->groupArray().empty()) << c.name;
+        ASSERT_TRUE(outline.undo->undo()) << c.name;
+        EXPECT_EQ(outline.graphicsOf("B"), "b0 grp solo") << c.name;
+        EXPECT_EQ(outline.membersOf(*outline.solo), "s0") << c.name;
+        EXPECT_EQ(outline.graphicsOf("A"), "g0 g1 g2 g3 g4") << c.name;
+        EXPECT_EQ(outline.membersOf(*outline.grp), "m0 m1 m2") << c.name;
+    }
 }

@@ -124,6 +124,21 @@ TEST(VLDGroup, SendingTheFrontmostMemberToTheFrontDoesNothing) {
     EXPECT_EQ(document.undo->undoCount(), 1u);
 }
 
+TEST(VLDGroup, AMemberPassedStraightFromTheListArrivesWhereItIsSent) {
+    FakeDocument document;
+    const Ref<ShapeGraphic> a = shapeGraphic(platform::makeRect(0, 0, 1, 1));
+    const Ref<ShapeGraphic> b = shapeGraphic(platform::makeRect(0, 0, 2, 2));
+    const Ref<ShapeGraphic> c = shapeGraphic(platform::makeRect(0, 0, 3, 3));
+    const Ref<VLDGroup> group = groupOf({a, b, c});
+    group->setGraphicDocument(&document);
+    // The reference names the list's own slot, which the move shifts.
+    group->sendGroupGraphic(group->groupArray()[0], 2);
+    EXPECT_EQ(group->groupArray(), (std::vector<Ref<VLDGraphic>>{b, c, a}));
+    group->setLastTickledMember(2);
+    group->sendLastTickledToBack();
+    EXPECT_EQ(group->groupArray(), (std::vector<Ref<VLDGraphic>>{a, b, c}));
+}
+
 TEST(VLDGroup, FreeClicksCycleThroughStackedMembersSkippingMoveLocks) {
     const Ref<ShapeGraphic> a = shapeGraphic(platform::makeRect(0, 0, 10, 10));
     const Ref<ShapeGraphic> b = shapeGraphic(platform::makeRect(0, 0, 10, 10));

@@ -3,7 +3,10 @@
 #include "panels/InspectorFixtures.h"
 #include "panels/VLDGRecord.h"
 
+#include "document/VLDLayer.h"
 #include "model/VLDGraphic.h"
+
+#include "platform/UndoManager.h"
 
 #include <gtest/gtest.h>
 
@@ -175,4 +178,81 @@ TEST(VLDGInspectorPanel, SelectionAtomsAreTopLevelGraphicRows) {
     EXPECT_FALSE(shown.panel.anyGraphicsSelectedInTableView());
     shown.outline.selected = {layerA, row};
     EXPECT_TRUE(shown.panel.anyGraphicsSelectedInTableView());
+}
+
+namespace {
+
+std::string layerOrder(const VLDDocument& document) {
+    std::string text;
+    for (const Ref<VLDLayer>& layer : document.layers())
+        text += (text.empty() ? "" : " ") + layer->layerName().value_or("?");
+    return text;
+}
+
+std::string graphicsBottomUp(const VLDLayer& layer) {
+    std::string text;
+    for (const Ref<VLDGraphic>& graphic : layer.layerGraphics())
+        text += (text.empty() ? "" : " ") + graphic->graphicTagString();
+    return text;
+}
+
+} // namespace
+
+TEST(VLDGInspectorPanel, GearSendRestacksLayersAmongThemselvesWithUndo) {
+    struct Case {
+        std::vector<std::size_t> rows;
+        VLDGInspectorPanel::SendCommand command;
+        std::string order;
+    };
+    using Command = VLDGInspectorPanel::SendCommand;
+    const Case cases[] = {
+        {{1, 2}, Command::front, "B C A D E"},   {{1, 3}, Command::above, "A D B C E"},
+        {{1, 3}, Command::below, "A C D B E"},   {{1, 3}, Command::back, "A C E B D"},
+        {{0, 2}, Command::forward, "A C B D E"}, {{1, 4}, Command::backward, "A C B D E"},
+        {{4, 1}, Command::swap, "A E C D B"},
+    };
+    for (const Case& c : cases) {
+        FakeLayerServices layerServices;
+        FakeDocumentServices services;
+        const Ref<VLDDocument> document = documentWithLayers(
+            {namedLayer("A", VLDLayer::kLayerStateActive, {}), namedLayer("B", VLDLayer::kLayerStateOn, {}),
+             namedLayer("C", VLDLayer::kLayerStateOn, {}), namedLayer("D", VLDLayer::kLayerStateOn, {}),
+             namedLayer("E", VLDLayer::kLayerStateOn, {})});
+        ShownPanel shown;
+        shown.panel.setInspectingDocument(document.get());
+        for (const std::size_t row : c.rows)
+            shown.outline.selected.push_back(shown.layerRow(row));
+        document->undoManager()->beginUndoGrouping();
+        shown.panel.sendGInspector(c.command);
+        document->undoManager()->endUndoGrouping();
+        EXPECT_EQ(layerOrder(*document), c.order) << c.order;
+        EXPECT_EQ(shown.outline.selected.size(), c.rows.size()) << "the rows sent stay selected";
+        ASSERT_TRUE(document->undoManager()->undo());
+        EXPECT_EQ(layerOrder(*document), "A B C D E") << c.order;
+    }
+}
+
+TEST(VLDGInspectorPanel, GearSendRestacksGraphicsOfTheFirstRowsParentOnly) {
+    InspectorDrawing drawing;
+    ShownPanel shown;
+    shown.panel.setInspectingDocument(drawing.document.get());
+    VLDGRecord* layerA = shown.layerRow(0);
+    VLDGRecord* layerB = shown.layerRow(1);
+    layerA->setIsExpanded(true);
+    // Rows run from the topmost graphic down: row 1 is g3, row 3 is g1. The row under B is not sent.
+    shown.outline.selected = {layerA->gPropertyChildAtIndex(1), layerB->gPropertyChildAtIndex(0),
+                              layerA->gPropertyChildAtIndex(3)};
+    const VLDGInspectorPanel::SendFlags flags = shown.panel.cheeckEnableSent();
+    EXPECT_TRUE(flags.front && flags.back && flags.swap && flags.above && flags.below);
+    shown.panel.sendGInspector(VLDGInspectorPanel::SendCommand::above);
+    EXPECT_EQ(graphicsBottomUp(drawing.layer("A")), "g0 g2 g3 g1 g4");
+    EXPECT_EQ(graphicsBottomUp(drawing.layer("B")), "b0");
+    shown.panel.sendGInspector(VLDGInspectorPanel::SendCommand::back);
+    EXPECT_EQ(graphicsBottomUp(drawing.layer("A")), "g3 g1 g0 g2 g4");
+
+    // The topmost graphic among those sent disables Front and Forward; one row cannot swap.
+    shown.outline.selected = {layerA->gPropertyChildAtIndex(0)};
+    const VLDGInspectorPanel::SendFlags top = shown.panel.cheeckEnableSent();
+    EXPECT_FALSE(top.front || top.forward || top.swap || top.above);
+    EXPECT_TRUE(top.back && top.backward);
 }

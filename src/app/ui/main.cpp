@@ -30,6 +30,7 @@
 #include "model/GraphicLinks.h"
 #include "panels/VLDPanel.h"
 #include "panels/VLDPanelCommands.h"
+#include "panels/VLDTransferPanels.h"
 #include "panels/ui/VLDGInspectorPanelWindow.h"
 #include "panels/ui/VLDPanelWindow.h"
 #include "platform/Alert.h"
@@ -312,6 +313,8 @@ int main(int argc, char** argv) {
     installCanvasCopySettings(&copySettings);
     VLDAppForeignContent foreignContent;
     installCanvasForeignContent(&foreignContent);
+    const platform::Ref<VLDTransferPanels> transferHandOver = platform::make<VLDTransferPanels>();
+    installTransferPanels(transferHandOver.get());
     installPasteboardHooks(delegate);
     platform::Menu::setActionRouter(&router);
     platform::Menu::setMainMenu(buildMainMenu(delegate.menus()));
@@ -355,6 +358,7 @@ int main(int argc, char** argv) {
     installCanvasRepeat(nullptr);
     installCanvasCopySettings(nullptr);
     installCanvasForeignContent(nullptr);
+    installTransferPanels(nullptr);
     delegate.hooks().punchPendingPasteboards = nullptr;
     delegate.hooks().pasteIntoNewDrawing = nullptr;
     documents.setDisplay(nullptr);

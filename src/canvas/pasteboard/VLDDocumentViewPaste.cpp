@@ -1,6 +1,8 @@
 #include "canvas/VLDDocumentView.h"
 #include "text/VLDEditTextView.h"
 
+#include "attributes/VLDTransfer.h"
+#include "canvas/VLDTransferApplication.h"
 #include "canvas/pasteboard/CanvasPasteboardLinks.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "canvas/pasteboard/VLDPasteMemory.h"
@@ -294,12 +296,27 @@ void VLDDocumentView::addGraphicsWithArrayOfPropertyLists(const platform::PlistV
         return;
     }
     newPasteIDsWithArray(graphics);
+    CanvasWindow* window = canvasWindow();
+    TransferDrawing* drawing = window ? window->transferDrawing() : nullptr;
+    // A graphic that only carries properties hands them to the selection and is not added.
+    if (const Ref<VLDTransfer>& first = graphics.front()->vldTransfer();
+        first && first->propertiesOnlyTransfer()) {
+        if (drawing)
+            VLDTransferApplication(*first, *drawing).applyTransferFromGraphic(*graphics.front());
+        flushDeferredPanelSync();
+        return;
+    }
+    const bool transferred =
+        drawing && std::any_of(graphics.begin(), graphics.end(), [](const auto& graphic) {
+            return graphic->vldTransfer() && graphic->vldTransfer()->activeTransfer();
+        });
+    const Graphics placed = transferred ? transferredGraphics(graphics, *drawing, true) : graphics;
     const Point target = pasteTarget();
     // The cascade advances as for a paste, but library graphics land at the target, not offset.
     pasteMemory_->setPasteCascadeNumber(pasteMemory_->pasteCascadeNumber() + 1);
     clearSelection();
     bool anyVisible = false;
-    for (const Ref<VLDGraphic>& graphic : graphics) {
+    for (const Ref<VLDGraphic>& graphic : placed) {
         document_->addGraphic(graphic);
         graphic->generateAllBounds();
         graphic->setTravelingScaleDictionary({});
@@ -309,20 +326,37 @@ void VLDDocumentView::addGraphicsWithArrayOfPropertyLists(const platform::PlistV
         graphic->didChange();
         selectGraphic(graphic);
     }
-    if (lastFocusClickValid_ || !anyVisible)
-        moveGraphicsToTarget(graphics, target, true);
-    GraphicGridPair* grid = document_->gridPair();
-    if (grid && grid->snapsToGrid()) {
-        Point snap{};
-        grid->snapVectorPointer(&snap, gridReferencePoint(*graphics.front()), *graphics.front(), 0);
-        if (std::abs(snap.x) > kSnapSlack || std::abs(snap.y) > kSnapSlack)
-            for (const Ref<VLDGraphic>& graphic : graphics) {
-                graphic->moveBy(snap);
-                graphic->didMoveWithVector(snap);
-                graphic->didChange();
-            }
+    // Graphics placed by their transfer settings stay where those put them.
+    if (!transferred) {
+        if (lastFocusClickValid_ || !anyVisible)
+            moveGraphicsToTarget(placed, target, true);
+        GraphicGridPair* grid = document_->gridPair();
+        if (grid && grid->snapsToGrid()) {
+            Point snap{};
+            grid->snapVectorPointer(&snap, gridReferencePoint(*placed.front()), *placed.front(), 0);
+            if (std::abs(snap.x) > kSnapSlack || std::abs(snap.y) > kSnapSlack)
+                for (const Ref<VLDGraphic>& graphic : placed) {
+                    graphic->moveBy(snap);
+                    graphic->didMoveWithVector(snap);
+                    graphic->didChange();
+                }
+        }
     }
-    finishPaste(graphics);
+    finishPaste(placed);
+}
+
+VLDDocumentView::Graphics VLDDocumentView::transferredGraphics(const Graphics& graphics,
+                                                               TransferDrawing& drawing, bool position) {
+    Graphics result;
+    result.reserve(graphics.size());
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        const Ref<VLDTransfer>& transfer = graphic->vldTransfer();
+        result.push_back(
+            transfer && transfer->activeTransfer()
+                ? VLDTransferApplication(*transfer, drawing).applyTransferWithGraphic(graphic, position)
+                : graphic);
+    }
+    return result;
 }
 
 void VLDDocumentView::newPasteIDsWithArray(const Graphics& graphics) {

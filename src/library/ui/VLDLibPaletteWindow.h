@@ -6,19 +6,26 @@
 
 #include <functional>
 
-class QListWidget;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollArea;
 class VLDLibPalette;
+namespace platform::qt {
+class ViewHost;
+}
 
-// The window of a library palette: the library's elements by name, in library order. It keeps the
-// palette until it goes, shows the library anew whenever the palette says it changed, and hands its
-// close box and its activation to the document controller through the two handlers.
+// The window of a library palette: the element grid in a scroll area, the focus element's name below it,
+// and the add, use and remove buttons. It keeps the palette until it goes, shows the library anew
+// whenever the palette says it changed, and hands its close box and its activation to the document
+// controller through the two handlers.
 class VLDLibPaletteWindow : public QMainWindow {
 public:
     VLDLibPaletteWindow(platform::Ref<VLDLibPalette> palette, std::function<void()> closeRequested,
                         std::function<void()> becameMain);
     ~VLDLibPaletteWindow() override;
 
-    // Shows the library's elements as they are now.
+    // Shows the library's elements and the buttons' enabling as they are now.
     void reloadElements();
     // The document controller closed the library: the window goes without asking again.
     void closeFromModel();
@@ -28,13 +35,24 @@ protected:
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void reportFrame();
+    void fitGrid();
+    void removeSelected();
+    // The palette's menu: paste and paste special into the library.
+    QMenu* buildMainLibPopup();
 
     platform::Ref<VLDLibPalette> palette;
     std::function<void()> closeRequested;
     std::function<void()> becameMain;
-    QListWidget* list;
+    QScrollArea* scroll;
+    platform::qt::ViewHost* gridHost;
+    QLineEdit* nameField;
+    QPushButton* addButton;
+    QPushButton* useButton;
+    QPushButton* removeButton;
     bool closedByModel = false;
+    bool reloading = false;
 };

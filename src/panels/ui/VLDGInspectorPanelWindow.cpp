@@ -439,19 +439,43 @@ void VLDGInspectorPanelWindow::buildGearMenu() {
     const auto* drawing = document ? dynamic_cast<const VLDDocumentView*>(document->graphicView()) : nullptr;
     const bool drawingSelection = drawing && !drawing->selectedGraphics().empty();
     const bool rowsSelection = anyGraphicsSelectedInTableView();
-    QMenu* selection = menu->addMenu(inspectorText("Selection"));
-    const auto add = [selection, this](const QString& title, bool enabled, std::function<void()> command) {
-        QAction* action = selection->addAction(title);
+    const bool anyRow = !selectedRecords().empty();
+    const auto add = [this](QMenu* to, const QString& title, bool enabled, std::function<void()> command) {
+        QAction* action = to->addAction(title);
         action->setEnabled(enabled);
         QObject::connect(action, &QAction::triggered, this, std::move(command));
     };
+    add(menu, inspectorText("Copy"), anyRow, [this] { copyGInspectAction(); });
+    menu->addSeparator();
+    QMenu* selection = menu->addMenu(inspectorText("Selection"));
     const QString from = inspectorText("From Drawing");
     const QString to = inspectorText("To Drawing");
-    add(from, drawingSelection, [this] { selectionFromDrawingAdd(0); });
-    add(from + QStringLiteral(" +"), drawingSelection, [this] { selectionFromDrawingAdd(1); });
-    add(from + QStringLiteral(" -"), drawingSelection, [this] { selectionFromDrawingAdd(-1); });
+    add(selection, from, drawingSelection, [this] { selectionFromDrawingAdd(0); });
+    add(selection, from + QStringLiteral(" +"), drawingSelection, [this] { selectionFromDrawingAdd(1); });
+    add(selection, from + QStringLiteral(" -"), drawingSelection, [this] { selectionFromDrawingAdd(-1); });
     selection->addSeparator();
-    add(to, rowsSelection, [this] { selectionToDrawing(0); });
-    add(to + QStringLiteral(" +"), rowsSelection, [this] { selectionToDrawing(1); });
-    add(to + QStringLiteral(" -"), rowsSelection, [this] { selectionToDrawing(-1); });
+    add(selection, to, rowsSelection, [this] { selectionToDrawing(0); });
+    add(selection, to + QStringLiteral(" +"), rowsSelection, [this] { selectionToDrawing(1); });
+    add(selection, to + QStringLiteral(" -"), rowsSelection, [this] { selectionToDrawing(-1); });
+
+    const SendFlags flags = cheeckEnableSent();
+    QMenu* send = menu->addMenu(inspectorText("Send"));
+    const auto sendItem = [&](const char* title, bool enabled, SendCommand command) {
+        add(send, inspectorText(title), enabled, [this, command] { sendGInspector(command); });
+    };
+    sendItem("Front", flags.front, SendCommand::front);
+    sendItem("Back", flags.back, SendCommand::back);
+    sendItem("Forward", flags.forward, SendCommand::forward);
+    sendItem("Backward", flags.backward, SendCommand::backward);
+    send->addSeparator();
+    sendItem("Swap", flags.swap, SendCommand::swap);
+    sendItem("Above", flags.above, SendCommand::above);
+    sendItem("Below", flags.below, SendCommand::below);
+    menu->addSeparator();
+    add(menu, inspectorText("Group"), enableGroupGInspect(), [this] { groupGInspectAction(); });
+    add(menu, inspectorText("Ungroup"), enableUngroupGInspect(), [this] { ungroupGInspectAction(); });
+    menu->addSeparator();
+    add(menu, inspectorText("Center"), anyRow, [this] { centerSelectionGInspectWithZoom(0); });
+    add(menu, inspectorText("Zoom"), anyRow, [this] { centerSelectionGInspectWithZoom(1); });
+    add(menu, inspectorText("Zoom Tight"), anyRow, [this] { centerSelectionGInspectWithZoom(-1); });
 }

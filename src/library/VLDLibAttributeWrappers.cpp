@@ -1,0 +1,67 @@
+#include "library/VLDLibElement.h"
+
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGradientFill.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDShadow.h"
+#include "attributes/VLDTransfer.h"
+#include "foundation/VLDLocalization.h"
+#include "shapes/VLDLine.h"
+#include "shapes/VLDRadiusRectangle.h"
+
+#include "platform/Color.h"
+
+using platform::PlistValue;
+using platform::Ref;
+
+namespace {
+
+constexpr std::string_view kHolderGraphicsListKey = "GraphicsList";
+
+// The holder named and given its transfer, as a one-graphic dictionary.
+PlistValue holderDictionary(VLDGraphic& holder, std::string name, Ref<VLDTransfer> transfer) {
+    holder.setNameGraphic(std::move(name));
+    holder.setVLDTransfer(std::move(transfer));
+    return PlistValue::dictionary(
+        {{std::string(kHolderGraphicsListKey), PlistValue::array({holder.propertyListRepresentation()})}});
+}
+
+} // namespace
+
+PlistValue VLDLibGraphicElement::colorAndStyleGraphicsListDictWithGraphicStyle(const VLDGraphicStyle& style) {
+    const Ref<VLDRadiusRectangle> holder = VLDRadiusRectangle::propertyHolderRadiusRectangle();
+    holder->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(style));
+    return holderDictionary(*holder, localizedAppString("Style"), VLDTransfer::colorAndStyleTransfer());
+}
+
+PlistValue VLDLibGraphicElement::lineStyleGraphicsListDictWithGraphicStyle(const VLDGraphicStyle& style) {
+    const Ref<VLDLine> holder = VLDLine::propertyHolderLine();
+    holder->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(style));
+    return holderDictionary(*holder, localizedAppString("Line Style"), VLDTransfer::lineStyleTransfer());
+}
+
+PlistValue VLDLibGraphicElement::gradientGraphicsListDictWithGradientFill(const VLDGradientFill& gradient) {
+    const Ref<VLDRadiusRectangle> holder = VLDRadiusRectangle::propertyHolderRadiusRectangle();
+    holder->setGradientFill(Ref<const VLDGradientFill>::retaining(&gradient));
+    return holderDictionary(*holder, localizedAppString("Gradient"), VLDTransfer::gradientTransfer());
+}
+
+PlistValue VLDLibGraphicElement::dashGraphicsListDictWithDashPattern(const VLDDashPattern& dashes) {
+    const Ref<VLDLine> holder = VLDLine::propertyHolderLine();
+    holder->setDashPattern(Ref<const VLDDashPattern>::retaining(&dashes));
+    // The same name in every language.
+    return holderDictionary(*holder, "Dash", VLDTransfer::dashesTransfer());
+}
+
+PlistValue VLDLibGraphicElement::shadowGraphicsListDictWithShadow(const VLDShadow& shadow) {
+    const Ref<VLDRadiusRectangle> holder = VLDRadiusRectangle::propertyHolderRadiusRectangle();
+    // A white, outlined plate shows the shadow.
+    const Ref<VLDMutableGraphicStyle> style =
+        VLDMutableGraphicStyle::withGraphicStyle(*holder->graphicStyle());
+    style->setDrawsFill(true);
+    style->setDrawsLine(true);
+    style->setFillColor(platform::Color::calibratedWhite(1));
+    holder->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    holder->setGraphicShadow(Ref<const VLDShadow>::retaining(&shadow));
+    return holderDictionary(*holder, localizedAppString("Shadow"), VLDTransfer::shadowTransfer());
+}

@@ -1,0 +1,111 @@
+#include "panels/VLDTransferPanels.h"
+
+#include "attributes/VLDArrow.h"
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGradientFill.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDPattern.h"
+#include "attributes/VLDShadow.h"
+#include "model/VLDGraphic.h"
+
+using platform::Ref;
+
+namespace {
+
+constexpr VLDGraphicPanel::Accessors<VLDGradientFill> kHandOverGradient{&VLDGraphic::gradientFill,
+                                                                        &VLDGraphic::setGradientFill};
+constexpr VLDGraphicPanel::Accessors<VLDPattern> kHandOverPattern{&VLDGraphic::graphicPattern,
+                                                                  &VLDGraphic::setGraphicPattern};
+constexpr VLDGraphicPanel::Accessors<VLDGraphicStyle> kHandOverStyle{&VLDGraphic::graphicStyle,
+                                                                     &VLDGraphic::setGraphicStyle};
+constexpr VLDGraphicPanel::Accessors<VLDDashPattern> kHandOverDash{&VLDGraphic::dashPattern,
+                                                                   &VLDGraphic::setDashPattern};
+constexpr VLDGraphicPanel::Accessors<VLDArrow> kHandOverArrow{&VLDGraphic::arrow, &VLDGraphic::setArrow};
+constexpr VLDGraphicPanel::Accessors<VLDShadow> kHandOverShadow{&VLDGraphic::graphicShadow,
+                                                                &VLDGraphic::setGraphicShadow};
+
+// The graphic's style with one field changed as the parameter says.
+Ref<const VLDGraphicStyle> styleWithParameter(const VLDGraphicStyle& style,
+                                              const TransferStyleParameter& parameter) {
+    using Field = TransferStyleParameter::Field;
+    const Ref<VLDMutableGraphicStyle> changed = VLDMutableGraphicStyle::withGraphicStyle(style);
+    switch (parameter.field) {
+    case Field::drawsFill:
+        changed->setDrawsFillWithNumber(parameter.number);
+        break;
+    case Field::fillColor:
+        if (parameter.color)
+            changed->setFillColor(parameter.color);
+        break;
+    case Field::drawsLine:
+        changed->setDrawsLineWithNumber(parameter.number);
+        break;
+    case Field::lineColor:
+        if (parameter.color)
+            changed->setLineColor(parameter.color);
+        break;
+    case Field::lineWidth:
+        changed->setLineWidthWithNumber(parameter.number);
+        break;
+    }
+    return VLDGraphicStyle::withGraphicStyle(*changed);
+}
+
+} // namespace
+
+VLDGraphicPanel::Graphics VLDTransferPanels::selectedGraphicsOfDrawing() const {
+    return current ? current->selectedGraphics() : Graphics();
+}
+
+void VLDTransferPanels::onSelection(TransferDrawing& drawing,
+                                    const std::function<void(const Ref<VLDGraphic>&)>& apply) {
+    TransferDrawing* kept = current;
+    current = &drawing;
+    for (const Ref<VLDGraphic>& graphic : graphicsForProcessing()) {
+        apply(graphic);
+        graphic->didChange();
+    }
+    current = kept;
+}
+
+template <typename Value>
+void VLDTransferPanels::applyValue(TransferDrawing& drawing, const Ref<const Value>& value,
+                                   bool (VLDGraphic::*accepts)() const, Accessors<Value> accessors) {
+    onSelection(drawing, [&](const Ref<VLDGraphic>& graphic) {
+        if (((*graphic).*accepts)())
+            swapImmutableObject(value, graphic, accessors);
+    });
+}
+
+void VLDTransferPanels::applyGradientFill(TransferDrawing& drawing, const Ref<const VLDGradientFill>& value) {
+    applyValue(drawing, value, &VLDGraphic::acceptsGradientFill, kHandOverGradient);
+}
+
+void VLDTransferPanels::applyPattern(TransferDrawing& drawing, const Ref<const VLDPattern>& value) {
+    applyValue(drawing, value, &VLDGraphic::acceptsPattern, kHandOverPattern);
+}
+
+void VLDTransferPanels::applyGraphicStyle(TransferDrawing& drawing, const Ref<const VLDGraphicStyle>& value) {
+    applyValue(drawing, value, &VLDGraphic::acceptsStyle, kHandOverStyle);
+}
+
+void VLDTransferPanels::applyGraphicStyleParameter(TransferDrawing& drawing,
+                                                   const TransferStyleParameter& parameter) {
+    onSelection(drawing, [&](const Ref<VLDGraphic>& graphic) {
+        if (const Ref<const VLDGraphicStyle> style =
+                graphic->acceptsStyle() ? graphic->graphicStyle() : nullptr)
+            swapImmutableObject(styleWithParameter(*style, parameter), graphic, kHandOverStyle);
+    });
+}
+
+void VLDTransferPanels::applyDashPattern(TransferDrawing& drawing, const Ref<const VLDDashPattern>& value) {
+    applyValue(drawing, value, &VLDGraphic::acceptsDashes, kHandOverDash);
+}
+
+void VLDTransferPanels::applyArrow(TransferDrawing& drawing, const Ref<const VLDArrow>& value) {
+    applyValue(drawing, value, &VLDGraphic::acceptsArrow, kHandOverArrow);
+}
+
+void VLDTransferPanels::applyShadow(TransferDrawing& drawing, const Ref<const VLDShadow>& value) {
+    applyValue(drawing, value, &VLDGraphic::acceptsShadow, kHandOverShadow);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "canvas/VLDTransferApplication.h"
+#include "panels/VLDGraphicPanel.h"
+
+// The hand-over of a library graphic's attributes: each value is put, with undo, into every graphic
+// selected in the drawing the graphic arrives in. The crossover, annotation, dimension and brush values
+// have no graphics that carry them yet, so they hand nothing over. Installed by the application.
+class VLDTransferPanels : public VLDGraphicPanel, public TransferPanels {
+public:
+    VLDTransferPanels() = default;
+
+    void applyGradientFill(TransferDrawing& drawing,
+                           const platform::Ref<const VLDGradientFill>& value) override;
+    void applyPattern(TransferDrawing& drawing, const platform::Ref<const VLDPattern>& value) override;
+    void applyGraphicStyle(TransferDrawing& drawing,
+                           const platform::Ref<const VLDGraphicStyle>& value) override;
+    void applyGraphicStyleParameter(TransferDrawing& drawing,
+                                    const TransferStyleParameter& parameter) override;
+    void applyDashPattern(TransferDrawing& drawing,
+                          const platform::Ref<const VLDDashPattern>& value) override;
+    void applyArrow(TransferDrawing& drawing, const platform::Ref<const VLDArrow>& value) override;
+    void applyShadow(TransferDrawing& drawing, const platform::Ref<const VLDShadow>& value) override;
+    std::optional<bool> applyCrossOverFromGraphic(TransferDrawing&, const VLDGraphic&) override {
+        return std::nullopt;
+    }
+    std::optional<bool> applyAnnotationFromGraphic(TransferDrawing&, const VLDGraphic&) override {
+        return std::nullopt;
+    }
+    std::optional<bool> applyDimensionFromGraphic(TransferDrawing&, const VLDGraphic&) override {
+        return std::nullopt;
+    }
+    void applyBrushFromGraphic(TransferDrawing&, const VLDGraphic&) override {}
+    void resetCrossOver(VLDGraphic&) override {}
+    void resetBrush(VLDGraphic&) override {}
+    bool answersDimension(const VLDGraphic&) const override { return false; }
+
+protected:
+    Graphics selectedGraphicsOfDrawing() const override;
+
+private:
+    // Runs apply on each selected graphic of the drawing, which the panel acts on meanwhile.
+    void onSelection(TransferDrawing& drawing,
+                     const std::function<void(const platform::Ref<VLDGraphic>&)>& apply);
+
+    // Puts value into each selected graphic that accepts it.
+    template <typename Value>
+    void applyValue(TransferDrawing& drawing, const platform::Ref<const Value>& value,
+                    bool (VLDGraphic::*accepts)() const, Accessors<Value> accessors);
+
+    TransferDrawing* current = nullptr;
+};

@@ -1,0 +1,147 @@
+#include "window/WindowFixture.h"
+
+#include "attributes/VLDShadow.h"
+#include "attributes/VLDTransfer.h"
+#include "canvas/VLDDocumentView.h"
+#include "document/VLDLayer.h"
+#include "library/VLDLib.h"
+#include "library/VLDLibCollectionElement.h"
+#include "library/VLDLibElement.h"
+#include "library/VLDLibElementView.h"
+#include "library/VLDLibPalette.h"
+#include "panels/VLDTransferPanels.h"
+#include "shapes/VLDBezier.h"
+#include "window/VLDWindowTransferDrawing.h"
+
+#include "platform/BezierPath.h"
+#include "platform/UndoManager.h"
+
+namespace {
+
+using platform::PlistValue;
+using platform::Ref;
+
+// A drawing in its window that library elements arrive in, with the attribute hand-over installed.
+class LibraryArrival : public WindowFixture {
+protected:
+    static void SetUpTestSuite() { registerShapeGraphicClasses(); }
+
+    void SetUp() override {
+        WindowFixture::SetUp();
+        controller->windowDidLoad(platform::makeRect(100, 100, 800, 600));
+        controller->setViews();
+        document->undoManager()->setGroupsByEvent(false);
+        installTransferPanels(handOver.get());
+    }
+    void TearDown() override {
+        installTransferPanels(nullptr);
+        WindowFixture::TearDown();
+    }
+    VLDDocumentView& view() { return *controller->documentView(); }
+    std::size_t graphicCount() { return document->activeLayer()->layerGraphics().size(); }
+    // Runs a command as one undo step, as the event loop groups it.
+    template <typename Command> void step(Command command) {
+        document->undoManager()->beginUndoGrouping();
+        command();
+        document->undoManager()->endUndoGrouping();
+    }
+    Ref<VLDBezier> addSquare(double x, double y) {
+        Ref<VLDBezier> square = platform::make<VLDBezier>();
+        square->setBezPath(platform::BezierPath::pathWithRect(platform::makeRect(x, y, 40, 40)));
+        step([&] { document->addGraphic(square); });
+        return square;
+    }
+
+    Ref<VLDTransferPanels> handOver = platform::make<VLDTransferPanels>();
+};
+
+TEST_F(LibraryArrival, AnAttributeElementHandsItsValueToTheSelectionAsOneStep) {
+    const Ref<VLDBezier> first = addSquare(100, 100);
+    const Ref<VLDBezier> second = addSquare(200, 100);
+    const Ref<const VLDShadow> before = first->graphicShadow();
+    view().selectGraphic(first);
+    view().selectGraphic(second);
+    Ref<VLDMutableShadow> shadow = platform::make<VLDMutableShadow>();
+    shadow->setShadowOn(true);
+    shadow->setShadowDrop(7);
+    const PlistValue element =
+        VLDLibGraphicElement::shadowGraphicsListDictWithShadow(*VLDShadow::withShadow(*shadow));
+
+    step([&] { view().addGraphicsWithArrayOfPropertyLists(element); });
+    EXPECT_EQ(graphicCount(), 2u) << "the holder graphic is not added";
+    for (const Ref<VLDBezier>& square : {first, second}) {
+        ASSERT_TRUE(square->graphicShadow());
+        EXPECT_TRUE(square->graphicShadow()->shadowOn());
+        EXPECT_DOUBLE_EQ(square->graphicShadow()->shadowDrop(), 7);
+    }
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Transfer, Shadow");
+    document->undoManager()->undo();
+    EXPECT_EQ(first->graphicShadow(), before);
+    EXPECT_EQ(document->undoManager()->undoActionName(), "");
+}
+
+TEST_F(LibraryArrival, AGraphicWithTransferSettingsIsPlacedByThemNotAtTheClick) {
+    Ref<VLDBezier> graphic = platform::make<VLDBezier>();
+    graphic->setBezPath(platform::BezierPath::pathWithRect(platform::makeRect(0, 0, 30, 20)));
+    Ref<VLDTransfer> transfer = VLDTransfer::defaultGraphicTransfer();
+    VLDTransfer::Settings settings = transfer->settings();
+    settings.sizeTransfer = kTransferSizeAsDrawn;
+    settings.interactionTransfer = kTransferInteractionEdit;
+    transfer->setSettings(settings);
+    graphic->setVLDTransfer(transfer);
+    const PlistValue element = PlistValue::dictionary(
+        {{"GraphicsList", PlistValue::array({graphic->propertyListRepresentation()})}});
+    view().setLastFocusClickPoint({20, 20});
+    view().setLastFocusClickValid(true);
+
+    step([&] { view().addGraphicsWithArrayOfPropertyLists(element); });
+    ASSERT_EQ(graphicCount(), 1u);
+    const Ref<VLDGraphic> placed = document->activeLayer()->layerGraphics().front();
+    // Centred in what the window shows of the drawing, whatever the last click.
+    VLDWindowTransferDrawing drawing(*controller);
+    const platform::Rect screen = VLDTransferApplication(*transfer, drawing).screenReferenceTransfer();
+    const platform::Rect bounds = placed->hiddenBounds();
+    EXPECT_NEAR(bounds.origin.x + bounds.size.width / 2, screen.origin.x + screen.size.width / 2, 1e-6);
+    EXPECT_NEAR(bounds.origin.y + bounds.size.height / 2, screen.origin.y + screen.size.height / 2, 1e-6);
+    EXPECT_NEAR(bounds.size.width, 30, 1e-6);
+    EXPECT_EQ(document->undoManager()->undoActionName(), "Paste ");
+    document->undoManager()->undo();
+    EXPECT_EQ(graphicCount(), 0u);
+}
+
+TEST_F(LibraryArrival, ThePaletteAddsTheSelectionAndPlacesItsElementsInTheFrontDrawing) {
+    VLDLibPalette::setFrontDrawingViewSource([this] { return &view(); });
+    const Ref<VLDLib> library = platform::make<VLDLib>();
+    const Ref<VLDLibPalette> palette = platform::make<VLDLibPalette>(library);
+    const Ref<VLDBezier> square = addSquare(100, 100);
+    square->setNameGraphic("Desk");
+    palette->syncPalette();
+    EXPECT_FALSE(palette->addButtonEnabled());
+    view().selectGraphic(square);
+    palette->syncPalette();
+    EXPECT_TRUE(palette->addButtonEnabled());
+    EXPECT_TRUE(palette->useButtonEnabled());
+
+    palette->addLibElementButtonAction(false);
+    ASSERT_EQ(library->libCollectionElement().count(), 1u);
+    EXPECT_EQ(*library->libCollectionElement().libElementAtIndex(0)->nameElement(), "Desk");
+    view().clearSelection();
+    step([&] { palette->useLibElementButtonAction(); });
+    ASSERT_EQ(graphicCount(), 2u);
+    EXPECT_NE(document->activeLayer()->layerGraphics().back()->graphicTagString(),
+              square->graphicTagString());
+    EXPECT_EQ(view().selectedGraphics().size(), 1u);
+
+    // An element that only hands a value over needs a selection to hand it to.
+    Ref<VLDMutableShadow> shadow = platform::make<VLDMutableShadow>();
+    const PlistValue wrapped =
+        VLDLibGraphicElement::shadowGraphicsListDictWithShadow(*VLDShadow::withShadow(*shadow));
+    palette->libElementView().pasteGraphicsWithArrayOfPropertyLists(
+        *wrapped["GraphicsList"].asArray(), {}, VLDLibPresentationView::kNotFound, nullptr);
+    view().clearSelection();
+    palette->syncPalette();
+    EXPECT_FALSE(palette->useButtonEnabled());
+    VLDLibPalette::setFrontDrawingViewSource(nullptr);
+}
+
+} // namespace
