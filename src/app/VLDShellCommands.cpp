@@ -14,6 +14,7 @@
 
 #include "platform/ColorPanel.h"
 #include "platform/Pasteboard.h"
+#include "platform/RichText.h"
 #include "platform/Sound.h"
 #include "platform/UndoManager.h"
 
@@ -164,6 +165,14 @@ void installDrawingViewCommands(VLDShellActionRouter& router,
         const platform::Ref<platform::Pasteboard> pasteboard = platform::Pasteboard::generalPasteboard();
         return frontView() && pasteboard &&
                pasteboard->availableTypeFromArray({std::string(kCopyPasteboardType)}).has_value();
+    });
+    router.setAction("copyFont:", onView(&VLDDocumentView::copyFont), [frontView] {
+        const VLDDocumentView* view = frontView();
+        return view && view->anySelectedHasTextTarget();
+    });
+    router.setAction("pasteFont:", onView(&VLDDocumentView::pasteFont), [frontView] {
+        const VLDDocumentView* view = frontView();
+        return view && view->anySelectedHasTextTarget() && platform::fontFromPasteboard();
     });
     router.setAction("selectAll:", onView(&VLDDocumentView::selectAll), hasView);
     router.setAction("deselectAll:", onView(&VLDDocumentView::deselectAll), hasView);

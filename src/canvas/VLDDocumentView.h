@@ -29,6 +29,7 @@ class VLDGroup;
 class VLDLayer;
 class VLDPasteMemory;
 namespace platform {
+class AttributedString;
 class Color;
 class ColorList;
 class Image;
@@ -504,6 +505,8 @@ public:
     // Two or more selected graphics; where the layer-select mode selects on other layers, all on one.
     bool canEnableGroup() const;
     bool anySelectedGroup() const;
+    // Some selected graphic carries text that text commands apply to.
+    bool anySelectedHasTextTarget() const;
     // As Group, with at least two of the graphics joinable and every one a path or a join.
     bool canEnableJoinOrBlend() const;
     // As Group, with the graphics' centres spread along both axes.
@@ -652,6 +655,12 @@ public:
     void copy();
     // Copy, then Delete, named "Cut".
     void cut();
+    // The font of the first selected graphic with text goes to the font pasteboard; a beep when there is
+    // none.
+    void copyFont();
+    // The font pasteboard's font on the text of every selected graphic with text, named "Paste Font";
+    // nothing when the pasteboard holds no font.
+    void pasteFont();
     // Writes every type offered at once for graphics into the pasteboard, which the caller has cleared,
     // and promises the rest with this view as provider; the promised types are appended to promised.
     // Writes nothing when the document cannot write the graphics.
@@ -673,6 +682,10 @@ public:
     Graphics expandToIncludeContainedText(const Graphics& graphics) const;
     // The text of the first graphic with a text target; nothing when none has text.
     std::optional<std::string> stringCopeeContentWithGraphics(const Graphics& graphics) const;
+    // The attributed text of the first graphic with a text target; null when none has text or it is a
+    // group, whose text is its members' joined.
+    platform::Ref<const platform::AttributedString>
+    attributedStringCopeeContentWithGraphics(const Graphics& graphics) const;
     bool anyRequiredIconsWithGraphics(const Graphics& graphics) const;
 
     // ---- Paste (canvas/pasteboard/VLDDocumentViewPaste.cpp)
@@ -703,6 +716,12 @@ public:
 
     // ---- Foreign content (canvas/pasteboard/VLDDocumentViewForeign.cpp)
 
+    // Rich text when the pasteboard has it, else plain text.
+    void addTextAreaFromPasteBoard(platform::Pasteboard& pasteboard);
+    // Rich text: a text area as wide as the view it was written in (else the text's own width, else 250),
+    // centred on the last click while it shows, else on the zoom centre; named "Paste rich text". Nothing
+    // for data that is not rich text, which answers false.
+    bool addTextAreaFromRTFData(const std::vector<std::uint8_t>& data);
     // Plain text: a text area 250 wide centred on the zoom centre, named "Paste Text".
     void addTextAreaFromString(const std::string& text);
     // A bitmap centred on point; moved to the middle of the window when it would not show.

@@ -242,6 +242,9 @@ public:
             }
             if (c == '}') {
                 finishTableEntry();
+                // The document's group ends its last paragraph with the settings in force.
+                if (states.size() == 2)
+                    endParagraph(false);
                 if (states.size() > 1)
                     states.pop_back();
                 groupStarted = false;

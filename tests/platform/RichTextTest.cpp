@@ -70,6 +70,11 @@ TEST(RichText, WhatIsWrittenReadsBackWithItsLook) {
     ASSERT_TRUE(second);
     EXPECT_EQ(second->alignment(), TextAlignment::natural)
         << "the second paragraph has no settings of its own";
+
+    // A last paragraph without a paragraph end keeps its settings too.
+    const Ref<AttributedString> single = attributedStringFromRTF(R"({\rtf1\pard\qr right})");
+    ASSERT_TRUE(single);
+    EXPECT_EQ(single->attributesAtIndex(0).paragraphStyle()->alignment(), TextAlignment::right);
 }
 
 TEST(RichText, ReadsWhatOtherProgramsWrite) {

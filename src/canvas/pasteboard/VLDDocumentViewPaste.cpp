@@ -123,10 +123,7 @@ void VLDDocumentView::paste() {
             platform::PropertyListSerialization::propertyListFromData(*data, &dictionary, nullptr, nullptr))
             document_->loadFileGraphicsWithLayers(document_->layersFromDocumentDictionary(dictionary));
     } else if (*type == platform::kPasteboardTypeRTF || *type == platform::kPasteboardTypeString) {
-        // Rich text has no reader yet: its plain text is pasted.
-        if (const std::optional<std::string> text =
-                pasteboard->stringForType(platform::kPasteboardTypeString))
-            addTextAreaFromString(*text);
+        addTextAreaFromPasteBoard(*pasteboard);
     } else if (*type == kCopyPasteboardType) {
         if (const std::optional<Data> data = pasteboard->dataForType(*type))
             pasteGraphicsWithData(*data, pasteboard->changeCount());
