@@ -321,8 +321,11 @@ void installShellCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate
 }
 
 void pasteIntoNewDrawing(VLDDocument& drawing) {
-    if (VLDDocumentView* view = drawingViewOf(&drawing))
-        view->paste();
+    VLDDocumentView* view = drawingViewOf(&drawing);
+    if (view == nullptr)
+        return;
+    view->paste();
+    drawing.sizeToFitContent();
 }
 
 void installPasteboardHooks(VLDAppDelegate& delegate) {
