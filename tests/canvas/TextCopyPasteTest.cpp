@@ -169,11 +169,14 @@ TEST(FontCopyPaste, TheFontOfOneTextGoesOntoAnotherAsOneUndoStep) {
     f.view->copyFont();
     f.view->clearSelection();
     f.view->selectGraphics({shape, target});
+    const Rect smallBox = target->hiddenBounds();
     f.step([&f] { f.view->pasteFont(); });
     EXPECT_EQ(target->selectionFont()->fontName(), boldFont(24)->fontName());
+    EXPECT_GT(target->hiddenBounds().size.height, smallBox.size.height) << "the box grew to the larger text";
     EXPECT_EQ(f.document->undoManager()->undoActionName(), "Paste Font");
     f.document->undoManager()->undo();
     EXPECT_EQ(target->selectionFont()->fontName(), platform::Font::defaultFont(12)->fontName());
+    EXPECT_EQ(target->hiddenBounds(), smallBox);
 }
 
 TEST(FontCopyPaste, ATextAreaPastesOnlyTheFamily) {
