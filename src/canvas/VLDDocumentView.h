@@ -733,6 +733,8 @@ public:
     bool makeNewBezierFromPasteboard(platform::Pasteboard& pasteboard, platform::Point point);
     // One PDF image per page, laid out page by page from point, one drawing page apart.
     bool buildMultiPagePDFWithData(const std::vector<std::uint8_t>& data, platform::Point point);
+    // The equations of the outside equation editor's pasteboard data, each centred on point.
+    void pasteLatexitWithData(const std::vector<std::uint8_t>& data, platform::Point point);
     // The canvas offset of a page counted from 0, as the page layout numbers pages.
     platform::Point pointWithPageNumber(std::size_t page) const;
     // A file by its extension; true when an image or PDF was inserted.

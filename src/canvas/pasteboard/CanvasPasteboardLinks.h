@@ -54,6 +54,15 @@ public:
     // A PDF image graphic holding the whole PDF and showing page in frame.
     virtual platform::Ref<VLDGraphic> makePDFImage(const std::vector<std::uint8_t>& data, std::size_t page,
                                                    const platform::Rect& frame) = 0;
+    // The annotated PDF of the outside equation editor's equation that a PDF image graphic carries (an
+    // image whose own PDF holds one takes it on first); nothing for other graphics.
+    virtual std::optional<std::vector<std::uint8_t>> equationPDFData(VLDGraphic&) { return std::nullopt; }
+    // One equation image graphic per equation of the editor's pasteboard data, each centred on center and
+    // carrying its equation; none for data that cannot be read.
+    virtual std::vector<platform::Ref<VLDGraphic>> makeEquationImages(const std::vector<std::uint8_t>&,
+                                                                      platform::Point) {
+        return {};
+    }
 };
 
 void installCanvasForeignContent(CanvasForeignContent* content);

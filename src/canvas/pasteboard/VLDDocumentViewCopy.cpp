@@ -224,6 +224,13 @@ void VLDDocumentView::loadCopyPasteboardItem(platform::Pasteboard& pasteboard, c
     if (text && !text->empty() && preferences && preferences->plainTextCopeePasteSpec()->includeCopy())
         pasteboard.setString(*text, platform::kPasteboardTypeString);
 
+    // An equation goes as its own PDF at once, and nothing is promised beside it.
+    CanvasForeignContent* content = canvasForeignContent();
+    if (const std::optional<Data> equation =
+            graphics.size() == 1 && content ? content->equationPDFData(*graphics.front()) : std::nullopt) {
+        pasteboard.setData(*equation, platform::kPasteboardTypePDF);
+        return;
+    }
     std::vector<std::string> types;
     if (preferences && preferences->tiffCopeePasteSpec()->includeCopy())
         types.emplace_back(platform::kPasteboardTypeTIFF);

@@ -268,6 +268,14 @@ bool VLDDocumentView::buildMultiPagePDFWithData(const Data& data, Point point) {
     return true;
 }
 
+void VLDDocumentView::pasteLatexitWithData(const Data& data, Point point) {
+    CanvasForeignContent* content = canvasForeignContent();
+    if (content == nullptr || document_ == nullptr)
+        return;
+    for (const Ref<VLDGraphic>& equation : content->makeEquationImages(data, point))
+        document_->addGraphic(equation);
+}
+
 Point VLDDocumentView::pointWithPageNumber(std::size_t page) const {
     const VLDPagesSpec* spec = document_ ? document_->pagesSpec().get() : nullptr;
     if (page == 0 || spec == nullptr)

@@ -139,8 +139,13 @@ void VLDDocumentView::paste() {
             else if (urls.size() > 1)
                 done = insertURLs(urls, point);
         }
+        const std::optional<Data> equations =
+            done ? std::nullopt : pasteboard->dataForType(kLatexitEquationsPasteboardType);
         if (done) {
             setUndoActionName(localizedAppString("Paste from file"));
+        } else if (equations) {
+            // Equations win over the PDF the editor offers beside them; their paste names no action.
+            pasteLatexitWithData(*equations, point);
         } else if (*type == platform::kPasteboardTypePDF) {
             if (const std::optional<Data> data = pasteboard->dataForType(*type))
                 pasted = buildMultiPagePDFWithData(*data, point);
