@@ -132,6 +132,8 @@ void buildTextMenu(MenuBuilder m, VLDAppMenus& menus) {
     panels.named("Colors", kColorPanelItemTag, "orderFrontColorPanel:", "c", kCommandKeyFlag | kShiftKeyFlag);
     m.named("Bold", 402000, "boldAction:", "b");
     m.named("Italic", 403000, "italicAction:", "i");
+    m.named("Copy Font", kCopyFontItemTag, "copyFont:", "c", kCommandKeyFlag | kOptionKeyFlag);
+    m.named("Paste Font", kPasteFontItemTag, "pasteFont:", "v", kCommandKeyFlag | kOptionKeyFlag);
     MenuBuilder spelling = m.submenu("Spelling and Grammar", kSpellingSubmenuTag);
     spelling.named("Show Spelling and Grammar", 420001, "showSpellingPanel:", ":");
     spelling.named("Check Document Now", 420002, "checkSpelling:", ";");

@@ -58,6 +58,9 @@ inline constexpr std::int64_t kSpellingSubmenuTag = 420000;
 inline constexpr std::int64_t kCheckSpellingWhileTypingItemTag = 9420005;
 inline constexpr std::int64_t kCheckGrammarItemTag = 9420008;
 inline constexpr std::int64_t kShowSpellingPanelItemTag = 9420009;
+// Copy Font and Paste Font: the font of text carried over to other text.
+inline constexpr std::int64_t kCopyFontItemTag = 7403040;
+inline constexpr std::int64_t kPasteFontItemTag = 7403041;
 // The submenu of the panels the platform shares (font, font map, colours).
 inline constexpr std::int64_t kSystemPanelsSubmenuTag = 9401000;
 inline constexpr std::int64_t kColorPanelItemTag = 9401006;

@@ -14,6 +14,7 @@
 
 #include "platform/ColorPanel.h"
 #include "platform/Pasteboard.h"
+#include "platform/RichText.h"
 #include "platform/Sound.h"
 #include "platform/UndoManager.h"
 
@@ -165,6 +166,14 @@ void installDrawingViewCommands(VLDShellActionRouter& router,
         return frontView() && pasteboard &&
                pasteboard->availableTypeFromArray({std::string(kCopyPasteboardType)}).has_value();
     });
+    router.setAction("copyFont:", onView(&VLDDocumentView::copyFont), [frontView] {
+        const VLDDocumentView* view = frontView();
+        return view && view->anySelectedHasTextTarget();
+    });
+    router.setAction("pasteFont:", onView(&VLDDocumentView::pasteFont), [frontView] {
+        const VLDDocumentView* view = frontView();
+        return view && view->anySelectedHasTextTarget() && platform::fontFromPasteboard();
+    });
     router.setAction("selectAll:", onView(&VLDDocumentView::selectAll), hasView);
     router.setAction("deselectAll:", onView(&VLDDocumentView::deselectAll), hasView);
     router.setAction("dashSelectSpecial:", onView(&VLDDocumentView::dashSelectSpecial), hasView);
@@ -312,8 +321,11 @@ void installShellCommands(VLDShellActionRouter& router, VLDAppDelegate& delegate
 }
 
 void pasteIntoNewDrawing(VLDDocument& drawing) {
-    if (VLDDocumentView* view = drawingViewOf(&drawing))
-        view->paste();
+    VLDDocumentView* view = drawingViewOf(&drawing);
+    if (view == nullptr)
+        return;
+    view->paste();
+    drawing.sizeToFitContent();
 }
 
 void installPasteboardHooks(VLDAppDelegate& delegate) {

@@ -32,6 +32,7 @@ class VLDPasteMemory;
 class VLDEditTextView;
 class VLDTextArea;
 namespace platform {
+class AttributedString;
 class Color;
 class ColorList;
 class Image;
@@ -518,6 +519,8 @@ public:
     // Two or more selected graphics; where the layer-select mode selects on other layers, all on one.
     bool canEnableGroup() const;
     bool anySelectedGroup() const;
+    // Some selected graphic carries text that text commands apply to.
+    bool anySelectedHasTextTarget() const;
     // As Group, with at least two of the graphics joinable and every one a path or a join.
     bool canEnableJoinOrBlend() const;
     // As Group, with the graphics' centres spread along both axes.
@@ -666,6 +669,12 @@ public:
     void copy();
     // Copy, then Delete, named "Cut".
     void cut();
+    // The font of the first selected graphic with text goes to the font pasteboard; a beep when there is
+    // none.
+    void copyFont();
+    // The font pasteboard's font on the text of every selected graphic with text, named "Paste Font";
+    // nothing when the pasteboard holds no font.
+    void pasteFont();
     // Writes every type offered at once for graphics into the pasteboard, which the caller has cleared,
     // and promises the rest with this view as provider; the promised types are appended to promised.
     // Writes nothing when the document cannot write the graphics.
@@ -687,6 +696,10 @@ public:
     Graphics expandToIncludeContainedText(const Graphics& graphics) const;
     // The text of the first graphic with a text target; nothing when none has text.
     std::optional<std::string> stringCopeeContentWithGraphics(const Graphics& graphics) const;
+    // The attributed text of the first graphic with a text target; null when none has text or it is a
+    // group, whose text is its members' joined.
+    platform::Ref<const platform::AttributedString>
+    attributedStringCopeeContentWithGraphics(const Graphics& graphics) const;
     bool anyRequiredIconsWithGraphics(const Graphics& graphics) const;
 
     // ---- Paste (canvas/pasteboard/VLDDocumentViewPaste.cpp)
@@ -720,6 +733,12 @@ public:
 
     // ---- Foreign content (canvas/pasteboard/VLDDocumentViewForeign.cpp)
 
+    // Rich text when the pasteboard has it, else plain text.
+    void addTextAreaFromPasteBoard(platform::Pasteboard& pasteboard);
+    // Rich text: a text area as wide as the view it was written in (else the text's own width, else 250),
+    // centred on the last click while it shows, else on the zoom centre; named "Paste rich text". Nothing
+    // for data that is not rich text, which answers false.
+    bool addTextAreaFromRTFData(const std::vector<std::uint8_t>& data);
     // Plain text: a text area 250 wide centred on the zoom centre, named "Paste Text".
     void addTextAreaFromString(const std::string& text);
     // A bitmap centred on point; moved to the middle of the window when it would not show.
@@ -733,6 +752,8 @@ public:
     bool buildMultiPagePDFWithData(const std::vector<std::uint8_t>& data, platform::Point point);
     // An EPS image graphic with its top-left corner at point.
     bool buildEPSWithData(const std::vector<std::uint8_t>& data, platform::Point point);
+    // The equations of the outside equation editor's pasteboard data, each centred on point.
+    void pasteLatexitWithData(const std::vector<std::uint8_t>& data, platform::Point point);
     // The canvas offset of a page counted from 0, as the page layout numbers pages.
     platform::Point pointWithPageNumber(std::size_t page) const;
     // A file by its extension; true when an image or PDF was inserted.

@@ -594,6 +594,10 @@ public:
     platform::Size pageSize() const;
     platform::Size documentSize() const;
     platform::Size canvasSize() const;
+    // Makes the page one page exactly as large as the content, on the web printer, and moves the content
+    // to the page's corner; for a drawing made from the clipboard, so without undo. A drawing without
+    // content keeps its page.
+    void sizeToFitContent();
     // The same in the units of the active layer's drawing scale.
     platform::Size pageSizeInDocumentUnits() const;
     platform::Size documentSizeInDocumentUnits() const;

@@ -1,5 +1,6 @@
 #include "document/VLDDocument.h"
 
+#include "document/DocumentLinks.h"
 #include "document/DocumentOutputLinks.h"
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
@@ -34,6 +35,8 @@ constexpr double kZoomFitFraction = 0.95;
 constexpr double kZoomChangeEpsilon = 0.001;
 // The undo action of a zoom change; not localised.
 constexpr std::string_view kZoomUndoName = "Zoom";
+// A drawing fitted to its content prints on the web printer, whose paper takes any size.
+constexpr std::string_view kFitContentPrinterName = "Web Publish";
 
 // Flatness by zoom: the first row whose test passes applies.
 struct FlatnessRow {
@@ -244,6 +247,38 @@ Size VLDDocument::pageSize() const {
         return printSettings->pageSize();
     static const Size fallback = defaultPrintInfo()->pageSize();
     return fallback;
+}
+
+void VLDDocument::sizeToFitContent() {
+    Rect content{};
+    for (const Ref<VLDLayer>& layer : layerList)
+        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
+            content = unionRectAllowingEmpty(content, graphic->visibleBounds());
+    // A page of no size would leave nothing to draw on.
+    if (content.size.width <= 0 || content.size.height <= 0)
+        return;
+    if (pages) {
+        pages->setPagesAcross(1);
+        pages->setPagesDown(1);
+    }
+    if (!printSettings)
+        printSettings = defaultPrintInfo()->copy();
+    printSettings->setPaperSize(content.size);
+    printSettings->setPrinterName(std::string(kFitContentPrinterName));
+    printSettings->setOrientation(content.size.width > content.size.height ? VLDPrintInfo::kLandscape
+                                                                           : VLDPrintInfo::kPortrait);
+    const Point vector{-content.origin.x, -content.origin.y};
+    for (const Ref<VLDLayer>& layer : layerList)
+        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics()) {
+            graphic->moveBy(vector);
+            graphic->didMoveWithVector(vector);
+        }
+    if (DocumentWindow* window = documentWindow())
+        window->setViews();
+    if (GraphicView* view = graphicView()) {
+        view->queueUpdateOnScreenGraphics();
+        view->setNeedsDisplayInRect(Rect{{}, canvasSize()});
+    }
 }
 
 Size VLDDocument::documentSize() const {

@@ -657,6 +657,11 @@ public:
     virtual bool acceptsDimension() const { return false; }
     virtual bool acceptsBrush() const { return false; }
     virtual bool acceptsCrossOver() const { return false; }
+    // The property lists of the annotation (one with text), the dimension (one with its annotation) and
+    // the active crossover that a copy of the graphic offers to paste special; null where there is none.
+    virtual platform::PlistValue annotationPropertyListForCopy() const { return {}; }
+    virtual platform::PlistValue dimensionPropertyListForCopy() const { return {}; }
+    virtual platform::PlistValue crossOverPropertyListForCopy() const { return {}; }
     // The graphic can hold linked text.
     virtual bool acceptsTextLink() const { return false; }
     // Text may flow around the graphic.

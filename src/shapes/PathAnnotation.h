@@ -5,6 +5,7 @@
 
 #include "platform/Geometry.h"
 #include "platform/Object.h"
+#include "platform/PlistValue.h"
 
 #include <cstdint>
 #include <string>
@@ -48,4 +49,6 @@ public:
     virtual void setAnnotateText(platform::Ref<const platform::AttributedString> text) = 0;
     virtual void buildAnnotationForPath(VLDBezier& path, const VLDColorModification& modification) = 0;
     virtual platform::Rect annotationBoundsForPath(const VLDBezier& path) const = 0;
+    // The stored form of the annotation; null for one that cannot be stored.
+    virtual platform::PlistValue propertyListRepresentation() const { return {}; }
 };

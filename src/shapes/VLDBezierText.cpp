@@ -43,6 +43,14 @@ bool VLDBezier::annotationIsActive() const {
     return annotationValue && annotationValue->hasTextTarget() && annotationValue->annotationInUse();
 }
 
+platform::PlistValue VLDBezier::annotationPropertyListForCopy() const {
+    if (!annotationValue)
+        return {};
+    const Ref<const AttributedString> text = annotationValue->annotateText();
+    return text && text->length() > 0 ? annotationValue->propertyListRepresentation()
+                                      : platform::PlistValue();
+}
+
 bool VLDBezier::hasTextTarget() const {
     return annotationIsActive() || graphicContainsText();
 }

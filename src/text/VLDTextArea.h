@@ -248,7 +248,11 @@ public:
     platform::Ref<const platform::AttributedString> textContents() const override { return contents; }
     void setTextContents(const platform::Ref<const platform::AttributedString>& value) override;
     platform::Ref<const platform::Font> selectionFont() const override;
-    void setSelectionFont(const platform::Ref<const platform::Font>& font) override { setFont(font); }
+    // The font over the whole text, the box grown when the text no longer fits; with undo.
+    void setSelectionFont(const platform::Ref<const platform::Font>& font) override {
+        setFont(font);
+        fitTextBox();
+    }
     void setSelectionFontFamily(const std::string& family) override;
     void changeFontFamily(const std::string& family) override;
     std::int32_t paragraphAlignment() const override;

@@ -17,6 +17,7 @@
 #include "platform/MutableAttributedString.h"
 #include "platform/ParagraphStyle.h"
 #include "platform/PropertyListSerialization.h"
+#include "platform/RichText.h"
 #include "platform/TextAttributes.h"
 
 #include <algorithm>
@@ -46,12 +47,6 @@ Ref<const Font> runFont(const platform::TextAttributes& attributes) {
     const platform::AttributeValue* value = attributes.find(platform::kFontAttributeName);
     Ref<const Font> font = value ? value->font() : nullptr;
     return font ? font : Font::defaultFont();
-}
-
-// The font copied by copyFontTextFontAction for a later paste.
-Ref<const Font>& copiedFont() {
-    static Ref<const Font> font;
-    return font;
 }
 
 std::optional<platform::PlistData> binaryData(const platform::PlistValue& list) {
@@ -331,12 +326,14 @@ bool VLDTextArea::anyTextWithKerningNotDefault() const {
 }
 
 void VLDTextArea::copyFontTextFontAction() {
-    if (Ref<const Font> font = selectionFont())
-        copiedFont() = std::move(font);
+    if (const Ref<const Font> font = selectionFont())
+        platform::copyFontToPasteboard(*font);
 }
 
+// Only the family is taken: sizes and traits of the text stay.
 void VLDTextArea::pasteFontTextFontAction() {
-    setFont(copiedFont());
+    if (const Ref<const Font> font = platform::fontFromPasteboard())
+        setSelectionFontFamily(font->familyName());
 }
 
 std::optional<platform::PlistData> VLDTextArea::tabsData() const {

@@ -2,6 +2,7 @@
 // laid out page by page, plain text at the zoom centre, and files taken by their extension.
 
 #include "canvas/PasteboardFakes.h"
+#include "canvas/pasteboard/CanvasPasteboardTypes.h"
 
 #include "TestTempPath.h"
 #include "document/VLDPagesSpec.h"
@@ -53,6 +54,18 @@ public:
         return layerShape(makeRect(topLeft.x, topLeft.y, 40, 20));
     }
 
+    std::optional<std::vector<std::uint8_t>> equationPDFData(VLDGraphic& graphic) override {
+        if (&graphic != equationCarrier)
+            return std::nullopt;
+        return std::vector<std::uint8_t>{'%', 'P', 'D', 'F', '='};
+    }
+    // Two equations in any data, each a 40 × 20 image centred on the point.
+    std::vector<Ref<VLDGraphic>> makeEquationImages(const std::vector<std::uint8_t>&, Point center) override {
+        return {layerShape(makeRect(center.x - 20, center.y - 10, 40, 20)),
+                layerShape(makeRect(center.x - 20, center.y - 10, 40, 20))};
+    }
+
+    const VLDGraphic* equationCarrier = nullptr;
     int images = 0;
     int jpegs = 0;
     int epsImages = 0;
@@ -177,4 +190,29 @@ TEST(ForeignContent, FileUrlsDecodeTheirEscapes) {
                           {"file://", std::nullopt}};
     for (const Case& c : cases)
         EXPECT_EQ(pathOfFileURL(c.url), c.path) << c.url;
+}
+
+TEST(ForeignContent, EquationsGoAsTheirOwnPdfAndPasteCentredOnThePoint) {
+    ForeignFixture f;
+    const Ref<LayerShape> equation = f.addShape(makeRect(10, 10, 40, 20));
+    f.content.equationCarrier = equation.get();
+    f.view->selectGraphic(equation);
+    f.view->copy();
+    EXPECT_EQ(f.pasteboard->types(), (std::vector<std::string>{std::string(kCopyPasteboardType),
+                                                               std::string(platform::kPasteboardTypePDF)}))
+        << "nothing promised";
+    EXPECT_EQ(f.pasteboard->dataForType(platform::kPasteboardTypePDF),
+              (std::vector<std::uint8_t>{'%', 'P', 'D', 'F', '='}));
+
+    // The editor offers PDF beside its equations; the equations win.
+    f.pasteboard->clearContents();
+    f.pasteboard->setData({'%', 'P', 'D', 'F'}, platform::kPasteboardTypePDF);
+    f.pasteboard->setData({'e', 'q'}, kLatexitEquationsPasteboardType);
+    const std::size_t before = f.layer().layerGraphics().size();
+    const Point p = f.view->pastePoint();
+    f.paste();
+    ASSERT_EQ(f.layer().layerGraphics().size(), before + 2);
+    EXPECT_TRUE(f.content.pdfPages.empty()) << "the PDF is not pasted";
+    for (std::size_t i = before; i < before + 2; ++i)
+        EXPECT_EQ(f.layer().layerGraphics()[i]->hiddenBounds(), makeRect(p.x - 20, p.y - 10, 40, 20));
 }

@@ -1,6 +1,8 @@
 #include "document/VLDDocument.h"
 
 #include "document/DocumentFakes.h"
+#include "document/VLDPagesSpec.h"
+#include "document/VLDPrintInfo.h"
 #include "geometry/VLDBezSegment.h"
 #include "shapes/VLDBezier.h"
 
@@ -76,4 +78,41 @@ TEST(VLDDocumentEdits, PathAndSegmentSwapsUndoAndRedoWithTheirBounds) {
     EXPECT_EQ(bezier->hiddenBounds(), platform::makeRect(0, 0, 100, 50));
     ASSERT_TRUE(drawing.undo.redo());
     EXPECT_GT(bezier->hiddenBounds().size.width, 120);
+}
+
+TEST(VLDDocumentEdits, FittingThePageToTheContentMovesTheContentToTheCorner) {
+    struct Case {
+        const char* name;
+        platform::Rect second;
+        std::int64_t orientation;
+    };
+    const Case cases[] = {{"wide", platform::makeRect(300, 150, 100, 100), VLDPrintInfo::kLandscape},
+                          {"tall", platform::makeRect(100, 300, 50, 100), VLDPrintInfo::kPortrait}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditedDrawing d;
+        d.document->setPagesSpec(platform::make<VLDPagesSpec>());
+        d.document->pagesSpec()->setPagesAcross(3);
+        VLDLayer& layer = *d.document->activeLayer();
+        const Ref<LayerShape> first = layerShape(platform::makeRect(100, 50, 100, 100));
+        const Ref<LayerShape> second = layerShape(c.second);
+        layer.addGraphic(first);
+        layer.addGraphic(second);
+        const platform::Rect content = platform::unionRect(first->visibleBounds(), second->visibleBounds());
+        const platform::Point secondOrigin = second->visibleBounds().origin;
+        d.document->sizeToFitContent();
+        EXPECT_EQ(d.document->pageSize(), content.size);
+        EXPECT_EQ(d.document->documentSize(), content.size) << "one page across and down";
+        EXPECT_EQ(d.document->vldPrintInfo()->orientation(), c.orientation);
+        EXPECT_EQ(d.document->vldPrintInfo()->printerName(), "Web Publish");
+        EXPECT_EQ(first->visibleBounds().origin, (platform::Point{0, 0}));
+        EXPECT_EQ(second->visibleBounds().origin,
+                  (platform::Point{secondOrigin.x - content.origin.x, secondOrigin.y - content.origin.y}));
+        EXPECT_FALSE(d.undo.canUndo()) << "a new drawing keeps no undo of its fitting";
+    }
+    // A drawing without content keeps its page.
+    EditedDrawing empty;
+    const platform::Size before = empty.document->pageSize();
+    empty.document->sizeToFitContent();
+    EXPECT_EQ(empty.document->pageSize(), before);
 }

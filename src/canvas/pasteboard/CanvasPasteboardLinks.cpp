@@ -1,5 +1,7 @@
 #include "canvas/pasteboard/CanvasPasteboardLinks.h"
 
+#include "model/VLDGraphic.h"
+
 namespace {
 
 constexpr std::string_view kFileURLPrefix = "file://";
@@ -26,6 +28,15 @@ void installCanvasCopySettings(CanvasCopySettings* settings) {
 
 CanvasCopySettings* canvasCopySettings() {
     return installedCopySettings;
+}
+
+std::optional<std::vector<std::uint8_t>> CanvasForeignContent::equationPDFData(VLDGraphic&) {
+    return std::nullopt;
+}
+
+std::vector<platform::Ref<VLDGraphic>>
+CanvasForeignContent::makeEquationImages(const std::vector<std::uint8_t>&, platform::Point) {
+    return {};
 }
 
 void installCanvasForeignContent(CanvasForeignContent* content) {

@@ -58,6 +58,13 @@ public:
     // topLeft; null when no EPS can be read from data.
     virtual platform::Ref<VLDGraphic> makeEPSImage(const std::vector<std::uint8_t>& data,
                                                    platform::Point topLeft) = 0;
+    // The annotated PDF of the outside equation editor's equation that a PDF image graphic carries (an
+    // image whose own PDF holds one takes it on first); nothing for other graphics.
+    virtual std::optional<std::vector<std::uint8_t>> equationPDFData(VLDGraphic& graphic);
+    // One equation image graphic per equation of the editor's pasteboard data, each centred on center and
+    // carrying its equation; none for data that cannot be read.
+    virtual std::vector<platform::Ref<VLDGraphic>> makeEquationImages(const std::vector<std::uint8_t>& data,
+                                                                      platform::Point center);
 };
 
 void installCanvasForeignContent(CanvasForeignContent* content);

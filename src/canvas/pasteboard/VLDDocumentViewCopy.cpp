@@ -13,6 +13,7 @@
 #include "foundation/VLDScale.h"
 #include "model/GraphicMoving.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDTextTarget.h"
 #include "preferences/VLDCopyPastePref.h"
 #include "shapes/PathBrush.h"
 #include "shapes/VLDBezier.h"
@@ -32,6 +33,8 @@
 #include "platform/Image.h"
 #include "platform/Pasteboard.h"
 #include "platform/PropertyListSerialization.h"
+#include "platform/RichText.h"
+#include "platform/Sound.h"
 #include "platform/UndoManager.h"
 
 #include <algorithm>
@@ -64,6 +67,11 @@ std::optional<Data> serialized(const PlistValue& list, platform::PropertyListFor
     return data;
 }
 
+// The stored form of a value that is not a shared attribute value (annotation, dimension, crossover).
+std::optional<Data> dataFromPesistentAttribute(const PlistValue& list) {
+    return serialized(list, platform::PropertyListFormat::binary);
+}
+
 std::optional<Data> binaryListOf(const VLDAttributeValue* value) {
     return value ? serialized(value->immutablePropertyList(), platform::PropertyListFormat::binary)
                  : std::nullopt;
@@ -78,6 +86,10 @@ std::vector<std::pair<std::string_view, Data>> attributeData(const VLDGraphic& g
     };
     if (graphic.acceptsStyle())
         add(kGraphicStylePasteboardType, binaryListOf(graphic.graphicStyle().get()));
+    if (graphic.acceptsAnnotation())
+        add(kAnnotationPasteboardType, dataFromPesistentAttribute(graphic.annotationPropertyListForCopy()));
+    if (graphic.acceptsDimension() && graphic.isDimension())
+        add(kDimensionPasteboardType, dataFromPesistentAttribute(graphic.dimensionPropertyListForCopy()));
     if (graphic.acceptsFreeTransform()) {
         const std::optional<VLDAffineTrans> transform = graphic.graphicTransform();
         if (transform && transformIsNotIdentity(transform->transformStruct()))
@@ -95,6 +107,8 @@ std::vector<std::pair<std::string_view, Data>> attributeData(const VLDGraphic& g
         if (path->acceptsDashes() && path->dashPattern() && path->dashPattern()->dash())
             add(kDashesPasteboardType, binaryListOf(path->dashPattern().get()));
     }
+    if (graphic.acceptsCrossOver())
+        add(kCrossoverPasteboardType, dataFromPesistentAttribute(graphic.crossOverPropertyListForCopy()));
     if (graphic.gradientFillIsOn())
         add(kGradientFillPasteboardType, binaryListOf(graphic.gradientFill().get()));
     if (graphic.patternIsOn())
@@ -103,6 +117,21 @@ std::vector<std::pair<std::string_view, Data>> attributeData(const VLDGraphic& g
         add(kHatchPasteboardType, binaryListOf(graphic.graphicHatch().get()));
     if (graphic.shadowIsOn())
         add(kShadowPasteboardType, binaryListOf(graphic.graphicShadow().get()));
+    return written;
+}
+
+// The paragraph and tab settings of a text graphic (of the edited selection while it is being edited).
+std::vector<std::pair<std::string_view, Data>> textSettingsData(VLDGraphic& graphic) {
+    std::vector<std::pair<std::string_view, Data>> written;
+    const VLDTextTarget* text = graphic.textTargetInterface();
+    if (text == nullptr || graphic.textLinkTargetInterface() == nullptr)
+        return written;
+    if (text->anyParagraph())
+        if (std::optional<platform::PlistData> data = text->paragraphData())
+            written.emplace_back(kParagraphPasteboardType, std::move(*data));
+    if (text->anyTabs())
+        if (std::optional<platform::PlistData> data = text->tabsData())
+            written.emplace_back(kTabsPasteboardType, std::move(*data));
     return written;
 }
 
@@ -142,6 +171,39 @@ void VLDDocumentView::cut() {
     setUndoActionName(localizedAppString("Cut"));
 }
 
+void VLDDocumentView::copyFont() {
+    const Graphics selected = selectedGraphics();
+    const auto text = std::find_if(selected.begin(), selected.end(),
+                                   [](const Ref<VLDGraphic>& graphic) { return graphic->hasTextTarget(); });
+    const Ref<const platform::Font> font = text != selected.end() ? (*text)->selectionFont() : nullptr;
+    if (!font) {
+        platform::Sound::beep();
+        return;
+    }
+    platform::copyFontToPasteboard(*font);
+}
+
+bool VLDDocumentView::anySelectedHasTextTarget() const {
+    const Graphics& selected = selectedGraphics();
+    return std::any_of(selected.begin(), selected.end(),
+                       [](const Ref<VLDGraphic>& graphic) { return graphic->hasTextTarget(); });
+}
+
+void VLDDocumentView::pasteFont() {
+    const Ref<const platform::Font> font = platform::fontFromPasteboard();
+    if (!font)
+        return;
+    for (const Ref<VLDGraphic>& graphic : selectedGraphics()) {
+        VLDTextTarget* text = graphic->hasTextTarget() ? graphic->textTargetInterface() : nullptr;
+        if (text == nullptr)
+            continue;
+        invalidateGraphic(*graphic);
+        text->setSelectionFont(font);
+        invalidateGraphic(*graphic);
+    }
+    setUndoActionName(localizedAppString("Paste Font"));
+}
+
 // ---- Filling the pasteboard
 
 void VLDDocumentView::loadCopyPasteboardItem(platform::Pasteboard& pasteboard, const Graphics& graphics,
@@ -152,9 +214,10 @@ void VLDDocumentView::loadCopyPasteboardItem(platform::Pasteboard& pasteboard, c
     if (!recordA)
         return;
     const std::optional<std::string> text = stringCopeeContentWithGraphics(graphics);
+    const Ref<const platform::AttributedString> richText = attributedStringCopeeContentWithGraphics(graphics);
     CanvasCopySettings* settings = canvasCopySettings();
     const Ref<VLDCopyPastePref> preferences =
-        settings ? settings->copyPastePref(text.has_value(), false) : nullptr;
+        settings ? settings->copyPastePref(text.has_value(), richText != nullptr) : nullptr;
     pasteboard.setData(*recordA, kCopyPasteboardType);
     if (graphics.size() == 1) {
         for (const auto& [type, data] : attributeData(*graphics.front()))
@@ -162,11 +225,23 @@ void VLDDocumentView::loadCopyPasteboardItem(platform::Pasteboard& pasteboard, c
         if (dynamic_cast<const VLDBezier*>(graphics.front().get()))
             if (const std::optional<Data> path = document_->NSBezierDataForGraphics(graphics))
                 pasteboard.setData(*path, kBezierPathPasteboardType);
+        for (const auto& [type, data] : textSettingsData(*graphics.front()))
+            pasteboard.setData(data, type);
     }
+    if (richText && richText->length() > 0 && preferences &&
+        preferences->richTextCopeePasteSpec()->includeCopy())
+        pasteboard.setString(platform::rtfFromAttributedString(*richText), platform::kPasteboardTypeRTF);
     // The text is written as UTF-8, which holds every character our strings can.
     if (text && !text->empty() && preferences && preferences->plainTextCopeePasteSpec()->includeCopy())
         pasteboard.setString(*text, platform::kPasteboardTypeString);
 
+    // An equation goes as its own PDF at once, and nothing is promised beside it.
+    CanvasForeignContent* content = canvasForeignContent();
+    if (const std::optional<Data> equation =
+            graphics.size() == 1 && content ? content->equationPDFData(*graphics.front()) : std::nullopt) {
+        pasteboard.setData(*equation, platform::kPasteboardTypePDF);
+        return;
+    }
     std::vector<std::string> types;
     if (preferences && preferences->tiffCopeePasteSpec()->includeCopy())
         types.emplace_back(platform::kPasteboardTypeTIFF);
@@ -332,6 +407,17 @@ std::optional<std::string> VLDDocumentView::stringCopeeContentWithGraphics(const
         return contents->utf8String();
     }
     return std::nullopt;
+}
+
+Ref<const platform::AttributedString>
+VLDDocumentView::attributedStringCopeeContentWithGraphics(const Graphics& graphics) const {
+    for (const Ref<VLDGraphic>& graphic : graphics) {
+        if (!graphic->hasTextTarget())
+            continue;
+        const VLDTextTarget* text = graphic->textTargetInterface();
+        return text && graphic->asGroup() == nullptr ? text->textContents() : nullptr;
+    }
+    return nullptr;
 }
 
 bool VLDDocumentView::anyRequiredIconsWithGraphics(const Graphics& graphics) const {

@@ -23,6 +23,7 @@
 #include "platform/Image.h"
 #include "platform/Pasteboard.h"
 #include "platform/PropertyListSerialization.h"
+#include "platform/RichText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -38,8 +39,11 @@ namespace {
 
 using Data = std::vector<std::uint8_t>;
 
-// Plain text pasted becomes a text area of this width.
+// Plain text pasted becomes a text area of this width; rich text without a width of its own too.
 constexpr double kPastedTextWidth = 250;
+constexpr double kPastedRichTextHeight = 400;
+// Rich text measuring this little on a side has no usable size of its own.
+constexpr double kSmallestOwnTextSide = 15;
 // Drawings inserted by name: a property list, and a typed archive, of the document dictionary. Only these
 // exact spellings are taken as drawings.
 constexpr std::string_view kDrawingExtension = "vmdraw";
@@ -79,6 +83,61 @@ void moveIntoSightIfHidden(VLDDocument& document, VLDGraphic& graphic, bool tell
 }
 
 } // namespace
+
+void VLDDocumentView::addTextAreaFromPasteBoard(platform::Pasteboard& pasteboard) {
+    // Rich text that cannot be read gives way to the plain text beside it.
+    if (const std::optional<Data> rtf = pasteboard.dataForType(platform::kPasteboardTypeRTF))
+        if (addTextAreaFromRTFData(*rtf))
+            return;
+    if (const std::optional<std::string> text = pasteboard.stringForType(platform::kPasteboardTypeString))
+        addTextAreaFromString(*text);
+}
+
+bool VLDDocumentView::addTextAreaFromRTFData(const Data& data) {
+    if (!document_)
+        return false;
+    platform::RichTextDocumentAttributes written;
+    const Ref<platform::AttributedString> text = platform::attributedStringFromRTF(
+        std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), &written);
+    if (!text)
+        return false;
+    const Ref<VLDTextArea> area = platform::make<VLDTextArea>();
+    area->setVLDContentsWithAttributedString(text);
+    // As wide as the view the text was written in, else as the text itself, else a page column.
+    platform::Size size{kPastedTextWidth, kPastedRichTextHeight};
+    if (written.viewSize) {
+        size = *written.viewSize;
+    } else {
+        const platform::Size own = area->requiredSize(area->maxSize().width);
+        if (own.width > kSmallestOwnTextSide && own.height > kSmallestOwnTextSide)
+            size = own;
+    }
+    area->setHiddenBounds(platform::makeRect(0, 0, size.width, size.height));
+    clearSelection();
+    document_->addGraphic(area);
+    const platform::Size needed = area->requiredSize(size.width);
+    const Point center = document_->zoomCenter();
+    area->setHiddenBounds(platform::makeRect(center.x - needed.width / 2, center.y - needed.height / 2,
+                                             needed.width, needed.height));
+    area->setVisibleBoundsValid(false);
+    area->setSelectedBoundsValid(false);
+    area->cleanNegativeParagraphs();
+    Rect fitted = area->hiddenBounds();
+    fitted.size.height = area->importDetermineHeight();
+    area->setHiddenBounds(fitted);
+    area->setVisibleBoundsValid(false);
+    area->setSelectedBoundsValid(false);
+    if (lastFocusClickValid_ && platform::pointInRect(lastFocusClickPoint_, documentVisibleRect())) {
+        const Point vector{lastFocusClickPoint_.x - (fitted.origin.x + fitted.size.width / 2),
+                           lastFocusClickPoint_.y - (fitted.origin.y + fitted.size.height / 2)};
+        area->moveBy(vector);
+        area->didMoveWithVector(vector);
+    }
+    area->didChange();
+    selectGraphic(area);
+    setUndoActionName(localizedAppString("Paste rich text"));
+    return true;
+}
 
 void VLDDocumentView::addTextAreaFromString(const std::string& text) {
     if (!document_)
@@ -218,6 +277,14 @@ bool VLDDocumentView::buildEPSWithData(const Data& data, Point point) {
     return true;
 }
 
+void VLDDocumentView::pasteLatexitWithData(const Data& data, Point point) {
+    CanvasForeignContent* content = canvasForeignContent();
+    if (content == nullptr || document_ == nullptr)
+        return;
+    for (const Ref<VLDGraphic>& equation : content->makeEquationImages(data, point))
+        document_->addGraphic(equation);
+}
+
 Point VLDDocumentView::pointWithPageNumber(std::size_t page) const {
     const VLDPagesSpec* spec = document_ ? document_->pagesSpec().get() : nullptr;
     if (page == 0 || spec == nullptr)
@@ -265,6 +332,11 @@ bool VLDDocumentView::makeNewImageFromContentsOfFile(const std::string& path, Po
         return buildMultiPagePDFWithData(*data, point);
     if (lower == "eps")
         return buildEPSWithData(*data, point);
+    // A text file becomes a text area, which does not count as an inserted image.
+    if (lower == "rtf") {
+        addTextAreaFromRTFData(*data);
+        return false;
+    }
     if (lower == "jpg")
         return makeNewJPGImage(*data, point) != nullptr;
     const Ref<platform::Image> image = platform::Image::imageWithData(data->data(), data->size());

@@ -131,10 +131,7 @@ void VLDDocumentView::paste() {
             platform::PropertyListSerialization::propertyListFromData(*data, &dictionary, nullptr, nullptr))
             document_->loadFileGraphicsWithLayers(document_->layersFromDocumentDictionary(dictionary));
     } else if (*type == platform::kPasteboardTypeRTF || *type == platform::kPasteboardTypeString) {
-        // Rich text has no reader yet: its plain text is pasted.
-        if (const std::optional<std::string> text =
-                pasteboard->stringForType(platform::kPasteboardTypeString))
-            addTextAreaFromString(*text);
+        addTextAreaFromPasteBoard(*pasteboard);
     } else if (*type == kCopyPasteboardType) {
         if (const std::optional<Data> data = pasteboard->dataForType(*type))
             pasteGraphicsWithData(*data, pasteboard->changeCount());
@@ -150,8 +147,13 @@ void VLDDocumentView::paste() {
             else if (urls.size() > 1)
                 done = insertURLs(urls, point);
         }
+        const std::optional<Data> equations =
+            done ? std::nullopt : pasteboard->dataForType(kLatexitEquationsPasteboardType);
         if (done) {
             setUndoActionName(localizedAppString("Paste from file"));
+        } else if (equations) {
+            // Equations win over the PDF the editor offers beside them; their paste names no action.
+            pasteLatexitWithData(*equations, point);
         } else if (*type == platform::kPasteboardTypePDF) {
             if (const std::optional<Data> data = pasteboard->dataForType(*type))
                 pasted = buildMultiPagePDFWithData(*data, point);

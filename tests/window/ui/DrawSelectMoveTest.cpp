@@ -441,6 +441,12 @@ TEST_F(DrawSelectMove, ACopiedRectangleIsPastedOneCascadeStepAwayAndOneUndoTakes
     ASSERT_TRUE(fresh->activeLayer());
     ASSERT_EQ(fresh->activeLayer()->layerGraphics().size(), 1u);
     EXPECT_EQ(fresh->activeLayer()->layerGraphics().front()->className(), "VLDRectangle");
+    // The new drawing's one page is as large as the rectangle, which sits in its corner.
+    const platform::Rect fitted = fresh->activeLayer()->layerGraphics().front()->visibleBounds();
+    EXPECT_NEAR(fitted.origin.x, 0, 1e-9);
+    EXPECT_NEAR(fitted.origin.y, 0, 1e-9);
+    EXPECT_NEAR(fresh->documentSize().width, fitted.size.width, 1e-9);
+    EXPECT_NEAR(fresh->documentSize().height, fitted.size.height, 1e-9);
 
     document->undoManager()->undo();
     ASSERT_EQ(graphics().size(), 1u) << "one undo takes the paste back";

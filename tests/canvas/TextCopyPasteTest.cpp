@@ -1,0 +1,199 @@
+// Text through the pasteboards: what a copy of a text area offers (paragraph and tab settings, rich and
+// plain text), rich text pasted as a text area, and a font carried from one text to another.
+
+#include "canvas/PasteboardFakes.h"
+
+#include "TestTempPath.h"
+#include "attributes/VLDTabs.h"
+#include "canvas/pasteboard/CanvasPasteboardTypes.h"
+#include "text/VLDTextArea.h"
+
+#include "platform/Font.h"
+#include "platform/FontManager.h"
+#include "platform/MutableAttributedString.h"
+#include "platform/ParagraphStyle.h"
+#include "platform/RichText.h"
+#include "platform/Sound.h"
+#include "platform/UndoManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+using platform::makeRect;
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+bool offers(const platform::Pasteboard& pasteboard, std::string_view type) {
+    const std::vector<std::string> types = pasteboard.types();
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+// A text area of the drawing holding text in font, centred, with one tab set.
+Ref<VLDTextArea> addTextArea(PasteFixture& f, const std::string& text,
+                             const Ref<const platform::Font>& font) {
+    const Ref<VLDTextArea> area = VLDTextArea::textAreaWithString(text, 200);
+    const Ref<platform::MutableParagraphStyle> centred =
+        platform::ParagraphStyle::defaultParagraphStyle()->mutableCopy();
+    centred->setAlignment(platform::TextAlignment::center);
+    const Ref<platform::MutableAttributedString> contents = area->vldContents()->mutableCopy();
+    const platform::Range all = platform::makeRange(0, contents->length());
+    contents->addAttribute(platform::kFontAttributeName, font, all);
+    contents->addAttribute(platform::kParagraphStyleAttributeName,
+                           Ref<const platform::ParagraphStyle>(centred), all);
+    area->setVLDContentsWithMutableAttributedString(*contents);
+    area->setTabs({VLDTabs::initDefaultDefault()});
+    f.document->addGraphic(area);
+    return area;
+}
+
+Ref<const platform::Font> boldFont(double size) {
+    return platform::FontManager::convertFontToHaveTrait(platform::Font::defaultFont(size),
+                                                         platform::kBoldFontMask);
+}
+
+std::vector<std::uint8_t> bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+} // namespace
+
+TEST(TextCopy, ATextAreaOffersItsSettingsAndItsTextAsThePreferencesSay) {
+    struct Case {
+        const char* name;
+        bool richText;
+    };
+    for (const Case& c : {Case{"rich text on", true}, Case{"rich text off", false}}) {
+        SCOPED_TRACE(c.name);
+        PasteFixture f;
+        f.settings.preferences->richTextCopeePasteSpec()->setIncludeCopy(c.richText);
+        const Ref<VLDTextArea> area = addTextArea(f, "Hello\tworld", boldFont(20));
+        f.view->selectGraphic(area);
+        f.view->copy();
+        EXPECT_TRUE(offers(*f.pasteboard, kParagraphPasteboardType));
+        EXPECT_TRUE(offers(*f.pasteboard, kTabsPasteboardType));
+        EXPECT_EQ(f.pasteboard->stringForType(platform::kPasteboardTypeString), "Hello\tworld");
+        const std::optional<std::string> rtf = f.pasteboard->stringForType(platform::kPasteboardTypeRTF);
+        ASSERT_EQ(rtf.has_value(), c.richText);
+        if (!rtf)
+            continue;
+        const Ref<platform::AttributedString> read = platform::attributedStringFromRTF(*rtf);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->utf8String(), "Hello\tworld");
+        EXPECT_EQ(read->attributesAtIndex(0).font()->fontName(), boldFont(20)->fontName());
+        EXPECT_EQ(read->attributesAtIndex(0).paragraphStyle()->alignment(), platform::TextAlignment::center);
+    }
+}
+
+TEST(TextCopy, PlainGraphicsOfferNoTextSettings) {
+    PasteFixture f;
+    const Ref<LayerShape> shape = f.addShape(makeRect(0, 0, 20, 20));
+    f.view->selectGraphic(shape);
+    f.view->copy();
+    for (const std::string_view type :
+         {kParagraphPasteboardType, kTabsPasteboardType, kAnnotationPasteboardType, kCrossoverPasteboardType,
+          platform::kPasteboardTypeRTF})
+        EXPECT_FALSE(offers(*f.pasteboard, type)) << type;
+}
+
+TEST(RichTextPaste, RichTextWinsOverPlainAndLandsOnTheZoomCentreOrTheClick) {
+    PasteFixture f;
+    f.document->setZoomCenter({300, 200});
+    const std::string rtf = platform::rtfFromAttributedString(platform::AttributedString(
+        std::string_view("rich words"), {{std::string(platform::kFontAttributeName), boldFont(18)}}));
+    f.pasteboard->setString(rtf, platform::kPasteboardTypeRTF);
+    f.pasteboard->setString("plain words", platform::kPasteboardTypeString);
+    f.paste();
+    ASSERT_EQ(f.layer().layerGraphics().size(), 1u);
+    const Ref<VLDGraphic> pasted = f.layer().layerGraphics().back();
+    ASSERT_EQ(pasted->className(), "VLDTextArea");
+    EXPECT_EQ(pasted->vldContents()->utf8String(), "rich words");
+    EXPECT_EQ(pasted->selectionFont()->fontName(), boldFont(18)->fontName());
+    const Rect bounds = pasted->hiddenBounds();
+    EXPECT_NEAR(bounds.origin.x + bounds.size.width / 2, 300, 1e-9);
+    EXPECT_TRUE(pasted->selected());
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Paste rich text");
+
+    f.view->setLastFocusClickPoint({120, 90});
+    f.view->setLastFocusClickValid(true);
+    f.paste();
+    const Rect clicked = f.layer().layerGraphics().back()->hiddenBounds();
+    EXPECT_NEAR(clicked.origin.x + clicked.size.width / 2, 120, 1e-9);
+    EXPECT_NEAR(clicked.origin.y + clicked.size.height / 2, 90, 1e-9);
+}
+
+TEST(RichTextPaste, UnreadableRichTextGivesWayToThePlainText) {
+    PasteFixture f;
+    f.pasteboard->setString("not rich text", platform::kPasteboardTypeRTF);
+    f.pasteboard->setString("plain words", platform::kPasteboardTypeString);
+    f.paste();
+    ASSERT_EQ(f.layer().layerGraphics().size(), 1u);
+    EXPECT_EQ(f.layer().layerGraphics().back()->vldContents()->utf8String(), "plain words");
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Paste Text");
+}
+
+TEST(RichTextPaste, ARichTextFileBecomesATextAreaWithoutCountingAsInserted) {
+    PasteFixture f;
+    const std::string path = uniqueTempPath("text-copy-paste.RTF");
+    std::ofstream(path) << R"({\rtf1\vieww6000\viewh2000 from a file})";
+    EXPECT_FALSE(f.view->makeNewImageFromContentsOfFile(path, {10, 10}));
+    ASSERT_EQ(f.layer().layerGraphics().size(), 1u);
+    EXPECT_EQ(f.layer().layerGraphics().back()->vldContents()->utf8String(), "from a file");
+    EXPECT_LE(f.layer().layerGraphics().back()->hiddenBounds().size.width, 301) << "at most the view's width";
+    std::filesystem::remove(path);
+    EXPECT_FALSE(f.view->addTextAreaFromRTFData(bytes("{\\rt")));
+}
+
+TEST(FontCopyPaste, TheFontOfOneTextGoesOntoAnotherAsOneUndoStep) {
+    PasteFixture f;
+    const Ref<platform::Pasteboard> fonts =
+        platform::make<platform::MemoryPasteboard>(std::string(platform::kFontPasteboardName));
+    platform::Pasteboard::setPasteboard(platform::kFontPasteboardName, fonts);
+    const Ref<VLDTextArea> source = addTextArea(f, "source", boldFont(24));
+    const Ref<VLDTextArea> target = addTextArea(f, "target", platform::Font::defaultFont(12));
+    const Ref<LayerShape> shape = f.addShape(makeRect(0, 0, 10, 10));
+
+    f.view->selectGraphic(shape);
+    platform::Sound::resetBeepCount();
+    f.view->copyFont();
+    EXPECT_EQ(platform::Sound::beepCount(), 1) << "no text selected";
+    f.step([&f] { f.view->pasteFont(); });
+    EXPECT_EQ(target->selectionFont()->pointSize(), 12) << "an empty font pasteboard pastes nothing";
+
+    f.view->clearSelection();
+    f.view->selectGraphic(source);
+    f.view->copyFont();
+    f.view->clearSelection();
+    f.view->selectGraphics({shape, target});
+    const Rect smallBox = target->hiddenBounds();
+    f.step([&f] { f.view->pasteFont(); });
+    EXPECT_EQ(target->selectionFont()->fontName(), boldFont(24)->fontName());
+    EXPECT_GT(target->hiddenBounds().size.height, smallBox.size.height) << "the box grew to the larger text";
+    EXPECT_EQ(f.document->undoManager()->undoActionName(), "Paste Font");
+    f.document->undoManager()->undo();
+    EXPECT_EQ(target->selectionFont()->fontName(), platform::Font::defaultFont(12)->fontName());
+    EXPECT_EQ(target->hiddenBounds(), smallBox);
+}
+
+TEST(FontCopyPaste, ATextAreaPastesOnlyTheFamily) {
+    PasteFixture f;
+    const Ref<platform::Pasteboard> fonts =
+        platform::make<platform::MemoryPasteboard>(std::string(platform::kFontPasteboardName));
+    platform::Pasteboard::setPasteboard(platform::kFontPasteboardName, fonts);
+    const Ref<VLDTextArea> area = addTextArea(f, "text", boldFont(30));
+    const std::vector<std::string> families = platform::FontManager::availableFontFamilies();
+    const auto other = std::find_if(families.begin(), families.end(), [](const std::string& family) {
+        return family != platform::Font::defaultFont()->familyName();
+    });
+    if (other == families.end())
+        GTEST_SKIP() << "one font family installed";
+    platform::copyFontToPasteboard(*platform::Font::withFamily(*other, 9));
+    area->pasteFontTextFontAction();
+    const Ref<const platform::Font> font = area->selectionFont();
+    EXPECT_EQ(font->familyName(), *other);
+    EXPECT_DOUBLE_EQ(font->pointSize(), 30) << "the size stays";
+}
