@@ -4,8 +4,10 @@
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDPanel.h"
 #include "panels/VLDShadowPanel.h"
+#include "panels/VLDStylePanel.h"
 #include "panels/ui/VLDDashesPanelWindow.h"
 #include "panels/ui/VLDShadowPanelWindow.h"
+#include "panels/ui/VLDStylePanelWindow.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/ui/VLDPaletteWindowWidget.h"
 
@@ -96,6 +98,8 @@ void installPanelWindows() {
             return std::make_unique<VLDDashesPanelWindow>(*dashes);
         if (auto* shadow = dynamic_cast<VLDShadowPanel*>(&controller))
             return std::make_unique<VLDShadowPanelWindow>(*shadow);
+        if (auto* style = dynamic_cast<VLDStylePanel*>(&controller))
+            return std::make_unique<VLDStylePanelWindow>(*style);
         return palettes ? palettes(controller) : nullptr;
     };
 }
