@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QToolButton>
 
 #include <cmath>
@@ -56,6 +57,22 @@ void fillQtMenu(QMenu& qtMenu, const platform::Menu& model) {
 platform::ModifierFlags currentFlags() {
     // The Control key of the keyboard stands for Command, as everywhere in the program.
     return (QApplication::keyboardModifiers() & Qt::ControlModifier) ? platform::kCommandKeyFlag : 0;
+}
+
+// A well painted flat in its colour: with a background alone the style still lays its own shading over
+// the button, which shows every colour but black lighter than it is.
+void showWellColor(QPushButton* well, const platform::Color* color) {
+    if (!color) {
+        well->setStyleSheet({});
+        return;
+    }
+    const QColor shown = QColor::fromRgbF(static_cast<float>(color->redComponent()),
+                                          static_cast<float>(color->greenComponent()),
+                                          static_cast<float>(color->blueComponent()));
+    well->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { background-color: %1; border: 1px solid palette(mid); min-height: 18px; }")
+            .arg(shown.name()));
 }
 
 void fillPopup(QComboBox* popup, const std::vector<std::string>& names) {
@@ -227,11 +244,16 @@ void VLDStylePanelWindow::showPatternsOfList(const QString& listName) {
         for (const std::string& key : list->allKeys()) {
             const platform::Ref<const platform::Color> color = list->colorWithKey(key);
             QIcon swatch;
-            if (color)
+            const bool tiled = color && color->patternImage();
+            if (tiled)
                 if (const platform::Ref<platform::Image> image =
                         VLDColorListExt::menuImageWithColor(*color, kPatternSwatchSize))
                     swatch = QIcon(platform::qt::pixmapForImage(*image));
             patternPopup->addItem(swatch, QString::fromStdString(key), QString::fromStdString(key));
+            // A pattern colour without a tile has nothing to fill with.
+            if (!tiled)
+                if (auto* model = qobject_cast<QStandardItemModel*>(patternPopup->model()))
+                    model->item(patternPopup->count() - 1)->setEnabled(false);
         }
         break;
     }
@@ -245,10 +267,10 @@ void VLDStylePanelWindow::showPanelState() {
     fillBox->setEnabled(state.fillEnabled);
     fillBox->setChecked(state.fill);
     fillWell->setEnabled(state.fillColorEnabled);
-    showColor(fillWell, state.fillColor.get());
+    showWellColor(fillWell, state.fillColor.get());
     lineBox->setChecked(state.line);
     lineWell->setEnabled(state.lineColorEnabled);
-    showColor(lineWell, state.lineColor.get());
+    showWellColor(lineWell, state.lineColor.get());
     const QString unit = QStringLiteral(" ") + QString::fromStdString(state.unitName);
     widthField->setDecimals(state.precision);
     widthField->setSuffix(unit);
