@@ -27,6 +27,7 @@
 #include <QStandardItemModel>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -299,9 +300,21 @@ void VLDStylePanelWindow::showPanelState() {
     patternHigh->setValue(static_cast<int>(state.patternHeight));
     // Reading the lists means reading their files, so they are read once; the pattern's own list is
     // chosen when it is one of them.
-    if (listPopup->count() == 0)
-        for (const platform::Ref<platform::ColorList>& list : VLDStylePanel::patternColorLists())
+    if (listPopup->count() == 0) {
+        // The first list that has tiles to offer is shown until the user picks another.
+        int firstTiled = -1;
+        for (const platform::Ref<platform::ColorList>& list : VLDStylePanel::patternColorLists()) {
             listPopup->addItem(QString::fromStdString(list->name()));
+            if (firstTiled < 0)
+                for (const std::string& key : list->allKeys())
+                    if (const platform::Ref<const platform::Color> color = list->colorWithKey(key);
+                        color && color->patternImage()) {
+                        firstTiled = listPopup->count() - 1;
+                        break;
+                    }
+        }
+        listPopup->setCurrentIndex(std::max(firstTiled, 0));
+    }
     const int listIndex = listPopup->findText(QString::fromStdString(state.patternList));
     if (listIndex >= 0)
         listPopup->setCurrentIndex(listIndex);
