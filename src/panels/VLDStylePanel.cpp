@@ -39,21 +39,21 @@ using platform::Ref;
 
 namespace {
 
-constexpr VLDGraphicPanel::Accessors<VLDGraphicStyle> kStyleAccessors{&VLDGraphic::graphicStyle,
-                                                                      &VLDGraphic::setGraphicStyle};
-constexpr VLDGraphicPanel::Accessors<VLDPattern> kPatternAccessors{&VLDGraphic::graphicPattern,
-                                                                   &VLDGraphic::setGraphicPattern};
+constexpr VLDGraphicPanel::Accessors<VLDGraphicStyle> kStylePanelStyleAccessors{&VLDGraphic::graphicStyle,
+                                                                                &VLDGraphic::setGraphicStyle};
+constexpr VLDGraphicPanel::Accessors<VLDPattern> kStylePanelPatternAccessors{&VLDGraphic::graphicPattern,
+                                                                             &VLDGraphic::setGraphicPattern};
 // Hold back both attribute and size syncing while many graphics change.
-constexpr std::int64_t kHoldOffAttributesAndSize = 3;
+constexpr std::int64_t kStylePanelHoldOffLevel = 3;
 
 // A colour as its stored form reads it back, so that what graphics keep is what files keep.
-Ref<const platform::Color> normalizedColor(const Ref<const platform::Color>& color) {
+Ref<const platform::Color> colorAsStored(const Ref<const platform::Color>& color) {
     Ref<const platform::Color> read = colorFromPropertyList(colorToPropertyList(color.get()));
     return read ? read : color;
 }
 
 // The graphic's own pattern, or null for one that takes none.
-Ref<const VLDPattern> patternOf(const VLDGraphic* graphic) {
+Ref<const VLDPattern> ownPatternOf(const VLDGraphic* graphic) {
     return graphic && graphic->acceptsPattern() ? graphic->graphicPattern() : nullptr;
 }
 
@@ -149,7 +149,7 @@ void VLDStylePanel::applyGraphicStyleParameter(const StyleChange& change) {
     // Undo and redo run inside the hold-off bracket, where the graphics' notices do not reach the panel.
     registerRefreshOnUndo();
     if (controller)
-        controller->pushWithUndoHoldOffSync(kHoldOffAttributesAndSize);
+        controller->pushWithUndoHoldOffSync(kStylePanelHoldOffLevel);
     // Graphics that shared a style keep sharing: one new style per distinct old style object.
     std::vector<std::pair<const VLDGraphicStyle*, Ref<const VLDGraphicStyle>>> pairs;
     const auto treat = [&](const Ref<VLDGraphic>& graphic) {
@@ -159,14 +159,14 @@ void VLDStylePanel::applyGraphicStyleParameter(const StyleChange& change) {
         const auto found = std::find_if(pairs.begin(), pairs.end(),
                                         [&old](const auto& pair) { return pair.first == old.get(); });
         if (found != pairs.end()) {
-            swapImmutableObject(found->second, graphic, kStyleAccessors);
+            swapImmutableObject(found->second, graphic, kStylePanelStyleAccessors);
             return;
         }
         Ref<VLDMutableGraphicStyle> copy = VLDMutableGraphicStyle::withGraphicStyle(*old);
         change(*copy);
         const Ref<const VLDGraphicStyle> changed = VLDGraphicStyle::withGraphicStyle(*copy);
         pairs.emplace_back(old.get(), changed);
-        swapImmutableObject(changed, graphic, kStyleAccessors);
+        swapImmutableObject(changed, graphic, kStylePanelStyleAccessors);
     };
     for (const Ref<VLDGraphic>& graphic : graphics) {
         auto* group = dynamic_cast<VLDGroup*>(graphic.get());
@@ -193,7 +193,7 @@ void VLDStylePanel::applyGraphicStyle(const Ref<const VLDGraphicStyle>& style) {
         return;
     const Graphics graphics = graphicsForProcessing();
     for (const Ref<VLDGraphic>& graphic : graphics)
-        swapImmutableObject(style, graphic, kStyleAccessors);
+        swapImmutableObject(style, graphic, kStylePanelStyleAccessors);
     if (graphics.empty())
         loadDefaultPanelTarget(style);
     setPanelTarget(style);
@@ -218,7 +218,7 @@ void VLDStylePanel::setLine(bool on) {
 void VLDStylePanel::setFillColor(const Ref<const platform::Color>& color) {
     if (!color)
         return;
-    const Ref<const platform::Color> normal = normalizedColor(color);
+    const Ref<const platform::Color> normal = colorAsStored(color);
     setFill(true);
     changeStyle([&normal](VLDMutableGraphicStyle& style) { style.setFillColor(normal); },
                 "Change Fill Color");
@@ -228,7 +228,7 @@ void VLDStylePanel::setFillColor(const Ref<const platform::Color>& color) {
 void VLDStylePanel::setLineColor(const Ref<const platform::Color>& color) {
     if (!color)
         return;
-    const Ref<const platform::Color> normal = normalizedColor(color);
+    const Ref<const platform::Color> normal = colorAsStored(color);
     setLine(true);
     changeStyle([&normal](VLDMutableGraphicStyle& style) { style.setLineColor(normal); },
                 "Change Line Color");
@@ -447,7 +447,7 @@ bool VLDStylePanel::applyPatternFromList(std::string_view listName, std::string_
 Ref<const VLDPattern> VLDStylePanel::shownPattern() const {
     const Ref<VLDGraphic> lead = leadGraphic();
     if (lead)
-        if (const Ref<const VLDPattern> pattern = patternOf(lead.get()))
+        if (const Ref<const VLDPattern> pattern = ownPatternOf(lead.get()))
             return pattern;
     return defaultPattern();
 }
@@ -459,7 +459,7 @@ void VLDStylePanel::applyPattern(const Ref<const VLDPattern>& pattern) {
     for (const Ref<VLDGraphic>& graphic : graphicsForProcessing()) {
         if (!graphic->acceptsPattern())
             continue;
-        swapImmutableObject(pattern, graphic, kPatternAccessors);
+        swapImmutableObject(pattern, graphic, kStylePanelPatternAccessors);
         graphic->didChange();
         any = true;
     }
@@ -575,7 +575,7 @@ void VLDStylePanel::syncPanel() {
     setPanelTarget(style);
 
     VLDStylePanelState shown;
-    const Ref<const VLDPattern> leadPattern = patternOf(lead.get());
+    const Ref<const VLDPattern> leadPattern = ownPatternOf(lead.get());
     const bool opaquePattern = leadPattern && leadPattern->patternFill() && !leadPattern->patternOverlay();
     const bool gradient = lead && lead->acceptsGradientFill() && lead->gradientFillIsOn();
     shown.fillEnabled = !gradient && !opaquePattern;

@@ -33,18 +33,18 @@
 namespace {
 
 // The width slider moves in hundredths of the panel's unit.
-constexpr double kSliderSteps = 100;
+constexpr double kWidthSliderSteps = 100;
 // Room for typed widths beyond the slider; the panel takes any size.
-constexpr double kWidthEntryLimit = 100000;
+constexpr double kStyleWidthEntryLimit = 100000;
 constexpr int kMaxPatternPixels = 4096;
 // The swatch shown beside each pattern.
 constexpr platform::Size kPatternSwatchSize{32, 16};
 
-void fillQtMenu(QMenu& qtMenu, const platform::Menu& model) {
+void fillQtMenuFromModel(QMenu& qtMenu, const platform::Menu& model) {
     for (const platform::Ref<platform::MenuItem>& item : model.items()) {
         const QString title = QString::fromStdString(item->title());
         if (item->submenu()) {
-            fillQtMenu(*qtMenu.addMenu(title), *item->submenu());
+            fillQtMenuFromModel(*qtMenu.addMenu(title), *item->submenu());
             continue;
         }
         QAction* action = qtMenu.addAction(title);
@@ -55,7 +55,7 @@ void fillQtMenu(QMenu& qtMenu, const platform::Menu& model) {
     }
 }
 
-platform::ModifierFlags currentFlags() {
+platform::ModifierFlags keyboardCommandFlags() {
     // The Control key of the keyboard stands for Command, as everywhere in the program.
     return (QApplication::keyboardModifiers() & Qt::ControlModifier) ? platform::kCommandKeyFlag : 0;
 }
@@ -76,7 +76,7 @@ void showWellColor(QPushButton* well, const platform::Color* color) {
             .arg(shown.name()));
 }
 
-void fillPopup(QComboBox* popup, const std::vector<std::string>& names) {
+void fillPopupWithNames(QComboBox* popup, const std::vector<std::string>& names) {
     for (const std::string& name : names)
         popup->addItem(QString::fromStdString(name));
 }
@@ -88,16 +88,16 @@ VLDStylePanelWindow::VLDStylePanelWindow(VLDStylePanel& owner)
       fillWell(colorButton()), fillLists(colorListButton(true)),
       lineBox(new QCheckBox(localized("Line"), this)), lineWell(colorButton()),
       lineLists(colorListButton(false)), widthSlider(new QSlider(Qt::Horizontal, this)),
-      widthField(numberField(0, kWidthEntryLimit, 2)), miterField(numberField(0, 1000, 0)),
+      widthField(numberField(0, kStyleWidthEntryLimit, 2)), miterField(numberField(0, 1000, 0)),
       joinPopup(new QComboBox(this)), capPopup(new QComboBox(this)), positionPopup(new QComboBox(this)),
       windingPopup(new QComboBox(this)), patternBox(new QCheckBox(localized("Pattern"), this)),
       listPopup(new QComboBox(this)), patternPopup(new QComboBox(this)),
       transparentBox(new QCheckBox(localized("Transparent"), this)), patternWide(new QSpinBox(this)),
       patternHigh(new QSpinBox(this)), saveList(new QPushButton(localized("Save Colors as List…"), this)) {
-    fillPopup(joinPopup, VLDGraphicStyle::lineJoinNameStrings());
-    fillPopup(capPopup, VLDGraphicStyle::lineCapNameStrings());
-    fillPopup(positionPopup, VLDGraphicStyle::strokePositionNameStrings());
-    fillPopup(windingPopup, VLDGraphicStyle::windingRuleNameStrings());
+    fillPopupWithNames(joinPopup, VLDGraphicStyle::lineJoinNameStrings());
+    fillPopupWithNames(capPopup, VLDGraphicStyle::lineCapNameStrings());
+    fillPopupWithNames(positionPopup, VLDGraphicStyle::strokePositionNameStrings());
+    fillPopupWithNames(windingPopup, VLDGraphicStyle::windingRuleNameStrings());
     patternPopup->setIconSize(
         QSize(static_cast<int>(kPatternSwatchSize.width), static_cast<int>(kPatternSwatchSize.height)));
     for (QSpinBox* field : {patternWide, patternHigh}) {
@@ -150,9 +150,9 @@ VLDStylePanelWindow::VLDStylePanelWindow(VLDStylePanel& owner)
         if (!picked.isValid())
             return;
         if (fill)
-            panel.fillColorWellAction(platformColor(picked), currentFlags());
+            panel.fillColorWellAction(platformColor(picked), keyboardCommandFlags());
         else
-            panel.lineColorWellAction(platformColor(picked), currentFlags());
+            panel.lineColorWellAction(platformColor(picked), keyboardCommandFlags());
     };
     connect(fillWell, &QPushButton::clicked, this, [pickColor] { pickColor(true); });
     connect(lineWell, &QPushButton::clicked, this, [pickColor] { pickColor(false); });
@@ -162,7 +162,7 @@ VLDStylePanelWindow::VLDStylePanelWindow(VLDStylePanel& owner)
     });
     connect(widthSlider, &QSlider::sliderReleased, this, [this] {
         if (!writing())
-            panel.lineWidthTextFieldAction(widthSlider->value() / kSliderSteps);
+            panel.lineWidthTextFieldAction(widthSlider->value() / kWidthSliderSteps);
     });
     connect(miterField, &QDoubleSpinBox::valueChanged, this, [this](double value) {
         if (!writing())
@@ -233,7 +233,7 @@ void VLDStylePanelWindow::fillColorListMenu(QMenu& menu, bool fill) {
     menu.clear();
     platform::Ref<platform::Menu>& model = fill ? fillMenuModel : lineMenuModel;
     model = panel.colorListMenu(fill);
-    fillQtMenu(menu, *model);
+    fillQtMenuFromModel(menu, *model);
 }
 
 void VLDStylePanelWindow::showPatternsOfList(const QString& listName) {
@@ -278,9 +278,9 @@ void VLDStylePanelWindow::showPanelState() {
     widthField->setEnabled(state.lineWidthEnabled);
     widthField->setValue(state.lineWidth);
     widthSlider->setEnabled(state.lineWidthEnabled);
-    widthSlider->setRange(static_cast<int>(std::lround(state.lineWidthMin * kSliderSteps)),
-                          static_cast<int>(std::lround(state.lineWidthMax * kSliderSteps)));
-    widthSlider->setValue(static_cast<int>(std::lround(state.lineWidth * kSliderSteps)));
+    widthSlider->setRange(static_cast<int>(std::lround(state.lineWidthMin * kWidthSliderSteps)),
+                          static_cast<int>(std::lround(state.lineWidthMax * kWidthSliderSteps)));
+    widthSlider->setValue(static_cast<int>(std::lround(state.lineWidth * kWidthSliderSteps)));
     miterField->setEnabled(state.miterLimitEnabled);
     miterField->setValue(state.miterLimit);
     for (QComboBox* popup : {joinPopup, capPopup, positionPopup})
