@@ -4,6 +4,7 @@
 #include "document/VLDDocument.h"
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDUnits.h"
+#include "panels/VLDRollupView.h"
 #include "tools/VLDToolsLinks.h"
 
 #include "platform/Menu.h"
@@ -132,8 +133,12 @@ void VLDPanel::setShowPanelForWindowOpen(bool open) {
         setInspectingDocument(mainWindowDocument());
         queueSyncPanel();
         setMenuItemState(true);
+        if (rollup && !hijacked())
+            rollup->beginTracking();
         return;
     }
+    if (rollup)
+        rollup->stopTracking();
     removeObservers();
     setInspectingDocument(nullptr);
     setMenuItemState(false);
@@ -158,9 +163,18 @@ void VLDPanel::windowWillClose() {
     setShowPanelForWindowOpen(false);
 }
 
+void VLDPanel::showWindow(const void* sender) {
+    if (sender && windowHasLoaded() && fullyRolledup())
+        unfurl();
+    VLDWindowController::showWindow(sender);
+}
+
 void VLDPanel::windowDidLoad() {
     VLDWindowController::windowDidLoad();
     positionPanel();
+    fullSize = window() ? window()->frame().size : platform::Size{};
+    installRollupIcon();
+    initRollupState();
     setMainWindow();
     queueSyncPanel();
 }
