@@ -1,5 +1,6 @@
 #include "app/VLDAppDelegate.h"
 
+#include "attributes/VLDColorListExt.h"
 #include "canvas/NumericInputBox.h"
 #include "canvas/SilhouetteCombine.h"
 #include "document/DocumentLinks.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <mutex>
 
 namespace {
@@ -100,6 +102,9 @@ void VLDAppDelegate::initialize(const std::string& resourceFolder) {
     static std::once_flag once;
     std::call_once(once, [&] {
         resourcesFolder() = resourceFolder;
+        // The tiles of the built-in pattern lists.
+        if (!resourceFolder.empty())
+            VLDColorListExt::setResourceFolder(std::filesystem::path(resourceFolder) / "Patterns");
         setUpLocalization(resourceFolder, platform::Locale::current()->languageCode());
         cacheLocalizedWords();
         installLowerLayerHooks();

@@ -207,6 +207,12 @@ void buildFormatMenu(MenuBuilder m, VLDAppMenus& menus) {
     cloak.named("Cloak Selection", kCloakFirstItemTag, "cloakAction:");
     cloak.submenu("Layer Vertices", kCloakLayerVerticesSubmenuTag);
     cloak.submenu("Layer Guidelines", kCloakLayerGuidelinesSubmenuTag);
+    MenuBuilder flips = m.submenu("Flip", kFlipSubmenuTag);
+    flips.named("Flip Horizontal", kFirstFlipItemTag, "flipHorizontalMenuAction:");
+    flips.named("Flip Vertical", kFirstFlipItemTag + 1, "flipVerticalMenuAction:");
+    flips.named("Flip Plus 90", kFirstFlipItemTag + 2, "flipPlus90MenuAction:");
+    flips.named("Flip Minus 90", kFirstFlipItemTag + 3, "flipMinus90MenuAction:");
+    flips.named("Flip Mirror", kFirstFlipItemTag + 4, "flipMirrorMenuAction:");
     MenuBuilder images = m.submenu("Images", kImagesSubmenuTag);
     images.named("Crop", kCropItemTag, "cropGraphics:");
     images.named("Frame", kFrameItemTag, "frameGraphics:");
@@ -228,6 +234,7 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
         kCommandKeyFlag | kOptionKeyFlag);
     m.command(
         "Rulers", kRulersItemTag, [&drawers] { drawers.toggleRuler(); }, "r");
+    m.named("Color & Style", kStylePanelItemTag, "showVLDStyleAction:");
     m.named("Dashes", kDashesPanelItemTag, "showVLDDashesAction:");
     m.named("Shadow", kShadowPanelItemTag, "showShadowAction:");
     MenuBuilder transform = m.submenu("Transform", kTransformSubmenuTag);

@@ -101,6 +101,9 @@ inline constexpr std::int64_t kImagesSubmenuTag = 523000;
 inline constexpr std::int64_t kCropItemTag = 523001;
 inline constexpr std::int64_t kFrameItemTag = 523002;
 inline constexpr std::int64_t kAutoCombineTextItemTag = 523008;
+// The flips of the selection, in the order of their flip codes.
+inline constexpr std::int64_t kFlipSubmenuTag = 525000;
+inline constexpr std::int64_t kFirstFlipItemTag = 7525001;
 inline constexpr std::int64_t kCloakSubmenuTag = 9516000;
 inline constexpr std::int64_t kCloakFirstItemTag = 7516001;
 inline constexpr std::int64_t kCloakLayerVerticesSubmenuTag = 9516004;
@@ -115,6 +118,7 @@ inline constexpr std::int64_t kOutlineThinnerItemTag = 9524004;
 inline constexpr std::int64_t kGraphicDetailsDrawerItemTag = 8601000;
 inline constexpr std::int64_t kRulersItemTag = 8615000;
 // The attribute panels' items; each is checked while its panel shows.
+inline constexpr std::int64_t kStylePanelItemTag = 9602000;
 inline constexpr std::int64_t kDashesPanelItemTag = 9604000;
 inline constexpr std::int64_t kShadowPanelItemTag = 9608000;
 // The transform submenu's path rebuilds.

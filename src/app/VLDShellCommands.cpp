@@ -297,6 +297,21 @@ void installDrawingViewCommands(VLDShellActionRouter& router,
             const VLDDocumentView* view = frontView();
             return view && view->canEnableInteractiveItem(tag);
         });
+    struct FlipCommand {
+        const char* action;
+        void (VLDDocumentView::*perform)();
+    };
+    constexpr FlipCommand kFlipCommands[] = {
+        {"flipHorizontalMenuAction:", &VLDDocumentView::flipHorizontalMenuAction},
+        {"flipVerticalMenuAction:", &VLDDocumentView::flipVerticalMenuAction},
+        {"flipPlus90MenuAction:", &VLDDocumentView::flipPlus90MenuAction},
+        {"flipMinus90MenuAction:", &VLDDocumentView::flipMinus90MenuAction},
+        {"flipMirrorMenuAction:", &VLDDocumentView::flipMirrorMenuAction}};
+    for (const FlipCommand& command : kFlipCommands)
+        router.setAction(command.action, onView(command.perform), [frontView] {
+            const VLDDocumentView* view = frontView();
+            return view && view->anyGraphicSelected();
+        });
     router.setAction("orderFrontColorPanel:", [frontView] {
         platform::ColorPanel* panel = platform::ColorPanel::sharedColorPanel();
         if (!panel)

@@ -544,6 +544,23 @@ public:
     // is left as it was (undo restores the layer states too); nothing is selected.
     void insertGraphics(const Graphics& graphics, std::size_t keyIndex, VLDLayer* layer);
     void insertGraphics(const Graphics& graphics, std::size_t keyIndex);
+    // ---- Flips (VLDDocumentViewFlipCommands.cpp)
+
+    // Mirror or turn the selection about each graphic's centre, in painting order, each as one undo step
+    // named after the command; images turn whole and patterns turn their tiles with their graphics.
+    void flipHorizontalMenuAction();
+    void flipVerticalMenuAction();
+    void flipPlus90MenuAction();
+    void flipMinus90MenuAction();
+    void flipMirrorMenuAction();
+    // Flips the selection by a flip code; a graphic that answers the flip with another graphic is
+    // replaced by it. Quarter turns first convert the graphics that can neither turn nor flip so.
+    void flipGraphicsWithFlipSpec(std::int32_t flipSpec);
+    // Flips one graphic in place with undo (the complementary flip).
+    void flipGraphic(const platform::Ref<VLDGraphic>& graphic, std::int32_t flipSpec);
+    static std::int32_t complimentFlipSpec(std::int32_t flipSpec);
+    bool anyGraphicSelected() const { return !selected.empty(); }
+
     // Sets the angle of the graphic's shadow with undo.
     void setGraphicShadowAngle(VLDGraphic& graphic, double degrees);
     // Every other selected graphic gets the first selected one's shadow angle; named "Align Shadow Angles".

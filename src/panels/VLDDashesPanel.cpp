@@ -20,10 +20,6 @@ namespace {
 constexpr VLDGraphicPanel::Accessors<VLDDashPattern> kDashAccessors{&VLDGraphic::dashPattern,
                                                                     &VLDGraphic::setDashPattern};
 
-bool permanentClick(std::optional<platform::ModifierFlags> flags) {
-    return flags && (*flags & VLDPanel::kPermanentDefaultFlag) != 0;
-}
-
 } // namespace
 
 VLDDashesPanel& VLDDashesPanel::sharedPanelController() {
@@ -158,12 +154,12 @@ std::optional<platform::PlistValue> VLDDashesPanel::propertyDragData() const {
 void VLDDashesPanel::useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) {
     const Ref<VLDGraphic> lead = leadGraphic();
     useCurrentForNewItems(defaultDashPatternSlot(), kDashPatternDefaultsKey,
-                          lead ? lead->dashPattern() : nullptr, permanentClick(optionFlags));
+                          lead ? lead->dashPattern() : nullptr, isPermanentDefaultClick(optionFlags));
 }
 
 void VLDDashesPanel::useDefaultForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) {
     useStoredDefaultForNewItems(defaultDashPatternSlot(), kDashPatternDefaultsKey,
-                                permanentClick(optionFlags));
+                                isPermanentDefaultClick(optionFlags));
 }
 
 void VLDDashesPanel::restoreFactoryDefaults() {

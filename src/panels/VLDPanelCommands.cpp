@@ -3,8 +3,10 @@
 #include "app/VLDShellActionRouter.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDShadowPanel.h"
+#include "panels/VLDStylePanel.h"
 
 void installPanelCommands(VLDShellActionRouter& router) {
     router.setAction("showVLDDashesAction:", [] { VLDDashesPanel::sharedPanelController().togglePanel(); });
+    router.setAction("showVLDStyleAction:", [] { VLDStylePanel::sharedPanelController().togglePanel(); });
     router.setAction("showShadowAction:", [] { VLDShadowPanel::sharedPanelController().togglePanel(); });
 }

@@ -2,9 +2,11 @@
 
 #include "attributes/VLDDefaultValueSlot.h"
 
+#include "platform/Event.h"
 #include "platform/Object.h"
 #include "platform/UserDefaults.h"
 
+#include <optional>
 #include <string_view>
 
 // The defaults for new items of the attribute families whose values are immutable: what the panels'
@@ -36,4 +38,9 @@ template <typename Value>
 void restoreFactoryDefaultForNewItems(VLDDefaultValueSlot<Value>& slot, std::string_view key) {
     platform::UserDefaults::standardUserDefaults().removeObjectForKey(key);
     slot.set(Value::sharedDefaultDefault());
+}
+
+// Whether an option button's click makes the choice permanent (Command held).
+inline bool isPermanentDefaultClick(std::optional<platform::ModifierFlags> flags) {
+    return flags && (*flags & platform::kCommandKeyFlag) != 0;
 }

@@ -37,10 +37,6 @@ constexpr double kCoefficientSameTolerance = 0.001;
 constexpr double kMinBloomFraction = 0.05;
 constexpr double kMaxPivotRadiusFraction = 5;
 
-bool permanentClick(std::optional<platform::ModifierFlags> flags) {
-    return flags && (*flags & VLDPanel::kPermanentDefaultFlag) != 0;
-}
-
 double& coefficient(platform::AffineTransformStruct& matrix, int index) {
     switch (index) {
     case 0:
@@ -277,11 +273,12 @@ std::optional<platform::PlistValue> VLDShadowPanel::propertyDragData() const {
 void VLDShadowPanel::useCurrentForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) {
     const Ref<VLDGraphic> lead = leadGraphic();
     useCurrentForNewItems(defaultShadowSlot(), kShadowDefaultsKey, lead ? lead->graphicShadow() : nullptr,
-                          permanentClick(optionFlags));
+                          isPermanentDefaultClick(optionFlags));
 }
 
 void VLDShadowPanel::useDefaultForNewItemsButtonAction(std::optional<platform::ModifierFlags> optionFlags) {
-    useStoredDefaultForNewItems(defaultShadowSlot(), kShadowDefaultsKey, permanentClick(optionFlags));
+    useStoredDefaultForNewItems(defaultShadowSlot(), kShadowDefaultsKey,
+                                isPermanentDefaultClick(optionFlags));
 }
 
 void VLDShadowPanel::restoreFactoryDefaults() {

@@ -8,8 +8,10 @@
 #include "panels/VLDRollupArtwork.h"
 #include "panels/VLDRollupView.h"
 #include "panels/VLDShadowPanel.h"
+#include "panels/VLDStylePanel.h"
 #include "panels/ui/VLDDashesPanelWindow.h"
 #include "panels/ui/VLDShadowPanelWindow.h"
+#include "panels/ui/VLDStylePanelWindow.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
@@ -290,6 +292,8 @@ void installPanelWindows() {
             return std::make_unique<VLDDashesPanelWindow>(*dashes);
         if (auto* shadow = dynamic_cast<VLDShadowPanel*>(&controller))
             return std::make_unique<VLDShadowPanelWindow>(*shadow);
+        if (auto* style = dynamic_cast<VLDStylePanel*>(&controller))
+            return std::make_unique<VLDStylePanelWindow>(*style);
         return palettes ? palettes(controller) : nullptr;
     };
 }

@@ -1,13 +1,20 @@
 #include "panels/ui/VLDPanelWindow.h"
 
+#include "attributes/BitmapFixtures.h"
+#include "attributes/ColorFolderScope.h"
+#include "attributes/VLDColorList.h"
 #include "attributes/VLDDashPattern.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "foundation/ui/QtApplicationEnvironment.h"
 #include "panels/PanelFakes.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDShadowPanel.h"
+#include "panels/VLDStylePanel.h"
 #include "panels/ui/VLDDashesPanelWindow.h"
 #include "panels/ui/VLDShadowPanelWindow.h"
+#include "panels/ui/VLDStylePanelWindow.h"
 #include "tools/VLDToolPalettes.h"
 
 #include "platform/UndoManager.h"
@@ -15,6 +22,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QMenu>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -79,3 +88,51 @@ TEST_F(PanelWindowsTest, TheShadowSwitchPutsAShadowUnderTheSelection) {
 }
 
 } // namespace
+
+TEST_F(PanelWindowsTest, AColourFromAListAndAPatternFromAPatternListReachTheSelection) {
+    ColorFolderScope folder;
+    Ref<VLDColorList> tiles = platform::make<VLDColorList>("Tiles");
+    tiles->setColorForKey(
+        platform::Color::patternWithImage(rgbImage(2, 2, std::vector<std::uint8_t>(12, 200))), "Grey");
+    ASSERT_TRUE(saveColorListToUserFolder(*tiles));
+    const Ref<FakeSelectionPanel<VLDStylePanel>> panel = platform::make<FakeSelectionPanel<VLDStylePanel>>();
+    const Ref<VLDBezier> graphic = squareIn(doc);
+    panel->selection = {graphic};
+    auto& window = windowOf<VLDStylePanelWindow>(*panel);
+    panel->syncPanel();
+    ASSERT_FALSE(window.fillCheckbox()->isChecked());
+
+    // The fill's list menu: the Windows list's "Red".
+    QMenu menu;
+    window.fillColorListMenu(menu, true);
+    QAction* red = nullptr;
+    for (QAction* list : menu.actions())
+        if (list->menu() && list->text().toStdString() == VLDColorList::windows16ColorList()->name())
+            for (QAction* colour : list->menu()->actions())
+                if (colour->text() == QStringLiteral("Red"))
+                    red = colour;
+    ASSERT_NE(red, nullptr);
+    red->trigger();
+    EXPECT_TRUE(graphic->graphicStyle()->drawsFill());
+    EXPECT_DOUBLE_EQ(graphic->graphicStyle()->fillColor()->redComponent(), 1);
+    panel->syncPanel();
+    EXPECT_TRUE(window.fillCheckbox()->isChecked());
+
+    // The pattern pop-up lists the chosen list's tiles; choosing one fills the graphic with it.
+    QComboBox* lists = window.patternListPopUp();
+    const int tilesIndex = lists->findText(QStringLiteral("Tiles"));
+    ASSERT_GE(tilesIndex, 0);
+    lists->setCurrentIndex(tilesIndex);
+    Q_EMIT lists->textActivated(QStringLiteral("Tiles"));
+    QComboBox* patterns = window.patternPopUp();
+    ASSERT_EQ(patterns->count(), 1);
+    patterns->setCurrentIndex(0);
+    Q_EMIT patterns->activated(0);
+    ASSERT_TRUE(graphic->graphicPattern());
+    EXPECT_TRUE(graphic->graphicPattern()->patternFill());
+    EXPECT_EQ(graphic->graphicPattern()->patternColorName(), "Grey");
+    panel->syncPanel();
+    EXPECT_TRUE(window.patternCheckbox()->isChecked());
+    EXPECT_EQ(window.patternWidthField()->value(), 2);
+    EXPECT_EQ(doc.undo->undoActionName(), "Pattern Name ");
+}

@@ -1,0 +1,150 @@
+// Mirroring and quarter-turning the selection: paths, image graphics and the tiles of image patterns.
+
+#include "canvas/CanvasFakes.h"
+
+#include "attributes/BitmapFixtures.h"
+#include "attributes/VLDImageExt.h"
+#include "attributes/VLDPattern.h"
+#include "images/VLDImage.h"
+#include "shapes/VLDBezier.h"
+#include "shapes/VLDRectangle.h"
+
+#include "platform/BezierPath.h"
+#include "platform/BitmapImageRep.h"
+#include "platform/Image.h"
+#include "platform/UndoManager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using platform::Point;
+using platform::Ref;
+
+namespace {
+
+void runCommand(CanvasFixture& f, const std::function<void()>& command) {
+    platform::UndoManager& undo = *f.document->undoManager();
+    undo.beginUndoGrouping();
+    command();
+    undo.endUndoGrouping();
+}
+
+// A right triangle with its right angle at the top left of the box (0, 0)-(40, 20).
+Ref<VLDBezier> corner() {
+    Ref<platform::BezierPath> path = platform::make<platform::BezierPath>();
+    path->moveTo({0, 0});
+    path->lineTo({40, 0});
+    path->lineTo({0, 20});
+    path->closePath();
+    Ref<VLDBezier> graphic = platform::make<VLDBezier>();
+    graphic->setBezPath(path);
+    return graphic;
+}
+
+Point firstPoint(const VLDGraphic& graphic) {
+    return graphic.bezPath()->elementEndPoint(0);
+}
+
+// The red (255) or other value of the tile's top-left pixel.
+unsigned topLeftRed(const VLDGraphic& graphic) {
+    const Ref<platform::BitmapImageRep> bitmap =
+        bestBitmapImageRep(*graphic.graphicPattern()->imagePattern());
+    unsigned samples[4] = {};
+    bitmap->getPixel(0, 0, samples);
+    return samples[0];
+}
+
+} // namespace
+
+TEST(FlipCommands, EachCommandTurnsThePathAboutItsCentreAndUndoTurnsItBack) {
+    struct Case {
+        const char* undoName;
+        void (VLDDocumentView::*command)();
+        Point corner;
+    };
+    // The box's centre is (20, 10); the right angle goes to the corner each flip gives.
+    const Case cases[] = {
+        {"Flip Horizontal", &VLDDocumentView::flipHorizontalMenuAction, {40, 0}},
+        {"Flip Vertical", &VLDDocumentView::flipVerticalMenuAction, {0, 20}},
+        {"Flip Mirror", &VLDDocumentView::flipMirrorMenuAction, {40, 20}},
+        // A quarter turn clockwise on the page takes the top left to the top right of the turned box.
+        {"Flip 90 CW", &VLDDocumentView::flipPlus90MenuAction, {30, -10}},
+        {"Flip 90 CCW", &VLDDocumentView::flipMinus90MenuAction, {10, 30}},
+    };
+    for (const Case& c : cases) {
+        CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {})});
+        const Ref<VLDBezier> path = corner();
+        f.document->insertGraphic(path, 0);
+        f.edit();
+        f.view->selectGraphics({path});
+
+        // A path answers a flip with a flipped copy that takes its place.
+        const auto shown = [&f] { return firstPoint(*f.document->graphicsForActiveLayer().front()); };
+        runCommand(f, [&] { (f.view.get()->*c.command)(); });
+        EXPECT_NEAR(shown().x, c.corner.x, 1e-9) << c.undoName;
+        EXPECT_NEAR(shown().y, c.corner.y, 1e-9) << c.undoName;
+        EXPECT_EQ(f.document->undoManager()->undoActionName(), c.undoName);
+        ASSERT_EQ(f.view->selectedGraphics().size(), 1u) << c.undoName;
+        EXPECT_EQ(f.view->selectedGraphics().front().get(),
+                  f.document->graphicsForActiveLayer().front().get());
+
+        ASSERT_TRUE(f.document->undoManager()->undo());
+        EXPECT_EQ(f.document->graphicsForActiveLayer().front().get(), path.get()) << c.undoName;
+        EXPECT_NEAR(shown().x, 0, 1e-9) << c.undoName;
+        EXPECT_NEAR(shown().y, 0, 1e-9) << c.undoName;
+        ASSERT_TRUE(f.document->undoManager()->redo());
+        EXPECT_NEAR(shown().x, c.corner.x, 1e-9) << c.undoName;
+    }
+}
+
+TEST(FlipCommands, AnImageTurnsWholeAndKeepsItsPlace) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {})});
+    const Ref<VLDImage> image = platform::make<VLDImage>();
+    image->setImage(rgbImage(4, 2, std::vector<std::uint8_t>(4 * 2 * 3, 90)));
+    f.document->insertGraphic(image, 0);
+    f.edit();
+    const platform::Rect before = image->hiddenBounds();
+    const auto placeOf = [&image](Point p) {
+        return image->graphicTransform()->affineTransform().transformPoint(p);
+    };
+    const Point topLeft = placeOf(image->imagePoint());
+
+    f.view->selectGraphics({image});
+    runCommand(f, [&] { f.view->flipHorizontalMenuAction(); });
+    // The image's own top left now lies at the top right of the same box.
+    EXPECT_NEAR(placeOf(image->imagePoint()).x, topLeft.x + before.size.width, 1e-9);
+    EXPECT_NEAR(image->hiddenBounds().origin.x, before.origin.x, 1e-9);
+    EXPECT_NEAR(image->hiddenBounds().size.width, before.size.width, 1e-9);
+
+    runCommand(f, [&] { f.view->flipPlus90MenuAction(); });
+    // A quarter turn about the centre swaps the box's sides.
+    EXPECT_NEAR(image->hiddenBounds().size.width, before.size.height, 1e-9);
+    EXPECT_NEAR(image->hiddenBounds().size.height, before.size.width, 1e-9);
+
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_NEAR(placeOf(image->imagePoint()).x, topLeft.x, 1e-9);
+    EXPECT_NEAR(placeOf(image->imagePoint()).y, topLeft.y, 1e-9);
+}
+
+TEST(FlipCommands, ThePatternTileFlipsWithItsGraphic) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {})});
+    const Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+    rectangle->setBezPath(platform::BezierPath::pathWithRect(platform::makeRect(0, 0, 40, 20)));
+    // A 2 × 1 tile: red on the left, black on the right.
+    const Ref<VLDMutablePattern> pattern =
+        VLDMutablePattern::withPattern(*VLDPattern::sharedDefaultDefault());
+    pattern->setImagePattern(rgbImage(2, 1, {255, 0, 0, 0, 0, 0}));
+    pattern->setPatternFill(true);
+    rectangle->setGraphicPattern(VLDPattern::withPattern(*pattern));
+    f.document->insertGraphic(rectangle, 0);
+    f.edit();
+    f.view->selectGraphics({rectangle});
+
+    runCommand(f, [&] { f.view->flipHorizontalMenuAction(); });
+    const Ref<VLDGraphic> flipped = f.view->selectedGraphics().front();
+    EXPECT_EQ(topLeftRed(*flipped), 0u);
+    ASSERT_TRUE(f.document->undoManager()->undo());
+    EXPECT_EQ(topLeftRed(*f.document->graphicsForActiveLayer().front()), 255u);
+}
