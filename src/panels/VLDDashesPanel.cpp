@@ -20,10 +20,6 @@ namespace {
 constexpr VLDGraphicPanel::Accessors<VLDDashPattern> kDashAccessors{&VLDGraphic::dashPattern,
                                                                     &VLDGraphic::setDashPattern};
 
-bool permanentClick(std::optional<platform::ModifierFlags> flags) {
-    return flags && (*flags & VLDPanel::kPermanentDefaultFlag) != 0;
-}
-
 } // namespace
 
 VLDDashesPanel& VLDDashesPanel::sharedPanelController() {

@@ -66,6 +66,10 @@ std::int32_t VLDPanel::panelFormWithName(std::string_view name) {
     return name == kMiniFormName ? kPanelFormMini : kPanelFormFull;
 }
 
+std::int64_t VLDPanel::panelMenuTopTag() const {
+    return kPanelsMenuTag;
+}
+
 void VLDPanel::setHoldoffSync(bool hold) {
     holdoff = hold;
     if (auto* view = dynamic_cast<VLDDocumentView*>(inspectingGraphicView()))
@@ -169,9 +173,11 @@ void VLDPanel::setMenuItemState(bool on) const {
     const platform::Ref<platform::Menu>& bar = platform::Menu::mainMenu();
     if (!bar || panelMenuItemTag() == 0)
         return;
-    platform::MenuItem* panels = bar->itemWithTag(kPanelsMenuTag);
+    platform::MenuItem* menu = bar->itemWithTag(panelMenuTopTag());
+    if (menu && menu->submenu() && panelMenuSubmenuTag() != 0)
+        menu = menu->submenu()->itemWithTag(panelMenuSubmenuTag());
     platform::MenuItem* item =
-        panels && panels->submenu() ? panels->submenu()->itemWithTag(panelMenuItemTag()) : nullptr;
+        menu && menu->submenu() ? menu->submenu()->itemWithTag(panelMenuItemTag()) : nullptr;
     if (item)
         item->setState(on ? platform::ControlState::on : platform::ControlState::off);
 }

@@ -56,8 +56,12 @@ public:
     virtual void syncPanel() {}
     virtual std::string_view userDefaultKey() const { return {}; }
     virtual std::int32_t panelForm() const { return kPanelFormFull; }
-    // The tag of the item of the main menu's Tools submenu that shows the panel; 0 for none.
+    // The tag of the menu item that shows the panel; 0 for none. It sits in the menu of the main menu's
+    // item panelMenuTopTag (the Tools menu unless a panel says otherwise), inside that menu's submenu
+    // panelMenuSubmenuTag when that is not 0.
     virtual std::int64_t panelMenuItemTag() const { return 0; }
+    virtual std::int64_t panelMenuTopTag() const;
+    virtual std::int64_t panelMenuSubmenuTag() const { return 0; }
 
     // The value shown and edited.
     const platform::Ref<const platform::Object>& panelTarget() const { return target; }

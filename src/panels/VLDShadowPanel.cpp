@@ -37,10 +37,6 @@ constexpr double kCoefficientSameTolerance = 0.001;
 constexpr double kMinBloomFraction = 0.05;
 constexpr double kMaxPivotRadiusFraction = 5;
 
-bool permanentClick(std::optional<platform::ModifierFlags> flags) {
-    return flags && (*flags & VLDPanel::kPermanentDefaultFlag) != 0;
-}
-
 double& coefficient(platform::AffineTransformStruct& matrix, int index) {
     switch (index) {
     case 0:

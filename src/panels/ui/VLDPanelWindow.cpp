@@ -3,9 +3,13 @@
 #include "foundation/VLDLocalization.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDPanel.h"
+#include "panels/VLDParagraphPanel.h"
 #include "panels/VLDShadowPanel.h"
+#include "panels/VLDTabPanel.h"
 #include "panels/ui/VLDDashesPanelWindow.h"
+#include "panels/ui/VLDParagraphPanelWindow.h"
 #include "panels/ui/VLDShadowPanelWindow.h"
+#include "panels/ui/VLDTabPanelWindow.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/ui/VLDPaletteWindowWidget.h"
 
@@ -96,6 +100,10 @@ void installPanelWindows() {
             return std::make_unique<VLDDashesPanelWindow>(*dashes);
         if (auto* shadow = dynamic_cast<VLDShadowPanel*>(&controller))
             return std::make_unique<VLDShadowPanelWindow>(*shadow);
+        if (auto* paragraph = dynamic_cast<VLDParagraphPanel*>(&controller))
+            return std::make_unique<VLDParagraphPanelWindow>(*paragraph);
+        if (auto* tabs = dynamic_cast<VLDTabPanel*>(&controller))
+            return std::make_unique<VLDTabPanelWindow>(*tabs);
         return palettes ? palettes(controller) : nullptr;
     };
 }

@@ -34,6 +34,9 @@ public:
     void controlsDidChange() override;
 
 protected:
+    // Room for typed lengths beyond the sliders' ranges; the panels' rules bound them.
+    static constexpr double kTypedLengthLimit = 10000;
+
     void closeEvent(QCloseEvent* event) override;
     // Writes the panel's state into the controls; called with the controls' signals ignored.
     virtual void showPanelState() = 0;
@@ -53,5 +56,5 @@ private:
     bool syncing = false;
 };
 
-// The dashes panel's and the shadow panel's windows, made when their panels first show.
+// The attribute panels' windows, made when their panels first show.
 void installPanelWindows();
