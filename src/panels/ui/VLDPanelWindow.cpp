@@ -81,9 +81,13 @@ void VLDPanelWindow::showColor(QPushButton* button, const platform::Color* color
         button->setStyleSheet({});
         return;
     }
-    const QColor shown = QColor::fromRgbF(static_cast<float>(color->redComponent()),
-                                          static_cast<float>(color->greenComponent()),
-                                          static_cast<float>(color->blueComponent()));
+    // Grey and CMYK colours answer no RGB components of their own.
+    const platform::Ref<const platform::Color> rgb =
+        color->colorUsingColorSpaceName(platform::kCalibratedRGBColorSpace);
+    const platform::Color& shownColor = rgb ? *rgb : *color;
+    const QColor shown = QColor::fromRgbF(static_cast<float>(shownColor.redComponent()),
+                                          static_cast<float>(shownColor.greenComponent()),
+                                          static_cast<float>(shownColor.blueComponent()));
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; }").arg(shown.name()));
 }
 
