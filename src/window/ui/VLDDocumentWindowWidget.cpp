@@ -34,6 +34,17 @@ int whole(double value) {
     return static_cast<int>(std::lround(value));
 }
 
+// Frames place the content; the window's own menu bar and toolbar sit above it, so a frame near the top
+// of the screen would push them out of reach. The window moves down until its top is on screen.
+void keepTitleOnScreen(QWidget* top) {
+    const QScreen* screen = top->screen() ? top->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    if (top->pos().y() < room.top())
+        top->move(top->pos().x(), room.top());
+}
+
 } // namespace
 
 VLDDocumentWindowWidget::VLDDocumentWindowWidget(const platform::Ref<VLDDocumentWindowController>& controller,
@@ -143,6 +154,7 @@ void VLDDocumentWindowWidget::setFrameFromModel(const Rect& frame) {
     if (top != this || dx != 0 || dy != 0)
         top->move(top->pos() + QPoint(dx, dy));
     top->resize(top->size() + QSize(dw, dh));
+    keepTitleOnScreen(top);
     applyingModel = false;
 }
 
