@@ -6,6 +6,7 @@
 #include "foundation/VLDUnits.h"
 #include "tools/VLDToolsLinks.h"
 
+#include "platform/Locale.h"
 #include "platform/Menu.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
@@ -68,6 +69,13 @@ std::int32_t VLDPanel::panelFormWithName(std::string_view name) {
 
 std::int64_t VLDPanel::panelMenuTopTag() const {
     return kPanelsMenuTag;
+}
+
+void VLDPanel::useLocaleLengthUnits(int metricPrecision, int pointPrecision) {
+    const bool metric = platform::Locale::current()->usesMetricSystem();
+    scale->setUnitsFineScale(metric ? VLDUnits::mm() : VLDUnits::points());
+    scale->setPrecisionFineScale(metric ? metricPrecision : pointPrecision);
+    scale->setPrecisionUsed(true);
 }
 
 void VLDPanel::setHoldoffSync(bool hold) {

@@ -93,6 +93,9 @@ public:
     // closing undoes all of it.
     void setShowPanelForWindowOpen(bool open);
 
+    // Whether the window has loaded and shows.
+    bool windowShows() const { return windowHasLoaded() && isWindowVisible(); }
+
     // Shows the window in front and opens the panel; closes a panel that shows (the menu's toggle).
     void showVLDPanel();
     void togglePanel();
@@ -101,6 +104,10 @@ public:
 protected:
     // Clears the hold-off flag and the inspected document and makes a fine scale with its defaults.
     VLDPanel();
+
+    // Lengths in millimetres at metricPrecision where the user's locale is metric, else in points at
+    // pointPrecision.
+    void useLocaleLengthUnits(int metricPrecision, int pointPrecision);
 
     // Places the window, takes the main drawing and queues the first refresh when the window loads.
     void windowDidLoad() override;
@@ -115,3 +122,9 @@ private:
     bool holdoff = false;
     bool observing = false;
 };
+
+// The one controller of a panel class, made on first request and kept for the run.
+template <typename Panel> Panel& sharedPanelInstance() {
+    static Panel* shared = platform::make<Panel>().leak();
+    return *shared;
+}

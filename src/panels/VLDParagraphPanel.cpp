@@ -13,7 +13,6 @@
 #include "model/VLDTextTarget.h"
 #include "panels/VLDPanelDefaults.h"
 
-#include "platform/Locale.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
 
@@ -69,21 +68,16 @@ const VLDGraphicPanel::CopiedValueAccessors& paddingAccessors() {
 } // namespace
 
 VLDParagraphPanel& VLDParagraphPanel::sharedPanelController() {
-    static VLDParagraphPanel* shared = platform::make<VLDParagraphPanel>().leak();
-    return *shared;
+    return sharedPanelInstance<VLDParagraphPanel>();
 }
 
 bool VLDParagraphPanel::sharedPanelVisible() {
-    const VLDParagraphPanel& panel = sharedPanelController();
-    return panel.windowHasLoaded() && panel.isWindowVisible();
+    return sharedPanelController().windowShows();
 }
 
 VLDParagraphPanel::VLDParagraphPanel() {
     VLDFineScale& scale = *fineScale();
-    const bool metric = platform::Locale::current()->usesMetricSystem();
-    scale.setUnitsFineScale(metric ? VLDUnits::mm() : VLDUnits::points());
-    scale.setPrecisionFineScale(metric ? 2 : 1);
-    scale.setPrecisionUsed(true);
+    useLocaleLengthUnits(2, 1);
     scale.setPercentUsed(false);
     scale.setAngleUsed(false);
     scale.syncFormatters();

@@ -18,7 +18,6 @@
 #include "panels/VLDPanelDefaults.h"
 
 #include "platform/Color.h"
-#include "platform/Locale.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Sound.h"
 #include "platform/UndoManager.h"
@@ -86,21 +85,16 @@ void VLDTabsTableDataSource::setObjectValue(double value, int column, std::size_
 // ---- The panel
 
 VLDTabPanel& VLDTabPanel::sharedPanelController() {
-    static VLDTabPanel* shared = platform::make<VLDTabPanel>().leak();
-    return *shared;
+    return sharedPanelInstance<VLDTabPanel>();
 }
 
 bool VLDTabPanel::sharedPanelVisible() {
-    const VLDTabPanel& panel = sharedPanelController();
-    return panel.windowHasLoaded() && panel.isWindowVisible();
+    return sharedPanelController().windowShows();
 }
 
 VLDTabPanel::VLDTabPanel() : dataSource(this) {
     VLDFineScale& scale = *fineScale();
-    const bool metric = platform::Locale::current()->usesMetricSystem();
-    scale.setUnitsFineScale(metric ? VLDUnits::mm() : VLDUnits::points());
-    scale.setPrecisionFineScale(metric ? 1 : 0);
-    scale.setPrecisionUsed(true);
+    useLocaleLengthUnits(1, 0);
     scale.setPercentUsed(true);
     scale.setAngleUsed(false);
     scale.syncFormatters();
