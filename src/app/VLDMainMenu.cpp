@@ -258,6 +258,12 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
 void buildViewMenu(MenuBuilder m, VLDAppMenus& menus) {
     VLDDrawerCommands& drawers = menus.drawers();
     VLDMenuModes& modes = menus.modes();
+    m.named("Tools", kToolPaletteItemTag, "showVLDCreationToolsAction:");
+    m.named("Selection Tools", kSelectionToolsItemTag, "showVLDSelectionToolsAction:");
+    m.named("Zoom Tools", kZoomToolsItemTag, "showVLDZoomAction:");
+    // Filled with the user's tool sets as it opens.
+    m.submenu("User Tools", kUserToolsSubmenuTag);
+    m.separator();
     m.named("Hide Palettes", kHidePalettesItemTag, "hidePalettesAction:");
     m.named("Cycle Palettes", kOverlapItemTag, "cyclePalettesAction:", "`");
     m.named("Reverse Cycle Palettes", kOverlapOtherItemTag, "reverseCyclePalettesAction:", "`",

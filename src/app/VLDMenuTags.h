@@ -145,6 +145,11 @@ inline constexpr std::int64_t kExtendSubmenuTag = 621020;
 inline constexpr std::int64_t kTrimSubmenuTag = 621030;
 
 // View menu.
+// The tool palettes' items; each is checked while its palette shows.
+inline constexpr std::int64_t kToolPaletteItemTag = 9701000;
+inline constexpr std::int64_t kSelectionToolsItemTag = 9707000;
+inline constexpr std::int64_t kZoomToolsItemTag = 9708000;
+inline constexpr std::int64_t kUserToolsSubmenuTag = 9729000;
 inline constexpr std::int64_t kHidePalettesItemTag = 711000;
 inline constexpr std::int64_t kOverlapItemTag = 712000;
 inline constexpr std::int64_t kOverlapOtherItemTag = 713000;

@@ -4,6 +4,7 @@
 #include "model/VLDGraphic.h"
 
 #include "platform/Geometry.h"
+#include "platform/Image.h"
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 

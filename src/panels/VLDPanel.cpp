@@ -4,6 +4,7 @@
 #include "document/VLDDocument.h"
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDUnits.h"
+#include "panels/VLDRollupView.h"
 #include "tools/VLDToolsLinks.h"
 
 #include "platform/Locale.h"
@@ -144,8 +145,12 @@ void VLDPanel::setShowPanelForWindowOpen(bool open) {
         setInspectingDocument(mainWindowDocument());
         queueSyncPanel();
         setMenuItemState(true);
+        if (rollup && !hijacked())
+            rollup->beginTracking();
         return;
     }
+    if (rollup)
+        rollup->stopTracking();
     removeObservers();
     setInspectingDocument(nullptr);
     setMenuItemState(false);
@@ -170,9 +175,18 @@ void VLDPanel::windowWillClose() {
     setShowPanelForWindowOpen(false);
 }
 
+void VLDPanel::showWindow(const void* sender) {
+    if (sender && windowHasLoaded() && fullyRolledup())
+        unfurl();
+    VLDWindowController::showWindow(sender);
+}
+
 void VLDPanel::windowDidLoad() {
     VLDWindowController::windowDidLoad();
     positionPanel();
+    fullSize = window() ? window()->frame().size : platform::Size{};
+    installRollupIcon();
+    initRollupState();
     setMainWindow();
     queueSyncPanel();
 }

@@ -14,7 +14,9 @@
 
 class VLDDocument;
 class VLDFineScale;
+class VLDRollupView;
 namespace platform {
+class Image;
 class UndoManager;
 class MenuItem;
 } // namespace platform
@@ -100,6 +102,92 @@ public:
     void showVLDPanel();
     void togglePanel();
     void windowWillClose() override;
+    // A fully rolled-up panel shown by the user unfurls first.
+    void showWindow(const void* sender) override;
+
+    // ---- Forms and attachment
+    // Whether the family has a second form, and switching to it; the base panel has one form.
+    virtual bool hasMultipleForms() const { return false; }
+    virtual void changeForm() {}
+    // Whether another window holds the panel attached to itself; the base panel is never attached.
+    virtual bool hijacked() const { return false; }
+
+    // ---- Window shade (VLDPanelRollup.cpp). Heights are window frame heights, the title bar included;
+    // points in the window count y upward from its bottom edge.
+    // The right-hand margin in which a Command-click on the panel's background cuts the panel there.
+    static constexpr double kRollupControlWidth = 10;
+
+    VLDRollupView* rollupView() const { return rollup.get(); }
+    // The window frame size when the window loaded: the unrolled size.
+    platform::Size fullPanelSize() const { return fullSize; }
+    double titleBarHeight() const { return kTitleBarHeight; }
+    // The window height to restore when the window loads; 0 for none.
+    double panelHeight() const { return restoredHeight; }
+    void setPanelHeight(double height) { restoredHeight = height; }
+    // The window height while rolled up; 0 at full height.
+    double grabPanelHeight() const;
+    // The y of the content's visible part within the unrolled content: the rolled-up part below it.
+    double contentBoundsY() const { return boundsY; }
+
+    // The preset heights; panels may set their own.
+    virtual double rollupMinHeight() const;
+    virtual double rollupMidHeight() const;
+    virtual double rollupMaxHeight() const;
+    // The four standard heights: at the divider slots for a panel with control sets.
+    double furlHeight() const;
+    double rollupHeight() const;
+    double shortenHeight() const;
+    double unfurlHeight() const;
+    // The window height that shows exactly the first slot rows, at least the furl preset.
+    double heightWithDividerSlot(std::uint64_t slot) const;
+
+    // Cuts the window to height, its top edge staying.
+    void rollupWithHeight(double height);
+    void setToHeight(double height) { rollupWithHeight(height); }
+    // Cuts to height, or back to the unfurl height when the window is lower than that.
+    void rollupToggleWithHeight(double height);
+    // Moves the window's bottom edge up to point.
+    void rollupWithHitPoint(platform::Point point);
+    void unfurl();
+    void rollupToMinHeight() { rollupToggleWithHeight(furlHeight()); }
+    void rollupToMidHeight() { rollupToggleWithHeight(rollupHeight()); }
+    void rollupToMaxHeight() { rollupToggleWithHeight(shortenHeight()); }
+    void setToMinHeight() { rollupWithHeight(furlHeight()); }
+    void setToMidHeight() { rollupWithHeight(rollupHeight()); }
+    void setToMaxHeight() { rollupWithHeight(shortenHeight()); }
+    void setToFullHeight() { rollupWithHeight(unfurlHeight()); }
+
+    bool fullyRolledup() const;
+    bool furled() const { return fullyRolledup(); }
+    bool isFurled() const { return fullyRolledup(); }
+    bool rolledUp() const;
+    bool isRolledUp() const { return !isFurled() && rolledUp(); }
+    bool shortened() const;
+    bool isShortened() const { return !isFurled() && !rolledUp() && shortened(); }
+    bool partiallyRolledup() const;
+    bool isUnfurled() const;
+
+    // Every move ends here: the window takes the frame, the icon its picture, and the panel states are
+    // recorded.
+    void setPanelFrame(const platform::Rect& frame);
+
+    // The icon's pictures by the window's height, active and gray, from the set of the panel's forms.
+    platform::Ref<platform::Image> rollupImage() const;
+    platform::Ref<platform::Image> grayRollupImage() const;
+    platform::Ref<platform::Image> longRollupImage() const;
+    platform::Ref<platform::Image> medRollupImage() const;
+    platform::Ref<platform::Image> shortRollupImage() const;
+    platform::Ref<platform::Image> longGrayRollupImage() const;
+    platform::Ref<platform::Image> medGrayRollupImage() const;
+    platform::Ref<platform::Image> shortGrayRollupImage() const;
+
+    // Puts the icon in the window's top-right corner; places it there again after a resize.
+    void installRollupIcon();
+    void repositionRollupIcon();
+    // Cuts the window to the restored height, when one below the full height was given.
+    void initRollupState();
+    // A click on the panel's background at point (window coordinates) with the modifier flags.
+    void backgroundMouseDown(platform::Point point, platform::ModifierFlags flags);
 
 protected:
     // Clears the hold-off flag and the inspected document and makes a fine scale with its defaults.
@@ -116,9 +204,18 @@ protected:
 
 private:
     void setMenuItemState(bool on) const;
+    // Whether the control sets decide the shade's heights.
+    bool shadeHasControlSets() const;
+    double windowHeight() const;
+    // Gives the window frame and the content's visible part for a window of that frame.
+    void cutToFrame(platform::Rect frame);
 
     platform::Ref<const platform::Object> target;
     platform::Ref<VLDFineScale> scale;
+    platform::Ref<VLDRollupView> rollup;
+    platform::Size fullSize;
+    double restoredHeight = 0;
+    double boundsY = 0;
     bool holdoff = false;
     bool observing = false;
 };

@@ -34,8 +34,6 @@ public:
     // How a cell shows its state: gray and background normally, contents too for a held tool.
     static constexpr std::int32_t kShowsStateNormal = 12;
     static constexpr std::int32_t kShowsStateHeld = 13;
-    // The window's title bar, which the palette sizes add to their content.
-    static constexpr double kTitleBarHeight = 22;
 
     // Hooks every palette overrides.
     virtual VLDToolMatrix* toolMatrix() const { return nullptr; }

@@ -95,6 +95,8 @@ public:
     // After one move of the hand.
     void clearHandToolMove();
     void setToolPaletteToolToArrowSelectTool();
+    // Posts SelectedToolDidChange with this palette as its object.
+    void postSelectedToolDidChange();
     // After one use of a tool: back to the arrow (0) or the tape (3) unless the tool is held.
     void resetToolSelectionWithTool(std::int32_t tool);
     void updateDragSelectButtonIcon(bool enclose);
@@ -152,7 +154,6 @@ protected:
 
 private:
     VLDToolPanel() = default;
-    void postSelectedToolDidChange();
     void selectTool(std::int32_t index);
     // Hold off and clear on the library, user, creation, selection and zoom palettes, as every pick does.
     void clearOtherPalettes(const VLDUserToolPalette* keep);

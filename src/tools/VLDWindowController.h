@@ -41,6 +41,8 @@ public:
     static constexpr double kPlacementGap = 8;
     // Where a panel that fits nowhere ends up.
     static constexpr double kFallbackX = 40;
+    // The window's title bar, which window frames include above the content.
+    static constexpr double kTitleBarHeight = 22;
 
     ~VLDWindowController() override;
 
@@ -50,8 +52,9 @@ public:
     // The class name whose default origin the panel states keep for this controller.
     virtual std::string_view controllerClassName() const { return {}; }
     virtual void deactivateAllColorWells() {}
-    // The window layer tells the controller that its window is about to close.
+    // The window layer tells the controller that its window is about to close, and that the user moved it.
     virtual void windowWillClose() {}
+    virtual void windowDidMove() {}
 
     // The window: made on first need by the window layer's factory (nothing while none is installed),
     // after which windowDidLoad runs once.

@@ -154,6 +154,7 @@ public:
     void setIncludeControlSet(bool include) override { included = include; }
     std::string menuTitle() const override { return title; }
     std::string labelToolTip() const override { return title + " tip"; }
+    double heightControlSet() const override { return 20; }
     std::string title;
     std::int64_t slot;
     bool included = true;

@@ -5,6 +5,7 @@
 #include "app/VLDCommandLine.h"
 #include "app/VLDDrawingMenuLinks.h"
 #include "app/VLDMainMenu.h"
+#include "app/VLDMenuTags.h"
 #include "app/VLDRepeatCommand.h"
 #include "app/VLDShellActionRouter.h"
 #include "app/VLDShellCommands.h"
@@ -25,11 +26,13 @@
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportController.h"
 #include "exchange/ui/VLDExportOptionsDialog.h"
+#include "library/VLDUserToolPalettes.h"
 #include "model/GraphicLinks.h"
 #include "panels/VLDPanel.h"
 #include "panels/VLDPanelCommands.h"
 #include "panels/ui/VLDGInspectorPanelWindow.h"
 #include "panels/ui/VLDPanelWindow.h"
+#include "platform/Alert.h"
 #include "platform/CupsPrintingSystem.h"
 #include "platform/Menu.h"
 #include "platform/RunLoop.h"
@@ -38,6 +41,8 @@
 #include "platform/qt/SingleInstance.h"
 #include "preferences/VLDCopyPastePref.h"
 #include "tools/VLDPaletteLinks.h"
+#include "tools/VLDToolPaletteCommands.h"
+#include "tools/VLDToolPalettes.h"
 #include "tools/ui/VLDToolPaletteWindows.h"
 #include "window/VLDDocumentWindowController.h"
 
@@ -142,6 +147,16 @@ private:
     VLDAppDelegate& delegate;
 };
 
+// The View menu's user tools submenu lists the user's tool sets as it opens.
+class EntryUserToolsMenu : public platform::MenuDelegate {
+public:
+    explicit EntryUserToolsMenu(VLDUserToolPalettes& userTools) : userTools(userTools) {}
+    void menuNeedsUpdate(platform::Menu& menu) override { userTools.prepareUserToolsMenu(menu); }
+
+private:
+    VLDUserToolPalettes& userTools;
+};
+
 // How long a second start waits for the running program to take its request.
 constexpr int kHandOverTimeoutMilliseconds = 3000;
 // The name of the running program's socket in the user's runtime folder.
@@ -236,9 +251,17 @@ int main(int argc, char** argv) {
     // The menus reach the main drawing window and the palettes.
     VLDDrawingMenuLinks drawingMenus(delegate.menus());
     VLDPaletteLinks paletteLinks(delegate.menus());
+    // The user's tool palettes: the tool palettes ask them, the View menu lists them.
+    VLDUserToolPalettes userTools(
+        VLDUserToolPalettes::userToolsFolderPath(),
+        [](const platform::ErrorInfo& error) { platform::Alert::alertWithError(error)->runModal(); });
+    VLDToolPalettes::current().installUserTools(&userTools);
+    EntryUserToolsMenu userToolsMenu(userTools);
     // Quitting asks about unsaved drawings first; the event loop ends once it runs, also when the
     // launch only printed.
-    delegate.hooks().terminate = [&documents, &windows] {
+    delegate.hooks().terminate = [&documents, &windows, &userTools] {
+        // The palettes open now reopen at the next launch.
+        userTools.userToolsSignalTerminate();
         windows.setTerminating(true);
         documents.terminate(
             [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
@@ -281,6 +304,7 @@ int main(int argc, char** argv) {
     VLDShellActionRouter router;
     installShellCommands(router, delegate);
     installPanelCommands(router);
+    installToolPaletteCommands(router);
     EntryCanvasRepeat canvasRepeatItem(delegate.menus().repeat());
     installCanvasRepeat(&canvasRepeatItem);
     EntryCopySettings copySettings(delegate);
@@ -290,6 +314,9 @@ int main(int argc, char** argv) {
     installPasteboardHooks(delegate);
     platform::Menu::setActionRouter(&router);
     platform::Menu::setMainMenu(buildMainMenu(delegate.menus()));
+    if (platform::MenuItem* item = platform::Menu::mainMenu()->itemWithTagInTree(kUserToolsSubmenuTag);
+        item && item->submenu())
+        item->submenu()->setDelegate(&userToolsMenu);
 
     // The files of the command line arrive as the system's open or print requests would, before the
     // launch ends; a launch to print only prints them and quits.
@@ -302,6 +329,8 @@ int main(int argc, char** argv) {
     if (!printing) {
         showMainToolPalette();
         installPanelWindows();
+        restorePanelPlaces();
+        userTools.loadUserTools();
         // Later starts hand their files over to this program.
         if (instance && !instance->listen([&delegate, &windows](const std::string& message) {
                 if (const std::optional<VLDLaunchRequest> handed = decodeLaunchRequest(message)) {
@@ -316,6 +345,7 @@ int main(int argc, char** argv) {
     }
     const int status = application.exec();
     instance.reset();
+    VLDToolPalettes::current().installUserTools(nullptr);
     VLDAppDelegate::setMainWindowDocumentControllerSource({});
     VLDPanel::setMainWindowDocumentSource({});
     setOrderedDocumentsSource({});

@@ -1,26 +1,95 @@
 #include "panels/ui/VLDPanelWindow.h"
 
+#include "app/VLDAppDelegate.h"
+#include "app/VLDPanelStates.h"
 #include "foundation/VLDLocalization.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDPanel.h"
 #include "panels/VLDParagraphPanel.h"
+#include "panels/VLDRollupArtwork.h"
+#include "panels/VLDRollupView.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDTabPanel.h"
 #include "panels/ui/VLDDashesPanelWindow.h"
 #include "panels/ui/VLDParagraphPanelWindow.h"
 #include "panels/ui/VLDShadowPanelWindow.h"
 #include "panels/ui/VLDTabPanelWindow.h"
+#include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolPalettes.h"
+#include "tools/VLDToolPanel.h"
+#include "tools/VLDZoomPanel.h"
 #include "tools/ui/VLDPaletteWindowWidget.h"
 
 #include "platform/Color.h"
+#include "platform/Image.h"
+#include "platform/Menu.h"
+#include "platform/UserDefaults.h"
+#include "platform/qt/CursorTranslation.h"
+#include "platform/qt/EventTranslation.h"
+#include "platform/qt/MenuBar.h"
 
 #include <QCloseEvent>
 #include <QColor>
+#include <QContextMenuEvent>
 #include <QDoubleSpinBox>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 
 #include <cmath>
+
+namespace {
+
+// The window-shade icon of a panel: shows the rollup view's picture and hands it clicks and its menu.
+class RollupIcon : public QWidget {
+public:
+    RollupIcon(VLDPanel& panel, QWidget* parent) : QWidget(parent), panel(panel) {
+        setToolTip(QString::fromStdString(VLDRollupView::toolTip()));
+        setCursor(Qt::ArrowCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const VLDRollupView* view = panel.rollupView();
+        if (!view || !view->image())
+            return;
+        QPainter painter(this);
+        painter.drawPixmap(rect(), platform::qt::pixmapForImage(*view->image()));
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        VLDRollupView* view = panel.rollupView();
+        if (!view || event->button() != Qt::LeftButton) {
+            QWidget::mousePressEvent(event);
+            return;
+        }
+        // The icon counts y upward from its bottom.
+        const platform::Point point{event->position().x(), height() - event->position().y()};
+        view->mouseDownInIcon(point, platform::qt::modifierFlagsFromQt(event->modifiers()));
+        update();
+    }
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        if (VLDRollupView* view = panel.rollupView())
+            platform::qt::popUpContextMenu(view->menuForEvent(), event->globalPos(), this);
+    }
+    void enterEvent(QEnterEvent* event) override {
+        if (VLDRollupView* view = panel.rollupView())
+            view->mouseEntered(platform::Event());
+        update();
+        QWidget::enterEvent(event);
+    }
+    void leaveEvent(QEvent* event) override {
+        if (VLDRollupView* view = panel.rollupView())
+            view->mouseExited(platform::Event());
+        update();
+        QWidget::leaveEvent(event);
+    }
+
+private:
+    VLDPanel& panel;
+};
+
+} // namespace
 
 VLDPanelWindow::VLDPanelWindow(VLDPanel& panel) : owner(panel) {
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
@@ -29,17 +98,79 @@ VLDPanelWindow::VLDPanelWindow(VLDPanel& panel) : owner(panel) {
 }
 
 platform::Rect VLDPanelWindow::frame() const {
-    return VLDPaletteWindowWidget::frameOfWindow(*this);
+    platform::Rect frame = VLDPaletteWindowWidget::frameOfWindow(*this);
+    // Before the panel first places it the window has not taken its layout's size yet.
+    if (owner.fullPanelSize().height <= 0) {
+        const QSize natural = sizeHint();
+        frame.size = {static_cast<double>(natural.width()),
+                      natural.height() + VLDWindowController::kTitleBarHeight};
+    }
+    return frame;
 }
 
 void VLDPanelWindow::setFrame(const platform::Rect& frame, bool display) {
-    // The layout decides the size; only the place is taken.
-    adjustSize();
+    // The layout decides the width, and the height until the window shade has taken the full height;
+    // from then on the shade decides the height.
+    const platform::Size full = owner.fullPanelSize();
     platform::Rect placed = frame;
-    placed.size = VLDPaletteWindowWidget::frameOfWindow(*this).size;
+    allowRollup();
+    if (full.height <= 0) {
+        adjustSize();
+        placed.size = VLDPaletteWindowWidget::frameOfWindow(*this).size;
+    } else {
+        placed.size = {full.width, std::min(frame.size.height, full.height)};
+    }
     VLDPaletteWindowWidget::setFrameOfWindow(*this, placed);
+    placeRollupIcon();
     if (display)
         repaint();
+}
+
+void VLDPanelWindow::allowRollup() {
+    if (!layout() || layout()->sizeConstraint() == QLayout::SetNoConstraint)
+        return;
+    // Room on the right for the icon; the rows keep their heights when the window is shorter than them.
+    QMargins margins = layout()->contentsMargins();
+    margins.setRight(margins.right() + static_cast<int>(kRollupIconSize.width));
+    layout()->setContentsMargins(margins);
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    setMinimumSize(0, 0);
+}
+
+void VLDPanelWindow::placeRollupIcon() {
+    const VLDRollupView* view = owner.rollupView();
+    if (!view)
+        return;
+    if (!rollupIcon)
+        rollupIcon = new RollupIcon(owner, this);
+    // The icon keeps its place at the top-right corner of the unrolled content.
+    const platform::Rect icon = view->frame();
+    const double contentHeight = owner.fullPanelSize().height - owner.titleBarHeight();
+    rollupIcon->setGeometry(width() - static_cast<int>(icon.size.width),
+                            static_cast<int>(contentHeight - platform::maxY(icon)),
+                            static_cast<int>(icon.size.width), static_cast<int>(icon.size.height));
+    rollupIcon->raise();
+    rollupIcon->show();
+    rollupIcon->update();
+}
+
+void VLDPanelWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    owner.windowDidMove();
+}
+
+void VLDPanelWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeRollupIcon();
+}
+
+void VLDPanelWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        // Window points count y upward from the bottom edge.
+        const platform::Point point{event->position().x(), height() - event->position().y()};
+        owner.backgroundMouseDown(point, platform::qt::modifierFlagsFromQt(event->modifiers()));
+    }
+    QWidget::mousePressEvent(event);
 }
 
 void VLDPanelWindow::orderFront() {
@@ -95,8 +226,71 @@ platform::Ref<const platform::Color> VLDPanelWindow::platformColor(const QColor&
     return platform::Color::calibratedRGB(color.redF(), color.greenF(), color.blueF(), color.alphaF());
 }
 
+namespace {
+
+// The panels and palettes whose places, heights and visibility the panel states keep.
+struct KeptPanel {
+    VLDPanelStates::Panel record;
+    VLDWindowController* (*controller)();
+};
+
+const KeptPanel kKeptPanels[] = {
+    {VLDPanelStates::kToolPanel,
+     []() -> VLDWindowController* { return &VLDToolPalettes::current().toolPanel(); }},
+    {VLDPanelStates::kSelectionTools,
+     []() -> VLDWindowController* { return &VLDToolPalettes::current().selectionTools(); }},
+    {VLDPanelStates::kZoomPanel,
+     []() -> VLDWindowController* { return &VLDToolPalettes::current().zoomPanel(); }},
+    {VLDPanelStates::kDashesPanel,
+     []() -> VLDWindowController* { return &VLDDashesPanel::sharedPanelController(); }},
+    {VLDPanelStates::kShadowPanel,
+     []() -> VLDWindowController* { return &VLDShadowPanel::sharedPanelController(); }},
+};
+
+void grabPanelStates(VLDPanelStates& record) {
+    for (const KeptPanel& kept : kKeptPanels) {
+        const VLDWindowController* controller = kept.controller();
+        if (!controller->windowHasLoaded())
+            continue;
+        VLDPanelStates::PanelState& state = record.panelState(kept.record);
+        state.visible = controller->isWindowVisible();
+        state.topLeft = controller->window()->frame().origin;
+        if (const auto* panel = dynamic_cast<const VLDPanel*>(controller))
+            state.height = panel->grabPanelHeight();
+    }
+}
+
+} // namespace
+
+void restorePanelPlaces() {
+    platform::Ref<VLDPanelStates> record = platform::make<VLDPanelStates>();
+    if (const platform::PlistValue stored = VLDAppDelegate::stateDefaults().objectForKey(kPanelStatesKey);
+        stored.isDictionary())
+        record->loadPropertyListRepresentation(stored);
+    for (const KeptPanel& kept : kKeptPanels) {
+        VLDWindowController* controller = kept.controller();
+        const VLDPanelStates::PanelState& state = record->panelState(kept.record);
+        controller->setPanelOrigin(state.topLeft);
+        if (auto* panel = dynamic_cast<VLDPanel*>(controller))
+            panel->setPanelHeight(state.height);
+        if (state.visible && !controller->isWindowVisible()) {
+            if (auto* panel = dynamic_cast<VLDPanel*>(controller))
+                panel->showVLDPanel();
+            else
+                controller->showWindow(nullptr);
+        }
+    }
+    if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
+        delegate->hooks().grabPanelStates = grabPanelStates;
+}
+
 void installPanelWindows() {
     VLDToolsHooks& hooks = VLDToolPalettes::current().hooks();
+    hooks.imageNamed = [artwork = hooks.imageNamed](std::string_view name) -> platform::Ref<platform::Image> {
+        if (platform::Ref<platform::Image> shade = rollupArtworkNamed(name))
+            return shade;
+        return artwork ? artwork(name) : nullptr;
+    };
     // The palettes' own windows are made as before; the panels' here.
     hooks.makeWindow =
         [palettes = hooks.makeWindow](VLDWindowController& controller) -> std::unique_ptr<VLDPaletteWindow> {

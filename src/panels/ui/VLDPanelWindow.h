@@ -11,6 +11,7 @@
 
 class QColor;
 class QDoubleSpinBox;
+class QMouseEvent;
 class QFormLayout;
 class QPushButton;
 class VLDPanel;
@@ -38,6 +39,10 @@ protected:
     static constexpr double kTypedLengthLimit = 10000;
 
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // A click on the background may roll the panel up or down.
+    void mousePressEvent(QMouseEvent* event) override;
     // Writes the panel's state into the controls; called with the controls' signals ignored.
     virtual void showPanelState() = 0;
     bool writing() const { return syncing; }
@@ -52,9 +57,18 @@ protected:
     static platform::Ref<const platform::Color> platformColor(const QColor& color);
 
 private:
+    // Lets the window be cut shorter than its controls: the rows below its bottom are hidden, the top stays.
+    void allowRollup();
+    void placeRollupIcon();
+
     VLDPanel& owner;
+    QWidget* rollupIcon = nullptr;
     bool syncing = false;
 };
 
-// The attribute panels' windows, made when their panels first show.
+// The attribute panels' windows, made when their panels first show, and the window shade's artwork.
 void installPanelWindows();
+
+// Gives the tool palettes and the panels their places, heights and visibility from the panel states, and
+// lets the panel states capture them from now on. After the windows' factories are installed.
+void restorePanelPlaces();

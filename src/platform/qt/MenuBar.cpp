@@ -21,7 +21,61 @@ QString menuText(const std::string& title) {
     return QString::fromStdString(title).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+QMenu* makeModelMenu(QWidget* parent, const Ref<Menu>& modelMenu, QObject* context);
+
+// Fills a Qt menu from its model after the model's update; submenus fill the same way when they show.
+void fillFromModel(QMenu& qtMenu, Menu& modelMenu, QObject* context) {
+    modelMenu.update();
+    // Submenus made for the previous showing go with their actions.
+    for (QMenu* old : qtMenu.findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+        old->deleteLater();
+    qtMenu.clear();
+    for (const Ref<MenuItem>& item : modelMenu.items()) {
+        if (item->isSeparatorItem()) {
+            qtMenu.addSeparator();
+            continue;
+        }
+        if (item->submenu()) {
+            QMenu* sub = makeModelMenu(&qtMenu, item->submenu(), context);
+            sub->setTitle(menuText(item->title()));
+            sub->setEnabled(item->isEnabled());
+            qtMenu.addMenu(sub);
+            continue;
+        }
+        QString text = menuText(item->title());
+        if (const QString shortcut = keyEquivalentText(*item); !shortcut.isEmpty())
+            text += QLatin1Char('\t') + shortcut;
+        QAction* action = qtMenu.addAction(text);
+        action->setEnabled(item->isEnabled());
+        if (!item->toolTip().empty())
+            action->setToolTip(QString::fromStdString(item->toolTip()));
+        if (item->state() != ControlState::off) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+        QObject::connect(action, &QAction::triggered, context, [item] { item->performAction(); });
+    }
+}
+
+QMenu* makeModelMenu(QWidget* parent, const Ref<Menu>& modelMenu, QObject* context) {
+    auto* qtMenu = new QMenu(parent);
+    // The Qt menu keeps its model menu, which a rebuilt model may have dropped meanwhile.
+    QObject::connect(qtMenu, &QMenu::aboutToShow, context,
+                     [qtMenu, held = modelMenu, context] { fillFromModel(*qtMenu, *held, context); });
+    return qtMenu;
+}
+
 } // namespace
+
+void popUpContextMenu(const Ref<Menu>& menu, const QPoint& globalPosition, QWidget* parent) {
+    if (!menu)
+        return;
+    // Filled before it shows: a menu sizes itself before its first aboutToShow.
+    auto* qtMenu = new QMenu(parent);
+    fillFromModel(*qtMenu, *menu, qtMenu);
+    qtMenu->setAttribute(Qt::WA_DeleteOnClose);
+    qtMenu->popup(globalPosition);
+}
 
 QString keyEquivalentText(const MenuItem& item) {
     const QString key = QString::fromStdString(item.keyEquivalent());
@@ -56,42 +110,11 @@ MenuBarBridge::~MenuBarBridge() {
 }
 
 QMenu* MenuBarBridge::makeMenu(QWidget* parent, const Ref<Menu>& modelMenu) {
-    auto* qtMenu = new QMenu(parent);
-    // The Qt menu keeps its model menu, which a rebuilt model may have dropped meanwhile.
-    QObject::connect(qtMenu, &QMenu::aboutToShow, this,
-                     [this, qtMenu, held = modelMenu] { refresh(*qtMenu, *held); });
-    return qtMenu;
+    return makeModelMenu(parent, modelMenu, this);
 }
 
 void MenuBarBridge::refresh(QMenu& qtMenu, Menu& modelMenu) {
-    modelMenu.update();
-    // Submenus made for the previous showing go with their actions.
-    for (QMenu* old : qtMenu.findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
-        old->deleteLater();
-    qtMenu.clear();
-    for (const Ref<MenuItem>& item : modelMenu.items()) {
-        if (item->isSeparatorItem()) {
-            qtMenu.addSeparator();
-            continue;
-        }
-        if (item->submenu()) {
-            QMenu* sub = makeMenu(&qtMenu, item->submenu());
-            sub->setTitle(menuText(item->title()));
-            sub->setEnabled(item->isEnabled());
-            qtMenu.addMenu(sub);
-            continue;
-        }
-        QString text = menuText(item->title());
-        if (const QString shortcut = keyEquivalentText(*item); !shortcut.isEmpty())
-            text += QLatin1Char('\t') + shortcut;
-        QAction* action = qtMenu.addAction(text);
-        action->setEnabled(item->isEnabled());
-        if (item->state() != ControlState::off) {
-            action->setCheckable(true);
-            action->setChecked(true);
-        }
-        QObject::connect(action, &QAction::triggered, this, [item] { item->performAction(); });
-    }
+    fillFromModel(qtMenu, modelMenu, this);
 }
 
 bool MenuBarBridge::eventFilter(QObject* watched, QEvent* event) {

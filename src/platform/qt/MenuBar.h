@@ -9,6 +9,8 @@
 
 class QMainWindow;
 class QMenu;
+class QPoint;
+class QWidget;
 
 namespace platform::qt {
 
@@ -38,6 +40,10 @@ private:
 // Builds the menu bar of window from menu and keeps it in step with the model; the bridge belongs to the
 // window.
 MenuBarBridge* installMenuBar(QMainWindow& window, const Ref<Menu>& menu);
+
+// Shows menu as the contextual menu of parent at the global screen position, filled from the model; it
+// goes when it closes.
+void popUpContextMenu(const Ref<Menu>& menu, const QPoint& globalPosition, QWidget* parent);
 
 // The text Qt shows for an item's key equivalent ("Ctrl+Shift+S"); empty for none.
 QString keyEquivalentText(const MenuItem& item);

@@ -40,6 +40,9 @@ VLDPaletteWindowWidget::VLDPaletteWindowWidget(VLDToolController& owner) : contr
                    (typesText ? Qt::WindowFlags() : Qt::WindowDoesNotAcceptFocus));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(qtString(controller.panelNameForMenu()));
+    // Until its palette sizes it the window takes no room: palettes that are placed before they are
+    // sized are placed by their origin alone, not by a size the window never has.
+    resize(1, 1);
     if (auto* zoom = dynamic_cast<VLDZoomPanel*>(&controller)) {
         zoomField = new QLineEdit(this);
         zoomField->setAlignment(Qt::AlignCenter);
@@ -172,6 +175,12 @@ void VLDPaletteWindowWidget::syncSelectActions() {
 void VLDPaletteWindowWidget::closeEvent(QCloseEvent* event) {
     controller.windowWillClose();
     QWidget::closeEvent(event);
+}
+
+void VLDPaletteWindowWidget::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (isVisible())
+        controller.windowDidMove();
 }
 
 bool VLDPaletteWindowWidget::eventFilter(QObject* watched, QEvent* event) {

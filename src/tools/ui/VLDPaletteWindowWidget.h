@@ -38,10 +38,12 @@ public:
     bool isVisible() const override { return QWidget::isVisible(); }
     bool isKeyWindow() const override { return isActiveWindow(); }
     void orderFront() override;
+    void orderOut() override { hide(); }
     void controlsDidChange() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,0 +1,161 @@
+#include "library/VLDUserTools.h"
+
+#include "foundation/VLDLocalization.h"
+#include "foundation/VLDNumberStrings.h"
+
+#include <array>
+
+using platform::PlistDictionary;
+using platform::PlistValue;
+using platform::Ref;
+
+namespace {
+
+struct SizeEntry {
+    std::string_view word;
+    std::string_view cells;
+    double side;
+};
+
+constexpr std::array<SizeEntry, 3> kSizes = {{
+    {"Normal", " 48 x 48", 48},
+    {"Small", " 34 x 34", 34},
+    {"Mini", " 24 x 24", 24},
+}};
+
+const SizeEntry* sizeEntry(std::int32_t size) {
+    return size >= 0 && size < static_cast<std::int32_t>(kSizes.size())
+               ? &kSizes[static_cast<std::size_t>(size)]
+               : nullptr;
+}
+
+} // namespace
+
+std::optional<std::string> userToolSizeTitle(std::int32_t size, bool display) {
+    const SizeEntry* entry = sizeEntry(size);
+    if (!entry)
+        return std::nullopt;
+    if (!display)
+        return std::string(entry->word);
+    return localizedAppString(entry->word) + std::string(entry->cells);
+}
+
+std::int32_t userToolSizeFromTitle(std::string_view title, bool display) {
+    for (std::int32_t size = 0; size < static_cast<std::int32_t>(kSizes.size()); ++size)
+        if (userToolSizeTitle(size, display) == title)
+            return size;
+    return VLDUserTools::kSizeNormal;
+}
+
+platform::Size userToolCellSize(std::int32_t size) {
+    const SizeEntry* entry = sizeEntry(size);
+    return entry ? platform::Size{entry->side, entry->side} : platform::Size{};
+}
+
+Ref<VLDUserTools> VLDUserTools::copy() const {
+    Ref<VLDUserTools> made = platform::make<VLDUserTools>();
+    made->name = name;
+    made->across = across;
+    made->down = down;
+    made->size = size;
+    made->topLeft = topLeft;
+    made->slots = slots;
+    return made;
+}
+
+bool VLDUserTools::targetMatches(const platform::Object* other) const {
+    const auto* set = dynamic_cast<const VLDUserTools*>(other);
+    if (!set)
+        return false;
+    if (set == this)
+        return true;
+    if (across != set->across || down != set->down || size != set->size || name != set->name ||
+        slots.size() != set->slots.size())
+        return false;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const VLDUserTool* mine = slots[i].get();
+        const VLDUserTool* theirs = set->slots[i].get();
+        if (mine ? !mine->targetMatches(theirs) : theirs != nullptr)
+            return false;
+    }
+    return true;
+}
+
+PlistValue VLDUserTools::propertyListRepresentation() const {
+    PlistDictionary list;
+    if (name)
+        list.set("NameUserTools", PlistValue::string(*name));
+    list.set("NAcrossUserTools",
+             PlistValue::string(decimalStringWithPrecision(0, static_cast<double>(across))));
+    list.set("NDownUserTools", PlistValue::string(decimalStringWithPrecision(0, static_cast<double>(down))));
+    list.set("TopLeftCorner", PlistValue::string(pointStringWithPrecision(2, topLeft)));
+    if (!slots.empty()) {
+        platform::PlistArray tools;
+        for (const Slot& slot : slots)
+            tools.push_back(slot ? PlistValue::dictionary(slot->propertyListRepresentation())
+                                 : PlistValue::string(kEmptySlot));
+        list.set("UserToolsArray", PlistValue::array(std::move(tools)));
+    }
+    if (const std::optional<std::string> word = userToolSizeTitle(size, false))
+        list.set("SizeUserTools", PlistValue::string(*word));
+    return PlistValue::dictionary(std::move(list));
+}
+
+void VLDUserTools::loadPropertyListRepresentation(const PlistValue& list) {
+    const PlistDictionary* dictionary = list.asDictionary();
+    if (!dictionary)
+        return;
+    if (const PlistValue* value = dictionary->find("NameUserTools"); value && value->isString())
+        name = std::string(value->stringValue());
+    // Negative counts would wrap to huge grids: they read as none.
+    const auto count = [](const PlistValue& value) {
+        const std::int64_t number = value.integerValue();
+        return number > 0 ? static_cast<std::uint64_t>(number) : 0;
+    };
+    if (const PlistValue* value = dictionary->find("NAcrossUserTools"))
+        across = count(*value);
+    if (const PlistValue* value = dictionary->find("NDownUserTools"))
+        down = count(*value);
+    if (const PlistValue* value = dictionary->find("SizeUserTools"))
+        size = userToolSizeFromTitle(value->stringValue(), false);
+    if (const PlistValue* value = dictionary->find("UserToolsArray"); value && value->isArray()) {
+        slots.clear();
+        for (const PlistValue& element : *value->asArray())
+            slots.push_back(element.isDictionary()
+                                ? VLDUserTool::withImmutablePropertyList(*element.asDictionary())
+                                : Slot());
+    }
+    const PlistValue* corner = dictionary->find("TopLeftCorner");
+    topLeft =
+        corner && corner->isString() ? platform::pointFromString(corner->stringValue()) : platform::Point{};
+}
+
+void VLDUserTools::loadUserTool(const Slot& tool, std::uint64_t index) {
+    if (slots.size() <= index)
+        slots.resize(index + 1);
+    slots[index] = tool;
+}
+
+void VLDUserTools::loadUserTool(const Slot& tool, std::uint64_t toolAcross, std::uint64_t toolDown) {
+    loadUserTool(tool, toolAcross + toolDown * across);
+}
+
+void VLDUserTools::loadToolTip(std::optional<std::string> toolTip, std::uint64_t index) {
+    if (index >= slots.size() || !slots[index])
+        return;
+    slots[index] = VLDUserTool::withToolTip(*slots[index], std::move(toolTip));
+}
+
+const VLDUserTool* VLDUserTools::userToolAcross(std::int64_t toolAcross, std::int64_t toolDown) const {
+    if (toolAcross < 0 || toolAcross >= kSlotCoordinateLimit || toolDown < 0 ||
+        toolDown >= kSlotCoordinateLimit)
+        return nullptr;
+    const std::uint64_t index =
+        static_cast<std::uint64_t>(toolAcross) + static_cast<std::uint64_t>(toolDown) * across;
+    return index < slots.size() ? slots[index].get() : nullptr;
+}
+
+void VLDUserTools::removeUserToolAtIndex(std::uint64_t index) {
+    if (index < slots.size())
+        slots[index] = nullptr;
+}

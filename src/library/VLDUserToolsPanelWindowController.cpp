@@ -1,0 +1,416 @@
+#include "library/VLDUserToolsPanelWindowController.h"
+
+#include "app/VLDAppDelegate.h"
+#include "canvas/VLDDocumentView.h"
+#include "foundation/VLDArchiveClassRegistry.h"
+#include "preferences/VLDUserInterfaceTheme.h"
+#include "tools/VLDSelectionTools.h"
+#include "tools/VLDToolButton.h"
+#include "tools/VLDToolMatrix.h"
+#include "tools/VLDToolPalettes.h"
+#include "tools/VLDToolPanel.h"
+#include "tools/VLDToolsLinks.h"
+#include "tools/VLDZoomPanel.h"
+
+#include "platform/Image.h"
+#include "platform/NotificationCenter.h"
+#include "platform/WindowNotifications.h"
+
+#include <cmath>
+
+using platform::Rect;
+using platform::Ref;
+
+namespace {
+
+constexpr std::string_view kArrowAction = "ArrowActionTool";
+constexpr std::string_view kTapeAction = "TapeActionTool";
+// Zooms closer to 100 % than this leave the 100 % tool disabled.
+constexpr double kZoom100Tolerance = 1;
+// The selection counts the align and distribute tools need.
+constexpr std::size_t kAlignCount = 2;
+constexpr std::size_t kDistributeCount = 3;
+
+// When a button of an action is enabled, by what the drawing offers; the actions not listed keep their
+// state.
+enum class Needs { nothing, drawing, drawingAwayFrom100, selection, alignSelection, distributeSelection };
+
+struct ActionRule {
+    std::string_view identifier;
+    Needs needs;
+};
+
+constexpr ActionRule kActionRules[] = {
+    {"ZoomInActionTool", Needs::drawing},
+    {"ZoomOutActionTool", Needs::drawing},
+    {"ZoomDocActionTool", Needs::drawing},
+    {"ZoomDragActionTool", Needs::drawing},
+    {"ZoomCalibrateActionTool", Needs::drawing},
+    {"ZoomInteractiveActionTool", Needs::drawing},
+    {"Zoom100ActionTool", Needs::drawingAwayFrom100},
+    {"ZoomSelectActionTool", Needs::selection},
+    {"FlipReversePath", Needs::selection},
+    {"AlignLeft", Needs::alignSelection},
+    {"AlignHorizontalCenter", Needs::alignSelection},
+    {"AlignRight", Needs::alignSelection},
+    {"AlignTop", Needs::alignSelection},
+    {"AlignVertical", Needs::alignSelection},
+    {"AlignBottom", Needs::alignSelection},
+    {"DistributCentersAcross", Needs::distributeSelection},
+    {"DistributLeftEdges", Needs::distributeSelection},
+    {"DistributRightEdges", Needs::distributeSelection},
+    {"DistributeTops", Needs::distributeSelection},
+    {"DistributeCentersDown", Needs::distributeSelection},
+    {"DistributeBottoms", Needs::distributeSelection},
+};
+
+// The action groups whose buttons depend on the main drawing, so that the palette must follow it.
+constexpr std::string_view kFollowingPrefixes[] = {"Zoom", "Align", "Distribut", "Flip", "Send"};
+
+bool needsNotifications(std::string_view identifier) {
+    for (std::string_view prefix : kFollowingPrefixes)
+        if (identifier.starts_with(prefix))
+            return true;
+    return false;
+}
+
+bool graphicClassExists(std::string_view className) {
+    return static_cast<bool>(VLDArchiveClassRegistry::newObjectOfGraphicClass(className));
+}
+
+} // namespace
+
+VLDUserToolsPanelWindowController::VLDUserToolsPanelWindowController(Ref<VLDUserTools> set, Host owner)
+    : tools(std::move(set)), host(std::move(owner)) {}
+
+Ref<VLDUserToolsPanelWindowController> VLDUserToolsPanelWindowController::make(Ref<VLDUserTools> set,
+                                                                               Host host) {
+    return Ref<VLDUserToolsPanelWindowController>::adopt(
+        new VLDUserToolsPanelWindowController(std::move(set), std::move(host)));
+}
+
+std::string VLDUserToolsPanelWindowController::panelName() const {
+    return tools && tools->nameUserTools() ? *tools->nameUserTools() : std::string();
+}
+
+const VLDUserTool* VLDUserToolsPanelWindowController::toolAtRow(std::int64_t row, std::int64_t column) const {
+    return tools ? tools->userToolAcross(column, row) : nullptr;
+}
+
+// ---- Building
+
+void VLDUserToolsPanelWindowController::windowDidLoad() {
+    VLDUserToolPalette::windowDidLoad();
+    if (!tools)
+        return;
+    const std::uint64_t rows = tools->nDownUserTools(), columns = tools->nAcrossUserTools();
+    const bool buildable = columns == 0 || rows <= kMaxCells / columns;
+    toolButtons = makeContentMatrix(buildable ? static_cast<std::int64_t>(rows) : 0,
+                                    buildable ? static_cast<std::int64_t>(columns) : 0,
+                                    userToolCellSize(tools->sizeUserTools()));
+    toolButtons->setAction([this](VLDToolMatrix* sender) { toolAction(sender); });
+    toolButtons->setDoubleAction([this](VLDToolMatrix* sender) { doubleClickToolAction(sender); });
+    for (std::int64_t row = 0; row < toolButtons->numberOfRows(); ++row)
+        for (std::int64_t column = 0; column < toolButtons->numberOfColumns(); ++column) {
+            const VLDUserTool* tool = toolAtRow(row, column);
+            VLDToolButton* cell = toolButtons->cellAtRow(row, column);
+            if (!tool || !cell)
+                continue;
+            cell->setUserImageDraw(true);
+            cell->setShowsStateBy(kShowsStateNormal);
+            if (tool->toolTipUserTool())
+                cell->setToolTip(*tool->toolTipUserTool());
+            const Ref<platform::Image>& picture =
+                tool->userImageUserTool() ? tool->userImageUserTool() : tool->imageUserTool();
+            cell->setImage(picture);
+            cell->setAlternateImage(picture);
+            if (!tool->actionUserTool())
+                continue;
+            if (std::function<void()> handler = handlerForAction(*tool->actionUserTool()))
+                toolButtons->setCellAction(row, column, std::move(handler));
+            if (needsNotifications(*tool->actionUserTool()))
+                notificationsNeededFlag = true;
+        }
+    toolButtons->sizeToCells();
+    const double border = VLDAppDelegate::appUserInterfaceTheme()->toolPaletteBorder();
+    const platform::Size grid = toolButtons->frame().size;
+    layout.matrix = platform::makeRect(border, border, grid.width, grid.height);
+    const platform::Size content{grid.width + 2 * border, grid.height + 2 * border};
+    setContentSize(content);
+    if (window()) {
+        Rect frame = window()->frame();
+        frame.size = {content.width, content.height + kTitleBarHeight};
+        window()->setFrame(positionPanelWithFrame(frame), true);
+    }
+    addObservers();
+    loadEnablesUserTools();
+}
+
+std::function<void()> VLDUserToolsPanelWindowController::handlerForAction(std::string_view identifier) {
+    struct ZoomHandler {
+        std::string_view identifier;
+        void (VLDZoomPanel::*command)();
+    };
+    static constexpr ZoomHandler kZoomHandlers[] = {
+        {"ZoomInActionTool", &VLDZoomPanel::zoomInAction},
+        {"ZoomOutActionTool", &VLDZoomPanel::zoomOutAction},
+        {"ZoomDocActionTool", &VLDZoomPanel::zoomDocAction},
+        {"Zoom100ActionTool", &VLDZoomPanel::zoom100Action},
+        {"ZoomSelectActionTool", &VLDZoomPanel::zoomSelAction},
+    };
+    struct SelectionHandler {
+        std::string_view identifier;
+        std::int32_t tool;
+    };
+    static constexpr SelectionHandler kSelectionHandlers[] = {
+        {"RectangleTouchActionTool", 1}, {"RectangleIncludeActionTool", 2}, {"FreeTouchActionTool", 3},
+        {"FreeIncludeActionTool", 4},    {"TopPickActionTool", 5},          {"BottomPickActionTool", 6},
+    };
+    if (identifier == kArrowAction || identifier == kTapeAction)
+        return [this] { arrowOrTapeToolAction(); };
+    for (const ZoomHandler& entry : kZoomHandlers)
+        if (entry.identifier == identifier)
+            return [this, command = entry.command] { zoomCommand(command); };
+    for (const SelectionHandler& entry : kSelectionHandlers)
+        if (entry.identifier == identifier)
+            return [this, tool = entry.tool] { selectionToolAction(tool); };
+    VLDToolPalettes& palettes = VLDToolPalettes::current();
+    if (identifier == "ZoomDragActionTool")
+        return [&palettes] {
+            VLDZoomPanel& zoom = palettes.zoomPanel();
+            zoom.zoomDragAction();
+            zoom.clearZoomButtons();
+            zoom.setZoomDrag(true);
+        };
+    if (identifier == "ZoomInteractiveActionTool")
+        return [&palettes] {
+            VLDZoomPanel& zoom = palettes.zoomPanel();
+            zoom.zoomInteractiveAction();
+            zoom.clearZoomButtons();
+            zoom.setZoomInteractive(true);
+        };
+    if (identifier == "ZoomCalibrateActionTool")
+        return [&palettes] {
+            palettes.zoomPanel().zoomCalibrateAction();
+            palettes.zoomPanel().clearZoomButtons();
+        };
+    return {};
+}
+
+// ---- Handlers
+
+void VLDUserToolsPanelWindowController::arrowOrTapeToolAction() {
+    VLDToolPalettes& palettes = VLDToolPalettes::current();
+    const std::int64_t row = toolButtons->selectedRow(), column = toolButtons->selectedColumn();
+    VLDToolPanel& main = palettes.toolPanel();
+    main.clearAllToolSelections();
+    toolButtons->selectCellAtRow(row, column);
+    palettes.setArrowOrTapeHolder(this);
+    main.postSelectedToolDidChange();
+}
+
+void VLDUserToolsPanelWindowController::zoomCommand(void (VLDZoomPanel::*command)()) {
+    VLDToolPalettes& palettes = VLDToolPalettes::current();
+    (palettes.zoomPanel().*command)();
+    toolButtons->deselectAllCells();
+    palettes.toolPanel().setToolPaletteToolToArrowSelectTool();
+    loadEnablesUserTools();
+}
+
+void VLDUserToolsPanelWindowController::selectionToolAction(std::int32_t tool) {
+    VLDToolPalettes& palettes = VLDToolPalettes::current();
+    palettes.selectionTools().setSelectionTool(tool);
+    palettes.toolPanel().anotherToolButtonHit();
+    palettes.selectionTools().clearSelectButtons();
+}
+
+// ---- Queries of the other palettes
+
+bool VLDUserToolsPanelWindowController::checkGraphicClass(std::string* graphicClass,
+                                                          std::string* identifier) const {
+    if (!toolButtons)
+        return false;
+    const VLDUserTool* tool = toolAtRow(toolButtons->selectedRow(), toolButtons->selectedColumn());
+    if (!tool)
+        return false;
+    if (const std::optional<std::string>& className = tool->classStringUserTool()) {
+        // A class the program does not have creates nothing.
+        if (graphicClass)
+            *graphicClass = graphicClassExists(*className) ? *className : std::string();
+        return true;
+    }
+    if (!tool->actionUserTool())
+        return false;
+    if (identifier)
+        *identifier = *tool->actionUserTool();
+    return true;
+}
+
+std::int32_t VLDUserToolsPanelWindowController::checkForArrowAndTape() const {
+    if (!toolButtons)
+        return kNeitherArrowNorTape;
+    const VLDUserTool* tool = toolAtRow(toolButtons->selectedRow(), toolButtons->selectedColumn());
+    if (!tool || !tool->actionUserTool())
+        return kNeitherArrowNorTape;
+    if (*tool->actionUserTool() == kArrowAction)
+        return VLDToolPanel::kArrowTool;
+    if (*tool->actionUserTool() == kTapeAction)
+        return VLDToolPanel::kTapeTool;
+    return kNeitherArrowNorTape;
+}
+
+bool VLDUserToolsPanelWindowController::toolControllerHasClass(std::string_view graphicClass,
+                                                               std::string_view action, std::int64_t* row,
+                                                               std::int64_t* column) const {
+    if ((graphicClass.empty() && action.empty()) || !toolButtons)
+        return false;
+    const auto matches = [&](const VLDUserTool& tool) {
+        const std::optional<std::string>& className = tool.classStringUserTool();
+        if (!graphicClass.empty() && className && *className == graphicClass)
+            return true;
+        return !action.empty() && !className && tool.actionUserTool() && *tool.actionUserTool() == action;
+    };
+    for (std::int64_t r = 0; r < toolButtons->numberOfRows(); ++r)
+        for (std::int64_t c = 0; c < toolButtons->numberOfColumns(); ++c)
+            if (const VLDUserTool* tool = toolAtRow(r, c); tool && matches(*tool)) {
+                if (row)
+                    *row = r;
+                if (column)
+                    *column = c;
+                return true;
+            }
+    return false;
+}
+
+void VLDUserToolsPanelWindowController::resetToArrowTool(std::string_view identifier) {
+    if (holdButtonOnUse() || !toolButtons)
+        return;
+    toolButtons->deselectAllCells();
+    std::int64_t row = 0, column = 0;
+    if (toolControllerHasClass({}, identifier, &row, &column))
+        toolButtons->selectCellAtRow(row, column);
+}
+
+void VLDUserToolsPanelWindowController::clearAllTools() {
+    if (toolButtons)
+        toolButtons->deselectAllCells();
+}
+
+void VLDUserToolsPanelWindowController::allButtonsToNormalSelectState() {
+    if (!toolButtons)
+        return;
+    for (const Ref<VLDToolButton>& cell : toolButtons->cells())
+        cell->setShowsStateBy(kShowsStateNormal);
+    toolButtons->setNeedsDisplay(true);
+}
+
+void VLDUserToolsPanelWindowController::clearToolSelection() {
+    VLDUserToolPalette::clearToolSelection();
+    if (holdButtonOnUse()) {
+        VLDToolPalettes::current().toolPanel().deselectAll();
+        return;
+    }
+    setHoldButtonOnUse(false);
+    allButtonsToNormalSelectState();
+    clearAllTools();
+}
+
+// ---- Enabling
+
+void VLDUserToolsPanelWindowController::loadEnablesUserToolsWithDrawing(const VLDPaletteDrawing* drawing) {
+    if (!tools || !toolButtons)
+        return;
+    const std::size_t selected = drawing ? drawing->selectedGraphicCount() : 0;
+    for (std::int64_t row = 0; row < toolButtons->numberOfRows(); ++row)
+        for (std::int64_t column = 0; column < toolButtons->numberOfColumns(); ++column) {
+            const VLDUserTool* tool = toolAtRow(row, column);
+            VLDToolButton* cell = toolButtons->cellAtRow(row, column);
+            if (!tool || !cell || !tool->actionUserTool())
+                continue;
+            for (const ActionRule& rule : kActionRules) {
+                if (rule.identifier != *tool->actionUserTool())
+                    continue;
+                switch (rule.needs) {
+                case Needs::nothing:
+                    break;
+                case Needs::drawing:
+                    cell->setEnabled(drawing != nullptr);
+                    break;
+                case Needs::drawingAwayFrom100:
+                    cell->setEnabled(drawing && std::abs(drawing->zoomPercent() - 100) > kZoom100Tolerance);
+                    break;
+                case Needs::selection:
+                    cell->setEnabled(selected > 0);
+                    break;
+                case Needs::alignSelection:
+                    cell->setEnabled(selected >= kAlignCount);
+                    break;
+                case Needs::distributeSelection:
+                    cell->setEnabled(selected >= kDistributeCount);
+                    break;
+                }
+            }
+        }
+    toolButtons->setNeedsDisplay(true);
+}
+
+void VLDUserToolsPanelWindowController::loadEnablesUserTools() {
+    loadEnablesUserToolsWithDrawing(VLDToolPalettes::current().mainDrawing());
+}
+
+// ---- Window
+
+Rect VLDUserToolsPanelWindowController::positionPanelWithFrame(const Rect& frame) const {
+    Rect placed = frame;
+    const platform::Point corner = tools ? tools->topLeftCornerUserTools() : platform::Point{};
+    placed.origin = {corner.x, corner.y - frame.size.height};
+    if (rectOnAScreen(placed))
+        return placed;
+    VLDToolPalettes& palettes = VLDToolPalettes::current();
+    if (const VLDToolPanel* main = palettes.existingToolPanel(); main && main->isWindowVisible()) {
+        const Rect mainFrame = main->window()->frame();
+        if (!platform::isEmptyRect(platform::intersectionRect(placed, mainFrame)))
+            placed.origin.x = platform::maxX(mainFrame) + kPlacementGap;
+    }
+    const VLDToolsHooks& hooks = palettes.hooks();
+    const Rect mainWindow = hooks.mainWindowFrame ? hooks.mainWindowFrame().value_or(Rect{}) : Rect{};
+    if (!platform::isEmptyRect(platform::intersectionRect(placed, mainWindow)))
+        placed.origin.x = platform::maxX(mainWindow) + kPlacementGap;
+    if (rectOnAScreen(placed))
+        return placed;
+    placed.origin = {mainWindow.origin.x - kFallbackLeftShift,
+                     mainWindow.origin.y - frame.size.height - kFallbackDrop};
+    return placed;
+}
+
+void VLDUserToolsPanelWindowController::windowDidMove() {
+    if (!tools || !window())
+        return;
+    const Rect frame = window()->frame();
+    tools->setTopLeftCornerUserTools({frame.origin.x, platform::maxY(frame)});
+    if (host.saveUserToolSet)
+        host.saveUserToolSet(*tools);
+}
+
+void VLDUserToolsPanelWindowController::windowWillClose() {
+    VLDUserToolPalette::windowWillClose();
+    removeObservers();
+    if (!terminating && host.userToolPaletteDidClose)
+        host.userToolPaletteDidClose(*this);
+}
+
+void VLDUserToolsPanelWindowController::addObservers() {
+    if (observing || !notificationsNeededFlag)
+        return;
+    observing = true;
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    const auto reload = [this](const platform::Notification&) { loadEnablesUserTools(); };
+    center.addObserver(this, platform::kWindowDidResignMainNotification, nullptr, reload);
+    center.addObserver(this, platform::kWindowDidBecomeMainNotification, nullptr, reload);
+    center.addObserver(this, kGraphicViewSelectionDidChangeNotification, nullptr, reload);
+}
+
+void VLDUserToolsPanelWindowController::removeObservers() {
+    observing = false;
+    platform::NotificationCenter::defaultCenter().removeObserver(this);
+}

@@ -1,0 +1,29 @@
+#include "tools/VLDToolPaletteCommands.h"
+
+#include "app/VLDShellActionRouter.h"
+#include "tools/VLDSelectionTools.h"
+#include "tools/VLDToolPalettes.h"
+#include "tools/VLDToolPanel.h"
+#include "tools/VLDToolsLinks.h"
+#include "tools/VLDZoomPanel.h"
+
+namespace {
+
+void togglePalette(VLDToolController& palette) {
+    if (palette.isWindowVisible()) {
+        palette.windowWillClose();
+        palette.window()->orderOut();
+        return;
+    }
+    palette.showWindow(&palette);
+}
+
+} // namespace
+
+void installToolPaletteCommands(VLDShellActionRouter& router) {
+    router.setAction("showVLDCreationToolsAction:",
+                     [] { togglePalette(VLDToolPalettes::current().toolPanel()); });
+    router.setAction("showVLDSelectionToolsAction:",
+                     [] { togglePalette(VLDToolPalettes::current().selectionTools()); });
+    router.setAction("showVLDZoomAction:", [] { togglePalette(VLDToolPalettes::current().zoomPanel()); });
+}
