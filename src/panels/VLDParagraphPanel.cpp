@@ -12,6 +12,7 @@
 #include "model/VLDGraphicNotifications.h"
 #include "model/VLDTextTarget.h"
 #include "panels/VLDPanelDefaults.h"
+#include "tools/VLDToolsLinks.h"
 
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"

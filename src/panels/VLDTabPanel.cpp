@@ -16,6 +16,7 @@
 #include "model/VLDGraphic.h"
 #include "panels/VLDDashFunctions.h"
 #include "panels/VLDPanelDefaults.h"
+#include "tools/VLDToolsLinks.h"
 
 #include "platform/Color.h"
 #include "platform/NotificationCenter.h"
