@@ -130,6 +130,9 @@ void buildTextMenu(MenuBuilder m, VLDAppMenus& menus) {
     m.named("Font Panel", 401000, "toggleFontPanel:", "t");
     MenuBuilder panels = m.submenu("Panels", kSystemPanelsSubmenuTag);
     panels.named("Colors", kColorPanelItemTag, "orderFrontColorPanel:", "c", kCommandKeyFlag | kShiftKeyFlag);
+    MenuBuilder paragraph = m.submenu("Paragraph", kParagraphSubmenuTag);
+    paragraph.named("Form", kParagraphPanelItemTag, "showParagraphAction:");
+    paragraph.named("Tab", kTabPanelItemTag, "showTabAction:");
     m.named("Bold", 402000, "boldAction:", "b");
     m.named("Italic", 403000, "italicAction:", "i");
     m.named("Copy Font", kCopyFontItemTag, "copyFont:", "c", kCommandKeyFlag | kOptionKeyFlag);

@@ -61,6 +61,10 @@ inline constexpr std::int64_t kShowSpellingPanelItemTag = 9420009;
 // Copy Font and Paste Font: the font of text carried over to other text.
 inline constexpr std::int64_t kCopyFontItemTag = 7403040;
 inline constexpr std::int64_t kPasteFontItemTag = 7403041;
+// The paragraph submenu and its panel items; each is checked while its panel shows.
+inline constexpr std::int64_t kParagraphSubmenuTag = 404000;
+inline constexpr std::int64_t kParagraphPanelItemTag = 9404001;
+inline constexpr std::int64_t kTabPanelItemTag = 9404010;
 // The submenu of the panels the platform shares (font, font map, colours).
 inline constexpr std::int64_t kSystemPanelsSubmenuTag = 9401000;
 inline constexpr std::int64_t kColorPanelItemTag = 9401006;

@@ -43,9 +43,12 @@ class VLDHatch;
 class VLDLock;
 class VLDPairColorList;
 class VLDPattern;
+class VLDParagraph;
 class VLDShadow;
+class VLDTabs;
 class VLDTransfer;
 class VLDTransMorphMethod;
+class VLDGraphicAnnotation;
 class VLDTextLinkTarget;
 class VLDTextTarget;
 namespace platform {
@@ -746,6 +749,24 @@ public:
     virtual platform::Ref<platform::BezierPath> flowAroundPathFilled(bool* filled) const;
     // The text the tab panel edits: the contained text.
     virtual VLDGraphic* tabTarget() const { return textContained(); }
+    // The paragraph and tab values the paragraph and tab panels edit, for the graphics that accept
+    // paragraphs (acceptsParagraph): a new paragraph read from the text (null in the base class), and
+    // the paragraph put over the text keeping its tab stops, with undo of the text.
+    virtual platform::Ref<VLDParagraph> graphicParagraph();
+    virtual void setRespectingTabsGraphicParagraph(const platform::Ref<const VLDParagraph>&) {}
+    // The tab set of the text the graphic edits, kept by the text so that the stops selected in it
+    // persist; null in the base class. Setting one rewrites the text's tab stops with undo.
+    virtual platform::Ref<VLDTabs> graphicTabs();
+    virtual void setGraphicTabs(const platform::Ref<const VLDTabs>&) {}
+    // The inset of the text from its frame; nothing for graphics that keep none.
+    virtual std::optional<double> lineFragmentPaddingNumber() const { return std::nullopt; }
+    virtual void setLineFragmentPaddingWithNumber(double) {}
+    virtual void setTabsOnScreen(bool) {}
+    // Knobs that start a text link, and whether a link may start from one now.
+    virtual bool isLinkKnob(std::int64_t) const { return false; }
+    virtual bool textLinkAllowedToKnob(std::int64_t) const { return false; }
+    // The annotation laid along the graphic; null for graphics that carry none.
+    virtual VLDGraphicAnnotation* graphicAnnotation() const { return nullptr; }
     // The layer's colour modification; null outside a layer.
     const VLDColorModification* returnColorMod() const;
     virtual void interpolateTextForGraphic(const VLDGraphic&) {}

@@ -2,7 +2,9 @@
 
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDParagraph.h"
 #include "attributes/VLDShadow.h"
+#include "attributes/VLDTabs.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Image.h"
@@ -100,6 +102,14 @@ void VLDGraphic::flowAroundGraphics(std::vector<Ref<VLDGraphic>>* graphics, cons
 Ref<platform::BezierPath> VLDGraphic::flowAroundPathFilled(bool* filled) const {
     if (filled)
         *filled = false;
+    return nullptr;
+}
+
+Ref<VLDParagraph> VLDGraphic::graphicParagraph() {
+    return nullptr;
+}
+
+Ref<VLDTabs> VLDGraphic::graphicTabs() {
     return nullptr;
 }
 

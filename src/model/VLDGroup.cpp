@@ -3,6 +3,7 @@
 #include "attributes/VLDArrow.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDContentMetrics.h"
+#include "model/VLDGraphicAnnotation.h"
 
 #include "platform/BezierPath.h"
 #include "platform/UndoManager.h"
@@ -605,6 +606,21 @@ std::vector<Ref<VLDGraphic>> VLDGroup::expandedArrowGraphics() {
             const Ref<const VLDArrow> arrow = member->arrow();
             if (arrow && arrow->arrowIsOn())
                 graphics.push_back(member);
+        }
+    }
+    return graphics;
+}
+
+std::vector<Ref<VLDGraphic>> VLDGroup::expandedAnnotationGraphics() {
+    std::vector<Ref<VLDGraphic>> graphics;
+    for (const Ref<VLDGraphic>& member : members) {
+        if (member->isPlainGroup()) {
+            const std::vector<Ref<VLDGraphic>> nested =
+                static_cast<VLDGroup&>(*member).expandedAnnotationGraphics();
+            graphics.insert(graphics.end(), nested.begin(), nested.end());
+        } else if (const VLDGraphicAnnotation* annotation = member->graphicAnnotation();
+                   annotation && annotation->annotationInUse()) {
+            graphics.push_back(member);
         }
     }
     return graphics;

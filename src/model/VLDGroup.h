@@ -166,6 +166,8 @@ public:
     virtual std::vector<platform::Ref<VLDGraphic>> expandedGraphicHatchGraphics();
     // Plain paths (the exact path class) whose arrow is on, plain groups expanded.
     std::vector<platform::Ref<VLDGraphic>> expandedArrowGraphics();
+    // Members whose annotation is in use, plain groups expanded.
+    std::vector<platform::Ref<VLDGraphic>> expandedAnnotationGraphics();
     // Path graphics of any class, through groups of any class; only those whose hidden bounds meet rect.
     void expandedBezierGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics);
     void expandedBezierGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics, const platform::Rect& rect);
@@ -422,6 +424,10 @@ public:
     std::vector<platform::Ref<VLDGraphic>> activeTextLinkTargets() const override;
     void rebuildCachedActiveTextLinkTargets() const;
     bool allowTextLink() const override;
+    // Asked of the member that owns the knob (its last number not counted), in the Free and Rigid edit
+    // modes while the group allows text links; no otherwise.
+    bool isLinkKnob(std::int64_t knob) const override;
+    bool textLinkAllowedToKnob(std::int64_t knob) const override;
     void setAllowTextLink(bool allow) override;
     bool acceptsTextLink() const override;
     void swapWithUndoAllowTextLink(bool newValue, bool oldValue) override;
@@ -545,7 +551,9 @@ protected:
     // tag string point it at the replacement. Nothing for a plain group.
     virtual void followConvertedMember(const VLDGraphic&, const VLDGraphic&, VLDGroup&) const {}
     // The knob member owning group knob knob, its first number written to base; null when none does.
-    VLDGraphic* knobMemberForKnob(std::int64_t knob, std::int64_t* base) const;
+    // With lastCounts off, a member's last knob number is left to the member after it.
+    VLDGraphic* knobMemberForKnob(std::int64_t knob, std::int64_t* base, bool lastCounts = true) const;
+    bool memberLinkKnobAnswer(std::int64_t knob, bool (VLDGraphic::*question)(std::int64_t) const) const;
     // Marks the cache of the members' text-link targets out of date.
     void invalidateTextLinkTargets() { textLinkTargetsValid = false; }
     // The member whose index range holds index, and the range's start; null when none does.

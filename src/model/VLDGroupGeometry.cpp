@@ -168,11 +168,11 @@ std::vector<Ref<VLDGraphic>> VLDGroup::groupArrayNoContainedObjects() const {
     return knobMembers;
 }
 
-VLDGraphic* VLDGroup::knobMemberForKnob(std::int64_t knob, std::int64_t* base) const {
+VLDGraphic* VLDGroup::knobMemberForKnob(std::int64_t knob, std::int64_t* base, bool lastCounts) const {
     std::int64_t first = kFirstMemberKnob;
     for (const Ref<VLDGraphic>& member : groupArrayNoContainedObjects()) {
         const std::int64_t last = first + member->maxKnobIndex();
-        if (knob >= first && knob <= last) {
+        if (knob >= first && (knob < last || (lastCounts && knob == last))) {
             *base = first;
             return member.get();
         }
@@ -309,4 +309,21 @@ std::int64_t VLDGroup::groupResizeByMovingKnob(std::int64_t knob, Point* vector,
     scaleGroupGraphics(platform::AffineTransform::scaling(sx, sy), hold);
     *vector = groupPointForKnob(dragged) - before;
     return dragged;
+}
+
+bool VLDGroup::memberLinkKnobAnswer(std::int64_t knob,
+                                    bool (VLDGraphic::*question)(std::int64_t) const) const {
+    if (!allowTextLink() || determineGroupEdit() > kGroupEditRigid)
+        return false;
+    std::int64_t base = 0;
+    const VLDGraphic* member = knobMemberForKnob(knob, &base, false);
+    return member && member->acceptsTextLink() && (member->*question)(knob - base);
+}
+
+bool VLDGroup::isLinkKnob(std::int64_t knob) const {
+    return memberLinkKnobAnswer(knob, &VLDGraphic::isLinkKnob);
+}
+
+bool VLDGroup::textLinkAllowedToKnob(std::int64_t knob) const {
+    return memberLinkKnobAnswer(knob, &VLDGraphic::textLinkAllowedToKnob);
 }

@@ -19,6 +19,9 @@ class Color;
 class Font;
 } // namespace platform
 
+// What a text without characters answers for its alignment.
+inline constexpr std::int32_t kNoParagraphAlignment = 5000;
+
 // What the text panels, the font and style commands, find and replace and the spelling checker ask of a
 // graphic that carries text: text areas, path graphics with an annotation, and groups, which answer for
 // their members. The question whether a graphic carries text now is VLDGraphic::hasTextTarget, and the
@@ -38,6 +41,7 @@ public:
     virtual void setSelectionFontFamily(const std::string& family) = 0;
     // Applies the family to the whole text; the caller registers the undo it needs.
     virtual void changeFontFamily(const std::string& family) = 0;
+    // The alignment at the start of the text; kNoParagraphAlignment for a text without characters.
     virtual std::int32_t paragraphAlignment() const = 0;
     virtual void setParagraphAlignment(std::int32_t alignment) = 0;
     virtual bool acceptsParagraphAlignment() const = 0;

@@ -23,13 +23,11 @@ constexpr VLDGraphicPanel::Accessors<VLDDashPattern> kDashAccessors{&VLDGraphic:
 } // namespace
 
 VLDDashesPanel& VLDDashesPanel::sharedPanelController() {
-    static VLDDashesPanel* shared = platform::make<VLDDashesPanel>().leak();
-    return *shared;
+    return sharedPanelInstance<VLDDashesPanel>();
 }
 
 bool VLDDashesPanel::sharedPanelVisible() {
-    const VLDDashesPanel& panel = sharedPanelController();
-    return panel.windowHasLoaded() && panel.isWindowVisible();
+    return sharedPanelController().windowShows();
 }
 
 VLDDashesPanel::VLDDashesPanel() {

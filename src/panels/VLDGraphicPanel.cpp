@@ -65,6 +65,37 @@ void VLDGraphicPanel::swapImmutableValue(const Ref<const platform::Object>& valu
     graphic->didChangeAttribute();
 }
 
+void VLDGraphicPanel::applyObject(const Ref<const platform::Object>& value, const Ref<VLDGraphic>& graphic,
+                                  const CopiedValueAccessors& accessors) {
+    if (value && graphic)
+        putCopiedValue(value, graphic, accessors);
+}
+
+void VLDGraphicPanel::undoApplyObject(const Ref<const platform::Object>& value,
+                                      const Ref<VLDGraphic>& graphic, const CopiedValueAccessors& accessors) {
+    const GraphicDocument* document = graphic->graphicDocument();
+    GraphicGridPair* grids = document ? document->gridPair() : nullptr;
+    // Putting an old value back must not pull the graphic onto the grid.
+    const std::uint64_t snapping = grids ? grids->returnAndClearSnapState() : 0;
+    putCopiedValue(value, graphic, accessors);
+    if (grids)
+        grids->restoreSnapState(snapping);
+}
+
+void VLDGraphicPanel::putCopiedValue(const Ref<const platform::Object>& value, const Ref<VLDGraphic>& graphic,
+                                     const CopiedValueAccessors& accessors) {
+    const Ref<const platform::Object> current = accessors.get(*graphic);
+    const Ref<const platform::Object> old = current ? accessors.copy(*current) : nullptr;
+    const Ref<const platform::Object> copied = accessors.copy(*value);
+    const GraphicDocument* document = graphic->graphicDocument();
+    if (platform::UndoManager* undo = document ? document->undoManager() : nullptr; undo && old)
+        undo->registerUndo(this,
+                           [this, old, graphic, accessors] { undoApplyObject(old, graphic, accessors); });
+    graphic->willChange();
+    accessors.set(*graphic, copied);
+    graphic->didChangeAttribute();
+}
+
 void VLDGraphicPanel::addObservers() {
     if (isObserving())
         return;

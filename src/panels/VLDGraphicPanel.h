@@ -45,6 +45,17 @@ public:
             });
     }
 
+    // How a value that each graphic keeps a private copy of is read from a graphic, put into it and copied.
+    struct CopiedValueAccessors {
+        std::function<platform::Ref<const platform::Object>(VLDGraphic&)> get;
+        std::function<void(VLDGraphic&, const platform::Ref<const platform::Object>&)> set;
+        std::function<platform::Ref<const platform::Object>(const platform::Object&)> copy;
+    };
+    // Puts a copy of value into the graphic, registering on the graphic's document's undo manager the
+    // putting back of a copy of the old value (which registers the redo the same way).
+    virtual void applyObject(const platform::Ref<const platform::Object>& value,
+                             const platform::Ref<VLDGraphic>& graphic, const CopiedValueAccessors& accessors);
+
     void addObservers() override;
     void removeObservers() override;
     // The inspected drawing's undo manager, else the main window drawing's, else the lead graphic's
@@ -60,6 +71,12 @@ protected:
 private:
     using Getter = std::function<platform::Ref<const platform::Object>(const VLDGraphic&)>;
     using Setter = std::function<void(VLDGraphic&, const platform::Ref<const platform::Object>&)>;
+    // The apply run by undo and redo: the same with snapping to the document's grids off while the value
+    // goes in.
+    void undoApplyObject(const platform::Ref<const platform::Object>& value,
+                         const platform::Ref<VLDGraphic>& graphic, const CopiedValueAccessors& accessors);
+    void putCopiedValue(const platform::Ref<const platform::Object>& value,
+                        const platform::Ref<VLDGraphic>& graphic, const CopiedValueAccessors& accessors);
     void swapImmutableValue(const platform::Ref<const platform::Object>& value,
                             const platform::Ref<VLDGraphic>& graphic, const Getter& get, const Setter& set);
     // Queues a refresh for a change posted by the inspected drawing, unless its window holds off syncing

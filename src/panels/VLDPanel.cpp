@@ -7,6 +7,7 @@
 #include "panels/VLDRollupView.h"
 #include "tools/VLDToolsLinks.h"
 
+#include "platform/Locale.h"
 #include "platform/Menu.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"
@@ -65,6 +66,17 @@ std::optional<std::string> VLDPanel::nameWithPanelForm(std::int32_t form) {
 
 std::int32_t VLDPanel::panelFormWithName(std::string_view name) {
     return name == kMiniFormName ? kPanelFormMini : kPanelFormFull;
+}
+
+std::int64_t VLDPanel::panelMenuTopTag() const {
+    return kPanelsMenuTag;
+}
+
+void VLDPanel::useLocaleLengthUnits(int metricPrecision, int pointPrecision) {
+    const bool metric = platform::Locale::current()->usesMetricSystem();
+    scale->setUnitsFineScale(metric ? VLDUnits::mm() : VLDUnits::points());
+    scale->setPrecisionFineScale(metric ? metricPrecision : pointPrecision);
+    scale->setPrecisionUsed(true);
 }
 
 void VLDPanel::setHoldoffSync(bool hold) {
@@ -183,9 +195,11 @@ void VLDPanel::setMenuItemState(bool on) const {
     const platform::Ref<platform::Menu>& bar = platform::Menu::mainMenu();
     if (!bar || panelMenuItemTag() == 0)
         return;
-    platform::MenuItem* panels = bar->itemWithTag(kPanelsMenuTag);
+    platform::MenuItem* menu = bar->itemWithTag(panelMenuTopTag());
+    if (menu && menu->submenu() && panelMenuSubmenuTag() != 0)
+        menu = menu->submenu()->itemWithTag(panelMenuSubmenuTag());
     platform::MenuItem* item =
-        panels && panels->submenu() ? panels->submenu()->itemWithTag(panelMenuItemTag()) : nullptr;
+        menu && menu->submenu() ? menu->submenu()->itemWithTag(panelMenuItemTag()) : nullptr;
     if (item)
         item->setState(on ? platform::ControlState::on : platform::ControlState::off);
 }

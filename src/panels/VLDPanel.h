@@ -58,8 +58,12 @@ public:
     virtual void syncPanel() {}
     virtual std::string_view userDefaultKey() const { return {}; }
     virtual std::int32_t panelForm() const { return kPanelFormFull; }
-    // The tag of the item of the main menu's Tools submenu that shows the panel; 0 for none.
+    // The tag of the menu item that shows the panel; 0 for none. It sits in the menu of the main menu's
+    // item panelMenuTopTag (the Tools menu unless a panel says otherwise), inside that menu's submenu
+    // panelMenuSubmenuTag when that is not 0.
     virtual std::int64_t panelMenuItemTag() const { return 0; }
+    virtual std::int64_t panelMenuTopTag() const;
+    virtual std::int64_t panelMenuSubmenuTag() const { return 0; }
 
     // The value shown and edited.
     const platform::Ref<const platform::Object>& panelTarget() const { return target; }
@@ -90,6 +94,9 @@ public:
     // Opening starts observing and inspecting the front drawing and checks the panel's menu item;
     // closing undoes all of it.
     void setShowPanelForWindowOpen(bool open);
+
+    // Whether the window has loaded and shows.
+    bool windowShows() const { return windowHasLoaded() && isWindowVisible(); }
 
     // Shows the window in front and opens the panel; closes a panel that shows (the menu's toggle).
     void showVLDPanel();
@@ -186,6 +193,10 @@ protected:
     // Clears the hold-off flag and the inspected document and makes a fine scale with its defaults.
     VLDPanel();
 
+    // Lengths in millimetres at metricPrecision where the user's locale is metric, else in points at
+    // pointPrecision.
+    void useLocaleLengthUnits(int metricPrecision, int pointPrecision);
+
     // Places the window, takes the main drawing and queues the first refresh when the window loads.
     void windowDidLoad() override;
     // Whether the panel observes the main window (between addObservers and removeObservers).
@@ -208,3 +219,9 @@ private:
     bool holdoff = false;
     bool observing = false;
 };
+
+// The one controller of a panel class, made on first request and kept for the run.
+template <typename Panel> Panel& sharedPanelInstance() {
+    static Panel* shared = platform::make<Panel>().leak();
+    return *shared;
+}

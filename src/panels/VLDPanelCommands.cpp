@@ -2,11 +2,16 @@
 
 #include "app/VLDShellActionRouter.h"
 #include "panels/VLDDashesPanel.h"
+#include "panels/VLDParagraphPanel.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
+#include "panels/VLDTabPanel.h"
 
 void installPanelCommands(VLDShellActionRouter& router) {
     router.setAction("showVLDDashesAction:", [] { VLDDashesPanel::sharedPanelController().togglePanel(); });
     router.setAction("showVLDStyleAction:", [] { VLDStylePanel::sharedPanelController().togglePanel(); });
     router.setAction("showShadowAction:", [] { VLDShadowPanel::sharedPanelController().togglePanel(); });
+    router.setAction("showParagraphAction:",
+                     [] { VLDParagraphPanel::sharedPanelController().togglePanel(); });
+    router.setAction("showTabAction:", [] { VLDTabPanel::sharedPanelController().togglePanel(); });
 }

@@ -15,7 +15,6 @@
 #include "tools/VLDToolsLinks.h"
 
 #include "platform/Color.h"
-#include "platform/Locale.h"
 #include "platform/UndoManager.h"
 
 #include <algorithm>
@@ -53,21 +52,16 @@ double& coefficient(platform::AffineTransformStruct& matrix, int index) {
 } // namespace
 
 VLDShadowPanel& VLDShadowPanel::sharedPanelController() {
-    static VLDShadowPanel* shared = platform::make<VLDShadowPanel>().leak();
-    return *shared;
+    return sharedPanelInstance<VLDShadowPanel>();
 }
 
 bool VLDShadowPanel::sharedPanelVisible() {
-    const VLDShadowPanel& panel = sharedPanelController();
-    return panel.windowHasLoaded() && panel.isWindowVisible();
+    return sharedPanelController().windowShows();
 }
 
 VLDShadowPanel::VLDShadowPanel() {
     VLDFineScale& scale = *fineScale();
-    const bool metric = platform::Locale::current()->usesMetricSystem();
-    scale.setUnitsFineScale(metric ? VLDUnits::mm() : VLDUnits::points());
-    scale.setPrecisionFineScale(metric ? 2 : 1);
-    scale.setPrecisionUsed(true);
+    useLocaleLengthUnits(2, 1);
     scale.setPercentUsed(true);
     scale.setPrecisionPercent(1);
     scale.setAngleUsed(true);

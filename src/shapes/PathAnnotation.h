@@ -3,6 +3,8 @@
 // What a path graphic asks of the annotation laid along it. The annotations are built above this folder
 // and implement this, so that a path forwards text requests to its annotation without knowing them.
 
+#include "model/VLDGraphicAnnotation.h"
+
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
@@ -19,12 +21,10 @@ class Color;
 class Font;
 } // namespace platform
 
-class PathAnnotation : public platform::Object {
+class PathAnnotation : public VLDGraphicAnnotation {
 public:
     // The annotation holds text that text commands may change.
     virtual bool hasTextTarget() const = 0;
-    // The annotation is shown along its path.
-    virtual bool annotationInUse() const = 0;
     // The requests the annotation takes as they are.
     virtual VLDTextTarget& annotationTextTarget() = 0;
 

@@ -541,6 +541,7 @@ public:
     // to the text area inside the shape; with neither, setters do nothing and queries answer nothing.
     const platform::Ref<PathAnnotation>& annotation() const { return annotationValue; }
     void setAnnotation(platform::Ref<PathAnnotation> value) { annotationValue = std::move(value); }
+    VLDGraphicAnnotation* graphicAnnotation() const override { return annotationValue.get(); }
     bool annotationIsActive() const;
     bool hasTextTarget() const override;
     VLDTextTarget* textTargetInterface() override { return this; }

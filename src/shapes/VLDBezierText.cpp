@@ -20,9 +20,6 @@ using platform::Ref;
 
 namespace {
 
-// What paragraphAlignment answers when no text answers it.
-constexpr std::int32_t kNoParagraphAlignment = 5000;
-
 VLDTextTarget* containedTarget(const VLDGraphic& graphic) {
     VLDGraphic* text = graphic.textContained();
     return text ? text->textTargetInterface() : nullptr;

@@ -19,10 +19,12 @@
 #include <string_view>
 #include <vector>
 
+class VLDParagraph;
 namespace platform {
 class BezierPath;
 class LayoutManager;
 class MutableAttributedString;
+class ParagraphStyle;
 class TextContainer;
 class TextStorage;
 } // namespace platform
@@ -185,7 +187,29 @@ public:
     void setTabs(std::vector<platform::Ref<VLDTabs>> value) { tabSets = std::move(value); }
     bool anyTabLeaders() const override;
     bool tabsOnScreen() const override { return showTabs; }
-    void setTabsOnScreen(bool value) { showTabs = value && acceptsParagraph(); }
+    void setTabsOnScreen(bool value) override { showTabs = value && acceptsParagraph(); }
+    // The text itself while it accepts paragraph settings.
+    VLDGraphic* tabTarget() const override;
+
+    // Paragraph and tab values of the edited text (the whole text)
+    // The paragraph at the start of the edited text (the default paragraph when it has none), with the
+    // text's padding.
+    platform::Ref<VLDParagraph> graphicParagraph() override;
+    // The paragraph's style over the edited text, replacing its tab stops too; the padding is not taken.
+    void setGraphicParagraph(const platform::Ref<const VLDParagraph>& paragraph);
+    // The same, keeping the stops of graphicTabs.
+    void setRespectingTabsGraphicParagraph(const platform::Ref<const VLDParagraph>& paragraph) override;
+    // The set of the text's list that covers the edited text, its stops read again from the paragraph
+    // style there; made and put in order in the list when none covers it. Null for empty text or text
+    // without a paragraph style.
+    platform::Ref<VLDTabs> graphicTabs() override;
+    // The set's stops over the edited text, and the set as the text's one set, with undo of both.
+    void setGraphicTabs(const platform::Ref<const VLDTabs>& tabs) override;
+    void swapWithUndoTabsArray(std::vector<platform::Ref<VLDTabs>> newTabs,
+                               std::vector<platform::Ref<VLDTabs>> oldTabs);
+    std::optional<double> lineFragmentPaddingNumber() const override;
+    // Sets the padding keeping the text in place: the box grows by the change on each side.
+    void setLineFragmentPaddingWithNumber(double value) override;
 
     // Switches and settings
     bool flowAround() const override { return flows; }
@@ -334,6 +358,9 @@ private:
                            platform::Range line, platform::TextContainer& container, std::size_t start,
                            const VLDTabs& tabs, bool* lineAlternate,
                            const VLDColorModification& colorModification) const;
+    // The range paragraph and tab values are read from and put over.
+    platform::Range editedRange() const;
+    void setGraphicParagraphStyle(const platform::ParagraphStyle& style);
     // Replaces the contents with a copy edited by edit, with undo.
     void editContents(const std::function<void(platform::MutableAttributedString&)>& edit);
     void fontsEdited(
@@ -369,3 +396,9 @@ private:
 
 // Registers the text graphic classes by their stored names, once.
 void registerTextGraphicClasses();
+
+// Every attribute run of range gets its paragraph style, or fallback when it has none, with the tab set's
+// stops.
+void applyTabSetToTextRange(const VLDTabs& tabs, platform::Range range,
+                            platform::MutableAttributedString& text,
+                            const platform::ParagraphStyle& fallback);

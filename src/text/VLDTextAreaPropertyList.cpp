@@ -103,20 +103,6 @@ Ref<const AttributedString> textFromArchivedData(const PlistValue& stored) {
     return textFromList(list, nullptr);
 }
 
-// Every attribute run of range gets its paragraph style, or fallback, with the tab set's stops.
-void applyTabSetToTextRange(const VLDTabs& tabs, Range range, platform::MutableAttributedString& text,
-                            const platform::ParagraphStyle& fallback) {
-    if (range.length == 0)
-        return;
-    editAttributeRuns(text, range, [&](platform::TextAttributes& attributes) {
-        const platform::AttributeValue* value = attributes.find(platform::kParagraphStyleAttributeName);
-        const Ref<const platform::ParagraphStyle> style = value ? value->paragraphStyle() : nullptr;
-        const Ref<platform::MutableParagraphStyle> loaded = (style ? *style : fallback).mutableCopy();
-        tabs.loadToParagraphStyle(*loaded);
-        attributes.set(platform::kParagraphStyleAttributeName, Ref<const platform::ParagraphStyle>(loaded));
-    });
-}
-
 } // namespace
 
 PlistValue VLDTextArea::propertyListRepresentation() const {

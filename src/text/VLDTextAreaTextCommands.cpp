@@ -96,7 +96,7 @@ void VLDTextArea::changeFontFamily(const std::string& family) {
 
 std::int32_t VLDTextArea::paragraphAlignment() const {
     if (contents->length() == 0)
-        return static_cast<std::int32_t>(VLDParagraph::kAlignLeft);
+        return kNoParagraphAlignment;
     const platform::AttributeValue* value =
         contents->attributeAtIndex(platform::kParagraphStyleAttributeName, 0);
     const Ref<const platform::ParagraphStyle> style = value ? value->paragraphStyle() : nullptr;

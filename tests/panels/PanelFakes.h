@@ -3,10 +3,16 @@
 #include "model/GraphicFakes.h"
 #include "panels/VLDGraphicPanel.h"
 #include "shapes/VLDBezier.h"
+#include "text/VLDTextArea.h"
 
 #include "platform/BezierPath.h"
+#include "platform/Font.h"
 #include "platform/Geometry.h"
+#include "platform/ParagraphStyle.h"
+#include "platform/TextAttributes.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 // A panel whose drawing's selection is the list the test sets, in the test's order.
@@ -30,4 +36,16 @@ template <typename Graphic = VLDBezier> platform::Ref<Graphic> squareIn(FakeDocu
     graphic->setBezPath(platform::BezierPath::pathWithRect(platform::makeRect(0, 0, 100, 100)));
     graphic->setGraphicDocument(&document);
     return graphic;
+}
+
+// A text area of string in a 12-point font with the platform's paragraph style, in the fake document.
+inline platform::Ref<VLDTextArea> textAreaIn(FakeDocument& document, const std::string& string) {
+    platform::TextAttributes attributes;
+    attributes.set(platform::kFontAttributeName, platform::Font::defaultFont(12));
+    attributes.set(platform::kParagraphStyleAttributeName, platform::ParagraphStyle::defaultParagraphStyle());
+    const platform::Ref<VLDTextArea> text = platform::make<VLDTextArea>();
+    text->setVLDContents(platform::make<platform::AttributedString>(std::string_view(string), attributes));
+    text->setHiddenBounds(platform::makeRect(20, 20, 200, 80));
+    text->setGraphicDocument(&document);
+    return text;
 }

@@ -28,6 +28,9 @@ class RecordingAnnotation : public PathAnnotation {
 public:
     bool hasTextTarget() const override { return hasText; }
     bool annotationInUse() const override { return inUse; }
+    Ref<const VLDShadow> annotationShadow() const override { return nullptr; }
+    bool shadowPaletteInspectingAnnotation() const override { return false; }
+    void setShadowPaletteInspectingAnnotation(bool) override {}
     VLDTextTarget& annotationTextTarget() override { return *side; }
     void changeTextColorWithUndo(const Ref<const platform::Color>&, VLDBezier& path) override {
         record("color", path);

@@ -14,8 +14,6 @@
 
 namespace {
 
-// Room for typed lengths beyond the sliders' range.
-constexpr double kLengthLimit = 10000;
 // More pairs than anyone draws.
 constexpr int kMaxPairs = 99;
 
@@ -24,7 +22,7 @@ constexpr int kMaxPairs = 99;
 VLDDashesPanelWindow::VLDDashesPanelWindow(VLDDashesPanel& owner)
     : VLDPanelWindow(owner), panel(owner), dashBox(new QCheckBox(localized("Dash"), this)),
       namePopup(new QComboBox(this)), pairsField(new QSpinBox(this)), sequenceField(new QSpinBox(this)),
-      lengthField(numberField(0, kLengthLimit, 1)), spaceField(numberField(0, kLengthLimit, 1)),
+      lengthField(numberField(0, kTypedLengthLimit, 1)), spaceField(numberField(0, kTypedLengthLimit, 1)),
       startField(numberField(0, 100, 0)), spaceColorBox(new QCheckBox(localized("Color Spaces"), this)),
       spaceColorWell(colorButton()) {
     pairsField->setRange(1, kMaxPairs);

@@ -5,13 +5,17 @@
 #include "foundation/VLDLocalization.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDPanel.h"
+#include "panels/VLDParagraphPanel.h"
 #include "panels/VLDRollupArtwork.h"
 #include "panels/VLDRollupView.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
+#include "panels/VLDTabPanel.h"
 #include "panels/ui/VLDDashesPanelWindow.h"
+#include "panels/ui/VLDParagraphPanelWindow.h"
 #include "panels/ui/VLDShadowPanelWindow.h"
 #include "panels/ui/VLDStylePanelWindow.h"
+#include "panels/ui/VLDTabPanelWindow.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
@@ -210,9 +214,13 @@ void VLDPanelWindow::showColor(QPushButton* button, const platform::Color* color
         button->setStyleSheet({});
         return;
     }
-    const QColor shown = QColor::fromRgbF(static_cast<float>(color->redComponent()),
-                                          static_cast<float>(color->greenComponent()),
-                                          static_cast<float>(color->blueComponent()));
+    // Grey and CMYK colours answer no RGB components of their own.
+    const platform::Ref<const platform::Color> rgb =
+        color->colorUsingColorSpaceName(platform::kCalibratedRGBColorSpace);
+    const platform::Color& shownColor = rgb ? *rgb : *color;
+    const QColor shown = QColor::fromRgbF(static_cast<float>(shownColor.redComponent()),
+                                          static_cast<float>(shownColor.greenComponent()),
+                                          static_cast<float>(shownColor.blueComponent()));
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; }").arg(shown.name()));
 }
 
@@ -294,6 +302,10 @@ void installPanelWindows() {
             return std::make_unique<VLDShadowPanelWindow>(*shadow);
         if (auto* style = dynamic_cast<VLDStylePanel*>(&controller))
             return std::make_unique<VLDStylePanelWindow>(*style);
+        if (auto* paragraph = dynamic_cast<VLDParagraphPanel*>(&controller))
+            return std::make_unique<VLDParagraphPanelWindow>(*paragraph);
+        if (auto* tabs = dynamic_cast<VLDTabPanel*>(&controller))
+            return std::make_unique<VLDTabPanelWindow>(*tabs);
         return palettes ? palettes(controller) : nullptr;
     };
 }

@@ -35,6 +35,9 @@ public:
     void controlsDidChange() override;
 
 protected:
+    // Room for typed lengths beyond the sliders' ranges; the panels' rules bound them.
+    static constexpr double kTypedLengthLimit = 10000;
+
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -63,8 +66,7 @@ private:
     bool syncing = false;
 };
 
-// The dashes panel's and the shadow panel's windows, made when their panels first show, and the window
-// shade's artwork.
+// The attribute panels' windows, made when their panels first show, and the window shade's artwork.
 void installPanelWindows();
 
 // Gives the tool palettes and the panels their places, heights and visibility from the panel states, and

@@ -10,13 +10,23 @@
 #include "foundation/ui/QtApplicationEnvironment.h"
 #include "panels/PanelFakes.h"
 #include "panels/VLDDashesPanel.h"
+#include "panels/VLDParagraphPanel.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
+#include "panels/VLDTabPanel.h"
 #include "panels/ui/VLDDashesPanelWindow.h"
+#include "panels/ui/VLDParagraphPanelWindow.h"
 #include "panels/ui/VLDShadowPanelWindow.h"
 #include "panels/ui/VLDStylePanelWindow.h"
+#include "panels/ui/VLDTabPanelWindow.h"
+#include "text/VLDTextArea.h"
 #include "tools/VLDToolPalettes.h"
 
+#include "attributes/VLDTabLeader.h"
+#include "attributes/VLDTabStop.h"
+#include "attributes/VLDTabs.h"
+
+#include "platform/ParagraphStyle.h"
 #include "platform/UndoManager.h"
 
 #include <QCheckBox>
@@ -24,6 +34,7 @@
 #include <QDoubleSpinBox>
 #include <QMenu>
 #include <QSpinBox>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +96,66 @@ TEST_F(PanelWindowsTest, TheShadowSwitchPutsAShadowUnderTheSelection) {
     EXPECT_TRUE(window.numberFieldAt(0)->isEnabled());
     EXPECT_EQ(doc.undo->undoCount(), 1u);
     EXPECT_EQ(doc.undo->undoActionName(), "Change Shadow On");
+}
+
+TEST_F(PanelWindowsTest, ChoosingAnAlignmentAlignsTheSelectedTextInOneStep) {
+    const Ref<FakeSelectionPanel<VLDParagraphPanel>> panel =
+        platform::make<FakeSelectionPanel<VLDParagraphPanel>>();
+    const Ref<VLDTextArea> text = textAreaIn(doc, "First line\nSecond line");
+    panel->selection = {text};
+    auto& window = windowOf<VLDParagraphPanelWindow>(*panel);
+    panel->syncPanel();
+    QComboBox* alignment = window.textAlignmentPopup();
+    const int center = alignment->findText(QStringLiteral("Center"));
+    ASSERT_GE(center, 0);
+    alignment->setCurrentIndex(center);
+    Q_EMIT alignment->activated(center);
+    EXPECT_EQ(text->paragraphAlignment(), 2);
+    EXPECT_EQ(doc.undo->undoCount(), 1u);
+
+    QDoubleSpinBox* spacing = window.lengthField(VLDParagraphPanelWindow::kSpaceAbove);
+    spacing->setValue(spacing->value() + 1);
+    EXPECT_GT(text->vldContents()
+                  ->attributeAtIndex(platform::kParagraphStyleAttributeName, 15)
+                  ->paragraphStyle()
+                  ->paragraphSpacingBefore(),
+              0)
+        << "the second paragraph too";
+    EXPECT_EQ(doc.undo->undoCount(), 2u);
+    doc.undo->undo();
+    EXPECT_DOUBLE_EQ(text->vldContents()
+                         ->attributeAtIndex(platform::kParagraphStyleAttributeName, 15)
+                         ->paragraphStyle()
+                         ->paragraphSpacingBefore(),
+                     0);
+    EXPECT_EQ(text->paragraphAlignment(), 2) << "only the last change is taken back";
+}
+
+TEST_F(PanelWindowsTest, ADottedLeaderChosenForTheSelectedRowGoesToTheText) {
+    const Ref<FakeSelectionPanel<VLDTabPanel>> panel = platform::make<FakeSelectionPanel<VLDTabPanel>>();
+    const Ref<VLDTextArea> text = textAreaIn(doc, "Price\t42");
+    panel->selection = {text};
+    auto& window = windowOf<VLDTabPanelWindow>(*panel);
+    panel->syncPanel();
+    QTableWidget* table = window.tabsTableView();
+    ASSERT_GT(table->rowCount(), 1);
+    EXPECT_FALSE(window.leaderTabStopPopup()->isEnabled()) << "no stop selected";
+    table->selectRow(1);
+    panel->syncPanel();
+    ASSERT_TRUE(window.leaderTabStopPopup()->isEnabled());
+
+    QComboBox* leader = window.leaderTabStopPopup();
+    const int dots = leader->findData(kTabLeaderDots);
+    leader->setCurrentIndex(dots);
+    Q_EMIT leader->activated(dots);
+    ASSERT_EQ(text->tabs().size(), 1u);
+    const Ref<VLDTabLeader> set = text->tabs().front()->stopsTab()[1]->leaderTabStop();
+    ASSERT_TRUE(set);
+    EXPECT_TRUE(set->onLeader());
+    EXPECT_EQ(set->typeLeader(), kTabLeaderDots);
+    panel->syncPanel();
+    EXPECT_FALSE(window.arrowTabStopPopup()->isEnabled()) << "dots take no arrowheads";
+    EXPECT_TRUE(window.shiftLeaderTabTextField()->isEnabled());
 }
 
 } // namespace

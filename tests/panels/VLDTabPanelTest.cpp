@@ -1,0 +1,236 @@
+#include "panels/VLDTabPanel.h"
+
+#include "PanelFakes.h"
+#include "attributes/VLDArrow.h"
+#include "attributes/VLDDashPattern.h"
+#include "attributes/VLDTabLeader.h"
+#include "attributes/VLDTabStop.h"
+#include "attributes/VLDTabs.h"
+#include "foundation/VLDFineScale.h"
+#include "foundation/VLDUnits.h"
+#include "text/VLDTextArea.h"
+
+#include "platform/Font.h"
+#include "platform/ParagraphStyle.h"
+#include "platform/Sound.h"
+#include "platform/TextAttributes.h"
+#include "platform/UndoManager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using platform::Ref;
+
+namespace {
+
+using TabPanel = FakeSelectionPanel<VLDTabPanel>;
+
+std::vector<double> positions(const VLDTabs& tabs) {
+    std::vector<double> found;
+    for (const Ref<VLDTabStop>& stop : tabs.stopsTab())
+        found.push_back(stop->positionTabStop());
+    return found;
+}
+
+Ref<VLDTabs> tabsAt(std::vector<double> at, std::set<std::size_t> selected = {}) {
+    const Ref<VLDTabs> tabs = VLDTabs::initDefaultDefault();
+    std::vector<Ref<VLDTabStop>> stops;
+    for (const double position : at) {
+        stops.push_back(VLDTabStop::initDefaultDefault());
+        stops.back()->setPositionTabStop(position);
+    }
+    tabs->setStopsTab(std::move(stops));
+    tabs->setSelectedTabIndices(std::move(selected));
+    return tabs;
+}
+
+class VLDTabPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        restoreFactory();
+        panel->fineScale()->setUnitsFineScale(VLDUnits::points());
+        panel->fineScale()->setPrecisionFineScale(0);
+        panel->fineScale()->syncFormatters();
+    }
+    void TearDown() override { restoreFactory(); }
+    static void restoreFactory() { platform::make<VLDTabPanel>()->restoreFactoryDefaults(); }
+
+    // Shows tabs as the default for new text, nothing selected.
+    void show(const Ref<VLDTabs>& tabs) {
+        panel->loadDefaultPanelTarget(tabs);
+        panel->syncPanel();
+    }
+    std::vector<double> shownPositions() const { return positions(*panel->tabsPanelTarget()); }
+
+    FakeDocument doc;
+    Ref<TabPanel> panel = platform::make<TabPanel>();
+};
+
+TEST_F(VLDTabPanelTest, TableEditsMoveTheStopsAfterThemAndKeepTheLeastSpacing) {
+    struct Case {
+        const char* name;
+        std::vector<double> start;
+        std::set<std::size_t> selected;
+        std::function<void(VLDTabPanel&)> edit;
+        std::vector<double> result;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"width of row 1", {36, 72}, {}, [](VLDTabPanel& p) { p.updateWidth(20, 1); }, {36, 56}, 0},
+        {"position of row 0 moves the rest",
+         {36, 72},
+         {},
+         [](VLDTabPanel& p) { p.updatePosition(50, 0); },
+         {50, 86},
+         0},
+        {"first stop no nearer than 10",
+         {36, 72},
+         {},
+         [](VLDTabPanel& p) { p.updatePosition(3, 0); },
+         {10, 46},
+         1},
+        {"width below 5 becomes 5", {36, 72}, {}, [](VLDTabPanel& p) { p.updateWidth(2, 1); }, {36, 41}, 1},
+        {"width of row 0 is its position",
+         {36, 72},
+         {},
+         [](VLDTabPanel& p) { p.updateWidth(40, 0); },
+         {40, 76},
+         0},
+        {"a row past the stops changes nothing",
+         {36},
+         {},
+         [](VLDTabPanel& p) { p.updatePosition(90, 3); },
+         {36},
+         0},
+        {"add after the last selected row",
+         {36, 72, 108},
+         {0, 1},
+         [](VLDTabPanel& p) { p.addTab(); },
+         {36, 72, 108, 144},
+         0},
+        {"add with nothing selected appends",
+         {36, 72},
+         {},
+         [](VLDTabPanel& p) { p.addTab(); },
+         {36, 72, 108},
+         0},
+        {"add to no stops", {}, {}, [](VLDTabPanel& p) { p.addTab(); }, {36}, 0},
+        {"remove the selected", {36, 72, 108}, {1}, [](VLDTabPanel& p) { p.removeTab(); }, {36, 108}, 0},
+        {"every stop selected keeps them",
+         {36, 72},
+         {0, 1},
+         [](VLDTabPanel& p) { p.removeTab(); },
+         {36, 72},
+         0},
+    };
+    for (const Case& c : cases) {
+        show(tabsAt(c.start, c.selected));
+        const int beeps = platform::Sound::beepCount();
+        c.edit(*panel);
+        EXPECT_EQ(shownPositions(), c.result) << c.name;
+        EXPECT_EQ(platform::Sound::beepCount() - beeps, c.beeps) << c.name;
+    }
+
+    // Adding after row 1 of three inserts at row 1 + the interval and pushes the third stop out by it.
+    show(tabsAt({36, 72, 200}, {0, 1}));
+    panel->addTab();
+    EXPECT_EQ(shownPositions(), (std::vector<double>{36, 72, 108, 236}));
+    panel->syncPanel();
+    EXPECT_EQ(panel->panelState().selectedRows, (std::set<std::size_t>{2}))
+        << "the new stop is the only selected";
+    EXPECT_EQ(panel->tabsTableDataSource().objectValue(1, 3), "128") << "widths are the gaps";
+    EXPECT_EQ(panel->tabsTableDataSource().objectValue(0, 9), "???");
+
+    show(tabsAt({36}, {0}));
+    EXPECT_FALSE(panel->panelState().removeEnabled) << "a text always keeps one stop";
+}
+
+TEST_F(VLDTabPanelTest, LeaderEditsOfTheSelectedStops) {
+    show(tabsAt({36, 72}, {1}));
+    const std::vector<std::string>& names = namedDashPatternNames();
+    ASSERT_FALSE(names.empty());
+    panel->leaderTabStopPopupAction(5, 0, names.front());
+    panel->syncPanel();
+    const Ref<VLDTabLeader> leader = panel->tabsPanelTarget()->stopsTab()[1]->leaderTabStop();
+    ASSERT_TRUE(leader) << "a stop without a leader gets one";
+    EXPECT_TRUE(leader->onLeader());
+    ASSERT_TRUE(leader->dashPatternLeader());
+    EXPECT_EQ(leader->dashPatternLeader()->nameDash(), names.front());
+    EXPECT_FALSE(panel->tabsPanelTarget()->stopsTab()[0]->leaderTabStop()) << "only selected stops change";
+    EXPECT_EQ(panel->panelState().leader, VLDTabPanelState::LeaderChoice::named);
+    EXPECT_EQ(panel->panelState().leaderName, names.front());
+
+    panel->weightLeaderTabAction(1);
+    panel->shiftLeaderTabAction(-30);
+    const Ref<VLDTabLeader> edited = panel->tabsPanelTarget()->stopsTab()[1]->leaderTabStop();
+    EXPECT_DOUBLE_EQ(edited->weightLeader(), 0.2) << "a weight below 2 % is taken as 20 %";
+    EXPECT_DOUBLE_EQ(edited->shiftLeader(), -0.3) << "no clamp beyond the slider";
+
+    panel->endArrowsAction();
+    panel->syncPanel();
+    EXPECT_EQ(panel->panelState().arrowTag, VLDTabPanel::kEndArrowTag);
+    panel->namedArrowsAction("Dot");
+    const Ref<const VLDArrow> arrow = panel->tabsPanelTarget()->stopsTab()[1]->leaderTabStop()->arrowLeader();
+    EXPECT_EQ(arrow->arrowForm(), VLDArrow::arrowFormFromString("Dot", true));
+    EXPECT_TRUE(arrow->arrowAtBackEnd());
+
+    // Dots draw no arrowheads: the arrow pop-up shows None and is off.
+    panel->leaderTabStopPopupAction(3, kTabLeaderDots, "Dots");
+    panel->syncPanel();
+    EXPECT_EQ(panel->panelState().leader, VLDTabPanelState::LeaderChoice::dots);
+    EXPECT_EQ(panel->panelState().arrowTag, VLDTabPanel::kNoArrowTag);
+    EXPECT_FALSE(panel->panelState().arrowEnabled);
+
+    panel->leaderTabStopPopupAction(VLDTabPanel::kNoneLeaderMenuIndex, 0, "None");
+    panel->syncPanel();
+    EXPECT_FALSE(panel->tabsPanelTarget()->stopsTab()[1]->leaderTabStop()->onLeader());
+    EXPECT_FALSE(panel->panelState().leaderActive);
+}
+
+TEST_F(VLDTabPanelTest, EditsRewriteTheSelectedTextsStopsWithUndo) {
+    const Ref<VLDTextArea> text = textAreaIn(doc, "Price\t42\nSecond");
+    panel->selection = {text};
+    panel->syncPanel();
+    ASSERT_TRUE(panel->tabsPanelTarget());
+    panel->changedSelection({0});
+    panel->syncPanel();
+    EXPECT_EQ(panel->panelState().selectedRows, (std::set<std::size_t>{0})) << "the text keeps the selection";
+
+    doc.undo->beginUndoGrouping();
+    panel->updatePosition(120, 0);
+    panel->leaderTabStopPopupAction(3, kTabLeaderDots, "Dots");
+    doc.undo->endUndoGrouping();
+    const Ref<const platform::ParagraphStyle> style =
+        text->vldContents()->attributeAtIndex(platform::kParagraphStyleAttributeName, 10)->paragraphStyle();
+    ASSERT_FALSE(style->tabStops().empty());
+    EXPECT_DOUBLE_EQ(style->tabStops().front().location(), 120) << "the second paragraph too";
+    ASSERT_EQ(text->tabs().size(), 1u);
+    EXPECT_TRUE(text->anyTabLeaders());
+    EXPECT_EQ(doc.undo->undoActionName(), "Change Tab Leader");
+
+    ASSERT_TRUE(doc.undo->undo());
+    EXPECT_FALSE(text->anyTabLeaders());
+    panel->syncPanel();
+    EXPECT_NE(shownPositions().front(), 120) << "the text's own stops come back";
+}
+
+TEST_F(VLDTabPanelTest, MarkersSnapToTheUnitsStep) {
+    struct Case {
+        Ref<VLDUnits> units;
+        double position;
+        double snapped;
+    };
+    const Case cases[] = {
+        {VLDUnits::points(), 14.9, 10},           {VLDUnits::points(), 15, 20}, {VLDUnits::inches(), 30, 36},
+        {VLDUnits::mm(), 20, 14.173228346456693}, {VLDUnits::meters(), 7.4, 7},
+    };
+    for (const Case& c : cases) {
+        panel->fineScale()->setUnitsFineScale(c.units);
+        EXPECT_DOUBLE_EQ(panel->snapTabPosition(c.position), c.snapped) << c.units->units();
+    }
+}
+
+} // namespace
