@@ -168,16 +168,17 @@ VLDStylePanelWindow::VLDStylePanelWindow(VLDStylePanel& owner)
         if (!writing())
             panel.miterLimitTextFieldAction(value);
     });
-    const auto popupAction = [this](QComboBox* popup, void (VLDStylePanel::*action)(std::string_view)) {
+    const auto popupAction = [this](QComboBox* popup, auto action) {
         connect(popup, &QComboBox::textActivated, this, [this, action](const QString& title) {
             if (!writing())
-                (panel.*action)(title.toStdString());
+                action(panel, title.toStdString());
         });
     };
-    popupAction(joinPopup, &VLDStylePanel::joinStylePopupAction);
-    popupAction(capPopup, &VLDStylePanel::capStylePopupAction);
-    popupAction(positionPopup, &VLDStylePanel::strokePositionPopupAction);
-    popupAction(windingPopup, &VLDStylePanel::windingRulePopupAction);
+    popupAction(joinPopup, [](VLDStylePanel& p, const std::string& t) { p.joinStylePopupAction(t); });
+    popupAction(capPopup, [](VLDStylePanel& p, const std::string& t) { p.capStylePopupAction(t); });
+    popupAction(positionPopup,
+                [](VLDStylePanel& p, const std::string& t) { p.strokePositionPopupAction(t); });
+    popupAction(windingPopup, [](VLDStylePanel& p, const std::string& t) { p.windingRulePopupAction(t); });
 
     connect(patternBox, &QCheckBox::toggled, this, [this](bool on) {
         if (!writing())
