@@ -1,6 +1,7 @@
 #include "document/VLDDocExchangeImportOperations.h"
 
 #include "document/DocumentTypes.h"
+#include "document/VLDDocDataPacket.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
@@ -55,26 +56,6 @@ void applyImportSettings(PlistValue& dictionary) {
 }
 
 } // namespace
-
-void uniqueLayerNames(PlistArray& layers, std::int64_t counter) {
-    if (layers.size() < 2)
-        return;
-    for (std::size_t i = 0; i < layers.size(); ++i) {
-        const std::string* name = layers[i]["LayerName"].asString();
-        if (!name)
-            continue;
-        const std::string current = *name;
-        for (std::size_t j = i + 1; j < layers.size(); ++j) {
-            const std::string* other = layers[j]["LayerName"].asString();
-            if (!other || *other != current)
-                continue;
-            layers[j].set("LayerName", PlistValue::string(current + "--" + std::to_string(counter)));
-            // The new name may repeat another: the whole list is looked at again.
-            uniqueLayerNames(layers, counter + 1);
-            return;
-        }
-    }
-}
 
 void VLDDocSVGOperation::main() {
     VLDSVGReadSettings settings;
@@ -166,7 +147,7 @@ void VLDDocSVGOperation::main() {
             layer->imageTilingCheck();
         lists.push_back(layer->propertyListRepresentation());
     }
-    uniqueLayerNames(lists, 1);
+    uniqueLayerNames(&lists, 1);
     dictionary.set(std::string(kDocDictLayersListKey), PlistValue::array(std::move(lists)));
     if (layers.size() > 1)
         applyImportSettings(dictionary);
@@ -195,7 +176,7 @@ void VLDDocDXFOperation::main() {
             layer->vldScale()->setUnits(platform::make<VLDUnits>(drawing->vldUnits()));
         lists.push_back(layer->propertyListRepresentation());
     }
-    uniqueLayerNames(lists, 1);
+    uniqueLayerNames(&lists, 1);
     PlistValue dictionary = PlistValue::dictionary();
     dictionary.set(std::string(kDocDictLayersListKey), PlistValue::array(std::move(lists)));
     applyImportSettings(dictionary);

@@ -29,7 +29,3 @@ public:
 protected:
     void main() override;
 };
-
-// Gives every later layer dictionary whose "LayerName" repeats an earlier one the name "<name>--<k>",
-// counting k up from counter with each rename: A, A, A become A, A--1, A--2.
-void uniqueLayerNames(platform::PlistArray& layers, std::int64_t counter);

@@ -9,6 +9,7 @@
 
 #include "platform/ErrorInfo.h"
 #include "platform/FileLocations.h"
+#include "platform/FileWrapper.h"
 #include "platform/Menu.h"
 #include "platform/PropertyListSerialization.h"
 
@@ -30,8 +31,7 @@ constexpr std::int64_t kEditUserToolsItemTag = 9729030;
 
 // A set's name becomes its file's name: it must stay a plain name inside the folder.
 bool isPlainFileName(std::string_view name) {
-    return !name.empty() && name.front() != '.' && name.find('/') == std::string_view::npos &&
-           name.find('\0') == std::string_view::npos;
+    return platform::FileWrapper::validMemberName(std::string(name)) && name.front() != '.';
 }
 
 std::vector<std::string> openPaletteNames() {

@@ -119,13 +119,17 @@ Ref<VLDTextArea> VLDTextArea::textAreaWithString(const std::string& text, double
     area->setVLDContentsWithString(text);
     const platform::Size needed = area->requiredSize(width);
     area->setHiddenBounds(platform::makeRect(0, 0, needed.width, needed.height));
-    area->cleanNegativeParagraphs();
-    Rect fitted = area->hiddenBounds();
-    fitted.size.height = area->importDetermineHeight();
-    area->setHiddenBounds(fitted);
-    area->setVisibleBoundsValid(false);
-    area->setSelectedBoundsValid(false);
+    area->fitImportedTextHeight();
     return area;
+}
+
+void VLDTextArea::fitImportedTextHeight() {
+    cleanNegativeParagraphs();
+    Rect fitted = hiddenBounds();
+    fitted.size.height = importDetermineHeight();
+    setHiddenBounds(fitted);
+    setVisibleBoundsValid(false);
+    setSelectedBoundsValid(false);
 }
 
 void VLDTextArea::copyTextAreaValues(VLDTextArea& c) const {

@@ -135,6 +135,8 @@ public:
     void fitTextBox() override;
     // Stray tail indents of pasted paragraphs (below 0, or beyond a quarter of the box) set to 0.
     void cleanNegativeParagraphs();
+    // A text just brought in: its stray indents cleaned, its box as tall as the text at the box width.
+    void fitImportedTextHeight();
     bool someDoesntFit() const { return doesntFit; }
     void setSomeDoesntFit(bool value) { doesntFit = value; }
 

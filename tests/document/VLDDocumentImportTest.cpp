@@ -415,7 +415,7 @@ TEST(UniqueLayerNames, RepeatedNamesGetCountedSuffixesAcrossRescans) {
             layer.set("LayerName", PlistValue::string(name));
             layers.push_back(layer);
         }
-        uniqueLayerNames(layers, 1);
+        uniqueLayerNames(&layers, 1);
         std::vector<std::string> names;
         for (const PlistValue& layer : layers)
             names.emplace_back(layer["LayerName"].stringValue());

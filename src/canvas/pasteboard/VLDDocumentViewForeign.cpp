@@ -119,14 +119,8 @@ bool VLDDocumentView::addTextAreaFromRTFData(const Data& data) {
     const Point center = document_->zoomCenter();
     area->setHiddenBounds(platform::makeRect(center.x - needed.width / 2, center.y - needed.height / 2,
                                              needed.width, needed.height));
-    area->setVisibleBoundsValid(false);
-    area->setSelectedBoundsValid(false);
-    area->cleanNegativeParagraphs();
-    Rect fitted = area->hiddenBounds();
-    fitted.size.height = area->importDetermineHeight();
-    area->setHiddenBounds(fitted);
-    area->setVisibleBoundsValid(false);
-    area->setSelectedBoundsValid(false);
+    area->fitImportedTextHeight();
+    const Rect fitted = area->hiddenBounds();
     if (lastFocusClickValid_ && platform::pointInRect(lastFocusClickPoint_, documentVisibleRect())) {
         const Point vector{lastFocusClickPoint_.x - (fitted.origin.x + fitted.size.width / 2),
                            lastFocusClickPoint_.y - (fitted.origin.y + fitted.size.height / 2)};
