@@ -32,7 +32,7 @@ VLDLibPalette::VLDLibPalette(Ref<VLDLib> library)
     // A selection made in any drawing may change what the buttons can do.
     platform::NotificationCenter::defaultCenter().addObserver(
         this, kGraphicViewSelectionDidChangeNotification, nullptr,
-        [this](const platform::Notification&) { syncPalette(); });
+        [this](const platform::Notification&) { syncPaletteButtons(); });
 }
 
 VLDLibPalette::~VLDLibPalette() {
@@ -83,13 +83,26 @@ void VLDLibPalette::libraryViewSelectionDidChange() {
 }
 
 void VLDLibPalette::syncPalette() {
+    const bool hasSelection = updateButtonStates();
+    elementView->syncPresentationView(hasSelection);
+    libraryChanged();
+}
+
+void VLDLibPalette::syncPaletteButtons() {
+    updateButtonStates();
+    if (buttonsChanged)
+        buttonsChanged();
+    else
+        libraryChanged();
+}
+
+bool VLDLibPalette::updateButtonStates() {
     const VLDDocumentView* view = frontDrawingView();
     const bool hasSelection = view && !view->selectedGraphics().empty();
     addEnabled = hasSelection;
     // An element that only hands attributes over needs graphics to hand them to.
     useEnabled = view && (!elementView->propertiesOnlyTransfer() || hasSelection);
-    elementView->syncPresentationView(hasSelection);
-    libraryChanged();
+    return hasSelection;
 }
 
 void VLDLibPalette::addLibElementButtonAction(bool replace) {

@@ -41,6 +41,9 @@ public:
     // Runs whenever the window must show the library anew (its elements, its selection, its title or the
     // enabling of its buttons changed).
     void setChangeHandler(std::function<void()> handler) { changed = std::move(handler); }
+    // Told when only the enabling of the buttons may have changed (a drawing's selection changed), so the
+    // window need not redraw the elements; without one the change handler is told.
+    void setButtonsHandler(std::function<void()> handler) { buttonsChanged = std::move(handler); }
     void libraryChanged() const;
     // Shows the reason a typed element name was replaced; installed by the window.
     void setInvalidNameHandler(std::function<void(const std::string&)> handler) {
@@ -58,6 +61,8 @@ public:
     void libraryViewSelectionDidChange();
     // Brings the buttons and the presentation up to date with the front drawing.
     void syncPalette();
+    // Only what a drawing's selection changes: whether Add and Use can act.
+    void syncPaletteButtons();
     bool addButtonEnabled() const { return addEnabled; }
     bool useButtonEnabled() const { return useEnabled; }
 
@@ -82,7 +87,10 @@ private:
     platform::Ref<VLDLib> lib;
     platform::Ref<VLDLibElementView> elementView;
     VLDLibDocument* document = nullptr;
+    bool updateButtonStates();
+
     std::function<void()> changed;
+    std::function<void()> buttonsChanged;
     std::function<void(const std::string&)> invalidName;
     std::optional<platform::Rect> reportedFrame;
     bool addEnabled = false;

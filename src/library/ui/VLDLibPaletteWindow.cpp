@@ -103,12 +103,14 @@ VLDLibPaletteWindow::VLDLibPaletteWindow(platform::Ref<VLDLibPalette> libraryPal
         alert->open();
     });
     palette->setChangeHandler([this] { reloadElements(); });
+    palette->setButtonsHandler([this] { updateButtons(); });
     fitGrid();
     palette->syncPalette();
 }
 
 VLDLibPaletteWindow::~VLDLibPaletteWindow() {
     palette->setChangeHandler(nullptr);
+    palette->setButtonsHandler(nullptr);
     palette->setInvalidNameHandler(nullptr);
     palette->libElementView().setNameField(nullptr, nullptr);
 }
@@ -117,12 +119,16 @@ void VLDLibPaletteWindow::reloadElements() {
     if (reloading)
         return;
     reloading = true;
+    updateButtons();
+    gridHost->update();
+    reloading = false;
+}
+
+void VLDLibPaletteWindow::updateButtons() {
     addButton->setEnabled(palette->addButtonEnabled());
     useButton->setEnabled(palette->useButtonEnabled());
     removeButton->setEnabled(!palette->libElementView().selectedCollectionIndices().empty() &&
                              palette->libElementView().focusElement() != nullptr);
-    gridHost->update();
-    reloading = false;
 }
 
 void VLDLibPaletteWindow::fitGrid() {

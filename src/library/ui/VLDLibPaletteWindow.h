@@ -27,6 +27,8 @@ public:
 
     // Shows the library's elements and the buttons' enabling as they are now.
     void reloadElements();
+    // The buttons' enabling alone, for changes that leave the elements as they are.
+    void updateButtons();
     // The document controller closed the library: the window goes without asking again.
     void closeFromModel();
 
