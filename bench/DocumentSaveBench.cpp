@@ -85,6 +85,9 @@ Ref<platform::BezierPath> bezierPathOf(const PathSpec& spec) {
 }
 
 Ref<VLDDocument> generatedDrawing(const std::vector<PathSpec>& paths) {
+    // Reading builds the paths only when their class is known, as the program makes it known at start-up;
+    // without it every graphic would read back as an unknown one.
+    registerShapeGraphicClasses();
     Ref<VLDDocument> document = platform::make<VLDDocument>();
     Ref<VLDPrintInfo> print = platform::make<VLDPrintInfo>();
     print->loadPropertyListRepresentation(

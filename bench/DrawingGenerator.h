@@ -16,6 +16,9 @@
 // A drawing of count graphics spread over layerCount layers: rectangles, ovals, polygons and dashed
 // curves in turn, laid out on a grid. The first layer is active.
 inline platform::Ref<VLDDocument> generatedDrawing(int count, int layerCount) {
+    // Reading builds the shapes only when their classes are known, as the program makes them known at
+    // start-up; without it every graphic would read back as an unknown one.
+    registerShapeGraphicClasses();
     platform::Ref<VLDDocument> document = platform::make<VLDDocument>();
     const platform::Ref<VLDMutableDashPattern> dashes = platform::make<VLDMutableDashPattern>();
     dashes->setDash(true);
