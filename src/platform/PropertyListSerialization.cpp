@@ -32,6 +32,9 @@ constexpr std::string_view kBinaryMagic = "bplist00";
 constexpr double kMaxDateSeconds = 2147483647.0;
 constexpr std::string_view kXmlProlog = kXmlPropertyListProlog;
 constexpr std::string_view kXmlEpilog = "</plist>\n";
+// What "&", and "<" or ">", become in XML text.
+constexpr std::string_view kAmpersandEscape = "&amp;";
+constexpr std::string_view kAngleEscape = "&lt;";
 
 struct PlistDeleter {
     void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
@@ -337,29 +340,65 @@ private:
     }
 
     bool writeText(std::string_view tag, std::string_view text, int depth, Error* error) {
-        if constexpr (Sink::kChecks) {
-            if (tag == "string" && text.find('\0') != std::string_view::npos) {
-                stoppedAtNul = true;
-                return false;
-            }
-            if (!checkText(text, error))
-                return false;
-        }
         out.indent(depth);
         out.put('<');
         out.put(tag);
         out.put('>');
-        std::size_t from = 0;
-        for (std::size_t at = text.find_first_of("&<>"); at != std::string_view::npos;
-             from = at + 1, at = text.find_first_of("&<>", from)) {
-            out.put(text.substr(from, at - from));
-            out.put(text[at] == '&' ? "&amp;" : text[at] == '<' ? "&lt;" : "&gt;");
+        if constexpr (Sink::kChecks) {
+            if (!countText(tag, text, error))
+                return false;
+        } else {
+            std::size_t from = 0;
+            for (std::size_t at = findMarkup(text, 0); at != std::string_view::npos;
+                 from = at + 1, at = findMarkup(text, from)) {
+                out.put(text.substr(from, at - from));
+                out.put(text[at] == '&' ? kAmpersandEscape : text[at] == '<' ? kAngleEscape : "&gt;");
+            }
+            out.put(text.substr(from));
         }
-        out.put(text.substr(from));
         out.put("</");
         out.put(tag);
         out.put(">\n");
         return true;
+    }
+
+    // The checking pass's share of a text: its escaped length, found in the same sweep that looks for NUL
+    // characters and for bytes beyond ASCII, which alone need the full UTF-8 check.
+    bool countText(std::string_view tag, std::string_view text, Error* error) {
+        std::size_t length = text.size();
+        bool nul = false, beyondAscii = false;
+        for (const char c : text) {
+            switch (c) {
+            case '&':
+                length += kAmpersandEscape.size() - 1;
+                break;
+            case '<':
+            case '>':
+                length += kAngleEscape.size() - 1;
+                break;
+            case '\0':
+                nul = true;
+                break;
+            default:
+                beyondAscii |= static_cast<unsigned char>(c) >= 0x80;
+            }
+        }
+        if (nul && tag == "string") {
+            stoppedAtNul = true;
+            return false;
+        }
+        if (nul || (beyondAscii && !isValidUtf8(text)))
+            return checkText(text, error);
+        out.size += length;
+        return true;
+    }
+
+    // The first "&", "<" or ">" from `from` on; find_first_of would search the set once per character.
+    static std::size_t findMarkup(std::string_view text, std::size_t from) {
+        for (; from < text.size(); ++from)
+            if (text[from] == '&' || text[from] == '<' || text[from] == '>')
+                return from;
+        return std::string_view::npos;
     }
 
     bool writeDate(double t, int depth, Error* error) {

@@ -386,6 +386,10 @@ TEST(PropertyList, XmlFormKeepsTheBytesOfEarlierFiles) {
         {"Reals", PlistValue::array(reals)},
         {"Dates", PlistValue::array(dates)},
         {"Escapes <&> \"'", PlistValue::string("a<b>&c \"d\" 'e' \t\r\n\x01 \xC3\xA9 ]]>")},
+        // Escapes at either end, side by side and alone, where a miscounted length would show.
+        {"Escape edges",
+         PlistValue::array({PlistValue::string("&"), PlistValue::string("><&"), PlistValue::string("&amp;"),
+                            PlistValue::string(""), PlistValue::string("\xE2\x82\xAC<\xF0\x9F\x98\x80>")})},
         {"Integers", PlistValue::array({PlistValue::integer(INT64_MIN), PlistValue::integer(INT64_MAX)})},
         {"Nested", nested},
     });
