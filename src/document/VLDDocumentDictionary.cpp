@@ -18,11 +18,13 @@
 
 #include "platform/ArchiveStream.h"
 #include "platform/FileWrapper.h"
+#include "platform/OperationQueue.h"
 #include "platform/PropertyListSerialization.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -84,6 +86,49 @@ PlistValue unloadedLayerDictionary(const PlistValue& stored, VLDArchiveStore* re
     built->loadLayerGraphicsFromDictionaries(stored[kLayerGraphicsKey], readStore);
     built->setLayerLoaded(true);
     return fullDictionariesForLayers({built}, store).front();
+}
+
+// One layer's file in a package: the dictionary to write, and its bytes once laid out.
+struct LayerFileOutput {
+    std::string fileName;
+    PlistValue dictionary;
+    // The dictionary a never-built layer was read with, written back unchanged.
+    bool stored = false;
+    std::optional<PlistData> data;
+    // Running out of memory on a worker fails the save on the thread that asked for it.
+    std::exception_ptr failure;
+
+    void encode() {
+        try {
+            PlistData bytes;
+            if (platform::PropertyListSerialization::dataFromPropertyList(
+                    dictionary, platform::PropertyListFormat::binary, &bytes, nullptr))
+                data = std::move(bytes);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+};
+
+// The layers' files, their dictionaries made here, where the graphics live.
+std::vector<LayerFileOutput> layerFileOutputs(VLDDocument& document) {
+    std::vector<Ref<VLDLayer>> visible;
+    document.loadVisibleLayers(&visible);
+    const std::vector<Ref<VLDLayer>>& layers = document.layers();
+    std::vector<LayerFileOutput> files(layers.size());
+    for (std::size_t index = 0; index < layers.size(); ++index) {
+        const VLDLayer& layer = *layers[index];
+        const std::string name = layer.layerName().value_or("");
+        const bool shown = std::any_of(visible.begin(), visible.end(),
+                                       [&](const Ref<VLDLayer>& each) { return each.get() == &layer; });
+        LayerFileOutput& file = files[index];
+        file.fileName = bundleLayerFileName(name, index, shown);
+        const PlistValue* stored =
+            layer.layerLoaded() ? nullptr : document.layerDictionaryWithLayerName(name);
+        file.stored = stored != nullptr;
+        file.dictionary = stored ? *stored : layer.propertyListRepresentation();
+    }
+    return files;
 }
 
 } // namespace
@@ -322,7 +367,13 @@ std::optional<BundleLayerFile> bundleLayerFileFromName(std::string_view fileName
 
 Ref<platform::FileWrapper> bundleFileWrapper(VLDDocument& document, const DocumentSaveSettings& settings,
                                              const BundlePreviews& previews, Ref<const ErrorInfo>* error) {
-    Ref<platform::FileWrapper> bundle = platform::FileWrapper::directory();
+    return bundleFileWrapper(
+        document, settings, [&previews] { return previews; }, error);
+}
+
+Ref<platform::FileWrapper> bundleFileWrapper(VLDDocument& document, const DocumentSaveSettings& settings,
+                                             const std::function<BundlePreviews()>& makePreviews,
+                                             Ref<const ErrorInfo>* error) {
     PlistData info;
     if (!platform::PropertyListSerialization::dataFromPropertyList(
             documentDictionaryForDocument(document, false, settings), platform::PropertyListFormat::binary,
@@ -330,32 +381,40 @@ Ref<platform::FileWrapper> bundleFileWrapper(VLDDocument& document, const Docume
         bundleError(error);
         return nullptr;
     }
+    std::vector<LayerFileOutput> layerFiles = layerFileOutputs(document);
+    BundlePreviews made;
+    {
+        // The layers' bytes are laid out on workers while the previews are drawn here: the encoding reads
+        // only the finished dictionaries, while drawing touches the graphics, which stay on this thread.
+        const Ref<platform::OperationQueue> encoders = platform::make<platform::OperationQueue>();
+        encoders->setName("Package layer encoding");
+        for (LayerFileOutput& file : layerFiles)
+            encoders->addOperation([&file] { file.encode(); });
+        made = makePreviews();
+        encoders->waitUntilAllOperationsAreFinished();
+    }
+    Ref<platform::FileWrapper> bundle = platform::FileWrapper::directory();
     bundle->addRegularFile(std::string(kDrawingInfoFileName), std::move(info));
-    std::vector<Ref<VLDLayer>> visible;
-    document.loadVisibleLayers(&visible);
     const std::vector<Ref<VLDLayer>>& layers = document.layers();
-    for (std::size_t index = 0; index < layers.size(); ++index) {
-        const VLDLayer& layer = *layers[index];
-        const std::string name = layer.layerName().value_or("");
-        const bool shown = std::any_of(visible.begin(), visible.end(),
-                                       [&](const Ref<VLDLayer>& each) { return each.get() == &layer; });
-        // A layer never built is written back from the dictionary it was read with, unchanged.
-        std::optional<PlistData> data =
-            layer.layerLoaded() ? std::nullopt : document.layerDataWithLayerName(name);
-        if (!data)
-            data = layer.propertyListData();
+    for (std::size_t index = 0; index < layerFiles.size(); ++index) {
+        LayerFileOutput& file = layerFiles[index];
+        if (file.failure)
+            std::rethrow_exception(file.failure);
+        // A stored dictionary that cannot be written gives way to the layer's own.
+        if (!file.data && file.stored)
+            file.data = layers[index]->propertyListData();
         // A separator in the name would place the file outside the package or in a folder of it.
-        if (!data || !bundle->addRegularFile(bundleLayerFileName(name, index, shown), std::move(*data))) {
+        if (!file.data || !bundle->addRegularFile(file.fileName, std::move(*file.data))) {
             bundleError(error);
             return nullptr;
         }
     }
-    if (!previews.preview.empty() || !previews.thumbnail.empty()) {
+    if (!made.preview.empty() || !made.thumbnail.empty()) {
         Ref<platform::FileWrapper> quickLook = platform::FileWrapper::directory();
-        if (!previews.preview.empty())
-            quickLook->addRegularFile("Preview." + previews.previewExtension, previews.preview);
-        if (!previews.thumbnail.empty())
-            quickLook->addRegularFile("Thumbnail.png", previews.thumbnail);
+        if (!made.preview.empty())
+            quickLook->addRegularFile("Preview." + made.previewExtension, std::move(made.preview));
+        if (!made.thumbnail.empty())
+            quickLook->addRegularFile("Thumbnail.png", std::move(made.thumbnail));
         bundle->addFileWrapper(std::string(kQuickLookFolder), std::move(quickLook));
     }
     return bundle;

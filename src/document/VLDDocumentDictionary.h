@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -111,6 +112,11 @@ struct BundlePreviews {
 platform::Ref<platform::FileWrapper> bundleFileWrapper(VLDDocument& document,
                                                        const DocumentSaveSettings& settings,
                                                        const BundlePreviews& previews,
+                                                       platform::Ref<const platform::ErrorInfo>* error);
+// The same, the previews made by makePreviews while the layers' files are laid out.
+platform::Ref<platform::FileWrapper> bundleFileWrapper(VLDDocument& document,
+                                                       const DocumentSaveSettings& settings,
+                                                       const std::function<BundlePreviews()>& makePreviews,
                                                        platform::Ref<const platform::ErrorInfo>* error);
 // Puts the package at folder in place of what is there, whole or not at all.
 bool writeDocumentBundle(VLDDocument& document, const std::filesystem::path& folder,

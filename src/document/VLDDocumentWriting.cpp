@@ -105,16 +105,21 @@ Ref<FileWrapper> VLDDocument::makeFileWrapperOfType(const std::string& typeName,
         return FileWrapper::regularFile(std::move(data));
     }
     case kDocumentTypeBundle: {
-        BundlePreviews previews;
-        std::string extension;
-        if (std::optional<PlistData> preview = quicklookImageDataLoadExtension(&extension)) {
-            previews.preview = std::move(*preview);
-            previews.previewExtension = extension;
-        }
-        if (std::optional<PlistData> thumbnail = quicklookThumbnailDataLoadExtension(&extension))
-            previews.thumbnail = std::move(*thumbnail);
         settings.includePreview = false;
-        return bundleFileWrapper(*this, settings, previews, error);
+        return bundleFileWrapper(
+            *this, settings,
+            [this] {
+                BundlePreviews previews;
+                std::string extension;
+                if (std::optional<PlistData> preview = quicklookImageDataLoadExtension(&extension)) {
+                    previews.preview = std::move(*preview);
+                    previews.previewExtension = extension;
+                }
+                if (std::optional<PlistData> thumbnail = quicklookThumbnailDataLoadExtension(&extension))
+                    previews.thumbnail = std::move(*thumbnail);
+                return previews;
+            },
+            error);
     }
     case kDocumentTypeSVG:
     case kDocumentTypeSVGZ: {
