@@ -9,6 +9,7 @@
 #include "document/VLDDocumentDictionary.h"
 
 #include "platform/Clock.h"
+#include "platform/LargeBuffer.h"
 #include "platform/OperationQueue.h"
 #include "platform/RunLoop.h"
 
@@ -129,4 +130,13 @@ BENCHMARK(BM_OpenBundleDrawing)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // As the program does at start-up.
+    platform::keepFreedMemoryForReuse();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
