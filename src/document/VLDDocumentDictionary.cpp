@@ -18,8 +18,10 @@
 
 #include "platform/ArchiveStream.h"
 #include "platform/FileWrapper.h"
+#include "platform/LargeBuffer.h"
 #include "platform/OperationQueue.h"
 #include "platform/PropertyListSerialization.h"
+#include "platform/XmlPropertyListReader.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,6 +34,7 @@
 using platform::ErrorInfo;
 using platform::PlistArray;
 using platform::PlistData;
+using platform::PlistDictionary;
 using platform::PlistValue;
 using platform::Ref;
 
@@ -129,6 +132,17 @@ std::vector<LayerFileOutput> layerFileOutputs(VLDDocument& document) {
         file.dictionary = stored ? *stored : layer.propertyListRepresentation();
     }
     return files;
+}
+
+// The preview a single-file drawing carries: its key and data, when the data is long enough to be a
+// picture (shorter is a PDF or bitmap header alone).
+std::optional<PlistDictionary::Entry> previewEntry(VLDDocument& document) {
+    constexpr std::size_t kMinPreviewBytes = 50;
+    std::string key;
+    std::optional<PlistData> preview = document.quicklookDataLoadKey(&key);
+    if (!preview || preview->size() <= kMinPreviewBytes)
+        return std::nullopt;
+    return PlistDictionary::Entry{std::move(key), PlistValue::data(std::move(*preview))};
 }
 
 } // namespace
@@ -238,15 +252,81 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
                    text(integerText(static_cast<std::int64_t>(document.nColorsToListInContextMenu()))));
     dictionary.set("NumberPairColorsToListInContextMenu",
                    text(integerText(static_cast<std::int64_t>(document.nPairColorsToListInContextMenu()))));
-    if (includeLayers && settings.includePreview) {
-        std::string key;
-        std::optional<PlistData> preview = document.quicklookDataLoadKey(&key);
-        // Shorter data is no picture: a PDF or bitmap header alone.
-        constexpr std::size_t kMinPreviewBytes = 50;
-        if (preview && preview->size() > kMinPreviewBytes)
-            dictionary.set(key, PlistValue::data(std::move(*preview)));
-    }
+    if (includeLayers && settings.includePreview)
+        if (std::optional<PlistDictionary::Entry> preview = previewEntry(document))
+            dictionary.set(std::move(preview->first), std::move(preview->second));
     return dictionary;
+}
+
+bool appendXmlEntry(PlistData* xml, std::string_view key, const PlistValue& value) {
+    PlistData entry;
+    if (!platform::PropertyListSerialization::dataFromPropertyList(
+            PlistValue::dictionary({{std::string(key), value}}), platform::PropertyListFormat::xml, &entry,
+            nullptr))
+        return false;
+    // Entries of the outermost dictionary are laid out one after another at the same depth, so the
+    // entry's lines go in before the dictionary's end tag, exactly where a dictionary holding it would
+    // have them. Anything else (an empty dictionary's single tag, the binary form a NUL character
+    // forces) is left to a whole writing.
+    const std::string head = std::string(platform::kXmlPropertyListProlog) + "<dict>\n";
+    constexpr std::string_view kTail = "</dict>\n</plist>\n";
+    const auto text = [](const PlistData& bytes) {
+        return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    };
+    if (!text(*xml).starts_with(head) || !text(*xml).ends_with(kTail) || !text(entry).starts_with(head) ||
+        !text(entry).ends_with(kTail))
+        return false;
+    xml->resize(xml->size() - kTail.size());
+    platform::growLargeBuffer(xml, entry.size() - head.size());
+    xml->insert(xml->end(), entry.begin() + static_cast<std::ptrdiff_t>(head.size()), entry.end());
+    return true;
+}
+
+bool documentDataForDocument(VLDDocument& document, std::int32_t documentType,
+                             const DocumentSaveSettings& settings, PlistData* data,
+                             Ref<const ErrorInfo>* error) {
+    DocumentSaveSettings withoutPreview = settings;
+    withoutPreview.includePreview = false;
+    PlistValue dictionary = documentDictionaryForDocument(document, true, withoutPreview);
+    if (!settings.includePreview || documentType != kDocumentTypeGraphic) {
+        if (settings.includePreview)
+            if (std::optional<PlistDictionary::Entry> preview = previewEntry(document))
+                dictionary.set(std::move(preview->first), std::move(preview->second));
+        return documentDataWithDictionary(dictionary, documentType, data, error);
+    }
+    // The XML of everything else is laid out on a worker while the preview is drawn here; the preview is
+    // the dictionary's last entry, so its lines are then put in before the end. The worker reads only the
+    // finished dictionary, while drawing touches the graphics, which stay on this thread.
+    PlistData text;
+    bool written = false;
+    Ref<const ErrorInfo> failure;
+    std::exception_ptr thrown;
+    std::optional<PlistDictionary::Entry> preview;
+    {
+        const Ref<platform::OperationQueue> writer = platform::make<platform::OperationQueue>();
+        writer->setName("Drawing XML");
+        writer->addOperation([&] {
+            try {
+                written = documentDataWithDictionary(dictionary, documentType, &text, &failure);
+            } catch (...) {
+                thrown = std::current_exception();
+            }
+        });
+        preview = previewEntry(document);
+        writer->waitUntilAllOperationsAreFinished();
+    }
+    if (thrown)
+        std::rethrow_exception(thrown);
+    if (!written) {
+        platform::storeFirstError(error, failure);
+        return false;
+    }
+    if (preview && !appendXmlEntry(&text, preview->first, preview->second)) {
+        dictionary.set(std::move(preview->first), std::move(preview->second));
+        return documentDataWithDictionary(dictionary, documentType, data, error);
+    }
+    *data = std::move(text);
+    return true;
 }
 
 void loadPrimaryProperties(VLDDocument& document, const PlistValue& dictionary) {

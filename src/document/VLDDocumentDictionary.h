@@ -65,6 +65,14 @@ bool documentVersionAccepted(const platform::PlistValue& dictionary);
 // and no store. Stamps the document's save time.
 platform::PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLayers,
                                                    const DocumentSaveSettings& settings);
+// The bytes of a single-file drawing (XML or typed archive) with the preview the settings ask for; the
+// preview of an XML drawing is drawn while the rest is laid out.
+bool documentDataForDocument(VLDDocument& document, std::int32_t documentType,
+                             const DocumentSaveSettings& settings, platform::PlistData* data,
+                             platform::Ref<const platform::ErrorInfo>* error);
+// Adds an entry at the end of the outermost dictionary of an XML property list, byte for byte as the
+// dictionary holding it would be written; false, leaving xml as it was, when that form is not at hand.
+bool appendXmlEntry(platform::PlistData* xml, std::string_view key, const platform::PlistValue& value);
 // One full dictionary per layer in order, each made with the store set on its layer.
 platform::PlistArray fullDictionariesForLayers(const std::vector<platform::Ref<VLDLayer>>& layers,
                                                VLDArchiveStore* store);

@@ -96,9 +96,7 @@ Ref<FileWrapper> VLDDocument::makeFileWrapperOfType(const std::string& typeName,
     case kDocumentTypeBinary: {
         PlistData data;
         Ref<const ErrorInfo> failure;
-        if (!documentDataWithDictionary(documentDictionaryForDocument(*this, true, settings), type, &data,
-                                        &failure) ||
-            data.empty())
+        if (!documentDataForDocument(*this, type, settings, &data, &failure) || data.empty())
             return failed(error, failure ? failure
                                          : (type == kDocumentTypeGraphic ? drawingDataPreparationError()
                                                                          : drawingArchivePreparationError()));
