@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class DocumentExportController;
@@ -713,6 +714,14 @@ public:
     std::optional<platform::PlistData> quicklookDataLoadKey(std::string* key);
     // A PNG of at most 512 pixels a side, for the first page, the drawing or a chosen page only.
     std::optional<platform::PlistData> quicklookThumbnailDataLoadExtension(std::string* extension);
+    // The graphics bitmap previews draw, each with the exact bounds it is drawn with.
+    using PreviewGraphics = std::vector<std::pair<platform::Ref<VLDGraphic>, platform::Rect>>;
+    PreviewGraphics previewGraphics();
+    // While a batch is open, the bitmap previews draw the graphics measured for the first of them: a save
+    // that makes a preview and a thumbnail measures every graphic once. Nothing else may change the
+    // drawing meanwhile; closing drops what was measured.
+    void openPreviewBatch();
+    void closePreviewBatch();
 
     // ---- Writing a drawing ----
 
@@ -863,6 +872,8 @@ private:
     // Also a cache of the dictionaries the load's packets give when a save asks for them.
     mutable std::map<std::string, platform::PlistValue, std::less<>> unloadedLayerDictionaries;
     std::function<void(DocumentSaveSettings*)> saveSettingsSource;
+    bool previewBatchOpen = false;
+    std::optional<PreviewGraphics> previewBatch;
     // Reading and loading
     platform::Ref<VLDDocDataPacket> primaryPacket;
     std::vector<platform::Ref<VLDDocDataPacket>> visiblePackets;

@@ -277,7 +277,8 @@ bool appendXmlEntry(PlistData* xml, std::string_view key, const PlistValue& valu
         !text(entry).ends_with(kTail))
         return false;
     xml->resize(xml->size() - kTail.size());
-    platform::growLargeBuffer(xml, entry.size() - head.size());
+    // The exact room: a drawing's text runs to tens of megabytes, and doubling it would hold twice that.
+    platform::reserveLargeBuffer(xml, xml->size() + entry.size() - head.size());
     xml->insert(xml->end(), entry.begin() + static_cast<std::ptrdiff_t>(head.size()), entry.end());
     return true;
 }
@@ -466,8 +467,10 @@ Ref<platform::FileWrapper> bundleFileWrapper(VLDDocument& document, const Docume
     {
         // The layers' bytes are laid out on workers while the previews are drawn here: the encoding reads
         // only the finished dictionaries, while drawing touches the graphics, which stay on this thread.
+        // One worker is enough to finish before the previews, and keeps a single thread's memory in use.
         const Ref<platform::OperationQueue> encoders = platform::make<platform::OperationQueue>();
         encoders->setName("Package layer encoding");
+        encoders->setMaxConcurrentOperationCount(1);
         for (LayerFileOutput& file : layerFiles)
             encoders->addOperation([&file] { file.encode(); });
         made = makePreviews();

@@ -109,8 +109,8 @@ Ref<platform::BitmapImageRep> previewBitmap(VLDDocument& document, const Rect& b
         place.appendTransform(platform::AffineTransform::scaling(scale / device, scale / device));
         context->concatenate(place);
         context->fillRect(bounds, *document.quicklookBackground());
-        for (const Ref<VLDGraphic>& graphic : document.graphicsForVisibleLayersRespectingHideDimensions())
-            graphic->drawWithRect(*context, graphic->exactBounds(), VLDColorModification::noColorMod(), true);
+        for (const auto& [graphic, exact] : document.previewGraphics())
+            graphic->drawWithRect(*context, exact, VLDColorModification::noColorMod(), true);
         context->flushGraphics();
     }
     return bitmap;
@@ -123,6 +123,29 @@ std::optional<PlistData> nonEmpty(std::vector<unsigned char> bytes) {
 }
 
 } // namespace
+
+VLDDocument::PreviewGraphics VLDDocument::previewGraphics() {
+    if (previewBatchOpen && previewBatch)
+        return *previewBatch;
+    PreviewGraphics measured;
+    for (const Ref<VLDGraphic>& graphic : graphicsForVisibleLayersRespectingHideDimensions()) {
+        const Rect exact = graphic->exactBounds();
+        measured.emplace_back(graphic, exact);
+    }
+    if (previewBatchOpen)
+        previewBatch = measured;
+    return measured;
+}
+
+void VLDDocument::openPreviewBatch() {
+    previewBatchOpen = true;
+    previewBatch.reset();
+}
+
+void VLDDocument::closePreviewBatch() {
+    previewBatchOpen = false;
+    previewBatch.reset();
+}
 
 Ref<const Color> VLDDocument::quicklookBackground() const {
     const Ref<const Color> page = pages ? pages->backgroundColor() : nullptr;

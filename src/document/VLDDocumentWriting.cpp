@@ -30,6 +30,18 @@ Ref<FileWrapper> failed(Ref<const ErrorInfo>* error, Ref<const ErrorInfo> failur
     return nullptr;
 }
 
+// Keeps a preview batch open for its lifetime, closed however the previews end.
+class PreviewBatch {
+public:
+    explicit PreviewBatch(VLDDocument& document) : document(document) { document.openPreviewBatch(); }
+    ~PreviewBatch() { document.closePreviewBatch(); }
+    PreviewBatch(const PreviewBatch&) = delete;
+    PreviewBatch& operator=(const PreviewBatch&) = delete;
+
+private:
+    VLDDocument& document;
+};
+
 std::optional<std::string> urlExtension(const std::string& url) {
     if (url.empty())
         return std::nullopt;
@@ -107,6 +119,8 @@ Ref<FileWrapper> VLDDocument::makeFileWrapperOfType(const std::string& typeName,
         return bundleFileWrapper(
             *this, settings,
             [this] {
+                // The preview and the thumbnail draw the same graphics: they are measured once.
+                const PreviewBatch batch(*this);
                 BundlePreviews previews;
                 std::string extension;
                 if (std::optional<PlistData> preview = quicklookImageDataLoadExtension(&extension)) {

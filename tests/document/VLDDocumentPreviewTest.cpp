@@ -10,6 +10,7 @@
 #include "platform/BezierPath.h"
 #include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
+#include "platform/FileWrapper.h"
 #include "platform/PngCodec.h"
 #include "platform/TiffCodec.h"
 
@@ -171,6 +172,20 @@ TEST_F(PreviewTest, SmallerOfPdfAndJpegByThe32768ByteRule) {
     EXPECT_EQ(chosen->size(), jpeg->size());
     EXPECT_TRUE(document->quicklookDataLoadKey(&key));
     EXPECT_EQ(key, "BBB_VLDQuicklookData");
+}
+
+TEST_F(PreviewTest, PackageSaveMeasuresItsPreviewsOnceAndForgetsIt) {
+    // The save's preview and thumbnail share one measuring; a graphic added afterwards is in the next one.
+    document->addGraphic(zigZag(20, 1));
+    const Ref<platform::FileWrapper> package =
+        document->fileWrapperOfType(*typeNameForDocumentType(kDocumentTypeBundle), nullptr);
+    ASSERT_TRUE(package);
+    const Ref<VLDBezier> later = zigZag(120, 2);
+    document->addGraphic(later);
+    const VLDDocument::PreviewGraphics graphics = document->previewGraphics();
+    ASSERT_EQ(graphics.size(), 2u);
+    EXPECT_EQ(graphics[1].first.get(), later.get());
+    EXPECT_EQ(graphics[1].second, later->exactBounds());
 }
 
 TEST_F(PreviewTest, PdfPreviewRestoresGridsAndBackground) {
