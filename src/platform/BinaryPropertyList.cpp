@@ -246,6 +246,158 @@ private:
     std::vector<std::uint64_t> offsets;
 };
 
+// --- reading ---------------------------------------------------------------------------------------------
+
+// Builds the values straight from data that passed the structure check, for the kinds every reader reads
+// alike. Anything else (dates, 16-byte integers, sets, archive references, NUL characters or bytes beyond
+// ASCII in single-byte text, repeated keys) answers false and is left to the full reader.
+class PlainReader {
+public:
+    explicit PlainReader(std::span<const std::uint8_t> data) : data(data) {
+        const std::uint8_t* trailer = data.data() + data.size() - kTrailerSize;
+        offsetSize = trailer[6];
+        refSize = trailer[7];
+        top = readBigEndian(trailer + 16, 8);
+        tableOffset = readBigEndian(trailer + 24, 8);
+    }
+
+    bool read(PlistValue* value) { return readObject(top, value); }
+
+private:
+    std::uint64_t offsetOf(std::uint64_t object) const {
+        return readBigEndian(data.data() + tableOffset + object * offsetSize, offsetSize);
+    }
+
+    // The count in an object's marker or the integer after it, and where its content starts; the check
+    // has made sure both lie inside the data.
+    std::uint64_t count(std::uint64_t* at) const {
+        std::uint64_t n = data[*at] & 0xF;
+        ++*at;
+        if (n == kCountFollows) {
+            const std::size_t width = std::size_t{1} << (data[*at] & 0xF);
+            n = readBigEndian(data.data() + *at + 1, width);
+            *at += 1 + width;
+        }
+        return n;
+    }
+
+    bool readObject(std::uint64_t object, PlistValue* out) {
+        std::uint64_t at = offsetOf(object);
+        const std::uint8_t marker = data[at];
+        const int size = marker & 0xF;
+        switch (marker >> 4) {
+        case 0x0:
+            if (marker != falseMarker && marker != trueMarker)
+                return false;
+            *out = PlistValue::boolean(marker == trueMarker);
+            return true;
+        case 0x1: {
+            // One, two and four bytes are unsigned, eight the two's complement of a signed number.
+            if (size > 3 || (std::size_t{1} << size) > tableOffset - at - 1)
+                return false;
+            *out = PlistValue::integer(
+                static_cast<std::int64_t>(readBigEndian(data.data() + at + 1, std::size_t{1} << size)));
+            return true;
+        }
+        case 0x2: {
+            if ((size != 2 && size != 3) || (std::size_t{1} << size) > tableOffset - at - 1)
+                return false;
+            const std::uint64_t bits = readBigEndian(data.data() + at + 1, std::size_t{1} << size);
+            *out = PlistValue::real(size == 3 ? std::bit_cast<double>(bits)
+                                              : std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+            return true;
+        }
+        case 0x4: {
+            const std::uint64_t n = count(&at);
+            if (n > tableOffset - at)
+                return false;
+            *out = PlistValue::data(std::string_view(reinterpret_cast<const char*>(data.data() + at), n));
+            return true;
+        }
+        case 0x5:
+        case 0x6: {
+            std::string text;
+            if (!readText(object, &text))
+                return false;
+            *out = PlistValue::string(text);
+            return true;
+        }
+        case 0xA:
+        case 0xD:
+            return readContainer(marker >> 4 == 0xD, at, out);
+        default:
+            return false;
+        }
+    }
+
+    // ASCII text without NUL, or UTF-16 without NUL (its surrogates paired, as the check made sure).
+    bool readText(std::uint64_t object, std::string* text) {
+        std::uint64_t at = offsetOf(object);
+        const bool wide = data[at] >> 4 == 0x6;
+        if (!wide && data[at] >> 4 != 0x5)
+            return false;
+        const std::uint64_t n = count(&at);
+        if (n > (tableOffset - at) / (wide ? 2 : 1))
+            return false;
+        const std::uint8_t* units = data.data() + at;
+        if (!wide) {
+            if (!std::all_of(units, units + n, [](std::uint8_t b) { return b > 0 && b < 0x80; }))
+                return false;
+            text->assign(reinterpret_cast<const char*>(units), n);
+            return true;
+        }
+        text->clear();
+        text->reserve(n);
+        for (std::uint64_t i = 0; i < n; ++i) {
+            char32_t unit = static_cast<char32_t>(readBigEndian(units + 2 * i, 2));
+            if (unit == 0 || (unit >= 0xDC00 && unit <= 0xDFFF))
+                return false;
+            if (unit >= 0xD800 && unit <= 0xDBFF) {
+                const auto low = static_cast<char32_t>(i + 1 < n ? readBigEndian(units + 2 * ++i, 2) : 0);
+                if (low < 0xDC00 || low > 0xDFFF)
+                    return false;
+                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+            }
+            appendUtf8(*text, unit);
+        }
+        return true;
+    }
+
+    bool readContainer(bool isDictionary, std::uint64_t at, PlistValue* out) {
+        const std::uint64_t n = count(&at);
+        const std::uint64_t refs = isDictionary ? 2 : 1;
+        if (n > (tableOffset - at) / refSize / refs)
+            return false;
+        const auto reference = [&](std::uint64_t i) {
+            return readBigEndian(data.data() + at + i * refSize, refSize);
+        };
+        if (!isDictionary) {
+            PlistArray items(static_cast<std::size_t>(n));
+            for (std::uint64_t i = 0; i < n; ++i)
+                if (!readObject(reference(i), &items[i]))
+                    return false;
+            *out = PlistValue::array(std::move(items));
+            return true;
+        }
+        PlistDictionary entries;
+        entries.reserve(static_cast<std::size_t>(n));
+        std::string key;
+        for (std::uint64_t i = 0; i < n; ++i) {
+            PlistValue item;
+            if (!readText(reference(i), &key) || entries.contains(key) ||
+                !readObject(reference(n + i), &item))
+                return false;
+            entries.set(key, std::move(item));
+        }
+        *out = PlistValue::dictionary(std::move(entries));
+        return true;
+    }
+
+    std::span<const std::uint8_t> data;
+    std::size_t offsetSize = 0, refSize = 0;
+    std::uint64_t top = 0, tableOffset = 0;
+};
+
 // --- writing ---------------------------------------------------------------------------------------------
 
 class Writer {
@@ -537,6 +689,14 @@ Ref<const ErrorInfo> propertyListWriteError(std::string_view reason) {
 
 bool checkBinaryPropertyList(std::span<const std::uint8_t> data, Ref<const ErrorInfo>* error) {
     return StructureCheck(data, error).run();
+}
+
+bool readPlainBinaryPropertyList(std::span<const std::uint8_t> data, PlistValue* value) {
+    PlistValue result;
+    if (!PlainReader(data).read(&result))
+        return false;
+    *value = std::move(result);
+    return true;
 }
 
 bool writeBinaryPropertyList(const PlistValue& value, PlistData* data, Ref<const ErrorInfo>* error) {

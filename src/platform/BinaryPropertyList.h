@@ -21,6 +21,9 @@ Ref<const ErrorInfo> propertyListWriteError(std::string_view reason);
 // the reader's depth and a tree, once expanded, within a small multiple of the data's size.
 bool checkBinaryPropertyList(std::span<const std::uint8_t> data, Ref<const ErrorInfo>* error);
 
+// The values of data that passed checkBinaryPropertyList, read in one pass; false, leaving value as it
+// was, for what only the full reader reads (dates, sets, archive references, unusual integers and text).
+bool readPlainBinaryPropertyList(std::span<const std::uint8_t> data, PlistValue* value);
 // The binary form of a value; false with an error for what no property list can hold (null values,
 // text that is not UTF-8, keys with NUL characters, nesting too deep, more data than the form holds).
 bool writeBinaryPropertyList(const PlistValue& value, PlistData* data, Ref<const ErrorInfo>* error);

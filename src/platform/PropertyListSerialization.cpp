@@ -621,6 +621,15 @@ bool PropertyListSerialization::propertyListFromData(std::span<const std::uint8_
                             propertyListReadError("The binary property list has an unsupported version."));
         if (!checkBinaryPropertyList(data, error))
             return false;
+        found = PropertyListFormat::binary;
+        // The common kinds are read in one pass; whatever else the full reader reads or refuses.
+        if (readPlainBinaryPropertyList(data, &result)) {
+            if (value)
+                *value = std::move(result);
+            if (format)
+                *format = found;
+            return true;
+        }
         plist_t node = nullptr;
         plist_from_bin(text.data(), static_cast<std::uint32_t>(data.size()), &node);
         const PlistHandle root(node);

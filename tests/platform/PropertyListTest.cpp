@@ -136,6 +136,44 @@ TEST(PropertyList, RoundTripsInBothFormats) {
     }
 }
 
+TEST(PropertyList, BinaryFormsOfOtherWritersReadAlike) {
+    // Forms our writer does not make but other writers do: four-byte reals, negative eight-byte integers,
+    // text in UTF-16 with a surrogate pair, one object shared by two references, and the library's own
+    // layout of every kind.
+    struct Case {
+        const char* name;
+        std::string data;
+        PlistValue expected;
+    };
+    // Dates go to the full reader whoever wrote them; without one the whole list is read in one pass.
+    PlistValue undated = everyKind();
+    undated.mutableDictionary()->remove("Date");
+    plist_t node = libplistNode(undated);
+    char* bytes = nullptr;
+    std::uint32_t length = 0;
+    plist_to_bin(node, &bytes, &length);
+    const std::string libraryForm(bytes, length);
+    std::free(bytes);
+    plist_free(node);
+    const Case cases[] = {
+        {"four-byte real", binaryPlist({std::string("\x22\x3F\xC0\x00\x00", 5)}), PlistValue::real(1.5)},
+        {"negative integer", binaryPlist({"\x13" + bigEndian(static_cast<std::uint64_t>(-2), 8)}),
+         PlistValue::integer(-2)},
+        {"UTF-16 text", binaryPlist({std::string("\x63\x00\x61\xD8\x3D\xDE\x00", 7)}),
+         PlistValue::string("a\xF0\x9F\x98\x80")},
+        {"shared object", binaryPlist({"\xA2\x01\x01", "\x52" "ab"}),
+         PlistValue::array({PlistValue::string("ab"), PlistValue::string("ab")})},
+        {"the library's layout", libraryForm, undated},
+    };
+    for (const Case& c : cases) {
+        PlistValue read;
+        Ref<const ErrorInfo> error;
+        ASSERT_TRUE(PropertyListSerialization::propertyListFromData(c.data, &read, nullptr, &error))
+            << c.name;
+        EXPECT_EQ(read, c.expected) << c.name;
+    }
+}
+
 TEST(PropertyList, ReadsHandWrittenFixtures) {
     PlistValue xml;
     PropertyListFormat format{};
