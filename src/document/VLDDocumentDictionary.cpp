@@ -98,20 +98,37 @@ struct LayerFileOutput {
     // The dictionary a never-built layer was read with, written back unchanged.
     bool stored = false;
     std::optional<PlistData> data;
-    // Running out of memory on a worker fails the save on the thread that asked for it.
-    std::exception_ptr failure;
 
     void encode() {
-        try {
-            PlistData bytes;
-            if (platform::PropertyListSerialization::dataFromPropertyList(
-                    dictionary, platform::PropertyListFormat::binary, &bytes, nullptr))
-                data = std::move(bytes);
-        } catch (...) {
-            failure = std::current_exception();
-        }
+        PlistData bytes;
+        if (platform::PropertyListSerialization::dataFromPropertyList(
+                dictionary, platform::PropertyListFormat::binary, &bytes, nullptr))
+            data = std::move(bytes);
     }
 };
+
+// Runs work on a worker while here runs on this thread, and returns when both are done. Saving lays out
+// finished dictionaries this way while the previews are drawn: the work may only read values made
+// before, since drawing touches the graphics, which stay on this thread. What either throws (running
+// out of memory) is thrown here.
+void layOutWhileDrawing(const std::function<void()>& work, const std::function<void()>& here) {
+    std::exception_ptr thrown;
+    {
+        const Ref<platform::OperationQueue> worker = platform::make<platform::OperationQueue>();
+        worker->setName("Drawing layout");
+        worker->addOperation([&] {
+            try {
+                work();
+            } catch (...) {
+                thrown = std::current_exception();
+            }
+        });
+        here();
+        worker->waitUntilAllOperationsAreFinished();
+    }
+    if (thrown)
+        std::rethrow_exception(thrown);
+}
 
 // The layers' files, their dictionaries made here, where the graphics live.
 std::vector<LayerFileOutput> layerFileOutputs(VLDDocument& document) {
@@ -295,29 +312,15 @@ bool documentDataForDocument(VLDDocument& document, std::int32_t documentType,
                 dictionary.set(std::move(preview->first), std::move(preview->second));
         return documentDataWithDictionary(dictionary, documentType, data, error);
     }
-    // The XML of everything else is laid out on a worker while the preview is drawn here; the preview is
-    // the dictionary's last entry, so its lines are then put in before the end. The worker reads only the
-    // finished dictionary, while drawing touches the graphics, which stay on this thread.
+    // The XML of everything else is laid out while the preview is drawn; the preview is the dictionary's
+    // last entry, so its lines are then put in before the end.
     PlistData text;
     bool written = false;
     Ref<const ErrorInfo> failure;
-    std::exception_ptr thrown;
     std::optional<PlistDictionary::Entry> preview;
-    {
-        const Ref<platform::OperationQueue> writer = platform::make<platform::OperationQueue>();
-        writer->setName("Drawing XML");
-        writer->addOperation([&] {
-            try {
-                written = documentDataWithDictionary(dictionary, documentType, &text, &failure);
-            } catch (...) {
-                thrown = std::current_exception();
-            }
-        });
-        preview = previewEntry(document);
-        writer->waitUntilAllOperationsAreFinished();
-    }
-    if (thrown)
-        std::rethrow_exception(thrown);
+    layOutWhileDrawing(
+        [&] { written = documentDataWithDictionary(dictionary, documentType, &text, &failure); },
+        [&] { preview = previewEntry(document); });
     if (!written) {
         platform::storeFirstError(error, failure);
         return false;
@@ -464,25 +467,17 @@ Ref<platform::FileWrapper> bundleFileWrapper(VLDDocument& document, const Docume
     }
     std::vector<LayerFileOutput> layerFiles = layerFileOutputs(document);
     BundlePreviews made;
-    {
-        // The layers' bytes are laid out on workers while the previews are drawn here: the encoding reads
-        // only the finished dictionaries, while drawing touches the graphics, which stay on this thread.
-        // One worker is enough to finish before the previews, and keeps a single thread's memory in use.
-        const Ref<platform::OperationQueue> encoders = platform::make<platform::OperationQueue>();
-        encoders->setName("Package layer encoding");
-        encoders->setMaxConcurrentOperationCount(1);
-        for (LayerFileOutput& file : layerFiles)
-            encoders->addOperation([&file] { file.encode(); });
-        made = makePreviews();
-        encoders->waitUntilAllOperationsAreFinished();
-    }
+    layOutWhileDrawing(
+        [&layerFiles] {
+            for (LayerFileOutput& file : layerFiles)
+                file.encode();
+        },
+        [&] { made = makePreviews(); });
     Ref<platform::FileWrapper> bundle = platform::FileWrapper::directory();
     bundle->addRegularFile(std::string(kDrawingInfoFileName), std::move(info));
     const std::vector<Ref<VLDLayer>>& layers = document.layers();
     for (std::size_t index = 0; index < layerFiles.size(); ++index) {
         LayerFileOutput& file = layerFiles[index];
-        if (file.failure)
-            std::rethrow_exception(file.failure);
         // A stored dictionary that cannot be written gives way to the layer's own.
         if (!file.data && file.stored)
             file.data = layers[index]->propertyListData();
