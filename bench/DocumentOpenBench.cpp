@@ -9,7 +9,6 @@
 #include "document/VLDDocumentDictionary.h"
 
 #include "platform/Clock.h"
-#include "platform/LargeBuffer.h"
 #include "platform/OperationQueue.h"
 #include "platform/RunLoop.h"
 
@@ -130,13 +129,4 @@ BENCHMARK(BM_OpenBundleDrawing)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    // As the program does at start-up.
-    platform::keepFreedMemoryForReuse();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -17,7 +17,6 @@
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
-#include "platform/LargeBuffer.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -287,8 +286,6 @@ BENCHMARK(BM_ExportPdf_cairo)->Name("ExportPdf/cairo")->Unit(benchmark::kMillise
 } // namespace
 
 int main(int argc, char** argv) {
-    // As the program does at start-up.
-    platform::keepFreedMemoryForReuse();
     RatioReporter reporter;
     if (!reporter.runAll(&argc, argv))
         return 1;

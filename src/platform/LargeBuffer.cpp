@@ -1,6 +1,5 @@
 #include "platform/LargeBuffer.h"
 
-#include <malloc.h>
 #include <sys/mman.h>
 
 namespace platform {
@@ -10,9 +9,6 @@ namespace {
 constexpr std::uintptr_t kHugePageBytes = std::uintptr_t(2) << 20;
 // Below this a buffer spans too few huge pages to be worth the advice.
 constexpr std::size_t kLargeBufferBytes = 4 * kHugePageBytes;
-// The free memory a heap keeps at its top rather than returning it: room for the values of a drawing of
-// some ten thousand graphics, and a bound on what stays resident once it is closed.
-constexpr int kKeptFreeBytes = 32 << 20;
 
 } // namespace
 
@@ -29,11 +25,6 @@ void reserveLargeBuffer(std::vector<std::uint8_t>* bytes, std::size_t size) {
     const std::uintptr_t to = (start + bytes->capacity()) & ~(kHugePageBytes - 1);
     if (to > from)
         ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-}
-
-void keepFreedMemoryForReuse() {
-    // A hint as well: an allocator that refuses it keeps its own policy.
-    ::mallopt(M_TOP_PAD, kKeptFreeBytes);
 }
 
 } // namespace platform

@@ -19,10 +19,4 @@ inline void growLargeBuffer(std::vector<std::uint8_t>* bytes, std::size_t more) 
         reserveLargeBuffer(bytes, std::max(bytes->size() + more, 2 * bytes->capacity()));
 }
 
-// Has the allocator keep the memory a closed or saved drawing freed for the next one. Reading or writing a
-// large drawing builds and frees hundreds of thousands of small values; by default each worker thread's
-// heap hands its pages back as soon as they are free and faults them in afresh on the next open, which
-// costs more than the reading itself. Called once at start-up, before other threads run.
-void keepFreedMemoryForReuse();
-
 } // namespace platform

@@ -35,7 +35,6 @@
 #include "panels/ui/VLDPanelWindow.h"
 #include "platform/Alert.h"
 #include "platform/CupsPrintingSystem.h"
-#include "platform/LargeBuffer.h"
 #include "platform/Menu.h"
 #include "platform/RunLoop.h"
 #include "platform/qt/Application.h"
@@ -200,7 +199,6 @@ void performLaunchRequest(const VLDLaunchRequest& request, VLDAppDelegate& deleg
 int main(int argc, char** argv) {
     // Before anything can start a thread: timers, deferred calls and completions belong to this one.
     platform::RunLoop::bindMainThread();
-    platform::keepFreedMemoryForReuse();
     platform::qt::Application application(argc, argv);
     QApplication::setApplicationName("Velonmar");
     QGuiApplication::setDesktopFileName("velonmar");
