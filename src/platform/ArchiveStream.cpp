@@ -260,11 +260,11 @@ void ArchiveWriter::writeObject(const Object* object) {
     entry.encode(*object, *this);
 }
 
-bool ArchiveWriter::finish(PlistData* data, Ref<const ErrorInfo>* error) const {
+bool ArchiveWriter::finish(PlistData* data, Ref<const ErrorInfo>* error) {
     if (firstError)
         return setError(error, firstError);
     if (data)
-        *data = bytes;
+        *data = std::move(bytes);
     return true;
 }
 
@@ -435,7 +435,7 @@ bool ArchiveReader::readValueWithTag(std::uint8_t tag, PlistValue* value) {
         std::string s;
         if (!readString(&s))
             return false;
-        *value = PlistValue::string(s);
+        *value = PlistValue::string(std::move(s));
         return true;
     }
     case dataTag: {
@@ -469,6 +469,9 @@ bool ArchiveReader::readValueWithTag(std::uint8_t tag, PlistValue* value) {
         if (!readCount(&count, 2))
             return false;
         PlistDictionary entries;
+        // The count was checked against the bytes left; a modest cap keeps a forged count from reserving
+        // more than the entries that follow can fill.
+        entries.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, 64)));
         for (std::uint64_t i = 0; i < count; ++i) {
             std::string key;
             std::uint8_t itemTag = 0;
