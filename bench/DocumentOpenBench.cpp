@@ -9,7 +9,7 @@
 #include "document/VLDDocumentDictionary.h"
 
 #include "platform/Clock.h"
-#include "platform/LargePageHeap.h"
+#include "platform/DrawingHeap.h"
 #include "platform/OperationQueue.h"
 #include "platform/RunLoop.h"
 
@@ -152,7 +152,7 @@ BENCHMARK(BM_OpenAndSaveBundleDrawing)->Unit(benchmark::kMillisecond);
 
 // On the heap the program itself runs on.
 int main(int argc, char** argv) {
-    platform::startWithLargePageHeap(argv);
+    platform::tuneHeapForDrawings(argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

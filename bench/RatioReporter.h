@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/LargePageHeap.h"
+#include "platform/DrawingHeap.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +23,7 @@ public:
     // Runs every benchmark, on the heap the program itself runs on; false when the command line holds
     // unknown arguments.
     bool runAll(int* argc, char** argv) {
-        platform::startWithLargePageHeap(argv);
+        platform::tuneHeapForDrawings(argv);
         benchmark::Initialize(argc, argv);
         if (benchmark::ReportUnrecognizedArguments(*argc, argv))
             return false;

@@ -156,19 +156,22 @@ void ArchiveWriter::writeByte(std::uint8_t b) {
 
 void ArchiveWriter::writeCount(std::uint64_t n) {
     // Seven bits a byte, low bits first; the high bit says more follow.
-    growLargeBuffer(&bytes, 10);
+    std::uint8_t encoded[10];
+    std::size_t length = 0;
     while (n >= 0x80) {
-        bytes.push_back(static_cast<std::uint8_t>(n | 0x80));
+        encoded[length++] = static_cast<std::uint8_t>(n | 0x80);
         n >>= 7;
     }
-    bytes.push_back(static_cast<std::uint8_t>(n));
+    encoded[length++] = static_cast<std::uint8_t>(n);
+    appendBytes(encoded, length);
 }
 
 void ArchiveWriter::writeInt64(std::int64_t i) {
     auto u = static_cast<std::uint64_t>(i);
-    growLargeBuffer(&bytes, 8);
-    for (int shift = 56; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<std::uint8_t>(u >> shift));
+    std::uint8_t encoded[8];
+    for (int k = 0; k < 8; ++k)
+        encoded[k] = static_cast<std::uint8_t>(u >> (56 - 8 * k));
+    appendBytes(encoded, sizeof encoded);
 }
 
 void ArchiveWriter::writeDouble(double d) {
@@ -179,14 +182,19 @@ void ArchiveWriter::writeString(std::string_view s) {
     if (!isValidUtf8(s))
         fail("A string is not valid UTF-8.");
     writeCount(s.size());
-    growLargeBuffer(&bytes, s.size());
-    bytes.insert(bytes.end(), s.begin(), s.end());
+    appendBytes(s.data(), s.size());
 }
 
 void ArchiveWriter::writeData(std::span<const std::uint8_t> data) {
     writeCount(data.size());
-    growLargeBuffer(&bytes, data.size());
-    bytes.insert(bytes.end(), data.begin(), data.end());
+    appendBytes(data.data(), data.size());
+}
+
+// One copy of a run of bytes (a vector's insert from another element type would copy byte by byte).
+void ArchiveWriter::appendBytes(const void* from, std::size_t count) {
+    growLargeBuffer(&bytes, count);
+    const auto* first = static_cast<const std::uint8_t*>(from);
+    bytes.insert(bytes.end(), first, first + count);
 }
 
 void ArchiveWriter::fail(std::string_view reason) {

@@ -104,6 +104,7 @@ public:
 private:
     friend class ArchiveDepthGuard;
     void writeValueAt(const PlistValue& value);
+    void appendBytes(const void* from, std::size_t count);
 
     PlistData bytes;
     Ref<const ErrorInfo> firstError;

@@ -458,13 +458,14 @@ PlistDictionary::PlistDictionary(std::initializer_list<Entry> list) {
         set(e.first, e.second);
 }
 
-PlistDictionary::PlistDictionary(const PlistDictionary& other)
-    : entries(other.entries), index(other.index ? std::make_unique<Index>(*other.index) : nullptr) {}
+PlistDictionary::PlistDictionary(const PlistDictionary& other) : entries(other.entries) {
+    reindex();
+}
 
 PlistDictionary& PlistDictionary::operator=(const PlistDictionary& other) {
     if (this != &other) {
         entries = other.entries;
-        index = other.index ? std::make_unique<Index>(*other.index) : nullptr;
+        reindex();
     }
     return *this;
 }
@@ -479,8 +480,14 @@ const PlistValue* PlistDictionary::find(std::string_view key) const {
                 return &entry.second;
         return nullptr;
     }
-    auto it = index->find(key);
-    return it == index->end() ? nullptr : &entries[it->second].second;
+    const std::size_t mask = index[0] - 1;
+    for (std::size_t slot = std::hash<std::string_view>{}(key)&mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t position = index[1 + slot];
+        if (position == 0)
+            return nullptr;
+        if (entries[position - 1].first == key)
+            return &entries[position - 1].second;
+    }
 }
 
 PlistValue* PlistDictionary::find(std::string_view key) {
@@ -501,9 +508,10 @@ void PlistDictionary::set(std::string key, PlistValue value) {
     if (entries.capacity() == 0)
         entries.reserve(kFirstCapacity);
     entries.emplace_back(std::move(key), std::move(value));
-    if (entries.size() > kScannedEntries + 1)
-        index->emplace(entries.back().first, entries.size() - 1);
-    else if (entries.size() == kScannedEntries + 1)
+    // The table stays at most half full, so that a search soon meets a free slot.
+    if (entries.size() > kScannedEntries && index && 2 * entries.size() <= index[0])
+        indexEntry(entries.size() - 1);
+    else if (entries.size() > kScannedEntries)
         reindex();
 }
 
@@ -529,10 +537,21 @@ void PlistDictionary::reindex() {
         index.reset();
         return;
     }
-    index = std::make_unique<Index>();
-    index->reserve(entries.size());
+    std::uint32_t slots = 64;
+    while (slots < 4 * entries.size())
+        slots *= 2;
+    index = std::make_unique<std::uint32_t[]>(1 + slots);
+    index[0] = slots;
     for (std::size_t i = 0; i < entries.size(); ++i)
-        index->emplace(entries[i].first, i);
+        indexEntry(i);
+}
+
+void PlistDictionary::indexEntry(std::size_t position) {
+    const std::size_t mask = index[0] - 1;
+    std::size_t slot = std::hash<std::string_view>{}(entries[position].first) & mask;
+    while (index[1 + slot] != 0)
+        slot = (slot + 1) & mask;
+    index[1 + slot] = static_cast<std::uint32_t>(position + 1);
 }
 
 std::vector<std::string> PlistDictionary::keys() const {

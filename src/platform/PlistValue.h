@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -161,16 +160,14 @@ public:
 private:
     void reindex();
 
-    // Looks keys up by view, so a lookup makes no string.
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
-    };
-    using Index = std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>>;
+    // Places the entry at position in the index.
+    void indexEntry(std::size_t position);
 
     std::vector<Entry> entries;
-    // Only for dictionaries larger than a scan covers; most have a dozen entries or fewer.
-    std::unique_ptr<Index> index;
+    // Only for dictionaries larger than a scan covers (most have a dozen entries or fewer): an open
+    // table of entry positions plus one (0 marks a free slot), found by the key's hash. Its first word
+    // holds the number of slots, a power of two, so that an empty dictionary stays four words.
+    std::unique_ptr<std::uint32_t[]> index;
 };
 
 // The leading decimal number of a text, read as strtod in the C locale: leading white space is skipped,

@@ -1,10 +1,11 @@
-#include "platform/LargePageHeap.h"
+#include "platform/DrawingHeap.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <string_view>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace platform {
@@ -25,8 +26,9 @@ bool kernelOffersHugePages() {
 
 } // namespace
 
-void startWithLargePageHeap(char** argv) {
+void tuneHeapForDrawings(char** argv) {
 #ifdef __GLIBC__
+    ::mallopt(M_MXFAST, 0);
     const char* current = std::getenv(std::string(kTunablesVariable).c_str());
     const std::string settings = current ? current : "";
     if (settings.find("glibc.malloc.hugetlb") != std::string::npos || !kernelOffersHugePages())
