@@ -41,23 +41,6 @@ bool isSeparator(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',';
 }
 
-// An entry of a dictionary value read in place: paths hold thousands of these, and copying each value out
-// only to read it would count its storage up and down every time.
-const PlistValue* entryOf(const PlistValue& dictionary, std::string_view key) {
-    const PlistDictionary* entries = dictionary.asDictionary();
-    return entries ? entries->find(key) : nullptr;
-}
-
-double numberEntry(const PlistValue& dictionary, std::string_view key) {
-    const PlistValue* entry = entryOf(dictionary, key);
-    return entry ? entry->doubleValue() : 0;
-}
-
-Point pointEntry(const PlistValue& element, std::string_view key) {
-    const PlistValue* entry = entryOf(element, key);
-    return entry ? pointFromPropertyList(*entry) : Point{};
-}
-
 } // namespace
 
 PlistValue pointToPropertyList(Point point) {
@@ -70,7 +53,7 @@ PlistValue pointToPropertyList(Point point) {
 }
 
 Point pointFromPropertyList(const PlistValue& dictionary) {
-    return {numberEntry(dictionary, "X"), numberEntry(dictionary, "Y")};
+    return {dictionary["X"].doubleValue(), dictionary["Y"].doubleValue()};
 }
 
 PlistValue bezierPathToPropertyList(const BezierPath& path) {
@@ -119,15 +102,15 @@ Ref<BezierPath> bezierPathFromPropertyList(const PlistValue& array, Ref<BezierPa
     if (!elements)
         return path;
     for (const PlistValue& element : *elements) {
-        const PlistValue* named = entryOf(element, kElementKey);
-        const std::string_view kind = named ? named->stringValue() : std::string_view();
-        const Point position = pointEntry(element, kPositionKey);
+        const std::string_view kind = element[kElementKey].stringValue();
+        const Point position = pointFromPropertyList(element[kPositionKey]);
         if (kind == kMoveTo)
             path->moveTo(position);
         else if (kind == kLineTo)
             path->lineTo(position);
         else if (kind == kCurveTo)
-            path->curveTo(position, pointEntry(element, kControl1Key), pointEntry(element, kControl2Key));
+            path->curveTo(position, pointFromPropertyList(element[kControl1Key]),
+                          pointFromPropertyList(element[kControl2Key]));
         else if (kind == kClosePath)
             path->closePath();
     }
