@@ -34,6 +34,14 @@ inline double distanceOf(Point a, Point b) {
     return std::sqrt(dot(d, d));
 }
 
+// length(d), as the root of the sum of squares where that can neither overflow nor underflow: every edge's
+// chord and every probed piece's direction are measured, and the library's careful root costs more than the
+// rest of their work. The two differ by a unit in the last place at most.
+inline double quickLength(Point d) {
+    const double squared = dot(d, d);
+    return squared > 1e-290 && squared < 1e290 ? std::sqrt(squared) : length(d);
+}
+
 // How far beside a piece its two sides are probed: well above the containment tolerance (1e-7 on curves)
 // and the rounding of the coordinates (the relative part), well below any feature a drawing cares about.
 constexpr double kSideProbe = 1e-6;
@@ -46,14 +54,24 @@ constexpr std::size_t kKeptEdges = std::size_t{1} << 16;
 // kept whole, sticking out; and no piece is too short to be probed.
 constexpr double kReachInProbes = 2;
 
+// What the operation asks of each whole path, asked once.
+struct PathFacts {
+    Rect controlBox;
+    bool finite = false;
+
+    static PathFacts of(const BezierPath& path) {
+        return {path.controlPointBounds(), path.hasOnlyFinitePoints()};
+    }
+};
+
 // The distances of one operation, scaled to its coordinates.
 struct Margins {
     double probe;
     double reach;
 
-    static Margins of(const BezierPath& a, const BezierPath& b) {
+    static Margins of(const PathFacts& a, const PathFacts& b) {
         double m = 0;
-        for (const Rect& box : {a.controlPointBounds(), b.controlPointBounds()})
+        for (const Rect& box : {a.controlBox, b.controlBox})
             m = std::max({m, std::fabs(platform::minX(box)), std::fabs(platform::maxX(box)),
                           std::fabs(platform::minY(box)), std::fabs(platform::maxY(box))});
         const double probe = kSideProbe + kRelativeSideProbe * (std::isfinite(m) ? m : 0);
@@ -78,7 +96,7 @@ Sides sidesOf(const platform::CubicBezier& points, bool curved, double probe) {
     Sides sides;
     sides.middle = segmentPointAt(points, curved, 0.5);
     const Point direction = curved ? points.derivativeAt(0.5) : points.p3 - points.p0;
-    const double size = length(direction);
+    const double size = quickLength(direction);
     if (!(size > 0) || !std::isfinite(size))
         return sides;
     const Point normal = Point{-direction.y, direction.x} / size * probe;
@@ -122,13 +140,14 @@ public:
         Answers answers;
     };
 
-    Region(const BezierPath& path, Scratch& scratch) : outline(path), scratch(scratch) {
+    Region(const BezierPath& path, const PathFacts& facts, Scratch& scratch)
+        : outline(path), scratch(scratch) {
         // A point that is not a number leaves an outline open, and an open outline can wind round points
         // outside its box: only wholly finite paths are settled by the box.
-        boxed = !path.isEmpty() && path.hasOnlyFinitePoints();
+        boxed = !path.isEmpty() && facts.finite;
         if (!boxed)
             return;
-        const Rect box = path.controlPointBounds();
+        const Rect box = facts.controlBox;
         // The allowance also covers the rounding of the far edges, computed as origin plus size.
         const double reach =
             kFarReach + kFarRelativeReach * (std::fabs(platform::minX(box)) + std::fabs(platform::maxX(box)) +
@@ -267,8 +286,7 @@ bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach) {
 }
 
 // The edges of the path into edges, whose entries (and their split lists) are reused.
-void loadEdges(const BezierPath& path, std::vector<Edge>& edges, double probe) {
-    const bool finite = path.hasOnlyFinitePoints();
+void loadEdges(const BezierPath& path, bool finite, std::vector<Edge>& edges, double probe) {
     std::size_t count = 0;
     forEachShapeWithControls(&path, [&](const SegmentShape& shape) {
         if (count == edges.size())
@@ -276,7 +294,7 @@ void loadEdges(const BezierPath& path, std::vector<Edge>& edges, double probe) {
         Edge& edge = edges[count++];
         edge.shape = shape;
         edge.bounds = quickSegmentBounds(shape.points, shape.curved);
-        edge.chord = length(shape.points.p3 - shape.points.p0);
+        edge.chord = quickLength(shape.points.p3 - shape.points.p0);
         edge.splits.clear();
         edge.partners.clear();
         edge.crowdedByOwn = !finite || shape.points.p0 == shape.points.p3 ||
@@ -307,21 +325,24 @@ bool straightApart(const Edge& a, const Edge& b, double reach) {
         return false;
     const Point a0 = a.shape.points.p0, a1 = a.shape.points.p3, b0 = b.shape.points.p0,
                 b1 = b.shape.points.p3;
-    const double sideB0 = cross(a1 - a0, b0 - a0), sideB1 = cross(a1 - a0, b1 - a0);
-    const double sideA0 = cross(b1 - b0, a0 - b0), sideA1 = cross(b1 - b0, a1 - b0);
-    // Each one's ends on either side of the other's line: they cross.
-    if (((sideB0 < 0 && sideB1 > 0) || (sideB0 > 0 && sideB1 < 0)) &&
-        ((sideA0 < 0 && sideA1 > 0) || (sideA0 > 0 && sideA1 < 0)))
-        return false;
     // One edge wholly on one side of the other's line, twice reach from it or more: however the distances
-    // below round, they come out at least reach.
+    // below round, they come out at least reach. Edges that lie so do not cross, so b's side of a's line is
+    // asked first: of the many near pairs that long parallel edges make, it settles most.
     const auto beyond = [reach](double side0, double side1, Point d) {
         const double least = std::min(std::fabs(side0), std::fabs(side1)),
                      wanted = 4 * reach * reach * dot(d, d);
         return ((side0 > 0 && side1 > 0) || (side0 < 0 && side1 < 0)) && std::isfinite(least * least) &&
                std::isfinite(wanted) && least * least >= wanted;
     };
-    if (beyond(sideB0, sideB1, a1 - a0) || beyond(sideA0, sideA1, b1 - b0))
+    const double sideB0 = cross(a1 - a0, b0 - a0), sideB1 = cross(a1 - a0, b1 - a0);
+    if (beyond(sideB0, sideB1, a1 - a0))
+        return true;
+    const double sideA0 = cross(b1 - b0, a0 - b0), sideA1 = cross(b1 - b0, a1 - b0);
+    // Each one's ends on either side of the other's line: they cross.
+    if (((sideB0 < 0 && sideB1 > 0) || (sideB0 > 0 && sideB1 < 0)) &&
+        ((sideA0 < 0 && sideA1 > 0) || (sideA0 > 0 && sideA1 < 0)))
+        return false;
+    if (beyond(sideA0, sideA1, b1 - b0))
         return true;
     // The sums of squares lie within a few units in the last place of the squared distances, so away from
     // reach they settle the answer without a square root; near it, or with numbers that are not finite, the
@@ -475,6 +496,7 @@ void crossingCuts(const Edge& edge, double reach, std::vector<double>& cuts, std
 }
 
 constexpr std::size_t kNoPiece = std::numeric_limits<std::size_t>::max();
+constexpr std::uint32_t kNoSides = std::numeric_limits<std::uint32_t>::max();
 
 // A piece of an edge that may bound the common region; whole when the edge was not cut.
 struct Candidate {
@@ -503,6 +525,8 @@ struct Candidate {
     // What the other outline answers for the piece's probes (one or two).
     std::array<bool, 2> inOther{};
     std::uint8_t otherCount = 1;
+    // Where the sides of a piece probed in both outlines are kept, from the first walk to the next.
+    std::uint32_t sidesAt = kNoSides;
 };
 
 // Sorts the pieces of both outlines into those that bound the common region. The side of a piece inside
@@ -523,6 +547,7 @@ public:
               const std::vector<Edge>& edgesA, const std::vector<Edge>& edgesB,
               std::vector<SegmentShape>& out) {
         first = &firstRegion, second = &secondRegion, margins = operationMargins;
+        placedSides.clear();
         collectPieces(edgesA, a);
         collectPieces(edgesB, b);
         markPlain(edgesA, a);
@@ -643,9 +668,16 @@ private:
         return dot(d, d) >= clear * clear;
     }
 
-    // The sides of a probed piece.
-    Sides sidesOfPiece(const Candidate& piece) const {
-        return sidesOf(piece.points, piece.curved, margins.probe);
+    // The sides of a probed piece, placed once for both outlines' walks.
+    Sides sidesOfPiece(Candidate& piece) {
+        if (piece.sidesAt != kNoSides)
+            return placedSides[piece.sidesAt];
+        const Sides sides = sidesOf(piece.points, piece.curved, margins.probe);
+        if (placedSides.size() < kNoSides) {
+            piece.sidesAt = static_cast<std::uint32_t>(placedSides.size());
+            placedSides.push_back(sides);
+        }
+        return sides;
     }
 
     // The other outline's plain piece that ends where this edge's crossing at fraction f lies, when the
@@ -867,6 +899,7 @@ private:
     Pieces a;
     Pieces b;
     std::vector<Point> probes;
+    std::vector<Sides> placedSides;
     Answers answersA;
     Answers answersB;
     Answers answersC;
@@ -1404,9 +1437,10 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
     // The segments as values: the operation makes no segment objects.
     std::vector<Edge>& edgesA = w.edgesA;
     std::vector<Edge>& edgesB = w.edgesB;
-    const Margins margins = Margins::of(path, *other);
-    loadEdges(path, edgesA, margins.probe);
-    loadEdges(*other, edgesB, margins.probe);
+    const PathFacts factsA = PathFacts::of(path), factsB = PathFacts::of(*other);
+    const Margins margins = Margins::of(factsA, factsB);
+    loadEdges(path, factsA.finite, edgesA, margins.probe);
+    loadEdges(*other, factsB.finite, edgesB, margins.probe);
     if (edgesA.empty() || edgesB.empty())
         return nullptr;
     // Only the count of the crossings is read here; their parameters go to the edges' split fractions.
@@ -1455,7 +1489,7 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
             a.crowded = b.crowded = true;
     });
     crowdUncleanCrossings(edgesA, edgesB, margins.probe);
-    Region regionA(path, w.regionA), regionB(*other, w.regionB);
+    Region regionA(path, factsA, w.regionA), regionB(*other, factsB, w.regionB);
     if (crossings.intersectionCount() < 2) {
         // Outlines that do not cross: one shape holds the other, or they have nothing in common.
         const Placement placementA = placementOf(edgesA, regionB, margins.probe, w.probes, w.answers);

@@ -40,9 +40,14 @@ constexpr int kNewtonSteps = 6;
 
 // The largest coordinate of the two curves: the scale of their rounding.
 double magnitudeOf(const platform::CubicBezier& a, const platform::CubicBezier& b) {
+    // Pairwise, in the same order as a list of all sixteen would take them; every crossing search asks it.
     double m = 0;
-    for (const Point p : {a.p0, a.p1, a.p2, a.p3, b.p0, b.p1, b.p2, b.p3})
-        m = std::max({m, std::fabs(p.x), std::fabs(p.y)});
+    for (const platform::CubicBezier* c : {&a, &b}) {
+        m = std::max(m, std::fabs(c->p0.x)), m = std::max(m, std::fabs(c->p0.y));
+        m = std::max(m, std::fabs(c->p1.x)), m = std::max(m, std::fabs(c->p1.y));
+        m = std::max(m, std::fabs(c->p2.x)), m = std::max(m, std::fabs(c->p2.y));
+        m = std::max(m, std::fabs(c->p3.x)), m = std::max(m, std::fabs(c->p3.y));
+    }
     return m;
 }
 
