@@ -474,8 +474,19 @@ bool pointLike(const platform::CubicBezier& c, bool curved, double reach) {
 // within reach of the previous cut or of the edge's end, which would make a piece of no length, are left
 // out.
 void crossingCuts(const Edge& edge, double reach, std::vector<double>& cuts, std::vector<double>& at) {
-    cuts.assign(edge.splits.begin(), edge.splits.end());
-    std::sort(cuts.begin(), cuts.end());
+    // Most edges have a crossing or two; those are put in order as the sort would, without it.
+    const std::vector<double>& splits = edge.splits;
+    if (splits.size() == 1) {
+        cuts.resize(1);
+        cuts[0] = splits[0];
+    } else if (splits.size() == 2) {
+        cuts.resize(2);
+        const bool swapped = splits[1] < splits[0];
+        cuts[0] = splits[swapped ? 1 : 0], cuts[1] = splits[swapped ? 0 : 1];
+    } else {
+        cuts.assign(splits.begin(), splits.end());
+        std::sort(cuts.begin(), cuts.end());
+    }
     at.clear();
     const platform::CubicBezier& points = edge.shape.points;
     double previous = 0;
