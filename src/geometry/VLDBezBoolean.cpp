@@ -511,7 +511,10 @@ constexpr std::uint32_t kNoSides = std::numeric_limits<std::uint32_t>::max();
 
 // A piece of an edge that may bound the common region; whole when the edge was not cut.
 struct Candidate {
-    platform::CubicBezier points;
+    // Its ends; a curved piece's points are kept apart (curveAt), so that the walks over the pieces read
+    // little more than their flags.
+    Point start;
+    Point end;
     // Where the piece ends, as a fraction of its edge.
     double to = 1;
     std::size_t edgeIndex = 0;
@@ -538,6 +541,8 @@ struct Candidate {
     std::uint8_t otherCount = 1;
     // Where the sides of a piece probed in both outlines are kept, from the first walk to the next.
     std::uint32_t sidesAt = kNoSides;
+    // Where the points of a curved piece are kept.
+    std::uint32_t curveAt = 0;
 };
 
 // Sorts the pieces of both outlines into those that bound the common region. The side of a piece inside
@@ -600,6 +605,7 @@ private:
     // start (with the end last).
     struct Pieces {
         std::vector<Candidate> pieces;
+        std::vector<platform::CubicBezier> curves;
         std::vector<std::size_t> firstOfEdge;
         std::vector<std::size_t> subpathStarts;
     };
@@ -635,17 +641,18 @@ private:
                 piece.plain = false;
                 if (edge.crowdedByOwn)
                     continue;
-                const Point direction = piece.points.derivativeAt(0.5);
+                const platform::CubicBezier& points = own.curves[piece.curveAt];
+                const Point direction = points.derivativeAt(0.5);
                 const double size = dot(direction, direction);
-                const Point middle = piece.points.pointAt(0.5);
+                const Point middle = points.pointAt(0.5);
                 piece.plainOwn = size > 0 && std::isfinite(size) && clearOfAny(middle, before, clear) &&
                                  clearOfAny(middle, after, clear);
                 continue;
             }
-            const Point direction = piece.points.p3 - piece.points.p0;
+            const Point direction = piece.end - piece.start;
             const double size = dot(direction, direction);
             // The middle as segmentPointAt gives it for a straight piece.
-            const auto middle = [&piece] { return lerp(piece.points.p0, piece.points.p3, 0.5); };
+            const auto middle = [&piece] { return lerp(piece.start, piece.end, 0.5); };
             piece.plainOwn = !edge.crowdedByOwn && size > 0 && std::isfinite(size) && !before.shape.curved &&
                              !after.shape.curved && clearOf(middle(), before, clear) &&
                              clearOf(middle(), after, clear);
@@ -680,10 +687,10 @@ private:
     }
 
     // The sides of a probed piece, placed once for both outlines' walks.
-    Sides sidesOfPiece(Candidate& piece) {
+    Sides sidesOfPiece(Candidate& piece, const Pieces& own) {
         if (piece.sidesAt != kNoSides)
             return placedSides[piece.sidesAt];
-        const Sides sides = sidesOf(piece.points, piece.curved, margins.probe);
+        const Sides sides = sidesOf(pointsOf(piece, own), piece.curved, margins.probe);
         if (placedSides.size() < kNoSides) {
             piece.sidesAt = static_cast<std::uint32_t>(placedSides.size());
             placedSides.push_back(sides);
@@ -745,7 +752,7 @@ private:
         for (Candidate& piece : own.pieces) {
             if (!piece.probedOwn)
                 continue;
-            const Sides sides = sidesOfPiece(piece);
+            const Sides sides = sidesOfPiece(piece, own);
             piece.directed = sides.valid;
             if (sides.valid) {
                 probes.push_back(sides.left);
@@ -784,7 +791,7 @@ private:
             piece.otherCount = twoSides ? 2 : 1;
             if (!piece.probedOther)
                 continue;
-            const Sides sides = sidesOfPiece(piece);
+            const Sides sides = sidesOfPiece(piece, own);
             if (twoSides) {
                 probes.push_back(sides.left);
                 probes.push_back(sides.right);
@@ -826,15 +833,18 @@ private:
                       std::vector<SegmentShape>& out) const {
         for (const Candidate& piece : own.pieces) {
             if (piece.inOther[0] && (piece.otherCount < 2 || piece.inOther[1]) &&
-                !(piece.ownLeft && piece.ownRight) && !pointLike(piece.points, piece.curved, margins.reach))
-                out.push_back(shapeOf(piece, edges[piece.edgeIndex]));
+                !(piece.ownLeft && piece.ownRight) &&
+                !pointLike(pointsOf(piece, own), piece.curved, margins.reach))
+                out.push_back(shapeOf(piece, own, edges[piece.edgeIndex]));
         }
     }
 
     // The pieces between each edge's crossings.
     void collectPieces(const std::vector<Edge>& edges, Pieces& into) {
         std::vector<Candidate>& pieces = into.pieces;
+        std::vector<platform::CubicBezier>& curves = into.curves;
         pieces.clear();
+        curves.clear();
         into.firstOfEdge.clear();
         into.subpathStarts.clear();
         std::size_t count = 0;
@@ -847,14 +857,19 @@ private:
             if (i == 0 || edge.previous != i - 1)
                 into.subpathStarts.push_back(pieces.size());
             const bool curved = edge.shape.curved;
-            const auto add = [&pieces, i, curved](const platform::CubicBezier& points, double to,
-                                                  bool whole) {
+            const auto add = [&pieces, &curves, i, curved](const platform::CubicBezier& points, double to,
+                                                           bool whole) {
                 Candidate& piece = pieces.emplace_back();
-                piece.points = points;
+                piece.start = points.p0;
+                piece.end = points.p3;
                 piece.to = to;
                 piece.edgeIndex = i;
                 piece.whole = whole;
                 piece.curved = curved;
+                if (curved) {
+                    piece.curveAt = static_cast<std::uint32_t>(curves.size());
+                    curves.push_back(points);
+                }
             };
             if (edge.splits.empty()) {
                 add(edge.shape.points, 1, true);
@@ -866,8 +881,7 @@ private:
                 continue;
             }
             if (!curved) {
-                // Cut as segmentPieces cuts a straight segment, at the evaluated points. The piece is drawn
-                // as a line from end to end and its controls are never read, so they are left at its ends.
+                // Cut as segmentPieces cuts a straight segment, at the evaluated points.
                 Point from = edge.shape.points.p0;
                 const Point to = edge.shape.points.p3;
                 for (std::size_t k = 0; k < cuts.size(); ++k) {
@@ -890,12 +904,19 @@ private:
         into.subpathStarts.push_back(pieces.size());
     }
 
+    // The points of a piece. A straight piece that was cut is drawn as a line from end to end and its
+    // controls are never read, so they are left at its ends.
+    static platform::CubicBezier pointsOf(const Candidate& piece, const Pieces& own) {
+        return piece.curved ? own.curves[piece.curveAt]
+                            : platform::CubicBezier{piece.start, piece.start, piece.end, piece.end};
+    }
+
     // An edge that was not cut stays itself; a piece is made as divideAtFraction makes its pieces.
-    static SegmentShape shapeOf(const Candidate& piece, const Edge& edge) {
+    static SegmentShape shapeOf(const Candidate& piece, const Pieces& own, const Edge& edge) {
         if (piece.whole)
             return edge.shape;
         SegmentShape shape;
-        shape.points = piece.points;
+        shape.points = pointsOf(piece, own);
         shape.curved = edge.shape.curved;
         shape.valid = true;
         shape.move = edge.shape.move;
