@@ -1309,13 +1309,13 @@ class NearestEnds {
 public:
     using Found = FoundEnd;
 
-    // Starts again with these pieces (starts and ends of each, in list order), keeping the buffers.
-    void reset(std::span<const Point> starts, std::span<const Point> ends) {
-        points.clear();
-        for (std::size_t i = 0; i < starts.size(); ++i)
-            points.push_back(starts[i]), points.push_back(ends[i]);
-        gone.assign(starts.size(), 0);
-        remaining = starts.size();
+    // Starts again with these pieces (start and end of each, in list order), keeping the buffers.
+    template <class Access, class Piece> void reset(std::span<const Piece> pieces) {
+        points.resize(2 * pieces.size());
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            points[2 * i] = Access::start(pieces[i]), points[2 * i + 1] = Access::end(pieces[i]);
+        gone.assign(pieces.size(), 0);
+        remaining = pieces.size();
         firstAlive = 0;
         treeMade = false;
         gridUsable = points.size() < kNone && grid.reset(points);
@@ -1377,12 +1377,8 @@ Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trul
     path->reserve(
         static_cast<int>(std::min<std::size_t>(pieces.size() + 3, std::numeric_limits<int>::max())));
     // Kept per thread between chainings, as the boolean operation keeps its buffers.
-    thread_local std::vector<Point> starts, ends;
     thread_local NearestEnds left;
-    starts.clear(), ends.clear();
-    for (const Piece& piece : pieces)
-        starts.push_back(Access::start(piece)), ends.push_back(Access::end(piece));
-    left.reset(starts, ends);
+    left.reset<Access>(std::span<const Piece>(pieces));
     Piece current = pieces.front();
     left.remove(0);
     path->moveTo(Access::start(current));
