@@ -983,6 +983,8 @@ struct Workspace {
     Answers answers;
     PieceSorter sorter;
     std::vector<SegmentShape> kept;
+    // Held apart, since a spec is not moved; a new one for every operation would cost an allocation.
+    std::unique_ptr<VLDIntersectionSpec> crossings = std::make_unique<VLDIntersectionSpec>();
 
     // The workspace, emptied first when an operation on very large paths left it holding much memory.
     Workspace& trimmed() {
@@ -1472,7 +1474,8 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
     if (edgesA.empty() || edgesB.empty())
         return nullptr;
     // Only the count of the crossings is read here; their parameters go to the edges' split fractions.
-    VLDIntersectionSpec crossings;
+    VLDIntersectionSpec& crossings = *w.crossings;
+    crossings.setIntersectionCount(0);
     // Only edges whose boxes meet can cross (within the reach the finder allows), and only near the watch
     // box. One sweep over the boxes of both outlines finds those pairs without trying every one; it looks a
     // little farther, for the straight edges that the other outline or their own passes near without
