@@ -1,7 +1,7 @@
 // Opening a generated drawing of 10,000 graphics (rectangles, ovals, polygons and dashed curves on 4
 // layers) in each of the three drawing formats: the whole staged load, from the read to the last layer
-// installed. Besides the time, each run reports the growth of the process's peak resident memory over
-// the open as "peak_MB".
+// installed, and the same followed by a save. Besides the time, each run reports the growth of the process's
+// peak resident memory over the open as "peak_MB".
 
 #include "DrawingGenerator.h"
 
@@ -9,6 +9,7 @@
 #include "document/VLDDocumentDictionary.h"
 
 #include "platform/Clock.h"
+#include "platform/DrawingHeap.h"
 #include "platform/OperationQueue.h"
 #include "platform/RunLoop.h"
 
@@ -72,8 +73,11 @@ void resetPeakResident() {
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-void openDrawing(benchmark::State& state, std::int32_t type) {
+// Opens the drawing of the given type; with saveAfter, the opened drawing is then saved in the same type
+// beside it, as a user who opens, edits and saves does.
+void openDrawing(benchmark::State& state, std::int32_t type, bool saveAfter = false) {
     const fs::path path = drawingFolder() / ("drawing." + *extensionForDocumentType(type));
+    const fs::path savedPath = drawingFolder() / ("saved." + *extensionForDocumentType(type));
     const std::string typeName = *typeNameForDocumentType(type);
     const platform::Ref<platform::TestClock> clock = platform::make<platform::TestClock>();
     platform::RunLoop::main().setClock(clock);
@@ -101,8 +105,12 @@ void openDrawing(benchmark::State& state, std::int32_t type) {
                     for (const platform::Ref<VLDLayer>& layer : std::vector(document->layers()))
                         document->checkNeedLayer(layer.get());
             }
-            graphics = document->graphicsForAllInstantiatedLayersIncludeGuides(true).size();
+            if (saveAfter && !document->saveToURL(savedPath.string(), typeName, nullptr)) {
+                state.SkipWithError("the drawing did not save");
+                return;
+            }
             state.PauseTiming();
+            graphics = document->graphicsForAllInstantiatedLayersIncludeGuides(true).size();
             peakMegabytes = std::max(peakMegabytes, (statusKilobytes("VmHWM") - before) / 1024.0);
             document = nullptr;
             state.ResumeTiming();
@@ -123,10 +131,32 @@ void BM_OpenBundleDrawing(benchmark::State& state) {
     openDrawing(state, kDocumentTypeBundle);
 }
 
+void BM_OpenAndSaveXMLDrawing(benchmark::State& state) {
+    openDrawing(state, kDocumentTypeGraphic, true);
+}
+void BM_OpenAndSaveTypedArchiveDrawing(benchmark::State& state) {
+    openDrawing(state, kDocumentTypeBinary, true);
+}
+void BM_OpenAndSaveBundleDrawing(benchmark::State& state) {
+    openDrawing(state, kDocumentTypeBundle, true);
+}
+
 BENCHMARK(BM_OpenXMLDrawing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenTypedArchiveDrawing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenBundleDrawing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndSaveXMLDrawing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndSaveTypedArchiveDrawing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndSaveBundleDrawing)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// On the heap the program itself runs on.
+int main(int argc, char** argv) {
+    platform::tuneHeapForDrawings(argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

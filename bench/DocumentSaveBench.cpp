@@ -217,6 +217,54 @@ void BM_OpenBinary(benchmark::State& state) {
     readBack(state, kDocumentTypeBinary);
 }
 
+// The binary save and open in their steps: building the value tree, writing it as bytes, reading the bytes
+// back as a tree, and making layers of the tree.
+void BM_BinaryStep_BuildTree(benchmark::State& state) {
+    VLDDocument& document = *drawing().document;
+    DocumentSaveSettings settings;
+    settings.includePreview = false;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(documentDictionaryForDocument(document, true, settings));
+}
+
+void BM_BinaryStep_WriteTree(benchmark::State& state) {
+    DocumentSaveSettings settings;
+    settings.includePreview = false;
+    const platform::PlistValue tree = documentDictionaryForDocument(*drawing().document, true, settings);
+    for (auto _ : state) {
+        platform::PlistData data;
+        if (!documentDataWithDictionary(tree, kDocumentTypeBinary, &data, nullptr))
+            state.SkipWithError("the write failed");
+        benchmark::DoNotOptimize(data.data());
+    }
+}
+
+void BM_BinaryStep_ReadTree(benchmark::State& state) {
+    DocumentSaveSettings settings;
+    settings.includePreview = false;
+    platform::PlistData data;
+    documentDataWithDictionary(documentDictionaryForDocument(*drawing().document, true, settings),
+                               kDocumentTypeBinary, &data, nullptr);
+    for (auto _ : state) {
+        platform::PlistValue tree;
+        if (!documentDictionaryFromData(data, kDocumentTypeBinary, &tree, nullptr))
+            state.SkipWithError("the read failed");
+        benchmark::DoNotOptimize(tree);
+    }
+}
+
+void BM_BinaryStep_LoadLayers(benchmark::State& state) {
+    DocumentSaveSettings settings;
+    settings.includePreview = false;
+    const platform::PlistValue tree = documentDictionaryForDocument(*drawing().document, true, settings);
+    for (auto _ : state) {
+        Ref<VLDDocument> read = platform::make<VLDDocument>();
+        if (!loadLayersFromDocumentDictionary(*read, tree))
+            state.SkipWithError("the load failed");
+        benchmark::DoNotOptimize(read.get());
+    }
+}
+
 void BM_ExportPdf_ours(benchmark::State& state) {
     VLDDocument& document = *drawing().document;
     const std::vector<Ref<VLDGraphic>> graphics = document.printGraphicsForVisibleLayers();
@@ -277,6 +325,10 @@ BENCHMARK(BM_SaveBundle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveXmlWithPreview)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenXml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenBinary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinaryStep_BuildTree)->Name("BinaryStep/BuildTree")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinaryStep_WriteTree)->Name("BinaryStep/WriteTree")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinaryStep_ReadTree)->Name("BinaryStep/ReadTree")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinaryStep_LoadLayers)->Name("BinaryStep/LoadLayers")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportPdf_ours)->Name("ExportPdf/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportPdf_cairo)->Name("ExportPdf/cairo")->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DrawingHeap.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -23,8 +25,10 @@ public:
         }
     }
 
-    // Runs every benchmark; false when the command line holds unknown arguments.
+    // Runs every benchmark, on the heap the program itself runs on; false when the command line holds
+    // unknown arguments.
     bool runAll(int* argc, char** argv) {
+        platform::tuneHeapForDrawings(argv);
         benchmark::Initialize(argc, argv);
         if (benchmark::ReportUnrecognizedArguments(*argc, argv))
             return false;

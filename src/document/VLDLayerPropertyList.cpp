@@ -81,10 +81,11 @@ std::optional<platform::PlistData> VLDLayer::propertyListData() const {
 }
 
 PlistValue VLDLayer::dictionariesForObjects(const std::vector<Ref<VLDGraphic>>& objects) {
-    PlistValue lists = PlistValue::array();
+    platform::PlistArray lists;
+    lists.reserve(objects.size());
     for (const Ref<VLDGraphic>& graphic : objects)
-        lists.append(graphic->propertyListRepresentation());
-    return lists;
+        lists.push_back(graphic->propertyListRepresentation());
+    return PlistValue::array(std::move(lists));
 }
 
 void VLDLayer::loadSkeletonPropertyListRepresentation(const PlistValue& list) {

@@ -44,7 +44,12 @@ bool isSeparator(char c) {
 } // namespace
 
 PlistValue pointToPropertyList(Point point) {
-    return PlistValue::dictionary({{"X", storedNumber(point.x)}, {"Y", storedNumber(point.y)}});
+    // Built entry by entry: a list of entries would be copied, and drawings write points by the million.
+    PlistDictionary entries;
+    entries.reserve(2);
+    entries.set("X", storedNumber(point.x));
+    entries.set("Y", storedNumber(point.y));
+    return PlistValue::dictionary(std::move(entries));
 }
 
 Point pointFromPropertyList(const PlistValue& dictionary) {

@@ -156,19 +156,22 @@ void ArchiveWriter::writeByte(std::uint8_t b) {
 
 void ArchiveWriter::writeCount(std::uint64_t n) {
     // Seven bits a byte, low bits first; the high bit says more follow.
-    growLargeBuffer(&bytes, 10);
+    std::uint8_t encoded[10];
+    std::size_t length = 0;
     while (n >= 0x80) {
-        bytes.push_back(static_cast<std::uint8_t>(n | 0x80));
+        encoded[length++] = static_cast<std::uint8_t>(n | 0x80);
         n >>= 7;
     }
-    bytes.push_back(static_cast<std::uint8_t>(n));
+    encoded[length++] = static_cast<std::uint8_t>(n);
+    appendBytes(encoded, length);
 }
 
 void ArchiveWriter::writeInt64(std::int64_t i) {
     auto u = static_cast<std::uint64_t>(i);
-    growLargeBuffer(&bytes, 8);
-    for (int shift = 56; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<std::uint8_t>(u >> shift));
+    std::uint8_t encoded[8];
+    for (int k = 0; k < 8; ++k)
+        encoded[k] = static_cast<std::uint8_t>(u >> (56 - 8 * k));
+    appendBytes(encoded, sizeof encoded);
 }
 
 void ArchiveWriter::writeDouble(double d) {
@@ -179,14 +182,19 @@ void ArchiveWriter::writeString(std::string_view s) {
     if (!isValidUtf8(s))
         fail("A string is not valid UTF-8.");
     writeCount(s.size());
-    growLargeBuffer(&bytes, s.size());
-    bytes.insert(bytes.end(), s.begin(), s.end());
+    appendBytes(s.data(), s.size());
 }
 
 void ArchiveWriter::writeData(std::span<const std::uint8_t> data) {
     writeCount(data.size());
-    growLargeBuffer(&bytes, data.size());
-    bytes.insert(bytes.end(), data.begin(), data.end());
+    appendBytes(data.data(), data.size());
+}
+
+// One copy of a run of bytes (a vector's insert from another element type would copy byte by byte).
+void ArchiveWriter::appendBytes(const void* from, std::size_t count) {
+    growLargeBuffer(&bytes, count);
+    const auto* first = static_cast<const std::uint8_t*>(from);
+    bytes.insert(bytes.end(), first, first + count);
 }
 
 void ArchiveWriter::fail(std::string_view reason) {
@@ -260,11 +268,11 @@ void ArchiveWriter::writeObject(const Object* object) {
     entry.encode(*object, *this);
 }
 
-bool ArchiveWriter::finish(PlistData* data, Ref<const ErrorInfo>* error) const {
+bool ArchiveWriter::finish(PlistData* data, Ref<const ErrorInfo>* error) {
     if (firstError)
         return setError(error, firstError);
     if (data)
-        *data = bytes;
+        *data = std::move(bytes);
     return true;
 }
 
@@ -435,7 +443,7 @@ bool ArchiveReader::readValueWithTag(std::uint8_t tag, PlistValue* value) {
         std::string s;
         if (!readString(&s))
             return false;
-        *value = PlistValue::string(s);
+        *value = PlistValue::string(std::move(s));
         return true;
     }
     case dataTag: {
@@ -469,6 +477,9 @@ bool ArchiveReader::readValueWithTag(std::uint8_t tag, PlistValue* value) {
         if (!readCount(&count, 2))
             return false;
         PlistDictionary entries;
+        // The count was checked against the bytes left; a modest cap keeps a forged count from reserving
+        // more than the entries that follow can fill.
+        entries.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, 64)));
         for (std::uint64_t i = 0; i < count; ++i) {
             std::string key;
             std::uint8_t itemTag = 0;

@@ -98,12 +98,13 @@ public:
     void fail(std::string_view reason);
     bool failed() const { return static_cast<bool>(firstError); }
 
-    // The archive bytes, or false with the first error recorded.
-    bool finish(PlistData* data, Ref<const ErrorInfo>* error) const;
+    // The archive bytes, handed over (the writer is done with them), or false with the first error recorded.
+    bool finish(PlistData* data, Ref<const ErrorInfo>* error);
 
 private:
     friend class ArchiveDepthGuard;
     void writeValueAt(const PlistValue& value);
+    void appendBytes(const void* from, std::size_t count);
 
     PlistData bytes;
     Ref<const ErrorInfo> firstError;

@@ -1,16 +1,34 @@
 #include "platform/PlistValue.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <utility>
-#include <variant>
 
 namespace platform {
 
-struct PlistValue::Storage {
-    std::variant<std::string, PlistData, PlistArray, PlistDictionary> content;
+// The shared storage of strings, data and containers: a count of owners ahead of the content, one block
+// each. The count is atomic because values read on one thread are shared with another.
+struct PlistValue::Node {
+    std::atomic<std::uint32_t> owners{1};
+};
+struct PlistValue::StringNode : Node {
+    explicit StringNode(std::string text) : text(std::move(text)) {}
+    std::string text;
+};
+struct PlistValue::DataNode : Node {
+    explicit DataNode(PlistData bytes) : bytes(std::move(bytes)) {}
+    PlistData bytes;
+};
+struct PlistValue::ArrayNode : Node {
+    explicit ArrayNode(PlistArray items) : items(std::move(items)) {}
+    PlistArray items;
+};
+struct PlistValue::DictionaryNode : Node {
+    explicit DictionaryNode(PlistDictionary entries) : entries(std::move(entries)) {}
+    PlistDictionary entries;
 };
 
 namespace {
@@ -119,10 +137,87 @@ bool stringBoolValue(std::string_view text) {
 
 // PlistValue
 
+PlistValue::PlistValue(const PlistValue& other) : kind(other.kind), scalar(other.scalar) {
+    retain();
+}
+
+PlistValue::PlistValue(PlistValue&& other) noexcept : kind(other.kind), scalar(other.scalar) {
+    other.kind = Type::null;
+    other.scalar.integerNumber = 0;
+}
+
+PlistValue& PlistValue::operator=(const PlistValue& other) {
+    if (this != &other) {
+        other.retain();
+        release();
+        kind = other.kind;
+        scalar = other.scalar;
+    }
+    return *this;
+}
+
+PlistValue& PlistValue::operator=(PlistValue&& other) noexcept {
+    if (this != &other) {
+        release();
+        kind = other.kind;
+        scalar = other.scalar;
+        other.kind = Type::null;
+        other.scalar.integerNumber = 0;
+    }
+    return *this;
+}
+
+PlistValue::~PlistValue() {
+    release();
+}
+
+void PlistValue::retain() const {
+    if (hasNode())
+        scalar.node->owners.fetch_add(1, std::memory_order_relaxed);
+}
+
+void PlistValue::release() {
+    if (!hasNode() || scalar.node->owners.fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
+    switch (kind) {
+    case Type::string:
+        delete static_cast<StringNode*>(scalar.node);
+        break;
+    case Type::data:
+        delete static_cast<DataNode*>(scalar.node);
+        break;
+    case Type::array:
+        delete static_cast<ArrayNode*>(scalar.node);
+        break;
+    case Type::dictionary:
+        delete static_cast<DictionaryNode*>(scalar.node);
+        break;
+    default:
+        break;
+    }
+}
+
+PlistValue::Node* PlistValue::ownNode() {
+    if (scalar.node->owners.load(std::memory_order_acquire) == 1)
+        return scalar.node;
+    Node* copy = nullptr;
+    if (kind == Type::array)
+        copy = new ArrayNode(static_cast<const ArrayNode*>(scalar.node)->items);
+    else
+        copy = new DictionaryNode(static_cast<const DictionaryNode*>(scalar.node)->entries);
+    release();
+    scalar.node = copy;
+    return copy;
+}
+
 PlistValue PlistValue::string(std::string_view s) {
+    return string(std::string(s));
+}
+
+PlistValue PlistValue::string(std::string&& s) {
     PlistValue v;
     v.kind = Type::string;
-    v.storage = std::make_shared<Storage>(Storage{std::string(s)});
+    v.scalar.node = new StringNode(std::move(s));
     return v;
 }
 
@@ -150,7 +245,7 @@ PlistValue PlistValue::boolean(bool b) {
 PlistValue PlistValue::data(PlistData bytes) {
     PlistValue v;
     v.kind = Type::data;
-    v.storage = std::make_shared<Storage>(Storage{std::move(bytes)});
+    v.scalar.node = new DataNode(std::move(bytes));
     return v;
 }
 
@@ -172,7 +267,7 @@ PlistValue PlistValue::array() {
 PlistValue PlistValue::array(PlistArray items) {
     PlistValue v;
     v.kind = Type::array;
-    v.storage = std::make_shared<Storage>(Storage{std::move(items)});
+    v.scalar.node = new ArrayNode(std::move(items));
     return v;
 }
 
@@ -183,24 +278,29 @@ PlistValue PlistValue::dictionary() {
 PlistValue PlistValue::dictionary(PlistDictionary entries) {
     PlistValue v;
     v.kind = Type::dictionary;
-    v.storage = std::make_shared<Storage>(Storage{std::move(entries)});
+    v.scalar.node = new DictionaryNode(std::move(entries));
     return v;
 }
 
+const PlistValue& PlistValue::null() {
+    static const PlistValue none;
+    return none;
+}
+
 const std::string* PlistValue::asString() const {
-    return kind == Type::string ? &std::get<std::string>(storage->content) : nullptr;
+    return kind == Type::string ? &static_cast<const StringNode*>(scalar.node)->text : nullptr;
 }
 
 const PlistData* PlistValue::asData() const {
-    return kind == Type::data ? &std::get<PlistData>(storage->content) : nullptr;
+    return kind == Type::data ? &static_cast<const DataNode*>(scalar.node)->bytes : nullptr;
 }
 
 const PlistArray* PlistValue::asArray() const {
-    return kind == Type::array ? &std::get<PlistArray>(storage->content) : nullptr;
+    return kind == Type::array ? &static_cast<const ArrayNode*>(scalar.node)->items : nullptr;
 }
 
 const PlistDictionary* PlistValue::asDictionary() const {
-    return kind == Type::dictionary ? &std::get<PlistDictionary>(storage->content) : nullptr;
+    return kind == Type::dictionary ? &static_cast<const DictionaryNode*>(scalar.node)->entries : nullptr;
 }
 
 std::optional<std::int64_t> PlistValue::asInteger() const {
@@ -277,14 +377,15 @@ bool PlistValue::boolValue() const {
     }
 }
 
-PlistValue PlistValue::operator[](std::string_view key) const {
+const PlistValue& PlistValue::operator[](std::string_view key) const {
     const PlistDictionary* d = asDictionary();
-    return d ? d->value(key) : PlistValue();
+    const PlistValue* found = d ? d->find(key) : nullptr;
+    return found ? *found : null();
 }
 
-PlistValue PlistValue::at(std::size_t index) const {
+const PlistValue& PlistValue::at(std::size_t index) const {
     const PlistArray* a = asArray();
-    return a && index < a->size() ? (*a)[index] : PlistValue();
+    return a && index < a->size() ? (*a)[index] : null();
 }
 
 std::size_t PlistValue::count() const {
@@ -298,17 +399,13 @@ std::size_t PlistValue::count() const {
 PlistDictionary* PlistValue::mutableDictionary() {
     if (kind != Type::dictionary)
         return nullptr;
-    if (storage.use_count() > 1)
-        storage = std::make_shared<Storage>(*storage);
-    return &std::get<PlistDictionary>(storage->content);
+    return &static_cast<DictionaryNode*>(ownNode())->entries;
 }
 
 PlistArray* PlistValue::mutableArray() {
     if (kind != Type::array)
         return nullptr;
-    if (storage.use_count() > 1)
-        storage = std::make_shared<Storage>(*storage);
-    return &std::get<PlistArray>(storage->content);
+    return &static_cast<ArrayNode*>(ownNode())->items;
 }
 
 void PlistValue::set(std::string key, PlistValue value) {
@@ -334,9 +431,16 @@ bool operator==(const PlistValue& a, const PlistValue& b) {
         return a.scalar.realNumber == b.scalar.realNumber;
     case PlistValue::Type::boolean:
         return a.scalar.flag == b.scalar.flag;
-    default:
-        return a.storage == b.storage || a.storage->content == b.storage->content;
+    case PlistValue::Type::string:
+        return a.scalar.node == b.scalar.node || *a.asString() == *b.asString();
+    case PlistValue::Type::data:
+        return a.scalar.node == b.scalar.node || *a.asData() == *b.asData();
+    case PlistValue::Type::array:
+        return a.scalar.node == b.scalar.node || *a.asArray() == *b.asArray();
+    case PlistValue::Type::dictionary:
+        return a.scalar.node == b.scalar.node || *a.asDictionary() == *b.asDictionary();
     }
+    return false;
 }
 
 // PlistDictionary
@@ -354,6 +458,20 @@ PlistDictionary::PlistDictionary(std::initializer_list<Entry> list) {
         set(e.first, e.second);
 }
 
+PlistDictionary::PlistDictionary(const PlistDictionary& other) : entries(other.entries) {
+    reindex();
+}
+
+PlistDictionary& PlistDictionary::operator=(const PlistDictionary& other) {
+    if (this != &other) {
+        entries = other.entries;
+        reindex();
+    }
+    return *this;
+}
+
+PlistDictionary::~PlistDictionary() = default;
+
 const PlistValue* PlistDictionary::find(std::string_view key) const {
     // Most dictionaries hold a few entries: a scan finds a key there without making a string for the index.
     if (entries.size() <= kScannedEntries) {
@@ -362,8 +480,14 @@ const PlistValue* PlistDictionary::find(std::string_view key) const {
                 return &entry.second;
         return nullptr;
     }
-    auto it = index.find(std::string(key));
-    return it == index.end() ? nullptr : &entries[it->second].second;
+    const std::size_t mask = index[0] - 1;
+    for (std::size_t slot = std::hash<std::string_view>{}(key)&mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t position = index[1 + slot];
+        if (position == 0)
+            return nullptr;
+        if (entries[position - 1].first == key)
+            return &entries[position - 1].second;
+    }
 }
 
 PlistValue* PlistDictionary::find(std::string_view key) {
@@ -384,9 +508,10 @@ void PlistDictionary::set(std::string key, PlistValue value) {
     if (entries.capacity() == 0)
         entries.reserve(kFirstCapacity);
     entries.emplace_back(std::move(key), std::move(value));
-    if (entries.size() > kScannedEntries + 1)
-        index.emplace(entries.back().first, entries.size() - 1);
-    else if (entries.size() == kScannedEntries + 1)
+    // The table stays at most half full, so that a search soon meets a free slot.
+    if (entries.size() > kScannedEntries && index && 2 * entries.size() <= index[0])
+        indexEntry(entries.size() - 1);
+    else if (entries.size() > kScannedEntries)
         reindex();
 }
 
@@ -403,16 +528,30 @@ bool PlistDictionary::remove(std::string_view key) {
 
 void PlistDictionary::clear() {
     entries.clear();
-    index.clear();
+    index.reset();
 }
 
 // The index is kept only for dictionaries larger than a scan covers.
 void PlistDictionary::reindex() {
-    index.clear();
-    if (entries.size() <= kScannedEntries)
+    if (entries.size() <= kScannedEntries) {
+        index.reset();
         return;
+    }
+    std::uint32_t slots = 64;
+    while (slots < 4 * entries.size())
+        slots *= 2;
+    index = std::make_unique<std::uint32_t[]>(1 + slots);
+    index[0] = slots;
     for (std::size_t i = 0; i < entries.size(); ++i)
-        index.emplace(entries[i].first, i);
+        indexEntry(i);
+}
+
+void PlistDictionary::indexEntry(std::size_t position) {
+    const std::size_t mask = index[0] - 1;
+    std::size_t slot = std::hash<std::string_view>{}(entries[position].first) & mask;
+    while (index[1 + slot] != 0)
+        slot = (slot + 1) & mask;
+    index[1 + slot] = static_cast<std::uint32_t>(position + 1);
 }
 
 std::vector<std::string> PlistDictionary::keys() const {

@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,13 +25,22 @@ struct PlistDate {
 
 // A property-list value: dictionary, array, string, data, integer, real, boolean or date, or null (no
 // value). Copies are cheap: strings, data and containers sit in shared immutable storage that a change
-// through a mutable accessor detaches first.
+// through a mutable accessor detaches first. Drawings hold millions of values, so a value is two words and
+// its storage one small block with its own count of owners.
 class PlistValue {
 public:
     enum class Type { null, dictionary, array, string, data, integer, real, boolean, date };
 
     PlistValue() = default;
+    PlistValue(const PlistValue& other);
+    PlistValue(PlistValue&& other) noexcept;
+    PlistValue& operator=(const PlistValue& other);
+    PlistValue& operator=(PlistValue&& other) noexcept;
+    ~PlistValue();
+
     static PlistValue string(std::string_view s);
+    static PlistValue string(std::string&& s);
+    static PlistValue string(const char* s) { return string(std::string_view(s)); }
     static PlistValue integer(std::int64_t i);
     static PlistValue real(double d);
     static PlistValue boolean(bool b);
@@ -70,9 +78,12 @@ public:
     // Booleans, numbers (non-zero) and strings ("YES", "true", "1" … see stringBoolValue); false otherwise.
     bool boolValue() const;
 
-    // Entries and elements: the null value for a missing key, an index out of range or another type.
-    PlistValue operator[](std::string_view key) const;
-    PlistValue at(std::size_t index) const;
+    // Entries and elements: the null value for a missing key, an index out of range or another type. The
+    // reference lasts as long as this value and its storage are left unchanged.
+    const PlistValue& operator[](std::string_view key) const;
+    const PlistValue& at(std::size_t index) const;
+    // The null value, for answers by reference that have nothing to refer to.
+    static const PlistValue& null();
     // Elements of an array or entries of a dictionary; 0 for other types.
     std::size_t count() const;
 
@@ -87,15 +98,27 @@ public:
     friend bool operator==(const PlistValue& a, const PlistValue& b);
 
 private:
-    struct Storage;
+    struct Node;
+    struct StringNode;
+    struct DataNode;
+    struct ArrayNode;
+    struct DictionaryNode;
+
+    bool hasNode() const {
+        return kind == Type::string || kind == Type::data || kind == Type::array || kind == Type::dictionary;
+    }
+    void retain() const;
+    void release();
+    // The storage for a change: this value's own, copied first when others share it.
+    Node* ownNode();
 
     Type kind = Type::null;
     union {
         std::int64_t integerNumber;
         double realNumber;
         bool flag;
+        Node* node;
     } scalar{0};
-    std::shared_ptr<Storage> storage;
 };
 
 // A dictionary with string keys that keeps its keys in insertion order, so written property lists read
@@ -106,6 +129,11 @@ public:
 
     PlistDictionary() = default;
     PlistDictionary(std::initializer_list<Entry> entries);
+    PlistDictionary(const PlistDictionary& other);
+    PlistDictionary(PlistDictionary&& other) noexcept = default;
+    PlistDictionary& operator=(const PlistDictionary& other);
+    PlistDictionary& operator=(PlistDictionary&& other) noexcept = default;
+    ~PlistDictionary();
 
     std::size_t size() const { return entries.size(); }
     bool empty() const { return entries.empty(); }
@@ -132,8 +160,14 @@ public:
 private:
     void reindex();
 
+    // Places the entry at position in the index.
+    void indexEntry(std::size_t position);
+
     std::vector<Entry> entries;
-    std::unordered_map<std::string, std::size_t> index;
+    // Only for dictionaries larger than a scan covers (most have a dozen entries or fewer): an open
+    // table of entry positions plus one (0 marks a free slot), found by the key's hash. Its first word
+    // holds the number of slots, a power of two, so that an empty dictionary stays four words.
+    std::unique_ptr<std::uint32_t[]> index;
 };
 
 // The leading decimal number of a text, read as strtod in the C locale: leading white space is skipped,

@@ -127,3 +127,36 @@ TEST(PlistValue, CopiesShareUntilChanged) {
     EXPECT_EQ(text, PlistValue::string("s")) << "container changes do nothing to other types";
     EXPECT_EQ(text.mutableDictionary(), nullptr);
 }
+
+// Past a dozen or so entries a dictionary keeps an index beside its entries; copies, removals and
+// reassignments must keep the two in step.
+TEST(PlistValue, LargeDictionariesFindEveryKeyAfterCopiesAndRemovals) {
+    PlistDictionary big;
+    for (int i = 0; i < 40; ++i)
+        big.set("key" + std::to_string(i), PlistValue::integer(i));
+    PlistDictionary copy = big;
+    ASSERT_TRUE(copy.remove("key3"));
+    copy.set("key39", PlistValue::integer(-1));
+    for (int i = 0; i < 40; ++i) {
+        const std::string key = "key" + std::to_string(i);
+        EXPECT_EQ(big.value(key).integerValue(), i) << key;
+        if (i == 3)
+            EXPECT_FALSE(copy.contains(key));
+        else
+            EXPECT_EQ(copy.value(key).integerValue(), i == 39 ? -1 : i) << key;
+    }
+    PlistDictionary small{{"a", PlistValue::integer(1)}};
+    small = copy;
+    EXPECT_EQ(small.value("key20").integerValue(), 20);
+    while (small.size() > 2)
+        small.remove(small.keys().front());
+    EXPECT_EQ(small.keys(), (std::vector<std::string>{"key38", "key39"})) << "down to a scanned size";
+    EXPECT_EQ(small.value("key38").integerValue(), 38);
+
+    PlistValue value = PlistValue::dictionary(big);
+    const PlistValue& missing = value["nothing"];
+    EXPECT_TRUE(missing.isNull());
+    PlistValue moved = std::move(value);
+    EXPECT_EQ(moved["key7"].integerValue(), 7);
+    EXPECT_TRUE(value.isNull()) << "a value moved from is left empty"; // NOLINT(bugprone-use-after-move)
+}

@@ -35,6 +35,7 @@
 #include "panels/ui/VLDPanelWindow.h"
 #include "platform/Alert.h"
 #include "platform/CupsPrintingSystem.h"
+#include "platform/DrawingHeap.h"
 #include "platform/Menu.h"
 #include "platform/RunLoop.h"
 #include "platform/qt/Application.h"
@@ -197,6 +198,7 @@ void performLaunchRequest(const VLDLaunchRequest& request, VLDAppDelegate& deleg
 } // namespace
 
 int main(int argc, char** argv) {
+    platform::tuneHeapForDrawings(argv);
     // Before anything can start a thread: timers, deferred calls and completions belong to this one.
     platform::RunLoop::bindMainThread();
     platform::qt::Application application(argc, argv);

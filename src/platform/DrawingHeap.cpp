@@ -1,0 +1,47 @@
+#include "platform/DrawingHeap.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include <malloc.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+constexpr std::string_view kTunablesVariable = "GLIBC_TUNABLES";
+constexpr std::string_view kHugePageSetting = "glibc.malloc.hugetlb=1";
+constexpr const char* kHugePageModes = "/sys/kernel/mm/transparent_hugepage/enabled";
+
+// The kernel lists its modes with the chosen one in brackets; "[never]" means no huge pages at all.
+bool kernelOffersHugePages() {
+    std::ifstream modes(kHugePageModes);
+    std::string line;
+    return std::getline(modes, line) &&
+           (line.find("[always]") != std::string::npos || line.find("[madvise]") != std::string::npos);
+}
+
+} // namespace
+
+void tuneHeapForDrawings(char** argv) {
+#ifdef __GLIBC__
+    ::mallopt(M_MXFAST, 0);
+    const char* current = std::getenv(std::string(kTunablesVariable).c_str());
+    const std::string settings = current ? current : "";
+    if (settings.find("glibc.malloc.hugetlb") != std::string::npos || !kernelOffersHugePages())
+        return;
+    const std::string wanted =
+        settings.empty() ? std::string(kHugePageSetting) : settings + ":" + std::string(kHugePageSetting);
+    if (::setenv(std::string(kTunablesVariable).c_str(), wanted.c_str(), 1) != 0)
+        return;
+    ::execv("/proc/self/exe", argv);
+    // The restart failed: carry on with the ordinary heap (the setting stays, so no second attempt).
+#else
+    (void)argv;
+#endif
+}
+
+} // namespace platform
