@@ -16,8 +16,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        // With repetitions, the median of each benchmark's runs stands for it under its plain name.
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Aggregate)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            else if (run.aggregate_name == "median")
+                times[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
     }
 
     // Runs every benchmark, on the heap the program itself runs on; false when the command line holds

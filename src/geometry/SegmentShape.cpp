@@ -75,39 +75,12 @@ int segmentCountOfPath(const BezierPath* path) {
     return distanceBetweenPoints(penPointAfter(*path, n - 1), pts[2]) < kClosingCurveReach ? n - 3 : n - 2;
 }
 
-bool loadShapeWithControls(SegmentShape& shape, const BezierPath* path, int index) {
-    loadShapeFromElement(shape, path, index);
-    if (shape.move)
-        return false;
-    if (!shape.curved)
-        shape.points = platform::CubicBezier::line(shape.points.p0, shape.points.p3);
-    return true;
-}
+namespace {
 
-void loadShapeFromElement(SegmentShape& shape, const BezierPath* path, int index) {
-    if (!path || index < 0 || index >= path->elementCount())
-        return;
-    Point pts[3];
-    switch (path->elementAt(index, pts)) {
-    case PathElement::moveTo:
-    case PathElement::lineTo:
-        shape.points.p0 = pts[0];
-        loadShapeEnd(shape, path, index);
-        break;
-    case PathElement::curveTo:
-        shape.points.p0 = pts[2];
-        loadShapeEnd(shape, path, index);
-        break;
-    case PathElement::closePath:
-        // A close leaves the pen at its subpath's start, so the next segment starts there.
-        shape.points.p0 = subpathStartBefore(*path, index).value_or(Point{});
-        loadShapeCloseEnd(shape, path, index);
-        shape.close = true;
-        break;
-    }
-}
-
-void loadShapeEnd(SegmentShape& shape, const BezierPath* path, int index) {
+// The loading of a segment, with the start of the subpath before an element (subpathStartBefore) told by
+// startBefore, which a walk along the path keeps at hand.
+template <class StartBefore>
+void loadEnd(SegmentShape& shape, const BezierPath* path, int index, StartBefore& startBefore) {
     const int next = index + 1;
     if (!path || index < 0 || next >= path->elementCount())
         return;
@@ -127,15 +100,89 @@ void loadShapeEnd(SegmentShape& shape, const BezierPath* path, int index) {
         break;
     case PathElement::closePath:
         // The closing segment returns to the start of its own subpath, not to the path's first point.
-        if (const std::optional<Point> subpathStart = subpathStartBefore(*path, next)) {
+        if (const std::optional<Point> subpathStart = startBefore(next)) {
             shape.points.p3 = *subpathStart;
             shape.curved = false, shape.valid = true, shape.close = true, shape.move = false;
         } else {
-            loadShapeEnd(shape, path, next);
+            loadEnd(shape, path, next, startBefore);
             shape.move = false;
         }
         break;
     }
+}
+
+template <class StartBefore>
+void loadFromElement(SegmentShape& shape, const BezierPath* path, int index, StartBefore& startBefore) {
+    if (!path || index < 0 || index >= path->elementCount())
+        return;
+    Point pts[3];
+    switch (path->elementAt(index, pts)) {
+    case PathElement::moveTo:
+    case PathElement::lineTo:
+        shape.points.p0 = pts[0];
+        loadEnd(shape, path, index, startBefore);
+        break;
+    case PathElement::curveTo:
+        shape.points.p0 = pts[2];
+        loadEnd(shape, path, index, startBefore);
+        break;
+    case PathElement::closePath:
+        // A close leaves the pen at its subpath's start, so the next segment starts there.
+        shape.points.p0 = startBefore(index).value_or(Point{});
+        loadShapeCloseEnd(shape, path, index);
+        shape.close = true;
+        break;
+    }
+}
+
+template <class StartBefore>
+bool loadWithControls(SegmentShape& shape, const BezierPath* path, int index, StartBefore& startBefore) {
+    loadFromElement(shape, path, index, startBefore);
+    if (shape.move)
+        return false;
+    if (!shape.curved)
+        shape.points = platform::CubicBezier::line(shape.points.p0, shape.points.p3);
+    return true;
+}
+
+// subpathStartBefore, looked for back along the path.
+struct StartLookedFor {
+    const BezierPath* path;
+    std::optional<Point> operator()(int index) const { return subpathStartBefore(*path, index); }
+};
+
+} // namespace
+
+bool loadShapeWithControls(SegmentShape& shape, const BezierPath* path, int index) {
+    StartLookedFor startBefore{path};
+    return loadWithControls(shape, path, index, startBefore);
+}
+
+std::optional<Point> ShapeWalk::startBefore(int index) {
+    // Asked again about an element the walk has passed: looked for as anyone would.
+    if (index < passed)
+        return subpathStartBefore(*path, index);
+    for (; passed < index; ++passed) {
+        Point pts[3];
+        if (path->elementAt(passed, pts) == PathElement::moveTo)
+            lastMove = pts[0];
+    }
+    return lastMove;
+}
+
+bool ShapeWalk::load(SegmentShape& shape, int index) {
+    const auto startBefore = [this](int at) { return this->startBefore(at); };
+    return loadWithControls(shape, path, index, startBefore);
+}
+
+void loadShapeFromElement(SegmentShape& shape, const BezierPath* path, int index) {
+    StartLookedFor startBefore{path};
+    loadFromElement(shape, path, index, startBefore);
+}
+
+void loadShapeEnd(SegmentShape& shape, const BezierPath* path, int index) {
+    StartLookedFor startBefore{path};
+    loadEnd(shape, path, index, startBefore);
 }
 
 void loadShapeCloseEnd(SegmentShape& shape, const BezierPath* path, int index) {

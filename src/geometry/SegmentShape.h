@@ -35,13 +35,29 @@ platform::Point penPointAfter(const platform::BezierPath& path, int index);
 // Segment index of the path with a straight one's controls at its thirds; false for a move segment, which
 // draws nothing.
 bool loadShapeWithControls(SegmentShape& shape, const platform::BezierPath* path, int index);
+// loadShapeWithControls for segments asked in order along the path: the start of the subpath before each
+// close is kept as the walk passes its move, rather than looked for back along the path every time.
+class ShapeWalk {
+public:
+    explicit ShapeWalk(const platform::BezierPath* path) : path(path) {}
+    bool load(SegmentShape& shape, int index);
+
+private:
+    std::optional<platform::Point> startBefore(int index);
+
+    const platform::BezierPath* path;
+    // The last move among the elements before passed.
+    std::optional<platform::Point> lastMove;
+    int passed = 0;
+};
 // Every drawn segment of the path in order, straight ones with their controls at the thirds
 // (VLDBezSegment::segmentsWithControlsForPath).
 template <class Visit> void forEachShapeWithControls(const platform::BezierPath* path, Visit&& visit) {
+    ShapeWalk walk(path);
     const int count = segmentCountOfPath(path);
     for (int i = 0; i < count; ++i) {
         SegmentShape shape;
-        if (loadShapeWithControls(shape, path, i))
+        if (walk.load(shape, i))
             visit(shape);
     }
 }

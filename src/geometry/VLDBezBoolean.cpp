@@ -34,6 +34,14 @@ inline double distanceOf(Point a, Point b) {
     return std::sqrt(dot(d, d));
 }
 
+// length(d), as the root of the sum of squares where that can neither overflow nor underflow: every edge's
+// chord and every probed piece's direction are measured, and the library's careful root costs more than the
+// rest of their work. The two differ by a unit in the last place at most.
+inline double quickLength(Point d) {
+    const double squared = dot(d, d);
+    return squared > 1e-290 && squared < 1e290 ? std::sqrt(squared) : length(d);
+}
+
 // How far beside a piece its two sides are probed: well above the containment tolerance (1e-7 on curves)
 // and the rounding of the coordinates (the relative part), well below any feature a drawing cares about.
 constexpr double kSideProbe = 1e-6;
@@ -46,14 +54,24 @@ constexpr std::size_t kKeptEdges = std::size_t{1} << 16;
 // kept whole, sticking out; and no piece is too short to be probed.
 constexpr double kReachInProbes = 2;
 
+// What the operation asks of each whole path, asked once.
+struct PathFacts {
+    Rect controlBox;
+    bool finite = false;
+
+    static PathFacts of(const BezierPath& path) {
+        return {path.controlPointBounds(), path.hasOnlyFinitePoints()};
+    }
+};
+
 // The distances of one operation, scaled to its coordinates.
 struct Margins {
     double probe;
     double reach;
 
-    static Margins of(const BezierPath& a, const BezierPath& b) {
+    static Margins of(const PathFacts& a, const PathFacts& b) {
         double m = 0;
-        for (const Rect& box : {a.controlPointBounds(), b.controlPointBounds()})
+        for (const Rect& box : {a.controlBox, b.controlBox})
             m = std::max({m, std::fabs(platform::minX(box)), std::fabs(platform::maxX(box)),
                           std::fabs(platform::minY(box)), std::fabs(platform::maxY(box))});
         const double probe = kSideProbe + kRelativeSideProbe * (std::isfinite(m) ? m : 0);
@@ -78,7 +96,7 @@ Sides sidesOf(const platform::CubicBezier& points, bool curved, double probe) {
     Sides sides;
     sides.middle = segmentPointAt(points, curved, 0.5);
     const Point direction = curved ? points.derivativeAt(0.5) : points.p3 - points.p0;
-    const double size = length(direction);
+    const double size = quickLength(direction);
     if (!(size > 0) || !std::isfinite(size))
         return sides;
     const Point normal = Point{-direction.y, direction.x} / size * probe;
@@ -122,13 +140,14 @@ public:
         Answers answers;
     };
 
-    Region(const BezierPath& path, Scratch& scratch) : outline(path), scratch(scratch) {
+    Region(const BezierPath& path, const PathFacts& facts, Scratch& scratch)
+        : outline(path), scratch(scratch) {
         // A point that is not a number leaves an outline open, and an open outline can wind round points
         // outside its box: only wholly finite paths are settled by the box.
-        boxed = !path.isEmpty() && path.hasOnlyFinitePoints();
+        boxed = !path.isEmpty() && facts.finite;
         if (!boxed)
             return;
-        const Rect box = path.controlPointBounds();
+        const Rect box = facts.controlBox;
         // The allowance also covers the rounding of the far edges, computed as origin plus size.
         const double reach =
             kFarReach + kFarRelativeReach * (std::fabs(platform::minX(box)) + std::fabs(platform::maxX(box)) +
@@ -267,8 +286,7 @@ bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach) {
 }
 
 // The edges of the path into edges, whose entries (and their split lists) are reused.
-void loadEdges(const BezierPath& path, std::vector<Edge>& edges, double probe) {
-    const bool finite = path.hasOnlyFinitePoints();
+void loadEdges(const BezierPath& path, bool finite, std::vector<Edge>& edges, double probe) {
     std::size_t count = 0;
     forEachShapeWithControls(&path, [&](const SegmentShape& shape) {
         if (count == edges.size())
@@ -276,7 +294,7 @@ void loadEdges(const BezierPath& path, std::vector<Edge>& edges, double probe) {
         Edge& edge = edges[count++];
         edge.shape = shape;
         edge.bounds = quickSegmentBounds(shape.points, shape.curved);
-        edge.chord = length(shape.points.p3 - shape.points.p0);
+        edge.chord = quickLength(shape.points.p3 - shape.points.p0);
         edge.splits.clear();
         edge.partners.clear();
         edge.crowdedByOwn = !finite || shape.points.p0 == shape.points.p3 ||
@@ -307,21 +325,24 @@ bool straightApart(const Edge& a, const Edge& b, double reach) {
         return false;
     const Point a0 = a.shape.points.p0, a1 = a.shape.points.p3, b0 = b.shape.points.p0,
                 b1 = b.shape.points.p3;
-    const double sideB0 = cross(a1 - a0, b0 - a0), sideB1 = cross(a1 - a0, b1 - a0);
-    const double sideA0 = cross(b1 - b0, a0 - b0), sideA1 = cross(b1 - b0, a1 - b0);
-    // Each one's ends on either side of the other's line: they cross.
-    if (((sideB0 < 0 && sideB1 > 0) || (sideB0 > 0 && sideB1 < 0)) &&
-        ((sideA0 < 0 && sideA1 > 0) || (sideA0 > 0 && sideA1 < 0)))
-        return false;
     // One edge wholly on one side of the other's line, twice reach from it or more: however the distances
-    // below round, they come out at least reach.
+    // below round, they come out at least reach. Edges that lie so do not cross, so b's side of a's line is
+    // asked first: of the many near pairs that long parallel edges make, it settles most.
     const auto beyond = [reach](double side0, double side1, Point d) {
         const double least = std::min(std::fabs(side0), std::fabs(side1)),
                      wanted = 4 * reach * reach * dot(d, d);
         return ((side0 > 0 && side1 > 0) || (side0 < 0 && side1 < 0)) && std::isfinite(least * least) &&
                std::isfinite(wanted) && least * least >= wanted;
     };
-    if (beyond(sideB0, sideB1, a1 - a0) || beyond(sideA0, sideA1, b1 - b0))
+    const double sideB0 = cross(a1 - a0, b0 - a0), sideB1 = cross(a1 - a0, b1 - a0);
+    if (beyond(sideB0, sideB1, a1 - a0))
+        return true;
+    const double sideA0 = cross(b1 - b0, a0 - b0), sideA1 = cross(b1 - b0, a1 - b0);
+    // Each one's ends on either side of the other's line: they cross.
+    if (((sideB0 < 0 && sideB1 > 0) || (sideB0 > 0 && sideB1 < 0)) &&
+        ((sideA0 < 0 && sideA1 > 0) || (sideA0 > 0 && sideA1 < 0)))
+        return false;
+    if (beyond(sideA0, sideA1, b1 - b0))
         return true;
     // The sums of squares lie within a few units in the last place of the squared distances, so away from
     // reach they settle the answer without a square root; near it, or with numbers that are not finite, the
@@ -453,8 +474,19 @@ bool pointLike(const platform::CubicBezier& c, bool curved, double reach) {
 // within reach of the previous cut or of the edge's end, which would make a piece of no length, are left
 // out.
 void crossingCuts(const Edge& edge, double reach, std::vector<double>& cuts, std::vector<double>& at) {
-    cuts.assign(edge.splits.begin(), edge.splits.end());
-    std::sort(cuts.begin(), cuts.end());
+    // Most edges have a crossing or two; those are put in order as the sort would, without it.
+    const std::vector<double>& splits = edge.splits;
+    if (splits.size() == 1) {
+        cuts.resize(1);
+        cuts[0] = splits[0];
+    } else if (splits.size() == 2) {
+        cuts.resize(2);
+        const bool swapped = splits[1] < splits[0];
+        cuts[0] = splits[swapped ? 1 : 0], cuts[1] = splits[swapped ? 0 : 1];
+    } else {
+        cuts.assign(splits.begin(), splits.end());
+        std::sort(cuts.begin(), cuts.end());
+    }
     at.clear();
     const platform::CubicBezier& points = edge.shape.points;
     double previous = 0;
@@ -475,10 +507,14 @@ void crossingCuts(const Edge& edge, double reach, std::vector<double>& cuts, std
 }
 
 constexpr std::size_t kNoPiece = std::numeric_limits<std::size_t>::max();
+constexpr std::uint32_t kNoSides = std::numeric_limits<std::uint32_t>::max();
 
 // A piece of an edge that may bound the common region; whole when the edge was not cut.
 struct Candidate {
-    platform::CubicBezier points;
+    // Its ends; a curved piece's points are kept apart (curveAt), so that the walks over the pieces read
+    // little more than their flags.
+    Point start;
+    Point end;
     // Where the piece ends, as a fraction of its edge.
     double to = 1;
     std::size_t edgeIndex = 0;
@@ -503,6 +539,10 @@ struct Candidate {
     // What the other outline answers for the piece's probes (one or two).
     std::array<bool, 2> inOther{};
     std::uint8_t otherCount = 1;
+    // Where the sides of a piece probed in both outlines are kept, from the first walk to the next.
+    std::uint32_t sidesAt = kNoSides;
+    // Where the points of a curved piece are kept.
+    std::uint32_t curveAt = 0;
 };
 
 // Sorts the pieces of both outlines into those that bound the common region. The side of a piece inside
@@ -523,6 +563,7 @@ public:
               const std::vector<Edge>& edgesA, const std::vector<Edge>& edgesB,
               std::vector<SegmentShape>& out) {
         first = &firstRegion, second = &secondRegion, margins = operationMargins;
+        placedSides.clear();
         collectPieces(edgesA, a);
         collectPieces(edgesB, b);
         markPlain(edgesA, a);
@@ -564,6 +605,7 @@ private:
     // start (with the end last).
     struct Pieces {
         std::vector<Candidate> pieces;
+        std::vector<platform::CubicBezier> curves;
         std::vector<std::size_t> firstOfEdge;
         std::vector<std::size_t> subpathStarts;
     };
@@ -599,17 +641,18 @@ private:
                 piece.plain = false;
                 if (edge.crowdedByOwn)
                     continue;
-                const Point direction = piece.points.derivativeAt(0.5);
+                const platform::CubicBezier& points = own.curves[piece.curveAt];
+                const Point direction = points.derivativeAt(0.5);
                 const double size = dot(direction, direction);
-                const Point middle = piece.points.pointAt(0.5);
+                const Point middle = points.pointAt(0.5);
                 piece.plainOwn = size > 0 && std::isfinite(size) && clearOfAny(middle, before, clear) &&
                                  clearOfAny(middle, after, clear);
                 continue;
             }
-            const Point direction = piece.points.p3 - piece.points.p0;
+            const Point direction = piece.end - piece.start;
             const double size = dot(direction, direction);
             // The middle as segmentPointAt gives it for a straight piece.
-            const auto middle = [&piece] { return lerp(piece.points.p0, piece.points.p3, 0.5); };
+            const auto middle = [&piece] { return lerp(piece.start, piece.end, 0.5); };
             piece.plainOwn = !edge.crowdedByOwn && size > 0 && std::isfinite(size) && !before.shape.curved &&
                              !after.shape.curved && clearOf(middle(), before, clear) &&
                              clearOf(middle(), after, clear);
@@ -643,9 +686,16 @@ private:
         return dot(d, d) >= clear * clear;
     }
 
-    // The sides of a probed piece.
-    Sides sidesOfPiece(const Candidate& piece) const {
-        return sidesOf(piece.points, piece.curved, margins.probe);
+    // The sides of a probed piece, placed once for both outlines' walks.
+    Sides sidesOfPiece(Candidate& piece, const Pieces& own) {
+        if (piece.sidesAt != kNoSides)
+            return placedSides[piece.sidesAt];
+        const Sides sides = sidesOf(pointsOf(piece, own), piece.curved, margins.probe);
+        if (placedSides.size() < kNoSides) {
+            piece.sidesAt = static_cast<std::uint32_t>(placedSides.size());
+            placedSides.push_back(sides);
+        }
+        return sides;
     }
 
     // The other outline's plain piece that ends where this edge's crossing at fraction f lies, when the
@@ -702,7 +752,7 @@ private:
         for (Candidate& piece : own.pieces) {
             if (!piece.probedOwn)
                 continue;
-            const Sides sides = sidesOfPiece(piece);
+            const Sides sides = sidesOfPiece(piece, own);
             piece.directed = sides.valid;
             if (sides.valid) {
                 probes.push_back(sides.left);
@@ -741,7 +791,7 @@ private:
             piece.otherCount = twoSides ? 2 : 1;
             if (!piece.probedOther)
                 continue;
-            const Sides sides = sidesOfPiece(piece);
+            const Sides sides = sidesOfPiece(piece, own);
             if (twoSides) {
                 probes.push_back(sides.left);
                 probes.push_back(sides.right);
@@ -783,15 +833,18 @@ private:
                       std::vector<SegmentShape>& out) const {
         for (const Candidate& piece : own.pieces) {
             if (piece.inOther[0] && (piece.otherCount < 2 || piece.inOther[1]) &&
-                !(piece.ownLeft && piece.ownRight) && !pointLike(piece.points, piece.curved, margins.reach))
-                out.push_back(shapeOf(piece, edges[piece.edgeIndex]));
+                !(piece.ownLeft && piece.ownRight) &&
+                !pointLike(pointsOf(piece, own), piece.curved, margins.reach))
+                out.push_back(shapeOf(piece, own, edges[piece.edgeIndex]));
         }
     }
 
     // The pieces between each edge's crossings.
     void collectPieces(const std::vector<Edge>& edges, Pieces& into) {
         std::vector<Candidate>& pieces = into.pieces;
+        std::vector<platform::CubicBezier>& curves = into.curves;
         pieces.clear();
+        curves.clear();
         into.firstOfEdge.clear();
         into.subpathStarts.clear();
         std::size_t count = 0;
@@ -804,14 +857,19 @@ private:
             if (i == 0 || edge.previous != i - 1)
                 into.subpathStarts.push_back(pieces.size());
             const bool curved = edge.shape.curved;
-            const auto add = [&pieces, i, curved](const platform::CubicBezier& points, double to,
-                                                  bool whole) {
+            const auto add = [&pieces, &curves, i, curved](const platform::CubicBezier& points, double to,
+                                                           bool whole) {
                 Candidate& piece = pieces.emplace_back();
-                piece.points = points;
+                piece.start = points.p0;
+                piece.end = points.p3;
                 piece.to = to;
                 piece.edgeIndex = i;
                 piece.whole = whole;
                 piece.curved = curved;
+                if (curved) {
+                    piece.curveAt = static_cast<std::uint32_t>(curves.size());
+                    curves.push_back(points);
+                }
             };
             if (edge.splits.empty()) {
                 add(edge.shape.points, 1, true);
@@ -823,8 +881,7 @@ private:
                 continue;
             }
             if (!curved) {
-                // Cut as segmentPieces cuts a straight segment, at the evaluated points. The piece is drawn
-                // as a line from end to end and its controls are never read, so they are left at its ends.
+                // Cut as segmentPieces cuts a straight segment, at the evaluated points.
                 Point from = edge.shape.points.p0;
                 const Point to = edge.shape.points.p3;
                 for (std::size_t k = 0; k < cuts.size(); ++k) {
@@ -847,12 +904,19 @@ private:
         into.subpathStarts.push_back(pieces.size());
     }
 
+    // The points of a piece. A straight piece that was cut is drawn as a line from end to end and its
+    // controls are never read, so they are left at its ends.
+    static platform::CubicBezier pointsOf(const Candidate& piece, const Pieces& own) {
+        return piece.curved ? own.curves[piece.curveAt]
+                            : platform::CubicBezier{piece.start, piece.start, piece.end, piece.end};
+    }
+
     // An edge that was not cut stays itself; a piece is made as divideAtFraction makes its pieces.
-    static SegmentShape shapeOf(const Candidate& piece, const Edge& edge) {
+    static SegmentShape shapeOf(const Candidate& piece, const Pieces& own, const Edge& edge) {
         if (piece.whole)
             return edge.shape;
         SegmentShape shape;
-        shape.points = piece.points;
+        shape.points = pointsOf(piece, own);
         shape.curved = edge.shape.curved;
         shape.valid = true;
         shape.move = edge.shape.move;
@@ -867,6 +931,7 @@ private:
     Pieces a;
     Pieces b;
     std::vector<Point> probes;
+    std::vector<Sides> placedSides;
     Answers answersA;
     Answers answersB;
     Answers answersC;
@@ -918,6 +983,8 @@ struct Workspace {
     Answers answers;
     PieceSorter sorter;
     std::vector<SegmentShape> kept;
+    // Held apart, since a spec is not moved; a new one for every operation would cost an allocation.
+    std::unique_ptr<VLDIntersectionSpec> crossings = std::make_unique<VLDIntersectionSpec>();
 
     // The workspace, emptied first when an operation on very large paths left it holding much memory.
     Workspace& trimmed() {
@@ -1244,13 +1311,13 @@ class NearestEnds {
 public:
     using Found = FoundEnd;
 
-    // Starts again with these pieces (starts and ends of each, in list order), keeping the buffers.
-    void reset(std::span<const Point> starts, std::span<const Point> ends) {
-        points.clear();
-        for (std::size_t i = 0; i < starts.size(); ++i)
-            points.push_back(starts[i]), points.push_back(ends[i]);
-        gone.assign(starts.size(), 0);
-        remaining = starts.size();
+    // Starts again with these pieces (start and end of each, in list order), keeping the buffers.
+    template <class Access, class Piece> void reset(std::span<const Piece> pieces) {
+        points.resize(2 * pieces.size());
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            points[2 * i] = Access::start(pieces[i]), points[2 * i + 1] = Access::end(pieces[i]);
+        gone.assign(pieces.size(), 0);
+        remaining = pieces.size();
         firstAlive = 0;
         treeMade = false;
         gridUsable = points.size() < kNone && grid.reset(points);
@@ -1312,12 +1379,8 @@ Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trul
     path->reserve(
         static_cast<int>(std::min<std::size_t>(pieces.size() + 3, std::numeric_limits<int>::max())));
     // Kept per thread between chainings, as the boolean operation keeps its buffers.
-    thread_local std::vector<Point> starts, ends;
     thread_local NearestEnds left;
-    starts.clear(), ends.clear();
-    for (const Piece& piece : pieces)
-        starts.push_back(Access::start(piece)), ends.push_back(Access::end(piece));
-    left.reset(starts, ends);
+    left.reset<Access>(std::span<const Piece>(pieces));
     Piece current = pieces.front();
     left.remove(0);
     path->moveTo(Access::start(current));
@@ -1404,13 +1467,15 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
     // The segments as values: the operation makes no segment objects.
     std::vector<Edge>& edgesA = w.edgesA;
     std::vector<Edge>& edgesB = w.edgesB;
-    const Margins margins = Margins::of(path, *other);
-    loadEdges(path, edgesA, margins.probe);
-    loadEdges(*other, edgesB, margins.probe);
+    const PathFacts factsA = PathFacts::of(path), factsB = PathFacts::of(*other);
+    const Margins margins = Margins::of(factsA, factsB);
+    loadEdges(path, factsA.finite, edgesA, margins.probe);
+    loadEdges(*other, factsB.finite, edgesB, margins.probe);
     if (edgesA.empty() || edgesB.empty())
         return nullptr;
     // Only the count of the crossings is read here; their parameters go to the edges' split fractions.
-    VLDIntersectionSpec crossings;
+    VLDIntersectionSpec& crossings = *w.crossings;
+    crossings.setIntersectionCount(0);
     // Only edges whose boxes meet can cross (within the reach the finder allows), and only near the watch
     // box. One sweep over the boxes of both outlines finds those pairs without trying every one; it looks a
     // little farther, for the straight edges that the other outline or their own passes near without
@@ -1455,7 +1520,7 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
             a.crowded = b.crowded = true;
     });
     crowdUncleanCrossings(edgesA, edgesB, margins.probe);
-    Region regionA(path, w.regionA), regionB(*other, w.regionB);
+    Region regionA(path, factsA, w.regionA), regionB(*other, factsB, w.regionB);
     if (crossings.intersectionCount() < 2) {
         // Outlines that do not cross: one shape holds the other, or they have nothing in common.
         const Placement placementA = placementOf(edgesA, regionB, margins.probe, w.probes, w.answers);

@@ -32,6 +32,8 @@ constexpr double kBlockedStartParameter = 0.08;
 // drops a pair of pieces allows that much, so that a crossing where both curves are halved, which the pieces
 // only touch, is not lost between them.
 constexpr double kRelativeRounding = 1e-12;
+// A segment's box holds its points but for rounding far below this factor.
+constexpr double kBoxedSlack = 2;
 // Pairs of segments are picked by their boxes with a little more than that.
 constexpr double kPairingRounding = 2 * kRelativeRounding;
 // Steps of Newton's method that refine a crossing found on leaf chords: it starts within the flatness of
@@ -40,9 +42,14 @@ constexpr int kNewtonSteps = 6;
 
 // The largest coordinate of the two curves: the scale of their rounding.
 double magnitudeOf(const platform::CubicBezier& a, const platform::CubicBezier& b) {
+    // Pairwise, in the same order as a list of all sixteen would take them; every crossing search asks it.
     double m = 0;
-    for (const Point p : {a.p0, a.p1, a.p2, a.p3, b.p0, b.p1, b.p2, b.p3})
-        m = std::max({m, std::fabs(p.x), std::fabs(p.y)});
+    for (const platform::CubicBezier* c : {&a, &b}) {
+        m = std::max(m, std::fabs(c->p0.x)), m = std::max(m, std::fabs(c->p0.y));
+        m = std::max(m, std::fabs(c->p1.x)), m = std::max(m, std::fabs(c->p1.y));
+        m = std::max(m, std::fabs(c->p2.x)), m = std::max(m, std::fabs(c->p2.y));
+        m = std::max(m, std::fabs(c->p3.x)), m = std::max(m, std::fabs(c->p3.y));
+    }
     return m;
 }
 
@@ -285,8 +292,17 @@ double intersectionDepth(const SegmentShape& shape, double limit) {
 void findCrossings(CrossingFinder finder, const CrossingSide& self, const CrossingSide& other, double limit,
                    const Rect* watchBox, VLDIntersectionSpec& spec, bool blockEndStart, bool loadSplits,
                    double reach) {
+    // The boxes hold every point of both (within rounding far below the slack): when the reach the caller
+    // allows exceeds the rounding even at their far corners, it is the margin.
+    double boxed = 0;
+    for (const Rect* box : {&self.bounds, &other.bounds}) {
+        boxed = std::max(boxed, std::max(std::fabs(platform::minX(*box)), std::fabs(platform::maxX(*box))));
+        boxed = std::max(boxed, std::max(std::fabs(platform::minY(*box)), std::fabs(platform::maxY(*box))));
+    }
     const double margin =
-        std::max(reach, kRelativeRounding * magnitudeOf(self.shape.points, other.shape.points));
+        reach >= kRelativeRounding * kBoxedSlack * boxed
+            ? reach
+            : std::max(reach, kRelativeRounding * magnitudeOf(self.shape.points, other.shape.points));
     if (!watched(watchBox, self.bounds, margin) || !watched(watchBox, other.bounds, margin))
         return;
     const auto addSplit = [](const CrossingSide& side, double t) {

@@ -74,6 +74,18 @@ bool withinDistanceInBox(Point p, Point a, Point b, double tolerance) {
     return length(d) <= tolerance;
 }
 
+// Whether p lies farther than tolerance from the line through a and b, by more than the rounding of the
+// distance that withinDistanceInBox computes: then it is not within tolerance of the segment either. A side
+// product settles it without the nearest point; a zigzag outline puts many near boxes round a point.
+bool beyondLine(Point p, Point a, Point b, double tolerance) {
+    const Point ab = b - a;
+    const double side = cross(ab, p - a);
+    const double reach = tolerance * kFarAllowance + kRoundingAllowance * 100 *
+                                                         (std::fabs(a.x) + std::fabs(a.y) + std::fabs(b.x) +
+                                                          std::fabs(b.y) + std::fabs(p.x) + std::fabs(p.y));
+    return side * side > reach * reach * dot(ab, ab);
+}
+
 bool withinDistanceOfSegment(Point p, Point a, Point b, double tolerance) {
     return NearBox(a, b, tolerance).holds(p) && withinDistanceInBox(p, a, b, tolerance);
 }
@@ -142,7 +154,7 @@ struct WindingCounter {
         // points are for most edges.
         if (p.y < near.y0 || p.y > near.y1)
             return;
-        if (near.holds(p) && withinDistanceInBox(p, a, b, tolerance)) {
+        if (near.holds(p) && !beyondLine(p, a, b, tolerance) && withinDistanceInBox(p, a, b, tolerance)) {
             onEdge = true;
             return;
         }
@@ -263,12 +275,12 @@ public:
         columns.build(edges, counters.size(), [](const Swept& e) { return e.alongX; });
         for (WindingCounter& counter : counters) {
             const Point p = counter.p;
-            const std::span<const std::uint32_t> row = rows.edgesAt(p.y), column = columns.edgesAt(p.x);
+            const std::span<const Listed> row = rows.edgesAt(p.y, p.x), column = columns.edgesAt(p.x, p.y);
             if (row.size() <= column.size()) {
-                for (const std::uint32_t i : row) {
+                for (const Listed& listed : row) {
                     if (counter.onEdge)
                         break;
-                    const Swept& e = edges[i];
+                    const Swept& e = edges[listed.edge];
                     // Outside the band, or wholly left of the point: neither on the point nor across its ray,
                     // which runs right.
                     if (p.y < e.alongY.low || p.y > e.alongY.high || e.alongY.across < p.x)
@@ -282,10 +294,10 @@ public:
             }
             // The same count with x and y exchanged: the ray runs up.
             WindingCounter exchanged{exchange(p)};
-            for (const std::uint32_t i : column) {
+            for (const Listed& listed : column) {
                 if (exchanged.onEdge)
                     break;
-                const Swept& e = edges[i];
+                const Swept& e = edges[listed.edge];
                 if (p.x < e.alongX.low || p.x > e.alongX.high || e.alongX.across < p.y)
                     continue;
                 if (e.curved) {
@@ -314,6 +326,12 @@ private:
         CubicBezier c; // a straight edge from p0 to p3
         NearBox near;
         bool curved;
+    };
+
+    // An edge listed in a slab, with how far along the ray it reaches.
+    struct Listed {
+        double across;
+        std::uint32_t edge;
     };
 
     static Point exchange(Point p) { return {p.y, p.x}; }
@@ -348,18 +366,29 @@ private:
             listedEdges.resize(start[slabs]);
             fill.assign(start.begin(), start.end() - 1);
             for (std::uint32_t i = 0; i < edges.size(); ++i) {
-                for (std::size_t s = slabOf(bandOf(edges[i]).low), last = slabOf(bandOf(edges[i]).high);
-                     s <= last; ++s)
-                    listedEdges[fill[s]++] = i;
+                const Band band = bandOf(edges[i]);
+                for (std::size_t s = slabOf(band.low), last = slabOf(band.high); s <= last; ++s)
+                    listedEdges[fill[s]++] = {band.across, i};
             }
+            sorted.assign(slabs, 0);
         }
 
-        // The edges listed in the slab at v; none outside the range.
-        std::span<const std::uint32_t> edgesAt(double v) const {
+        // The edges listed in the slab at v, none outside the range; of a long slab only those that reach
+        // along the ray as far as from. A long slab is sorted by reach when first asked: the teeth of a
+        // zigzag outline list many edges in each slab, most of them wholly behind the point.
+        std::span<const Listed> edgesAt(double v, double from) {
             if (v < low || v > high)
                 return {};
             const std::size_t s = slabOf(v);
-            return std::span(listedEdges).subspan(start[s], start[s + 1] - start[s]);
+            const auto begin = listedEdges.begin() + static_cast<std::ptrdiff_t>(start[s]);
+            auto end = listedEdges.begin() + static_cast<std::ptrdiff_t>(start[s + 1]);
+            if (end - begin > kSortedFrom) {
+                const auto farther = [](const Listed& a, const Listed& b) { return a.across > b.across; };
+                if (!sorted[s])
+                    std::sort(begin, end, farther), sorted[s] = 1;
+                end = std::partition_point(begin, end, [from](const Listed& e) { return e.across >= from; });
+            }
+            return {begin, end};
         }
 
     private:
@@ -370,11 +399,15 @@ private:
             return s <= 0 ? std::size_t{0} : std::min(slabs - 1, static_cast<std::size_t>(s));
         }
 
+        // Slabs listing more edges than this are sorted.
+        static constexpr std::ptrdiff_t kSortedFrom = 24;
+
         double low = 0, high = 0, perSlab = 0;
         std::size_t slabs = 1;
         std::vector<std::size_t> start;
         std::vector<std::size_t> fill;
-        std::vector<std::uint32_t> listedEdges;
+        std::vector<Listed> listedEdges;
+        std::vector<char> sorted;
     };
 
     std::vector<Swept> edges;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <span>
 #include <string>
 #include <vector>
@@ -348,6 +349,39 @@ TEST(BezierPath, ManyPointsAnswerAsEachAlone) {
     }
     EXPECT_TRUE(ring->hasOnlyFinitePoints());
     EXPECT_FALSE(broken->hasOnlyFinitePoints());
+
+    // A star of long slanted teeth, each reaching across many rows and columns of the sweep, asked about
+    // points on its edges, within the edge tolerance of them and just beyond it, on both sides.
+    Ref<BezierPath> star = BezierPath::path();
+    const int teeth = 300;
+    std::vector<Point> corners;
+    for (int k = 0; k < teeth; ++k) {
+        const double a = 2 * std::numbers::pi * k / teeth, r = k % 2 ? 110 : 90;
+        corners.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    star->appendPoints(corners);
+    star->closePath();
+    std::vector<Point> near;
+    std::vector<bool> onEdge;
+    for (int k = 0; k < teeth; ++k) {
+        const Point a = corners[static_cast<std::size_t>(k)],
+                    b = corners[static_cast<std::size_t>((k + 1) % teeth)];
+        const Point d = b - a, normal = Point{-d.y, d.x} / length(d);
+        for (const double along : {0.0, 0.3, 0.5})
+            for (const double off : {0.0, 5e-10, -5e-10, 1e-9, 2e-9, -2e-9, 1e-6, -1e-6}) {
+                near.push_back(lerp(a, b, along) + normal * off);
+                onEdge.push_back(std::fabs(off) < 1e-9);
+            }
+    }
+    const auto inside = std::make_unique<bool[]>(near.size());
+    star->containsPoints(near, std::span(inside.get(), near.size()));
+    for (std::size_t i = 0; i < near.size(); ++i) {
+        EXPECT_EQ(inside[i], star->containsPoint(near[i])) << near[i].x << ", " << near[i].y;
+        // Within the edge tolerance a point lies on the outline, which holds it.
+        if (onEdge[i]) {
+            EXPECT_TRUE(inside[i]) << near[i].x << ", " << near[i].y;
+        }
+    }
 }
 
 TEST(BezierPath, FlatteningStaysWithinTheFlatness) {
