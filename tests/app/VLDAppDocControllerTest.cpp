@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -178,7 +180,9 @@ TEST_F(VLDAppDocControllerTest, ClosingAnEditedDrawingAsksFirst) {
         SCOPED_TRACE(c.name);
         const std::string copy =
             tempCopyOf(kDrawingFixture, std::string("closing-") + std::to_string(c.button) + ".vmdraw");
-        const auto before = std::filesystem::last_write_time(copy);
+        // Dated an hour back, so that a save within the same clock tick still shows.
+        const auto before = std::filesystem::last_write_time(copy) - std::chrono::hours(1);
+        std::filesystem::last_write_time(copy, before);
         documents.openDocumentsAtPaths({copy});
         VLDDocument* drawing = documents.currentDocument();
         ASSERT_NE(drawing, nullptr);

@@ -36,20 +36,24 @@ protected:
         panel.setFilePackageTypes({"vmdbundle"});
         panel.setAllowsMultipleSelection(true);
         // Timers of the run's own, so none is left to reach the next test's dialog.
+        // Acting waits for the dialog to show, however slowly a loaded machine brings it up, and the
+        // giving up counts from the act.
         QTimer acting;
-        acting.setSingleShot(true);
-        QObject::connect(&acting, &QTimer::timeout, [&act] {
-            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
-                act(*dialog);
-        });
         QTimer givingUp;
         givingUp.setSingleShot(true);
         QObject::connect(&givingUp, &QTimer::timeout, [] {
             if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
                 dialog->reject();
         });
+        QObject::connect(&acting, &QTimer::timeout, [&act, &acting, &givingUp] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            acting.stop();
+            givingUp.start(1000);
+            act(*dialog);
+        });
         acting.start(50);
-        givingUp.start(1000);
         return panel.runModal();
     }
 
