@@ -300,18 +300,44 @@ bool appendXmlEntry(PlistData* xml, std::string_view key, const PlistValue& valu
     return true;
 }
 
+namespace {
+
+// The archive of everything else is written while the preview is drawn, with room counted for the
+// preview as the dictionary's last entry; without a preview the dictionary is written again whole.
+bool archiveWhileDrawingPreview(VLDDocument& document, PlistValue* dictionary, PlistData* data,
+                                Ref<const ErrorInfo>* error) {
+    const PlistDictionary& entries = *dictionary->asDictionary();
+    platform::ArchiveWriter writer;
+    std::optional<PlistDictionary::Entry> preview;
+    layOutWhileDrawing(
+        [&] {
+            writer.writeDictionaryHead(entries.size() + 1);
+            for (const auto& [key, value] : entries)
+                writer.writeDictionaryEntry(key, value);
+        },
+        [&] { preview = previewEntry(document); });
+    if (preview && !entries.contains(preview->first)) {
+        writer.writeDictionaryEntry(preview->first, preview->second);
+        return writer.finish(data, error);
+    }
+    if (preview)
+        dictionary->set(std::move(preview->first), std::move(preview->second));
+    return documentDataWithDictionary(*dictionary, kDocumentTypeBinary, data, error);
+}
+
+} // namespace
+
 bool documentDataForDocument(VLDDocument& document, std::int32_t documentType,
                              const DocumentSaveSettings& settings, PlistData* data,
                              Ref<const ErrorInfo>* error) {
     DocumentSaveSettings withoutPreview = settings;
     withoutPreview.includePreview = false;
     PlistValue dictionary = documentDictionaryForDocument(document, true, withoutPreview);
-    if (!settings.includePreview || documentType != kDocumentTypeGraphic) {
-        if (settings.includePreview)
-            if (std::optional<PlistDictionary::Entry> preview = previewEntry(document))
-                dictionary.set(std::move(preview->first), std::move(preview->second));
+    if (!settings.includePreview ||
+        (documentType != kDocumentTypeGraphic && documentType != kDocumentTypeBinary))
         return documentDataWithDictionary(dictionary, documentType, data, error);
-    }
+    if (documentType == kDocumentTypeBinary)
+        return archiveWhileDrawingPreview(document, &dictionary, data, error);
     // The XML of everything else is laid out while the preview is drawn; the preview is the dictionary's
     // last entry, so its lines are then put in before the end.
     PlistData text;

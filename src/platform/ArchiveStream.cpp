@@ -245,14 +245,25 @@ void ArchiveWriter::writeValueAt(const PlistValue& value) {
             writeValueAt(item);
         break;
     case PlistValue::Type::dictionary:
-        writeByte(dictionaryTag);
-        writeCount(value.asDictionary()->size());
+        writeDictionaryHead(value.asDictionary()->size());
         for (const auto& [key, item] : *value.asDictionary()) {
             writeString(key);
             writeValueAt(item);
         }
         break;
     }
+}
+
+void ArchiveWriter::writeDictionaryHead(std::size_t count) {
+    writeByte(dictionaryTag);
+    writeCount(count);
+}
+
+void ArchiveWriter::writeDictionaryEntry(std::string_view key, const PlistValue& value) {
+    // The entry's value sits one level inside its dictionary, as when the dictionary is written whole.
+    ArchiveDepthGuard guard(depth);
+    writeString(key);
+    writeValueAt(value);
 }
 
 void ArchiveWriter::writeObject(const Object* object) {

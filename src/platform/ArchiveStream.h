@@ -79,6 +79,11 @@ public:
 
     // A property-list value as one item (a null value is written as null).
     void writeValue(const PlistValue& value);
+    // A dictionary written entry by entry: its head, saying how many entries follow, then each entry. The
+    // bytes are those of writeValue for a dictionary holding the same entries in the same order, so the
+    // last entries may be written once they are known.
+    void writeDictionaryHead(std::size_t count);
+    void writeDictionaryEntry(std::string_view key, const PlistValue& value);
     // A colour, path or registered object as one item; null writes null. An unregistered class is an
     // error.
     void writeObject(const Object* object);

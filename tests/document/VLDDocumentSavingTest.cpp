@@ -242,6 +242,21 @@ TEST_F(SavingTest, BundleEntriesAndPreviews) {
     EXPECT_TRUE(dictionary["BBB_VLDQuicklookData"].isNull());
 }
 
+TEST_F(SavingTest, BinaryDrawingCarriesItsPreviewAsTheLastEntry) {
+    // The preview is drawn while the rest is written, and added after it.
+    const fs::path path = folder.path / "previewed.vmddata";
+    ASSERT_TRUE(document->saveToURL(path, typeName(kDocumentTypeBinary), nullptr));
+    PlistValue read;
+    ASSERT_TRUE(documentDictionaryFromData(fileBytes(path), kDocumentTypeBinary, &read, nullptr));
+    const std::vector<std::string> keys = read.asDictionary()->keys();
+    ASSERT_FALSE(keys.empty());
+    EXPECT_TRUE(keys.back() == "AAA_VLDQuicklookData" || keys.back() == "BBB_VLDQuicklookData")
+        << keys.back();
+    EXPECT_GT(read[keys.back()].asData()->size(), 50u);
+    EXPECT_EQ(layerNames(reopened(path, kDocumentTypeBinary)->layers()),
+              (std::vector<std::string>{"Paper", "Notes"}));
+}
+
 TEST_F(SavingTest, EverySavedDrawingHasAPaperLayer) {
     document->setLayers({namedLayer("Plan", VLDLayer::kLayerStateActive), namedLayer("Notes")});
     ASSERT_TRUE(document->saveToURL(folder.path / "two.vmdraw", typeName(kDocumentTypeGraphic), nullptr));

@@ -122,6 +122,22 @@ TEST(ArchiveStream, ValuesColoursAndPathsRoundTripInSequence) {
     EXPECT_TRUE(reader.finish(&error));
 }
 
+TEST(ArchiveStream, DictionaryWrittenEntryByEntryIsTheWholeDictionary) {
+    // A drawing's preview is written after the rest of its dictionary: the bytes must not tell.
+    const PlistValue whole = sampleValue();
+    ArchiveWriter atOnce;
+    atOnce.writeValue(whole);
+    ArchiveWriter byEntry;
+    byEntry.writeDictionaryHead(whole.count());
+    for (const auto& [key, value] : *whole.asDictionary())
+        byEntry.writeDictionaryEntry(key, value);
+    PlistData expected;
+    PlistData written;
+    ASSERT_TRUE(atOnce.finish(&expected, nullptr));
+    ASSERT_TRUE(byEntry.finish(&written, nullptr));
+    EXPECT_EQ(written, expected);
+}
+
 TEST(ArchiveStream, PatternColoursKeepTheirImage) {
     Ref<Image> image = twoByTwoImage();
     image->setSize({8, 8});
