@@ -4,12 +4,12 @@
 // peak resident memory over the open as "peak_MB".
 
 #include "DrawingGenerator.h"
+#include "RatioReporter.h"
 
 #include "document/DocumentTypes.h"
 #include "document/VLDDocumentDictionary.h"
 
 #include "platform/Clock.h"
-#include "platform/DrawingHeap.h"
 #include "platform/OperationQueue.h"
 #include "platform/RunLoop.h"
 
@@ -150,13 +150,7 @@ BENCHMARK(BM_OpenAndSaveBundleDrawing)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// On the heap the program itself runs on.
 int main(int argc, char** argv) {
-    platform::tuneHeapForDrawings(argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    RatioReporter reporter;
+    return reporter.runAll(&argc, argv) ? 0 : 1;
 }

@@ -319,7 +319,7 @@ private:
             std::string text;
             if (!readText(object, &text))
                 return false;
-            *out = PlistValue::string(text);
+            *out = PlistValue::string(std::move(text));
             return true;
         }
         case 0xA:
@@ -346,20 +346,11 @@ private:
             text->assign(reinterpret_cast<const char*>(units), n);
             return true;
         }
-        text->clear();
-        text->reserve(n);
-        for (std::uint64_t i = 0; i < n; ++i) {
-            char32_t unit = static_cast<char32_t>(readBigEndian(units + 2 * i, 2));
-            if (unit == 0 || (unit >= 0xDC00 && unit <= 0xDFFF))
+        std::u16string wideText(static_cast<std::size_t>(n), u'\0');
+        for (std::uint64_t i = 0; i < n; ++i)
+            if ((wideText[i] = static_cast<char16_t>(readBigEndian(units + 2 * i, 2))) == 0)
                 return false;
-            if (unit >= 0xD800 && unit <= 0xDBFF) {
-                const auto low = static_cast<char32_t>(i + 1 < n ? readBigEndian(units + 2 * ++i, 2) : 0);
-                if (low < 0xDC00 || low > 0xDFFF)
-                    return false;
-                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-            }
-            appendUtf8(*text, unit);
-        }
+        *text = utf8FromUtf16(wideText);
         return true;
     }
 
@@ -384,10 +375,12 @@ private:
         std::string key;
         for (std::uint64_t i = 0; i < n; ++i) {
             PlistValue item;
-            if (!readText(reference(i), &key) || entries.contains(key) ||
-                !readObject(reference(n + i), &item))
+            if (!readText(reference(i), &key) || !readObject(reference(n + i), &item))
                 return false;
+            // A repeated key replaces rather than adds: the dictionary does not grow.
             entries.set(key, std::move(item));
+            if (entries.size() != i + 1)
+                return false;
         }
         *out = PlistValue::dictionary(std::move(entries));
         return true;

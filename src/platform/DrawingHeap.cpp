@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::string_view kTunablesVariable = "GLIBC_TUNABLES";
+constexpr const char* kTunablesVariable = "GLIBC_TUNABLES";
 constexpr std::string_view kHugePageSetting = "glibc.malloc.hugetlb=1";
 constexpr const char* kHugePageModes = "/sys/kernel/mm/transparent_hugepage/enabled";
 
@@ -29,13 +29,13 @@ bool kernelOffersHugePages() {
 void tuneHeapForDrawings(char** argv) {
 #ifdef __GLIBC__
     ::mallopt(M_MXFAST, 0);
-    const char* current = std::getenv(std::string(kTunablesVariable).c_str());
+    const char* current = std::getenv(kTunablesVariable);
     const std::string settings = current ? current : "";
     if (settings.find("glibc.malloc.hugetlb") != std::string::npos || !kernelOffersHugePages())
         return;
     const std::string wanted =
         settings.empty() ? std::string(kHugePageSetting) : settings + ":" + std::string(kHugePageSetting);
-    if (::setenv(std::string(kTunablesVariable).c_str(), wanted.c_str(), 1) != 0)
+    if (::setenv(kTunablesVariable, wanted.c_str(), 1) != 0)
         return;
     ::execv("/proc/self/exe", argv);
     // The restart failed: carry on with the ordinary heap (the setting stays, so no second attempt).
