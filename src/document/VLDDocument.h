@@ -784,6 +784,7 @@ private:
     void dropHiddenPacketsOfLoadedLayers();
     // Phase 9: a layer still not loaded is installed empty, so nothing waits for it.
     void finishLoad();
+    void letGoOfReadPackets();
     bool loadNeedsLayerFromBundle(VLDLayer* layer);
     void waitForBuildsAndOverlay(VLDDocDataPacket& packet);
 

@@ -279,7 +279,7 @@ void VLDDocument::checkReadNonVisibleLayers() {
         return;
     }
     if (!primaryPacket->documentReadError()) {
-        primaryPacket = nullptr;
+        letGoOfReadPackets();
         makeIDSUnique();
         establishLinks();
     }
@@ -293,8 +293,7 @@ void VLDDocument::cleanupAfterLoad() {
         // An imported file asks to be saved in our own format.
         if (type != kDocumentTypeGraphic && type != kDocumentTypeBinary)
             updateChangeCount(platform::DocumentChange::done);
-        primaryPacket = nullptr;
-        visiblePackets.clear();
+        letGoOfReadPackets();
         makeIDSUnique();
         establishLinks();
         setDocLoadingArchiveStore(nullptr);
@@ -307,6 +306,19 @@ void VLDDocument::finishLoad() {
         if (!layer->layerLoaded())
             skipUnloadedLayer(*layer);
     loadPhase = kDocLoadPhaseLoaded;
+}
+
+// The trees read from a large drawing take tens of milliseconds to free: a worker frees them while the
+// user goes on with the drawing.
+void VLDDocument::letGoOfReadPackets() {
+    std::vector<Ref<VLDDocDataPacket>> packets = std::move(visiblePackets);
+    visiblePackets.clear();
+    if (primaryPacket)
+        packets.push_back(std::move(primaryPacket));
+    primaryPacket = nullptr;
+    if (!packets.empty())
+        operationQueue->addOperation([packets = std::move(packets)]() mutable { packets.clear(); },
+                                     OperationQueuePriority::low);
 }
 
 void VLDDocument::dropHiddenPacketsOfLoadedLayers() {

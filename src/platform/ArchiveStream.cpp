@@ -10,9 +10,12 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <shared_mutex>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include <fmt/format.h>
@@ -35,6 +38,41 @@ private:
 };
 
 namespace {
+
+// Arrays of at least this many items over at least this many bytes are read by several threads: a quick
+// pass finds where each item starts, then each thread builds the items of one stretch. Smaller arrays
+// would not repay the threads.
+constexpr std::uint64_t kStretchedArrayItems = 256;
+constexpr std::size_t kStretchedArrayBytes = 256 * 1024;
+constexpr std::size_t kMaxStretches = 8;
+
+// Asked once: the answer is read from the system's files each time.
+std::size_t stretchesForThisMachine() {
+    static const std::size_t stretches =
+        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxStretches);
+    return stretches;
+}
+
+// Runs task(0) to task(count - 1), the first on this thread and each other on a thread of its own; a
+// task whose thread cannot be had runs here after the others.
+void runOnThreads(std::size_t count, const std::function<void(std::size_t)>& task) {
+    std::vector<std::thread> helpers;
+    for (std::size_t k = 1; k < count; ++k) {
+        try {
+            helpers.emplace_back(task, k);
+        } catch (const std::system_error&) {
+            helpers.emplace_back();
+        }
+    }
+    if (count > 0)
+        task(0);
+    for (std::size_t k = 1; k < count; ++k) {
+        if (helpers[k - 1].joinable())
+            helpers[k - 1].join();
+        else
+            task(k);
+    }
+}
 
 // Room reserved for the items of the arrays being read. Each item takes at least a byte, but nested
 // arrays all see the same bytes ahead: an array reserves only for the bytes its enclosing arrays have not
@@ -241,8 +279,9 @@ void ArchiveWriter::writeValueAt(const PlistValue& value) {
     case PlistValue::Type::array:
         writeByte(arrayTag);
         writeCount(value.asArray()->size());
-        for (const PlistValue& item : *value.asArray())
-            writeValueAt(item);
+        if (!writeArrayItemsInStretches(*value.asArray()))
+            for (const PlistValue& item : *value.asArray())
+                writeValueAt(item);
         break;
     case PlistValue::Type::dictionary:
         writeDictionaryHead(value.asDictionary()->size());
@@ -252,6 +291,33 @@ void ArchiveWriter::writeValueAt(const PlistValue& value) {
         }
         break;
     }
+}
+
+bool ArchiveWriter::writeArrayItemsInStretches(const PlistArray& items) {
+    if (writesStretch || items.size() < kStretchedArrayItems || stretchesForThisMachine() < 2)
+        return false;
+    const std::size_t stretchCount = stretchesForThisMachine();
+    // Each thread writes the items of one stretch into bytes of its own; the bytes are then joined in
+    // order, and the first failure in that order is the one a single writer would have met first.
+    std::vector<ArchiveWriter> stretches(stretchCount);
+    runOnThreads(stretchCount, [&](std::size_t k) {
+        ArchiveWriter& writer = stretches[k];
+        writer.bytes.clear(); // the stream's head is written once, by the whole writer
+        writer.depth = depth;
+        writer.writesStretch = true;
+        for (std::size_t i = items.size() * k / stretchCount; i < items.size() * (k + 1) / stretchCount; ++i)
+            writer.writeValueAt(items[i]);
+    });
+    std::size_t total = 0;
+    for (const ArchiveWriter& stretch : stretches)
+        total += stretch.bytes.size();
+    growLargeBuffer(&bytes, total);
+    for (const ArchiveWriter& stretch : stretches) {
+        if (stretch.firstError && !firstError)
+            firstError = stretch.firstError;
+        appendBytes(stretch.bytes.data(), stretch.bytes.size());
+    }
+    return true;
 }
 
 void ArchiveWriter::writeDictionaryHead(std::size_t count) {
@@ -468,17 +534,9 @@ bool ArchiveReader::readValueWithTag(std::uint8_t tag, PlistValue* value) {
         std::uint64_t count = 0;
         if (!readCount(&count, 1))
             return false;
-        ArrayReservation reservation(promisedItems, count, data.size() - position);
         PlistArray items;
-        items.reserve(static_cast<std::size_t>(reservation.items()));
-        for (std::uint64_t i = 0; i < count; ++i) {
-            std::uint8_t itemTag = 0;
-            PlistValue item;
-            if (!readByte(&itemTag) || !readValueWithTag(itemTag, &item))
-                return false;
-            items.push_back(std::move(item));
-            reservation.itemRead();
-        }
+        if (!readArrayItemsInStretches(count, &items) && !readArrayItems(count, &items))
+            return false;
         *value = PlistValue::array(std::move(items));
         return true;
     }
@@ -506,6 +564,111 @@ bool ArchiveReader::readValueWithTag(std::uint8_t tag, PlistValue* value) {
         return fail(tag >= colorTag
                         ? fmt::format("An object (tag {:#04x}) was found where a value belongs.", tag)
                         : fmt::format("Unknown tag {:#04x}.", tag));
+    }
+}
+
+bool ArchiveReader::readArrayItems(std::uint64_t count, PlistArray* items) {
+    ArrayReservation reservation(promisedItems, count, data.size() - position);
+    items->reserve(static_cast<std::size_t>(reservation.items()));
+    for (std::uint64_t i = 0; i < count; ++i) {
+        std::uint8_t itemTag = 0;
+        PlistValue item;
+        if (!readByte(&itemTag) || !readValueWithTag(itemTag, &item))
+            return false;
+        items->push_back(std::move(item));
+        reservation.itemRead();
+    }
+    return true;
+}
+
+ArchiveReader::ArchiveReader(const ArchiveReader& whole, std::size_t start, int arrayDepth)
+    : data(whole.data), position(start), streamVersion(whole.streamVersion), depth(arrayDepth),
+      readsStretch(true) {}
+
+bool ArchiveReader::readArrayItemsInStretches(std::uint64_t count, PlistArray* items) {
+    if (readsStretch || count < kStretchedArrayItems || data.size() - position < kStretchedArrayBytes)
+        return false;
+    // A scout finds where each item starts. Anything wrong in the items is left to the plain reading,
+    // which reports it where it lies.
+    ArchiveReader scout(*this, position, depth);
+    // Room only for what a modest count needs: the count may be forged.
+    std::vector<std::size_t> starts;
+    starts.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, 4096)) + 1);
+    for (std::uint64_t i = 0; i < count; ++i) {
+        starts.push_back(scout.position);
+        std::uint8_t itemTag = 0;
+        if (!scout.readByte(&itemTag) || !scout.skipValueWithTag(itemTag))
+            return false;
+    }
+    starts.push_back(scout.position);
+    if (starts.back() - starts.front() < kStretchedArrayBytes)
+        return false;
+    // Stretches of about equal bytes, one a processor.
+    const std::size_t stretchCount = stretchesForThisMachine();
+    if (stretchCount < 2)
+        return false;
+    std::vector<std::size_t> firsts{0};
+    const std::size_t perStretch = (starts.back() - starts.front()) / stretchCount;
+    for (std::size_t i = 1; i < count && firsts.size() < stretchCount; ++i)
+        if (starts[i] - starts[firsts.back()] >= perStretch)
+            firsts.push_back(i);
+    firsts.push_back(static_cast<std::size_t>(count));
+    std::vector<PlistArray> stretches(firsts.size() - 1);
+    std::vector<char> read(stretches.size(), false);
+    const auto readStretch = [&](std::size_t k) {
+        ArchiveReader reader(*this, starts[firsts[k]], depth);
+        read[k] = reader.readArrayItems(firsts[k + 1] - firsts[k], &stretches[k]);
+    };
+    runOnThreads(stretches.size(), readStretch);
+    if (std::find(read.begin(), read.end(), false) != read.end())
+        return false;
+    items->reserve(static_cast<std::size_t>(count));
+    for (PlistArray& stretch : stretches)
+        std::move(stretch.begin(), stretch.end(), std::back_inserter(*items));
+    position = starts.back();
+    return true;
+}
+
+bool ArchiveReader::skipValueWithTag(std::uint8_t tag) {
+    ArchiveDepthGuard guard(depth);
+    if (guard.tooDeep())
+        return fail("The archive nests too deeply.");
+    const std::uint8_t* skipped = nullptr;
+    std::uint64_t count = 0;
+    switch (tag) {
+    case nullTag:
+    case falseTag:
+    case trueTag:
+        return true;
+    case integerTag:
+    case realTag:
+    case dateTag:
+        return take(8, &skipped);
+    case stringTag:
+    case dataTag:
+        return readCount(&count, 1) && take(static_cast<std::size_t>(count), &skipped);
+    case arrayTag:
+        if (!readCount(&count, 1))
+            return false;
+        for (std::uint64_t i = 0; i < count; ++i) {
+            std::uint8_t itemTag = 0;
+            if (!readByte(&itemTag) || !skipValueWithTag(itemTag))
+                return false;
+        }
+        return true;
+    case dictionaryTag:
+        if (!readCount(&count, 2))
+            return false;
+        for (std::uint64_t i = 0; i < count; ++i) {
+            std::uint64_t keyLength = 0;
+            std::uint8_t itemTag = 0;
+            if (!readCount(&keyLength, 1) || !take(static_cast<std::size_t>(keyLength), &skipped) ||
+                !readByte(&itemTag) || !skipValueWithTag(itemTag))
+                return false;
+        }
+        return true;
+    default:
+        return fail("Unknown tag.");
     }
 }
 

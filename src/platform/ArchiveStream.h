@@ -109,11 +109,14 @@ public:
 private:
     friend class ArchiveDepthGuard;
     void writeValueAt(const PlistValue& value);
+    bool writeArrayItemsInStretches(const PlistArray& items);
     void appendBytes(const void* from, std::size_t count);
 
     PlistData bytes;
     Ref<const ErrorInfo> firstError;
     int depth = 0;
+    // A stretch writer writes its items alone: one level of threads is enough.
+    bool writesStretch = false;
 };
 
 class ArchiveReader {
@@ -166,7 +169,13 @@ public:
 
 private:
     friend class ArchiveDepthGuard;
+    // A reader of one stretch of a long array, starting at start at the nesting depth of the array.
+    ArchiveReader(const ArchiveReader& whole, std::size_t start, int arrayDepth);
     bool readValueWithTag(std::uint8_t tag, PlistValue* value);
+    bool readArrayItems(std::uint64_t count, PlistArray* items);
+    bool readArrayItemsInStretches(std::uint64_t count, PlistArray* items);
+    // Moves past the value whose tag was just read, checking its shape but building nothing.
+    bool skipValueWithTag(std::uint8_t tag);
     bool readVarint(std::uint64_t* n);
     bool take(std::size_t n, const std::uint8_t** bytes);
 
@@ -177,6 +186,8 @@ private:
     int depth = 0;
     // Items the arrays being read have reserved room for and not yet read.
     std::uint64_t promisedItems = 0;
+    // A stretch reader reads its items alone: one level of threads is enough.
+    bool readsStretch = false;
 };
 
 // Convenience forms for a single item.

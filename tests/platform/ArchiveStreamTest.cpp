@@ -414,3 +414,114 @@ TEST(ArchiveStream, BadInputsGiveErrors) {
         }
     }
 }
+
+namespace {
+
+// A long array, as a drawing's graphics are: many items over many bytes, which several threads write and
+// read. Item i's name is "item <i>" padded to a fixed length, so a test can find it in the bytes.
+constexpr int kLongArrayItems = 2000;
+
+std::string itemName(int i) {
+    std::string name = "item " + std::to_string(i);
+    name.resize(200, '.');
+    return name;
+}
+
+PlistArray longArrayItems() {
+    PlistArray items;
+    for (int i = 0; i < kLongArrayItems; ++i)
+        items.push_back(PlistValue::dictionary({
+            {"Name", PlistValue::string(itemName(i))},
+            {"Points", PlistValue::array({PlistValue::real(i * 0.5), PlistValue::integer(-i)})},
+            {"Flag", PlistValue::boolean(i % 3 == 0)},
+        }));
+    return items;
+}
+
+// The archive of the items written one by one, each as it is written alone.
+std::string itemByItemArchive(const PlistArray& items) {
+    std::string bytes = std::string("VLAR") + '\0' + '\x01' + '\x08';
+    for (std::uint64_t n = items.size(); ; n >>= 7) {
+        bytes += static_cast<char>(n >= 0x80 ? (n & 0x7F) | 0x80 : n);
+        if (n < 0x80)
+            break;
+    }
+    for (const PlistValue& item : items) {
+        PlistData alone;
+        EXPECT_TRUE(archivedDataWithValue(item, &alone, nullptr));
+        bytes.append(alone.begin() + 6, alone.end());
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST(ArchiveStream, LongArraysAreWrittenAndReadExactlyAsItemByItem) {
+    PlistArray items = longArrayItems();
+    // A long array inside an item of a long one is read and written within its item's stretch.
+    items[700] = PlistValue::array(longArrayItems());
+    const PlistValue array = PlistValue::array(items);
+    const std::string expected = itemByItemArchive(items);
+
+    PlistData written;
+    ASSERT_TRUE(archivedDataWithValue(array, &written, nullptr));
+    EXPECT_TRUE(toString(written) == expected);
+    PlistValue read;
+    ASSERT_TRUE(unarchiveValue(written, &read, nullptr));
+    EXPECT_EQ(read, array);
+}
+
+TEST(ArchiveStream, FaultsInLongArraysAreReportedWhereTheFirstLies) {
+    const std::string whole = itemByItemArchive(longArrayItems());
+    // The end of item i's name in the bytes.
+    const auto nameEnd = [&](int i) { return whole.find(itemName(i)) + itemName(i).size(); };
+    const auto withBadText = [&](std::string bytes, int i) {
+        bytes[nameEnd(i) - 1] = '\xFF';
+        return bytes;
+    };
+    // The byte after the name is the tag of the name's value in the dictionary's next entry.
+    const auto withBadTag = [&](std::string bytes, int i) {
+        bytes[nameEnd(i) + 1 + std::string("Points").size()] = '\x0A';
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"text not UTF-8 late in the array", withBadText(whole, 1500),
+         "A string is not valid UTF-8. (at byte " + std::to_string(nameEnd(1500)) + ")"},
+        {"unknown tag late in the array", withBadTag(whole, 1800),
+         "Unknown tag 0x0a. (at byte " + std::to_string(nameEnd(1800) + 8) + ")"},
+        {"two faults: the earlier one", withBadTag(withBadText(whole, 300), 1800),
+         "A string is not valid UTF-8. (at byte " + std::to_string(nameEnd(300)) + ")"},
+        {"cut off inside the array", whole.substr(0, nameEnd(1200)),
+         "The archive is truncated. (at byte " + std::to_string(nameEnd(1200)) + ")"},
+    };
+    for (const Case& c : cases) {
+        PlistValue value = PlistValue::string("untouched");
+        Ref<const ErrorInfo> error;
+        EXPECT_FALSE(unarchiveValue(std::span(reinterpret_cast<const std::uint8_t*>(c.bytes.data()),
+                                              c.bytes.size()),
+                                    &value, &error))
+            << c.name;
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_EQ(error->failureReason(), c.reason) << c.name;
+        EXPECT_EQ(value, PlistValue::string("untouched")) << c.name;
+    }
+}
+
+TEST(ArchiveStream, LongArraysReportTheFirstFaultInWriting) {
+    PlistArray items = longArrayItems();
+    PlistValue deep = PlistValue::array();
+    for (int i = 0; i < archive::kMaxDepth + 5; ++i)
+        deep = PlistValue::array({deep});
+    items[400] = PlistValue::string("\xFF");
+    items[1600] = deep;
+    PlistData data;
+    Ref<const ErrorInfo> error;
+    EXPECT_FALSE(archivedDataWithValue(PlistValue::array(items), &data, &error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->failureReason(), "A string is not valid UTF-8.");
+}
