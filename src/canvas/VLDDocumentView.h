@@ -901,6 +901,7 @@ private:
     double themeSize(int index) const;
     void drawBackground(platform::GraphicsContext& context, const platform::Rect& rect);
     void drawGraphicsPass(platform::GraphicsContext& context, const platform::Rect& rect);
+    bool askForUnbuiltLayers();
     void drawHandlesPass(platform::GraphicsContext& context);
     void drawHandlesOfGraphic(platform::GraphicsContext& context, VLDGraphic& graphic, std::int32_t tool,
                               std::vector<VLDNode>* scratchNodes);

@@ -209,9 +209,26 @@ void VLDDocumentView::drawCanvasInRect(GraphicsContext& context, const Rect& rec
         context.strokePath(*canvasClipPath, *pages->canvasBorderColor());
 }
 
+// A shown layer that is not built yet is asked for. Once the first load is through, the document builds
+// it at once (a package reads a hidden layer's file only now), so it draws in this pass; before that it
+// draws when its load brings it in.
+bool VLDDocumentView::askForUnbuiltLayers() {
+    bool asked = false;
+    for (const Ref<VLDLayer>& layer : std::vector<Ref<VLDLayer>>(visible))
+        if (!layer->layerLoaded()) {
+            document_->checkNeedLayer(layer.get());
+            asked = true;
+        }
+    return asked;
+}
+
 void VLDDocumentView::drawGraphicsWithRect(GraphicsContext& context, const Rect& rect) {
     visible.clear();
     document_->loadVisibleLayers(&visible);
+    if (askForUnbuiltLayers()) {
+        visible.clear();
+        document_->loadVisibleLayers(&visible);
+    }
     if (visible.empty())
         return;
     drawGraphicsPass(context, rect);

@@ -29,6 +29,7 @@
 #include <exception>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <system_error>
 
 using platform::ErrorInfo;
@@ -107,27 +108,35 @@ struct LayerFileOutput {
     }
 };
 
-// Runs work on a worker while here runs on this thread, and returns when both are done. Saving lays out
-// finished dictionaries this way while the previews are drawn: the work may only read values made
-// before, since drawing touches the graphics, which stay on this thread. What either throws (running
-// out of memory) is thrown here.
-void layOutWhileDrawing(const std::function<void()>& work, const std::function<void()>& here) {
+// Runs each work on a worker of its own while here runs on this thread, and returns when all are done.
+// Saving lays out finished dictionaries this way while the previews are drawn: the works may only read
+// values made before, since drawing touches the graphics, which stay on this thread. What any of them
+// throws (running out of memory) is thrown here.
+void layOutWhileDrawing(const std::vector<std::function<void()>>& works, const std::function<void()>& here) {
+    std::mutex throwing;
     std::exception_ptr thrown;
     {
-        const Ref<platform::OperationQueue> worker = platform::make<platform::OperationQueue>();
-        worker->setName("Drawing layout");
-        worker->addOperation([&] {
-            try {
-                work();
-            } catch (...) {
-                thrown = std::current_exception();
-            }
-        });
+        const Ref<platform::OperationQueue> workers = platform::make<platform::OperationQueue>();
+        workers->setName("Drawing layout");
+        for (const std::function<void()>& work : works)
+            workers->addOperation([&] {
+                try {
+                    work();
+                } catch (...) {
+                    const std::lock_guard hold(throwing);
+                    if (!thrown)
+                        thrown = std::current_exception();
+                }
+            });
         here();
-        worker->waitUntilAllOperationsAreFinished();
+        workers->waitUntilAllOperationsAreFinished();
     }
     if (thrown)
         std::rethrow_exception(thrown);
+}
+
+void layOutWhileDrawing(const std::function<void()>& work, const std::function<void()>& here) {
+    layOutWhileDrawing(std::vector{work}, here);
 }
 
 // The layers' files, their dictionaries made here, where the graphics live.
@@ -493,12 +502,11 @@ Ref<platform::FileWrapper> bundleFileWrapper(VLDDocument& document, const Docume
     }
     std::vector<LayerFileOutput> layerFiles = layerFileOutputs(document);
     BundlePreviews made;
-    layOutWhileDrawing(
-        [&layerFiles] {
-            for (LayerFileOutput& file : layerFiles)
-                file.encode();
-        },
-        [&] { made = makePreviews(); });
+    // Each layer's file is laid out apart.
+    std::vector<std::function<void()>> encodings;
+    for (LayerFileOutput& file : layerFiles)
+        encodings.emplace_back([&file] { file.encode(); });
+    layOutWhileDrawing(encodings, [&] { made = makePreviews(); });
     Ref<platform::FileWrapper> bundle = platform::FileWrapper::directory();
     bundle->addRegularFile(std::string(kDrawingInfoFileName), std::move(info));
     const std::vector<Ref<VLDLayer>>& layers = document.layers();

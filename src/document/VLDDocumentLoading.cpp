@@ -219,9 +219,13 @@ void VLDDocument::checkLayersReadyBundle() {
         if (allDone && loadPhase < kDocLoadPhaseHiddenLayersPending) {
             dropHiddenPacketsOfLoadedLayers();
             loadPhase = otherPackets.empty() ? kDocLoadPhaseCleanupPending : kDocLoadPhaseHiddenLayersPending;
+            // Hidden layer files are read now, while the user looks at the drawing, so that a layer
+            // shown later is built without waiting for its file; each is built only when needed.
             std::vector<VLDDocDataPacket*> packets;
-            for (const Ref<VLDDocDataPacket>& packet : otherPackets)
+            for (const Ref<VLDDocDataPacket>& packet : otherPackets) {
+                packet->readPacketWithOperationQueue(operationQueue.get(), OperationQueuePriority::low);
                 packets.push_back(packet.get());
+            }
             markUnbuildableLayersLoaded(packets);
             // A visible layer file that gave no layer stands empty; hidden ones wait to be needed.
             for (const Ref<VLDLayer>& layer : std::vector<Ref<VLDLayer>>(layerList)) {

@@ -6,6 +6,8 @@
 
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDLock.h"
+#include "document/DocumentTypes.h"
+#include "document/LayerSelectModes.h"
 #include "document/PrinterFakes.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
@@ -14,16 +16,21 @@
 
 #include "platform/BezierPath.h"
 #include "platform/BitmapImageRep.h"
+#include "platform/Clock.h"
 #include "platform/Color.h"
 #include "platform/DrawingTestSupport.h"
 #include "platform/Image.h"
+#include "platform/OperationQueue.h"
 #include "platform/PrintingSystem.h"
+#include "platform/RunLoop.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <unistd.h>
 
 using platform::Color;
 using platform::Rect;
@@ -412,4 +419,81 @@ TEST(DocumentViewDrawing, NodeEditToolRingsTheSelectedNodes) {
     for (int y = 30; y < 50; ++y)
         for (int x = 30; x < 50; ++x)
             EXPECT_EQ(pixel(plain, x, y), pixel(ringed, x, y)) << x << ", " << y;
+}
+
+namespace {
+
+// A package opened and loaded as the program does, up to where its hidden layers wait to be needed.
+Ref<VLDDocument> openPackage(const std::filesystem::path& path) {
+    const std::string type = typeNameForDocumentType(kDocumentTypeBundle).value_or("");
+    Ref<VLDDocument> document = platform::make<VLDDocument>();
+    document->setFileURL(path.string());
+    if (!document->readFromURL(path.string(), type, nullptr))
+        return nullptr;
+    document->makeWindowControllers();
+    document->prepareLayers();
+    document->docOperationQueue().waitUntilAllOperationsAreFinished();
+    platform::RunLoop::main().advance(0.125);
+    return document;
+}
+
+std::size_t graphicsTagged(const VLDLayer& layer, const std::string& tag) {
+    std::size_t count = 0;
+    for (const Ref<VLDGraphic>& graphic : layer.layerGraphics())
+        count += graphic->graphicTagString() == tag ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+// A layer hidden when its package was opened and shown afterwards is built when the view draws it: its
+// graphics show, and what is added to it is saved with the rest.
+TEST(DocumentViewDrawing, ALayerShownAfterItsPackageOpenedIsBuiltWhenDrawn) {
+    FakeCanvasToolState tools;
+    FakeCanvasServices canvas;
+    FakeCanvasDocumentServices services;
+    platform::RunLoop::main().setClock(platform::make<platform::TestClock>(1000));
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("velonmar-shown-layer-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(scratch);
+
+    const Ref<VLDDocument> document =
+        openPackage(std::filesystem::path(VELONMAR_FIXTURES_DIR) / "document" / "three-layers.vmdbundle");
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->docLoadPhase(), VLDDocument::kDocLoadPhaseHiddenLayersPending);
+    ASSERT_FALSE(document->layerWithName(std::string("Notes"))->layerLoaded());
+
+    const Rect frame = platform::makeRect(0, 0, kWide, kHigh);
+    const Ref<VLDDocumentView> view = platform::make<VLDDocumentView>(frame);
+    FakeCanvasController* window = services.lastCanvasWindow.get();
+    window->view = view.get();
+    view->setController(window, document.get());
+    FakeViewPort port;
+    port.shown = frame;
+    view->setViewPort(&port);
+    document->setLayerSelect(kLayerSelectShowAll);
+    TestCanvas picture(kWide, kHigh);
+    view->drawRect(*picture.context, view->bounds());
+
+    VLDLayer* notes = document->layerWithName(std::string("Notes"));
+    ASSERT_TRUE(notes->layerLoaded());
+    EXPECT_FALSE(notes->layerGraphics().empty());
+
+    notes->addGraphic(square(platform::makeRect(10, 10, 5, 5), Color::calibratedRGB(0, 1, 0), "added"));
+    const std::filesystem::path saved = scratch / "saved.vmdbundle";
+    ASSERT_TRUE(document->saveToURL(saved.string(), typeNameForDocumentType(kDocumentTypeBundle).value_or(""),
+                                    nullptr));
+    view->deactivateDocumentView();
+
+    const Ref<VLDDocument> reopened = openPackage(saved);
+    ASSERT_TRUE(reopened);
+    VLDLayer* savedNotes = reopened->layerWithName(std::string("Notes"));
+    ASSERT_TRUE(savedNotes);
+    reopened->checkNeedLayer(savedNotes);
+    savedNotes = reopened->layerWithName(std::string("Notes"));
+    EXPECT_EQ(graphicsTagged(*savedNotes, "added"), 1u);
+    reopened->docOperationQueue().waitUntilAllOperationsAreFinished();
+    document->docOperationQueue().waitUntilAllOperationsAreFinished();
+    platform::RunLoop::main().setClock(platform::make<platform::SystemClock>());
+    std::filesystem::remove_all(scratch);
 }
