@@ -334,6 +334,26 @@ bool archiveWhileDrawingPreview(VLDDocument& document, PlistValue* dictionary, P
     return documentDataWithDictionary(*dictionary, kDocumentTypeBinary, data, error);
 }
 
+// A drawing's whole tree takes tens of milliseconds to free: the document's worker frees it while the
+// file is written.
+void freeOnDocumentWorker(VLDDocument& document, PlistValue tree) {
+    document.docOperationQueue().addOperation([held = std::move(tree)]() mutable { held = PlistValue(); },
+                                              platform::OperationQueuePriority::low);
+}
+
+// Hands the tree to the document's worker when the scope ends, whichever way it ends.
+class FreedOnWorker {
+public:
+    FreedOnWorker(VLDDocument& document, PlistValue& tree) : document(document), tree(tree) {}
+    ~FreedOnWorker() { freeOnDocumentWorker(document, std::move(tree)); }
+    FreedOnWorker(const FreedOnWorker&) = delete;
+    FreedOnWorker& operator=(const FreedOnWorker&) = delete;
+
+private:
+    VLDDocument& document;
+    PlistValue& tree;
+};
+
 } // namespace
 
 bool documentDataForDocument(VLDDocument& document, std::int32_t documentType,
@@ -342,6 +362,7 @@ bool documentDataForDocument(VLDDocument& document, std::int32_t documentType,
     DocumentSaveSettings withoutPreview = settings;
     withoutPreview.includePreview = false;
     PlistValue dictionary = documentDictionaryForDocument(document, true, withoutPreview);
+    const FreedOnWorker freed(document, dictionary);
     if (!settings.includePreview ||
         (documentType != kDocumentTypeGraphic && documentType != kDocumentTypeBinary))
         return documentDataWithDictionary(dictionary, documentType, data, error);
@@ -507,6 +528,10 @@ Ref<platform::FileWrapper> bundleFileWrapper(VLDDocument& document, const Docume
     for (LayerFileOutput& file : layerFiles)
         encodings.emplace_back([&file] { file.encode(); });
     layOutWhileDrawing(encodings, [&] { made = makePreviews(); });
+    PlistArray laidOut;
+    for (LayerFileOutput& file : layerFiles)
+        laidOut.push_back(std::move(file.dictionary));
+    freeOnDocumentWorker(document, PlistValue::array(std::move(laidOut)));
     Ref<platform::FileWrapper> bundle = platform::FileWrapper::directory();
     bundle->addRegularFile(std::string(kDrawingInfoFileName), std::move(info));
     const std::vector<Ref<VLDLayer>>& layers = document.layers();
