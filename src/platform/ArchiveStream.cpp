@@ -5,17 +5,15 @@
 #include "platform/Color.h"
 #include "platform/Image.h"
 #include "platform/LargeBuffer.h"
+#include "platform/Stretches.h"
 #include "platform/Utf8Check.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <iterator>
 #include <map>
 #include <mutex>
 #include <shared_mutex>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 
 #include <fmt/format.h>
@@ -38,41 +36,6 @@ private:
 };
 
 namespace {
-
-// Arrays of at least this many items over at least this many bytes are read by several threads: a quick
-// pass finds where each item starts, then each thread builds the items of one stretch. Smaller arrays
-// would not repay the threads.
-constexpr std::uint64_t kStretchedArrayItems = 256;
-constexpr std::size_t kStretchedArrayBytes = 256 * 1024;
-constexpr std::size_t kMaxStretches = 8;
-
-// Asked once: the answer is read from the system's files each time.
-std::size_t stretchesForThisMachine() {
-    static const std::size_t stretches =
-        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxStretches);
-    return stretches;
-}
-
-// Runs task(0) to task(count - 1), the first on this thread and each other on a thread of its own; a
-// task whose thread cannot be had runs here after the others.
-void runOnThreads(std::size_t count, const std::function<void(std::size_t)>& task) {
-    std::vector<std::thread> helpers;
-    for (std::size_t k = 1; k < count; ++k) {
-        try {
-            helpers.emplace_back(task, k);
-        } catch (const std::system_error&) {
-            helpers.emplace_back();
-        }
-    }
-    if (count > 0)
-        task(0);
-    for (std::size_t k = 1; k < count; ++k) {
-        if (helpers[k - 1].joinable())
-            helpers[k - 1].join();
-        else
-            task(k);
-    }
-}
 
 // Room reserved for the items of the arrays being read. Each item takes at least a byte, but nested
 // arrays all see the same bytes ahead: an array reserves only for the bytes its enclosing arrays have not
@@ -294,7 +257,7 @@ void ArchiveWriter::writeValueAt(const PlistValue& value) {
 }
 
 bool ArchiveWriter::writeArrayItemsInStretches(const PlistArray& items) {
-    if (writesStretch || items.size() < kStretchedArrayItems || stretchesForThisMachine() < 2)
+    if (writesStretch || items.size() < kStretchedRunItems || stretchesForThisMachine() < 2)
         return false;
     const std::size_t stretchCount = stretchesForThisMachine();
     // Each thread writes the items of one stretch into bytes of its own; the bytes are then joined in
@@ -586,7 +549,8 @@ ArchiveReader::ArchiveReader(const ArchiveReader& whole, std::size_t start, int 
       readsStretch(true) {}
 
 bool ArchiveReader::readArrayItemsInStretches(std::uint64_t count, PlistArray* items) {
-    if (readsStretch || count < kStretchedArrayItems || data.size() - position < kStretchedArrayBytes)
+    if (readsStretch || count < kStretchedRunItems || data.size() - position < kStretchedRunBytes ||
+        stretchesForThisMachine() < 2)
         return false;
     // A scout finds where each item starts. Anything wrong in the items is left to the plain reading,
     // which reports it where it lies.
@@ -601,32 +565,16 @@ bool ArchiveReader::readArrayItemsInStretches(std::uint64_t count, PlistArray* i
             return false;
     }
     starts.push_back(scout.position);
-    if (starts.back() - starts.front() < kStretchedArrayBytes)
-        return false;
-    // Stretches of about equal bytes, one a processor.
-    const std::size_t stretchCount = stretchesForThisMachine();
-    if (stretchCount < 2)
-        return false;
-    std::vector<std::size_t> firsts{0};
-    const std::size_t perStretch = (starts.back() - starts.front()) / stretchCount;
-    for (std::size_t i = 1; i < count && firsts.size() < stretchCount; ++i)
-        if (starts[i] - starts[firsts.back()] >= perStretch)
-            firsts.push_back(i);
-    firsts.push_back(static_cast<std::size_t>(count));
-    std::vector<PlistArray> stretches(firsts.size() - 1);
-    std::vector<char> read(stretches.size(), false);
-    const auto readStretch = [&](std::size_t k) {
-        ArchiveReader reader(*this, starts[firsts[k]], depth);
-        read[k] = reader.readArrayItems(firsts[k + 1] - firsts[k], &stretches[k]);
-    };
-    runOnThreads(stretches.size(), readStretch);
-    if (std::find(read.begin(), read.end(), false) != read.end())
-        return false;
-    items->reserve(static_cast<std::size_t>(count));
-    for (PlistArray& stretch : stretches)
-        std::move(stretch.begin(), stretch.end(), std::back_inserter(*items));
-    position = starts.back();
-    return true;
+    const bool read = readItemsInStretches(
+        starts,
+        [&](std::size_t first, std::size_t last, PlistArray* stretch) {
+            ArchiveReader reader(*this, starts[first], depth);
+            return reader.readArrayItems(last - first, stretch);
+        },
+        items);
+    if (read)
+        position = starts.back();
+    return read;
 }
 
 bool ArchiveReader::skipValueWithTag(std::uint8_t tag) {

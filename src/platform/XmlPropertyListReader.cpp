@@ -1,6 +1,7 @@
 #include "platform/XmlPropertyListReader.h"
 
 #include "platform/PropertyListSerialization.h"
+#include "platform/Stretches.h"
 #include "platform/Utf8Check.h"
 
 #include <algorithm>
@@ -14,7 +15,8 @@ namespace {
 // to the full reader, as soon as the text leaves the plain form.
 class PlainXmlReader {
 public:
-    explicit PlainXmlReader(std::string_view text) : at(text.data()), end(text.data() + text.size()) {}
+    explicit PlainXmlReader(std::string_view text)
+        : begin(text.data()), at(text.data()), end(text.data() + text.size()) {}
 
     bool read(PlistValue* value) {
         if (!skip(kXmlPropertyListProlog))
@@ -143,6 +145,10 @@ private:
 
     bool readArray(int depth, PlistValue* out) {
         PlistArray items;
+        if (readArrayInStretches(depth, &items)) {
+            *out = PlistValue::array(std::move(items));
+            return true;
+        }
         for (;;) {
             skipBlanks();
             if (skip("</array>"))
@@ -153,6 +159,78 @@ private:
         }
         *out = PlistValue::array(std::move(items));
         return true;
+    }
+
+    // A long array's items read by several threads: a scout finds where each item starts, then each
+    // thread reads the items of one stretch. False, reading nothing, when the array is short, is read
+    // within a stretch already, or is not in the plain form.
+    bool readArrayInStretches(int depth, PlistArray* items) {
+        if (readsStretch || static_cast<std::size_t>(end - at) < kStretchedRunBytes ||
+            stretchesForThisMachine() < 2)
+            return false;
+        PlainXmlReader scout(*this, at, end);
+        std::vector<std::size_t> starts;
+        for (;;) {
+            scout.skipBlanks();
+            if (scout.skip("</array>"))
+                break;
+            starts.push_back(static_cast<std::size_t>(scout.at - begin));
+            if (!scout.skipValue(depth))
+                return false;
+        }
+        // The run ends where its last item does.
+        const char* closing = scout.at - std::string_view("</array>").size();
+        while (closing > begin && (closing[-1] == ' ' || closing[-1] == '\t' || closing[-1] == '\n' ||
+                                   closing[-1] == '\r'))
+            --closing;
+        starts.push_back(static_cast<std::size_t>(closing - begin));
+        const bool read = readItemsInStretches(
+            starts,
+            [&](std::size_t first, std::size_t last, PlistArray* stretch) {
+                PlainXmlReader reader(*this, begin + starts[first], begin + starts[last]);
+                for (std::size_t i = first; i < last; ++i) {
+                    reader.skipBlanks();
+                    stretch->emplace_back();
+                    if (!reader.readValue(depth, &stretch->back()))
+                        return false;
+                }
+                reader.skipBlanks();
+                return reader.at == reader.end;
+            },
+            items);
+        if (read)
+            at = scout.at;
+        return read;
+    }
+
+    // A reader of the text from..to within the whole, reading alone: one level of threads is enough.
+    PlainXmlReader(const PlainXmlReader& whole, const char* from, const char* to)
+        : begin(whole.begin), at(from), end(to), readsStretch(true) {}
+
+    // Moves past one value, checking only that its tags pair up and nest as the reader wants them.
+    bool skipValue(int depth) {
+        std::string_view name;
+        bool empty = false;
+        if (!readTag(&name, &empty))
+            return false;
+        if (empty)
+            return true;
+        std::string_view content;
+        if (name != "dict" && name != "array")
+            return readContent(name, &content);
+        if (depth + 1 > PropertyListSerialization::kMaxDepth)
+            return false;
+        const bool dictionary = name == "dict";
+        for (;;) {
+            skipBlanks();
+            if (skip(dictionary ? "</dict>" : "</array>"))
+                return true;
+            if (dictionary && (!skip("<key>") || !readContent("key", &content)))
+                return false;
+            skipBlanks();
+            if (!skipValue(depth + 1))
+                return false;
+        }
     }
 
     // String and key text with the named entities; valid UTF-8 without NUL characters. The text points
@@ -295,9 +373,11 @@ private:
         return true;
     }
 
+    const char* begin;
     const char* at;
     const char* end;
     std::string scratch;
+    bool readsStretch = false;
 };
 
 } // namespace

@@ -138,3 +138,58 @@ TEST(XmlPropertyListReader, AgreesWithTheFullReaderNearThePlainForm) {
           plain.substr(0, plain.size() - 3), std::string(kXmlPropertyListProlog) + "<true/>"})
         expectSameReading(text, text.substr(0, 80));
 }
+
+namespace {
+
+// A long array, as a drawing's graphics are, which several threads read: item i names itself "item <i>"
+// padded to a fixed length, so a test can find it in the text.
+std::string longArrayText() {
+    PlistArray items;
+    for (int i = 0; i < 2000; ++i) {
+        std::string name = "item " + std::to_string(i);
+        name.resize(150, '.');
+        items.push_back(PlistValue::dictionary({
+            {"Name", PlistValue::string(name)},
+            {"Points", PlistValue::array({PlistValue::real(i * 0.5), PlistValue::integer(-i)})},
+            {"Note", PlistValue::string(i % 7 == 0 ? "a < b & c" : "")},
+        }));
+    }
+    PlistData data;
+    EXPECT_TRUE(PropertyListSerialization::dataFromPropertyList(
+        PlistValue::dictionary({{"Items", PlistValue::array(std::move(items))}}), PropertyListFormat::xml, &data,
+        nullptr));
+    return std::string(data.begin(), data.end());
+}
+
+// The text with the first occurrence of what replaced by with.
+std::string replaced(std::string text, const std::string& what, const std::string& with) {
+    const std::size_t at = text.find(what);
+    EXPECT_NE(at, std::string::npos) << what;
+    return at == std::string::npos ? text : text.replace(at, what.size(), with);
+}
+
+} // namespace
+
+TEST(XmlPropertyListReader, LongArraysAreReadAsTheFullReaderReadsThem) {
+    const std::string text = longArrayText();
+    PlistValue plain;
+    ASSERT_TRUE(readPlainXmlPropertyList(text, &plain));
+    ASSERT_EQ(plain["Items"].asArray()->size(), 2000u);
+    EXPECT_EQ(plain["Items"].asArray()->back()["Name"].stringValue().substr(0, 9), "item 1999");
+
+    const std::string item1500 = "<string>item 1500";
+    const std::string cases[] = {
+        text,
+        // no blanks between the items, or more of them
+        replaced(replaced(text, "</dict>\n\t\t<dict>", "</dict><dict>"), "</dict>\n\t</array>", "</dict></array>"),
+        replaced(text, "</dict>\n\t\t<dict>", "</dict>\n\n   \t<dict>"),
+        // forms only the full reader reads, or no reader reads, late in the array
+        replaced(text, item1500, "<string>&#65;item 1500"),
+        replaced(text, item1500, "<string><![CDATA[<x>]]>item 1500"),
+        replaced(text, item1500, "<strin>item 1500"),
+        replaced(text, "<key>Points</key>", "<key>Name</key>"),
+        replaced(text, item1500, "<string>\xC3item 1500"),
+    };
+    for (const std::string& each : cases)
+        expectSameReading(each, each.substr(each.find("<dict>", 100), 60));
+}

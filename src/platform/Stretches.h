@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/PlistValue.h"
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+// Long runs of items (a drawing's graphics) written and read by several threads, each taking one stretch
+// of about equal bytes. Runs shorter than these would not repay the threads.
+inline constexpr std::size_t kStretchedRunItems = 256;
+inline constexpr std::size_t kStretchedRunBytes = 256 * 1024;
+
+// How many stretches this machine works on at once: its processors, at most eight; 1 means no threads.
+std::size_t stretchesForThisMachine();
+
+// Runs task(0) to task(count - 1), the first on this thread and each other on a thread of its own; a
+// task whose thread cannot be had runs here after the others.
+void runOnThreads(std::size_t count, const std::function<void(std::size_t)>& task);
+
+// Reads a run of items found by a quick pass: starts holds where each item begins and, last, where the
+// run ends. readStretch reads the items from first up to last, which begin at starts[first], into
+// items. False, with items untouched, when the run is too short to share or any stretch failed.
+bool readItemsInStretches(
+    const std::vector<std::size_t>& starts,
+    const std::function<bool(std::size_t first, std::size_t last, PlistArray* items)>& readStretch,
+    PlistArray* items);
+
+} // namespace platform
