@@ -334,11 +334,26 @@ bool archiveWhileDrawingPreview(VLDDocument& document, PlistValue* dictionary, P
     return documentDataWithDictionary(*dictionary, kDocumentTypeBinary, data, error);
 }
 
+// The freeing of the tree a save last handed over; saves run on the main thread.
+Ref<platform::Operation>& lastTreeFreeing() {
+    static Ref<platform::Operation> last;
+    return last;
+}
+
 // A drawing's whole tree takes tens of milliseconds to free: the document's worker frees it while the
 // file is written.
 void freeOnDocumentWorker(VLDDocument& document, PlistValue tree) {
-    document.docOperationQueue().addOperation([held = std::move(tree)]() mutable { held = PlistValue(); },
-                                              platform::OperationQueuePriority::low);
+    lastTreeFreeing() = document.docOperationQueue().addOperation(
+        [held = std::move(tree)]() mutable { held = PlistValue(); }, platform::OperationQueuePriority::low);
+}
+
+// A save builds its tree only once the last one is freed: building and freeing at once would fight over
+// the allocator.
+void waitForLastTreeFreeing() {
+    if (Ref<platform::Operation>& last = lastTreeFreeing()) {
+        last->waitUntilFinished();
+        last = nullptr;
+    }
 }
 
 // Hands the tree to the document's worker when the scope ends, whichever way it ends.
@@ -361,6 +376,7 @@ bool documentDataForDocument(VLDDocument& document, std::int32_t documentType,
                              Ref<const ErrorInfo>* error) {
     DocumentSaveSettings withoutPreview = settings;
     withoutPreview.includePreview = false;
+    waitForLastTreeFreeing();
     PlistValue dictionary = documentDictionaryForDocument(document, true, withoutPreview);
     const FreedOnWorker freed(document, dictionary);
     if (!settings.includePreview ||
@@ -514,6 +530,7 @@ Ref<platform::FileWrapper> bundleFileWrapper(VLDDocument& document, const Docume
 Ref<platform::FileWrapper> bundleFileWrapper(VLDDocument& document, const DocumentSaveSettings& settings,
                                              const std::function<BundlePreviews()>& makePreviews,
                                              Ref<const ErrorInfo>* error) {
+    waitForLastTreeFreeing();
     PlistData info;
     if (!platform::PropertyListSerialization::dataFromPropertyList(
             documentDictionaryForDocument(document, false, settings), platform::PropertyListFormat::binary,

@@ -2,6 +2,7 @@
 
 #include "platform/BinaryPropertyList.h"
 #include "platform/LargeBuffer.h"
+#include "platform/Stretches.h"
 #include "platform/Utf8Check.h"
 #include "platform/XmlPropertyListReader.h"
 
@@ -15,6 +16,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <limits>
+#include <map>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -240,12 +242,16 @@ public:
     std::uint8_t* at;
 };
 
+// The bytes of each stretch of the long arrays, as the counting pass found them, by array and depth: the
+// copying pass lays the stretches out side by side at the places these give.
+using StretchBytes = std::map<std::pair<const PlistArray*, int>, std::vector<std::size_t>>;
+
 // The XML form byte for byte as libplist lays it out (tabs for the nesting, "&", "<" and ">" escaped,
 // reals as "%.17g" with "0.0", "nan" and "±infinity" spelled out, data in base64 lines that narrow with
 // the nesting), so files keep their bytes without a node tree per value.
 template <class Sink> class XmlPlistWriter {
 public:
-    explicit XmlPlistWriter(Sink* sink) : out(*sink) {}
+    XmlPlistWriter(Sink* sink, StretchBytes* stretchBytes) : out(*sink), stretchBytes(stretchBytes) {}
 
     bool write(const PlistValue& value, int depth, Error* error) {
         if (depth > PropertyListSerialization::kMaxDepth)
@@ -286,8 +292,11 @@ public:
             }
             out.indent(depth);
             out.put("<array>\n");
-            for (const PlistValue& item : items)
-                if (!write(item, depth + 1, error))
+            bool written = false;
+            if (!writeItemsInStretches(items, depth + 1, error, &written))
+                return false;
+            for (std::size_t i = 0; !written && i < items.size(); ++i)
+                if (!write(items[i], depth + 1, error))
                     return false;
             out.indent(depth);
             out.put("</array>\n");
@@ -317,6 +326,52 @@ public:
     bool stoppedAtNul = false;
 
 private:
+    // A long array's items, each stretch laid out by a thread of its own. Sets written when it did so;
+    // false when a stretch met a fault, which is then the first a single pass would have met.
+    bool writeItemsInStretches(const PlistArray& items, int depth, Error* error, bool* written) {
+        if (!stretchBytes || items.size() < kStretchedRunItems || stretchesForThisMachine() < 2)
+            return true;
+        const std::size_t count = stretchesForThisMachine();
+        const auto first = [&](std::size_t k) { return items.size() * k / count; };
+        const auto writeStretch = [&](Sink* sink, std::size_t k, Error* failure) {
+            XmlPlistWriter stretchWriter(sink, nullptr);
+            for (std::size_t i = first(k); i < first(k + 1); ++i)
+                if (!stretchWriter.write(items[i], depth, failure))
+                    return stretchWriter.stoppedAtNul ? -1 : 0;
+            return 1;
+        };
+        const std::pair<const PlistArray*, int> place{&items, depth};
+        if constexpr (Sink::kChecks) {
+            std::vector<Sink> sinks(count);
+            std::vector<Error> failures(count);
+            std::vector<int> outcomes(count);
+            runOnThreads(count, [&](std::size_t k) { outcomes[k] = writeStretch(&sinks[k], k, &failures[k]); });
+            for (std::size_t k = 0; k < count; ++k)
+                if (outcomes[k] != 1) {
+                    stoppedAtNul = outcomes[k] < 0;
+                    return failures[k] ? setError(error, failures[k]) : false;
+                }
+            std::vector<std::size_t>& bytes = (*stretchBytes)[place];
+            bytes.clear();
+            for (const Sink& sink : sinks) {
+                bytes.push_back(sink.size);
+                out.size += sink.size;
+            }
+        } else {
+            const auto counted = stretchBytes->find(place);
+            if (counted == stretchBytes->end() || counted->second.size() != count)
+                return true;
+            std::vector<Sink> sinks;
+            for (const std::size_t bytes : counted->second) {
+                sinks.push_back(out);
+                out.at += bytes;
+            }
+            runOnThreads(count, [&](std::size_t k) { writeStretch(&sinks[k], k, nullptr); });
+        }
+        *written = true;
+        return true;
+    }
+
     void appendNumber(std::int64_t number) {
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
@@ -453,6 +508,8 @@ private:
 
     static constexpr std::time_t kReferenceDateUnixSeconds = 978307200;
     Sink& out;
+    // Null within a stretch: one level of threads is enough.
+    StretchBytes* stretchBytes;
 };
 
 // libplist hands dates out as whole seconds and microseconds, cut toward zero and without the sign of
@@ -582,7 +639,8 @@ bool PropertyListSerialization::dataFromPropertyList(const PlistValue& value, Pr
     if (format == PropertyListFormat::binary)
         return writeBinaryPropertyList(value, data, error);
     XmlByteCount count;
-    XmlPlistWriter<XmlByteCount> checker(&count);
+    StretchBytes stretchBytes;
+    XmlPlistWriter<XmlByteCount> checker(&count, &stretchBytes);
     Error failure;
     if (!checker.write(value, 0, &failure)) {
         // XML cannot hold a NUL character, so a list whose strings hold one is written in the binary
@@ -599,7 +657,7 @@ bool PropertyListSerialization::dataFromPropertyList(const PlistValue& value, Pr
     text.resize(kXmlProlog.size() + count.size + kXmlEpilog.size());
     XmlByteCopy copy(text.data());
     copy.put(kXmlProlog);
-    XmlPlistWriter<XmlByteCopy>(&copy).write(value, 0, nullptr);
+    XmlPlistWriter<XmlByteCopy>(&copy, &stretchBytes).write(value, 0, nullptr);
     copy.put(kXmlEpilog);
     *data = std::move(text);
     return true;

@@ -439,3 +439,34 @@ TEST(PropertyList, XmlFormKeepsTheBytesOfEarlierFiles) {
         EXPECT_EQ(std::string(data.begin(), data.end()), libplistXml(each));
     }
 }
+
+TEST(PropertyList, LongArraysKeepTheBytesOfEarlierFiles) {
+    // Several threads lay out a long array's items; the bytes are those of one pass, and a fault late in
+    // the array is found as one pass finds it.
+    PlistArray items;
+    for (int i = 0; i < 1500; ++i)
+        items.push_back(PlistValue::dictionary({
+            {"Name", PlistValue::string("item <" + std::to_string(i) + "> & more")},
+            {"Point", PlistValue::array({PlistValue::real(i / 3.0), PlistValue::integer(-i)})},
+            {"Bytes", PlistValue::data(PlistData(static_cast<std::size_t>(i % 40), 7))},
+        }));
+    // A long array within an item of the long array.
+    items[700] = PlistValue::array(items);
+    const PlistValue value = PlistValue::dictionary({{"Items", PlistValue::array(items)}});
+    PlistData data;
+    ASSERT_TRUE(PropertyListSerialization::dataFromPropertyList(value, PropertyListFormat::xml, &data, nullptr));
+    EXPECT_TRUE(std::string(data.begin(), data.end()) == libplistXml(value));
+
+    PlistArray withNul = items;
+    withNul[1200] = PlistValue::string(std::string("a\0b", 3));
+    ASSERT_TRUE(PropertyListSerialization::dataFromPropertyList(PlistValue::array(withNul),
+                                                                PropertyListFormat::xml, &data, nullptr));
+    EXPECT_EQ(std::string(data.begin(), data.begin() + 6), "bplist");
+
+    PlistArray notText = items;
+    notText[1300] = PlistValue::string("\xFF");
+    Ref<const ErrorInfo> error;
+    EXPECT_FALSE(PropertyListSerialization::dataFromPropertyList(PlistValue::array(notText),
+                                                                 PropertyListFormat::xml, &data, &error));
+    EXPECT_TRUE(error);
+}
