@@ -110,7 +110,9 @@ Ref<platform::BitmapImageRep> previewBitmap(VLDDocument& document, const Rect& b
         context->concatenate(place);
         context->fillRect(bounds, *document.quicklookBackground());
         for (const auto& [graphic, exact] : document.previewGraphics())
-            graphic->drawWithRect(*context, exact, VLDColorModification::noColorMod(), true);
+            // What lies wholly outside the picture leaves no mark on it.
+            if (platform::intersectsRect(graphic->drawingBounds(), bounds))
+                graphic->drawWithRect(*context, exact, VLDColorModification::noColorMod(), true);
         context->flushGraphics();
     }
     return bitmap;
