@@ -187,8 +187,24 @@ private:
 struct Partner {
     std::size_t edge;
     double fraction;
+    // The place of that split among the other edge's splits.
+    std::size_t index = 0;
+    // For a curve crossing a straight edge, the sine of their angle there when the curve keeps clear of the
+    // edge away from the crossing (see crossingStretch), 0 otherwise; and how far the split may lie from the
+    // crossing.
+    double sine = 0;
+    double slack = 0;
 };
 constexpr std::size_t kNoEdge = std::numeric_limits<std::size_t>::max();
+constexpr std::size_t kNoSplit = std::numeric_limits<std::size_t>::max();
+
+// A stretch of a curve's parameters where a straight edge of the other outline comes near it, and the split
+// of the crossing there when the stretch is that of a clean crossing (kNoSplit otherwise).
+struct NearStretch {
+    double lo;
+    double hi;
+    std::size_t split;
+};
 
 // A drawn segment of one of the two outlines and the split fractions its crossings leave.
 struct Edge {
@@ -210,6 +226,9 @@ struct Edge {
     // Whether its own outline alone crowds it (a curve, an open subpath, an outline of its own passing
     // close): then even its sides in its own outline are probed rather than told from its neighbours.
     bool crowdedByOwn = false;
+    // Of a curve: where straight edges of the other outline come near it. Only its pieces that these leave
+    // clear may be told from their neighbours.
+    std::vector<NearStretch> stretches;
 };
 
 // Links each edge to its neighbours around its subpath. The edges of a subpath that is open (its fill
@@ -238,24 +257,29 @@ void linkSubpaths(std::vector<Edge>& edges) {
 constexpr double kTameCosine = 0.5;
 constexpr double kTameBendInProbes = 1000;
 
-// Whether the curve is tame. Its slope, three times a blend of the control polygon's legs, then keeps at
-// least three times the least leg's part along the chord; its change is at most six times the largest
-// difference of legs, and the radius of its bend at least the square of the slope over that.
-bool tameCurve(const platform::CubicBezier& c, double probe) {
+// The least slope and the largest change of slope of a curve whose control polygon's legs each turn no more
+// than kTameCosine from the chord; none for another curve. The slope, three times a blend of the legs, keeps
+// at least three times the least leg's part along the chord; its change is at most six times the largest
+// difference of legs. The radius of the curve's bend is at least the square of the slope over the change.
+std::optional<std::pair<double, double>> slopeAndChange(const platform::CubicBezier& c) {
     const Point chord = c.p3 - c.p0, legs[] = {c.p1 - c.p0, c.p2 - c.p1, c.p3 - c.p2};
     const double chordLength = length(chord);
     if (!(chordLength > 0) || !std::isfinite(chordLength))
-        return false;
+        return std::nullopt;
     double least = std::numeric_limits<double>::infinity();
     for (const Point leg : legs) {
         const double along = dot(leg, chord) / chordLength;
         if (!(along > kTameCosine * length(leg)))
-            return false;
+            return std::nullopt;
         least = std::min(least, along);
     }
-    const double slope = 3 * least;
-    const double change = 6 * std::max(length(legs[1] - legs[0]), length(legs[2] - legs[1]));
-    return slope * slope >= kTameBendInProbes * probe * change;
+    return std::pair{3 * least, 6 * std::max(length(legs[1] - legs[0]), length(legs[2] - legs[1]))};
+}
+
+// Whether the curve is tame.
+bool tameCurve(const platform::CubicBezier& c, double probe) {
+    const auto bend = slopeAndChange(c);
+    return bend && bend->first * bend->first >= kTameBendInProbes * probe * bend->second;
 }
 
 // Whether the control points of two edges (a straight edge's ends only) lie at least reach apart across
@@ -297,12 +321,118 @@ void loadEdges(const BezierPath& path, bool finite, std::vector<Edge>& edges, do
         edge.chord = quickLength(shape.points.p3 - shape.points.p0);
         edge.splits.clear();
         edge.partners.clear();
+        edge.stretches.clear();
         edge.crowdedByOwn = !finite || shape.points.p0 == shape.points.p3 ||
                             (shape.curved && !tameCurve(shape.points, probe));
-        edge.crowded = edge.crowdedByOwn || shape.curved;
+        edge.crowded = edge.crowdedByOwn;
     });
     edges.resize(count);
     linkSubpaths(edges);
+}
+
+// A curve crossing a straight edge of the other outline is clean when they cross at least this steeply (the
+// sine of their angle), and the curve keeps clear of the edge beyond this many near reaches over that sine
+// from the crossing: there it runs so nearly straight that offsets of either at a probe's distance cross the
+// other once.
+constexpr double kCurveCrossingSine = 0.25;
+constexpr double kStretchInReaches = 16;
+// Newton steps that place a curve's crossing with a line more closely than the crossing search does.
+constexpr int kNewtonSteps = 3;
+// Halvings of a curve tried in telling whether it keeps clear of a straight edge, and in finding where an
+// edge that does not cross it comes near.
+constexpr int kApartHalvings = 3;
+constexpr int kNearHalvings = 8;
+
+// Whether the curve keeps reach from the straight edge, as the control points of it or of its halves tell.
+bool curveApart(const platform::CubicBezier& c, const SegmentShape& line, double reach, int halvings) {
+    if (controlsApart({c, true, true}, line, reach))
+        return true;
+    if (halvings == 0)
+        return false;
+    const auto [head, tail] = c.halves();
+    return curveApart(head, line, reach, halvings - 1) && curveApart(tail, line, reach, halvings - 1);
+}
+
+// Adds to into the stretches of the curve (parameters t0 to t1 of its edge) where the straight edge may come
+// within reach.
+void addNearStretches(const platform::CubicBezier& c, double t0, double t1, const SegmentShape& line,
+                      double reach, int halvings, std::vector<NearStretch>& into) {
+    if (controlsApart({c, true, true}, line, reach))
+        return;
+    if (halvings == 0) {
+        if (!into.empty() && into.back().split == kNoSplit && into.back().hi == t0)
+            into.back().hi = t1;
+        else
+            into.push_back({t0, t1, kNoSplit});
+        return;
+    }
+    const auto [head, tail] = c.halves();
+    const double middle = (t0 + t1) / 2;
+    addNearStretches(head, t0, middle, line, reach, halvings - 1, into);
+    addNearStretches(tail, middle, t1, line, reach, halvings - 1, into);
+}
+
+struct CrossingStretch {
+    double lo, hi;
+    double sine;
+    double slack;
+};
+
+// Where a curve that crosses a straight edge once, found at fraction f of the curve and at of the edge, comes
+// within reach of the edge: a stretch around the crossing, short against the curve's bend, across which
+// it runs steeply; beyond the stretch it keeps reach from the edge. None when that cannot be shown. The
+// slack is how far the found splits lie from the crossing.
+std::optional<CrossingStretch> crossingStretch(const platform::CubicBezier& c, double f, const SegmentShape& line,
+                                               double at, double reach) {
+    const Point from = line.points.p0, along = line.points.p3 - line.points.p0;
+    double t = f;
+    for (int step = 0; step < kNewtonSteps; ++step)
+        t -= cross(along, c.pointAt(t) - from) / cross(along, c.derivativeAt(t));
+    const double alongLength = length(along);
+    const Point crossing = c.pointAt(t), tangent = c.derivativeAt(t);
+    if (!(t >= 0 && t <= 1 && std::fabs(cross(along, crossing - from)) <= reach * alongLength))
+        return std::nullopt;
+    const double sine = std::fabs(cross(tangent, along)) / (length(tangent) * alongLength);
+    const auto bend = slopeAndChange(c);
+    if (!bend || !(sine >= kCurveCrossingSine))
+        return std::nullopt;
+    // Within radius of the crossing the curve turns by at most radius over the radius of its bend: no more
+    // than a quarter of the sine.
+    const double radius = kStretchInReaches * reach / sine;
+    if (!(4 * radius * bend->second <= sine * bend->first * bend->first))
+        return std::nullopt;
+    // No step of the parameter moves the point faster than three times the longest leg.
+    const double speed = 3 * std::max({length(c.p1 - c.p0), length(c.p2 - c.p1), length(c.p3 - c.p2)});
+    const double lo = t - radius / speed, hi = t + radius / speed;
+    if (!(lo < t && t < hi) || !std::isfinite(hi - lo))
+        return std::nullopt;
+    if ((lo > 0 && !curveApart(c.part(0, lo), line, reach, kApartHalvings)) ||
+        (hi < 1 && !curveApart(c.part(hi, 1), line, reach, kApartHalvings)))
+        return std::nullopt;
+    const double slack = std::max(distanceOf(crossing, c.pointAt(f)),
+                                  distanceOf(crossing, segmentPointAt(line.points, false, at)));
+    return CrossingStretch{std::max(lo, 0.0), std::min(hi, 1.0), sine, slack};
+}
+
+// Settles a curve against a straight edge of the other outline once the search found their crossings (found
+// of them, the last splits of each). A single crossing that the curve passes cleanly leaves its stretch on
+// the curve; without a crossing, the edge is crowded and the curve keeps the stretches where the edge may
+// come near, unless the two lie apart. Other crossings are left to crowdUncleanCrossings, which crowds both.
+void settleCurveAndLine(Edge& curve, Edge& line, std::size_t found, double reach) {
+    if (found == 1 && curve.partners.back().edge != kNoEdge) {
+        const auto stretch = crossingStretch(curve.shape.points, curve.splits.back(), line.shape,
+                                             line.splits.back(), reach);
+        if (stretch) {
+            curve.stretches.push_back({stretch->lo, stretch->hi, curve.splits.size() - 1});
+            for (Partner* partner : {&curve.partners.back(), &line.partners.back()})
+                partner->sine = stretch->sine, partner->slack = stretch->slack;
+        }
+        return;
+    }
+    if (found > 0 || controlsApart(curve.shape, line.shape, reach))
+        return;
+    line.crowded = true;
+    addNearStretches(curve.shape.points, 0, 1, line.shape, reach, kNearHalvings, curve.stretches);
 }
 
 // How near (in probe distances) an outline may pass by a straight edge, without a clean crossing, before the
@@ -396,11 +526,19 @@ bool isolated(std::span<const double> splits, double f, double edgeLength, doubl
     return true;
 }
 
-// Whether the crossing at u on a and v on b is clean: two straight edges at an angle, the crossing clear of
-// the ends and the other crossings of both.
-bool cleanCrossing(const Edge& a, double u, const Edge& b, double v, double probe) {
-    if (a.shape.curved || b.shape.curved)
-        return false;
+// Whether the crossing at u on a, with partner on b, is clean: the crossing clear of the ends and the other
+// crossings of both edges, at an angle, and for a curve crossing a straight edge, passed cleanly (partner's
+// sine), clear on the straight edge.
+bool cleanCrossing(const Edge& a, double u, const Partner& partner, const Edge& b, double probe) {
+    if (a.shape.curved || b.shape.curved) {
+        if (!(partner.sine > 0))
+            return false;
+        const bool lineFirst = !a.shape.curved;
+        const Edge& line = lineFirst ? a : b;
+        return isolated(line.splits, lineFirst ? u : partner.fraction, line.chord,
+                        kClearInProbes * probe / partner.sine + 2 * partner.slack);
+    }
+    const double v = partner.fraction;
     const Point da = a.shape.points.p3 - a.shape.points.p0, db = b.shape.points.p3 - b.shape.points.p0;
     const double lengthA = a.chord, lengthB = b.chord;
     const double sine = std::fabs(cross(da, db)) / (lengthA * lengthB);
@@ -424,9 +562,9 @@ std::size_t recordPartners(Edge& a, std::size_t beforeA, std::size_t indexA, Edg
     const std::size_t addedA = a.splits.size() - beforeA, addedB = b.splits.size() - beforeB;
     const bool paired = addedA == addedB;
     for (std::size_t k = 0; k < addedA; ++k)
-        a.partners.push_back(paired ? Partner{indexB, b.splits[beforeB + k]} : Partner{kNoEdge, 0});
+        a.partners.push_back(paired ? Partner{indexB, b.splits[beforeB + k], beforeB + k} : Partner{kNoEdge, 0});
     for (std::size_t k = 0; k < addedB; ++k)
-        b.partners.push_back(paired ? Partner{indexA, a.splits[beforeA + k]} : Partner{kNoEdge, 0});
+        b.partners.push_back(paired ? Partner{indexA, a.splits[beforeA + k], beforeA + k} : Partner{kNoEdge, 0});
     if (!paired)
         a.crowded = b.crowded = true;
     return std::max(addedA, addedB);
@@ -438,7 +576,7 @@ void crowdUncleanCrossings(std::vector<Edge>& edgesA, std::vector<Edge>& edgesB,
         for (std::size_t r = 0; r < a.splits.size(); ++r) {
             const Partner partner = a.partners[r];
             Edge* b = partner.edge == kNoEdge ? nullptr : &edgesB[partner.edge];
-            if (!b || !cleanCrossing(a, a.splits[r], *b, partner.fraction, probe)) {
+            if (!b || !cleanCrossing(a, a.splits[r], partner, *b, probe)) {
                 a.crowded = true;
                 if (b)
                     b->crowded = true;
@@ -472,38 +610,52 @@ bool pointLike(const platform::CubicBezier& c, bool curved, double reach) {
 // cutsForSplitFractions gives them), and into at the same cuts as fractions of the whole edge. A crossing
 // however near an end is cut, so that no corner of the outline is left outside the other shape; only cuts
 // within reach of the previous cut or of the edge's end, which would make a piece of no length, are left
-// out.
-void crossingCuts(const Edge& edge, double reach, std::vector<double>& cuts, std::vector<double>& at) {
-    // Most edges have a crossing or two; those are put in order as the sort would, without it.
+// out. atSplit holds the split of each cut (of equal splits the first), cutOfSplit for each split the cut
+// made at its fraction or kNoSplit; order is a buffer.
+void crossingCuts(const Edge& edge, double reach, std::vector<std::size_t>& order, std::vector<double>& cuts,
+                  std::vector<double>& at, std::vector<std::size_t>& atSplit,
+                  std::vector<std::size_t>& cutOfSplit) {
+    // The splits inside the edge, by fraction and, of equal ones, by place. Most edges have a crossing or
+    // two; those are put in order without the sort.
     const std::vector<double>& splits = edge.splits;
-    if (splits.size() == 1) {
-        cuts.resize(1);
-        cuts[0] = splits[0];
-    } else if (splits.size() == 2) {
-        cuts.resize(2);
-        const bool swapped = splits[1] < splits[0];
-        cuts[0] = splits[swapped ? 1 : 0], cuts[1] = splits[swapped ? 0 : 1];
-    } else {
-        cuts.assign(splits.begin(), splits.end());
-        std::sort(cuts.begin(), cuts.end());
+    order.clear();
+    for (std::size_t r = 0; r < splits.size(); ++r) {
+        if (splits[r] > 0 && splits[r] < 1)
+            order.push_back(r);
     }
+    const auto before = [&splits](std::size_t r, std::size_t q) {
+        return splits[r] < splits[q] || (splits[r] == splits[q] && r < q);
+    };
+    if (order.size() == 2) {
+        if (before(order[1], order[0]))
+            std::swap(order[0], order[1]);
+    } else if (order.size() > 2) {
+        std::sort(order.begin(), order.end(), before);
+    }
+    cuts.clear();
     at.clear();
+    atSplit.clear();
+    cutOfSplit.assign(splits.size(), kNoSplit);
     const platform::CubicBezier& points = edge.shape.points;
     double previous = 0;
     Point previousPoint = points.p0;
-    std::size_t made = 0;
-    for (const double f : cuts) {
-        if (!(f > previous && f < 1))
+    for (const std::size_t r : order) {
+        const double f = splits[r];
+        if (!(f > previous)) {
+            if (f == previous && !at.empty())
+                cutOfSplit[r] = at.size() - 1;
             continue;
+        }
         const Point p = segmentPointAt(points, edge.shape.curved, f);
         if (withinReach(p, previousPoint, reach) || withinReach(p, points.p3, reach))
             continue;
-        cuts[made++] = (f - previous) / (1 - previous);
+        cuts.push_back((f - previous) / (1 - previous));
+        cutOfSplit[r] = at.size();
         at.push_back(f);
+        atSplit.push_back(r);
         previous = f;
         previousPoint = p;
     }
-    cuts.resize(made);
 }
 
 constexpr std::size_t kNoPiece = std::numeric_limits<std::size_t>::max();
@@ -515,8 +667,10 @@ struct Candidate {
     // little more than their flags.
     Point start;
     Point end;
-    // Where the piece ends, as a fraction of its edge.
+    // Where the piece ends, as a fraction of its edge, and the split of the cut there (kNoSplit at the
+    // edge's end).
     double to = 1;
+    std::size_t splitAt = kNoSplit;
     std::size_t edgeIndex = 0;
     bool whole = false;
     bool curved = false;
@@ -608,6 +762,10 @@ private:
         std::vector<platform::CubicBezier> curves;
         std::vector<std::size_t> firstOfEdge;
         std::vector<std::size_t> subpathStarts;
+        // The piece that ends at the cut of each edge's splits (kNoPiece where none was made), from each
+        // edge's first split on.
+        std::vector<std::size_t> pieceAtSplit;
+        std::vector<std::size_t> firstSplitOfEdge;
     };
 
     // Calls visit(piece, the piece before it) for every piece of each subpath but the first probed, in
@@ -629,8 +787,9 @@ private:
     }
 
     // Marks the plain pieces: on an edge that is not crowded, with a direction, between straight edges, the
-    // middle clear of both. A piece of a tame curve is never plain, but plain in its own outline when its
-    // middle is clear of the edges next to its own.
+    // middle clear of both. A piece of a tame curve is plain in its own outline when its middle is clear of
+    // the edges next to its own, and plain when in addition its curve is not crowded and the stretches where
+    // the other outline comes near leave it clear.
     void markPlain(const std::vector<Edge>& edges, Pieces& own) const {
         const double clear = kPlainInProbes * margins.probe;
         for (Candidate& piece : own.pieces) {
@@ -647,6 +806,7 @@ private:
                 const Point middle = points.pointAt(0.5);
                 piece.plainOwn = size > 0 && std::isfinite(size) && clearOfAny(middle, before, clear) &&
                                  clearOfAny(middle, after, clear);
+                piece.plain = piece.plainOwn && !edge.crowded;
                 continue;
             }
             const Point direction = piece.end - piece.start;
@@ -657,6 +817,31 @@ private:
                              !after.shape.curved && clearOf(middle(), before, clear) &&
                              clearOf(middle(), after, clear);
             piece.plain = piece.plainOwn && !edge.crowded;
+        }
+        for (std::size_t i = 0; i < edges.size(); ++i) {
+            for (const NearStretch& stretch : edges[i].stretches)
+                unmarkNear(stretch, own, own.firstOfEdge[i], own.firstOfEdge[i + 1]);
+        }
+    }
+
+    // Unmarks the plain pieces (begin to end, of one curve) that the stretch reaches, but for those beside
+    // its crossing whose middle it leaves clear: the probes of those see the one crossing between them.
+    static void unmarkNear(const NearStretch& stretch, Pieces& own, std::size_t begin, std::size_t end) {
+        const auto first = std::lower_bound(own.pieces.begin() + static_cast<std::ptrdiff_t>(begin),
+                                            own.pieces.begin() + static_cast<std::ptrdiff_t>(end), stretch.lo,
+                                            [](const Candidate& piece, double t) { return piece.to < t; });
+        for (auto q = static_cast<std::size_t>(first - own.pieces.begin()); q < end; ++q) {
+            Candidate& piece = own.pieces[q];
+            const double from = q == begin ? 0 : own.pieces[q - 1].to;
+            if (from > stretch.hi)
+                break;
+            const std::size_t splitBefore = q == begin ? kNoSplit : own.pieces[q - 1].splitAt;
+            const double middle = (from + piece.to) / 2;
+            const bool clearBeside =
+                stretch.split != kNoSplit && ((piece.splitAt == stretch.split && middle < stretch.lo) ||
+                                              (splitBefore == stretch.split && stretch.hi < middle));
+            if (!clearBeside)
+                piece.plain = false;
         }
     }
 
@@ -698,25 +883,16 @@ private:
         return sides;
     }
 
-    // The other outline's plain piece that ends where this edge's crossing at fraction f lies, when the
+    // The other outline's plain piece that ends where this edge's crossing of the given split lies, when the
     // piece after it there is plain too; kNoPiece otherwise.
-    static std::size_t partnerAt(const Edge& edge, double f, const Pieces& other) {
-        for (std::size_t r = 0; r < edge.splits.size(); ++r) {
-            if (edge.splits[r] != f)
-                continue;
-            const Partner partner = edge.partners[r];
-            if (partner.edge == kNoEdge)
-                return kNoPiece;
-            const std::size_t begin = other.firstOfEdge[partner.edge],
-                              end = other.firstOfEdge[partner.edge + 1];
-            for (std::size_t q = begin; q + 1 < end; ++q) {
-                const Candidate& piece = other.pieces[q];
-                if (piece.to == partner.fraction)
-                    return piece.plain && other.pieces[q + 1].plain ? q : kNoPiece;
-            }
+    static std::size_t partnerAt(const Edge& edge, std::size_t split, const Pieces& other) {
+        if (split == kNoSplit)
             return kNoPiece;
-        }
-        return kNoPiece;
+        const Partner partner = edge.partners[split];
+        if (partner.edge == kNoEdge)
+            return kNoPiece;
+        const std::size_t q = other.pieceAtSplit[other.firstSplitOfEdge[partner.edge] + partner.index];
+        return q != kNoPiece && other.pieces[q].plain && other.pieces[q + 1].plain ? q : kNoPiece;
     }
 
     // Chooses the pieces that are probed: in the own outline, every piece that is not plain there or
@@ -734,7 +910,7 @@ private:
                 const bool told = piece.plain && before.plain;
                 piece.partner = kNoPiece;
                 if (told && before.edgeIndex == piece.edgeIndex)
-                    piece.partner = partnerAt(edges[piece.edgeIndex], before.to, other);
+                    piece.partner = partnerAt(edges[piece.edgeIndex], before.splitAt, other);
                 piece.probedOther =
                     !told || (before.edgeIndex == piece.edgeIndex && piece.partner == kNoPiece);
                 anyOwn = anyOwn || piece.probedOwn;
@@ -847,6 +1023,8 @@ private:
         curves.clear();
         into.firstOfEdge.clear();
         into.subpathStarts.clear();
+        into.firstSplitOfEdge.clear();
+        into.pieceAtSplit.clear();
         std::size_t count = 0;
         for (const Edge& edge : edges)
             count += edge.splits.size() + 1;
@@ -854,15 +1032,18 @@ private:
         for (std::size_t i = 0; i < edges.size(); ++i) {
             const Edge& edge = edges[i];
             into.firstOfEdge.push_back(pieces.size());
+            into.firstSplitOfEdge.push_back(into.pieceAtSplit.size());
+            into.pieceAtSplit.resize(into.pieceAtSplit.size() + edge.splits.size(), kNoPiece);
             if (i == 0 || edge.previous != i - 1)
                 into.subpathStarts.push_back(pieces.size());
             const bool curved = edge.shape.curved;
             const auto add = [&pieces, &curves, i, curved](const platform::CubicBezier& points, double to,
-                                                           bool whole) {
+                                                           std::size_t splitAt, bool whole) {
                 Candidate& piece = pieces.emplace_back();
                 piece.start = points.p0;
                 piece.end = points.p3;
                 piece.to = to;
+                piece.splitAt = splitAt;
                 piece.edgeIndex = i;
                 piece.whole = whole;
                 piece.curved = curved;
@@ -872,13 +1053,19 @@ private:
                 }
             };
             if (edge.splits.empty()) {
-                add(edge.shape.points, 1, true);
+                add(edge.shape.points, 1, kNoSplit, true);
                 continue;
             }
-            crossingCuts(edge, margins.reach, cuts, cutsAt);
+            crossingCuts(edge, margins.reach, order, cuts, cutsAt, cutSplits, cutOfSplit);
             if (cuts.empty()) {
-                add(edge.shape.points, 1, true);
+                add(edge.shape.points, 1, kNoSplit, true);
                 continue;
+            }
+            // The piece that ends at each split's cut.
+            const std::size_t firstPiece = pieces.size(), firstSplit = into.firstSplitOfEdge.back();
+            for (std::size_t r = 0; r < cutOfSplit.size(); ++r) {
+                if (cutOfSplit[r] != kNoSplit)
+                    into.pieceAtSplit[firstSplit + r] = firstPiece + cutOfSplit[r];
             }
             if (!curved) {
                 // Cut as segmentPieces cuts a straight segment, at the evaluated points.
@@ -886,19 +1073,19 @@ private:
                 const Point to = edge.shape.points.p3;
                 for (std::size_t k = 0; k < cuts.size(); ++k) {
                     const Point joint = lerp(from, to, cuts[k]);
-                    add({from, from, joint, joint}, cutsAt[k], false);
+                    add({from, from, joint, joint}, cutsAt[k], cutSplits[k], false);
                     from = joint;
                 }
-                add({from, from, to, to}, 1, false);
+                add({from, from, to, to}, 1, kNoSplit, false);
                 continue;
             }
             platform::CubicBezier remainder = edge.shape.points;
             for (std::size_t k = 0; k < cuts.size(); ++k) {
                 const auto [head, tail] = segmentPieces(remainder, curved, cuts[k]);
-                add(head, cutsAt[k], false);
+                add(head, cutsAt[k], cutSplits[k], false);
                 remainder = tail;
             }
-            add(remainder, 1, false);
+            add(remainder, 1, kNoSplit, false);
         }
         into.firstOfEdge.push_back(pieces.size());
         into.subpathStarts.push_back(pieces.size());
@@ -926,8 +1113,11 @@ private:
     Region* first = nullptr;
     Region* second = nullptr;
     Margins margins{};
+    std::vector<std::size_t> order;
     std::vector<double> cuts;
     std::vector<double> cutsAt;
+    std::vector<std::size_t> cutSplits;
+    std::vector<std::size_t> cutOfSplit;
     Pieces a;
     Pieces b;
     std::vector<Point> probes;
@@ -1516,8 +1706,14 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
                           false, true, margins.reach);
             found = recordPartners(a, beforeA, i, b, beforeB, indexB);
         }
-        if (found == 0 && !straightApart(a, b, nearReach))
+        if (a.shape.curved != b.shape.curved) {
+            if (a.shape.curved)
+                settleCurveAndLine(a, b, found, nearReach);
+            else
+                settleCurveAndLine(b, a, found, nearReach);
+        } else if (found == 0 && !straightApart(a, b, nearReach)) {
             a.crowded = b.crowded = true;
+        }
     });
     crowdUncleanCrossings(edgesA, edgesB, margins.probe);
     Region regionA(path, factsA, w.regionA), regionB(*other, factsB, w.regionB);
