@@ -187,8 +187,6 @@ private:
 struct Partner {
     std::size_t edge;
     double fraction;
-    // The place of that split among the other edge's splits.
-    std::size_t index = 0;
     // For a curve crossing a straight edge, the sine of their angle there when the curve keeps clear of the
     // edge away from the crossing (see crossingStretch), 0 otherwise; and how far the split may lie from the
     // crossing.
@@ -562,9 +560,9 @@ std::size_t recordPartners(Edge& a, std::size_t beforeA, std::size_t indexA, Edg
     const std::size_t addedA = a.splits.size() - beforeA, addedB = b.splits.size() - beforeB;
     const bool paired = addedA == addedB;
     for (std::size_t k = 0; k < addedA; ++k)
-        a.partners.push_back(paired ? Partner{indexB, b.splits[beforeB + k], beforeB + k} : Partner{kNoEdge, 0});
+        a.partners.push_back(paired ? Partner{indexB, b.splits[beforeB + k]} : Partner{kNoEdge, 0});
     for (std::size_t k = 0; k < addedB; ++k)
-        b.partners.push_back(paired ? Partner{indexA, a.splits[beforeA + k], beforeA + k} : Partner{kNoEdge, 0});
+        b.partners.push_back(paired ? Partner{indexA, a.splits[beforeA + k]} : Partner{kNoEdge, 0});
     if (!paired)
         a.crowded = b.crowded = true;
     return std::max(addedA, addedB);
@@ -610,11 +608,9 @@ bool pointLike(const platform::CubicBezier& c, bool curved, double reach) {
 // cutsForSplitFractions gives them), and into at the same cuts as fractions of the whole edge. A crossing
 // however near an end is cut, so that no corner of the outline is left outside the other shape; only cuts
 // within reach of the previous cut or of the edge's end, which would make a piece of no length, are left
-// out. atSplit holds the split of each cut (of equal splits the first), cutOfSplit for each split the cut
-// made at its fraction or kNoSplit; order is a buffer.
+// out. atSplit holds the split of each cut (of equal splits the first); order is a buffer.
 void crossingCuts(const Edge& edge, double reach, std::vector<std::size_t>& order, std::vector<double>& cuts,
-                  std::vector<double>& at, std::vector<std::size_t>& atSplit,
-                  std::vector<std::size_t>& cutOfSplit) {
+                  std::vector<double>& at, std::vector<std::size_t>& atSplit) {
     // The splits inside the edge, by fraction and, of equal ones, by place. Most edges have a crossing or
     // two; those are put in order without the sort.
     const std::vector<double>& splits = edge.splits;
@@ -635,22 +631,17 @@ void crossingCuts(const Edge& edge, double reach, std::vector<std::size_t>& orde
     cuts.clear();
     at.clear();
     atSplit.clear();
-    cutOfSplit.assign(splits.size(), kNoSplit);
     const platform::CubicBezier& points = edge.shape.points;
     double previous = 0;
     Point previousPoint = points.p0;
     for (const std::size_t r : order) {
         const double f = splits[r];
-        if (!(f > previous)) {
-            if (f == previous && !at.empty())
-                cutOfSplit[r] = at.size() - 1;
+        if (!(f > previous))
             continue;
-        }
         const Point p = segmentPointAt(points, edge.shape.curved, f);
         if (withinReach(p, previousPoint, reach) || withinReach(p, points.p3, reach))
             continue;
         cuts.push_back((f - previous) / (1 - previous));
-        cutOfSplit[r] = at.size();
         at.push_back(f);
         atSplit.push_back(r);
         previous = f;
@@ -762,10 +753,6 @@ private:
         std::vector<platform::CubicBezier> curves;
         std::vector<std::size_t> firstOfEdge;
         std::vector<std::size_t> subpathStarts;
-        // The piece that ends at the cut of each edge's splits (kNoPiece where none was made), from each
-        // edge's first split on.
-        std::vector<std::size_t> pieceAtSplit;
-        std::vector<std::size_t> firstSplitOfEdge;
     };
 
     // Calls visit(piece, the piece before it) for every piece of each subpath but the first probed, in
@@ -891,8 +878,15 @@ private:
         const Partner partner = edge.partners[split];
         if (partner.edge == kNoEdge)
             return kNoPiece;
-        const std::size_t q = other.pieceAtSplit[other.firstSplitOfEdge[partner.edge] + partner.index];
-        return q != kNoPiece && other.pieces[q].plain && other.pieces[q + 1].plain ? q : kNoPiece;
+        // The pieces of an edge end at rising fractions; its last piece ends at no crossing.
+        const auto begin = other.pieces.begin() + static_cast<std::ptrdiff_t>(other.firstOfEdge[partner.edge]);
+        const auto end = other.pieces.begin() + static_cast<std::ptrdiff_t>(other.firstOfEdge[partner.edge + 1]);
+        const auto found = std::lower_bound(begin, end - 1, partner.fraction,
+                                            [](const Candidate& piece, double f) { return piece.to < f; });
+        if (found == end - 1 || found->to != partner.fraction)
+            return kNoPiece;
+        const auto q = static_cast<std::size_t>(found - other.pieces.begin());
+        return other.pieces[q].plain && other.pieces[q + 1].plain ? q : kNoPiece;
     }
 
     // Chooses the pieces that are probed: in the own outline, every piece that is not plain there or
@@ -1023,8 +1017,6 @@ private:
         curves.clear();
         into.firstOfEdge.clear();
         into.subpathStarts.clear();
-        into.firstSplitOfEdge.clear();
-        into.pieceAtSplit.clear();
         std::size_t count = 0;
         for (const Edge& edge : edges)
             count += edge.splits.size() + 1;
@@ -1032,8 +1024,6 @@ private:
         for (std::size_t i = 0; i < edges.size(); ++i) {
             const Edge& edge = edges[i];
             into.firstOfEdge.push_back(pieces.size());
-            into.firstSplitOfEdge.push_back(into.pieceAtSplit.size());
-            into.pieceAtSplit.resize(into.pieceAtSplit.size() + edge.splits.size(), kNoPiece);
             if (i == 0 || edge.previous != i - 1)
                 into.subpathStarts.push_back(pieces.size());
             const bool curved = edge.shape.curved;
@@ -1056,16 +1046,10 @@ private:
                 add(edge.shape.points, 1, kNoSplit, true);
                 continue;
             }
-            crossingCuts(edge, margins.reach, order, cuts, cutsAt, cutSplits, cutOfSplit);
+            crossingCuts(edge, margins.reach, order, cuts, cutsAt, cutSplits);
             if (cuts.empty()) {
                 add(edge.shape.points, 1, kNoSplit, true);
                 continue;
-            }
-            // The piece that ends at each split's cut.
-            const std::size_t firstPiece = pieces.size(), firstSplit = into.firstSplitOfEdge.back();
-            for (std::size_t r = 0; r < cutOfSplit.size(); ++r) {
-                if (cutOfSplit[r] != kNoSplit)
-                    into.pieceAtSplit[firstSplit + r] = firstPiece + cutOfSplit[r];
             }
             if (!curved) {
                 // Cut as segmentPieces cuts a straight segment, at the evaluated points.
@@ -1117,7 +1101,6 @@ private:
     std::vector<double> cuts;
     std::vector<double> cutsAt;
     std::vector<std::size_t> cutSplits;
-    std::vector<std::size_t> cutOfSplit;
     Pieces a;
     Pieces b;
     std::vector<Point> probes;
@@ -1126,6 +1109,21 @@ private:
     Answers answersB;
     Answers answersC;
 };
+
+// Whether the boxes are so many and so wide that a sweep over x would find tens of them open at each step,
+// as along the teeth of a comb or a star: more open, on the whole, than this.
+constexpr double kOpenInSweep = 16;
+
+bool crowdedAlongX(std::span<const Rect> boxes) {
+    if (boxes.empty())
+        return false;
+    double widths = 0, x0 = INFINITY, x1 = -INFINITY;
+    for (const Rect& box : boxes) {
+        widths += platform::width(box);
+        x0 = std::min(x0, platform::minX(box)), x1 = std::max(x1, platform::maxX(box));
+    }
+    return widths > kOpenInSweep * (x1 - x0);
+}
 
 // The edges of one outline in a tree over their runs along the outline, each node boxed twice: along the
 // axes, as the sweep boxes them, and turned along the run from its first point to its last. The pairs of
@@ -1847,17 +1845,25 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
             a.crowded = b.crowded = true;
         }
     };
-    if (factsA.finite && factsB.finite) {
-        for (std::vector<Edge>* edges : {&edgesA, &edgesB}) {
-            w.tree.forEachNearPair(*edges, nearReach, [&](std::size_t i, std::size_t j) {
-                crowdIfNear((*edges)[i], (*edges)[j], i, j, nearReach);
-            });
+    const std::span<const Rect> all(boxes);
+    const bool crowdedA = crowdedAlongX(all.first(countA)), crowdedB = crowdedAlongX(all.subspan(countA));
+    if (factsA.finite && factsB.finite && (crowdedA || crowdedB)) {
+        // The edges of a crowded outline are paired in its tree; the pairs between the outlines are swept.
+        for (const bool first : {true, false}) {
+            std::vector<Edge>& edges = first ? edgesA : edgesB;
+            const auto crowd = [&edges, nearReach](std::size_t i, std::size_t j) {
+                crowdIfNear(edges[i], edges[j], i, j, nearReach);
+            };
+            if (first ? crowdedA : crowdedB)
+                w.tree.forEachNearPair(edges, nearReach, crowd);
+            else
+                forEachMeetingPairWithin(first ? all.first(countA) : all.subspan(countA), nearReach, w.sweep,
+                                         crowd);
         }
-        const std::span<const Rect> all(boxes);
         forEachMeetingPair(all.first(countA), all.subspan(countA), nearReach, w.sweep, crossPair);
     } else {
-        // A point that is not a number leaves the boxes without an order; the one sweep over both outlines
-        // tries the pairs as it always has. Such an outline's own edges are all crowded already.
+        // One sweep over both outlines. A point that is not a number leaves the boxes without an order, which
+        // this sweep has always met so; the edges of such an outline are all crowded already.
         forEachMeetingPairWithin(boxes, nearReach, w.sweep, [&](std::size_t i, std::size_t j) {
             if (j < countA || i >= countA) {
                 std::vector<Edge>& edges = j < countA ? edgesA : edgesB;
