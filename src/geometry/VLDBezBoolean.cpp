@@ -1139,6 +1139,7 @@ public:
         nodes.clear();
         if (edges.size() < 2)
             return;
+        nodes.reserve(2 * edges.size());
         build(edges, 0, edges.size());
         pairsWithin(0, margin, visit);
     }
@@ -1241,12 +1242,15 @@ private:
         const Node& b = nodes[ib];
         const bool boxesMeet = a.x0 <= b.x1 + margin && b.x0 <= a.x1 + margin && a.y0 <= b.y1 + margin &&
                                b.y0 <= a.y1 + margin;
-        if (!boxesMeet || (a.straight && b.straight && turnedApart(a, b, margin)))
+        if (!boxesMeet)
             return;
+        // Two edges are tried as the sweep would try them; the turned boxes pay off for runs of edges.
         if (a.first == 0 && b.first == 0) {
             visit(std::min(a.lo, b.lo), std::max(a.lo, b.lo));
             return;
         }
+        if (a.straight && b.straight && turnedApart(a, b, margin))
+            return;
         if (b.first == 0 || (a.first != 0 && a.hi - a.lo >= b.hi - b.lo)) {
             pairsBetween(a.first, ib, margin, visit);
             pairsBetween(a.second, ib, margin, visit);
