@@ -401,8 +401,9 @@ std::optional<CrossingStretch> crossingStretch(const platform::CubicBezier& c, d
         return std::nullopt;
     // No step of the parameter moves the point faster than three times the longest leg.
     const double speed = 3 * std::max({length(c.p1 - c.p0), length(c.p2 - c.p1), length(c.p3 - c.p2)});
+    // The split lies in the stretch too, so that the pieces beside it are those beside the crossing.
     const double lo = t - radius / speed, hi = t + radius / speed;
-    if (!(lo < t && t < hi) || !std::isfinite(hi - lo))
+    if (!(lo < t && t < hi && lo <= f && f <= hi) || !std::isfinite(hi - lo))
         return std::nullopt;
     if ((lo > 0 && !curveApart(c.part(0, lo), line, reach, kApartHalvings)) ||
         (hi < 1 && !curveApart(c.part(hi, 1), line, reach, kApartHalvings)))
