@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <tuple>
@@ -612,22 +613,21 @@ bool pointLike(const platform::CubicBezier& c, bool curved, double reach) {
 // out. atSplit holds the split of each cut (of equal splits the first); order is a buffer.
 void crossingCuts(const Edge& edge, double reach, std::vector<std::size_t>& order, std::vector<double>& cuts,
                   std::vector<double>& at, std::vector<std::size_t>& atSplit) {
-    // The splits inside the edge, by fraction and, of equal ones, by place. Most edges have a crossing or
-    // two; those are put in order without the sort.
+    // The splits by fraction and, of equal ones, by place. Most edges have a crossing or two; those are put
+    // in order without the sort. Fractions that are not numbers, which no cut takes, are left out of it.
     const std::vector<double>& splits = edge.splits;
-    order.clear();
-    for (std::size_t r = 0; r < splits.size(); ++r) {
-        if (splits[r] > 0 && splits[r] < 1)
-            order.push_back(r);
-    }
-    const auto before = [&splits](std::size_t r, std::size_t q) {
-        return splits[r] < splits[q] || (splits[r] == splits[q] && r < q);
-    };
-    if (order.size() == 2) {
-        if (before(order[1], order[0]))
-            std::swap(order[0], order[1]);
-    } else if (order.size() > 2) {
-        std::sort(order.begin(), order.end(), before);
+    order.resize(splits.size());
+    if (splits.size() == 1) {
+        order[0] = 0;
+    } else if (splits.size() == 2) {
+        const bool swapped = splits[1] < splits[0];
+        order[0] = swapped ? 1 : 0, order[1] = swapped ? 0 : 1;
+    } else if (splits.size() > 2) {
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::erase_if(order, [&splits](std::size_t r) { return std::isnan(splits[r]); });
+        std::sort(order.begin(), order.end(), [&splits](std::size_t r, std::size_t q) {
+            return splits[r] < splits[q] || (splits[r] == splits[q] && r < q);
+        });
     }
     cuts.clear();
     at.clear();
