@@ -637,7 +637,7 @@ void crossingCuts(const Edge& edge, double reach, std::vector<std::size_t>& orde
     Point previousPoint = points.p0;
     for (const std::size_t r : order) {
         const double f = splits[r];
-        if (!(f > previous))
+        if (!(f > previous && f < 1))
             continue;
         const Point p = segmentPointAt(points, edge.shape.curved, f);
         if (withinReach(p, previousPoint, reach) || withinReach(p, points.p3, reach))
