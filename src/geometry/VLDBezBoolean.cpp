@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <tuple>
@@ -187,8 +188,22 @@ private:
 struct Partner {
     std::size_t edge;
     double fraction;
+    // For a curve crossing a straight edge, the sine of their angle there when the curve keeps clear of the
+    // edge away from the crossing (see crossingStretch), 0 otherwise; and how far the split may lie from the
+    // crossing.
+    double sine = 0;
+    double slack = 0;
 };
 constexpr std::size_t kNoEdge = std::numeric_limits<std::size_t>::max();
+constexpr std::size_t kNoSplit = std::numeric_limits<std::size_t>::max();
+
+// A stretch of a curve's parameters where a straight edge of the other outline comes near it, and the split
+// of the crossing there when the stretch is that of a clean crossing (kNoSplit otherwise).
+struct NearStretch {
+    double lo;
+    double hi;
+    std::size_t split;
+};
 
 // A drawn segment of one of the two outlines and the split fractions its crossings leave.
 struct Edge {
@@ -210,6 +225,9 @@ struct Edge {
     // Whether its own outline alone crowds it (a curve, an open subpath, an outline of its own passing
     // close): then even its sides in its own outline are probed rather than told from its neighbours.
     bool crowdedByOwn = false;
+    // Of a curve: where straight edges of the other outline come near it. Only its pieces that these leave
+    // clear may be told from their neighbours.
+    std::vector<NearStretch> stretches;
 };
 
 // Links each edge to its neighbours around its subpath. The edges of a subpath that is open (its fill
@@ -238,24 +256,29 @@ void linkSubpaths(std::vector<Edge>& edges) {
 constexpr double kTameCosine = 0.5;
 constexpr double kTameBendInProbes = 1000;
 
-// Whether the curve is tame. Its slope, three times a blend of the control polygon's legs, then keeps at
-// least three times the least leg's part along the chord; its change is at most six times the largest
-// difference of legs, and the radius of its bend at least the square of the slope over that.
-bool tameCurve(const platform::CubicBezier& c, double probe) {
+// The least slope and the largest change of slope of a curve whose control polygon's legs each turn no more
+// than kTameCosine from the chord; none for another curve. The slope, three times a blend of the legs, keeps
+// at least three times the least leg's part along the chord; its change is at most six times the largest
+// difference of legs. The radius of the curve's bend is at least the square of the slope over the change.
+std::optional<std::pair<double, double>> slopeAndChange(const platform::CubicBezier& c) {
     const Point chord = c.p3 - c.p0, legs[] = {c.p1 - c.p0, c.p2 - c.p1, c.p3 - c.p2};
     const double chordLength = length(chord);
     if (!(chordLength > 0) || !std::isfinite(chordLength))
-        return false;
+        return std::nullopt;
     double least = std::numeric_limits<double>::infinity();
     for (const Point leg : legs) {
         const double along = dot(leg, chord) / chordLength;
         if (!(along > kTameCosine * length(leg)))
-            return false;
+            return std::nullopt;
         least = std::min(least, along);
     }
-    const double slope = 3 * least;
-    const double change = 6 * std::max(length(legs[1] - legs[0]), length(legs[2] - legs[1]));
-    return slope * slope >= kTameBendInProbes * probe * change;
+    return std::pair{3 * least, 6 * std::max(length(legs[1] - legs[0]), length(legs[2] - legs[1]))};
+}
+
+// Whether the curve is tame.
+bool tameCurve(const platform::CubicBezier& c, double probe) {
+    const auto bend = slopeAndChange(c);
+    return bend && bend->first * bend->first >= kTameBendInProbes * probe * bend->second;
 }
 
 // Whether the control points of two edges (a straight edge's ends only) lie at least reach apart across
@@ -297,12 +320,119 @@ void loadEdges(const BezierPath& path, bool finite, std::vector<Edge>& edges, do
         edge.chord = quickLength(shape.points.p3 - shape.points.p0);
         edge.splits.clear();
         edge.partners.clear();
+        edge.stretches.clear();
         edge.crowdedByOwn = !finite || shape.points.p0 == shape.points.p3 ||
                             (shape.curved && !tameCurve(shape.points, probe));
-        edge.crowded = edge.crowdedByOwn || shape.curved;
+        edge.crowded = edge.crowdedByOwn;
     });
     edges.resize(count);
     linkSubpaths(edges);
+}
+
+// A curve crossing a straight edge of the other outline is clean when they cross at least this steeply (the
+// sine of their angle), and the curve keeps clear of the edge beyond this many near reaches over that sine
+// from the crossing: there it runs so nearly straight that offsets of either at a probe's distance cross the
+// other once.
+constexpr double kCurveCrossingSine = 0.25;
+constexpr double kStretchInReaches = 16;
+// Newton steps that place a curve's crossing with a line more closely than the crossing search does.
+constexpr int kNewtonSteps = 3;
+// Halvings of a curve tried in telling whether it keeps clear of a straight edge, and in finding where an
+// edge that does not cross it comes near.
+constexpr int kApartHalvings = 3;
+constexpr int kNearHalvings = 8;
+
+// Whether the curve keeps reach from the straight edge, as the control points of it or of its halves tell.
+bool curveApart(const platform::CubicBezier& c, const SegmentShape& line, double reach, int halvings) {
+    if (controlsApart({c, true, true}, line, reach))
+        return true;
+    if (halvings == 0)
+        return false;
+    const auto [head, tail] = c.halves();
+    return curveApart(head, line, reach, halvings - 1) && curveApart(tail, line, reach, halvings - 1);
+}
+
+// Adds to into the stretches of the curve (parameters t0 to t1 of its edge) where the straight edge may come
+// within reach.
+void addNearStretches(const platform::CubicBezier& c, double t0, double t1, const SegmentShape& line,
+                      double reach, int halvings, std::vector<NearStretch>& into) {
+    if (controlsApart({c, true, true}, line, reach))
+        return;
+    if (halvings == 0) {
+        if (!into.empty() && into.back().split == kNoSplit && into.back().hi == t0)
+            into.back().hi = t1;
+        else
+            into.push_back({t0, t1, kNoSplit});
+        return;
+    }
+    const auto [head, tail] = c.halves();
+    const double middle = (t0 + t1) / 2;
+    addNearStretches(head, t0, middle, line, reach, halvings - 1, into);
+    addNearStretches(tail, middle, t1, line, reach, halvings - 1, into);
+}
+
+struct CrossingStretch {
+    double lo, hi;
+    double sine;
+    double slack;
+};
+
+// Where a curve that crosses a straight edge once, found at fraction f of the curve and at of the edge, comes
+// within reach of the edge: a stretch around the crossing, short against the curve's bend, across which
+// it runs steeply; beyond the stretch it keeps reach from the edge. None when that cannot be shown. The
+// slack is how far the found splits lie from the crossing.
+std::optional<CrossingStretch> crossingStretch(const platform::CubicBezier& c, double f, const SegmentShape& line,
+                                               double at, double reach) {
+    const Point from = line.points.p0, along = line.points.p3 - line.points.p0;
+    double t = f;
+    for (int step = 0; step < kNewtonSteps; ++step)
+        t -= cross(along, c.pointAt(t) - from) / cross(along, c.derivativeAt(t));
+    const double alongLength = length(along);
+    const Point crossing = c.pointAt(t), tangent = c.derivativeAt(t);
+    if (!(t >= 0 && t <= 1 && std::fabs(cross(along, crossing - from)) <= reach * alongLength))
+        return std::nullopt;
+    const double sine = std::fabs(cross(tangent, along)) / (length(tangent) * alongLength);
+    const auto bend = slopeAndChange(c);
+    if (!bend || !(sine >= kCurveCrossingSine))
+        return std::nullopt;
+    // Within radius of the crossing the curve turns by at most radius over the radius of its bend: no more
+    // than a quarter of the sine.
+    const double radius = kStretchInReaches * reach / sine;
+    if (!(4 * radius * bend->second <= sine * bend->first * bend->first))
+        return std::nullopt;
+    // No step of the parameter moves the point faster than three times the longest leg.
+    const double speed = 3 * std::max({length(c.p1 - c.p0), length(c.p2 - c.p1), length(c.p3 - c.p2)});
+    // The split lies in the stretch too, so that the pieces beside it are those beside the crossing.
+    const double lo = t - radius / speed, hi = t + radius / speed;
+    if (!(lo < t && t < hi && lo <= f && f <= hi) || !std::isfinite(hi - lo))
+        return std::nullopt;
+    if ((lo > 0 && !curveApart(c.part(0, lo), line, reach, kApartHalvings)) ||
+        (hi < 1 && !curveApart(c.part(hi, 1), line, reach, kApartHalvings)))
+        return std::nullopt;
+    const double slack = std::max(distanceOf(crossing, c.pointAt(f)),
+                                  distanceOf(crossing, segmentPointAt(line.points, false, at)));
+    return CrossingStretch{std::max(lo, 0.0), std::min(hi, 1.0), sine, slack};
+}
+
+// Settles a curve against a straight edge of the other outline once the search found their crossings (found
+// of them, the last splits of each). A single crossing that the curve passes cleanly leaves its stretch on
+// the curve; without a crossing, the edge is crowded and the curve keeps the stretches where the edge may
+// come near, unless the two lie apart. Other crossings are left to crowdUncleanCrossings, which crowds both.
+void settleCurveAndLine(Edge& curve, Edge& line, std::size_t found, double reach) {
+    if (found == 1 && curve.partners.back().edge != kNoEdge) {
+        const auto stretch = crossingStretch(curve.shape.points, curve.splits.back(), line.shape,
+                                             line.splits.back(), reach);
+        if (stretch) {
+            curve.stretches.push_back({stretch->lo, stretch->hi, curve.splits.size() - 1});
+            for (Partner* partner : {&curve.partners.back(), &line.partners.back()})
+                partner->sine = stretch->sine, partner->slack = stretch->slack;
+        }
+        return;
+    }
+    if (found > 0 || controlsApart(curve.shape, line.shape, reach))
+        return;
+    line.crowded = true;
+    addNearStretches(curve.shape.points, 0, 1, line.shape, reach, kNearHalvings, curve.stretches);
 }
 
 // How near (in probe distances) an outline may pass by a straight edge, without a clean crossing, before the
@@ -396,11 +526,19 @@ bool isolated(std::span<const double> splits, double f, double edgeLength, doubl
     return true;
 }
 
-// Whether the crossing at u on a and v on b is clean: two straight edges at an angle, the crossing clear of
-// the ends and the other crossings of both.
-bool cleanCrossing(const Edge& a, double u, const Edge& b, double v, double probe) {
-    if (a.shape.curved || b.shape.curved)
-        return false;
+// Whether the crossing at u on a, with partner on b, is clean: the crossing clear of the ends and the other
+// crossings of both edges, at an angle, and for a curve crossing a straight edge, passed cleanly (partner's
+// sine), clear on the straight edge.
+bool cleanCrossing(const Edge& a, double u, const Partner& partner, const Edge& b, double probe) {
+    if (a.shape.curved || b.shape.curved) {
+        if (!(partner.sine > 0))
+            return false;
+        const bool lineFirst = !a.shape.curved;
+        const Edge& line = lineFirst ? a : b;
+        return isolated(line.splits, lineFirst ? u : partner.fraction, line.chord,
+                        kClearInProbes * probe / partner.sine + 2 * partner.slack);
+    }
+    const double v = partner.fraction;
     const Point da = a.shape.points.p3 - a.shape.points.p0, db = b.shape.points.p3 - b.shape.points.p0;
     const double lengthA = a.chord, lengthB = b.chord;
     const double sine = std::fabs(cross(da, db)) / (lengthA * lengthB);
@@ -438,7 +576,7 @@ void crowdUncleanCrossings(std::vector<Edge>& edgesA, std::vector<Edge>& edgesB,
         for (std::size_t r = 0; r < a.splits.size(); ++r) {
             const Partner partner = a.partners[r];
             Edge* b = partner.edge == kNoEdge ? nullptr : &edgesB[partner.edge];
-            if (!b || !cleanCrossing(a, a.splits[r], *b, partner.fraction, probe)) {
+            if (!b || !cleanCrossing(a, a.splits[r], partner, *b, probe)) {
                 a.crowded = true;
                 if (b)
                     b->crowded = true;
@@ -472,38 +610,44 @@ bool pointLike(const platform::CubicBezier& c, bool curved, double reach) {
 // cutsForSplitFractions gives them), and into at the same cuts as fractions of the whole edge. A crossing
 // however near an end is cut, so that no corner of the outline is left outside the other shape; only cuts
 // within reach of the previous cut or of the edge's end, which would make a piece of no length, are left
-// out.
-void crossingCuts(const Edge& edge, double reach, std::vector<double>& cuts, std::vector<double>& at) {
-    // Most edges have a crossing or two; those are put in order as the sort would, without it.
+// out. atSplit holds the split of each cut (of equal splits the first); order is a buffer.
+void crossingCuts(const Edge& edge, double reach, std::vector<std::size_t>& order, std::vector<double>& cuts,
+                  std::vector<double>& at, std::vector<std::size_t>& atSplit) {
+    // The splits by fraction and, of equal ones, by place. Most edges have a crossing or two; those are put
+    // in order without the sort. Fractions that are not numbers, which no cut takes, are left out of it.
     const std::vector<double>& splits = edge.splits;
+    order.resize(splits.size());
     if (splits.size() == 1) {
-        cuts.resize(1);
-        cuts[0] = splits[0];
+        order[0] = 0;
     } else if (splits.size() == 2) {
-        cuts.resize(2);
         const bool swapped = splits[1] < splits[0];
-        cuts[0] = splits[swapped ? 1 : 0], cuts[1] = splits[swapped ? 0 : 1];
-    } else {
-        cuts.assign(splits.begin(), splits.end());
-        std::sort(cuts.begin(), cuts.end());
+        order[0] = swapped ? 1 : 0, order[1] = swapped ? 0 : 1;
+    } else if (splits.size() > 2) {
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::erase_if(order, [&splits](std::size_t r) { return std::isnan(splits[r]); });
+        std::sort(order.begin(), order.end(), [&splits](std::size_t r, std::size_t q) {
+            return splits[r] < splits[q] || (splits[r] == splits[q] && r < q);
+        });
     }
+    cuts.clear();
     at.clear();
+    atSplit.clear();
     const platform::CubicBezier& points = edge.shape.points;
     double previous = 0;
     Point previousPoint = points.p0;
-    std::size_t made = 0;
-    for (const double f : cuts) {
+    for (const std::size_t r : order) {
+        const double f = splits[r];
         if (!(f > previous && f < 1))
             continue;
         const Point p = segmentPointAt(points, edge.shape.curved, f);
         if (withinReach(p, previousPoint, reach) || withinReach(p, points.p3, reach))
             continue;
-        cuts[made++] = (f - previous) / (1 - previous);
+        cuts.push_back((f - previous) / (1 - previous));
         at.push_back(f);
+        atSplit.push_back(r);
         previous = f;
         previousPoint = p;
     }
-    cuts.resize(made);
 }
 
 constexpr std::size_t kNoPiece = std::numeric_limits<std::size_t>::max();
@@ -515,8 +659,10 @@ struct Candidate {
     // little more than their flags.
     Point start;
     Point end;
-    // Where the piece ends, as a fraction of its edge.
+    // Where the piece ends, as a fraction of its edge, and the split of the cut there (kNoSplit at the
+    // edge's end).
     double to = 1;
+    std::size_t splitAt = kNoSplit;
     std::size_t edgeIndex = 0;
     bool whole = false;
     bool curved = false;
@@ -629,8 +775,9 @@ private:
     }
 
     // Marks the plain pieces: on an edge that is not crowded, with a direction, between straight edges, the
-    // middle clear of both. A piece of a tame curve is never plain, but plain in its own outline when its
-    // middle is clear of the edges next to its own.
+    // middle clear of both. A piece of a tame curve is plain in its own outline when its middle is clear of
+    // the edges next to its own, and plain when in addition its curve is not crowded and the stretches where
+    // the other outline comes near leave it clear.
     void markPlain(const std::vector<Edge>& edges, Pieces& own) const {
         const double clear = kPlainInProbes * margins.probe;
         for (Candidate& piece : own.pieces) {
@@ -647,6 +794,7 @@ private:
                 const Point middle = points.pointAt(0.5);
                 piece.plainOwn = size > 0 && std::isfinite(size) && clearOfAny(middle, before, clear) &&
                                  clearOfAny(middle, after, clear);
+                piece.plain = piece.plainOwn && !edge.crowded;
                 continue;
             }
             const Point direction = piece.end - piece.start;
@@ -657,6 +805,31 @@ private:
                              !after.shape.curved && clearOf(middle(), before, clear) &&
                              clearOf(middle(), after, clear);
             piece.plain = piece.plainOwn && !edge.crowded;
+        }
+        for (std::size_t i = 0; i < edges.size(); ++i) {
+            for (const NearStretch& stretch : edges[i].stretches)
+                unmarkNear(stretch, own, own.firstOfEdge[i], own.firstOfEdge[i + 1]);
+        }
+    }
+
+    // Unmarks the plain pieces (begin to end, of one curve) that the stretch reaches, but for those beside
+    // its crossing whose middle it leaves clear: the probes of those see the one crossing between them.
+    static void unmarkNear(const NearStretch& stretch, Pieces& own, std::size_t begin, std::size_t end) {
+        const auto first = std::lower_bound(own.pieces.begin() + static_cast<std::ptrdiff_t>(begin),
+                                            own.pieces.begin() + static_cast<std::ptrdiff_t>(end), stretch.lo,
+                                            [](const Candidate& piece, double t) { return piece.to < t; });
+        for (auto q = static_cast<std::size_t>(first - own.pieces.begin()); q < end; ++q) {
+            Candidate& piece = own.pieces[q];
+            const double from = q == begin ? 0 : own.pieces[q - 1].to;
+            if (from > stretch.hi)
+                break;
+            const std::size_t splitBefore = q == begin ? kNoSplit : own.pieces[q - 1].splitAt;
+            const double middle = (from + piece.to) / 2;
+            const bool clearBeside =
+                stretch.split != kNoSplit && ((piece.splitAt == stretch.split && middle < stretch.lo) ||
+                                              (splitBefore == stretch.split && stretch.hi < middle));
+            if (!clearBeside)
+                piece.plain = false;
         }
     }
 
@@ -698,25 +871,23 @@ private:
         return sides;
     }
 
-    // The other outline's plain piece that ends where this edge's crossing at fraction f lies, when the
+    // The other outline's plain piece that ends where this edge's crossing of the given split lies, when the
     // piece after it there is plain too; kNoPiece otherwise.
-    static std::size_t partnerAt(const Edge& edge, double f, const Pieces& other) {
-        for (std::size_t r = 0; r < edge.splits.size(); ++r) {
-            if (edge.splits[r] != f)
-                continue;
-            const Partner partner = edge.partners[r];
-            if (partner.edge == kNoEdge)
-                return kNoPiece;
-            const std::size_t begin = other.firstOfEdge[partner.edge],
-                              end = other.firstOfEdge[partner.edge + 1];
-            for (std::size_t q = begin; q + 1 < end; ++q) {
-                const Candidate& piece = other.pieces[q];
-                if (piece.to == partner.fraction)
-                    return piece.plain && other.pieces[q + 1].plain ? q : kNoPiece;
-            }
+    static std::size_t partnerAt(const Edge& edge, std::size_t split, const Pieces& other) {
+        if (split == kNoSplit)
             return kNoPiece;
-        }
-        return kNoPiece;
+        const Partner partner = edge.partners[split];
+        if (partner.edge == kNoEdge)
+            return kNoPiece;
+        // The pieces of an edge end at rising fractions; its last piece ends at no crossing.
+        const auto begin = other.pieces.begin() + static_cast<std::ptrdiff_t>(other.firstOfEdge[partner.edge]);
+        const auto end = other.pieces.begin() + static_cast<std::ptrdiff_t>(other.firstOfEdge[partner.edge + 1]);
+        const auto found = std::lower_bound(begin, end - 1, partner.fraction,
+                                            [](const Candidate& piece, double f) { return piece.to < f; });
+        if (found == end - 1 || found->to != partner.fraction)
+            return kNoPiece;
+        const auto q = static_cast<std::size_t>(found - other.pieces.begin());
+        return other.pieces[q].plain && other.pieces[q + 1].plain ? q : kNoPiece;
     }
 
     // Chooses the pieces that are probed: in the own outline, every piece that is not plain there or
@@ -734,7 +905,7 @@ private:
                 const bool told = piece.plain && before.plain;
                 piece.partner = kNoPiece;
                 if (told && before.edgeIndex == piece.edgeIndex)
-                    piece.partner = partnerAt(edges[piece.edgeIndex], before.to, other);
+                    piece.partner = partnerAt(edges[piece.edgeIndex], before.splitAt, other);
                 piece.probedOther =
                     !told || (before.edgeIndex == piece.edgeIndex && piece.partner == kNoPiece);
                 anyOwn = anyOwn || piece.probedOwn;
@@ -858,11 +1029,12 @@ private:
                 into.subpathStarts.push_back(pieces.size());
             const bool curved = edge.shape.curved;
             const auto add = [&pieces, &curves, i, curved](const platform::CubicBezier& points, double to,
-                                                           bool whole) {
+                                                           std::size_t splitAt, bool whole) {
                 Candidate& piece = pieces.emplace_back();
                 piece.start = points.p0;
                 piece.end = points.p3;
                 piece.to = to;
+                piece.splitAt = splitAt;
                 piece.edgeIndex = i;
                 piece.whole = whole;
                 piece.curved = curved;
@@ -872,12 +1044,12 @@ private:
                 }
             };
             if (edge.splits.empty()) {
-                add(edge.shape.points, 1, true);
+                add(edge.shape.points, 1, kNoSplit, true);
                 continue;
             }
-            crossingCuts(edge, margins.reach, cuts, cutsAt);
+            crossingCuts(edge, margins.reach, order, cuts, cutsAt, cutSplits);
             if (cuts.empty()) {
-                add(edge.shape.points, 1, true);
+                add(edge.shape.points, 1, kNoSplit, true);
                 continue;
             }
             if (!curved) {
@@ -886,19 +1058,19 @@ private:
                 const Point to = edge.shape.points.p3;
                 for (std::size_t k = 0; k < cuts.size(); ++k) {
                     const Point joint = lerp(from, to, cuts[k]);
-                    add({from, from, joint, joint}, cutsAt[k], false);
+                    add({from, from, joint, joint}, cutsAt[k], cutSplits[k], false);
                     from = joint;
                 }
-                add({from, from, to, to}, 1, false);
+                add({from, from, to, to}, 1, kNoSplit, false);
                 continue;
             }
             platform::CubicBezier remainder = edge.shape.points;
             for (std::size_t k = 0; k < cuts.size(); ++k) {
                 const auto [head, tail] = segmentPieces(remainder, curved, cuts[k]);
-                add(head, cutsAt[k], false);
+                add(head, cutsAt[k], cutSplits[k], false);
                 remainder = tail;
             }
-            add(remainder, 1, false);
+            add(remainder, 1, kNoSplit, false);
         }
         into.firstOfEdge.push_back(pieces.size());
         into.subpathStarts.push_back(pieces.size());
@@ -926,8 +1098,10 @@ private:
     Region* first = nullptr;
     Region* second = nullptr;
     Margins margins{};
+    std::vector<std::size_t> order;
     std::vector<double> cuts;
     std::vector<double> cutsAt;
+    std::vector<std::size_t> cutSplits;
     Pieces a;
     Pieces b;
     std::vector<Point> probes;
@@ -935,6 +1109,162 @@ private:
     Answers answersA;
     Answers answersB;
     Answers answersC;
+};
+
+// Whether the boxes are so many and so wide that a sweep over x would find tens of them open at each step,
+// as along the teeth of a comb or a star: more open, on the whole, than this.
+constexpr double kOpenInSweep = 16;
+
+bool crowdedAlongX(std::span<const Rect> boxes) {
+    if (boxes.empty())
+        return false;
+    double widths = 0, x0 = INFINITY, x1 = -INFINITY;
+    for (const Rect& box : boxes) {
+        widths += platform::width(box);
+        x0 = std::min(x0, platform::minX(box)), x1 = std::max(x1, platform::maxX(box));
+    }
+    return widths > kOpenInSweep * (x1 - x0);
+}
+
+// The edges of one outline in a tree over their runs along the outline, each node boxed twice: along the
+// axes, as the sweep boxes them, and turned along the run from its first point to its last. The pairs of
+// edges that come near each other are found by descending both sides of every pair of nodes whose boxes
+// meet. Long thin edges side by side, as the teeth of a comb or a star, have axis boxes that meet tens of
+// others; their turned boxes part runs of them at once, so the pairs tried grow with the edges rather than
+// with the square of them.
+class EdgeTree {
+public:
+    // Calls visit(i, j), i < j, for every pair of edges whose boxes meet within margin, but for pairs of
+    // straight edges that lie at least twice margin apart. The outline's points must all be finite.
+    template <class Visit> void forEachNearPair(const std::vector<Edge>& edges, double margin, Visit&& visit) {
+        nodes.clear();
+        if (edges.size() < 2)
+            return;
+        nodes.reserve(2 * edges.size());
+        build(edges, 0, edges.size());
+        pairsWithin(0, margin, visit);
+    }
+
+private:
+    struct Node {
+        // The sides of the edges' boxes, as the sweep reads them.
+        double x0, y0, x1, y1;
+        // The turned box: its extent along axis u and along the normal v.
+        Point u, v;
+        double u0, u1, v0, v1;
+        std::size_t lo, hi;
+        std::size_t first, second; // the children; first is 0 for a leaf, since the root is no child
+        bool straight;     // every edge of the run straight
+    };
+
+    // The node of edges lo to hi and those below it. A leaf's boxes hold its edge; a node's hold its
+    // children's boxes, which is quicker to find than the boxes of all its edges and hardly larger.
+    std::size_t build(const std::vector<Edge>& edges, std::size_t lo, std::size_t hi) {
+        const std::size_t index = nodes.size();
+        nodes.emplace_back();
+        Node node{};
+        node.lo = lo, node.hi = hi;
+        const Point run = edges[hi - 1].shape.points.p3 - edges[lo].shape.points.p0;
+        const double runLength = quickLength(run);
+        node.u = runLength > 0 && std::isfinite(runLength) ? run / runLength : Point{1, 0};
+        node.v = {-node.u.y, node.u.x};
+        node.u0 = node.v0 = node.x0 = node.y0 = INFINITY;
+        node.u1 = node.v1 = node.x1 = node.y1 = -INFINITY;
+        const auto hold = [&node](Point p) {
+            const double along = dot(p, node.u), across = dot(p, node.v);
+            node.u0 = std::min(node.u0, along), node.u1 = std::max(node.u1, along);
+            node.v0 = std::min(node.v0, across), node.v1 = std::max(node.v1, across);
+        };
+        const auto holdBox = [&node](double x0, double y0, double x1, double y1) {
+            node.x0 = std::min(node.x0, x0), node.x1 = std::max(node.x1, x1);
+            node.y0 = std::min(node.y0, y0), node.y1 = std::max(node.y1, y1);
+        };
+        if (hi - lo == 1) {
+            const Edge& edge = edges[lo];
+            const platform::CubicBezier& c = edge.shape.points;
+            holdBox(platform::minX(edge.bounds), platform::minY(edge.bounds), platform::maxX(edge.bounds),
+                    platform::maxY(edge.bounds));
+            node.straight = !edge.shape.curved;
+            hold(c.p0), hold(c.p3);
+            // A straight edge lies between its ends, whatever its controls.
+            if (edge.shape.curved)
+                hold(c.p1), hold(c.p2);
+        } else {
+            const std::size_t middle = lo + (hi - lo) / 2;
+            node.first = build(edges, lo, middle);
+            node.second = build(edges, middle, hi);
+            node.straight = true;
+            for (const std::size_t child : {node.first, node.second}) {
+                const Node& n = nodes[child];
+                holdBox(n.x0, n.y0, n.x1, n.y1);
+                node.straight = node.straight && n.straight;
+                for (const double along : {n.u0, n.u1}) {
+                    for (const double across : {n.v0, n.v1})
+                        hold(n.u * along + n.v * across);
+                }
+            }
+        }
+        nodes[index] = node;
+        return index;
+    }
+
+    // The extent of node's turned box along the unit direction w.
+    static std::pair<double, double> extentAlong(const Node& n, Point w) {
+        const Point centre = n.u * ((n.u0 + n.u1) / 2) + n.v * ((n.v0 + n.v1) / 2);
+        const double half = (n.u1 - n.u0) / 2 * std::fabs(dot(n.u, w)) + (n.v1 - n.v0) / 2 * std::fabs(dot(n.v, w));
+        return {dot(centre, w) - half, dot(centre, w) + half};
+    }
+
+    // Whether the turned boxes lie at least twice margin apart across one of their axes, with room for the
+    // rounding of the projections.
+    static bool turnedApart(const Node& a, const Node& b, double margin) {
+        for (const Point w : {a.u, a.v, b.u, b.v}) {
+            const auto [lowA, highA] = extentAlong(a, w);
+            const auto [lowB, highB] = extentAlong(b, w);
+            const double rounding = kProjectionRounding * (std::fabs(lowA) + std::fabs(highA) + std::fabs(lowB) +
+                                                           std::fabs(highB));
+            if (std::max(lowB - highA, lowA - highB) >= 2 * margin + rounding)
+                return true;
+        }
+        return false;
+    }
+
+    template <class Visit> void pairsWithin(std::size_t index, double margin, Visit& visit) {
+        const Node& n = nodes[index];
+        if (n.first == 0)
+            return;
+        pairsWithin(n.first, margin, visit);
+        pairsWithin(n.second, margin, visit);
+        pairsBetween(n.first, n.second, margin, visit);
+    }
+
+    template <class Visit> void pairsBetween(std::size_t ia, std::size_t ib, double margin, Visit& visit) {
+        const Node& a = nodes[ia];
+        const Node& b = nodes[ib];
+        const bool boxesMeet = a.x0 <= b.x1 + margin && b.x0 <= a.x1 + margin && a.y0 <= b.y1 + margin &&
+                               b.y0 <= a.y1 + margin;
+        if (!boxesMeet)
+            return;
+        // Two edges are tried as the sweep would try them; the turned boxes pay off for runs of edges.
+        if (a.first == 0 && b.first == 0) {
+            visit(std::min(a.lo, b.lo), std::max(a.lo, b.lo));
+            return;
+        }
+        if (a.straight && b.straight && turnedApart(a, b, margin))
+            return;
+        if (b.first == 0 || (a.first != 0 && a.hi - a.lo >= b.hi - b.lo)) {
+            pairsBetween(a.first, ib, margin, visit);
+            pairsBetween(a.second, ib, margin, visit);
+        } else {
+            pairsBetween(ia, b.first, margin, visit);
+            pairsBetween(ia, b.second, margin, visit);
+        }
+    }
+
+    // Far above the rounding of a projection, relative to the sizes projected.
+    static constexpr double kProjectionRounding = 1e-9;
+
+    std::vector<Node> nodes;
 };
 
 enum class Placement { inside, outside, mixed };
@@ -978,6 +1308,7 @@ struct Workspace {
     std::vector<Rect> boxes;
     std::vector<Watched> watched;
     BoxSweepScratch sweep;
+    EdgeTree tree;
     Region::Scratch regionA, regionB;
     std::vector<Point> probes;
     Answers answers;
@@ -1495,16 +1826,10 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
         }
     }
     const std::size_t countA = edgesA.size();
-    forEachMeetingPairWithin(boxes, nearReach, w.sweep, [&](std::size_t i, std::size_t j) {
-        if (j < countA || i >= countA) {
-            std::vector<Edge>& edges = j < countA ? edgesA : edgesB;
-            const std::size_t first = i < countA ? i : i - countA, second = j < countA ? j : j - countA;
-            crowdIfNear(edges[first], edges[second], first, second, nearReach);
-            return;
-        }
+    const auto crossPair = [&](std::size_t i, std::size_t indexB) {
+        const std::size_t j = countA + indexB;
         if (watched[i] == Watched::no || watched[j] == Watched::no)
             return;
-        const std::size_t indexB = j - countA;
         Edge& a = edgesA[i];
         Edge& b = edgesB[indexB];
         std::size_t found = 0;
@@ -1516,9 +1841,44 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
                           false, true, margins.reach);
             found = recordPartners(a, beforeA, i, b, beforeB, indexB);
         }
-        if (found == 0 && !straightApart(a, b, nearReach))
+        if (a.shape.curved != b.shape.curved) {
+            if (a.shape.curved)
+                settleCurveAndLine(a, b, found, nearReach);
+            else
+                settleCurveAndLine(b, a, found, nearReach);
+        } else if (found == 0 && !straightApart(a, b, nearReach)) {
             a.crowded = b.crowded = true;
-    });
+        }
+    };
+    const std::span<const Rect> all(boxes);
+    const bool crowdedA = crowdedAlongX(all.first(countA)), crowdedB = crowdedAlongX(all.subspan(countA));
+    if (factsA.finite && factsB.finite && (crowdedA || crowdedB)) {
+        // The edges of a crowded outline are paired in its tree; the pairs between the outlines are swept.
+        for (const bool first : {true, false}) {
+            std::vector<Edge>& edges = first ? edgesA : edgesB;
+            const auto crowd = [&edges, nearReach](std::size_t i, std::size_t j) {
+                crowdIfNear(edges[i], edges[j], i, j, nearReach);
+            };
+            if (first ? crowdedA : crowdedB)
+                w.tree.forEachNearPair(edges, nearReach, crowd);
+            else
+                forEachMeetingPairWithin(first ? all.first(countA) : all.subspan(countA), nearReach, w.sweep,
+                                         crowd);
+        }
+        forEachMeetingPair(all.first(countA), all.subspan(countA), nearReach, w.sweep, crossPair);
+    } else {
+        // One sweep over both outlines. A point that is not a number leaves the boxes without an order, which
+        // this sweep has always met so; the edges of such an outline are all crowded already.
+        forEachMeetingPairWithin(boxes, nearReach, w.sweep, [&](std::size_t i, std::size_t j) {
+            if (j < countA || i >= countA) {
+                std::vector<Edge>& edges = j < countA ? edgesA : edgesB;
+                const std::size_t first = i < countA ? i : i - countA, second = j < countA ? j : j - countA;
+                crowdIfNear(edges[first], edges[second], first, second, nearReach);
+                return;
+            }
+            crossPair(i, j - countA);
+        });
+    }
     crowdUncleanCrossings(edgesA, edgesB, margins.probe);
     Region regionA(path, factsA, w.regionA), regionB(*other, factsB, w.regionB);
     if (crossings.intersectionCount() < 2) {

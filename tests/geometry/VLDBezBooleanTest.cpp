@@ -435,6 +435,104 @@ TEST(VLDBezBooleanTest, CurvedOutlinesToldAlongTheirSubpaths) {
     }
 }
 
+// Polygons against curved outlines, where the pieces of a curve between crossings with straight edges are
+// told from their neighbours when the crossing is clean: against the area of the polygon clipped by the
+// finely flattened curved subpaths, and with no corner off both outlines. The table holds crossings that
+// are clean and many (a star of 160 teeth against a circle, including crossings at the joints of the
+// circle's curves), too shallow, two on one curve, a corner that passes a curve closer than the probes can
+// tell without crossing it, and a circle inside another turning the same way in one path, whose curves
+// bound nothing (nonzero) or a hole (even-odd).
+TEST(VLDBezBooleanTest, CurvesToldAcrossCleanCrossings) {
+    const auto star = [](int teeth, double inner, double outer, double turn) {
+        Polygon p;
+        for (int k = 0; k < 2 * teeth; ++k) {
+            const double a = turn + std::numbers::pi * k / teeth, r = k % 2 ? outer : inner;
+            p.push_back({r * std::cos(a), r * std::sin(a)});
+        }
+        return p;
+    };
+    constexpr double kFlatness = 4e-4;
+    // Each subpath flattened, turning left.
+    const auto flattened = [](const BezierPath& path) {
+        std::vector<Polygon> subpaths;
+        const auto flat = path.flattenedPath(kFlatness);
+        for (int i = 0; i < flat->elementCount(); ++i) {
+            Point pts[3];
+            const platform::PathElement kind = flat->elementAt(i, pts);
+            if (kind == platform::PathElement::moveTo)
+                subpaths.emplace_back();
+            if (kind == platform::PathElement::moveTo || kind == platform::PathElement::lineTo)
+                subpaths.back().push_back(pts[0]);
+        }
+        std::erase_if(subpaths, [](const Polygon& p) { return p.size() < 3; });
+        for (Polygon& p : subpaths) {
+            if (signedArea(p) < 0)
+                std::reverse(p.begin(), p.end());
+        }
+        return subpaths;
+    };
+    const auto clippedArea = [](Polygon p, const std::vector<const Polygon*>& convex) {
+        for (const Polygon* c : convex)
+            p = clipByConvex(p, *c);
+        return std::fabs(signedArea(p));
+    };
+    // The common area with a path of one convex subpath, or of two under the rule.
+    const auto commonArea = [&](const Polygon& polygon, const std::vector<Polygon>& curved, bool evenOdd) {
+        if (curved.size() == 1)
+            return clippedArea(polygon, {&curved[0]});
+        const double both = clippedArea(polygon, {&curved[0], &curved[1]});
+        return clippedArea(polygon, {&curved[0]}) + clippedArea(polygon, {&curved[1]}) - (evenOdd ? 2 : 1) * both;
+    };
+    const auto nestedCircles = [](platform::WindingRule rule) {
+        auto path = circle({0, 0}, 100);
+        path->appendPath(*circle({5, 0}, 50));
+        path->setWindingRule(rule);
+        return path;
+    };
+    struct Case {
+        const char* name;
+        Polygon polygon;
+        Ref<BezierPath> curved;
+    };
+    const Case cases[] = {
+        {"160 steep teeth", star(160, 90, 110, 0), circle({0, 0}, 100)},
+        {"teeth across an offset oval", star(60, 80, 120, 0.001),
+         BezierPath::pathWithOvalInRect(platform::makeRect(-90, -110, 200, 210))},
+        {"shallow teeth", star(24, 99, 101, 0), circle({0, 0}, 100)},
+        {"a diamond crossing each curve twice", {{110, 0}, {0, 110}, {-110, 0}, {0, -110}}, circle({0, 0}, 100)},
+        {"a corner 5e-6 outside a curve", {{100 + 5e-6, 0}, {0, 120}, {-50, 0}, {0, -120}}, circle({0, 0}, 100)},
+        {"teeth across nested circles, nonzero", star(90, 30, 110, 0.01),
+         nestedCircles(platform::WindingRule::nonZero)},
+        {"teeth across nested circles, even-odd", star(90, 30, 110, 0.01),
+         nestedCircles(platform::WindingRule::evenOdd)},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Polygon> outline = flattened(*c.curved);
+        const double area =
+            commonArea(c.polygon, outline, c.curved->windingRule() == platform::WindingRule::evenOdd);
+        const auto polygon = pathOf(c.polygon);
+        for (bool swapped : {false, true}) {
+            const std::string label = std::string(c.name) + (swapped ? " swapped" : "");
+            const Ref<BezierPath> result = swapped ? intersectWithPath(*c.curved, polygon.get())
+                                                   : intersectWithPath(*polygon, c.curved.get());
+            ASSERT_TRUE(result) << label;
+            EXPECT_NEAR(std::fabs(flattenedPathArea(*result, kFlatness)), area, 0.05) << label;
+            for (int i = 0; i < result->elementCount(); ++i) {
+                const Point p = result->elementEndPoint(i);
+                if (!polygon->containsPoint(p)) {
+                    EXPECT_LT(distanceToOutline(p, c.polygon), 1e-5) << label << ": " << p.x << "," << p.y;
+                }
+                if (!c.curved->containsPoint(p)) {
+                    double nearest = INFINITY;
+                    for (const Polygon& subpath : outline)
+                        nearest = std::min(nearest, distanceToOutline(p, subpath));
+                    EXPECT_LT(nearest, 1e-5) << label << ": " << p.x << "," << p.y;
+                }
+            }
+        }
+    }
+}
+
 TEST(VLDBezBooleanTest, ShapesThatDoNotCross) {
     struct Case {
         const char* name;
