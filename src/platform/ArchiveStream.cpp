@@ -263,12 +263,12 @@ bool ArchiveWriter::writeArrayItemsInStretches(const PlistArray& items) {
     // Each thread writes the items of one stretch into bytes of its own; the bytes are then joined in
     // order, and the first failure in that order is the one a single writer would have met first.
     std::vector<ArchiveWriter> stretches(stretchCount);
-    runOnThreads(stretchCount, [&](std::size_t k) {
+    runOnStretchesOfItems(items.size(), stretchCount, [&](std::size_t k, std::size_t first, std::size_t last) {
         ArchiveWriter& writer = stretches[k];
         writer.bytes.clear(); // the stream's head is written once, by the whole writer
         writer.depth = depth;
         writer.writesStretch = true;
-        for (std::size_t i = items.size() * k / stretchCount; i < items.size() * (k + 1) / stretchCount; ++i)
+        for (std::size_t i = first; i < last; ++i)
             writer.writeValueAt(items[i]);
     });
     std::size_t total = 0;

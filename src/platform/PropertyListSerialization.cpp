@@ -332,10 +332,9 @@ private:
         if (!stretchBytes || items.size() < kStretchedRunItems || stretchesForThisMachine() < 2)
             return true;
         const std::size_t count = stretchesForThisMachine();
-        const auto first = [&](std::size_t k) { return items.size() * k / count; };
-        const auto writeStretch = [&](Sink* sink, std::size_t k, Error* failure) {
+        const auto writeStretch = [&](Sink* sink, std::size_t first, std::size_t last, Error* failure) {
             XmlPlistWriter stretchWriter(sink, nullptr);
-            for (std::size_t i = first(k); i < first(k + 1); ++i)
+            for (std::size_t i = first; i < last; ++i)
                 if (!stretchWriter.write(items[i], depth, failure))
                     return stretchWriter.stoppedAtNul ? -1 : 0;
             return 1;
@@ -345,7 +344,9 @@ private:
             std::vector<Sink> sinks(count);
             std::vector<Error> failures(count);
             std::vector<int> outcomes(count);
-            runOnThreads(count, [&](std::size_t k) { outcomes[k] = writeStretch(&sinks[k], k, &failures[k]); });
+            runOnStretchesOfItems(items.size(), count, [&](std::size_t k, std::size_t first, std::size_t last) {
+                outcomes[k] = writeStretch(&sinks[k], first, last, &failures[k]);
+            });
             for (std::size_t k = 0; k < count; ++k)
                 if (outcomes[k] != 1) {
                     stoppedAtNul = outcomes[k] < 0;
@@ -358,15 +359,15 @@ private:
                 out.size += sink.size;
             }
         } else {
-            const auto counted = stretchBytes->find(place);
-            if (counted == stretchBytes->end() || counted->second.size() != count)
-                return true;
+            // The counting pass split this array the same way and recorded each stretch's bytes.
             std::vector<Sink> sinks;
-            for (const std::size_t bytes : counted->second) {
+            for (const std::size_t bytes : stretchBytes->at(place)) {
                 sinks.push_back(out);
                 out.at += bytes;
             }
-            runOnThreads(count, [&](std::size_t k) { writeStretch(&sinks[k], k, nullptr); });
+            runOnStretchesOfItems(items.size(), count, [&](std::size_t k, std::size_t first, std::size_t last) {
+                writeStretch(&sinks[k], first, last, nullptr);
+            });
         }
         *written = true;
         return true;

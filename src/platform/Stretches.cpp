@@ -39,6 +39,12 @@ void runOnThreads(std::size_t count, const std::function<void(std::size_t)>& tas
     }
 }
 
+void runOnStretchesOfItems(std::size_t items, std::size_t stretches,
+                           const std::function<void(std::size_t k, std::size_t first, std::size_t last)>& work) {
+    const auto first = [&](std::size_t k) { return items * k / stretches; };
+    runOnThreads(stretches, [&](std::size_t k) { work(k, first(k), first(k + 1)); });
+}
+
 bool readItemsInStretches(
     const std::vector<std::size_t>& starts,
     const std::function<bool(std::size_t first, std::size_t last, PlistArray* items)>& readStretch,

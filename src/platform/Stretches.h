@@ -20,6 +20,11 @@ std::size_t stretchesForThisMachine();
 // task whose thread cannot be had runs here after the others.
 void runOnThreads(std::size_t count, const std::function<void(std::size_t)>& task);
 
+// Runs work(k, first, last) for each of stretches stretches of about equal numbers of items, the items
+// from first up to last, each stretch on a thread as runOnThreads runs them.
+void runOnStretchesOfItems(std::size_t items, std::size_t stretches,
+                           const std::function<void(std::size_t k, std::size_t first, std::size_t last)>& work);
+
 // Reads a run of items found by a quick pass: starts holds where each item begins and, last, where the
 // run ends. readStretch reads the items from first up to last, which begin at starts[first], into
 // items. False, with items untouched, when the run is too short to share or any stretch failed.
