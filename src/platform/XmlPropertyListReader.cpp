@@ -7,9 +7,28 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 namespace platform {
 namespace {
+
+// Where the items of a long array start, each, then where the last one ends; and where the array's end
+// tag ends.
+struct ScoutedRun {
+    std::vector<std::size_t> starts;
+    std::size_t after = 0;
+};
+
+// What scouts learned of the long arrays they passed, by where their items begin (just past the array's
+// tag); the span of the last array scouted; and the item starts of the arrays a scout is passing,
+// innermost last.
+struct ScoutNotes {
+    std::unordered_map<std::size_t, ScoutedRun> runs;
+    std::size_t from = 0;
+    std::size_t to = 0;
+    std::vector<std::size_t> itemStarts;
+};
 
 // One pass over the text that builds the values as it goes. Every method answers false, leaving the text
 // to the full reader, as soon as the text leaves the plain form.
@@ -168,26 +187,19 @@ private:
         if (readsStretch || static_cast<std::size_t>(end - at) < kStretchedRunBytes ||
             stretchesForThisMachine() < 2)
             return false;
-        PlainXmlReader scout(*this, at, end);
-        std::vector<std::size_t> starts;
-        for (;;) {
-            scout.skipBlanks();
-            if (scout.skip("</array>"))
-                break;
-            starts.push_back(static_cast<std::size_t>(scout.at - begin));
-            if (!scout.skipValue(depth))
-                return false;
-        }
-        // The run ends where its last item does.
-        const char* closing = scout.at - std::string_view("</array>").size();
-        while (closing > begin && (closing[-1] == ' ' || closing[-1] == '\t' || closing[-1] == '\n' ||
-                                   closing[-1] == '\r'))
-            --closing;
-        starts.push_back(static_cast<std::size_t>(closing - begin));
+        // An array within one scouted already was noted if it is long.
+        const std::size_t itemsFrom = static_cast<std::size_t>(at - begin);
+        if ((itemsFrom < scouted.from || itemsFrom >= scouted.to) && !scoutArray(depth))
+            return false;
+        const auto found = scouted.runs.find(itemsFrom);
+        if (found == scouted.runs.end())
+            return false;
+        const ScoutedRun run = std::move(found->second);
+        scouted.runs.erase(found);
         const bool read = readItemsInStretches(
-            starts,
+            run.starts,
             [&](std::size_t first, std::size_t last, PlistArray* stretch) {
-                PlainXmlReader reader(*this, begin + starts[first], begin + starts[last]);
+                PlainXmlReader reader(*this, begin + run.starts[first], begin + run.starts[last]);
                 for (std::size_t i = first; i < last; ++i) {
                     reader.skipBlanks();
                     stretch->emplace_back();
@@ -199,16 +211,31 @@ private:
             },
             items);
         if (read)
-            at = scout.at;
+            at = begin + run.after;
         return read;
+    }
+
+    // Passes over the items of the array here, noting it and the long arrays within it: a drawing's
+    // list of layers holds too few items to share out, but each layer's graphics are then read without
+    // a scout of their own.
+    bool scoutArray(int depth) {
+        PlainXmlReader scout(*this, at, end);
+        const bool passed = scout.skipArrayItems(depth, &scouted);
+        scouted.itemStarts.clear();
+        if (passed) {
+            scouted.from = static_cast<std::size_t>(at - begin);
+            scouted.to = static_cast<std::size_t>(scout.at - begin);
+        }
+        return passed;
     }
 
     // A reader of the text from..to within the whole, reading alone: one level of threads is enough.
     PlainXmlReader(const PlainXmlReader& whole, const char* from, const char* to)
         : begin(whole.begin), at(from), end(to), readsStretch(true) {}
 
-    // Moves past one value, checking only that its tags pair up and nest as the reader wants them.
-    bool skipValue(int depth) {
+    // Moves past one value, checking only that its tags pair up and nest as the reader wants them; notes
+    // the long arrays it passes when given notes.
+    bool skipValue(int depth, ScoutNotes* notes) {
         std::string_view name;
         bool empty = false;
         if (!readTag(&name, &empty))
@@ -220,17 +247,56 @@ private:
             return readContent(name, &content);
         if (depth + 1 > PropertyListSerialization::kMaxDepth)
             return false;
-        const bool dictionary = name == "dict";
+        if (name == "array")
+            return skipArrayItems(depth + 1, notes);
         for (;;) {
             skipBlanks();
-            if (skip(dictionary ? "</dict>" : "</array>"))
+            if (skip("</dict>"))
                 return true;
-            if (dictionary && (!skip("<key>") || !readContent("key", &content)))
+            if (!skip("<key>") || !readContent("key", &content))
                 return false;
             skipBlanks();
-            if (!skipValue(depth + 1))
+            if (!skipValue(depth + 1, notes))
                 return false;
         }
+    }
+
+    // Moves past an array's items and its end tag, the items at depth.
+    bool skipArrayItems(int depth, ScoutNotes* notes) {
+        const std::size_t itemsFrom = static_cast<std::size_t>(at - begin);
+        const std::size_t noted = notes ? notes->itemStarts.size() : 0;
+        for (;;) {
+            skipBlanks();
+            if (skip("</array>"))
+                break;
+            if (notes)
+                notes->itemStarts.push_back(static_cast<std::size_t>(at - begin));
+            if (!skipValue(depth, notes))
+                return false;
+        }
+        if (notes) {
+            noteRun(itemsFrom, noted, notes);
+            notes->itemStarts.resize(noted);
+        }
+        return true;
+    }
+
+    // Keeps where the items of the array just passed start, from noted on in the notes, when there are
+    // enough of them to share out.
+    void noteRun(std::size_t itemsFrom, std::size_t noted, ScoutNotes* notes) const {
+        const std::vector<std::size_t>& starts = notes->itemStarts;
+        if (starts.size() - noted < kStretchedRunItems)
+            return;
+        // The run ends where its last item does.
+        const char* closing = at - std::string_view("</array>").size();
+        while (closing > begin && (closing[-1] == ' ' || closing[-1] == '\t' || closing[-1] == '\n' ||
+                                   closing[-1] == '\r'))
+            --closing;
+        ScoutedRun run;
+        run.starts.assign(starts.begin() + static_cast<std::ptrdiff_t>(noted), starts.end());
+        run.starts.push_back(static_cast<std::size_t>(closing - begin));
+        run.after = static_cast<std::size_t>(at - begin);
+        notes->runs.insert_or_assign(itemsFrom, std::move(run));
     }
 
     // String and key text with the named entities; valid UTF-8 without NUL characters. The text points
@@ -378,6 +444,7 @@ private:
     const char* end;
     std::string scratch;
     bool readsStretch = false;
+    ScoutNotes scouted;
 };
 
 } // namespace

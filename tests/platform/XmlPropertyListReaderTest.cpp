@@ -143,9 +143,9 @@ namespace {
 
 // A long array, as a drawing's graphics are, which several threads read: item i names itself "item <i>"
 // padded to a fixed length, so a test can find it in the text.
-std::string longArrayText() {
+PlistValue longArray(int first = 0) {
     PlistArray items;
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = first; i < first + 2000; ++i) {
         std::string name = "item " + std::to_string(i);
         name.resize(150, '.');
         items.push_back(PlistValue::dictionary({
@@ -154,11 +154,28 @@ std::string longArrayText() {
             {"Note", PlistValue::string(i % 7 == 0 ? "a < b & c" : "")},
         }));
     }
+    return PlistValue::array(std::move(items));
+}
+
+std::string xmlText(const PlistValue& value) {
     PlistData data;
-    EXPECT_TRUE(PropertyListSerialization::dataFromPropertyList(
-        PlistValue::dictionary({{"Items", PlistValue::array(std::move(items))}}), PropertyListFormat::xml, &data,
-        nullptr));
+    EXPECT_TRUE(PropertyListSerialization::dataFromPropertyList(value, PropertyListFormat::xml, &data, nullptr));
     return std::string(data.begin(), data.end());
+}
+
+std::string longArrayText() {
+    return xmlText(PlistValue::dictionary({{"Items", longArray()}}));
+}
+
+// A drawing's shape: a short list of layers, each holding a long array of graphics and a short list.
+std::string layeredText() {
+    PlistArray layers;
+    for (int layer = 0; layer < 3; ++layer)
+        layers.push_back(PlistValue::dictionary({
+            {"Items", longArray(layer * 2000)},
+            {"Tags", PlistValue::array({PlistValue::string("layer " + std::to_string(layer))})},
+        }));
+    return xmlText(PlistValue::dictionary({{"Layers", PlistValue::array(std::move(layers))}}));
 }
 
 // The text with the first occurrence of what replaced by with.
@@ -189,6 +206,29 @@ TEST(XmlPropertyListReader, LongArraysAreReadAsTheFullReaderReadsThem) {
         replaced(text, item1500, "<strin>item 1500"),
         replaced(text, "<key>Points</key>", "<key>Name</key>"),
         replaced(text, item1500, "<string>\xC3item 1500"),
+    };
+    for (const std::string& each : cases)
+        expectSameReading(each, each.substr(each.find("<dict>", 100), 60));
+}
+
+TEST(XmlPropertyListReader, LongArraysWithinAShortListAreReadAsTheFullReaderReadsThem) {
+    // The list of layers is passed once to find where the graphics of every layer start.
+    const std::string text = layeredText();
+    PlistValue plain;
+    ASSERT_TRUE(readPlainXmlPropertyList(text, &plain));
+    ASSERT_EQ(plain["Layers"].asArray()->size(), 3u);
+    const PlistValue& last = plain["Layers"].asArray()->back();
+    ASSERT_EQ(last["Items"].asArray()->size(), 2000u);
+    EXPECT_EQ(last["Items"].asArray()->back()["Name"].stringValue().substr(0, 9), "item 5999");
+    EXPECT_EQ(last["Tags"].asArray()->front().stringValue(), "layer 2");
+
+    const std::string cases[] = {
+        text,
+        // a fault late in the last layer's graphics, or in a short list after them
+        replaced(text, "<string>item 5500", "<strin>item 5500"),
+        replaced(text, "<string>item 5500", "<string>&#65;item 5500"),
+        replaced(text, "<string>layer 2</string>", "<string>layer 2</strin>"),
+        replaced(text, "<string>layer 1</string>", "<string>&#65;</string>"),
     };
     for (const std::string& each : cases)
         expectSameReading(each, each.substr(each.find("<dict>", 100), 60));
