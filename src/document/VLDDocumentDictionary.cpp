@@ -22,6 +22,7 @@
 #include "platform/OperationQueue.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/XmlPropertyListReader.h"
+#include "platform/XmlPropertyListWriter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -49,6 +50,8 @@ constexpr std::string_view kQuickLookFolder = "QuickLook";
 constexpr std::string_view kVersionPrefix = "6.7.0 : ";
 // Where a layer dictionary holds its graphics.
 constexpr std::string_view kLayerGraphicsKey = "GraphicsList";
+// Where a layer's dictionary stands in a drawing's: within the list of layers, within the drawing.
+constexpr int kLayerDepthInDrawing = 2;
 
 PlistValue text(std::string_view value) {
     return PlistValue::string(value);
@@ -135,10 +138,6 @@ void layOutWhileDrawing(const std::vector<std::function<void()>>& works, const s
         std::rethrow_exception(thrown);
 }
 
-void layOutWhileDrawing(const std::function<void()>& work, const std::function<void()>& here) {
-    layOutWhileDrawing(std::vector{work}, here);
-}
-
 // The layers' files, their dictionaries made here, where the graphics live.
 std::vector<LayerFileOutput> layerFileOutputs(VLDDocument& document) {
     std::vector<Ref<VLDLayer>> visible;
@@ -192,7 +191,8 @@ bool documentVersionAccepted(const PlistValue& dictionary) {
     return !versionText.empty() && versionText.front() >= '3' && versionText.front() <= '7';
 }
 
-PlistArray fullDictionariesForLayers(const std::vector<Ref<VLDLayer>>& layers, VLDArchiveStore* store) {
+PlistArray fullDictionariesForLayers(const std::vector<Ref<VLDLayer>>& layers, VLDArchiveStore* store,
+                                     const LayerDictionaryMade& layerMade) {
     PlistArray dictionaries;
     dictionaries.reserve(layers.size());
     for (const Ref<VLDLayer>& layer : layers) {
@@ -201,12 +201,15 @@ PlistArray fullDictionariesForLayers(const std::vector<Ref<VLDLayer>>& layers, V
         dictionaries.push_back(layer->propertyListRepresentation());
         if (store != nullptr)
             layer->setArchiveStore(nullptr);
+        if (layerMade && layer->layerLoaded())
+            layerMade(dictionaries.back());
     }
     return dictionaries;
 }
 
 PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLayers,
-                                         const DocumentSaveSettings& settings) {
+                                         const DocumentSaveSettings& settings,
+                                         const LayerDictionaryMade& layerMade) {
     PlistValue dictionary = PlistValue::dictionary();
     dictionary.set("AAAA_CurrentOSXVersion", text(operatingSystemText()));
     dictionary.set(std::string(kDocDictDocumentVersionKey),
@@ -223,13 +226,16 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
         Ref<VLDArchiveStore> store;
         if (settings.reverseCompatibility != kReverseCompatibility2001)
             store = platform::make<VLDArchiveStore>();
-        PlistArray full = fullDictionariesForLayers(layers, store.get());
-        for (std::size_t index = 0; index < layers.size(); ++index)
-            if (!layers[index]->layerLoaded())
-                if (const PlistValue* stored =
-                        document.layerDictionaryWithLayerName(layers[index]->layerName().value_or("")))
-                    full[index] =
-                        unloadedLayerDictionary(*stored, document.docLoadingArchiveStore(), store.get());
+        PlistArray full = fullDictionariesForLayers(layers, store.get(), layerMade);
+        for (std::size_t index = 0; index < layers.size(); ++index) {
+            if (layers[index]->layerLoaded())
+                continue;
+            if (const PlistValue* stored =
+                    document.layerDictionaryWithLayerName(layers[index]->layerName().value_or("")))
+                full[index] = unloadedLayerDictionary(*stored, document.docLoadingArchiveStore(), store.get());
+            if (layerMade)
+                layerMade(full[index]);
+        }
         if (store) {
             PlistValue storeList = store->propertyListRepresentation();
             if (!storeList.isNull())
@@ -284,31 +290,6 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
     return dictionary;
 }
 
-bool appendXmlEntry(PlistData* xml, std::string_view key, const PlistValue& value) {
-    PlistData entry;
-    if (!platform::PropertyListSerialization::dataFromPropertyList(
-            PlistValue::dictionary({{std::string(key), value}}), platform::PropertyListFormat::xml, &entry,
-            nullptr))
-        return false;
-    // Entries of the outermost dictionary are laid out one after another at the same depth, so the
-    // entry's lines go in before the dictionary's end tag, exactly where a dictionary holding it would
-    // have them. Anything else (an empty dictionary's single tag, the binary form a NUL character
-    // forces) is left to a whole writing.
-    const std::string head = std::string(platform::kXmlPropertyListProlog) + "<dict>\n";
-    constexpr std::string_view kTail = "</dict>\n</plist>\n";
-    const auto text = [](const PlistData& bytes) {
-        return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    };
-    if (!text(*xml).starts_with(head) || !text(*xml).ends_with(kTail) || !text(entry).starts_with(head) ||
-        !text(entry).ends_with(kTail))
-        return false;
-    xml->resize(xml->size() - kTail.size());
-    // The exact room: a drawing's text runs to tens of megabytes, and doubling it would hold twice that.
-    platform::reserveLargeBuffer(xml, xml->size() + entry.size() - head.size());
-    xml->insert(xml->end(), entry.begin() + static_cast<std::ptrdiff_t>(head.size()), entry.end());
-    return true;
-}
-
 namespace {
 
 // The archive of everything else is written while the preview is drawn, with room counted for the
@@ -318,13 +299,12 @@ bool archiveWhileDrawingPreview(VLDDocument& document, PlistValue* dictionary, P
     const PlistDictionary& entries = *dictionary->asDictionary();
     platform::ArchiveWriter writer;
     std::optional<PlistDictionary::Entry> preview;
-    layOutWhileDrawing(
-        [&] {
-            writer.writeDictionaryHead(entries.size() + 1);
-            for (const auto& [key, value] : entries)
-                writer.writeDictionaryEntry(key, value);
-        },
-        [&] { preview = previewEntry(document); });
+    layOutWhileDrawing({[&] {
+                           writer.writeDictionaryHead(entries.size() + 1);
+                           for (const auto& [key, value] : entries)
+                               writer.writeDictionaryEntry(key, value);
+                       }},
+                       [&] { preview = previewEntry(document); });
     if (preview && !entries.contains(preview->first)) {
         writer.writeDictionaryEntry(preview->first, preview->second);
         return writer.finish(data, error);
@@ -377,32 +357,26 @@ bool documentDataForDocument(VLDDocument& document, std::int32_t documentType,
     DocumentSaveSettings withoutPreview = settings;
     withoutPreview.includePreview = false;
     waitForLastTreeFreeing();
-    PlistValue dictionary = documentDictionaryForDocument(document, true, withoutPreview);
+    PlistValue dictionary;
     const FreedOnWorker freed(document, dictionary);
+    // The layers of an XML drawing are laid out each while the next is made. They let go of the layers
+    // before the tree is handed over, so that its freeing stays on the worker.
+    platform::XmlPartsLaidOutAhead laidOutLayers;
+    LayerDictionaryMade layOutAhead;
+    if (documentType == kDocumentTypeGraphic)
+        layOutAhead = [&laidOutLayers](const PlistValue& layer) {
+            laidOutLayers.layOut(layer, kLayerDepthInDrawing);
+        };
+    dictionary = documentDictionaryForDocument(document, true, withoutPreview, layOutAhead);
     if (!settings.includePreview ||
         (documentType != kDocumentTypeGraphic && documentType != kDocumentTypeBinary))
-        return documentDataWithDictionary(dictionary, documentType, data, error);
+        return documentDataWithDictionary(dictionary, documentType, data, error, &laidOutLayers);
     if (documentType == kDocumentTypeBinary)
         return archiveWhileDrawingPreview(document, &dictionary, data, error);
-    // The XML of everything else is laid out while the preview is drawn; the preview is the dictionary's
-    // last entry, so its lines are then put in before the end.
-    PlistData text;
-    bool written = false;
-    Ref<const ErrorInfo> failure;
-    std::optional<PlistDictionary::Entry> preview;
-    layOutWhileDrawing(
-        [&] { written = documentDataWithDictionary(dictionary, documentType, &text, &failure); },
-        [&] { preview = previewEntry(document); });
-    if (!written) {
-        platform::storeFirstError(error, failure);
-        return false;
-    }
-    if (preview && !appendXmlEntry(&text, preview->first, preview->second)) {
+    // The layers are laid out still while the preview is drawn; it is the dictionary's last entry.
+    if (std::optional<PlistDictionary::Entry> preview = previewEntry(document))
         dictionary.set(std::move(preview->first), std::move(preview->second));
-        return documentDataWithDictionary(dictionary, documentType, data, error);
-    }
-    *data = std::move(text);
-    return true;
+    return documentDataWithDictionary(dictionary, documentType, data, error, &laidOutLayers);
 }
 
 void loadPrimaryProperties(VLDDocument& document, const PlistValue& dictionary) {
@@ -469,10 +443,10 @@ bool loadLayersFromDocumentDictionary(VLDDocument& document, const PlistValue& d
 }
 
 bool documentDataWithDictionary(const PlistValue& dictionary, std::int32_t documentType, PlistData* data,
-                                Ref<const ErrorInfo>* error) {
+                                Ref<const ErrorInfo>* error, const platform::XmlPartsLaidOutAhead* laidOutLayers) {
     if (documentType == kDocumentTypeGraphic)
         return platform::PropertyListSerialization::dataFromPropertyList(
-            dictionary, platform::PropertyListFormat::xml, data, error);
+            dictionary, platform::PropertyListFormat::xml, data, error, laidOutLayers);
     if (documentType == kDocumentTypeBinary)
         return platform::archivedDataWithValue(dictionary, data, error);
     if (error != nullptr && !*error)

@@ -20,6 +20,7 @@ class VLDDocument;
 class VLDLayer;
 namespace platform {
 class FileWrapper;
+class XmlPartsLaidOutAhead;
 } // namespace platform
 
 // The document dictionary: the one property list that holds a whole drawing in all three drawing
@@ -59,23 +60,27 @@ std::string documentVersionText(std::int32_t reverseCompatibility);
 // Accepted without a version key, with "2001 v0" anywhere in it, or with a first character 3 to 7.
 bool documentVersionAccepted(const platform::PlistValue& dictionary);
 
+// Told each layer's full dictionary as soon as it is made, while the rest of the drawing is still being
+// made; it may read the dictionary on another thread, which nothing changes from then on.
+using LayerDictionaryMade = std::function<void(const platform::PlistValue& layer)>;
+
 // The document dictionary. With layers: every layer's full dictionary (with an archive store under
 // "ArchiveMatchStore" unless the setting is 0), and the skeleton list when there are two layers or more
 // and fewer are visible. Without layers (a package's "DrawingInfo.vmddata"): the skeleton dictionaries
 // and no store. Stamps the document's save time.
 platform::PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLayers,
-                                                   const DocumentSaveSettings& settings);
+                                                   const DocumentSaveSettings& settings,
+                                                   const LayerDictionaryMade& layerMade = {});
 // The bytes of a single-file drawing (XML or typed archive) with the preview the settings ask for; the
-// preview of an XML drawing is drawn while the rest is laid out.
+// preview is drawn while the layers of an XML drawing, or everything else of a typed archive, are laid
+// out.
 bool documentDataForDocument(VLDDocument& document, std::int32_t documentType,
                              const DocumentSaveSettings& settings, platform::PlistData* data,
                              platform::Ref<const platform::ErrorInfo>* error);
-// Adds an entry at the end of the outermost dictionary of an XML property list, byte for byte as the
-// dictionary holding it would be written; false, leaving xml as it was, when that form is not at hand.
-bool appendXmlEntry(platform::PlistData* xml, std::string_view key, const platform::PlistValue& value);
-// One full dictionary per layer in order, each made with the store set on its layer.
+// One full dictionary per layer in order, each made with the store set on its layer; layerMade is told
+// those of the layers that are built.
 platform::PlistArray fullDictionariesForLayers(const std::vector<platform::Ref<VLDLayer>>& layers,
-                                               VLDArchiveStore* store);
+                                               VLDArchiveStore* store, const LayerDictionaryMade& layerMade = {});
 
 // The settings of a document dictionary that the document reads before its layers are built; missing
 // keys keep their values (except the master layer name, which a missing key clears).
@@ -87,9 +92,11 @@ void loadControllerProperties(VLDDocument& document, const platform::PlistValue&
 // document unchanged) when the list holds no layer.
 bool loadLayersFromDocumentDictionary(VLDDocument& document, const platform::PlistValue& dictionary);
 
-// Single-file forms: 78547 as an XML property list, 78548 as a typed archive stream.
+// Single-file forms: 78547 as an XML property list, 78548 as a typed archive stream. The XML form copies
+// in the layers laid out ahead, when given.
 bool documentDataWithDictionary(const platform::PlistValue& dictionary, std::int32_t documentType,
-                                platform::PlistData* data, platform::Ref<const platform::ErrorInfo>* error);
+                                platform::PlistData* data, platform::Ref<const platform::ErrorInfo>* error,
+                                const platform::XmlPartsLaidOutAhead* laidOutLayers = nullptr);
 // Decodes such data (an XML or binary property list for 78547) and applies the version test; on failure
 // no dictionary and the error.
 bool documentDictionaryFromData(std::span<const std::uint8_t> data, std::int32_t documentType,

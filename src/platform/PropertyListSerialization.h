@@ -8,6 +8,8 @@
 
 namespace platform {
 
+class XmlPartsLaidOutAhead;
+
 // The stored forms of property lists, with the values files and pasteboard types record.
 enum class PropertyListFormat { xml = 100, binary = 200 };
 
@@ -23,9 +25,10 @@ public:
     static constexpr std::size_t kMaxDataSize = 0xFFFFFFF0u;
 
     // A list whose strings hold a NUL character comes out in the binary form even when XML is asked for,
-    // since XML cannot hold that character; the readers tell the forms apart by themselves.
+    // since XML cannot hold that character; the readers tell the forms apart by themselves. The XML form
+    // copies in the parts laid out ahead, when given.
     static bool dataFromPropertyList(const PlistValue& value, PropertyListFormat format, PlistData* data,
-                                     Ref<const ErrorInfo>* error);
+                                     Ref<const ErrorInfo>* error, const XmlPartsLaidOutAhead* ahead = nullptr);
     // Reads either format, telling which in format when asked.
     static bool propertyListFromData(std::span<const std::uint8_t> data, PlistValue* value,
                                      PropertyListFormat* format, Ref<const ErrorInfo>* error);

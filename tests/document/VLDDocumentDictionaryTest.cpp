@@ -194,54 +194,6 @@ TEST(VLDDocumentDictionary, SingleFileFormsReopenTheDrawing) {
     EXPECT_EQ(error->description(), "File Read Error");
 }
 
-TEST(VLDDocumentDictionary, EntryAddedToXmlIsWrittenAsTheWholeDictionary) {
-    // The preview goes in after the rest is written: the bytes must be those of the dictionary holding it.
-    PlistData pictureBytes(300);
-    for (std::size_t i = 0; i < pictureBytes.size(); ++i)
-        pictureBytes[i] = static_cast<std::uint8_t>(i * 11);
-    const PlistValue picture = PlistValue::data(pictureBytes);
-    struct Case {
-        const char* name;
-        PlistValue dictionary;
-        std::string key;
-        PlistValue value;
-    };
-    const Case cases[] = {
-        {"data after nested entries",
-         PlistValue::dictionary({{"A", PlistValue::string("x<y")},
-                                 {"B", PlistValue::array({PlistValue::dictionary({{"C", picture}})})}}),
-         "AAA_VLDQuicklookData", picture},
-        {"key that needs escapes", PlistValue::dictionary({{"A", PlistValue::integer(1)}}), "K&<>",
-         PlistValue::dictionary({{"Inner", PlistValue::real(0.1)}})},
-        {"empty value", PlistValue::dictionary({{"A", PlistValue::boolean(true)}}), "Empty",
-         PlistValue::array()},
-    };
-    for (const Case& c : cases) {
-        PlistData xml;
-        ASSERT_TRUE(documentDataWithDictionary(c.dictionary, kDocumentTypeGraphic, &xml, nullptr)) << c.name;
-        ASSERT_TRUE(appendXmlEntry(&xml, c.key, c.value)) << c.name;
-        PlistValue whole = c.dictionary;
-        whole.set(c.key, c.value);
-        PlistData expected;
-        ASSERT_TRUE(documentDataWithDictionary(whole, kDocumentTypeGraphic, &expected, nullptr)) << c.name;
-        EXPECT_EQ(std::string(xml.begin(), xml.end()), std::string(expected.begin(), expected.end()))
-            << c.name;
-    }
-    // Forms an entry cannot be added to are left as they are: an empty dictionary's single tag, the binary
-    // form a NUL character forces, a list that is no dictionary.
-    for (const PlistValue& other :
-         {PlistValue::dictionary(),
-          PlistValue::dictionary({{"A", PlistValue::string(std::string("a\0b", 3))}}),
-          PlistValue::array({PlistValue::integer(1)})}) {
-        PlistData bytes;
-        ASSERT_TRUE(platform::PropertyListSerialization::dataFromPropertyList(
-            other, platform::PropertyListFormat::xml, &bytes, nullptr));
-        const PlistData before = bytes;
-        EXPECT_FALSE(appendXmlEntry(&bytes, "K", picture));
-        EXPECT_EQ(bytes, before);
-    }
-}
-
 TEST(VLDDocumentDictionary, LayerFileNames) {
     EXPECT_EQ(bundleLayerFileName("Plan_A", 3, true), "Plan_A_3_v.vmdlayer");
     const std::optional<BundleLayerFile> planA = bundleLayerFileFromName("Plan_A_3_v.vmdlayer");

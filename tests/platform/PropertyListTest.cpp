@@ -1,4 +1,5 @@
 #include "platform/PropertyListSerialization.h"
+#include "platform/XmlPropertyListWriter.h"
 
 #include <cmath>
 #include <cstring>
@@ -469,4 +470,99 @@ TEST(PropertyList, LongArraysKeepTheBytesOfEarlierFiles) {
     EXPECT_FALSE(PropertyListSerialization::dataFromPropertyList(PlistValue::array(notText),
                                                                  PropertyListFormat::xml, &data, &error));
     EXPECT_TRUE(error);
+}
+
+namespace {
+
+// A drawing's shape: layers, each a dictionary with a long list of graphics, in a list in a dictionary.
+PlistValue layeredList() {
+    PlistArray layers;
+    for (int layer = 0; layer < 3; ++layer) {
+        PlistArray graphics;
+        for (int i = 0; i < 400 * layer; ++i)
+            graphics.push_back(PlistValue::dictionary({
+                {"Name", PlistValue::string("graphic <" + std::to_string(i) + "> & more")},
+                {"Bounds", PlistValue::array({PlistValue::real(i / 7.0), PlistValue::integer(-i)})},
+            }));
+        layers.push_back(PlistValue::dictionary({
+            {"LayerName", PlistValue::string("Layer " + std::to_string(layer))},
+            {"GraphicsList", PlistValue::array(std::move(graphics))},
+        }));
+    }
+    return PlistValue::dictionary(
+        {{"Version", PlistValue::string("1")}, {"Layers", PlistValue::array(std::move(layers))}});
+}
+
+// The XML form, or the error, of value written with the given layers laid out ahead, each at depth 2
+// (where layers stand) unless its own depth is given.
+std::pair<std::string, Ref<const ErrorInfo>>
+writtenWithLayersAhead(const PlistValue& value, const std::vector<PlistValue>& layers,
+                       const std::vector<int>& depths = {}) {
+    XmlPartsLaidOutAhead ahead;
+    for (std::size_t i = 0; i < layers.size(); ++i)
+        ahead.layOut(layers[i], i < depths.size() ? depths[i] : 2);
+    PlistData data;
+    Ref<const ErrorInfo> error;
+    if (!PropertyListSerialization::dataFromPropertyList(value, PropertyListFormat::xml, &data, &error, &ahead))
+        return {"", error};
+    return {std::string(data.begin(), data.end()), nullptr};
+}
+
+std::string written(const PlistValue& value) {
+    PlistData data;
+    EXPECT_TRUE(PropertyListSerialization::dataFromPropertyList(value, PropertyListFormat::xml, &data, nullptr));
+    return std::string(data.begin(), data.end());
+}
+
+} // namespace
+
+TEST(PropertyList, PartsLaidOutAheadKeepTheBytesOfOnePass) {
+    const PlistValue value = layeredList();
+    const PlistArray& layers = *value["Layers"].asArray();
+    const std::string expected = written(value);
+    EXPECT_EQ(writtenWithLayersAhead(value, layers).first, expected);
+    // A part at another depth than it stands at, or that the list does not hold, is not copied in.
+    EXPECT_EQ(writtenWithLayersAhead(value, layers, {2, 3, 1}).first, expected);
+    EXPECT_EQ(writtenWithLayersAhead(value, {layeredList()["Layers"]}).first, expected);
+    // A layer replaced after it was laid out.
+    PlistValue replaced = value;
+    PlistArray changed = layers;
+    const PlistValue laidOut = changed[2];
+    changed[2] = PlistValue::dictionary({{"LayerName", PlistValue::string("Other")}});
+    replaced.set("Layers", PlistValue::array(changed));
+    EXPECT_EQ(writtenWithLayersAhead(replaced, {changed[0], changed[1], laidOut}).first, written(replaced));
+}
+
+TEST(PropertyList, PartsLaidOutAheadReportFaultsAsOnePass) {
+    // A fault in a layer after a fault before it: the first is the one reported.
+    const PlistValue value = layeredList();
+    PlistArray layers = *value["Layers"].asArray();
+    PlistValue badLayer = layers[2];
+    badLayer.set("Note", PlistValue::string("\xFF"));
+    layers[2] = badLayer;
+    PlistValue faulty = value;
+    faulty.set("Layers", PlistValue::array(layers));
+    Ref<const ErrorInfo> expected;
+    PlistData data;
+    ASSERT_FALSE(PropertyListSerialization::dataFromPropertyList(faulty, PropertyListFormat::xml, &data, &expected));
+    const auto [text, error] = writtenWithLayersAhead(faulty, layers);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->failureReason(), expected->failureReason());
+
+    PlistValue dateFirst = faulty;
+    dateFirst.set("Version", PlistValue::date({1e12}));
+    ASSERT_FALSE(PropertyListSerialization::dataFromPropertyList(dateFirst, PropertyListFormat::xml, &data, &expected));
+    const auto [dateText, dateError] = writtenWithLayersAhead(dateFirst, layers);
+    ASSERT_TRUE(dateError);
+    EXPECT_EQ(dateError->failureReason(), expected->failureReason());
+    EXPECT_NE(dateError->failureReason(), error->failureReason());
+
+    // A NUL character in a layer gives the binary form of the whole.
+    badLayer.set("Note", PlistValue::string(std::string("a\0b", 3)));
+    layers[2] = badLayer;
+    PlistValue withNul = value;
+    withNul.set("Layers", PlistValue::array(layers));
+    ASSERT_TRUE(PropertyListSerialization::dataFromPropertyList(withNul, PropertyListFormat::xml, &data, nullptr));
+    EXPECT_EQ(writtenWithLayersAhead(withNul, layers).first, std::string(data.begin(), data.end()));
+    EXPECT_EQ(std::string(data.begin(), data.begin() + 6), "bplist");
 }

@@ -1,0 +1,488 @@
+#include "platform/XmlPropertyListWriter.h"
+
+#include "platform/BinaryPropertyList.h"
+#include "platform/LargeBuffer.h"
+#include "platform/PropertyListSerialization.h"
+#include "platform/Stretches.h"
+#include "platform/Utf8Check.h"
+#include "platform/XmlPropertyListReader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace platform {
+
+struct XmlPartsLaidOutAhead::Part {
+    PlistValue value;
+    int depth = 0;
+    bool laidOut = false;
+    bool stoppedAtNul = false;
+    bool threw = false;
+    Ref<const ErrorInfo> failure;
+    PlistData text;
+    mutable std::thread worker;
+    mutable std::once_flag joined;
+
+    void layOut() {
+        try {
+            laidOut = layOutXmlPropertyList(value, depth, {}, {}, nullptr, &text, &failure, &stoppedAtNul);
+        } catch (...) {
+            threw = true;
+            text = PlistData();
+        }
+    }
+    void waitUntilFinished() const {
+        std::call_once(joined, [this] { worker.join(); });
+    }
+};
+
+namespace {
+
+using Error = Ref<const ErrorInfo>;
+
+// libplist's date accessors hold whole seconds in 32 bits.
+constexpr double kLargestDateSeconds = 2147483647.0;
+// What "&", and "<" or ">", become in XML text.
+constexpr std::string_view kAmpersandEscape = "&amp;";
+constexpr std::string_view kAngleEscape = "&lt;";
+
+bool checkText(std::string_view s, Error* error) {
+    if (s.find('\0') != std::string_view::npos)
+        return setError(error, propertyListWriteError("A string holds a NUL character."));
+    if (!isValidUtf8(s))
+        return setError(error, propertyListWriteError("A string is not valid UTF-8."));
+    return true;
+}
+
+// Whether a string value (not a key) holds a NUL character; the nesting is the writers' to refuse.
+bool holdsNulInString(const PlistValue& value, int depth = 0) {
+    if (depth > PropertyListSerialization::kMaxDepth)
+        return false;
+    if (const std::string* s = value.asString())
+        return s->find('\0') != std::string::npos;
+    if (const PlistArray* items = value.asArray())
+        return std::any_of(items->begin(), items->end(),
+                           [&](const PlistValue& item) { return holdsNulInString(item, depth + 1); });
+    if (const PlistDictionary* entries = value.asDictionary())
+        return std::any_of(entries->begin(), entries->end(),
+                           [&](const auto& entry) { return holdsNulInString(entry.second, depth + 1); });
+    return false;
+}
+
+// Where the XML form goes. A first pass only counts its bytes and checks the values; a second copies
+// them into a buffer of exactly that size, so a large drawing is laid out without the buffer growing and
+// being copied again and again on the way.
+class XmlByteCount {
+public:
+    static constexpr bool kChecks = true;
+    void put(std::string_view text) { size += text.size(); }
+    void put(char) { ++size; }
+    void putLarge(std::string_view text) { size += text.size(); }
+    void indent(int depth) { size += static_cast<std::size_t>(depth); }
+    std::size_t size = 0;
+};
+
+class XmlByteCopy {
+public:
+    static constexpr bool kChecks = false;
+    // Where a large text goes, copied later.
+    struct LaterCopy {
+        std::uint8_t* to;
+        std::string_view text;
+    };
+
+    explicit XmlByteCopy(std::uint8_t* start, std::vector<LaterCopy>* later = nullptr)
+        : at(start), later(later) {}
+    // A copy that keeps its own, for a stretch laid out by another thread.
+    XmlByteCopy stretchCopy() const { return XmlByteCopy(at); }
+    void put(std::string_view text) {
+        std::memcpy(at, text.data(), text.size());
+        at += text.size();
+    }
+    // The text of a part laid out ahead: the parts are copied in together, each by a thread of its own.
+    void putLarge(std::string_view text) {
+        if (later)
+            later->push_back({at, text});
+        else
+            std::memcpy(at, text.data(), text.size());
+        at += text.size();
+    }
+    void put(char c) { *at++ = static_cast<std::uint8_t>(c); }
+    void indent(int depth) {
+        std::memset(at, '\t', static_cast<std::size_t>(depth));
+        at += depth;
+    }
+    std::uint8_t* at;
+
+private:
+    std::vector<LaterCopy>* later;
+};
+
+// The bytes of each stretch of the long arrays, as the counting pass found them, by array and depth: the
+// copying pass lays the stretches out side by side at the places these give.
+using StretchBytes = std::map<std::pair<const PlistArray*, int>, std::vector<std::size_t>>;
+
+// The XML form byte for byte as libplist lays it out, so files keep their bytes without a node tree per
+// value.
+template <class Sink> class XmlPlistWriter {
+public:
+    XmlPlistWriter(Sink* sink, StretchBytes* stretchBytes, const XmlPartsLaidOutAhead* ahead)
+        : out(*sink), stretchBytes(stretchBytes), ahead(ahead) {}
+
+    bool write(const PlistValue& value, int depth, Error* error) {
+        if (depth > PropertyListSerialization::kMaxDepth)
+            return setError(error, propertyListWriteError("The property list nests too deeply."));
+        switch (value.type()) {
+        case PlistValue::Type::null:
+            return setError(error, propertyListWriteError("A property list cannot hold an empty value."));
+        case PlistValue::Type::boolean:
+            out.indent(depth);
+            out.put(*value.asBoolean() ? "<true/>\n" : "<false/>\n");
+            return true;
+        case PlistValue::Type::integer: {
+            out.indent(depth);
+            out.put("<integer>");
+            appendNumber(*value.asInteger());
+            out.put("</integer>\n");
+            return true;
+        }
+        case PlistValue::Type::real:
+            out.indent(depth);
+            out.put("<real>");
+            appendReal(*value.asReal());
+            out.put("</real>\n");
+            return true;
+        case PlistValue::Type::date:
+            return writeDate(value.asDate()->secondsSinceReferenceDate, depth, error);
+        case PlistValue::Type::string:
+            return writeText("string", *value.asString(), depth, error);
+        case PlistValue::Type::data:
+            writeData(*value.asData(), depth);
+            return true;
+        case PlistValue::Type::array: {
+            if (const XmlPartsLaidOutAhead::Part* part = ahead ? ahead->finishedPart(value, depth) : nullptr)
+                return writePart(*part, error);
+            const PlistArray& items = *value.asArray();
+            if (items.empty()) {
+                out.indent(depth);
+                out.put("<array/>\n");
+                return true;
+            }
+            out.indent(depth);
+            out.put("<array>\n");
+            bool written = false;
+            if (!writeItemsInStretches(items, depth + 1, error, &written))
+                return false;
+            for (std::size_t i = 0; !written && i < items.size(); ++i)
+                if (!write(items[i], depth + 1, error))
+                    return false;
+            out.indent(depth);
+            out.put("</array>\n");
+            return true;
+        }
+        case PlistValue::Type::dictionary: {
+            if (const XmlPartsLaidOutAhead::Part* part = ahead ? ahead->finishedPart(value, depth) : nullptr)
+                return writePart(*part, error);
+            const PlistDictionary& entries = *value.asDictionary();
+            if (entries.empty()) {
+                out.indent(depth);
+                out.put("<dict/>\n");
+                return true;
+            }
+            out.indent(depth);
+            out.put("<dict>\n");
+            for (const auto& [key, item] : entries)
+                if (!writeText("key", key, depth + 1, error) || !write(item, depth + 1, error))
+                    return false;
+            out.indent(depth);
+            out.put("</dict>\n");
+            return true;
+        }
+        }
+        return setError(error, propertyListWriteError("The property list holds a value of an unknown kind."));
+    }
+
+    // Set when the checking pass stopped at a string value holding a NUL character, which XML cannot hold.
+    bool stoppedAtNul = false;
+
+private:
+    // A part laid out ahead: its text, or the fault that stopped it.
+    bool writePart(const XmlPartsLaidOutAhead::Part& part, Error* error) {
+        if (!part.laidOut) {
+            stoppedAtNul = part.stoppedAtNul;
+            return part.failure ? setError(error, part.failure) : false;
+        }
+        out.putLarge(std::string_view(reinterpret_cast<const char*>(part.text.data()), part.text.size()));
+        return true;
+    }
+
+    // A long array's items, each stretch laid out by a thread of its own. Sets written when it did so;
+    // false when a stretch met a fault, which is then the first a single pass would have met.
+    bool writeItemsInStretches(const PlistArray& items, int depth, Error* error, bool* written) {
+        if (!stretchBytes || items.size() < kStretchedRunItems || stretchesForThisMachine() < 2)
+            return true;
+        const std::size_t count = stretchesForThisMachine();
+        const auto writeStretch = [&](Sink* sink, std::size_t first, std::size_t last, Error* failure) {
+            XmlPlistWriter stretchWriter(sink, nullptr, ahead);
+            for (std::size_t i = first; i < last; ++i)
+                if (!stretchWriter.write(items[i], depth, failure))
+                    return stretchWriter.stoppedAtNul ? -1 : 0;
+            return 1;
+        };
+        const std::pair<const PlistArray*, int> place{&items, depth};
+        if constexpr (Sink::kChecks) {
+            std::vector<Sink> sinks(count);
+            std::vector<Error> failures(count);
+            std::vector<int> outcomes(count);
+            runOnStretchesOfItems(items.size(), count, [&](std::size_t k, std::size_t first, std::size_t last) {
+                outcomes[k] = writeStretch(&sinks[k], first, last, &failures[k]);
+            });
+            for (std::size_t k = 0; k < count; ++k)
+                if (outcomes[k] != 1) {
+                    stoppedAtNul = outcomes[k] < 0;
+                    return failures[k] ? setError(error, failures[k]) : false;
+                }
+            std::vector<std::size_t>& bytes = (*stretchBytes)[place];
+            bytes.clear();
+            for (const Sink& sink : sinks) {
+                bytes.push_back(sink.size);
+                out.size += sink.size;
+            }
+        } else {
+            // The counting pass split this array the same way and recorded each stretch's bytes.
+            std::vector<Sink> sinks;
+            for (const std::size_t bytes : stretchBytes->at(place)) {
+                sinks.push_back(out.stretchCopy());
+                out.at += bytes;
+            }
+            runOnStretchesOfItems(items.size(), count, [&](std::size_t k, std::size_t first, std::size_t last) {
+                writeStretch(&sinks[k], first, last, nullptr);
+            });
+        }
+        *written = true;
+        return true;
+    }
+
+    void appendNumber(std::int64_t number) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        out.put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    }
+
+    void appendReal(double real) {
+        if (std::isnan(real)) {
+            out.put("nan");
+        } else if (std::isinf(real)) {
+            out.put(real > 0 ? "+infinity" : "-infinity");
+        } else if (real == 0.0) {
+            out.put("0.0");
+        } else {
+            // to_chars with this precision is "%.17g" without the locale's decimal separator.
+            char digits[32];
+            const auto end =
+                std::to_chars(digits, digits + sizeof digits, real, std::chars_format::general, 17).ptr;
+            out.put(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+        }
+    }
+
+    bool writeText(std::string_view tag, std::string_view text, int depth, Error* error) {
+        out.indent(depth);
+        out.put('<');
+        out.put(tag);
+        out.put('>');
+        if constexpr (Sink::kChecks) {
+            if (!countText(tag, text, error))
+                return false;
+        } else {
+            std::size_t from = 0;
+            for (std::size_t at = findMarkup(text, 0); at != std::string_view::npos;
+                 from = at + 1, at = findMarkup(text, from)) {
+                out.put(text.substr(from, at - from));
+                out.put(text[at] == '&' ? kAmpersandEscape : text[at] == '<' ? kAngleEscape : "&gt;");
+            }
+            out.put(text.substr(from));
+        }
+        out.put("</");
+        out.put(tag);
+        out.put(">\n");
+        return true;
+    }
+
+    // The checking pass's share of a text: its escaped length, found in the same sweep that looks for NUL
+    // characters and for bytes beyond ASCII, which alone need the full UTF-8 check.
+    bool countText(std::string_view tag, std::string_view text, Error* error) {
+        std::size_t length = text.size();
+        bool nul = false, beyondAscii = false;
+        for (const char c : text) {
+            switch (c) {
+            case '&':
+                length += kAmpersandEscape.size() - 1;
+                break;
+            case '<':
+            case '>':
+                length += kAngleEscape.size() - 1;
+                break;
+            case '\0':
+                nul = true;
+                break;
+            default:
+                beyondAscii |= static_cast<unsigned char>(c) >= 0x80;
+            }
+        }
+        if (nul && tag == "string") {
+            stoppedAtNul = true;
+            return false;
+        }
+        if (nul || (beyondAscii && !isValidUtf8(text)))
+            return checkText(text, error);
+        out.size += length;
+        return true;
+    }
+
+    // The first "&", "<" or ">" from `from` on; find_first_of would search the set once per character.
+    static std::size_t findMarkup(std::string_view text, std::size_t from) {
+        for (; from < text.size(); ++from)
+            if (text[from] == '&' || text[from] == '<' || text[from] == '>')
+                return from;
+        return std::string_view::npos;
+    }
+
+    bool writeDate(double t, int depth, Error* error) {
+        if (!std::isfinite(t) || std::fabs(t) > kLargestDateSeconds)
+            return setError(error,
+                            propertyListWriteError("A date lies outside the range property lists can hold."));
+        // libplist keeps whole seconds and microseconds and writes the sum cut toward zero.
+        double seconds = std::floor(t);
+        auto micro = static_cast<std::int32_t>(std::lround((t - seconds) * 1e6));
+        if (micro >= 1000000) {
+            seconds += 1;
+            micro -= 1000000;
+        }
+        const double held = static_cast<double>(static_cast<std::int32_t>(seconds)) + micro / 1000000.0;
+        const std::time_t unix = static_cast<std::time_t>(held) + kReferenceDateUnixSeconds;
+        std::tm parts{};
+        char text[64];
+        const std::size_t length =
+            ::gmtime_r(&unix, &parts) ? std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts) : 0;
+        out.indent(depth);
+        out.put("<date>");
+        out.put(std::string_view(text, length));
+        out.put("</date>\n");
+        return true;
+    }
+
+    void writeData(const PlistData& bytes, int depth) {
+        static constexpr char kAlphabet[] =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        out.indent(depth);
+        out.put("<data>\n");
+        // Lines of 76 characters less 8 for each level, but never under 12.
+        const int lineDepth = std::min(depth, 8);
+        const std::size_t bytesPerLine = static_cast<std::size_t>((76 - 8 * lineDepth) / 4 * 3);
+        for (std::size_t line = 0; line < bytes.size(); line += bytesPerLine) {
+            out.indent(lineDepth);
+            const std::size_t end = std::min(bytes.size(), line + bytesPerLine);
+            for (std::size_t i = line; i < end; i += 3) {
+                const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) |
+                                            (i + 1 < end ? std::uint32_t{bytes[i + 1]} << 8 : 0) |
+                                            (i + 2 < end ? std::uint32_t{bytes[i + 2]} : 0);
+                out.put(kAlphabet[(group >> 18) & 63]);
+                out.put(kAlphabet[(group >> 12) & 63]);
+                out.put(i + 1 < end ? kAlphabet[(group >> 6) & 63] : '=');
+                out.put(i + 2 < end ? kAlphabet[group & 63] : '=');
+            }
+            out.put('\n');
+        }
+        out.indent(depth);
+        out.put("</data>\n");
+    }
+
+    static constexpr std::time_t kReferenceDateUnixSeconds = 978307200;
+    Sink& out;
+    // Null within a stretch: one level of threads is enough.
+    StretchBytes* stretchBytes;
+    const XmlPartsLaidOutAhead* ahead;
+};
+
+} // namespace
+
+bool layOutXmlPropertyList(const PlistValue& value, int depth, std::string_view prefix, std::string_view suffix,
+                           const XmlPartsLaidOutAhead* ahead, PlistData* text, Error* failure,
+                           bool* stoppedAtNul) {
+    XmlByteCount count;
+    StretchBytes stretchBytes;
+    XmlPlistWriter<XmlByteCount> checker(&count, &stretchBytes, ahead);
+    if (!checker.write(value, depth, failure)) {
+        // The check may have stopped at another fault before it came to such a string.
+        *stoppedAtNul = checker.stoppedAtNul || holdsNulInString(value);
+        return false;
+    }
+    if (!text)
+        return true;
+    PlistData laidOut;
+    const std::size_t size = prefix.size() + count.size + suffix.size();
+    reserveLargeBuffer(&laidOut, size);
+    laidOut.resize(size);
+    std::vector<XmlByteCopy::LaterCopy> later;
+    XmlByteCopy copy(laidOut.data(), &later);
+    // A part has neither (and an empty view may point nowhere, which copying may not be given).
+    if (!prefix.empty())
+        copy.put(prefix);
+    XmlPlistWriter<XmlByteCopy>(&copy, &stretchBytes, ahead).write(value, depth, nullptr);
+    if (!suffix.empty())
+        copy.put(suffix);
+    runOnThreads(later.size(),
+                 [&](std::size_t k) { std::memcpy(later[k].to, later[k].text.data(), later[k].text.size()); });
+    *text = std::move(laidOut);
+    return true;
+}
+
+XmlPartsLaidOutAhead::XmlPartsLaidOutAhead() = default;
+
+XmlPartsLaidOutAhead::~XmlPartsLaidOutAhead() {
+    for (const std::unique_ptr<Part>& part : parts)
+        part->waitUntilFinished();
+}
+
+void XmlPartsLaidOutAhead::layOut(const PlistValue& value, int depth) {
+    if (!value.isArray() && !value.isDictionary())
+        return;
+    auto part = std::make_unique<Part>();
+    part->value = value;
+    part->depth = depth;
+    try {
+        part->worker = std::thread([held = part.get()] { held->layOut(); });
+    } catch (const std::system_error&) {
+        // Without a thread the part is laid out in place.
+        return;
+    }
+    parts.push_back(std::move(part));
+    deepest = std::max(deepest, depth);
+}
+
+const XmlPartsLaidOutAhead::Part* XmlPartsLaidOutAhead::finishedPart(const PlistValue& value, int depth) const {
+    if (depth > deepest)
+        return nullptr;
+    // The storage, not the value, tells a part: the whole holds copies of the parts' values.
+    const void* storage = value.isArray() ? static_cast<const void*>(value.asArray())
+                                          : static_cast<const void*>(value.asDictionary());
+    for (const std::unique_ptr<Part>& part : parts) {
+        const PlistValue& held = part->value;
+        const void* heldStorage = held.isArray() ? static_cast<const void*>(held.asArray())
+                                                 : static_cast<const void*>(held.asDictionary());
+        if (heldStorage != storage || part->depth != depth)
+            continue;
+        part->waitUntilFinished();
+        return part->threw ? nullptr : part.get();
+    }
+    return nullptr;
+}
+
+} // namespace platform
