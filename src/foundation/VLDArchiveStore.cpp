@@ -108,6 +108,8 @@ Ref<const VLDArchiveHash> VLDArchiveStore::objectWithClass(std::string_view clas
     VLDMatch* entry = store->matchWithIndexString(*value);
     if (!entry)
         return nullptr;
+    // A drawing's layers are built on several threads at once; the entry keeps the first object built.
+    const std::lock_guard hold(earlierClassObjects);
     if (entry->matchTargetO())
         return entry->matchTargetO();
     const PlistDictionary* stored = entry->pListMatchTarget().asDictionary();

@@ -5,6 +5,7 @@
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,8 @@ class VLDMatchStore;
 // Keeps the property list of each distinct shared value once while a drawing, library, pasteboard item
 // or list of named values is written, and hands the writer a short index string to store in its place;
 // when the data is read back it turns each index string into the stored property list or, for immutable
-// values, into the one shared value object. A store lives for one writing or reading pass on one thread.
+// values, into the one shared value object. A store lives for one writing or reading pass; a store being
+// read is asked by several threads at once when a drawing's layers are built.
 class VLDArchiveStore : public platform::Object, public VLDPersistence {
 public:
     VLDArchiveStore();
@@ -62,4 +64,7 @@ private:
     VLDMatchStore& storeForTarget(const VLDArchiveHash& target, bool immutable);
 
     std::vector<platform::Ref<VLDMatchStore>> stores;
+    // Guards the objects built for values stored under an earlier class, which a store being read
+    // makes on first request.
+    mutable std::mutex earlierClassObjects;
 };

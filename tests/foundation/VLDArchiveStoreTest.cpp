@@ -5,6 +5,9 @@
 #include "foundation/VLDMatch.h"
 #include "foundation/VLDMatchStore.h"
 
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using platform::make;
@@ -414,6 +417,20 @@ TEST(VLDArchiveStore, ValuesStoredUnderAnEarlierClass) {
     fresh.loadPropertyListRepresentation(file);
     EXPECT_FALSE(fresh.objectWithClass("NSObject", PlistValue::string("16"), "VLDOldGradient"));
     EXPECT_FALSE(store.objectWithClass("VLDTestGradient", PlistValue::integer(0), "VLDOldGradient"));
+
+    // Layers built at once on several threads share the one object built.
+    VLDArchiveStore shared;
+    shared.loadPropertyListRepresentation(file);
+    std::vector<platform::Ref<const VLDArchiveHash>> built(8);
+    std::vector<std::thread> builders;
+    for (auto& each : built)
+        builders.emplace_back(
+            [&] { each = shared.objectWithClass("VLDTestGradient", PlistValue::string("16"), "VLDOldGradient"); });
+    for (std::thread& builder : builders)
+        builder.join();
+    ASSERT_TRUE(built.front());
+    for (const auto& each : built)
+        EXPECT_EQ(each.get(), built.front().get());
 }
 
 TEST(VLDArchiveClassRegistry, OnlyRegisteredNamesBuild) {
