@@ -785,6 +785,8 @@ private:
     // Phase 9: a layer still not loaded is installed empty, so nothing waits for it.
     void finishLoad();
     void letGoOfReadPackets();
+    // Read packets hold trees that take tens of milliseconds to free: the document's worker frees them.
+    void freeOnWorker(std::vector<platform::Ref<VLDDocDataPacket>> packets);
     bool loadNeedsLayerFromBundle(VLDLayer* layer);
     void waitForBuildsAndOverlay(VLDDocDataPacket& packet);
 

@@ -320,6 +320,10 @@ void VLDDocument::letGoOfReadPackets() {
     if (primaryPacket)
         packets.push_back(std::move(primaryPacket));
     primaryPacket = nullptr;
+    freeOnWorker(std::move(packets));
+}
+
+void VLDDocument::freeOnWorker(std::vector<Ref<VLDDocDataPacket>> packets) {
     if (!packets.empty())
         operationQueue->addOperation([packets = std::move(packets)]() mutable { packets.clear(); },
                                      OperationQueuePriority::low);
@@ -327,11 +331,16 @@ void VLDDocument::letGoOfReadPackets() {
 
 void VLDDocument::dropHiddenPacketsOfLoadedLayers() {
     // A layer file whose layer another file has built already would wait for a request that never comes.
-    std::erase_if(otherPackets, [this](const Ref<VLDDocDataPacket>& packet) {
-        return std::none_of(layerList.begin(), layerList.end(), [&](const Ref<VLDLayer>& layer) {
-            return !layer->layerLoaded() && packet->hasLayerWithName(layer->layerName());
+    const auto built = std::stable_partition(
+        otherPackets.begin(), otherPackets.end(), [this](const Ref<VLDDocDataPacket>& packet) {
+            return std::any_of(layerList.begin(), layerList.end(), [&](const Ref<VLDLayer>& layer) {
+                return !layer->layerLoaded() && packet->hasLayerWithName(layer->layerName());
+            });
         });
-    });
+    std::vector<Ref<VLDDocDataPacket>> dropped(std::make_move_iterator(built),
+                                               std::make_move_iterator(otherPackets.end()));
+    otherPackets.erase(built, otherPackets.end());
+    freeOnWorker(std::move(dropped));
 }
 
 void VLDDocument::skipUnloadedLayer(VLDLayer& layer) {
@@ -359,14 +368,15 @@ bool VLDDocument::loadNeedsLayerFromBundle(VLDLayer* layer) {
         });
     if (found == otherPackets.end())
         return false;
-    const Ref<VLDDocDataPacket> packet = *found;
+    Ref<VLDDocDataPacket> packet = *found;
     packet->readPacketWithOperationQueue(operationQueue.get(), OperationQueuePriority::high);
-    const PlistValue dictionary = packet->documentDictionary();
-    if (!dictionary.isNull()) {
+    if (const PlistValue dictionary = packet->documentDictionary(); !dictionary.isNull()) {
         packet->instantiateLayer(dictionary, this, operationQueue.get(), OperationQueuePriority::high);
         waitForBuildsAndOverlay(*packet);
     }
     otherPackets.erase(std::find(otherPackets.begin(), otherPackets.end(), packet));
+    // Its tree is freed while the user looks at the layer.
+    freeOnWorker({std::move(packet)});
     dropHiddenPacketsOfLoadedLayers();
     if (otherPackets.empty()) {
         makeIDSUnique();
