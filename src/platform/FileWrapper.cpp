@@ -2,6 +2,7 @@
 
 #include "platform/FileReplacement.h"
 #include "platform/LargeBuffer.h"
+#include "platform/Stretches.h"
 
 #include <fmt/format.h>
 
@@ -12,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -222,9 +225,21 @@ bool FileWrapper::writeTree(const std::filesystem::path& path, std::string* reas
         *reason = packageReason("Could not create", path, errno);
         return false;
     }
+    // Each member is written and flushed by a thread of its own: the flushes wait on the disk, not on
+    // each other. The first member in order that fails gives the reason.
+    std::vector<std::pair<const std::string*, const FileWrapper*>> order;
     for (const auto& [name, member] : members)
-        if (!member->writeTree(path / name, reason))
+        order.emplace_back(&name, member.get());
+    std::vector<std::string> reasons(order.size());
+    std::vector<char> written(order.size(), false);
+    runOnThreads(order.size(), [&](std::size_t k) {
+        written[k] = order[k].second->writeTree(path / *order[k].first, &reasons[k]);
+    });
+    for (std::size_t k = 0; k < order.size(); ++k)
+        if (!written[k]) {
+            *reason = std::move(reasons[k]);
             return false;
+        }
     if (!syncFolder(path)) {
         *reason = packageReason("Could not write", path, errno);
         return false;

@@ -62,6 +62,16 @@ TEST(FileWrapper, ListsAFolderInNameOrderAndReadsMembersWhenAsked) {
     Ref<const platform::ErrorInfo> error;
     EXPECT_FALSE(folder->readRegularFileContents(&data, &error));
     EXPECT_TRUE(error);
+
+    // Members are written side by side; when several cannot be, the first in name order is the one
+    // named, and nothing is left in place of the package.
+    fs::remove(scratch.path / "drawing" / "a.vmdlayer");
+    fs::remove(scratch.path / "drawing" / "b.vmdlayer");
+    Ref<const platform::ErrorInfo> failure;
+    EXPECT_FALSE(folder->replaceItemAtPath(scratch.path / "second", &failure));
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->failureReason().find("a.vmdlayer"), std::string::npos) << failure->failureReason();
+    EXPECT_FALSE(fs::exists(scratch.path / "second"));
 }
 
 TEST(FileWrapper, NeverFollowsALinkOutOfTheFolder) {
