@@ -606,13 +606,18 @@ bool pointLike(const platform::CubicBezier& c, bool curved, double reach) {
            distanceOf(c.p0, c.p3) <= reach;
 }
 
-// The cuts of an edge at its crossings, in order, each a parameter of what the previous cut left (as
-// cutsForSplitFractions gives them), and into at the same cuts as fractions of the whole edge. A crossing
-// however near an end is cut, so that no corner of the outline is left outside the other shape; only cuts
-// within reach of the previous cut or of the edge's end, which would make a piece of no length, are left
-// out. atSplit holds the split of each cut (of equal splits the first); order is a buffer.
-void crossingCuts(const Edge& edge, double reach, std::vector<std::size_t>& order, std::vector<double>& cuts,
-                  std::vector<double>& at, std::vector<std::size_t>& atSplit) {
+// A cut of an edge at a crossing: a parameter of what the previous cut left (as cutsForSplitFractions gives
+// them), the same cut as a fraction of the whole edge, and the split behind it (of equal splits the first).
+struct Cut {
+    double parameter;
+    double at;
+    std::size_t split;
+};
+
+// The cuts of an edge at its crossings, in order. A crossing however near an end is cut, so that no corner
+// of the outline is left outside the other shape; only cuts within reach of the previous cut or of the
+// edge's end, which would make a piece of no length, are left out. order is a buffer.
+void crossingCuts(const Edge& edge, double reach, std::vector<std::size_t>& order, std::vector<Cut>& cuts) {
     // The splits by fraction and, of equal ones, by place. Most edges have a crossing or two; those are put
     // in order without the sort. Fractions that are not numbers, which no cut takes, are left out of it.
     const std::vector<double>& splits = edge.splits;
@@ -630,8 +635,6 @@ void crossingCuts(const Edge& edge, double reach, std::vector<std::size_t>& orde
         });
     }
     cuts.clear();
-    at.clear();
-    atSplit.clear();
     const platform::CubicBezier& points = edge.shape.points;
     double previous = 0;
     Point previousPoint = points.p0;
@@ -642,28 +645,29 @@ void crossingCuts(const Edge& edge, double reach, std::vector<std::size_t>& orde
         const Point p = segmentPointAt(points, edge.shape.curved, f);
         if (withinReach(p, previousPoint, reach) || withinReach(p, points.p3, reach))
             continue;
-        cuts.push_back((f - previous) / (1 - previous));
-        at.push_back(f);
-        atSplit.push_back(r);
+        cuts.push_back({(f - previous) / (1 - previous), f, r});
         previous = f;
         previousPoint = p;
     }
 }
 
-constexpr std::size_t kNoPiece = std::numeric_limits<std::size_t>::max();
+constexpr std::uint32_t kNoPiece = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint32_t kNoSides = std::numeric_limits<std::uint32_t>::max();
+
+// The ends of a piece, kept apart from its flags (as a curved piece's points are, see curveAt), so that the
+// walks over the pieces read little more than their flags.
+struct PieceEnds {
+    Point start;
+    Point end;
+};
 
 // A piece of an edge that may bound the common region; whole when the edge was not cut.
 struct Candidate {
-    // Its ends; a curved piece's points are kept apart (curveAt), so that the walks over the pieces read
-    // little more than their flags.
-    Point start;
-    Point end;
     // Where the piece ends, as a fraction of its edge, and the split of the cut there (kNoSplit at the
     // edge's end).
     double to = 1;
     std::size_t splitAt = kNoSplit;
-    std::size_t edgeIndex = 0;
+    std::uint32_t edgeIndex = 0;
     bool whole = false;
     bool curved = false;
     // Whether the piece has a direction at its middle, so that its sides can be probed.
@@ -678,7 +682,7 @@ struct Candidate {
     bool probedOther = false;
     // For a piece told from the one before it across a crossing: the other outline's plain piece that ends
     // at the crossing, whose sides tell whether the other's inside changes there.
-    std::size_t partner = kNoPiece;
+    std::uint32_t partner = kNoPiece;
     // Whether each side lies inside the piece's own outline.
     bool ownLeft = false;
     bool ownRight = false;
@@ -712,8 +716,6 @@ public:
         placedSides.clear();
         collectPieces(edgesA, a);
         collectPieces(edgesB, b);
-        markPlain(edgesA, a);
-        markPlain(edgesB, b);
         chooseProbed(edgesA, a, b);
         chooseProbed(edgesB, b, a);
 
@@ -751,6 +753,7 @@ private:
     // start (with the end last).
     struct Pieces {
         std::vector<Candidate> pieces;
+        std::vector<PieceEnds> ends;
         std::vector<platform::CubicBezier> curves;
         std::vector<std::size_t> firstOfEdge;
         std::vector<std::size_t> subpathStarts;
@@ -774,16 +777,18 @@ private:
         }
     }
 
-    // Marks the plain pieces: on an edge that is not crowded, with a direction, between straight edges, the
-    // middle clear of both. A piece of a tame curve is plain in its own outline when its middle is clear of
-    // the edges next to its own, and plain when in addition its curve is not crowded and the stretches where
-    // the other outline comes near leave it clear.
-    void markPlain(const std::vector<Edge>& edges, Pieces& own) const {
+    // Marks the plain pieces of edge i (from first on, the last pieces made): on an edge that is not
+    // crowded, with a direction, between straight edges, the middle clear of both. A piece of a tame curve is
+    // plain in its own outline when its middle is clear of the edges next to its own, and plain when in
+    // addition its curve is not crowded and the stretches where the other outline comes near leave it
+    // clear.
+    void markPlain(const std::vector<Edge>& edges, std::size_t i, Pieces& own, std::size_t first) const {
         const double clear = kPlainInProbes * margins.probe;
-        for (Candidate& piece : own.pieces) {
-            const Edge& edge = edges[piece.edgeIndex];
-            const Edge& before = edges[edge.previous];
-            const Edge& after = edges[edge.next];
+        const Edge& edge = edges[i];
+        const Edge& before = edges[edge.previous];
+        const Edge& after = edges[edge.next];
+        for (std::size_t q = first; q < own.pieces.size(); ++q) {
+            Candidate& piece = own.pieces[q];
             if (piece.curved) {
                 piece.plain = false;
                 if (edge.crowdedByOwn)
@@ -797,19 +802,18 @@ private:
                 piece.plain = piece.plainOwn && !edge.crowded;
                 continue;
             }
-            const Point direction = piece.end - piece.start;
+            const PieceEnds ends = own.ends[q];
+            const Point direction = ends.end - ends.start;
             const double size = dot(direction, direction);
             // The middle as segmentPointAt gives it for a straight piece.
-            const auto middle = [&piece] { return lerp(piece.start, piece.end, 0.5); };
+            const auto middle = [&ends] { return lerp(ends.start, ends.end, 0.5); };
             piece.plainOwn = !edge.crowdedByOwn && size > 0 && std::isfinite(size) && !before.shape.curved &&
                              !after.shape.curved && clearOf(middle(), before, clear) &&
                              clearOf(middle(), after, clear);
             piece.plain = piece.plainOwn && !edge.crowded;
         }
-        for (std::size_t i = 0; i < edges.size(); ++i) {
-            for (const NearStretch& stretch : edges[i].stretches)
-                unmarkNear(stretch, own, own.firstOfEdge[i], own.firstOfEdge[i + 1]);
-        }
+        for (const NearStretch& stretch : edge.stretches)
+            unmarkNear(stretch, own, first, own.pieces.size());
     }
 
     // Unmarks the plain pieces (begin to end, of one curve) that the stretch reaches, but for those beside
@@ -860,10 +864,11 @@ private:
     }
 
     // The sides of a probed piece, placed once for both outlines' walks.
-    Sides sidesOfPiece(Candidate& piece, const Pieces& own) {
+    Sides sidesOfPiece(std::size_t q, Pieces& own) {
+        Candidate& piece = own.pieces[q];
         if (piece.sidesAt != kNoSides)
             return placedSides[piece.sidesAt];
-        const Sides sides = sidesOf(pointsOf(piece, own), piece.curved, margins.probe);
+        const Sides sides = sidesOf(pointsOf(q, own), piece.curved, margins.probe);
         if (placedSides.size() < kNoSides) {
             piece.sidesAt = static_cast<std::uint32_t>(placedSides.size());
             placedSides.push_back(sides);
@@ -873,7 +878,7 @@ private:
 
     // The other outline's plain piece that ends where this edge's crossing of the given split lies, when the
     // piece after it there is plain too; kNoPiece otherwise.
-    static std::size_t partnerAt(const Edge& edge, std::size_t split, const Pieces& other) {
+    static std::uint32_t partnerAt(const Edge& edge, std::size_t split, const Pieces& other) {
         if (split == kNoSplit)
             return kNoPiece;
         const Partner partner = edge.partners[split];
@@ -887,7 +892,8 @@ private:
         if (found == end - 1 || found->to != partner.fraction)
             return kNoPiece;
         const auto q = static_cast<std::size_t>(found - other.pieces.begin());
-        return other.pieces[q].plain && other.pieces[q + 1].plain ? q : kNoPiece;
+        return other.pieces[q].plain && other.pieces[q + 1].plain && q < kNoPiece ? static_cast<std::uint32_t>(q)
+                                                                                  : kNoPiece;
     }
 
     // Chooses the pieces that are probed: in the own outline, every piece that is not plain there or
@@ -920,10 +926,11 @@ private:
 
     // The sides of the pieces probed in their own outline, which also tell whether they have a direction.
     void addOwnProbes(Pieces& own) {
-        for (Candidate& piece : own.pieces) {
+        for (std::size_t q = 0; q < own.pieces.size(); ++q) {
+            Candidate& piece = own.pieces[q];
             if (!piece.probedOwn)
                 continue;
-            const Sides sides = sidesOfPiece(piece, own);
+            const Sides sides = sidesOfPiece(q, own);
             piece.directed = sides.valid;
             if (sides.valid) {
                 probes.push_back(sides.left);
@@ -957,12 +964,13 @@ private:
     // (second) of a piece that bounds its own outline; else the middle (of an open or degenerate outline,
     // which has no inside of its own).
     void addOtherProbes(Pieces& own, bool fromFirst) {
-        for (Candidate& piece : own.pieces) {
+        for (std::size_t q = 0; q < own.pieces.size(); ++q) {
+            Candidate& piece = own.pieces[q];
             const bool twoSides = bounding(piece) && !fromFirst;
             piece.otherCount = twoSides ? 2 : 1;
             if (!piece.probedOther)
                 continue;
-            const Sides sides = sidesOfPiece(piece, own);
+            const Sides sides = sidesOfPiece(q, own);
             if (twoSides) {
                 probes.push_back(sides.left);
                 probes.push_back(sides.right);
@@ -1002,96 +1010,102 @@ private:
     // on both sides (a subpath inside another that turns the same way, under the nonzero rule).
     void keepBounding(const std::vector<Edge>& edges, const Pieces& own,
                       std::vector<SegmentShape>& out) const {
-        for (const Candidate& piece : own.pieces) {
+        for (std::size_t q = 0; q < own.pieces.size(); ++q) {
+            const Candidate& piece = own.pieces[q];
             if (piece.inOther[0] && (piece.otherCount < 2 || piece.inOther[1]) &&
-                !(piece.ownLeft && piece.ownRight) &&
-                !pointLike(pointsOf(piece, own), piece.curved, margins.reach))
-                out.push_back(shapeOf(piece, own, edges[piece.edgeIndex]));
+                !(piece.ownLeft && piece.ownRight) && !pointLike(pointsOf(q, own), piece.curved, margins.reach))
+                out.push_back(shapeOf(q, own, edges));
         }
     }
 
-    // The pieces between each edge's crossings.
+    // The pieces between each edge's crossings, each edge's marked plain or not as soon as they are made.
     void collectPieces(const std::vector<Edge>& edges, Pieces& into) {
         std::vector<Candidate>& pieces = into.pieces;
-        std::vector<platform::CubicBezier>& curves = into.curves;
         pieces.clear();
-        curves.clear();
+        into.ends.clear();
+        into.curves.clear();
         into.firstOfEdge.clear();
         into.subpathStarts.clear();
         std::size_t count = 0;
         for (const Edge& edge : edges)
             count += edge.splits.size() + 1;
         pieces.reserve(count);
+        into.ends.reserve(count);
         for (std::size_t i = 0; i < edges.size(); ++i) {
             const Edge& edge = edges[i];
             into.firstOfEdge.push_back(pieces.size());
             if (i == 0 || edge.previous != i - 1)
                 into.subpathStarts.push_back(pieces.size());
-            const bool curved = edge.shape.curved;
-            const auto add = [&pieces, &curves, i, curved](const platform::CubicBezier& points, double to,
-                                                           std::size_t splitAt, bool whole) {
-                Candidate& piece = pieces.emplace_back();
-                piece.start = points.p0;
-                piece.end = points.p3;
-                piece.to = to;
-                piece.splitAt = splitAt;
-                piece.edgeIndex = i;
-                piece.whole = whole;
-                piece.curved = curved;
-                if (curved) {
-                    piece.curveAt = static_cast<std::uint32_t>(curves.size());
-                    curves.push_back(points);
-                }
-            };
-            if (edge.splits.empty()) {
-                add(edge.shape.points, 1, kNoSplit, true);
-                continue;
-            }
-            crossingCuts(edge, margins.reach, order, cuts, cutsAt, cutSplits);
-            if (cuts.empty()) {
-                add(edge.shape.points, 1, kNoSplit, true);
-                continue;
-            }
-            if (!curved) {
-                // Cut as segmentPieces cuts a straight segment, at the evaluated points.
-                Point from = edge.shape.points.p0;
-                const Point to = edge.shape.points.p3;
-                for (std::size_t k = 0; k < cuts.size(); ++k) {
-                    const Point joint = lerp(from, to, cuts[k]);
-                    add({from, from, joint, joint}, cutsAt[k], cutSplits[k], false);
-                    from = joint;
-                }
-                add({from, from, to, to}, 1, kNoSplit, false);
-                continue;
-            }
-            platform::CubicBezier remainder = edge.shape.points;
-            for (std::size_t k = 0; k < cuts.size(); ++k) {
-                const auto [head, tail] = segmentPieces(remainder, curved, cuts[k]);
-                add(head, cutsAt[k], cutSplits[k], false);
-                remainder = tail;
-            }
-            add(remainder, 1, kNoSplit, false);
+            if (!edge.splits.empty())
+                crossingCuts(edge, margins.reach, order, cuts);
+            if (edge.splits.empty() || cuts.empty())
+                addPiece(into, edge.shape.points, 1, kNoSplit, i, true, edge.shape.curved);
+            else if (edge.shape.curved)
+                addCurvedPieces(into, edge.shape.points, i);
+            else
+                addStraightPieces(into, edge.shape.points.p0, edge.shape.points.p3, i);
+            markPlain(edges, i, into, into.firstOfEdge.back());
         }
         into.firstOfEdge.push_back(pieces.size());
         into.subpathStarts.push_back(pieces.size());
     }
 
-    // The points of a piece. A straight piece that was cut is drawn as a line from end to end and its
-    // controls are never read, so they are left at its ends.
-    static platform::CubicBezier pointsOf(const Candidate& piece, const Pieces& own) {
-        return piece.curved ? own.curves[piece.curveAt]
-                            : platform::CubicBezier{piece.start, piece.start, piece.end, piece.end};
+    // Adds a piece of edge i that ends at fraction to, at the cut of split splitAt (kNoSplit at the edge's
+    // end).
+    static void addPiece(Pieces& into, const platform::CubicBezier& points, double to, std::size_t splitAt,
+                         std::size_t edgeIndex, bool whole, bool curved) {
+        Candidate& piece = into.pieces.emplace_back();
+        into.ends.push_back({points.p0, points.p3});
+        piece.to = to;
+        piece.splitAt = splitAt;
+        piece.edgeIndex = static_cast<std::uint32_t>(edgeIndex);
+        piece.whole = whole;
+        piece.curved = curved;
+        if (curved) {
+            piece.curveAt = static_cast<std::uint32_t>(into.curves.size());
+            into.curves.push_back(points);
+        }
     }
 
-    // An edge that was not cut stays itself; a piece is made as divideAtFraction makes its pieces.
-    static SegmentShape shapeOf(const Candidate& piece, const Pieces& own, const Edge& edge) {
+    // Cut as segmentPieces cuts a straight segment, at the evaluated points. Only the ends of a straight
+    // piece are ever read.
+    void addStraightPieces(Pieces& into, Point from, Point to, std::size_t edgeIndex) const {
+        for (const Cut& cut : cuts) {
+            const Point joint = lerp(from, to, cut.parameter);
+            addPiece(into, {from, from, joint, joint}, cut.at, cut.split, edgeIndex, false, false);
+            from = joint;
+        }
+        addPiece(into, {from, from, to, to}, 1, kNoSplit, edgeIndex, false, false);
+    }
+
+    void addCurvedPieces(Pieces& into, platform::CubicBezier remainder, std::size_t edgeIndex) const {
+        for (const Cut& cut : cuts) {
+            const auto [head, tail] = segmentPieces(remainder, true, cut.parameter);
+            addPiece(into, head, cut.at, cut.split, edgeIndex, false, true);
+            remainder = tail;
+        }
+        addPiece(into, remainder, 1, kNoSplit, edgeIndex, false, true);
+    }
+
+    // The points of a piece. A straight piece that was cut is drawn as a line from end to end and its
+    // controls are never read, so they are left at its ends.
+    static platform::CubicBezier pointsOf(std::size_t q, const Pieces& own) {
+        const Candidate& piece = own.pieces[q];
+        const PieceEnds& ends = own.ends[q];
+        return piece.curved ? own.curves[piece.curveAt]
+                            : platform::CubicBezier{ends.start, ends.start, ends.end, ends.end};
+    }
+
+    // An edge that was not cut stays itself; a piece is made as divideAtFraction makes its pieces. No edge is
+    // a move, which draws nothing, so neither is a piece.
+    static SegmentShape shapeOf(std::size_t q, const Pieces& own, const std::vector<Edge>& edges) {
+        const Candidate& piece = own.pieces[q];
         if (piece.whole)
-            return edge.shape;
+            return edges[piece.edgeIndex].shape;
         SegmentShape shape;
-        shape.points = pointsOf(piece, own);
-        shape.curved = edge.shape.curved;
+        shape.points = pointsOf(q, own);
+        shape.curved = piece.curved;
         shape.valid = true;
-        shape.move = edge.shape.move;
         return shape;
     }
 
@@ -1099,9 +1113,7 @@ private:
     Region* second = nullptr;
     Margins margins{};
     std::vector<std::size_t> order;
-    std::vector<double> cuts;
-    std::vector<double> cutsAt;
-    std::vector<std::size_t> cutSplits;
+    std::vector<Cut> cuts;
     Pieces a;
     Pieces b;
     std::vector<Point> probes;
