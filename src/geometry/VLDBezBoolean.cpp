@@ -654,18 +654,20 @@ void crossingCuts(const Edge& edge, double reach, std::vector<std::size_t>& orde
 constexpr std::uint32_t kNoPiece = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint32_t kNoSides = std::numeric_limits<std::uint32_t>::max();
 
-// The ends of a piece, kept apart from its flags (as a curved piece's points are, see curveAt), so that the
-// walks over the pieces read little more than their flags.
+// Where a piece lies, kept apart from its flags (Candidate), so that the walks over the pieces read little
+// more than their flags.
 struct PieceEnds {
     Point start;
     Point end;
+    // Where the piece ends, as a fraction of its edge.
+    double to = 1;
+    // Where the points of a curved piece are kept.
+    std::uint32_t curveAt = 0;
 };
 
 // A piece of an edge that may bound the common region; whole when the edge was not cut.
 struct Candidate {
-    // Where the piece ends, as a fraction of its edge, and the split of the cut there (kNoSplit at the
-    // edge's end).
-    double to = 1;
+    // The split of the cut where the piece ends (kNoSplit at the edge's end).
     std::size_t splitAt = kNoSplit;
     std::uint32_t edgeIndex = 0;
     bool whole = false;
@@ -691,8 +693,6 @@ struct Candidate {
     std::uint8_t otherCount = 1;
     // Where the sides of a piece probed in both outlines are kept, from the first walk to the next.
     std::uint32_t sidesAt = kNoSides;
-    // Where the points of a curved piece are kept.
-    std::uint32_t curveAt = 0;
 };
 
 // Sorts the pieces of both outlines into those that bound the common region. The side of a piece inside
@@ -793,7 +793,7 @@ private:
                 piece.plain = false;
                 if (edge.crowdedByOwn)
                     continue;
-                const platform::CubicBezier& points = own.curves[piece.curveAt];
+                const platform::CubicBezier& points = own.curves[own.ends[q].curveAt];
                 const Point direction = points.derivativeAt(0.5);
                 const double size = dot(direction, direction);
                 const Point middle = points.pointAt(0.5);
@@ -819,16 +819,16 @@ private:
     // Unmarks the plain pieces (begin to end, of one curve) that the stretch reaches, but for those beside
     // its crossing whose middle it leaves clear: the probes of those see the one crossing between them.
     static void unmarkNear(const NearStretch& stretch, Pieces& own, std::size_t begin, std::size_t end) {
-        const auto first = std::lower_bound(own.pieces.begin() + static_cast<std::ptrdiff_t>(begin),
-                                            own.pieces.begin() + static_cast<std::ptrdiff_t>(end), stretch.lo,
-                                            [](const Candidate& piece, double t) { return piece.to < t; });
-        for (auto q = static_cast<std::size_t>(first - own.pieces.begin()); q < end; ++q) {
+        const auto first = std::lower_bound(own.ends.begin() + static_cast<std::ptrdiff_t>(begin),
+                                            own.ends.begin() + static_cast<std::ptrdiff_t>(end), stretch.lo,
+                                            [](const PieceEnds& piece, double t) { return piece.to < t; });
+        for (auto q = static_cast<std::size_t>(first - own.ends.begin()); q < end; ++q) {
             Candidate& piece = own.pieces[q];
-            const double from = q == begin ? 0 : own.pieces[q - 1].to;
+            const double from = q == begin ? 0 : own.ends[q - 1].to;
             if (from > stretch.hi)
                 break;
             const std::size_t splitBefore = q == begin ? kNoSplit : own.pieces[q - 1].splitAt;
-            const double middle = (from + piece.to) / 2;
+            const double middle = (from + own.ends[q].to) / 2;
             const bool clearBeside =
                 stretch.split != kNoSplit && ((piece.splitAt == stretch.split && middle < stretch.lo) ||
                                               (splitBefore == stretch.split && stretch.hi < middle));
@@ -885,13 +885,13 @@ private:
         if (partner.edge == kNoEdge)
             return kNoPiece;
         // The pieces of an edge end at rising fractions; its last piece ends at no crossing.
-        const auto begin = other.pieces.begin() + static_cast<std::ptrdiff_t>(other.firstOfEdge[partner.edge]);
-        const auto end = other.pieces.begin() + static_cast<std::ptrdiff_t>(other.firstOfEdge[partner.edge + 1]);
+        const auto begin = other.ends.begin() + static_cast<std::ptrdiff_t>(other.firstOfEdge[partner.edge]);
+        const auto end = other.ends.begin() + static_cast<std::ptrdiff_t>(other.firstOfEdge[partner.edge + 1]);
         const auto found = std::lower_bound(begin, end - 1, partner.fraction,
-                                            [](const Candidate& piece, double f) { return piece.to < f; });
+                                            [](const PieceEnds& piece, double f) { return piece.to < f; });
         if (found == end - 1 || found->to != partner.fraction)
             return kNoPiece;
-        const auto q = static_cast<std::size_t>(found - other.pieces.begin());
+        const auto q = static_cast<std::size_t>(found - other.ends.begin());
         return other.pieces[q].plain && other.pieces[q + 1].plain && q < kNoPiece ? static_cast<std::uint32_t>(q)
                                                                                   : kNoPiece;
     }
@@ -1055,14 +1055,16 @@ private:
     static void addPiece(Pieces& into, const platform::CubicBezier& points, double to, std::size_t splitAt,
                          std::size_t edgeIndex, bool whole, bool curved) {
         Candidate& piece = into.pieces.emplace_back();
-        into.ends.push_back({points.p0, points.p3});
-        piece.to = to;
+        PieceEnds& ends = into.ends.emplace_back();
+        ends.start = points.p0;
+        ends.end = points.p3;
+        ends.to = to;
         piece.splitAt = splitAt;
         piece.edgeIndex = static_cast<std::uint32_t>(edgeIndex);
         piece.whole = whole;
         piece.curved = curved;
         if (curved) {
-            piece.curveAt = static_cast<std::uint32_t>(into.curves.size());
+            ends.curveAt = static_cast<std::uint32_t>(into.curves.size());
             into.curves.push_back(points);
         }
     }
@@ -1092,7 +1094,7 @@ private:
     static platform::CubicBezier pointsOf(std::size_t q, const Pieces& own) {
         const Candidate& piece = own.pieces[q];
         const PieceEnds& ends = own.ends[q];
-        return piece.curved ? own.curves[piece.curveAt]
+        return piece.curved ? own.curves[ends.curveAt]
                             : platform::CubicBezier{ends.start, ends.start, ends.end, ends.end};
     }
 
