@@ -690,7 +690,9 @@ struct Candidate {
     bool ownRight = false;
     // What the other outline answers for the piece's probes (one or two).
     std::array<bool, 2> inOther{};
-    std::uint8_t otherCount = 1;
+    // Whether the other outline answers two probes (both sides) rather than one. A flag rather than a count:
+    // a write through a byte-sized number may alias anything, so the walks would reload their bounds.
+    bool twoOther = false;
     // Where the sides of a piece probed in both outlines are kept, from the first walk to the next.
     std::uint32_t sidesAt = kNoSides;
 };
@@ -787,7 +789,7 @@ private:
         const Edge& edge = edges[i];
         const Edge& before = edges[edge.previous];
         const Edge& after = edges[edge.next];
-        for (std::size_t q = first; q < own.pieces.size(); ++q) {
+        for (std::size_t q = first, count = own.pieces.size(); q < count; ++q) {
             Candidate& piece = own.pieces[q];
             if (piece.curved) {
                 piece.plain = false;
@@ -926,7 +928,7 @@ private:
 
     // The sides of the pieces probed in their own outline, which also tell whether they have a direction.
     void addOwnProbes(Pieces& own) {
-        for (std::size_t q = 0; q < own.pieces.size(); ++q) {
+        for (std::size_t q = 0, count = own.pieces.size(); q < count; ++q) {
             Candidate& piece = own.pieces[q];
             if (!piece.probedOwn)
                 continue;
@@ -964,10 +966,10 @@ private:
     // (second) of a piece that bounds its own outline; else the middle (of an open or degenerate outline,
     // which has no inside of its own).
     void addOtherProbes(Pieces& own, bool fromFirst) {
-        for (std::size_t q = 0; q < own.pieces.size(); ++q) {
+        for (std::size_t q = 0, count = own.pieces.size(); q < count; ++q) {
             Candidate& piece = own.pieces[q];
             const bool twoSides = bounding(piece) && !fromFirst;
-            piece.otherCount = twoSides ? 2 : 1;
+            piece.twoOther = twoSides;
             if (!piece.probedOther)
                 continue;
             const Sides sides = sidesOfPiece(q, own);
@@ -988,8 +990,9 @@ private:
         for (Candidate& piece : own.pieces) {
             if (!piece.probedOther)
                 continue;
-            for (std::uint8_t i = 0; i < piece.otherCount; ++i)
-                piece.inOther[i] = inOther[k++];
+            piece.inOther[0] = inOther[k++];
+            if (piece.twoOther)
+                piece.inOther[1] = inOther[k++];
         }
     }
 
@@ -1010,9 +1013,9 @@ private:
     // on both sides (a subpath inside another that turns the same way, under the nonzero rule).
     void keepBounding(const std::vector<Edge>& edges, const Pieces& own,
                       std::vector<SegmentShape>& out) const {
-        for (std::size_t q = 0; q < own.pieces.size(); ++q) {
+        for (std::size_t q = 0, count = own.pieces.size(); q < count; ++q) {
             const Candidate& piece = own.pieces[q];
-            if (piece.inOther[0] && (piece.otherCount < 2 || piece.inOther[1]) &&
+            if (piece.inOther[0] && (!piece.twoOther || piece.inOther[1]) &&
                 !(piece.ownLeft && piece.ownRight) && !pointLike(pointsOf(q, own), piece.curved, margins.reach))
                 out.push_back(shapeOf(q, own, edges));
         }
