@@ -1729,30 +1729,31 @@ Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trul
     // Kept per thread between chainings, as the boolean operation keeps its buffers.
     thread_local NearestEnds left;
     left.reset<Access>(std::span<const Piece>(pieces));
-    Piece current = pieces.front();
     left.remove(0);
-    path->moveTo(Access::start(current));
-    Point subpathStart = Access::start(current);
+    path->moveTo(Access::start(pieces.front()));
+    Point subpathStart = Access::start(pieces.front());
     bool firstSubpath = true;
-    // The last piece of a subpath waits here: a straight one that returns to the start is replaced by the
-    // close.
-    Piece pending = current;
-    if (Access::curved(pending))
+    // The last piece chained, turned to run on from the one before. As the last of a subpath it waits: a
+    // straight one that returns to the start is replaced by the close. Pieces are turned where they lie,
+    // since each is chained once.
+    std::size_t pending = 0;
+    if (Access::curved(pieces.front()))
         polygon = false;
     auto finishSubpath = [&] {
-        if (distanceOf(Access::end(pending), subpathStart) < kWeldChainReach && path->elementCount() > 1) {
-            if (Access::curved(pending))
-                Access::append(pending, *path);
+        const Piece& last = pieces[pending];
+        if (distanceOf(Access::end(last), subpathStart) < kWeldChainReach && path->elementCount() > 1) {
+            if (Access::curved(last))
+                Access::append(last, *path);
             path->closePath();
             if (firstSubpath)
                 closed = true;
         } else {
-            Access::append(pending, *path);
+            Access::append(last, *path);
         }
     };
     while (!left.empty()) {
-        const NearestEnds::Found best = left.nearest(Access::end(current));
-        Piece next = pieces[best.piece];
+        const NearestEnds::Found best = left.nearest(Access::end(pieces[pending]));
+        Piece& next = pieces[best.piece];
         left.remove(best.piece);
         if (best.distance >= kWeldChainReach) {
             polygon = false;
@@ -1761,14 +1762,13 @@ Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trul
             path->moveTo(Access::start(next));
             subpathStart = Access::start(next);
         } else {
-            Access::append(pending, *path);
+            Access::append(pieces[pending], *path);
             if (Access::curved(next))
                 polygon = false;
             if (best.atEnd)
                 Access::reverse(next);
         }
-        pending = next;
-        current = next;
+        pending = best.piece;
     }
     finishSubpath();
     pieces.clear();
