@@ -1041,8 +1041,10 @@ private:
                 into.subpathStarts.push_back(pieces.size());
             if (!edge.splits.empty())
                 crossingCuts(edge, margins.reach, order, cuts);
-            if (edge.splits.empty() || cuts.empty())
-                addPiece(into, edge.shape.points, 1, kNoSplit, i, true, edge.shape.curved);
+            if ((edge.splits.empty() || cuts.empty()) && edge.shape.curved)
+                addCurvedPiece(into, edge.shape.points, 1, kNoSplit, i, true);
+            else if (edge.splits.empty() || cuts.empty())
+                addPiece(into, {edge.shape.points.p0, edge.shape.points.p3}, kNoSplit, i, true);
             else if (edge.shape.curved)
                 addCurvedPieces(into, edge.shape.points, i);
             else
@@ -1053,23 +1055,24 @@ private:
         into.subpathStarts.push_back(pieces.size());
     }
 
-    // Adds a piece of edge i that ends at fraction to, at the cut of split splitAt (kNoSplit at the edge's
+    // Adds a piece of edge edgeIndex that lies at ends, at the cut of split splitAt (kNoSplit at the edge's
     // end).
-    static void addPiece(Pieces& into, const platform::CubicBezier& points, double to, std::size_t splitAt,
-                         std::size_t edgeIndex, bool whole, bool curved) {
+    static Candidate& addPiece(Pieces& into, const PieceEnds& ends, std::size_t splitAt, std::size_t edgeIndex,
+                               bool whole) {
+        into.ends.push_back(ends);
         Candidate& piece = into.pieces.emplace_back();
-        PieceEnds& ends = into.ends.emplace_back();
-        ends.start = points.p0;
-        ends.end = points.p3;
-        ends.to = to;
         piece.splitAt = splitAt;
         piece.edgeIndex = static_cast<std::uint32_t>(edgeIndex);
         piece.whole = whole;
-        piece.curved = curved;
-        if (curved) {
-            ends.curveAt = static_cast<std::uint32_t>(into.curves.size());
-            into.curves.push_back(points);
-        }
+        return piece;
+    }
+
+    // Adds a curved piece, that ends at fraction to of its edge, and its points.
+    static void addCurvedPiece(Pieces& into, const platform::CubicBezier& points, double to, std::size_t splitAt,
+                               std::size_t edgeIndex, bool whole) {
+        const auto curveAt = static_cast<std::uint32_t>(into.curves.size());
+        addPiece(into, {points.p0, points.p3, to, curveAt}, splitAt, edgeIndex, whole).curved = true;
+        into.curves.push_back(points);
     }
 
     // Cut as segmentPieces cuts a straight segment, at the evaluated points. Only the ends of a straight
@@ -1077,19 +1080,19 @@ private:
     void addStraightPieces(Pieces& into, Point from, Point to, std::size_t edgeIndex) const {
         for (const Cut& cut : cuts) {
             const Point joint = lerp(from, to, cut.parameter);
-            addPiece(into, {from, from, joint, joint}, cut.at, cut.split, edgeIndex, false, false);
+            addPiece(into, {from, joint, cut.at}, cut.split, edgeIndex, false);
             from = joint;
         }
-        addPiece(into, {from, from, to, to}, 1, kNoSplit, edgeIndex, false, false);
+        addPiece(into, {from, to}, kNoSplit, edgeIndex, false);
     }
 
     void addCurvedPieces(Pieces& into, platform::CubicBezier remainder, std::size_t edgeIndex) const {
         for (const Cut& cut : cuts) {
             const auto [head, tail] = segmentPieces(remainder, true, cut.parameter);
-            addPiece(into, head, cut.at, cut.split, edgeIndex, false, true);
+            addCurvedPiece(into, head, cut.at, cut.split, edgeIndex, false);
             remainder = tail;
         }
-        addPiece(into, remainder, 1, kNoSplit, edgeIndex, false, true);
+        addCurvedPiece(into, remainder, 1, kNoSplit, edgeIndex, false);
     }
 
     // The points of a piece. A straight piece that was cut is drawn as a line from end to end and its
