@@ -821,10 +821,7 @@ private:
     // Unmarks the plain pieces (begin to end, of one curve) that the stretch reaches, but for those beside
     // its crossing whose middle it leaves clear: the probes of those see the one crossing between them.
     static void unmarkNear(const NearStretch& stretch, Pieces& own, std::size_t begin, std::size_t end) {
-        const auto first = std::lower_bound(own.ends.begin() + static_cast<std::ptrdiff_t>(begin),
-                                            own.ends.begin() + static_cast<std::ptrdiff_t>(end), stretch.lo,
-                                            [](const PieceEnds& piece, double t) { return piece.to < t; });
-        for (auto q = static_cast<std::size_t>(first - own.ends.begin()); q < end; ++q) {
+        for (std::size_t q = firstEndingFrom(own, begin, end, stretch.lo); q < end; ++q) {
             Candidate& piece = own.pieces[q];
             const double from = q == begin ? 0 : own.ends[q - 1].to;
             if (from > stretch.hi)
@@ -878,6 +875,22 @@ private:
         return sides;
     }
 
+    // The first of the pieces begin to end (of one edge, ending at rising fractions) that does not end before
+    // fraction f, or end. Most edges have a piece or two, which are looked at in turn.
+    static std::size_t firstEndingFrom(const Pieces& own, std::size_t begin, std::size_t end, double f) {
+        constexpr std::size_t kFewPieces = 8;
+        if (end - begin > kFewPieces) {
+            const auto from = own.ends.begin();
+            return static_cast<std::size_t>(
+                std::lower_bound(from + static_cast<std::ptrdiff_t>(begin), from + static_cast<std::ptrdiff_t>(end),
+                                 f, [](const PieceEnds& piece, double t) { return piece.to < t; }) -
+                from);
+        }
+        while (begin < end && own.ends[begin].to < f)
+            ++begin;
+        return begin;
+    }
+
     // The other outline's plain piece that ends where this edge's crossing of the given split lies, when the
     // piece after it there is plain too; kNoPiece otherwise.
     static std::uint32_t partnerAt(const Edge& edge, std::size_t split, const Pieces& other) {
@@ -886,14 +899,11 @@ private:
         const Partner partner = edge.partners[split];
         if (partner.edge == kNoEdge)
             return kNoPiece;
-        // The pieces of an edge end at rising fractions; its last piece ends at no crossing.
-        const auto begin = other.ends.begin() + static_cast<std::ptrdiff_t>(other.firstOfEdge[partner.edge]);
-        const auto end = other.ends.begin() + static_cast<std::ptrdiff_t>(other.firstOfEdge[partner.edge + 1]);
-        const auto found = std::lower_bound(begin, end - 1, partner.fraction,
-                                            [](const PieceEnds& piece, double f) { return piece.to < f; });
-        if (found == end - 1 || found->to != partner.fraction)
+        // Its last piece ends at no crossing.
+        const std::size_t last = other.firstOfEdge[partner.edge + 1] - 1;
+        const std::size_t q = firstEndingFrom(other, other.firstOfEdge[partner.edge], last, partner.fraction);
+        if (q == last || other.ends[q].to != partner.fraction)
             return kNoPiece;
-        const auto q = static_cast<std::size_t>(found - other.ends.begin());
         return other.pieces[q].plain && other.pieces[q + 1].plain && q < kNoPiece ? static_cast<std::uint32_t>(q)
                                                                                   : kNoPiece;
     }
