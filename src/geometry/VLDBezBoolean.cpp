@@ -852,7 +852,8 @@ private:
 
     // Whether p lies at least clear from the straight edge. A point twice as far from the box of the edge's
     // ends is clear however the nearest point's rounding falls: that rounding is far below the probes.
-    static bool clearOf(Point p, const Edge& edge, double clear) {
+    // Always inlined: it is asked twice for every straight piece, and the call cost as much as its quick test.
+    [[gnu::always_inline]] static bool clearOf(Point p, const Edge& edge, double clear) {
         const Point a = edge.shape.points.p0, b = edge.shape.points.p3;
         const double outX = std::max({std::min(a.x, b.x) - p.x, 0.0, p.x - std::max(a.x, b.x)});
         const double outY = std::max({std::min(a.y, b.y) - p.y, 0.0, p.y - std::max(a.y, b.y)});
