@@ -381,8 +381,8 @@ struct CrossingStretch {
 // within reach of the edge: a stretch around the crossing, short against the curve's bend, across which
 // it runs steeply; beyond the stretch it keeps reach from the edge. None when that cannot be shown. The
 // slack is how far the found splits lie from the crossing.
-std::optional<CrossingStretch> crossingStretch(const platform::CubicBezier& c, double f, const SegmentShape& line,
-                                               double at, double reach) {
+std::optional<CrossingStretch> crossingStretch(const platform::CubicBezier& c, double f,
+                                               const SegmentShape& line, double at, double reach) {
     const Point from = line.points.p0, along = line.points.p3 - line.points.p0;
     double t = f;
     for (int step = 0; step < kNewtonSteps; ++step)
@@ -420,8 +420,8 @@ std::optional<CrossingStretch> crossingStretch(const platform::CubicBezier& c, d
 // come near, unless the two lie apart. Other crossings are left to crowdUncleanCrossings, which crowds both.
 void settleCurveAndLine(Edge& curve, Edge& line, std::size_t found, double reach) {
     if (found == 1 && curve.partners.back().edge != kNoEdge) {
-        const auto stretch = crossingStretch(curve.shape.points, curve.splits.back(), line.shape,
-                                             line.splits.back(), reach);
+        const auto stretch =
+            crossingStretch(curve.shape.points, curve.splits.back(), line.shape, line.splits.back(), reach);
         if (stretch) {
             curve.stretches.push_back({stretch->lo, stretch->hi, curve.splits.size() - 1});
             for (Partner* partner : {&curve.partners.back(), &line.partners.back()})
@@ -852,7 +852,7 @@ private:
 
     // Whether p lies at least clear from the straight edge. A point twice as far from the box of the edge's
     // ends is clear however the nearest point's rounding falls: that rounding is far below the probes.
-    // Always inlined: it is asked twice for every straight piece, and the call cost as much as its quick test.
+    // Always inlined: it is asked twice for every straight piece, and a call cost as much as its quick test.
     [[gnu::always_inline]] static bool clearOf(Point p, const Edge& edge, double clear) {
         const Point a = edge.shape.points.p0, b = edge.shape.points.p3;
         const double outX = std::max({std::min(a.x, b.x) - p.x, 0.0, p.x - std::max(a.x, b.x)});
@@ -883,8 +883,9 @@ private:
         if (end - begin > kFewPieces) {
             const auto from = own.ends.begin();
             return static_cast<std::size_t>(
-                std::lower_bound(from + static_cast<std::ptrdiff_t>(begin), from + static_cast<std::ptrdiff_t>(end),
-                                 f, [](const PieceEnds& piece, double t) { return piece.to < t; }) -
+                std::lower_bound(from + static_cast<std::ptrdiff_t>(begin),
+                                 from + static_cast<std::ptrdiff_t>(end), f,
+                                 [](const PieceEnds& piece, double t) { return piece.to < t; }) -
                 from);
         }
         while (begin < end && own.ends[begin].to < f)
@@ -905,8 +906,9 @@ private:
         const std::size_t q = firstEndingFrom(other, other.firstOfEdge[partner.edge], last, partner.fraction);
         if (q == last || other.ends[q].to != partner.fraction)
             return kNoPiece;
-        return other.pieces[q].plain && other.pieces[q + 1].plain && q < kNoPiece ? static_cast<std::uint32_t>(q)
-                                                                                  : kNoPiece;
+        return other.pieces[q].plain && other.pieces[q + 1].plain && q < kNoPiece
+                   ? static_cast<std::uint32_t>(q)
+                   : kNoPiece;
     }
 
     // Chooses the pieces that are probed: in the own outline, every piece that is not plain there or
@@ -1027,7 +1029,8 @@ private:
         for (std::size_t q = 0, count = own.pieces.size(); q < count; ++q) {
             const Candidate& piece = own.pieces[q];
             if (piece.inOther[0] && (!piece.twoOther || piece.inOther[1]) &&
-                !(piece.ownLeft && piece.ownRight) && !pointLike(pointsOf(q, own), piece.curved, margins.reach))
+                !(piece.ownLeft && piece.ownRight) &&
+                !pointLike(pointsOf(q, own), piece.curved, margins.reach))
                 out.push_back(shapeOf(q, own, edges));
         }
     }
@@ -1068,8 +1071,8 @@ private:
 
     // Adds a piece of edge edgeIndex that lies at ends, at the cut of split splitAt (kNoSplit at the edge's
     // end).
-    static Candidate& addPiece(Pieces& into, const PieceEnds& ends, std::size_t splitAt, std::size_t edgeIndex,
-                               bool whole) {
+    static Candidate& addPiece(Pieces& into, const PieceEnds& ends, std::size_t splitAt,
+                               std::size_t edgeIndex, bool whole) {
         into.ends.push_back(ends);
         Candidate& piece = into.pieces.emplace_back();
         piece.splitAt = splitAt;
@@ -1079,8 +1082,8 @@ private:
     }
 
     // Adds a curved piece, that ends at fraction to of its edge, and its points.
-    static void addCurvedPiece(Pieces& into, const platform::CubicBezier& points, double to, std::size_t splitAt,
-                               std::size_t edgeIndex, bool whole) {
+    static void addCurvedPiece(Pieces& into, const platform::CubicBezier& points, double to,
+                               std::size_t splitAt, std::size_t edgeIndex, bool whole) {
         const auto curveAt = static_cast<std::uint32_t>(into.curves.size());
         addPiece(into, {points.p0, points.p3, to, curveAt}, splitAt, edgeIndex, whole).curved = true;
         into.curves.push_back(points);
@@ -1167,7 +1170,8 @@ class EdgeTree {
 public:
     // Calls visit(i, j), i < j, for every pair of edges whose boxes meet within margin, but for pairs of
     // straight edges that lie at least twice margin apart. The outline's points must all be finite.
-    template <class Visit> void forEachNearPair(const std::vector<Edge>& edges, double margin, Visit&& visit) {
+    template <class Visit>
+    void forEachNearPair(const std::vector<Edge>& edges, double margin, Visit&& visit) {
         nodes.clear();
         if (edges.size() < 2)
             return;
@@ -1185,7 +1189,7 @@ private:
         double u0, u1, v0, v1;
         std::size_t lo, hi;
         std::size_t first, second; // the children; first is 0 for a leaf, since the root is no child
-        bool straight;     // every edge of the run straight
+        bool straight;             // every edge of the run straight
     };
 
     // The node of edges lo to hi and those below it. A leaf's boxes hold its edge; a node's hold its
@@ -1242,7 +1246,8 @@ private:
     // The extent of node's turned box along the unit direction w.
     static std::pair<double, double> extentAlong(const Node& n, Point w) {
         const Point centre = n.u * ((n.u0 + n.u1) / 2) + n.v * ((n.v0 + n.v1) / 2);
-        const double half = (n.u1 - n.u0) / 2 * std::fabs(dot(n.u, w)) + (n.v1 - n.v0) / 2 * std::fabs(dot(n.v, w));
+        const double half =
+            (n.u1 - n.u0) / 2 * std::fabs(dot(n.u, w)) + (n.v1 - n.v0) / 2 * std::fabs(dot(n.v, w));
         return {dot(centre, w) - half, dot(centre, w) + half};
     }
 
@@ -1252,8 +1257,8 @@ private:
         for (const Point w : {a.u, a.v, b.u, b.v}) {
             const auto [lowA, highA] = extentAlong(a, w);
             const auto [lowB, highB] = extentAlong(b, w);
-            const double rounding = kProjectionRounding * (std::fabs(lowA) + std::fabs(highA) + std::fabs(lowB) +
-                                                           std::fabs(highB));
+            const double rounding = kProjectionRounding *
+                                    (std::fabs(lowA) + std::fabs(highA) + std::fabs(lowB) + std::fabs(highB));
             if (std::max(lowB - highA, lowA - highB) >= 2 * margin + rounding)
                 return true;
         }
@@ -1272,8 +1277,8 @@ private:
     template <class Visit> void pairsBetween(std::size_t ia, std::size_t ib, double margin, Visit& visit) {
         const Node& a = nodes[ia];
         const Node& b = nodes[ib];
-        const bool boxesMeet = a.x0 <= b.x1 + margin && b.x0 <= a.x1 + margin && a.y0 <= b.y1 + margin &&
-                               b.y0 <= a.y1 + margin;
+        const bool boxesMeet =
+            a.x0 <= b.x1 + margin && b.x0 <= a.x1 + margin && a.y0 <= b.y1 + margin && b.y0 <= a.y1 + margin;
         if (!boxesMeet)
             return;
         // Two edges are tried as the sweep would try them; the turned boxes pay off for runs of edges.
