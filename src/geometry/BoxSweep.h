@@ -37,6 +37,9 @@ inline bool keyBefore(const BoxSweepScratch::Key& a, const BoxSweepScratch::Key&
     return a.at < b.at;
 }
 
+// Up to this many keys are sorted by insertion, which the general sort does for them.
+inline constexpr std::size_t kFewKeys = 16;
+
 // Sorts the keys. The boxes of an outline's edges come in long runs whose left sides rise or fall, as the
 // outline turns: those runs are merged rather than sorted afresh. The keys are all different, so any sort
 // gives the one order; a side that is not a number leaves it to the general sort.
@@ -44,8 +47,10 @@ inline void sortKeys(BoxSweepScratch& scratch) {
     using Key = BoxSweepScratch::Key;
     std::vector<Key>& keys = scratch.keys;
     std::vector<std::size_t>& runs = scratch.runs;
-    // Before any key moves, so that such keys are sorted from the order they came in.
-    if (std::any_of(keys.begin(), keys.end(), [](const Key& k) { return std::isnan(k.x0); })) {
+    // Few keys are sorted at once: finding their runs would cost more than the sort. Keys that are not
+    // numbers are looked for before any key moves, so that such keys are sorted from the order they came in.
+    if (keys.size() <= kFewKeys ||
+        std::any_of(keys.begin(), keys.end(), [](const Key& k) { return std::isnan(k.x0); })) {
         std::sort(keys.begin(), keys.end(), keyBefore);
         return;
     }

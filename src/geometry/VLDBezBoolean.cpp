@@ -381,8 +381,8 @@ struct CrossingStretch {
 // within reach of the edge: a stretch around the crossing, short against the curve's bend, across which
 // it runs steeply; beyond the stretch it keeps reach from the edge. None when that cannot be shown. The
 // slack is how far the found splits lie from the crossing.
-std::optional<CrossingStretch> crossingStretch(const platform::CubicBezier& c, double f, const SegmentShape& line,
-                                               double at, double reach) {
+std::optional<CrossingStretch> crossingStretch(const platform::CubicBezier& c, double f,
+                                               const SegmentShape& line, double at, double reach) {
     const Point from = line.points.p0, along = line.points.p3 - line.points.p0;
     double t = f;
     for (int step = 0; step < kNewtonSteps; ++step)
@@ -420,8 +420,8 @@ std::optional<CrossingStretch> crossingStretch(const platform::CubicBezier& c, d
 // come near, unless the two lie apart. Other crossings are left to crowdUncleanCrossings, which crowds both.
 void settleCurveAndLine(Edge& curve, Edge& line, std::size_t found, double reach) {
     if (found == 1 && curve.partners.back().edge != kNoEdge) {
-        const auto stretch = crossingStretch(curve.shape.points, curve.splits.back(), line.shape,
-                                             line.splits.back(), reach);
+        const auto stretch =
+            crossingStretch(curve.shape.points, curve.splits.back(), line.shape, line.splits.back(), reach);
         if (stretch) {
             curve.stretches.push_back({stretch->lo, stretch->hi, curve.splits.size() - 1});
             for (Partner* partner : {&curve.partners.back(), &line.partners.back()})
@@ -606,13 +606,18 @@ bool pointLike(const platform::CubicBezier& c, bool curved, double reach) {
            distanceOf(c.p0, c.p3) <= reach;
 }
 
-// The cuts of an edge at its crossings, in order, each a parameter of what the previous cut left (as
-// cutsForSplitFractions gives them), and into at the same cuts as fractions of the whole edge. A crossing
-// however near an end is cut, so that no corner of the outline is left outside the other shape; only cuts
-// within reach of the previous cut or of the edge's end, which would make a piece of no length, are left
-// out. atSplit holds the split of each cut (of equal splits the first); order is a buffer.
-void crossingCuts(const Edge& edge, double reach, std::vector<std::size_t>& order, std::vector<double>& cuts,
-                  std::vector<double>& at, std::vector<std::size_t>& atSplit) {
+// A cut of an edge at a crossing: a parameter of what the previous cut left (as cutsForSplitFractions gives
+// them), the same cut as a fraction of the whole edge, and the split behind it (of equal splits the first).
+struct Cut {
+    double parameter;
+    double at;
+    std::size_t split;
+};
+
+// The cuts of an edge at its crossings, in order. A crossing however near an end is cut, so that no corner
+// of the outline is left outside the other shape; only cuts within reach of the previous cut or of the
+// edge's end, which would make a piece of no length, are left out. order is a buffer.
+void crossingCuts(const Edge& edge, double reach, std::vector<std::size_t>& order, std::vector<Cut>& cuts) {
     // The splits by fraction and, of equal ones, by place. Most edges have a crossing or two; those are put
     // in order without the sort. Fractions that are not numbers, which no cut takes, are left out of it.
     const std::vector<double>& splits = edge.splits;
@@ -630,8 +635,6 @@ void crossingCuts(const Edge& edge, double reach, std::vector<std::size_t>& orde
         });
     }
     cuts.clear();
-    at.clear();
-    atSplit.clear();
     const platform::CubicBezier& points = edge.shape.points;
     double previous = 0;
     Point previousPoint = points.p0;
@@ -642,28 +645,31 @@ void crossingCuts(const Edge& edge, double reach, std::vector<std::size_t>& orde
         const Point p = segmentPointAt(points, edge.shape.curved, f);
         if (withinReach(p, previousPoint, reach) || withinReach(p, points.p3, reach))
             continue;
-        cuts.push_back((f - previous) / (1 - previous));
-        at.push_back(f);
-        atSplit.push_back(r);
+        cuts.push_back({(f - previous) / (1 - previous), f, r});
         previous = f;
         previousPoint = p;
     }
 }
 
-constexpr std::size_t kNoPiece = std::numeric_limits<std::size_t>::max();
+constexpr std::uint32_t kNoPiece = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint32_t kNoSides = std::numeric_limits<std::uint32_t>::max();
+
+// Where a piece lies, kept apart from its flags (Candidate), so that the walks over the pieces read little
+// more than their flags.
+struct PieceEnds {
+    Point start;
+    Point end;
+    // Where the piece ends, as a fraction of its edge.
+    double to = 1;
+    // Where the points of a curved piece are kept.
+    std::uint32_t curveAt = 0;
+};
 
 // A piece of an edge that may bound the common region; whole when the edge was not cut.
 struct Candidate {
-    // Its ends; a curved piece's points are kept apart (curveAt), so that the walks over the pieces read
-    // little more than their flags.
-    Point start;
-    Point end;
-    // Where the piece ends, as a fraction of its edge, and the split of the cut there (kNoSplit at the
-    // edge's end).
-    double to = 1;
+    // The split of the cut where the piece ends (kNoSplit at the edge's end).
     std::size_t splitAt = kNoSplit;
-    std::size_t edgeIndex = 0;
+    std::uint32_t edgeIndex = 0;
     bool whole = false;
     bool curved = false;
     // Whether the piece has a direction at its middle, so that its sides can be probed.
@@ -678,17 +684,17 @@ struct Candidate {
     bool probedOther = false;
     // For a piece told from the one before it across a crossing: the other outline's plain piece that ends
     // at the crossing, whose sides tell whether the other's inside changes there.
-    std::size_t partner = kNoPiece;
+    std::uint32_t partner = kNoPiece;
     // Whether each side lies inside the piece's own outline.
     bool ownLeft = false;
     bool ownRight = false;
     // What the other outline answers for the piece's probes (one or two).
     std::array<bool, 2> inOther{};
-    std::uint8_t otherCount = 1;
+    // Whether the other outline answers two probes (both sides) rather than one. A flag rather than a count:
+    // a write through a byte-sized number may alias anything, so the walks would reload their bounds.
+    bool twoOther = false;
     // Where the sides of a piece probed in both outlines are kept, from the first walk to the next.
     std::uint32_t sidesAt = kNoSides;
-    // Where the points of a curved piece are kept.
-    std::uint32_t curveAt = 0;
 };
 
 // Sorts the pieces of both outlines into those that bound the common region. The side of a piece inside
@@ -712,8 +718,6 @@ public:
         placedSides.clear();
         collectPieces(edgesA, a);
         collectPieces(edgesB, b);
-        markPlain(edgesA, a);
-        markPlain(edgesB, b);
         chooseProbed(edgesA, a, b);
         chooseProbed(edgesB, b, a);
 
@@ -751,6 +755,7 @@ private:
     // start (with the end last).
     struct Pieces {
         std::vector<Candidate> pieces;
+        std::vector<PieceEnds> ends;
         std::vector<platform::CubicBezier> curves;
         std::vector<std::size_t> firstOfEdge;
         std::vector<std::size_t> subpathStarts;
@@ -774,21 +779,23 @@ private:
         }
     }
 
-    // Marks the plain pieces: on an edge that is not crowded, with a direction, between straight edges, the
-    // middle clear of both. A piece of a tame curve is plain in its own outline when its middle is clear of
-    // the edges next to its own, and plain when in addition its curve is not crowded and the stretches where
-    // the other outline comes near leave it clear.
-    void markPlain(const std::vector<Edge>& edges, Pieces& own) const {
+    // Marks the plain pieces of edge i (from first on, the last pieces made): on an edge that is not
+    // crowded, with a direction, between straight edges, the middle clear of both. A piece of a tame curve is
+    // plain in its own outline when its middle is clear of the edges next to its own, and plain when in
+    // addition its curve is not crowded and the stretches where the other outline comes near leave it
+    // clear.
+    void markPlain(const std::vector<Edge>& edges, std::size_t i, Pieces& own, std::size_t first) const {
         const double clear = kPlainInProbes * margins.probe;
-        for (Candidate& piece : own.pieces) {
-            const Edge& edge = edges[piece.edgeIndex];
-            const Edge& before = edges[edge.previous];
-            const Edge& after = edges[edge.next];
+        const Edge& edge = edges[i];
+        const Edge& before = edges[edge.previous];
+        const Edge& after = edges[edge.next];
+        for (std::size_t q = first, count = own.pieces.size(); q < count; ++q) {
+            Candidate& piece = own.pieces[q];
             if (piece.curved) {
                 piece.plain = false;
                 if (edge.crowdedByOwn)
                     continue;
-                const platform::CubicBezier& points = own.curves[piece.curveAt];
+                const platform::CubicBezier& points = own.curves[own.ends[q].curveAt];
                 const Point direction = points.derivativeAt(0.5);
                 const double size = dot(direction, direction);
                 const Point middle = points.pointAt(0.5);
@@ -797,34 +804,30 @@ private:
                 piece.plain = piece.plainOwn && !edge.crowded;
                 continue;
             }
-            const Point direction = piece.end - piece.start;
+            const PieceEnds ends = own.ends[q];
+            const Point direction = ends.end - ends.start;
             const double size = dot(direction, direction);
             // The middle as segmentPointAt gives it for a straight piece.
-            const auto middle = [&piece] { return lerp(piece.start, piece.end, 0.5); };
+            const auto middle = [&ends] { return lerp(ends.start, ends.end, 0.5); };
             piece.plainOwn = !edge.crowdedByOwn && size > 0 && std::isfinite(size) && !before.shape.curved &&
                              !after.shape.curved && clearOf(middle(), before, clear) &&
                              clearOf(middle(), after, clear);
             piece.plain = piece.plainOwn && !edge.crowded;
         }
-        for (std::size_t i = 0; i < edges.size(); ++i) {
-            for (const NearStretch& stretch : edges[i].stretches)
-                unmarkNear(stretch, own, own.firstOfEdge[i], own.firstOfEdge[i + 1]);
-        }
+        for (const NearStretch& stretch : edge.stretches)
+            unmarkNear(stretch, own, first, own.pieces.size());
     }
 
     // Unmarks the plain pieces (begin to end, of one curve) that the stretch reaches, but for those beside
     // its crossing whose middle it leaves clear: the probes of those see the one crossing between them.
     static void unmarkNear(const NearStretch& stretch, Pieces& own, std::size_t begin, std::size_t end) {
-        const auto first = std::lower_bound(own.pieces.begin() + static_cast<std::ptrdiff_t>(begin),
-                                            own.pieces.begin() + static_cast<std::ptrdiff_t>(end), stretch.lo,
-                                            [](const Candidate& piece, double t) { return piece.to < t; });
-        for (auto q = static_cast<std::size_t>(first - own.pieces.begin()); q < end; ++q) {
+        for (std::size_t q = firstEndingFrom(own, begin, end, stretch.lo); q < end; ++q) {
             Candidate& piece = own.pieces[q];
-            const double from = q == begin ? 0 : own.pieces[q - 1].to;
+            const double from = q == begin ? 0 : own.ends[q - 1].to;
             if (from > stretch.hi)
                 break;
             const std::size_t splitBefore = q == begin ? kNoSplit : own.pieces[q - 1].splitAt;
-            const double middle = (from + piece.to) / 2;
+            const double middle = (from + own.ends[q].to) / 2;
             const bool clearBeside =
                 stretch.split != kNoSplit && ((piece.splitAt == stretch.split && middle < stretch.lo) ||
                                               (splitBefore == stretch.split && stretch.hi < middle));
@@ -849,7 +852,8 @@ private:
 
     // Whether p lies at least clear from the straight edge. A point twice as far from the box of the edge's
     // ends is clear however the nearest point's rounding falls: that rounding is far below the probes.
-    static bool clearOf(Point p, const Edge& edge, double clear) {
+    // Always inlined: it is asked twice for every straight piece, and a call cost as much as its quick test.
+    [[gnu::always_inline]] static bool clearOf(Point p, const Edge& edge, double clear) {
         const Point a = edge.shape.points.p0, b = edge.shape.points.p3;
         const double outX = std::max({std::min(a.x, b.x) - p.x, 0.0, p.x - std::max(a.x, b.x)});
         const double outY = std::max({std::min(a.y, b.y) - p.y, 0.0, p.y - std::max(a.y, b.y)});
@@ -860,10 +864,11 @@ private:
     }
 
     // The sides of a probed piece, placed once for both outlines' walks.
-    Sides sidesOfPiece(Candidate& piece, const Pieces& own) {
+    Sides sidesOfPiece(std::size_t q, Pieces& own) {
+        Candidate& piece = own.pieces[q];
         if (piece.sidesAt != kNoSides)
             return placedSides[piece.sidesAt];
-        const Sides sides = sidesOf(pointsOf(piece, own), piece.curved, margins.probe);
+        const Sides sides = sidesOf(pointsOf(q, own), piece.curved, margins.probe);
         if (placedSides.size() < kNoSides) {
             piece.sidesAt = static_cast<std::uint32_t>(placedSides.size());
             placedSides.push_back(sides);
@@ -871,23 +876,39 @@ private:
         return sides;
     }
 
+    // The first of the pieces begin to end (of one edge, ending at rising fractions) that does not end before
+    // fraction f, or end. Most edges have a piece or two, which are looked at in turn.
+    static std::size_t firstEndingFrom(const Pieces& own, std::size_t begin, std::size_t end, double f) {
+        constexpr std::size_t kFewPieces = 8;
+        if (end - begin > kFewPieces) {
+            const auto from = own.ends.begin();
+            return static_cast<std::size_t>(
+                std::lower_bound(from + static_cast<std::ptrdiff_t>(begin),
+                                 from + static_cast<std::ptrdiff_t>(end), f,
+                                 [](const PieceEnds& piece, double t) { return piece.to < t; }) -
+                from);
+        }
+        while (begin < end && own.ends[begin].to < f)
+            ++begin;
+        return begin;
+    }
+
     // The other outline's plain piece that ends where this edge's crossing of the given split lies, when the
     // piece after it there is plain too; kNoPiece otherwise.
-    static std::size_t partnerAt(const Edge& edge, std::size_t split, const Pieces& other) {
+    static std::uint32_t partnerAt(const Edge& edge, std::size_t split, const Pieces& other) {
         if (split == kNoSplit)
             return kNoPiece;
         const Partner partner = edge.partners[split];
         if (partner.edge == kNoEdge)
             return kNoPiece;
-        // The pieces of an edge end at rising fractions; its last piece ends at no crossing.
-        const auto begin = other.pieces.begin() + static_cast<std::ptrdiff_t>(other.firstOfEdge[partner.edge]);
-        const auto end = other.pieces.begin() + static_cast<std::ptrdiff_t>(other.firstOfEdge[partner.edge + 1]);
-        const auto found = std::lower_bound(begin, end - 1, partner.fraction,
-                                            [](const Candidate& piece, double f) { return piece.to < f; });
-        if (found == end - 1 || found->to != partner.fraction)
+        // Its last piece ends at no crossing.
+        const std::size_t last = other.firstOfEdge[partner.edge + 1] - 1;
+        const std::size_t q = firstEndingFrom(other, other.firstOfEdge[partner.edge], last, partner.fraction);
+        if (q == last || other.ends[q].to != partner.fraction)
             return kNoPiece;
-        const auto q = static_cast<std::size_t>(found - other.pieces.begin());
-        return other.pieces[q].plain && other.pieces[q + 1].plain ? q : kNoPiece;
+        return other.pieces[q].plain && other.pieces[q + 1].plain && q < kNoPiece
+                   ? static_cast<std::uint32_t>(q)
+                   : kNoPiece;
     }
 
     // Chooses the pieces that are probed: in the own outline, every piece that is not plain there or
@@ -920,10 +941,11 @@ private:
 
     // The sides of the pieces probed in their own outline, which also tell whether they have a direction.
     void addOwnProbes(Pieces& own) {
-        for (Candidate& piece : own.pieces) {
+        for (std::size_t q = 0, count = own.pieces.size(); q < count; ++q) {
+            Candidate& piece = own.pieces[q];
             if (!piece.probedOwn)
                 continue;
-            const Sides sides = sidesOfPiece(piece, own);
+            const Sides sides = sidesOfPiece(q, own);
             piece.directed = sides.valid;
             if (sides.valid) {
                 probes.push_back(sides.left);
@@ -957,12 +979,13 @@ private:
     // (second) of a piece that bounds its own outline; else the middle (of an open or degenerate outline,
     // which has no inside of its own).
     void addOtherProbes(Pieces& own, bool fromFirst) {
-        for (Candidate& piece : own.pieces) {
+        for (std::size_t q = 0, count = own.pieces.size(); q < count; ++q) {
+            Candidate& piece = own.pieces[q];
             const bool twoSides = bounding(piece) && !fromFirst;
-            piece.otherCount = twoSides ? 2 : 1;
+            piece.twoOther = twoSides;
             if (!piece.probedOther)
                 continue;
-            const Sides sides = sidesOfPiece(piece, own);
+            const Sides sides = sidesOfPiece(q, own);
             if (twoSides) {
                 probes.push_back(sides.left);
                 probes.push_back(sides.right);
@@ -980,8 +1003,9 @@ private:
         for (Candidate& piece : own.pieces) {
             if (!piece.probedOther)
                 continue;
-            for (std::uint8_t i = 0; i < piece.otherCount; ++i)
-                piece.inOther[i] = inOther[k++];
+            piece.inOther[0] = inOther[k++];
+            if (piece.twoOther)
+                piece.inOther[1] = inOther[k++];
         }
     }
 
@@ -1002,96 +1026,108 @@ private:
     // on both sides (a subpath inside another that turns the same way, under the nonzero rule).
     void keepBounding(const std::vector<Edge>& edges, const Pieces& own,
                       std::vector<SegmentShape>& out) const {
-        for (const Candidate& piece : own.pieces) {
-            if (piece.inOther[0] && (piece.otherCount < 2 || piece.inOther[1]) &&
+        for (std::size_t q = 0, count = own.pieces.size(); q < count; ++q) {
+            const Candidate& piece = own.pieces[q];
+            if (piece.inOther[0] && (!piece.twoOther || piece.inOther[1]) &&
                 !(piece.ownLeft && piece.ownRight) &&
-                !pointLike(pointsOf(piece, own), piece.curved, margins.reach))
-                out.push_back(shapeOf(piece, own, edges[piece.edgeIndex]));
+                !pointLike(pointsOf(q, own), piece.curved, margins.reach))
+                out.push_back(shapeOf(q, own, edges));
         }
     }
 
-    // The pieces between each edge's crossings.
+    // The pieces between each edge's crossings, each edge's marked plain or not as soon as they are made.
     void collectPieces(const std::vector<Edge>& edges, Pieces& into) {
         std::vector<Candidate>& pieces = into.pieces;
-        std::vector<platform::CubicBezier>& curves = into.curves;
         pieces.clear();
-        curves.clear();
+        into.ends.clear();
+        into.curves.clear();
         into.firstOfEdge.clear();
         into.subpathStarts.clear();
         std::size_t count = 0;
         for (const Edge& edge : edges)
             count += edge.splits.size() + 1;
         pieces.reserve(count);
+        into.ends.reserve(count);
         for (std::size_t i = 0; i < edges.size(); ++i) {
             const Edge& edge = edges[i];
             into.firstOfEdge.push_back(pieces.size());
             if (i == 0 || edge.previous != i - 1)
                 into.subpathStarts.push_back(pieces.size());
-            const bool curved = edge.shape.curved;
-            const auto add = [&pieces, &curves, i, curved](const platform::CubicBezier& points, double to,
-                                                           std::size_t splitAt, bool whole) {
-                Candidate& piece = pieces.emplace_back();
-                piece.start = points.p0;
-                piece.end = points.p3;
-                piece.to = to;
-                piece.splitAt = splitAt;
-                piece.edgeIndex = i;
-                piece.whole = whole;
-                piece.curved = curved;
-                if (curved) {
-                    piece.curveAt = static_cast<std::uint32_t>(curves.size());
-                    curves.push_back(points);
-                }
-            };
-            if (edge.splits.empty()) {
-                add(edge.shape.points, 1, kNoSplit, true);
-                continue;
-            }
-            crossingCuts(edge, margins.reach, order, cuts, cutsAt, cutSplits);
-            if (cuts.empty()) {
-                add(edge.shape.points, 1, kNoSplit, true);
-                continue;
-            }
-            if (!curved) {
-                // Cut as segmentPieces cuts a straight segment, at the evaluated points.
-                Point from = edge.shape.points.p0;
-                const Point to = edge.shape.points.p3;
-                for (std::size_t k = 0; k < cuts.size(); ++k) {
-                    const Point joint = lerp(from, to, cuts[k]);
-                    add({from, from, joint, joint}, cutsAt[k], cutSplits[k], false);
-                    from = joint;
-                }
-                add({from, from, to, to}, 1, kNoSplit, false);
-                continue;
-            }
-            platform::CubicBezier remainder = edge.shape.points;
-            for (std::size_t k = 0; k < cuts.size(); ++k) {
-                const auto [head, tail] = segmentPieces(remainder, curved, cuts[k]);
-                add(head, cutsAt[k], cutSplits[k], false);
-                remainder = tail;
-            }
-            add(remainder, 1, kNoSplit, false);
+            if (!edge.splits.empty())
+                crossingCuts(edge, margins.reach, order, cuts);
+            if ((edge.splits.empty() || cuts.empty()) && edge.shape.curved)
+                addCurvedPiece(into, edge.shape.points, 1, kNoSplit, i, true);
+            else if (edge.splits.empty() || cuts.empty())
+                addPiece(into, {edge.shape.points.p0, edge.shape.points.p3}, kNoSplit, i, true);
+            else if (edge.shape.curved)
+                addCurvedPieces(into, edge.shape.points, i);
+            else
+                addStraightPieces(into, edge.shape.points.p0, edge.shape.points.p3, i);
+            markPlain(edges, i, into, into.firstOfEdge.back());
         }
         into.firstOfEdge.push_back(pieces.size());
         into.subpathStarts.push_back(pieces.size());
     }
 
-    // The points of a piece. A straight piece that was cut is drawn as a line from end to end and its
-    // controls are never read, so they are left at its ends.
-    static platform::CubicBezier pointsOf(const Candidate& piece, const Pieces& own) {
-        return piece.curved ? own.curves[piece.curveAt]
-                            : platform::CubicBezier{piece.start, piece.start, piece.end, piece.end};
+    // Adds a piece of edge edgeIndex that lies at ends, at the cut of split splitAt (kNoSplit at the edge's
+    // end).
+    static Candidate& addPiece(Pieces& into, const PieceEnds& ends, std::size_t splitAt,
+                               std::size_t edgeIndex, bool whole) {
+        into.ends.push_back(ends);
+        Candidate& piece = into.pieces.emplace_back();
+        piece.splitAt = splitAt;
+        piece.edgeIndex = static_cast<std::uint32_t>(edgeIndex);
+        piece.whole = whole;
+        return piece;
     }
 
-    // An edge that was not cut stays itself; a piece is made as divideAtFraction makes its pieces.
-    static SegmentShape shapeOf(const Candidate& piece, const Pieces& own, const Edge& edge) {
+    // Adds a curved piece, that ends at fraction to of its edge, and its points.
+    static void addCurvedPiece(Pieces& into, const platform::CubicBezier& points, double to,
+                               std::size_t splitAt, std::size_t edgeIndex, bool whole) {
+        const auto curveAt = static_cast<std::uint32_t>(into.curves.size());
+        addPiece(into, {points.p0, points.p3, to, curveAt}, splitAt, edgeIndex, whole).curved = true;
+        into.curves.push_back(points);
+    }
+
+    // Cut as segmentPieces cuts a straight segment, at the evaluated points. Only the ends of a straight
+    // piece are ever read.
+    void addStraightPieces(Pieces& into, Point from, Point to, std::size_t edgeIndex) const {
+        for (const Cut& cut : cuts) {
+            const Point joint = lerp(from, to, cut.parameter);
+            addPiece(into, {from, joint, cut.at}, cut.split, edgeIndex, false);
+            from = joint;
+        }
+        addPiece(into, {from, to}, kNoSplit, edgeIndex, false);
+    }
+
+    void addCurvedPieces(Pieces& into, platform::CubicBezier remainder, std::size_t edgeIndex) const {
+        for (const Cut& cut : cuts) {
+            const auto [head, tail] = segmentPieces(remainder, true, cut.parameter);
+            addCurvedPiece(into, head, cut.at, cut.split, edgeIndex, false);
+            remainder = tail;
+        }
+        addCurvedPiece(into, remainder, 1, kNoSplit, edgeIndex, false);
+    }
+
+    // The points of a piece. A straight piece that was cut is drawn as a line from end to end and its
+    // controls are never read, so they are left at its ends.
+    static platform::CubicBezier pointsOf(std::size_t q, const Pieces& own) {
+        const Candidate& piece = own.pieces[q];
+        const PieceEnds& ends = own.ends[q];
+        return piece.curved ? own.curves[ends.curveAt]
+                            : platform::CubicBezier{ends.start, ends.start, ends.end, ends.end};
+    }
+
+    // An edge that was not cut stays itself; a piece is made as divideAtFraction makes its pieces. No edge is
+    // a move, which draws nothing, so neither is a piece.
+    static SegmentShape shapeOf(std::size_t q, const Pieces& own, const std::vector<Edge>& edges) {
+        const Candidate& piece = own.pieces[q];
         if (piece.whole)
-            return edge.shape;
+            return edges[piece.edgeIndex].shape;
         SegmentShape shape;
-        shape.points = pointsOf(piece, own);
-        shape.curved = edge.shape.curved;
+        shape.points = pointsOf(q, own);
+        shape.curved = piece.curved;
         shape.valid = true;
-        shape.move = edge.shape.move;
         return shape;
     }
 
@@ -1099,9 +1135,7 @@ private:
     Region* second = nullptr;
     Margins margins{};
     std::vector<std::size_t> order;
-    std::vector<double> cuts;
-    std::vector<double> cutsAt;
-    std::vector<std::size_t> cutSplits;
+    std::vector<Cut> cuts;
     Pieces a;
     Pieces b;
     std::vector<Point> probes;
@@ -1136,7 +1170,8 @@ class EdgeTree {
 public:
     // Calls visit(i, j), i < j, for every pair of edges whose boxes meet within margin, but for pairs of
     // straight edges that lie at least twice margin apart. The outline's points must all be finite.
-    template <class Visit> void forEachNearPair(const std::vector<Edge>& edges, double margin, Visit&& visit) {
+    template <class Visit>
+    void forEachNearPair(const std::vector<Edge>& edges, double margin, Visit&& visit) {
         nodes.clear();
         if (edges.size() < 2)
             return;
@@ -1154,7 +1189,7 @@ private:
         double u0, u1, v0, v1;
         std::size_t lo, hi;
         std::size_t first, second; // the children; first is 0 for a leaf, since the root is no child
-        bool straight;     // every edge of the run straight
+        bool straight;             // every edge of the run straight
     };
 
     // The node of edges lo to hi and those below it. A leaf's boxes hold its edge; a node's hold its
@@ -1211,7 +1246,8 @@ private:
     // The extent of node's turned box along the unit direction w.
     static std::pair<double, double> extentAlong(const Node& n, Point w) {
         const Point centre = n.u * ((n.u0 + n.u1) / 2) + n.v * ((n.v0 + n.v1) / 2);
-        const double half = (n.u1 - n.u0) / 2 * std::fabs(dot(n.u, w)) + (n.v1 - n.v0) / 2 * std::fabs(dot(n.v, w));
+        const double half =
+            (n.u1 - n.u0) / 2 * std::fabs(dot(n.u, w)) + (n.v1 - n.v0) / 2 * std::fabs(dot(n.v, w));
         return {dot(centre, w) - half, dot(centre, w) + half};
     }
 
@@ -1221,8 +1257,8 @@ private:
         for (const Point w : {a.u, a.v, b.u, b.v}) {
             const auto [lowA, highA] = extentAlong(a, w);
             const auto [lowB, highB] = extentAlong(b, w);
-            const double rounding = kProjectionRounding * (std::fabs(lowA) + std::fabs(highA) + std::fabs(lowB) +
-                                                           std::fabs(highB));
+            const double rounding = kProjectionRounding *
+                                    (std::fabs(lowA) + std::fabs(highA) + std::fabs(lowB) + std::fabs(highB));
             if (std::max(lowB - highA, lowA - highB) >= 2 * margin + rounding)
                 return true;
         }
@@ -1241,8 +1277,8 @@ private:
     template <class Visit> void pairsBetween(std::size_t ia, std::size_t ib, double margin, Visit& visit) {
         const Node& a = nodes[ia];
         const Node& b = nodes[ib];
-        const bool boxesMeet = a.x0 <= b.x1 + margin && b.x0 <= a.x1 + margin && a.y0 <= b.y1 + margin &&
-                               b.y0 <= a.y1 + margin;
+        const bool boxesMeet =
+            a.x0 <= b.x1 + margin && b.x0 <= a.x1 + margin && a.y0 <= b.y1 + margin && b.y0 <= a.y1 + margin;
         if (!boxesMeet)
             return;
         // Two edges are tried as the sweep would try them; the turned boxes pay off for runs of edges.
@@ -1712,30 +1748,31 @@ Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trul
     // Kept per thread between chainings, as the boolean operation keeps its buffers.
     thread_local NearestEnds left;
     left.reset<Access>(std::span<const Piece>(pieces));
-    Piece current = pieces.front();
     left.remove(0);
-    path->moveTo(Access::start(current));
-    Point subpathStart = Access::start(current);
+    path->moveTo(Access::start(pieces.front()));
+    Point subpathStart = Access::start(pieces.front());
     bool firstSubpath = true;
-    // The last piece of a subpath waits here: a straight one that returns to the start is replaced by the
-    // close.
-    Piece pending = current;
-    if (Access::curved(pending))
+    // The last piece chained, turned to run on from the one before. As the last of a subpath it waits: a
+    // straight one that returns to the start is replaced by the close. Pieces are turned where they lie,
+    // since each is chained once.
+    std::size_t pending = 0;
+    if (Access::curved(pieces.front()))
         polygon = false;
     auto finishSubpath = [&] {
-        if (distanceOf(Access::end(pending), subpathStart) < kWeldChainReach && path->elementCount() > 1) {
-            if (Access::curved(pending))
-                Access::append(pending, *path);
+        const Piece& last = pieces[pending];
+        if (distanceOf(Access::end(last), subpathStart) < kWeldChainReach && path->elementCount() > 1) {
+            if (Access::curved(last))
+                Access::append(last, *path);
             path->closePath();
             if (firstSubpath)
                 closed = true;
         } else {
-            Access::append(pending, *path);
+            Access::append(last, *path);
         }
     };
     while (!left.empty()) {
-        const NearestEnds::Found best = left.nearest(Access::end(current));
-        Piece next = pieces[best.piece];
+        const NearestEnds::Found best = left.nearest(Access::end(pieces[pending]));
+        Piece& next = pieces[best.piece];
         left.remove(best.piece);
         if (best.distance >= kWeldChainReach) {
             polygon = false;
@@ -1744,14 +1781,13 @@ Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trul
             path->moveTo(Access::start(next));
             subpathStart = Access::start(next);
         } else {
-            Access::append(pending, *path);
+            Access::append(pieces[pending], *path);
             if (Access::curved(next))
                 polygon = false;
             if (best.atEnd)
                 Access::reverse(next);
         }
-        pending = next;
-        current = next;
+        pending = best.piece;
     }
     finishSubpath();
     pieces.clear();
