@@ -2,6 +2,7 @@
 
 #include "platform/BinaryPropertyList.h"
 #include "platform/LargeBuffer.h"
+#include "platform/OperationQueue.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/Stretches.h"
 #include "platform/Utf8Check.h"
@@ -13,22 +14,21 @@
 #include <cstring>
 #include <ctime>
 #include <map>
-#include <mutex>
 #include <system_error>
-#include <thread>
 
 namespace platform {
 
 struct XmlPartsLaidOutAhead::Part {
     PlistValue value;
     int depth = 0;
+    // Set once laid out, or once laying out threw (running out of memory).
+    bool finished = false;
+    bool threw = false;
     bool laidOut = false;
     bool stoppedAtNul = false;
-    bool threw = false;
     Ref<const ErrorInfo> failure;
     PlistData text;
-    mutable std::thread worker;
-    mutable std::once_flag joined;
+    Ref<Operation> laying;
 
     void layOut() {
         try {
@@ -37,9 +37,7 @@ struct XmlPartsLaidOutAhead::Part {
             threw = true;
             text = PlistData();
         }
-    }
-    void waitUntilFinished() const {
-        std::call_once(joined, [this] { worker.join(); });
+        finished = true;
     }
 };
 
@@ -444,11 +442,13 @@ bool layOutXmlPropertyList(const PlistValue& value, int depth, std::string_view 
     return true;
 }
 
-XmlPartsLaidOutAhead::XmlPartsLaidOutAhead() = default;
+XmlPartsLaidOutAhead::XmlPartsLaidOutAhead() : workers(make<OperationQueue>()) {
+    // As many parts at once as processors: a drawing may have hundreds of small layers.
+    workers->setMaxConcurrentOperationCount(static_cast<int>(stretchesForThisMachine()));
+}
 
 XmlPartsLaidOutAhead::~XmlPartsLaidOutAhead() {
-    for (const std::unique_ptr<Part>& part : parts)
-        part->waitUntilFinished();
+    workers->waitUntilAllOperationsAreFinished();
 }
 
 void XmlPartsLaidOutAhead::layOut(const PlistValue& value, int depth) {
@@ -458,11 +458,13 @@ void XmlPartsLaidOutAhead::layOut(const PlistValue& value, int depth) {
     part->value = value;
     part->depth = depth;
     try {
-        part->worker = std::thread([held = part.get()] { held->layOut(); });
+        part->laying = workers->addOperation([held = part.get()] { held->layOut(); });
     } catch (const std::system_error&) {
-        // Without a thread the part is laid out in place.
+        // Without a worker the part is laid out in place.
         return;
     }
+    if (!part->laying)
+        return;
     parts.push_back(std::move(part));
     deepest = std::max(deepest, depth);
 }
@@ -479,8 +481,8 @@ const XmlPartsLaidOutAhead::Part* XmlPartsLaidOutAhead::finishedPart(const Plist
                                                  : static_cast<const void*>(held.asDictionary());
         if (heldStorage != storage || part->depth != depth)
             continue;
-        part->waitUntilFinished();
-        return part->threw ? nullptr : part.get();
+        part->laying->waitUntilFinished();
+        return part->finished && !part->threw ? part.get() : nullptr;
     }
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ErrorInfo.h"
+#include "platform/Object.h"
 #include "platform/PlistValue.h"
 
 #include <memory>
@@ -9,6 +10,7 @@
 
 namespace platform {
 
+class OperationQueue;
 class XmlPartsLaidOutAhead;
 
 // The XML form of property lists byte for byte as libplist lays it out: tabs for the nesting, "&", "<"
@@ -23,8 +25,8 @@ bool layOutXmlPropertyList(const PlistValue& value, int depth, std::string_view 
                            const XmlPartsLaidOutAhead* ahead, PlistData* text, Ref<const ErrorInfo>* failure,
                            bool* stoppedAtNul);
 
-// Parts of a property list laid out as XML each on a thread of its own while the rest of the list is
-// still being made, as a drawing's layers are while the next layer is made. A part is an array or a
+// Parts of a property list laid out as XML by workers of their own while the rest of the list is still
+// being made, as a drawing's layers are while the next layer is made. A part is an array or a
 // dictionary that will stand at the given depth in the whole; laying out the whole copies its text in.
 // The parts' values are held until this goes away, so none of them is freed meanwhile.
 class XmlPartsLaidOutAhead {
@@ -43,6 +45,7 @@ public:
     const Part* finishedPart(const PlistValue& value, int depth) const;
 
 private:
+    Ref<OperationQueue> workers;
     std::vector<std::unique_ptr<Part>> parts;
     int deepest = -1;
 };
