@@ -104,9 +104,10 @@ public:
         std::memcpy(at, text.data(), text.size());
         at += text.size();
     }
-    // The text of a part laid out ahead: the parts are copied in together, each by a thread of its own.
+    // The text of a part laid out ahead: large parts are copied in together at the end, shared out
+    // among a few threads.
     void putLarge(std::string_view text) {
-        if (later)
+        if (later && text.size() >= kStretchedRunBytes)
             later->push_back({at, text});
         else
             std::memcpy(at, text.data(), text.size());
@@ -436,8 +437,11 @@ bool layOutXmlPropertyList(const PlistValue& value, int depth, std::string_view 
     XmlPlistWriter<XmlByteCopy>(&copy, &stretchBytes, ahead).write(value, depth, nullptr);
     if (!suffix.empty())
         copy.put(suffix);
-    runOnThreads(later.size(),
-                 [&](std::size_t k) { std::memcpy(later[k].to, later[k].text.data(), later[k].text.size()); });
+    runOnStretchesOfItems(later.size(), std::min(later.size(), stretchesForThisMachine()),
+                          [&](std::size_t, std::size_t first, std::size_t last) {
+                              for (std::size_t k = first; k < last; ++k)
+                                  std::memcpy(later[k].to, later[k].text.data(), later[k].text.size());
+                          });
     *text = std::move(laidOut);
     return true;
 }

@@ -474,12 +474,13 @@ TEST(PropertyList, LongArraysKeepTheBytesOfEarlierFiles) {
 
 namespace {
 
-// A drawing's shape: layers, each a dictionary with a long list of graphics, in a list in a dictionary.
+// A drawing's shape: layers, each a dictionary with a long list of graphics, in a list in a dictionary;
+// the last layer's text is large enough to be copied in at the end, the others are copied in place.
 PlistValue layeredList() {
     PlistArray layers;
     for (int layer = 0; layer < 3; ++layer) {
         PlistArray graphics;
-        for (int i = 0; i < 400 * layer; ++i)
+        for (int i = 0; i < 1500 * layer; ++i)
             graphics.push_back(PlistValue::dictionary({
                 {"Name", PlistValue::string("graphic <" + std::to_string(i) + "> & more")},
                 {"Bounds", PlistValue::array({PlistValue::real(i / 7.0), PlistValue::integer(-i)})},
