@@ -232,7 +232,8 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
                 continue;
             if (const PlistValue* stored =
                     document.layerDictionaryWithLayerName(layers[index]->layerName().value_or("")))
-                full[index] = unloadedLayerDictionary(*stored, document.docLoadingArchiveStore(), store.get());
+                full[index] =
+                    unloadedLayerDictionary(*stored, document.docLoadingArchiveStore(), store.get());
             if (layerMade)
                 layerMade(full[index]);
         }
@@ -294,10 +295,12 @@ namespace {
 
 // The archive of everything else is written while the preview is drawn, with room counted for the
 // preview as the dictionary's last entry; without a preview the dictionary is written again whole.
-bool archiveWhileDrawingPreview(VLDDocument& document, PlistValue* dictionary, PlistData* data,
+bool archiveWhileDrawingPreview(VLDDocument& document, PlistValue* dictionary,
+                                const platform::PartsLaidOutAhead& laidOutLayers, PlistData* data,
                                 Ref<const ErrorInfo>* error) {
     const PlistDictionary& entries = *dictionary->asDictionary();
     platform::ArchiveWriter writer;
+    writer.setPartsAhead(&laidOutLayers);
     std::optional<PlistDictionary::Entry> preview;
     layOutWhileDrawing({[&] {
                            writer.writeDictionaryHead(entries.size() + 1);
@@ -311,7 +314,7 @@ bool archiveWhileDrawingPreview(VLDDocument& document, PlistValue* dictionary, P
     }
     if (preview)
         dictionary->set(std::move(preview->first), std::move(preview->second));
-    return documentDataWithDictionary(*dictionary, kDocumentTypeBinary, data, error);
+    return documentDataWithDictionary(*dictionary, kDocumentTypeBinary, data, error, &laidOutLayers);
 }
 
 // The freeing of the tree a save last handed over; saves run on the main thread.
@@ -359,11 +362,13 @@ bool documentDataForDocument(VLDDocument& document, std::int32_t documentType,
     waitForLastTreeFreeing();
     PlistValue dictionary;
     const FreedOnWorker freed(document, dictionary);
-    // The layers of an XML drawing are laid out each while the next is made. They let go of the layers
-    // before the tree is handed over, so that its freeing stays on the worker.
-    platform::XmlPartsLaidOutAhead laidOutLayers;
+    // Each layer is laid out while the next is made. The parts let go of the layers before the tree is
+    // handed over, so that its freeing stays on the worker.
+    const bool xml = documentType == kDocumentTypeGraphic;
+    platform::PartsLaidOutAhead laidOutLayers(xml ? platform::layOutXmlPart
+                                                  : platform::ArchiveWriter::writePart);
     LayerDictionaryMade layOutAhead;
-    if (documentType == kDocumentTypeGraphic)
+    if (xml || documentType == kDocumentTypeBinary)
         layOutAhead = [&laidOutLayers](const PlistValue& layer) {
             laidOutLayers.layOut(layer, kLayerDepthInDrawing);
         };
@@ -372,7 +377,7 @@ bool documentDataForDocument(VLDDocument& document, std::int32_t documentType,
         (documentType != kDocumentTypeGraphic && documentType != kDocumentTypeBinary))
         return documentDataWithDictionary(dictionary, documentType, data, error, &laidOutLayers);
     if (documentType == kDocumentTypeBinary)
-        return archiveWhileDrawingPreview(document, &dictionary, data, error);
+        return archiveWhileDrawingPreview(document, &dictionary, laidOutLayers, data, error);
     // The layers are laid out still while the preview is drawn; it is the dictionary's last entry.
     if (std::optional<PlistDictionary::Entry> preview = previewEntry(document))
         dictionary.set(std::move(preview->first), std::move(preview->second));
@@ -443,12 +448,13 @@ bool loadLayersFromDocumentDictionary(VLDDocument& document, const PlistValue& d
 }
 
 bool documentDataWithDictionary(const PlistValue& dictionary, std::int32_t documentType, PlistData* data,
-                                Ref<const ErrorInfo>* error, const platform::XmlPartsLaidOutAhead* laidOutLayers) {
+                                Ref<const ErrorInfo>* error,
+                                const platform::PartsLaidOutAhead* laidOutLayers) {
     if (documentType == kDocumentTypeGraphic)
         return platform::PropertyListSerialization::dataFromPropertyList(
             dictionary, platform::PropertyListFormat::xml, data, error, laidOutLayers);
     if (documentType == kDocumentTypeBinary)
-        return platform::archivedDataWithValue(dictionary, data, error);
+        return platform::archivedDataWithValue(dictionary, data, error, laidOutLayers);
     if (error != nullptr && !*error)
         *error = drawingArchivePreparationError();
     return false;

@@ -20,7 +20,7 @@ class VLDDocument;
 class VLDLayer;
 namespace platform {
 class FileWrapper;
-class XmlPartsLaidOutAhead;
+class PartsLaidOutAhead;
 } // namespace platform
 
 // The document dictionary: the one property list that holds a whole drawing in all three drawing
@@ -92,11 +92,11 @@ void loadControllerProperties(VLDDocument& document, const platform::PlistValue&
 // document unchanged) when the list holds no layer.
 bool loadLayersFromDocumentDictionary(VLDDocument& document, const platform::PlistValue& dictionary);
 
-// Single-file forms: 78547 as an XML property list, 78548 as a typed archive stream. The XML form copies
-// in the layers laid out ahead, when given.
+// Single-file forms: 78547 as an XML property list, 78548 as a typed archive stream. The layers laid out
+// ahead, when given, are copied in.
 bool documentDataWithDictionary(const platform::PlistValue& dictionary, std::int32_t documentType,
                                 platform::PlistData* data, platform::Ref<const platform::ErrorInfo>* error,
-                                const platform::XmlPartsLaidOutAhead* laidOutLayers = nullptr);
+                                const platform::PartsLaidOutAhead* laidOutLayers = nullptr);
 // Decodes such data (an XML or binary property list for 78547) and applies the version test; on failure
 // no dictionary and the error.
 bool documentDictionaryFromData(std::span<const std::uint8_t> data, std::int32_t documentType,

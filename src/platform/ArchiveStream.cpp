@@ -209,6 +209,14 @@ void ArchiveWriter::writeValue(const PlistValue& value) {
 }
 
 void ArchiveWriter::writeValueAt(const PlistValue& value) {
+    if (const PartsLaidOutAhead::Part* part = ahead && (value.isArray() || value.isDictionary())
+                                                  ? ahead->finishedPart(value, depth)
+                                                  : nullptr) {
+        if (part->failure && !firstError)
+            firstError = part->failure;
+        appendBytes(part->bytes.data(), part->bytes.size());
+        return;
+    }
     ArchiveDepthGuard guard(depth);
     if (guard.tooDeep())
         return fail("The value nests too deeply.");
@@ -281,6 +289,16 @@ bool ArchiveWriter::writeArrayItemsInStretches(const PlistArray& items) {
         appendBytes(stretch.bytes.data(), stretch.bytes.size());
     }
     return true;
+}
+
+void ArchiveWriter::writePart(PartsLaidOutAhead::Part& part) {
+    ArchiveWriter writer;
+    writer.bytes.clear(); // the stream's head is written once, by the whole writer
+    writer.depth = part.depth;
+    writer.writeValueAt(part.value);
+    part.failure = writer.firstError;
+    part.laidOut = !writer.firstError;
+    part.bytes = std::move(writer.bytes);
 }
 
 void ArchiveWriter::writeDictionaryHead(std::size_t count) {
@@ -655,8 +673,10 @@ bool ArchiveReader::finish(Ref<const ErrorInfo>* error) {
 
 // --- single items ----------------------------------------------------------------------------------------
 
-bool archivedDataWithValue(const PlistValue& value, PlistData* data, Ref<const ErrorInfo>* error) {
+bool archivedDataWithValue(const PlistValue& value, PlistData* data, Ref<const ErrorInfo>* error,
+                           const PartsLaidOutAhead* ahead) {
     ArchiveWriter writer;
+    writer.setPartsAhead(ahead);
     writer.writeValue(value);
     return writer.finish(data, error);
 }

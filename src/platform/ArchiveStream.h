@@ -2,6 +2,7 @@
 
 #include "platform/ErrorInfo.h"
 #include "platform/Object.h"
+#include "platform/PartsLaidOutAhead.h"
 #include "platform/PlistValue.h"
 
 #include <cstdint>
@@ -79,6 +80,11 @@ public:
 
     // A property-list value as one item (a null value is written as null).
     void writeValue(const PlistValue& value);
+    // Copies in the bytes of the parts laid out ahead where they stand in the values written. The depth
+    // of a value is the number of arrays and dictionaries around it.
+    void setPartsAhead(const PartsLaidOutAhead* parts) { ahead = parts; }
+    // Lays out a part of a value for PartsLaidOutAhead.
+    static void writePart(PartsLaidOutAhead::Part& part);
     // A dictionary written entry by entry: its head, saying how many entries follow, then each entry. The
     // bytes are those of writeValue for a dictionary holding the same entries in the same order, so the
     // last entries may be written once they are known.
@@ -117,6 +123,7 @@ private:
     int depth = 0;
     // A stretch writer writes its items alone: one level of threads is enough.
     bool writesStretch = false;
+    const PartsLaidOutAhead* ahead = nullptr;
 };
 
 class ArchiveReader {
@@ -191,7 +198,8 @@ private:
 };
 
 // Convenience forms for a single item.
-bool archivedDataWithValue(const PlistValue& value, PlistData* data, Ref<const ErrorInfo>* error);
+bool archivedDataWithValue(const PlistValue& value, PlistData* data, Ref<const ErrorInfo>* error,
+                           const PartsLaidOutAhead* ahead = nullptr);
 bool archivedDataWithObject(const Object* object, PlistData* data, Ref<const ErrorInfo>* error);
 bool unarchiveValue(std::span<const std::uint8_t> data, PlistValue* value, Ref<const ErrorInfo>* error);
 bool unarchiveObject(std::span<const std::uint8_t> data, Ref<Object>* object, Ref<const ErrorInfo>* error);

@@ -306,7 +306,7 @@ bool fromNode(plist_t node, int depth, PlistValue* out, Error* error) {
 
 bool PropertyListSerialization::dataFromPropertyList(const PlistValue& value, PropertyListFormat format,
                                                      PlistData* data, Ref<const ErrorInfo>* error,
-                                                     const XmlPartsLaidOutAhead* ahead) {
+                                                     const PartsLaidOutAhead* ahead) {
     if (format == PropertyListFormat::binary)
         return writeBinaryPropertyList(value, data, error);
     Error failure;

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-class XmlPartsLaidOutAhead;
+class PartsLaidOutAhead;
 
 // The stored forms of property lists, with the values files and pasteboard types record.
 enum class PropertyListFormat { xml = 100, binary = 200 };
@@ -28,7 +28,7 @@ public:
     // since XML cannot hold that character; the readers tell the forms apart by themselves. The XML form
     // copies in the parts laid out ahead, when given.
     static bool dataFromPropertyList(const PlistValue& value, PropertyListFormat format, PlistData* data,
-                                     Ref<const ErrorInfo>* error, const XmlPartsLaidOutAhead* ahead = nullptr);
+                                     Ref<const ErrorInfo>* error, const PartsLaidOutAhead* ahead = nullptr);
     // Reads either format, telling which in format when asked.
     static bool propertyListFromData(std::span<const std::uint8_t> data, PlistValue* value,
                                      PropertyListFormat* format, Ref<const ErrorInfo>* error);

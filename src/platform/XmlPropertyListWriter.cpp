@@ -2,7 +2,6 @@
 
 #include "platform/BinaryPropertyList.h"
 #include "platform/LargeBuffer.h"
-#include "platform/OperationQueue.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/Stretches.h"
 #include "platform/Utf8Check.h"
@@ -14,32 +13,8 @@
 #include <cstring>
 #include <ctime>
 #include <map>
-#include <system_error>
 
 namespace platform {
-
-struct XmlPartsLaidOutAhead::Part {
-    PlistValue value;
-    int depth = 0;
-    // Set once laid out, or once laying out threw (running out of memory).
-    bool finished = false;
-    bool threw = false;
-    bool laidOut = false;
-    bool stoppedAtNul = false;
-    Ref<const ErrorInfo> failure;
-    PlistData text;
-    Ref<Operation> laying;
-
-    void layOut() {
-        try {
-            laidOut = layOutXmlPropertyList(value, depth, {}, {}, nullptr, &text, &failure, &stoppedAtNul);
-        } catch (...) {
-            threw = true;
-            text = PlistData();
-        }
-        finished = true;
-    }
-};
 
 namespace {
 
@@ -132,7 +107,7 @@ using StretchBytes = std::map<std::pair<const PlistArray*, int>, std::vector<std
 // value.
 template <class Sink> class XmlPlistWriter {
 public:
-    XmlPlistWriter(Sink* sink, StretchBytes* stretchBytes, const XmlPartsLaidOutAhead* ahead)
+    XmlPlistWriter(Sink* sink, StretchBytes* stretchBytes, const PartsLaidOutAhead* ahead)
         : out(*sink), stretchBytes(stretchBytes), ahead(ahead) {}
 
     bool write(const PlistValue& value, int depth, Error* error) {
@@ -166,7 +141,7 @@ public:
             writeData(*value.asData(), depth);
             return true;
         case PlistValue::Type::array: {
-            if (const XmlPartsLaidOutAhead::Part* part = ahead ? ahead->finishedPart(value, depth) : nullptr)
+            if (const PartsLaidOutAhead::Part* part = ahead ? ahead->finishedPart(value, depth) : nullptr)
                 return writePart(*part, error);
             const PlistArray& items = *value.asArray();
             if (items.empty()) {
@@ -187,7 +162,7 @@ public:
             return true;
         }
         case PlistValue::Type::dictionary: {
-            if (const XmlPartsLaidOutAhead::Part* part = ahead ? ahead->finishedPart(value, depth) : nullptr)
+            if (const PartsLaidOutAhead::Part* part = ahead ? ahead->finishedPart(value, depth) : nullptr)
                 return writePart(*part, error);
             const PlistDictionary& entries = *value.asDictionary();
             if (entries.empty()) {
@@ -213,12 +188,12 @@ public:
 
 private:
     // A part laid out ahead: its text, or the fault that stopped it.
-    bool writePart(const XmlPartsLaidOutAhead::Part& part, Error* error) {
+    bool writePart(const PartsLaidOutAhead::Part& part, Error* error) {
         if (!part.laidOut) {
             stoppedAtNul = part.stoppedAtNul;
             return part.failure ? setError(error, part.failure) : false;
         }
-        out.putLarge(std::string_view(reinterpret_cast<const char*>(part.text.data()), part.text.size()));
+        out.putLarge(std::string_view(reinterpret_cast<const char*>(part.bytes.data()), part.bytes.size()));
         return true;
     }
 
@@ -240,9 +215,10 @@ private:
             std::vector<Sink> sinks(count);
             std::vector<Error> failures(count);
             std::vector<int> outcomes(count);
-            runOnStretchesOfItems(items.size(), count, [&](std::size_t k, std::size_t first, std::size_t last) {
-                outcomes[k] = writeStretch(&sinks[k], first, last, &failures[k]);
-            });
+            runOnStretchesOfItems(items.size(), count,
+                                  [&](std::size_t k, std::size_t first, std::size_t last) {
+                                      outcomes[k] = writeStretch(&sinks[k], first, last, &failures[k]);
+                                  });
             for (std::size_t k = 0; k < count; ++k)
                 if (outcomes[k] != 1) {
                     stoppedAtNul = outcomes[k] < 0;
@@ -261,9 +237,10 @@ private:
                 sinks.push_back(out.stretchCopy());
                 out.at += bytes;
             }
-            runOnStretchesOfItems(items.size(), count, [&](std::size_t k, std::size_t first, std::size_t last) {
-                writeStretch(&sinks[k], first, last, nullptr);
-            });
+            runOnStretchesOfItems(items.size(), count,
+                                  [&](std::size_t k, std::size_t first, std::size_t last) {
+                                      writeStretch(&sinks[k], first, last, nullptr);
+                                  });
         }
         *written = true;
         return true;
@@ -407,14 +384,14 @@ private:
     Sink& out;
     // Null within a stretch: one level of threads is enough.
     StretchBytes* stretchBytes;
-    const XmlPartsLaidOutAhead* ahead;
+    const PartsLaidOutAhead* ahead;
 };
 
 } // namespace
 
-bool layOutXmlPropertyList(const PlistValue& value, int depth, std::string_view prefix, std::string_view suffix,
-                           const XmlPartsLaidOutAhead* ahead, PlistData* text, Error* failure,
-                           bool* stoppedAtNul) {
+bool layOutXmlPropertyList(const PlistValue& value, int depth, std::string_view prefix,
+                           std::string_view suffix, const PartsLaidOutAhead* ahead, PlistData* text,
+                           Error* failure, bool* stoppedAtNul) {
     XmlByteCount count;
     StretchBytes stretchBytes;
     XmlPlistWriter<XmlByteCount> checker(&count, &stretchBytes, ahead);
@@ -446,49 +423,9 @@ bool layOutXmlPropertyList(const PlistValue& value, int depth, std::string_view 
     return true;
 }
 
-XmlPartsLaidOutAhead::XmlPartsLaidOutAhead() : workers(make<OperationQueue>()) {
-    // As many parts at once as processors: a drawing may have hundreds of small layers.
-    workers->setMaxConcurrentOperationCount(static_cast<int>(stretchesForThisMachine()));
-}
-
-XmlPartsLaidOutAhead::~XmlPartsLaidOutAhead() {
-    workers->waitUntilAllOperationsAreFinished();
-}
-
-void XmlPartsLaidOutAhead::layOut(const PlistValue& value, int depth) {
-    if (!value.isArray() && !value.isDictionary())
-        return;
-    auto part = std::make_unique<Part>();
-    part->value = value;
-    part->depth = depth;
-    try {
-        part->laying = workers->addOperation([held = part.get()] { held->layOut(); });
-    } catch (const std::system_error&) {
-        // Without a worker the part is laid out in place.
-        return;
-    }
-    if (!part->laying)
-        return;
-    parts.push_back(std::move(part));
-    deepest = std::max(deepest, depth);
-}
-
-const XmlPartsLaidOutAhead::Part* XmlPartsLaidOutAhead::finishedPart(const PlistValue& value, int depth) const {
-    if (depth > deepest)
-        return nullptr;
-    // The storage, not the value, tells a part: the whole holds copies of the parts' values.
-    const void* storage = value.isArray() ? static_cast<const void*>(value.asArray())
-                                          : static_cast<const void*>(value.asDictionary());
-    for (const std::unique_ptr<Part>& part : parts) {
-        const PlistValue& held = part->value;
-        const void* heldStorage = held.isArray() ? static_cast<const void*>(held.asArray())
-                                                 : static_cast<const void*>(held.asDictionary());
-        if (heldStorage != storage || part->depth != depth)
-            continue;
-        part->laying->waitUntilFinished();
-        return part->finished && !part->threw ? part.get() : nullptr;
-    }
-    return nullptr;
+void layOutXmlPart(PartsLaidOutAhead::Part& part) {
+    part.laidOut = layOutXmlPropertyList(part.value, part.depth, {}, {}, nullptr, &part.bytes, &part.failure,
+                                         &part.stoppedAtNul);
 }
 
 } // namespace platform

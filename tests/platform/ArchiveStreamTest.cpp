@@ -525,3 +525,53 @@ TEST(ArchiveStream, LongArraysReportTheFirstFaultInWriting) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->failureReason(), "A string is not valid UTF-8.");
 }
+
+TEST(ArchiveStream, PartsWrittenAheadKeepTheBytesAndTheFirstFault) {
+    // A drawing's shape: layers with long lists of graphics, in a list in a dictionary; layers stand two
+    // levels in.
+    PlistArray layers;
+    for (int layer = 0; layer < 3; ++layer)
+        layers.push_back(PlistValue::dictionary(
+            {{"LayerName", PlistValue::string("Layer " + std::to_string(layer))},
+             {"GraphicsList", PlistValue::array(layer == 1 ? PlistArray{} : longArrayItems())}}));
+    const auto drawing = [](const PlistArray& list, const PlistValue& version) {
+        return PlistValue::dictionary({{"Version", version}, {"Layers", PlistValue::array(list)}});
+    };
+    const PlistValue one = PlistValue::string("1");
+    // The bytes, or the reason of the first fault, with the given parts written ahead at their depths.
+    const auto written = [](const PlistValue& value, const PlistArray& parts, const std::vector<int>& depths) {
+        PartsLaidOutAhead ahead(ArchiveWriter::writePart);
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            ahead.layOut(parts[i], depths[i]);
+        PlistData data;
+        Ref<const ErrorInfo> error;
+        if (!archivedDataWithValue(value, &data, &error, &ahead))
+            return "fault: " + error->failureReason();
+        return toString(data);
+    };
+    const auto alone = [](const PlistValue& value) {
+        PlistData data;
+        Ref<const ErrorInfo> error;
+        if (!archivedDataWithValue(value, &data, &error))
+            return "fault: " + error->failureReason();
+        return toString(data);
+    };
+
+    const PlistValue whole = drawing(layers, one);
+    EXPECT_TRUE(written(whole, layers, {2, 2, 2}) == alone(whole));
+    // A part at another depth than it stands at is written in place.
+    EXPECT_TRUE(written(whole, layers, {2, 3, 1}) == alone(whole));
+
+    // A fault in a layer, alone or after a fault before it: the first in order is the one reported.
+    PlistArray faulty = layers;
+    faulty[2].set("Note", PlistValue::string("\xFF"));
+    const PlistValue faultInLayer = drawing(faulty, one);
+    EXPECT_EQ(written(faultInLayer, faulty, {2, 2, 2}), alone(faultInLayer));
+    EXPECT_EQ(written(faultInLayer, faulty, {2, 2, 2}).substr(0, 6), "fault:");
+    PlistValue tooDeep = one;
+    for (int level = 0; level < 300; ++level)
+        tooDeep = PlistValue::array({tooDeep});
+    const PlistValue faultBefore = drawing(faulty, tooDeep);
+    EXPECT_EQ(written(faultBefore, faulty, {2, 2, 2}), alone(faultBefore));
+    EXPECT_NE(alone(faultBefore), alone(faultInLayer));
+}

@@ -499,7 +499,7 @@ PlistValue layeredList() {
 std::pair<std::string, Ref<const ErrorInfo>>
 writtenWithLayersAhead(const PlistValue& value, const std::vector<PlistValue>& layers,
                        const std::vector<int>& depths = {}) {
-    XmlPartsLaidOutAhead ahead;
+    PartsLaidOutAhead ahead(layOutXmlPart);
     for (std::size_t i = 0; i < layers.size(); ++i)
         ahead.layOut(layers[i], i < depths.size() ? depths[i] : 2);
     PlistData data;

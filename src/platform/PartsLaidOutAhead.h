@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/ErrorInfo.h"
+#include "platform/Object.h"
+#include "platform/PlistValue.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class Operation;
+class OperationQueue;
+
+// Parts of a property list laid out in a stored form by workers of their own while the rest of the list
+// is still being made, as a drawing's layers are while the next layer is made. A part is an array or a
+// dictionary that will stand at the given depth in the whole; writing the whole copies its bytes in. The
+// forms' writers say what depth is and lay the parts out. The parts' values are held until this goes
+// away, so none of them is freed meanwhile.
+class PartsLaidOutAhead {
+public:
+    struct Part {
+        PlistValue value;
+        int depth = 0;
+        // Set once laid out, or once laying out threw (running out of memory): the part is then laid out
+        // in place.
+        bool finished = false;
+        bool threw = false;
+        // Whether bytes hold the part; else the first fault met, or stoppedAtNul when the form cannot
+        // hold a string's NUL character.
+        bool laidOut = false;
+        PlistData bytes;
+        Ref<const ErrorInfo> failure;
+        bool stoppedAtNul = false;
+        Ref<Operation> laying;
+    };
+    // Lays out part.value at part.depth into part.bytes, setting laidOut or the failure fields.
+    using LayOut = std::function<void(Part& part)>;
+
+    explicit PartsLaidOutAhead(LayOut layOut);
+    ~PartsLaidOutAhead();
+    PartsLaidOutAhead(const PartsLaidOutAhead&) = delete;
+    PartsLaidOutAhead& operator=(const PartsLaidOutAhead&) = delete;
+
+    // Starts laying out part; anything but an array or a dictionary is left to be laid out in place.
+    void layOut(const PlistValue& part, int depth);
+    // The part laid out for the array or dictionary value at depth, waiting for it to be finished; null
+    // when there is none, or when it threw.
+    const Part* finishedPart(const PlistValue& value, int depth) const;
+
+private:
+    LayOut layOutPart;
+    Ref<OperationQueue> workers;
+    std::vector<std::unique_ptr<Part>> parts;
+    int deepest = -1;
+};
+
+} // namespace platform
