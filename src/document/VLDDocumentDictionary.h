@@ -80,7 +80,8 @@ bool documentDataForDocument(VLDDocument& document, std::int32_t documentType,
 // One full dictionary per layer in order, each made with the store set on its layer; layerMade is told
 // those of the layers that are built.
 platform::PlistArray fullDictionariesForLayers(const std::vector<platform::Ref<VLDLayer>>& layers,
-                                               VLDArchiveStore* store, const LayerDictionaryMade& layerMade = {});
+                                               VLDArchiveStore* store,
+                                               const LayerDictionaryMade& layerMade = {});
 
 // The settings of a document dictionary that the document reads before its layers are built; missing
 // keys keep their values (except the master layer name, which a missing key clears).

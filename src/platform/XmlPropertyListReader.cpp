@@ -289,8 +289,8 @@ private:
             return;
         // The run ends where its last item does.
         const char* closing = at - std::string_view("</array>").size();
-        while (closing > begin && (closing[-1] == ' ' || closing[-1] == '\t' || closing[-1] == '\n' ||
-                                   closing[-1] == '\r'))
+        while (closing > begin &&
+               (closing[-1] == ' ' || closing[-1] == '\t' || closing[-1] == '\n' || closing[-1] == '\r'))
             --closing;
         ScoutedRun run;
         run.starts.assign(starts.begin() + static_cast<std::ptrdiff_t>(noted), starts.end());

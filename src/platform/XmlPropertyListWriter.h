@@ -8,7 +8,6 @@
 
 namespace platform {
 
-
 // The XML form of property lists byte for byte as libplist lays it out: tabs for the nesting, "&", "<"
 // and ">" escaped, reals as "%.17g" with "0.0", "nan" and "±infinity" spelled out, data in base64 lines
 // that narrow with the nesting.
@@ -17,9 +16,9 @@ namespace platform {
 // null), copying in the parts laid out ahead where they stand. False with failure set when XML cannot
 // hold the value; with stoppedAtNul set instead when a string value holds a NUL character, which only the
 // binary form can hold.
-bool layOutXmlPropertyList(const PlistValue& value, int depth, std::string_view prefix, std::string_view suffix,
-                           const PartsLaidOutAhead* ahead, PlistData* text, Ref<const ErrorInfo>* failure,
-                           bool* stoppedAtNul);
+bool layOutXmlPropertyList(const PlistValue& value, int depth, std::string_view prefix,
+                           std::string_view suffix, const PartsLaidOutAhead* ahead, PlistData* text,
+                           Ref<const ErrorInfo>* failure, bool* stoppedAtNul);
 
 // Lays out a part of a list as XML, for PartsLaidOutAhead.
 void layOutXmlPart(PartsLaidOutAhead::Part& part);

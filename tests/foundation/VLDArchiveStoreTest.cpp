@@ -424,8 +424,9 @@ TEST(VLDArchiveStore, ValuesStoredUnderAnEarlierClass) {
     std::vector<platform::Ref<const VLDArchiveHash>> built(8);
     std::vector<std::thread> builders;
     for (auto& each : built)
-        builders.emplace_back(
-            [&] { each = shared.objectWithClass("VLDTestGradient", PlistValue::string("16"), "VLDOldGradient"); });
+        builders.emplace_back([&] {
+            each = shared.objectWithClass("VLDTestGradient", PlistValue::string("16"), "VLDOldGradient");
+        });
     for (std::thread& builder : builders)
         builder.join();
     ASSERT_TRUE(built.front());

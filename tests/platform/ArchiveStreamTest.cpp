@@ -539,7 +539,8 @@ TEST(ArchiveStream, PartsWrittenAheadKeepTheBytesAndTheFirstFault) {
     };
     const PlistValue one = PlistValue::string("1");
     // The bytes, or the reason of the first fault, with the given parts written ahead at their depths.
-    const auto written = [](const PlistValue& value, const PlistArray& parts, const std::vector<int>& depths) {
+    const auto written = [](const PlistValue& value, const PlistArray& parts,
+                            const std::vector<int>& depths) {
         PartsLaidOutAhead ahead(ArchiveWriter::writePart);
         for (std::size_t i = 0; i < parts.size(); ++i)
             ahead.layOut(parts[i], depths[i]);

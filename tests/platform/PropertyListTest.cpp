@@ -455,7 +455,8 @@ TEST(PropertyList, LongArraysKeepTheBytesOfEarlierFiles) {
     items[700] = PlistValue::array(items);
     const PlistValue value = PlistValue::dictionary({{"Items", PlistValue::array(items)}});
     PlistData data;
-    ASSERT_TRUE(PropertyListSerialization::dataFromPropertyList(value, PropertyListFormat::xml, &data, nullptr));
+    ASSERT_TRUE(
+        PropertyListSerialization::dataFromPropertyList(value, PropertyListFormat::xml, &data, nullptr));
     EXPECT_TRUE(std::string(data.begin(), data.end()) == libplistXml(value));
 
     PlistArray withNul = items;
@@ -496,22 +497,24 @@ PlistValue layeredList() {
 
 // The XML form, or the error, of value written with the given layers laid out ahead, each at depth 2
 // (where layers stand) unless its own depth is given.
-std::pair<std::string, Ref<const ErrorInfo>>
-writtenWithLayersAhead(const PlistValue& value, const std::vector<PlistValue>& layers,
-                       const std::vector<int>& depths = {}) {
+std::pair<std::string, Ref<const ErrorInfo>> writtenWithLayersAhead(const PlistValue& value,
+                                                                    const std::vector<PlistValue>& layers,
+                                                                    const std::vector<int>& depths = {}) {
     PartsLaidOutAhead ahead(layOutXmlPart);
     for (std::size_t i = 0; i < layers.size(); ++i)
         ahead.layOut(layers[i], i < depths.size() ? depths[i] : 2);
     PlistData data;
     Ref<const ErrorInfo> error;
-    if (!PropertyListSerialization::dataFromPropertyList(value, PropertyListFormat::xml, &data, &error, &ahead))
+    if (!PropertyListSerialization::dataFromPropertyList(value, PropertyListFormat::xml, &data, &error,
+                                                         &ahead))
         return {"", error};
     return {std::string(data.begin(), data.end()), nullptr};
 }
 
 std::string written(const PlistValue& value) {
     PlistData data;
-    EXPECT_TRUE(PropertyListSerialization::dataFromPropertyList(value, PropertyListFormat::xml, &data, nullptr));
+    EXPECT_TRUE(
+        PropertyListSerialization::dataFromPropertyList(value, PropertyListFormat::xml, &data, nullptr));
     return std::string(data.begin(), data.end());
 }
 
@@ -545,14 +548,16 @@ TEST(PropertyList, PartsLaidOutAheadReportFaultsAsOnePass) {
     faulty.set("Layers", PlistValue::array(layers));
     Ref<const ErrorInfo> expected;
     PlistData data;
-    ASSERT_FALSE(PropertyListSerialization::dataFromPropertyList(faulty, PropertyListFormat::xml, &data, &expected));
+    ASSERT_FALSE(
+        PropertyListSerialization::dataFromPropertyList(faulty, PropertyListFormat::xml, &data, &expected));
     const auto [text, error] = writtenWithLayersAhead(faulty, layers);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->failureReason(), expected->failureReason());
 
     PlistValue dateFirst = faulty;
     dateFirst.set("Version", PlistValue::date({1e12}));
-    ASSERT_FALSE(PropertyListSerialization::dataFromPropertyList(dateFirst, PropertyListFormat::xml, &data, &expected));
+    ASSERT_FALSE(PropertyListSerialization::dataFromPropertyList(dateFirst, PropertyListFormat::xml, &data,
+                                                                 &expected));
     const auto [dateText, dateError] = writtenWithLayersAhead(dateFirst, layers);
     ASSERT_TRUE(dateError);
     EXPECT_EQ(dateError->failureReason(), expected->failureReason());
@@ -563,7 +568,8 @@ TEST(PropertyList, PartsLaidOutAheadReportFaultsAsOnePass) {
     layers[2] = badLayer;
     PlistValue withNul = value;
     withNul.set("Layers", PlistValue::array(layers));
-    ASSERT_TRUE(PropertyListSerialization::dataFromPropertyList(withNul, PropertyListFormat::xml, &data, nullptr));
+    ASSERT_TRUE(
+        PropertyListSerialization::dataFromPropertyList(withNul, PropertyListFormat::xml, &data, nullptr));
     EXPECT_EQ(writtenWithLayersAhead(withNul, layers).first, std::string(data.begin(), data.end()));
     EXPECT_EQ(std::string(data.begin(), data.begin() + 6), "bplist");
 }

@@ -159,7 +159,8 @@ PlistValue longArray(int first = 0) {
 
 std::string xmlText(const PlistValue& value) {
     PlistData data;
-    EXPECT_TRUE(PropertyListSerialization::dataFromPropertyList(value, PropertyListFormat::xml, &data, nullptr));
+    EXPECT_TRUE(
+        PropertyListSerialization::dataFromPropertyList(value, PropertyListFormat::xml, &data, nullptr));
     return std::string(data.begin(), data.end());
 }
 
@@ -198,7 +199,8 @@ TEST(XmlPropertyListReader, LongArraysAreReadAsTheFullReaderReadsThem) {
     const std::string cases[] = {
         text,
         // no blanks between the items, or more of them
-        replaced(replaced(text, "</dict>\n\t\t<dict>", "</dict><dict>"), "</dict>\n\t</array>", "</dict></array>"),
+        replaced(replaced(text, "</dict>\n\t\t<dict>", "</dict><dict>"), "</dict>\n\t</array>",
+                 "</dict></array>"),
         replaced(text, "</dict>\n\t\t<dict>", "</dict>\n\n   \t<dict>"),
         // forms only the full reader reads, or no reader reads, late in the array
         replaced(text, item1500, "<string>&#65;item 1500"),
