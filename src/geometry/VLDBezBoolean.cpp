@@ -1705,9 +1705,9 @@ public:
 
     // The end nearest to p; the first piece left, at its start, when no distance can be told.
     Found nearest(Point p) {
-        Found best{0, false, std::numeric_limits<double>::infinity()};
         if (scanned)
             return nearestOfAll(p);
+        Found best{0, false, std::numeric_limits<double>::infinity()};
         if (gridUsable && grid.nearestWithin(p, points, gone, best))
             return best;
         if (!treeMade) {
