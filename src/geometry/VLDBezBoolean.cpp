@@ -1687,7 +1687,8 @@ public:
         remaining = pieces.size();
         firstAlive = 0;
         treeMade = false;
-        gridUsable = points.size() < kNone && grid.reset(points);
+        scanned = pieces.size() <= kScannedPieces;
+        gridUsable = !scanned && points.size() < kNone && grid.reset(points);
     }
 
     bool empty() const { return remaining == 0; }
@@ -1704,6 +1705,8 @@ public:
 
     // The end nearest to p; the first piece left, at its start, when no distance can be told.
     Found nearest(Point p) {
+        if (scanned)
+            return nearestOfAll(p);
         Found best{0, false, std::numeric_limits<double>::infinity()};
         if (gridUsable && grid.nearestWithin(p, points, gone, best))
             return best;
@@ -1718,11 +1721,31 @@ public:
 
 private:
     static constexpr std::size_t kNone = std::numeric_limits<std::uint32_t>::max();
+    // Up to this many pieces, every end left is looked at: cheaper than filling the cells, which most
+    // operations (a few pieces) would pay for a handful of questions.
+    static constexpr std::size_t kScannedPieces = 16;
+
+    // The end nearest to p of all left, as the cells and the tree tell it: ends at a distance that is not a
+    // number are passed over, ties go to the earlier piece and to its start.
+    Found nearestOfAll(Point p) const {
+        Found best{firstAlive, false, std::numeric_limits<double>::infinity()};
+        bool any = false;
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const std::size_t piece = k / 2;
+            if (gone[piece])
+                continue;
+            const double d = distanceOf(p, points[k]);
+            if (d == d && (!any || endBefore(d, piece, k % 2 == 1, best)))
+                best = {piece, k % 2 == 1, d}, any = true;
+        }
+        return best;
+    }
 
     std::vector<Point> points;
     std::vector<char> gone;
     EndGrid grid;
     EndTree tree;
+    bool scanned = false;
     bool gridUsable = false;
     bool treeMade = false;
     std::size_t remaining = 0;
@@ -1840,9 +1863,11 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
     loadEdges(*other, factsB.finite, edgesB, margins.probe);
     if (edgesA.empty() || edgesB.empty())
         return nullptr;
-    // Only the count of the crossings is read here; their parameters go to the edges' split fractions.
+    // Only the count of the crossings is read here; their parameters go to the edges' split fractions. The
+    // crossings of two straight edges are only counted: no point of theirs is read.
     VLDIntersectionSpec& crossings = *w.crossings;
     crossings.setIntersectionCount(0);
+    std::size_t straightCrossings = 0;
     // Only edges whose boxes meet can cross (within the reach the finder allows), and only near the watch
     // box. One sweep over the boxes of both outlines finds those pairs without trying every one; it looks a
     // little farther, for the straight edges that the other outline or their own passes near without
@@ -1872,9 +1897,16 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
         if (watched[i] == Watched::withinReach && watched[j] == Watched::withinReach &&
             boxesMeet(a.bounds, b.bounds, margins.reach)) {
             const std::size_t beforeA = a.splits.size(), beforeB = b.splits.size();
-            findCrossings(CrossingFinder::combine, {a.shape, a.bounds, &a.splits},
-                          {b.shape, b.bounds, &b.splits}, kBooleanIntersectionLimit, &watchBox, crossings,
-                          false, true, margins.reach);
+            if (a.shape.curved || b.shape.curved) {
+                findCrossings(CrossingFinder::combine, {a.shape, a.bounds, &a.splits},
+                              {b.shape, b.bounds, &b.splits}, kBooleanIntersectionLimit, &watchBox, crossings,
+                              false, true, margins.reach);
+            } else if (const auto crossing = crossStraightSegments({a.shape, a.bounds}, {b.shape, b.bounds},
+                                                                   &watchBox, margins.reach)) {
+                a.splits.push_back(crossing->u);
+                b.splits.push_back(crossing->v);
+                ++straightCrossings;
+            }
             found = recordPartners(a, beforeA, i, b, beforeB, indexB);
         }
         if (a.shape.curved != b.shape.curved) {
@@ -1917,7 +1949,7 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
     }
     crowdUncleanCrossings(edgesA, edgesB, margins.probe);
     Region regionA(path, factsA, w.regionA), regionB(*other, factsB, w.regionB);
-    if (crossings.intersectionCount() < 2) {
+    if (straightCrossings + static_cast<std::size_t>(crossings.intersectionCount()) < 2) {
         // Outlines that do not cross: one shape holds the other, or they have nothing in common.
         const Placement placementA = placementOf(edgesA, regionB, margins.probe, w.probes, w.answers);
         const Placement placementB = placementOf(edgesB, regionA, margins.probe, w.probes, w.answers);

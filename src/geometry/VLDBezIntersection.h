@@ -3,6 +3,7 @@
 #include "geometry/SegmentShape.h"
 #include "platform/Geometry.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -54,6 +55,11 @@ enum class CrossingFinder { plain, crossOver, combine };
 void findCrossings(CrossingFinder finder, const CrossingSide& self, const CrossingSide& other, double limit,
                    const platform::Rect* watchBox, VLDIntersectionSpec& spec, bool blockEndStart,
                    bool loadSplits, double reach = 0);
+// findCrossings with the combine finder for two straight shapes, without the spec: the fractions along
+// self and other of their crossing, none when they do not cross within reach. For callers that test many
+// pairs and read no crossing points.
+std::optional<ParameterPair> crossStraightSegments(const CrossingSide& self, const CrossingSide& other,
+                                                   const platform::Rect* watchBox, double reach);
 // The whole number of halving levels, 0 to 12, after which the control polygon's second differences are
 // within limit (intersectionDepthWithMatchLimit); 0 for a straight shape.
 double intersectionDepth(const SegmentShape& shape, double limit);

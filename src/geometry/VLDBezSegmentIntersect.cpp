@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 using platform::Point;
 using platform::Rect;
@@ -289,20 +290,68 @@ double intersectionDepth(const SegmentShape& shape, double limit) {
     return std::clamp(levels, 0.0, static_cast<double>(kMaxHalvingDepth));
 }
 
-void findCrossings(CrossingFinder finder, const CrossingSide& self, const CrossingSide& other, double limit,
-                   const Rect* watchBox, VLDIntersectionSpec& spec, bool blockEndStart, bool loadSplits,
-                   double reach) {
-    // The boxes hold every point of both (within rounding far below the slack): when the reach the caller
-    // allows exceeds the rounding even at their far corners, it is the margin.
+namespace {
+
+// How far beyond the ends of the segments a crossing may lie: the reach the caller allows, and never less than
+// the rounding of the coordinates. The boxes hold every point of both (within rounding far below the slack):
+// when the reach exceeds the rounding even at their far corners, it is the margin.
+double crossingMargin(const CrossingSide& self, const CrossingSide& other, double reach) {
     double boxed = 0;
     for (const Rect* box : {&self.bounds, &other.bounds}) {
         boxed = std::max(boxed, std::max(std::fabs(platform::minX(*box)), std::fabs(platform::maxX(*box))));
         boxed = std::max(boxed, std::max(std::fabs(platform::minY(*box)), std::fabs(platform::maxY(*box))));
     }
-    const double margin =
-        reach >= kRelativeRounding * kBoxedSlack * boxed
-            ? reach
-            : std::max(reach, kRelativeRounding * magnitudeOf(self.shape.points, other.shape.points));
+    return reach >= kRelativeRounding * kBoxedSlack * boxed
+               ? reach
+               : std::max(reach, kRelativeRounding * magnitudeOf(self.shape.points, other.shape.points));
+}
+
+// Where the chords of two straight segments cross: t along self, within the margin of it and clamped onto
+// it; s along other, as found, and whether it lies within the margin of other.
+struct ChordCrossing {
+    double t;
+    double s;
+    bool onOther;
+};
+
+std::optional<ChordCrossing> straightCrossing(const CrossingSide& self, const CrossingSide& other,
+                                              double margin) {
+    const Point a0 = self.shape.points.p0, a1 = self.shape.points.p3;
+    const Point b0 = other.shape.points.p0, b1 = other.shape.points.p3;
+    double t = 0, s = 0;
+    if (!chordsCross(a0, a1, b0, b1, &t, &s))
+        return std::nullopt;
+    // Whether the parameter lies on the chord or within the margin beyond its ends; the chord's length is
+    // needed only for a parameter off the chord.
+    const auto within = [margin](double u, Point from, Point to) {
+        if (u >= 0 && u <= 1)
+            return true;
+        const double size = length(to - from);
+        const double beyond = size > 0 ? margin / size : 0;
+        return u >= -beyond && u <= 1 + beyond;
+    };
+    if (!within(t, a0, a1))
+        return std::nullopt;
+    return ChordCrossing{std::clamp(t, 0.0, 1.0), s, within(s, b0, b1)};
+}
+
+} // namespace
+
+std::optional<ParameterPair> crossStraightSegments(const CrossingSide& self, const CrossingSide& other,
+                                                   const Rect* watchBox, double reach) {
+    const double margin = crossingMargin(self, other, reach);
+    if (!watched(watchBox, self.bounds, margin) || !watched(watchBox, other.bounds, margin))
+        return std::nullopt;
+    const std::optional<ChordCrossing> crossing = straightCrossing(self, other, margin);
+    if (!crossing || !crossing->onOther)
+        return std::nullopt;
+    return ParameterPair{crossing->t, std::clamp(crossing->s, 0.0, 1.0)};
+}
+
+void findCrossings(CrossingFinder finder, const CrossingSide& self, const CrossingSide& other, double limit,
+                   const Rect* watchBox, VLDIntersectionSpec& spec, bool blockEndStart, bool loadSplits,
+                   double reach) {
+    const double margin = crossingMargin(self, other, reach);
     if (!watched(watchBox, self.bounds, margin) || !watched(watchBox, other.bounds, margin))
         return;
     const auto addSplit = [](const CrossingSide& side, double t) {
@@ -332,33 +381,19 @@ void findCrossings(CrossingFinder finder, const CrossingSide& self, const Crossi
         }
         return;
     }
-    const Point a0 = self.shape.points.p0, a1 = self.shape.points.p3;
-    const Point b0 = other.shape.points.p0, b1 = other.shape.points.p3;
-    double t = 0, s = 0;
-    if (!chordsCross(a0, a1, b0, b1, &t, &s))
+    const std::optional<ChordCrossing> crossing = straightCrossing(self, other, margin);
+    if (!crossing)
         return;
-    // Whether the parameter lies on the chord or within the margin beyond its ends; the chord's length is
-    // needed only for a parameter off the chord.
-    const auto within = [margin](double u, Point from, Point to) {
-        if (u >= 0 && u <= 1)
-            return true;
-        const double size = length(to - from);
-        const double beyond = size > 0 ? margin / size : 0;
-        return u >= -beyond && u <= 1 + beyond;
-    };
-    if (!within(t, a0, a1))
-        return;
-    t = std::clamp(t, 0.0, 1.0);
-    const bool onOther = within(s, b0, b1);
+    const bool onOther = crossing->onOther;
     if (finder != CrossingFinder::plain && !onOther)
         return;
-    spec.addIntersection(segmentPointAt(self.shape.points, self.shape.curved, t));
+    spec.addIntersection(segmentPointAt(self.shape.points, self.shape.curved, crossing->t));
     if (!loadSplits)
         return;
-    addSplit(self, t);
+    addSplit(self, crossing->t);
     // A crossing beyond the other segment's ends cannot cut it.
     if (finder != CrossingFinder::crossOver && onOther)
-        addSplit(other, std::clamp(s, 0.0, 1.0));
+        addSplit(other, std::clamp(crossing->s, 0.0, 1.0));
 }
 
 void intersectSegmentsByHalving(const VLDBezSegment& a, int depthA, const VLDBezSegment& b, int depthB,

@@ -666,13 +666,15 @@ TEST(VLDBezBooleanTest, ChainingTakesTheNearestEndAsAWalkWould) {
         state = state * 6364136223846793005ULL + 1442695040888963407ULL;
         return static_cast<double>((state >> 33) % static_cast<unsigned long long>(steps));
     };
-    // Coarse steps tie often; fine ones crowd many ends into the reach and near the borders of cells.
-    for (int trial = 0; trial < 60; ++trial) {
-        const int steps = trial < 30 ? 40 : 4000;
-        const double step = trial < 30 ? 0.5 : 0.005;
+    // Coarse steps tie often; fine ones crowd many ends into the reach and near the borders of cells. The
+    // last trials chain as few pieces as most operations do, whose ends are looked at one by one.
+    for (int trial = 0; trial < 90; ++trial) {
+        const bool coarse = trial < 30 || (trial >= 60 && trial % 2 == 0);
+        const int steps = coarse ? 40 : 4000;
+        const double step = coarse ? 0.5 : 0.005;
         std::vector<std::pair<Point, Point>> ends;
         std::vector<Ref<VLDBezSegment>> pieces;
-        const int count = 2 + static_cast<int>(random(300));
+        const int count = 2 + static_cast<int>(random(trial < 60 ? 300 : 15));
         for (int k = 0; k < count; ++k) {
             const Point a{random(steps) * step, random(steps) * step},
                 b{random(steps) * step, random(steps) * step};
