@@ -209,14 +209,8 @@ void ArchiveWriter::writeValue(const PlistValue& value) {
 }
 
 void ArchiveWriter::writeValueAt(const PlistValue& value) {
-    if (const PartsLaidOutAhead::Part* part = ahead && (value.isArray() || value.isDictionary())
-                                                  ? ahead->finishedPart(value, depth)
-                                                  : nullptr) {
-        if (part->failure && !firstError)
-            firstError = part->failure;
-        appendBytes(part->bytes.data(), part->bytes.size());
-        return;
-    }
+    if (const PartsLaidOutAhead::Part* part = ahead ? ahead->finishedPart(value, depth) : nullptr)
+        return appendWritten(part->bytes, part->failure);
     ArchiveDepthGuard guard(depth);
     if (guard.tooDeep())
         return fail("The value nests too deeply.");
@@ -271,30 +265,37 @@ bool ArchiveWriter::writeArrayItemsInStretches(const PlistArray& items) {
     // Each thread writes the items of one stretch into bytes of its own; the bytes are then joined in
     // order, and the first failure in that order is the one a single writer would have met first.
     std::vector<ArchiveWriter> stretches(stretchCount);
-    runOnStretchesOfItems(items.size(), stretchCount, [&](std::size_t k, std::size_t first, std::size_t last) {
-        ArchiveWriter& writer = stretches[k];
-        writer.bytes.clear(); // the stream's head is written once, by the whole writer
-        writer.depth = depth;
-        writer.writesStretch = true;
-        for (std::size_t i = first; i < last; ++i)
-            writer.writeValueAt(items[i]);
-    });
+    runOnStretchesOfItems(items.size(), stretchCount,
+                          [&](std::size_t k, std::size_t first, std::size_t last) {
+                              ArchiveWriter& writer = stretches[k];
+                              writer.startAsPiece(depth);
+                              writer.writesStretch = true;
+                              for (std::size_t i = first; i < last; ++i)
+                                  writer.writeValueAt(items[i]);
+                          });
     std::size_t total = 0;
     for (const ArchiveWriter& stretch : stretches)
         total += stretch.bytes.size();
     growLargeBuffer(&bytes, total);
-    for (const ArchiveWriter& stretch : stretches) {
-        if (stretch.firstError && !firstError)
-            firstError = stretch.firstError;
-        appendBytes(stretch.bytes.data(), stretch.bytes.size());
-    }
+    for (const ArchiveWriter& stretch : stretches)
+        appendWritten(stretch.bytes, stretch.firstError);
     return true;
+}
+
+void ArchiveWriter::startAsPiece(int pieceDepth) {
+    bytes.clear(); // the stream's head is written once, by the whole writer
+    depth = pieceDepth;
+}
+
+void ArchiveWriter::appendWritten(const PlistData& written, const Ref<const ErrorInfo>& failure) {
+    if (failure && !firstError)
+        firstError = failure;
+    appendBytes(written.data(), written.size());
 }
 
 void ArchiveWriter::writePart(PartsLaidOutAhead::Part& part) {
     ArchiveWriter writer;
-    writer.bytes.clear(); // the stream's head is written once, by the whole writer
-    writer.depth = part.depth;
+    writer.startAsPiece(part.depth);
     writer.writeValueAt(part.value);
     part.failure = writer.firstError;
     part.laidOut = !writer.firstError;

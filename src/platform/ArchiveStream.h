@@ -116,6 +116,11 @@ private:
     friend class ArchiveDepthGuard;
     void writeValueAt(const PlistValue& value);
     bool writeArrayItemsInStretches(const PlistArray& items);
+    // A writer of a piece of a stream (a stretch of items, a part laid out ahead), without the stream's
+    // head, its values nested at depth.
+    void startAsPiece(int pieceDepth);
+    // Joins a piece's bytes in order; its failure counts when none came before it.
+    void appendWritten(const PlistData& written, const Ref<const ErrorInfo>& failure);
     void appendBytes(const void* from, std::size_t count);
 
     PlistData bytes;

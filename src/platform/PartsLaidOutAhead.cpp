@@ -55,7 +55,7 @@ void PartsLaidOutAhead::layOut(const PlistValue& value, int depth) {
 }
 
 const PartsLaidOutAhead::Part* PartsLaidOutAhead::finishedPart(const PlistValue& value, int depth) const {
-    if (depth > deepest)
+    if (depth > deepest || (!value.isArray() && !value.isDictionary()))
         return nullptr;
     const void* storage = storageOf(value);
     for (const std::unique_ptr<Part>& part : parts) {

@@ -46,7 +46,7 @@ public:
     // Starts laying out part; anything but an array or a dictionary is left to be laid out in place.
     void layOut(const PlistValue& part, int depth);
     // The part laid out for the array or dictionary value at depth, waiting for it to be finished; null
-    // when there is none, or when it threw.
+    // for any other value, when there is none, or when it threw.
     const Part* finishedPart(const PlistValue& value, int depth) const;
 
 private:

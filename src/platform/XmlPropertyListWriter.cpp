@@ -113,6 +113,8 @@ public:
     bool write(const PlistValue& value, int depth, Error* error) {
         if (depth > PropertyListSerialization::kMaxDepth)
             return setError(error, propertyListWriteError("The property list nests too deeply."));
+        if (const PartsLaidOutAhead::Part* part = ahead ? ahead->finishedPart(value, depth) : nullptr)
+            return writePart(*part, error);
         switch (value.type()) {
         case PlistValue::Type::null:
             return setError(error, propertyListWriteError("A property list cannot hold an empty value."));
@@ -141,8 +143,6 @@ public:
             writeData(*value.asData(), depth);
             return true;
         case PlistValue::Type::array: {
-            if (const PartsLaidOutAhead::Part* part = ahead ? ahead->finishedPart(value, depth) : nullptr)
-                return writePart(*part, error);
             const PlistArray& items = *value.asArray();
             if (items.empty()) {
                 out.indent(depth);
@@ -162,8 +162,6 @@ public:
             return true;
         }
         case PlistValue::Type::dictionary: {
-            if (const PartsLaidOutAhead::Part* part = ahead ? ahead->finishedPart(value, depth) : nullptr)
-                return writePart(*part, error);
             const PlistDictionary& entries = *value.asDictionary();
             if (entries.empty()) {
                 out.indent(depth);
