@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -68,6 +71,49 @@ TEST(VLDNumberStrings, StoredNumbersAreExactToTheCharacter) {
             << "decimal, digits " << c.digits << " value " << c.value;
         EXPECT_EQ(written(c.digits, c.value), c.buffer)
             << "buffer, digits " << c.digits << " value " << c.value;
+    }
+}
+
+// Up to 10 in magnitude a count of digits is the count of decimals, so "%.<digits>f" with its trailing
+// zeros trimmed is the stored text.
+std::string trimmedPrintf(std::int32_t digits, double value) {
+    char buffer[400];
+    std::string text(buffer, static_cast<std::size_t>(std::snprintf(buffer, sizeof buffer, "%.*f", digits, value)));
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    return text;
+}
+
+TEST(VLDNumberStrings, StoredNumbersRoundTheExactValueAsPrintfDoes) {
+    std::mt19937_64 random(20261214);
+    std::uniform_real_distribution<double> anywhere(-10, 10);
+    std::uniform_int_distribution<std::int64_t> whole(-10000000, 10000000);
+    std::uniform_int_distribution<std::int32_t> digitCounts(0, 11);
+    struct Case {
+        std::int32_t digits;
+        double value;
+    };
+    std::vector<Case> cases;
+    for (const double value : {0.5, 1.5, 2.5, -2.5, 0.125, 0.375, 1.0 / 128, 0.15, 9.9999999999995,
+                               9.999999999999999, 1e-300, -1e-300, 5e-324, -0.0})
+        for (std::int32_t digits = 0; digits <= 12; ++digits)
+            cases.push_back({digits, value});
+    for (int k = 0; k < 20000; ++k) {
+        const std::int32_t digits = digitCounts(random);
+        cases.push_back({digits, anywhere(random)});
+        // Values a user types: a few decimals, stored inexactly.
+        cases.push_back({digits, static_cast<double>(whole(random)) / 1000000});
+        // (2j + 1) / 2^(digits + 1) lies exactly halfway at that many decimals: the even digit wins.
+        const double halfway = static_cast<double>(2 * (whole(random) % (1 << digits)) + 1);
+        cases.push_back({digits, std::ldexp(halfway, -(digits + 1))});
+    }
+    for (const Case& c : cases) {
+        ASSERT_EQ(decimalStringWithPrecision(c.digits, c.value), trimmedPrintf(c.digits, c.value))
+            << "digits " << c.digits << " value " << c.value;
+        ASSERT_EQ(decimalStringWithPrecision(12, c.value), trimmedPrintf(12, c.value)) << "value " << c.value;
     }
 }
 
