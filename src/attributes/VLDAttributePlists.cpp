@@ -13,6 +13,7 @@
 #include <cmath>
 
 using platform::Color;
+using platform::PlistDictionary;
 using platform::PlistValue;
 using platform::Ref;
 
@@ -28,10 +29,9 @@ bool compactStoredForm() {
 }
 
 PlistValue yesNoPropertyValue(bool value) {
-    // Every flag written shares the two values rather than making its own.
-    static const PlistValue yes = PlistValue::string(kYes);
-    static const PlistValue no = PlistValue::string(kNo);
-    return value ? yes : no;
+    // Made afresh for each flag: values every graphic shared would have their owner counts fought over
+    // by the threads laying out one layer of a drawing while the next is made.
+    return PlistValue::string(value ? kYes : kNo);
 }
 
 void readYesNo(const PlistValue& list, std::string_view key, bool* value) {
@@ -103,10 +103,17 @@ Ref<const Color> readArchivedColor(const PlistValue& list, std::string_view key)
 }
 
 bool storedColorFormIsStale(const PlistValue& list, std::string_view key, std::string_view archivedKey) {
-    const PlistValue stored = list[key];
+    // Looked at in place: the list is shared by every graphic of its style, and copying a value out
+    // would count one more owner of it each time.
+    const auto present = [&](std::string_view name) -> const PlistValue* {
+        const PlistDictionary* entries = list.asDictionary();
+        const PlistValue* found = entries ? entries->find(name) : nullptr;
+        return found && !found->isNull() ? found : nullptr;
+    };
+    const PlistValue* stored = present(key);
     if (reverseCompatible() != 0)
-        return stored.isDictionary() || (stored.isNull() && !list[archivedKey].isNull());
-    return stored.isString();
+        return stored ? stored->isDictionary() : present(archivedKey) != nullptr;
+    return stored && stored->isString();
 }
 
 PlistValue transformPropertyValue(const platform::AffineTransformStruct& transform) {

@@ -57,11 +57,16 @@ Point pointFromPropertyList(const PlistValue& dictionary) {
 }
 
 PlistValue bezierPathToPropertyList(const BezierPath& path) {
-    // The element names are shared by every element written rather than made afresh for each.
-    static const PlistValue moveTo = PlistValue::string(kMoveTo);
-    static const PlistValue lineTo = PlistValue::string(kLineTo);
-    static const PlistValue curveTo = PlistValue::string(kCurveTo);
-    static const PlistValue closePath = PlistValue::string(kClosePath);
+    // The element names are made once for each path and shared by its elements. Shared by every path,
+    // their owner counts would be fought over by the threads laying out one layer of a drawing while
+    // the next is made.
+    PlistValue names[4];
+    const auto name = [&names](PathElement kind, std::string_view text) -> const PlistValue& {
+        PlistValue& made = names[static_cast<int>(kind)];
+        if (made.isNull())
+            made = PlistValue::string(text);
+        return made;
+    };
     PlistArray elements;
     elements.reserve(static_cast<std::size_t>(path.elementCount()));
     for (int i = 0; i < path.elementCount(); ++i) {
@@ -71,21 +76,21 @@ PlistValue bezierPathToPropertyList(const BezierPath& path) {
         element.reserve(kind == PathElement::curveTo ? 4 : 2);
         switch (kind) {
         case PathElement::moveTo:
-            element.set(std::string(kElementKey), moveTo);
+            element.set(std::string(kElementKey), name(kind, kMoveTo));
             element.set(std::string(kPositionKey), pointToPropertyList(points[0]));
             break;
         case PathElement::lineTo:
-            element.set(std::string(kElementKey), lineTo);
+            element.set(std::string(kElementKey), name(kind, kLineTo));
             element.set(std::string(kPositionKey), pointToPropertyList(points[0]));
             break;
         case PathElement::curveTo:
-            element.set(std::string(kElementKey), curveTo);
+            element.set(std::string(kElementKey), name(kind, kCurveTo));
             element.set(std::string(kPositionKey), pointToPropertyList(points[2]));
             element.set(std::string(kControl1Key), pointToPropertyList(points[0]));
             element.set(std::string(kControl2Key), pointToPropertyList(points[1]));
             break;
         case PathElement::closePath:
-            element.set(std::string(kElementKey), closePath);
+            element.set(std::string(kElementKey), name(kind, kClosePath));
             break;
         }
         elements.push_back(PlistValue::dictionary(std::move(element)));
