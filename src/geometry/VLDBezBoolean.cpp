@@ -789,33 +789,49 @@ private:
         const Edge& edge = edges[i];
         const Edge& before = edges[edge.previous];
         const Edge& after = edges[edge.next];
+        if (!edge.shape.curved) {
+            markPlainStraight(edge, before, after, own, first, clear);
+            return;
+        }
         for (std::size_t q = first, count = own.pieces.size(); q < count; ++q) {
             Candidate& piece = own.pieces[q];
-            if (piece.curved) {
-                piece.plain = false;
-                if (edge.crowdedByOwn)
-                    continue;
-                const platform::CubicBezier& points = own.curves[own.ends[q].curveAt];
-                const Point direction = points.derivativeAt(0.5);
-                const double size = dot(direction, direction);
-                const Point middle = points.pointAt(0.5);
-                piece.plainOwn = size > 0 && std::isfinite(size) && clearOfAny(middle, before, clear) &&
-                                 clearOfAny(middle, after, clear);
-                piece.plain = piece.plainOwn && !edge.crowded;
+            piece.plain = false;
+            if (edge.crowdedByOwn)
                 continue;
-            }
-            const PieceEnds ends = own.ends[q];
-            const Point direction = ends.end - ends.start;
+            const platform::CubicBezier& points = own.curves[own.ends[q].curveAt];
+            const Point direction = points.derivativeAt(0.5);
             const double size = dot(direction, direction);
-            // The middle as segmentPointAt gives it for a straight piece.
-            const auto middle = [&ends] { return lerp(ends.start, ends.end, 0.5); };
-            piece.plainOwn = !edge.crowdedByOwn && size > 0 && std::isfinite(size) && !before.shape.curved &&
-                             !after.shape.curved && clearOf(middle(), before, clear) &&
-                             clearOf(middle(), after, clear);
+            const Point middle = points.pointAt(0.5);
+            piece.plainOwn = size > 0 && std::isfinite(size) && clearOfAny(middle, before, clear) &&
+                             clearOfAny(middle, after, clear);
             piece.plain = piece.plainOwn && !edge.crowded;
         }
         for (const NearStretch& stretch : edge.stretches)
             unmarkNear(stretch, own, first, own.pieces.size());
+    }
+
+    // markPlain for the pieces of a straight edge. Whether the edge lies between straight edges and what
+    // their clearance needs are settled once for all its pieces.
+    static void markPlainStraight(const Edge& edge, const Edge& before, const Edge& after, Pieces& own,
+                                  std::size_t first, double clear) {
+        const std::size_t count = own.pieces.size();
+        if (edge.crowdedByOwn || before.shape.curved || after.shape.curved) {
+            for (std::size_t q = first; q < count; ++q)
+                own.pieces[q].plainOwn = own.pieces[q].plain = false;
+            return;
+        }
+        const Clearance clearOfBefore(before, clear), clearOfAfter(after, clear);
+        for (std::size_t q = first; q < count; ++q) {
+            Candidate& piece = own.pieces[q];
+            const Point start = own.ends[q].start, end = own.ends[q].end;
+            const Point direction = end - start;
+            const double size = dot(direction, direction);
+            // The middle as segmentPointAt gives it for a straight piece.
+            const Point middle = lerp(start, end, 0.5);
+            piece.plainOwn = size > 0 && std::isfinite(size) && clearOfBefore.holds(middle) &&
+                             clearOfAfter.holds(middle);
+            piece.plain = piece.plainOwn && !edge.crowded;
+        }
     }
 
     // Unmarks the plain pieces (begin to end, of one curve) that the stretch reaches, but for those beside
@@ -850,18 +866,28 @@ private:
         return outX * outX + outY * outY >= 4 * clear * clear;
     }
 
-    // Whether p lies at least clear from the straight edge. A point twice as far from the box of the edge's
-    // ends is clear however the nearest point's rounding falls: that rounding is far below the probes.
-    // Always inlined: it is asked twice for every straight piece, and a call cost as much as its quick test.
-    [[gnu::always_inline]] static bool clearOf(Point p, const Edge& edge, double clear) {
-        const Point a = edge.shape.points.p0, b = edge.shape.points.p3;
-        const double outX = std::max({std::min(a.x, b.x) - p.x, 0.0, p.x - std::max(a.x, b.x)});
-        const double outY = std::max({std::min(a.y, b.y) - p.y, 0.0, p.y - std::max(a.y, b.y)});
-        if (outX * outX + outY * outY >= 4 * clear * clear)
-            return true;
-        const Point d = p - platform::nearestPointOnSegment(p, a, b);
-        return dot(d, d) >= clear * clear;
-    }
+    // Whether points lie at least clear from a straight edge. A point twice as far from the box of the
+    // edge's ends is clear however the nearest point's rounding falls: that rounding is far below the probes.
+    // The box is found once for the many pieces asked about.
+    struct Clearance {
+        Point a, b;
+        double x0, x1, y0, y1;
+        double clear;
+
+        Clearance(const Edge& edge, double clear)
+            : a(edge.shape.points.p0), b(edge.shape.points.p3), x0(std::min(a.x, b.x)), x1(std::max(a.x, b.x)),
+              y0(std::min(a.y, b.y)), y1(std::max(a.y, b.y)), clear(clear) {}
+
+        bool holds(Point p) const {
+            const double outX = std::max({x0 - p.x, 0.0, p.x - x1});
+            const double outY = std::max({y0 - p.y, 0.0, p.y - y1});
+            if (outX * outX + outY * outY >= 4 * clear * clear)
+                return true;
+            const Point d = p - platform::nearestPointOnSegment(p, a, b);
+            return dot(d, d) >= clear * clear;
+        }
+    };
+    static bool clearOf(Point p, const Edge& edge, double clear) { return Clearance(edge, clear).holds(p); }
 
     // The sides of a probed piece, placed once for both outlines' walks.
     Sides sidesOfPiece(std::size_t q, Pieces& own) {
