@@ -1561,15 +1561,21 @@ public:
     bool reset(std::span<const Point> points) {
         if (points.empty())
             return false;
-        double x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
-        for (const Point p : points)
-            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
         // About one end to a cell if the ends were spread over their box; the ends of pieces along outlines
         // crowd along lines, so the cells are no larger than a quarter of a piece's length: a cell then holds
-        // little more than the ends that meet there.
+        // little more than the ends that meet there. The box and the lengths are found in one pass.
+        double x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+        const auto hold = [&](Point p) {
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        };
         double along = 0;
-        for (std::size_t k = 0; k + 1 < points.size(); k += 2)
+        for (std::size_t k = 0; k + 1 < points.size(); k += 2) {
+            hold(points[k]), hold(points[k + 1]);
             along += std::fabs(points[k + 1].x - points[k].x) + std::fabs(points[k + 1].y - points[k].y);
+        }
+        // The ends come two to a piece.
+        if (points.size() % 2 != 0)
+            hold(points.back());
         along /= static_cast<double>(points.size() / 2);
         const double spread = std::sqrt((x1 - x0) * (y1 - y0) / static_cast<double>(points.size()));
         const double side = along > 0 ? std::min(spread, along / 4) : spread;
@@ -1584,16 +1590,16 @@ public:
         while (size < 2 * points.size())
             size *= 2;
         mask = size - 1;
-        keys.assign(size, kEmpty);
-        heads.assign(size, kNone);
-        next.assign(points.size(), kNone);
+        slots.assign(size, Slot{});
+        // Every end's link is written below before any is read.
+        next.resize(points.size());
         for (std::size_t k = 0; k < points.size(); ++k) {
             const auto at = cellOf(points[k]);
             if (!at)
                 return false;
-            const std::size_t slot = insertSlot(keyOf(at->first, at->second));
-            next[k] = heads[slot];
-            heads[slot] = static_cast<std::uint32_t>(k);
+            Slot& slot = slots[insertSlot(keyOf(at->first, at->second))];
+            next[k] = slot.head;
+            slot.head = static_cast<std::uint32_t>(k);
         }
         return true;
     }
@@ -1630,7 +1636,6 @@ public:
 private:
     static constexpr std::uint64_t kEmpty = std::numeric_limits<std::uint64_t>::max();
     static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
-    static constexpr std::size_t kNoSlot = std::numeric_limits<std::size_t>::max();
     // Cells are numbered within this many either side of the origin, and a row holds at most this many.
     static constexpr double kCellRange = 1 << 30;
     static constexpr double kMaxCellsAcross = 1 << 20;
@@ -1639,8 +1644,7 @@ private:
 
     void visit(std::uint64_t key, Point p, std::span<const Point> points, std::span<const char> gone,
                FoundEnd& best, bool& any) const {
-        const std::size_t slot = findSlot(key);
-        for (std::uint32_t k = slot == kNoSlot ? kNone : heads[slot]; k != kNone; k = next[k]) {
+        for (std::uint32_t k = firstEndIn(key); k != kNone; k = next[k]) {
             const std::size_t piece = k / 2;
             if (gone[piece])
                 continue;
@@ -1674,18 +1678,18 @@ private:
     // The key's slot, taken when it is new.
     std::size_t insertSlot(std::uint64_t key) {
         std::size_t slot = firstSlot(key);
-        while (keys[slot] != key && keys[slot] != kEmpty)
+        while (slots[slot].key != key && slots[slot].key != kEmpty)
             slot = (slot + 1) & mask;
-        keys[slot] = key;
+        slots[slot].key = key;
         return slot;
     }
-    // The key's slot; kNoSlot when no end lies in its cell.
-    std::size_t findSlot(std::uint64_t key) const {
+    // The first end in the key's cell; kNone when none lies there.
+    std::uint32_t firstEndIn(std::uint64_t key) const {
         for (std::size_t slot = firstSlot(key);; slot = (slot + 1) & mask) {
-            if (keys[slot] == key)
-                return slot;
-            if (keys[slot] == kEmpty)
-                return kNoSlot;
+            if (slots[slot].key == key)
+                return slots[slot].head;
+            if (slots[slot].key == kEmpty)
+                return kNone;
         }
     }
 
@@ -1693,8 +1697,12 @@ private:
     // 1 / cell, exactly: a coordinate times it is the coordinate over cell, rounded the same.
     double inverse = 1;
     std::size_t mask = 0;
-    std::vector<std::uint64_t> keys;
-    std::vector<std::uint32_t> heads;
+    // A cell's key and its first end, side by side: a look-up reads one place.
+    struct Slot {
+        std::uint64_t key = kEmpty;
+        std::uint32_t head = kNone;
+    };
+    std::vector<Slot> slots;
     std::vector<std::uint32_t> next;
 };
 
