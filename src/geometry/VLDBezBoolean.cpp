@@ -878,9 +878,11 @@ private:
             : a(edge.shape.points.p0), b(edge.shape.points.p3), x0(std::min(a.x, b.x)), x1(std::max(a.x, b.x)),
               y0(std::min(a.y, b.y)), y1(std::max(a.y, b.y)), clear(clear) {}
 
-        bool holds(Point p) const {
-            const double outX = std::max({x0 - p.x, 0.0, p.x - x1});
-            const double outY = std::max({y0 - p.y, 0.0, p.y - y1});
+        // Always inlined: it is asked twice for every straight piece, and a call cost as much as its quick
+        // test.
+        [[gnu::always_inline]] bool holds(Point p) const {
+            const double outX = std::max(std::max(x0 - p.x, 0.0), p.x - x1);
+            const double outY = std::max(std::max(y0 - p.y, 0.0), p.y - y1);
             if (outX * outX + outY * outY >= 4 * clear * clear)
                 return true;
             const Point d = p - platform::nearestPointOnSegment(p, a, b);
@@ -1591,13 +1593,15 @@ public:
             size *= 2;
         mask = size - 1;
         slots.assign(size, Slot{});
-        // Every end's link is written below before any is read.
+        // Every end's link and slot are written below before any is read.
         next.resize(points.size());
+        slotOf.resize(points.size());
         for (std::size_t k = 0; k < points.size(); ++k) {
             const auto at = cellOf(points[k]);
             if (!at)
                 return false;
-            Slot& slot = slots[insertSlot(keyOf(at->first, at->second))];
+            slotOf[k] = static_cast<std::uint32_t>(insertSlot(keyOf(at->first, at->second)));
+            Slot& slot = slots[slotOf[k]];
             next[k] = slot.head;
             slot.head = static_cast<std::uint32_t>(k);
         }
@@ -1605,23 +1609,33 @@ public:
     }
 
     // The nearest end closer to p than the chaining's reach, of the pieces not gone; false when the rings
-    // of cells near p hold none.
-    bool nearestWithin(Point p, std::span<const Point> points, std::span<const char> gone,
+    // of cells near p hold none. known is the place of the end that should lie at p: when it does, its cell,
+    // found when the ends were put in, is not looked for again.
+    bool nearestWithin(Point p, std::size_t known, std::span<const Point> points, std::span<const char> gone,
                        FoundEnd& best) const {
-        const auto at = cellOf(p);
-        if (!at)
-            return false;
+        std::pair<std::int64_t, std::int64_t> at;
+        std::uint32_t first = kNone;
+        if (known < slotOf.size() && points[known] == p) {
+            const Slot& slot = slots[slotOf[known]];
+            at = cellOfKey(slot.key), first = slot.head;
+        } else {
+            const auto found = cellOf(p);
+            if (!found)
+                return false;
+            at = *found, first = firstEndIn(keyOf(at.first, at.second));
+        }
         // How far p lies inside its own cell.
-        const double left = p.x - static_cast<double>(at->first) * cell,
-                     top = p.y - static_cast<double>(at->second) * cell;
+        const double left = p.x - static_cast<double>(at.first) * cell,
+                     top = p.y - static_cast<double>(at.second) * cell;
         const double inside = std::max(0.0, std::min({left, cell - left, top, cell - top}));
         bool any = false;
+        visitFrom(first, p, points, gone, best, any);
         for (std::int64_t ring = 0; ring <= kRings; ++ring) {
-            for (std::int64_t dx = -ring; dx <= ring; ++dx) {
+            // The ring's cells; its own cell, the first ring, is visited already.
+            for (std::int64_t dx = -ring; ring > 0 && dx <= ring; ++dx) {
                 const bool edgeColumn = dx == -ring || dx == ring;
-                for (std::int64_t dy = -ring; dy <= ring;
-                     dy += edgeColumn ? 1 : 2 * std::max<std::int64_t>(ring, 1))
-                    visit(keyOf(at->first + dx, at->second + dy), p, points, gone, best, any);
+                for (std::int64_t dy = -ring; dy <= ring; dy += edgeColumn ? 1 : 2 * ring)
+                    visitFrom(firstEndIn(keyOf(at.first + dx, at.second + dy)), p, points, gone, best, any);
             }
             // Every end in a farther ring lies at least this far away.
             const double beyond = (static_cast<double>(ring) * cell + inside) * (1 - 1e-12);
@@ -1642,9 +1656,10 @@ private:
     // The rings of cells looked at around a point before the tree is asked.
     static constexpr std::int64_t kRings = 3;
 
-    void visit(std::uint64_t key, Point p, std::span<const Point> points, std::span<const char> gone,
-               FoundEnd& best, bool& any) const {
-        for (std::uint32_t k = firstEndIn(key); k != kNone; k = next[k]) {
+    // Looks at the ends of one cell, from its first.
+    void visitFrom(std::uint32_t first, Point p, std::span<const Point> points, std::span<const char> gone,
+                   FoundEnd& best, bool& any) const {
+        for (std::uint32_t k = first; k != kNone; k = next[k]) {
             const std::size_t piece = k / 2;
             if (gone[piece])
                 continue;
@@ -1671,6 +1686,10 @@ private:
     static std::uint64_t keyOf(std::int64_t x, std::int64_t y) {
         return (static_cast<std::uint64_t>(x + (std::int64_t{1} << 31)) << 32) |
                static_cast<std::uint64_t>(y + (std::int64_t{1} << 31));
+    }
+    static std::pair<std::int64_t, std::int64_t> cellOfKey(std::uint64_t key) {
+        return {static_cast<std::int64_t>(key >> 32) - (std::int64_t{1} << 31),
+                static_cast<std::int64_t>(key & 0xffffffffu) - (std::int64_t{1} << 31)};
     }
     std::size_t firstSlot(std::uint64_t key) const {
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 17) & mask;
@@ -1704,6 +1723,8 @@ private:
     };
     std::vector<Slot> slots;
     std::vector<std::uint32_t> next;
+    // The slot of each end's cell.
+    std::vector<std::uint32_t> slotOf;
 };
 
 // The ends of the pieces that the chaining has not taken yet. The nearest is looked for among the cells
@@ -1737,12 +1758,13 @@ public:
             ++firstAlive;
     }
 
-    // The end nearest to p; the first piece left, at its start, when no distance can be told.
-    Found nearest(Point p) {
+    // The end nearest to p; the first piece left, at its start, when no distance can be told. known is the
+    // place of the end that should lie at p (2 × piece + 1 for a piece's end).
+    Found nearest(Point p, std::size_t known) {
         if (scanned)
             return nearestOfAll(p);
         Found best{0, false, std::numeric_limits<double>::infinity()};
-        if (gridUsable && grid.nearestWithin(p, points, gone, best))
+        if (gridUsable && grid.nearestWithin(p, known, points, gone, best))
             return best;
         if (!treeMade) {
             tree.reset(points, gone);
@@ -1813,6 +1835,7 @@ Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trul
     // straight one that returns to the start is replaced by the close. Pieces are turned where they lie,
     // since each is chained once.
     std::size_t pending = 0;
+    bool turned = false;
     if (Access::curved(pieces.front()))
         polygon = false;
     auto finishSubpath = [&] {
@@ -1828,7 +1851,9 @@ Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trul
         }
     };
     while (!left.empty()) {
-        const NearestEnds::Found best = left.nearest(Access::end(pieces[pending]));
+        // The pending piece's end as the ends were taken in: its start when it was turned.
+        const NearestEnds::Found best =
+            left.nearest(Access::end(pieces[pending]), 2 * pending + (turned ? 0 : 1));
         Piece& next = pieces[best.piece];
         left.remove(best.piece);
         if (best.distance >= kWeldChainReach) {
@@ -1845,6 +1870,7 @@ Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trul
                 Access::reverse(next);
         }
         pending = best.piece;
+        turned = best.atEnd && best.distance < kWeldChainReach;
     }
     finishSubpath();
     pieces.clear();
