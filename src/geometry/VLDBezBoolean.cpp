@@ -57,11 +57,41 @@ constexpr double kReachInProbes = 2;
 
 // What the operation asks of each whole path, asked once.
 struct PathFacts {
+    // As controlPointBounds, bounds and hasOnlyFinitePoints answer.
     Rect controlBox;
-    bool finite = false;
+    Rect bounds;
+    bool finite = true;
 
+    // In one walk along the elements, but for the tight bounds of a path with curves: without curves they
+    // are the box of the same points.
     static PathFacts of(const BezierPath& path) {
-        return {path.controlPointBounds(), path.hasOnlyFinitePoints()};
+        PathFacts facts;
+        bool curved = false, any = false;
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        const auto hold = [&](Point p) {
+            facts.finite = facts.finite && std::isfinite(p.x) && std::isfinite(p.y);
+            if (!any)
+                x0 = x1 = p.x, y0 = y1 = p.y, any = true;
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        };
+        for (int i = 0, count = path.elementCount(); i < count; ++i) {
+            Point points[3];
+            switch (path.elementAt(i, points)) {
+            case platform::PathElement::curveTo:
+                curved = true;
+                hold(points[0]), hold(points[1]), hold(points[2]);
+                break;
+            case platform::PathElement::moveTo:
+            case platform::PathElement::lineTo:
+                hold(points[0]);
+                break;
+            case platform::PathElement::closePath:
+                break;
+            }
+        }
+        facts.controlBox = any ? platform::makeRect(x0, y0, x1 - x0, y1 - y0) : Rect{};
+        facts.bounds = curved ? path.bounds() : facts.controlBox;
+        return facts;
     }
 };
 
@@ -1902,8 +1932,9 @@ Ref<BezierPath> bezWeldSegments(std::vector<Ref<VLDBezSegment>>& segments, bool*
 Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* other) {
     if (!other || path.isEmpty() || other->isEmpty())
         return nullptr;
-    const Rect boundsA = rectWithMinimumThickness(path.bounds());
-    const Rect boundsB = rectWithMinimumThickness(other->bounds());
+    const PathFacts factsA = PathFacts::of(path), factsB = PathFacts::of(*other);
+    const Rect boundsA = rectWithMinimumThickness(factsA.bounds);
+    const Rect boundsB = rectWithMinimumThickness(factsB.bounds);
     const Rect watchBox = platform::intersectionRect(boundsA, boundsB);
     // Bounds inside bounds say nothing about the shapes; such pairs are settled by their outlines below.
     const bool nested = platform::containsRect(boundsB, boundsA) || platform::containsRect(boundsA, boundsB);
@@ -1917,7 +1948,6 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
     // The segments as values: the operation makes no segment objects.
     std::vector<Edge>& edgesA = w.edgesA;
     std::vector<Edge>& edgesB = w.edgesB;
-    const PathFacts factsA = PathFacts::of(path), factsB = PathFacts::of(*other);
     const Margins margins = Margins::of(factsA, factsB);
     loadEdges(path, factsA.finite, edgesA, margins.probe);
     loadEdges(*other, factsB.finite, edgesB, margins.probe);
