@@ -194,15 +194,19 @@ public:
     void containsAll(std::span<const Point> points, std::span<bool> inside) {
         std::vector<Point>& near = scratch.near;
         near.clear();
-        for (const Point p : points) {
-            if (!far(p))
-                near.push_back(p);
+        // Whether each point is near, until the outline answers for it.
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            inside[i] = !far(points[i]);
+            if (inside[i])
+                near.push_back(points[i]);
         }
         const std::span<bool> nearInside = scratch.answers.of(near.size());
         outline.containsPoints(near, nearInside);
         std::size_t k = 0;
-        for (std::size_t i = 0; i < points.size(); ++i)
-            inside[i] = !far(points[i]) && nearInside[k++];
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (inside[i])
+                inside[i] = nearInside[k++];
+        }
     }
 
 private:
