@@ -852,8 +852,11 @@ void BezierPath::containsPoints(std::span<const Point> points, std::span<bool> i
     const auto walk = [&](auto& all) {
         Point start, current;
         bool open = false;
+        // Whether the open subpath has more than its move: the closing edge of a lone move is the point
+        // that its move counted already, which changes no count (a close writes such a move again after it).
+        bool drawn = false;
         auto closeSubpath = [&] {
-            if (open)
+            if (open && drawn)
                 all.edge(current, start);
             open = false;
         };
@@ -865,16 +868,19 @@ void BezierPath::containsPoints(std::span<const Point> points, std::span<bool> i
                 closeSubpath();
                 start = current = e.points[0];
                 open = true;
+                drawn = false;
                 // A subpath of a single point still has that point as its boundary.
                 all.edge(start, start);
                 break;
             case PathElement::lineTo:
                 all.edge(current, e.points[0]);
                 current = e.points[0];
+                drawn = true;
                 break;
             case PathElement::curveTo:
                 all.curve(CubicBezier{current, e.points[0], e.points[1], e.points[2]});
                 current = e.points[2];
+                drawn = true;
                 break;
             case PathElement::closePath:
                 closeSubpath();
