@@ -862,8 +862,8 @@ private:
             const double size = dot(direction, direction);
             // The middle as segmentPointAt gives it for a straight piece.
             const Point middle = lerp(start, end, 0.5);
-            piece.plainOwn = size > 0 && std::isfinite(size) && clearOfBefore.holds(middle) &&
-                             clearOfAfter.holds(middle);
+            piece.plainOwn =
+                size > 0 && std::isfinite(size) && clearOfBefore.holds(middle) && clearOfAfter.holds(middle);
             piece.plain = piece.plainOwn && !edge.crowded;
         }
     }
@@ -909,8 +909,8 @@ private:
         double clear;
 
         Clearance(const Edge& edge, double clear)
-            : a(edge.shape.points.p0), b(edge.shape.points.p3), x0(std::min(a.x, b.x)), x1(std::max(a.x, b.x)),
-              y0(std::min(a.y, b.y)), y1(std::max(a.y, b.y)), clear(clear) {}
+            : a(edge.shape.points.p0), b(edge.shape.points.p3), x0(std::min(a.x, b.x)),
+              x1(std::max(a.x, b.x)), y0(std::min(a.y, b.y)), y1(std::max(a.y, b.y)), clear(clear) {}
 
         // Always inlined: it is asked twice for every straight piece, and a call cost as much as its quick
         // test.

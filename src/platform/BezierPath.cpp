@@ -839,7 +839,8 @@ bool BezierPath::containsPoint(Point p) const {
 
 void BezierPath::containsPoints(std::span<const Point> points, std::span<bool> insides) const {
     // The points are counted in a buffer kept per thread: allocating it anew for every batch costs more than
-    // the counting, and setting up a fixed array for the few points most callers ask about costs about as much.
+    // the counting, and setting up a fixed array for the few points most callers ask about costs about as
+    // much.
     thread_local std::vector<WindingCounter> counted;
     counted.clear();
     for (const Point p : points) {
