@@ -855,6 +855,7 @@ private:
             return;
         }
         const Clearance clearOfBefore(before, clear), clearOfAfter(after, clear);
+        const bool crowded = edge.crowded;
         for (std::size_t q = first; q < count; ++q) {
             Candidate& piece = own.pieces[q];
             const Point start = own.ends[q].start, end = own.ends[q].end;
@@ -864,7 +865,7 @@ private:
             const Point middle = lerp(start, end, 0.5);
             piece.plainOwn =
                 size > 0 && std::isfinite(size) && clearOfBefore.holds(middle) && clearOfAfter.holds(middle);
-            piece.plain = piece.plainOwn && !edge.crowded;
+            piece.plain = piece.plainOwn && !crowded;
         }
     }
 
@@ -1990,18 +1991,22 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
         std::size_t found = 0;
         if (watched[i] == Watched::withinReach && watched[j] == Watched::withinReach &&
             boxesMeet(a.bounds, b.bounds, margins.reach)) {
-            const std::size_t beforeA = a.splits.size(), beforeB = b.splits.size();
             if (a.shape.curved || b.shape.curved) {
+                const std::size_t beforeA = a.splits.size(), beforeB = b.splits.size();
                 findCrossings(CrossingFinder::combine, {a.shape, a.bounds, &a.splits},
                               {b.shape, b.bounds, &b.splits}, kBooleanIntersectionLimit, &watchBox, crossings,
                               false, true, margins.reach);
+                found = recordPartners(a, beforeA, i, b, beforeB, indexB);
             } else if (const auto crossing = crossStraightSegments({a.shape, a.bounds}, {b.shape, b.bounds},
                                                                    &watchBox, margins.reach)) {
+                // One crossing each, partners of each other.
                 a.splits.push_back(crossing->u);
                 b.splits.push_back(crossing->v);
+                a.partners.push_back({indexB, crossing->v});
+                b.partners.push_back({i, crossing->u});
                 ++straightCrossings;
+                found = 1;
             }
-            found = recordPartners(a, beforeA, i, b, beforeB, indexB);
         }
         if (a.shape.curved != b.shape.curved) {
             if (a.shape.curved)
