@@ -66,16 +66,16 @@ struct PathFacts {
     // are the box of the same points.
     static PathFacts of(const BezierPath& path) {
         PathFacts facts;
-        bool curved = false, any = false;
+        bool curved = false, any = false, finite = true;
         double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         const auto hold = [&](Point p) {
-            facts.finite = facts.finite && std::isfinite(p.x) && std::isfinite(p.y);
+            finite &= std::isfinite(p.x) & std::isfinite(p.y);
             if (!any)
                 x0 = x1 = p.x, y0 = y1 = p.y, any = true;
             x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
         };
+        Point points[3];
         for (int i = 0, count = path.elementCount(); i < count; ++i) {
-            Point points[3];
             switch (path.elementAt(i, points)) {
             case platform::PathElement::curveTo:
                 curved = true;
@@ -89,6 +89,7 @@ struct PathFacts {
                 break;
             }
         }
+        facts.finite = finite;
         facts.controlBox = any ? platform::makeRect(x0, y0, x1 - x0, y1 - y0) : Rect{};
         facts.bounds = curved ? path.bounds() : facts.controlBox;
         return facts;
