@@ -909,14 +909,21 @@ private:
         Point a, b;
         double x0, x1, y0, y1;
         double clear;
+        // The box widened by twice clear: a point beyond it along either axis is that far from the box, which
+        // the test below would find clear too, or else find the point clear by the nearest point: rounding
+        // cannot bring a point so far within clear of the edge.
+        double farX0, farX1, farY0, farY1;
 
         Clearance(const Edge& edge, double clear)
             : a(edge.shape.points.p0), b(edge.shape.points.p3), x0(std::min(a.x, b.x)),
-              x1(std::max(a.x, b.x)), y0(std::min(a.y, b.y)), y1(std::max(a.y, b.y)), clear(clear) {}
+              x1(std::max(a.x, b.x)), y0(std::min(a.y, b.y)), y1(std::max(a.y, b.y)), clear(clear),
+              farX0(x0 - 2 * clear), farX1(x1 + 2 * clear), farY0(y0 - 2 * clear), farY1(y1 + 2 * clear) {}
 
         // Always inlined: it is asked twice for every straight piece, and a call cost as much as its quick
         // test.
         [[gnu::always_inline]] bool holds(Point p) const {
+            if (p.x < farX0 || p.x > farX1 || p.y < farY0 || p.y > farY1)
+                return true;
             const double outX = std::max(std::max(x0 - p.x, 0.0), p.x - x1);
             const double outY = std::max(std::max(y0 - p.y, 0.0), p.y - y1);
             if (outX * outX + outY * outY >= 4 * clear * clear)
