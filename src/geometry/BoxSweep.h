@@ -37,7 +37,7 @@ inline bool keyBefore(const BoxSweepScratch::Key& a, const BoxSweepScratch::Key&
     return a.at < b.at;
 }
 
-// Up to this many keys are sorted by insertion, which the general sort does for them.
+// Up to this many keys are sorted by insertion.
 inline constexpr std::size_t kFewKeys = 16;
 
 // Sorts the keys. The boxes of an outline's edges come in long runs whose left sides rise or fall, as the
@@ -47,11 +47,22 @@ inline void sortKeys(BoxSweepScratch& scratch) {
     using Key = BoxSweepScratch::Key;
     std::vector<Key>& keys = scratch.keys;
     std::vector<std::size_t>& runs = scratch.runs;
-    // Few keys are sorted at once: finding their runs would cost more than the sort. Keys that are not
-    // numbers are looked for before any key moves, so that such keys are sorted from the order they came in.
-    if (keys.size() <= kFewKeys ||
-        std::any_of(keys.begin(), keys.end(), [](const Key& k) { return std::isnan(k.x0); })) {
+    // Keys that are not numbers are looked for before any key moves, so that such keys are sorted from the
+    // order they came in, by the general sort.
+    if (std::any_of(keys.begin(), keys.end(), [](const Key& k) { return std::isnan(k.x0); })) {
         std::sort(keys.begin(), keys.end(), keyBefore);
+        return;
+    }
+    // Few keys are sorted by insertion at once: finding their runs would cost more than the sort, and the
+    // general sort's set-up costs as much as the sorting.
+    if (keys.size() <= kFewKeys) {
+        for (std::size_t i = 1; i < keys.size(); ++i) {
+            const Key key = keys[i];
+            std::size_t j = i;
+            for (; j > 0 && keyBefore(key, keys[j - 1]); --j)
+                keys[j] = keys[j - 1];
+            keys[j] = key;
+        }
         return;
     }
     runs.clear();

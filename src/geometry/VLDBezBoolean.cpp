@@ -57,11 +57,42 @@ constexpr double kReachInProbes = 2;
 
 // What the operation asks of each whole path, asked once.
 struct PathFacts {
+    // As controlPointBounds, bounds and hasOnlyFinitePoints answer.
     Rect controlBox;
-    bool finite = false;
+    Rect bounds;
+    bool finite = true;
 
+    // In one walk along the elements, but for the tight bounds of a path with curves: without curves they
+    // are the box of the same points.
     static PathFacts of(const BezierPath& path) {
-        return {path.controlPointBounds(), path.hasOnlyFinitePoints()};
+        PathFacts facts;
+        bool curved = false, any = false, finite = true;
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        const auto hold = [&](Point p) {
+            finite &= std::isfinite(p.x) & std::isfinite(p.y);
+            if (!any)
+                x0 = x1 = p.x, y0 = y1 = p.y, any = true;
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        };
+        Point points[3];
+        for (int i = 0, count = path.elementCount(); i < count; ++i) {
+            switch (path.elementAt(i, points)) {
+            case platform::PathElement::curveTo:
+                curved = true;
+                hold(points[0]), hold(points[1]), hold(points[2]);
+                break;
+            case platform::PathElement::moveTo:
+            case platform::PathElement::lineTo:
+                hold(points[0]);
+                break;
+            case platform::PathElement::closePath:
+                break;
+            }
+        }
+        facts.finite = finite;
+        facts.controlBox = any ? platform::makeRect(x0, y0, x1 - x0, y1 - y0) : Rect{};
+        facts.bounds = curved ? path.bounds() : facts.controlBox;
+        return facts;
     }
 };
 
@@ -164,15 +195,19 @@ public:
     void containsAll(std::span<const Point> points, std::span<bool> inside) {
         std::vector<Point>& near = scratch.near;
         near.clear();
-        for (const Point p : points) {
-            if (!far(p))
-                near.push_back(p);
+        // Whether each point is near, until the outline answers for it.
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            inside[i] = !far(points[i]);
+            if (inside[i])
+                near.push_back(points[i]);
         }
         const std::span<bool> nearInside = scratch.answers.of(near.size());
         outline.containsPoints(near, nearInside);
         std::size_t k = 0;
-        for (std::size_t i = 0; i < points.size(); ++i)
-            inside[i] = !far(points[i]) && nearInside[k++];
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (inside[i])
+                inside[i] = nearInside[k++];
+        }
     }
 
 private:
@@ -789,33 +824,50 @@ private:
         const Edge& edge = edges[i];
         const Edge& before = edges[edge.previous];
         const Edge& after = edges[edge.next];
+        if (!edge.shape.curved) {
+            markPlainStraight(edge, before, after, own, first, clear);
+            return;
+        }
         for (std::size_t q = first, count = own.pieces.size(); q < count; ++q) {
             Candidate& piece = own.pieces[q];
-            if (piece.curved) {
-                piece.plain = false;
-                if (edge.crowdedByOwn)
-                    continue;
-                const platform::CubicBezier& points = own.curves[own.ends[q].curveAt];
-                const Point direction = points.derivativeAt(0.5);
-                const double size = dot(direction, direction);
-                const Point middle = points.pointAt(0.5);
-                piece.plainOwn = size > 0 && std::isfinite(size) && clearOfAny(middle, before, clear) &&
-                                 clearOfAny(middle, after, clear);
-                piece.plain = piece.plainOwn && !edge.crowded;
+            piece.plain = false;
+            if (edge.crowdedByOwn)
                 continue;
-            }
-            const PieceEnds ends = own.ends[q];
-            const Point direction = ends.end - ends.start;
+            const platform::CubicBezier& points = own.curves[own.ends[q].curveAt];
+            const Point direction = points.derivativeAt(0.5);
             const double size = dot(direction, direction);
-            // The middle as segmentPointAt gives it for a straight piece.
-            const auto middle = [&ends] { return lerp(ends.start, ends.end, 0.5); };
-            piece.plainOwn = !edge.crowdedByOwn && size > 0 && std::isfinite(size) && !before.shape.curved &&
-                             !after.shape.curved && clearOf(middle(), before, clear) &&
-                             clearOf(middle(), after, clear);
+            const Point middle = points.pointAt(0.5);
+            piece.plainOwn = size > 0 && std::isfinite(size) && clearOfAny(middle, before, clear) &&
+                             clearOfAny(middle, after, clear);
             piece.plain = piece.plainOwn && !edge.crowded;
         }
         for (const NearStretch& stretch : edge.stretches)
             unmarkNear(stretch, own, first, own.pieces.size());
+    }
+
+    // markPlain for the pieces of a straight edge. Whether the edge lies between straight edges and what
+    // their clearance needs are settled once for all its pieces.
+    static void markPlainStraight(const Edge& edge, const Edge& before, const Edge& after, Pieces& own,
+                                  std::size_t first, double clear) {
+        const std::size_t count = own.pieces.size();
+        if (edge.crowdedByOwn || before.shape.curved || after.shape.curved) {
+            for (std::size_t q = first; q < count; ++q)
+                own.pieces[q].plainOwn = own.pieces[q].plain = false;
+            return;
+        }
+        const Clearance clearOfBefore(before, clear), clearOfAfter(after, clear);
+        const bool crowded = edge.crowded;
+        for (std::size_t q = first; q < count; ++q) {
+            Candidate& piece = own.pieces[q];
+            const Point start = own.ends[q].start, end = own.ends[q].end;
+            const Point direction = end - start;
+            const double size = dot(direction, direction);
+            // The middle as segmentPointAt gives it for a straight piece.
+            const Point middle = lerp(start, end, 0.5);
+            piece.plainOwn =
+                size > 0 && std::isfinite(size) && clearOfBefore.holds(middle) && clearOfAfter.holds(middle);
+            piece.plain = piece.plainOwn && !crowded;
+        }
     }
 
     // Unmarks the plain pieces (begin to end, of one curve) that the stretch reaches, but for those beside
@@ -850,18 +902,37 @@ private:
         return outX * outX + outY * outY >= 4 * clear * clear;
     }
 
-    // Whether p lies at least clear from the straight edge. A point twice as far from the box of the edge's
-    // ends is clear however the nearest point's rounding falls: that rounding is far below the probes.
-    // Always inlined: it is asked twice for every straight piece, and a call cost as much as its quick test.
-    [[gnu::always_inline]] static bool clearOf(Point p, const Edge& edge, double clear) {
-        const Point a = edge.shape.points.p0, b = edge.shape.points.p3;
-        const double outX = std::max({std::min(a.x, b.x) - p.x, 0.0, p.x - std::max(a.x, b.x)});
-        const double outY = std::max({std::min(a.y, b.y) - p.y, 0.0, p.y - std::max(a.y, b.y)});
-        if (outX * outX + outY * outY >= 4 * clear * clear)
-            return true;
-        const Point d = p - platform::nearestPointOnSegment(p, a, b);
-        return dot(d, d) >= clear * clear;
-    }
+    // Whether points lie at least clear from a straight edge. A point twice as far from the box of the
+    // edge's ends is clear however the nearest point's rounding falls: that rounding is far below the probes.
+    // The box is found once for the many pieces asked about.
+    struct Clearance {
+        Point a, b;
+        double x0, x1, y0, y1;
+        double clear;
+        // The box widened by twice clear: a point beyond it along either axis is that far from the box, which
+        // the test below would find clear too, or else find the point clear by the nearest point: rounding
+        // cannot bring a point so far within clear of the edge.
+        double farX0, farX1, farY0, farY1;
+
+        Clearance(const Edge& edge, double clear)
+            : a(edge.shape.points.p0), b(edge.shape.points.p3), x0(std::min(a.x, b.x)),
+              x1(std::max(a.x, b.x)), y0(std::min(a.y, b.y)), y1(std::max(a.y, b.y)), clear(clear),
+              farX0(x0 - 2 * clear), farX1(x1 + 2 * clear), farY0(y0 - 2 * clear), farY1(y1 + 2 * clear) {}
+
+        // Always inlined: it is asked twice for every straight piece, and a call cost as much as its quick
+        // test.
+        [[gnu::always_inline]] bool holds(Point p) const {
+            if (p.x < farX0 || p.x > farX1 || p.y < farY0 || p.y > farY1)
+                return true;
+            const double outX = std::max(std::max(x0 - p.x, 0.0), p.x - x1);
+            const double outY = std::max(std::max(y0 - p.y, 0.0), p.y - y1);
+            if (outX * outX + outY * outY >= 4 * clear * clear)
+                return true;
+            const Point d = p - platform::nearestPointOnSegment(p, a, b);
+            return dot(d, d) >= clear * clear;
+        }
+    };
+    static bool clearOf(Point p, const Edge& edge, double clear) { return Clearance(edge, clear).holds(p); }
 
     // The sides of a probed piece, placed once for both outlines' walks.
     Sides sidesOfPiece(std::size_t q, Pieces& own) {
@@ -1535,15 +1606,21 @@ public:
     bool reset(std::span<const Point> points) {
         if (points.empty())
             return false;
-        double x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
-        for (const Point p : points)
-            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
         // About one end to a cell if the ends were spread over their box; the ends of pieces along outlines
         // crowd along lines, so the cells are no larger than a quarter of a piece's length: a cell then holds
-        // little more than the ends that meet there.
+        // little more than the ends that meet there. The box and the lengths are found in one pass.
+        double x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+        const auto hold = [&](Point p) {
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        };
         double along = 0;
-        for (std::size_t k = 0; k + 1 < points.size(); k += 2)
+        for (std::size_t k = 0; k + 1 < points.size(); k += 2) {
+            hold(points[k]), hold(points[k + 1]);
             along += std::fabs(points[k + 1].x - points[k].x) + std::fabs(points[k + 1].y - points[k].y);
+        }
+        // The ends come two to a piece.
+        if (points.size() % 2 != 0)
+            hold(points.back());
         along /= static_cast<double>(points.size() / 2);
         const double spread = std::sqrt((x1 - x0) * (y1 - y0) / static_cast<double>(points.size()));
         const double side = along > 0 ? std::min(spread, along / 4) : spread;
@@ -1558,38 +1635,50 @@ public:
         while (size < 2 * points.size())
             size *= 2;
         mask = size - 1;
-        keys.assign(size, kEmpty);
-        heads.assign(size, kNone);
-        next.assign(points.size(), kNone);
+        slots.assign(size, Slot{});
+        // Every end's link and slot are written below before any is read.
+        next.resize(points.size());
+        slotOf.resize(points.size());
         for (std::size_t k = 0; k < points.size(); ++k) {
             const auto at = cellOf(points[k]);
             if (!at)
                 return false;
-            const std::size_t slot = insertSlot(keyOf(at->first, at->second));
-            next[k] = heads[slot];
-            heads[slot] = static_cast<std::uint32_t>(k);
+            slotOf[k] = static_cast<std::uint32_t>(insertSlot(keyOf(at->first, at->second)));
+            Slot& slot = slots[slotOf[k]];
+            next[k] = slot.head;
+            slot.head = static_cast<std::uint32_t>(k);
         }
         return true;
     }
 
     // The nearest end closer to p than the chaining's reach, of the pieces not gone; false when the rings
-    // of cells near p hold none.
-    bool nearestWithin(Point p, std::span<const Point> points, std::span<const char> gone,
+    // of cells near p hold none. known is the place of the end that should lie at p: when it does, its cell,
+    // found when the ends were put in, is not looked for again.
+    bool nearestWithin(Point p, std::size_t known, std::span<const Point> points, std::span<const char> gone,
                        FoundEnd& best) const {
-        const auto at = cellOf(p);
-        if (!at)
-            return false;
+        std::pair<std::int64_t, std::int64_t> at;
+        std::uint32_t first = kNone;
+        if (known < slotOf.size() && points[known] == p) {
+            const Slot& slot = slots[slotOf[known]];
+            at = cellOfKey(slot.key), first = slot.head;
+        } else {
+            const auto found = cellOf(p);
+            if (!found)
+                return false;
+            at = *found, first = firstEndIn(keyOf(at.first, at.second));
+        }
         // How far p lies inside its own cell.
-        const double left = p.x - static_cast<double>(at->first) * cell,
-                     top = p.y - static_cast<double>(at->second) * cell;
+        const double left = p.x - static_cast<double>(at.first) * cell,
+                     top = p.y - static_cast<double>(at.second) * cell;
         const double inside = std::max(0.0, std::min({left, cell - left, top, cell - top}));
         bool any = false;
+        visitFrom(first, p, points, gone, best, any);
         for (std::int64_t ring = 0; ring <= kRings; ++ring) {
-            for (std::int64_t dx = -ring; dx <= ring; ++dx) {
+            // The ring's cells; its own cell, the first ring, is visited already.
+            for (std::int64_t dx = -ring; ring > 0 && dx <= ring; ++dx) {
                 const bool edgeColumn = dx == -ring || dx == ring;
-                for (std::int64_t dy = -ring; dy <= ring;
-                     dy += edgeColumn ? 1 : 2 * std::max<std::int64_t>(ring, 1))
-                    visit(keyOf(at->first + dx, at->second + dy), p, points, gone, best, any);
+                for (std::int64_t dy = -ring; dy <= ring; dy += edgeColumn ? 1 : 2 * ring)
+                    visitFrom(firstEndIn(keyOf(at.first + dx, at.second + dy)), p, points, gone, best, any);
             }
             // Every end in a farther ring lies at least this far away.
             const double beyond = (static_cast<double>(ring) * cell + inside) * (1 - 1e-12);
@@ -1604,17 +1693,16 @@ public:
 private:
     static constexpr std::uint64_t kEmpty = std::numeric_limits<std::uint64_t>::max();
     static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
-    static constexpr std::size_t kNoSlot = std::numeric_limits<std::size_t>::max();
     // Cells are numbered within this many either side of the origin, and a row holds at most this many.
     static constexpr double kCellRange = 1 << 30;
     static constexpr double kMaxCellsAcross = 1 << 20;
     // The rings of cells looked at around a point before the tree is asked.
     static constexpr std::int64_t kRings = 3;
 
-    void visit(std::uint64_t key, Point p, std::span<const Point> points, std::span<const char> gone,
-               FoundEnd& best, bool& any) const {
-        const std::size_t slot = findSlot(key);
-        for (std::uint32_t k = slot == kNoSlot ? kNone : heads[slot]; k != kNone; k = next[k]) {
+    // Looks at the ends of one cell, from its first.
+    void visitFrom(std::uint32_t first, Point p, std::span<const Point> points, std::span<const char> gone,
+                   FoundEnd& best, bool& any) const {
+        for (std::uint32_t k = first; k != kNone; k = next[k]) {
             const std::size_t piece = k / 2;
             if (gone[piece])
                 continue;
@@ -1642,24 +1730,28 @@ private:
         return (static_cast<std::uint64_t>(x + (std::int64_t{1} << 31)) << 32) |
                static_cast<std::uint64_t>(y + (std::int64_t{1} << 31));
     }
+    static std::pair<std::int64_t, std::int64_t> cellOfKey(std::uint64_t key) {
+        return {static_cast<std::int64_t>(key >> 32) - (std::int64_t{1} << 31),
+                static_cast<std::int64_t>(key & 0xffffffffu) - (std::int64_t{1} << 31)};
+    }
     std::size_t firstSlot(std::uint64_t key) const {
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 17) & mask;
     }
     // The key's slot, taken when it is new.
     std::size_t insertSlot(std::uint64_t key) {
         std::size_t slot = firstSlot(key);
-        while (keys[slot] != key && keys[slot] != kEmpty)
+        while (slots[slot].key != key && slots[slot].key != kEmpty)
             slot = (slot + 1) & mask;
-        keys[slot] = key;
+        slots[slot].key = key;
         return slot;
     }
-    // The key's slot; kNoSlot when no end lies in its cell.
-    std::size_t findSlot(std::uint64_t key) const {
+    // The first end in the key's cell; kNone when none lies there.
+    std::uint32_t firstEndIn(std::uint64_t key) const {
         for (std::size_t slot = firstSlot(key);; slot = (slot + 1) & mask) {
-            if (keys[slot] == key)
-                return slot;
-            if (keys[slot] == kEmpty)
-                return kNoSlot;
+            if (slots[slot].key == key)
+                return slots[slot].head;
+            if (slots[slot].key == kEmpty)
+                return kNone;
         }
     }
 
@@ -1667,9 +1759,15 @@ private:
     // 1 / cell, exactly: a coordinate times it is the coordinate over cell, rounded the same.
     double inverse = 1;
     std::size_t mask = 0;
-    std::vector<std::uint64_t> keys;
-    std::vector<std::uint32_t> heads;
+    // A cell's key and its first end, side by side: a look-up reads one place.
+    struct Slot {
+        std::uint64_t key = kEmpty;
+        std::uint32_t head = kNone;
+    };
+    std::vector<Slot> slots;
     std::vector<std::uint32_t> next;
+    // The slot of each end's cell.
+    std::vector<std::uint32_t> slotOf;
 };
 
 // The ends of the pieces that the chaining has not taken yet. The nearest is looked for among the cells
@@ -1703,12 +1801,13 @@ public:
             ++firstAlive;
     }
 
-    // The end nearest to p; the first piece left, at its start, when no distance can be told.
-    Found nearest(Point p) {
+    // The end nearest to p; the first piece left, at its start, when no distance can be told. known is the
+    // place of the end that should lie at p (2 × piece + 1 for a piece's end).
+    Found nearest(Point p, std::size_t known) {
         if (scanned)
             return nearestOfAll(p);
         Found best{0, false, std::numeric_limits<double>::infinity()};
-        if (gridUsable && grid.nearestWithin(p, points, gone, best))
+        if (gridUsable && grid.nearestWithin(p, known, points, gone, best))
             return best;
         if (!treeMade) {
             tree.reset(points, gone);
@@ -1779,6 +1878,7 @@ Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trul
     // straight one that returns to the start is replaced by the close. Pieces are turned where they lie,
     // since each is chained once.
     std::size_t pending = 0;
+    bool turned = false;
     if (Access::curved(pieces.front()))
         polygon = false;
     auto finishSubpath = [&] {
@@ -1794,7 +1894,9 @@ Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trul
         }
     };
     while (!left.empty()) {
-        const NearestEnds::Found best = left.nearest(Access::end(pieces[pending]));
+        // The pending piece's end as the ends were taken in: its start when it was turned.
+        const NearestEnds::Found best =
+            left.nearest(Access::end(pieces[pending]), 2 * pending + (turned ? 0 : 1));
         Piece& next = pieces[best.piece];
         left.remove(best.piece);
         if (best.distance >= kWeldChainReach) {
@@ -1811,6 +1913,7 @@ Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trul
                 Access::reverse(next);
         }
         pending = best.piece;
+        turned = best.atEnd && best.distance < kWeldChainReach;
     }
     finishSubpath();
     pieces.clear();
@@ -1842,8 +1945,9 @@ Ref<BezierPath> bezWeldSegments(std::vector<Ref<VLDBezSegment>>& segments, bool*
 Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* other) {
     if (!other || path.isEmpty() || other->isEmpty())
         return nullptr;
-    const Rect boundsA = rectWithMinimumThickness(path.bounds());
-    const Rect boundsB = rectWithMinimumThickness(other->bounds());
+    const PathFacts factsA = PathFacts::of(path), factsB = PathFacts::of(*other);
+    const Rect boundsA = rectWithMinimumThickness(factsA.bounds);
+    const Rect boundsB = rectWithMinimumThickness(factsB.bounds);
     const Rect watchBox = platform::intersectionRect(boundsA, boundsB);
     // Bounds inside bounds say nothing about the shapes; such pairs are settled by their outlines below.
     const bool nested = platform::containsRect(boundsB, boundsA) || platform::containsRect(boundsA, boundsB);
@@ -1857,7 +1961,6 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
     // The segments as values: the operation makes no segment objects.
     std::vector<Edge>& edgesA = w.edgesA;
     std::vector<Edge>& edgesB = w.edgesB;
-    const PathFacts factsA = PathFacts::of(path), factsB = PathFacts::of(*other);
     const Margins margins = Margins::of(factsA, factsB);
     loadEdges(path, factsA.finite, edgesA, margins.probe);
     loadEdges(*other, factsB.finite, edgesB, margins.probe);
@@ -1896,18 +1999,22 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
         std::size_t found = 0;
         if (watched[i] == Watched::withinReach && watched[j] == Watched::withinReach &&
             boxesMeet(a.bounds, b.bounds, margins.reach)) {
-            const std::size_t beforeA = a.splits.size(), beforeB = b.splits.size();
             if (a.shape.curved || b.shape.curved) {
+                const std::size_t beforeA = a.splits.size(), beforeB = b.splits.size();
                 findCrossings(CrossingFinder::combine, {a.shape, a.bounds, &a.splits},
                               {b.shape, b.bounds, &b.splits}, kBooleanIntersectionLimit, &watchBox, crossings,
                               false, true, margins.reach);
+                found = recordPartners(a, beforeA, i, b, beforeB, indexB);
             } else if (const auto crossing = crossStraightSegments({a.shape, a.bounds}, {b.shape, b.bounds},
                                                                    &watchBox, margins.reach)) {
+                // One crossing each, partners of each other.
                 a.splits.push_back(crossing->u);
                 b.splits.push_back(crossing->v);
+                a.partners.push_back({indexB, crossing->v});
+                b.partners.push_back({i, crossing->u});
                 ++straightCrossings;
+                found = 1;
             }
-            found = recordPartners(a, beforeA, i, b, beforeB, indexB);
         }
         if (a.shape.curved != b.shape.curved) {
             if (a.shape.curved)

@@ -3,7 +3,6 @@
 #include "platform/CubicBezier.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cmath>
 #include <numbers>
@@ -29,8 +28,6 @@ constexpr double kEdgeTolerance = 1e-9;
 constexpr double kFarAllowance = 1.001;
 constexpr double kRoundingAllowance = 1e-14;
 constexpr double kSquaredMargin = 1 + 1e-12;
-// Containment counts this many points at once without allocating.
-constexpr std::size_t kFewPoints = 16;
 // From this many points against this many elements, containment sorts both by y and sweeps, so that each
 // point meets only the edges level with it instead of every edge.
 constexpr std::size_t kSweptPoints = 16;
@@ -841,30 +838,26 @@ bool BezierPath::containsPoint(Point p) const {
 }
 
 void BezierPath::containsPoints(std::span<const Point> points, std::span<bool> insides) const {
-    // The few points most callers ask about are counted without an allocation.
-    std::array<WindingCounter, kFewPoints> few;
-    // Many points are counted in a buffer kept per thread: allocating it anew for every large batch costs
-    // more than the counting.
-    thread_local std::vector<WindingCounter> many;
-    std::size_t count = 0;
-    for (const Point p : points)
-        count += isFinite(p) ? 1 : 0;
-    if (count > few.size())
-        many.resize(count);
-    const std::span<WindingCounter> counters =
-        count > few.size() ? std::span(many) : std::span(few).first(count);
-    auto next = counters.begin();
+    // The points are counted in a buffer kept per thread: allocating it anew for every batch costs more than
+    // the counting, and setting up a fixed array for the few points most callers ask about costs about as
+    // much.
+    thread_local std::vector<WindingCounter> counted;
+    counted.clear();
     for (const Point p : points) {
         if (isFinite(p))
-            *next++ = {p};
+            counted.push_back({p});
     }
+    const std::span<WindingCounter> counters(counted);
 
     // The outline's edges in order, to whatever counts them.
     const auto walk = [&](auto& all) {
         Point start, current;
         bool open = false;
+        // Whether the open subpath has more than its move: the closing edge of a lone move is the point
+        // that its move counted already, which changes no count (a close writes such a move again after it).
+        bool drawn = false;
         auto closeSubpath = [&] {
-            if (open)
+            if (open && drawn)
                 all.edge(current, start);
             open = false;
         };
@@ -876,16 +869,19 @@ void BezierPath::containsPoints(std::span<const Point> points, std::span<bool> i
                 closeSubpath();
                 start = current = e.points[0];
                 open = true;
+                drawn = false;
                 // A subpath of a single point still has that point as its boundary.
                 all.edge(start, start);
                 break;
             case PathElement::lineTo:
                 all.edge(current, e.points[0]);
                 current = e.points[0];
+                drawn = true;
                 break;
             case PathElement::curveTo:
                 all.curve(CubicBezier{current, e.points[0], e.points[1], e.points[2]});
                 current = e.points[2];
+                drawn = true;
                 break;
             case PathElement::closePath:
                 closeSubpath();

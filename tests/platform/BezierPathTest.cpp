@@ -301,6 +301,16 @@ TEST(BezierPath, ContainmentUnderBothRulesWithAHole) {
     EXPECT_TRUE(open->containsPoint({5, 5})) << "on the implied closing edge";
     EXPECT_FALSE(open->containsPoint({3, 7}));
     EXPECT_FALSE(BezierPath::path()->containsPoint({0, 0}));
+
+    // A lone move, after a closed subpath or last, is the point it stands on.
+    Ref<BezierPath> lone = BezierPath::pathWithRect(makeRect(0, 0, 10, 10));
+    lone->moveTo({20, 5});
+    lone->lineTo({30, 5});
+    lone->moveTo({50, 10});
+    EXPECT_TRUE(lone->containsPoint({50, 10})) << "on the lone move";
+    EXPECT_FALSE(lone->containsPoint({50.001, 10}));
+    EXPECT_FALSE(lone->containsPoint({50, 9.999})) << "level with nothing that winds";
+    EXPECT_FALSE(lone->containsPoint({-0.001, 5})) << "beyond the square's closing side";
 }
 
 TEST(BezierPath, ManyPointsAnswerAsEachAlone) {
