@@ -14,6 +14,7 @@
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDStoredTimeStamp.h"
+#include "model/VLDGraphic.h"
 #include "model/VLDGroupEdit.h"
 
 #include "platform/ArchiveStream.h"
@@ -21,6 +22,7 @@
 #include "platform/LargeBuffer.h"
 #include "platform/OperationQueue.h"
 #include "platform/PropertyListSerialization.h"
+#include "platform/Stretches.h"
 #include "platform/XmlPropertyListReader.h"
 #include "platform/XmlPropertyListWriter.h"
 
@@ -138,12 +140,54 @@ void layOutWhileDrawing(const std::vector<std::function<void()>>& works, const s
         std::rethrow_exception(thrown);
 }
 
-// The layers' files, their dictionaries made here, where the graphics live.
+// Makes each layer's full dictionary with no store, a few layers at once on workers of their own, and
+// hands them to made in order, each as soon as it and those before it are done. Without a store nothing
+// shared is numbered in the order it is written, so the layers need nothing of each other. What making
+// a layer throws (running out of memory) is thrown here.
+void makeLayerDictionariesSideBySide(const std::vector<Ref<VLDLayer>>& layers,
+                                     const std::function<void(std::size_t, PlistValue)>& made) {
+    const std::size_t workerCount = std::min(layers.size(), platform::stretchesForThisMachine());
+    if (workerCount < 2) {
+        for (std::size_t index = 0; index < layers.size(); ++index)
+            made(index, layers[index]->propertyListRepresentation());
+        return;
+    }
+    // A graphic finds its bounds on first asking and keeps them: found here first, no graphic is
+    // measured by two threads at once should another layer's graphic ask for it.
+    for (const Ref<VLDLayer>& layer : layers)
+        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
+            graphic->hiddenBounds();
+    std::vector<PlistValue> dictionaries(layers.size());
+    std::vector<std::exception_ptr> thrown(layers.size());
+    const Ref<platform::OperationQueue> workers = platform::make<platform::OperationQueue>();
+    workers->setName("Layer dictionaries");
+    workers->setMaxConcurrentOperationCount(static_cast<int>(workerCount));
+    std::vector<Ref<platform::Operation>> making;
+    for (std::size_t index = 0; index < layers.size(); ++index)
+        making.push_back(workers->addOperation([&, index] {
+            try {
+                dictionaries[index] = layers[index]->propertyListRepresentation();
+            } catch (...) {
+                thrown[index] = std::current_exception();
+            }
+        }));
+    for (std::size_t index = 0; index < layers.size(); ++index) {
+        making[index]->waitUntilFinished();
+        // Leaving drops the layers not yet begun and waits for those under way.
+        if (thrown[index])
+            std::rethrow_exception(thrown[index]);
+        made(index, std::move(dictionaries[index]));
+    }
+}
+
+// The layers' files, their dictionaries made before anything draws the graphics.
 std::vector<LayerFileOutput> layerFileOutputs(VLDDocument& document) {
     std::vector<Ref<VLDLayer>> visible;
     document.loadVisibleLayers(&visible);
     const std::vector<Ref<VLDLayer>>& layers = document.layers();
     std::vector<LayerFileOutput> files(layers.size());
+    std::vector<Ref<VLDLayer>> made;
+    std::vector<std::size_t> madeIndexes;
     for (std::size_t index = 0; index < layers.size(); ++index) {
         const VLDLayer& layer = *layers[index];
         const std::string name = layer.layerName().value_or("");
@@ -154,8 +198,16 @@ std::vector<LayerFileOutput> layerFileOutputs(VLDDocument& document) {
         const PlistValue* stored =
             layer.layerLoaded() ? nullptr : document.layerDictionaryWithLayerName(name);
         file.stored = stored != nullptr;
-        file.dictionary = stored ? *stored : layer.propertyListRepresentation();
+        if (stored) {
+            file.dictionary = *stored;
+        } else {
+            made.push_back(layers[index]);
+            madeIndexes.push_back(index);
+        }
     }
+    makeLayerDictionariesSideBySide(made, [&](std::size_t k, PlistValue dictionary) {
+        files[madeIndexes[k]].dictionary = std::move(dictionary);
+    });
     return files;
 }
 
@@ -195,6 +247,14 @@ PlistArray fullDictionariesForLayers(const std::vector<Ref<VLDLayer>>& layers, V
                                      const LayerDictionaryMade& layerMade) {
     PlistArray dictionaries;
     dictionaries.reserve(layers.size());
+    if (store == nullptr) {
+        makeLayerDictionariesSideBySide(layers, [&](std::size_t index, PlistValue dictionary) {
+            dictionaries.push_back(std::move(dictionary));
+            if (layerMade && layers[index]->layerLoaded())
+                layerMade(dictionaries.back());
+        });
+        return dictionaries;
+    }
     for (const Ref<VLDLayer>& layer : layers) {
         if (store != nullptr)
             layer->setArchiveStore(store);

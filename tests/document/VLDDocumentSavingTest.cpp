@@ -534,3 +534,14 @@ TEST_F(StoredBytesTest, SavedFormsKeepTheirBytes) {
         if (name != "DrawingInfo.vmddata")
             expectStored(member->regularFileContents(), name);
 }
+
+// Without a store the layers are made by workers side by side: each must be what the layer makes on the
+// saving thread.
+TEST_F(StoredBytesTest, LayersMadeSideBySideAreWhatEachLayerMakesHere) {
+    const PlistValue made = dictionary(true, kReverseCompatibility2001);
+    const platform::PlistArray* layers = made[kDocDictLayersListKey].asArray();
+    ASSERT_TRUE(layers);
+    ASSERT_EQ(layers->size(), document->layers().size());
+    for (std::size_t index = 0; index < layers->size(); ++index)
+        EXPECT_EQ((*layers)[index], document->layers()[index]->propertyListRepresentation()) << index;
+}
