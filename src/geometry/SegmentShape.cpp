@@ -170,7 +170,72 @@ std::optional<Point> ShapeWalk::startBefore(int index) {
     return lastMove;
 }
 
+void ShapeWalk::pass(int index, PathElement kind, Point point) {
+    if (index != passed)
+        return;
+    if (kind == PathElement::moveTo)
+        lastMove = point;
+    ++passed;
+}
+
+std::optional<bool> ShapeWalk::loadInOrder(SegmentShape& shape, int index) {
+    if (!path || index < 0 || index + 1 >= path->elementCount())
+        return std::nullopt;
+    Point start[3];
+    PathElement startKind;
+    if (heldAt == index) {
+        startKind = heldKind;
+        std::copy(held, held + 3, start);
+    } else {
+        startKind = path->elementAt(index, start);
+    }
+    Point end[3];
+    const PathElement endKind = path->elementAt(index + 1, end);
+    heldAt = index + 1, heldKind = endKind;
+    std::copy(end, end + 3, held);
+    if (startKind == PathElement::closePath) {
+        // A close followed by a move starts a move segment, which loads its start and end and no more.
+        if (endKind != PathElement::moveTo)
+            return std::nullopt;
+        shape.points.p0 = startBefore(index).value_or(Point{});
+        shape.points.p3 = end[0];
+        shape.curved = false, shape.valid = true, shape.move = true, shape.close = true;
+        pass(index, startKind, start[0]);
+        return false;
+    }
+    pass(index, startKind, start[0]);
+    // A close returns to the start of its subpath; without a move before it, it is left to the longer look.
+    std::optional<Point> subpathStart;
+    if (endKind == PathElement::closePath) {
+        subpathStart = startBefore(index + 1);
+        if (!subpathStart)
+            return std::nullopt;
+    }
+    shape.points.p0 = startKind == PathElement::curveTo ? start[2] : start[0];
+    switch (endKind) {
+    case PathElement::moveTo:
+        shape.points.p3 = end[0];
+        shape.curved = false, shape.valid = true, shape.move = true, shape.close = false;
+        return false;
+    case PathElement::lineTo:
+        shape.points = platform::CubicBezier::line(shape.points.p0, end[0]);
+        shape.curved = false, shape.valid = true, shape.move = false, shape.close = false;
+        return true;
+    case PathElement::curveTo:
+        shape.points.p1 = end[0], shape.points.p2 = end[1], shape.points.p3 = end[2];
+        shape.curved = true, shape.valid = true, shape.move = false, shape.close = false;
+        return true;
+    case PathElement::closePath:
+        shape.points = platform::CubicBezier::line(shape.points.p0, *subpathStart);
+        shape.curved = false, shape.valid = true, shape.move = false, shape.close = true;
+        return true;
+    }
+    return std::nullopt;
+}
+
 bool ShapeWalk::load(SegmentShape& shape, int index) {
+    if (const std::optional<bool> drawn = loadInOrder(shape, index))
+        return *drawn;
     const auto startBefore = [this](int at) { return this->startBefore(at); };
     return loadWithControls(shape, path, index, startBefore);
 }

@@ -583,6 +583,17 @@ bool cleanCrossing(const Edge& a, double u, const Partner& partner, const Edge& 
     return isolated(a.splits, u, lengthA, clear) && isolated(b.splits, v, lengthB, clear);
 }
 
+// How far the boxes reach from the axes, measured as the crossing search measures a pair of them: sides
+// that are not numbers are passed over alike.
+double farthestFromAxes(std::span<const Rect> boxes) {
+    double boxed = 0;
+    for (const Rect& box : boxes) {
+        boxed = std::max(boxed, std::max(std::fabs(platform::minX(box)), std::fabs(platform::maxX(box))));
+        boxed = std::max(boxed, std::max(std::fabs(platform::minY(box)), std::fabs(platform::maxY(box))));
+    }
+    return boxed;
+}
+
 // Whether the boxes come within margin of each other, as the sweep over boxes tells it.
 bool boxesMeet(const Rect& a, const Rect& b, double margin) {
     return platform::minX(a) <= platform::maxX(b) + margin &&
@@ -1990,6 +2001,7 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
         }
     }
     const std::size_t countA = edgesA.size();
+    const std::optional<double> straightMargin = sharedCrossingMargin(margins.reach, farthestFromAxes(boxes));
     const auto crossPair = [&](std::size_t i, std::size_t indexB) {
         const std::size_t j = countA + indexB;
         if (watched[i] == Watched::no || watched[j] == Watched::no)
@@ -2005,8 +2017,11 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
                               {b.shape, b.bounds, &b.splits}, kBooleanIntersectionLimit, &watchBox, crossings,
                               false, true, margins.reach);
                 found = recordPartners(a, beforeA, i, b, beforeB, indexB);
-            } else if (const auto crossing = crossStraightSegments({a.shape, a.bounds}, {b.shape, b.bounds},
-                                                                   &watchBox, margins.reach)) {
+            } else if (const auto crossing =
+                           straightMargin ? crossStraightSegmentsWithin({a.shape, a.bounds}, {b.shape, b.bounds},
+                                                                        &watchBox, *straightMargin)
+                                          : crossStraightSegments({a.shape, a.bounds}, {b.shape, b.bounds},
+                                                                  &watchBox, margins.reach)) {
                 // One crossing each, partners of each other.
                 a.splits.push_back(crossing->u);
                 b.splits.push_back(crossing->v);
