@@ -699,6 +699,7 @@ void crossingCuts(const Edge& edge, double reach, std::vector<std::size_t>& orde
 
 constexpr std::uint32_t kNoPiece = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint32_t kNoSides = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint32_t kNoCut = std::numeric_limits<std::uint32_t>::max();
 
 // Where a piece lies, kept apart from its flags (Candidate), so that the walks over the pieces read little
 // more than their flags.
@@ -713,8 +714,10 @@ struct PieceEnds {
 
 // A piece of an edge that may bound the common region; whole when the edge was not cut.
 struct Candidate {
-    // The split of the cut where the piece ends (kNoSplit at the edge's end).
-    std::size_t splitAt = kNoSplit;
+    // The split of the cut where the piece ends, kNoCut at the edge's end (kNoSplit as splitAt tells it).
+    // Held in 32 bits, as every index here, so that a piece takes 32 bytes: the walks over the pieces of
+    // large outlines are bound by the memory they read.
+    std::uint32_t cutSplit = kNoCut;
     std::uint32_t edgeIndex = 0;
     bool whole = false;
     bool curved = false;
@@ -741,7 +744,10 @@ struct Candidate {
     bool twoOther = false;
     // Where the sides of a piece probed in both outlines are kept, from the first walk to the next.
     std::uint32_t sidesAt = kNoSides;
+
+    std::size_t splitAt() const { return cutSplit == kNoCut ? kNoSplit : cutSplit; }
 };
+static_assert(sizeof(Candidate) <= 32, "the walks over the pieces read them whole");
 
 // Sorts the pieces of both outlines into those that bound the common region. The side of a piece inside
 // its own outline must lie in the other; a piece of the second path must in addition lie off the first's
@@ -889,10 +895,10 @@ private:
             const double from = q == begin ? 0 : own.ends[q - 1].to;
             if (from > stretch.hi)
                 break;
-            const std::size_t splitBefore = q == begin ? kNoSplit : own.pieces[q - 1].splitAt;
+            const std::size_t splitBefore = q == begin ? kNoSplit : own.pieces[q - 1].splitAt();
             const double middle = (from + own.ends[q].to) / 2;
             const bool clearBeside =
-                stretch.split != kNoSplit && ((piece.splitAt == stretch.split && middle < stretch.lo) ||
+                stretch.split != kNoSplit && ((piece.splitAt() == stretch.split && middle < stretch.lo) ||
                                               (splitBefore == stretch.split && stretch.hi < middle));
             if (!clearBeside)
                 piece.plain = false;
@@ -1008,7 +1014,7 @@ private:
                 const bool told = piece.plain && before.plain;
                 piece.partner = kNoPiece;
                 if (told && before.edgeIndex == piece.edgeIndex)
-                    piece.partner = partnerAt(edges[piece.edgeIndex], before.splitAt, other);
+                    piece.partner = partnerAt(edges[piece.edgeIndex], before.splitAt(), other);
                 piece.probedOther =
                     !told || (before.edgeIndex == piece.edgeIndex && piece.partner == kNoPiece);
                 anyOwn = anyOwn || piece.probedOwn;
@@ -1157,7 +1163,8 @@ private:
                                std::size_t edgeIndex, bool whole) {
         into.ends.push_back(ends);
         Candidate& piece = into.pieces.emplace_back();
-        piece.splitAt = splitAt;
+        // A split index always fits: an edge has far fewer crossings.
+        piece.cutSplit = splitAt == kNoSplit ? kNoCut : static_cast<std::uint32_t>(splitAt);
         piece.edgeIndex = static_cast<std::uint32_t>(edgeIndex);
         piece.whole = whole;
         return piece;
