@@ -786,16 +786,14 @@ public:
         addOwnProbes(b);
         const std::span<bool> inB = answersB.of(probes.size());
         second->containsAll(probes, inB);
-        takeOther(a, inB.first(askedByA));
         takeOwn(b, inB.subspan(askedByA));
+        takeOther(a, inB.first(askedByA), b);
 
         probes.clear();
         addOtherProbes(b, false);
         const std::span<bool> inAForB = answersC.of(probes.size());
         first->containsAll(probes, inAForB);
-        takeOther(b, inAForB);
-        tellOther(a, b);
-        tellOther(b, a);
+        takeOther(b, inAForB, a);
 
         out.reserve(a.pieces.size() + b.pieces.size());
         keepBounding(edgesA, a, out);
@@ -813,21 +811,29 @@ private:
         std::vector<std::size_t> subpathStarts;
     };
 
-    // Calls visit(piece, the piece before it) for every piece of each subpath but the first probed, in
-    // order from there round the subpath.
-    template <class Probed, class Visit> static void alongSubpaths(Pieces& own, Probed probed, Visit visit) {
+    // One walk round each subpath, from its first probed piece to the piece before it: take(piece) for each
+    // probed piece and tell(piece, the piece before it) for the others. The probed pieces of a subpath all
+    // lie from its first probed one on, so they are taken in the order of the pieces, which is the order
+    // their probes were asked in. A subpath without a probed piece is left as it is.
+    template <class Probed, class Take, class Tell>
+    static void walkSubpaths(Pieces& own, Probed probed, Take take, Tell tell) {
+        std::vector<Candidate>& pieces = own.pieces;
         for (std::size_t s = 0; s + 1 < own.subpathStarts.size(); ++s) {
             const std::size_t begin = own.subpathStarts[s], end = own.subpathStarts[s + 1];
             std::size_t start = begin;
-            while (start < end && !probed(own.pieces[start]))
+            while (start < end && !probed(pieces[start]))
                 ++start;
             if (start == end)
                 continue;
-            for (std::size_t step = 1, k = start; step < end - begin; ++step) {
-                const std::size_t before = k;
-                k = k + 1 == end ? begin : k + 1;
-                visit(own.pieces[k], own.pieces[before]);
+            take(pieces[start]);
+            for (std::size_t k = start + 1; k < end; ++k) {
+                if (probed(pieces[k]))
+                    take(pieces[k]);
+                else
+                    tell(pieces[k], pieces[k - 1]);
             }
+            for (std::size_t k = begin; k < start; ++k)
+                tell(pieces[k], pieces[k == begin ? end - 1 : k - 1]);
         }
     }
 
@@ -1045,18 +1051,15 @@ private:
     // The answers of the own outline for the probed pieces; the others have the sides of the piece before.
     static void takeOwn(Pieces& own, std::span<const bool> inOwn) {
         std::size_t k = 0;
-        for (Candidate& piece : own.pieces) {
-            if (!piece.probedOwn)
-                continue;
-            piece.ownLeft = piece.directed && inOwn[k];
-            piece.ownRight = piece.directed && inOwn[k + 1];
-            k += piece.directed ? 2 : 0;
-        }
-        alongSubpaths(
+        walkSubpaths(
             own, [](const Candidate& piece) { return piece.probedOwn; },
+            [&](Candidate& piece) {
+                piece.ownLeft = piece.directed && inOwn[k];
+                piece.ownRight = piece.directed && inOwn[k + 1];
+                k += piece.directed ? 2 : 0;
+            },
             [](Candidate& piece, const Candidate& before) {
-                if (!piece.probedOwn)
-                    piece.ownLeft = before.ownLeft, piece.ownRight = before.ownRight;
+                piece.ownLeft = before.ownLeft, piece.ownRight = before.ownRight;
             });
     }
 
@@ -1085,25 +1088,19 @@ private:
         }
     }
 
-    // The answers of the other outline for the pieces probed in it, one or two each.
-    static void takeOther(Pieces& own, std::span<const bool> inOther) {
+    // The answers of the other outline for the pieces probed in it, one or two each; the others are told
+    // from the piece before, turned where a crossing with a piece of the other's boundary parts them. The
+    // other outline's own sides must be known.
+    static void takeOther(Pieces& own, std::span<const bool> inOther, const Pieces& other) {
         std::size_t k = 0;
-        for (Candidate& piece : own.pieces) {
-            if (!piece.probedOther)
-                continue;
-            piece.inOther[0] = inOther[k++];
-            if (piece.twoOther)
-                piece.inOther[1] = inOther[k++];
-        }
-    }
-
-    // Tells the pieces that were not probed in the other outline from the piece before each.
-    static void tellOther(Pieces& own, const Pieces& other) {
-        alongSubpaths(
+        walkSubpaths(
             own, [](const Candidate& piece) { return piece.probedOther; },
+            [&](Candidate& piece) {
+                piece.inOther[0] = inOther[k++];
+                if (piece.twoOther)
+                    piece.inOther[1] = inOther[k++];
+            },
             [&other](Candidate& piece, const Candidate& before) {
-                if (piece.probedOther)
-                    return;
                 const bool turns = piece.partner != kNoPiece && bounding(other.pieces[piece.partner]);
                 piece.inOther = {before.inOther[0] != turns, before.inOther[1] != turns};
             });
