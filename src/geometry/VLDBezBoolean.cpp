@@ -770,24 +770,24 @@ public:
         placedSides.clear();
         collectPieces(edgesA, a);
         collectPieces(edgesB, b);
-        chooseProbed(edgesA, a, b);
-        chooseProbed(edgesB, b, a);
-
+        // The own sides are gathered as the probed pieces are chosen: the first's for the first walk, the
+        // second's to open the second walk.
+        firstProbes.clear();
         probes.clear();
-        addOwnProbes(a);
-        const std::span<bool> inA = answersA.of(probes.size());
-        first->containsAll(probes, inA);
+        chooseProbed(edgesA, a, b, firstProbes);
+        chooseProbed(edgesB, b, a, probes);
+        const std::size_t ownOfB = probes.size();
+
+        const std::span<bool> inA = answersA.of(firstProbes.size());
+        first->containsAll(firstProbes, inA);
         takeOwn(a, inA);
 
-        // The second outline's walk: what the first's pieces ask of it, then its own sides.
-        probes.clear();
+        // The second outline's walk: its own sides, then what the first's pieces ask of it.
         addOtherProbes(a, true);
-        const std::size_t askedByA = probes.size();
-        addOwnProbes(b);
         const std::span<bool> inB = answersB.of(probes.size());
         second->containsAll(probes, inB);
-        takeOwn(b, inB.subspan(askedByA));
-        takeOther(a, inB.first(askedByA), b);
+        takeOwn(b, inB.first(ownOfB));
+        takeOther(a, inB.subspan(ownOfB), b);
 
         probes.clear();
         addOtherProbes(b, false);
@@ -1008,8 +1008,10 @@ private:
     // Chooses the pieces that are probed: in the own outline, every piece that is not plain there or
     // follows one that is not; in the other, every piece that is not plain or follows one that is not, and a
     // plain piece after a crossing whose other side cannot be told. On a subpath where no piece is probed in
-    // one outline, its first piece is.
-    static void chooseProbed(const std::vector<Edge>& edges, Pieces& own, const Pieces& other) {
+    // one outline, its first piece is. The sides of the pieces probed in their own outline go to ownProbes
+    // as they are chosen, in the order of the pieces.
+    void chooseProbed(const std::vector<Edge>& edges, Pieces& own, const Pieces& other,
+                      std::vector<Point>& ownProbes) {
         for (std::size_t s = 0; s + 1 < own.subpathStarts.size(); ++s) {
             const std::size_t begin = own.subpathStarts[s], end = own.subpathStarts[s + 1];
             bool anyOwn = false, anyOther = false;
@@ -1017,6 +1019,8 @@ private:
                 Candidate& piece = own.pieces[k];
                 const Candidate& before = own.pieces[k == begin ? end - 1 : k - 1];
                 piece.probedOwn = !piece.plainOwn || !before.plainOwn;
+                if (piece.probedOwn)
+                    addOwnSides(k, own, ownProbes);
                 const bool told = piece.plain && before.plain;
                 piece.partner = kNoPiece;
                 if (told && before.edgeIndex == piece.edgeIndex)
@@ -1026,25 +1030,23 @@ private:
                 anyOwn = anyOwn || piece.probedOwn;
                 anyOther = anyOther || piece.probedOther;
             }
-            if (!anyOwn && end > begin)
+            // No other piece of the subpath added its sides, so the first one's still come in order.
+            if (!anyOwn && end > begin) {
                 own.pieces[begin].probedOwn = true;
+                addOwnSides(begin, own, ownProbes);
+            }
             if (!anyOther && end > begin)
                 own.pieces[begin].probedOther = true;
         }
     }
 
-    // The sides of the pieces probed in their own outline, which also tell whether they have a direction.
-    void addOwnProbes(Pieces& own) {
-        for (std::size_t q = 0, count = own.pieces.size(); q < count; ++q) {
-            Candidate& piece = own.pieces[q];
-            if (!piece.probedOwn)
-                continue;
-            const Sides sides = sidesOfPiece(q, own);
-            piece.directed = sides.valid;
-            if (sides.valid) {
-                probes.push_back(sides.left);
-                probes.push_back(sides.right);
-            }
+    // The sides of a piece probed in its own outline, which also tell whether it has a direction.
+    void addOwnSides(std::size_t q, Pieces& own, std::vector<Point>& into) {
+        const Sides sides = sidesOfPiece(q, own);
+        own.pieces[q].directed = sides.valid;
+        if (sides.valid) {
+            into.push_back(sides.left);
+            into.push_back(sides.right);
         }
     }
 
@@ -1224,6 +1226,7 @@ private:
     std::vector<Cut> cuts;
     Pieces a;
     Pieces b;
+    std::vector<Point> firstProbes;
     std::vector<Point> probes;
     std::vector<Sides> placedSides;
     Answers answersA;
