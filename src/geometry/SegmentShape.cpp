@@ -170,7 +170,74 @@ std::optional<Point> ShapeWalk::startBefore(int index) {
     return lastMove;
 }
 
+void ShapeWalk::pass(int index, PathElement kind, Point point) {
+    if (index != passed)
+        return;
+    if (kind == PathElement::moveTo)
+        lastMove = point;
+    ++passed;
+}
+
+std::optional<bool> ShapeWalk::loadInOrder(SegmentShape& shape, int index) {
+    if (!path || index < 0 || index + 1 >= path->elementCount())
+        return std::nullopt;
+    if (heldAt != index) {
+        heldKind = path->elementAt(index, held);
+        heldAt = index;
+    }
+    const PathElement startKind = heldKind;
+    // Where the pen stands after the start element, but for a close; a move's point for pass.
+    const Point penAfter = startKind == PathElement::curveTo ? held[2] : held[0];
+    const Point moveAt = held[0];
+    Point end[3];
+    const PathElement endKind = path->elementAt(index + 1, end);
+    // The end element starts the next segment. Only the points its kind has are kept.
+    heldAt = index + 1, heldKind = endKind;
+    held[0] = end[0];
+    if (endKind == PathElement::curveTo)
+        held[1] = end[1], held[2] = end[2];
+    if (startKind == PathElement::closePath) {
+        // A close followed by a move starts a move segment, which loads its start and end and no more.
+        if (endKind != PathElement::moveTo)
+            return std::nullopt;
+        shape.points.p0 = startBefore(index).value_or(Point{});
+        shape.points.p3 = end[0];
+        shape.curved = false, shape.valid = true, shape.move = true, shape.close = true;
+        pass(index, startKind, moveAt);
+        return false;
+    }
+    pass(index, startKind, moveAt);
+    // A close returns to the start of its subpath; without a move before it, it is left to the longer look.
+    std::optional<Point> subpathStart;
+    if (endKind == PathElement::closePath) {
+        subpathStart = startBefore(index + 1);
+        if (!subpathStart)
+            return std::nullopt;
+    }
+    switch (endKind) {
+    case PathElement::moveTo:
+        shape.points.p0 = penAfter, shape.points.p3 = end[0];
+        shape.curved = false, shape.valid = true, shape.move = true, shape.close = false;
+        return false;
+    case PathElement::lineTo:
+        shape.points = platform::CubicBezier::line(penAfter, end[0]);
+        shape.curved = false, shape.valid = true, shape.move = false, shape.close = false;
+        return true;
+    case PathElement::curveTo:
+        shape.points = {penAfter, end[0], end[1], end[2]};
+        shape.curved = true, shape.valid = true, shape.move = false, shape.close = false;
+        return true;
+    case PathElement::closePath:
+        shape.points = platform::CubicBezier::line(penAfter, *subpathStart);
+        shape.curved = false, shape.valid = true, shape.move = false, shape.close = true;
+        return true;
+    }
+    return std::nullopt;
+}
+
 bool ShapeWalk::load(SegmentShape& shape, int index) {
+    if (const std::optional<bool> drawn = loadInOrder(shape, index))
+        return *drawn;
     const auto startBefore = [this](int at) { return this->startBefore(at); };
     return loadWithControls(shape, path, index, startBefore);
 }

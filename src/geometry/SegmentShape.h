@@ -10,6 +10,7 @@
 
 namespace platform {
 class BezierPath;
+enum class PathElement;
 }
 
 // What a segment is, as a value: its four points and its flags. VLDBezSegment holds one and adds its
@@ -44,11 +45,20 @@ public:
 
 private:
     std::optional<platform::Point> startBefore(int index);
+    // load for a segment that starts at a move, line or curve, or at a close followed by a move: from its
+    // two elements, each read once along the walk. None, with nothing written, for the rest.
+    std::optional<bool> loadInOrder(SegmentShape& shape, int index);
+    // Takes element index, as read, into the last move when the walk has passed every element before it.
+    void pass(int index, platform::PathElement kind, platform::Point point);
 
     const platform::BezierPath* path;
     // The last move among the elements before passed.
     std::optional<platform::Point> lastMove;
     int passed = 0;
+    // The element read last, the end of one segment, kept as the start of the next (heldAt -1: none).
+    int heldAt = -1;
+    platform::PathElement heldKind{};
+    platform::Point held[3];
 };
 // Every drawn segment of the path in order, straight ones with their controls at the thirds
 // (VLDBezSegment::segmentsWithControlsForPath).

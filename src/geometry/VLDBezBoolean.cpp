@@ -583,6 +583,17 @@ bool cleanCrossing(const Edge& a, double u, const Partner& partner, const Edge& 
     return isolated(a.splits, u, lengthA, clear) && isolated(b.splits, v, lengthB, clear);
 }
 
+// How far the boxes reach from the axes, measured as the crossing search measures a pair of them: sides
+// that are not numbers are passed over alike.
+double farthestFromAxes(std::span<const Rect> boxes) {
+    double boxed = 0;
+    for (const Rect& box : boxes) {
+        boxed = std::max(boxed, std::max(std::fabs(platform::minX(box)), std::fabs(platform::maxX(box))));
+        boxed = std::max(boxed, std::max(std::fabs(platform::minY(box)), std::fabs(platform::maxY(box))));
+    }
+    return boxed;
+}
+
 // Whether the boxes come within margin of each other, as the sweep over boxes tells it.
 bool boxesMeet(const Rect& a, const Rect& b, double margin) {
     return platform::minX(a) <= platform::maxX(b) + margin &&
@@ -688,6 +699,7 @@ void crossingCuts(const Edge& edge, double reach, std::vector<std::size_t>& orde
 
 constexpr std::uint32_t kNoPiece = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint32_t kNoSides = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint32_t kNoCut = std::numeric_limits<std::uint32_t>::max();
 
 // Where a piece lies, kept apart from its flags (Candidate), so that the walks over the pieces read little
 // more than their flags.
@@ -702,8 +714,10 @@ struct PieceEnds {
 
 // A piece of an edge that may bound the common region; whole when the edge was not cut.
 struct Candidate {
-    // The split of the cut where the piece ends (kNoSplit at the edge's end).
-    std::size_t splitAt = kNoSplit;
+    // The split of the cut where the piece ends, kNoCut at the edge's end (kNoSplit as splitAt tells it).
+    // Held in 32 bits, as every index here, so that a piece takes 32 bytes: the walks over the pieces of
+    // large outlines are bound by the memory they read.
+    std::uint32_t cutSplit = kNoCut;
     std::uint32_t edgeIndex = 0;
     bool whole = false;
     bool curved = false;
@@ -730,7 +744,10 @@ struct Candidate {
     bool twoOther = false;
     // Where the sides of a piece probed in both outlines are kept, from the first walk to the next.
     std::uint32_t sidesAt = kNoSides;
+
+    std::size_t splitAt() const { return cutSplit == kNoCut ? kNoSplit : cutSplit; }
 };
+static_assert(sizeof(Candidate) <= 32, "the walks over the pieces read them whole");
 
 // Sorts the pieces of both outlines into those that bound the common region. The side of a piece inside
 // its own outline must lie in the other; a piece of the second path must in addition lie off the first's
@@ -753,32 +770,30 @@ public:
         placedSides.clear();
         collectPieces(edgesA, a);
         collectPieces(edgesB, b);
-        chooseProbed(edgesA, a, b);
-        chooseProbed(edgesB, b, a);
-
+        // The own sides are gathered as the probed pieces are chosen: the first's for the first walk, the
+        // second's to open the second walk.
+        firstProbes.clear();
         probes.clear();
-        addOwnProbes(a);
-        const std::span<bool> inA = answersA.of(probes.size());
-        first->containsAll(probes, inA);
+        chooseProbed(edgesA, a, b, firstProbes);
+        chooseProbed(edgesB, b, a, probes);
+        const std::size_t ownOfB = probes.size();
+
+        const std::span<bool> inA = answersA.of(firstProbes.size());
+        first->containsAll(firstProbes, inA);
         takeOwn(a, inA);
 
-        // The second outline's walk: what the first's pieces ask of it, then its own sides.
-        probes.clear();
+        // The second outline's walk: its own sides, then what the first's pieces ask of it.
         addOtherProbes(a, true);
-        const std::size_t askedByA = probes.size();
-        addOwnProbes(b);
         const std::span<bool> inB = answersB.of(probes.size());
         second->containsAll(probes, inB);
-        takeOther(a, inB.first(askedByA));
-        takeOwn(b, inB.subspan(askedByA));
+        takeOwn(b, inB.first(ownOfB));
+        takeOther(a, inB.subspan(ownOfB), b);
 
         probes.clear();
         addOtherProbes(b, false);
         const std::span<bool> inAForB = answersC.of(probes.size());
         first->containsAll(probes, inAForB);
-        takeOther(b, inAForB);
-        tellOther(a, b);
-        tellOther(b, a);
+        takeOther(b, inAForB, a);
 
         out.reserve(a.pieces.size() + b.pieces.size());
         keepBounding(edgesA, a, out);
@@ -796,21 +811,29 @@ private:
         std::vector<std::size_t> subpathStarts;
     };
 
-    // Calls visit(piece, the piece before it) for every piece of each subpath but the first probed, in
-    // order from there round the subpath.
-    template <class Probed, class Visit> static void alongSubpaths(Pieces& own, Probed probed, Visit visit) {
+    // One walk round each subpath, from its first probed piece to the piece before it: take(piece) for each
+    // probed piece and tell(piece, the piece before it) for the others. The probed pieces of a subpath all
+    // lie from its first probed one on, so they are taken in the order of the pieces, which is the order
+    // their probes were asked in. A subpath without a probed piece is left as it is.
+    template <class Probed, class Take, class Tell>
+    static void walkSubpaths(Pieces& own, Probed probed, Take take, Tell tell) {
+        std::vector<Candidate>& pieces = own.pieces;
         for (std::size_t s = 0; s + 1 < own.subpathStarts.size(); ++s) {
             const std::size_t begin = own.subpathStarts[s], end = own.subpathStarts[s + 1];
             std::size_t start = begin;
-            while (start < end && !probed(own.pieces[start]))
+            while (start < end && !probed(pieces[start]))
                 ++start;
             if (start == end)
                 continue;
-            for (std::size_t step = 1, k = start; step < end - begin; ++step) {
-                const std::size_t before = k;
-                k = k + 1 == end ? begin : k + 1;
-                visit(own.pieces[k], own.pieces[before]);
+            take(pieces[start]);
+            for (std::size_t k = start + 1; k < end; ++k) {
+                if (probed(pieces[k]))
+                    take(pieces[k]);
+                else
+                    tell(pieces[k], pieces[k - 1]);
             }
+            for (std::size_t k = begin; k < start; ++k)
+                tell(pieces[k], pieces[k == begin ? end - 1 : k - 1]);
         }
     }
 
@@ -878,10 +901,10 @@ private:
             const double from = q == begin ? 0 : own.ends[q - 1].to;
             if (from > stretch.hi)
                 break;
-            const std::size_t splitBefore = q == begin ? kNoSplit : own.pieces[q - 1].splitAt;
+            const std::size_t splitBefore = q == begin ? kNoSplit : own.pieces[q - 1].splitAt();
             const double middle = (from + own.ends[q].to) / 2;
             const bool clearBeside =
-                stretch.split != kNoSplit && ((piece.splitAt == stretch.split && middle < stretch.lo) ||
+                stretch.split != kNoSplit && ((piece.splitAt() == stretch.split && middle < stretch.lo) ||
                                               (splitBefore == stretch.split && stretch.hi < middle));
             if (!clearBeside)
                 piece.plain = false;
@@ -985,8 +1008,10 @@ private:
     // Chooses the pieces that are probed: in the own outline, every piece that is not plain there or
     // follows one that is not; in the other, every piece that is not plain or follows one that is not, and a
     // plain piece after a crossing whose other side cannot be told. On a subpath where no piece is probed in
-    // one outline, its first piece is.
-    static void chooseProbed(const std::vector<Edge>& edges, Pieces& own, const Pieces& other) {
+    // one outline, its first piece is. The sides of the pieces probed in their own outline go to ownProbes
+    // as they are chosen, in the order of the pieces.
+    void chooseProbed(const std::vector<Edge>& edges, Pieces& own, const Pieces& other,
+                      std::vector<Point>& ownProbes) {
         for (std::size_t s = 0; s + 1 < own.subpathStarts.size(); ++s) {
             const std::size_t begin = own.subpathStarts[s], end = own.subpathStarts[s + 1];
             bool anyOwn = false, anyOther = false;
@@ -994,52 +1019,49 @@ private:
                 Candidate& piece = own.pieces[k];
                 const Candidate& before = own.pieces[k == begin ? end - 1 : k - 1];
                 piece.probedOwn = !piece.plainOwn || !before.plainOwn;
+                if (piece.probedOwn)
+                    addOwnSides(k, own, ownProbes);
                 const bool told = piece.plain && before.plain;
                 piece.partner = kNoPiece;
                 if (told && before.edgeIndex == piece.edgeIndex)
-                    piece.partner = partnerAt(edges[piece.edgeIndex], before.splitAt, other);
+                    piece.partner = partnerAt(edges[piece.edgeIndex], before.splitAt(), other);
                 piece.probedOther =
                     !told || (before.edgeIndex == piece.edgeIndex && piece.partner == kNoPiece);
                 anyOwn = anyOwn || piece.probedOwn;
                 anyOther = anyOther || piece.probedOther;
             }
-            if (!anyOwn && end > begin)
+            // No other piece of the subpath added its sides, so the first one's still come in order.
+            if (!anyOwn && end > begin) {
                 own.pieces[begin].probedOwn = true;
+                addOwnSides(begin, own, ownProbes);
+            }
             if (!anyOther && end > begin)
                 own.pieces[begin].probedOther = true;
         }
     }
 
-    // The sides of the pieces probed in their own outline, which also tell whether they have a direction.
-    void addOwnProbes(Pieces& own) {
-        for (std::size_t q = 0, count = own.pieces.size(); q < count; ++q) {
-            Candidate& piece = own.pieces[q];
-            if (!piece.probedOwn)
-                continue;
-            const Sides sides = sidesOfPiece(q, own);
-            piece.directed = sides.valid;
-            if (sides.valid) {
-                probes.push_back(sides.left);
-                probes.push_back(sides.right);
-            }
+    // The sides of a piece probed in its own outline, which also tell whether it has a direction.
+    void addOwnSides(std::size_t q, Pieces& own, std::vector<Point>& into) {
+        const Sides sides = sidesOfPiece(q, own);
+        own.pieces[q].directed = sides.valid;
+        if (sides.valid) {
+            into.push_back(sides.left);
+            into.push_back(sides.right);
         }
     }
 
     // The answers of the own outline for the probed pieces; the others have the sides of the piece before.
     static void takeOwn(Pieces& own, std::span<const bool> inOwn) {
         std::size_t k = 0;
-        for (Candidate& piece : own.pieces) {
-            if (!piece.probedOwn)
-                continue;
-            piece.ownLeft = piece.directed && inOwn[k];
-            piece.ownRight = piece.directed && inOwn[k + 1];
-            k += piece.directed ? 2 : 0;
-        }
-        alongSubpaths(
+        walkSubpaths(
             own, [](const Candidate& piece) { return piece.probedOwn; },
+            [&](Candidate& piece) {
+                piece.ownLeft = piece.directed && inOwn[k];
+                piece.ownRight = piece.directed && inOwn[k + 1];
+                k += piece.directed ? 2 : 0;
+            },
             [](Candidate& piece, const Candidate& before) {
-                if (!piece.probedOwn)
-                    piece.ownLeft = before.ownLeft, piece.ownRight = before.ownRight;
+                piece.ownLeft = before.ownLeft, piece.ownRight = before.ownRight;
             });
     }
 
@@ -1068,25 +1090,19 @@ private:
         }
     }
 
-    // The answers of the other outline for the pieces probed in it, one or two each.
-    static void takeOther(Pieces& own, std::span<const bool> inOther) {
+    // The answers of the other outline for the pieces probed in it, one or two each; the others are told
+    // from the piece before, turned where a crossing with a piece of the other's boundary parts them. The
+    // other outline's own sides must be known.
+    static void takeOther(Pieces& own, std::span<const bool> inOther, const Pieces& other) {
         std::size_t k = 0;
-        for (Candidate& piece : own.pieces) {
-            if (!piece.probedOther)
-                continue;
-            piece.inOther[0] = inOther[k++];
-            if (piece.twoOther)
-                piece.inOther[1] = inOther[k++];
-        }
-    }
-
-    // Tells the pieces that were not probed in the other outline from the piece before each.
-    static void tellOther(Pieces& own, const Pieces& other) {
-        alongSubpaths(
+        walkSubpaths(
             own, [](const Candidate& piece) { return piece.probedOther; },
+            [&](Candidate& piece) {
+                piece.inOther[0] = inOther[k++];
+                if (piece.twoOther)
+                    piece.inOther[1] = inOther[k++];
+            },
             [&other](Candidate& piece, const Candidate& before) {
-                if (piece.probedOther)
-                    return;
                 const bool turns = piece.partner != kNoPiece && bounding(other.pieces[piece.partner]);
                 piece.inOther = {before.inOther[0] != turns, before.inOther[1] != turns};
             });
@@ -1146,7 +1162,8 @@ private:
                                std::size_t edgeIndex, bool whole) {
         into.ends.push_back(ends);
         Candidate& piece = into.pieces.emplace_back();
-        piece.splitAt = splitAt;
+        // A split index always fits: an edge has far fewer crossings.
+        piece.cutSplit = splitAt == kNoSplit ? kNoCut : static_cast<std::uint32_t>(splitAt);
         piece.edgeIndex = static_cast<std::uint32_t>(edgeIndex);
         piece.whole = whole;
         return piece;
@@ -1209,6 +1226,7 @@ private:
     std::vector<Cut> cuts;
     Pieces a;
     Pieces b;
+    std::vector<Point> firstProbes;
     std::vector<Point> probes;
     std::vector<Sides> placedSides;
     Answers answersA;
@@ -1990,6 +2008,7 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
         }
     }
     const std::size_t countA = edgesA.size();
+    const std::optional<double> straightMargin = sharedCrossingMargin(margins.reach, farthestFromAxes(boxes));
     const auto crossPair = [&](std::size_t i, std::size_t indexB) {
         const std::size_t j = countA + indexB;
         if (watched[i] == Watched::no || watched[j] == Watched::no)
@@ -2005,8 +2024,11 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
                               {b.shape, b.bounds, &b.splits}, kBooleanIntersectionLimit, &watchBox, crossings,
                               false, true, margins.reach);
                 found = recordPartners(a, beforeA, i, b, beforeB, indexB);
-            } else if (const auto crossing = crossStraightSegments({a.shape, a.bounds}, {b.shape, b.bounds},
-                                                                   &watchBox, margins.reach)) {
+            } else if (const auto crossing =
+                           straightMargin ? crossStraightSegmentsWithin({a.shape, a.bounds}, {b.shape, b.bounds},
+                                                                        &watchBox, *straightMargin)
+                                          : crossStraightSegments({a.shape, a.bounds}, {b.shape, b.bounds},
+                                                                  &watchBox, margins.reach)) {
                 // One crossing each, partners of each other.
                 a.splits.push_back(crossing->u);
                 b.splits.push_back(crossing->v);

@@ -60,6 +60,13 @@ void findCrossings(CrossingFinder finder, const CrossingSide& self, const Crossi
 // pairs and read no crossing points.
 std::optional<ParameterPair> crossStraightSegments(const CrossingSide& self, const CrossingSide& other,
                                                    const platform::Rect* watchBox, double reach);
+// The margin that crossStraightSegments takes with this reach for every pair of segments whose bounds
+// reach no farther from the axes than boxed, when it is the same for all of them; none when it depends on
+// the pair. A caller that tests many pairs then finds it once.
+std::optional<double> sharedCrossingMargin(double reach, double boxed);
+// crossStraightSegments for a pair whose margin is known (sharedCrossingMargin): the same answer.
+std::optional<ParameterPair> crossStraightSegmentsWithin(const CrossingSide& self, const CrossingSide& other,
+                                                         const platform::Rect* watchBox, double margin);
 // The whole number of halving levels, 0 to 12, after which the control polygon's second differences are
 // within limit (intersectionDepthWithMatchLimit); 0 for a straight shape.
 double intersectionDepth(const SegmentShape& shape, double limit);

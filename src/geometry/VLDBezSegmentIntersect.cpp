@@ -337,9 +337,20 @@ std::optional<ChordCrossing> straightCrossing(const CrossingSide& self, const Cr
 
 } // namespace
 
+std::optional<double> sharedCrossingMargin(double reach, double boxed) {
+    // crossingMargin's first answer, which every pair within boxed takes.
+    if (reach >= kRelativeRounding * kBoxedSlack * boxed)
+        return reach;
+    return std::nullopt;
+}
+
 std::optional<ParameterPair> crossStraightSegments(const CrossingSide& self, const CrossingSide& other,
                                                    const Rect* watchBox, double reach) {
-    const double margin = crossingMargin(self, other, reach);
+    return crossStraightSegmentsWithin(self, other, watchBox, crossingMargin(self, other, reach));
+}
+
+std::optional<ParameterPair> crossStraightSegmentsWithin(const CrossingSide& self, const CrossingSide& other,
+                                                         const Rect* watchBox, double margin) {
     if (!watched(watchBox, self.bounds, margin) || !watched(watchBox, other.bounds, margin))
         return std::nullopt;
     const std::optional<ChordCrossing> crossing = straightCrossing(self, other, margin);

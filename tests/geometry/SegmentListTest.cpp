@@ -1,4 +1,5 @@
 #include "geometry/SegmentList.h"
+#include "geometry/SegmentShape.h"
 
 #include "foundation/PlaneGeometry.h"
 #include "platform/BezierPath.h"
@@ -6,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 using platform::BezierPath;
 using platform::makeRect;
@@ -131,6 +135,50 @@ TEST(SegmentsOfPaths, LoadingMarksMovesAndCopiesAreNotValid) {
     EXPECT_EQ(s.control1(), (Point{3, 5}));
     EXPECT_EQ(s.control2(), (Point{6, 5}));
     EXPECT_EQ(s.end(), (Point{9, 0}));
+}
+
+// The walk along a path reads each element once and keeps what it read for the next segment; every
+// segment it hands out must be the one loaded by place, across closes, moves, curves and open subpaths.
+TEST(SegmentsOfPaths, WalkLoadsEachSegmentAsLoadingByPlace) {
+    const auto mixed = polyline({{0, 0}, {5, 0}, {5, 5}}, false);
+    mixed->curveTo({0, 5}, {4, 8}, {1, 8});
+    mixed->closePath();
+    mixed->moveTo({30, 30});
+    mixed->moveTo({40, 40});
+    mixed->lineTo({45, 40});
+    mixed->closePath();
+    mixed->lineTo({40, 50});
+    mixed->curveTo({40, 40}, {35, 48}, {35, 42});
+    mixed->closePath();
+    const auto curveClosing = BezierPath::path();
+    curveClosing->moveTo({0, 0});
+    curveClosing->lineTo({10, 0});
+    curveClosing->curveTo({0, 0}, {10, 10}, {0, 10});
+    curveClosing->closePath();
+    const std::pair<const char*, Ref<BezierPath>> paths[] = {
+        {"two closed triangles", twoTriangles()},
+        {"open, curved, lone move, line after a close", mixed},
+        {"last curve returning to the start", curveClosing},
+        {"rounded rectangle", BezierPath::pathWithRoundedRect(makeRect(0, 0, 20, 10), 3, 3)},
+        {"open polyline", polyline({{0, 0}, {3, 0}, {0, 4}}, false)},
+    };
+    for (const auto& [name, path] : paths) {
+        std::vector<SegmentShape> byPlace;
+        for (int i = 0, count = segmentCountOfPath(path.get()); i < count; ++i) {
+            SegmentShape shape;
+            if (loadShapeWithControls(shape, path.get(), i))
+                byPlace.push_back(shape);
+        }
+        std::vector<SegmentShape> walked;
+        forEachShapeWithControls(path.get(), [&](const SegmentShape& shape) { walked.push_back(shape); });
+        ASSERT_EQ(walked.size(), byPlace.size()) << name;
+        for (std::size_t k = 0; k < walked.size(); ++k) {
+            EXPECT_EQ(walked[k].points, byPlace[k].points) << name << ", segment " << k;
+            EXPECT_EQ(std::tuple(walked[k].curved, walked[k].valid, walked[k].close, walked[k].move),
+                      std::tuple(byPlace[k].curved, byPlace[k].valid, byPlace[k].close, byPlace[k].move))
+                << name << ", segment " << k;
+        }
+    }
 }
 
 TEST(SegmentsOfPaths, ListsWithControlsAndOrder) {
