@@ -30,7 +30,7 @@ bool compactStoredForm() {
 
 PlistValue yesNoPropertyValue(bool value) {
     // Made afresh for each flag: values every graphic shared would have their owner counts fought over
-    // by the threads laying out one layer of a drawing while the next is made.
+    // by the threads making and laying out a drawing's layers side by side.
     return PlistValue::string(value ? kYes : kNo);
 }
 

@@ -247,22 +247,21 @@ PlistArray fullDictionariesForLayers(const std::vector<Ref<VLDLayer>>& layers, V
                                      const LayerDictionaryMade& layerMade) {
     PlistArray dictionaries;
     dictionaries.reserve(layers.size());
+    const auto made = [&](std::size_t index, PlistValue dictionary) {
+        dictionaries.push_back(std::move(dictionary));
+        if (layerMade && layers[index]->layerLoaded())
+            layerMade(dictionaries.back());
+    };
     if (store == nullptr) {
-        makeLayerDictionariesSideBySide(layers, [&](std::size_t index, PlistValue dictionary) {
-            dictionaries.push_back(std::move(dictionary));
-            if (layerMade && layers[index]->layerLoaded())
-                layerMade(dictionaries.back());
-        });
+        makeLayerDictionariesSideBySide(layers, made);
         return dictionaries;
     }
-    for (const Ref<VLDLayer>& layer : layers) {
-        if (store != nullptr)
-            layer->setArchiveStore(store);
-        dictionaries.push_back(layer->propertyListRepresentation());
-        if (store != nullptr)
-            layer->setArchiveStore(nullptr);
-        if (layerMade && layer->layerLoaded())
-            layerMade(dictionaries.back());
+    // The store numbers shared values in the order they are written: one layer after another.
+    for (std::size_t index = 0; index < layers.size(); ++index) {
+        layers[index]->setArchiveStore(store);
+        PlistValue dictionary = layers[index]->propertyListRepresentation();
+        layers[index]->setArchiveStore(nullptr);
+        made(index, std::move(dictionary));
     }
     return dictionaries;
 }
@@ -422,7 +421,7 @@ bool documentDataForDocument(VLDDocument& document, std::int32_t documentType,
     waitForLastTreeFreeing();
     PlistValue dictionary;
     const FreedOnWorker freed(document, dictionary);
-    // Each layer is laid out while the next is made. The parts let go of the layers before the tree is
+    // Each layer is laid out as soon as it is made. The parts let go of the layers before the tree is
     // handed over, so that its freeing stays on the worker.
     const bool xml = documentType == kDocumentTypeGraphic;
     platform::PartsLaidOutAhead laidOutLayers(xml ? platform::layOutXmlPart

@@ -58,8 +58,8 @@ Point pointFromPropertyList(const PlistValue& dictionary) {
 
 PlistValue bezierPathToPropertyList(const BezierPath& path) {
     // The element names are made once for each path and shared by its elements. Shared by every path,
-    // their owner counts would be fought over by the threads laying out one layer of a drawing while
-    // the next is made.
+    // their owner counts would be fought over by the threads making and laying out a drawing's layers
+    // side by side.
     PlistValue names[4];
     const auto name = [&names](PathElement kind, std::string_view text) -> const PlistValue& {
         PlistValue& made = names[static_cast<int>(kind)];

@@ -292,18 +292,18 @@ double intersectionDepth(const SegmentShape& shape, double limit) {
 
 namespace {
 
-// How far beyond the ends of the segments a crossing may lie: the reach the caller allows, and never less than
-// the rounding of the coordinates. The boxes hold every point of both (within rounding far below the slack):
-// when the reach exceeds the rounding even at their far corners, it is the margin.
+// How far beyond the ends of the segments a crossing may lie: the reach the caller allows, and never less
+// than the rounding of the coordinates. The boxes hold every point of both (within rounding far below the
+// slack): when the reach exceeds the rounding even at their far corners, it is the margin.
 double crossingMargin(const CrossingSide& self, const CrossingSide& other, double reach) {
     double boxed = 0;
     for (const Rect* box : {&self.bounds, &other.bounds}) {
         boxed = std::max(boxed, std::max(std::fabs(platform::minX(*box)), std::fabs(platform::maxX(*box))));
         boxed = std::max(boxed, std::max(std::fabs(platform::minY(*box)), std::fabs(platform::maxY(*box))));
     }
-    return reach >= kRelativeRounding * kBoxedSlack * boxed
-               ? reach
-               : std::max(reach, kRelativeRounding * magnitudeOf(self.shape.points, other.shape.points));
+    if (const std::optional<double> shared = sharedCrossingMargin(reach, boxed))
+        return *shared;
+    return std::max(reach, kRelativeRounding * magnitudeOf(self.shape.points, other.shape.points));
 }
 
 // Where the chords of two straight segments cross: t along self, within the margin of it and clamped onto
@@ -338,7 +338,7 @@ std::optional<ChordCrossing> straightCrossing(const CrossingSide& self, const Cr
 } // namespace
 
 std::optional<double> sharedCrossingMargin(double reach, double boxed) {
-    // crossingMargin's first answer, which every pair within boxed takes.
+    // The reach, when it exceeds the rounding even at the far corners of every pair within boxed.
     if (reach >= kRelativeRounding * kBoxedSlack * boxed)
         return reach;
     return std::nullopt;

@@ -14,7 +14,7 @@ class Operation;
 class OperationQueue;
 
 // Parts of a property list laid out in a stored form by workers of their own while the rest of the list
-// is still being made, as a drawing's layers are while the next layer is made. A part is an array or a
+// is still being made, as a drawing's layers are while the others are made. A part is an array or a
 // dictionary that will stand at the given depth in the whole; writing the whole copies its bytes in. The
 // forms' writers say what depth is and lay the parts out. The parts' values are held until this goes
 // away, so none of them is freed meanwhile.
