@@ -8,6 +8,10 @@
 
 #include "platform/BezierPath.h"
 #include "platform/PropertyListSerialization.h"
+#include "platform/Stretches.h"
+
+#include <algorithm>
+#include <vector>
 
 using platform::PlistDictionary;
 using platform::PlistValue;
@@ -34,6 +38,31 @@ constexpr std::int32_t kGraphicsCountPrecision = 1;
 // The archive precision of a scale as the digit count of stored numbers.
 std::int32_t storedDigits(const VLDScale& scale) {
     return static_cast<std::int32_t>(scale.archivePrecision());
+}
+
+// A graphic built from its dictionary, or nothing when it cannot be or is not sound.
+Ref<VLDGraphic> soundGraphicFrom(const PlistValue& item, VLDArchiveStore* store) {
+    Ref<VLDGraphic> graphic = VLDGraphic::graphicWithPropertyListRepresentation(item, store);
+    return graphic && graphic->verifyGraphic() ? graphic : nullptr;
+}
+
+// Each graphic is built from its own dictionary alone, so a long list is built in stretches side by
+// side; the store looks up shared values under its own lock. The layer then takes them in order.
+std::vector<Ref<VLDGraphic>> graphicsBuiltFrom(const platform::PlistArray& items, VLDArchiveStore* store) {
+    std::vector<Ref<VLDGraphic>> built(items.size());
+    const std::size_t stretches =
+        std::min(platform::stretchesForThisMachine(), items.size() / platform::kStretchedRunItems);
+    if (stretches < 2) {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            built[i] = soundGraphicFrom(items[i], store);
+        return built;
+    }
+    platform::runOnStretchesOfItems(items.size(), stretches,
+                                    [&](std::size_t, std::size_t first, std::size_t last) {
+                                        for (std::size_t i = first; i < last; ++i)
+                                            built[i] = soundGraphicFrom(items[i], store);
+                                    });
+    return built;
 }
 
 } // namespace
@@ -123,9 +152,8 @@ void VLDLayer::loadLayerGraphicsFromDictionaries(const PlistValue& dictionaries,
     if (!items)
         return;
     GraphicDocument* graphicDocument = document ? document->graphicDocument() : nullptr;
-    for (const PlistValue& item : *items) {
-        const Ref<VLDGraphic> graphic = VLDGraphic::graphicWithPropertyListRepresentation(item, store);
-        if (!graphic || !graphic->verifyGraphic())
+    for (const Ref<VLDGraphic>& graphic : graphicsBuiltFrom(*items, store)) {
+        if (!graphic)
             continue;
         graphic->setGraphicDocument(graphicDocument);
         graphics.push_back(graphic);

@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <random>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,6 +27,9 @@ constexpr std::string_view kTemporaryAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 // Tries at a free temporary name before giving up; a clash is already rare.
 constexpr int kTemporaryNameTries = 100;
+// A large file is written in stretches of this size, each sent on to the disk as soon as it is written,
+// so that the flush at the end waits for the last stretches only.
+constexpr std::size_t kWritebackStretch = std::size_t(4) << 20;
 
 std::string systemReason(std::string_view what, const std::filesystem::path& path, int code) {
     return fmt::format("{} {}: {}", what, path.string(), std::strerror(code));
@@ -48,8 +53,14 @@ bool isTemporaryOf(const std::string& name, const std::string& fileName) {
 
 bool writeAll(int fd, std::span<const std::uint8_t> data) {
     std::size_t done = 0;
+    std::size_t started = 0;
     while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (done - started >= kWritebackStretch) {
+            ::sync_file_range(fd, static_cast<off_t>(started), static_cast<off_t>(done - started),
+                              SYNC_FILE_RANGE_WRITE);
+            started = done;
+        }
+        const ssize_t n = ::write(fd, data.data() + done, std::min(data.size() - done, kWritebackStretch));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -57,6 +68,25 @@ bool writeAll(int fd, std::span<const std::uint8_t> data) {
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// The rename takes the old file's last name; freeing a drawing's worth of blocks and cached pages then
+// held the saving thread for milliseconds. Held open over the rename, the old file is freed instead when
+// the hold is let go, on a thread of its own.
+int holdOldFile(const std::filesystem::path& target, const struct stat& existing) {
+    if (!S_ISREG(existing.st_mode) || existing.st_nlink != 1)
+        return -1;
+    return ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
+void letGoOnThread(int fd) {
+    if (fd < 0)
+        return;
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+        ::close(fd);
+    }
 }
 
 } // namespace
@@ -115,15 +145,21 @@ bool FileReplacement::replaceContents(const std::filesystem::path& path, std::sp
     fd = -1;
     if (closed != 0)
         return fail("Could not write");
-    if (::rename(temporary.c_str(), target.c_str()) != 0)
+    const int oldFile = exists ? holdOldFile(target, existing) : -1;
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        if (oldFile >= 0)
+            ::close(oldFile);
         return fail("Could not put in place");
-    // The rename itself reaches the disk with the folder.
+    }
+    // The rename itself reaches the disk with the folder, before the old file's freeing joins the
+    // journal.
     const int folder = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(),
                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);
     }
+    letGoOnThread(oldFile);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Stretches.h"
 
 #include <algorithm>
+#include <exception>
 #include <iterator>
 #include <system_error>
 #include <thread>
@@ -21,26 +22,40 @@ std::size_t stretchesForThisMachine() {
 }
 
 void runOnThreads(std::size_t count, const std::function<void(std::size_t)>& task) {
+    // What a task throws (running out of memory) would end the program on a thread of its own: it is
+    // kept, and the first in order is thrown here once every thread is done.
+    std::vector<std::exception_ptr> thrown(count);
+    const auto run = [&](std::size_t k) {
+        try {
+            task(k);
+        } catch (...) {
+            thrown[k] = std::current_exception();
+        }
+    };
     std::vector<std::thread> helpers;
     for (std::size_t k = 1; k < count; ++k) {
         try {
-            helpers.emplace_back(task, k);
+            helpers.emplace_back(run, k);
         } catch (const std::system_error&) {
             helpers.emplace_back();
         }
     }
     if (count > 0)
-        task(0);
+        run(0);
     for (std::size_t k = 1; k < count; ++k) {
         if (helpers[k - 1].joinable())
             helpers[k - 1].join();
         else
-            task(k);
+            run(k);
     }
+    for (const std::exception_ptr& exception : thrown)
+        if (exception)
+            std::rethrow_exception(exception);
 }
 
-void runOnStretchesOfItems(std::size_t items, std::size_t stretches,
-                           const std::function<void(std::size_t k, std::size_t first, std::size_t last)>& work) {
+void runOnStretchesOfItems(
+    std::size_t items, std::size_t stretches,
+    const std::function<void(std::size_t k, std::size_t first, std::size_t last)>& work) {
     const auto first = [&](std::size_t k) { return items * k / stretches; };
     runOnThreads(stretches, [&](std::size_t k) { work(k, first(k), first(k + 1)); });
 }

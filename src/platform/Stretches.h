@@ -17,7 +17,8 @@ inline constexpr std::size_t kStretchedRunBytes = 256 * 1024;
 std::size_t stretchesForThisMachine();
 
 // Runs task(0) to task(count - 1), the first on this thread and each other on a thread of its own; a
-// task whose thread cannot be had runs here after the others.
+// task whose thread cannot be had runs here after the others. What the first task in order to throw
+// threw is thrown here once all are done.
 void runOnThreads(std::size_t count, const std::function<void(std::size_t)>& task);
 
 // Runs work(k, first, last) for each of stretches stretches of about equal numbers of items, the items

@@ -55,16 +55,19 @@ bool holdsNulInString(const PlistValue& value, int depth = 0) {
 class XmlByteCount {
 public:
     static constexpr bool kChecks = true;
+    static constexpr bool kCopies = false;
     void put(std::string_view text) { size += text.size(); }
     void put(char) { ++size; }
     void putLarge(std::string_view text) { size += text.size(); }
     void indent(int depth) { size += static_cast<std::size_t>(depth); }
+    void skip(std::size_t bytes) { size += bytes; }
     std::size_t size = 0;
 };
 
 class XmlByteCopy {
 public:
     static constexpr bool kChecks = false;
+    static constexpr bool kCopies = true;
     // Where a large text goes, copied later.
     struct LaterCopy {
         std::uint8_t* to;
@@ -97,6 +100,39 @@ public:
 
 private:
     std::vector<LaterCopy>* later;
+};
+
+// A part laid out ahead is laid out in one pass: its values are checked as its bytes are written into a
+// buffer that grows. Its size is not needed ahead, as the whole copies it in, and a second walk over a
+// layer's values would cost as much as the first.
+class XmlByteAppend {
+public:
+    static constexpr bool kChecks = true;
+    static constexpr bool kCopies = true;
+    void put(std::string_view text) { std::memcpy(room(text.size()), text.data(), text.size()); }
+    void put(char c) { *room(1) = static_cast<std::uint8_t>(c); }
+    void putLarge(std::string_view text) { put(text); }
+    void indent(int depth) {
+        std::memset(room(static_cast<std::size_t>(depth)), '\t', static_cast<std::size_t>(depth));
+    }
+    // The bytes written, the buffer then given up.
+    PlistData finished() {
+        bytes.resize(used);
+        used = 0;
+        return std::move(bytes);
+    }
+
+private:
+    static constexpr std::size_t kFirstRoom = 64 * 1024;
+    std::uint8_t* room(std::size_t count) {
+        if (used + count > bytes.size())
+            bytes.resize(std::max({kFirstRoom, 2 * bytes.size(), used + count}));
+        std::uint8_t* at = bytes.data() + used;
+        used += count;
+        return at;
+    }
+    PlistData bytes;
+    std::size_t used = 0;
 };
 
 // The bytes of each stretch of the long arrays, as the counting pass found them, by array and depth: the
@@ -222,11 +258,18 @@ private:
                     stoppedAtNul = outcomes[k] < 0;
                     return failures[k] ? setError(error, failures[k]) : false;
                 }
-            std::vector<std::size_t>& bytes = (*stretchBytes)[place];
-            bytes.clear();
-            for (const Sink& sink : sinks) {
-                bytes.push_back(sink.size);
-                out.size += sink.size;
+            if constexpr (Sink::kCopies) {
+                for (Sink& sink : sinks) {
+                    const PlistData bytes = sink.finished();
+                    out.put(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+                }
+            } else {
+                std::vector<std::size_t>& bytes = (*stretchBytes)[place];
+                bytes.clear();
+                for (const Sink& sink : sinks) {
+                    bytes.push_back(sink.size);
+                    out.size += sink.size;
+                }
             }
         } else {
             // The counting pass split this array the same way and recorded each stretch's bytes.
@@ -271,9 +314,12 @@ private:
         out.put('<');
         out.put(tag);
         out.put('>');
-        if constexpr (Sink::kChecks) {
-            if (!countText(tag, text, error))
+        std::size_t escapedLength = 0;
+        if constexpr (Sink::kChecks)
+            if (!checkedLength(tag, text, error, &escapedLength))
                 return false;
+        if constexpr (!Sink::kCopies) {
+            out.skip(escapedLength);
         } else {
             std::size_t from = 0;
             for (std::size_t at = findMarkup(text, 0); at != std::string_view::npos;
@@ -291,7 +337,8 @@ private:
 
     // The checking pass's share of a text: its escaped length, found in the same sweep that looks for NUL
     // characters and for bytes beyond ASCII, which alone need the full UTF-8 check.
-    bool countText(std::string_view tag, std::string_view text, Error* error) {
+    bool checkedLength(std::string_view tag, std::string_view text, Error* error,
+                       std::size_t* escapedLength) {
         std::size_t length = text.size();
         bool nul = false, beyondAscii = false;
         for (const char c : text) {
@@ -316,7 +363,7 @@ private:
         }
         if (nul || (beyondAscii && !isValidUtf8(text)))
             return checkText(text, error);
-        out.size += length;
+        *escapedLength = length;
         return true;
     }
 
@@ -422,8 +469,14 @@ bool layOutXmlPropertyList(const PlistValue& value, int depth, std::string_view 
 }
 
 void layOutXmlPart(PartsLaidOutAhead::Part& part) {
-    part.laidOut = layOutXmlPropertyList(part.value, part.depth, {}, {}, nullptr, &part.bytes, &part.failure,
-                                         &part.stoppedAtNul);
+    XmlByteAppend sink;
+    StretchBytes stretchBytes;
+    XmlPlistWriter<XmlByteAppend> writer(&sink, &stretchBytes, nullptr);
+    part.laidOut = writer.write(part.value, part.depth, &part.failure);
+    if (part.laidOut)
+        part.bytes = sink.finished();
+    else
+        part.stoppedAtNul = writer.stoppedAtNul || holdsNulInString(part.value);
 }
 
 } // namespace platform

@@ -340,6 +340,30 @@ TEST(VLDLayer, LoadingSkipsWhatBuildsNoVerifiedGraphic) {
     EXPECT_EQ(readBack, source->propertyListRepresentation());
 }
 
+// A long list is built in stretches side by side; the layer still takes its graphics in the stored order
+// and skips the same ones.
+TEST(VLDLayer, LoadingALongListKeepsItsOrder) {
+    LayerShape::registerClass();
+    FakeLayerDocument document;
+    const Ref<VLDLayer> source = platform::make<VLDLayer>();
+    const std::vector<Ref<LayerShape>> shapes = fill(*source, 1500);
+    std::vector<Ref<LayerShape>> kept;
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        shapes[i]->verified = i % 7 != 3;
+        if (shapes[i]->verified)
+            kept.push_back(shapes[i]);
+    }
+    PlistValue list = source->propertyListRepresentation();
+    list.mutableDictionary()->find("GraphicsList")->append(PlistValue::string("not a graphic"));
+
+    const Ref<VLDLayer> loaded = platform::make<VLDLayer>();
+    loaded->loadLayerPropertyListRepresentation(list, &document);
+    ASSERT_EQ(loaded->layerGraphics().size(), kept.size());
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(static_cast<const LayerShape&>(*loaded->layerGraphics()[i]).shape, kept[i]->shape) << i;
+    expectConsistent(*loaded, "after loading");
+}
+
 TEST(VLDLayer, PreparesOutlineSettingsFromThePage) {
     struct Case {
         const char* name;

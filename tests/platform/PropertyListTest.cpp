@@ -563,6 +563,22 @@ TEST(PropertyList, PartsLaidOutAheadReportFaultsAsOnePass) {
     EXPECT_EQ(dateError->failureReason(), expected->failureReason());
     EXPECT_NE(dateError->failureReason(), error->failureReason());
 
+    // A fault deep in a layer's long list, which is laid out in stretches.
+    PlistValue deepBad = layers[2];
+    PlistArray graphics = *deepBad["GraphicsList"].asArray();
+    graphics[2000].set("Name", PlistValue::string("\xC3"));
+    deepBad.set("GraphicsList", PlistValue::array(std::move(graphics)));
+    deepBad.mutableDictionary()->remove("Note");
+    PlistValue deepFaulty = value;
+    PlistArray deepLayers = *value["Layers"].asArray();
+    deepLayers[2] = deepBad;
+    deepFaulty.set("Layers", PlistValue::array(deepLayers));
+    ASSERT_FALSE(PropertyListSerialization::dataFromPropertyList(deepFaulty, PropertyListFormat::xml, &data,
+                                                                 &expected));
+    const auto [deepText, deepError] = writtenWithLayersAhead(deepFaulty, deepLayers);
+    ASSERT_TRUE(deepError);
+    EXPECT_EQ(deepError->failureReason(), expected->failureReason());
+
     // A NUL character in a layer gives the binary form of the whole.
     badLayer.set("Note", PlistValue::string(std::string("a\0b", 3)));
     layers[2] = badLayer;
