@@ -516,15 +516,20 @@ bool straightApart(const Edge& a, const Edge& b, double reach) {
         const Point d = p - platform::nearestPointOnSegment(p, from, to);
         return dot(d, d);
     };
-    const double squared[] = {squaredTo(a0, b0, b1), squaredTo(a1, b0, b1), squaredTo(b0, a0, a1),
-                              squaredTo(b1, a0, a1)};
-    const double least = std::min({squared[0], squared[1], squared[2], squared[3]});
-    if (std::all_of(std::begin(squared), std::end(squared), [](double d) { return std::isfinite(d); })) {
-        if (least > reach * reach * kSquaredRounding)
-            return true;
-        if (least * kSquaredRounding < reach * reach)
+    // An end well within reach settles it at once, as it would settle the least of the distances: edges that
+    // lie on each other (shared edges) meet so.
+    const std::pair<Point, std::pair<Point, Point>> ends[] = {
+        {a0, {b0, b1}}, {a1, {b0, b1}}, {b0, {a0, a1}}, {b1, {a0, a1}}};
+    double squared[4];
+    for (std::size_t k = 0; k < 4; ++k) {
+        squared[k] = squaredTo(ends[k].first, ends[k].second.first, ends[k].second.second);
+        if (squared[k] * kSquaredRounding < reach * reach)
             return false;
     }
+    const double least = std::min({squared[0], squared[1], squared[2], squared[3]});
+    if (std::all_of(std::begin(squared), std::end(squared), [](double d) { return std::isfinite(d); }) &&
+        least > reach * reach * kSquaredRounding)
+        return true;
     return std::min({platform::distanceToSegment(a0, b0, b1), platform::distanceToSegment(a1, b0, b1),
                      platform::distanceToSegment(b0, a0, a1), platform::distanceToSegment(b1, a0, a1)}) >=
            reach;
