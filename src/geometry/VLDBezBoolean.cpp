@@ -124,10 +124,10 @@ struct Sides {
     bool valid = false; // false for a piece with no direction at its middle
 };
 
-Sides sidesOf(const platform::CubicBezier& points, bool curved, double probe) {
+// The sides of a piece with this middle and this direction there.
+inline Sides sidesAlong(Point middle, Point direction, double probe) {
     Sides sides;
-    sides.middle = segmentPointAt(points, curved, 0.5);
-    const Point direction = curved ? points.derivativeAt(0.5) : points.p3 - points.p0;
+    sides.middle = middle;
     const double size = quickLength(direction);
     if (!(size > 0) || !std::isfinite(size))
         return sides;
@@ -136,6 +136,17 @@ Sides sidesOf(const platform::CubicBezier& points, bool curved, double probe) {
     sides.right = sides.middle - normal;
     sides.valid = true;
     return sides;
+}
+
+// The sides of a straight piece from start to end, whose middle segmentPointAt gives as the point halfway.
+inline Sides straightSides(Point start, Point end, double probe) {
+    return sidesAlong(lerp(start, end, 0.5), end - start, probe);
+}
+
+Sides sidesOf(const platform::CubicBezier& points, bool curved, double probe) {
+    if (!curved)
+        return straightSides(points.p0, points.p3, probe);
+    return sidesAlong(points.pointAt(0.5), points.derivativeAt(0.5), probe);
 }
 
 Sides sidesOf(const SegmentShape& shape, double probe) {
@@ -962,12 +973,16 @@ private:
     };
     static bool clearOf(Point p, const Edge& edge, double clear) { return Clearance(edge, clear).holds(p); }
 
-    // The sides of a probed piece, placed once for both outlines' walks.
-    Sides sidesOfPiece(std::size_t q, Pieces& own) {
+    // The sides of a probed piece, placed once for both outlines' walks. Always inlined: where outlines
+    // crowd each other (shared edges) most pieces are probed, and as a call it cost more than a straight
+    // piece's sides.
+    [[gnu::always_inline]] Sides sidesOfPiece(std::size_t q, Pieces& own) {
         Candidate& piece = own.pieces[q];
         if (piece.sidesAt != kNoSides)
             return placedSides[piece.sidesAt];
-        const Sides sides = sidesOf(pointsOf(q, own), piece.curved, margins.probe);
+        // A straight piece's sides are found from its ends, which are all it keeps.
+        const Sides sides = piece.curved ? sidesOf(own.curves[own.ends[q].curveAt], true, margins.probe)
+                                         : straightSides(own.ends[q].start, own.ends[q].end, margins.probe);
         if (placedSides.size() < kNoSides) {
             piece.sidesAt = static_cast<std::uint32_t>(placedSides.size());
             placedSides.push_back(sides);
