@@ -632,6 +632,17 @@ std::size_t recordPartners(Edge& a, std::size_t beforeA, std::size_t indexA, Edg
     return std::max(addedA, addedB);
 }
 
+// Records the crossing of two straight edges a and b (the indexA-th and indexB-th of their outlines): one
+// split each, partners of each other. Flattened, so that the lists grow in place: the search records a
+// crossing for every few pairs it tries, and the calls cost more than the growing.
+[[gnu::flatten]] void recordStraightCrossing(Edge& a, std::size_t indexA, Edge& b, std::size_t indexB,
+                                             ParameterPair crossing) {
+    a.splits.push_back(crossing.u);
+    b.splits.push_back(crossing.v);
+    a.partners.push_back({indexB, crossing.v});
+    b.partners.push_back({indexA, crossing.u});
+}
+
 // Crowds both edges of every crossing that is not clean.
 void crowdUncleanCrossings(std::vector<Edge>& edgesA, std::vector<Edge>& edgesB, double probe) {
     for (Edge& a : edgesA) {
@@ -2049,11 +2060,7 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
                                                                         &watchBox, *straightMargin)
                                           : crossStraightSegments({a.shape, a.bounds}, {b.shape, b.bounds},
                                                                   &watchBox, margins.reach)) {
-                // One crossing each, partners of each other.
-                a.splits.push_back(crossing->u);
-                b.splits.push_back(crossing->v);
-                a.partners.push_back({indexB, crossing->v});
-                b.partners.push_back({i, crossing->u});
+                recordStraightCrossing(a, i, b, indexB, *crossing);
                 ++straightCrossings;
                 found = 1;
             }
