@@ -354,8 +354,10 @@ bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach) {
     return false;
 }
 
-// The edges of the path into edges, whose entries (and their split lists) are reused.
-void loadEdges(const BezierPath& path, bool finite, std::vector<Edge>& edges, double probe) {
+// The edges of the path into edges, whose entries (and their split lists) are reused. Flattened, as the other
+// walks of every piece or edge below: left to itself the compiler calls out for small steps (growing a list,
+// the bounds of a segment) that cost less than the calls.
+[[gnu::flatten]] void loadEdges(const BezierPath& path, bool finite, std::vector<Edge>& edges, double probe) {
     std::size_t count = 0;
     forEachShapeWithControls(&path, [&](const SegmentShape& shape) {
         if (count == edges.size())
@@ -618,9 +620,10 @@ bool boxesMeet(const Rect& a, const Rect& b, double margin) {
 }
 
 // Pairs the splits that a crossing search just added to both edges (from beforeA and beforeB on), the count
-// of crossings. When the counts differ the crossings cannot be paired: both edges are crowded.
-std::size_t recordPartners(Edge& a, std::size_t beforeA, std::size_t indexA, Edge& b, std::size_t beforeB,
-                           std::size_t indexB) {
+// of crossings. When the counts differ the crossings cannot be paired: both edges are crowded. Flattened, as
+// recordStraightCrossing.
+[[gnu::flatten]] std::size_t recordPartners(Edge& a, std::size_t beforeA, std::size_t indexA, Edge& b,
+                                            std::size_t beforeB, std::size_t indexB) {
     const std::size_t addedA = a.splits.size() - beforeA, addedB = b.splits.size() - beforeB;
     const bool paired = addedA == addedB;
     for (std::size_t k = 0; k < addedA; ++k)
@@ -789,8 +792,8 @@ static_assert(sizeof(Candidate) <= 32, "the walks over the pieces read them whol
 // ask of the first.
 class PieceSorter {
 public:
-    // One sorter serves every operation on its thread, keeping its buffers.
-    void sort(Region& firstRegion, Region& secondRegion, Margins operationMargins,
+    // One sorter serves every operation on its thread, keeping its buffers. Flattened (see loadEdges).
+    [[gnu::flatten]] void sort(Region& firstRegion, Region& secondRegion, Margins operationMargins,
               const std::vector<Edge>& edgesA, const std::vector<Edge>& edgesB,
               std::vector<SegmentShape>& out) {
         first = &firstRegion, second = &secondRegion, margins = operationMargins;
@@ -1900,9 +1903,10 @@ private:
     std::size_t firstAlive = 0;
 };
 
-// Chains the pieces, each next one the nearest by either end, into a path and empties the list.
+// Chains the pieces, each next one the nearest by either end, into a path and empties the list. Flattened (see
+// loadEdges).
 template <class Access, class Piece>
-Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trulyClosed) {
+[[gnu::flatten]] Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trulyClosed) {
     bool polygon = true, closed = false;
     if (pieces.empty()) {
         if (polygonResult)
