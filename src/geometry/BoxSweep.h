@@ -24,7 +24,6 @@ struct BoxSweepScratch {
     std::vector<Key> keys;
     std::vector<Key> merged;
     std::vector<std::size_t> runs;
-    std::vector<Entry> sorted;
     std::vector<const Entry*> open[2];
 };
 
@@ -129,14 +128,14 @@ template <class Visit> void sweep(BoxSweepScratch& scratch, bool twoSets, Visit&
     for (std::size_t k = 0; k < scratch.entries.size(); ++k)
         keys.push_back({scratch.entries[k].x0, k});
     box_sweep::sortKeys(scratch);
-    std::vector<Entry>& entries = scratch.sorted;
-    entries.clear();
-    for (const Key& key : keys)
-        entries.push_back(scratch.entries[key.at]);
+    // The entries are read in place, in the keys' order: the boxes of outlines come in runs along x, so the
+    // reads mostly move on to a neighbour.
+    const std::vector<Entry>& entries = scratch.entries;
     // The boxes whose x-ranges may still meet a box to come: of each set, or all in the first list.
     std::vector<const Entry*>(&open)[2] = scratch.open;
     open[0].clear(), open[1].clear();
-    for (const Entry& e : entries) {
+    for (const Key& key : keys) {
+        const Entry& e = entries[key.at];
         std::vector<const Entry*>& others = open[twoSets && e.fromFirst ? 1 : 0];
         for (std::size_t k = 0; k < others.size();) {
             const Entry& o = *others[k];

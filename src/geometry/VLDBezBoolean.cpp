@@ -124,10 +124,10 @@ struct Sides {
     bool valid = false; // false for a piece with no direction at its middle
 };
 
-Sides sidesOf(const platform::CubicBezier& points, bool curved, double probe) {
+// The sides of a piece with this middle and this direction there.
+inline Sides sidesAlong(Point middle, Point direction, double probe) {
     Sides sides;
-    sides.middle = segmentPointAt(points, curved, 0.5);
-    const Point direction = curved ? points.derivativeAt(0.5) : points.p3 - points.p0;
+    sides.middle = middle;
     const double size = quickLength(direction);
     if (!(size > 0) || !std::isfinite(size))
         return sides;
@@ -136,6 +136,17 @@ Sides sidesOf(const platform::CubicBezier& points, bool curved, double probe) {
     sides.right = sides.middle - normal;
     sides.valid = true;
     return sides;
+}
+
+// The sides of a straight piece from start to end, whose middle segmentPointAt gives as the point halfway.
+inline Sides straightSides(Point start, Point end, double probe) {
+    return sidesAlong(lerp(start, end, 0.5), end - start, probe);
+}
+
+Sides sidesOf(const platform::CubicBezier& points, bool curved, double probe) {
+    if (!curved)
+        return straightSides(points.p0, points.p3, probe);
+    return sidesAlong(points.pointAt(0.5), points.derivativeAt(0.5), probe);
 }
 
 Sides sidesOf(const SegmentShape& shape, double probe) {
@@ -343,8 +354,10 @@ bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach) {
     return false;
 }
 
-// The edges of the path into edges, whose entries (and their split lists) are reused.
-void loadEdges(const BezierPath& path, bool finite, std::vector<Edge>& edges, double probe) {
+// The edges of the path into edges, whose entries (and their split lists) are reused. Flattened, as the other
+// walks of every piece or edge below: left to itself the compiler calls out for small steps (growing a list,
+// the bounds of a segment) that cost less than the calls.
+[[gnu::flatten]] void loadEdges(const BezierPath& path, bool finite, std::vector<Edge>& edges, double probe) {
     std::size_t count = 0;
     forEachShapeWithControls(&path, [&](const SegmentShape& shape) {
         if (count == edges.size())
@@ -516,15 +529,20 @@ bool straightApart(const Edge& a, const Edge& b, double reach) {
         const Point d = p - platform::nearestPointOnSegment(p, from, to);
         return dot(d, d);
     };
-    const double squared[] = {squaredTo(a0, b0, b1), squaredTo(a1, b0, b1), squaredTo(b0, a0, a1),
-                              squaredTo(b1, a0, a1)};
-    const double least = std::min({squared[0], squared[1], squared[2], squared[3]});
-    if (std::all_of(std::begin(squared), std::end(squared), [](double d) { return std::isfinite(d); })) {
-        if (least > reach * reach * kSquaredRounding)
-            return true;
-        if (least * kSquaredRounding < reach * reach)
+    // An end well within reach settles it at once, as it would settle the least of the distances: edges that
+    // lie on each other (shared edges) meet so.
+    const std::pair<Point, std::pair<Point, Point>> ends[] = {
+        {a0, {b0, b1}}, {a1, {b0, b1}}, {b0, {a0, a1}}, {b1, {a0, a1}}};
+    double squared[4];
+    for (std::size_t k = 0; k < 4; ++k) {
+        squared[k] = squaredTo(ends[k].first, ends[k].second.first, ends[k].second.second);
+        if (squared[k] * kSquaredRounding < reach * reach)
             return false;
     }
+    const double least = std::min({squared[0], squared[1], squared[2], squared[3]});
+    if (std::all_of(std::begin(squared), std::end(squared), [](double d) { return std::isfinite(d); }) &&
+        least > reach * reach * kSquaredRounding)
+        return true;
     return std::min({platform::distanceToSegment(a0, b0, b1), platform::distanceToSegment(a1, b0, b1),
                      platform::distanceToSegment(b0, a0, a1), platform::distanceToSegment(b1, a0, a1)}) >=
            reach;
@@ -602,9 +620,10 @@ bool boxesMeet(const Rect& a, const Rect& b, double margin) {
 }
 
 // Pairs the splits that a crossing search just added to both edges (from beforeA and beforeB on), the count
-// of crossings. When the counts differ the crossings cannot be paired: both edges are crowded.
-std::size_t recordPartners(Edge& a, std::size_t beforeA, std::size_t indexA, Edge& b, std::size_t beforeB,
-                           std::size_t indexB) {
+// of crossings. When the counts differ the crossings cannot be paired: both edges are crowded. Flattened, as
+// recordStraightCrossing.
+[[gnu::flatten]] std::size_t recordPartners(Edge& a, std::size_t beforeA, std::size_t indexA, Edge& b,
+                                            std::size_t beforeB, std::size_t indexB) {
     const std::size_t addedA = a.splits.size() - beforeA, addedB = b.splits.size() - beforeB;
     const bool paired = addedA == addedB;
     for (std::size_t k = 0; k < addedA; ++k)
@@ -614,6 +633,17 @@ std::size_t recordPartners(Edge& a, std::size_t beforeA, std::size_t indexA, Edg
     if (!paired)
         a.crowded = b.crowded = true;
     return std::max(addedA, addedB);
+}
+
+// Records the crossing of two straight edges a and b (the indexA-th and indexB-th of their outlines): one
+// split each, partners of each other. Flattened, so that the lists grow in place: the search records a
+// crossing for every few pairs it tries, and the calls cost more than the growing.
+[[gnu::flatten]] void recordStraightCrossing(Edge& a, std::size_t indexA, Edge& b, std::size_t indexB,
+                                             ParameterPair crossing) {
+    a.splits.push_back(crossing.u);
+    b.splits.push_back(crossing.v);
+    a.partners.push_back({indexB, crossing.v});
+    b.partners.push_back({indexA, crossing.u});
 }
 
 // Crowds both edges of every crossing that is not clean.
@@ -762,8 +792,8 @@ static_assert(sizeof(Candidate) <= 32, "the walks over the pieces read them whol
 // ask of the first.
 class PieceSorter {
 public:
-    // One sorter serves every operation on its thread, keeping its buffers.
-    void sort(Region& firstRegion, Region& secondRegion, Margins operationMargins,
+    // One sorter serves every operation on its thread, keeping its buffers. Flattened (see loadEdges).
+    [[gnu::flatten]] void sort(Region& firstRegion, Region& secondRegion, Margins operationMargins,
               const std::vector<Edge>& edgesA, const std::vector<Edge>& edgesB,
               std::vector<SegmentShape>& out) {
         first = &firstRegion, second = &secondRegion, margins = operationMargins;
@@ -957,12 +987,16 @@ private:
     };
     static bool clearOf(Point p, const Edge& edge, double clear) { return Clearance(edge, clear).holds(p); }
 
-    // The sides of a probed piece, placed once for both outlines' walks.
-    Sides sidesOfPiece(std::size_t q, Pieces& own) {
+    // The sides of a probed piece, placed once for both outlines' walks. Always inlined: where outlines
+    // crowd each other (shared edges) most pieces are probed, and as a call it cost more than a straight
+    // piece's sides.
+    [[gnu::always_inline]] Sides sidesOfPiece(std::size_t q, Pieces& own) {
         Candidate& piece = own.pieces[q];
         if (piece.sidesAt != kNoSides)
             return placedSides[piece.sidesAt];
-        const Sides sides = sidesOf(pointsOf(q, own), piece.curved, margins.probe);
+        // A straight piece's sides are found from its ends, which are all it keeps.
+        const Sides sides = piece.curved ? sidesOf(own.curves[own.ends[q].curveAt], true, margins.probe)
+                                         : straightSides(own.ends[q].start, own.ends[q].end, margins.probe);
         if (placedSides.size() < kNoSides) {
             piece.sidesAt = static_cast<std::uint32_t>(placedSides.size());
             placedSides.push_back(sides);
@@ -1869,9 +1903,10 @@ private:
     std::size_t firstAlive = 0;
 };
 
-// Chains the pieces, each next one the nearest by either end, into a path and empties the list.
+// Chains the pieces, each next one the nearest by either end, into a path and empties the list. Flattened (see
+// loadEdges).
 template <class Access, class Piece>
-Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trulyClosed) {
+[[gnu::flatten]] Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trulyClosed) {
     bool polygon = true, closed = false;
     if (pieces.empty()) {
         if (polygonResult)
@@ -2029,11 +2064,7 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
                                                                         &watchBox, *straightMargin)
                                           : crossStraightSegments({a.shape, a.bounds}, {b.shape, b.bounds},
                                                                   &watchBox, margins.reach)) {
-                // One crossing each, partners of each other.
-                a.splits.push_back(crossing->u);
-                b.splits.push_back(crossing->v);
-                a.partners.push_back({indexB, crossing->v});
-                b.partners.push_back({i, crossing->u});
+                recordStraightCrossing(a, i, b, indexB, *crossing);
                 ++straightCrossings;
                 found = 1;
             }

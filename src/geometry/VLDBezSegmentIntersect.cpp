@@ -349,8 +349,10 @@ std::optional<ParameterPair> crossStraightSegments(const CrossingSide& self, con
     return crossStraightSegmentsWithin(self, other, watchBox, crossingMargin(self, other, reach));
 }
 
-std::optional<ParameterPair> crossStraightSegmentsWithin(const CrossingSide& self, const CrossingSide& other,
-                                                         const Rect* watchBox, double margin) {
+// Flattened: callers test many pairs, and the calls within cost as much as the test.
+[[gnu::flatten]] std::optional<ParameterPair> crossStraightSegmentsWithin(const CrossingSide& self,
+                                                                          const CrossingSide& other,
+                                                                          const Rect* watchBox, double margin) {
     if (!watched(watchBox, self.bounds, margin) || !watched(watchBox, other.bounds, margin))
         return std::nullopt;
     const std::optional<ChordCrossing> crossing = straightCrossing(self, other, margin);
