@@ -242,18 +242,27 @@ void BM_BinaryStep_WriteTree(benchmark::State& state) {
     }
 }
 
-void BM_BinaryStep_ReadTree(benchmark::State& state) {
+void readTree(benchmark::State& state, std::int32_t type) {
     DocumentSaveSettings settings;
     settings.includePreview = false;
     platform::PlistData data;
-    documentDataWithDictionary(documentDictionaryForDocument(*drawing().document, true, settings),
-                               kDocumentTypeBinary, &data, nullptr);
+    documentDataWithDictionary(documentDictionaryForDocument(*drawing().document, true, settings), type, &data,
+                               nullptr);
     for (auto _ : state) {
         platform::PlistValue tree;
-        if (!documentDictionaryFromData(data, kDocumentTypeBinary, &tree, nullptr))
+        if (!documentDictionaryFromData(data, type, &tree, nullptr))
             state.SkipWithError("the read failed");
         benchmark::DoNotOptimize(tree);
     }
+}
+
+void BM_BinaryStep_ReadTree(benchmark::State& state) {
+    readTree(state, kDocumentTypeBinary);
+}
+
+// The XML read's tree alone: long lists are read side by side behind a scout.
+void BM_XmlStep_ReadTree(benchmark::State& state) {
+    readTree(state, kDocumentTypeGraphic);
 }
 
 void BM_BinaryStep_LoadLayers(benchmark::State& state) {
@@ -332,6 +341,7 @@ BENCHMARK(BM_BinaryStep_BuildTree)->Name("BinaryStep/BuildTree")->Unit(benchmark
 BENCHMARK(BM_BinaryStep_WriteTree)->Name("BinaryStep/WriteTree")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BinaryStep_ReadTree)->Name("BinaryStep/ReadTree")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BinaryStep_LoadLayers)->Name("BinaryStep/LoadLayers")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlStep_ReadTree)->Name("XmlStep/ReadTree")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportPdf_ours)->Name("ExportPdf/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportPdf_cairo)->Name("ExportPdf/cairo")->Unit(benchmark::kMillisecond);
 

@@ -6,7 +6,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -20,13 +26,21 @@ struct ScoutedRun {
     std::size_t after = 0;
 };
 
-// What scouts learned of the long arrays they passed, by where their items begin (just past the array's
-// tag); the span of the last array scouted; and the item starts of the arrays a scout is passing,
-// innermost last.
+// What a scout learns of the long arrays it passes, by where their items begin (just past the array's
+// tag), while the reader follows behind on its own thread: the span it has passed so far, from where
+// the scouted array's items begin, growing item by item; and the item starts of the arrays it is
+// passing, innermost last, which are its own.
 struct ScoutNotes {
+    std::mutex lock;
+    std::condition_variable progressed;
     std::unordered_map<std::size_t, ScoutedRun> runs;
     std::size_t from = 0;
-    std::size_t to = 0;
+    std::size_t passed = 0;
+    bool finished = true;
+    // Set by the reader when it gives up, so that the scout stops at its next item.
+    bool stop = false;
+    // The depth of the scouted array's items, after each of which the scout tells how far it came.
+    int reportDepth = -1;
     std::vector<std::size_t> itemStarts;
 };
 
@@ -36,6 +50,9 @@ class PlainXmlReader {
 public:
     explicit PlainXmlReader(std::string_view text)
         : begin(text.data()), at(text.data()), end(text.data() + text.size()) {}
+    ~PlainXmlReader() { callBackScout(); }
+    PlainXmlReader(const PlainXmlReader&) = delete;
+    PlainXmlReader& operator=(const PlainXmlReader&) = delete;
 
     bool read(PlistValue* value) {
         if (!skip(kXmlPropertyListProlog))
@@ -164,13 +181,13 @@ private:
 
     bool readArray(int depth, PlistValue* out) {
         PlistArray items;
-        if (readArrayInStretches(depth, &items)) {
-            *out = PlistValue::array(std::move(items));
-            return true;
-        }
+        const std::size_t itemsFrom = static_cast<std::size_t>(at - begin);
+        bool mayShare = scoutPasses(depth);
         for (;;) {
             skipBlanks();
             if (skip("</array>"))
+                break;
+            if (mayShare && readRestInStretches(itemsFrom, depth, &items, &mayShare))
                 break;
             items.emplace_back();
             if (!readValue(depth, &items.back()))
@@ -180,26 +197,53 @@ private:
         return true;
     }
 
-    // A long array's items read by several threads: a scout finds where each item starts, then each
-    // thread reads the items of one stretch. False, reading nothing, when the array is short, is read
-    // within a stretch already, or is not in the plain form.
-    bool readArrayInStretches(int depth, PlistArray* items) {
+    // Whether the items of the array here may be shared out among threads: not within a stretch, nor in
+    // a short text. A scout then passes over the array, unless one is passing already.
+    bool scoutPasses(int depth) {
         if (readsStretch || static_cast<std::size_t>(end - at) < kStretchedRunBytes ||
             stretchesForThisMachine() < 2)
             return false;
-        // An array within one scouted already was noted if it is long.
-        const std::size_t itemsFrom = static_cast<std::size_t>(at - begin);
-        if ((itemsFrom < scouted.from || itemsFrom >= scouted.to) && !scoutArray(depth))
+        return scoutUnderWay(static_cast<std::size_t>(at - begin)) || sendScout(depth);
+    }
+
+    // Whether the scout sent last passes the items beginning at itemsFrom, or may still.
+    bool scoutUnderWay(std::size_t itemsFrom) {
+        if (!scouted)
             return false;
-        const auto found = scouted.runs.find(itemsFrom);
-        if (found == scouted.runs.end())
+        const std::lock_guard hold(scouted->lock);
+        return itemsFrom > scouted->from && (!scouted->finished || itemsFrom < scouted->passed);
+    }
+
+    // Reads the array's items from the one here on in stretches, side by side, once the scout has noted
+    // where they start; true when it did, up to the array's end. The scout goes ahead on a thread of its
+    // own, so that a drawing's first layer is read while it passes the others: the array it was sent over
+    // is read item by item until it is through, the arrays within are awaited. Clears mayShare when the
+    // array is not shared out.
+    bool readRestInStretches(std::size_t itemsFrom, int depth, PlistArray* items, bool* mayShare) {
+        std::unique_lock hold(scouted->lock);
+        if (itemsFrom == scouted->from) {
+            if (!scouted->finished)
+                return false;
+        } else {
+            scouted->progressed.wait(hold, [&] { return scouted->finished || scouted->passed > itemsFrom; });
+        }
+        *mayShare = false;
+        const auto found = scouted->runs.find(itemsFrom);
+        if (found == scouted->runs.end())
             return false;
         const ScoutedRun run = std::move(found->second);
-        scouted.runs.erase(found);
+        scouted->runs.erase(found);
+        hold.unlock();
+        // The items read already are the run's first.
+        if (items->size() >= run.starts.size() ||
+            run.starts[items->size()] != static_cast<std::size_t>(at - begin))
+            return false;
+        const std::vector<std::size_t> rest(run.starts.begin() + static_cast<std::ptrdiff_t>(items->size()),
+                                            run.starts.end());
         const bool read = readItemsInStretches(
-            run.starts,
+            rest,
             [&](std::size_t first, std::size_t last, PlistArray* stretch) {
-                PlainXmlReader reader(*this, begin + run.starts[first], begin + run.starts[last]);
+                PlainXmlReader reader(*this, begin + rest[first], begin + rest[last]);
                 for (std::size_t i = first; i < last; ++i) {
                     reader.skipBlanks();
                     stretch->emplace_back();
@@ -215,18 +259,42 @@ private:
         return read;
     }
 
-    // Passes over the items of the array here, noting it and the long arrays within it: a drawing's
-    // list of layers holds too few items to share out, but each layer's graphics are then read without
-    // a scout of their own.
-    bool scoutArray(int depth) {
-        PlainXmlReader scout(*this, at, end);
-        const bool passed = scout.skipArrayItems(depth, &scouted);
-        scouted.itemStarts.clear();
-        if (passed) {
-            scouted.from = static_cast<std::size_t>(at - begin);
-            scouted.to = static_cast<std::size_t>(scout.at - begin);
+    // Sends a scout over the items of the array here, at depth. False when no thread can be had.
+    bool sendScout(int depth) {
+        callBackScout();
+        if (!scouted)
+            scouted = std::make_unique<ScoutNotes>();
+        ScoutNotes& notes = *scouted;
+        notes.runs.clear();
+        notes.itemStarts.clear();
+        notes.from = notes.passed = static_cast<std::size_t>(at - begin);
+        notes.finished = notes.stop = false;
+        notes.reportDepth = depth;
+        try {
+            scout = std::thread([this, &notes, from = at, depth] {
+                PlainXmlReader passing(*this, from, end);
+                passing.skipArrayItems(depth, &notes);
+                const std::lock_guard hold(notes.lock);
+                notes.finished = true;
+                notes.passed = static_cast<std::size_t>(passing.at - begin);
+                notes.progressed.notify_all();
+            });
+        } catch (const std::system_error&) {
+            notes.finished = true;
+            return false;
         }
-        return passed;
+        return true;
+    }
+
+    // Stops a scout still under way and waits for it.
+    void callBackScout() {
+        if (!scout.joinable())
+            return;
+        {
+            const std::lock_guard hold(scouted->lock);
+            scouted->stop = true;
+        }
+        scout.join();
     }
 
     // A reader of the text from..to within the whole, reading alone: one level of threads is enough.
@@ -273,12 +341,23 @@ private:
                 notes->itemStarts.push_back(static_cast<std::size_t>(at - begin));
             if (!skipValue(depth, notes))
                 return false;
+            if (notes && depth == notes->reportDepth && !reportProgress(notes))
+                return false;
         }
         if (notes) {
             noteRun(itemsFrom, noted, notes);
             notes->itemStarts.resize(noted);
         }
         return true;
+    }
+
+    // Tells the reader the scout has passed every item beginning before here; false once the reader has
+    // given up.
+    bool reportProgress(ScoutNotes* notes) const {
+        const std::lock_guard hold(notes->lock);
+        notes->passed = static_cast<std::size_t>(at - begin);
+        notes->progressed.notify_all();
+        return !notes->stop;
     }
 
     // Keeps where the items of the array just passed start, from noted on in the notes, when there are
@@ -296,6 +375,7 @@ private:
         run.starts.assign(starts.begin() + static_cast<std::ptrdiff_t>(noted), starts.end());
         run.starts.push_back(static_cast<std::size_t>(closing - begin));
         run.after = static_cast<std::size_t>(at - begin);
+        const std::lock_guard hold(notes->lock);
         notes->runs.insert_or_assign(itemsFrom, std::move(run));
     }
 
@@ -444,7 +524,8 @@ private:
     const char* end;
     std::string scratch;
     bool readsStretch = false;
-    ScoutNotes scouted;
+    std::unique_ptr<ScoutNotes> scouted;
+    std::thread scout;
 };
 
 } // namespace

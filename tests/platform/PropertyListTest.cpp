@@ -162,7 +162,9 @@ TEST(PropertyList, BinaryFormsOfOtherWritersReadAlike) {
          PlistValue::integer(-2)},
         {"UTF-16 text", binaryPlist({std::string("\x63\x00\x61\xD8\x3D\xDE\x00", 7)}),
          PlistValue::string("a\xF0\x9F\x98\x80")},
-        {"shared object", binaryPlist({"\xA2\x01\x01", "\x52" "ab"}),
+        {"shared object",
+         binaryPlist({"\xA2\x01\x01", "\x52"
+                                      "ab"}),
          PlistValue::array({PlistValue::string("ab"), PlistValue::string("ab")})},
         {"the library's layout", libraryForm, undated},
     };
@@ -535,6 +537,49 @@ TEST(PropertyList, PartsLaidOutAheadKeepTheBytesOfOnePass) {
     changed[2] = PlistValue::dictionary({{"LayerName", PlistValue::string("Other")}});
     replaced.set("Layers", PlistValue::array(changed));
     EXPECT_EQ(writtenWithLayersAhead(replaced, {changed[0], changed[1], laidOut}).first, written(replaced));
+}
+
+// Long arrays are read by several threads behind a scout that finds where their items start; what is
+// read is what was written, however the long arrays nest and follow each other.
+TEST(PropertyList, LongArraysReadBackWhole) {
+    const PlistValue drawing = layeredList();
+    PlistArray graphics = *drawing["Layers"].at(2)["GraphicsList"].asArray();
+    PlistArray nested = graphics;
+    nested[700] = PlistValue::array(graphics);
+    const PlistValue afterShort = PlistValue::dictionary(
+        {{"A", PlistValue::array({PlistValue::integer(1)})}, {"B", PlistValue::array(graphics)}});
+    const struct {
+        const char* name;
+        PlistValue value;
+    } cases[] = {
+        {"a drawing: long lists in the items of a short one", drawing},
+        {"a long list outermost", PlistValue::array(graphics)},
+        {"a long list within a long one", PlistValue::array(nested)},
+        {"a long list after a short one", afterShort},
+        {"two drawings in a list", PlistValue::array({drawing, drawing})},
+    };
+    for (const auto& c : cases) {
+        PlistData data;
+        ASSERT_TRUE(
+            PropertyListSerialization::dataFromPropertyList(c.value, PropertyListFormat::xml, &data, nullptr))
+            << c.name;
+        PlistValue back;
+        ASSERT_TRUE(PropertyListSerialization::propertyListFromData(data, &back, nullptr, nullptr)) << c.name;
+        EXPECT_TRUE(back == c.value) << c.name;
+    }
+    // A fault late in a long list, which a thread of a stretch meets.
+    PlistData data;
+    ASSERT_TRUE(
+        PropertyListSerialization::dataFromPropertyList(drawing, PropertyListFormat::xml, &data, nullptr));
+    std::string text(data.begin(), data.end());
+    const std::size_t late = text.rfind("<string>graphic &lt;2900");
+    ASSERT_NE(late, std::string::npos);
+    text.replace(late, 8, "<strinX>");
+    PlistValue back;
+    Ref<const ErrorInfo> error;
+    EXPECT_FALSE(PropertyListSerialization::propertyListFromData(PlistData(text.begin(), text.end()), &back,
+                                                                 nullptr, &error));
+    EXPECT_TRUE(error);
 }
 
 TEST(PropertyList, PartsLaidOutAheadReportFaultsAsOnePass) {
