@@ -273,7 +273,11 @@ private:
         try {
             scout = std::thread([this, &notes, from = at, depth] {
                 PlainXmlReader passing(*this, from, end);
-                passing.skipArrayItems(depth, &notes);
+                try {
+                    passing.skipArrayItems(depth, &notes);
+                } catch (...) {
+                    // Out of memory: the lists not yet noted are read item by item.
+                }
                 const std::lock_guard hold(notes.lock);
                 notes.finished = true;
                 notes.passed = static_cast<std::size_t>(passing.at - begin);

@@ -109,11 +109,16 @@ class XmlByteAppend {
 public:
     static constexpr bool kChecks = true;
     static constexpr bool kCopies = true;
-    void put(std::string_view text) { std::memcpy(room(text.size()), text.data(), text.size()); }
+    // Nothing is copied from or to an empty view, which may point nowhere.
+    void put(std::string_view text) {
+        if (!text.empty())
+            std::memcpy(room(text.size()), text.data(), text.size());
+    }
     void put(char c) { *room(1) = static_cast<std::uint8_t>(c); }
     void putLarge(std::string_view text) { put(text); }
     void indent(int depth) {
-        std::memset(room(static_cast<std::size_t>(depth)), '\t', static_cast<std::size_t>(depth));
+        if (depth > 0)
+            std::memset(room(static_cast<std::size_t>(depth)), '\t', static_cast<std::size_t>(depth));
     }
     // The bytes written, the buffer then given up.
     PlistData finished() {
