@@ -50,13 +50,9 @@ Ref<VLDGraphic> soundGraphicFrom(const PlistValue& item, VLDArchiveStore* store)
 // side; the store looks up shared values under its own lock. The layer then takes them in order.
 std::vector<Ref<VLDGraphic>> graphicsBuiltFrom(const platform::PlistArray& items, VLDArchiveStore* store) {
     std::vector<Ref<VLDGraphic>> built(items.size());
-    const std::size_t stretches =
-        std::min(platform::stretchesForThisMachine(), items.size() / platform::kStretchedRunItems);
-    if (stretches < 2) {
-        for (std::size_t i = 0; i < items.size(); ++i)
-            built[i] = soundGraphicFrom(items[i], store);
-        return built;
-    }
+    // A short list is one stretch, built on this thread.
+    const std::size_t stretches = std::clamp<std::size_t>(items.size() / platform::kStretchedRunItems, 1,
+                                                          platform::stretchesForThisMachine());
     platform::runOnStretchesOfItems(items.size(), stretches,
                                     [&](std::size_t, std::size_t first, std::size_t last) {
                                         for (std::size_t i = first; i < last; ++i)
