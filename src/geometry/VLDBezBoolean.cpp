@@ -230,17 +230,26 @@ private:
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
 
-// The crossing behind a split fraction of an edge: the edge of the other outline and its fraction there.
+constexpr std::uint32_t kNoEdge = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint32_t kNoCurveCrossing = std::numeric_limits<std::uint32_t>::max();
+
+// The crossing behind a split fraction of an edge: the edge of the other outline (kNoEdge when the crossings
+// could not be paired) and its fraction there. Indices in 32 bits, so that the walks over many crossings read
+// 16 bytes for each.
 struct Partner {
-    std::size_t edge;
-    double fraction;
-    // For a curve crossing a straight edge, the sine of their angle there when the curve keeps clear of the
-    // edge away from the crossing (see crossingStretch), 0 otherwise; and how far the split may lie from the
-    // crossing.
-    double sine = 0;
-    double slack = 0;
+    double fraction = 0;
+    std::uint32_t edge = kNoEdge;
+    // For a curve crossing a straight edge that the curve passes cleanly, its entry in the clean curve
+    // crossings; kNoCurveCrossing otherwise.
+    std::uint32_t curveCrossing = kNoCurveCrossing;
 };
-constexpr std::size_t kNoEdge = std::numeric_limits<std::size_t>::max();
+
+// A curve crossing a straight edge of the other outline and keeping clear of it away from the crossing (see
+// crossingStretch): the sine of their angle there, and how far the splits may lie from the crossing.
+struct CurveCrossing {
+    double sine;
+    double slack;
+};
 constexpr std::size_t kNoSplit = std::numeric_limits<std::size_t>::max();
 
 // A stretch of a curve's parameters where a straight edge of the other outline comes near it, and the split
@@ -251,18 +260,24 @@ struct NearStretch {
     std::size_t split;
 };
 
-// A drawn segment of one of the two outlines and the split fractions its crossings leave.
+// A split fraction of an edge and the crossing behind it.
+struct Split {
+    double fraction;
+    Partner partner;
+};
+
+// A drawn segment of one of the two outlines. Its splits lie in its outline's split table.
 struct Edge {
     SegmentShape shape;
     Rect bounds;
     // The length of the chord from start to end, asked of every crossing on the edge.
     double chord = 0;
-    std::vector<double> splits;
-    // The crossing of each split, in the same order.
-    std::vector<Partner> partners;
+    // Where the edge's splits start in the split table, and how many the crossings leave.
+    std::uint32_t firstSplit = 0;
+    std::uint32_t splitCount = 0;
     // The edges before and after it around its subpath.
-    std::size_t previous = 0;
-    std::size_t next = 0;
+    std::uint32_t previous = 0;
+    std::uint32_t next = 0;
     // Whether the pieces of the edge are probed one by one rather than told from their neighbours: a curve,
     // or a straight edge whose surroundings (a crossing too shallow or too near another, an outline passing
     // close without crossing, an open subpath) could make a probe beside it answer otherwise than the
@@ -276,6 +291,52 @@ struct Edge {
     std::vector<NearStretch> stretches;
 };
 
+// The split fractions of one outline's edges and their crossings, edge after edge, so that the walks along
+// the outline read them in the order they lie. The search finds crossings in no order of the edges: they are
+// recorded as found, then filed.
+class SplitTable {
+public:
+    // Empties the table for the edges of a new operation.
+    void clear() { found.clear(); }
+
+    // Records a split of the edge (index of its outline) as the search finds it; the new split's place
+    // among the edge's splits is splitCount - 1.
+    void record(Edge& edge, std::size_t index, Split split) {
+        found.push_back({split, static_cast<std::uint32_t>(index)});
+        ++edge.splitCount;
+    }
+    // The split recorded last.
+    Split& last() { return found.back().split; }
+
+    // Files the recorded splits edge by edge, each edge's in the order they were found, and tells each edge
+    // where its own start. Each edge's run is filled from its end back, the splits taken last found first,
+    // so that its firstSplit, counted down, ends where the run starts.
+    void file(std::vector<Edge>& edges) {
+        std::uint32_t end = 0;
+        for (Edge& edge : edges) {
+            end += edge.splitCount;
+            edge.firstSplit = end;
+        }
+        splits.resize(end);
+        for (auto found = this->found.rbegin(); found != this->found.rend(); ++found)
+            splits[--edges[found->edge].firstSplit] = found->split;
+    }
+
+    // Of a filed table: the edge's splits, in the order they were found.
+    std::span<const Split> of(const Edge& edge) const {
+        return {splits.data() + edge.firstSplit, edge.splitCount};
+    }
+    std::size_t size() const { return splits.size(); }
+
+private:
+    struct Found {
+        Split split;
+        std::uint32_t edge;
+    };
+    std::vector<Found> found;
+    std::vector<Split> splits;
+};
+
 // Links each edge to its neighbours around its subpath. The edges of a subpath that is open (its fill
 // closes it along an edge that is not drawn) or of fewer than three edges are crowded.
 void linkSubpaths(std::vector<Edge>& edges) {
@@ -286,8 +347,8 @@ void linkSubpaths(std::vector<Edge>& edges) {
         const bool closed =
             end - start >= 3 && edges[end - 1].shape.points.p3 == edges[start].shape.points.p0;
         for (std::size_t k = start; k < end; ++k) {
-            edges[k].previous = k == start ? end - 1 : k - 1;
-            edges[k].next = k + 1 == end ? start : k + 1;
+            edges[k].previous = static_cast<std::uint32_t>(k == start ? end - 1 : k - 1);
+            edges[k].next = static_cast<std::uint32_t>(k + 1 == end ? start : k + 1);
             edges[k].crowdedByOwn = edges[k].crowdedByOwn || !closed;
             edges[k].crowded = edges[k].crowded || edges[k].crowdedByOwn;
         }
@@ -366,8 +427,7 @@ bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach) {
         edge.shape = shape;
         edge.bounds = quickSegmentBounds(shape.points, shape.curved);
         edge.chord = quickLength(shape.points.p3 - shape.points.p0);
-        edge.splits.clear();
-        edge.partners.clear();
+        edge.splitCount = 0;
         edge.stretches.clear();
         edge.crowdedByOwn = !finite || shape.points.p0 == shape.points.p3 ||
                             (shape.curved && !tameCurve(shape.points, probe));
@@ -462,18 +522,37 @@ std::optional<CrossingStretch> crossingStretch(const platform::CubicBezier& c, d
     return CrossingStretch{std::max(lo, 0.0), std::min(hi, 1.0), sine, slack};
 }
 
+// The crossings the search records on both outlines' edges.
+struct CrossingRecords {
+    SplitTable first;
+    SplitTable second;
+    std::vector<CurveCrossing> curveCrossings;
+    // What one search of a pair with a curve finds on either edge, before it is recorded.
+    std::vector<double> foundFirst;
+    std::vector<double> foundSecond;
+
+    void clear() {
+        first.clear();
+        second.clear();
+        curveCrossings.clear();
+    }
+};
+
 // Settles a curve against a straight edge of the other outline once the search found their crossings (found
-// of them, the last splits of each). A single crossing that the curve passes cleanly leaves its stretch on
-// the curve; without a crossing, the edge is crowded and the curve keeps the stretches where the edge may
-// come near, unless the two lie apart. Other crossings are left to crowdUncleanCrossings, which crowds both.
-void settleCurveAndLine(Edge& curve, Edge& line, std::size_t found, double reach) {
-    if (found == 1 && curve.partners.back().edge != kNoEdge) {
-        const auto stretch =
-            crossingStretch(curve.shape.points, curve.splits.back(), line.shape, line.splits.back(), reach);
+// of them, recorded last in the split tables). A single crossing that the curve passes cleanly leaves its
+// stretch on the curve; without a crossing, the edge is crowded and the curve keeps the stretches where the
+// edge may come near, unless the two lie apart. Other crossings are left to crowdUncleanCrossings, which
+// crowds both.
+void settleCurveAndLine(Edge& curve, SplitTable& curveSplits, Edge& line, SplitTable& lineSplits,
+                        std::size_t found, double reach, std::vector<CurveCrossing>& curveCrossings) {
+    if (found == 1 && curveSplits.last().partner.edge != kNoEdge) {
+        const auto stretch = crossingStretch(curve.shape.points, curveSplits.last().fraction, line.shape,
+                                             lineSplits.last().fraction, reach);
         if (stretch) {
-            curve.stretches.push_back({stretch->lo, stretch->hi, curve.splits.size() - 1});
-            for (Partner* partner : {&curve.partners.back(), &line.partners.back()})
-                partner->sine = stretch->sine, partner->slack = stretch->slack;
+            curve.stretches.push_back({stretch->lo, stretch->hi, curve.splitCount - std::size_t{1}});
+            const auto entry = static_cast<std::uint32_t>(curveCrossings.size());
+            curveCrossings.push_back({stretch->sine, stretch->slack});
+            curveSplits.last().partner.curveCrossing = lineSplits.last().partner.curveCrossing = entry;
         }
         return;
     }
@@ -564,11 +643,12 @@ enum class Watched : std::uint8_t { no, near, withinReach };
 
 // Whether the split at fraction f of a straight edge this long lies at least clear from the edge's ends and
 // from the edge's other splits.
-bool isolated(std::span<const double> splits, double f, double edgeLength, double clear) {
+bool isolated(std::span<const Split> splits, double f, double edgeLength, double clear) {
     if (!(f * edgeLength >= clear && (1 - f) * edgeLength >= clear))
         return false;
     bool itself = false;
-    for (const double g : splits) {
+    for (const Split& split : splits) {
+        const double g = split.fraction;
         if (g == f && !itself) {
             itself = true;
             continue;
@@ -579,17 +659,22 @@ bool isolated(std::span<const double> splits, double f, double edgeLength, doubl
     return true;
 }
 
-// Whether the crossing at u on a, with partner on b, is clean: the crossing clear of the ends and the other
-// crossings of both edges, at an angle, and for a curve crossing a straight edge, passed cleanly (partner's
-// sine), clear on the straight edge.
-bool cleanCrossing(const Edge& a, double u, const Partner& partner, const Edge& b, double probe) {
+// Whether the crossing at u on a (whose splits are splitsA), with partner on b, is clean: the crossing clear
+// of the ends and the other crossings of both edges, at an angle, and for a curve crossing a straight edge,
+// passed cleanly (one of curveCrossings), clear on the straight edge.
+bool cleanCrossing(const Edge& a, std::span<const Split> splitsA, double u, const Partner& partner,
+                   const Edge& b, std::span<const Split> splitsB,
+                   std::span<const CurveCrossing> curveCrossings, double probe) {
     if (a.shape.curved || b.shape.curved) {
-        if (!(partner.sine > 0))
+        if (partner.curveCrossing == kNoCurveCrossing)
+            return false;
+        const CurveCrossing passed = curveCrossings[partner.curveCrossing];
+        if (!(passed.sine > 0))
             return false;
         const bool lineFirst = !a.shape.curved;
         const Edge& line = lineFirst ? a : b;
-        return isolated(line.splits, lineFirst ? u : partner.fraction, line.chord,
-                        kClearInProbes * probe / partner.sine + 2 * partner.slack);
+        return isolated(lineFirst ? splitsA : splitsB, lineFirst ? u : partner.fraction, line.chord,
+                        kClearInProbes * probe / passed.sine + 2 * passed.slack);
     }
     const double v = partner.fraction;
     const Point da = a.shape.points.p3 - a.shape.points.p0, db = b.shape.points.p3 - b.shape.points.p0;
@@ -598,7 +683,7 @@ bool cleanCrossing(const Edge& a, double u, const Partner& partner, const Edge& 
     if (!(sine > 0))
         return false;
     const double clear = kClearInProbes * probe / sine;
-    return isolated(a.splits, u, lengthA, clear) && isolated(b.splits, v, lengthB, clear);
+    return isolated(splitsA, u, lengthA, clear) && isolated(splitsB, v, lengthB, clear);
 }
 
 // How far the boxes reach from the axes, measured as the crossing search measures a pair of them: sides
@@ -619,40 +704,45 @@ bool boxesMeet(const Rect& a, const Rect& b, double margin) {
            platform::minY(a) <= platform::maxY(b) + margin && platform::minY(b) <= platform::maxY(a) + margin;
 }
 
-// Pairs the splits that a crossing search just added to both edges (from beforeA and beforeB on), the count
-// of crossings. When the counts differ the crossings cannot be paired: both edges are crowded. Flattened, as
-// recordStraightCrossing.
-[[gnu::flatten]] std::size_t recordPartners(Edge& a, std::size_t beforeA, std::size_t indexA, Edge& b,
-                                            std::size_t beforeB, std::size_t indexB) {
-    const std::size_t addedA = a.splits.size() - beforeA, addedB = b.splits.size() - beforeB;
-    const bool paired = addedA == addedB;
-    for (std::size_t k = 0; k < addedA; ++k)
-        a.partners.push_back(paired ? Partner{indexB, b.splits[beforeB + k]} : Partner{kNoEdge, 0});
-    for (std::size_t k = 0; k < addedB; ++k)
-        b.partners.push_back(paired ? Partner{indexA, a.splits[beforeA + k]} : Partner{kNoEdge, 0});
+// Records the splits that a crossing search found on both edges (the indexA-th and indexB-th of their
+// outlines), the count of crossings. When the counts differ the crossings cannot be paired: both edges are
+// crowded. Flattened, as recordStraightCrossing.
+[[gnu::flatten]] std::size_t recordPartners(Edge& a, std::size_t indexA, Edge& b, std::size_t indexB,
+                                            CrossingRecords& records) {
+    const std::vector<double>&foundA = records.foundFirst, &foundB = records.foundSecond;
+    const bool paired = foundA.size() == foundB.size();
+    for (std::size_t k = 0; k < foundA.size(); ++k)
+        records.first.record(
+            a, indexA,
+            {foundA[k], paired ? Partner{foundB[k], static_cast<std::uint32_t>(indexB)} : Partner{}});
+    for (std::size_t k = 0; k < foundB.size(); ++k)
+        records.second.record(
+            b, indexB,
+            {foundB[k], paired ? Partner{foundA[k], static_cast<std::uint32_t>(indexA)} : Partner{}});
     if (!paired)
         a.crowded = b.crowded = true;
-    return std::max(addedA, addedB);
+    return std::max(foundA.size(), foundB.size());
 }
 
 // Records the crossing of two straight edges a and b (the indexA-th and indexB-th of their outlines): one
 // split each, partners of each other. Flattened, so that the lists grow in place: the search records a
 // crossing for every few pairs it tries, and the calls cost more than the growing.
 [[gnu::flatten]] void recordStraightCrossing(Edge& a, std::size_t indexA, Edge& b, std::size_t indexB,
-                                             ParameterPair crossing) {
-    a.splits.push_back(crossing.u);
-    b.splits.push_back(crossing.v);
-    a.partners.push_back({indexB, crossing.v});
-    b.partners.push_back({indexA, crossing.u});
+                                             ParameterPair crossing, CrossingRecords& records) {
+    records.first.record(a, indexA, {crossing.u, {crossing.v, static_cast<std::uint32_t>(indexB)}});
+    records.second.record(b, indexB, {crossing.v, {crossing.u, static_cast<std::uint32_t>(indexA)}});
 }
 
-// Crowds both edges of every crossing that is not clean.
-void crowdUncleanCrossings(std::vector<Edge>& edgesA, std::vector<Edge>& edgesB, double probe) {
+// Crowds both edges of every crossing that is not clean. The split tables must be filed.
+void crowdUncleanCrossings(std::vector<Edge>& edgesA, std::vector<Edge>& edgesB,
+                           const CrossingRecords& records, double probe) {
     for (Edge& a : edgesA) {
-        for (std::size_t r = 0; r < a.splits.size(); ++r) {
-            const Partner partner = a.partners[r];
+        const std::span<const Split> splits = records.first.of(a);
+        for (const Split& split : splits) {
+            const Partner partner = split.partner;
             Edge* b = partner.edge == kNoEdge ? nullptr : &edgesB[partner.edge];
-            if (!b || !cleanCrossing(a, a.splits[r], partner, *b, probe)) {
+            if (!b || !cleanCrossing(a, splits, split.fraction, partner, *b, records.second.of(*b),
+                                     records.curveCrossings, probe)) {
                 a.crowded = true;
                 if (b)
                     b->crowded = true;
@@ -690,24 +780,25 @@ struct Cut {
     std::size_t split;
 };
 
-// The cuts of an edge at its crossings, in order. A crossing however near an end is cut, so that no corner
-// of the outline is left outside the other shape; only cuts within reach of the previous cut or of the
+// The cuts of an edge at its crossings (splits), in order. A crossing however near an end is cut, so that no
+// corner of the outline is left outside the other shape; only cuts within reach of the previous cut or of the
 // edge's end, which would make a piece of no length, are left out. order is a buffer.
-void crossingCuts(const Edge& edge, double reach, std::vector<std::size_t>& order, std::vector<Cut>& cuts) {
+void crossingCuts(const Edge& edge, std::span<const Split> splits, double reach,
+                  std::vector<std::size_t>& order, std::vector<Cut>& cuts) {
     // The splits by fraction and, of equal ones, by place. Most edges have a crossing or two; those are put
     // in order without the sort. Fractions that are not numbers, which no cut takes, are left out of it.
-    const std::vector<double>& splits = edge.splits;
     order.resize(splits.size());
     if (splits.size() == 1) {
         order[0] = 0;
     } else if (splits.size() == 2) {
-        const bool swapped = splits[1] < splits[0];
+        const bool swapped = splits[1].fraction < splits[0].fraction;
         order[0] = swapped ? 1 : 0, order[1] = swapped ? 0 : 1;
     } else if (splits.size() > 2) {
         std::iota(order.begin(), order.end(), std::size_t{0});
-        std::erase_if(order, [&splits](std::size_t r) { return std::isnan(splits[r]); });
+        std::erase_if(order, [&splits](std::size_t r) { return std::isnan(splits[r].fraction); });
         std::sort(order.begin(), order.end(), [&splits](std::size_t r, std::size_t q) {
-            return splits[r] < splits[q] || (splits[r] == splits[q] && r < q);
+            const double f = splits[r].fraction, g = splits[q].fraction;
+            return f < g || (f == g && r < q);
         });
     }
     cuts.clear();
@@ -715,7 +806,7 @@ void crossingCuts(const Edge& edge, double reach, std::vector<std::size_t>& orde
     double previous = 0;
     Point previousPoint = points.p0;
     for (const std::size_t r : order) {
-        const double f = splits[r];
+        const double f = splits[r].fraction;
         if (!(f > previous && f < 1))
             continue;
         const Point p = segmentPointAt(points, edge.shape.curved, f);
@@ -794,18 +885,18 @@ class PieceSorter {
 public:
     // One sorter serves every operation on its thread, keeping its buffers. Flattened (see loadEdges).
     [[gnu::flatten]] void sort(Region& firstRegion, Region& secondRegion, Margins operationMargins,
-              const std::vector<Edge>& edgesA, const std::vector<Edge>& edgesB,
-              std::vector<SegmentShape>& out) {
+                               const std::vector<Edge>& edgesA, const std::vector<Edge>& edgesB,
+                               const CrossingRecords& records, std::vector<SegmentShape>& out) {
         first = &firstRegion, second = &secondRegion, margins = operationMargins;
         placedSides.clear();
-        collectPieces(edgesA, a);
-        collectPieces(edgesB, b);
+        collectPieces(edgesA, records.first, a);
+        collectPieces(edgesB, records.second, b);
         // The own sides are gathered as the probed pieces are chosen: the first's for the first walk, the
         // second's to open the second walk.
         firstProbes.clear();
         probes.clear();
-        chooseProbed(edgesA, a, b, firstProbes);
-        chooseProbed(edgesB, b, a, probes);
+        chooseProbed(edgesA, records.first, a, b, firstProbes);
+        chooseProbed(edgesB, records.second, b, a, probes);
         const std::size_t ownOfB = probes.size();
 
         const std::span<bool> inA = answersA.of(firstProbes.size());
@@ -1023,10 +1114,11 @@ private:
 
     // The other outline's plain piece that ends where this edge's crossing of the given split lies, when the
     // piece after it there is plain too; kNoPiece otherwise.
-    static std::uint32_t partnerAt(const Edge& edge, std::size_t split, const Pieces& other) {
+    static std::uint32_t partnerAt(const Edge& edge, const SplitTable& splits, std::size_t split,
+                                   const Pieces& other) {
         if (split == kNoSplit)
             return kNoPiece;
-        const Partner partner = edge.partners[split];
+        const Partner partner = splits.of(edge)[split].partner;
         if (partner.edge == kNoEdge)
             return kNoPiece;
         // Its last piece ends at no crossing.
@@ -1044,8 +1136,8 @@ private:
     // plain piece after a crossing whose other side cannot be told. On a subpath where no piece is probed in
     // one outline, its first piece is. The sides of the pieces probed in their own outline go to ownProbes
     // as they are chosen, in the order of the pieces.
-    void chooseProbed(const std::vector<Edge>& edges, Pieces& own, const Pieces& other,
-                      std::vector<Point>& ownProbes) {
+    void chooseProbed(const std::vector<Edge>& edges, const SplitTable& splits, Pieces& own,
+                      const Pieces& other, std::vector<Point>& ownProbes) {
         for (std::size_t s = 0; s + 1 < own.subpathStarts.size(); ++s) {
             const std::size_t begin = own.subpathStarts[s], end = own.subpathStarts[s + 1];
             bool anyOwn = false, anyOther = false;
@@ -1058,7 +1150,7 @@ private:
                 const bool told = piece.plain && before.plain;
                 piece.partner = kNoPiece;
                 if (told && before.edgeIndex == piece.edgeIndex)
-                    piece.partner = partnerAt(edges[piece.edgeIndex], before.splitAt(), other);
+                    piece.partner = partnerAt(edges[piece.edgeIndex], splits, before.splitAt(), other);
                 piece.probedOther =
                     !told || (before.edgeIndex == piece.edgeIndex && piece.partner == kNoPiece);
                 anyOwn = anyOwn || piece.probedOwn;
@@ -1157,16 +1249,15 @@ private:
     }
 
     // The pieces between each edge's crossings, each edge's marked plain or not as soon as they are made.
-    void collectPieces(const std::vector<Edge>& edges, Pieces& into) {
+    void collectPieces(const std::vector<Edge>& edges, const SplitTable& splits, Pieces& into) {
         std::vector<Candidate>& pieces = into.pieces;
         pieces.clear();
         into.ends.clear();
         into.curves.clear();
         into.firstOfEdge.clear();
         into.subpathStarts.clear();
-        std::size_t count = 0;
-        for (const Edge& edge : edges)
-            count += edge.splits.size() + 1;
+        // A piece for each edge and one more for each split.
+        const std::size_t count = edges.size() + splits.size();
         pieces.reserve(count);
         into.ends.reserve(count);
         for (std::size_t i = 0; i < edges.size(); ++i) {
@@ -1174,11 +1265,12 @@ private:
             into.firstOfEdge.push_back(pieces.size());
             if (i == 0 || edge.previous != i - 1)
                 into.subpathStarts.push_back(pieces.size());
-            if (!edge.splits.empty())
-                crossingCuts(edge, margins.reach, order, cuts);
-            if ((edge.splits.empty() || cuts.empty()) && edge.shape.curved)
+            const bool cut = edge.splitCount > 0;
+            if (cut)
+                crossingCuts(edge, splits.of(edge), margins.reach, order, cuts);
+            if ((!cut || cuts.empty()) && edge.shape.curved)
                 addCurvedPiece(into, edge.shape.points, 1, kNoSplit, i, true);
-            else if (edge.splits.empty() || cuts.empty())
+            else if (!cut || cuts.empty())
                 addPiece(into, {edge.shape.points.p0, edge.shape.points.p3}, kNoSplit, i, true);
             else if (edge.shape.curved)
                 addCurvedPieces(into, edge.shape.points, i);
@@ -1464,6 +1556,7 @@ Ref<BezierPath> copyOf(const BezierPath& path) {
 // The buffers of one boolean operation, kept per thread between operations.
 struct Workspace {
     std::vector<Edge> edgesA, edgesB;
+    CrossingRecords records;
     std::vector<Rect> boxes;
     std::vector<Watched> watched;
     BoxSweepScratch sweep;
@@ -2014,6 +2107,8 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
     // The segments as values: the operation makes no segment objects.
     std::vector<Edge>& edgesA = w.edgesA;
     std::vector<Edge>& edgesB = w.edgesB;
+    CrossingRecords& records = w.records;
+    records.clear();
     const Margins margins = Margins::of(factsA, factsB);
     loadEdges(path, factsA.finite, edgesA, margins.probe);
     loadEdges(*other, factsB.finite, edgesB, margins.probe);
@@ -2054,26 +2149,29 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
         if (watched[i] == Watched::withinReach && watched[j] == Watched::withinReach &&
             boxesMeet(a.bounds, b.bounds, margins.reach)) {
             if (a.shape.curved || b.shape.curved) {
-                const std::size_t beforeA = a.splits.size(), beforeB = b.splits.size();
-                findCrossings(CrossingFinder::combine, {a.shape, a.bounds, &a.splits},
-                              {b.shape, b.bounds, &b.splits}, kBooleanIntersectionLimit, &watchBox, crossings,
-                              false, true, margins.reach);
-                found = recordPartners(a, beforeA, i, b, beforeB, indexB);
+                records.foundFirst.clear(), records.foundSecond.clear();
+                findCrossings(CrossingFinder::combine, {a.shape, a.bounds, &records.foundFirst},
+                              {b.shape, b.bounds, &records.foundSecond}, kBooleanIntersectionLimit, &watchBox,
+                              crossings, false, true, margins.reach);
+                found = recordPartners(a, i, b, indexB, records);
             } else if (const auto crossing =
-                           straightMargin ? crossStraightSegmentsWithin({a.shape, a.bounds}, {b.shape, b.bounds},
-                                                                        &watchBox, *straightMargin)
-                                          : crossStraightSegments({a.shape, a.bounds}, {b.shape, b.bounds},
-                                                                  &watchBox, margins.reach)) {
-                recordStraightCrossing(a, i, b, indexB, *crossing);
+                           straightMargin
+                               ? crossStraightSegmentsWithin({a.shape, a.bounds}, {b.shape, b.bounds},
+                                                             &watchBox, *straightMargin)
+                               : crossStraightSegments({a.shape, a.bounds}, {b.shape, b.bounds}, &watchBox,
+                                                       margins.reach)) {
+                recordStraightCrossing(a, i, b, indexB, *crossing, records);
                 ++straightCrossings;
                 found = 1;
             }
         }
         if (a.shape.curved != b.shape.curved) {
             if (a.shape.curved)
-                settleCurveAndLine(a, b, found, nearReach);
+                settleCurveAndLine(a, records.first, b, records.second, found, nearReach,
+                                   records.curveCrossings);
             else
-                settleCurveAndLine(b, a, found, nearReach);
+                settleCurveAndLine(b, records.second, a, records.first, found, nearReach,
+                                   records.curveCrossings);
         } else if (found == 0 && !straightApart(a, b, nearReach)) {
             a.crowded = b.crowded = true;
         }
@@ -2107,7 +2205,9 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
             crossPair(i, j - countA);
         });
     }
-    crowdUncleanCrossings(edgesA, edgesB, margins.probe);
+    records.first.file(edgesA);
+    records.second.file(edgesB);
+    crowdUncleanCrossings(edgesA, edgesB, records, margins.probe);
     Region regionA(path, factsA, w.regionA), regionB(*other, factsB, w.regionB);
     if (straightCrossings + static_cast<std::size_t>(crossings.intersectionCount()) < 2) {
         // Outlines that do not cross: one shape holds the other, or they have nothing in common.
@@ -2123,6 +2223,6 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
     }
     std::vector<SegmentShape>& kept = w.kept;
     kept.clear();
-    w.sorter.sort(regionA, regionB, margins, edgesA, edgesB, kept);
+    w.sorter.sort(regionA, regionB, margins, edgesA, edgesB, records, kept);
     return weld<ShapeAccess>(kept, nullptr, nullptr);
 }
