@@ -933,9 +933,11 @@ private:
     };
 
     // One walk round each subpath, from its first probed piece to the piece before it: take(piece) for each
-    // probed piece and tell(piece, the piece before it) for the others. The probed pieces of a subpath all
-    // lie from its first probed one on, so they are taken in the order of the pieces, which is the order
-    // their probes were asked in. A subpath without a probed piece is left as it is.
+    // probed piece and tell(piece, what the piece before it holds) for the others, each giving what the
+    // piece then holds. That is carried from piece to piece rather than read back from the one before, so
+    // that no step waits on the store of the step before. The probed pieces of a subpath all lie from its
+    // first probed one on, so they are taken in the order of the pieces, which is the order their probes
+    // were asked in. A subpath without a probed piece is left as it is.
     template <class Probed, class Take, class Tell>
     static void walkSubpaths(Pieces& own, Probed probed, Take take, Tell tell) {
         std::vector<Candidate>& pieces = own.pieces;
@@ -946,15 +948,11 @@ private:
                 ++start;
             if (start == end)
                 continue;
-            take(pieces[start]);
-            for (std::size_t k = start + 1; k < end; ++k) {
-                if (probed(pieces[k]))
-                    take(pieces[k]);
-                else
-                    tell(pieces[k], pieces[k - 1]);
-            }
+            auto held = take(pieces[start]);
+            for (std::size_t k = start + 1; k < end; ++k)
+                held = probed(pieces[k]) ? take(pieces[k]) : tell(pieces[k], held);
             for (std::size_t k = begin; k < start; ++k)
-                tell(pieces[k], pieces[k == begin ? end - 1 : k - 1]);
+                held = tell(pieces[k], held);
         }
     }
 
@@ -1185,9 +1183,11 @@ private:
                 piece.ownLeft = piece.directed && inOwn[k];
                 piece.ownRight = piece.directed && inOwn[k + 1];
                 k += piece.directed ? 2 : 0;
+                return std::pair{piece.ownLeft, piece.ownRight};
             },
-            [](Candidate& piece, const Candidate& before) {
-                piece.ownLeft = before.ownLeft, piece.ownRight = before.ownRight;
+            [](Candidate& piece, std::pair<bool, bool> before) {
+                piece.ownLeft = before.first, piece.ownRight = before.second;
+                return before;
             });
     }
 
@@ -1227,10 +1227,12 @@ private:
                 piece.inOther[0] = inOther[k++];
                 if (piece.twoOther)
                     piece.inOther[1] = inOther[k++];
+                return piece.inOther;
             },
-            [&other](Candidate& piece, const Candidate& before) {
+            [&other](Candidate& piece, std::array<bool, 2> before) {
                 const bool turns = piece.partner != kNoPiece && bounding(other.pieces[piece.partner]);
-                piece.inOther = {before.inOther[0] != turns, before.inOther[1] != turns};
+                piece.inOther = {before[0] != turns, before[1] != turns};
+                return piece.inOther;
             });
     }
 
