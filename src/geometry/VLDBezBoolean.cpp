@@ -415,9 +415,9 @@ bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach) {
     return false;
 }
 
-// The edges of the path into edges, whose entries (and their split lists) are reused. Flattened, as the other
-// walks of every piece or edge below: left to itself the compiler calls out for small steps (growing a list,
-// the bounds of a segment) that cost less than the calls.
+// The edges of the path into edges, whose entries (and their lists of near stretches) are reused. Flattened,
+// as the other walks of every piece or edge below: left to itself the compiler calls out for small steps
+// (growing a list, the bounds of a segment) that cost less than the calls.
 [[gnu::flatten]] void loadEdges(const BezierPath& path, bool finite, std::vector<Edge>& edges, double probe) {
     std::size_t count = 0;
     forEachShapeWithControls(&path, [&](const SegmentShape& shape) {
