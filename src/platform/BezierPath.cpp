@@ -532,29 +532,6 @@ void BezierPath::reserve(int elementCount) {
         elements.reserve(static_cast<size_t>(elementCount));
 }
 
-PathElement BezierPath::elementAt(int index, Point* points) const {
-    if (index < 0 || index >= elementCount())
-        return PathElement::closePath;
-    const Element& e = elements[static_cast<size_t>(index)];
-    if (points) {
-        // Point by point: segment loading asks for elements one at a time, and a library copy of at most
-        // three points costs more than the copy.
-        switch (e.kind) {
-        case PathElement::curveTo:
-            points[2] = e.points[2];
-            points[1] = e.points[1];
-            [[fallthrough]];
-        case PathElement::moveTo:
-        case PathElement::lineTo:
-            points[0] = e.points[0];
-            break;
-        case PathElement::closePath:
-            break;
-        }
-    }
-    return e.kind;
-}
-
 void BezierPath::appendElement(PathElement kind, const Point* points) {
     switch (kind) {
     case PathElement::moveTo:

@@ -143,4 +143,27 @@ private:
     double dashPhase = 0;
 };
 
+// Inline: the walks along a path read every element through it, a call costing more than the copy.
+inline PathElement BezierPath::elementAt(int index, Point* points) const {
+    if (index < 0 || index >= elementCount())
+        return PathElement::closePath;
+    const Element& e = elements[static_cast<std::size_t>(index)];
+    if (points) {
+        // Point by point: a library copy of at most three points costs more than the copy.
+        switch (e.kind) {
+        case PathElement::curveTo:
+            points[2] = e.points[2];
+            points[1] = e.points[1];
+            [[fallthrough]];
+        case PathElement::moveTo:
+        case PathElement::lineTo:
+            points[0] = e.points[0];
+            break;
+        case PathElement::closePath:
+            break;
+        }
+    }
+    return e.kind;
+}
+
 } // namespace platform
