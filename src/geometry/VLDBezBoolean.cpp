@@ -337,23 +337,17 @@ private:
     std::vector<Split> splits;
 };
 
-// Links each edge to its neighbours around its subpath. The edges of a subpath that is open (its fill
-// closes it along an edge that is not drawn) or of fewer than three edges are crowded.
-void linkSubpaths(std::vector<Edge>& edges) {
-    std::size_t start = 0;
-    for (std::size_t end = 1; end <= edges.size(); ++end) {
-        if (end < edges.size() && edges[end].shape.points.p0 == edges[end - 1].shape.points.p3)
-            continue;
-        const bool closed =
-            end - start >= 3 && edges[end - 1].shape.points.p3 == edges[start].shape.points.p0;
-        for (std::size_t k = start; k < end; ++k) {
-            edges[k].previous = static_cast<std::uint32_t>(k == start ? end - 1 : k - 1);
-            edges[k].next = static_cast<std::uint32_t>(k + 1 == end ? start : k + 1);
-            edges[k].crowdedByOwn = edges[k].crowdedByOwn || !closed;
-            edges[k].crowded = edges[k].crowded || edges[k].crowdedByOwn;
-        }
-        start = end;
-    }
+// Links the edges [start, end), one subpath, into a ring: within the run each edge was linked to its
+// neighbours as it was loaded, so only the ends are joined here. The edges of a subpath that is open (its
+// fill closes it along an edge that is not drawn) or of fewer than three edges are crowded.
+void closeSubpath(std::vector<Edge>& edges, std::size_t start, std::size_t end) {
+    edges[start].previous = static_cast<std::uint32_t>(end - 1);
+    edges[end - 1].next = static_cast<std::uint32_t>(start);
+    const bool closed = end - start >= 3 && edges[end - 1].shape.points.p3 == edges[start].shape.points.p0;
+    if (closed)
+        return;
+    for (std::size_t k = start; k < end; ++k)
+        edges[k].crowdedByOwn = edges[k].crowded = true;
 }
 
 // Tame curves are told along their subpath in their own outline: each leg of the control polygon turns no
@@ -415,26 +409,36 @@ bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach) {
     return false;
 }
 
-// The edges of the path into edges, whose entries (and their lists of near stretches) are reused. Flattened,
-// as the other walks of every piece or edge below: left to itself the compiler calls out for small steps
-// (growing a list, the bounds of a segment) that cost less than the calls.
+// The edges of the path into edges, whose entries (and their lists of near stretches) are reused, each linked
+// to its neighbours around its subpath as it comes, so that no second walk reads the edges back. A subpath
+// ends where an edge does not start at the end of the one before. Flattened, as the other walks of every
+// piece or edge below: left to itself the compiler calls out for small steps (growing a list, the bounds of
+// a segment) that cost less than the calls.
 [[gnu::flatten]] void loadEdges(const BezierPath& path, bool finite, std::vector<Edge>& edges, double probe) {
-    std::size_t count = 0;
+    std::size_t count = 0, subpathStart = 0;
     forEachShapeWithControls(&path, [&](const SegmentShape& shape) {
+        if (count > subpathStart && !(shape.points.p0 == edges[count - 1].shape.points.p3)) {
+            closeSubpath(edges, subpathStart, count);
+            subpathStart = count;
+        }
         if (count == edges.size())
             edges.emplace_back();
-        Edge& edge = edges[count++];
+        Edge& edge = edges[count];
         edge.shape = shape;
         edge.bounds = quickSegmentBounds(shape.points, shape.curved);
         edge.chord = quickLength(shape.points.p3 - shape.points.p0);
         edge.splitCount = 0;
+        edge.previous = static_cast<std::uint32_t>(count - 1);
+        edge.next = static_cast<std::uint32_t>(count + 1);
         edge.stretches.clear();
         edge.crowdedByOwn = !finite || shape.points.p0 == shape.points.p3 ||
                             (shape.curved && !tameCurve(shape.points, probe));
         edge.crowded = edge.crowdedByOwn;
+        ++count;
     });
     edges.resize(count);
-    linkSubpaths(edges);
+    if (count > subpathStart)
+        closeSubpath(edges, subpathStart, count);
 }
 
 // A curve crossing a straight edge of the other outline is clean when they cross at least this steeply (the
