@@ -309,17 +309,20 @@ public:
     Split& last() { return found.back().split; }
 
     // Files the recorded splits edge by edge, each edge's in the order they were found, and tells each edge
-    // where its own start. Each edge's run is filled from its end back, the splits taken last found first,
-    // so that its firstSplit, counted down, ends where the run starts.
+    // where its own start. Each edge's run is filled from its end back, the splits taken last found first.
+    // The search finds them in no order of the edges: the runs' ends are counted down in a list of their own,
+    // small enough to stay at hand, rather than on the edges themselves.
     void file(std::vector<Edge>& edges) {
+        runEnds.resize(edges.size());
         std::uint32_t end = 0;
-        for (Edge& edge : edges) {
-            end += edge.splitCount;
-            edge.firstSplit = end;
+        for (std::size_t k = 0; k < edges.size(); ++k) {
+            edges[k].firstSplit = end;
+            end += edges[k].splitCount;
+            runEnds[k] = end;
         }
         splits.resize(end);
         for (auto found = this->found.rbegin(); found != this->found.rend(); ++found)
-            splits[--edges[found->edge].firstSplit] = found->split;
+            splits[--runEnds[found->edge]] = found->split;
     }
 
     // Of a filed table: the edge's splits, in the order they were found.
@@ -335,6 +338,7 @@ private:
     };
     std::vector<Found> found;
     std::vector<Split> splits;
+    std::vector<std::uint32_t> runEnds;
 };
 
 // Links the edges [start, end), one subpath, into a ring: within the run each edge was linked to its
@@ -413,8 +417,11 @@ bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach) {
 // to its neighbours around its subpath as it comes, so that no second walk reads the edges back. A subpath
 // ends where an edge does not start at the end of the one before. Flattened, as the other walks of every
 // piece or edge below: left to itself the compiler calls out for small steps (growing a list, the bounds of
-// a segment) that cost less than the calls.
-[[gnu::flatten]] void loadEdges(const BezierPath& path, bool finite, std::vector<Edge>& edges, double probe) {
+// a segment) that cost less than the calls. Each edge is handed to loaded as soon as it is made, while it is
+// at hand.
+template <class Loaded>
+[[gnu::flatten]] void loadEdges(const BezierPath& path, bool finite, std::vector<Edge>& edges, double probe,
+                                Loaded&& loaded) {
     std::size_t count = 0, subpathStart = 0;
     forEachShapeWithControls(&path, [&](const SegmentShape& shape) {
         if (count > subpathStart && !(shape.points.p0 == edges[count - 1].shape.points.p3)) {
@@ -435,6 +442,7 @@ bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach) {
                             (shape.curved && !tameCurve(shape.points, probe));
         edge.crowded = edge.crowdedByOwn;
         ++count;
+        loaded(edge);
     });
     edges.resize(count);
     if (count > subpathStart)
@@ -2116,8 +2124,24 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
     CrossingRecords& records = w.records;
     records.clear();
     const Margins margins = Margins::of(factsA, factsB);
-    loadEdges(path, factsA.finite, edgesA, margins.probe);
-    loadEdges(*other, factsB.finite, edgesB, margins.probe);
+    // Only edges whose boxes meet can cross (within the reach the finder allows), and only near the watch
+    // box. One sweep over the boxes of both outlines finds those pairs without trying every one; it looks a
+    // little farther, for the straight edges that the other outline or their own passes near without
+    // crossing, which are crowded. The boxes are taken as the edges are loaded.
+    const double nearReach = kNearInProbes * margins.probe;
+    const Rect nearWatch = platform::insetRect(watchBox, -nearReach, -nearReach);
+    const Rect reachWatch = platform::insetRect(watchBox, -margins.reach, -margins.reach);
+    std::vector<Rect>& boxes = w.boxes;
+    std::vector<Watched>& watched = w.watched;
+    boxes.clear(), watched.clear();
+    const auto takeBox = [&](const Edge& edge) {
+        boxes.push_back(edge.bounds);
+        watched.push_back(!platform::intersectsRect(nearWatch, edge.bounds)   ? Watched::no
+                          : platform::intersectsRect(reachWatch, edge.bounds) ? Watched::withinReach
+                                                                              : Watched::near);
+    };
+    loadEdges(path, factsA.finite, edgesA, margins.probe, takeBox);
+    loadEdges(*other, factsB.finite, edgesB, margins.probe, takeBox);
     if (edgesA.empty() || edgesB.empty())
         return nullptr;
     // Only the count of the crossings is read here; their parameters go to the edges' split fractions. The
@@ -2125,24 +2149,6 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
     VLDIntersectionSpec& crossings = *w.crossings;
     crossings.setIntersectionCount(0);
     std::size_t straightCrossings = 0;
-    // Only edges whose boxes meet can cross (within the reach the finder allows), and only near the watch
-    // box. One sweep over the boxes of both outlines finds those pairs without trying every one; it looks a
-    // little farther, for the straight edges that the other outline or their own passes near without
-    // crossing, which are crowded.
-    const double nearReach = kNearInProbes * margins.probe;
-    const Rect nearWatch = platform::insetRect(watchBox, -nearReach, -nearReach);
-    const Rect reachWatch = platform::insetRect(watchBox, -margins.reach, -margins.reach);
-    std::vector<Rect>& boxes = w.boxes;
-    std::vector<Watched>& watched = w.watched;
-    boxes.clear(), watched.clear();
-    for (const std::vector<Edge>* edges : {&edgesA, &edgesB}) {
-        for (const Edge& edge : *edges) {
-            boxes.push_back(edge.bounds);
-            watched.push_back(!platform::intersectsRect(nearWatch, edge.bounds)   ? Watched::no
-                              : platform::intersectsRect(reachWatch, edge.bounds) ? Watched::withinReach
-                                                                                  : Watched::near);
-        }
-    }
     const std::size_t countA = edgesA.size();
     const std::optional<double> straightMargin = sharedCrossingMargin(margins.reach, farthestFromAxes(boxes));
     const auto crossPair = [&](std::size_t i, std::size_t indexB) {
