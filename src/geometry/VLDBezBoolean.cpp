@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -1683,22 +1684,22 @@ public:
         // A power of two, so that the cell of a coordinate is found without rounding.
         cell = std::exp2(std::ceil(std::log2(wanted)));
         inverse = 1 / cell;
+        // Slots for twice as many cells as there are ends meeting in pairs, as the ends of pieces chained
+        // into outlines mostly do; when more cells are taken than half the slots, the ends go into a table
+        // twice as large, so that a look-up still meets an empty slot soon.
         std::size_t size = 16;
-        while (size < 2 * points.size())
+        while (size < points.size())
             size *= 2;
-        mask = size - 1;
-        slots.assign(size, Slot{});
-        // Every end's link and slot are written below before any is read.
+        // Every end's link and slot are written before any is read.
         next.resize(points.size());
         slotOf.resize(points.size());
-        for (std::size_t k = 0; k < points.size(); ++k) {
-            const auto at = cellOf(points[k]);
-            if (!at)
+        while (true) {
+            const Fill fill = fillSlots(points, size);
+            if (fill == Fill::notCells)
                 return false;
-            slotOf[k] = static_cast<std::uint32_t>(insertSlot(keyOf(at->first, at->second)));
-            Slot& slot = slots[slotOf[k]];
-            next[k] = slot.head;
-            slot.head = static_cast<std::uint32_t>(k);
+            if (fill == Fill::done)
+                break;
+            size *= 2;
         }
         return true;
     }
@@ -1786,11 +1787,31 @@ private:
         return {static_cast<std::int64_t>(key >> 32) - (std::int64_t{1} << 31),
                 static_cast<std::int64_t>(key & 0xffffffffu) - (std::int64_t{1} << 31)};
     }
+    // The top bits of the product, which every bit of the key stirs: the low bits hang on the row alone.
     std::size_t firstSlot(std::uint64_t key) const {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 17) & mask;
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift);
+    }
+    enum class Fill { done, crowded, notCells };
+    // Puts the ends into a table of size slots.
+    Fill fillSlots(std::span<const Point> points, std::size_t size) {
+        mask = size - 1;
+        shift = 64 - static_cast<int>(std::bit_width(mask));
+        slots.assign(size, Slot{});
+        std::size_t taken = 0;
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const auto at = cellOf(points[k]);
+            if (!at)
+                return Fill::notCells;
+            Slot& slot = slots[slotOf[k] = static_cast<std::uint32_t>(slotFor(keyOf(at->first, at->second)))];
+            if (slot.head == kNone && ++taken > size / 2)
+                return Fill::crowded;
+            next[k] = slot.head;
+            slot.head = static_cast<std::uint32_t>(k);
+        }
+        return Fill::done;
     }
     // The key's slot, taken when it is new.
-    std::size_t insertSlot(std::uint64_t key) {
+    std::size_t slotFor(std::uint64_t key) {
         std::size_t slot = firstSlot(key);
         while (slots[slot].key != key && slots[slot].key != kEmpty)
             slot = (slot + 1) & mask;
@@ -1811,6 +1832,8 @@ private:
     // 1 / cell, exactly: a coordinate times it is the coordinate over cell, rounded the same.
     double inverse = 1;
     std::size_t mask = 0;
+    // 64 less the bits of a slot's number.
+    int shift = 63;
     // A cell's key and its first end, side by side: a look-up reads one place.
     struct Slot {
         std::uint64_t key = kEmpty;
