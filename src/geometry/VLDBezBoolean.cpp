@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -1790,42 +1791,37 @@ public:
         // A power of two, so that the cell of a coordinate is found without rounding.
         cell = std::exp2(std::ceil(std::log2(wanted)));
         inverse = 1 / cell;
+        // Slots for twice as many cells as there are ends meeting in pairs, as the ends of pieces chained
+        // into outlines mostly do; when more cells are taken than half the slots, the ends go into a table
+        // twice as large, so that a look-up still meets an empty slot soon.
         std::size_t size = 16;
-        while (size < 2 * points.size())
+        while (size < points.size())
             size *= 2;
-        mask = size - 1;
-        slots.assign(size, Slot{});
-        // Every end's link and slot are written below before any is read.
+        // Every end's link is written before any is read.
         next.resize(points.size());
-        slotOf.resize(points.size());
-        for (std::size_t k = 0; k < points.size(); ++k) {
-            const auto at = cellOf(points[k]);
-            if (!at)
+        while (true) {
+            const Fill fill = fillSlots(points, size);
+            if (fill == Fill::notCells)
                 return false;
-            slotOf[k] = static_cast<std::uint32_t>(insertSlot(keyOf(at->first, at->second)));
-            Slot& slot = slots[slotOf[k]];
-            next[k] = slot.head;
-            slot.head = static_cast<std::uint32_t>(k);
+            if (fill == Fill::done)
+                break;
+            size *= 2;
         }
         return true;
     }
 
     // The nearest end closer to p than the chaining's reach, of the pieces not gone; false when the rings
-    // of cells near p hold none. known is the place of the end that should lie at p: when it does, its cell,
-    // found when the ends were put in, is not looked for again.
+    // of cells near p hold none. known is the place of the end that should lie at p: when it does, the ends
+    // of its cell are reached from it, without looking for the cell in the table.
     bool nearestWithin(Point p, std::size_t known, std::span<const Point> points, std::span<const char> gone,
                        FoundEnd& best) const {
-        std::pair<std::int64_t, std::int64_t> at;
-        std::uint32_t first = kNone;
-        if (known < slotOf.size() && points[known] == p) {
-            const Slot& slot = slots[slotOf[known]];
-            at = cellOfKey(slot.key), first = slot.head;
-        } else {
-            const auto found = cellOf(p);
-            if (!found)
-                return false;
-            at = *found, first = firstEndIn(keyOf(at.first, at.second));
-        }
+        const auto found = cellOf(p);
+        if (!found)
+            return false;
+        const std::pair<std::int64_t, std::int64_t> at = *found;
+        const std::uint32_t first = known < next.size() && points[known] == p
+                                        ? static_cast<std::uint32_t>(known)
+                                        : firstEndIn(keyOf(at.first, at.second));
         // How far p lies inside its own cell.
         const double left = p.x - static_cast<double>(at.first) * cell,
                      top = p.y - static_cast<double>(at.second) * cell;
@@ -1858,19 +1854,21 @@ private:
     // The rings of cells looked at around a point before the tree is asked.
     static constexpr std::int64_t kRings = 3;
 
-    // Looks at the ends of one cell, from its first.
+    // Looks at the ends of one cell, from any of them round its ring.
     void visitFrom(std::uint32_t first, Point p, std::span<const Point> points, std::span<const char> gone,
                    FoundEnd& best, bool& any) const {
-        for (std::uint32_t k = first; k != kNone; k = next[k]) {
+        if (first == kNone)
+            return;
+        std::uint32_t k = first;
+        do {
             const std::size_t piece = k / 2;
-            if (gone[piece])
-                continue;
-            const double d = distanceOf(p, points[k]);
-            if (!(d < kWeldChainReach))
-                continue;
-            if (!any || endBefore(d, piece, k % 2 == 1, best))
-                best = {piece, k % 2 == 1, d}, any = true;
-        }
+            if (!gone[piece]) {
+                const double d = distanceOf(p, points[k]);
+                if (d < kWeldChainReach && (!any || endBefore(d, piece, k % 2 == 1, best)))
+                    best = {piece, k % 2 == 1, d}, any = true;
+            }
+            k = next[k];
+        } while (k != first);
     }
 
     std::optional<std::pair<std::int64_t, std::int64_t>> cellOf(Point p) const {
@@ -1889,15 +1887,35 @@ private:
         return (static_cast<std::uint64_t>(x + (std::int64_t{1} << 31)) << 32) |
                static_cast<std::uint64_t>(y + (std::int64_t{1} << 31));
     }
-    static std::pair<std::int64_t, std::int64_t> cellOfKey(std::uint64_t key) {
-        return {static_cast<std::int64_t>(key >> 32) - (std::int64_t{1} << 31),
-                static_cast<std::int64_t>(key & 0xffffffffu) - (std::int64_t{1} << 31)};
-    }
+    // The top bits of the product, which every bit of the key stirs: the low bits hang on the row alone.
     std::size_t firstSlot(std::uint64_t key) const {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 17) & mask;
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift);
+    }
+    enum class Fill { done, crowded, notCells };
+    // Puts the ends into a table of size slots.
+    Fill fillSlots(std::span<const Point> points, std::size_t size) {
+        mask = size - 1;
+        shift = 64 - static_cast<int>(std::bit_width(mask));
+        slots.assign(size, Slot{});
+        std::size_t taken = 0;
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const auto at = cellOf(points[k]);
+            if (!at)
+                return Fill::notCells;
+            Slot& slot = slots[slotFor(keyOf(at->first, at->second))];
+            const auto end = static_cast<std::uint32_t>(k);
+            if (slot.head != kNone) {
+                next[end] = next[slot.head], next[slot.head] = end;
+            } else {
+                if (++taken > size / 2)
+                    return Fill::crowded;
+                slot.head = next[end] = end;
+            }
+        }
+        return Fill::done;
     }
     // The key's slot, taken when it is new.
-    std::size_t insertSlot(std::uint64_t key) {
+    std::size_t slotFor(std::uint64_t key) {
         std::size_t slot = firstSlot(key);
         while (slots[slot].key != key && slots[slot].key != kEmpty)
             slot = (slot + 1) & mask;
@@ -1918,15 +1936,16 @@ private:
     // 1 / cell, exactly: a coordinate times it is the coordinate over cell, rounded the same.
     double inverse = 1;
     std::size_t mask = 0;
+    // 64 less the bits of a slot's number.
+    int shift = 63;
     // A cell's key and its first end, side by side: a look-up reads one place.
     struct Slot {
         std::uint64_t key = kEmpty;
         std::uint32_t head = kNone;
     };
     std::vector<Slot> slots;
+    // The ends of a cell in a ring: each links to the next, the last back to the first.
     std::vector<std::uint32_t> next;
-    // The slot of each end's cell.
-    std::vector<std::uint32_t> slotOf;
 };
 
 // The ends of the pieces that the chaining has not taken yet. The nearest is looked for among the cells

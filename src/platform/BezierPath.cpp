@@ -454,6 +454,7 @@ Ref<BezierPath> BezierPath::pathWithRoundedRect(const Rect& r, double xRadius, d
 Ref<BezierPath> BezierPath::copy() const {
     Ref<BezierPath> p = path();
     p->elements = elements;
+    p->subpathFirst = subpathFirst;
     p->width = width;
     p->cap = cap;
     p->join = join;
@@ -466,16 +467,14 @@ Ref<BezierPath> BezierPath::copy() const {
 }
 
 void BezierPath::append(PathElement kind, Point a, Point b, Point c) {
+    if (kind == PathElement::moveTo || kind == PathElement::closePath)
+        subpathFirst = elements.size();
     Element e{kind, {a, b, c}};
     elements.push_back(e);
 }
 
 Point BezierPath::subpathStart() const {
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        if (it->kind == PathElement::moveTo || it->kind == PathElement::closePath)
-            return it->points[0];
-    }
-    return {};
+    return subpathFirst < elements.size() ? elements[subpathFirst].points[0] : Point{};
 }
 
 void BezierPath::moveTo(Point p) {
@@ -907,7 +906,7 @@ Ref<BezierPath> BezierPath::flattenedPath(double flatness) const {
         case PathElement::moveTo:
         case PathElement::lineTo:
         case PathElement::closePath:
-            result->elements.push_back(e);
+            result->append(e.kind, e.points[0], e.points[1], e.points[2]);
             current = e.points[0];
             break;
         case PathElement::curveTo:

@@ -133,6 +133,9 @@ private:
     void append(PathElement kind, Point a, Point b = {}, Point c = {});
     Point subpathStart() const;
     std::vector<Element> elements;
+    // The last move or close, where the open subpath starts: a close finds its start without a walk back
+    // along a long subpath. Every element is added through append.
+    std::size_t subpathFirst = 0;
     double width = 1.0;
     LineCapStyle cap = LineCapStyle::butt;
     LineJoinStyle join = LineJoinStyle::miter;

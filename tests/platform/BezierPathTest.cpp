@@ -120,6 +120,53 @@ TEST(BezierPath, ElementsRoundTripAndKeepTheirLayout) {
     EXPECT_EQ(kinds(*BezierPath::pathWithOvalInRect(makeRect(0, 0, 4, 2))), "MCCCCZM");
 }
 
+// A close goes back to the start of its own subpath however the path was made: copied, flattened, reversed,
+// emptied, its move replaced, or appended to another.
+TEST(BezierPath, CloseReturnsToItsSubpathsStartWhateverBuiltThePath) {
+    const auto open = [] {
+        Ref<BezierPath> p = BezierPath::pathWithRect(makeRect(0, 0, 4, 2));
+        p->moveTo({1, 1});
+        p->curveTo({5, 1}, {2, 3}, {4, 3});
+        p->lineTo({5, 6});
+        return p;
+    };
+    struct Case {
+        const char* name;
+        Ref<BezierPath> path;
+        Point start;
+    };
+    Ref<BezierPath> emptied = open();
+    emptied->removeAllPoints();
+    emptied->lineTo({3, 0});
+    Ref<BezierPath> movedTwice = open();
+    movedTwice->moveTo({7, 7});
+    movedTwice->moveTo({8, 7});
+    movedTwice->lineTo({9, 9});
+    Ref<BezierPath> closedThenDrawn = open();
+    closedThenDrawn->closePath();
+    closedThenDrawn->lineTo({6, 6});
+    Ref<BezierPath> appended = BezierPath::pathWithOvalInRect(makeRect(0, 0, 4, 4));
+    appended->appendPath(*open());
+    const Case cases[] = {
+        {"built", open(), {1, 1}},
+        {"copied", open()->copy(), {1, 1}},
+        {"flattened", open()->flattenedPath(0.1), {1, 1}},
+        {"reversed", open()->reversedPath(), {5, 6}},
+        {"emptied", emptied, {0, 0}},
+        {"move replaced", movedTwice, {8, 7}},
+        {"closed, then drawn on", closedThenDrawn, {1, 1}},
+        {"appended", appended, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        c.path->closePath();
+        const int n = c.path->elementCount();
+        ASSERT_GE(n, 2) << c.name;
+        EXPECT_EQ(c.path->elementAt(n - 2), PathElement::closePath) << c.name;
+        EXPECT_EQ(c.path->elementEndPoint(n - 2), c.start) << c.name;
+        EXPECT_EQ(c.path->currentPoint(), c.start) << c.name;
+    }
+}
+
 TEST(BezierPath, CopyAndEqualityCoverSettings) {
     Ref<BezierPath> p = BezierPath::pathWithOvalInRect(makeRect(0, 0, 10, 10));
     p->setLineWidth(3);
