@@ -2029,8 +2029,8 @@ private:
     std::size_t firstAlive = 0;
 };
 
-// Chains the pieces, each next one the nearest by either end, into a path and empties the list. Flattened (see
-// loadEdges).
+// Chains the pieces, each next one the nearest by either end, into a path and empties the list. Flattened
+// (see loadEdges).
 template <class Access, class Piece>
 [[gnu::flatten]] Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trulyClosed) {
     bool polygon = true, closed = false;
