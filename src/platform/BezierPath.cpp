@@ -524,6 +524,7 @@ void BezierPath::closePath() {
 
 void BezierPath::removeAllPoints() {
     elements.clear();
+    subpathFirst = 0;
 }
 
 void BezierPath::reserve(int elementCount) {
