@@ -10,6 +10,7 @@
 
 class VLDGraphic;
 class VLDGraphicStyle;
+class VLDShadow;
 class VLDXMLElement;
 namespace platform {
 class Color;
@@ -27,6 +28,8 @@ enum VLDSVGProfile : std::int32_t {
 };
 // The profiles that have gradient elements and clip paths.
 bool svgProfileAllowsGradientElements(std::int32_t profile);
+// The profiles that have filters, which bitmap shadows are written as.
+bool svgProfileAllowsFilters(std::int32_t profile);
 
 // What the style and definition writers of one export share: the document's definitions element and the
 // profile of the running export.
@@ -56,7 +59,25 @@ std::string addSVGClipPathDefinition(VLDXMLElement& defs, const platform::Bezier
                                      std::string_view name, unsigned windingRule);
 
 // The style text of a graphic drawn with style: its fill (a gradient definition's reference when the
-// graphic's gradient is on and the profile has gradient elements) and its line. A missing colour is
-// written black, as the screen draws it.
+// graphic's gradient is on and the profile has gradient elements), its line and its bitmap shadow's
+// filter. A missing colour is written black, as the screen draws it.
 std::string svgStyleStringForGraphicStyle(const VLDGraphicStyle& style, const SVGWriteContext& context,
                                           std::string_view graphicTag, const VLDGraphic* graphic);
+
+// The "values" of a colour matrix that paints a blurred alpha in color; nothing when the colour has no RGB
+// form.
+std::optional<std::string> svgShadowColorMatrixText(const platform::Color& color);
+// Adds to defs a drop-shadow filter of the graphic tagged graphicTag: its alpha blurred by blur, painted
+// in color, moved by shift and put under the graphic, over a region that holds the blur of a graphic of
+// bounds. An equal filter already in defs is used instead. Answers "#" and the filter's id.
+std::optional<std::string> addSVGDropShadowFilter(VLDXMLElement& defs, std::string_view graphicTag,
+                                                  const platform::Color& color, platform::Point shift,
+                                                  double blur, const platform::Rect& bounds);
+// The drop-shadow filter of a bitmap shadow cast by a graphic of bounds.
+std::optional<std::string> svgShadowStyleLoadDefs(const VLDShadow& shadow, VLDXMLElement& defs,
+                                                  std::string_view graphicTag, const platform::Rect& bounds);
+// "filter:url(…)" for graphic's bitmap shadow over bounds, when it casts one and the profile has filters.
+std::optional<std::string> svgBitmapShadowFilterStyle(const VLDGraphic& graphic,
+                                                      const SVGWriteContext& context,
+                                                      std::string_view graphicTag,
+                                                      const platform::Rect& bounds);

@@ -1,8 +1,10 @@
 #include "exchange/VLDSVGWriter.h"
 
+#include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatch.h"
+#include "attributes/VLDShadow.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "exchange/VLDGradientSVG.h"
@@ -14,6 +16,7 @@
 #include "exchange/export/VLDExportContent.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDPathMeasuring.h"
 #include "geometry/VLDSVGPathData.h"
 #include "images/VLDImage.h"
 #include "model/VLDGraphic.h"
@@ -57,11 +60,11 @@ Ref<VLDXMLElement> shapeElement(const VLDGraphic& graphic, const std::string& ta
     return element;
 }
 
-void addStyle(VLDXMLElement& element, std::string style) {
+void addAttribute(VLDXMLElement& element, const char* name, std::string value) {
     std::vector<std::string> names = element.attributeNames();
     std::vector<std::string> values = element.attributeValues();
-    names.push_back("style");
-    values.push_back(std::move(style));
+    names.push_back(name);
+    values.push_back(std::move(value));
     element.setAttributeNames(std::move(names));
     element.setAttributeValues(std::move(values));
 }
@@ -97,39 +100,98 @@ Ref<VLDXMLElement> imageElement(const VLDImage& image, const std::string& tag,
 
 } // namespace
 
-void appendSVGGraphic(VLDGraphic& graphic, VLDXMLElement& parent, const SVGWriteContext& context,
-                      const VLDColorModification& modification) {
-    const std::string tag = writtenTag(graphic, context);
+namespace {
+
+Ref<VLDXMLElement> groupElement(const std::string& id) {
+    auto group = platform::make<VLDXMLElement>("g");
+    group->setAttributeNames({"id"});
+    group->setAttributeValues({id});
+    group->setUseNewlines(true);
+    return group;
+}
+
+// The text of the graphic's dashes, led by ";"; empty when its line is solid.
+std::string dashStyle(const VLDGraphic& graphic) {
+    const Ref<const VLDDashPattern> dash = graphic.dashPattern();
+    if (!dash || !dash->dash())
+        return {};
+    const std::optional<std::string> text = dash->svgDashes();
+    return text ? ";" + *text : std::string();
+}
+
+// A style in which everything the graphic paints takes color: a vector shadow's copy of it.
+Ref<const VLDGraphicStyle> shadowCopyStyle(const VLDGraphic& graphic,
+                                           const Ref<const platform::Color>& color) {
+    const Ref<const VLDGraphicStyle> own = graphic.graphicStyle();
+    Ref<VLDMutableGraphicStyle> style =
+        VLDMutableGraphicStyle::withGraphicStyle(own ? *own : *VLDGraphicStyle::sharedDefaultDefault());
+    style->setFillColor(color);
+    style->setLineColor(color);
+    // A pattern or a gradient covers the area even where the style itself does not fill.
+    if (graphic.patternIsOn() || graphic.gradientFillIsOn())
+        style->setDrawsFill(true);
+    return VLDGraphicStyle::withGraphicStyle(*style);
+}
+
+// Appends graphic's elements to parent: its own element, or its gradient's band group holding it, then
+// its hatch group. With a shadow colour, the copy of the graphic a vector shadow draws: every paint in
+// that colour, ids ending in "_shadow".
+void appendPaintedGraphic(VLDGraphic& graphic, const std::string& graphicTag, VLDXMLElement& parent,
+                          const SVGWriteContext& context, const VLDColorModification& modification,
+                          const Ref<const platform::Color>& shadowColor) {
+    const std::string tag = graphicTag + (shadowColor ? "_shadow" : "");
     if (auto* group = dynamic_cast<VLDGroup*>(&graphic)) {
-        auto element = platform::make<VLDXMLElement>("g");
-        element->setAttributeNames({"id"});
-        element->setAttributeValues({tag});
-        element->setUseNewlines(true);
-        for (const Ref<VLDGraphic>& member : group->groupArray())
-            appendSVGGraphic(*member, *element, context, modification);
+        Ref<VLDXMLElement> element = groupElement(tag);
+        if (!shadowColor)
+            if (const std::optional<std::string> filter =
+                    svgBitmapShadowFilterStyle(graphic, context, tag, graphic.visibleBounds()))
+                addAttribute(*element, "style", *filter);
+        for (const Ref<VLDGraphic>& member : group->groupArray()) {
+            if (shadowColor)
+                appendPaintedGraphic(*member, writtenTag(*member, context), *element, context, modification,
+                                     shadowColor);
+            else
+                appendSVGGraphic(*member, *element, context, modification);
+        }
         parent.children().push_back(element);
         return;
     }
     if (const auto* image = dynamic_cast<const VLDImage*>(&graphic)) {
-        if (const Ref<VLDXMLElement> element = imageElement(*image, tag, context))
+        // The shadow of a picture is its outline in the shadow colour, as the screen casts it.
+        const Ref<VLDXMLElement> element =
+            shadowColor ? platform::make<VLDXMLElement>("rect") : imageElement(*image, tag, context);
+        if (element && shadowColor) {
+            const platform::Rect bounds = image->hiddenBounds();
+            element->setAttributeNames({"id", "x", "y", "width", "height", "style"});
+            element->setAttributeValues({tag, svgNumber(bounds.origin.x), svgNumber(bounds.origin.y),
+                                         svgNumber(bounds.size.width), svgNumber(bounds.size.height),
+                                         svgFillStyleNoStrokeForColor(*shadowColor)});
+        }
+        if (element)
             parent.children().push_back(element);
         return;
     }
     Ref<VLDXMLElement> element = shapeElement(graphic, tag);
-    const Ref<const VLDGraphicStyle> style = graphic.graphicStyle();
-    const Ref<const VLDGradientFill> gradient = graphic.gradientFillIsOn() ? graphic.gradientFill() : nullptr;
+    const Ref<const VLDGraphicStyle> style =
+        shadowColor ? shadowCopyStyle(graphic, shadowColor) : graphic.graphicStyle();
+    const Ref<const VLDGradientFill> gradient =
+        !shadowColor && graphic.gradientFillIsOn() ? graphic.gradientFill() : nullptr;
     // Bands stand for the gradient only where the profile can clip them; the graphic's own fill then
     // leaves them showing.
     const bool bands = gradient && svgProfileAllowsGradientElements(context.profile) &&
                        !gradientHasSVGRepresentationForGraphic(*gradient, &graphic);
     if (style) {
-        std::string text = svgStyleStringForGraphicStyle(*style, context, tag, &graphic);
+        // The shadow's copy paints in its one colour: no gradient, pattern or shadow of the graphic's own.
+        std::string text =
+            svgStyleStringForGraphicStyle(*style, context, tag, shadowColor ? nullptr : &graphic);
         if (bands) {
             Ref<VLDMutableGraphicStyle> lineOnly = VLDMutableGraphicStyle::withGraphicStyle(*style);
             lineOnly->setDrawsFill(false);
             text = svgStyleStringForGraphicStyle(*lineOnly, context, tag, nullptr);
         }
-        addStyle(*element, std::move(text));
+        if (style->drawsLine())
+            text += dashStyle(graphic);
+        addAttribute(*element, "style", std::move(text));
     }
     if (gradient && !gradientHasSVGRepresentationForGraphic(*gradient, &graphic))
         element = svgRepresentationVectorGradientWithBuiltElement(*gradient, element, graphic, tag, context);
@@ -144,12 +206,73 @@ void appendSVGGraphic(VLDGraphic& graphic, VLDXMLElement& parent, const SVGWrite
     svgHatch(*scratch, *hatchElement, *outline, &modification, &graphic, tag + "_hatch", context);
     if (hatchElement->children().empty())
         return;
-    auto hatchGroup = platform::make<VLDXMLElement>("g");
-    hatchGroup->setAttributeNames({"id"});
-    hatchGroup->setAttributeValues({tag + "_hatchGroup"});
-    hatchGroup->setUseNewlines(true);
+    Ref<VLDXMLElement> hatchGroup = groupElement(tag + "_hatchGroup");
     hatchGroup->children().push_back(hatchElement);
     parent.children().push_back(hatchGroup);
+}
+
+std::string svgMatrixTransformString(const platform::AffineTransformStruct& m) {
+    return "matrix(" + svgNumber(m.m11) + ' ' + svgNumber(m.m12) + ' ' + svgNumber(m.m21) + ' ' +
+           svgNumber(m.m22) + ' ' + svgNumber(m.tX) + ' ' + svgNumber(m.tY) + ")";
+}
+
+// Where a vector shadow puts the copy of graphic: bloomed about its centre, moved, and turned by the
+// shadow's matrix about its pivot.
+platform::AffineTransformStruct transformForVectorShadow(const VLDGraphic& graphic, const VLDShadow& shadow) {
+    if (const auto* group = dynamic_cast<const VLDGroup*>(&graphic))
+        return group->loadCattedTransformForVectorShadow(shadow);
+    const platform::Point center = graphic.nativeCenterGraphic();
+    double radius = 0;
+    if (shadow.shadowAffineMatrixActive())
+        if (const Ref<platform::BezierPath> outline = graphic.bezPathForDistribute())
+            radius = farthestPathDistanceFromPoint(*outline, center);
+    return shadow.transformForVectorShadowWithGraphicCenter(center, radius, true);
+}
+
+// The copy of graphic that its vector shadow draws, in place under the shadow's transform; null when it
+// writes nothing.
+Ref<VLDXMLElement> vectorShadowElement(VLDGraphic& graphic, const VLDShadow& shadow, const std::string& tag,
+                                       const SVGWriteContext& context,
+                                       const VLDColorModification& modification) {
+    const Ref<const platform::Color> color =
+        shadow.shadowColor() ? shadow.shadowColor() : VLDShadow::defaultShadowColor();
+    auto holder = platform::make<VLDXMLElement>();
+    appendPaintedGraphic(graphic, tag, *holder, context, modification, color);
+    if (holder->children().empty())
+        return nullptr;
+    Ref<VLDXMLElement> copy = holder->children().front();
+    if (holder->children().size() > 1) {
+        copy = groupElement(tag + "_shadow");
+        copy->children() = holder->children();
+    }
+    const std::string transform = svgMatrixTransformString(transformForVectorShadow(graphic, shadow));
+    // The shadow moves the graphic where it stands on the page, so an element placed by a transform of
+    // its own is moved from outside that transform.
+    if (copy->attributeValueWithName("transform")) {
+        Ref<VLDXMLElement> wrapper = groupElement(tag + "_shadowTransform");
+        wrapper->children().push_back(copy);
+        copy = wrapper;
+    }
+    addAttribute(*copy, "transform", transform);
+    return copy;
+}
+
+} // namespace
+
+void appendSVGGraphic(VLDGraphic& graphic, VLDXMLElement& parent, const SVGWriteContext& context,
+                      const VLDColorModification& modification) {
+    const std::string tag = writtenTag(graphic, context);
+    const Ref<const VLDShadow> shadow = graphic.shadowIsOn() ? graphic.graphicShadow() : nullptr;
+    if (!shadow || shadow->shadowMethod() != kShadowMethodVector) {
+        appendPaintedGraphic(graphic, tag, parent, context, modification, nullptr);
+        return;
+    }
+    Ref<VLDXMLElement> group = groupElement(tag + "_shadowGroup");
+    // The shadow paints first, under the graphic.
+    if (const Ref<VLDXMLElement> copy = vectorShadowElement(graphic, *shadow, tag, context, modification))
+        group->children().push_back(copy);
+    appendPaintedGraphic(graphic, tag, *group, context, modification, nullptr);
+    parent.children().push_back(group);
 }
 
 namespace {

@@ -15,13 +15,15 @@ class VLDGraphic;
 class VLDXMLElement;
 struct SVGWriteContext;
 
-// The drawing's graphics as an SVG document: paths and shapes with their styles, gradient fills as
+// The drawing's graphics as an SVG document: paths and shapes with their styles and dashes, shadows as
+// filters or shadow-coloured copies, gradient fills as
 // gradient definitions or as bands, hatches as clipped groups of lines, image patterns as pattern
 // definitions whose tiles are written beside the export file, groups as groups, image graphics as images
 // with their pictures inline. Text is not written yet.
 
 // Appends graphic's elements to parent: its own element, or its gradient's band group holding it, then
-// its hatch group.
+// its hatch group. A vector shadow groups them with a copy in the shadow colour painted first; a bitmap
+// shadow is a filter its style refers to.
 void appendSVGGraphic(VLDGraphic& graphic, VLDXMLElement& parent, const SVGWriteContext& context,
                       const VLDColorModification& modification);
 

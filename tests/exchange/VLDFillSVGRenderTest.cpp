@@ -17,111 +17,27 @@
 #include "platform/GraphicsContext.h"
 #include "platform/Image.h"
 
+#include "SVGRenderChecks.h"
+
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 using platform::BitmapImageRep;
 using platform::Color;
 using platform::Rect;
 using platform::Ref;
+using svgrender::compare;
+using svgrender::Difference;
+using svgrender::drawOurselves;
+using svgrender::kHigh;
+using svgrender::kWide;
+using svgrender::rendererPath;
+using svgrender::renderSVG;
 
 namespace {
-
-constexpr int kWide = 160;
-constexpr int kHigh = 120;
-
-std::optional<std::filesystem::path> rendererPath() {
-    const char* path = std::getenv("PATH");
-    std::string list = path ? path : "/usr/bin:/bin";
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        const std::size_t end = std::min(list.find(':', start), list.size());
-        const std::filesystem::path candidate =
-            std::filesystem::path(list.substr(start, end - start)) / "rsvg-convert";
-        if (::access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        start = end + 1;
-    }
-    return std::nullopt;
-}
-
-// Runs the renderer on svg without a shell; the picture, or null when it failed.
-Ref<BitmapImageRep> renderSVG(const std::filesystem::path& renderer, const std::string& svg,
-                              const std::filesystem::path& folder, const std::string& name) {
-    const std::filesystem::path in = folder / (name + ".svg");
-    const std::filesystem::path out = folder / (name + "-rsvg.png");
-    std::ofstream(in) << svg;
-    const std::string wide = std::to_string(kWide), high = std::to_string(kHigh);
-    std::vector<std::string> args{renderer.string(), "-w", wide,         "-h",       high, "-b",
-                                  "white",           "-o", out.string(), in.string()};
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, renderer.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-        return nullptr;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return nullptr;
-    std::ifstream file(out, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
-                                           std::istreambuf_iterator<char>());
-    return BitmapImageRep::imageRepWithData(bytes.data(), bytes.size());
-}
-
-Ref<BitmapImageRep> drawOurselves(VLDGraphic& graphic, const std::filesystem::path& folder,
-                                  const std::string& name) {
-    Ref<BitmapImageRep> bitmap = BitmapImageRep::create(kWide, kHigh, 8, 4, true, false,
-                                                        platform::kCalibratedRGBColorSpace, 4 * kWide);
-    {
-        Ref<platform::GraphicsContext> context = platform::GraphicsContext::contextWithBitmapImageRep(bitmap);
-        context->fillRect({{0, 0}, {kWide, kHigh}}, *Color::calibratedWhite(1, 1));
-        graphic.drawWithRect(*context, {{0, 0}, {kWide, kHigh}}, VLDColorModification::noColorMod(), true);
-        context->flushGraphics();
-    }
-    const std::vector<unsigned char> png = bitmap->representationUsingType(platform::BitmapFileType::png);
-    std::ofstream(folder / (name + "-ours.png"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return bitmap;
-}
-
-struct Difference {
-    double mean = 0;        // mean difference of the colour samples, 0 to 255
-    double farFraction = 0; // pixels with a sample more than 96 apart
-};
-
-Difference compare(const BitmapImageRep& a, const BitmapImageRep& b) {
-    Difference d;
-    std::size_t far = 0;
-    for (int y = 0; y < kHigh; ++y)
-        for (int x = 0; x < kWide; ++x) {
-            unsigned pa[5] = {}, pb[5] = {};
-            a.getPixel(x, y, pa);
-            b.getPixel(x, y, pb);
-            unsigned worst = 0;
-            for (int c = 0; c < 3; ++c) {
-                const unsigned delta = pa[c] > pb[c] ? pa[c] - pb[c] : pb[c] - pa[c];
-                d.mean += delta;
-                worst = std::max(worst, delta);
-            }
-            far += worst > 96 ? 1 : 0;
-        }
-    d.mean /= 3.0 * kWide * kHigh;
-    d.farFraction = static_cast<double>(far) / (kWide * kHigh);
-    return d;
-}
 
 Ref<VLDRectangle> filledRectangle(const Rect& rect) {
     Ref<VLDRectangle> shape = platform::make<VLDRectangle>();
