@@ -1,9 +1,14 @@
 #include "tools/VLDPaletteToolState.h"
 
+#include "foundation/VLDArchiveClassRegistry.h"
+#include "model/VLDGraphic.h"
+
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
 #include "tools/VLDZoomPanel.h"
+
+using platform::Ref;
 
 namespace {
 
@@ -14,11 +19,16 @@ VLDToolPalettes& palettes() {
 } // namespace
 
 const CanvasGraphicClass* VLDPaletteToolState::currentGraphicClass() const {
-    // The class name is all the palettes know; the menu name comes with the class when it is made.
     std::string graphicClass = palettes().toolPanel().currentGraphicClass();
     if (graphicClass.empty())
         return nullptr;
-    current = {std::move(graphicClass), {}};
+    if (graphicClass != current.className) {
+        // The palettes know only the class's name; a graphic of the class tells its menu name, which
+        // the creation's undo step is named after.
+        const Ref<VLDGraphic> sample =
+            platform::refCast<VLDGraphic>(VLDArchiveClassRegistry::newObjectOfGraphicClass(graphicClass));
+        current = {std::move(graphicClass), sample ? sample->graphicTypeNameForMenu() : std::string()};
+    }
     return &current;
 }
 
