@@ -115,7 +115,7 @@ void buildEditMenu(MenuBuilder m, VLDAppMenus& menus) {
     pasteSpecial.named("Paste in Place", kPasteInPlaceItemTag, "pasteSpecialInplace:", "v",
                        kCommandKeyFlag | kShiftKeyFlag);
     m.named("Delete", kDeleteItemTag, "delete:");
-    m.named("Select All", 307000, "selectAll:", "a");
+    m.named("Select All", kSelectAllItemTag, "selectAll:", "a");
     m.command("Opaque Copy", kOpaqueCopyItemTag, [&menus] { menus.modes().opaqueCopyAction(); });
     MenuBuilder separators = m.submenu("Copy Table Separator", 310000);
     separators.named("Space", 310008, "spaceSeparatorAction:");
@@ -249,13 +249,13 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
     transform.named("Shape Path", kShapePathItemTag, "shapePathMenuAction:");
     MenuBuilder convert = m.submenu("Convert", kConvertSubmenuTag);
     convert.named("Separate Effects", kSeparateEffectsItemTag, "separateEffects:");
+    convert.named("Unjoin", kUnjoinItemTag, "convertToUnjoined:");
+    convert.named("Convert to Filled Shape", kFilledShapeItemTag, "convertToFilledShape:");
     MenuBuilder freeTransform = m.submenu("Free Transform", kFreeTransformSubmenuTag);
     freeTransform.named("On", kFreeTransformOnOffItemTag, "interactiveFreeTransformOnOffAction:");
     MenuBuilder fillets = m.submenu("Fillet", kFilletSubmenuTag);
     fillets.named("Fillet…", kFilletItemTag, "filletAction:");
     fillets.submenu("Recent Fillets", kRecentFilletsSubmenuTag);
-    fillets.named("Unjoin", kUnjoinItemTag, "convertToUnjoined:");
-    fillets.named("Convert to Filled Shape", kFilledShapeItemTag, "convertToFilledShape:");
     MenuBuilder extend = fillets.submenu(kExtendMenuTitle.data(), kExtendSubmenuTag);
     extend.named(kPathEndStartMenuTitle.data(), kExtendStartItemTag, "extendStart:");
     extend.named(kPathEndLastMenuTitle.data(), kExtendEndItemTag, "extendEnd:");

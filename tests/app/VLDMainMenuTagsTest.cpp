@@ -1,0 +1,106 @@
+// The tags of the main menu's items: the tag says which menu an item lies in and how it is validated, so
+// every item must carry the one its command is known by.
+
+#include "MenuFixture.h"
+
+#include "app/VLDMenuTags.h"
+
+#include <map>
+#include <set>
+
+using platform::Menu;
+using platform::MenuItem;
+
+namespace {
+
+class VLDMainMenuTagsTest : public MenuFixture {};
+
+struct BuiltItem {
+    std::int64_t tag;
+    std::string action;
+    std::string path;
+    int topMenu; // 1 the application menu … 9 Help
+};
+
+void collect(const Menu& menu, const std::string& path, int topMenu, std::vector<BuiltItem>* items) {
+    for (const platform::Ref<MenuItem>& item : menu.items()) {
+        if (item->isSeparatorItem())
+            continue;
+        const std::string here = path + " > " + item->title();
+        items->push_back({item->tag(), item->actionName(), here, topMenu});
+        if (item->submenu())
+            collect(*item->submenu(), here, topMenu, items);
+    }
+}
+
+std::vector<BuiltItem> builtItems() {
+    std::vector<BuiltItem> items;
+    const Menu* bar = Menu::mainMenu().get();
+    if (!bar)
+        return items;
+    int top = 0;
+    for (const platform::Ref<MenuItem>& title : bar->items())
+        if (title->submenu())
+            collect(*title->submenu(), title->title(), ++top, &items);
+    return items;
+}
+
+} // namespace
+
+TEST_F(VLDMainMenuTagsTest, EveryItemCarriesTheTagItsCommandIsKnownBy) {
+    const std::vector<BuiltItem> items = builtItems();
+    ASSERT_FALSE(items.empty());
+
+    // Commands whose tags other parts of the program (validation, toolbar items) rely on.
+    struct Case {
+        const char* action;
+        std::int64_t tag;
+    };
+    const Case cases[] = {
+        {"undo:", 301000},
+        {"redo:", 302000},
+        {"cut:", 7304000},
+        {"copy:", 7305000},
+        {"paste:", 306000},
+        {"pasteSpecialInplace:", 311001},
+        {"delete:", 7307000},
+        {"selectAll:", 318000},
+        {"groupGraphicsAction:", 509001},
+        {"unGroupGraphicsAction:", 509002},
+        {"joinGraphics:", 509003},
+        {"weldGraphics:", 509005},
+        {"bindGraphicsAction:", 509006},
+        {"doubleVerticesMenuAction:", 611007},
+        {"halveVerticesMenuAction:", 611008},
+        {"reversePathMenuAction:", 611009},
+        {"separateEffects:", 612007},
+        {"convertToUnjoined:", 612031},
+        {"convertToFilledShape:", 612032},
+        {"filletAction:", 621004},
+        {"extendStart:", 621010},
+        {"extendEnd:", 621011},
+        {"trimStart:", 621012},
+        {"trimEnd:", 621013},
+    };
+    std::map<std::string, std::vector<const BuiltItem*>> byAction;
+    for (const BuiltItem& item : items)
+        if (!item.action.empty())
+            byAction[item.action].push_back(&item);
+    for (const Case& c : cases) {
+        const auto found = byAction.find(c.action);
+        ASSERT_NE(found, byAction.end()) << c.action << " is not in the menu";
+        for (const BuiltItem* item : found->second)
+            EXPECT_EQ(item->tag, c.tag) << c.action << " at " << item->path;
+    }
+
+    // Every item lies in the menu its tag names, and no two items share a tag.
+    std::map<std::int64_t, std::string> seen;
+    for (const BuiltItem& item : items) {
+        if (item.tag == 0 || item.tag >= 10000000)
+            continue;
+        const std::int64_t menuDigit = item.tag % 1000000 / 100000;
+        EXPECT_EQ(menuDigit, item.topMenu) << item.path << " carries " << item.tag;
+        const auto [at, added] = seen.emplace(item.tag, item.path);
+        EXPECT_TRUE(added) << item.path << " and " << at->second << " share " << item.tag;
+    }
+}
