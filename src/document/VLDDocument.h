@@ -353,6 +353,8 @@ public:
     // A graphic carrying a text leaves with it. A stale index is repaired rather than a wrong graphic
     // removed.
     void removeGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
+    /// Inserts with undo into the given layer (the active one when it has left the document).
+    void insertGraphicIntoLayer(const platform::Ref<VLDGraphic>& graphic, std::size_t index, VLDLayer* layer);
     void removeGraphic(const platform::Ref<VLDGraphic>& graphic);
     void recoverRemoveGraphicWithIndex(std::size_t index, VLDLayer* layer);
     // A graphic and its contained text: the first ends directly below the second.

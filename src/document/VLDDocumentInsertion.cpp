@@ -88,12 +88,19 @@ VLDLayer* VLDDocument::layerOfGraphic(const VLDGraphic& graphic) const {
 // Inserting
 
 void VLDDocument::insertGraphic(const Ref<VLDGraphic>& graphic, std::size_t index) {
-    if (!graphic || !active || index == kNotFound)
+    insertGraphicIntoLayer(graphic, index, active);
+}
+
+void VLDDocument::insertGraphicIntoLayer(const Ref<VLDGraphic>& graphic, std::size_t index, VLDLayer* layer) {
+    // A layer that has left the document since is no place to put the graphic back.
+    if (layer && indexOfLayer(layer) == kNotFound)
+        layer = active;
+    if (!graphic || !layer || index == kNotFound)
         return;
     createTagForGraphic(*graphic);
-    index = std::min(index, active->layerGraphics().size());
+    index = std::min(index, layer->layerGraphics().size());
     undoManager()->registerUndo(this, [this, graphic, index] { removeGraphic(graphic, index); });
-    active->insertGraphic(graphic, index);
+    layer->insertGraphic(graphic, index);
     graphic->setGraphicDocument(this);
     graphic->didChange();
     graphicChangeBroadcast();
@@ -229,7 +236,10 @@ void VLDDocument::removeGraphic(const Ref<VLDGraphic>& graphic, std::size_t inde
             if (at == kNotFound)
                 return;
             layer->removeGraphicAtIndex(at);
-            undoManager()->registerUndo(this, [this, graphic, at] { insertGraphic(graphic, at); });
+            // Undo puts the graphic back into its own layer, whichever layer is active by then.
+            const Ref<VLDLayer> home = Ref<VLDLayer>::retaining(layer);
+            undoManager()->registerUndo(this,
+                                        [this, graphic, at, home] { insertGraphicIntoLayer(graphic, at, home.get()); });
         }
         graphic->setGraphicDocument(nullptr);
         graphicChangeBroadcast(false);

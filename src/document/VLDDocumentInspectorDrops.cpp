@@ -268,16 +268,5 @@ void VLDDocument::inLayerAsActive(VLDLayer* layer, const std::function<void()>& 
 }
 
 void VLDDocument::removeGraphicFromItsLayer(const Ref<VLDGraphic>& graphic) {
-    VLDLayer* layer = layerOfGraphic(*graphic);
-    if (!layer || layer == active) {
-        removeGraphic(graphic);
-        return;
-    }
-    // Undo re-inserts into the active layer, so it must find the graphic's own layer active; the states
-    // of the layers come back after that.
-    const platform::PlistArray record = recordLayerStates(layerList);
-    undoManager()->registerUndo(this, [this, record] { setValuesForLayersWithRecordArray(record); });
     removeGraphic(graphic);
-    const Ref<VLDLayer> home = Ref<VLDLayer>::retaining(layer);
-    undoManager()->registerUndo(this, [this, home] { setActiveLayer(home.get()); });
 }

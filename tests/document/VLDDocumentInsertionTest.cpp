@@ -163,6 +163,23 @@ TEST(VLDDocumentInsertion, StaleIndexRemovesTheRightGraphic) {
     EXPECT_TRUE(indicesInStep(drawing.layer(0)));
 }
 
+TEST(VLDDocumentInsertion, UndoingARemovalPutsTheGraphicBackIntoItsOwnLayer) {
+    Drawing drawing({{"A", {"a1", "a2"}}, {"B", {"b1", "b2", "b3"}}});
+    const Ref<VLDGraphic> b2 = drawing.graphic(1, 1);
+    drawing.document->removeGraphic(b2);
+    EXPECT_EQ(drawing.tagsIn(1), "b1 b3");
+
+    ASSERT_TRUE(drawing.undo->undo());
+    EXPECT_EQ(drawing.tagsIn(0), "a1 a2") << "not into the active layer";
+    ASSERT_EQ(drawing.layer(1).layerGraphics().size(), 3u);
+    EXPECT_EQ(drawing.graphic(1, 1).get(), b2.get());
+    EXPECT_EQ(b2->graphicDocument(), drawing.document.get());
+    EXPECT_TRUE(indicesInStep(drawing.layer(1)));
+    ASSERT_TRUE(drawing.undo->redo());
+    EXPECT_EQ(drawing.layer(1).layerGraphics().size(), 2u);
+    EXPECT_EQ(drawing.tagsIn(0), "a1 a2");
+}
+
 TEST(VLDDocumentInsertion, MovesBetweenLayersGoToTheNearerSide) {
     struct Case {
         const char* name;
