@@ -246,14 +246,18 @@ private:
         default:
             return true; // a container's references are its children's to check
         }
-        const std::size_t unitSize = kind == utf16Kind ? 2 : 1;
-        if (!ObjectTable::count(marker, &at, &count) || !at.take(count, unitSize, &content))
+        const bool wide = kind == utf16Kind;
+        if (!ObjectTable::count(marker, &at, &count) || !at.take(count, wide ? 2 : 1, &content))
             return false;
+        if (!wide) {
+            nulInKeys |= isKey && std::find(content.begin(), content.end(), 0) != content.end();
+            return true;
+        }
         bool highSurrogate = false;
-        for (std::uint64_t i = 0; i < count; ++i) {
-            const std::uint64_t unit = numberAt(content, i, unitSize);
-            const bool high = unitSize == 2 && unit >= 0xD800 && unit <= 0xDBFF;
-            const bool low = unitSize == 2 && unit >= 0xDC00 && unit <= 0xDFFF;
+        for (std::size_t i = 0; i < content.size(); i += 2) {
+            const unsigned unit = unsigned{content[i]} << 8 | content[i + 1];
+            const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+            const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
             if ((low && !highSurrogate) || (highSurrogate && !low))
                 return false;
             nulInKeys |= isKey && unit == 0;
@@ -437,8 +441,8 @@ private:
             return true;
         }
         std::u16string wideText(static_cast<std::size_t>(n), u'\0');
-        for (std::uint64_t i = 0; i < n; ++i)
-            wideText[i] = static_cast<char16_t>(numberAt(units, i, 2));
+        for (std::size_t i = 0; i < wideText.size(); ++i)
+            wideText[i] = static_cast<char16_t>(unsigned{units[2 * i]} << 8 | units[2 * i + 1]);
         *text = utf8FromUtf16(wideText);
         return true;
     }
