@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <string>
 
 namespace platform {
@@ -42,13 +43,6 @@ enum Marker : std::uint8_t {
 // The low nibble that says the count follows as an integer object.
 constexpr std::uint8_t kCountFollows = 0xF;
 
-std::uint64_t readBigEndian(const std::uint8_t* p, std::size_t n) {
-    std::uint64_t v = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        v = (v << 8) | p[i];
-    return v;
-}
-
 void appendBigEndian(std::string& out, std::uint64_t v, std::size_t n) {
     for (std::size_t i = n; i-- > 0;)
         out += static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -59,122 +53,238 @@ std::size_t widthFor(std::uint64_t v) {
     return v <= 0xFF ? 1 : v <= 0xFFFF ? 2 : v <= 0xFFFFFFFF ? 4 : 8;
 }
 
+// --- bounded reading -------------------------------------------------------------------------------------
+
+// Reads forward through a stretch of the data. Every length, count and offset taken from the data is
+// measured here against the bytes that remain, so no reader of the form can run past the stretch's end.
+class ByteCursor {
+public:
+    ByteCursor() = default;
+    explicit ByteCursor(std::span<const std::uint8_t> bytes, std::uint64_t at = 0) : bytes(bytes), at(at) {}
+
+    std::uint64_t remaining() const { return at < bytes.size() ? bytes.size() - at : 0; }
+
+    // The next count units of unitSize bytes each; false, taking nothing, when fewer remain.
+    bool take(std::uint64_t count, std::uint64_t unitSize, std::span<const std::uint8_t>* out) {
+        if (unitSize == 0 || count > remaining() / unitSize)
+            return false;
+        const auto length = static_cast<std::size_t>(count * unitSize);
+        *out = bytes.subspan(static_cast<std::size_t>(at), length);
+        at += length;
+        return true;
+    }
+    bool byte(std::uint8_t* out) {
+        std::span<const std::uint8_t> taken;
+        if (!take(1, 1, &taken))
+            return false;
+        *out = taken[0];
+        return true;
+    }
+    // An unsigned big-endian number of 1 to 8 bytes.
+    bool number(std::size_t width, std::uint64_t* out) {
+        std::span<const std::uint8_t> taken;
+        if (width < 1 || width > 8 || !take(1, width, &taken))
+            return false;
+        *out = 0;
+        for (const std::uint8_t b : taken)
+            *out = (*out << 8) | b;
+        return true;
+    }
+
+private:
+    std::span<const std::uint8_t> bytes;
+    std::uint64_t at = 0;
+};
+
+// The unsigned big-endian number that is item i of a run of numbers width bytes wide, which the cursor
+// took whole, so item i lies inside it.
+std::uint64_t numberAt(std::span<const std::uint8_t> run, std::uint64_t i, std::size_t width) {
+    std::uint64_t v = 0;
+    ByteCursor(run, i * width).number(width, &v);
+    return v;
+}
+
+// Where the trailer puts the objects and the table of their offsets, checked against the data's size.
+class ObjectTable {
+public:
+    bool read(std::span<const std::uint8_t> data) {
+        if (data.size() < kMagic.size() + kTrailerSize + 2)
+            return false;
+        const std::uint64_t tableLimit = data.size() - kTrailerSize;
+        ByteCursor trailer(data, tableLimit + 6);
+        std::uint64_t offsetWidth = 0, refWidth = 0, tableOffset = 0;
+        if (!trailer.number(1, &offsetWidth) || !trailer.number(1, &refWidth) ||
+            !trailer.number(8, &objectCount) || !trailer.number(8, &top) || !trailer.number(8, &tableOffset))
+            return false;
+        offsetSize = static_cast<std::size_t>(offsetWidth);
+        refSize = static_cast<std::size_t>(refWidth);
+        if (offsetSize < 1 || offsetSize > 8 || refSize < 1 || refSize > 8 || objectCount == 0 ||
+            top >= objectCount || tableOffset <= kMagic.size() || tableOffset > tableLimit)
+            return false;
+        ByteCursor table(data.first(static_cast<std::size_t>(tableLimit)), tableOffset);
+        if (!table.take(objectCount, offsetSize, &offsets))
+            return false;
+        objects = data.first(static_cast<std::size_t>(tableOffset));
+        return true;
+    }
+
+    // A cursor at the object's marker; false when the table puts it outside the objects.
+    bool object(std::uint64_t index, ByteCursor* at) const {
+        if (index >= objectCount)
+            return false;
+        const std::uint64_t offset = numberAt(offsets, index, offsetSize);
+        if (offset < kMagic.size() || offset >= objects.size())
+            return false;
+        *at = ByteCursor(objects, offset);
+        return true;
+    }
+
+    // The object's marker, with the cursor just after it.
+    bool marker(std::uint64_t index, std::uint8_t* marker, ByteCursor* at) const {
+        return object(index, at) && at->byte(marker);
+    }
+
+    // The count of a data, text or container object whose marker was just read: the marker's low nibble,
+    // or the integer object of 1 to 8 bytes that follows it.
+    static bool count(std::uint8_t marker, ByteCursor* at, std::uint64_t* count) {
+        *count = marker & 0xF;
+        if (*count != kCountFollows)
+            return true;
+        std::uint8_t integer = 0;
+        return at->byte(&integer) && (integer >> 4) == (integerMarker >> 4) && (integer & 0xF) <= 3 &&
+               at->number(std::size_t{1} << (integer & 0xF), count);
+    }
+
+    // A container's references, a dictionary's keys first.
+    bool references(std::uint64_t count, std::uint64_t perEntry, ByteCursor* at,
+                    std::span<const std::uint8_t>* refs) const {
+        return count <= std::numeric_limits<std::uint64_t>::max() / perEntry &&
+               at->take(count * perEntry, refSize, refs);
+    }
+    std::uint64_t reference(std::span<const std::uint8_t> refs, std::uint64_t i) const {
+        return numberAt(refs, i, refSize);
+    }
+
+    std::uint64_t objectCount = 0, top = 0;
+
+private:
+    std::span<const std::uint8_t> objects, offsets;
+    std::size_t offsetSize = 0, refSize = 0;
+};
+
+// The kinds of object, as the high nibble of their marker.
+enum Kind : std::uint8_t {
+    dataKind = dataMarker >> 4,
+    asciiKind = asciiMarker >> 4,
+    utf16Kind = utf16Marker >> 4,
+    uidKind = 0x8,
+    arrayKind = arrayMarker >> 4,
+    setKind = 0xC,
+    dictionaryKind = dictionaryMarker >> 4,
+};
+
 // --- reading checks --------------------------------------------------------------------------------------
 
 class StructureCheck {
 public:
     StructureCheck(std::span<const std::uint8_t> data, Error* error) : data(data), error(error) {}
 
-    bool run() {
-        if (!readTrailer() || !readOffsets())
+    bool run(bool* keysHoldNul) {
+        if (!table.read(data))
+            return setError(error, propertyListReadError("The binary property list has a bad trailer or "
+                                                         "offset table."));
+        ByteCursor at;
+        for (std::uint64_t i = 0; i < table.objectCount; ++i)
+            if (!table.object(i, &at))
+                return setError(
+                    error, propertyListReadError("The binary property list has an object outside its data."));
+        if (!walk())
             return false;
-        return walk();
+        if (keysHoldNul)
+            *keysHoldNul = nulInKeys;
+        return true;
     }
 
 private:
-    bool readTrailer() {
-        const std::size_t size = data.size();
-        if (size < kMagic.size() + kTrailerSize + 2)
-            return setError(error, propertyListReadError("The binary property list is truncated."));
-        const std::uint8_t* trailer = data.data() + size - kTrailerSize;
-        offsetSize = trailer[6];
-        refSize = trailer[7];
-        objectCount = readBigEndian(trailer + 8, 8);
-        topObject = readBigEndian(trailer + 16, 8);
-        tableOffset = readBigEndian(trailer + 24, 8);
-        const std::uint64_t tableLimit = size - kTrailerSize;
-        if (offsetSize < 1 || offsetSize > 8 || refSize < 1 || refSize > 8)
-            return setError(error, propertyListReadError("The binary property list has bad integer sizes."));
-        if (objectCount == 0 || topObject >= objectCount || tableOffset < kMagic.size() + 1 ||
-            tableOffset > tableLimit || objectCount > (tableLimit - tableOffset) / offsetSize)
-            return setError(error, propertyListReadError("The binary property list has a bad offset table."));
-        return true;
-    }
-
-    bool readOffsets() {
-        offsets.resize(objectCount);
-        for (std::uint64_t i = 0; i < objectCount; ++i) {
-            offsets[i] = readBigEndian(data.data() + tableOffset + i * offsetSize, offsetSize);
-            if (offsets[i] < kMagic.size() || offsets[i] >= tableOffset)
-                return setError(
-                    error, propertyListReadError("The binary property list has an object outside its data."));
-        }
-        return true;
-    }
-
-    // The count of the object at `at` and where its content starts.
-    bool objectLength(std::uint64_t at, std::uint64_t* count, std::uint64_t* content) const {
-        std::uint64_t n = data[at] & 0xF;
-        ++at;
-        if (n == kCountFollows) {
-            if (at >= tableOffset || (data[at] >> 4) != 0x1 || (data[at] & 0xF) > 3)
-                return false;
-            const std::size_t width = std::size_t{1} << (data[at] & 0xF);
-            ++at;
-            if (width > tableOffset - at)
-                return false;
-            n = readBigEndian(data.data() + at, width);
-            at += width;
-        }
-        *count = n;
-        *content = at;
-        return true;
-    }
-
     // The text or bytes an object holds, which the expanded tree copies once per reference.
     std::uint64_t contentBytes(std::uint64_t object) const {
-        const std::uint64_t at = offsets[object];
-        const int kind = data[at] >> 4;
-        std::uint64_t count = 0, content = 0;
-        if ((kind != 0x4 && kind != 0x5 && kind != 0x6) || !objectLength(at, &count, &content))
+        std::uint8_t marker = 0;
+        std::uint64_t count = 0;
+        ByteCursor at;
+        const int kind = table.marker(object, &marker, &at) ? marker >> 4 : 0;
+        if ((kind != dataKind && kind != asciiKind && kind != utf16Kind) ||
+            !ObjectTable::count(marker, &at, &count))
             return 0;
-        const std::uint64_t unitSize = kind == 0x6 ? 2 : 1;
-        return std::min(count, (tableOffset - content) / unitSize) * unitSize;
+        const std::uint64_t unitSize = kind == utf16Kind ? 2 : 1;
+        return std::min(count, at.remaining() / unitSize) * unitSize;
     }
 
-    // Text must be whole: UTF-16 without lone surrogates. Dictionary keys must also be strings without NUL
-    // characters: the library asserts on keys whose text is shorter than their length.
-    bool isWholeText(std::uint64_t object, bool isKey) const {
-        const std::uint64_t at = offsets[object];
-        const int kind = data[at] >> 4;
-        if (!isKey && kind != 0x6)
+    // Every object lies whole before the offset table: its number, its count and its content. Text must
+    // also be UTF-16 without lone surrogates, and a dictionary key must be text.
+    bool isWholeObject(std::uint64_t object, bool isKey) {
+        std::uint8_t marker = 0;
+        ByteCursor at;
+        if (!table.marker(object, &marker, &at))
+            return false;
+        const int kind = marker >> 4;
+        std::span<const std::uint8_t> content;
+        std::uint64_t count = 0;
+        if (isKey && kind != asciiKind && kind != utf16Kind)
+            return false;
+        switch (kind) {
+        case integerMarker >> 4:
+        case realMarker >> 4:
+        case dateMarker >> 4:
+            return at.take(1, std::size_t{1} << (marker & 0xF), &content);
+        case uidKind:
+            return at.take((marker & 0xF) + 1, 1, &content);
+        case dataKind:
+            return ObjectTable::count(marker, &at, &count) && at.take(count, 1, &content);
+        case asciiKind:
+        case utf16Kind:
+            break;
+        default:
+            return true; // a container's references are its children's to check
+        }
+        const bool wide = kind == utf16Kind;
+        if (!ObjectTable::count(marker, &at, &count) || !at.take(count, wide ? 2 : 1, &content))
+            return false;
+        if (!wide) {
+            nulInKeys |= isKey && std::find(content.begin(), content.end(), 0) != content.end();
             return true;
-        if (kind != 0x5 && kind != 0x6)
-            return false;
-        std::uint64_t count = 0, content = 0;
-        if (!objectLength(at, &count, &content))
-            return false;
-        const std::uint64_t unitSize = kind == 0x6 ? 2 : 1;
-        if (count > (tableOffset - content) / unitSize)
-            return false;
+        }
         bool highSurrogate = false;
-        for (std::uint64_t i = 0; i < count; ++i) {
-            const std::uint64_t unit = readBigEndian(data.data() + content + i * unitSize, unitSize);
-            const bool high = unitSize == 2 && unit >= 0xD800 && unit <= 0xDBFF;
-            const bool low = unitSize == 2 && unit >= 0xDC00 && unit <= 0xDFFF;
-            if ((isKey && unit == 0) || (low && !highSurrogate) || (highSurrogate && !low))
+        for (std::size_t i = 0; i < content.size(); i += 2) {
+            const unsigned unit = unsigned{content[i]} << 8 | content[i + 1];
+            const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+            const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+            if ((low && !highSurrogate) || (highSurrogate && !low))
                 return false;
+            nulInKeys |= isKey && unit == 0;
             highSurrogate = high;
         }
         return !highSurrogate;
     }
 
     // Children of a container object; false when its header or references run outside the data.
-    bool children(std::uint64_t object, std::vector<std::uint64_t>* out) const {
+    bool children(std::uint64_t object, std::vector<std::uint64_t>* out) {
         out->clear();
-        std::uint64_t at = offsets[object];
-        const int kind = data[at] >> 4;
-        if (kind != 0xA && kind != 0xC && kind != 0xD)
+        std::uint8_t marker = 0;
+        ByteCursor at;
+        if (!table.marker(object, &marker, &at))
+            return false;
+        const int kind = marker >> 4;
+        if (kind != arrayKind && kind != setKind && kind != dictionaryKind)
             return true;
         std::uint64_t count = 0;
-        if (!objectLength(at, &count, &at))
+        std::span<const std::uint8_t> refs;
+        const std::uint64_t perEntry = kind == dictionaryKind ? 2 : 1;
+        if (!ObjectTable::count(marker, &at, &count) || !table.references(count, perEntry, &at, &refs))
             return false;
-        const std::uint64_t refs = kind == 0xD ? 2 : 1;
-        if (count > (tableOffset - at) / refSize / refs)
-            return false;
-        for (std::uint64_t i = 0; i < count * refs; ++i) {
-            std::uint64_t child = readBigEndian(data.data() + at + i * refSize, refSize);
-            if (child >= objectCount || (kind == 0xD && i < count && !isWholeText(child, true)))
+        for (std::uint64_t i = 0; i < count * perEntry; ++i) {
+            const std::uint64_t child = table.reference(refs, i);
+            if (child >= table.objectCount ||
+                (kind == dictionaryKind && i < count && !isWholeObject(child, true)))
                 return false;
             out->push_back(child);
         }
@@ -185,9 +295,9 @@ private:
     // the expanded tree within the budget.
     bool walk() {
         enum : std::uint8_t { unvisited, open, done };
-        std::vector<std::uint8_t> state(objectCount, unvisited);
-        std::vector<std::uint32_t> height(objectCount, 0);
-        std::vector<std::uint64_t> expanded(objectCount, 0);
+        std::vector<std::uint8_t> state(table.objectCount, unvisited);
+        std::vector<std::uint32_t> height(table.objectCount, 0);
+        std::vector<std::uint64_t> expanded(table.objectCount, 0);
         struct Frame {
             std::uint64_t object;
             std::vector<std::uint64_t> children;
@@ -196,8 +306,10 @@ private:
         std::vector<Frame> stack;
         auto push = [&](std::uint64_t object) -> bool {
             Frame frame{object, {}, 0};
-            if (!isWholeText(object, false))
-                return setError(error, propertyListReadError("A string is cut off or not valid UTF-16."));
+            if (!isWholeObject(object, false))
+                return setError(error,
+                                propertyListReadError(
+                                    "An object runs past the data or holds text that is not valid UTF-16."));
             if (!children(object, &frame.children))
                 return setError(error,
                                 propertyListReadError("The binary property list has a malformed container."));
@@ -207,7 +319,7 @@ private:
                 return setError(error, propertyListReadError("The property list nests too deeply."));
             return true;
         };
-        if (!push(topObject))
+        if (!push(table.top))
             return false;
         const std::uint64_t budget = std::max(kMinExpansionBytes, kExpansionPerByte * data.size());
         while (!stack.empty()) {
@@ -234,138 +346,123 @@ private:
             if (total > budget)
                 return setError(error, propertyListReadError("The binary property list expands too far."));
         }
-        if (height[topObject] >= static_cast<std::uint32_t>(PropertyListSerialization::kMaxDepth))
+        if (height[table.top] >= static_cast<std::uint32_t>(PropertyListSerialization::kMaxDepth))
             return setError(error, propertyListReadError("The property list nests too deeply."));
         return true;
     }
 
     std::span<const std::uint8_t> data;
     Error* error;
-    std::size_t offsetSize = 0, refSize = 0;
-    std::uint64_t objectCount = 0, topObject = 0, tableOffset = 0;
-    std::vector<std::uint64_t> offsets;
+    ObjectTable table;
+    bool nulInKeys = false;
 };
 
 // --- reading ---------------------------------------------------------------------------------------------
 
 // Builds the values straight from data that passed the structure check, for the kinds every reader reads
-// alike. Anything else (dates, 16-byte integers, sets, archive references, NUL characters or bytes beyond
-// ASCII in single-byte text, repeated keys) answers false and is left to the full reader.
+// alike. Anything else (16-byte integers, sets, archive references, bytes beyond ASCII in single-byte
+// text, repeated keys) answers false and is left to the full reader.
 class PlainReader {
 public:
-    explicit PlainReader(std::span<const std::uint8_t> data) : data(data) {
-        const std::uint8_t* trailer = data.data() + data.size() - kTrailerSize;
-        offsetSize = trailer[6];
-        refSize = trailer[7];
-        top = readBigEndian(trailer + 16, 8);
-        tableOffset = readBigEndian(trailer + 24, 8);
-    }
+    explicit PlainReader(std::span<const std::uint8_t> data) : data(data) {}
 
-    bool read(PlistValue* value) { return readObject(top, value); }
+    bool read(PlistValue* value) { return table.read(data) && readObject(table.top, value); }
 
 private:
-    std::uint64_t offsetOf(std::uint64_t object) const {
-        return readBigEndian(data.data() + tableOffset + object * offsetSize, offsetSize);
-    }
-
-    // The count in an object's marker or the integer after it, and where its content starts; the check
-    // has made sure both lie inside the data.
-    std::uint64_t count(std::uint64_t* at) const {
-        std::uint64_t n = data[*at] & 0xF;
-        ++*at;
-        if (n == kCountFollows) {
-            const std::size_t width = std::size_t{1} << (data[*at] & 0xF);
-            n = readBigEndian(data.data() + *at + 1, width);
-            *at += 1 + width;
-        }
-        return n;
-    }
-
     bool readObject(std::uint64_t object, PlistValue* out) {
-        std::uint64_t at = offsetOf(object);
-        const std::uint8_t marker = data[at];
+        std::uint8_t marker = 0;
+        ByteCursor at;
+        if (!table.marker(object, &marker, &at))
+            return false;
         const int size = marker & 0xF;
+        std::uint64_t bits = 0;
         switch (marker >> 4) {
         case 0x0:
             if (marker != falseMarker && marker != trueMarker)
                 return false;
             *out = PlistValue::boolean(marker == trueMarker);
             return true;
-        case 0x1: {
+        case integerMarker >> 4:
             // One, two and four bytes are unsigned, eight the two's complement of a signed number.
-            if (size > 3 || (std::size_t{1} << size) > tableOffset - at - 1)
+            if (size > 3 || !at.number(std::size_t{1} << size, &bits))
                 return false;
-            *out = PlistValue::integer(
-                static_cast<std::int64_t>(readBigEndian(data.data() + at + 1, std::size_t{1} << size)));
+            *out = PlistValue::integer(static_cast<std::int64_t>(bits));
             return true;
-        }
-        case 0x2: {
-            if ((size != 2 && size != 3) || (std::size_t{1} << size) > tableOffset - at - 1)
+        case realMarker >> 4:
+            if ((size != 2 && size != 3) || !at.number(std::size_t{1} << size, &bits))
                 return false;
-            const std::uint64_t bits = readBigEndian(data.data() + at + 1, std::size_t{1} << size);
             *out = PlistValue::real(size == 3 ? std::bit_cast<double>(bits)
                                               : std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
             return true;
-        }
-        case 0x4: {
-            const std::uint64_t n = count(&at);
-            if (n > tableOffset - at)
+        case dateMarker >> 4:
+            if (marker != dateMarker || !at.number(8, &bits))
                 return false;
-            *out = PlistValue::data(std::string_view(reinterpret_cast<const char*>(data.data() + at), n));
+            *out = PlistValue::date({std::bit_cast<double>(bits)});
+            return true;
+        case dataKind: {
+            std::uint64_t n = 0;
+            std::span<const std::uint8_t> bytes;
+            if (!ObjectTable::count(marker, &at, &n) || !at.take(n, 1, &bytes))
+                return false;
+            *out =
+                PlistValue::data(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
             return true;
         }
-        case 0x5:
-        case 0x6: {
+        case asciiKind:
+        case utf16Kind: {
             std::string text;
-            if (!readText(object, &text))
+            if (!readText(marker, &at, &text))
                 return false;
             *out = PlistValue::string(std::move(text));
             return true;
         }
-        case 0xA:
-        case 0xD:
-            return readContainer(marker >> 4 == 0xD, at, out);
+        case arrayKind:
+        case dictionaryKind:
+            return readContainer(marker, &at, out);
         default:
             return false;
         }
     }
 
-    // ASCII text without NUL, or UTF-16 without NUL (its surrogates paired, as the check made sure).
-    bool readText(std::uint64_t object, std::string* text) {
-        std::uint64_t at = offsetOf(object);
-        const bool wide = data[at] >> 4 == 0x6;
-        if (!wide && data[at] >> 4 != 0x5)
+    // ASCII text as it stands, or UTF-16 (its surrogates paired, as the check made sure); either may hold
+    // NUL characters.
+    static bool readText(std::uint8_t marker, ByteCursor* at, std::string* text) {
+        const bool wide = marker >> 4 == utf16Kind;
+        if (!wide && marker >> 4 != asciiKind)
             return false;
-        const std::uint64_t n = count(&at);
-        if (n > (tableOffset - at) / (wide ? 2 : 1))
+        std::uint64_t n = 0;
+        std::span<const std::uint8_t> units;
+        if (!ObjectTable::count(marker, at, &n) || !at->take(n, wide ? 2 : 1, &units))
             return false;
-        const std::uint8_t* units = data.data() + at;
         if (!wide) {
-            if (!std::all_of(units, units + n, [](std::uint8_t b) { return b > 0 && b < 0x80; }))
+            if (!std::all_of(units.begin(), units.end(), [](std::uint8_t b) { return b < 0x80; }))
                 return false;
-            text->assign(reinterpret_cast<const char*>(units), n);
+            text->assign(reinterpret_cast<const char*>(units.data()), units.size());
             return true;
         }
         std::u16string wideText(static_cast<std::size_t>(n), u'\0');
-        for (std::uint64_t i = 0; i < n; ++i)
-            if ((wideText[i] = static_cast<char16_t>(readBigEndian(units + 2 * i, 2))) == 0)
-                return false;
+        for (std::size_t i = 0; i < wideText.size(); ++i)
+            wideText[i] = static_cast<char16_t>(unsigned{units[2 * i]} << 8 | units[2 * i + 1]);
         *text = utf8FromUtf16(wideText);
         return true;
     }
 
-    bool readContainer(bool isDictionary, std::uint64_t at, PlistValue* out) {
-        const std::uint64_t n = count(&at);
-        const std::uint64_t refs = isDictionary ? 2 : 1;
-        if (n > (tableOffset - at) / refSize / refs)
+    bool readKey(std::uint64_t object, std::string* key) const {
+        std::uint8_t marker = 0;
+        ByteCursor at;
+        return table.marker(object, &marker, &at) && readText(marker, &at, key);
+    }
+
+    bool readContainer(std::uint8_t marker, ByteCursor* at, PlistValue* out) {
+        const bool isDictionary = marker >> 4 == dictionaryKind;
+        std::uint64_t n = 0;
+        std::span<const std::uint8_t> refs;
+        if (!ObjectTable::count(marker, at, &n) || !table.references(n, isDictionary ? 2 : 1, at, &refs))
             return false;
-        const auto reference = [&](std::uint64_t i) {
-            return readBigEndian(data.data() + at + i * refSize, refSize);
-        };
         if (!isDictionary) {
             PlistArray items(static_cast<std::size_t>(n));
             for (std::uint64_t i = 0; i < n; ++i)
-                if (!readObject(reference(i), &items[i]))
+                if (!readObject(table.reference(refs, i), &items[i]))
                     return false;
             *out = PlistValue::array(std::move(items));
             return true;
@@ -375,7 +472,7 @@ private:
         std::string key;
         for (std::uint64_t i = 0; i < n; ++i) {
             PlistValue item;
-            if (!readText(reference(i), &key) || !readObject(reference(n + i), &item))
+            if (!readKey(table.reference(refs, i), &key) || !readObject(table.reference(refs, n + i), &item))
                 return false;
             // A repeated key replaces rather than adds: the dictionary does not grow.
             entries.set(key, std::move(item));
@@ -387,8 +484,7 @@ private:
     }
 
     std::span<const std::uint8_t> data;
-    std::size_t offsetSize = 0, refSize = 0;
-    std::uint64_t top = 0, tableOffset = 0;
+    ObjectTable table;
 };
 
 // --- writing ---------------------------------------------------------------------------------------------
@@ -496,9 +592,7 @@ private:
             appendBigEndian(heads, unit, 2);
     }
 
-    bool checkText(std::string_view s, bool isKey) {
-        if (isKey && s.find('\0') != std::string_view::npos)
-            return setError(error, propertyListWriteError("A dictionary key holds a NUL character."));
+    bool checkText(std::string_view s) {
         if (!isValidUtf8(s))
             return setError(error, propertyListWriteError("A string is not valid UTF-8."));
         return true;
@@ -614,7 +708,7 @@ private:
             *index = scalar(start);
             return true;
         case PlistValue::Type::string:
-            if (!checkText(*value.asString(), false))
+            if (!checkText(*value.asString()))
                 return false;
             *index = stringScalar(*value.asString());
             return true;
@@ -643,7 +737,7 @@ private:
             *index = openContainer(dictionaryMarker, entries.size());
             const std::size_t from = pending.size();
             for (const auto& [key, item] : entries) {
-                if (!checkText(key, true))
+                if (!checkText(key))
                     return false;
                 pending.push_back(stringScalar(key));
                 std::uint64_t child = 0;
@@ -680,8 +774,9 @@ Ref<const ErrorInfo> propertyListWriteError(std::string_view reason) {
                                "The property list could not be written.", reason);
 }
 
-bool checkBinaryPropertyList(std::span<const std::uint8_t> data, Ref<const ErrorInfo>* error) {
-    return StructureCheck(data, error).run();
+bool checkBinaryPropertyList(std::span<const std::uint8_t> data, Ref<const ErrorInfo>* error,
+                             bool* keysHoldNul) {
+    return StructureCheck(data, error).run(keysHoldNul);
 }
 
 bool readPlainBinaryPropertyList(std::span<const std::uint8_t> data, PlistValue* value) {
@@ -697,20 +792,14 @@ bool writeBinaryPropertyList(const PlistValue& value, PlistData* data, Ref<const
 }
 
 bool binaryPropertyListDate(std::span<const std::uint8_t> data, double* seconds) {
-    if (data.size() < kMagic.size() + kTrailerSize)
+    ObjectTable table;
+    std::uint8_t marker = 0;
+    ByteCursor at;
+    std::uint64_t bits = 0;
+    if (!table.read(data) || !table.marker(table.top, &marker, &at) || marker != dateMarker ||
+        !at.number(8, &bits))
         return false;
-    const std::uint64_t tableLimit = data.size() - kTrailerSize;
-    const std::uint8_t* trailer = data.data() + tableLimit;
-    const std::size_t offsetSize = trailer[6];
-    const std::uint64_t top = readBigEndian(trailer + 16, 8);
-    const std::uint64_t tableOffset = readBigEndian(trailer + 24, 8);
-    if (offsetSize < 1 || offsetSize > 8 || tableOffset > tableLimit || top >= tableLimit ||
-        (top + 1) * offsetSize > tableLimit - tableOffset)
-        return false;
-    const std::uint64_t at = readBigEndian(data.data() + tableOffset + top * offsetSize, offsetSize);
-    if (at >= tableOffset || tableOffset - at < 9 || data[at] != dateMarker)
-        return false;
-    *seconds = std::bit_cast<double>(readBigEndian(data.data() + at + 1, 8));
+    *seconds = std::bit_cast<double>(bits);
     return true;
 }
 

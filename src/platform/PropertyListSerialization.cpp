@@ -313,11 +313,29 @@ bool PropertyListSerialization::dataFromPropertyList(const PlistValue& value, Pr
     bool stoppedAtNul = false;
     if (layOutXmlPropertyList(value, 0, kXmlProlog, kXmlEpilog, ahead, data, &failure, &stoppedAtNul))
         return true;
-    // XML cannot hold a NUL character, so a list whose strings hold one is written in the binary form,
-    // which every reader of property lists recognises by itself.
+    // XML cannot hold a NUL character, so a list whose strings or keys hold one is written in the binary
+    // form, which every reader of property lists recognises by itself.
     if (stoppedAtNul)
         return writeBinaryPropertyList(value, data, error);
     return setError(error, failure);
+}
+
+bool PropertyListSerialization::holdsNulCharacter(const PlistValue& value, bool keysOnly) {
+    const auto holds = [keysOnly](const auto& self, const PlistValue& item, int depth) -> bool {
+        if (depth > kMaxDepth)
+            return false; // too deep for either form, which the writers refuse
+        if (const std::string* s = item.asString())
+            return !keysOnly && s->find('\0') != std::string::npos;
+        if (const PlistArray* items = item.asArray())
+            return std::any_of(items->begin(), items->end(),
+                               [&](const PlistValue& child) { return self(self, child, depth + 1); });
+        if (const PlistDictionary* entries = item.asDictionary())
+            return std::any_of(entries->begin(), entries->end(), [&](const auto& entry) {
+                return entry.first.find('\0') != std::string::npos || self(self, entry.second, depth + 1);
+            });
+        return false;
+    };
+    return holds(holds, value, 0);
 }
 
 bool PropertyListSerialization::propertyListFromData(std::span<const std::uint8_t> data, PlistValue* value,
@@ -334,7 +352,8 @@ bool PropertyListSerialization::propertyListFromData(std::span<const std::uint8_
         if (text.substr(0, kBinaryMagic.size()) != kBinaryMagic)
             return setError(error,
                             propertyListReadError("The binary property list has an unsupported version."));
-        if (!checkBinaryPropertyList(data, error))
+        bool keysHoldNul = false;
+        if (!checkBinaryPropertyList(data, error, &keysHoldNul))
             return false;
         found = PropertyListFormat::binary;
         // The common kinds are read in one pass; whatever else the full reader reads or refuses.
@@ -345,6 +364,10 @@ bool PropertyListSerialization::propertyListFromData(std::span<const std::uint8_
                 *format = found;
             return true;
         }
+        // libplist cuts keys at a NUL character and asserts on them.
+        if (keysHoldNul)
+            return setError(error, propertyListReadError("A dictionary key holds a NUL character beside "
+                                                         "values only the full reader reads."));
         plist_t node = nullptr;
         plist_from_bin(text.data(), static_cast<std::uint32_t>(data.size()), &node);
         const PlistHandle root(node);

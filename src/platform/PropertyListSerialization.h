@@ -24,8 +24,8 @@ public:
     // The largest property list read or written (the libraries' length fields are 32-bit).
     static constexpr std::size_t kMaxDataSize = 0xFFFFFFF0u;
 
-    // A list whose strings hold a NUL character comes out in the binary form even when XML is asked for,
-    // since XML cannot hold that character; the readers tell the forms apart by themselves. The XML form
+    // A list whose strings or keys hold a NUL character comes out in the binary form even when XML is asked
+    // for, since XML cannot hold that character; the readers tell the forms apart by themselves. The XML form
     // copies in the parts laid out ahead, when given.
     static bool dataFromPropertyList(const PlistValue& value, PropertyListFormat format, PlistData* data,
                                      Ref<const ErrorInfo>* error, const PartsLaidOutAhead* ahead = nullptr);
@@ -34,6 +34,10 @@ public:
                                      PropertyListFormat* format, Ref<const ErrorInfo>* error);
     static bool propertyListFromData(std::string_view data, PlistValue* value, PropertyListFormat* format,
                                      Ref<const ErrorInfo>* error);
+
+    // Whether a string or a dictionary key, or with keysOnly a key alone, holds a NUL character at any
+    // depth within kMaxDepth.
+    static bool holdsNulCharacter(const PlistValue& value, bool keysOnly = false);
 
     static bool readFile(const std::string& path, PlistValue* value, PropertyListFormat* format,
                          Ref<const ErrorInfo>* error);

@@ -191,8 +191,9 @@ private:
             *out += "\\line ";
         } else if (c >= 0x20 && c < 0x80) {
             *out += static_cast<char>(c);
-        } else if (c >= 0x80) {
-            // Signed 16-bit, as RTF reads it; "?" stands in for readers without Unicode.
+        } else {
+            // Signed 16-bit, as RTF reads it; "?" stands in for readers without Unicode. Control
+            // characters are escaped too: written raw, a reader may take them for line ends or drop them.
             *out += "\\u" + std::to_string(static_cast<std::int16_t>(c)) + "?";
         }
     }

@@ -1,5 +1,6 @@
 #include "platform/UserDefaults.h"
 
+#include "platform/BinaryPropertyList.h"
 #include "platform/FileLocations.h"
 #include "platform/FileReplacement.h"
 #include "platform/PropertyListSerialization.h"
@@ -310,9 +311,12 @@ bool UserDefaults::setObject(const PlistValue& value, std::string_view key, Ref<
     }
     // Refused now rather than at every later save, where it would keep all other changes from the file.
     Ref<const ErrorInfo> reason;
-    if (!PropertyListSerialization::dataFromPropertyList(
-            storedForm(PlistDictionary{{std::string(key), value}}), PropertyListFormat::xml, nullptr,
-            &reason))
+    // Only the binary form holds a key with a NUL character, and the settings file stays text.
+    if (PropertyListSerialization::holdsNulCharacter(value, true))
+        reason = propertyListWriteError("A dictionary key holds a NUL character.");
+    if (reason || !PropertyListSerialization::dataFromPropertyList(
+                      storedForm(PlistDictionary{{std::string(key), value}}), PropertyListFormat::xml,
+                      nullptr, &reason))
         return setError(
             error, ErrorInfo::platform(PlatformErrorCode::invalidArgument, "The setting cannot be stored.",
                                        fmt::format("{}: {}", key, reason->localizedDescription())));

@@ -26,29 +26,6 @@ constexpr double kLargestDateSeconds = 2147483647.0;
 constexpr std::string_view kAmpersandEscape = "&amp;";
 constexpr std::string_view kAngleEscape = "&lt;";
 
-bool checkText(std::string_view s, Error* error) {
-    if (s.find('\0') != std::string_view::npos)
-        return setError(error, propertyListWriteError("A string holds a NUL character."));
-    if (!isValidUtf8(s))
-        return setError(error, propertyListWriteError("A string is not valid UTF-8."));
-    return true;
-}
-
-// Whether a string value (not a key) holds a NUL character; the nesting is the writers' to refuse.
-bool holdsNulInString(const PlistValue& value, int depth = 0) {
-    if (depth > PropertyListSerialization::kMaxDepth)
-        return false;
-    if (const std::string* s = value.asString())
-        return s->find('\0') != std::string::npos;
-    if (const PlistArray* items = value.asArray())
-        return std::any_of(items->begin(), items->end(),
-                           [&](const PlistValue& item) { return holdsNulInString(item, depth + 1); });
-    if (const PlistDictionary* entries = value.asDictionary())
-        return std::any_of(entries->begin(), entries->end(),
-                           [&](const auto& entry) { return holdsNulInString(entry.second, depth + 1); });
-    return false;
-}
-
 // Where the XML form goes. A first pass only counts its bytes and checks the values; a second copies
 // them into a buffer of exactly that size, so a large drawing is laid out without the buffer growing and
 // being copied again and again on the way.
@@ -222,7 +199,7 @@ public:
         return setError(error, propertyListWriteError("The property list holds a value of an unknown kind."));
     }
 
-    // Set when the checking pass stopped at a string value holding a NUL character, which XML cannot hold.
+    // Set when the checking pass stopped at a string or key holding a NUL character, which XML cannot hold.
     bool stoppedAtNul = false;
 
 private:
@@ -321,7 +298,7 @@ private:
         out.put('>');
         std::size_t escapedLength = 0;
         if constexpr (Sink::kChecks)
-            if (!checkedLength(tag, text, error, &escapedLength))
+            if (!checkedLength(text, error, &escapedLength))
                 return false;
         if constexpr (!Sink::kCopies) {
             out.skip(escapedLength);
@@ -342,8 +319,7 @@ private:
 
     // The checking pass's share of a text: its escaped length, found in the same sweep that looks for NUL
     // characters and for bytes beyond ASCII, which alone need the full UTF-8 check.
-    bool checkedLength(std::string_view tag, std::string_view text, Error* error,
-                       std::size_t* escapedLength) {
+    bool checkedLength(std::string_view text, Error* error, std::size_t* escapedLength) {
         std::size_t length = text.size();
         bool nul = false, beyondAscii = false;
         for (const char c : text) {
@@ -362,12 +338,12 @@ private:
                 beyondAscii |= static_cast<unsigned char>(c) >= 0x80;
             }
         }
-        if (nul && tag == "string") {
+        if (nul) {
             stoppedAtNul = true;
             return false;
         }
-        if (nul || (beyondAscii && !isValidUtf8(text)))
-            return checkText(text, error);
+        if (beyondAscii && !isValidUtf8(text))
+            return setError(error, propertyListWriteError("A string is not valid UTF-8."));
         *escapedLength = length;
         return true;
     }
@@ -447,7 +423,7 @@ bool layOutXmlPropertyList(const PlistValue& value, int depth, std::string_view 
     XmlPlistWriter<XmlByteCount> checker(&count, &stretchBytes, ahead);
     if (!checker.write(value, depth, failure)) {
         // The check may have stopped at another fault before it came to such a string.
-        *stoppedAtNul = checker.stoppedAtNul || holdsNulInString(value);
+        *stoppedAtNul = checker.stoppedAtNul || PropertyListSerialization::holdsNulCharacter(value);
         return false;
     }
     if (!text)
@@ -481,7 +457,7 @@ void layOutXmlPart(PartsLaidOutAhead::Part& part) {
     if (part.laidOut)
         part.bytes = sink.finished();
     else
-        part.stoppedAtNul = writer.stoppedAtNul || holdsNulInString(part.value);
+        part.stoppedAtNul = writer.stoppedAtNul || PropertyListSerialization::holdsNulCharacter(part.value);
 }
 
 } // namespace platform

@@ -14,8 +14,8 @@ namespace platform {
 //
 // Lays out prefix, value nested at depth, then suffix into text (only checks the value when text is
 // null), copying in the parts laid out ahead where they stand. False with failure set when XML cannot
-// hold the value; with stoppedAtNul set instead when a string value holds a NUL character, which only the
-// binary form can hold.
+// hold the value; with stoppedAtNul set instead when a string or a dictionary key holds a NUL character,
+// which only the binary form can hold.
 bool layOutXmlPropertyList(const PlistValue& value, int depth, std::string_view prefix,
                            std::string_view suffix, const PartsLaidOutAhead* ahead, PlistData* text,
                            Ref<const ErrorInfo>* failure, bool* stoppedAtNul);

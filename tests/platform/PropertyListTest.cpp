@@ -249,6 +249,11 @@ TEST(PropertyList, MalformedAndTruncatedInputsGiveErrors) {
     for (int i = 0; i < 15000; ++i)
         manyRefs += bigEndian(1, 2);
 
+    // A text count claiming an integer 512 bytes wide, in 45 bytes: the object, a one-byte offset table
+    // and the trailer.
+    const std::string impossibleWidth = std::string("bplist00\x5F\x49\x41\x42\x08") + std::string(6, '\0') +
+                                        "\x01\x01" + bigEndian(1, 8) + bigEndian(0, 8) + bigEndian(12, 8);
+
     struct Case {
         const char* name;
         std::string data;
@@ -272,16 +277,17 @@ TEST(PropertyList, MalformedAndTruncatedInputsGiveErrors) {
         {"string longer than the data", patched(0x2c, "\x5F\x10\xFF")},
         {"array count beyond the data", binaryPlist({"\xAF\x13\x7F\xFF\xFF\xFF\xFF\xFF\xFF\xFF"})},
         {"array containing itself", binaryPlist({arrayObject({0})}, 2)},
-        {"dictionary key with NUL", binaryPlist({"\xD1\x01\x02",
-                                                 std::string("\x53"
-                                                             "a\0b",
-                                                             4),
-                                                 "\x09"})},
-        {"dictionary key of UTF-16 NUL", binaryPlist({"\xD1\x01\x02",
-                                                      std::string("\x62\x00"
-                                                                  "a\x00\x00",
-                                                                  5),
-                                                      "\x09"})},
+        {"count of impossible width", impossibleWidth},
+        {"text count running into the offset table", binaryPlist({"\x5F\x13"})},
+        {"data count running into the offset table", binaryPlist({"\x4F\x13"})},
+        {"count that is not an integer", binaryPlist({"\x4F\x23\x01"})},
+        {"integer cut short", binaryPlist({"\x13\x01"})},
+        {"date cut short", binaryPlist({std::string("\x33\x00\x00", 3)})},
+        {"key with NUL beside a value only libplist reads", binaryPlist({"\xD1\x01\x02",
+                                                                         std::string("\x53"
+                                                                                     "a\0b",
+                                                                                     4),
+                                                                         "\xC0"})},
         {"dictionary key with a lone surrogate",
          binaryPlist({"\xD1\x01\x02", std::string("\x61\xD8\x00", 3), "\x09"})},
         {"dictionary key that is a number", binaryPlist({"\xD1\x01\x02", "\x10\x05", "\x09"})},
@@ -327,7 +333,6 @@ TEST(PropertyList, ValuesThatCannotBeWrittenGiveErrors) {
     const Case cases[] = {
         {"null", PlistValue(), false},
         {"null inside an array", PlistValue::array({PlistValue::integer(1), PlistValue()}), false},
-        {"key with NUL", PlistValue::dictionary({{std::string("a\0b", 3), PlistValue::integer(1)}}), false},
         {"invalid UTF-8", PlistValue::string("\xC3\x28"), false},
         {"key with invalid UTF-8", PlistValue::dictionary({{"\xFF", PlistValue::integer(1)}}), false},
         {"date out of XML's range", PlistValue::date({1e12}), true},
@@ -365,13 +370,15 @@ TEST(PropertyList, StoredFormsKeepWhatTheyHold) {
         EXPECT_EQ(back.at(0).asDate()->secondsSinceReferenceDate, c.seconds);
     }
 
-    // XML cannot hold a NUL character: a list with one in a string is written in the binary form, which
-    // reads back whole.
+    // XML cannot hold a NUL character: a list with one in a string or a key is written in the binary
+    // form, which reads back whole.
     const PlistValue withNul = PlistValue::dictionary(
         {{"Plain", PlistValue::string(std::string_view("a\0b", 3))},
          {"Wide", PlistValue::string(std::string_view("\xC3\xA9\0\xE2\x82\xAC", 6))},
-         {"Also",
-          PlistValue::array({PlistValue::string("fine"), PlistValue::string(std::string(1, '\0'))})}});
+         {"Also", PlistValue::array({PlistValue::string("fine"), PlistValue::string(std::string(1, '\0'))})},
+         {std::string("Layer\0", 6), PlistValue::integer(1)},
+         {"Nested", PlistValue::dictionary({{std::string(1, '\0'), PlistValue::date({-0.25})},
+                                            {std::string("\xC3\xA9\0", 3), PlistValue::real(0.1)}})}});
     for (PropertyListFormat format : {PropertyListFormat::xml, PropertyListFormat::binary}) {
         PlistData data;
         PlistValue back;
@@ -383,6 +390,22 @@ TEST(PropertyList, StoredFormsKeepWhatTheyHold) {
         EXPECT_EQ(found, PropertyListFormat::binary);
         EXPECT_EQ(back, withNul);
     }
+    // Keys with NUL written by others, in either kind of text.
+    const std::string asciiKey = binaryPlist({"\xD1\x01\x02",
+                                              std::string("\x53"
+                                                          "a\0b",
+                                                          4),
+                                              "\x09"});
+    const std::string wideKey = binaryPlist({"\xD1\x01\x02",
+                                             std::string("\x62\x00"
+                                                         "a\x00\x00",
+                                                         5),
+                                             "\x09"});
+    PlistValue back;
+    ASSERT_TRUE(PropertyListSerialization::propertyListFromData(asciiKey, &back, nullptr, nullptr));
+    EXPECT_EQ(back, PlistValue::dictionary({{std::string("a\0b", 3), PlistValue::boolean(true)}}));
+    ASSERT_TRUE(PropertyListSerialization::propertyListFromData(wideKey, &back, nullptr, nullptr));
+    EXPECT_EQ(back, PlistValue::dictionary({{std::string("a\0", 2), PlistValue::boolean(true)}}));
 }
 
 TEST(PropertyList, FilesAreReplacedWhole) {

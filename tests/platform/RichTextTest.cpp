@@ -100,6 +100,30 @@ TEST(RichText, ReadsWhatOtherProgramsWrite) {
     }
 }
 
+TEST(RichText, ControlCharactersSurviveAWriteAndARead) {
+    // The writer dropped every character below a space but the tab and the line ends.
+    std::u16string controls = u"x";
+    for (char16_t c = 0; c < 0x20; ++c)
+        if (c != u'\t' && c != u'\n' && c != u'\r')
+            controls += c;
+    controls += u"\x7fy";
+    const Ref<AttributedString> escaped = attributedStringFromRTF(R"({\rtf1 a\u0?b})");
+    ASSERT_TRUE(escaped);
+    ASSERT_EQ(escaped->string(), std::u16string(u"a\0b", 3));
+    const Ref<const AttributedString> texts[] = {
+        escaped, make<MutableAttributedString>(
+                     controls, TextAttributes{{std::string(kFontAttributeName), Font::defaultFont(12)}})};
+    for (const Ref<const AttributedString>& text : texts) {
+        const std::string rtf = rtfFromAttributedString(*text);
+        EXPECT_TRUE(std::none_of(rtf.begin(), rtf.end(), [](char c) {
+            return c >= 0 && c < 0x20 && c != '\n';
+        })) << "written as escapes";
+        const Ref<AttributedString> back = attributedStringFromRTF(rtf);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->string(), text->string());
+    }
+}
+
 TEST(RichText, UnknownFontsTakeTheDefaultFamilyInTheirSizeAndTraits) {
     const Ref<AttributedString> read = attributedStringFromRTF(
         R"({\rtf1{\fonttbl{\f0\fswiss\fcharset0 NoSuchFamilyAnywhere;}}\f0\fs28\b bold})");

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -291,4 +295,60 @@ TEST_F(UserDefaultsTest, SavingKeepsTheFileItsLinkAndNoLeftovers) {
     EXPECT_EQ(fs::status(folder / "fresh" / "Velonmar.plist").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(UserDefaultsTest, AKilledWriterLeavesNoFileOrAWholeOne) {
+    // A copy that saves in a loop is killed at once or after a few of its saves have come back, a few
+    // milliseconds into the next. Each save it saw finish must be in the file, and the file whole.
+    const std::filesystem::path file = folder / "Velonmar.plist";
+    const std::string payload(64 * 1024, 'p');
+    constexpr int kMaxSaves = 1000; // a copy left running stops by itself
+    struct Case {
+        int savesSeen;
+        int delayMs;
+    };
+    const Case cases[] = {{0, 2}, {0, 12}, {0, 42}, {1, 0}, {1, 3}, {1, 9}, {2, 5}, {3, 1}};
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(folder);
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(report[0]);
+            UserDefaults defaults(file);
+            for (std::int64_t i = 1; i <= kMaxSaves; ++i) {
+                defaults.setString(payload + std::to_string(i), "Payload");
+                defaults.setInteger(i, "Count");
+                if (!defaults.synchronize() || ::write(report[1], &i, sizeof i) != sizeof i)
+                    ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        ::close(report[1]);
+        std::int64_t seen = 0;
+        for (int i = 0; i < c.savesSeen; ++i)
+            ASSERT_EQ(::read(report[0], &seen, sizeof seen), static_cast<ssize_t>(sizeof seen));
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.delayMs));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "the copy was still saving when killed";
+        for (std::int64_t more = 0; ::read(report[0], &more, sizeof more) == sizeof more;)
+            seen = more;
+        ::close(report[0]);
+
+        const std::string name =
+            std::to_string(c.savesSeen) + " saves seen, " + std::to_string(c.delayMs) + " ms";
+        if (!std::filesystem::exists(file)) {
+            EXPECT_EQ(seen, 0) << name << ": a save that came back left no file";
+            continue;
+        }
+        UserDefaults after(file);
+        ASSERT_EQ(after.loadError(), nullptr) << name;
+        const std::int64_t count = after.integerForKey("Count");
+        EXPECT_GE(count, std::max<std::int64_t>(seen, 1)) << name;
+        EXPECT_LE(count, seen + 1) << name;
+        EXPECT_EQ(after.stringForKey("Payload"), payload + std::to_string(count)) << name;
+    }
 }
