@@ -30,9 +30,11 @@
 #include "platform/UndoManager.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QMenu>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -206,4 +208,32 @@ TEST_F(PanelWindowsTest, AColourFromAListAndAPatternFromAPatternListReachTheSele
     EXPECT_TRUE(window.patternCheckbox()->isChecked());
     EXPECT_EQ(window.patternWidthField()->value(), 2);
     EXPECT_EQ(doc.undo->undoActionName(), "Pattern Name ");
+}
+
+TEST_F(PanelWindowsTest, EveryPanelOpensWhollyInsideTheScreensAvailableArea) {
+    const Ref<FakeSelectionPanel<VLDShadowPanel>> shadow = platform::make<FakeSelectionPanel<VLDShadowPanel>>();
+    const Ref<FakeSelectionPanel<VLDDashesPanel>> dashes = platform::make<FakeSelectionPanel<VLDDashesPanel>>();
+    const Ref<FakeSelectionPanel<VLDStylePanel>> style = platform::make<FakeSelectionPanel<VLDStylePanel>>();
+    const Ref<FakeSelectionPanel<VLDParagraphPanel>> paragraph =
+        platform::make<FakeSelectionPanel<VLDParagraphPanel>>();
+    const Ref<FakeSelectionPanel<VLDTabPanel>> tabs = platform::make<FakeSelectionPanel<VLDTabPanel>>();
+    VLDPanel* const panels[] = {shadow.get(), dashes.get(), style.get(), paragraph.get(), tabs.get()};
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (VLDPanel* panel : panels) {
+        // Opened as the panel states open it at launch: at its default place, or at a stored one that
+        // lies half off the screen.
+        for (const bool stored : {false, true}) {
+            if (stored)
+                panel->setPanelOrigin({-120, static_cast<double>(area.height()) - 40});
+            panel->showWindow(nullptr);
+            QApplication::processEvents();
+            auto* window = dynamic_cast<QWidget*>(panel->window());
+            ASSERT_NE(window, nullptr) << panel->panelName();
+            EXPECT_TRUE(area.contains(window->frameGeometry()))
+                << panel->panelName() << (stored ? " at a stored place" : " at its default place") << " opens at "
+                << window->frameGeometry().x() << ", " << window->frameGeometry().y() << " size "
+                << window->frameGeometry().width() << " x " << window->frameGeometry().height();
+            window->hide();
+        }
+    }
 }
