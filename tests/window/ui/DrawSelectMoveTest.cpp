@@ -13,12 +13,15 @@
 #include "images/VLDImage.h"
 #include "model/VLDGraphic.h"
 #include "shapes/VLDBezier.h"
+#include "text/VLDEditTextView.h"
+#include "text/VLDTextArea.h"
 #include "tools/VLDPaletteToolState.h"
 #include "tools/VLDToolPanel.h"
 #include "tools/ui/VLDToolPaletteWindows.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/ui/VLDDocumentWindowWidget.h"
 
+#include "platform/AttributedString.h"
 #include "platform/BitmapImageRep.h"
 #include "platform/Image.h"
 #include "platform/Menu.h"
@@ -597,6 +600,74 @@ TEST_F(DrawSelectMove, APastedBitmapShowsAsAnImageAndItsKnobResizesIt) {
     installCanvasForeignContent(nullptr);
 }
 
+namespace {
+
+// The text tool's button on the main tool palette.
+constexpr std::int32_t kTextTool = 23;
+
+// The Edit menu in a window's menu bar, its items performed through the program's commands on the drawing
+// of view, for as long as it lives.
+class EditMenuBar {
+public:
+    EditMenuBar(QMainWindow& window, const std::function<VLDDocumentView*()>& frontView,
+                platform::UndoManager& undo)
+        : previous(platform::Menu::actionRouter()) {
+        installDrawingViewCommands(router, frontView);
+        router.setAction("undo:", [&undo] { undo.undo(); }, [&undo] { return undo.canUndo(); });
+        router.setAction("redo:", [&undo] { undo.redo(); }, [&undo] { return undo.canRedo(); });
+        platform::Menu::setActionRouter(&router);
+        struct Item {
+            const char* title;
+            const char* action;
+            const char* key;
+            platform::ModifierFlags mask;
+        };
+        const Item items[] = {{"Undo", "undo:", "z", platform::kCommandKeyFlag},
+                              {"Redo", "redo:", "z", platform::kCommandKeyFlag | platform::kShiftKeyFlag},
+                              {"Cut", "cut:", "x", platform::kCommandKeyFlag},
+                              {"Copy", "copy:", "c", platform::kCommandKeyFlag},
+                              {"Paste", "paste:", "v", platform::kCommandKeyFlag},
+                              {"Select All", "selectAll:", "a", platform::kCommandKeyFlag}};
+        const platform::Ref<platform::Menu> edit = platform::make<platform::Menu>("Edit");
+        for (const Item& item : items) {
+            const platform::Ref<platform::MenuItem> made = platform::make<platform::MenuItem>(item.title);
+            made->setActionName(item.action);
+            made->setKeyEquivalent(item.key);
+            made->setKeyEquivalentModifierMask(item.mask);
+            edit->addItem(made);
+        }
+        const platform::Ref<platform::MenuItem> top = platform::make<platform::MenuItem>("Edit");
+        top->setSubmenu(edit);
+        bar->addItem(top);
+        platform::qt::installMenuBar(window, bar);
+    }
+    ~EditMenuBar() { platform::Menu::setActionRouter(previous); }
+
+private:
+    VLDShellActionRouter router;
+    platform::MenuActionRouter* previous;
+    platform::Ref<platform::Menu> bar = platform::make<platform::Menu>("bar");
+};
+
+// A key as the user presses it: to whatever has the focus, through the application's filters.
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(focus, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(focus, &up);
+}
+
+void focusOn(QWidget* widget) {
+    widget->window()->activateWindow();
+    QApplication::setActiveWindow(widget->window());
+    widget->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+}
+
+} // namespace
+
 TEST_F(DrawSelectMove, ChordsGoToTheFocusedTextFieldAndToTheDrawingOtherwise) {
     ASSERT_NE(host, nullptr);
     VLDDocumentView& view = *controller->documentView();
@@ -610,60 +681,8 @@ TEST_F(DrawSelectMove, ChordsGoToTheFocusedTextFieldAndToTheDrawingOtherwise) {
     ASSERT_EQ(graphics().size(), 2u);
     ASSERT_EQ(view.selectedGraphics().size(), 1u) << "the second rectangle is selected";
 
-    // The Edit menu in the window's menu bar, its items performed through the program's commands.
-    VLDShellActionRouter router;
-    installDrawingViewCommands(router, [this] { return controller->documentView(); });
     platform::UndoManager& undo = *document->undoManager();
-    router.setAction("undo:", [&undo] { undo.undo(); }, [&undo] { return undo.canUndo(); });
-    router.setAction("redo:", [&undo] { undo.redo(); }, [&undo] { return undo.canRedo(); });
-    struct RouterScope {
-        explicit RouterScope(platform::MenuActionRouter* router) : previous(platform::Menu::actionRouter()) {
-            platform::Menu::setActionRouter(router);
-        }
-        ~RouterScope() { platform::Menu::setActionRouter(previous); }
-        platform::MenuActionRouter* previous;
-    } routed(&router);
-    const platform::Ref<platform::Menu> bar = platform::make<platform::Menu>("bar");
-    const platform::Ref<platform::Menu> edit = platform::make<platform::Menu>("Edit");
-    struct Item {
-        const char* title;
-        const char* action;
-        const char* key;
-        platform::ModifierFlags mask;
-    };
-    const Item items[] = {{"Undo", "undo:", "z", platform::kCommandKeyFlag},
-                          {"Redo", "redo:", "z", platform::kCommandKeyFlag | platform::kShiftKeyFlag},
-                          {"Cut", "cut:", "x", platform::kCommandKeyFlag},
-                          {"Copy", "copy:", "c", platform::kCommandKeyFlag},
-                          {"Paste", "paste:", "v", platform::kCommandKeyFlag},
-                          {"Select All", "selectAll:", "a", platform::kCommandKeyFlag}};
-    for (const Item& item : items) {
-        const platform::Ref<platform::MenuItem> made = platform::make<platform::MenuItem>(item.title);
-        made->setActionName(item.action);
-        made->setKeyEquivalent(item.key);
-        made->setKeyEquivalentModifierMask(item.mask);
-        edit->addItem(made);
-    }
-    const platform::Ref<platform::MenuItem> top = platform::make<platform::MenuItem>("Edit");
-    top->setSubmenu(edit);
-    bar->addItem(top);
-    platform::qt::installMenuBar(*window, bar);
-
-    // A key as the user presses it: to whatever has the focus, through the application's filters.
-    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(focus, &down);
-        QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(focus, &up);
-    };
-    const auto focusOn = [](QWidget* widget) {
-        widget->window()->activateWindow();
-        QApplication::setActiveWindow(widget->window());
-        widget->setFocus(Qt::OtherFocusReason);
-        QApplication::processEvents();
-    };
+    const EditMenuBar menus(*window, [this] { return controller->documentView(); }, undo);
     const std::size_t stepsBefore = undo.canUndo() ? 1 : 0;
     const std::string lastStep = undo.undoActionName();
 
@@ -720,7 +739,7 @@ TEST_F(DrawSelectMove, ChordsGoToTheFocusedTextFieldAndToTheDrawingOtherwise) {
     for (const Case& c : cases) {
         if (QApplication::focusWidget() != c.field)
             focusOn(c.field);
-        press(c.key, c.modifiers);
+        pressKey(c.key, c.modifiers);
         EXPECT_TRUE(c.done()) << c.what;
         EXPECT_EQ(graphics().size(), 2u) << c.what << ": the drawing is untouched";
         EXPECT_EQ(view.selectedGraphics().size(), 1u) << c.what << ": the drawing's selection is unchanged";
@@ -731,18 +750,55 @@ TEST_F(DrawSelectMove, ChordsGoToTheFocusedTextFieldAndToTheDrawingOtherwise) {
 
     // With the canvas focused the same chord selects every graphic.
     focusOn(host);
-    press(Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
+    pressKey(Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
     EXPECT_EQ(view.selectedGraphics().size(), 2u) << "Select All reaches the drawing";
 
     // A panel's button has the focus, not a text field: the menu's Undo takes back the drawing's last step.
     const std::string stepToUndo = undo.undoActionName();
     focusOn(button);
-    press(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("z"));
+    pressKey(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("z"));
     EXPECT_TRUE(undo.canRedo()) << "undo reached the drawing";
     EXPECT_EQ(undo.redoActionName(), stepToUndo);
 
     saveDialog.hide();
     panel.hide();
+}
+
+TEST_F(DrawSelectMove, WhileTextIsEditedInPlaceTheEditingChordsGoToTheText) {
+    ASSERT_NE(host, nullptr);
+    registerTextGraphicClasses();
+    VLDDocumentView& view = *controller->documentView();
+    VLDToolPanel::sharedVLDToolPanel().trapToolPanelButton(8);
+    drag(QPoint(200, 320), QPoint(260, 380));
+    settle();
+    VLDToolPanel::sharedVLDToolPanel().trapToolPanelButton(kTextTool);
+    drag(QPoint(300, 200), QPoint(480, 260));
+    settle();
+    VLDEditTextView* editor = view.activeEditTextView();
+    ASSERT_NE(editor, nullptr) << "the text tool's box is edited at once";
+    const std::size_t drawn = graphics().size();
+    platform::UndoManager& undo = *document->undoManager();
+    const EditMenuBar menus(*window, [this] { return controller->documentView(); }, undo);
+    focusOn(host);
+    for (const char* letter : {"H", "e", "y"})
+        pressKey(static_cast<Qt::Key>(Qt::Key_A + (QChar(letter[0]).toUpper().unicode() - 'A')), Qt::NoModifier,
+                 QString::fromLatin1(letter));
+    ASSERT_EQ(platform::utf8FromUtf16(editor->string()), "Hey");
+
+    pressKey(Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
+    EXPECT_EQ(editor->selectedRange(), platform::makeRange(0, 3)) << "select all takes the text";
+    EXPECT_EQ(graphics().size(), drawn);
+    pressKey(Qt::Key_C, Qt::ControlModifier, QStringLiteral("c"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Hey")) << "copy takes the text";
+    pressKey(Qt::Key_Left, Qt::NoModifier);
+    pressKey(Qt::Key_Right, Qt::NoModifier);
+    EXPECT_EQ(editor->selectedRange(), platform::makeRange(1, 0)) << "the arrows move the caret";
+    pressKey(Qt::Key_End, Qt::NoModifier);
+    EXPECT_EQ(editor->selectedRange(), platform::makeRange(3, 0));
+    pressKey(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("z"));
+    EXPECT_EQ(platform::utf8FromUtf16(editor->string()), "He") << "undo takes back the last letter typed";
+    EXPECT_EQ(view.activeEditTextView(), editor) << "and the editing goes on";
+    EXPECT_EQ(graphics().size(), drawn);
 }
 
 TEST_F(DrawSelectMove, PressesOnTheCanvasBandAroundThePageAreThoseOfTheDrawing) {
