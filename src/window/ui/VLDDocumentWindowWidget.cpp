@@ -137,6 +137,10 @@ void VLDDocumentWindowWidget::setFrameFromModel(const Rect& frame) {
     // another screen or layout may lie partly off this one: the whole window is kept within reach.
     platform::qt::keepWindowOnScreen(*top);
     applyingModel = false;
+    // Where the screen did not take the frame asked for, the model learns where the window went, so
+    // that it is the frame stored with the drawing.
+    if (isVisible() && frameOnScreen() != frame)
+        reportFrame();
 }
 
 void VLDDocumentWindowWidget::setMinimumSizeFromModel(platform::Size size) {
