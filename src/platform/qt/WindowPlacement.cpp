@@ -39,7 +39,8 @@ void placeOverActiveWindow(QWidget& window) {
     const QRect size = window.frameGeometry();
     const QRect base = over->frameGeometry();
     int top = base.center().y() - size.height() / 2;
-    if (auto* main = qobject_cast<QMainWindow*>(over); main && main->menuWidget() && main->menuWidget()->isVisible())
+    if (auto* main = qobject_cast<QMainWindow*>(over);
+        main && main->menuWidget() && main->menuWidget()->isVisible())
         top = std::max(top, main->menuWidget()->mapToGlobal(QPoint(0, main->menuWidget()->height())).y());
     window.move(base.center().x() - size.width() / 2, top);
 }
@@ -78,7 +79,8 @@ void keepWindowOnScreen(QWidget& window) {
     const Rect fitted = frameFittedInside(rectFromQt(outer), *area);
     // The window system's frame around the client area keeps its thickness.
     const QSize chrome = outer.size() - window.geometry().size();
-    const QSize client(whole(fitted.size.width) - chrome.width(), whole(fitted.size.height) - chrome.height());
+    const QSize client(whole(fitted.size.width) - chrome.width(),
+                       whole(fitted.size.height) - chrome.height());
     if (client != window.size())
         window.resize(client);
     const QPoint place(whole(fitted.origin.x), whole(fitted.origin.y));

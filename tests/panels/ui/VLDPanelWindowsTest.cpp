@@ -31,9 +31,9 @@
 #include "platform/qt/WindowPlacement.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
 #include <QSpinBox>
@@ -212,8 +212,10 @@ TEST_F(PanelWindowsTest, AColourFromAListAndAPatternFromAPatternListReachTheSele
 }
 
 TEST_F(PanelWindowsTest, EveryPanelOpensWhollyInsideTheScreensAvailableArea) {
-    const Ref<FakeSelectionPanel<VLDShadowPanel>> shadow = platform::make<FakeSelectionPanel<VLDShadowPanel>>();
-    const Ref<FakeSelectionPanel<VLDDashesPanel>> dashes = platform::make<FakeSelectionPanel<VLDDashesPanel>>();
+    const Ref<FakeSelectionPanel<VLDShadowPanel>> shadow =
+        platform::make<FakeSelectionPanel<VLDShadowPanel>>();
+    const Ref<FakeSelectionPanel<VLDDashesPanel>> dashes =
+        platform::make<FakeSelectionPanel<VLDDashesPanel>>();
     const Ref<FakeSelectionPanel<VLDStylePanel>> style = platform::make<FakeSelectionPanel<VLDStylePanel>>();
     const Ref<FakeSelectionPanel<VLDParagraphPanel>> paragraph =
         platform::make<FakeSelectionPanel<VLDParagraphPanel>>();
@@ -229,9 +231,9 @@ TEST_F(PanelWindowsTest, EveryPanelOpensWhollyInsideTheScreensAvailableArea) {
         auto* window = dynamic_cast<QWidget*>(panel->window());
         ASSERT_NE(window, nullptr) << panel->panelName();
         const QRect opened = window->frameGeometry();
-        EXPECT_TRUE(area.contains(opened)) << panel->panelName() << " opens at " << opened.x() << ", "
-                                           << opened.y() << " size " << opened.width() << " x "
-                                           << opened.height();
+        EXPECT_TRUE(area.contains(opened))
+            << panel->panelName() << " opens at " << opened.x() << ", " << opened.y() << " size "
+            << opened.width() << " x " << opened.height();
         window->hide();
     }
 }

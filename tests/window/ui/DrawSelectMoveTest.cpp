@@ -38,8 +38,8 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QKeyEvent>
-#include <QMainWindow>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -613,8 +613,10 @@ public:
                 platform::UndoManager& undo)
         : previous(platform::Menu::actionRouter()) {
         installDrawingViewCommands(router, frontView);
-        router.setAction("undo:", [&undo] { undo.undo(); }, [&undo] { return undo.canUndo(); });
-        router.setAction("redo:", [&undo] { undo.redo(); }, [&undo] { return undo.canRedo(); });
+        router.setAction(
+            "undo:", [&undo] { undo.undo(); }, [&undo] { return undo.canUndo(); });
+        router.setAction(
+            "redo:", [&undo] { undo.redo(); }, [&undo] { return undo.canRedo(); });
         platform::Menu::setActionRouter(&router);
         struct Item {
             const char* title;
@@ -682,7 +684,8 @@ TEST_F(DrawSelectMove, ChordsGoToTheFocusedTextFieldAndToTheDrawingOtherwise) {
     ASSERT_EQ(view.selectedGraphics().size(), 1u) << "the second rectangle is selected";
 
     platform::UndoManager& undo = *document->undoManager();
-    const EditMenuBar menus(*window, [this] { return controller->documentView(); }, undo);
+    const EditMenuBar menus(
+        *window, [this] { return controller->documentView(); }, undo);
     const std::size_t stepsBefore = undo.canUndo() ? 1 : 0;
     const std::string lastStep = undo.undoActionName();
 
@@ -721,19 +724,26 @@ TEST_F(DrawSelectMove, ChordsGoToTheFocusedTextFieldAndToTheDrawingOtherwise) {
          [name] { return name->selectedText() == QStringLiteral("drawing"); }},
         {"copy from the name", name, Qt::Key_C, Qt::ControlModifier,
          [] { return QApplication::clipboard()->text() == QStringLiteral("drawing"); }},
-        {"cut from the name", name, Qt::Key_X, Qt::ControlModifier, [name] { return name->text().isEmpty(); }},
+        {"cut from the name", name, Qt::Key_X, Qt::ControlModifier,
+         [name] { return name->text().isEmpty(); }},
         {"undo in the name", name, Qt::Key_Z, Qt::ControlModifier,
          [name] { return name->text() == QStringLiteral("drawing"); }},
         {"redo in the name", name, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier,
          [name] { return name->text().isEmpty(); }},
         {"paste into the name", name, Qt::Key_V, Qt::ControlModifier,
          [name] { return name->text() == QStringLiteral("drawing"); }},
-        {"home in the name", name, Qt::Key_Home, Qt::NoModifier, [name] { return name->cursorPosition() == 0; }},
-        {"right in the name", name, Qt::Key_Right, Qt::NoModifier, [name] { return name->cursorPosition() == 1; }},
-        {"end in the name", name, Qt::Key_End, Qt::NoModifier, [name] { return name->cursorPosition() == 7; }},
-        {"left in the name", name, Qt::Key_Left, Qt::NoModifier, [name] { return name->cursorPosition() == 6; }},
+        {"home in the name", name, Qt::Key_Home, Qt::NoModifier,
+         [name] { return name->cursorPosition() == 0; }},
+        {"right in the name", name, Qt::Key_Right, Qt::NoModifier,
+         [name] { return name->cursorPosition() == 1; }},
+        {"end in the name", name, Qt::Key_End, Qt::NoModifier,
+         [name] { return name->cursorPosition() == 7; }},
+        {"left in the name", name, Qt::Key_Left, Qt::NoModifier,
+         [name] { return name->cursorPosition() == 6; }},
         {"select all in the panel's field", width, Qt::Key_A, Qt::ControlModifier,
-         [widthText] { return widthText->selectedText() == widthText->text() && widthText->hasSelectedText(); }},
+         [widthText] {
+             return widthText->selectedText() == widthText->text() && widthText->hasSelectedText();
+         }},
         {"undo in the panel's field", width, Qt::Key_Z, Qt::ControlModifier, [] { return true; }},
     };
     for (const Case& c : cases) {
@@ -778,11 +788,12 @@ TEST_F(DrawSelectMove, WhileTextIsEditedInPlaceTheEditingChordsGoToTheText) {
     ASSERT_NE(editor, nullptr) << "the text tool's box is edited at once";
     const std::size_t drawn = graphics().size();
     platform::UndoManager& undo = *document->undoManager();
-    const EditMenuBar menus(*window, [this] { return controller->documentView(); }, undo);
+    const EditMenuBar menus(
+        *window, [this] { return controller->documentView(); }, undo);
     focusOn(host);
     for (const char* letter : {"H", "e", "y"})
-        pressKey(static_cast<Qt::Key>(Qt::Key_A + (QChar(letter[0]).toUpper().unicode() - 'A')), Qt::NoModifier,
-                 QString::fromLatin1(letter));
+        pressKey(static_cast<Qt::Key>(Qt::Key_A + (QChar(letter[0]).toUpper().unicode() - 'A')),
+                 Qt::NoModifier, QString::fromLatin1(letter));
     ASSERT_EQ(platform::utf8FromUtf16(editor->string()), "Hey");
 
     pressKey(Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
