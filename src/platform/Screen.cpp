@@ -1,5 +1,6 @@
 #include "platform/Screen.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace platform {
@@ -75,6 +76,31 @@ void Screen::setVisibleFramesSource(std::function<std::vector<Rect>()> source) {
 double Screen::mainScreenResolution() {
     const std::function<double()> source = copySource(installedResolutionSource());
     return source ? source() : kPointsPerInch;
+}
+
+Rect frameFittedInside(const Rect& frame, const Rect& area) {
+    Rect fitted = frame;
+    fitted.size.width = std::min(frame.size.width, area.size.width);
+    fitted.size.height = std::min(frame.size.height, area.size.height);
+    fitted.origin.x = std::max(std::min(frame.origin.x, maxX(area) - fitted.size.width), area.origin.x);
+    fitted.origin.y = std::max(std::min(frame.origin.y, maxY(area) - fitted.size.height), area.origin.y);
+    return fitted;
+}
+
+std::optional<Rect> areaHoldingMostOf(const Rect& frame, const std::vector<Rect>& areas) {
+    if (areas.empty())
+        return std::nullopt;
+    const Rect* best = &areas.front();
+    double most = 0;
+    for (const Rect& area : areas) {
+        const Rect shared = intersectionRect(frame, area);
+        const double size = isEmptyRect(shared) ? 0 : shared.size.width * shared.size.height;
+        if (size > most) {
+            most = size;
+            best = &area;
+        }
+    }
+    return *best;
 }
 
 void Screen::setMainScreenResolutionSource(std::function<double()> source) {

@@ -29,4 +29,11 @@ public:
     static void setMainScreenResolutionSource(std::function<double()> source);
 };
 
+// A window's frame moved, and made smaller where it is larger, so that it lies wholly inside area (a
+// screen's visible frame); a frame inside already comes back as it is. Either sense of y will do.
+Rect frameFittedInside(const Rect& frame, const Rect& area);
+// Of the areas, the one holding the largest part of frame: the screen a window belongs to. The first
+// when frame meets none of them; nothing when there are none.
+std::optional<Rect> areaHoldingMostOf(const Rect& frame, const std::vector<Rect>& areas);
+
 } // namespace platform

@@ -19,6 +19,7 @@
 #include "platform/qt/EventTranslation.h"
 #include "platform/qt/PrintDialog.h"
 #include "platform/qt/QtColorPanel.h"
+#include "platform/qt/WindowPlacement.h"
 
 #include <QDesktopServices>
 #include <QMetaObject>
@@ -108,6 +109,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     installColorPanel();
     installPrintPanelPresenter();
     installDraggingStarter();
+    installWindowPlacement();
     Workspace::setOpener(openWithDefaultProgram);
     Screen::setMainScreenVisibleFrameSource(primaryScreenVisibleFrame);
     Screen::setScreenFramesSource(screenFramesUpward);

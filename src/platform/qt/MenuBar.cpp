@@ -65,6 +65,18 @@ QMenu* makeModelMenu(QWidget* parent, const Ref<Menu>& modelMenu, QObject* conte
     return qtMenu;
 }
 
+// Whether the widget takes the key itself rather than leave it to shortcuts: Qt's editable text widgets
+// (line edits, spin boxes, text edits, the file dialog's name field) accept the override for the keys
+// they edit with; read-only ones and other widgets do not.
+bool widgetClaimsKey(QWidget& widget, const QKeyEvent& press) {
+    QKeyEvent ask(QEvent::ShortcutOverride, press.key(), press.modifiers(), press.nativeScanCode(),
+                  press.nativeVirtualKey(), press.nativeModifiers(), press.text(), press.isAutoRepeat(),
+                  static_cast<quint16>(press.count()));
+    ask.ignore();
+    QCoreApplication::sendEvent(&widget, &ask);
+    return ask.isAccepted();
+}
+
 } // namespace
 
 void popUpContextMenu(const Ref<Menu>& menu, const QPoint& globalPosition, QWidget* parent) {
@@ -135,6 +147,10 @@ bool MenuBarBridge::eventFilter(QObject* watched, QEvent* event) {
     constexpr ModifierFlags kChordFlags =
         kCommandKeyFlag | kControlKeyFlag | kOptionKeyFlag | kFunctionKeyFlag;
     if ((translated->modifierFlags() & kChordFlags) == 0)
+        return false;
+    // So do the chords a text field edits with (select all, the clipboard, its own undo, the caret keys):
+    // the field claims them as Qt's shortcuts ask it to, before any menu sees them.
+    if (widgetClaimsKey(*widget, keyEvent))
         return false;
     Ref<Menu> held = model;
     return held->performKeyEquivalent(*translated);

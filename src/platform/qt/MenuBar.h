@@ -17,7 +17,8 @@ namespace platform::qt {
 // Shows a menu model as a window's menu bar. Each menu is filled from the model just before it shows,
 // after the model's update (its delegate's refresh and the validation of its items), so titles, check
 // marks and enabling are those of that moment. Key presses with Command, Control or Option anywhere in
-// the application go to the model's key equivalents first; the one item that takes a key performs it.
+// the application go to the model's key equivalents first, except those an editable text field with the
+// focus claims for its own editing; the one item that takes a key performs it.
 class MenuBarBridge : public QObject {
 public:
     MenuBarBridge(QMainWindow& window, Ref<Menu> menu);

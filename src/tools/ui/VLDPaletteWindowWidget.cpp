@@ -9,23 +9,16 @@
 
 #include "platform/Color.h"
 #include "platform/qt/ViewHost.h"
+#include "platform/qt/WindowPlacement.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QScreen>
 #include <QToolTip>
 
 namespace {
-
-// The primary screen's full geometry, the reference of our screen coordinates.
-QRect primaryScreenGeometry() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect(0, 0, 0, 0);
-}
 
 QString qtString(const std::string& text) {
     return QString::fromStdString(text);
@@ -74,20 +67,12 @@ platform::Rect VLDPaletteWindowWidget::frame() const {
 }
 
 platform::Rect VLDPaletteWindowWidget::frameOfWindow(const QWidget& window) {
-    const QRect primary = primaryScreenGeometry();
-    const QRect client = window.geometry();
-    const double bottomOfPrimary = primary.y() + primary.height();
-    return platform::makeRect(client.x() - primary.x(), bottomOfPrimary - (client.y() + client.height()),
-                              client.width(), client.height() + VLDToolController::kTitleBarHeight);
+    return platform::qt::frameFromClientGeometry(window.geometry(), VLDToolController::kTitleBarHeight);
 }
 
 void VLDPaletteWindowWidget::setFrameOfWindow(QWidget& window, const platform::Rect& frame) {
-    const QRect primary = primaryScreenGeometry();
-    const int contentHeight = static_cast<int>(frame.size.height - VLDToolController::kTitleBarHeight);
-    const double bottomOfPrimary = primary.y() + primary.height();
-    window.setGeometry(static_cast<int>(frame.origin.x) + primary.x(),
-                       static_cast<int>(bottomOfPrimary - frame.origin.y) - contentHeight,
-                       static_cast<int>(frame.size.width), contentHeight);
+    window.setGeometry(platform::qt::clientGeometryFromFrame(frame, VLDToolController::kTitleBarHeight));
+    platform::qt::keepWindowOnScreen(window);
 }
 
 void VLDPaletteWindowWidget::setFrame(const platform::Rect& frame, bool display) {

@@ -6,12 +6,11 @@
 #include "window/VLDWindowToolbar.h"
 
 #include "platform/qt/ViewHost.h"
+#include "platform/qt/WindowPlacement.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
@@ -23,26 +22,8 @@ using platform::Rect;
 
 namespace {
 
-// Where the primary screen's bottom lies in Qt's global coordinates: our screen coordinates grow upward
-// from it.
-double primaryScreenBottom() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().y() + screen->geometry().height() : 0;
-}
-
 int whole(double value) {
     return static_cast<int>(std::lround(value));
-}
-
-// Frames place the content; the window's own menu bar and toolbar sit above it, so a frame near the top
-// of the screen would push them out of reach. The window moves down until its top is on screen.
-void keepTitleOnScreen(QWidget* top) {
-    const QScreen* screen = top->screen() ? top->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect room = screen->availableGeometry();
-    if (top->pos().y() < room.top())
-        top->move(top->pos().x(), room.top());
 }
 
 } // namespace
@@ -92,9 +73,7 @@ VLDDocumentWindowWidget::~VLDDocumentWindowWidget() {
 }
 
 Rect VLDDocumentWindowWidget::frameOnScreen() const {
-    const QPoint topLeft = mapToGlobal(QPoint(0, 0));
-    return platform::makeRect(topLeft.x(), primaryScreenBottom() - (topLeft.y() + height()), width(),
-                              height());
+    return platform::qt::frameFromClientGeometry(QRect(mapToGlobal(QPoint(0, 0)), size()), 0);
 }
 
 void VLDDocumentWindowWidget::installToolbar() {
@@ -154,8 +133,14 @@ void VLDDocumentWindowWidget::setFrameFromModel(const Rect& frame) {
     if (top != this || dx != 0 || dy != 0)
         top->move(top->pos() + QPoint(dx, dy));
     top->resize(top->size() + QSize(dw, dh));
-    keepTitleOnScreen(top);
+    // Frames place the content; the window's menu bar and toolbar sit above it, and a frame stored on
+    // another screen or layout may lie partly off this one: the whole window is kept within reach.
+    platform::qt::keepWindowOnScreen(*top);
     applyingModel = false;
+    // Where the screen did not take the frame asked for, the model learns where the window went, so
+    // that it is the frame stored with the drawing.
+    if (isVisible() && frameOnScreen() != frame)
+        reportFrame();
 }
 
 void VLDDocumentWindowWidget::setMinimumSizeFromModel(platform::Size size) {

@@ -28,11 +28,14 @@
 
 #include "platform/ParagraphStyle.h"
 #include "platform/UndoManager.h"
+#include "platform/qt/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -206,4 +209,31 @@ TEST_F(PanelWindowsTest, AColourFromAListAndAPatternFromAPatternListReachTheSele
     EXPECT_TRUE(window.patternCheckbox()->isChecked());
     EXPECT_EQ(window.patternWidthField()->value(), 2);
     EXPECT_EQ(doc.undo->undoActionName(), "Pattern Name ");
+}
+
+TEST_F(PanelWindowsTest, EveryPanelOpensWhollyInsideTheScreensAvailableArea) {
+    const Ref<FakeSelectionPanel<VLDShadowPanel>> shadow =
+        platform::make<FakeSelectionPanel<VLDShadowPanel>>();
+    const Ref<FakeSelectionPanel<VLDDashesPanel>> dashes =
+        platform::make<FakeSelectionPanel<VLDDashesPanel>>();
+    const Ref<FakeSelectionPanel<VLDStylePanel>> style = platform::make<FakeSelectionPanel<VLDStylePanel>>();
+    const Ref<FakeSelectionPanel<VLDParagraphPanel>> paragraph =
+        platform::make<FakeSelectionPanel<VLDParagraphPanel>>();
+    const Ref<FakeSelectionPanel<VLDTabPanel>> tabs = platform::make<FakeSelectionPanel<VLDTabPanel>>();
+    VLDPanel* const panels[] = {shadow.get(), dashes.get(), style.get(), paragraph.get(), tabs.get()};
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // As the program's application object does when it starts.
+    platform::qt::installWindowPlacement();
+    for (VLDPanel* panel : panels) {
+        // Opened as the panel states open it at launch, at its default place.
+        panel->showWindow(nullptr);
+        QApplication::processEvents();
+        auto* window = dynamic_cast<QWidget*>(panel->window());
+        ASSERT_NE(window, nullptr) << panel->panelName();
+        const QRect opened = window->frameGeometry();
+        EXPECT_TRUE(area.contains(opened))
+            << panel->panelName() << " opens at " << opened.x() << ", " << opened.y() << " size "
+            << opened.width() << " x " << opened.height();
+        window->hide();
+    }
 }

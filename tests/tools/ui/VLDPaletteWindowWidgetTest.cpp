@@ -64,7 +64,8 @@ TEST_F(PaletteWindowTest, TheFrameRoundTripsThroughScreenCoordinates) {
     showMainToolPalette();
     VLDPaletteWindow* window = palettes->toolPanel().window();
     ASSERT_NE(window, nullptr);
-    const platform::Rect frame = platform::makeRect(120, 200, 78, 634);
+    // A frame that lies on the test screen (800 high), which the window keeps as it is.
+    const platform::Rect frame = platform::makeRect(120, 100, 78, 634);
     window->setFrame(frame, false);
     EXPECT_EQ(window->frame(), frame);
 }

@@ -13,27 +13,37 @@
 #include "images/VLDImage.h"
 #include "model/VLDGraphic.h"
 #include "shapes/VLDBezier.h"
+#include "text/VLDEditTextView.h"
+#include "text/VLDTextArea.h"
 #include "tools/VLDPaletteToolState.h"
 #include "tools/VLDToolPanel.h"
 #include "tools/ui/VLDToolPaletteWindows.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/ui/VLDDocumentWindowWidget.h"
 
+#include "platform/AttributedString.h"
 #include "platform/BitmapImageRep.h"
 #include "platform/Image.h"
 #include "platform/Menu.h"
 #include "platform/Pasteboard.h"
 #include "platform/SavePanel.h"
 #include "platform/UndoManager.h"
+#include "platform/qt/MenuBar.h"
 #include "platform/qt/ViewHost.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -588,4 +598,251 @@ TEST_F(DrawSelectMove, APastedBitmapShowsAsAnImageAndItsKnobResizesIt) {
     document->undoManager()->undo();
     EXPECT_NEAR(image->hiddenBounds().size.width, 120, 1e-6) << "undo gives the picture its size back";
     installCanvasForeignContent(nullptr);
+}
+
+namespace {
+
+// The text tool's button on the main tool palette.
+constexpr std::int32_t kTextTool = 23;
+
+// The Edit menu in a window's menu bar, its items performed through the program's commands on the drawing
+// of view, for as long as it lives.
+class EditMenuBar {
+public:
+    EditMenuBar(QMainWindow& window, const std::function<VLDDocumentView*()>& frontView,
+                platform::UndoManager& undo)
+        : previous(platform::Menu::actionRouter()) {
+        installDrawingViewCommands(router, frontView);
+        router.setAction(
+            "undo:", [&undo] { undo.undo(); }, [&undo] { return undo.canUndo(); });
+        router.setAction(
+            "redo:", [&undo] { undo.redo(); }, [&undo] { return undo.canRedo(); });
+        platform::Menu::setActionRouter(&router);
+        struct Item {
+            const char* title;
+            const char* action;
+            const char* key;
+            platform::ModifierFlags mask;
+        };
+        const Item items[] = {{"Undo", "undo:", "z", platform::kCommandKeyFlag},
+                              {"Redo", "redo:", "z", platform::kCommandKeyFlag | platform::kShiftKeyFlag},
+                              {"Cut", "cut:", "x", platform::kCommandKeyFlag},
+                              {"Copy", "copy:", "c", platform::kCommandKeyFlag},
+                              {"Paste", "paste:", "v", platform::kCommandKeyFlag},
+                              {"Select All", "selectAll:", "a", platform::kCommandKeyFlag}};
+        const platform::Ref<platform::Menu> edit = platform::make<platform::Menu>("Edit");
+        for (const Item& item : items) {
+            const platform::Ref<platform::MenuItem> made = platform::make<platform::MenuItem>(item.title);
+            made->setActionName(item.action);
+            made->setKeyEquivalent(item.key);
+            made->setKeyEquivalentModifierMask(item.mask);
+            edit->addItem(made);
+        }
+        const platform::Ref<platform::MenuItem> top = platform::make<platform::MenuItem>("Edit");
+        top->setSubmenu(edit);
+        bar->addItem(top);
+        platform::qt::installMenuBar(window, bar);
+    }
+    ~EditMenuBar() { platform::Menu::setActionRouter(previous); }
+
+private:
+    VLDShellActionRouter router;
+    platform::MenuActionRouter* previous;
+    platform::Ref<platform::Menu> bar = platform::make<platform::Menu>("bar");
+};
+
+// A key as the user presses it: to whatever has the focus, through the application's filters.
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(focus, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(focus, &up);
+}
+
+void focusOn(QWidget* widget) {
+    widget->window()->activateWindow();
+    QApplication::setActiveWindow(widget->window());
+    widget->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(DrawSelectMove, ChordsGoToTheFocusedTextFieldAndToTheDrawingOtherwise) {
+    ASSERT_NE(host, nullptr);
+    VLDDocumentView& view = *controller->documentView();
+    VLDToolPanel::sharedVLDToolPanel().trapToolPanelButton(8);
+    drag(QPoint(300, 200), QPoint(420, 280));
+    settle();
+    VLDToolPanel::sharedVLDToolPanel().trapToolPanelButton(8);
+    drag(QPoint(200, 320), QPoint(260, 380));
+    settle();
+    VLDToolPanel::sharedVLDToolPanel().trapArrowToolToolbarItem();
+    ASSERT_EQ(graphics().size(), 2u);
+    ASSERT_EQ(view.selectedGraphics().size(), 1u) << "the second rectangle is selected";
+
+    platform::UndoManager& undo = *document->undoManager();
+    const EditMenuBar menus(
+        *window, [this] { return controller->documentView(); }, undo);
+    const std::size_t stepsBefore = undo.canUndo() ? 1 : 0;
+    const std::string lastStep = undo.undoActionName();
+
+    // The Save dialog's name field and a panel's number field take the editing chords as text fields do.
+    QFileDialog saveDialog(window.get(), QStringLiteral("Save"));
+    saveDialog.setOption(QFileDialog::DontUseNativeDialog);
+    saveDialog.setAcceptMode(QFileDialog::AcceptSave);
+    saveDialog.show();
+    auto* name = saveDialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    focusOn(name);
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    name->insert(QStringLiteral("drawing"));
+
+    QWidget panel(nullptr, Qt::Tool);
+    auto* width = new QDoubleSpinBox(&panel);
+    width->setRange(0, 1000);
+    width->setValue(12.5);
+    auto* button = new QPushButton(QStringLiteral("Apply"), &panel);
+    auto* rows = new QVBoxLayout(&panel);
+    rows->addWidget(width);
+    rows->addWidget(button);
+    panel.show();
+
+    struct Case {
+        const char* what;
+        QWidget* field;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::function<bool()> done;
+    };
+    QLineEdit* widthText = width->findChild<QLineEdit*>();
+    ASSERT_NE(widthText, nullptr);
+    const Case cases[] = {
+        {"select all in the name", name, Qt::Key_A, Qt::ControlModifier,
+         [name] { return name->selectedText() == QStringLiteral("drawing"); }},
+        {"copy from the name", name, Qt::Key_C, Qt::ControlModifier,
+         [] { return QApplication::clipboard()->text() == QStringLiteral("drawing"); }},
+        {"cut from the name", name, Qt::Key_X, Qt::ControlModifier,
+         [name] { return name->text().isEmpty(); }},
+        {"undo in the name", name, Qt::Key_Z, Qt::ControlModifier,
+         [name] { return name->text() == QStringLiteral("drawing"); }},
+        {"redo in the name", name, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier,
+         [name] { return name->text().isEmpty(); }},
+        {"paste into the name", name, Qt::Key_V, Qt::ControlModifier,
+         [name] { return name->text() == QStringLiteral("drawing"); }},
+        {"home in the name", name, Qt::Key_Home, Qt::NoModifier,
+         [name] { return name->cursorPosition() == 0; }},
+        {"right in the name", name, Qt::Key_Right, Qt::NoModifier,
+         [name] { return name->cursorPosition() == 1; }},
+        {"end in the name", name, Qt::Key_End, Qt::NoModifier,
+         [name] { return name->cursorPosition() == 7; }},
+        {"left in the name", name, Qt::Key_Left, Qt::NoModifier,
+         [name] { return name->cursorPosition() == 6; }},
+        {"select all in the panel's field", width, Qt::Key_A, Qt::ControlModifier,
+         [widthText] {
+             return widthText->selectedText() == widthText->text() && widthText->hasSelectedText();
+         }},
+        {"undo in the panel's field", width, Qt::Key_Z, Qt::ControlModifier, [] { return true; }},
+    };
+    for (const Case& c : cases) {
+        if (QApplication::focusWidget() != c.field)
+            focusOn(c.field);
+        pressKey(c.key, c.modifiers);
+        EXPECT_TRUE(c.done()) << c.what;
+        EXPECT_EQ(graphics().size(), 2u) << c.what << ": the drawing is untouched";
+        EXPECT_EQ(view.selectedGraphics().size(), 1u) << c.what << ": the drawing's selection is unchanged";
+        EXPECT_EQ((undo.canUndo() ? 1u : 0u), stepsBefore) << c.what;
+        EXPECT_EQ(undo.undoActionName(), lastStep) << c.what;
+        EXPECT_FALSE(undo.canRedo()) << c.what << ": the drawing's undo stack is unchanged";
+    }
+
+    // With the canvas focused the same chord selects every graphic.
+    focusOn(host);
+    pressKey(Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
+    EXPECT_EQ(view.selectedGraphics().size(), 2u) << "Select All reaches the drawing";
+
+    // A panel's button has the focus, not a text field: the menu's Undo takes back the drawing's last step.
+    const std::string stepToUndo = undo.undoActionName();
+    focusOn(button);
+    pressKey(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("z"));
+    EXPECT_TRUE(undo.canRedo()) << "undo reached the drawing";
+    EXPECT_EQ(undo.redoActionName(), stepToUndo);
+
+    saveDialog.hide();
+    panel.hide();
+}
+
+TEST_F(DrawSelectMove, WhileTextIsEditedInPlaceTheEditingChordsGoToTheText) {
+    ASSERT_NE(host, nullptr);
+    registerTextGraphicClasses();
+    VLDDocumentView& view = *controller->documentView();
+    VLDToolPanel::sharedVLDToolPanel().trapToolPanelButton(8);
+    drag(QPoint(200, 320), QPoint(260, 380));
+    settle();
+    VLDToolPanel::sharedVLDToolPanel().trapToolPanelButton(kTextTool);
+    drag(QPoint(300, 200), QPoint(480, 260));
+    settle();
+    VLDEditTextView* editor = view.activeEditTextView();
+    ASSERT_NE(editor, nullptr) << "the text tool's box is edited at once";
+    const std::size_t drawn = graphics().size();
+    platform::UndoManager& undo = *document->undoManager();
+    const EditMenuBar menus(
+        *window, [this] { return controller->documentView(); }, undo);
+    focusOn(host);
+    for (const char* letter : {"H", "e", "y"})
+        pressKey(static_cast<Qt::Key>(Qt::Key_A + (QChar(letter[0]).toUpper().unicode() - 'A')),
+                 Qt::NoModifier, QString::fromLatin1(letter));
+    ASSERT_EQ(platform::utf8FromUtf16(editor->string()), "Hey");
+
+    pressKey(Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
+    EXPECT_EQ(editor->selectedRange(), platform::makeRange(0, 3)) << "select all takes the text";
+    EXPECT_EQ(graphics().size(), drawn);
+    pressKey(Qt::Key_C, Qt::ControlModifier, QStringLiteral("c"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Hey")) << "copy takes the text";
+    pressKey(Qt::Key_Left, Qt::NoModifier);
+    pressKey(Qt::Key_Right, Qt::NoModifier);
+    EXPECT_EQ(editor->selectedRange(), platform::makeRange(1, 0)) << "the arrows move the caret";
+    pressKey(Qt::Key_End, Qt::NoModifier);
+    EXPECT_EQ(editor->selectedRange(), platform::makeRange(3, 0));
+    pressKey(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("z"));
+    EXPECT_EQ(platform::utf8FromUtf16(editor->string()), "He") << "undo takes back the last letter typed";
+    EXPECT_EQ(view.activeEditTextView(), editor) << "and the editing goes on";
+    EXPECT_EQ(graphics().size(), drawn);
+}
+
+TEST_F(DrawSelectMove, PressesOnTheCanvasBandAroundThePageAreThoseOfTheDrawing) {
+    ASSERT_NE(host, nullptr);
+    VLDDocumentView& view = *controller->documentView();
+    document->pagesSpec()->setCanvasMargin(80);
+    controller->setDocumentViewZoom();
+    controller->setViews();
+    QApplication::processEvents();
+    const platform::Rect page = document->boundsOfDrawing();
+    ASSERT_GT(page.origin.x, 79) << "the band surrounds the page";
+    // Where a point of the drawing shows in the host.
+    const auto shown = [this, &view](platform::Point inView) {
+        const platform::Point inWindow = view.convertPointToView(inView, nullptr);
+        const platform::Point origin = host->view()->frame().origin;
+        return QPoint(static_cast<int>(std::lround(inWindow.x - origin.x)),
+                      static_cast<int>(std::lround(inWindow.y - origin.y)));
+    };
+    const QRect visible = host->visibleRegion().boundingRect();
+    const QPoint bandTopLeft = shown({page.origin.x - 60, page.origin.y + 40});
+    ASSERT_TRUE(visible.contains(bandTopLeft)) << "the band left of the page shows";
+
+    // A rectangle dragged out on the band is drawn there, and selected.
+    VLDToolPanel::sharedVLDToolPanel().trapToolPanelButton(8);
+    drag(bandTopLeft, bandTopLeft + QPoint(40, 30));
+    settle();
+    ASSERT_EQ(graphics().size(), 1u) << "the rectangle tool draws on the band";
+    EXPECT_LT(graphics().front()->hiddenBounds().origin.x, page.origin.x);
+    ASSERT_EQ(view.selectedGraphics().size(), 1u);
+
+    // With the arrow, a click on empty band clears the selection.
+    VLDToolPanel::sharedVLDToolPanel().trapArrowToolToolbarItem();
+    click(shown({page.origin.x - 40, page.origin.y + 200}));
+    settle();
+    EXPECT_TRUE(view.selectedGraphics().empty()) << "a click on the empty band clears the selection";
 }

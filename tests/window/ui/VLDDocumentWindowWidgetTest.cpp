@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMainWindow>
+#include <QScreen>
 #include <QScrollBar>
 #include <QToolBar>
 
@@ -137,4 +138,28 @@ TEST_F(DocumentWindowWidget, TheToolbarShowsAboveTheContentWhileTheModelSaysSoAn
     EXPECT_FALSE(toolbar->isVisible());
     controller->setToolbarVisible(true);
     EXPECT_TRUE(toolbar->isVisible());
+}
+
+TEST_F(DocumentWindowWidget, AStoredFrameThatNoLongerFitsIsMovedAndShrunkOntoTheScreen) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* what;
+        platform::Rect frame;
+    };
+    // Frames in screen coordinates, y upward from the screen's bottom.
+    const Case cases[] = {
+        {"its top above the screen", platform::makeRect(100, area.height() - 200, 500, 400)},
+        {"off the left and below the bottom", platform::makeRect(-300, -250, 500, 400)},
+        {"from a larger screen", platform::makeRect(-40, -40, area.width() + 400, area.height() + 300)},
+    };
+    for (const Case& c : cases) {
+        controller->window()->setFrame(c.frame, true);
+        QApplication::processEvents();
+        EXPECT_TRUE(area.contains(window->frameGeometry()))
+            << c.what << ": the window lies at " << window->frameGeometry().x() << ", "
+            << window->frameGeometry().y() << " size " << window->frameGeometry().width() << " x "
+            << window->frameGeometry().height();
+        EXPECT_EQ(controller->window()->frame(), content->frameOnScreen())
+            << c.what << ": the drawing keeps the frame its window has";
+    }
 }
