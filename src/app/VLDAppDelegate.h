@@ -239,6 +239,9 @@ public:
     // Prints the files kept at launch; the program quits once the last one is done.
     void printOnLaunch();
     std::size_t printOnLaunchPending() const { return pendingLaunchPrints; }
+    // How many of the files kept at launch printed nothing (unreadable, or no printer took them): a
+    // launch only to print ends with a failure status then.
+    std::size_t printOnLaunchFailures() const { return failedLaunchPrints; }
     // Whether files are kept to be printed at launch, and whether a drawing at path may be read during
     // the launch: every path while none are kept, otherwise only the kept ones.
     bool printCheckNeeded() const { return printOnLaunchFilenames.has_value(); }
@@ -393,11 +396,12 @@ private:
     bool holdOffLaunch = true;
     bool holdOffPanelRecording = false;
     void printFile(const std::string& path, const platform::PlistValue& printSettings,
-                   const std::function<void()>& done);
+                   const std::function<void(bool printed)>& done);
 
     std::optional<std::vector<std::string>> printOnLaunchFilenames;
     platform::PlistValue printOnLaunchSettings;
     std::size_t pendingLaunchPrints = 0;
+    std::size_t failedLaunchPrints = 0;
     std::unique_ptr<VLDAppDocController> docController;
     platform::Ref<platform::Timer> watchLaunchTimer;
     platform::Ref<platform::Timer> launchLoadCheckTimer;

@@ -7,17 +7,17 @@
 using platform::PlistValue;
 
 void VLDAppDelegate::printFile(const std::string& path, const PlistValue& printSettings,
-                               const std::function<void()>& done) {
+                               const std::function<void(bool printed)>& done) {
     if (path.empty() || !docController) {
         if (done)
-            done();
+            done(false);
         return;
     }
     const platform::PlistDictionary* given = printSettings.asDictionary();
     const platform::PlistDictionary settings = given ? *given : platform::PlistDictionary();
-    docController->printDocumentAtPath(path, settings, [&done](bool) {
+    docController->printDocumentAtPath(path, settings, [&done](bool printed) {
         if (done)
-            done();
+            done(printed);
     });
 }
 
@@ -48,8 +48,11 @@ void VLDAppDelegate::printOnLaunch() {
         return;
     const std::vector<std::string> files = *printOnLaunchFilenames;
     pendingLaunchPrints = files.size();
+    failedLaunchPrints = 0;
     for (const std::string& file : files)
-        printFile(file, printOnLaunchSettings, [this] {
+        printFile(file, printOnLaunchSettings, [this](bool printed) {
+            if (!printed)
+                ++failedLaunchPrints;
             // A file that could not be read counts down too, so the program still quits after the last.
             if (pendingLaunchPrints > 0)
                 --pendingLaunchPrints;

@@ -43,10 +43,14 @@ std::int32_t documentTypeOfPath(const std::filesystem::path& path) {
     return extension.empty() ? kDocumentTypeUnknown : documentTypeFromExtension(extension.substr(1));
 }
 
-// A document's window title: its file name, or "Untitled" numbered from the second one on.
-std::string displayNameOf(const platform::Document& document, int untitledNumber) {
+// A document's window title: its file name, the name of the picture it was made from, or "Untitled"
+// numbered from the second one on.
+std::string displayNameOf(const platform::Document& document, int untitledNumber,
+                          const std::optional<std::string>& importedName = std::nullopt) {
     if (!document.fileURL().empty())
         return std::filesystem::path(document.fileURL()).filename().string();
+    if (importedName)
+        return *importedName;
     const std::string untitled = localizedAppString("Untitled");
     return untitledNumber > 1 ? untitled + " " + std::to_string(untitledNumber) : untitled;
 }
@@ -155,6 +159,17 @@ void VLDAppDocController::documentBecameMain(VLDDocument& document) {
         std::rotate(entries.begin(), found, found + 1);
 }
 
+void VLDAppDocController::documentLostItsFile(VLDDocument& document) {
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [&](const auto& entry) { return entry->document.get() == &document; });
+    if (found == entries.end())
+        return;
+    if ((*found)->untitledNumber == 0 && !document.displayName())
+        (*found)->untitledNumber = nextUntitledNumber();
+    if (documentDisplay)
+        documentDisplay->updateDocumentWindowTitle(document);
+}
+
 VLDDocument* VLDAppDocController::documentForURL(const std::filesystem::path& path) const {
     const std::filesystem::path wanted = comparablePath(path);
     for (const auto& entry : entries)
@@ -172,7 +187,7 @@ const VLDAppDocController::Entry* VLDAppDocController::entryFor(const VLDDocumen
 
 std::string VLDAppDocController::displayNameForDocument(const VLDDocument& document) const {
     const Entry* entry = entryFor(document);
-    return displayNameOf(document, entry ? entry->untitledNumber : 0);
+    return displayNameOf(document, entry ? entry->untitledNumber : 0, document.displayName());
 }
 
 std::string VLDAppDocController::displayNameForDocument(const VLDLibDocument& library) const {
@@ -201,7 +216,7 @@ int VLDAppDocController::nextUntitledNumber() const {
 void VLDAppDocController::addDocument(Ref<VLDDocument> document) {
     auto entry = std::make_unique<Entry>();
     entry->shell = std::make_unique<VLDShellDrawing>(*document);
-    if (document->fileURL().empty())
+    if (document->fileURL().empty() && !document->displayName())
         entry->untitledNumber = nextUntitledNumber();
     entry->document = std::move(document);
     entries.insert(entries.begin(), std::move(entry));
@@ -357,6 +372,13 @@ void VLDAppDocController::openDocumentWithContentsOfURL(const std::filesystem::p
     }
     if (display) {
         document->makeWindowControllers();
+        // Contents that did not read were told and the document closed: no window is bound to the file,
+        // so no save can write the empty drawing over it.
+        if (document->isClosed()) {
+            if (completion)
+                completion(nullptr, nullptr);
+            return;
+        }
         addDocument(document);
         if (documentDisplay)
             documentDisplay->showDocumentWindow(*document, PlistValue());
@@ -390,9 +412,10 @@ void VLDAppDocController::openDocumentsAtPaths(const std::vector<std::filesystem
                 alertOpenFailure(path, error);
             continue;
         }
+        // Without an error the drawing told its own failure.
         openDocumentWithContentsOfURL(path, true,
                                       [&path](VLDDocument* document, const Ref<const ErrorInfo>& error) {
-                                          if (!document)
+                                          if (!document && error)
                                               alertOpenFailure(path, error);
                                       });
     }
@@ -427,17 +450,22 @@ void VLDAppDocController::printDocumentAtPath(const std::filesystem::path& path,
                                               const platform::PlistDictionary& settings,
                                               const std::function<void(bool printed)>& done) {
     bool printed = false;
+    // A print without a window has no one to show the reason to but the terminal it came from.
+    const auto tell = [&path](const Ref<const ErrorInfo>& error) {
+        if (error)
+            std::fprintf(stderr, "velonmar: %s: %s %s\n", path.string().c_str(),
+                         error->localizedDescription().c_str(), error->failureReason().c_str());
+    };
     openDocumentWithContentsOfURL(path, false, [&](VLDDocument* document, const Ref<const ErrorInfo>& error) {
-        if (!document)
+        if (!document) {
+            tell(error);
             return;
+        }
         if (!error) {
             Ref<const ErrorInfo> printError;
             printed = facelessPrinter ? facelessPrinter(*document, settings)
                                       : document->facelessPrint(settings, &printError);
-            // A print without a window has no one to show the reason to but the terminal it came from.
-            if (printError)
-                std::fprintf(stderr, "velonmar: %s: %s %s\n", path.string().c_str(),
-                             printError->localizedDescription().c_str(), printError->failureReason().c_str());
+            tell(printError);
         }
         document->close();
     });

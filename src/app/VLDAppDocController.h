@@ -80,10 +80,13 @@ public:
     VLDDocument* currentDocument() const;
     // The drawing's window became the main window: it moves to the front of the list.
     void documentBecameMain(VLDDocument& document);
+    // An open drawing let go of its file (a part of it did not read): it is numbered and titled as an
+    // untitled one.
+    void documentLostItsFile(VLDDocument& document);
     // The open drawing read from path; null when none is.
     VLDDocument* documentForURL(const std::filesystem::path& path) const;
-    // The window title of an open drawing or library: its file name, or "Untitled" numbered from the
-    // second one on.
+    // The window title of an open drawing or library: its file name, the name of the picture an untitled
+    // drawing was made from, or "Untitled" numbered from the second one on.
     std::string displayNameForDocument(const VLDDocument& document) const;
     std::string displayNameForDocument(const VLDLibDocument& library) const;
 
@@ -114,7 +117,8 @@ public:
     openUntitledDocumentAndDisplay(platform::Ref<const platform::ErrorInfo>* error);
     // Reads the drawing at path; with display it joins the open drawings in a window (an open drawing of
     // that file is brought to the front instead). Libraries open through openLibraryWithContentsOfURL. The
-    // completion runs before this returns, with the document, or null and the error.
+    // completion runs before this returns, with the document, or null and the error; null without an
+    // error when the drawing showed why its contents did not read.
     void openDocumentWithContentsOfURL(const std::filesystem::path& path, bool display,
                                        const OpenCompletion& completion);
     // Opens each file as if chosen in the Open panel, libraries as libraries: a file that cannot be read

@@ -3,6 +3,8 @@
 namespace {
 
 constexpr std::string_view kPrintOption = "--print";
+constexpr std::string_view kHelpOption = "--help";
+constexpr std::string_view kShortHelpOption = "-h";
 constexpr std::string_view kEndOfOptions = "--";
 // The first field of a hand-over message.
 constexpr std::string_view kOpenKind = "open";
@@ -18,6 +20,8 @@ std::optional<VLDLaunchRequest> parseCommandLine(const std::vector<std::string>&
     for (const std::string& argument : arguments) {
         if (options && argument == kEndOfOptions) {
             options = false;
+        } else if (options && (argument == kHelpOption || argument == kShortHelpOption)) {
+            return VLDLaunchRequest{VLDLaunchRequest::Kind::help, {}};
         } else if (options && argument == kPrintOption) {
             request.kind = VLDLaunchRequest::Kind::print;
         } else if (options && argument.size() > 1 && argument.front() == '-') {

@@ -8,9 +8,10 @@
 #include <vector>
 
 // What the program was asked to do from the command line or by a second start of it: open files (a new
-// untitled drawing when none are named) or print them without a dialog.
+// untitled drawing when none are named), print them without a dialog, or, from the command line only,
+// show how the program is called.
 struct VLDLaunchRequest {
-    enum class Kind { open, print };
+    enum class Kind { open, print, help };
     Kind kind = Kind::open;
     // Absolute paths.
     std::vector<std::filesystem::path> files;
@@ -20,15 +21,20 @@ struct VLDLaunchRequest {
 inline constexpr std::size_t kLaunchRequestMaxBytes = 1 << 20;
 inline constexpr std::size_t kLaunchRequestMaxFiles = 4096;
 
-// Reads the arguments after the program's name: "--print" prints the files named, "--" ends the options,
-// every other argument is a file, made absolute against currentFolder. None with the reason for an
-// unknown option or a "--print" without files.
+// How the program is called, for "--help" and after a command line it cannot take.
+inline constexpr std::string_view kCommandLineUsage = "usage: velonmar [--print] [file ...]\n"
+                                                      "       velonmar --help\n";
+
+// Reads the arguments after the program's name: "--print" prints the files named, "--help" (or "-h")
+// asks only for the usage, "--" ends the options, every other argument is a file, made
+// absolute against currentFolder. None with the reason for an unknown option or a "--print" without
+// files. Needs no display, so it runs before the application starts.
 std::optional<VLDLaunchRequest> parseCommandLine(const std::vector<std::string>& arguments,
                                                  const std::filesystem::path& currentFolder,
                                                  std::string* error);
 
-// The request as handed to a running instance: its kind and only the file paths, each ended by a zero
-// byte.
+// The request as handed to a running instance (never a help request): its kind and only the file paths, each
+// ended by a zero byte.
 std::string encodeLaunchRequest(const VLDLaunchRequest& request);
 // None for a message that is not such a request: an unknown kind, a path that is not absolute or is
 // empty, too many files or too many bytes.

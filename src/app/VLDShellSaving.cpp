@@ -17,19 +17,37 @@ std::int32_t documentTypeOfPath(const std::filesystem::path& path) {
     return documentTypeFromExtension(extension);
 }
 
-// Saves document under its file, or under one picked in the save panel offering the extensions of
-// types (the first preferred); the type name of the file chosen comes from typeNameForPath.
-bool saveWithPanel(platform::Document& document, bool chooseFile, std::initializer_list<std::int32_t> types,
+// What the save panel offers: the types' extensions (the first preferred), named one by one when
+// namedTypes, and the name proposed for a document without a file.
+struct SaveChoices {
+    std::vector<std::int32_t> types;
+    bool namedTypes = false;
+    std::string untitledName = "Untitled";
+};
+
+// Saves document under its file, or under one picked in the save panel; the type name of the file
+// chosen comes from typeNameForPath. A panel naming its types starts on the document's own type.
+bool saveWithPanel(platform::Document& document, bool chooseFile, const SaveChoices& choices,
                    std::string (*typeNameForPath)(const std::filesystem::path&)) {
     std::filesystem::path target = document.fileURL();
     if (chooseFile || target.empty()) {
         platform::Ref<platform::SavePanel> panel = platform::make<platform::SavePanel>();
         std::vector<std::string> extensions;
-        for (const std::int32_t type : types)
-            if (const auto extension = extensionForDocumentType(type))
-                extensions.push_back(*extension);
+        std::vector<std::string> names;
+        const std::int32_t ownType = documentTypeFromTypeName(document.fileType(), std::nullopt);
+        for (const std::int32_t type : choices.types) {
+            const auto extension = extensionForDocumentType(type);
+            if (!extension)
+                continue;
+            if (choices.namedTypes && type == ownType)
+                panel->setSelectedFileType(extensions.size());
+            extensions.push_back(*extension);
+            names.push_back(displayNameForTypeName(typeNameForDocumentType(type)));
+        }
         panel->setAllowedFileTypes(std::move(extensions));
-        panel->setNameFieldStringValue(target.empty() ? "Untitled" : target.stem().string());
+        if (choices.namedTypes)
+            panel->setFileTypeNames(std::move(names));
+        panel->setNameFieldStringValue(target.empty() ? choices.untitledName : target.stem().string());
         if (!target.empty())
             panel->setDirectory(target.parent_path());
         if (panel->runModal() != platform::kModalResponseOK || panel->url().empty())
@@ -63,15 +81,20 @@ std::string drawingTypeNameForPath(const std::filesystem::path& path) {
 }
 
 bool saveDrawing(VLDDocument& document, bool chooseFile) {
-    return saveWithPanel(document, chooseFile, {kDocumentTypeGraphic}, drawingTypeNameForPath);
+    // A drawing made from an imported picture proposes the picture's name.
+    return saveWithPanel(document, chooseFile,
+                         {{kDocumentTypeGraphic, kDocumentTypeBinary, kDocumentTypeBundle},
+                          true,
+                          document.displayName().value_or("Untitled")},
+                         drawingTypeNameForPath);
 }
 
 bool saveLibraryDocument(VLDLibDocument& library, bool chooseFile) {
     // The save panel proposes the form the library has.
     if (library.vldLib().fileTypeLib() == kDocumentTypeLibraryBinary)
-        return saveWithPanel(library, chooseFile, {kDocumentTypeLibraryBinary, kDocumentTypeLibraryText},
+        return saveWithPanel(library, chooseFile, {{kDocumentTypeLibraryBinary, kDocumentTypeLibraryText}},
                              libraryTypeNameForPath);
-    return saveWithPanel(library, chooseFile, {kDocumentTypeLibraryText, kDocumentTypeLibraryBinary},
+    return saveWithPanel(library, chooseFile, {{kDocumentTypeLibraryText, kDocumentTypeLibraryBinary}},
                          libraryTypeNameForPath);
 }
 

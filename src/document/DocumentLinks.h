@@ -169,6 +169,8 @@ public:
     virtual bool launchLoadCheck(const std::string& /*path*/) { return true; }
     // The SVG pixel-size setting an SVG import starts with: 0 a pixel is a point, 1 it is 0.8 point.
     virtual std::int32_t svgPixelSizeSetting() { return 0; }
+    // An open drawing let go of its file because a part of it did not read: its window shows it untitled.
+    virtual void documentLostItsFile(VLDDocument& /*document*/) {}
 };
 
 // Main thread only; null uninstalls.

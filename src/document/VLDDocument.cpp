@@ -126,6 +126,12 @@ void VLDDocument::makeWindowControllers() {
         if (!loadReadDocumentProperties())
             return;
         instantiateGraphics();
+        // A package's visible layer file that did not read would be saved back empty over the one on
+        // disk: the drawing is refused as a whole, as an unreadable file is.
+        if (Ref<const platform::ErrorInfo> layerError = visibleLayerReadError()) {
+            refuseUnreadFile(layerError);
+            return;
+        }
     }
     addWindowController();
 }
@@ -149,6 +155,9 @@ bool VLDDocument::facelessPrint(const platform::PlistDictionary& printSettings,
         }
         loadDocumentProperties(dictionary);
         instantiateGraphics();
+        // A drawing with a visible layer missing is not printed as if it were whole.
+        if (Ref<const platform::ErrorInfo> layerError = visibleLayerReadError())
+            return platform::setError(error, layerError);
         // No window asks for the layers: they are waited for here, each check after the builds queued so
         // far have ended. A check that moves nothing on with the queue idle would wait for ever.
         if (loadPhase == kDocLoadPhaseInstantiationQueued)

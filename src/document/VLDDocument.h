@@ -84,7 +84,8 @@ public:
     // Window
 
     // Makes the window controller, completes the loading of a drawing that reads no file, and keeps the
-    // controller as the document's window.
+    // controller as the document's window. A drawing whose file or visible layer files did not read is
+    // told in an alert and closed instead, and keeps no window (isClosed answers true).
     void makeWindowControllers();
     // Prints without a window or panel: reads the drawing in full, renders its pages and sends them as
     // one PDF job to the printer the settings name under "NSPrinter" (the drawing's own system printer,
@@ -749,6 +750,11 @@ private:
     // Reading and loading
     // Loads the read dictionary's settings before the layers are built; false after showing a read error.
     bool loadReadDocumentProperties();
+    // The read error of the first visible layer file of a package that gave no layer; null when all read.
+    platform::Ref<const platform::ErrorInfo> visibleLayerReadError() const;
+    // Shows why the file cannot be opened (a generic read error for none) and closes the document, which
+    // then gets no window.
+    void refuseUnreadFile(platform::Ref<const platform::ErrorInfo> error);
     // The archive store, primary and controller properties of the drawing's document dictionary.
     void loadDocumentProperties(const platform::PlistValue& dictionary);
     // The pages of the drawing as PDF: on paper of the page size plus the print settings' margins (none
@@ -790,6 +796,11 @@ private:
     // Read packets hold trees that take tens of milliseconds to free: the document's worker frees them.
     void freeOnWorker(std::vector<platform::Ref<VLDDocDataPacket>> packets);
     bool loadNeedsLayerFromBundle(VLDLayer* layer);
+    // Looks, until the package's hidden layer files are read, for one that gave no layer.
+    void checkHiddenLayerFiles();
+    // A layer file that did not read would be saved back empty over the one on disk: the drawing lets go
+    // of its file (a save asks for one) and counts as changed, and the error is shown.
+    void letGoOfFileAfterUnreadLayer(platform::Ref<const platform::ErrorInfo> error);
     void waitForBuildsAndOverlay(VLDDocDataPacket& packet);
 
     // Makes layer the active layer, in the list or not (a list being installed).
@@ -885,5 +896,7 @@ private:
     std::vector<platform::Ref<VLDDocDataPacket>> otherPackets;
     std::vector<platform::Ref<VLDLayer>> skeletons;
     std::vector<std::string> skippedLayers;
+    // A layer file of the package did not read and the drawing let go of the package: told once.
+    bool unreadLayerTold = false;
     std::optional<std::string> shownName;
 };

@@ -9,7 +9,9 @@
 #include "document/VLDLayer.h"
 
 #include "foundation/VLDArchiveStore.h"
+#include "foundation/VLDErrorCatalogue.h"
 
+#include "platform/Alert.h"
 #include "platform/OperationQueue.h"
 #include "platform/RunLoop.h"
 
@@ -227,6 +229,9 @@ void VLDDocument::checkLayersReadyBundle() {
                 packets.push_back(packet.get());
             }
             markUnbuildableLayersLoaded(packets);
+            if (!packets.empty())
+                scheduleLoadStep("checkHiddenLayerFiles", kFirstHiddenLayerCheckDelay,
+                                 &VLDDocument::checkHiddenLayerFiles);
             // A visible layer file that gave no layer stands empty; hidden ones wait to be needed.
             for (const Ref<VLDLayer>& layer : std::vector<Ref<VLDLayer>>(layerList)) {
                 const bool hidden =
@@ -373,6 +378,11 @@ bool VLDDocument::loadNeedsLayerFromBundle(VLDLayer* layer) {
     if (const PlistValue dictionary = packet->documentDictionary(); !dictionary.isNull()) {
         packet->instantiateLayer(dictionary, this, operationQueue.get(), OperationQueuePriority::high);
         waitForBuildsAndOverlay(*packet);
+    } else {
+        // The view asks while it draws: the error is shown from the event loop.
+        platform::RunLoop::main().performLater(
+            this, "letGoOfFileAfterUnreadLayer",
+            [this, error = packet->documentReadError()] { letGoOfFileAfterUnreadLayer(error); }, 0);
     }
     otherPackets.erase(std::find(otherPackets.begin(), otherPackets.end(), packet));
     // Its tree is freed while the user looks at the layer.
@@ -384,6 +394,35 @@ bool VLDDocument::loadNeedsLayerFromBundle(VLDLayer* layer) {
         finishLoad();
     }
     return true;
+}
+
+void VLDDocument::checkHiddenLayerFiles() {
+    const bool allRead =
+        std::all_of(otherPackets.begin(), otherPackets.end(),
+                    [](const Ref<VLDDocDataPacket>& packet) { return packet->readFinished(); });
+    if (!allRead) {
+        scheduleLoadStep("checkHiddenLayerFiles", kHiddenLayerCheckInterval,
+                         &VLDDocument::checkHiddenLayerFiles);
+        return;
+    }
+    for (const Ref<VLDDocDataPacket>& packet : otherPackets)
+        if (packet->documentDictionary().isNull()) {
+            letGoOfFileAfterUnreadLayer(packet->documentReadError());
+            return;
+        }
+}
+
+void VLDDocument::letGoOfFileAfterUnreadLayer(Ref<const platform::ErrorInfo> error) {
+    if (unreadLayerTold || isClosed())
+        return;
+    unreadLayerTold = true;
+    if (!error)
+        fileReadError(&error);
+    setFileURL({});
+    updateChangeCount(platform::DocumentChange::done);
+    if (DocumentServices* services = documentServices())
+        services->documentLostItsFile(*this);
+    platform::Alert::alertWithError(*error)->runModal();
 }
 
 void VLDDocument::checkNeedLayer(VLDLayer* layer) {

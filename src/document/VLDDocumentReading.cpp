@@ -272,15 +272,32 @@ bool VLDDocument::loadReadDocumentProperties() {
     if (dictionary.isNull()) {
         // An import whose contents did not decode reports nothing of its own; left at that, the load
         // would wait for its layers for ever. It is a failed read like any other.
-        Ref<const platform::ErrorInfo> readError = documentReadError();
-        if (!readError)
-            fileReadError(&readError);
-        platform::Alert::alertWithError(*readError)->runModal();
-        close();
+        refuseUnreadFile(documentReadError());
         return false;
     }
     loadDocumentProperties(dictionary);
     return true;
+}
+
+Ref<const platform::ErrorInfo> VLDDocument::visibleLayerReadError() const {
+    for (const Ref<VLDDocDataPacket>& packet : visiblePackets) {
+        if (!packet->documentDictionary().isNull())
+            continue;
+        Ref<const platform::ErrorInfo> readError = packet->documentReadError();
+        if (!readError)
+            fileReadError(&readError);
+        return readError;
+    }
+    return nullptr;
+}
+
+void VLDDocument::refuseUnreadFile(Ref<const platform::ErrorInfo> error) {
+    if (!error)
+        fileReadError(&error);
+    // Builds already queued are for a drawing that will not open.
+    operationQueue->cancelAllOperations();
+    platform::Alert::alertWithError(*error)->runModal();
+    close();
 }
 
 void VLDDocument::loadDocumentProperties(const PlistValue& dictionary) {

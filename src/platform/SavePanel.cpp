@@ -36,13 +36,13 @@ int SavePanel::runModal() {
     chosen = std::move(*answer);
     if (!isOpenPanel()) {
         chosen.resize(1);
-        // A name typed without an allowed extension gets the preferred one.
+        // A name typed without an allowed extension gets the chosen type's.
         const std::string extension = chosen.front().extension().string();
         const bool allowed =
             fileTypes.empty() || std::any_of(fileTypes.begin(), fileTypes.end(),
                                              [&](const std::string& t) { return extension == "." + t; });
         if (!allowed)
-            chosen.front() += "." + fileTypes.front();
+            chosen.front() += "." + fileTypes[selectedType < fileTypes.size() ? selectedType : 0];
     }
     return kModalResponseOK;
 }

@@ -17,8 +17,9 @@ inline constexpr int kModalResponseOK = 1;
 // headless, a presenter set by the test answers, and without one the panel is cancelled.
 class SavePanel : public Object {
 public:
-    // The files chosen, or empty when cancelled.
-    using Presenter = std::function<std::optional<std::vector<std::filesystem::path>>(const SavePanel&)>;
+    // The files chosen, or empty when cancelled. A presenter that offers the file types one by one tells
+    // the panel the one chosen (setSelectedFileType).
+    using Presenter = std::function<std::optional<std::vector<std::filesystem::path>>(SavePanel&)>;
 
     virtual bool isOpenPanel() const { return false; }
 
@@ -29,13 +30,21 @@ public:
     // File name extensions without the dot, the first preferred; empty allows any.
     const std::vector<std::string>& allowedFileTypes() const { return fileTypes; }
     void setAllowedFileTypes(std::vector<std::string> types) { fileTypes = std::move(types); }
+    // The names of the allowed types, one for each, when the panel offers them one by one (a save panel
+    // offering formats); empty offers them together.
+    const std::vector<std::string>& fileTypeNames() const { return typeNames; }
+    void setFileTypeNames(std::vector<std::string> names) { typeNames = std::move(names); }
+    // The index of the allowed type chosen; the first unless the program or the user chose another.
+    std::size_t selectedFileType() const { return selectedType; }
+    void setSelectedFileType(std::size_t index) { selectedType = index; }
     const std::filesystem::path& directory() const { return folder; }
     void setDirectory(std::filesystem::path value) { folder = std::move(value); }
     const std::string& nameFieldStringValue() const { return proposedName; }
     void setNameFieldStringValue(std::string name) { proposedName = std::move(name); }
 
     int runModal();
-    // The chosen file; for a save panel its extension is one of the allowed types.
+    // The chosen file; for a save panel its extension is one of the allowed types: a name typed without
+    // one gets the chosen type's.
     std::filesystem::path url() const { return chosen.empty() ? std::filesystem::path() : chosen.front(); }
     const std::vector<std::filesystem::path>& urls() const { return chosen; }
 
@@ -45,6 +54,8 @@ private:
     std::string panelTitle;
     std::string panelMessage;
     std::vector<std::string> fileTypes;
+    std::vector<std::string> typeNames;
+    std::size_t selectedType = 0;
     std::filesystem::path folder;
     std::string proposedName;
     std::vector<std::filesystem::path> chosen;

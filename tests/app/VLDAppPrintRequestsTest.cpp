@@ -87,6 +87,21 @@ TEST_F(VLDAppPrintRequestsTest, ALaunchForPrintingPrintsEachFileAndQuitsAfterThe
     EXPECT_TRUE(app.appDocController()->documents().empty()) << "printed drawings open no window";
 }
 
+TEST_F(VLDAppPrintRequestsTest, ALaunchForPrintingCountsTheFilesThatPrintedNothing) {
+    VLDAppDelegate& app = prepare();
+    bool printerTakes = true;
+    app.appDocController()->setFacelessPrinter(
+        [&printerTakes](VLDDocument&, const platform::PlistDictionary&) { return printerTakes; });
+    app.applicationPrintFiles({kDrawing, "/nonexistent.vmdraw"}, PlistValue(), false);
+    app.applicationDidFinishLaunching();
+    EXPECT_EQ(quits, 1) << "the program still quits after the last";
+    EXPECT_EQ(app.printOnLaunchFailures(), 1u) << "the file that does not read";
+
+    printerTakes = false;
+    app.printOnLaunch();
+    EXPECT_EQ(app.printOnLaunchFailures(), 2u) << "and the one no printer took";
+}
+
 TEST_F(VLDAppPrintRequestsTest, PrintRequestsAfterTheLaunchPrintAndTheProgramGoesOn) {
     VLDAppDelegate& app = prepare();
     app.applicationDidFinishLaunching();

@@ -9,18 +9,24 @@ TEST(SavePanel, AnswersCancelAndTheAllowedExtension) {
     panel->setAllowedFileTypes({"plist", "txt"});
     EXPECT_EQ(panel->runModal(), kModalResponseCancel) << "no presenter: cancelled";
 
+    // The type the presenter reports chosen (none: the first stays chosen).
     struct Case {
         const char* typed;
+        int chosen;
         const char* saved;
     };
     const Case cases[] = {
-        {"/tmp/Layout", "/tmp/Layout.plist"},
-        {"/tmp/Layout.txt", "/tmp/Layout.txt"},
-        {"/tmp/Layout.pdf", "/tmp/Layout.pdf.plist"},
+        {"/tmp/Layout", -1, "/tmp/Layout.plist"},         {"/tmp/Layout.txt", -1, "/tmp/Layout.txt"},
+        {"/tmp/Layout.pdf", -1, "/tmp/Layout.pdf.plist"}, {"/tmp/Layout", 1, "/tmp/Layout.txt"},
+        {"/tmp/Layout.plist", 1, "/tmp/Layout.plist"},
     };
     for (const Case& c : cases) {
-        SavePanel::setPresenter(
-            [&](const SavePanel&) { return std::vector<std::filesystem::path>{c.typed}; });
+        panel->setSelectedFileType(0);
+        SavePanel::setPresenter([&](SavePanel& shown) {
+            if (c.chosen >= 0)
+                shown.setSelectedFileType(static_cast<std::size_t>(c.chosen));
+            return std::vector<std::filesystem::path>{c.typed};
+        });
         EXPECT_EQ(panel->runModal(), kModalResponseOK) << c.typed;
         EXPECT_EQ(panel->url(), c.saved) << c.typed;
     }

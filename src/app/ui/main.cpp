@@ -116,6 +116,9 @@ public:
     bool printCheckNeeded() override { return delegate.printCheckNeeded(); }
     bool launchLoadCheck(const std::string& path) override { return delegate.launchLoadCheck(path); }
     std::int32_t svgPixelSizeSetting() override { return delegate.settings().svgPixelSize; }
+    void documentLostItsFile(VLDDocument& document) override {
+        delegate.appDocController()->documentLostItsFile(document);
+    }
 
 private:
     VLDAppDelegate& delegate;
@@ -201,18 +204,24 @@ int main(int argc, char** argv) {
     platform::tuneHeapForDrawings(argv);
     // Before anything can start a thread: timers, deferred calls and completions belong to this one.
     platform::RunLoop::bindMainThread();
-    platform::qt::Application application(argc, argv);
-    QApplication::setApplicationName("Velonmar");
-    QGuiApplication::setDesktopFileName("velonmar");
-    QApplication::setQuitOnLastWindowClosed(false);
-
+    // The command line first: asking for the usage, or a command line the program cannot take, needs no
+    // display.
     std::string problem;
     const std::optional<VLDLaunchRequest> request = parseCommandLine(
         std::vector<std::string>(argv + 1, argv + argc), std::filesystem::current_path(), &problem);
     if (!request) {
-        std::fprintf(stderr, "velonmar: %s\nusage: velonmar [--print] [file ...]\n", problem.c_str());
+        std::fprintf(stderr, "velonmar: %s\n%.*s", problem.c_str(),
+                     static_cast<int>(kCommandLineUsage.size()), kCommandLineUsage.data());
         return 2;
     }
+    if (request->kind == VLDLaunchRequest::Kind::help) {
+        std::fwrite(kCommandLineUsage.data(), 1, kCommandLineUsage.size(), stdout);
+        return 0;
+    }
+    platform::qt::Application application(argc, argv);
+    QApplication::setApplicationName("Velonmar");
+    QGuiApplication::setDesktopFileName("velonmar");
+    QApplication::setQuitOnLastWindowClosed(false);
     // A program already running for this user takes the request; this start ends.
     std::unique_ptr<platform::qt::SingleInstance> instance;
     if (const auto socket = platform::qt::SingleInstance::socketPathInRuntimeFolder(kInstanceSocketName)) {
@@ -349,7 +358,10 @@ int main(int argc, char** argv) {
             }))
             std::fprintf(stderr, "velonmar: later starts cannot hand their files to this one\n");
     }
-    const int status = application.exec();
+    int status = application.exec();
+    // A launch only to print fails when a file printed nothing; each one's reason went to the terminal.
+    if (printing && status == 0 && delegate.printOnLaunchFailures() > 0)
+        status = 1;
     instance.reset();
     VLDToolPalettes::current().installUserTools(nullptr);
     VLDAppDelegate::setMainWindowDocumentControllerSource({});

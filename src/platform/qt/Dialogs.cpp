@@ -90,7 +90,38 @@ private:
     QStringList chosen;
 };
 
-std::optional<std::vector<std::filesystem::path>> presentFilePanel(const SavePanel& panel) {
+// The name patterns of one extension, matched whatever its case, as the program reads them.
+QStringList extensionPatterns(const std::string& type) {
+    const QString extension = QString::fromStdString(type);
+    QStringList patterns{QStringLiteral("*.") + extension};
+    if (extension.toUpper() != extension)
+        patterns << QStringLiteral("*.") + extension.toUpper();
+    return patterns;
+}
+
+// A save panel that names its types offers them one filter each; choosing one makes a name typed without
+// an extension take that type's. Answers the filters, empty when the types are offered together.
+QStringList offerTypesOneByOne(QFileDialog& dialog, const SavePanel& panel) {
+    const std::vector<std::string>& types = panel.allowedFileTypes();
+    if (panel.isOpenPanel() || types.empty() || panel.fileTypeNames().size() != types.size())
+        return {};
+    QStringList filters;
+    for (std::size_t i = 0; i < types.size(); ++i)
+        filters << QString::fromStdString(panel.fileTypeNames()[i]) + QStringLiteral(" (") +
+                       extensionPatterns(types[i]).join(QLatin1Char(' ')) + QLatin1Char(')');
+    dialog.setNameFilters(filters);
+    const std::size_t selected = panel.selectedFileType() < types.size() ? panel.selectedFileType() : 0;
+    dialog.selectNameFilter(filters[static_cast<qsizetype>(selected)]);
+    dialog.setDefaultSuffix(QString::fromStdString(types[selected]));
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters, types](const QString& f) {
+            if (const qsizetype index = filters.indexOf(f); index >= 0)
+                dialog.setDefaultSuffix(QString::fromStdString(types[static_cast<std::size_t>(index)]));
+        });
+    return filters;
+}
+
+std::optional<std::vector<std::filesystem::path>> presentFilePanel(SavePanel& panel) {
     FilePanelDialog dialog(QApplication::activeWindow(),
                            panel.isOpenPanel() ? static_cast<const OpenPanel*>(&panel) : nullptr);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -100,16 +131,14 @@ std::optional<std::vector<std::filesystem::path>> presentFilePanel(const SavePan
         dialog.setLabelText(QFileDialog::LookIn, QString::fromStdString(panel.message()));
     if (!panel.directory().empty())
         dialog.setDirectory(QString::fromStdString(panel.directory().string()));
-    QStringList filters;
-    // Extensions are matched whatever their case, as the program reads them.
-    for (const std::string& type : panel.allowedFileTypes()) {
-        const QString extension = QString::fromStdString(type);
-        filters << QStringLiteral("*.") + extension;
-        if (extension.toUpper() != extension)
-            filters << QStringLiteral("*.") + extension.toUpper();
+    const QStringList typeFilters = offerTypesOneByOne(dialog, panel);
+    if (typeFilters.isEmpty()) {
+        QStringList patterns;
+        for (const std::string& type : panel.allowedFileTypes())
+            patterns << extensionPatterns(type);
+        if (!patterns.isEmpty())
+            dialog.setNameFilter(patterns.join(QLatin1Char(' ')));
     }
-    if (!filters.isEmpty())
-        dialog.setNameFilter(filters.join(QLatin1Char(' ')));
 
     if (panel.isOpenPanel()) {
         const auto& open = static_cast<const OpenPanel&>(panel);
@@ -122,12 +151,14 @@ std::optional<std::vector<std::filesystem::path>> presentFilePanel(const SavePan
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        if (!panel.allowedFileTypes().empty())
+        if (typeFilters.isEmpty() && !panel.allowedFileTypes().empty())
             dialog.setDefaultSuffix(QString::fromStdString(panel.allowedFileTypes().front()));
         dialog.selectFile(QString::fromStdString(panel.nameFieldStringValue()));
     }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
+    if (const qsizetype type = typeFilters.indexOf(dialog.selectedNameFilter()); type >= 0)
+        panel.setSelectedFileType(static_cast<std::size_t>(type));
     std::vector<std::filesystem::path> chosen;
     const QStringList files =
         dialog.packagesChosen().isEmpty() ? dialog.selectedFiles() : dialog.packagesChosen();

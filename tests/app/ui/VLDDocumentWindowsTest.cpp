@@ -6,12 +6,34 @@
 #include "document/VLDDocument.h"
 #include "window/VLDDocumentWindowController.h"
 
-#include "platform/Alert.h"
-#include "platform/Menu.h"
+#include "TestTempPath.h"
+#include "app/DrawingFixtures.h"
+#include "app/VLDShellSaving.h"
+#include "attributes/VLDGraphicStyle.h"
+#include "document/VLDLayer.h"
+#include "shapes/VLDBezier.h"
+#include "shapes/VLDRectangle.h"
 
+#include "platform/Alert.h"
+#include "platform/Color.h"
+#include "platform/Menu.h"
+#include "platform/SavePanel.h"
+#include "platform/qt/Dialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QImage>
 #include <QMainWindow>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 
 namespace {
 
@@ -38,14 +60,20 @@ public:
         return "1";
     }
     void countCreatedGraphic() override {}
+    void documentLostItsFile(VLDDocument& document) override {
+        if (documents)
+            documents->documentLostItsFile(document);
+    }
 
     std::vector<platform::Ref<DocumentWindow>> hung;
+    VLDAppDocController* documents = nullptr;
 };
 
 class VLDDocumentWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testApplication();
+        services.documents = &documents;
         installDocumentServices(&services);
         platform::Menu::setMainMenu(platform::make<platform::Menu>("Main Menu"));
         documents.setDisplay(&windows);
@@ -57,6 +85,8 @@ protected:
     }
     void TearDown() override {
         platform::Alert::setPresenter(nullptr);
+        platform::SavePanel::setPresenter(nullptr);
+        std::filesystem::remove_all(folder);
         while (VLDDocument* open = documents.currentDocument())
             documents.closeDocument(*open);
         windows.deleteWindows();
@@ -68,12 +98,60 @@ protected:
             QCoreApplication::processEvents();
     }
 
+    // Runs the event loop until done answers true or a few seconds have passed.
+    static bool runEventsUntil(const std::function<bool()>& done) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return done();
+    }
+    // Every file under path (or path itself) with its bytes.
+    static std::map<std::string, std::string> filesUnder(const std::filesystem::path& path) {
+        std::map<std::string, std::string> contents;
+        const auto read = [&contents](const std::filesystem::path& file) {
+            std::ifstream in(file, std::ios::binary);
+            contents[file.string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        if (std::filesystem::is_directory(path)) {
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(path))
+                if (entry.is_regular_file())
+                    read(entry.path());
+        } else {
+            read(path);
+        }
+        return contents;
+    }
+    static void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    // A copy of the three-layer package under name, with one member cut to its first half or left out.
+    std::filesystem::path packageWith(const std::string& name, const std::string& member, bool leftOut) {
+        const std::filesystem::path package = folder / name;
+        std::filesystem::copy(kDrawingFixtures / "three-layers.vmdbundle", package,
+                              std::filesystem::copy_options::recursive);
+        if (leftOut) {
+            std::filesystem::remove(package / member);
+        } else {
+            const std::string bytes = filesUnder(package / member).begin()->second;
+            writeBytes(package / member, bytes.substr(0, bytes.size() / 2));
+        }
+        return package;
+    }
+    // The drawing's graphics around the test's rectangle, rendered as the program renders them.
+    static QImage rendering(VLDDocument& document) {
+        const std::optional<platform::PlistData> png =
+            document.pngQuicklookDataWithBounds(platform::makeRect(40, 30, 160, 120));
+        return png ? QImage::fromData(png->data(), static_cast<int>(png->size())) : QImage();
+    }
+
     WindowServices services;
     VLDAppDocController documents;
     VLDDocumentWindows windows{documents};
     int lastWindowClosings = 0;
     int questions = 0;
     int answer = platform::kAlertFirstButtonReturn;
+    const std::filesystem::path folder = uniqueTempPath("document-windows");
 };
 
 TEST_F(VLDDocumentWindowsTest, EachDrawingHasAWindowAndTheCloseBoxGoesThroughTheController) {
@@ -114,6 +192,177 @@ TEST_F(VLDDocumentWindowsTest, ClosingEverythingToQuitStartsNothingMore) {
     runEvents();
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(lastWindowClosings, 0);
+}
+
+TEST_F(VLDDocumentWindowsTest, AFileThatDoesNotReadIsToldAndNoSaveOverwritesIt) {
+    std::filesystem::create_directories(folder);
+    std::string noise(3000, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+    const std::string drawing = filesUnder(kDrawingFixture).begin()->second;
+    const std::string binary = filesUnder(kBinaryDrawingFixture).begin()->second;
+    writeBytes(folder / "Noise.vmdraw", noise);
+    writeBytes(folder / "Noise.vmddata", noise);
+    writeBytes(folder / "Cut.vmdraw", drawing.substr(0, 20000));
+    writeBytes(folder / "Cut.vmddata", binary.substr(0, binary.size() / 2));
+    const std::filesystem::path broken[] = {
+        folder / "Noise.vmdraw",
+        folder / "Noise.vmddata",
+        folder / "Cut.vmdraw",
+        folder / "Cut.vmddata",
+        packageWith("NoInfo.vmdbundle", "DrawingInfo.vmddata", true),
+        packageWith("CutLayer.vmdbundle", "Base_0_v.vmdlayer", false),
+    };
+    for (const std::filesystem::path& file : broken) {
+        SCOPED_TRACE(file.filename().string());
+        const auto before = filesUnder(file);
+        questions = 0;
+        documents.openDocumentsAtPaths({file});
+        runEvents();
+        EXPECT_EQ(questions, 1) << "the failure is told once";
+        EXPECT_EQ(windows.windowCount(), 0u);
+        EXPECT_TRUE(documents.documents().empty());
+        // Whatever stayed open is saved as Save would; a save panel, if one asks, is cancelled.
+        for (VLDDocument* open : documents.documents())
+            documents.saveDocument(*open, false);
+        EXPECT_EQ(filesUnder(file), before) << "the file is as it was";
+        while (VLDDocument* open = documents.currentDocument())
+            documents.closeDocument(*open);
+    }
+    // The drawings refused took no number from the untitled ones.
+    documents.openUntitledDocumentAndDisplay(nullptr);
+    EXPECT_EQ(windows.frontWindow()->windowTitle(), QStringLiteral("Untitled"));
+}
+
+TEST_F(VLDDocumentWindowsTest, AHiddenLayerFileThatDoesNotReadUnbindsTheDrawingFromItsPackage) {
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path package = packageWith("Hidden.vmdbundle", "Notes_1_n.vmdlayer", false);
+    const auto before = filesUnder(package);
+    documents.openDocumentsAtPaths({package});
+    ASSERT_EQ(windows.windowCount(), 1u) << "the visible layers read";
+    VLDDocument* drawing = documents.currentDocument();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_TRUE(runEventsUntil([this] { return questions > 0; })) << "the unread layer file is told";
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(drawing->fileURL().empty());
+    EXPECT_TRUE(drawing->isDocumentEdited());
+    EXPECT_EQ(windows.frontWindow()->windowTitle(), QStringLiteral("Untitled"));
+    // Save asks for a file; cancelled, nothing is written.
+    bool asked = false;
+    platform::SavePanel::setPresenter([&asked](const platform::SavePanel&) {
+        asked = true;
+        return std::optional<std::vector<std::filesystem::path>>();
+    });
+    EXPECT_FALSE(documents.saveDocument(*drawing, false));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(filesUnder(package), before);
+}
+
+TEST_F(VLDDocumentWindowsTest, APictureOpenedAsADrawingIsNamedAfterItsFile) {
+    documents.openDocumentsAtPaths({kDrawingFixtures / "Photo.png"});
+    ASSERT_EQ(windows.windowCount(), 1u);
+    EXPECT_EQ(windows.frontWindow()->windowTitle(), QStringLiteral("Photo"));
+    std::string proposed;
+    platform::SavePanel::setPresenter([&proposed](const platform::SavePanel& panel) {
+        proposed = panel.nameFieldStringValue();
+        return std::optional<std::vector<std::filesystem::path>>();
+    });
+    EXPECT_FALSE(documents.saveDocument(*documents.currentDocument(), false));
+    EXPECT_EQ(proposed, "Photo");
+    // A new drawing beside it is still the first untitled one.
+    documents.openUntitledDocumentAndDisplay(nullptr);
+    EXPECT_EQ(windows.frontWindow()->windowTitle(), QStringLiteral("Untitled"));
+}
+
+TEST_F(VLDDocumentWindowsTest, SaveAsWritesEachOwnFormatTheUserChoosesAndEachReopensAlike) {
+    registerShapeGraphicClasses();
+    std::filesystem::create_directories(folder);
+    platform::qt::installDialogPresenters();
+    platform::Alert::setPresenter([this](const platform::Alert&) {
+        ++questions;
+        return answer;
+    });
+    const platform::Ref<VLDDocument> drawing = documents.openUntitledDocumentAndDisplay(nullptr);
+    const platform::Ref<VLDRectangle> rectangle = platform::make<VLDRectangle>();
+    const platform::Ref<VLDMutableGraphicStyle> style =
+        VLDMutableGraphicStyle::withGraphicStyle(*rectangle->graphicStyle());
+    style->setDrawsFill(true);
+    style->setFillColor(platform::Color::calibratedRGB(0.2, 0.4, 0.9));
+    rectangle->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    rectangle->bezCreateWithRect(platform::makeRect(60, 50, 120, 80));
+    drawing->activeLayer()->addGraphic(rectangle);
+    runEvents();
+    const QImage drawn = rendering(*drawing);
+    ASSERT_FALSE(drawn.isNull());
+
+    // What the user types in the dialog's name field and the format chosen in its list, if any.
+    struct Case {
+        const char* typed;
+        int format;
+        const char* written;
+        const char* starts;
+    };
+    const Case cases[] = {
+        {"Binary.vmddata", -1, "Binary.vmddata", "VLAR"},
+        {"Package", 2, "Package.vmdbundle", nullptr},
+        {"Chosen", 1, "Chosen.vmddata", "VLAR"},
+        {"Plain.vmdraw", 1, "Plain.vmdraw", "<?xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QStringList offered;
+        QTimer acting;
+        QObject::connect(&acting, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            acting.stop();
+            offered = dialog->nameFilters();
+            dialog->setDirectory(QString::fromStdString(folder.string()));
+            if (auto* formats = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                formats && c.format >= 0) {
+                // As the user picks a format from the list: the list tells its index and its text.
+                formats->setCurrentIndex(c.format);
+                Q_EMIT formats->activated(c.format);
+                Q_EMIT formats->textActivated(formats->itemText(c.format));
+            }
+            dialog->selectFile(QString::fromUtf8(c.typed));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        acting.start(50);
+        ASSERT_TRUE(documents.saveDocument(*drawing, true));
+        ASSERT_EQ(offered.size(), 3);
+        EXPECT_TRUE(offered[0].contains(QStringLiteral("*.vmdraw")));
+        EXPECT_TRUE(offered[1].contains(QStringLiteral("*.vmddata")));
+        EXPECT_TRUE(offered[2].contains(QStringLiteral("*.vmdbundle")));
+        const std::filesystem::path written = folder / c.written;
+        EXPECT_EQ(drawing->fileURL(), written.string()) << "no extension is added to the one typed";
+        ASSERT_TRUE(std::filesystem::exists(written));
+        if (c.starts)
+            EXPECT_EQ(filesUnder(written).begin()->second.rfind(c.starts, 0), 0u);
+        else
+            EXPECT_TRUE(std::filesystem::exists(written / "DrawingInfo.vmddata"));
+    }
+    EXPECT_EQ(questions, 0);
+
+    // Each reopens to the same picture.
+    documents.closeDocument(*drawing);
+    runEvents();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        documents.openDocumentsAtPaths({folder / c.written});
+        VLDDocument* reopened = documents.currentDocument();
+        ASSERT_NE(reopened, nullptr);
+        ASSERT_TRUE(runEventsUntil([reopened] {
+            return reopened->activeLayer() && !reopened->activeLayer()->layerGraphics().empty();
+        }));
+        EXPECT_EQ(windows.frontWindow()->windowTitle(), QString::fromUtf8(c.written));
+        const QImage shown = rendering(*reopened);
+        ASSERT_EQ(shown.size(), drawn.size());
+        EXPECT_TRUE(shown == drawn);
+        documents.closeDocument(*reopened);
+        runEvents();
+    }
 }
 
 } // namespace
