@@ -1,5 +1,6 @@
 #include "attributes/VLDColorListExt.h"
 
+#include "attributes/VLDColorList.h"
 #include "foundation/VLDErrorCatalogue.h"
 
 #include "platform/Alert.h"
@@ -240,6 +241,7 @@ void VLDColorListExt::setResourceFolder(std::filesystem::path folder) {
 
 void VLDColorListExt::forgetRunState() {
     defaultsInstalled() = false;
+    VLDColorList::forgetBuiltInLists();
     forgetRememberedLists();
 }
 
