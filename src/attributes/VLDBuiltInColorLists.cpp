@@ -227,11 +227,13 @@ Entries textureToolbarEntries() {
     return entries;
 }
 
+// The list of the entries whose tile image is there; none when no entry has its image.
 Ref<ColorList> patternList(std::string_view name, const Entries& entries) {
     Ref<ColorList> list = platform::make<ColorList>(std::string(name));
     for (const PatternEntry& entry : entries)
         list->setColorForKey(VLDColorListExt::patternColorFromName(entry.image), entry.key);
-    return list;
+    VLDColorListExt::removeColorsNotOffered(*list);
+    return list->count() > 0 ? list : nullptr;
 }
 
 // The Windows colours, left column of the table first, each read by the web-safe reader.
@@ -355,7 +357,8 @@ Ref<ColorList> savingBuilder(std::string_view name, const std::function<Ref<Colo
     if (Ref<ColorList> stored = userColorListNamed(name))
         return stored;
     Ref<ColorList> list = build();
-    saveColorListToUserFolder(*list);
+    if (list)
+        saveColorListToUserFolder(*list);
     return list;
 }
 

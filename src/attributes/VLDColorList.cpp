@@ -253,37 +253,64 @@ void VLDColorList::loadPropertyListRepresentation(const platform::PlistValue& li
             setColorForKey(colorFromPropertyList(value), key);
 }
 
+namespace {
+
+// The built-in lists made in this run, forgotten with the run's other colour-list state; main thread only.
+struct BuiltInLists {
+    Ref<VLDColorList> webSafe, cssKeyword, hsbToolbar, windows16;
+};
+
+BuiltInLists& builtInLists() {
+    static BuiltInLists lists;
+    return lists;
+}
+
+} // namespace
+
+void VLDColorList::forgetBuiltInLists() {
+    builtInLists() = {};
+}
+
 const Ref<VLDColorList>& VLDColorList::webSafeColorList() {
-    static const Ref<VLDColorList> list = storedOrBuilt(kWebSafeListName, [](VLDColorList& made) {
-        for (std::string_view code : kWebSafeCodes) {
-            const std::string key = "WS_" + std::string(code);
-            made.setColorForKey(colorFromWebSafeName(key), key);
-        }
-    });
+    Ref<VLDColorList>& list = builtInLists().webSafe;
+    if (!list)
+        list = storedOrBuilt(kWebSafeListName, [](VLDColorList& made) {
+            for (std::string_view code : kWebSafeCodes) {
+                const std::string key = "WS_" + std::string(code);
+                made.setColorForKey(colorFromWebSafeName(key), key);
+            }
+        });
     return list;
 }
 
 const Ref<VLDColorList>& VLDColorList::cssKeywordColorList() {
-    static const Ref<VLDColorList> list = storedOrBuilt(kCSSKeywordListName, [](VLDColorList& made) {
-        for (const KeywordColor& keyword : kCSSKeywords)
-            made.setColorForKey(Color::calibratedRGB(keyword.red, keyword.green, keyword.blue), keyword.key);
-    });
+    Ref<VLDColorList>& list = builtInLists().cssKeyword;
+    if (!list)
+        list = storedOrBuilt(kCSSKeywordListName, [](VLDColorList& made) {
+            for (const KeywordColor& keyword : kCSSKeywords)
+                made.setColorForKey(Color::calibratedRGB(keyword.red, keyword.green, keyword.blue),
+                                    keyword.key);
+        });
     return list;
 }
 
 const Ref<VLDColorList>& VLDColorList::velonmarHSBToolbarColorList() {
-    static const Ref<VLDColorList> list = storedOrBuilt(kHSBToolbarListName, buildHSBToolbarList);
+    Ref<VLDColorList>& list = builtInLists().hsbToolbar;
+    if (!list)
+        list = storedOrBuilt(kHSBToolbarListName, buildHSBToolbarList);
     return list;
 }
 
 const Ref<VLDColorList>& VLDColorList::windows16ColorList() {
-    static const Ref<VLDColorList> list = [] {
-        Ref<VLDColorList> made = platform::make<VLDColorList>(std::string(kWindows16ListName));
-        if (const Ref<ColorList> windows = VLDColorListExt::vldBuildWindows16ColorList())
-            for (const std::string& key : windows->allKeys())
-                made->setColorForKey(windows->colorWithKey(key), key);
-        return made;
-    }();
+    Ref<VLDColorList>& list = builtInLists().windows16;
+    if (!list)
+        list = [] {
+            Ref<VLDColorList> made = platform::make<VLDColorList>(std::string(kWindows16ListName));
+            if (const Ref<ColorList> windows = VLDColorListExt::vldBuildWindows16ColorList())
+                for (const std::string& key : windows->allKeys())
+                    made->setColorForKey(windows->colorWithKey(key), key);
+            return made;
+        }();
     return list;
 }
 

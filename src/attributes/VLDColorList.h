@@ -73,6 +73,8 @@ public:
     static const platform::Ref<VLDColorList>& cssKeywordColorList();
     static const platform::Ref<VLDColorList>& windows16ColorList();
     static const platform::Ref<VLDColorList>& velonmarHSBToolbarColorList();
+    // Forgets the built-in lists made so far, as a new run would (VLDColorListExt::forgetRunState).
+    static void forgetBuiltInLists();
     // The list name of a code; nothing for other codes.
     static std::optional<std::string_view> nameFromVLDColorList(std::int32_t code);
     // kCSSKeywordListCode for its name, kWebSafeListCode for any other text.

@@ -1,5 +1,6 @@
 #include "attributes/VLDColorListExt.h"
 
+#include "attributes/VLDColorList.h"
 #include "foundation/VLDErrorCatalogue.h"
 
 #include "platform/Alert.h"
@@ -60,6 +61,15 @@ std::optional<std::vector<unsigned char>> fileBytes(const std::filesystem::path&
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(stream), {});
 }
 
+// A list file as the program offers it: without the entries it does not offer, and none at all when
+// nothing was left of a list that held entries.
+Ref<ColorList> readListFile(const std::filesystem::path& path, std::string name) {
+    Ref<ColorList> list = ColorList::colorListWithContentsOfFile(path, std::move(name));
+    if (list && VLDColorListExt::removeColorsNotOffered(*list) > 0 && list->count() == 0)
+        return nullptr;
+    return list;
+}
+
 bool writeListFile(const ColorList& list, const std::filesystem::path& path, Ref<const ErrorInfo>* error) {
     return list.writeToFile(path, error);
 }
@@ -95,7 +105,7 @@ std::vector<Ref<ColorList>> availableColorListsWithUserFiles() {
     // The folder's own order differs between file systems; sorted, the lists show the same way everywhere.
     std::sort(files.begin(), files.end());
     for (const std::filesystem::path& file : files)
-        if (Ref<ColorList> list = ColorList::colorListWithContentsOfFile(file, file.stem().string()))
+        if (Ref<ColorList> list = readListFile(file, file.stem().string()))
             lists.push_back(std::move(list));
     return lists;
 }
@@ -130,7 +140,7 @@ Ref<ColorList> userColorListNamed(std::string_view name) {
     const std::optional<std::filesystem::path> path = userColorListFilePath(name);
     if (!path)
         return nullptr;
-    Ref<ColorList> list = ColorList::colorListWithContentsOfFile(*path, std::string(name));
+    Ref<ColorList> list = readListFile(*path, std::string(name));
     return list && list->count() > 0 ? list : nullptr;
 }
 
@@ -208,18 +218,36 @@ Ref<const Color> VLDColorListExt::patternColorFromName(std::string_view imageNam
     return Color::patternWithImage(image ? image : platform::make<platform::Image>());
 }
 
+bool VLDColorListExt::offersColor(const Color& color) {
+    return color.colorSpaceModel() != platform::ColorSpaceModel::pattern ||
+           (color.patternImage() && color.patternImage()->isValid());
+}
+
+std::size_t VLDColorListExt::removeColorsNotOffered(ColorList& list) {
+    std::size_t removed = 0;
+    for (const std::string& key : list.allKeys()) {
+        const Ref<const Color> color = list.colorWithKey(key);
+        if (color && offersColor(*color))
+            continue;
+        list.removeColorWithKey(key);
+        ++removed;
+    }
+    return removed;
+}
+
 void VLDColorListExt::setResourceFolder(std::filesystem::path folder) {
     resourceFolder() = std::move(folder);
 }
 
 void VLDColorListExt::forgetRunState() {
     defaultsInstalled() = false;
+    VLDColorList::forgetBuiltInLists();
     forgetRememberedLists();
 }
 
 Ref<ColorList> VLDColorListExt::resourceColorListNamed(std::string_view name) {
     if (resourceFolder().empty() || name.find('/') != std::string_view::npos)
         return nullptr;
-    return ColorList::colorListWithContentsOfFile(
-        resourceFolder() / (std::string(name) + std::string(kListFileExtension)), std::string(name));
+    return readListFile(resourceFolder() / (std::string(name) + std::string(kListFileExtension)),
+                        std::string(name));
 }

@@ -56,6 +56,11 @@ public:
     static platform::Ref<platform::ColorList> defaultPatternColorListWithName(std::string_view name);
     // A pattern colour tiled with the resource image of that name; without it the colour has no tile.
     static platform::Ref<const platform::Color> patternColorFromName(std::string_view imageName);
+    // Whether lists offer the colour: a pattern colour only while it has its tile, since one without
+    // would fill grey. Every list the program builds or reads passes through removeColorsNotOffered,
+    // which answers how many entries it dropped.
+    static bool offersColor(const platform::Color& color);
+    static std::size_t removeColorsNotOffered(platform::ColorList& list);
     // The folder holding the resource images ("<name>.png") and resource colour-list files
     // ("<name>.clr"); the application sets it at start-up. Until then no resource is found.
     static void setResourceFolder(std::filesystem::path folder);

@@ -60,7 +60,9 @@ VLDGraphic::VLDGraphic()
       lock(platform::make<VLDLock>()), rubberBandPath(platform::BezierPath::path()),
       drawingPath(platform::BezierPath::path()) {}
 
-VLDGraphic::~VLDGraphic() = default;
+VLDGraphic::~VLDGraphic() {
+    detachConnectionsOnDestruction();
+}
 
 Ref<VLDGraphic> VLDGraphic::makeGraphicOfSameClass() const {
     return platform::make<VLDGraphic>();
@@ -114,8 +116,9 @@ Ref<VLDGraphic> VLDGraphic::copyIncludingConnections() const {
 void VLDGraphic::takeConnections(const VLDGraphic& source) {
     if (source.connectedTagStrings.empty())
         return;
-    connectedTagStrings = source.connectedTagStrings;
-    connected = source.connected;
+    clearConnectionEntries();
+    for (std::size_t i = 0; i < source.connected.size(); ++i)
+        insertConnection(i, source.connectedTagStrings[i], *source.connected[i]);
 }
 
 VLDGraphic& VLDGraphic::loadWithVLDGraphic(const VLDGraphic& other) {
@@ -340,9 +343,9 @@ void VLDGraphic::loadFontConversionInfo(std::vector<Ref<VLDFontConversionRecord>
 VLDGraphic* VLDGraphic::editableContentAtPoint(Point point) {
     if (isGraphicEditable())
         return graphicIsUnderPoint(point) ? this : nullptr;
-    for (const Ref<VLDGraphic>& graphic : connected) {
+    for (VLDGraphic* graphic : connected) {
         if (graphic->isTextArea() && graphic->graphicIsUnderPoint(point))
-            return graphic.get();
+            return graphic;
     }
     return nullptr;
 }
@@ -413,6 +416,5 @@ void VLDGraphic::registerConnectionFromGraphic(VLDGraphic& graphic) {
     if (graphic.isTextLinkPath() &&
         std::find(connectedTagStrings.begin(), connectedTagStrings.end(), glued) != connectedTagStrings.end())
         return;
-    connectedTagStrings.insert(connectedTagStrings.begin(), glued);
-    connected.insert(connected.begin(), Ref<VLDGraphic>::retaining(&graphic));
+    insertConnection(0, glued, graphic);
 }

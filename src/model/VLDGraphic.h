@@ -421,10 +421,11 @@ public:
     // graphic cannot be listed, and a text-link path is listed once.
     virtual void registerConnectionFromGraphic(VLDGraphic& graphic);
     const std::vector<std::string>& connectedGraphicTagStrings() const { return connectedTagStrings; }
-    // Groups answer their members' connections as well.
-    virtual std::vector<platform::Ref<VLDGraphic>> connectedGraphics() const { return connected; }
+    // Groups answer their members' connections as well. The registry does not own what it lists; the
+    // answer holds the graphics for as long as the caller keeps it.
+    virtual std::vector<platform::Ref<VLDGraphic>> connectedGraphics() const { return connGraphics(); }
     // The graphics listed in the registry itself, index-aligned with connectedGraphicTagStrings.
-    const std::vector<platform::Ref<VLDGraphic>>& connGraphics() const { return connected; }
+    std::vector<platform::Ref<VLDGraphic>> connGraphics() const;
     // The connectors among connectedGraphics, in their order.
     std::vector<platform::Ref<VLDGraphic>> connectedConnectors() const;
     // The tag string, made first when there is none: the document gives a tag unique in it; without a
@@ -455,6 +456,9 @@ public:
     virtual void removeConnections();
     // Every registered graphic glues to this one again, the last entry first.
     virtual void establishConnections();
+    // Clears the plain pointers this graphic keeps to gone (a connector end glued to it), which is being
+    // destroyed; text areas also let go of their container.
+    virtual void forgetDestroyedGraphic(const VLDGraphic& gone);
     // One mark naming this graphic for each registered connector.
     virtual std::vector<VLDConnectedMark> connectedMarks() const;
 
@@ -1250,11 +1254,21 @@ private:
     platform::Ref<platform::Image> cacheImage;
     platform::Ref<platform::Image> scaledCacheImage;
 
-    // Tag and connections
+    // Registry entries are changed only through these, which keep listedBy in step.
+    void insertConnection(std::size_t at, std::string glued, VLDGraphic& graphic);
+    void eraseConnection(std::size_t at);
+    void clearConnectionEntries();
+    // Run on destruction: registries that list this graphic drop it, and the graphics it lists forget it.
+    void detachConnectionsOnDestruction();
+
+    // Tag and connections. The registry names its graphics without owning them (connected graphics would
+    // otherwise keep each other alive); listedBy holds, for each registry entry that names this graphic,
+    // the graphic whose registry it is, so that whichever of the two goes first clears the other's pointer.
     std::uint32_t tag = 0;
     std::string tagString;
     std::vector<std::string> connectedTagStrings;
-    std::vector<platform::Ref<VLDGraphic>> connected;
+    std::vector<VLDGraphic*> connected;
+    std::vector<VLDGraphic*> listedBy;
     // Set while the graphic tells its connections of a change.
     bool notifyingConnections = false;
 

@@ -186,9 +186,7 @@ void VLDGraphic::unRegisterConnectionFromGraphic(const VLDGraphic& graphic) {
     if (glued.empty())
         return;
     for (std::size_t i = connectedTagStrings.size(); i-- > 0;) {
-        if (connectedTagStrings[i] == glued) {
-            connectedTagStrings.erase(connectedTagStrings.begin() + static_cast<std::ptrdiff_t>(i));
-            connected.erase(connected.begin() + static_cast<std::ptrdiff_t>(i));
-        }
+        if (connectedTagStrings[i] == glued)
+            eraseConnection(i);
     }
 }

@@ -76,6 +76,58 @@ void VLDGraphic::loadGraphicTags(std::vector<std::string>* tagStrings) const {
 
 // Registry
 
+std::vector<Ref<VLDGraphic>> VLDGraphic::connGraphics() const {
+    std::vector<Ref<VLDGraphic>> graphics;
+    graphics.reserve(connected.size());
+    for (VLDGraphic* graphic : connected)
+        graphics.push_back(Ref<VLDGraphic>::retaining(graphic));
+    return graphics;
+}
+
+void VLDGraphic::insertConnection(std::size_t at, std::string glued, VLDGraphic& graphic) {
+    connectedTagStrings.insert(connectedTagStrings.begin() + static_cast<std::ptrdiff_t>(at),
+                               std::move(glued));
+    connected.insert(connected.begin() + static_cast<std::ptrdiff_t>(at), &graphic);
+    graphic.listedBy.push_back(this);
+}
+
+void VLDGraphic::eraseConnection(std::size_t at) {
+    std::vector<VLDGraphic*>& listers = connected[at]->listedBy;
+    listers.erase(std::find(listers.begin(), listers.end(), this));
+    connectedTagStrings.erase(connectedTagStrings.begin() + static_cast<std::ptrdiff_t>(at));
+    connected.erase(connected.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+void VLDGraphic::clearConnectionEntries() {
+    while (!connected.empty())
+        eraseConnection(connected.size() - 1);
+}
+
+void VLDGraphic::detachConnectionsOnDestruction() {
+    // Registries elsewhere that name this graphic drop it; a registry naming it twice is met twice.
+    while (!listedBy.empty()) {
+        VLDGraphic& lister = *listedBy.back();
+        const auto at = std::find(lister.connected.begin(), lister.connected.end(), this);
+        lister.eraseConnection(static_cast<std::size_t>(at - lister.connected.begin()));
+    }
+    // The graphics this one lists let go of it; each is told once.
+    while (!connected.empty()) {
+        VLDGraphic& graphic = *connected.back();
+        eraseConnection(connected.size() - 1);
+        if (&graphic != this && std::find(connected.begin(), connected.end(), &graphic) == connected.end())
+            graphic.forgetDestroyedGraphic(*this);
+    }
+}
+
+void VLDGraphic::forgetDestroyedGraphic(const VLDGraphic& gone) {
+    GraphicConnectionTarget* ends = connectionTarget();
+    if (!ends)
+        return;
+    for (int spot : {0, 1})
+        if (ends->targetInfoForSpot(spot).graphicO == &gone)
+            ends->setTargetGraphicO(nullptr, spot);
+}
+
 std::vector<Ref<VLDGraphic>> VLDGraphic::connectedConnectors() const {
     std::vector<Ref<VLDGraphic>> connectors = connectedGraphics();
     std::erase_if(connectors, [](const Ref<VLDGraphic>& graphic) { return !graphic->isConnector(); });
@@ -87,8 +139,8 @@ void VLDGraphic::changeReferencesWithTagString(const std::string& oldTagString, 
     for (std::size_t i = 0; i < connectedTagStrings.size(); ++i) {
         if (connectedTagStrings[i] != oldTagString)
             continue;
-        connectedTagStrings[i] = newTagString;
-        connected[i] = Ref<VLDGraphic>::retaining(&graphic);
+        eraseConnection(i);
+        insertConnection(i, newTagString, graphic);
     }
 }
 
@@ -96,27 +148,24 @@ void VLDGraphic::cleanDanglineConnectionsWithValidTagStrings(const std::vector<s
     for (std::size_t i = connectedTagStrings.size(); i-- > 0;) {
         if (std::find(valid.begin(), valid.end(), connectedTagStrings[i]) != valid.end())
             continue;
-        connectedTagStrings.erase(connectedTagStrings.begin() + static_cast<std::ptrdiff_t>(i));
-        connected.erase(connected.begin() + static_cast<std::ptrdiff_t>(i));
+        eraseConnection(i);
     }
 }
 
 void VLDGraphic::reRegisterConnectionToGraphic(VLDGraphic& connector) {
     const std::string& connectorTag = connector.graphicTagStringRequired();
-    connectedTagStrings.push_back(connectorTag);
-    connected.push_back(Ref<VLDGraphic>::retaining(&connector));
+    insertConnection(connected.size(), connectorTag, connector);
 }
 
 void VLDGraphic::deleteConnections() {
-    connectedTagStrings.clear();
-    connected.clear();
+    clearConnectionEntries();
 }
 
 void VLDGraphic::removeConnections() {
     // Each connector unregisters itself, so the list shrinks under the walk; it is read again every turn.
     for (std::size_t i = 0; i < connected.size();) {
         const std::size_t before = connected.size();
-        const Ref<VLDGraphic> graphic = connected[i];
+        const Ref<VLDGraphic> graphic = Ref<VLDGraphic>::retaining(connected[i]);
         graphic->unRegisterConnectionToGraphic(*this);
         if (connected.size() == before)
             ++i;
@@ -125,7 +174,7 @@ void VLDGraphic::removeConnections() {
 
 void VLDGraphic::establishConnections() {
     // A snapshot: registering again may add entries.
-    const std::vector<Ref<VLDGraphic>> graphics = connected;
+    const std::vector<Ref<VLDGraphic>> graphics = connGraphics();
     for (std::size_t i = graphics.size(); i-- > 0;)
         graphics[i]->registerConnectionToGraphic(*this);
 }

@@ -445,6 +445,14 @@ void VLDTextArea::deleteConnections() {
     containerTag.clear();
 }
 
+void VLDTextArea::forgetDestroyedGraphic(const VLDGraphic& gone) {
+    VLDGraphic::forgetDestroyedGraphic(gone);
+    if (container != &gone)
+        return;
+    container = nullptr;
+    containerTag.clear();
+}
+
 void VLDTextArea::cleanDanglineConnectionsWithValidTagStrings(const std::vector<std::string>& valid) {
     if (!containerTag.empty() && std::find(valid.begin(), valid.end(), containerTag) == valid.end()) {
         container = nullptr;

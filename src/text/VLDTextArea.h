@@ -233,6 +233,7 @@ public:
     void establishConnections() override;
     void removeConnections() override;
     void deleteConnections() override;
+    void forgetDestroyedGraphic(const VLDGraphic& gone) override;
     void cleanDanglineConnectionsWithValidTagStrings(const std::vector<std::string>& valid) override;
     bool requiresConnectionCheck() const override;
     void changeReferencesWithTagString(const std::string& oldTagString, std::uint32_t newTag,

@@ -13,6 +13,11 @@
 #include <string>
 #include <vector>
 
+// The pattern tiles the program ships.
+inline std::filesystem::path shippedPatternTiles() {
+    return std::filesystem::path(VELONMAR_FIXTURES_DIR) / ".." / ".." / "resources" / "shared" / "Patterns";
+}
+
 // A data home of its own for one test, so that colour-list files go to a fresh support folder, with
 // the run's remembered lists forgotten and the alerts shown recorded; everything is put back after.
 class ColorFolderScope {

@@ -32,6 +32,7 @@ std::vector<int> rgbBytes(const ColorList& list, const std::string& key) {
 
 TEST(VLDBuiltInColorLists, PatternListsHoldTheirKeys) {
     ColorFolderScope scope;
+    VLDColorListExt::setResourceFolder(shippedPatternTiles());
     struct Case {
         std::string list;
         std::size_t count;
@@ -52,10 +53,6 @@ TEST(VLDBuiltInColorLists, PatternListsHoldTheirKeys) {
         {"Ripples.vmdraw", 5, "Black Peaks", "Sparce"},
         {"Slants.vmdraw", 7, "Dash", "Tri Alternate"},
         {"Squares.vmdraw", 5, "Dash", "Thin Dense"},
-        {"MacDrawOrig.vmdraw", 33, "MacDrawOrig_4", "MacDrawOrig_36"},
-        {"MacDrawII.vmdraw", 50, "MacDrawII_3", "MacDrawII_52"},
-        {"ClarisDraw.vmdraw", 62, "ClarisDraw_02", "ClarisDraw_63"},
-        {"AW_Wallpaper.vmdraw", 100, "AW_Gonzo_00", "AW_Textiles_19"},
         {"VMD_Windows16", 16, "Black", "Purple"},
         {"DXF.vmdraw", 256, "DXF_000", "DXF_255"},
     };
@@ -76,16 +73,91 @@ TEST(VLDBuiltInColorLists, PatternListsHoldTheirKeys) {
     EXPECT_EQ(VLDColorListExt::defaultPatternColorListWithName("brick.vmdraw"), nullptr);
     EXPECT_EQ(VLDColorListExt::vldBuildBrickColorList()->colorWithKey("Red")->colorSpaceModel(),
               platform::ColorSpaceModel::pattern);
+    // The numbered palettes ship no tiles, so none of their entries is offered and there is no list.
+    for (const char* palette :
+         {"MacDrawOrig.vmdraw", "MacDrawII.vmdraw", "ClarisDraw.vmdraw", "AW_Wallpaper.vmdraw"})
+        EXPECT_EQ(VLDColorListExt::defaultPatternColorListWithName(palette), nullptr) << palette;
+    EXPECT_FALSE(std::filesystem::exists(scope.colorsFolder() / "ClarisDraw.clr"));
+}
+
+// Every entry of every built-in list, as installed for a new user, fills with its own tile.
+TEST(VLDBuiltInColorLists, EveryOfferedEntryHasItsTile) {
+    ColorFolderScope scope;
+    VLDColorListExt::setResourceFolder(shippedPatternTiles());
+    VLDColorListExt::installDefaultPatternColorList();
+    std::vector<Ref<ColorList>> lists = availableColorListsWithUserFiles();
+    lists.push_back(VLDColorListExt::vldBuildPatternToolbarColorList());
+    lists.push_back(VLDColorListExt::vldBuildTextureToolbarColorList());
+    std::size_t tiles = 0;
+    for (const Ref<ColorList>& list : lists) {
+        ASSERT_TRUE(list);
+        for (const std::string& key : list->allKeys()) {
+            const Ref<const Color> color = list->colorWithKey(key);
+            if (color->colorSpaceModel() != platform::ColorSpaceModel::pattern)
+                continue;
+            ++tiles;
+            const Ref<platform::Image> tile = color->patternImage();
+            ASSERT_TRUE(tile && tile->isValid()) << list->name() << " " << key;
+            EXPECT_GE(tile->size().width, 4) << list->name() << " " << key;
+        }
+    }
+    // The fourteen families' 87 entries, in their lists and again in the two toolbar lists.
+    EXPECT_EQ(tiles, 87u + 46u + 33u);
+}
+
+// A tile that is missing takes its entry out of every list that names it, and out of lists read back.
+TEST(VLDBuiltInColorLists, EntryWithoutItsTileIsNotOffered) {
+    ColorFolderScope scope;
+    const std::filesystem::path tiles = scope.dataHome + "/tiles";
+    std::filesystem::create_directories(tiles);
+    for (const auto& file : std::filesystem::directory_iterator(shippedPatternTiles()))
+        if (file.path().filename() != "Metal_Foil.png" && file.path().filename() != "Dot_Gray.png")
+            std::filesystem::copy_file(file.path(), tiles / file.path().filename());
+    VLDColorListExt::setResourceFolder(tiles);
+
+    const std::vector<std::string> metal = VLDColorListExt::vldBuildMetalColorList()->allKeys();
+    EXPECT_EQ(metal, (std::vector<std::string>{"Bamboo", "Brushed", "Cast", "Curtain", "Nails", "Patch"}));
+    const std::vector<std::string> textures = VLDColorListExt::vldBuildTextureToolbarColorList()->allKeys();
+    EXPECT_EQ(textures.size(), 32u);
+    EXPECT_EQ(std::count(textures.begin(), textures.end(), "Foil"), 0);
+    const std::vector<std::string> toolbar = VLDColorListExt::vldBuildPatternToolbarColorList()->allKeys();
+    EXPECT_EQ(toolbar.size(), 45u);
+    EXPECT_EQ(std::count(toolbar.begin(), toolbar.end(), "Toolbar_85"), 0) << "Dot_Gray's entry";
+
+    // A list stored by a run that lacked a tile is read back without that entry; one left with nothing
+    // to offer is not read at all.
+    ColorList stored("Mine.vmdraw");
+    stored.setColorForKey(VLDColorListExt::patternColorFromName("Metal_Foil"), "Foil");
+    stored.setColorForKey(VLDColorListExt::patternColorFromName("Metal_Cast"), "Cast");
+    stored.setColorForKey(Color::calibratedRGB(1, 0, 0), "Red");
+    ASSERT_TRUE(saveColorListToUserFolder(stored));
+    ColorList hollow("Hollow.vmdraw");
+    hollow.setColorForKey(VLDColorListExt::patternColorFromName("Dot_Gray"), "Gray");
+    ASSERT_TRUE(saveColorListToUserFolder(hollow));
+    const Ref<ColorList> mine = userColorListNamed("Mine.vmdraw");
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(mine->allKeys(), (std::vector<std::string>{"Cast", "Red"}));
+    EXPECT_EQ(userColorListNamed("Hollow.vmdraw"), nullptr);
+    for (const Ref<ColorList>& list : VLDColorListExt::availablePatternColorLists())
+        EXPECT_NE(list->name(), "Hollow") << "a list with nothing to offer";
+
+    // Without any tiles the families build nothing, and nothing is installed for them.
+    VLDColorListExt::forgetRunState();
+    VLDColorListExt::setResourceFolder({});
+    EXPECT_EQ(VLDColorListExt::vldBuildWoodColorList(), nullptr);
+    VLDColorListExt::installDefaultPatternColorListWithName("Wood.vmdraw");
+    EXPECT_FALSE(std::filesystem::exists(scope.colorsFolder() / "Wood.clr"));
 }
 
 TEST(VLDBuiltInColorLists, ToolbarListsKeepTheirStoredKeys) {
     ColorFolderScope scope;
+    VLDColorListExt::setResourceFolder(shippedPatternTiles());
+    // The 62 numbered palette entries ship no tiles; the family entries keep the keys stored files use.
     const std::vector<std::string> toolbar = VLDColorListExt::vldBuildPatternToolbarColorList()->allKeys();
-    ASSERT_EQ(toolbar.size(), 108u);
+    ASSERT_EQ(toolbar.size(), 46u);
     const std::pair<std::size_t, std::string> keys[] = {
-        {0, "Toolbar_02"},         {61, "Toolbar_63"},   {62, "Toolbar_64"},  {81, "Toolbar_83"},
-        {82, "Toolbar_824"},       {83, "Toolbar_85"},   {98, "Toolbar_100"}, {99, "Toolbar_102"},
-        {100, "Thin Toolbar_103"}, {107, "Toolbar_110"},
+        {0, "Toolbar_64"},   {19, "Toolbar_83"},  {20, "Toolbar_824"},      {21, "Toolbar_85"},
+        {36, "Toolbar_100"}, {37, "Toolbar_102"}, {38, "Thin Toolbar_103"}, {45, "Toolbar_110"},
     };
     for (const auto& [index, key] : keys)
         EXPECT_EQ(toolbar[index], key) << "entry " << index + 1;

@@ -3,6 +3,7 @@
 #include "ColorFolderScope.h"
 
 #include "platform/ArchiveStream.h"
+#include "platform/BitmapImageRep.h"
 #include "platform/Color.h"
 #include "platform/Image.h"
 
@@ -34,7 +35,10 @@ TEST(VLDColorListFiles, SavedFoundAndRemoved) {
     ColorList brick("Brick.vmdraw");
     brick.setColorForKey(Color::deviceRGB(1, 0, 0, 0.5), "Red");
     brick.setColorForKey(Color::deviceCMYK(0, 1, 0, 0.2), "Ink");
-    brick.setColorForKey(Color::patternWithImage(platform::make<platform::Image>()), "Tile");
+    brick.setColorForKey(
+        Color::patternWithImage(platform::Image::imageWithBitmapImageRep(
+            platform::BitmapImageRep::create(2, 2, 8, 4, true, false, platform::kCalibratedRGBColorSpace))),
+        "Tile");
     // The folder is missing: the first write fails, the folder is made and the second write succeeds.
     ASSERT_FALSE(std::filesystem::exists(scope.colorsFolder()));
     ASSERT_TRUE(saveColorListToUserFolder(brick));
@@ -173,14 +177,15 @@ TEST(VLDColorListFiles, FailedSaveIsShown) {
 
 TEST(VLDColorListFiles, DefaultsInstallOncePerRun) {
     ColorFolderScope scope;
+    VLDColorListExt::setResourceFolder(shippedPatternTiles());
     VLDColorListExt::installDefaultPatternColorList();
     const std::vector<std::string> installed = scope.fileNames();
-    // Every default with a builder, but neither toolbar list; no hatch list without the resource.
+    // Every default with a builder and something to offer, but neither toolbar list; no hatch list
+    // without the resource, and no numbered palette, whose entries ship no tiles.
     const std::vector<std::string> expected = {
-        "AW_Wallpaper.clr", "Blocks.clr", "Brick.clr",   "Checker.clr", "ClarisDraw.clr",
-        "Cross.clr",        "DXF.clr",    "Dot.clr",     "Lines.clr",   "MacDrawII.clr",
-        "MacDrawOrig.clr",  "Metal.clr",  "Ripples.clr", "Shimmer.clr", "Slants.clr",
-        "Squares.clr",      "Stone.clr",  "Texture.clr", "Wood.clr",
+        "Blocks.clr", "Brick.clr",   "Checker.clr", "Cross.clr",   "DXF.clr",
+        "Dot.clr",    "Lines.clr",   "Metal.clr",   "Ripples.clr", "Shimmer.clr",
+        "Slants.clr", "Squares.clr", "Stone.clr",   "Texture.clr", "Wood.clr",
     };
     EXPECT_EQ(installed, expected);
     EXPECT_EQ(VLDColorListExt::defaultColorListNames().size(), 23u);

@@ -7,9 +7,9 @@
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTransfer.h"
-#include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDScale.h"
 #include "model/VLDGroup.h"
+#include "model/VLDInteractive.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/BezierPath.h"
@@ -26,20 +26,7 @@ using platform::Ref;
 
 namespace {
 
-// Interactive groups as the graphic model will register them.
-template <const std::string_view& Name> class InteractiveGroup : public VLDGroup {
-public:
-    std::string_view className() const override { return Name; }
-};
 constexpr std::string_view kScaleName = VLDTransferApplication::kScaleInteractiveClass;
-constexpr std::string_view kFreezeName = VLDTransferApplication::kFreezeInteractiveClass;
-using ScaleGroup = InteractiveGroup<kScaleName>;
-using FreezeGroup = InteractiveGroup<kFreezeName>;
-
-void registerInteractiveGroups() {
-    VLDArchiveClassRegistry::registerGraphicClass(kScaleName, [] { return platform::make<ScaleGroup>(); });
-    VLDArchiveClassRegistry::registerGraphicClass(kFreezeName, [] { return platform::make<FreezeGroup>(); });
-}
 
 // A drawing 2000 by 1600 whose window shows 1000 by 800 of it at 100 %, without rulers, on one page.
 class FakeDrawing : public TransferDrawing {
@@ -170,6 +157,9 @@ struct TransferFixture : ::testing::Test {
     VLDTransferApplication application{*transfer, drawing};
 
     TransferFixture() {
+        // The graphic model's interactive groups, registered for the whole program once: every test
+        // meets the registry as it stays whatever ran before.
+        registerInteractiveGraphicClasses();
         panels.drawing = &drawing;
         installTransferPanels(&panels);
     }
@@ -291,6 +281,7 @@ TEST_F(TransferFixture, APdfOfAGraphicOutsideTheDrawingIsBroughtInsideAndTheCode
         s.formatTransfer = kTransferFormatPDF;
         s.sizeTransfer = kTransferSizeAsDrawn;
         s.positionTransfer = kTransferPositionBottomRight;
+        s.interactionTransfer = kTransferInteractionEdit;
     });
     const VLDTransfer::Settings before = transfer->settings();
     const Ref<VLDBezier> path = rectangle(1900, 100, 400, 100);
@@ -303,7 +294,6 @@ TEST_F(TransferFixture, APdfOfAGraphicOutsideTheDrawingIsBroughtInsideAndTheCode
 }
 
 TEST_F(TransferFixture, ScopesOffResetTheirValuesAndInteractionsWrap) {
-    registerInteractiveGroups();
     set([](VLDTransfer::Settings& s) {
         s.interactionTransfer = kTransferInteractionScale;
         s.sizeTransfer = kTransferSizeAsDrawn;
@@ -326,13 +316,16 @@ TEST_F(TransferFixture, ScopesOffResetTheirValuesAndInteractionsWrap) {
     // A scale group goes into a second one; a frozen group gives up its member to the new group.
     const Ref<VLDGraphic> twice = application.applyInteractionTransferWithGraphic(placed);
     EXPECT_EQ(dynamic_cast<VLDGroup&>(*twice).groupArray().front().get(), placed.get());
-    const Ref<FreezeGroup> frozen = platform::make<FreezeGroup>();
+    const Ref<VLDFreezeInteractive> frozen = platform::make<VLDFreezeInteractive>();
     frozen->groupAddGraphic(rectangle(0, 0, 5, 5));
     const Ref<VLDGraphic> rewrapped = application.applyInteractionTransferWithGraphic(frozen);
     EXPECT_EQ(dynamic_cast<VLDGroup&>(*rewrapped).groupArray().front().get(),
               frozen->groupArray().front().get());
-    // Uniform scale groups are not made yet: the graphic stays as it is.
     set([](VLDTransfer::Settings& s) { s.interactionTransfer = kTransferInteractionUniformScale; });
+    const Ref<VLDGraphic> uniform = application.applyInteractionTransferWithGraphic(path);
+    EXPECT_EQ(uniform->className(), VLDUniformScaleInteractive::kClassName);
+    // The edit interaction wraps in nothing.
+    set([](VLDTransfer::Settings& s) { s.interactionTransfer = kTransferInteractionEdit; });
     EXPECT_EQ(application.applyInteractionTransferWithGraphic(path).get(), path.get());
 }
 
