@@ -118,10 +118,6 @@ TEST_F(CreationTest, CreatedPathsBecomeTheClassTheirShapeCallsFor) {
         create(c.created, drags);
         ASSERT_FALSE(layer().layerGraphics().empty()) << c.created;
         const Ref<VLDGraphic> made = layer().layerGraphics().back();
-        std::fprintf(stderr, "DEBUG %s n=%zu bounds %g %g %g %g\n", std::string(made->className()).c_str(),
-                     layer().layerGraphics().size(), made->hiddenBounds().origin.x,
-                     made->hiddenBounds().origin.y, made->hiddenBounds().size.width,
-                     made->hiddenBounds().size.height);
         EXPECT_EQ(made->className(), c.kept) << c.created << " with " << c.drags;
         EXPECT_EQ(made->bezPath()->elementCount(), c.drags + 1) << "the replacement keeps the path";
         EXPECT_TRUE(made->selected());
