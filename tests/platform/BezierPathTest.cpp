@@ -210,11 +210,21 @@ TEST(BezierPath, ACopySharesItsElementsUntilEitherChanges) {
         void (*edit)(BezierPath&);
     };
     const Case cases[] = {
-        {"line", [](BezierPath& p) { p.lineTo({5, 5}); }},
-        {"curve", [](BezierPath& p) { p.curveTo({1, 1}, {2, 2}, {3, 3}); }},
+        {"line",
+         [](BezierPath& p) {
+             p.lineTo({5, 5});
+         }},
+        {"curve",
+         [](BezierPath& p) {
+             p.curveTo({1, 1}, {2, 2}, {3, 3});
+         }},
         {"close", [](BezierPath& p) { p.closePath(); }},
-        {"move", [](BezierPath& p) { p.moveTo({7, 7}); }},
-        {"points", [](BezierPath& p) {
+        {"move",
+         [](BezierPath& p) {
+             p.moveTo({7, 7});
+         }},
+        {"points",
+         [](BezierPath& p) {
              const Point moved[1] = {{-4, -4}};
              p.setAssociatedPoints(0, moved);
          }},
