@@ -1,8 +1,11 @@
 #include "foundation/VLDArchiveStore.h"
 
 #include "foundation/VLDArchiveClassRegistry.h"
+#include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDMatch.h"
 #include "foundation/VLDMatchStore.h"
+
+#include <cstdint>
 
 using platform::PlistArray;
 using platform::PlistDictionary;
@@ -21,6 +24,40 @@ std::optional<std::uint64_t> numericIndex(const PlistValue& index) {
     if (value < 0)
         return std::nullopt;
     return static_cast<std::uint64_t>(value);
+}
+
+// Roughly what a stored value takes in the file: its strings and bytes, and a little for each value.
+std::size_t storedSize(const PlistValue& root) {
+    constexpr std::size_t kPerValue = 8;
+    std::size_t total = 0;
+    // A list of values still to count rather than recursion: nesting in a file is the file's to choose.
+    std::vector<const PlistValue*> pending{&root};
+    while (!pending.empty()) {
+        const PlistValue* value = pending.back();
+        pending.pop_back();
+        total += kPerValue;
+        if (const std::string* text = value->asString())
+            total += text->size();
+        else if (const platform::PlistData* bytes = value->asData())
+            total += bytes->size();
+        else if (const PlistArray* items = value->asArray())
+            for (const PlistValue& item : *items)
+                pending.push_back(&item);
+        else if (const PlistDictionary* entries = value->asDictionary())
+            for (const auto& [key, item] : *entries) {
+                total += key.size();
+                pending.push_back(&item);
+            }
+    }
+    return total;
+}
+
+// The bound raised by what bytes of the file may expand to, saturating rather than wrapping.
+std::size_t boundFor(std::size_t bytes, std::size_t bound) {
+    constexpr std::size_t kFactor = VLDArchiveStore::kExpansionFactor;
+    if (bytes > (SIZE_MAX - bound) / kFactor)
+        return SIZE_MAX;
+    return bound + bytes * kFactor;
 }
 
 } // namespace
@@ -143,6 +180,58 @@ Ref<const VLDArchiveHash> VLDArchiveStore::objectWithClass(std::string_view clas
     return object;
 }
 
+std::shared_ptr<const void> VLDArchiveStore::valueStorage(const PlistValue& value) {
+    if (!value.asString() && !value.asData())
+        return nullptr;
+    const auto holder = std::make_shared<const PlistValue>(value);
+    const void* storage = holder->asString();
+    if (!storage)
+        storage = holder->asData();
+    return std::shared_ptr<const void>(holder, storage);
+}
+
+Ref<platform::Object> VLDArchiveStore::sharedReadObject(const std::shared_ptr<const void>& storage,
+                                                        std::string_view kind,
+                                                        const std::function<Ref<platform::Object>()>& build) {
+    const void* address = storage.get();
+    if (!address)
+        return build();
+    const std::lock_guard hold(sharedReads);
+    auto found = sharedObjects.find(std::pair(address, std::string(kind)));
+    if (found != sharedObjects.end())
+        return found->second.object;
+    Ref<platform::Object> object = build();
+    sharedObjects.emplace(std::pair(address, std::string(kind)), SharedRead{storage, object});
+    return object;
+}
+
+bool VLDArchiveStore::chargeExpansion(std::size_t bytes) {
+    const std::lock_guard hold(expansion);
+    if (refusal)
+        return false;
+    if (bytes > limit - charged) {
+        refusal = storedEntryExpansionError();
+        return false;
+    }
+    charged += bytes;
+    return true;
+}
+
+void VLDArchiveStore::allowExpansionFor(std::size_t bytes) {
+    const std::lock_guard hold(expansion);
+    limit = boundFor(bytes, limit);
+}
+
+std::size_t VLDArchiveStore::expansionCharged() const {
+    const std::lock_guard hold(expansion);
+    return charged;
+}
+
+Ref<const platform::ErrorInfo> VLDArchiveStore::expansionError() const {
+    const std::lock_guard hold(expansion);
+    return refusal;
+}
+
 PlistValue VLDArchiveStore::propertyListRepresentation() const {
     PlistArray storeLists;
     storeLists.reserve(stores.size());
@@ -155,6 +244,10 @@ void VLDArchiveStore::loadPropertyListRepresentation(const PlistValue& propertyL
     const PlistArray* storeLists = propertyList["Archive_Stores"].asArray();
     if (!storeLists)
         return;
+    {
+        const std::lock_guard hold(expansion);
+        limit = boundFor(storedSize(propertyList), limit);
+    }
     for (const PlistValue& storeList : *storeLists) {
         Ref<VLDMatchStore> store = platform::make<VLDMatchStore>();
         store->loadPropertyListRepresentation(storeList);

@@ -2,9 +2,14 @@
 
 #include "foundation/VLDPersistence.h"
 
+#include "platform/ErrorInfo.h"
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -56,6 +61,34 @@ public:
                                                         const platform::PlistValue& index,
                                                         std::string_view versionFiveClass);
 
+    // What readers build from one stored value (a parsed path, a decoded picture): made by build on the
+    // first request for that value and kind, and shared by every later reference during the pass. The
+    // value is named by the address of its storage, which the store keeps for the pass so that no other
+    // value takes that address meanwhile. build runs under the store's lock (layers are read on several
+    // threads), so it must not ask for another shared object. Without storage it is built afresh.
+    platform::Ref<platform::Object>
+    sharedReadObject(const std::shared_ptr<const void>& storage, std::string_view kind,
+                     const std::function<platform::Ref<platform::Object>()>& build);
+    // The storage of a string's or data's value (its text or bytes), shared with the value; null for
+    // others.
+    static std::shared_ptr<const void> valueStorage(const platform::PlistValue& value);
+
+    // Readers count here the bytes they build out of stored entries (a path parsed once, a path placed at
+    // a size of its own), so a small file whose entries many graphics reference cannot make them build
+    // without limit: the total may reach kExpansionFactor times the size of the stored entries and
+    // kExpansionAllowance more. False once a charge would pass it, and from then on; the store then
+    // holds expansionError, which refuses the read.
+    bool chargeExpansion(std::size_t bytes);
+    // Values read from outside the stored entries (a path given in full in its reference) are in the
+    // file too: their bytes raise the bound as the stored entries' do. Each value once.
+    void allowExpansionFor(std::size_t bytes);
+    std::size_t expansionLimit() const { return limit; }
+    std::size_t expansionCharged() const;
+    platform::Ref<const platform::ErrorInfo> expansionError() const;
+
+    static constexpr std::size_t kExpansionFactor = 64;
+    static constexpr std::size_t kExpansionAllowance = std::size_t(64) << 20;
+
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& propertyList) override;
 
@@ -67,4 +100,16 @@ private:
     // Guards the objects built for values stored under an earlier class, which a store being read
     // makes on first request.
     mutable std::mutex earlierClassObjects;
+
+    struct SharedRead {
+        // Keeps the address that names the object for the pass.
+        std::shared_ptr<const void> storage;
+        platform::Ref<platform::Object> object;
+    };
+    std::mutex sharedReads;
+    std::map<std::pair<const void*, std::string>, SharedRead> sharedObjects;
+    mutable std::mutex expansion;
+    std::size_t limit = kExpansionAllowance;
+    std::size_t charged = 0;
+    platform::Ref<const platform::ErrorInfo> refusal;
 };

@@ -1,11 +1,16 @@
 #include "foundation/VLDBezPathArchive.h"
 
 #include "foundation/SystemHelpers.h"
+#include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDSVGPathData.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 using platform::BezierPath;
 using platform::PathElement;
@@ -45,6 +50,48 @@ template <typename F> void mapPoints(BezierPath& path, F f) {
         path.setAssociatedPoints(i, points);
     }
 }
+
+// Maps a path from the unit square back through a scale rect.
+void unNormalize(BezierPath& path, const Rect& r) {
+    mapPoints(path, [&](Point p) {
+        return Point{p.x * r.size.width + r.origin.x, p.y * r.size.height + r.origin.y};
+    });
+}
+
+// What one element of a path built from a stored entry takes, counted against the store's bound.
+constexpr std::size_t kElementBytes = 3 * sizeof(Point) + sizeof(double);
+
+// A stored path parsed once, in its unit square, and the places it was put at. References placed at the
+// same scale rect get copies of one path whose elements they share until one of them edits its own.
+class ParsedPath : public platform::Object {
+public:
+    explicit ParsedPath(Ref<BezierPath> unit) : unit(std::move(unit)) {}
+
+    // A path of its own for one reference, its elements shared with every other reference at rect; null
+    // when the store refuses to build more.
+    Ref<BezierPath> placedAt(const Rect& rect, VLDArchiveStore& store) {
+        const std::lock_guard hold(guard);
+        const RectKey key{
+            std::bit_cast<std::uint64_t>(rect.origin.x), std::bit_cast<std::uint64_t>(rect.origin.y),
+            std::bit_cast<std::uint64_t>(rect.size.width), std::bit_cast<std::uint64_t>(rect.size.height)};
+        auto found = placed.find(key);
+        if (found == placed.end()) {
+            if (!store.chargeExpansion(static_cast<std::size_t>(unit->elementCount()) * kElementBytes))
+                return nullptr;
+            Ref<BezierPath> path = unit->copy();
+            unNormalize(*path, rect);
+            found = placed.emplace(key, std::move(path)).first;
+        }
+        return found->second->copy();
+    }
+
+private:
+    // Bit patterns, so a rect that is not a number still finds its own place.
+    using RectKey = std::tuple<std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t>;
+    std::mutex guard;
+    Ref<BezierPath> unit;
+    std::map<RectKey, Ref<BezierPath>> placed;
+};
 
 } // namespace
 
@@ -110,10 +157,7 @@ bool VLDBezPathArchive::normalizeBezierPath() {
 void VLDBezPathArchive::unNormalizeBezierPath() {
     if (!scaled || !path)
         return;
-    const Rect r = rect;
-    mapPoints(*path, [&](Point p) {
-        return Point{p.x * r.size.width + r.origin.x, p.y * r.size.height + r.origin.y};
-    });
+    unNormalize(*path, rect);
 }
 
 void VLDBezPathArchive::addDynamicProperties(PlistDictionary* dictionary) const {
@@ -152,6 +196,32 @@ void VLDBezPathArchive::loadPropertyListRepresentation(const PlistValue& referen
     const PlistValue data = resolved[kScaledPathKey];
     if (!data.isString())
         return;
+    if (VLDArchiveStore* store = archiveStoreRef())
+        loadSharedPath(data, reference[kScaledPathKey].asString() == data.asString(), *store);
+    else
+        loadOwnPath(data);
+}
+
+void VLDBezPathArchive::loadSharedPath(const PlistValue& data, bool inReference, VLDArchiveStore& store) {
+    const Ref<ParsedPath> parsed = platform::refCast<ParsedPath>(
+        store.sharedReadObject(VLDArchiveStore::valueStorage(data), kScaledPathKey, [&] {
+            if (inReference)
+                store.allowExpansionFor(data.stringValue().size());
+            const Ref<BezierPath> unit = BezierPath::path();
+            std::uint64_t kinds = 0;
+            // A damaged stored path keeps the elements read before the fault; nothing more can be recovered.
+            appendSVGPathData(data.stringValue(), *unit, kinds, nullptr, 1);
+            if (!store.chargeExpansion(static_cast<std::size_t>(unit->elementCount()) * kElementBytes))
+                unit->removeAllPoints();
+            return Ref<platform::Object>(platform::make<ParsedPath>(unit));
+        }));
+    // A store that refuses to build more has the error that refuses the read; the reference reads empty.
+    Ref<BezierPath> placed = parsed ? parsed->placedAt(rect, store) : nullptr;
+    path = placed ? std::move(placed) : BezierPath::path();
+    scaled = true;
+}
+
+void VLDBezPathArchive::loadOwnPath(const PlistValue& data) {
     if (path)
         path->removeAllPoints();
     else

@@ -52,6 +52,10 @@ private:
     // The normalised form: the held path itself once normalised, else a normalised copy; none when the
     // path cannot be normalised.
     std::optional<Normalized> normalizedForm() const;
+    // A reference read through a store shares the path parsed from its entry (or from its own data, when
+    // inReference); one read without a store parses its own.
+    void loadSharedPath(const platform::PlistValue& data, bool inReference, VLDArchiveStore& store);
+    void loadOwnPath(const platform::PlistValue& data);
 
     platform::Ref<platform::BezierPath> path;
     platform::Rect rect;

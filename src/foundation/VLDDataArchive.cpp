@@ -1,5 +1,7 @@
 #include "foundation/VLDDataArchive.h"
 
+#include "foundation/VLDArchiveStore.h"
+
 using platform::PlistDictionary;
 using platform::PlistValue;
 
@@ -32,7 +34,12 @@ PlistValue VLDDataArchive::propertyListRepresentation() const {
 }
 
 void VLDDataArchive::loadPropertyListRepresentation(const PlistValue& reference) {
-    const PlistValue resolved = resolveDictionary(reference);
-    const platform::PlistData* bytes = resolved[kArchiveDataKey].asData();
-    data = bytes ? std::make_shared<const platform::PlistData>(*bytes) : nullptr;
+    data = sharedBytes(resolveDictionary(reference)[kArchiveDataKey]);
+}
+
+std::shared_ptr<const platform::PlistData> VLDDataArchive::sharedBytes(const PlistValue& stored) {
+    if (!stored.asData())
+        return nullptr;
+    // The bytes stay in the stored value, which every image reading the entry shares rather than copies.
+    return std::static_pointer_cast<const platform::PlistData>(VLDArchiveStore::valueStorage(stored));
 }

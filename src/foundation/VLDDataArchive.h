@@ -27,6 +27,9 @@ public:
     // The resolved "ArchiveData", or no data when it is missing or not data.
     void loadPropertyListRepresentation(const platform::PlistValue& reference) override;
 
+    // The bytes of a stored data value, sharing its storage; null for anything but data.
+    static std::shared_ptr<const platform::PlistData> sharedBytes(const platform::PlistValue& stored);
+
 private:
     std::shared_ptr<const platform::PlistData> data;
 };

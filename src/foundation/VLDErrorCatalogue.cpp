@@ -135,6 +135,10 @@ constexpr Entry kFileRead{
     "This drawing did not read properly. The file may be corrupt or Velonmar encountered a problem "
     "converting the data. Check the contents of the file, or send the problem file to Velonmar support for "
     "clairification and possible recovery."};
+constexpr Entry kStoredEntryExpansion{
+    VLDErrorCode::fileRead, "File Read Error",
+    "The drawing's shared shapes or pictures would expand past the memory a file of its size may take.",
+    "The file may be damaged or made to exhaust memory. It was not opened."};
 constexpr Entry kFileTypeNotSupported{
     VLDErrorCode::fileTypeNotSupported, "File Type Not Supported", "Caution Velonmar Could Be Damaged?",
     "This file type is not understood by Velonmar. The problem could be with the extension."};
@@ -283,6 +287,9 @@ bool newVersionFormatError(platform::Ref<const platform::ErrorInfo>* slot) {
 }
 bool fileReadError(platform::Ref<const platform::ErrorInfo>* slot) {
     return store(slot, kFileRead);
+}
+platform::Ref<const platform::ErrorInfo> storedEntryExpansionError() {
+    return build(kStoredEntryExpansion);
 }
 bool fileTypeNotSupportedError(platform::Ref<const platform::ErrorInfo>* slot) {
     return store(slot, kFileTypeNotSupported);

@@ -102,6 +102,9 @@ platform::Ref<const platform::ErrorInfo> drawingReadFileTypeError();
 bool archiveNotSupportedError(platform::Ref<const platform::ErrorInfo>* slot);
 bool newVersionFormatError(platform::Ref<const platform::ErrorInfo>* slot);
 bool fileReadError(platform::Ref<const platform::ErrorInfo>* slot);
+// A drawing whose shared stored entries, placed by its graphics, would take far more memory than a file
+// of its size may.
+platform::Ref<const platform::ErrorInfo> storedEntryExpansionError();
 bool fileTypeNotSupportedError(platform::Ref<const platform::ErrorInfo>* slot);
 platform::Ref<const platform::ErrorInfo> fileDeleteError();
 platform::Ref<const platform::ErrorInfo> pasteboardCopyError();

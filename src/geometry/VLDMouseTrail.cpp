@@ -4,9 +4,12 @@
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezSegment.h"
 #include "platform/BezierPath.h"
+#include "platform/CubicBezier.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <span>
 
 using platform::BezierPath;
 using platform::PathElement;
@@ -33,6 +36,84 @@ constexpr double kStartLength1 = 0.2, kStartLength2 = 0.1, kLengthSpan = 0.5;
 constexpr double kContinuousHandleMinimum = 2.5;
 // An orthogonal route needs this many trail points before its error means anything.
 constexpr std::int64_t kOrthogonalMinimumPoints = 4;
+
+// The refit of a free fit: the passes that move each point's place along the curve to its nearest, and
+// the samples of a curve among which a point's nearest place is first sought.
+constexpr int kRefitPasses = 8;
+constexpr int kNearestSamples = 48;
+constexpr int kNearestNewtonSteps = 4;
+// The refit follows at most this many of the points, evenly spread, so that its cost stays bounded on a
+// long stroke; the check measures every point.
+constexpr std::size_t kRefitPointLimit = 200;
+
+// The place on the curve nearest to p: the nearest of evenly spaced samples, then Newton steps.
+double nearestPlace(const platform::CubicBezier& curve, std::span<const Point> samples, Point p) {
+    std::size_t best = 0;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        const double d = dot(samples[k] - p, samples[k] - p);
+        if (d < bestDistance)
+            bestDistance = d, best = k;
+    }
+    double t = static_cast<double>(best) / static_cast<double>(samples.size() - 1);
+    for (int step = 0; step < kNearestNewtonSteps; ++step) {
+        const Point d = curve.pointAt(t) - p;
+        const Point d1 = curve.derivativeAt(t), d2 = curve.secondDerivativeAt(t);
+        const double slope = dot(d1, d1) + dot(d, d2);
+        if (!(slope > 0))
+            break;
+        t = std::clamp(t - dot(d, d1) / slope, 0.0, 1.0);
+    }
+    return t;
+}
+
+std::vector<Point> curveSamples(const platform::CubicBezier& curve) {
+    std::vector<Point> samples(kNearestSamples + 1);
+    for (int k = 0; k <= kNearestSamples; ++k)
+        samples[static_cast<std::size_t>(k)] = curve.pointAt(static_cast<double>(k) / kNearestSamples);
+    return samples;
+}
+
+double largestDistance(const platform::CubicBezier& curve, std::span<const Point> points) {
+    const std::vector<Point> samples = curveSamples(curve);
+    double largest = 0;
+    for (const Point p : points)
+        largest = std::max(largest, distanceBetweenPoints(p, curve.pointAt(nearestPlace(curve, samples, p))));
+    return largest;
+}
+
+// The cubic from a to b whose controls fit the points in least squares, the points' places along the
+// curve taken first by their share of the stroke's length and then moved to their nearest.
+platform::CubicBezier fitCubic(std::span<const Point> points, Point a, Point b) {
+    platform::CubicBezier curve = platform::CubicBezier::line(a, b);
+    std::vector<double> u(points.size(), 0);
+    for (std::size_t k = 1; k < points.size(); ++k)
+        u[k] = u[k - 1] + distanceBetweenPoints(points[k - 1], points[k]);
+    if (!(u.back() > 0))
+        return curve;
+    for (double& t : u)
+        t /= u.back();
+    for (int pass = 0; pass < kRefitPasses; ++pass) {
+        double m11 = 0, m12 = 0, m22 = 0;
+        Point r1{}, r2{};
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const double t = u[k], s = 1 - t;
+            const double b1 = 3 * t * s * s, b2 = 3 * t * t * s;
+            const Point rest = points[k] - a * (s * s * s) - b * (t * t * t);
+            m11 += b1 * b1, m12 += b1 * b2, m22 += b2 * b2;
+            r1 = r1 + rest * b1, r2 = r2 + rest * b2;
+        }
+        const double det = m11 * m22 - m12 * m12;
+        if (!(std::fabs(det) > 0))
+            return curve;
+        curve.p1 = (r1 * m22 - r2 * m12) / det;
+        curve.p2 = (r2 * m11 - r1 * m12) / det;
+        const std::vector<Point> samples = curveSamples(curve);
+        for (std::size_t k = 1; k + 1 < points.size(); ++k)
+            u[k] = nearestPlace(curve, samples, points[k]);
+    }
+    return curve;
+}
 
 bool isKind(const BezierPath& path, int index, PathElement kind) {
     return index >= 0 && index < path.elementCount() && path.elementAt(index) == kind;
@@ -79,6 +160,7 @@ double VLDMouseTrail::fitErrorForBezSeg(const VLDBezSegment& segment) const {
 }
 
 void VLDMouseTrail::clear() {
+    inputs.clear();
     std::fill(points.begin(), points.begin() + nPoints, Point{});
     nPoints = 0;
     nTotalInput = 0;
@@ -138,6 +220,7 @@ void VLDMouseTrail::compressMouseTrail() {
 }
 
 void VLDMouseTrail::addMouseTrailPoint(Point p) {
+    inputs.push_back(p);
     points[static_cast<std::size_t>(nPoints)] = p;
     ++nPoints;
     ++nTotalInput;
@@ -258,6 +341,29 @@ void VLDMouseTrail::buildBezSeg() {
     workingSegment->setCurved(true);
 }
 
+double VLDMouseTrail::largestInputDistance() const {
+    const VLDBezSegment& s = *workingSegment;
+    return largestDistance({s.start(), s.control1(), s.control2(), s.end()}, inputs);
+}
+
+void VLDMouseTrail::refitWhenOverTolerance() {
+    const double swept = largestInputDistance();
+    if (!(swept > kFreeFitTolerance) || inputs.size() < 3)
+        return;
+    std::vector<Point> spread;
+    if (inputs.size() > kRefitPointLimit) {
+        spread.reserve(kRefitPointLimit);
+        for (std::size_t k = 0; k < kRefitPointLimit; ++k)
+            spread.push_back(inputs[k * (inputs.size() - 1) / (kRefitPointLimit - 1)]);
+    }
+    const std::span<const Point> followed = spread.empty() ? std::span<const Point>(inputs) : spread;
+    const platform::CubicBezier refit = fitCubic(followed, workingSegment->start(), workingSegment->end());
+    if (!(largestDistance(refit, inputs) < swept))
+        return;
+    workingSegment->setControl1(refit.p1);
+    workingSegment->setControl2(refit.p2);
+}
+
 void VLDMouseTrail::loadTrailingSegmentOfPath(BezierPath& path) {
     if (path.isEmpty())
         return;
@@ -270,6 +376,9 @@ void VLDMouseTrail::loadTrailingSegmentOfPath(BezierPath& path) {
         sweepRadii(kWideSweepRadii, kWideSweepRadiusSteps, *workingSegment);
         sweepDegrees(kFineSweepDegrees, kFineSweepStep, *workingSegment);
         sweepRadii(kFineSweepRadii, kFineSweepRadiusSteps, *workingSegment);
+        // The sweeps search only near the last solution, and once the trail is resampled they fit samples
+        // of the last segment rather than the stroke: on a long stroke the fit drifts from what was drawn.
+        refitWhenOverTolerance();
     }
     workingSegment->loadBezier(path, path.elementCount() - 1);
     checkRebuildMouseTrailWithBezSegment(*workingSegment);

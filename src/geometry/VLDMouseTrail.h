@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace platform {
 class BezierPath;
@@ -61,6 +62,14 @@ public:
     void sweepDegrees(double degrees, double step, VLDBezSegment& segment) const;
     // A straight cubic from the first to the last trail point.
     void buildBezSeg();
+    // The largest distance of any point added since clear from the working segment.
+    double largestInputDistance() const;
+    // Fits the working segment again to every point added since clear when the sweeps left one farther
+    // than kFreeFitTolerance, keeping the better of the two.
+    void refitWhenOverTolerance();
+
+    // The free fit keeps every mouse point within this distance wherever one cubic can.
+    static constexpr double kFreeFitTolerance = 1;
 
     void loadTrailingSegmentOfPath(platform::BezierPath& path);
     void loadTrailingSegmentOfOrthogonalPath(platform::BezierPath& path, platform::Point p);
@@ -78,4 +87,7 @@ private:
     platform::Rect bounds{};
     platform::Ref<VLDBezSegment> workingSegment;
     int pathConstraint = 0;
+    // Every point added since clear: compression and resampling replace the buffer by stand-ins, so the
+    // check of the free fit measures against what was drawn.
+    std::vector<platform::Point> inputs;
 };

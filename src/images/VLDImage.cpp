@@ -4,6 +4,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDImageExt.h"
 #include "foundation/VLDArchiveClassRegistry.h"
+#include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDLocalization.h"
@@ -191,17 +192,28 @@ void VLDImage::loadImageWithUnarchivedObject(Ref<Image> image) {
     checkCacheLock();
 }
 
+Ref<Image> VLDImage::decodedOnce(const std::shared_ptr<const platform::PlistData>& data,
+                                 std::string_view kind, const std::function<Ref<Image>()>& decode) const {
+    VLDArchiveStore* store = archiveStoreRef();
+    if (!store || !data)
+        return decode();
+    const Ref<Image> shared = platform::refCast<Image>(
+        store->sharedReadObject(data, kind, [&] { return Ref<platform::Object>(decode()); }));
+    return shared ? shared->copy() : nullptr;
+}
+
 void VLDImage::buildImageFromImageData() {
     const Rect before = hiddenBounds();
-    Ref<Image> decoded;
-    if (sourceData) {
-        if (const Ref<platform::BitmapImageRep> bitmap =
-                platform::BitmapImageRep::imageRepWithData(sourceData->data(), sourceData->size())) {
-            decoded = platform::make<Image>(bitmap->size());
-            decoded->addRepresentation(bitmap);
-        }
-    }
-    setImage(std::move(decoded));
+    const std::shared_ptr<const platform::PlistData> data = sourceData;
+    setImage(decodedOnce(data, "bitmap", [&]() -> Ref<Image> {
+        const Ref<platform::BitmapImageRep> bitmap =
+            data ? platform::BitmapImageRep::imageRepWithData(data->data(), data->size()) : nullptr;
+        if (!bitmap)
+            return nullptr;
+        Ref<Image> decoded = platform::make<Image>(bitmap->size());
+        decoded->addRepresentation(bitmap);
+        return decoded;
+    }));
     checkCacheLock();
     fitIntoBounds(before);
 }

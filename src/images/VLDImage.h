@@ -74,6 +74,12 @@ public:
     virtual void buildImageFromImageData();
     // Takes a decoded picture, making sure it holds a bitmap.
     void loadImageWithUnarchivedObject(platform::Ref<platform::Image> image);
+    // While a store is read, a picture decoded once per stored bytes and kind of decoding: each image
+    // gets a picture of its own over the same bitmaps, as copies of an image share theirs. Without a
+    // store, decode's own result.
+    platform::Ref<platform::Image>
+    decodedOnce(const std::shared_ptr<const platform::PlistData>& data, std::string_view kind,
+                const std::function<platform::Ref<platform::Image>()>& decode) const;
     // The platform's cache advice for pictures outside RGB; kept as a flag, read by nothing else yet.
     void checkCacheLock();
     bool imageNeverCached() const { return neverCache; }

@@ -251,19 +251,25 @@ void VLDImage::loadImageFromDictionary(const PlistValue& list) {
     }
     if (!list[kImageArchiveKey].isNull() || !list[kImageKey].isNull()) {
         const std::shared_ptr<const PlistData> archived = dataOf(kImageArchiveKey, kImageKey);
-        Ref<Image> image = archived ? unarchivedImage(*archived) : nullptr;
         const PlistValue& flippedEntry = list[kFlippedKey];
         const bool storedUpright = flippedEntry.isString() && flippedEntry.stringValue() == "NO";
-        if (image && !storedUpright)
-            flipImageBitmapVertically(*image);
-        setImage(std::move(image));
+        setImage(decodedOnce(archived, storedUpright ? "archived upright" : "archived flipped",
+                             [&]() -> Ref<Image> {
+                                 Ref<Image> image = archived ? unarchivedImage(*archived) : nullptr;
+                                 if (image && !storedUpright)
+                                     flipImageBitmapVertically(*image);
+                                 return image;
+                             }));
         checkCacheLock();
         return;
     }
     if (!list[kPNGArchiveKey].isNull() || !list[kPNGImageKey].isNull()) {
         const Rect before = hiddenBounds();
         const std::shared_ptr<const PlistData> data = dataOf(kPNGArchiveKey, kPNGImageKey);
-        loadImageWithUnarchivedObject(data ? Image::imageWithData(data->data(), data->size()) : nullptr);
+        loadImageWithUnarchivedObject(decodedOnce(data, "png", [&]() -> Ref<Image> {
+            Ref<Image> image = data ? Image::imageWithData(data->data(), data->size()) : nullptr;
+            return image ? ensureBitmapImageRep(image) : nullptr;
+        }));
         fitIntoBounds(before);
         sourceData = data;
     }

@@ -451,6 +451,27 @@ Ref<BezierPath> BezierPath::pathWithRoundedRect(const Rect& r, double xRadius, d
     return p;
 }
 
+std::vector<BezierPath::Element>& BezierPath::Elements::own() {
+    if (!items) {
+        items = std::make_shared<std::vector<Element>>();
+    } else if (items.use_count() > 1) {
+        items = std::make_shared<std::vector<Element>>(*items);
+    } else {
+        // A copy that has just let go of the list read it before it did; those reads come before this
+        // change.
+        std::atomic_thread_fence(std::memory_order_acquire);
+    }
+    return *items;
+}
+
+void BezierPath::Elements::clear() {
+    // A list of its own keeps its room for the elements that follow; a shared one is left to the others.
+    if (items && items.use_count() == 1)
+        own().clear();
+    else
+        items.reset();
+}
+
 Ref<BezierPath> BezierPath::copy() const {
     Ref<BezierPath> p = path();
     p->elements = elements;

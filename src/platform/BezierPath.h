@@ -4,6 +4,7 @@
 #include "platform/Geometry.h"
 #include "platform/Object.h"
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -121,6 +122,9 @@ public:
 
     // Same elements with the same points and the same stroke settings.
     bool operator==(const BezierPath& other) const;
+    // Whether both paths still read one list of elements: a copy shares its original's until either
+    // changes.
+    bool sharesElementsWith(const BezierPath& other) const { return elements.sharedWith(other.elements); }
 
     static constexpr double kContainmentTolerance = 1e-7;
 
@@ -130,9 +134,33 @@ private:
         // A close keeps the start of its subpath in points[0].
         Point points[3];
     };
+    // Shared by copies until one of them changes (copy on write): a path read once and placed many times
+    // keeps one list. Reads go through the const members; every non-const one makes the list this path's
+    // own first.
+    class Elements {
+    public:
+        bool empty() const { return size() == 0; }
+        std::size_t size() const { return items ? items->size() : 0; }
+        const Element& operator[](std::size_t i) const { return (*items)[i]; }
+        Element& operator[](std::size_t i) { return own()[i]; }
+        const Element* begin() const { return items ? items->data() : nullptr; }
+        const Element* end() const { return begin() + size(); }
+        Element* begin() { return own().data(); }
+        Element* end() { return own().data() + size(); }
+        const Element& back() const { return items->back(); }
+        Element& back() { return own().back(); }
+        void push_back(const Element& e) { own().push_back(e); }
+        void reserve(std::size_t n) { own().reserve(n); }
+        void clear();
+        bool sharedWith(const Elements& other) const { return items && items == other.items; }
+
+    private:
+        std::vector<Element>& own();
+        std::shared_ptr<std::vector<Element>> items;
+    };
     void append(PathElement kind, Point a, Point b = {}, Point c = {});
     Point subpathStart() const;
-    std::vector<Element> elements;
+    Elements elements;
     // The last move or close, where the open subpath starts: a close finds its start without a walk back
     // along a long subpath. Every element is added through append.
     std::size_t subpathFirst = 0;

@@ -230,3 +230,97 @@ TEST(VLDBezPathArchive, BadReferences) {
 }
 
 } // namespace
+
+namespace {
+
+// A long zigzag with as many elements as asked, the kind of path a freehand drawing keeps.
+Ref<BezierPath> zigzag(int elements) {
+    auto path = BezierPath::path();
+    path->moveTo({0, 0});
+    for (int i = 1; i < elements; ++i)
+        path->lineTo({i * 0.5, (i % 7) * 3.25 + (i % 2) * 11});
+    return path;
+}
+
+// The store a fresh read of what store wrote would use.
+Ref<VLDArchiveStore> rereadStore(const VLDArchiveStore& store) {
+    auto reread = platform::make<VLDArchiveStore>();
+    reread->loadPropertyListRepresentation(store.propertyListRepresentation());
+    return reread;
+}
+
+// The reference with its scale rect moved by dx, as a graphic placed elsewhere stores it.
+PlistValue movedReference(const PlistValue& reference, double dx) {
+    const platform::Rect r = platform::rectFromString(reference["VLDScaleRect"].stringValue());
+    PlistDictionary moved = *reference.asDictionary();
+    moved.set("VLDScaleRect", PlistValue::string(platform::stringFromRect(platform::makeRect(
+                                  r.origin.x + dx, r.origin.y, r.size.width, r.size.height))));
+    return PlistValue::dictionary(std::move(moved));
+}
+
+} // namespace
+
+// Many graphics referencing one large stored path read it once: their paths share one list of elements
+// until one of them edits its own.
+TEST(VLDBezPathArchive, ReferencesAtOneRectShareTheParsedPath) {
+    const Ref<BezierPath> drawn = zigzag(20000);
+    auto store = platform::make<VLDArchiveStore>();
+    const PlistValue reference = write(*drawn, store.get());
+    const Ref<VLDArchiveStore> reread = rereadStore(*store);
+
+    std::vector<Ref<BezierPath>> paths;
+    for (int k = 0; k < 1500; ++k)
+        paths.push_back(read(reference, reread.get()));
+    // Ten thousand wide: the stored digits keep it to a millionth.
+    expectSamePoints(*paths.front(), *drawn, 1e-6);
+    for (std::size_t k = 1; k < paths.size(); ++k) {
+        const Ref<BezierPath>& path = paths[k];
+        ASSERT_TRUE(path);
+        EXPECT_NE(path, paths.front()) << "each graphic has a path object of its own";
+        EXPECT_TRUE(path->sharesElementsWith(*paths.front()));
+    }
+    EXPECT_FALSE(reread->expansionError());
+    // The parse and the one placing: what one copy costs, not 1,500.
+    EXPECT_LT(reread->expansionCharged(), 2 * 20000 * 64u);
+
+    // Copy on write: one graphic's edit stays its own.
+    const Point moved[1] = {{-5, -5}};
+    paths[7]->setAssociatedPoints(3, moved);
+    EXPECT_FALSE(paths[7]->sharesElementsWith(*paths.front()));
+    EXPECT_EQ(paths[7]->elementEndPoint(3), moved[0]);
+    EXPECT_TRUE(paths[8]->sharesElementsWith(*paths.front()));
+    expectSamePoints(*paths[8], *drawn, 1e-6);
+}
+
+// A file whose graphics each place one large stored path at a rect of their own needs a copy per graphic;
+// past the bound its read is refused with an error rather than left to take all memory.
+TEST(VLDBezPathArchive, PlacingsPastTheBoundRefuseTheRead) {
+    auto store = platform::make<VLDArchiveStore>();
+    const PlistValue reference = write(*zigzag(20000), store.get());
+    const Ref<VLDArchiveStore> reread = rereadStore(*store);
+    // The bound follows the size of the stored entries, which the file holds: here the one path's text.
+    const std::size_t text = reread->matchStores()
+                                 .at(0)
+                                 ->dictionaryWithIndexString(static_cast<std::uint64_t>(
+                                     reference["index"].integerValue()))["VLDScaledPath"]
+                                 .stringValue()
+                                 .size();
+    ASSERT_GT(text, 100000u);
+    EXPECT_GE(reread->expansionLimit(), 64 * text + VLDArchiveStore::kExpansionAllowance);
+    EXPECT_LE(reread->expansionLimit(), 64 * (text + 1024) + VLDArchiveStore::kExpansionAllowance);
+
+    int placed = 0;
+    for (int k = 0; k < 1500; ++k) {
+        const Ref<BezierPath> path = read(movedReference(reference, k), reread.get());
+        ASSERT_TRUE(path);
+        if (path->isEmpty())
+            break;
+        ++placed;
+    }
+    EXPECT_GT(placed, 10);
+    EXPECT_LT(placed, 1500);
+    EXPECT_LE(reread->expansionCharged(), reread->expansionLimit());
+    const Ref<const platform::ErrorInfo> error = reread->expansionError();
+    ASSERT_TRUE(error);
+    EXPECT_FALSE(error->description().empty());
+}

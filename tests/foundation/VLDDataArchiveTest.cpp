@@ -44,4 +44,31 @@ TEST(VLDDataArchive, BlobsAreKeptOnce) {
     }
 }
 
+// Images that show one stored block read its bytes where the store holds them, not a copy each.
+TEST(VLDDataArchive, ReferencesShareTheStoredBytes) {
+    auto store = platform::make<VLDArchiveStore>();
+    auto archive = makeArchiveTarget<VLDDataArchive>(
+        std::make_shared<const platform::PlistData>(platform::PlistData(std::size_t(1) << 20, 0x5a)));
+    archive->setArchiveStoreRef(store.get());
+    const PlistValue reference = archive->propertyListRepresentation();
+    auto reread = platform::make<VLDArchiveStore>();
+    reread->loadPropertyListRepresentation(store->propertyListRepresentation());
+
+    std::vector<std::shared_ptr<const platform::PlistData>> read;
+    for (int k = 0; k < 600; ++k) {
+        auto reader = makeArchiveTarget<VLDDataArchive>();
+        reader->setArchiveStoreRef(reread.get());
+        reader->loadPropertyListRepresentation(reference);
+        read.push_back(reader->archiveData());
+    }
+    ASSERT_TRUE(read.front());
+    EXPECT_EQ(read.front()->size(), std::size_t(1) << 20);
+    for (const auto& bytes : read)
+        EXPECT_EQ(bytes.get(), read.front().get());
+    // The bytes outlive the store that read them.
+    reread.reset();
+    store.reset();
+    EXPECT_EQ(read.back()->at(12345), 0x5a);
+}
+
 } // namespace

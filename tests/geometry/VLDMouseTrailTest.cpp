@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 using platform::BezierPath;
 using platform::PathElement;
@@ -276,5 +278,70 @@ TEST(VLDMouseTrail, UnknownConstraintOrEmptyPathChangesNothing) {
         for (int k = 0; k < 8; ++k)
             other.addPoint({k * 2.0, k * 1.0}, *empty);
         EXPECT_TRUE(empty->isEmpty()) << constraint;
+    }
+}
+
+namespace {
+
+// The largest distance of any stroke point from the path, the path followed to a hundredth of a unit.
+double largestDistanceFromPath(const BezierPath& path, const std::vector<Point>& stroke) {
+    const Ref<BezierPath> flat = path.flattenedPath(0.01);
+    double largest = 0;
+    for (const Point q : stroke) {
+        double nearest = std::numeric_limits<double>::infinity();
+        for (int i = 1; i < flat->elementCount(); ++i) {
+            Point a[3] = {}, b[3] = {};
+            flat->elementAt(i - 1, a);
+            flat->elementAt(i, b);
+            Point foot;
+            bool outside = false;
+            double d = distanceToLineWithFoot(&foot, &outside, q, a[0], b[0]);
+            if (outside)
+                d = std::min(distanceBetweenPoints(q, a[0]), distanceBetweenPoints(q, b[0]));
+            nearest = std::min(nearest, d);
+        }
+        largest = std::max(largest, nearest);
+    }
+    return largest;
+}
+
+} // namespace
+
+// Long strokes that one cubic can follow are followed: the sweeps search only near the last fit and,
+// once the trail is resampled, fit samples of the last fit rather than the stroke, which let the curve
+// drift far from what was drawn.
+TEST(VLDMouseTrail, FreeFitOfALongStrokeStaysNearEveryPoint) {
+    struct Case {
+        const char* name;
+        Point (*at)(double t); // the stroke at t in [0, 1]
+        double allowed;
+    };
+    const Case cases[] = {
+        {"S curve",
+         [](double t) {
+             return Point{300 * t, 100 * std::tanh(4 * (t - 0.5))};
+         },
+         2},
+        {"gentle S curve",
+         [](double t) {
+             return Point{200 * t, 50 * std::sin(kPi * (t - 0.5))};
+         },
+         2},
+        {"quarter circle", [](double t) { return arcPoint(t); }, 1.5},
+    };
+    for (const Case& c : cases) {
+        std::vector<Point> stroke;
+        for (int k = 0; k < 400; ++k)
+            stroke.push_back(c.at(k / 399.0));
+        VLDMouseTrail trail;
+        trail.setPathConstraint(kVLDPathConstraintFree);
+        const Ref<BezierPath> path = curveStartedAt(stroke.front());
+        trail.addMouseTrailPoint(stroke.front());
+        for (std::size_t k = 1; k < stroke.size(); ++k)
+            trail.addPoint(stroke[k], *path);
+        EXPECT_EQ(path->elementCount(), 2) << c.name;
+        EXPECT_LT(largestDistanceFromPath(*path, stroke), c.allowed) << c.name;
+        // The resampling still holds the trail to its samples.
+        EXPECT_EQ(trail.nMouseTrailPoints(), 150) << c.name;
     }
 }

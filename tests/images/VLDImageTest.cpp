@@ -184,6 +184,52 @@ TEST(VLDImageStorage, EachFormOfThePictureReadsBackToTheSamePixelsAndBounds) {
     }
 }
 
+// Many images showing one stored picture decode it once: each gets a picture of its own over the same
+// bitmap, as copies of an image share theirs.
+TEST(VLDImageStorage, ImagesOfOneStoredPictureShareItsBitmap) {
+    struct Case {
+        const char* name;
+        bool withSourceData;
+        bool withAlpha;
+    };
+    const Case cases[] = {
+        {"source data", true, true},
+        {"png of pixels with alpha", false, true},
+        {"archived pixels without alpha", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ref<VLDImage> graphic = placedImage(markedImage(6, 4, c.withAlpha), {10, 20});
+        if (c.withSourceData)
+            graphic->setImageData(pngData(6, 4));
+        graphic->generateHiddenBounds();
+        const Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
+        PlistValue stored;
+        {
+            WriterForm form(kReverseCompatibleMobileFriendly);
+            graphic->setArchiveStoreRef(store.get());
+            stored = graphic->propertyListRepresentation();
+            graphic->setArchiveStoreRef(nullptr);
+        }
+        const Ref<VLDArchiveStore> reread = platform::make<VLDArchiveStore>();
+        reread->loadPropertyListRepresentation(store->propertyListRepresentation());
+        std::vector<Ref<VLDImage>> images;
+        for (int k = 0; k < 600; ++k)
+            images.push_back(readBack(stored, reread.get()));
+        const Ref<VLDImage>& first = images.front();
+        ASSERT_TRUE(first->image());
+        EXPECT_EQ(pixelOf(*first->image(), 0, 0).g, 255u) << "the top row stays on top";
+        for (std::size_t k = 1; k < images.size(); ++k) {
+            const Ref<VLDImage>& image = images[k];
+            ASSERT_TRUE(image->image());
+            EXPECT_NE(image->image(), first->image()) << "each graphic has a picture of its own";
+            EXPECT_EQ(image->image()->representations().front(), first->image()->representations().front());
+            EXPECT_EQ(image->imageData(), first->imageData());
+            expectRect(image->hiddenBounds(), platform::makeRect(10, 20, 6, 4), "bounds");
+        }
+    }
+}
+
 TEST(VLDImageStorage, TheFirstFormFoundWinsAndTheFlipMarkIsHonoured) {
     // An archived picture stored upright must not be flipped on reading.
     const Ref<VLDImage> upright = placedImage(markedImage(4, 4));

@@ -196,6 +196,58 @@ TEST(BezierPath, CopyAndEqualityCoverSettings) {
     }
 }
 
+// A copy reads the original's elements until either changes; a change to one never shows in the other.
+TEST(BezierPath, ACopySharesItsElementsUntilEitherChanges) {
+    const auto made = [] {
+        Ref<BezierPath> p = BezierPath::path();
+        p->moveTo({1, 2});
+        p->curveTo({9, 9}, {3, 0}, {6, 12});
+        p->lineTo({0, 8});
+        return p;
+    };
+    struct Case {
+        const char* name;
+        void (*edit)(BezierPath&);
+    };
+    const Case cases[] = {
+        {"line",
+         [](BezierPath& p) {
+             p.lineTo({5, 5});
+         }},
+        {"curve",
+         [](BezierPath& p) {
+             p.curveTo({1, 1}, {2, 2}, {3, 3});
+         }},
+        {"close", [](BezierPath& p) { p.closePath(); }},
+        {"move",
+         [](BezierPath& p) {
+             p.moveTo({7, 7});
+         }},
+        {"points",
+         [](BezierPath& p) {
+             const Point moved[1] = {{-4, -4}};
+             p.setAssociatedPoints(0, moved);
+         }},
+        {"transform", [](BezierPath& p) { p.transformUsing(AffineTransform::translation(3, 0)); }},
+        {"empty", [](BezierPath& p) { p.removeAllPoints(); }},
+        {"room", [](BezierPath& p) { p.reserve(100); }},
+        {"own path", [](BezierPath& p) { p.appendPath(p); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool editCopy : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (editCopy ? ", copy edited" : ", original edited"));
+            const Ref<BezierPath> original = made();
+            const Ref<BezierPath> copy = original->copy();
+            EXPECT_TRUE(copy->sharesElementsWith(*original));
+            c.edit(editCopy ? *copy : *original);
+            EXPECT_TRUE(*(editCopy ? original : copy) == *made());
+            const Ref<BezierPath> expected = made();
+            c.edit(*expected);
+            EXPECT_TRUE(*(editCopy ? copy : original) == *expected);
+        }
+    }
+}
+
 TEST(BezierPath, ArcsHaveTheDocumentedLayout) {
     struct Case {
         const char* name;
