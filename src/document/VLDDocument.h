@@ -801,6 +801,8 @@ private:
     // A layer file that did not read would be saved back empty over the one on disk: the drawing lets go
     // of its file (a save asks for one) and counts as changed, and the error is shown.
     void letGoOfFileAfterUnreadLayer(platform::Ref<const platform::ErrorInfo> error);
+    // A read whose shared entries expanded past their bound lets go of its file, as an unread layer does.
+    void checkStoredEntryExpansion();
     void waitForBuildsAndOverlay(VLDDocDataPacket& packet);
 
     // Makes layer the active layer, in the list or not (a list being installed).

@@ -160,6 +160,17 @@ void VLDDocument::checkLayersReady() {
         checkLayersReadySingleFile();
     else
         checkLayersReadyBundle();
+    checkStoredEntryExpansion();
+}
+
+void VLDDocument::checkStoredEntryExpansion() {
+    Ref<const platform::ErrorInfo> error = loadingStore ? loadingStore->expansionError() : nullptr;
+    if (!error || unreadLayerTold)
+        return;
+    // Graphics past the bound were built empty: the drawing must not be saved back over its file. The
+    // view may be asking while it draws, so the error is shown from the event loop.
+    platform::RunLoop::main().performLater(
+        this, "letGoOfFileAfterUnreadLayer", [this, error] { letGoOfFileAfterUnreadLayer(error); }, 0);
 }
 
 void VLDDocument::installOverlaidLayers(std::vector<Ref<VLDLayer>> layers) {
@@ -292,6 +303,7 @@ void VLDDocument::checkReadNonVisibleLayers() {
         makeIDSUnique();
         establishLinks();
     }
+    checkStoredEntryExpansion();
     setDocLoadingArchiveStore(nullptr);
     finishLoad();
 }
@@ -305,6 +317,7 @@ void VLDDocument::cleanupAfterLoad() {
         letGoOfReadPackets();
         makeIDSUnique();
         establishLinks();
+        checkStoredEntryExpansion();
         setDocLoadingArchiveStore(nullptr);
     }
     finishLoad();

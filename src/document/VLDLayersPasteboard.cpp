@@ -74,5 +74,8 @@ std::vector<Ref<VLDLayer>> layersFromDocumentDictionary(const PlistValue& dictio
         document.setDocLoadingArchiveStore(nullptr);
         layers.push_back(layer);
     }
+    // Shared entries that expanded past their bound built empty graphics: nothing is pasted.
+    if (store->expansionError())
+        return {};
     return layers;
 }
