@@ -183,11 +183,10 @@ TEST(ForeignContent, FileUrlsDecodeTheirEscapes) {
         const char* url;
         std::optional<std::string> path;
     };
-    const Case cases[] = {{"file:///tmp/a%20b.pdf", "/tmp/a b.pdf"},
-                          {"file://localhost/tmp/x.jpg", "/tmp/x.jpg"},
-                          {"file:///tmp/bad%2", std::nullopt},
-                          {"https://example.com/x", std::nullopt},
-                          {"file://", std::nullopt}};
+    const Case cases[] = {
+        {"file:///tmp/a%20b.pdf", "/tmp/a b.pdf"}, {"file://localhost/tmp/x.jpg", "/tmp/x.jpg"},
+        {"file:///tmp/bad%2", std::nullopt},       {"file:///etc/passwd%00.png", std::nullopt},
+        {"https://example.com/x", std::nullopt},   {"file://", std::nullopt}};
     for (const Case& c : cases)
         EXPECT_EQ(pathOfFileURL(c.url), c.path) << c.url;
 }
