@@ -2,9 +2,9 @@
 
 #include "FuzzTarget.h"
 
+#include "document/GraphicClasses.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
-#include "text/VLDTextArea.h"
 
 #include "platform/Alert.h"
 #include "platform/Clock.h"
@@ -26,7 +26,7 @@ inline constexpr int kMaxLoadSteps = 40;
 inline void openDrawing(const platform::Ref<platform::FileWrapper>& wrapper, const std::string& typeName,
                         const std::string& fileName) {
     static const bool prepared = [] {
-        registerTextGraphicClasses();
+        registerGraphicClasses();
         platform::RunLoop::main().setClock(platform::make<platform::TestClock>());
         // Alerts of failed reads are answered at once.
         platform::Alert::setPresenter(

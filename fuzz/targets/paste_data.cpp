@@ -3,6 +3,7 @@
 // pastes again with as many graphics.
 #include "FuzzTarget.h"
 
+#include "document/GraphicClasses.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "model/VLDGraphic.h"
@@ -11,6 +12,7 @@
 
 VELONMAR_FUZZ_TARGET(paste_data) {
     static const bool prepared = [] {
+        registerGraphicClasses();
         platform::Alert::setPresenter(
             [](const platform::Alert&) { return platform::kAlertFirstButtonReturn; });
         return true;

@@ -74,6 +74,10 @@ std::optional<std::string> pathOfFileURL(std::string_view url) {
     if (slash == std::string_view::npos)
         return std::nullopt;
     url.remove_prefix(slash);
+    // A zero byte, as it stands or escaped, would end the path early wherever the system takes it, naming
+    // another file.
+    if (url.find('\0') != std::string_view::npos)
+        return std::nullopt;
     std::string path;
     for (std::size_t i = 0; i < url.size(); ++i) {
         if (url[i] != '%') {
@@ -82,7 +86,6 @@ std::optional<std::string> pathOfFileURL(std::string_view url) {
         }
         const int high = i + 2 < url.size() ? hexValue(url[i + 1]) : -1;
         const int low = i + 2 < url.size() ? hexValue(url[i + 2]) : -1;
-        // A zero byte would end the path early wherever the system takes it, naming another file.
         if (high < 0 || low < 0 || high * 16 + low == 0)
             return std::nullopt;
         path += static_cast<char>(high * 16 + low);

@@ -86,7 +86,7 @@ void installCanvasArrangeTools(CanvasArrangeTools* tools);
 CanvasArrangeTools* canvasArrangeTools();
 
 // The path a "file://" URL names, its escapes decoded; nothing for another URL, a bad escape or an
-// escaped zero byte.
+// zero byte, escaped or not.
 std::optional<std::string> pathOfFileURL(std::string_view url);
 // The lines of the pasteboard's text of type, as URL lists (dropped or copied files) hold them: empty
 // lines and "#" comments are passed over.
