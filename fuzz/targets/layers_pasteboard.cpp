@@ -1,24 +1,16 @@
 // Whole layers from the pasteboard or a drag (a property list of the layers' dictionaries and their shared
 // store) taken into a drawing as the layers drawer and a paste take them. What reads copies to the
 // pasteboard and reads again with as many layers.
-#include "FuzzTarget.h"
+#include "FuzzDrawing.h"
 
-#include "document/GraphicClasses.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "document/VLDLayersPasteboard.h"
 
-#include "platform/Alert.h"
 #include "platform/PropertyListSerialization.h"
 
 VELONMAR_FUZZ_TARGET(layers_pasteboard) {
-    static const bool prepared = [] {
-        registerGraphicClasses();
-        platform::Alert::setPresenter(
-            [](const platform::Alert&) { return platform::kAlertFirstButtonReturn; });
-        return true;
-    }();
-    (void)prepared;
+    fuzz::prepareGraphicReads();
     platform::PlistValue dictionary;
     if (!platform::PropertyListSerialization::propertyListFromData(data, &dictionary, nullptr, nullptr))
         return;

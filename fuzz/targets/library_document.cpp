@@ -1,10 +1,9 @@
 // A library of reusable graphics opened as the program opens one: the first byte picks the form (even the
 // XML property list, odd our typed archive stream), the rest is the file. What loads saves in both forms,
 // and each file opens again.
-#include "FuzzTarget.h"
+#include "FuzzDrawing.h"
 
 #include "document/DocumentTypes.h"
-#include "document/GraphicClasses.h"
 #include "document/VLDLibDocument.h"
 #include "library/VLDLib.h"
 
@@ -26,11 +25,7 @@ platform::Ref<VLDLibDocument> openLibrary(const platform::PlistData& bytes, cons
 } // namespace
 
 VELONMAR_FUZZ_TARGET(library_document) {
-    static const bool prepared = [] {
-        registerGraphicClasses();
-        return true;
-    }();
-    (void)prepared;
+    fuzz::prepareGraphicReads();
     if (data.empty())
         return;
     const std::int32_t type = data[0] % 2 ? kDocumentTypeLibraryBinary : kDocumentTypeLibraryText;
