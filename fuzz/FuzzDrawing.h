@@ -2,9 +2,9 @@
 
 #include "FuzzTarget.h"
 
+#include "document/GraphicClasses.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
-#include "text/VLDTextArea.h"
 
 #include "platform/Alert.h"
 #include "platform/Clock.h"
@@ -23,17 +23,26 @@ namespace fuzz {
 // Load steps after which a load that has not ended counts as hung.
 inline constexpr int kMaxLoadSteps = 40;
 
-inline void openDrawing(const platform::Ref<platform::FileWrapper>& wrapper, const std::string& typeName,
-                        const std::string& fileName) {
+// Once per program, before any read of graphics: every graphic class registered as the application
+// registers them, and alerts of failed reads answered at once.
+inline void prepareGraphicReads() {
     static const bool prepared = [] {
-        registerTextGraphicClasses();
-        platform::RunLoop::main().setClock(platform::make<platform::TestClock>());
-        // Alerts of failed reads are answered at once.
+        registerGraphicClasses();
         platform::Alert::setPresenter(
             [](const platform::Alert&) { return platform::kAlertFirstButtonReturn; });
         return true;
     }();
     (void)prepared;
+}
+
+inline void openDrawing(const platform::Ref<platform::FileWrapper>& wrapper, const std::string& typeName,
+                        const std::string& fileName) {
+    prepareGraphicReads();
+    static const bool clockSet = [] {
+        platform::RunLoop::main().setClock(platform::make<platform::TestClock>());
+        return true;
+    }();
+    (void)clockSet;
     const platform::Ref<VLDDocument> document = platform::make<VLDDocument>();
     document->setFileURL("/nonexistent/" + fileName);
     if (!document->readFromFileWrapper(wrapper, typeName, nullptr))

@@ -1,21 +1,14 @@
 // The program's own pasteboard data (a graphics dictionary as our typed archive stream) pasted into a
 // drawing, the same data inserted as another drawing's layers, and the tags repaired. What pastes copies and
 // pastes again with as many graphics.
-#include "FuzzTarget.h"
+#include "FuzzDrawing.h"
 
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "model/VLDGraphic.h"
 
-#include "platform/Alert.h"
-
 VELONMAR_FUZZ_TARGET(paste_data) {
-    static const bool prepared = [] {
-        platform::Alert::setPresenter(
-            [](const platform::Alert&) { return platform::kAlertFirstButtonReturn; });
-        return true;
-    }();
-    (void)prepared;
+    fuzz::prepareGraphicReads();
     const platform::Ref<VLDDocument> document = platform::make<VLDDocument>();
     const platform::PlistData bytes(data.begin(), data.end());
     const platform::PlistValue dictionary = document->copeePasteDictionaryFromData(&bytes);

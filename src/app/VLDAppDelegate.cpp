@@ -4,6 +4,7 @@
 #include "canvas/NumericInputBox.h"
 #include "canvas/SilhouetteCombine.h"
 #include "document/DocumentLinks.h"
+#include "document/GraphicClasses.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentController.h"
 #include "document/VLDPInfoPanel.h"
@@ -11,14 +12,11 @@
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDMainWindowFullScreen.h"
-#include "images/VLDImage.h"
-#include "images/VLDPDFFunction.h"
 #include "model/GraphicLinks.h"
 #include "panels/VLDGradientInspectingTransitions.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDFreehandCreation.h"
 #include "shapes/VLDRectangle.h"
-#include "text/VLDTextArea.h"
 #include "text/VLDTextAreaSettings.h"
 #include "tools/VLDToolPanel.h"
 
@@ -147,9 +145,7 @@ void VLDAppDelegate::installLowerLayerHooks() {
     });
     installInspectingTransitions();
     VLDProperties::setMasterPropertiesSource(provideMasterProperties);
-    VLDPDFFunction::registerFunctionClasses();
-    registerShapeGraphicClasses();
-    registerTextGraphicClasses();
+    registerGraphicClasses();
     setNewTextSwitchesSource([] {
         const VLDAppDelegate* delegate = shared();
         if (!delegate)
@@ -157,7 +153,6 @@ void VLDAppDelegate::installLowerLayerHooks() {
         const VLDAppSettings& settings = delegate->settings();
         return NewTextSwitches{settings.tabsOnScreen, settings.allowTextLink, settings.flowAround};
     });
-    registerImageGraphicClasses();
     setPathPieceTagger(tagPathPiece);
     setCircleAndSquareCreateSource([] {
         const VLDAppDelegate* delegate = shared();

@@ -113,7 +113,7 @@ public:
     void showVLDPInfoAction();
 
     // Re-reads the settings into the panel's state and shows it.
-    void syncPanel();
+    void syncPanel() override;
     const VLDPInfoPanelState& panelState() const { return state; }
     void performDeferredSync(std::string_view selector) override;
 

@@ -125,8 +125,8 @@ public:
 
     // What replaces a one-member group in the layer's clean-up, added to replacements: the member when
     // the group shows it untransformed, a text member transformed as shown; nothing otherwise.
-    void
-    replacementsForSingleElementFreeTransforms(std::vector<platform::Ref<VLDGraphic>>* replacements) const;
+    void replacementsForSingleElementFreeTransforms(
+        std::vector<platform::Ref<VLDGraphic>>* replacements) const override;
 
     // The tape's angle readout near a rotate handle (kTapeRotationReadout, the rotation as the third
     // value); 0 elsewhere.

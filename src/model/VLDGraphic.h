@@ -948,7 +948,8 @@ public:
     virtual bool acceptsExtendOrTrim() const { return false; }
     virtual void loadPathsForTangentCheck(std::vector<platform::Ref<platform::BezierPath>>*) const {}
     virtual bool acceptsTangentSnapRefine() const { return false; }
-    virtual double loadTangentCheckAngle(double*, const VLDBezSegment&, platform::Point, std::int64_t,
+    // The segment, when given, is filled with the tangent's straight segment.
+    virtual double loadTangentCheckAngle(double*, VLDBezSegment*, platform::Point, std::int64_t,
                                          platform::Point) const {
         return 0;
     }

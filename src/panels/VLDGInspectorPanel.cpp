@@ -61,7 +61,7 @@ void VLDGInspectorPanel::showVLDGInspectorPanelAction() {
     }
     if (view)
         view->setWindowShown(true);
-    showWindow();
+    showWindow(this);
 }
 
 VLDGInspectorPanel::~VLDGInspectorPanel() {
@@ -204,7 +204,8 @@ void VLDGInspectorPanel::nestedRestoreExpanedStatesWithRecord(VLDGRecord& record
     }
 }
 
-void VLDGInspectorPanel::showWindow() {
+void VLDGInspectorPanel::showWindow(const void* sender) {
+    VLDPanel::showWindow(sender);
     visible = true;
     syncGInspectorPanel();
     invalidateRecords(nullptr, nullptr, nullptr, {}, true);

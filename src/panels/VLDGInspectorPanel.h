@@ -83,8 +83,9 @@ public:
     // Lets go of every drawing's records (before the drawings close for good).
     void clearWatchRecords();
     void syncGInspectorPanel();
-    // The window was shown: the chooser starts at "Top Drawing" and every record is read again.
-    void showWindow();
+    // Shows the window as every panel does; then the chooser starts at "Top Drawing" and every record is
+    // read again.
+    void showWindow(const void* sender) override;
 
     // The chooser: "Top Drawing", then the drawings by file name (full paths where two share a name), or
     // "--" when there is none; and the index of the item to select.

@@ -3,6 +3,8 @@
 #include "panels/VLDGInspectorPanel.h"
 #include "panels/VLDGRecord.h"
 
+#include "document/VLDLayer.h"
+
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/Event.h"

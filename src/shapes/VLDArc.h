@@ -157,7 +157,7 @@ public:
     std::string_view classWithDoubleVertices() const override { return VLDBezier::kClassName; }
     std::string_view conversionClassForScaling() const override { return VLDBezier::kClassName; }
     std::string_view conversionClassForRotation() const override { return VLDBezier::kClassName; }
-    double loadTangentCheckAngle(double*, const VLDBezSegment&, platform::Point, std::int64_t,
+    double loadTangentCheckAngle(double*, VLDBezSegment*, platform::Point, std::int64_t,
                                  platform::Point) const override {
         return 0;
     }

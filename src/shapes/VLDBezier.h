@@ -178,7 +178,10 @@ public:
     // Connection points and dimension reports. resolution is the connector's: a segment divisor d of 1
     // or more gives d points per segment (and one at the end of an open path), 0 the centre only, and the
     // cloaked and text-link resolutions none; connectCenter adds the centre as the last point.
-    std::int64_t numSegments() const;
+    // A connector's specification asks the same at its resolution.
+    std::int64_t numSegments() const override;
+    std::int64_t maxConnectionsForConnectorSpec(const VLDConnectorSpec& spec) const override;
+    platform::Point pointForConnectionIndex(std::int64_t index, const VLDConnectorSpec& spec) const override;
     virtual std::int64_t maxConnections(std::int32_t resolution, bool connectCenter) const;
     virtual platform::Point pointForConnectionIndex(std::int64_t index, std::int32_t resolution,
                                                     bool connectCenter) const;
@@ -509,9 +512,9 @@ public:
     // Tangent snapping: the straight line at reference R, and the direction from its far end to T. With
     // which 0 a line ending at R is looked for first (answer 2 while a line follows it, so the caller
     // asks again with which 1 for a line starting at R); 0 when no line meets R. segment may be null.
-    int loadTangentCheckAngle(double* angle, VLDBezSegment* segment, platform::Point t, int which,
-                              platform::Point r) const;
-    void loadPathsForTangentCheck(std::vector<platform::Ref<platform::BezierPath>>* paths) const;
+    double loadTangentCheckAngle(double* angle, VLDBezSegment* segment, platform::Point t, std::int64_t which,
+                                 platform::Point r) const override;
+    void loadPathsForTangentCheck(std::vector<platform::Ref<platform::BezierPath>>* paths) const override;
     // Replaces segment index by newSegment; undone by the same swap back to oldSegment.
     void swapSegmentWithUndo(const platform::Ref<VLDBezSegment>& newSegment,
                              const platform::Ref<VLDBezSegment>& oldSegment, std::size_t index);

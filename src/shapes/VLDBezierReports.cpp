@@ -53,6 +53,26 @@ bool VLDBezier::isGraphicClosedBezier() const {
     return false;
 }
 
+namespace {
+
+// A specification's resolution as the path's connection points count it: the centre, cloaked and text-link
+// codes stand, any other is its segment divisor.
+std::int32_t pathResolution(const VLDConnectorSpec& spec) {
+    const std::int32_t resolution = spec.connectorResolution();
+    return resolution <= kConnectionResolutionCenter ? resolution
+                                                     : static_cast<std::int32_t>(spec.segmentDivisor());
+}
+
+} // namespace
+
+std::int64_t VLDBezier::maxConnectionsForConnectorSpec(const VLDConnectorSpec& spec) const {
+    return maxConnections(pathResolution(spec), spec.connectCenter());
+}
+
+Point VLDBezier::pointForConnectionIndex(std::int64_t index, const VLDConnectorSpec& spec) const {
+    return pointForConnectionIndex(index, pathResolution(spec), spec.connectCenter());
+}
+
 std::int64_t VLDBezier::maxConnections(std::int32_t resolution, bool connectCenter) const {
     if (resolution == kConnectionResolutionCloaked || resolution == kConnectionResolutionTextLink)
         return 0;

@@ -222,8 +222,8 @@ void loadTangentLine(double* angle, VLDBezSegment* segment, Point from, Point t)
 
 } // namespace
 
-int VLDBezier::loadTangentCheckAngle(double* angle, VLDBezSegment* segment, Point t, int which,
-                                     Point r) const {
+double VLDBezier::loadTangentCheckAngle(double* angle, VLDBezSegment* segment, Point t, std::int64_t which,
+                                        Point r) const {
     const int count = path->elementCount();
     if (count < 2)
         return 0;

@@ -52,9 +52,9 @@ public:
     std::vector<platform::Ref<VLDGraphic>> convertToClass(std::string_view className) const override;
 
     // Libraries keep circles as ovals.
-    bool requiresLibraryConversion() const { return true; }
+    bool requiresLibraryConversion() const override { return true; }
     // The oval of this circle; null when the conversion does not give exactly one graphic.
-    platform::Ref<VLDGraphic> convertForLibrary() const;
+    platform::Ref<VLDGraphic> convertForLibrary() const override;
 
     // SVG: a "circle" of the hidden bounds; a "path" element while arrowheads are on.
     VLDSVGElementAttributes svgElementAttributes() const override;

@@ -19,6 +19,11 @@ public:
 
     int pathConstraint() const override;
     bool acceptsTangentSnapRefine() const override { return true; }
+    // Offers no tangent candidates, though its curves may hold straight pieces.
+    double loadTangentCheckAngle(double*, VLDBezSegment*, platform::Point, std::int64_t,
+                                 platform::Point) const override {
+        return 0;
+    }
     // A plain stroke (no arrowheads, no dashes) can become a filled outline.
     bool acceptsConvertToFilledShape() const override;
     // Vertices and segment mid-points, as an open path offers them.

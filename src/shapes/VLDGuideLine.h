@@ -37,7 +37,7 @@ public:
     // Capabilities
     bool acceptsConvertToFilledShape() const override { return false; }
     bool acceptsExtendOrTrim() const override { return false; }
-    double loadTangentCheckAngle(double*, const VLDBezSegment&, platform::Point, std::int64_t,
+    double loadTangentCheckAngle(double*, VLDBezSegment*, platform::Point, std::int64_t,
                                  platform::Point) const override {
         return 0;
     }

@@ -331,7 +331,7 @@ void VLDLine::snappingLineAtIndex(std::size_t, Point* a, Point* b) const {
         *b = p1;
 }
 
-double VLDLine::loadTangentCheckAngle(double* angle, const VLDBezSegment&, Point point,
+double VLDLine::loadTangentCheckAngle(double* angle, VLDBezSegment*, Point point,
                                       std::int64_t whichSegment, Point reference) const {
     Point p0, p1;
     if (whichSegment != 0 || !lineEnds(&p0, &p1))

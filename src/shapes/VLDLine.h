@@ -106,7 +106,7 @@ public:
     void vGuideIntraTest(GuideSearch&) const override {}
     // The direction from the end farther from reference to point; 1, or 0 for a segment index other
     // than 0 or a path that is not a line.
-    double loadTangentCheckAngle(double* angle, const VLDBezSegment& segment, platform::Point point,
+    double loadTangentCheckAngle(double* angle, VLDBezSegment* segment, platform::Point point,
                                  std::int64_t whichSegment, platform::Point reference) const override;
     // The straight segment the snap engine intersects while the end nearer point is dragged by
     // moveVector: distance to each side of that end along the line, lengthened by the drag and not

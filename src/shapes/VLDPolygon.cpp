@@ -115,7 +115,7 @@ std::int64_t VLDPolygon::guidelinePoints() const {
     return snapping ? snapping->elementCount() : 0;
 }
 
-double VLDPolygon::loadTangentCheckAngle(double* angle, const VLDBezSegment&, Point point,
+double VLDPolygon::loadTangentCheckAngle(double* angle, VLDBezSegment*, Point point,
                                          std::int64_t whichSegment, Point reference) const {
     const BezierPath& path = *bezPath();
     const int n = path.elementCount();

@@ -44,7 +44,7 @@ public:
     // The segment next to reference, a vertex being moved to point: 2 for its incoming segment (looked
     // for first when whichSegment is 0), 1 for its outgoing one, 0 for none; angle gets the direction
     // from the segment's start to point. The closing segment counts.
-    double loadTangentCheckAngle(double* angle, const VLDBezSegment& segment, platform::Point point,
+    double loadTangentCheckAngle(double* angle, VLDBezSegment* segment, platform::Point point,
                                  std::int64_t whichSegment, platform::Point reference) const override;
     bool acceptsTangentSnapRefine() const override { return true; }
 

@@ -119,7 +119,7 @@ public:
     void snappingLineAtIndex(std::size_t index, platform::Point* a, platform::Point* b) const override;
     std::size_t nSnappingPoints() const override { return 9; }
     platform::Point snappingPointAtIndex(std::size_t index) const override;
-    double loadTangentCheckAngle(double*, const VLDBezSegment&, platform::Point, std::int64_t,
+    double loadTangentCheckAngle(double*, VLDBezSegment*, platform::Point, std::int64_t,
                                  platform::Point) const override {
         return 0;
     }

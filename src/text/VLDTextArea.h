@@ -154,7 +154,7 @@ public:
     bool isBeingEdited() const { return editTextView() != nullptr; }
     // Sizes the box to its text, keeping the top-left corner where it is on a turned box.
     void setTextAreaSize();
-    void checkTextBounds();
+    void checkTextBounds() override;
     bool sizeToFitUponEditComplete() const { return sizeToFitAtEnd; }
     void setSizeToFitUponEditComplete(bool value) { sizeToFitAtEnd = value; }
     // The hidden bounds at least the smallest box; the undoable form records the bounds before.

@@ -25,7 +25,7 @@ class VLDWindowToolbar;
 class WindowAttributeBar;
 class WindowTapeView;
 namespace platform {
-class Notification;
+struct Notification;
 class Timer;
 class View;
 } // namespace platform

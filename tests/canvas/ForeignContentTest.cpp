@@ -180,12 +180,16 @@ TEST(ForeignContent, FilesAreTakenByTheirExtensionWhateverItsCase) {
 
 TEST(ForeignContent, FileUrlsDecodeTheirEscapes) {
     struct Case {
-        const char* url;
+        std::string url;
         std::optional<std::string> path;
     };
+    using namespace std::string_literals;
     const Case cases[] = {{"file:///tmp/a%20b.pdf", "/tmp/a b.pdf"},
                           {"file://localhost/tmp/x.jpg", "/tmp/x.jpg"},
                           {"file:///tmp/bad%2", std::nullopt},
+                          // A zero byte would cut the path short, naming another file.
+                          {"file:///etc/passwd%00.png", std::nullopt},
+                          {"file:///etc/passwd\0.png"s, std::nullopt},
                           {"https://example.com/x", std::nullopt},
                           {"file://", std::nullopt}};
     for (const Case& c : cases)

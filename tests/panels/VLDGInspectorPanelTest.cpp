@@ -77,6 +77,20 @@ TEST(VLDGInspectorPanel, WithoutADrawingTheRootStandsForNothing) {
     EXPECT_FALSE(shown.panel.sharedPanelVisible());
 }
 
+// Panels restored at start-up are shown through the panel framework, not the menu command.
+TEST(VLDGInspectorPanel, ShownAsAnyPanelItReadsItsRecords) {
+    InspectorDrawing drawing;
+    FakeOutline outline;
+    VLDGInspectorPanel panel;
+    panel.setOutline(&outline);
+    VLDPanel& asPanel = panel;
+    asPanel.showWindow(nullptr);
+    EXPECT_TRUE(panel.sharedPanelVisible());
+    ASSERT_NE(panel.rootGRecord(), nullptr);
+    EXPECT_EQ(outline.title, "Graphic Inspector: Nothing");
+    panel.setInspectingDocument(nullptr);
+}
+
 TEST(VLDGInspectorPanel, ADrawingShownAgainKeepsItsExpandedRows) {
     InspectorDrawing first;
     InspectorDrawing second;

@@ -50,6 +50,21 @@ TEST(VLDBezierReports, ConnectionPoints) {
     EXPECT_EQ(closed->maxConnections(kIntegral, false), 4);
 }
 
+// Connectors ask through the graphic with their specification and get the points along the path, not
+// those around its bounds.
+TEST(VLDBezierReports, ConnectorSpecificationsAskThePath) {
+    const Ref<VLDBezier> open = polyline({{0, 0}, {10, 0}, {10, 20}});
+    const VLDGraphic& graphic = *open;
+    const Ref<VLDConnectorSpec> spec = VLDConnectorSpec::initDefaultDefault();
+    spec->setConnectorResolution(kConnectorResolutionHalves);
+    spec->setConnectCenter(true);
+    EXPECT_EQ(graphic.maxConnectionsForConnectorSpec(*spec), 6);
+    EXPECT_EQ(graphic.pointForConnectionIndex(3, *spec), (Point{10, 10}));
+    EXPECT_EQ(graphic.pointForConnectionIndex(5, *spec), open->nativeCenterGraphic());
+    spec->setConnectorResolution(kConnectorResolutionCloaked);
+    EXPECT_EQ(graphic.maxConnectionsForConnectorSpec(*spec), 0);
+}
+
 TEST(VLDBezierReports, ReportTable) {
     const Ref<VLDBezier> diagonal = polyline({{0, 0}, {30, 40}});
     const std::vector<VLDPathReportValue> bezier = {

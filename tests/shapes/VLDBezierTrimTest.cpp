@@ -188,7 +188,9 @@ TEST_F(PathTrimTest, TangentCheckFindsTheLinesAtTheReference) {
     VLDBezSegment segment;
     // At the shared vertex: first the line ending there, seen from its start; then the line starting
     // there, seen from its end.
-    EXPECT_EQ(graphic->loadTangentCheckAngle(&angle, &segment, t, 0, {10.5, 0.2}), 2);
+    // Asked as the snap engine asks any graphic.
+    const VLDGraphic& asGraphic = *graphic;
+    EXPECT_EQ(asGraphic.loadTangentCheckAngle(&angle, &segment, t, 0, {10.5, 0.2}), 2);
     EXPECT_NEAR(angle, std::atan2(20, 20), 1e-12);
     EXPECT_EQ(segment.start(), (platform::Point{0, 0}));
     EXPECT_EQ(segment.end(), t);

@@ -374,3 +374,11 @@ TEST_F(SmoothBezierTest, HandlesShowEachJointAsOneControlLineThroughItsVertex) {
         EXPECT_EQ(context.steps, test.steps) << test.name;
     }
 }
+
+TEST_F(SmoothBezierTest, OffersNoTangentsThoughItHoldsLines) {
+    setPath("M 0,0 L 10,0 L 10,10");
+    double angle = -1;
+    const VLDGraphic& asGraphic = *graphic;
+    EXPECT_EQ(asGraphic.loadTangentCheckAngle(&angle, nullptr, {20, 20}, 0, {10, 0}), 0);
+    EXPECT_EQ(angle, -1);
+}

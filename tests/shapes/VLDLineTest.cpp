@@ -390,9 +390,9 @@ TEST_F(LineTest, SnappingAndGuidePointsAreTheEndsAndTheMiddle) {
 
     double angle = -1;
     const Ref<VLDBezSegment> segment = platform::make<VLDBezSegment>();
-    EXPECT_EQ(line->loadTangentCheckAngle(&angle, *segment, {10, 60}, 0, {50, 60}), 1);
+    EXPECT_EQ(line->loadTangentCheckAngle(&angle, segment.get(), {10, 60}, 0, {50, 60}), 1);
     EXPECT_NEAR(angle, M_PI / 2, 1e-12) << "from the end farther from the reference";
-    EXPECT_EQ(line->loadTangentCheckAngle(&angle, *segment, {10, 60}, 1, {50, 60}), 0);
+    EXPECT_EQ(line->loadTangentCheckAngle(&angle, segment.get(), {10, 60}, 1, {50, 60}), 0);
 
     Point a, b;
     ASSERT_TRUE(line->extendCheckSegment(&a, &b, {3, 4}, {49, 59}, 10));

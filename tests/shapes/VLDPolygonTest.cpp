@@ -93,8 +93,7 @@ TEST(VLDPolygon, TangentCheckFindsTheSegmentsBesideAMovedVertex) {
     };
     for (const Case& test : cases) {
         double angle = -1;
-        EXPECT_EQ(square->loadTangentCheckAngle(&angle, *platform::make<VLDBezSegment>(), {5, 5}, test.which,
-                                                test.reference),
+        EXPECT_EQ(square->loadTangentCheckAngle(&angle, nullptr, {5, 5}, test.which, test.reference),
                   test.answer)
             << test.name;
         EXPECT_DOUBLE_EQ(angle, test.angle) << test.name;

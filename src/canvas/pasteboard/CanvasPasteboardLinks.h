@@ -10,11 +10,13 @@
 #include <string_view>
 #include <vector>
 
+class VLDBezier;
 class VLDCopyPastePref;
 class VLDDocumentView;
 class VLDGraphic;
 namespace platform {
 class Image;
+class Pasteboard;
 } // namespace platform
 
 // What copy and paste ask of the application and of the image and text graphics built elsewhere. Each
@@ -83,5 +85,13 @@ void installCanvasArrangeTools(CanvasArrangeTools* tools);
 // Null while none is installed: arrange-tool elements then do nothing.
 CanvasArrangeTools* canvasArrangeTools();
 
-// The path a "file://" URL names, its escapes decoded; nothing for another URL or a bad escape.
+// The path a "file://" URL names, its escapes decoded; nothing for another URL, a bad escape or an
+// zero byte, escaped or not.
 std::optional<std::string> pathOfFileURL(std::string_view url);
+// The lines of the pasteboard's text of type, as URL lists (dropped or copied files) hold them: empty
+// lines and "#" comments are passed over.
+std::vector<std::string> linesOnPasteboard(platform::Pasteboard& pasteboard, std::string_view type);
+// A new path graphic from the data of a path record on the pasteboard: the path with the record's style or,
+// without one, with the path's own line (in the record's line colour) and no fill. Null when the data holds
+// no path.
+platform::Ref<VLDBezier> bezierFromPathPasteboardData(const std::vector<std::uint8_t>& data);

@@ -6,14 +6,11 @@
 #include "document/DocumentOutputLinks.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
-#include "document/VLDPathPasteboardRecord.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDTextArea.h"
 
-#include "attributes/VLDDashPattern.h"
-#include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDImageExt.h"
 
 #include "platform/ArchiveStream.h"
@@ -193,43 +190,9 @@ bool VLDDocumentView::makeNewImageFromTIFFData(const Data& data, Point point) {
 
 bool VLDDocumentView::makeNewBezierFromPasteboard(platform::Pasteboard& pasteboard, Point point) {
     const std::optional<Data> data = pasteboard.dataForType(kBezierPathPasteboardType);
-    platform::PlistValue record;
-    if (!data || document_ == nullptr || !platform::unarchiveValue(*data, &record, nullptr) ||
-        !record.isDictionary())
+    const Ref<VLDBezier> graphic = data && document_ ? bezierFromPathPasteboardData(*data) : nullptr;
+    if (!graphic)
         return false;
-    const std::vector<std::uint8_t>* pathData = record[kDraggedPathKey].asData();
-    Ref<platform::Object> archived;
-    if (pathData == nullptr || !platform::unarchiveObject(*pathData, &archived, nullptr))
-        return false;
-    const Ref<platform::BezierPath> path = platform::refCast<platform::BezierPath>(archived);
-    if (!path)
-        return false;
-    const Ref<VLDBezier> graphic = platform::make<VLDBezier>();
-    // A style given with the path wins; without one the path's own line is drawn, unfilled.
-    const platform::PlistValue& style = record[kDraggedStyleKey];
-    if (style.isDictionary()) {
-        if (Ref<const VLDGraphicStyle> given = VLDGraphicStyle::withImmutablePropertyList(style))
-            graphic->setGraphicStyle(std::move(given));
-    } else if (style.isNull() && graphic->graphicStyle()) {
-        const Ref<VLDMutableGraphicStyle> drawn =
-            VLDMutableGraphicStyle::withGraphicStyle(*graphic->graphicStyle());
-        drawn->loadGraphicStyleFromBezier(*path);
-        drawn->setDrawsLine(true);
-        drawn->setDrawsFill(false);
-        Ref<platform::Object> color;
-        if (const std::vector<std::uint8_t>* colorData = record[kDraggedPathColorKey].asData();
-            colorData && platform::unarchiveObject(*colorData, &color, nullptr))
-            if (Ref<const platform::Color> lineColor = platform::refCast<const platform::Color>(color))
-                drawn->setLineColor(std::move(lineColor));
-        graphic->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*drawn));
-    }
-    if (graphic->dashPattern()) {
-        const Ref<VLDMutableDashPattern> dashes =
-            VLDMutableDashPattern::withDashPattern(*graphic->dashPattern());
-        dashes->loadDashPatternFromBezier(*path);
-        graphic->setDashPattern(VLDDashPattern::withDashPattern(*dashes));
-    }
-    graphic->setBezPath(path);
     graphic->setGraphicDocument(document_);
     graphic->generateAllBounds();
     const Point origin = graphic->hiddenBounds().origin;

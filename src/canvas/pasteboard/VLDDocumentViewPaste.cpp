@@ -49,24 +49,6 @@ Point rectCenter(const Rect& rect) {
     return {rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2};
 }
 
-// The lines of a text type, comments left out: a URI list holds one URL a line.
-std::vector<std::string> linesOnPasteboard(platform::Pasteboard& pasteboard, std::string_view type) {
-    std::vector<std::string> lines;
-    const std::optional<std::string> text = pasteboard.stringForType(type);
-    if (!text)
-        return lines;
-    std::size_t start = 0;
-    while (start < text->size()) {
-        std::size_t end = text->find_first_of("\r\n", start);
-        if (end == std::string::npos)
-            end = text->size();
-        if (end > start && (*text)[start] != '#')
-            lines.push_back(text->substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 } // namespace
 
 // ---- Accepted types

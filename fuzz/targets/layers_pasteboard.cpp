@@ -1,0 +1,30 @@
+// Whole layers from the pasteboard or a drag (a property list of the layers' dictionaries and their shared
+// store) taken into a drawing as the layers drawer and a paste take them. What reads copies to the
+// pasteboard and reads again with as many layers.
+#include "FuzzDrawing.h"
+
+#include "document/VLDDocument.h"
+#include "document/VLDLayer.h"
+#include "document/VLDLayersPasteboard.h"
+
+#include "platform/PropertyListSerialization.h"
+
+VELONMAR_FUZZ_TARGET(layers_pasteboard) {
+    fuzz::prepareGraphicReads();
+    platform::PlistValue dictionary;
+    if (!platform::PropertyListSerialization::propertyListFromData(data, &dictionary, nullptr, nullptr))
+        return;
+    const platform::Ref<VLDDocument> document = platform::make<VLDDocument>();
+    const std::vector<platform::Ref<VLDLayer>> layers = document->layersFromDocumentDictionary(dictionary);
+    if (const std::optional<platform::PlistData> copied = layersPasteboardData(layers)) {
+        platform::PlistValue again;
+        fuzz::check(
+            platform::PropertyListSerialization::propertyListFromData(*copied, &again, nullptr, nullptr),
+            "copied layers are a property list");
+        const platform::Ref<VLDDocument> other = platform::make<VLDDocument>();
+        fuzz::check(other->layersFromDocumentDictionary(again).size() == layers.size(),
+                    "copied layers paste again with as many layers");
+    }
+    document->loadFileGraphicsWithLayers(layers);
+    document->makeIDSUnique();
+}

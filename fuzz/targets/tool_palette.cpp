@@ -1,0 +1,24 @@
+// A user tool set file (a property list per palette: name, grid, size, corner and the tools slot by slot):
+// what reads writes a list that reads back to an equal set, and every slot of the grid looks up safely.
+#include "FuzzTarget.h"
+
+#include "library/VLDUserTools.h"
+
+#include "platform/PropertyListSerialization.h"
+
+VELONMAR_FUZZ_TARGET(tool_palette) {
+    platform::PlistValue stored;
+    if (!platform::PropertyListSerialization::propertyListFromData(data, &stored, nullptr, nullptr))
+        return;
+    const platform::Ref<VLDUserTools> set = platform::make<VLDUserTools>();
+    set->loadPropertyListRepresentation(stored);
+    const platform::Ref<VLDUserTools> back = platform::make<VLDUserTools>();
+    back->loadPropertyListRepresentation(set->propertyListRepresentation());
+    fuzz::check(back->targetMatches(set.get()), "a tool set read back equals the set written");
+    // The palette asks for each cell of its grid, and the grid's size is the file's word.
+    const std::int64_t across = std::min<std::int64_t>(set->nAcrossUserTools(), 64);
+    const std::int64_t down = std::min<std::int64_t>(set->nDownUserTools(), 64);
+    for (std::int64_t y = -1; y <= down; ++y)
+        for (std::int64_t x = -1; x <= across; ++x)
+            set->userToolAcross(x, y);
+}
