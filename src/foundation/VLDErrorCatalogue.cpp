@@ -429,6 +429,10 @@ Ref<const ErrorInfo> applicationSupportFileCreateError(bool* firstInRun) {
                 localizedAppString("Check system and privileges for your Application support folder."));
 }
 
+void forgetApplicationSupportFileCreateReport() {
+    applicationSupportFileCreateReported = false;
+}
+
 Ref<const ErrorInfo> errorFromException(std::string_view name, std::string_view reason) {
     return make(VLDErrorCode::exception, name, reason,
                 localizedAppString("Report Error to Velonmar Support."));

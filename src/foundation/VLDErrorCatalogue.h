@@ -150,6 +150,8 @@ bool sandboxReadBlockedError(platform::Ref<const platform::ErrorInfo>* slot, std
 // when given, is set true only for the first call of the run, so the user is shown this failure once
 // however many writes fail.
 platform::Ref<const platform::ErrorInfo> applicationSupportFileCreateError(bool* firstInRun = nullptr);
+// Forgets that the support folder's failure was told, as a new run would.
+void forgetApplicationSupportFileCreateReport();
 
 // An error from a caught exception: its name as the description and its reason as the failure reason,
 // each left out when empty and neither localised.

@@ -155,6 +155,8 @@ protected:
         std::filesystem::remove_all(dataHome);
         std::filesystem::create_directories(dataHome);
         setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+        // Whether the failure is told depends on it being the first of the run, not of earlier tests.
+        forgetApplicationSupportFileCreateReport();
     }
     void TearDown() override {
         if (previousDataHome)

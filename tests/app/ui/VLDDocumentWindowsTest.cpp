@@ -25,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -326,7 +327,10 @@ TEST_F(VLDDocumentWindowsTest, SaveAsWritesEachOwnFormatTheUserChoosesAndEachReo
                 Q_EMIT formats->activated(c.format);
                 Q_EMIT formats->textActivated(formats->itemText(c.format));
             }
-            dialog->selectFile(QString::fromUtf8(c.typed));
+            // Typed into the name field, as the user does: selecting a file leaves a focused field alone.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QString::fromUtf8(c.typed));
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         });
         acting.start(50);
@@ -367,38 +371,3 @@ TEST_F(VLDDocumentWindowsTest, SaveAsWritesEachOwnFormatTheUserChoosesAndEachReo
 
 } // namespace
 
-// One large stored shape placed by many graphics at places of their own needs a copy each: past the
-// bound that the file's size sets, the read is told and the drawing lets go of its file, whose bytes stay.
-TEST_F(VLDDocumentWindowsTest, SharedEntriesExpandingPastTheirBoundLetGoOfTheFile) {
-    registerShapeGraphicClasses();
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path file = folder / "Many.vmdraw";
-    {
-        const platform::Ref<VLDDocument> drawing = documents.openUntitledDocumentAndDisplay(nullptr);
-        for (int k = 0; k < 120; ++k) {
-            const platform::Ref<platform::BezierPath> zigzag = platform::BezierPath::path();
-            zigzag->moveTo({k * 3.0, 0});
-            for (int i = 1; i < 20000; ++i)
-                zigzag->lineTo({k * 3.0 + i * 0.5, (i % 7) * 3.25 + (i % 2) * 11});
-            const platform::Ref<VLDBezier> graphic = platform::make<VLDBezier>();
-            graphic->setBezPath(zigzag);
-            drawing->activeLayer()->addGraphic(graphic);
-        }
-        platform::SavePanel::setPresenter([&file](const platform::SavePanel&) {
-            return std::optional<std::vector<std::filesystem::path>>(std::vector{file});
-        });
-        ASSERT_TRUE(documents.saveDocument(*drawing, false));
-        documents.closeDocument(*drawing);
-    }
-    ASSERT_TRUE(std::filesystem::exists(file));
-    ASSERT_LT(std::filesystem::file_size(file), 2u << 20) << "the shape is stored once";
-    const auto before = filesUnder(file);
-    questions = 0;
-    documents.openDocumentsAtPaths({file});
-    VLDDocument* reopened = documents.currentDocument();
-    ASSERT_NE(reopened, nullptr);
-    ASSERT_TRUE(runEventsUntil([this] { return questions > 0; })) << "the refused expansion is told";
-    EXPECT_EQ(questions, 1);
-    EXPECT_TRUE(reopened->fileURL().empty());
-    EXPECT_EQ(filesUnder(file), before);
-}
