@@ -14,3 +14,7 @@ void VLDShellActionRouter::performAction(platform::MenuItem& item) {
     if (found != handlers.end() && validateAction(item))
         found->second.perform();
 }
+
+bool VLDShellActionRouter::respondsToAction(const std::string& actionName) const {
+    return handlers.find(actionName) != handlers.end();
+}

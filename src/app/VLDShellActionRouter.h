@@ -18,6 +18,7 @@ public:
 
     bool validateAction(const platform::MenuItem& item) override;
     void performAction(platform::MenuItem& item) override;
+    bool respondsToAction(const std::string& actionName) const override;
 
 private:
     struct Handler {

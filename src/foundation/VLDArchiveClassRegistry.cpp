@@ -75,3 +75,13 @@ platform::Ref<platform::Object> VLDArchiveClassRegistry::newObjectOfGraphicClass
     }
     return factory();
 }
+
+std::vector<std::string> VLDArchiveClassRegistry::graphicClassNames() {
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    std::vector<std::string> names;
+    names.reserve(r.graphicFactories.size());
+    for (const auto& [name, factory] : r.graphicFactories)
+        names.push_back(name);
+    return names;
+}

@@ -4,7 +4,9 @@
 #include "platform/PlistValue.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class VLDImmutablePersistence;
 
@@ -33,4 +35,6 @@ public:
     static bool registerGraphicClass(std::string_view className, GraphicFactory factory);
     // A new graphic of the named class; null for a name that is not registered.
     static platform::Ref<platform::Object> newObjectOfGraphicClass(std::string_view className);
+    // The names of the graphic classes registered so far, in name order.
+    static std::vector<std::string> graphicClassNames();
 };

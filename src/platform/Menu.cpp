@@ -76,6 +76,14 @@ bool MenuItem::validate() const {
     return itemAction || routerSlot()->validateAction(*this);
 }
 
+bool MenuItem::isAnswered() const {
+    if (separator)
+        return false;
+    if (itemSubmenu || itemAction)
+        return true;
+    return !nameOfAction.empty() && routerSlot() && routerSlot()->respondsToAction(nameOfAction);
+}
+
 Menu::~Menu() {
     for (const Ref<MenuItem>& item : menuItems)
         item->parentMenu = nullptr;

@@ -37,6 +37,8 @@ public:
     // Whether a responder handles the action now (its validation of the item).
     virtual bool validateAction(const MenuItem& item) = 0;
     virtual void performAction(MenuItem& item) = 0;
+    // Whether any responder handles the named action at all, whatever its validation says now.
+    virtual bool respondsToAction(const std::string& actionName) const = 0;
 };
 
 // The check mark an item shows.
@@ -75,6 +77,9 @@ public:
     using Validator = std::function<bool(const MenuItem&)>;
     void setValidator(Validator validator) { itemValidator = std::move(validator); }
     bool validate() const;
+    // Whether choosing the item would reach anything: its own action, a submenu to open, or a responder
+    // that handles its named action. Says nothing of whether it can be chosen now.
+    bool isAnswered() const;
     bool isEnabled() const { return enabled; }
     void setEnabled(bool on) { enabled = on; }
     // The menu that holds the item; null while none does.

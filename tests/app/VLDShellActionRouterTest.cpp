@@ -14,6 +14,8 @@ TEST(VLDShellActionRouter, PerformsOnlyEnabledActionsItHandles) {
     other.setActionName("sendForward:");
 
     EXPECT_FALSE(router.validateAction(save)) << "disabled while its handler says so";
+    EXPECT_TRUE(router.respondsToAction("saveDocument:")) << "handled, though disabled now";
+    EXPECT_FALSE(router.respondsToAction("sendForward:"));
     router.performAction(save);
     EXPECT_EQ(saves, 0);
     canSave = true;

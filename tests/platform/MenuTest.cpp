@@ -16,6 +16,7 @@ class CountingRouter : public MenuActionRouter {
 public:
     bool validateAction(const MenuItem& item) override { return item.actionName() != "refused:"; }
     void performAction(MenuItem& item) override { performed.push_back(item.actionName()); }
+    bool respondsToAction(const std::string& actionName) const override { return actionName != "unknown:"; }
     std::vector<std::string> performed;
 };
 
@@ -83,5 +84,32 @@ TEST(Menu, UpdateValidatesItemsAndKeyEquivalentsPerformOnlyChoosableItems) {
     EXPECT_EQ(copy->menu(), other.get());
     edit->removeAllItems();
     EXPECT_EQ(refused->menu(), nullptr);
+    Menu::setActionRouter(nullptr);
+}
+
+TEST(Menu, AnItemIsAnsweredByItsActionItsSubmenuOrARouterThatHandlesItsName) {
+    const Ref<MenuItem> own = make<MenuItem>("Own", [](MenuItem&) {});
+    const Ref<MenuItem> opens = make<MenuItem>("Opens");
+    opens->setSubmenu(make<Menu>("Sub"));
+    const Ref<MenuItem> handled = make<MenuItem>("Handled");
+    handled->setActionName("refused:");
+    const Ref<MenuItem> unknown = make<MenuItem>("Unknown");
+    unknown->setActionName("unknown:");
+    const Ref<MenuItem> bare = make<MenuItem>("Bare");
+    const Ref<MenuItem> separator = MenuItem::separatorItem();
+    EXPECT_FALSE(handled->isAnswered()) << "no router installed";
+
+    CountingRouter router;
+    Menu::setActionRouter(&router);
+    struct Case {
+        const MenuItem* item;
+        bool answered;
+    };
+    // A handled action counts even while its validation refuses it.
+    const Case cases[] = {{own.get(), true},      {opens.get(), true}, {handled.get(), true},
+                          {unknown.get(), false}, {bare.get(), false}, {separator.get(), false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.item->isAnswered(), c.answered) << c.item->title();
+    EXPECT_FALSE(handled->validate());
     Menu::setActionRouter(nullptr);
 }

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "ShellFixture.h"
+#include "app/VLDAppMenus.h"
+#include "app/VLDDrawingMenuLinks.h"
+#include "app/VLDMainMenu.h"
+#include "app/VLDShellDocuments.h"
+#include "document/DocumentFakes.h"
+#include "document/VLDDocument.h"
+#include "document/VLDPagesSpec.h"
+#include "window/VLDDocumentWindowController.h"
+
+#include "platform/Menu.h"
+#include "platform/Screen.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+// A window controller of another kind of drawing window.
+class OtherWindowController : public VLDDocumentWindowController {
+public:
+    using VLDDocumentWindowController::VLDDocumentWindowController;
+};
+
+class ControllerServices : public FakeDocumentServices {
+public:
+    platform::Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
+        if (otherKind)
+            made = platform::make<OtherWindowController>(document);
+        else
+            made = platform::make<VLDDocumentWindowController>(document);
+        return made;
+    }
+    bool otherKind = false;
+    platform::Ref<VLDDocumentWindowController> made;
+};
+
+class ShellDrawing : public VLDShellDocument {
+public:
+    Kind documentKind() const override { return Kind::drawing; }
+    platform::Ref<platform::Object> graphicView() const override { return nullptr; }
+    platform::Ref<platform::Object> graphicController() const override { return nullptr; }
+    platform::PlistValue docWindowConfiguratonDictionary() const override { return {}; }
+};
+
+// The whole menu bar over a real drawing window, main and listed as the open drawing, reached through
+// the links the program installs.
+class DrawingWindowFixture : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        platform::Screen::setScreenFramesSource(
+            [] { return std::vector<platform::Rect>{platform::makeRect(0, 0, 1440, 900)}; });
+        menus = &makeDelegate().menus();
+        platform::Menu::setMainMenu(buildMainMenu(*menus));
+        links = std::make_unique<VLDDrawingMenuLinks>(*menus);
+        VLDAppDelegate::setMainWindowDocumentControllerSource(
+            [this]() -> VLDDocumentController* { return services.made.get(); });
+        setOrderedDocumentsSource([this] { return documents; });
+    }
+
+    void TearDown() override {
+        setOrderedDocumentsSource(nullptr);
+        VLDAppDelegate::setMainWindowDocumentControllerSource({});
+        links.reset();
+        document = nullptr;
+        services.made = nullptr;
+        services.hungControllers.clear();
+        delegate.reset();
+        platform::Menu::setMainMenu(nullptr);
+        platform::Screen::setScreenFramesSource(nullptr);
+        ShellFixture::TearDown();
+    }
+
+    void openDrawing() {
+        document = platform::make<VLDDocument>();
+        platform::Ref<VLDPagesSpec> pages = platform::make<VLDPagesSpec>();
+        pages->setDisplayRulers(false);
+        pages->setLayersDrawerWidth(200);
+        pages->setDetailsDrawerWidth(250);
+        document->setPagesSpec(pages);
+        document->makeWindowControllers();
+        services.made->windowDidLoad(platform::makeRect(100, 100, 900, 700));
+        documents = {&shellDrawing};
+    }
+
+    static platform::MenuItem& item(std::int64_t tag) {
+        platform::MenuItem* found = VLDAppMenus::menuItemWithTag(tag);
+        EXPECT_NE(found, nullptr) << tag;
+        return *found;
+    }
+    static bool checked(std::int64_t tag) { return item(tag).state() == platform::ControlState::on; }
+    VLDDocumentWindowController& controller() { return *services.made; }
+
+    ControllerServices services;
+    VLDAppMenus* menus = nullptr;
+    std::unique_ptr<VLDDrawingMenuLinks> links;
+    ShellDrawing shellDrawing;
+    std::vector<VLDShellDocument*> documents;
+    platform::Ref<VLDDocument> document;
+};

@@ -1,0 +1,166 @@
+// Which items of the main menu nothing in the program answers yet. With a drawing open and one graphic of
+// every registered class selected, each menu is brought up to date as it would be when opened, and every
+// item that stays disabled because no responder handles its action (rather than because its validation
+// refuses it now) is written to unanswered-menu-items.txt in the working directory and printed, with any
+// item shown enabled though nothing would perform it marked as such. The list itself never fails the test;
+// an answered item in it does.
+
+#include "DrawingWindowFixture.h"
+#include "app/VLDAppDocController.h"
+#include "app/VLDShellActionRouter.h"
+#include "app/VLDShellCommands.h"
+#include "canvas/VLDDocumentView.h"
+#include "foundation/VLDArchiveClassRegistry.h"
+#include "model/VLDGroup.h"
+#include "panels/VLDPanelCommands.h"
+#include "shapes/VLDRectangle.h"
+#include "tools/VLDToolPaletteCommands.h"
+
+#include "platform/Menu.h"
+#include "platform/UndoManager.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using platform::Menu;
+using platform::MenuItem;
+using platform::Ref;
+
+namespace {
+
+// The router holds what the program installs at start-up.
+class VLDMenuReachabilityTest : public DrawingWindowFixture {
+protected:
+    // The shape, text and image classes register with the lower layers' hooks; the graphic model's own
+    // (groups among them) when the first graphic is read.
+    static void SetUpTestSuite() {
+        VLDAppDelegate::installLowerLayerHooks();
+        VLDGraphic::graphicWithPropertyListRepresentation(platform::PlistValue::dictionary({}), nullptr);
+    }
+
+    void SetUp() override {
+        DrawingWindowFixture::SetUp();
+        delegate->applicationWillFinishLaunching();
+        menus->setupMenuWatch();
+        installShellCommands(router, *delegate);
+        installPanelCommands(router);
+        installToolPaletteCommands(router);
+        Menu::setActionRouter(&router);
+    }
+    void TearDown() override {
+        Menu::setActionRouter(nullptr);
+        DrawingWindowFixture::TearDown();
+    }
+
+    // A new drawing, as New opens it, with one graphic of every registered graphic class selected; a
+    // group holds two rectangles.
+    VLDDocumentView& openDrawingWithEveryKindSelected() {
+        VLDAppDocController& controller = *delegate->appDocController();
+        document = controller.openUntitledDocumentAndDisplay(nullptr);
+        services.made->windowDidLoad(platform::makeRect(100, 100, 900, 700));
+        documents = controller.shellDocuments();
+        auto* view = dynamic_cast<VLDDocumentView*>(document->graphicView());
+        EXPECT_NE(view, nullptr);
+        std::vector<Ref<VLDGraphic>> graphics;
+        for (const std::string& name : VLDArchiveClassRegistry::graphicClassNames()) {
+            const Ref<platform::Object> made = VLDArchiveClassRegistry::newObjectOfGraphicClass(name);
+            auto* graphic = dynamic_cast<VLDGraphic*>(made.get());
+            if (!graphic) {
+                ADD_FAILURE() << name << " makes no graphic";
+                continue;
+            }
+            if (auto* group = dynamic_cast<VLDGroup*>(graphic))
+                group->groupAddGraphics({platform::make<VLDRectangle>(), platform::make<VLDRectangle>()});
+            document->addGraphic(Ref<VLDGraphic>::retaining(graphic));
+            graphics.push_back(Ref<VLDGraphic>::retaining(graphic));
+            kinds.push_back(name);
+        }
+        view->selectGraphics(graphics);
+        // As a drawing just opened: nothing to undo.
+        document->undoManager()->removeAllActions();
+        return *view;
+    }
+
+    struct Listed {
+        std::string topMenu;
+        std::string path;
+        const MenuItem* item;
+        bool shownEnabled;
+    };
+
+    // Opens every menu in turn, as the user would, and lists the disabled items nothing answers.
+    void collect(Menu& menu, const std::string& topMenu, const std::string& path) {
+        menu.update();
+        for (const Ref<MenuItem>& item : std::vector<Ref<MenuItem>>(menu.items())) {
+            if (item->isSeparatorItem())
+                continue;
+            const std::string here = path + " \u25B8 " + item->title();
+            if (item->submenu())
+                collect(*item->submenu(), topMenu, here);
+            else if (!item->isAnswered())
+                unanswered.push_back({topMenu, here, item.get(), item->isEnabled()});
+        }
+    }
+    void collectMainMenu() {
+        for (const Ref<MenuItem>& top : Menu::mainMenu()->items())
+            if (top->submenu())
+                collect(*top->submenu(), top->title(), top->title());
+    }
+
+    // One line per item, each top menu's items together under its name.
+    std::string listing() const {
+        std::string text;
+        std::string group;
+        for (const Listed& listed : unanswered) {
+            if (listed.topMenu != group) {
+                text += (text.empty() ? "" : "\n") + listed.topMenu + "\n";
+                group = listed.topMenu;
+            }
+            text +=
+                listed.path + (listed.shownEnabled ? " (shown enabled, but nothing performs it)" : "") + "\n";
+        }
+        return text;
+    }
+    bool isListed(const std::string& action) const {
+        return std::any_of(unanswered.begin(), unanswered.end(),
+                           [&action](const Listed& listed) { return listed.item->actionName() == action; });
+    }
+
+    VLDShellActionRouter router;
+    std::vector<std::string> kinds;
+    std::vector<Listed> unanswered;
+};
+
+} // namespace
+
+TEST_F(VLDMenuReachabilityTest, ListsTheItemsNothingAnswersApartFromThoseTheirRulesDisable) {
+    VLDDocumentView& view = openDrawingWithEveryKindSelected();
+    for (const char* kind : {"VLDRectangle", "VLDBezier", "VLDTextArea", "VLDImage", "VLDGroup"})
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind << " is not registered";
+    EXPECT_EQ(view.selectedGraphics().size(), kinds.size());
+    collectMainMenu();
+
+    const std::string text = listing();
+    const std::filesystem::path file = std::filesystem::current_path() / "unanswered-menu-items.txt";
+    std::ofstream(file) << text;
+    std::printf("Menu items nothing answers yet (%zu, written to %s):\n%s", unanswered.size(),
+                file.string().c_str(), text.c_str());
+
+    // The classifier: a listed item's action has no handler, and no responder would perform it.
+    for (const Listed& listed : unanswered) {
+        EXPECT_FALSE(router.respondsToAction(listed.item->actionName())) << listed.path;
+        EXPECT_FALSE(listed.item->action()) << listed.path;
+    }
+    // Handled commands are never listed, enabled or not: Undo has nothing to undo, so its rule disables it.
+    EXPECT_FALSE(platform::Menu::mainMenu()->itemWithTagInTree(301000)->isEnabled());
+    for (const char* action : {"undo:", "redo:", "copy:", "cut:", "paste:", "selectAll:", "saveDocument:",
+                               "newDocument:", "groupGraphicsAction:", "reversePathMenuAction:"})
+        EXPECT_FALSE(isListed(action)) << action;
+    // Commands the program does not perform yet are.
+    for (const char* action : {"printPreviewAction:", "performMiniaturize:"})
+        EXPECT_TRUE(isListed(action)) << action;
+}
