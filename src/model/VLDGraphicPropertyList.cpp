@@ -67,20 +67,21 @@ constexpr std::string_view kFontConversionKey = "FontConversionInfo";
 constexpr std::string_view kLockedKey = "Locked";
 constexpr std::string_view kGradientStoreIndexKey = "GradientStoreIndex";
 
-// The keys each graphic class has written in this process. A key that a class writes in some state is
-// its own, as is one it reads in another form (readsStoredKey); the other keys of a dictionary it reads
-// are kept aside and written back. Learnt from one write after reading a dictionary with keys not seen
-// yet, so most reads cost one look-up per key.
+// The keys each graphic class has written in this process, in either form. A key that a class writes in
+// some state is its own, as is one it reads in another form (readsStoredKey); the other keys of a dictionary
+// it reads are kept aside and written back. Learnt from one write after reading a dictionary with keys not
+// seen yet, so most reads cost one look-up per key.
 class WrittenGraphicKeys {
 public:
     bool knows(const VLDGraphic& graphic, std::string_view key) const {
         const std::shared_lock hold(mutex);
-        return knowsUnlocked(graphic, key);
+        return knowsUnlocked(graphic, keysOf(graphic), key);
     }
     bool knowsAll(const VLDGraphic& graphic, const PlistDictionary& read) const {
         const std::shared_lock hold(mutex);
+        const Keys* written = keysOf(graphic);
         for (const auto& entry : read)
-            if (!knowsUnlocked(graphic, entry.first))
+            if (!knowsUnlocked(graphic, written, entry.first))
                 return false;
         return true;
     }
@@ -89,27 +90,35 @@ public:
         if (entries == nullptr)
             return;
         const std::unique_lock hold(mutex);
-        std::unordered_set<std::string>& keys = byClass[std::string(graphic.className())];
+        Keys& keys = byClass[std::string(graphic.className())];
         for (const auto& entry : *entries)
             keys.insert(entry.first);
     }
 
 private:
-    bool knowsUnlocked(const VLDGraphic& graphic, std::string_view key) const {
+    // Looked up by views of the keys, without copying them.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    using Keys = std::unordered_set<std::string, TextHash, std::equal_to<>>;
+
+    const Keys* keysOf(const VLDGraphic& graphic) const {
+        const auto found = byClass.find(graphic.className());
+        return found == byClass.end() ? nullptr : &found->second;
+    }
+    static bool knowsUnlocked(const VLDGraphic& graphic, const Keys* written, std::string_view key) {
         // Keys only read (older forms, and the spelling of the other setting) are never kept aside:
         // written back beside the current entry, a stale one could win over it on the next read.
         for (std::string_view readOnly :
              {kClassKey, kLockedKey, kGradientStoreIndexKey, kImbededScaleKey, kEmbeddedScaleKey})
             if (key == readOnly)
                 return true;
-        if (graphic.readsStoredKey(key))
-            return true;
-        const auto found = byClass.find(std::string(graphic.className()));
-        return found != byClass.end() && found->second.contains(std::string(key));
+        return (written != nullptr && written->contains(key)) || graphic.readsStoredKey(key);
     }
 
     mutable std::shared_mutex mutex;
-    std::unordered_map<std::string, std::unordered_set<std::string>> byClass;
+    std::unordered_map<std::string, Keys, TextHash, std::equal_to<>> byClass;
 };
 
 WrittenGraphicKeys& writtenGraphicKeys() {
@@ -404,7 +413,11 @@ Ref<VLDGraphic> VLDGraphic::graphicWithPropertyListRepresentation(const PlistVal
     graphic->bezCreate();
     WrittenGraphicKeys& written = writtenGraphicKeys();
     if (!written.knowsAll(*graphic, *list.asDictionary())) {
-        written.learn(*graphic, graphic->propertyListRepresentation());
+        // Each form writes keys of its own: a key of the other form is no unknown one.
+        for (const std::int32_t form : {kReverseCompatibleDefault, kReverseCompatibleMobileFriendly}) {
+            const ThreadWritingForm writingForm(form);
+            written.learn(*graphic, graphic->propertyListRepresentation());
+        }
         graphic->storedExtras.keepUnknownEntries(
             list, [&](std::string_view key) { return written.knows(*graphic, key); });
     }
