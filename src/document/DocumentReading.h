@@ -37,6 +37,19 @@ platform::PlistArray skeletonPropertyListsForLayers(const std::vector<platform::
 // hold no index between them.
 std::optional<std::string> parseLayerFileName(std::string_view fileName, std::uint64_t* index, bool* visible);
 
+// The next name to try for a layer whose name is taken, as duplicated layers are named: "Detail" gives
+// "Detail--1", "Detail--1" gives "Detail--2".
+std::string nextDistinctLayerName(const std::string& name);
+// Gives each layer whose name an earlier layer of the same list has a name of its own, by
+// nextDistinctLayerName and taken by no other layer, in both layer lists of a document dictionary (so
+// they stay alike) and in a bare list; the names given, in order. A drawing holding namesakes would
+// otherwise build only the first of them and drop the others' graphics at the next save.
+std::vector<std::string> makeLayerNamesDistinct(platform::PlistValue* documentDictionary);
+std::vector<std::string> makeLayerNamesDistinct(platform::PlistArray* layers);
+// The name of the index-th layer of a package as its drawing file lists it; nothing when the file does not
+// list that layer. Only the drawing file holds a layer's name whole: a layer file's name is derived from it.
+std::optional<std::string> bundleLayerNameAt(const platform::PlistValue& drawingInfo, std::uint64_t index);
+
 // Appends a not-loaded layer made from each dictionary's skeleton settings.
 void addSkeletonLayersFromDictionaries(std::vector<platform::Ref<VLDLayer>>* layers,
                                        const platform::PlistArray& dictionaries);

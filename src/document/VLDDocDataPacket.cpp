@@ -44,6 +44,13 @@ Ref<const platform::ErrorInfo> VLDDocDataPacket::documentReadError() const {
     return read->docDictionaryError();
 }
 
+std::vector<std::string> VLDDocDataPacket::renamedLayers() const {
+    if (!read || !queued)
+        return {};
+    read->waitUntilFinished();
+    return read->renamedLayers();
+}
+
 void VLDDocDataPacket::addBuild(const PlistValue& dictionary, VLDDocument* document,
                                 OperationQueuePriority priority) {
     Ref<VLDInstantiateLayerOperation> build =

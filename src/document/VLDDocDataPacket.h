@@ -35,6 +35,8 @@ public:
     // The read's dictionary or error, waiting for a read handed to a queue.
     platform::PlistValue documentDictionary() const;
     platform::Ref<const platform::ErrorInfo> documentReadError() const;
+    // The names the read gave layers that shared a name with an earlier one (waiting like the above).
+    std::vector<std::string> renamedLayers() const;
 
     // Makes one build per layer. With visible layers (their dictionaries), the visible ones are walked
     // from the last to the first: the document's first layer at very high priority, those past half the

@@ -87,6 +87,7 @@ Ref<VLDDocDataPacket> VLDDocDataPacket::layerPacketWithType(std::int32_t fileTyp
         return nullptr;
     Ref<VLDDocDictOperation> read = platform::make<VLDDocDictOperation>(fileType, fileWrapper);
     read->setQueuePriority(priority);
+    read->setLayerName(layerName);
     Ref<VLDDocDataPacket> packet = platform::make<VLDDocDataPacket>(std::move(read));
     packet->packetLayerName = std::move(layerName);
     packet->packetLayerIndex = layerIndex;

@@ -31,19 +31,20 @@ bool VLDDocDictOperation::readContents(platform::PlistData* contents,
     return true;
 }
 
-platform::PlistValue
-VLDDocDictOperation::readDocDictNow(platform::Ref<const platform::ErrorInfo>* readError) const {
+platform::PlistValue VLDDocDictOperation::readDocDictNow(platform::Ref<const platform::ErrorInfo>* readError,
+                                                         std::vector<std::string>* renamedLayers) const {
     if (type != kDocumentTypeGraphic && type != kDocumentTypeBinary)
         return {};
     platform::PlistData contents;
     platform::PlistValue read;
-    if (readContents(&contents, readError))
-        documentDictionaryFromData(contents, type, &read, readError);
+    if (readContents(&contents, readError) &&
+        documentDictionaryFromData(contents, type, &read, readError, renamedLayers) && layerName)
+        read.set("LayerName", platform::PlistValue::string(*layerName));
     return read;
 }
 
 void VLDDocDictOperation::main() {
     if ((type != kDocumentTypeGraphic && type != kDocumentTypeBinary) || !dictionary.isNull())
         return;
-    dictionary = readDocDictNow(&error);
+    dictionary = readDocDictNow(&error, &renamed);
 }

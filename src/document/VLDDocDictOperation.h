@@ -5,7 +5,9 @@
 #include "platform/PlistValue.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 class FileWrapper;
@@ -27,11 +29,17 @@ public:
     // Null until read, and after a failed read.
     const platform::PlistValue& docDict() const { return dictionary; }
     const platform::Ref<const platform::ErrorInfo>& docDictionaryError() const { return error; }
+    // The names the read gave layers that shared a name with an earlier layer; empty until read.
+    const std::vector<std::string>& renamedLayers() const { return renamed; }
+    // For a package's layer file: the layer's name as the package's drawing file lists it, which the
+    // dictionary read takes in place of its own. Set before the read is queued.
+    void setLayerName(std::optional<std::string> name) { layerName = std::move(name); }
 
     // Reading section
     // Reads now on the calling thread, leaving the operation's own results alone: the dictionary, or
     // null with the error.
-    platform::PlistValue readDocDictNow(platform::Ref<const platform::ErrorInfo>* readError) const;
+    platform::PlistValue readDocDictNow(platform::Ref<const platform::ErrorInfo>* readError,
+                                        std::vector<std::string>* renamedLayers = nullptr) const;
 
 protected:
     void main() override;
@@ -49,4 +57,6 @@ private:
     std::string url;
     platform::PlistValue dictionary;
     platform::Ref<const platform::ErrorInfo> error;
+    std::vector<std::string> renamed;
+    std::optional<std::string> layerName;
 };

@@ -3,6 +3,7 @@
 #include "document/DocumentLinks.h"
 #include "document/DocumentTablet.h"
 #include "document/LayerLinks.h"
+#include "foundation/StoredExtraKeys.h"
 #include "model/GraphicLinks.h"
 
 #include "platform/Calendar.h"
@@ -274,6 +275,9 @@ public:
     void insureDistinctNameForLayer(VLDLayer& layer) const;
     static void informInvalidName(const std::optional<std::string>& name, const std::string& reason,
                                   SheetWindow* postWindow);
+    // Tells the user once that reading gave the named layers new names, as they shared theirs with an
+    // earlier layer.
+    static void informRenamedLayers(const std::vector<std::string>& names);
 
     // Undo records of layer states: four entries per layer, in list order: name, state, colour
     // modification and hide-dimensions flag.
@@ -295,6 +299,9 @@ public:
     void setLayersConfigurations(std::vector<platform::Ref<VLDLayersConfiguration>> value);
     const std::optional<std::string>& masterLayerName() const { return masterName; }
     void setMasterLayerName(std::optional<std::string> name) { masterName = std::move(name); }
+    // The entries of the read document dictionary that no part of the program knows, written back.
+    const StoredExtraKeys& storedExtraKeys() const { return storedExtras; }
+    void setStoredExtraKeys(StoredExtraKeys extras) { storedExtras = std::move(extras); }
 
     // Graphics by layer. Each answers the graphics of the chosen layers, a layer's graphics together in
     // painting order. With includeGuides false the guides layer is skipped, except where it is taken as
@@ -900,5 +907,6 @@ private:
     std::vector<std::string> skippedLayers;
     // A layer file of the package did not read and the drawing let go of the package: told once.
     bool unreadLayerTold = false;
+    StoredExtraKeys storedExtras;
     std::optional<std::string> shownName;
 };

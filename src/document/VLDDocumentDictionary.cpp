@@ -26,6 +26,8 @@
 #include "platform/XmlPropertyListReader.h"
 #include "platform/XmlPropertyListWriter.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -49,11 +51,34 @@ namespace {
 constexpr std::string_view kDrawingInfoFileName = "DrawingInfo.vmddata";
 constexpr std::string_view kLayerFileExtension = "vmdlayer";
 constexpr std::string_view kQuickLookFolder = "QuickLook";
+// The part of a layer file's name that stands for the layer's name stays within this many bytes: with
+// the index, flag and extension the file's name stays well under the 255 bytes file systems allow.
+constexpr std::size_t kMaxLayerFileNamePart = 160;
+constexpr unsigned char kFirstPrintableByte = 0x20;
+constexpr unsigned char kDeleteByte = 0x7F;
+// Bytes 10xxxxxx continue a UTF-8 character.
+constexpr unsigned char kUtf8ContinuationMask = 0xC0;
+constexpr unsigned char kUtf8Continuation = 0x80;
 constexpr std::string_view kVersionPrefix = "6.7.0 : ";
 // Where a layer dictionary holds its graphics.
 constexpr std::string_view kLayerGraphicsKey = "GraphicsList";
 // Where a layer's dictionary stands in a drawing's: within the list of layers, within the drawing.
 constexpr int kLayerDepthInDrawing = 2;
+// Every key of the document dictionary that the program reads or writes; the others are kept and
+// written back as they were read.
+constexpr std::string_view kDocumentKeys[] = {
+    "AAAA_CurrentOSXVersion", kDocDictDocumentVersionKey, "AAAA_VelonmarVersion", "AAAB_Build",
+    "AAAB_Distribution", kDocDictLayersListKey, kDocDictSkeletonLayersListKey, kDocDictArchiveMatchStoreKey,
+    kDocDictWindowStateKey, kDocDictPagesSpecKey, kDocDictPrintInfoKey, kDocDictTabletKey, "PinPosition",
+    "VLDDocMasterLayerName", "VLDProperties", "VLDCreateTimeStamp", "VLDChangeTimeStamp", "VLDSaveTimeStamp",
+    "VLDHideExtension", "IndependentLayers", "GroupEdit", "NumberColorsToListInContextMenu",
+    "NumberPairColorsToListInContextMenu",
+    // The two forms of the preview.
+    "AAA_VLDQuicklookData", "BBB_VLDQuicklookData"};
+
+bool isDocumentKey(std::string_view key) {
+    return std::find(std::begin(kDocumentKeys), std::end(kDocumentKeys), key) != std::end(kDocumentKeys);
+}
 
 PlistValue text(std::string_view value) {
     return PlistValue::string(value);
@@ -344,6 +369,8 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
                    text(integerText(static_cast<std::int64_t>(document.nColorsToListInContextMenu()))));
     dictionary.set("NumberPairColorsToListInContextMenu",
                    text(integerText(static_cast<std::int64_t>(document.nPairColorsToListInContextMenu()))));
+    document.storedExtraKeys().addMissingEntriesTo(&dictionary);
+    // The preview stays the last entry.
     if (includeLayers && settings.includePreview)
         if (std::optional<PlistDictionary::Entry> preview = previewEntry(document))
             dictionary.set(std::move(preview->first), std::move(preview->second));
@@ -444,6 +471,9 @@ bool documentDataForDocument(VLDDocument& document, std::int32_t documentType,
 }
 
 void loadPrimaryProperties(VLDDocument& document, const PlistValue& dictionary) {
+    StoredExtraKeys extras;
+    extras.keepUnknownEntries(dictionary, isDocumentKey);
+    document.setStoredExtraKeys(std::move(extras));
     const PlistValue window = dictionary[kDocDictWindowStateKey];
     if (const std::string* select = window["LayerSelect"].asString())
         document.setLayerSelect(layerSelectForName(*select, false));
@@ -520,7 +550,8 @@ bool documentDataWithDictionary(const PlistValue& dictionary, std::int32_t docum
 }
 
 bool documentDictionaryFromData(std::span<const std::uint8_t> data, std::int32_t documentType,
-                                PlistValue* dictionary, Ref<const ErrorInfo>* error) {
+                                PlistValue* dictionary, Ref<const ErrorInfo>* error,
+                                std::vector<std::string>* renamedLayers) {
     PlistValue decoded;
     if (data.empty())
         return fileReadError(error);
@@ -537,13 +568,38 @@ bool documentDictionaryFromData(std::span<const std::uint8_t> data, std::int32_t
         return fileReadError(error);
     if (!documentVersionAccepted(decoded))
         return newVersionFormatError(error);
+    std::vector<std::string> renamed = makeLayerNamesDistinct(&decoded);
+    if (renamedLayers != nullptr)
+        *renamedLayers = std::move(renamed);
     *dictionary = std::move(decoded);
     return true;
 }
 
 std::string bundleLayerFileName(std::string_view layerName, std::uint64_t index, bool visible) {
-    return std::string(layerName) + "_" + std::to_string(index) + (visible ? "_v." : "_n.") +
-           std::string(kLayerFileExtension);
+    // Bytes that would leave the package, make a folder of it or trouble a listing are escaped as "%XX",
+    // and the escape itself; the name is cut to leave room for the rest under the file system's limit. The
+    // index keeps files of similar names apart, and the drawing file keeps the name whole.
+    std::string part;
+    for (const char c : layerName) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < kFirstPrintableByte || byte == kDeleteByte || c == '/' || c == '\\' || c == '%')
+            part += fmt::format("%{:02X}", byte);
+        else
+            part += c;
+        if (part.size() > kMaxLayerFileNamePart)
+            break;
+    }
+    if (part.size() > kMaxLayerFileNamePart) {
+        std::size_t cut = kMaxLayerFileNamePart;
+        // Never within a character or an escape.
+        while (cut > 0 &&
+               (static_cast<unsigned char>(part[cut]) & kUtf8ContinuationMask) == kUtf8Continuation)
+            --cut;
+        if (const std::size_t escape = part.rfind('%', cut); escape != std::string::npos && cut - escape < 3)
+            cut = escape;
+        part.resize(cut);
+    }
+    return part + "_" + std::to_string(index) + (visible ? "_v." : "_n.") + std::string(kLayerFileExtension);
 }
 
 std::optional<BundleLayerFile> bundleLayerFileFromName(std::string_view fileName) {
@@ -596,7 +652,6 @@ Ref<platform::FileWrapper> bundleFileWrapper(VLDDocument& document, const Docume
         // A stored dictionary that cannot be written gives way to the layer's own.
         if (!file.data && file.stored)
             file.data = layers[index]->propertyListData();
-        // A separator in the name would place the file outside the package or in a folder of it.
         if (!file.data || !bundle->addRegularFile(file.fileName, std::move(*file.data))) {
             bundleError(error);
             return nullptr;
@@ -682,6 +737,14 @@ bool readDocumentBundle(const fs::path& folder, ReadBundle* bundle, Ref<const Er
     }
     if (failure || !sawInfo)
         return fileReadError(error);
+    // The drawing file holds the layers' names whole; a layer file's name only stands for it.
+    makeLayerNamesDistinct(&result.drawingInfo);
+    for (std::size_t i = 0; i < result.layerFiles.size(); ++i)
+        if (std::optional<std::string> listed =
+                bundleLayerNameAt(result.drawingInfo, result.layerFiles[i].layerIndex)) {
+            result.layerFiles[i].layerName = *listed;
+            result.layerDictionaries[i].set("LayerName", PlistValue::string(std::move(*listed)));
+        }
     // Directory order is arbitrary: order the layers by their stored index.
     std::vector<std::size_t> order(result.layerFiles.size());
     for (std::size_t i = 0; i < order.size(); ++i)

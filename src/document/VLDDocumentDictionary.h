@@ -99,26 +99,29 @@ bool documentDataWithDictionary(const platform::PlistValue& dictionary, std::int
                                 platform::PlistData* data, platform::Ref<const platform::ErrorInfo>* error,
                                 const platform::PartsLaidOutAhead* laidOutLayers = nullptr);
 // Decodes such data (an XML or binary property list for 78547) and applies the version test; on failure
-// no dictionary and the error.
+// no dictionary and the error. Layers that share a name with an earlier one are renamed
+// (makeLayerNamesDistinct); renamedLayers, when given, receives their new names.
 bool documentDictionaryFromData(std::span<const std::uint8_t> data, std::int32_t documentType,
                                 platform::PlistValue* dictionary,
-                                platform::Ref<const platform::ErrorInfo>* error);
+                                platform::Ref<const platform::ErrorInfo>* error,
+                                std::vector<std::string>* renamedLayers = nullptr);
 
-// One layer file of a package, by its name "<layer name>_<index>_<v or n>.vmdlayer".
+// One layer file of a package, by its name "<layer name>_<index>_<v or n>.vmdlayer". The name part stands
+// for the layer's: the package's drawing file, listing the layers in index order, names them.
 struct BundleLayerFile {
     std::string fileName;
     std::string layerName;
     std::uint64_t layerIndex = 0;
     bool visible = true;
 };
-// The package's file name of a layer.
+// The package's file name of a layer: its name with separators, control characters and "%" escaped as
+// "%XX" and cut to a length every file system takes, so any name gives a file inside the package.
 std::string bundleLayerFileName(std::string_view layerName, std::uint64_t index, bool visible);
 // Nothing when the name is no layer file's.
 std::optional<BundleLayerFile> bundleLayerFileFromName(std::string_view fileName);
 
 // Writes a package at folder: "DrawingInfo.vmddata", one file per layer and, when previews are given,
-// "QuickLook/Preview.<extension>" and "QuickLook/Thumbnail.png". A layer name that would place its file
-// outside the package is refused.
+// "QuickLook/Preview.<extension>" and "QuickLook/Thumbnail.png".
 struct BundlePreviews {
     platform::PlistData preview;
     std::string previewExtension;
@@ -139,7 +142,8 @@ bool writeDocumentBundle(VLDDocument& document, const std::filesystem::path& fol
                          const DocumentSaveSettings& settings, const BundlePreviews& previews,
                          platform::Ref<const platform::ErrorInfo>* error);
 
-// A package read back: its "DrawingInfo.vmddata" and its layer files in index order.
+// A package read back: its "DrawingInfo.vmddata" and its layer files in index order, each layer named
+// as the drawing file lists it (layers sharing a name renamed, as makeLayerNamesDistinct does).
 struct ReadBundle {
     platform::PlistValue drawingInfo;
     std::vector<BundleLayerFile> layerFiles;

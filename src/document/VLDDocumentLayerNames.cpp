@@ -1,5 +1,6 @@
 #include "document/VLDDocument.h"
 
+#include "document/DocumentReading.h"
 #include "document/VLDLayer.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDLocalization.h"
@@ -41,10 +42,17 @@ std::optional<std::int64_t> leadingDistinctNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
+bool isReservedLayerName(const std::string& name) {
+    return name == VLDLayer::kGuidesLayerName || name == localizedAppString(VLDLayer::kGuidesLayerName) ||
+           name == VLDLayer::kPaperLayerName || name == localizedAppString(VLDLayer::kPaperLayerName);
+}
+
+} // namespace
+
 // The next name to try after name was found taken: "Detail" gives "Detail--1", "Detail--1" "Detail--2".
 // Every next name of a base carries a larger number, or is longer, so trying goes on only while
 // layers hold the names tried.
-std::string nextDistinctName(const std::string& name) {
+std::string nextDistinctLayerName(const std::string& name) {
     const std::size_t separator = name.find(kDistinctSeparator);
     const std::string separatorText(kDistinctSeparator);
     if (separator == std::string::npos)
@@ -57,13 +65,6 @@ std::string nextDistinctName(const std::string& name) {
         return name + separatorText + "1";
     return name.substr(0, separator) + separatorText + std::to_string(*number + 1);
 }
-
-bool isReservedLayerName(const std::string& name) {
-    return name == VLDLayer::kGuidesLayerName || name == localizedAppString(VLDLayer::kGuidesLayerName) ||
-           name == VLDLayer::kPaperLayerName || name == localizedAppString(VLDLayer::kPaperLayerName);
-}
-
-} // namespace
 
 // Names
 
@@ -110,9 +111,26 @@ void VLDDocument::informInvalidName(const std::optional<std::string>& name, cons
     postWindow->beginSheetWithAlert(alert);
 }
 
+void VLDDocument::informRenamedLayers(const std::vector<std::string>& names) {
+    if (names.empty())
+        return;
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "" : ", ") + name;
+    const Ref<platform::Alert> alert = platform::make<platform::Alert>();
+    alert->setAlertStyle(platform::AlertStyle::informational);
+    alert->setMessageText(localizedAppString("Layers Renamed"));
+    alert->setInformativeText(formatWithObjects(
+        localizedAppString("Layers of this drawing shared a name. Each later one was renamed so that none "
+                           "of its graphics is lost: %@"),
+        {list}));
+    alert->addButtonWithTitle(localizedAppString("OK"));
+    alert->runModal();
+}
+
 void VLDDocument::insureDistinctNameForLayer(VLDLayer& layer) const {
     while (layer.layerName() && indexOfLayerWithName(layer.layerName()) != platform::kNotFound)
-        layer.setLayerName(nextDistinctName(*layer.layerName()));
+        layer.setLayerName(nextDistinctLayerName(*layer.layerName()));
 }
 
 // Records of layer states

@@ -19,9 +19,12 @@
 #include <exception>
 #include <filesystem>
 #include <new>
+#include <unordered_map>
+#include <unordered_set>
 
 using platform::OperationQueuePriority;
 using platform::PlistArray;
+using platform::PlistDictionary;
 using platform::PlistValue;
 using platform::Ref;
 
@@ -117,6 +120,60 @@ std::optional<std::string> parseLayerFileName(std::string_view fileName, std::ui
     if (visible != nullptr)
         *visible = fileName.substr(flagUnderscore + 1, extension - flagUnderscore - 1) != "n";
     return std::string(fileName.substr(0, indexUnderscore));
+}
+
+std::vector<std::string> makeLayerNamesDistinct(PlistArray* layers) {
+    std::vector<std::string> given;
+    if (layers == nullptr || layers->size() < 2)
+        return given;
+    constexpr std::string_view kNameKey = "LayerName";
+    std::unordered_set<std::string> taken;
+    for (const PlistValue& layer : *layers)
+        if (const std::string* name = layer[kNameKey].asString())
+            taken.insert(*name);
+    std::unordered_set<std::string> seen;
+    // The last name given for each name, where the next try starts: many namesakes stay quick.
+    std::unordered_map<std::string, std::string> lastGiven;
+    for (PlistValue& layer : *layers) {
+        const std::string* stored = layer[kNameKey].asString();
+        if (stored == nullptr || seen.insert(*stored).second)
+            continue;
+        const std::string name = *stored;
+        std::string& candidate = lastGiven.try_emplace(name, name).first->second;
+        do
+            candidate = nextDistinctLayerName(candidate);
+        while (taken.contains(candidate));
+        taken.insert(candidate);
+        seen.insert(candidate);
+        layer.set(std::string(kNameKey), PlistValue::string(candidate));
+        given.push_back(candidate);
+    }
+    return given;
+}
+
+std::vector<std::string> makeLayerNamesDistinct(PlistValue* documentDictionary) {
+    std::vector<std::string> given;
+    if (documentDictionary == nullptr || !documentDictionary->isDictionary())
+        return given;
+    for (std::string_view key : {kDocDictLayersListKey, kDocDictSkeletonLayersListKey}) {
+        PlistDictionary* entries = documentDictionary->mutableDictionary();
+        PlistValue* list = entries->find(key);
+        if (list == nullptr || !list->isArray())
+            continue;
+        std::vector<std::string> listGiven = makeLayerNamesDistinct(list->mutableArray());
+        if (given.empty())
+            given = std::move(listGiven);
+    }
+    return given;
+}
+
+std::optional<std::string> bundleLayerNameAt(const PlistValue& drawingInfo, std::uint64_t index) {
+    const PlistArray* layers = drawingInfo[kDocDictLayersListKey].asArray();
+    if (layers == nullptr || index >= layers->size())
+        return std::nullopt;
+    if (const std::string* name = (*layers)[index]["LayerName"].asString())
+        return *name;
+    return std::nullopt;
 }
 
 // Reading
@@ -229,35 +286,41 @@ bool VLDDocument::readFromFileWrapper(const Ref<platform::FileWrapper>& fileWrap
 
 bool VLDDocument::readBundle(const platform::FileWrapper& bundle) {
     primaryPacket = nullptr;
+    const auto& members = bundle.fileWrappers();
+    if (const auto info = members.find(std::string(kBundleDrawingInfoName));
+        info != members.end() && info->second->isRegularFile())
+        // Despite its extension the drawing file is a property list.
+        primaryPacket =
+            VLDDocDataPacket::packetWithType(kDocumentTypeGraphic, info->second, fileURL(),
+                                             OperationQueuePriority::veryHigh, operationQueue.get());
+    if (!primaryPacket)
+        return false;
+    // The drawing file names the layers (a layer file's name only stands for its layer's): it is small
+    // and read first.
+    const PlistValue drawingInfo = primaryPacket->documentDictionary();
     std::vector<Ref<VLDDocDataPacket>> visible;
     std::vector<Ref<VLDDocDataPacket>> hidden;
-    for (const auto& member : bundle.fileWrappers()) {
+    for (const auto& member : members) {
         const std::string& name = member.first;
-        if (name == kBundleQuickLookName || name == kBundleThumbnailName || name == kBundlePreviewName)
+        if (name == kBundleQuickLookName || name == kBundleThumbnailName || name == kBundlePreviewName ||
+            name == kBundleDrawingInfoName)
             continue;
         const std::int32_t type = bundleMemberType(name);
         if (type == kDocumentTypeUnknown || !member.second->isRegularFile())
             continue;
-        if (name == kBundleDrawingInfoName) {
-            // Despite its extension the drawing file is a property list.
-            primaryPacket =
-                VLDDocDataPacket::packetWithType(kDocumentTypeGraphic, member.second, fileURL(),
-                                                 OperationQueuePriority::veryHigh, operationQueue.get());
-            continue;
-        }
         std::uint64_t index = 0;
         bool shown = true;
         std::optional<std::string> layerName = parseLayerFileName(name, &index, &shown);
         // A member that names no layer cannot take the place of any layer: it is left out.
         if (!layerName)
             continue;
+        if (std::optional<std::string> listed = bundleLayerNameAt(drawingInfo, index))
+            layerName = std::move(listed);
         Ref<VLDDocDataPacket> packet = VLDDocDataPacket::layerPacketWithType(
             type, member.second, shown ? OperationQueuePriority::normal : OperationQueuePriority::low,
             nullptr, std::move(layerName), index, shown);
         (shown ? visible : hidden).push_back(std::move(packet));
     }
-    if (!primaryPacket)
-        return false;
     for (const Ref<VLDDocDataPacket>& packet : visible)
         packet->readPacketWithOperationQueue(operationQueue.get());
     visiblePackets = std::move(visible);
@@ -276,6 +339,7 @@ bool VLDDocument::loadReadDocumentProperties() {
         return false;
     }
     loadDocumentProperties(dictionary);
+    informRenamedLayers(primaryPacket->renamedLayers());
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/LayerLinks.h"
+#include "foundation/StoredExtraKeys.h"
 #include "model/GraphicLinks.h"
 
 #include "platform/AffineTransform.h"
@@ -265,5 +266,7 @@ private:
     std::optional<std::string> tagString;
     std::uint64_t displayCount = 0;
     bool displayCountValid = false;
+    // Entries of the stored dictionary that layers do not know, written back as they were read.
+    StoredExtraKeys storedExtras;
     bool loaded = false;
 };

@@ -11,6 +11,7 @@
 #include "platform/Stretches.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 using platform::PlistDictionary;
@@ -31,6 +32,15 @@ constexpr std::string_view kCloakLayerGuidelinesKey = "CloakLayerGuidelines";
 constexpr std::string_view kLayerLockKey = "LayerLock";
 constexpr std::string_view kLayerGraphicsCountKey = "LayerGraphicsCount";
 constexpr std::string_view kGraphicsListKey = "GraphicsList";
+constexpr std::string_view kLayerKeys[] = {
+    kLayerNameKey,      kLayerTagKey,           kLayerStateKey,
+    kLayerColorModKey,  kFullLayerScaleKey,     kOutlineLayerKey,
+    kHideDimensionsKey, kCloakLayerVerticesKey, kCloakLayerGuidelinesKey,
+    kLayerLockKey,      kLayerGraphicsCountKey, kGraphicsListKey};
+
+bool isLayerKey(std::string_view key) {
+    return std::find(std::begin(kLayerKeys), std::end(kLayerKeys), key) != std::end(kLayerKeys);
+}
 
 // The count is a whole number, written with the fewest digits.
 constexpr std::int32_t kGraphicsCountPrecision = 1;
@@ -85,6 +95,7 @@ PlistValue VLDLayer::skeletonPropertyListRepresentation() const {
         list.set(std::string(kLayerGraphicsCountKey),
                  PlistValue::string(
                      decimalStringWithPrecision(kGraphicsCountPrecision, static_cast<double>(displayCount))));
+    storedExtras.addMissingEntriesTo(&list);
     return PlistValue::dictionary(std::move(list));
 }
 
@@ -114,6 +125,7 @@ PlistValue VLDLayer::dictionariesForObjects(const std::vector<Ref<VLDGraphic>>& 
 }
 
 void VLDLayer::loadSkeletonPropertyListRepresentation(const PlistValue& list) {
+    storedExtras.keepUnknownEntries(list, isLayerKey);
     if (const PlistValue value = list[kLayerNameKey]; value.isString())
         name = std::string(value.stringValue());
     if (const PlistValue value = list[kLayerStateKey]; !value.isNull())

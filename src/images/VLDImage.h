@@ -195,6 +195,8 @@ public:
     // Storage. Reading and the fillers may run on a background load.
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
+    // Every form the picture's data is read from, whichever one the setting writes.
+    bool readsStoredKey(std::string_view key) const override;
     void addImageArchiveToDictionary(platform::PlistDictionary* list) const;
     // The natural size and the current size, which "Make Natural Size" swaps.
     platform::PlistValue naturalProperties() const override;

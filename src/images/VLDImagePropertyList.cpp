@@ -203,6 +203,16 @@ void VLDImage::addImageArchiveToDictionary(PlistDictionary* list) const {
 
 // Reading
 
+bool VLDImage::readsStoredKey(std::string_view key) const {
+    // Written back beside the form written now, another form would store the picture twice, and the first
+    // form a read looks for would win.
+    for (std::string_view form : {kDataImageKey, kDataArchiveKey, kImageKey, kImageArchiveKey, kPNGArchiveKey,
+                                  kFlippedKey, kPNGImageKey})
+        if (key == form)
+            return true;
+    return false;
+}
+
 void VLDImage::loadPropertyListRepresentation(const PlistValue& list) {
     VLDAffineTrans transform;
     if (list[kSourceKey].isDictionary())

@@ -86,6 +86,7 @@ Ref<VLDGraphic> VLDGraphic::copy() const {
     copyTransform(c.transform, transform);
     copyTransform(c.heldTransform, heldTransform);
     c.name = name;
+    c.storedExtras = storedExtras;
     c.tag = tag;
     c.tagString = tagString;
     c.gridReference = gridReference;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attributes/VLDFlipSpec.h"
+#include "foundation/StoredExtraKeys.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDPersistence.h"
 #include "model/ConnectorLinks.h"
@@ -967,6 +968,11 @@ public:
     // VLDUnknownGraphic that keeps it.
     static platform::Ref<VLDGraphic> graphicWithPropertyListRepresentation(const platform::PlistValue& list,
                                                                            VLDArchiveStore* store);
+    // The entries of the dictionary the graphic was read from that its class does not know.
+    const StoredExtraKeys& storedExtraKeys() const { return storedExtras; }
+    // Whether the class reads key though it may not write it now (an older form, or the form of another
+    // reverse-compatibility setting): such a key is never kept aside as unknown and written back.
+    virtual bool readsStoredKey(std::string_view) const { return false; }
     // The tag string a stored graphic has, without building it.
     static std::optional<std::string>
     graphicTagStringFromPropertyListRepresentation(const platform::PlistValue& list);
@@ -1224,6 +1230,8 @@ private:
     platform::Ref<VLDTransfer> transfer;
     platform::Ref<VLDFontConversionRecord> fontRecord;
     platform::PlistValue travelingScale;
+    // Entries of the stored dictionary the class does not know, written back as they were read.
+    StoredExtraKeys storedExtras;
 
     // State
     bool verticesCloaked = false;

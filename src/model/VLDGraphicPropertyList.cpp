@@ -29,6 +29,9 @@
 #include "platform/PropertyListSerialization.h"
 
 #include <mutex>
+#include <shared_mutex>
+#include <unordered_map>
+#include <unordered_set>
 
 using platform::PlistDictionary;
 using platform::PlistValue;
@@ -63,6 +66,65 @@ constexpr std::string_view kFontConversionKey = "FontConversionInfo";
 // Older forms, read only.
 constexpr std::string_view kLockedKey = "Locked";
 constexpr std::string_view kGradientStoreIndexKey = "GradientStoreIndex";
+
+// The keys each graphic class has written in this process, in either form. A key that a class writes in
+// some state is its own, as is one it reads in another form (readsStoredKey); the other keys of a dictionary
+// it reads are kept aside and written back. Learnt from one write after reading a dictionary with keys not
+// seen yet, so most reads cost one look-up per key.
+class WrittenGraphicKeys {
+public:
+    bool knows(const VLDGraphic& graphic, std::string_view key) const {
+        const std::shared_lock hold(mutex);
+        return knowsUnlocked(graphic, keysOf(graphic), key);
+    }
+    bool knowsAll(const VLDGraphic& graphic, const PlistDictionary& read) const {
+        const std::shared_lock hold(mutex);
+        const Keys* written = keysOf(graphic);
+        for (const auto& entry : read)
+            if (!knowsUnlocked(graphic, written, entry.first))
+                return false;
+        return true;
+    }
+    void learn(const VLDGraphic& graphic, const PlistValue& written) {
+        const PlistDictionary* entries = written.asDictionary();
+        if (entries == nullptr)
+            return;
+        const std::unique_lock hold(mutex);
+        Keys& keys = byClass[std::string(graphic.className())];
+        for (const auto& entry : *entries)
+            keys.insert(entry.first);
+    }
+
+private:
+    // Looked up by views of the keys, without copying them.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    using Keys = std::unordered_set<std::string, TextHash, std::equal_to<>>;
+
+    const Keys* keysOf(const VLDGraphic& graphic) const {
+        const auto found = byClass.find(graphic.className());
+        return found == byClass.end() ? nullptr : &found->second;
+    }
+    static bool knowsUnlocked(const VLDGraphic& graphic, const Keys* written, std::string_view key) {
+        // Keys only read (older forms, and the spelling of the other setting) are never kept aside:
+        // written back beside the current entry, a stale one could win over it on the next read.
+        for (std::string_view readOnly :
+             {kClassKey, kLockedKey, kGradientStoreIndexKey, kImbededScaleKey, kEmbeddedScaleKey})
+            if (key == readOnly)
+                return true;
+        return (written != nullptr && written->contains(key)) || graphic.readsStoredKey(key);
+    }
+
+    mutable std::shared_mutex mutex;
+    std::unordered_map<std::string, Keys, TextHash, std::equal_to<>> byClass;
+};
+
+WrittenGraphicKeys& writtenGraphicKeys() {
+    static WrittenGraphicKeys keys;
+    return keys;
+}
 
 bool isYes(const PlistValue& value) {
     return value.isString() && value.stringValue() == "YES";
@@ -182,6 +244,8 @@ void replaceStoredAttributeReferences(PlistDictionary* list, VLDArchiveStore* st
 PlistValue VLDGraphic::propertyListRepresentation() const {
     PlistDictionary list;
     list.reserve(kWrittenEntries);
+    // First, so that every entry the classes write below replaces a kept one of the same key.
+    storedExtras.addMissingEntriesTo(&list);
     VLDArchiveStore* store = archiveStore;
     if (reverseCompatible() == kReverseCompatibleDefault) {
         list.set(std::string(kMarkCenterKey), yesNoPropertyValue(markCenter()));
@@ -344,8 +408,19 @@ Ref<VLDGraphic> VLDGraphic::graphicWithPropertyListRepresentation(const PlistVal
     graphic->setArchiveStoreRef(store);
     graphic->loadPropertyListRepresentation(list);
     graphic->setArchiveStoreRef(nullptr);
-    if (known)
-        graphic->bezCreate();
+    if (!known)
+        return graphic;
+    graphic->bezCreate();
+    WrittenGraphicKeys& written = writtenGraphicKeys();
+    if (!written.knowsAll(*graphic, *list.asDictionary())) {
+        // Each form writes keys of its own: a key of the other form is no unknown one.
+        for (const std::int32_t form : {kReverseCompatibleDefault, kReverseCompatibleMobileFriendly}) {
+            const ThreadWritingForm writingForm(form);
+            written.learn(*graphic, graphic->propertyListRepresentation());
+        }
+        graphic->storedExtras.keepUnknownEntries(
+            list, [&](std::string_view key) { return written.knows(*graphic, key); });
+    }
     return graphic;
 }
 

@@ -71,6 +71,9 @@ bool Document::saveToURL(const std::string& path, const std::string& fileType, R
     Ref<FileWrapper> wrapper = fileWrapperOfType(fileType, error);
     if (!wrapper)
         return false;
+    // Saves of this file that were killed left their temporaries beside it, hundreds of megabytes after a
+    // few: they go before this one needs the room.
+    FileWrapper::removeLeftoverTemporaries(path);
     if (!wrapper->replaceItemAtPath(path, error))
         return false;
     setFileURL(path);

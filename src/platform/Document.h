@@ -70,7 +70,8 @@ public:
     virtual Ref<FileWrapper> fileWrapperOfType(const std::string& fileType, Ref<const ErrorInfo>* error);
     // Saves to the file at path in the type: the old file there is replaced whole or, on failure, left
     // exactly as it was (FileWrapper::replaceItemAtPath). On success the document takes the file and has
-    // no unsaved changes; on failure it keeps its changes and its file, and the error says why.
+    // no unsaved changes; on failure it keeps its changes and its file, and the error says why. What killed
+    // saves of the file left beside it goes first.
     bool saveToURL(const std::string& path, const std::string& fileType, Ref<const ErrorInfo>* error);
 
     // The document is closed: it counts no more changes.

@@ -43,6 +43,12 @@ std::filesystem::path temporaryBeside(const std::filesystem::path& path) {
     return path.parent_path() / name;
 }
 
+bool isTemporaryPackageOf(const std::string& name, const std::string& packageName) {
+    return name.size() == packageName.size() + 1 + kPackageSuffixLength && name.starts_with(packageName) &&
+           name[packageName.size()] == '.' &&
+           name.find_first_not_of(kPackageNameAlphabet, packageName.size() + 1) == std::string::npos;
+}
+
 bool writeAllBytes(int fd, const std::vector<std::uint8_t>& data) {
     std::size_t done = 0;
     while (done < data.size()) {
@@ -245,6 +251,23 @@ bool FileWrapper::writeTree(const std::filesystem::path& path, std::string* reas
         return false;
     }
     return true;
+}
+
+void FileWrapper::removeLeftoverTemporaries(const std::filesystem::path& path) {
+    FileReplacement::removeLeftoverTemporaries(path);
+    const std::filesystem::path target = FileReplacement::resolvedPath(path);
+    std::error_code code;
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(target, code)))
+        return;
+    const std::string packageName = target.filename().string();
+    std::filesystem::directory_iterator it(target.parent_path().empty() ? "." : target.parent_path(), code);
+    for (; !code && it != std::filesystem::directory_iterator(); it.increment(code)) {
+        std::error_code ignored;
+        // A link of that name is not ours: remove_all would take only the link, but it is left alone.
+        if (isTemporaryPackageOf(it->path().filename().string(), packageName) &&
+            std::filesystem::is_directory(it->symlink_status(ignored)))
+            std::filesystem::remove_all(it->path(), ignored);
+    }
 }
 
 bool FileWrapper::replaceItemAtPath(const std::filesystem::path& path, Ref<const ErrorInfo>* error) const {

@@ -57,6 +57,10 @@ public:
     // which is then removed). On failure the old one is untouched, no temporary stays and the error says
     // why.
     bool replaceItemAtPath(const std::filesystem::path& path, Ref<const ErrorInfo>* error) const;
+    // Removes what replacements of path that were killed left beside it: temporary files, and temporary
+    // packages once a package stands at path (before, one of them may hold the only copy). Only names of
+    // the exact form the replacements give are touched, and no link is followed.
+    static void removeLeftoverTemporaries(const std::filesystem::path& path);
 
     explicit FileWrapper(bool isFolder) : folder(isFolder) {}
 

@@ -268,12 +268,13 @@ TEST(VLDDocumentDictionary, PackageReadingRefusesMembersThatLeaveIt) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->description(), "File Read Error");
 
-    // A layer whose name holds a separator is not written outside the package.
+    // A layer whose name holds a separator is written inside the package, its name escaped.
     const Ref<VLDDocument> document =
         documentWithLayers({namedLayer("../Escape", VLDLayer::kLayerStateActive)});
-    EXPECT_FALSE(
-        writeDocumentBundle(*document, temporary.path / "Bad.vmdbundle", saveSettings(), {}, nullptr));
+    ASSERT_TRUE(
+        writeDocumentBundle(*document, temporary.path / "Odd.vmdbundle", saveSettings(), {}, nullptr));
     EXPECT_FALSE(fs::exists(temporary.path / "Escape_0_v.vmdlayer"));
+    EXPECT_TRUE(fs::is_regular_file(temporary.path / "Odd.vmdbundle" / "..%2FEscape_0_v.vmdlayer"));
 }
 
 TEST(VLDDocumentDictionary, GraphicsReopenInEitherStoredForm) {

@@ -419,6 +419,57 @@ TEST_F(SavingTest, WriteKilledMidwayLeavesTheOldFileWhole) {
     }
 }
 
+TEST_F(SavingTest, NextSaveRemovesWhatKilledSavesOfThatDrawingLeftAndNothingElse) {
+    // What a killed save leaves: a file named after the drawing, a dot and six letters or digits, or for a
+    // package a folder with eight small letters or digits.
+    const fs::path outside = folder.path / "outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "keep") << "keep";
+    const std::vector<std::uint8_t> megabyte(std::size_t(1) << 20, 7);
+    for (const auto& [type, name] :
+         {std::pair{kDocumentTypeGraphic, "k.vmdraw"}, {kDocumentTypeBundle, "k.vmdbundle"}}) {
+        const std::string base(name);
+        const fs::path path = folder.path / name;
+        ASSERT_TRUE(document->saveToURL(path, typeName(type), nullptr)) << name;
+        const std::set<std::string> saved = folder.entries();
+        std::vector<std::string> leftovers = {base + ".k3Xz9Q", base + ".000000"};
+        if (type == kDocumentTypeBundle)
+            leftovers = {base + ".ab12cd34", base + ".zzzzzzzz"};
+        for (const std::string& leftover : leftovers) {
+            if (type == kDocumentTypeBundle) {
+                fs::create_directories(folder.path / leftover / "QuickLook");
+                std::ofstream(folder.path / leftover / "Paper_0_v.vmdlayer") << "partial";
+            } else {
+                std::ofstream(folder.path / leftover, std::ios::binary)
+                    .write(reinterpret_cast<const char*>(megabyte.data()),
+                           static_cast<std::streamsize>(megabyte.size()));
+            }
+        }
+        // Names near the temporaries' own, another drawing's temporary, and a link of the right form.
+        const std::vector<std::string> bystanders = {
+            base + ".k3Xz9", base + ".k3Xz9Q7", base + ".k3X-9Q",   "other.vmdraw.k3Xz9Q",
+            base + "k3Xz9Q", base + ".abcd123", base + ".abcd12345"};
+        for (const std::string& bystander : bystanders)
+            std::ofstream(folder.path / bystander) << "not ours";
+        fs::create_directory_symlink(outside, folder.path / (base + ".zz11yy22"));
+        ASSERT_TRUE(document->saveToURL(path, typeName(type), nullptr)) << name;
+        std::set<std::string> expected = saved;
+        expected.insert(bystanders.begin(), bystanders.end());
+        expected.insert(base + ".zz11yy22");
+        EXPECT_EQ(folder.entries(), expected) << name;
+        EXPECT_TRUE(fs::exists(outside / "keep"));
+        for (const std::string& bystander : bystanders)
+            fs::remove(folder.path / bystander);
+        fs::remove(folder.path / (base + ".zz11yy22"));
+        EXPECT_EQ(reopened(path, type)->layers()[0]->layerGraphics().size(), 2u) << name;
+    }
+    // Until a package stands at the name, a package left beside it may be the only copy of the drawing.
+    const fs::path aside = folder.path / "new.vmdbundle.ab12cd34";
+    fs::create_directories(aside);
+    ASSERT_TRUE(document->saveToURL(folder.path / "new.vmdbundle", typeName(kDocumentTypeBundle), nullptr));
+    EXPECT_TRUE(fs::exists(aside));
+}
+
 } // namespace
 
 // A drawing of paths on three layers (one hidden), with shared and distinct styles, a dash pattern and

@@ -1,0 +1,234 @@
+#include "document/DocumentOpeningFixtures.h"
+
+#include "document/DocumentReading.h"
+#include "document/LayerFakes.h"
+#include "document/VLDDocumentDictionary.h"
+#include "document/VLDLayer.h"
+#include "model/VLDGraphic.h"
+
+#include "platform/PropertyListSerialization.h"
+
+#include <cmath>
+#include <iterator>
+#include <set>
+
+// What a drawing holds survives opening and saving in every own format: layer names of any text, layers
+// that share a name, and stored entries of features this version does not know.
+
+namespace fs = std::filesystem;
+using platform::PlistArray;
+using platform::PlistValue;
+using platform::Ref;
+
+namespace {
+
+struct OwnFormat {
+    std::int32_t type;
+    const char* extension;
+};
+constexpr OwnFormat kOwnFormats[] = {
+    {kDocumentTypeGraphic, "vmdraw"}, {kDocumentTypeBinary, "vmddata"}, {kDocumentTypeBundle, "vmdbundle"}};
+
+// Each layer's name with where its graphics begin (tags are numbered anew on opening): "A[0 20] Paper[]".
+std::string layersWithGraphics(const VLDDocument& document) {
+    std::string summary;
+    for (const Ref<VLDLayer>& layer : document.layers()) {
+        summary += (summary.empty() ? "" : " ") + layer->layerName().value_or("?") + "[";
+        std::string tags;
+        for (const Ref<VLDGraphic>& graphic : layer->layerGraphics())
+            tags += (tags.empty() ? "" : " ") +
+                    std::to_string(static_cast<int>(std::lround(graphic->hiddenBounds().origin.x)));
+        summary += tags + "]";
+    }
+    return summary;
+}
+
+std::string describe(const Ref<const platform::ErrorInfo>& error) {
+    return error ? error->description() + " " + error->failureReason() : std::string();
+}
+
+// The document dictionary a saved file holds, its layers' dictionaries in place for a package.
+PlistValue savedDictionary(const fs::path& path, std::int32_t type) {
+    PlistValue dictionary;
+    if (type == kDocumentTypeBundle) {
+        ReadBundle bundle;
+        EXPECT_TRUE(readDocumentBundle(path, &bundle, nullptr));
+        return documentDictionaryFromBundle(bundle);
+    }
+    std::ifstream in(path, std::ios::binary);
+    const platform::PlistData bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_TRUE(documentDictionaryFromData(bytes, type, &dictionary, nullptr));
+    return dictionary;
+}
+
+// The stored dictionary of the first graphic of the class, in any layer.
+PlistValue graphicDictionary(const PlistValue& document, std::string_view className) {
+    if (const PlistArray* layers = document[kDocDictLayersListKey].asArray())
+        for (const PlistValue& layer : *layers)
+            if (const PlistArray* graphics = layer["GraphicsList"].asArray())
+                for (const PlistValue& graphic : *graphics)
+                    if (graphic["Class"].stringValue() == className)
+                        return graphic;
+    return {};
+}
+
+class KeepingTest : public DocumentOpeningTest {
+protected:
+    KeepingTest() { LayerShape::registerClass(); }
+
+    // Saves the drawing in the format and opens the file again as a window does; null when either fails.
+    Ref<VLDDocument> savedAndReopened(VLDDocument& document, const OwnFormat& format,
+                                      const std::string& stem) {
+        const fs::path path = scratch / (stem + "." + format.extension);
+        Ref<const platform::ErrorInfo> error;
+        EXPECT_TRUE(document.saveToURL(path.string(), typeName(format.type), &error))
+            << format.extension << ": " << describe(error);
+        if (error)
+            return nullptr;
+        Ref<VLDDocument> read = open(path, format.type, &error);
+        EXPECT_TRUE(read) << format.extension << ": " << describe(error);
+        if (read)
+            loadFully(*read);
+        return read;
+    }
+};
+
+TEST_F(KeepingTest, LayerNamesTheUserMayChooseSaveAndReopenInEveryOwnFormat) {
+    const std::string names[] = {"Floor 1/2", "../../outside", std::string("nul\0inside", 10), "two\nlines",
+                                 std::string(300, 'x'),
+                                 // Cut within a character when cut by bytes.
+                                 [] {
+                                     std::string wide = "w";
+                                     for (int i = 0; i < 120; ++i)
+                                         wide += "é";
+                                     return wide;
+                                 }(),
+                                 "100% back\\slash", "Floor_2_v"};
+    std::vector<Ref<VLDLayer>> layers;
+    std::string expected;
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        // One hidden layer: its file is read only when it is needed.
+        const std::int32_t state = i == 0   ? VLDLayer::kLayerStateActive
+                                   : i == 3 ? VLDLayer::kLayerStateOff
+                                            : VLDLayer::kLayerStateOn;
+        const int x = static_cast<int>(i) * 20;
+        layers.push_back(namedLayer(names[i], state));
+        layers.back()->addGraphic(layerShape(platform::makeRect(x, 0, 10, 10)));
+        expected += names[i] + "[" + std::to_string(x) + "] ";
+    }
+    expected += "Paper[]";
+    const Ref<VLDDocument> drawing = documentWithLayers(std::move(layers));
+    for (const OwnFormat& format : kOwnFormats) {
+        const Ref<VLDDocument> read = savedAndReopened(*drawing, format, "names");
+        ASSERT_TRUE(read) << format.extension;
+        EXPECT_EQ(layersWithGraphics(*read), expected) << format.extension;
+        EXPECT_TRUE(read->skippedLayerNames().empty()) << format.extension;
+    }
+    // Every file stays inside the package, directly or in its preview folder.
+    const fs::path bundle = scratch / "names.vmdbundle";
+    std::size_t layerFiles = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(bundle)) {
+        EXPECT_TRUE(entry.path().parent_path() == bundle ||
+                    entry.path().parent_path() == bundle / "QuickLook")
+            << entry.path();
+        layerFiles += entry.path().extension() == ".vmdlayer" ? 1 : 0;
+    }
+    EXPECT_EQ(layerFiles, std::size(names) + 1);
+    std::set<std::string> saved;
+    for (const fs::directory_entry& entry : fs::directory_iterator(scratch))
+        saved.insert(entry.path().filename().string());
+    EXPECT_EQ(saved, (std::set<std::string>{"names.vmdraw", "names.vmddata", "names.vmdbundle"}));
+}
+
+TEST_F(KeepingTest, LayerFileNamesStandForAnyNameWithinThePackage) {
+    const struct Case {
+        std::string name;
+        std::string fileName;
+    } cases[] = {
+        {"Walls_Floor 2", "Walls_Floor 2_3_v.vmdlayer"},
+        {"Floor 1/2", "Floor 1%2F2_3_v.vmdlayer"},
+        {"../up", "..%2Fup_3_v.vmdlayer"},
+        {std::string("a\0b\n\x7f", 5), "a%00b%0A%7F_3_v.vmdlayer"},
+        {"50% \\", "50%25 %5C_3_v.vmdlayer"},
+        {std::string(300, 'x'), std::string(160, 'x') + "_3_v.vmdlayer"},
+        // Cut before an escape or a character that would not fit whole.
+        {std::string(158, 'x') + "/", std::string(158, 'x') + "_3_v.vmdlayer"},
+        {std::string(159, 'x') + "é", std::string(159, 'x') + "_3_v.vmdlayer"},
+    };
+    for (const Case& c : cases) {
+        const std::string fileName = bundleLayerFileName(c.name, 3, true);
+        EXPECT_EQ(fileName, c.fileName) << c.name;
+        std::uint64_t index = 0;
+        EXPECT_TRUE(parseLayerFileName(fileName, &index, nullptr)) << c.name;
+        EXPECT_EQ(index, 3u) << c.name;
+    }
+}
+
+TEST_F(KeepingTest, LayersSharingANameKeepEveryGraphicAndTheUserIsToldOnce) {
+    const struct Case {
+        const char* fixture;
+        std::int32_t type;
+        const char* layers;
+    } cases[] = {
+        // The third layer holds the name a renaming would try first.
+        {"duplicate-layer-names.vmdraw", kDocumentTypeGraphic, "A[0] A--2[20] A--1[40] A--3[60] Paper[]"},
+        // A package of the old file naming: its two layer files both say "A".
+        {"duplicate-layer-names.vmdbundle", kDocumentTypeBundle, "A[0] A--1[20] Paper[]"},
+    };
+    for (const Case& c : cases) {
+        alerts.clear();
+        const Ref<VLDDocument> document = open(fixture(c.fixture), c.type);
+        ASSERT_TRUE(document) << c.fixture;
+        loadFully(*document);
+        EXPECT_EQ(layersWithGraphics(*document), c.layers) << c.fixture;
+        EXPECT_EQ(alerts, std::vector<std::string>{"Layers Renamed"}) << c.fixture;
+        for (const OwnFormat& format : kOwnFormats) {
+            const Ref<VLDDocument> read = savedAndReopened(*document, format, "namesakes");
+            ASSERT_TRUE(read) << c.fixture << " as " << format.extension;
+            EXPECT_EQ(layersWithGraphics(*read), c.layers) << c.fixture << " as " << format.extension;
+        }
+        EXPECT_EQ(alerts.size(), 1u) << c.fixture << ": saved drawings have names of their own";
+    }
+}
+
+TEST_F(KeepingTest, KeysOfFeaturesNotBuiltSurviveOpeningAndSavingInEveryOwnFormat) {
+    PlistValue original;
+    {
+        std::ifstream in(fixture("unknown-keys.vmdraw"), std::ios::binary);
+        const platform::PlistData bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        ASSERT_TRUE(documentDictionaryFromData(bytes, kDocumentTypeGraphic, &original, nullptr));
+    }
+    const PlistValue& originalLayer = original[kDocDictLayersListKey].at(0);
+    ASSERT_FALSE(original["FutureDrawingKey"].isNull());
+    ASSERT_FALSE(originalLayer["FutureLayerKey"].isNull());
+    ASSERT_FALSE(graphicDictionary(original, "VLDBezier")["FutureGraphicKey"].isNull());
+    ASSERT_FALSE(graphicDictionary(original, "VLDImage")["AlphaMask"].isNull());
+
+    // Each format reads the one before it: the keys pass through all three, twice.
+    Ref<VLDDocument> document = open(fixture("unknown-keys.vmdraw"), kDocumentTypeGraphic);
+    ASSERT_TRUE(document);
+    loadFully(*document);
+    for (int round = 0; round < 2; ++round)
+        for (const OwnFormat& format : kOwnFormats) {
+            const std::string stem = "kept" + std::to_string(round);
+            const Ref<VLDDocument> read = savedAndReopened(*document, format, stem);
+            ASSERT_TRUE(read) << format.extension;
+            const PlistValue saved = savedDictionary(scratch / (stem + "." + format.extension), format.type);
+            EXPECT_EQ(saved["FutureDrawingKey"], original["FutureDrawingKey"]) << format.extension;
+            EXPECT_EQ(saved[kDocDictLayersListKey].at(0)["FutureLayerKey"], originalLayer["FutureLayerKey"])
+                << format.extension;
+            EXPECT_EQ(graphicDictionary(saved, "VLDBezier")["FutureGraphicKey"],
+                      graphicDictionary(original, "VLDBezier")["FutureGraphicKey"])
+                << format.extension;
+            const PlistValue image = graphicDictionary(saved, "VLDImage");
+            EXPECT_EQ(image["AlphaMask"], graphicDictionary(original, "VLDImage")["AlphaMask"])
+                << format.extension;
+            // The picture is stored once, in the form the image writes.
+            EXPECT_EQ(image["DataImage"], graphicDictionary(original, "VLDImage")["DataImage"])
+                << format.extension;
+            EXPECT_EQ(layersWithGraphics(*read), "Base[0 20] Paper[]") << format.extension;
+            document = read;
+        }
+}
+
+} // namespace
