@@ -21,7 +21,7 @@ namespace {
 
 // More links in a row than this are a loop, as the kernel's own limit says.
 constexpr int kMaximumLinkHops = 40;
-// Temporary names are the file's name, a dot and this many letters or digits.
+// Temporary names are the file's name, the marker and this many letters or digits.
 constexpr std::size_t kTemporarySuffixLength = 6;
 constexpr std::string_view kTemporaryAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -38,17 +38,18 @@ std::string systemReason(std::string_view what, const std::filesystem::path& pat
 std::string temporaryName(const std::filesystem::path& path) {
     thread_local std::mt19937 generator(std::random_device{}());
     std::uniform_int_distribution<std::size_t> pick(0, kTemporaryAlphabet.size() - 1);
-    std::string name = path.string() + '.';
+    std::string name = path.string() + std::string(kTemporaryNameMarker);
     for (std::size_t i = 0; i < kTemporarySuffixLength; ++i)
         name += kTemporaryAlphabet[pick(generator)];
     return name;
 }
 
 bool isTemporaryOf(const std::string& name, const std::string& fileName) {
-    if (name.size() != fileName.size() + 1 + kTemporarySuffixLength || !name.starts_with(fileName) ||
-        name[fileName.size()] != '.')
+    const std::size_t letters = fileName.size() + kTemporaryNameMarker.size();
+    if (name.size() != letters + kTemporarySuffixLength || !name.starts_with(fileName) ||
+        name.compare(fileName.size(), kTemporaryNameMarker.size(), kTemporaryNameMarker) != 0)
         return false;
-    return name.find_first_not_of(kTemporaryAlphabet, fileName.size() + 1) == std::string::npos;
+    return name.find_first_not_of(kTemporaryAlphabet, letters) == std::string::npos;
 }
 
 bool writeAll(int fd, std::span<const std::uint8_t> data) {

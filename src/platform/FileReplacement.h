@@ -4,8 +4,13 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace platform {
+
+// What a temporary's name adds to the name of the file or package it will replace, before its random
+// letters: marked so, a user's own "plan.vmdraw.backup" is never taken for a save's leftover.
+inline constexpr std::string_view kTemporaryNameMarker = ".vmsave-";
 
 // Replacing a file's content whole. The data goes to a temporary file beside the target, which is then
 // renamed over it, so a reader or a crash sees the old file or the new one, never part of either. The

@@ -24,7 +24,7 @@ namespace platform {
 
 namespace {
 
-// Temporary packages are the package's name, a dot and this many letters or digits.
+// Temporary packages are the package's name, the marker and this many letters or digits.
 constexpr std::size_t kPackageSuffixLength = 8;
 constexpr std::string_view kPackageNameAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789";
 // Tries at a free temporary name before giving up; a clash is already rare.
@@ -37,16 +37,17 @@ std::string packageReason(std::string_view what, const std::filesystem::path& pa
 std::filesystem::path temporaryBeside(const std::filesystem::path& path) {
     thread_local std::mt19937 generator(std::random_device{}());
     std::uniform_int_distribution<std::size_t> pick(0, kPackageNameAlphabet.size() - 1);
-    std::string name = path.filename().string() + '.';
+    std::string name = path.filename().string() + std::string(kTemporaryNameMarker);
     for (std::size_t i = 0; i < kPackageSuffixLength; ++i)
         name += kPackageNameAlphabet[pick(generator)];
     return path.parent_path() / name;
 }
 
 bool isTemporaryPackageOf(const std::string& name, const std::string& packageName) {
-    return name.size() == packageName.size() + 1 + kPackageSuffixLength && name.starts_with(packageName) &&
-           name[packageName.size()] == '.' &&
-           name.find_first_not_of(kPackageNameAlphabet, packageName.size() + 1) == std::string::npos;
+    const std::size_t letters = packageName.size() + kTemporaryNameMarker.size();
+    return name.size() == letters + kPackageSuffixLength && name.starts_with(packageName) &&
+           name.compare(packageName.size(), kTemporaryNameMarker.size(), kTemporaryNameMarker) == 0 &&
+           name.find_first_not_of(kPackageNameAlphabet, letters) == std::string::npos;
 }
 
 bool writeAllBytes(int fd, const std::vector<std::uint8_t>& data) {

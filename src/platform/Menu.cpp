@@ -71,6 +71,9 @@ bool MenuItem::validate() const {
         return true;
     if (!itemAction && (nameOfAction.empty() || !routerSlot()))
         return false;
+    // Whatever its own rule says, an item that nothing answers stays off: choosing it would do nothing.
+    if (!itemAction && !routerSlot()->respondsToAction(nameOfAction))
+        return false;
     if (itemValidator)
         return itemValidator(*this);
     return itemAction || routerSlot()->validateAction(*this);

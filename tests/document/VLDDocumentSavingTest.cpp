@@ -420,8 +420,8 @@ TEST_F(SavingTest, WriteKilledMidwayLeavesTheOldFileWhole) {
 }
 
 TEST_F(SavingTest, NextSaveRemovesWhatKilledSavesOfThatDrawingLeftAndNothingElse) {
-    // What a killed save leaves: a file named after the drawing, a dot and six letters or digits, or for a
-    // package a folder with eight small letters or digits.
+    // What a killed save leaves: a file named after the drawing, the marker and six letters or digits, or
+    // for a package a folder with eight small letters or digits.
     const fs::path outside = folder.path / "outside";
     fs::create_directories(outside);
     std::ofstream(outside / "keep") << "keep";
@@ -432,9 +432,9 @@ TEST_F(SavingTest, NextSaveRemovesWhatKilledSavesOfThatDrawingLeftAndNothingElse
         const fs::path path = folder.path / name;
         ASSERT_TRUE(document->saveToURL(path, typeName(type), nullptr)) << name;
         const std::set<std::string> saved = folder.entries();
-        std::vector<std::string> leftovers = {base + ".k3Xz9Q", base + ".000000"};
+        std::vector<std::string> leftovers = {base + ".vmsave-k3Xz9Q", base + ".vmsave-000000"};
         if (type == kDocumentTypeBundle)
-            leftovers = {base + ".ab12cd34", base + ".zzzzzzzz"};
+            leftovers = {base + ".vmsave-ab12cd34", base + ".vmsave-zzzzzzzz"};
         for (const std::string& leftover : leftovers) {
             if (type == kDocumentTypeBundle) {
                 fs::create_directories(folder.path / leftover / "QuickLook");
@@ -446,25 +446,27 @@ TEST_F(SavingTest, NextSaveRemovesWhatKilledSavesOfThatDrawingLeftAndNothingElse
             }
         }
         // Names near the temporaries' own, another drawing's temporary, and a link of the right form.
+        // The user's own copies beside it, named as unmarked temporaries would be, stay too.
         const std::vector<std::string> bystanders = {
-            base + ".k3Xz9", base + ".k3Xz9Q7", base + ".k3X-9Q",   "other.vmdraw.k3Xz9Q",
-            base + "k3Xz9Q", base + ".abcd123", base + ".abcd12345"};
+            base + ".vmsave-k3Xz9",  base + ".vmsave-k3Xz9Q7", base + ".vmsave-k3X-9Q",
+            "other.vmdraw.vmsave-k3Xz9Q", base + "vmsave-k3Xz9Q", base + ".backup",
+            base + ".k3Xz9Q",        base + ".original",        base + ".vmsave-abcd12345"};
         for (const std::string& bystander : bystanders)
             std::ofstream(folder.path / bystander) << "not ours";
-        fs::create_directory_symlink(outside, folder.path / (base + ".zz11yy22"));
+        fs::create_directory_symlink(outside, folder.path / (base + ".vmsave-zz11yy22"));
         ASSERT_TRUE(document->saveToURL(path, typeName(type), nullptr)) << name;
         std::set<std::string> expected = saved;
         expected.insert(bystanders.begin(), bystanders.end());
-        expected.insert(base + ".zz11yy22");
+        expected.insert(base + ".vmsave-zz11yy22");
         EXPECT_EQ(folder.entries(), expected) << name;
         EXPECT_TRUE(fs::exists(outside / "keep"));
         for (const std::string& bystander : bystanders)
             fs::remove(folder.path / bystander);
-        fs::remove(folder.path / (base + ".zz11yy22"));
+        fs::remove(folder.path / (base + ".vmsave-zz11yy22"));
         EXPECT_EQ(reopened(path, type)->layers()[0]->layerGraphics().size(), 2u) << name;
     }
     // Until a package stands at the name, a package left beside it may be the only copy of the drawing.
-    const fs::path aside = folder.path / "new.vmdbundle.ab12cd34";
+    const fs::path aside = folder.path / "new.vmdbundle.vmsave-ab12cd34";
     fs::create_directories(aside);
     ASSERT_TRUE(document->saveToURL(folder.path / "new.vmdbundle", typeName(kDocumentTypeBundle), nullptr));
     EXPECT_TRUE(fs::exists(aside));

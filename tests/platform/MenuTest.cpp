@@ -111,5 +111,8 @@ TEST(Menu, AnItemIsAnsweredByItsActionItsSubmenuOrARouterThatHandlesItsName) {
     for (const Case& c : cases)
         EXPECT_EQ(c.item->isAnswered(), c.answered) << c.item->title();
     EXPECT_FALSE(handled->validate());
+    // An item's own rule cannot turn on what nothing answers.
+    unknown->setValidator([](const MenuItem&) { return true; });
+    EXPECT_FALSE(unknown->validate());
     Menu::setActionRouter(nullptr);
 }

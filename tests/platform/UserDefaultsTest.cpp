@@ -269,8 +269,8 @@ TEST_F(UserDefaultsTest, SavingKeepsTheFileItsLinkAndNoLeftovers) {
     fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write);
     fs::create_symlink("../dotfiles/Velonmar.plist", link);
     // What saves killed half-way leave behind, and what is not theirs.
-    const fs::path leftover = real.parent_path() / "Velonmar.plist.k3Xz9Q";
-    const fs::path keptAside = real.parent_path() / "Velonmar.plist.unreadable";
+    const fs::path leftover = real.parent_path() / "Velonmar.plist.vmsave-k3Xz9Q";
+    const fs::path keptAside = real.parent_path() / "Velonmar.plist.backup";
     std::ofstream(leftover) << "<?xml";
     std::ofstream(keptAside) << "owner's";
     {

@@ -313,28 +313,34 @@ TEST_F(VLDDocumentWindowsTest, SaveAsWritesEachOwnFormatTheUserChoosesAndEachReo
         SCOPED_TRACE(c.typed);
         QStringList offered;
         QTimer acting;
+        QFileDialog* prepared = nullptr;
         QObject::connect(&acting, &QTimer::timeout, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
-            acting.stop();
-            offered = dialog->nameFilters();
-            dialog->setDirectory(QString::fromStdString(folder.string()));
-            if (auto* formats = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-                formats && c.format >= 0) {
-                // As the user picks a format from the list: the list tells its index and its text.
-                formats->setCurrentIndex(c.format);
-                Q_EMIT formats->activated(c.format);
-                Q_EMIT formats->textActivated(formats->itemText(c.format));
+            if (dialog != prepared) {
+                prepared = dialog;
+                offered = dialog->nameFilters();
+                dialog->setDirectory(QString::fromStdString(folder.string()));
+                if (auto* formats = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                    formats && c.format >= 0) {
+                    // As the user picks a format from the list: the list tells its index and its text.
+                    formats->setCurrentIndex(c.format);
+                    Q_EMIT formats->activated(c.format);
+                    Q_EMIT formats->textActivated(formats->itemText(c.format));
+                }
             }
             // Typed into the name field, as the user does: selecting a file leaves a focused field alone.
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(name, nullptr);
-            name->setText(QString::fromUtf8(c.typed));
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            // Until the dialog closes each tick types and accepts again, as the dialog may still be reading
+            // the folder it was shown.
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(QString::fromUtf8(c.typed));
+            QMetaObject::invokeMethod(dialog, "accept");
         });
         acting.start(50);
-        ASSERT_TRUE(documents.saveDocument(*drawing, true));
+        const bool saved = documents.saveDocument(*drawing, true);
+        acting.stop();
+        ASSERT_TRUE(saved);
         ASSERT_EQ(offered.size(), 3);
         EXPECT_TRUE(offered[0].contains(QStringLiteral("*.vmdraw")));
         EXPECT_TRUE(offered[1].contains(QStringLiteral("*.vmddata")));
