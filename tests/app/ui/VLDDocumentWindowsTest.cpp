@@ -27,6 +27,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -315,6 +316,13 @@ TEST_F(VLDDocumentWindowsTest, SaveAsWritesEachOwnFormatTheUserChoosesAndEachReo
         QTimer acting;
         QFileDialog* prepared = nullptr;
         QObject::connect(&acting, &QTimer::timeout, [&] {
+            // A question the dialog asks about a name it read before the typed one arrived (the folder is
+            // read on a thread of its own) is declined: the next tick types and accepts again.
+            for (QWidget* shown : QApplication::topLevelWidgets())
+                if (auto* question = qobject_cast<QMessageBox*>(shown); question && question->isVisible()) {
+                    QMetaObject::invokeMethod(question, "reject", Qt::QueuedConnection);
+                    return;
+                }
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!dialog)
                 return;
