@@ -14,6 +14,9 @@ namespace {
 void checkRequest(const VLDLaunchRequest& request) {
     for (const std::filesystem::path& file : request.files)
         fuzz::check(file.is_absolute(), "every file of a request is absolute");
+    // Help is answered by the start that was asked; it is never handed to a running program.
+    if (request.kind == VLDLaunchRequest::Kind::help)
+        return;
     const std::string message = encodeLaunchRequest(request);
     if (message.size() > kLaunchRequestMaxBytes || request.files.size() > kLaunchRequestMaxFiles)
         return;
