@@ -363,6 +363,7 @@ public:
     void removeGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
     /// Inserts with undo into the given layer (the active one when it has left the document).
     void insertGraphicIntoLayer(const platform::Ref<VLDGraphic>& graphic, std::size_t index, VLDLayer* layer);
+    // Removes a graphic from its layer, active or not; undo puts it back into that same layer.
     void removeGraphic(const platform::Ref<VLDGraphic>& graphic);
     void recoverRemoveGraphicWithIndex(std::size_t index, VLDLayer* layer);
     // A graphic and its contained text: the first ends directly below the second.
@@ -823,8 +824,6 @@ private:
     VLDLayer* layerWithTagString(const std::string& tagString) const;
     // Runs edit with layer active, restoring the layer states after it and again on undo.
     void inLayerAsActive(VLDLayer* layer, const std::function<void()>& edit);
-    // Removes a graphic from its layer, active or not; undo puts it back into that same layer.
-    void removeGraphicFromItsLayer(const platform::Ref<VLDGraphic>& graphic);
     GraphicDetailsDrawer* detailsDrawer() const;
     // The steps both path swaps share around the swap itself.
     void swapPathOf(VLDBezier& graphic, const std::function<void()>& swap, std::function<void()> inverse);

@@ -143,7 +143,7 @@ bool VLDDocument::performGroupRemoveWithValidatedDropTagTree(const std::vector<s
                  source);
     // A group left without members has no place in the drawing.
     if (emptied)
-        removeGraphicFromItsLayer(Ref<VLDGraphic>::retaining(group));
+        removeGraphic(Ref<VLDGraphic>::retaining(group));
     return true;
 }
 
@@ -159,7 +159,7 @@ bool VLDDocument::performGroupAddWithValidatedDropTagTree(const std::vector<std:
     // A graphic cannot go into itself or into one of its own members.
     if (graphic->graphicWithTagString(group->graphicTagString()))
         return false;
-    removeGraphicFromItsLayer(graphic);
+    removeGraphic(graphic);
     group->groupInsertGraphic(graphic, paintingIndexForRow(group->groupArray().size(), row));
     return true;
 }
@@ -182,7 +182,7 @@ bool VLDDocument::performGroupToGroupWithValidatedDropTagTree(const std::vector<
     from->groupRemoveGraphicAtIndex(o);
     to->groupInsertGraphic(member, paintingIndexForRow(to->groupArray().size(), row));
     if (emptied)
-        removeGraphicFromItsLayer(Ref<VLDGraphic>::retaining(from));
+        removeGraphic(Ref<VLDGraphic>::retaining(from));
     return true;
 }
 
@@ -267,6 +267,3 @@ void VLDDocument::inLayerAsActive(VLDLayer* layer, const std::function<void()>& 
     setValuesForLayersWithRecordArray(record);
 }
 
-void VLDDocument::removeGraphicFromItsLayer(const Ref<VLDGraphic>& graphic) {
-    removeGraphic(graphic);
-}
