@@ -63,6 +63,21 @@ bool VLDArchiveClassRegistry::registerGraphicClass(std::string_view className, G
     return r.graphicFactories.emplace(std::string(className), std::move(factory)).second;
 }
 
+VLDArchiveClassRegistry::GraphicFactory VLDArchiveClassRegistry::exchangeGraphicClass(std::string_view className,
+                                                                                     GraphicFactory factory) {
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    GraphicFactory previous;
+    auto found = r.graphicFactories.find(className);
+    if (found != r.graphicFactories.end()) {
+        previous = std::move(found->second);
+        r.graphicFactories.erase(found);
+    }
+    if (factory && !className.empty())
+        r.graphicFactories.emplace(std::string(className), std::move(factory));
+    return previous;
+}
+
 platform::Ref<platform::Object> VLDArchiveClassRegistry::newObjectOfGraphicClass(std::string_view className) {
     GraphicFactory factory;
     {

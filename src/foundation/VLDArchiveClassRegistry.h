@@ -33,6 +33,10 @@ public:
     using GraphicFactory = std::function<platform::Ref<platform::Object>()>;
     // False when the name is empty, already registered or the factory is empty.
     static bool registerGraphicClass(std::string_view className, GraphicFactory factory);
+    // Puts factory in the place of the named class's and gives back the one it held (empty when none); an
+    // empty factory unregisters the name. For stand-ins that must replace a class for a while and then
+    // restore it, whatever registered first.
+    static GraphicFactory exchangeGraphicClass(std::string_view className, GraphicFactory factory);
     // A new graphic of the named class; null for a name that is not registered.
     static platform::Ref<platform::Object> newObjectOfGraphicClass(std::string_view className);
     // The names of the graphic classes registered so far, in name order.

@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -14,6 +15,13 @@ namespace {
 GraphicImageSource& imageSource() {
     static GraphicImageSource source;
     return source;
+}
+
+// The cursor caches filled from the installed source: a new source empties them, so no cursor keeps the
+// artwork of the source before.
+std::set<platform::Ref<const platform::Cursor>*>& filledCursorCaches() {
+    static std::set<platform::Ref<const platform::Cursor>*> caches;
+    return caches;
 }
 
 std::map<std::string, CreationCursorOperation, std::less<>>& creationCursors() {
@@ -25,6 +33,9 @@ std::map<std::string, CreationCursorOperation, std::less<>>& creationCursors() {
 
 void installGraphicImageSource(GraphicImageSource source) {
     imageSource() = std::move(source);
+    for (platform::Ref<const platform::Cursor>* cache : filledCursorCaches())
+        *cache = nullptr;
+    filledCursorCaches().clear();
 }
 
 platform::Ref<platform::Image> graphicImageNamed(std::string_view name) {
@@ -39,6 +50,7 @@ platform::Ref<const platform::Cursor> graphicCursorNamed(platform::Ref<const pla
             const platform::Size size = image->size();
             const platform::Point spot = hotSpot.value_or(platform::Point{size.width / 2, size.height / 2});
             cache = platform::make<platform::Cursor>(std::move(image), spot);
+            filledCursorCaches().insert(&cache);
         }
     }
     return cache;

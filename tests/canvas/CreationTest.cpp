@@ -61,24 +61,40 @@ public:
     }
 };
 
-void registerTestClasses() {
-    for (std::string_view name : {"VLDPath", "VLDLine", "VLDContinuousBezier", "VLDPencilBez", "VLDBrushBez",
-                                  "VLDBezier", "TestPath"}) {
-        VLDArchiveClassRegistry::registerGraphicClass(
-            name, [name] { return Ref<platform::Object>(platform::make<TestPath>(name)); });
+// Puts the test classes in the place of the real path classes for one test and restores what was
+// registered before, so the tests give the same answers in any order.
+class TestClassStandIns {
+public:
+    TestClassStandIns() {
+        for (std::string_view name : {"VLDPath", "VLDLine", "VLDContinuousBezier", "VLDPencilBez",
+                                      "VLDBrushBez", "VLDBezier", "TestPath"})
+            standIn(name, [name] { return Ref<platform::Object>(platform::make<TestPath>(name)); });
+        standIn("TestDimension", [] {
+            Ref<TestPath> dimension = platform::make<TestPath>("TestDimension");
+            dimension->dimension = true;
+            return Ref<platform::Object>(dimension);
+        });
+        standIn("TestDraggedText", [] { return Ref<platform::Object>(platform::make<DraggedText>()); });
     }
-    VLDArchiveClassRegistry::registerGraphicClass("TestDimension", [] {
-        Ref<TestPath> dimension = platform::make<TestPath>("TestDimension");
-        dimension->dimension = true;
-        return Ref<platform::Object>(dimension);
-    });
-    VLDArchiveClassRegistry::registerGraphicClass(
-        "TestDraggedText", [] { return Ref<platform::Object>(platform::make<DraggedText>()); });
-}
+    ~TestClassStandIns() {
+        for (auto& [name, factory] : replaced)
+            VLDArchiveClassRegistry::exchangeGraphicClass(name, std::move(factory));
+    }
+    TestClassStandIns(const TestClassStandIns&) = delete;
+    TestClassStandIns& operator=(const TestClassStandIns&) = delete;
+
+private:
+    void standIn(std::string_view name, VLDArchiveClassRegistry::GraphicFactory factory) {
+        replaced.emplace_back(std::string(name),
+                              VLDArchiveClassRegistry::exchangeGraphicClass(name, std::move(factory)));
+    }
+
+    std::vector<std::pair<std::string, VLDArchiveClassRegistry::GraphicFactory>> replaced;
+};
 
 class CreationTest : public MouseFixture {
 public:
-    CreationTest() { registerTestClasses(); }
+    TestClassStandIns standIns;
 
     // Creates with the class through a press at from dragged through drags.
     void create(std::string className, const std::vector<Point>& drags, std::string typeName = "Path") {

@@ -234,7 +234,8 @@ TEST(ArchiveStream, ReadsTheHandWrittenVersionOneLayout) {
 
 TEST(ArchiveStream, RegisteredClassesJoinTheStream) {
     constexpr std::uint8_t kTaggedTag = 0x7E;
-    bool registered = ArchiveRegistry::registerClass<Tagged>(
+    // The registry is process-wide: registered on the first run only, so a repeated run asks the same.
+    static const bool registered = ArchiveRegistry::registerClass<Tagged>(
         kTaggedTag, "Tagged",
         [](const Tagged& t, ArchiveWriter& w) {
             w.writeString(t.label);
