@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/HoldOffLevels.h"
+
 #include "platform/Font.h"
 #include "platform/Geometry.h"
 #include "platform/Object.h"
@@ -129,12 +131,6 @@ public:
 void installCanvasApplication(CanvasApplication* application);
 CanvasApplication* canvasApplication();
 
-// Hold-off levels of the window controller: nothing held, attribute syncing, size syncing, both.
-inline constexpr int kHoldOffNothing = 0;
-inline constexpr int kHoldOffAttributes = 1;
-inline constexpr int kHoldOffSize = 2;
-inline constexpr int kHoldOffAll = 3;
-
 // The rulers of a drawing window, which mark the extent of the selection.
 class CanvasRuler {
 public:
@@ -153,7 +149,7 @@ public:
 class CanvasWindow {
 public:
     virtual ~CanvasWindow() = default;
-    // The hold-off-sync stack: level 1 holds attribute syncing, 2 size syncing, 3 both.
+    // The hold-off-sync stack (kHoldOffAttributes, kHoldOffSize or kHoldOffBoth).
     virtual void pushWithUndoHoldOffSync(int level) = 0;
     virtual void popWithUndoHoldOffSync() = 0;
     // The ruler: style editing ends with a press; the height of the horizontal ruler.

@@ -823,6 +823,23 @@ private:
     void unGroupRenamed(std::string_view actionName);
     // Names a path command's undo step, flushes, and registers Repeat when the command has an action.
     void finishPathCommand(std::string_view undoName, std::string_view action, std::string_view enableQuery);
+    // The drag of the selection in its steps: start (what moves, its bounds and reference), track (the
+    // graphics follow the pointer until the release) and finish (kept with an undo step, or taken back).
+    struct SelectionMove;
+    bool startSelectionMove(SelectionMove& move, const platform::Event& press, const platform::Event& first);
+    void trackSelectionMove(SelectionMove& move, const platform::Event& press, const platform::Event& first);
+    bool finishSelectionMove(SelectionMove& move, const platform::Event& press);
+    // One event of the drag: its pointer in the view, and what it moves the selection by.
+    platform::Point selectionMovePoint(SelectionMove& move, const platform::Event& next);
+    platform::Point selectionMoveVector(const SelectionMove& move, platform::Point current,
+                                        platform::ModifierFlags flags) const;
+    void paceSelectionMoveAtEdge(SelectionMove& move, platform::EventMask& mask);
+    void moveSelectionMoveImage(SelectionMove& move, platform::Point step, platform::Point moveVector);
+    void stepSelectionMove(SelectionMove& move, platform::Point step);
+    platform::Rect selectionMoveImageRect(const SelectionMove& move, platform::Point at) const;
+    // The hold-off level of the drag: held plainly, and bracketed with undo once the drawing changes.
+    void bracketSelectionMoveWithUndo(SelectionMove& move);
+    bool leaveSelectionMove(const SelectionMove& move, bool result);
     // Knob tracking helpers.
     class KnobHoldOff;
     bool individualTrackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event,

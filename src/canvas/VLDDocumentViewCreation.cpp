@@ -161,7 +161,7 @@ void VLDDocumentView::createGraphicOfClass(const CanvasGraphicClass& graphicClas
     CanvasWindow* window = canvasWindow();
     // Attributes are held off for the whole tracking, so panels do not re-read on every move.
     if (window)
-        window->pushWithUndoHoldOffSync(1);
+        window->pushWithUndoHoldOffSync(kHoldOffAttributes);
 
     // The graphic is kept through the end of this call whatever the listeners do.
     const Ref<VLDGraphic> created = creatingGraphic_;

@@ -219,7 +219,7 @@ void VLDDocumentView::deleteSelectedGraphics() {
     registerViewUndo([](VLDDocumentView& view) { view.syncGDetailsDrawerWithUndo(); });
     CanvasWindow* window = canvasWindow();
     if (window)
-        window->pushWithUndoHoldOffSync(kHoldOffAll);
+        window->pushWithUndoHoldOffSync(kHoldOffBoth);
     LayerSwitches switches;
     for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
         if (deleteLocked(**it))

@@ -97,7 +97,7 @@ void VLDDocumentView::drawRect(GraphicsContext& context, const Rect& rect) {
     drawingRect = rect;
     // Nothing drawn here may trigger panel syncs.
     if (window_)
-        window_->pushHoldOffSync(kHoldOffAll);
+        window_->pushHoldOffSync(kHoldOffBoth);
     drawBackground(context, rect);
     auto* grids = dynamic_cast<CanvasGridPair*>(document_->gridPair());
     if (grids && grids->showsGrid()) {

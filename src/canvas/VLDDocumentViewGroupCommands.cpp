@@ -82,7 +82,7 @@ void VLDDocumentView::buildGroup(const Ref<VLDGroup>& group, GraphicAcceptor acc
     const std::int32_t mode = document_->groupEdit();
     CanvasWindow* window = canvasWindow();
     if (window)
-        window->pushWithUndoHoldOffSync(kHoldOffAll);
+        window->pushWithUndoHoldOffSync(kHoldOffBoth);
     clearSelection();
     LayerSwitches switches;
     Graphics added;
@@ -177,7 +177,7 @@ void VLDDocumentView::unGroupGraphicsAction() {
         (dynamic_cast<VLDGroup*>(graphic.get()) ? groups : keep).push_back(graphic);
     CanvasWindow* window = canvasWindow();
     if (window)
-        window->pushWithUndoHoldOffSync(kHoldOffAll);
+        window->pushWithUndoHoldOffSync(kHoldOffBoth);
     clearSelection();
     LayerSwitches switches;
     // The topmost group first, so that the indexes below it stay where they were.
@@ -247,7 +247,7 @@ void VLDDocumentView::buildCropGroup(const Ref<VLDCrop>& crop, std::size_t speci
     const Graphics ordered = orderedSelectedGraphics();
     CanvasWindow* window = canvasWindow();
     if (window)
-        window->pushWithUndoHoldOffSync(kHoldOffAll);
+        window->pushWithUndoHoldOffSync(kHoldOffBoth);
     clearSelection();
     LayerSwitches switches;
     Graphics working;

@@ -145,7 +145,7 @@ void VLDDocumentView::buildInteractiveGraphicWithInteractive(std::string_view cl
     Graphics results;
     CanvasWindow* window = canvasWindow();
     if (window)
-        window->pushWithUndoHoldOffSync(kHoldOffAll);
+        window->pushWithUndoHoldOffSync(kHoldOffBoth);
     clearSelection();
     LayerSwitches switches;
     for (Ref<VLDGraphic> graphic : list) {

@@ -205,7 +205,7 @@ bool VLDDocumentView::checkForArrows(const platform::Event& event) {
     } else {
         CanvasWindow* window = canvasWindow();
         if (window)
-            window->pushWithUndoHoldOffSync(3);
+            window->pushWithUndoHoldOffSync(kHoldOffBoth);
         nudgeSelectedGraphics(*key, flags);
         if (window)
             window->popWithUndoHoldOffSync();

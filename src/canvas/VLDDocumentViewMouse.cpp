@@ -83,7 +83,7 @@ void VLDDocumentView::mouseDown(const platform::Event& event) {
         // Taken by a mode, the edited text or a double click.
     } else if (const CanvasGraphicClass* graphicClass = tools ? tools->currentGraphicClass() : nullptr) {
         if (window)
-            window->pushWithUndoHoldOffSync(3);
+            window->pushWithUndoHoldOffSync(kHoldOffBoth);
         clearSelection();
         if (window)
             window->popWithUndoHoldOffSync();

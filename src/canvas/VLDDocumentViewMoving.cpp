@@ -343,10 +343,17 @@ void VLDDocumentView::checkonScreenGraphicsForGraphic(VLDGraphic* graphic) {
 
 // ---- The drag
 
-namespace {
-
 // What one drag of the selection keeps from the press to the release.
-struct MoveDrag {
+struct VLDDocumentView::SelectionMove {
+    platform::EventSource* events = nullptr;
+    Point mouseDownPoint;
+    GraphicGridPair* gridPair = nullptr;
+    CanvasGridPair* grid = nullptr;
+    double half = 0;
+    double zoom = 1;
+    std::int32_t moveImage = kMoveImageLive;
+    bool bracketedWithUndo = false;
+
     MovingSet moving;
     // The graphics whose connector ends were locked: the originals, also after an Option-move.
     MovingSet locked;
@@ -357,258 +364,296 @@ struct MoveDrag {
     Point initialReference, currentReference;
     Point imageAnchor, clippedOffset;
     bool anyGuides = false;
+
+    // Snapping: to the grid when a grid snaps, else to the other graphics when a snap to them is on.
+    bool gridSnaps = false;
+    bool listSnaps = false;
+    bool keyIsGuide = false;
+    // Tracking.
     bool started = false;
+    bool cancelled = false;
     int offWindow = 0;
     bool periodic = false;
     int edgeCount = 0;
+    Point lastPoint;
+    Point lastWindowLocation;
+    double lastTime = 0;
 };
 
-} // namespace
-
 bool VLDDocumentView::moveSelectedGraphicsWithEvent(const platform::Event& event) {
-    platform::EventSource* events = eventSource();
-    if (!events || !document_)
+    SelectionMove move;
+    move.events = eventSource();
+    if (!move.events || !document_)
         return false;
-    const Point mouseDownPoint = convertPointFromWindow(event.locationInWindow());
-    GraphicGridPair* gridPair = document_->gridPair();
-    auto* grid = dynamic_cast<CanvasGridPair*>(gridPair);
-    const double half = halfHandleWidth();
-    const double zoom = document_->zoomPercent() > 0 ? document_->zoomPercent() / 100 : 1;
-    const std::int32_t moveImage = canvasApplication() ? canvasApplication()->moveImage() : kMoveImageLive;
+    move.mouseDownPoint = convertPointFromWindow(event.locationInWindow());
+    move.gridPair = document_->gridPair();
+    move.grid = dynamic_cast<CanvasGridPair*>(move.gridPair);
+    move.half = halfHandleWidth();
+    move.zoom = document_->zoomPercent() > 0 ? document_->zoomPercent() / 100 : 1;
+    move.moveImage = canvasApplication() ? canvasApplication()->moveImage() : kMoveImageLive;
     // The level is held plainly while the press is followed; only a press that changes the drawing
     // brackets its undo step with it, so a click leaves no empty step on the undo stack.
     if (CanvasWindow* window = canvasWindow())
         window->pushHoldOffSync(kHoldOffAttributes);
-    bool bracketedWithUndo = false;
-    const auto bracketWithUndo = [this, &bracketedWithUndo] {
-        CanvasWindow* window = canvasWindow();
-        if (bracketedWithUndo || !window)
-            return;
-        window->popHoldOffSync();
-        window->pushWithUndoHoldOffSync(kHoldOffAttributes);
-        bracketedWithUndo = true;
-    };
     lastFocusClickValid_ = false;
-    // Every way out pops the level pushed above; the event's undo group closes when the press ends. A
-    // window that closed during the drag has unbound the view, and its stack went with it.
-    const auto leave = [this, &bracketedWithUndo](bool result) {
-        if (CanvasWindow* window = canvasWindow()) {
-            if (bracketedWithUndo)
-                window->popWithUndoHoldOffSync();
-            else
-                window->popHoldOffSync();
-        }
-        return result;
-    };
 
-    events->startPeriodicEvents(kMoveHoldDelay, kMovePeriod);
-    const std::optional<platform::Event> first = events->nextEvent(kMoveFirstEventMask);
-    events->stopPeriodicEvents();
+    move.events->startPeriodicEvents(kMoveHoldDelay, kMovePeriod);
+    const std::optional<platform::Event> first = move.events->nextEvent(kMoveFirstEventMask);
+    move.events->stopPeriodicEvents();
     // A window that lost the focus or closed before the first event: nothing was chosen or moved.
     if (!first)
-        return leave(false);
+        return leaveSelectionMove(move, false);
     if (first->type() == platform::EventType::periodic) {
         // Held still: the context menu instead of a move.
         if (peers_)
             peers_->popUpContextMenuWithEvent(event);
-        return leave(false);
+        return leaveSelectionMove(move, false);
     }
-
-    MoveDrag move;
-    const bool optionAtPress = event.modifierFlags() & platform::kOptionKeyFlag;
-    move.moving = includeBridgedTextLinks(
-        cleanGuides(groupModifiedSelectedGraphicsWithEvent(*first, optionAtPress), &move.anyGuides));
-    if (move.moving.empty())
-        return leave(false);
-    move.locked = move.moving;
-    move.locksSet = setMoveConnectionLocksWithGraphics(move.moving);
-    move.selectedBounds = document_->selectedBoundsForGraphics(move.moving);
-    move.visibleBounds = document_->visibleBoundsForGraphics(move.moving);
-    move.hiddenBounds = document_->hiddenBoundsForGraphics(move.moving);
-    move.host = groupHostGraphicWithEvent(*first);
-    move.key = move.moving.front();
-    move.initialReference = gridReferencePoint(*move.key);
-    move.currentReference = move.initialReference;
+    if (!startSelectionMove(move, event, *first))
+        return leaveSelectionMove(move, false);
 
     bool result = false;
-    bool cancelled = false;
-    double lastTime = event.timestamp();
+    move.lastTime = event.timestamp();
     if (first->type() == platform::EventType::leftMouseUp) {
         knobsAreHidden = false;
     } else {
-        if ((first->modifierFlags() & platform::kOptionKeyFlag) && peers_) {
-            // The duplicates lie on the originals: the key graphic, the bounds and the reference stay.
-            bracketWithUndo();
-            peers_->duplicateDragWithEvent(*first, event);
-            move.moving = groupModifiedSelectedGraphicsWithEvent(*first, true);
-            unlockGraphics(move.moving);
-            move.host = groupHostGraphicWithEvent(*first);
-        }
-        // Snapping: to the grid when a grid snaps, else to the other graphics when a snap to them is on.
-        // A grid pair without the canvas's own interface still snaps to its grids.
-        const bool gridSnaps =
-            grid ? grid->gridSnaps(true) || grid->gridSnaps(false) : gridPair && gridPair->snapsToGrid();
-        const bool listSnaps =
-            !gridSnaps && grid && gridPair &&
-            (gridPair->snappingEnds() || gridPair->snappingGuidelines() || grid->snapDrawing());
-        const double startThreshold = kStartThresholdShare * half;
-        const double shiftStepLimit = kShiftStepLimitShare * half;
-        const bool keyIsGuide = move.key->isGuideLine();
-        Point lastPoint = mouseDownPoint;
-        Point lastWindowLocation = event.locationInWindow();
-        const auto imageRect = [this, zoom](Point at) {
-            const platform::Size size = dragImage() ? dragImage()->size() : platform::Size{};
-            const Rect rect =
-                platform::makeRect(at.x, at.y - size.height / zoom, size.width / zoom, size.height / zoom);
-            return centerScanRect(platform::insetRect(rect, -kImageRedrawMargin, -kImageRedrawMargin));
-        };
-
-        while (true) {
-            platform::EventMask mask = kMoveEventMask;
-            if (move.offWindow != 0 && !keyIsGuide) {
-                // Near the edge: periodic events scroll, faster the longer the pointer stays.
-                if (!move.periodic) {
-                    events->startPeriodicEvents(kMovePeriod, kMovePeriod);
-                    move.periodic = true;
-                } else {
-                    if (move.edgeCount == kEdgeTurnFast)
-                        events->startPeriodicEvents(kMoveFastPeriod, kMoveFastPeriod);
-                    else if (move.edgeCount == kEdgeTurnFastest)
-                        events->startPeriodicEvents(kMoveFastestPeriod, kMoveFastestPeriod);
-                    if (move.edgeCount >= kEdgeTurnSlowZoneReset && move.offWindow >= kFirstSlowZone &&
-                        move.offWindow <= kLastSlowZone) {
-                        events->startPeriodicEvents(kMovePeriod, kMovePeriod);
-                        move.edgeCount = 0;
-                    }
-                    ++move.edgeCount;
-                }
-                mask |= platform::kPeriodicMask;
-            } else {
-                if (move.periodic)
-                    events->stopPeriodicEvents();
-                move.edgeCount = 0;
-                move.periodic = false;
-            }
-
-            const std::optional<platform::Event> next = events->nextEvent(mask);
-            if (!next) {
-                cancelled = true;
-                break;
-            }
-            lastTime = next->timestamp();
-            const platform::ModifierFlags flags = next->modifierFlags();
-            const bool periodicEvent = next->type() == platform::EventType::periodic;
-            const bool flagsEvent = next->type() == platform::EventType::flagsChanged;
-            Point current;
-            if (periodicEvent) {
-                const double fraction = edgeScrollFraction(move.edgeCount);
-                if (CanvasWindow* window = canvasWindow(); window && !keyIsGuide && fraction > 0)
-                    window->scrollDragForWindowPosition(move.offWindow, fraction);
-                // The pointer rests while the drawing moves under it.
-                current = convertPointFromWindow(lastWindowLocation);
-            } else if (flagsEvent) {
-                current = lastPoint;
-            } else {
-                lastWindowLocation = next->locationInWindow();
-                current = convertPointFromWindow(lastWindowLocation);
-                checkAndUpdateCursor(false, current);
-            }
-            updateCursorTape(current);
-            knobsAreHidden = true;
-
-            Point moveVector = current - mouseDownPoint;
-            if (flags & platform::kShiftKeyFlag) {
-                const double distance = distanceBetweenPoints(mouseDownPoint, current);
-                const double step = distance < shiftStepLimit ? kShiftStepStraight : kShiftStepDiagonal;
-                const double angle = snapAngleToStep(angleFromPointToPoint(mouseDownPoint, current), step);
-                moveVector = {distance * std::cos(angle), distance * std::sin(angle)};
-            }
-            if (gridSnaps)
-                gridPair->snapVectorPointer(&moveVector, move.initialReference, *move.key, flags);
-            else if (listSnaps)
-                grid->moveSnapVectorPointer(&moveVector, move.initialReference, *move.key, move.moving,
-                                            flags);
-            const Point step = moveVector + move.initialReference - move.currentReference;
-
-            if (moveImage != kMoveImageLive && peers_) {
-                if (!dragImage() &&
-                    (std::fabs(step.x) > kImageStepMinimum || std::fabs(step.y) > kImageStepMinimum)) {
-                    if (Ref<platform::Image> image = peers_->buildDragImageWithGraphics(
-                            move.moving, move.visibleBounds, move.hiddenBounds, &move.clippedOffset)) {
-                        setDragImage(std::move(image));
-                        move.imageAnchor =
-                            Point{move.visibleBounds.origin.x, platform::maxY(move.visibleBounds)} +
-                            move.clippedOffset;
-                        setNeedsDisplayInRect(move.selectedBounds);
-                        imagePoint = move.imageAnchor;
-                    }
-                }
-                if (dragImage()) {
-                    setNeedsDisplayInRect(imageRect(imagePoint));
-                    imagePoint = move.imageAnchor + moveVector;
-                    setNeedsDisplayInRect(imageRect(imagePoint));
-                }
-            }
-
-            move.currentReference = move.currentReference + step;
-            lastPoint = current;
-            if (!move.started &&
-                distanceBetweenPoints(move.currentReference, move.initialReference) <= startThreshold) {
-                move.currentReference = move.currentReference - step;
-            } else {
-                moveSelectedGraphics(move.moving, step, move.host.get());
-                move.started = true;
-                const GraphicController* controller = document_ ? document_->graphicController() : nullptr;
-                GraphicDetailsDrawer* drawer = controller ? controller->graphicDetailsDrawer() : nullptr;
-                if (drawer && drawer->vldDrawerState() == kDrawerStateOpen)
-                    drawer->performDeferredSync(kSyncGDetailsDrawer);
-            }
-
-            // Guide lines stay in the window; the edge zones come from the window.
-            CanvasWindow* window = canvasWindow();
-            if (!periodicEvent && !flagsEvent && !move.anyGuides && window)
-                move.offWindow = window->mousePositionOnWindow(next->locationInWindow(), true);
-            if (move.offWindow == kOffWindowHandedOver || next->type() == platform::EventType::leftMouseUp)
-                break;
-        }
-        events->stopPeriodicEvents();
-        knobsAreHidden = false;
-
-        const double elapsed = lastTime - event.timestamp();
-        const double distance = distanceBetweenPoints(move.currentReference, move.initialReference);
-        const bool click = elapsed < kQuickClickTime || (elapsed < kSlowClickTime && distance < half) ||
-                           move.currentReference == move.initialReference;
-        if (move.offWindow == kOffWindowHandedOver) {
-            result = move.started;
-        } else if (!move.started) {
-            result = false;
-        } else if (cancelled || click) {
-            // Taken back; a click inside a group steps on to the next member under the pointer.
-            moveSelectedGraphics(move.moving, move.initialReference - move.currentReference, move.host.get());
-            VLDGraphic* tickled = move.host                 ? move.host.get()
-                                  : move.moving.size() == 1 ? move.moving.front().get()
-                                                            : nullptr;
-            auto* group = dynamic_cast<GraphicMoveGroup*>(tickled);
-            if (!cancelled && group && group->determineGroupEdit() <= kGroupEditFree)
-                group->clickTickledWithMousePoint(lastPoint);
-            result = false;
-        } else if (document_) {
-            bracketWithUndo();
-            document_->undoManager()->registerUndo(
-                this, [this, moving = move.moving, from = move.currentReference, to = move.initialReference,
-                       host = move.host] { undoMoveSelectedGraphics(moving, from, to, host); });
-            setUndoActionName("Move");
-            result = true;
-        }
-        // Where the image was drawn last now shows the graphics again.
-        if (dragImage())
-            setNeedsDisplayInRect(imageRect(imagePoint));
-        invalidateGraphics(move.moving);
+        trackSelectionMove(move, event, *first);
+        result = finishSelectionMove(move, event);
     }
 
     setDragImage(nullptr);
     imagePoint = Point{};
     if (move.locksSet)
         clearMoveConnectionLocksWithGraphics(move.locked);
-    return leave(result);
+    return leaveSelectionMove(move, result);
+}
+
+void VLDDocumentView::bracketSelectionMoveWithUndo(SelectionMove& move) {
+    CanvasWindow* window = canvasWindow();
+    if (move.bracketedWithUndo || !window)
+        return;
+    window->popHoldOffSync();
+    window->pushWithUndoHoldOffSync(kHoldOffAttributes);
+    move.bracketedWithUndo = true;
+}
+
+// Every way out pops the level pushed at the press; the event's undo group closes when the press ends. A
+// window that closed during the drag has unbound the view, and its stack went with it.
+bool VLDDocumentView::leaveSelectionMove(const SelectionMove& move, bool result) {
+    if (CanvasWindow* window = canvasWindow()) {
+        if (move.bracketedWithUndo)
+            window->popWithUndoHoldOffSync();
+        else
+            window->popHoldOffSync();
+    }
+    return result;
+}
+
+bool VLDDocumentView::startSelectionMove(SelectionMove& move, const platform::Event& press,
+                                         const platform::Event& first) {
+    const bool optionAtPress = press.modifierFlags() & platform::kOptionKeyFlag;
+    move.moving = includeBridgedTextLinks(
+        cleanGuides(groupModifiedSelectedGraphicsWithEvent(first, optionAtPress), &move.anyGuides));
+    if (move.moving.empty())
+        return false;
+    move.locked = move.moving;
+    move.locksSet = setMoveConnectionLocksWithGraphics(move.moving);
+    move.selectedBounds = document_->selectedBoundsForGraphics(move.moving);
+    move.visibleBounds = document_->visibleBoundsForGraphics(move.moving);
+    move.hiddenBounds = document_->hiddenBoundsForGraphics(move.moving);
+    move.host = groupHostGraphicWithEvent(first);
+    move.key = move.moving.front();
+    move.initialReference = gridReferencePoint(*move.key);
+    move.currentReference = move.initialReference;
+    return true;
+}
+
+void VLDDocumentView::trackSelectionMove(SelectionMove& move, const platform::Event& press,
+                                         const platform::Event& first) {
+    if ((first.modifierFlags() & platform::kOptionKeyFlag) && peers_) {
+        // The duplicates lie on the originals: the key graphic, the bounds and the reference stay.
+        bracketSelectionMoveWithUndo(move);
+        peers_->duplicateDragWithEvent(first, press);
+        move.moving = groupModifiedSelectedGraphicsWithEvent(first, true);
+        unlockGraphics(move.moving);
+        move.host = groupHostGraphicWithEvent(first);
+    }
+    // A grid pair without the canvas's own interface still snaps to its grids.
+    move.gridSnaps = move.grid ? move.grid->gridSnaps(true) || move.grid->gridSnaps(false)
+                               : move.gridPair && move.gridPair->snapsToGrid();
+    move.listSnaps =
+        !move.gridSnaps && move.grid && move.gridPair &&
+        (move.gridPair->snappingEnds() || move.gridPair->snappingGuidelines() || move.grid->snapDrawing());
+    move.keyIsGuide = move.key->isGuideLine();
+    move.lastPoint = move.mouseDownPoint;
+    move.lastWindowLocation = press.locationInWindow();
+
+    while (true) {
+        platform::EventMask mask = kMoveEventMask;
+        paceSelectionMoveAtEdge(move, mask);
+        const std::optional<platform::Event> next = move.events->nextEvent(mask);
+        if (!next) {
+            move.cancelled = true;
+            break;
+        }
+        move.lastTime = next->timestamp();
+        const Point current = selectionMovePoint(move, *next);
+        updateCursorTape(current);
+        knobsAreHidden = true;
+
+        const Point moveVector = selectionMoveVector(move, current, next->modifierFlags());
+        const Point step = moveVector + move.initialReference - move.currentReference;
+        if (move.moveImage != kMoveImageLive && peers_)
+            moveSelectionMoveImage(move, step, moveVector);
+        move.lastPoint = current;
+        stepSelectionMove(move, step);
+
+        // Guide lines stay in the window; the edge zones come from the window.
+        const bool pointerEvent = next->type() != platform::EventType::periodic &&
+                                  next->type() != platform::EventType::flagsChanged;
+        CanvasWindow* window = canvasWindow();
+        if (pointerEvent && !move.anyGuides && window)
+            move.offWindow = window->mousePositionOnWindow(next->locationInWindow(), true);
+        if (move.offWindow == kOffWindowHandedOver || next->type() == platform::EventType::leftMouseUp)
+            break;
+    }
+    move.events->stopPeriodicEvents();
+    knobsAreHidden = false;
+}
+
+void VLDDocumentView::paceSelectionMoveAtEdge(SelectionMove& move, platform::EventMask& mask) {
+    platform::EventSource& events = *move.events;
+    if (move.offWindow == 0 || move.keyIsGuide) {
+        if (move.periodic)
+            events.stopPeriodicEvents();
+        move.edgeCount = 0;
+        move.periodic = false;
+        return;
+    }
+    // Near the edge: periodic events scroll, faster the longer the pointer stays.
+    if (!move.periodic) {
+        events.startPeriodicEvents(kMovePeriod, kMovePeriod);
+        move.periodic = true;
+    } else {
+        if (move.edgeCount == kEdgeTurnFast)
+            events.startPeriodicEvents(kMoveFastPeriod, kMoveFastPeriod);
+        else if (move.edgeCount == kEdgeTurnFastest)
+            events.startPeriodicEvents(kMoveFastestPeriod, kMoveFastestPeriod);
+        if (move.edgeCount >= kEdgeTurnSlowZoneReset && move.offWindow >= kFirstSlowZone &&
+            move.offWindow <= kLastSlowZone) {
+            events.startPeriodicEvents(kMovePeriod, kMovePeriod);
+            move.edgeCount = 0;
+        }
+        ++move.edgeCount;
+    }
+    mask |= platform::kPeriodicMask;
+}
+
+Point VLDDocumentView::selectionMovePoint(SelectionMove& move, const platform::Event& next) {
+    if (next.type() == platform::EventType::periodic) {
+        const double fraction = edgeScrollFraction(move.edgeCount);
+        if (CanvasWindow* window = canvasWindow(); window && !move.keyIsGuide && fraction > 0)
+            window->scrollDragForWindowPosition(move.offWindow, fraction);
+        // The pointer rests while the drawing moves under it.
+        return convertPointFromWindow(move.lastWindowLocation);
+    }
+    if (next.type() == platform::EventType::flagsChanged)
+        return move.lastPoint;
+    move.lastWindowLocation = next.locationInWindow();
+    const Point current = convertPointFromWindow(move.lastWindowLocation);
+    checkAndUpdateCursor(false, current);
+    return current;
+}
+
+Point VLDDocumentView::selectionMoveVector(const SelectionMove& move, Point current,
+                                           platform::ModifierFlags flags) const {
+    Point moveVector = current - move.mouseDownPoint;
+    if (flags & platform::kShiftKeyFlag) {
+        const double distance = distanceBetweenPoints(move.mouseDownPoint, current);
+        const double step =
+            distance < kShiftStepLimitShare * move.half ? kShiftStepStraight : kShiftStepDiagonal;
+        const double angle = snapAngleToStep(angleFromPointToPoint(move.mouseDownPoint, current), step);
+        moveVector = {distance * std::cos(angle), distance * std::sin(angle)};
+    }
+    if (move.gridSnaps)
+        move.gridPair->snapVectorPointer(&moveVector, move.initialReference, *move.key, flags);
+    else if (move.listSnaps)
+        move.grid->moveSnapVectorPointer(&moveVector, move.initialReference, *move.key, move.moving, flags);
+    return moveVector;
+}
+
+Rect VLDDocumentView::selectionMoveImageRect(const SelectionMove& move, Point at) const {
+    const platform::Size size = dragImage() ? dragImage()->size() : platform::Size{};
+    const Rect rect = platform::makeRect(at.x, at.y - size.height / move.zoom, size.width / move.zoom,
+                                         size.height / move.zoom);
+    return centerScanRect(platform::insetRect(rect, -kImageRedrawMargin, -kImageRedrawMargin));
+}
+
+void VLDDocumentView::moveSelectionMoveImage(SelectionMove& move, Point step, Point moveVector) {
+    if (!dragImage() && (std::fabs(step.x) > kImageStepMinimum || std::fabs(step.y) > kImageStepMinimum)) {
+        if (Ref<platform::Image> image = peers_->buildDragImageWithGraphics(
+                move.moving, move.visibleBounds, move.hiddenBounds, &move.clippedOffset)) {
+            setDragImage(std::move(image));
+            move.imageAnchor =
+                Point{move.visibleBounds.origin.x, platform::maxY(move.visibleBounds)} + move.clippedOffset;
+            setNeedsDisplayInRect(move.selectedBounds);
+            imagePoint = move.imageAnchor;
+        }
+    }
+    if (dragImage()) {
+        setNeedsDisplayInRect(selectionMoveImageRect(move, imagePoint));
+        imagePoint = move.imageAnchor + moveVector;
+        setNeedsDisplayInRect(selectionMoveImageRect(move, imagePoint));
+    }
+}
+
+// Nothing moves until the pointer has passed the start threshold.
+void VLDDocumentView::stepSelectionMove(SelectionMove& move, Point step) {
+    move.currentReference = move.currentReference + step;
+    if (!move.started && distanceBetweenPoints(move.currentReference, move.initialReference) <=
+                             kStartThresholdShare * move.half) {
+        move.currentReference = move.currentReference - step;
+        return;
+    }
+    moveSelectedGraphics(move.moving, step, move.host.get());
+    move.started = true;
+    const GraphicController* controller = document_ ? document_->graphicController() : nullptr;
+    GraphicDetailsDrawer* drawer = controller ? controller->graphicDetailsDrawer() : nullptr;
+    if (drawer && drawer->vldDrawerState() == kDrawerStateOpen)
+        drawer->performDeferredSync(kSyncGDetailsDrawer);
+}
+
+bool VLDDocumentView::finishSelectionMove(SelectionMove& move, const platform::Event& press) {
+    const double elapsed = move.lastTime - press.timestamp();
+    const double distance = distanceBetweenPoints(move.currentReference, move.initialReference);
+    const bool click = elapsed < kQuickClickTime || (elapsed < kSlowClickTime && distance < move.half) ||
+                       move.currentReference == move.initialReference;
+    bool result = false;
+    if (move.offWindow == kOffWindowHandedOver) {
+        result = move.started;
+    } else if (!move.started) {
+        result = false;
+    } else if (move.cancelled || click) {
+        // Taken back; a click inside a group steps on to the next member under the pointer.
+        moveSelectedGraphics(move.moving, move.initialReference - move.currentReference, move.host.get());
+        VLDGraphic* tickled = move.host                 ? move.host.get()
+                              : move.moving.size() == 1 ? move.moving.front().get()
+                                                        : nullptr;
+        auto* group = dynamic_cast<GraphicMoveGroup*>(tickled);
+        if (!move.cancelled && group && group->determineGroupEdit() <= kGroupEditFree)
+            group->clickTickledWithMousePoint(move.lastPoint);
+        result = false;
+    } else if (document_) {
+        bracketSelectionMoveWithUndo(move);
+        document_->undoManager()->registerUndo(
+            this, [this, moving = move.moving, from = move.currentReference, to = move.initialReference,
+                   host = move.host] { undoMoveSelectedGraphics(moving, from, to, host); });
+        setUndoActionName("Move");
+        result = true;
+    }
+    // Where the image was drawn last now shows the graphics again.
+    if (dragImage())
+        setNeedsDisplayInRect(selectionMoveImageRect(move, imagePoint));
+    invalidateGraphics(move.moving);
+    return result;
 }

@@ -140,7 +140,7 @@ void VLDDocumentView::rubberbandSelectWithEvent(const platform::Event& event, Ru
         if (rubberbandIsDeselecting_) {
             CanvasWindow* window = canvasWindow();
             if (window)
-                window->pushWithUndoHoldOffSync(3);
+                window->pushWithUndoHoldOffSync(kHoldOffBoth);
             for (const Ref<VLDGraphic>& graphic : caught)
                 deselectGraphicAction(graphic);
             if (window)

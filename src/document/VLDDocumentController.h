@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/HoldOffLevels.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -16,11 +18,6 @@ public:
     // The window style bit of a full-screen window.
     static constexpr std::uint64_t kFullScreenWindowMask = std::uint64_t{1} << 14;
 
-    // Hold-off levels: what a compound change keeps from re-syncing.
-    static constexpr std::int64_t kHoldOffNothing = 0;
-    static constexpr std::int64_t kHoldOffAttributes = 1;
-    static constexpr std::int64_t kHoldOffSize = 2;
-    static constexpr std::int64_t kHoldOffBoth = 3;
     // A level in force longer than this lets one sync through and starts again.
     static constexpr double kHoldOffExpiry = 2.0;
 

@@ -1,5 +1,6 @@
 #include "document/VLDWindowConfiguration.h"
 
+#include "attributes/VLDAttributePlists.h"
 #include "document/LayerSelectModes.h"
 #include "document/VLDDocument.h"
 
@@ -35,9 +36,6 @@ constexpr double kZoomLimit = 48000;
 
 PlistValue text(std::string_view value) {
     return PlistValue::string(value);
-}
-PlistValue yesNo(bool value) {
-    return text(value ? "YES" : "NO");
 }
 
 std::string zoomText(double zoom) {
@@ -83,17 +81,17 @@ PlistValue windowConfigDictionaryWithFrame(std::int64_t detailsState, std::int64
     config.set("DocCenter", text(pointStringWithPrecision(digits, Point{300, 300})));
     config.set("ZoomPercent", text(zoomText(zoomPercent)));
     const bool detailsOpen = detailsState == kDrawerStateOpen;
-    config.set("GraphicDetailsOpen", yesNo(detailsOpen));
+    config.set("GraphicDetailsOpen", yesNoPropertyValue(detailsOpen));
     if (detailsOpen)
         config.set("GraphicDetailsEdge", text("2"));
     const bool layersOpen = layersState == kDrawerStateOpen;
-    config.set("LayerOpen", yesNo(layersOpen));
+    config.set("LayerOpen", yesNoPropertyValue(layersOpen));
     if (layersOpen)
         config.set("LayerDrawerEdge", text("0"));
     config.set("LayerSelect", text(*nameForLayerSelect(kLayerSelectActiveOnly, false)));
-    config.set("LayerActiveAbove", yesNo(false));
+    config.set("LayerActiveAbove", yesNoPropertyValue(false));
     config.set("CursorMode", text(VLDDocument::nameFromCursorMode(cursorMode, false)));
-    config.set("DrawersOnMainView", yesNo(true));
+    config.set("DrawersOnMainView", yesNoPropertyValue(true));
     return config;
 }
 
@@ -175,22 +173,22 @@ PlistValue docWindowConfigurationDictionary(const VLDDocument& document,
         config.set("ZoomPercent", text(zoomText(document.zoomPercent())));
     }
     const bool detailsOpen = window.detailsDrawerState == kDrawerStateOpen;
-    config.set("GraphicDetailsOpen", yesNo(detailsOpen));
+    config.set("GraphicDetailsOpen", yesNoPropertyValue(detailsOpen));
     if (detailsOpen)
         config.set("GraphicDetailsEdge", text(std::to_string(window.detailsDrawerEdge)));
     const bool layersOpen = window.layersDrawerState == kDrawerStateOpen;
-    config.set("LayerOpen", yesNo(layersOpen));
+    config.set("LayerOpen", yesNoPropertyValue(layersOpen));
     if (layersOpen)
         config.set("LayerDrawerEdge", text(std::to_string(window.layersDrawerEdge)));
     config.set("LayerSelect", text(nameForLayerSelect(document.layerSelect(), false).value_or("")));
-    config.set("LayerActiveAbove", yesNo(document.layerShowActiveAbove()));
+    config.set("LayerActiveAbove", yesNoPropertyValue(document.layerShowActiveAbove()));
     config.set("CursorMode", text(VLDDocument::nameFromCursorMode(document.cursorMode(), false)));
-    config.set("OutlineDrawing", yesNo(document.outlineDrawing()));
+    config.set("OutlineDrawing", yesNoPropertyValue(document.outlineDrawing()));
     config.set("LayersDrawerEdgePreference",
                text(nameWithDrawerEdgePreference(document.layersDrawerEdgePreference(), false)));
     config.set("GDetailsLayersDrawerEdgePreference",
                text(nameWithDrawerEdgePreference(document.gDetailsDrawerEdgePreference(), false)));
-    config.set("DrawersOnMainView", yesNo(true));
+    config.set("DrawersOnMainView", yesNoPropertyValue(true));
     return config;
 }
 

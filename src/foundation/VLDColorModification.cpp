@@ -1,5 +1,6 @@
 #include "foundation/VLDColorModification.h"
 
+#include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDPattern.h"
@@ -33,10 +34,6 @@ constexpr std::int32_t kArchivePrecision = 12;
 constexpr double kNegligibleFraction = 0.001;
 // Stored opacities and tint fractions this close draw alike.
 constexpr double kStoredFractionTolerance = 0.005;
-
-PlistValue yesNo(bool flag) {
-    return PlistValue::string(flag ? "YES" : "NO");
-}
 
 // Light or dark against the middle of the model; nothing exactly at the middle or in another model.
 enum class Side { light, dark, middle };
@@ -222,14 +219,14 @@ VLDColorModification::modifyTextStorage(const Ref<MutableAttributedString>& text
 
 PlistValue VLDColorModification::propertyListRepresentation() const {
     PlistValue list = PlistValue::dictionary();
-    list.set(std::string(kOnKey), yesNo(onFlag));
+    list.set(std::string(kOnKey), yesNoPropertyValue(onFlag));
     list.set(std::string(kOpacityKey),
              PlistValue::string(decimalStringWithPrecision(kArchivePrecision, opacity)));
     list.set(std::string(kTintFractionKey),
              PlistValue::string(decimalStringWithPrecision(kArchivePrecision, tintFraction)));
     if (tintColor)
         list.set(std::string(kTintColorKey), colorToPropertyList(tintColor.get()));
-    list.set(std::string(kOutlineKey), yesNo(outlineFlag));
+    list.set(std::string(kOutlineKey), yesNoPropertyValue(outlineFlag));
     return list;
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/VLDTimeFormat.h"
 
+#include "attributes/VLDAttributePlists.h"
 #include "foundation/VLDCodeNameTable.h"
 #include "platform/DateFormatter.h"
 
@@ -28,10 +29,6 @@ std::string symbolAt(const std::vector<std::string>& symbols, int64_t number) {
     if (number < 1 || static_cast<std::size_t>(number) > symbols.size())
         return {};
     return symbols[static_cast<std::size_t>(number - 1)];
-}
-
-platform::PlistValue yesNo(bool flag) {
-    return platform::PlistValue::string(flag ? "YES" : "NO");
 }
 
 void readYesNo(const platform::PlistValue& dictionary, const char* key, bool& field) {
@@ -212,10 +209,10 @@ void VLDTimeFormat::setSeperatorTimeFormat(std::optional<std::string> separator,
 
 platform::PlistValue VLDTimeFormat::propertyListRepresentation() const {
     platform::PlistValue plist = platform::PlistValue::dictionary();
-    plist.set("Include Title", yesNo(includeTitle));
-    plist.set("TimeAfterDate", yesNo(timeIsAfterDate));
-    plist.set("IncludeTime", yesNo(withTime));
-    plist.set("IncludeDate", yesNo(withDate));
+    plist.set("Include Title", yesNoPropertyValue(includeTitle));
+    plist.set("TimeAfterDate", yesNoPropertyValue(timeIsAfterDate));
+    plist.set("IncludeTime", yesNoPropertyValue(withTime));
+    plist.set("IncludeDate", yesNoPropertyValue(withDate));
     writeText(plist, "Prefix", prefix);
     for (int i = 0; i < kFieldCount; ++i) {
         const Field& field = fields[static_cast<std::size_t>(i)];
@@ -226,10 +223,10 @@ platform::PlistValue VLDTimeFormat::propertyListRepresentation() const {
         writeText(plist, separatorKey(i), field.separator);
     }
     writeText(plist, "Suffix", suffix);
-    plist.set("Include GMT", yesNo(withGMTOffset));
-    plist.set("Twelve Hour Clock", yesNo(twelveHours));
+    plist.set("Include GMT", yesNoPropertyValue(withGMTOffset));
+    plist.set("Twelve Hour Clock", yesNoPropertyValue(twelveHours));
     writeText(plist, "Time Seperator", timeSeparator);
-    plist.set("Used Once", yesNo(usedOnce));
+    plist.set("Used Once", yesNoPropertyValue(usedOnce));
     return plist;
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDBezArcs.h"
+#include "platform/ArcCurves.h"
 #include "platform/BezierPath.h"
 
 #include <algorithm>
@@ -454,8 +455,6 @@ constexpr double kArcSameEndsSquared = 2e-6;
 constexpr double kArcMinimumRadius = 0.0005;
 // Flag values above this count as set.
 constexpr double kArcFlagThreshold = 0.001;
-// Arc pieces turn at most a quarter; a turn this little past whole quarters adds no piece.
-constexpr double kArcQuarterSlack = 1e-9;
 
 // An arc on the unit circle, told from its start: where it begins (the angle start) and how far it
 // turns. The points of its pieces are offsets from the start point, so they stay exact however little
@@ -609,10 +608,9 @@ void appendSVGArc(BezierPath& path, Point current, double rotation, double large
     const UnitArc arc{chordAngle - turn / 2 - std::copysign(std::numbers::pi / 2, turn), turn};
 
     // Pieces of equal turn, at most a quarter each, mapped from the unit circle onto the ellipse.
-    const int pieces =
-        std::max(1, static_cast<int>(std::ceil(std::fabs(turn) / (std::numbers::pi / 2) - kArcQuarterSlack)));
+    const int pieces = platform::arcPieceCount(turn);
     const double pieceTurn = turn / pieces;
-    const double handle = 4.0 / 3.0 * std::tan(pieceTurn / 4);
+    const double handle = platform::arcHandleLength(pieceTurn);
     auto onEllipse = [&](Point offset) {
         const double ex = rx * offset.x, ey = ry * offset.y;
         return Point{x1 + cosPhi * ex - sinPhi * ey, y1 + sinPhi * ex + cosPhi * ey};

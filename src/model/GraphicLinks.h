@@ -206,8 +206,8 @@ public:
     virtual double minLineWidth() const = 0;
     // Whether the window is the main window; other windows draw handles in light colours.
     virtual bool windowIsMain() const = 0;
-    // Brackets a compound change: drawers and panels re-sync once, at the outer pop (level 3 holds back
-    // both attribute and size syncing).
+    // Brackets a compound change: drawers and panels re-sync once, at the outer pop (kHoldOffBoth holds
+    // back both attribute and size syncing).
     virtual void pushWithUndoHoldOffSync(std::int64_t) {}
     virtual void popWithUndoHoldOffSync() {}
     // Shows an error met by a graphic during a user action (a drag the graphic refuses) to the user; the

@@ -932,6 +932,8 @@ public:
     // the snapped press point to the snapped drag point by the bottom-right knob. A window that loses
     // focus or closes ends the loop as a release would.
     virtual bool createWithEvent(const platform::Event& event, GraphicView& view);
+    // False for a class whose creation with the mouse is not built: its creation tool is not offered.
+    virtual bool createsWithMouse() const { return true; }
     // With handles drawn while it is created, the graphic's selected bounds are redrawn.
     virtual bool drawHandlesDuringCreate() const { return false; }
     // Editing in place, for text graphics; the event is the press that started it, null for none.

@@ -1,6 +1,7 @@
 #include "model/VLDGroup.h"
 
 #include "attributes/VLDPattern.h"
+#include "model/HoldOffLevels.h"
 #include "model/VLDGraphicNotifications.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@ using platform::Ref;
 namespace {
 
 // Hold-off level of a compound change: both attribute and size syncing wait for the outer pop.
-constexpr std::int64_t kHoldOffAttributesAndSize = 3;
 
 bool everyMember(const std::vector<Ref<VLDGraphic>>& members, bool (VLDGraphic::*query)() const) {
     return std::all_of(members.begin(), members.end(),
@@ -100,7 +100,7 @@ void VLDGroup::didChange() {
     const Ref<VLDGraphic> keep = Ref<VLDGraphic>::retaining(this);
     GraphicController* controller = graphicController();
     if (controller)
-        controller->pushWithUndoHoldOffSync(kHoldOffAttributesAndSize);
+        controller->pushWithUndoHoldOffSync(kHoldOffBoth);
     // A snapshot: a member's listener may change the list.
     const std::vector<Ref<VLDGraphic>> members = groupArray();
     for (const Ref<VLDGraphic>& member : members)

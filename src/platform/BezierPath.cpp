@@ -1,5 +1,6 @@
 #include "platform/BezierPath.h"
 
+#include "platform/ArcCurves.h"
 #include "platform/CubicBezier.h"
 
 #include <algorithm>
@@ -16,8 +17,6 @@ constexpr double kInitialDefaultFlatness = 0.6;
 // Miter limit of new paths until the application sets its own; the stroke of a path with a sharper
 // corner than this ends in a bevel.
 constexpr double kInitialDefaultMiterLimit = 10.0;
-// Curve control length of a quarter circle of radius 1: 4/3·tan(π/8).
-constexpr double kQuarterKappa = 0.5522847498;
 // Subdivisions of one curve stop here (at most 2^16 lines), whatever the flatness asked for.
 constexpr int kMaxFlattenDepth = 16;
 // Containment subdivides only the curves near the point, so it can afford to go much deeper.
@@ -644,7 +643,7 @@ void BezierPath::appendRect(const Rect& r) {
 void BezierPath::appendOvalInRect(const Rect& r) {
     // Four quarters from the rightmost point through increasing angles.
     const double rx = r.size.width * 0.5, ry = height(r) * 0.5;
-    const double kx = rx * kQuarterKappa, ky = ry * kQuarterKappa;
+    const double kx = rx * kQuarterArcHandle, ky = ry * kQuarterArcHandle;
     const double cx = midX(r), cy = midY(r);
     moveTo({cx + rx, cy});
     curveTo({cx, cy + ry}, {cx + rx, cy + ky}, {cx + kx, cy + ry});
@@ -662,7 +661,7 @@ void BezierPath::appendRoundedRect(const Rect& r, double xRadius, double yRadius
         appendRect(s);
         return;
     }
-    const double kx = xRadius * kQuarterKappa, ky = yRadius * kQuarterKappa;
+    const double kx = xRadius * kQuarterArcHandle, ky = yRadius * kQuarterArcHandle;
     const double x0 = minX(s), y0 = minY(s), x1 = maxX(s), y1 = maxY(s);
     // Same sense as a rect: along the minimum y edge first.
     moveTo({x0 + xRadius, y0});
@@ -716,7 +715,7 @@ void BezierPath::appendArc(Point center, double radius, double startAngle, doubl
         const double next = angle + direction * piece;
         const Point to = center + unitVectorAtDegrees(next) * radius;
         const double k =
-            piece == 90.0 ? kQuarterKappa : 4.0 / 3.0 * std::tan(piece * std::numbers::pi / 180.0 / 4.0);
+            piece == 90.0 ? kQuarterArcHandle : arcHandleLength(piece * std::numbers::pi / 180.0);
         // Tangents at both ends, turned a quarter in the direction of travel.
         const Point u = (from - center), v = (to - center);
         const Point t0 = Point{-u.y, u.x} * (direction * k);

@@ -1,5 +1,6 @@
 #include "platform/PathStroker.h"
 
+#include "platform/ArcCurves.h"
 #include "platform/CubicBezier.h"
 
 #include <algorithm>
@@ -32,10 +33,6 @@ constexpr double kCuspTurn = 1e-6;
 // The left normal of a unit direction (a quarter turn towards increasing angles).
 Point normal(Point d) {
     return {-d.y, d.x};
-}
-Point rotate(Point v, double radians) {
-    const double c = std::cos(radians), s = std::sin(radians);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
 // A line (p0, p3) or a cubic (p0, p1, p2, p3).
@@ -91,24 +88,6 @@ struct Piece {
     Point point;
     Point direction{1, 0}; // for the square of a dot
 };
-
-// Appends circular pieces of at most a quarter turn around center, from center + from (a radius
-// vector) turning by sweep radians; the current point is already at the start.
-void appendArcCurves(BezierPath& out, Point center, Point from, double sweep) {
-    if (!std::isfinite(sweep) || std::fabs(sweep) > 2 * std::numbers::pi + 1e-9) {
-        out.lineTo(center + rotate(from, std::isfinite(sweep) ? sweep : 0));
-        return;
-    }
-    const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (std::numbers::pi / 2) - 1e-9)));
-    const double step = sweep / n;
-    const double k = 4.0 / 3.0 * std::tan(step / 4);
-    Point u = from;
-    for (int i = 0; i < n; ++i) {
-        const Point v = rotate(from, step * (i + 1));
-        out.curveTo(center + v, center + u + normal(u) * k, center + v - normal(v) * k);
-        u = v;
-    }
-}
 
 class Stroker {
 public:
@@ -185,7 +164,7 @@ private:
         }
         switch (style) {
         case LineJoinStyle::round:
-            appendArcCurves(out, vertex, na * half, turn);
+            appendCircularArc(out, vertex, na * half, turn);
             return;
         case LineJoinStyle::miter: {
             // The miter is 1/cos(turn/2) line widths long; beyond the limit it falls back to a bevel.
@@ -215,7 +194,7 @@ private:
             out.lineTo(end - n * half);
             return;
         case LineCapStyle::round:
-            appendArcCurves(out, end, n * half, -std::numbers::pi);
+            appendCircularArc(out, end, n * half, -std::numbers::pi);
             return;
         }
     }
@@ -234,7 +213,7 @@ private:
             return;
         case LineCapStyle::round:
             out.moveTo(c + d * half);
-            appendArcCurves(out, c, d * half, 2 * std::numbers::pi);
+            appendCircularArc(out, c, d * half, 2 * std::numbers::pi);
             out.closePath();
             return;
         }

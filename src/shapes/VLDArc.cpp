@@ -3,6 +3,7 @@
 
 #include "shapes/VLDArc.h"
 
+#include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDFlipSpec.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
@@ -291,7 +292,7 @@ PlistValue VLDArc::propertyListRepresentation() const {
     list.set(std::string(kEndAngleKey), PlistValue::string(numberText(endAngle)));
     list.set(std::string(kOrientationKey), PlistValue::string(numberText(orientation)));
     list.set(std::string(kAxesKey), PlistValue::string(pointStringWithPrecision(kStoredDigits, axes)));
-    list.set(std::string(kClockwiseKey), PlistValue::string(clockwise ? "YES" : "NO"));
+    list.set(std::string(kClockwiseKey), yesNoPropertyValue(clockwise));
     return written;
 }
 

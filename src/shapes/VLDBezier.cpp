@@ -28,6 +28,7 @@
 
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDArrowShape.h"
+#include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDAttributeValueTemplates.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGradientFill.h"
@@ -283,7 +284,7 @@ PlistValue VLDBezier::propertyListRepresentation() const {
     VLDArchiveStore* store = archiveStoreRef();
     const bool compact = reverseCompatible() != kReverseCompatibleDefault;
     if (!compact)
-        list.set(std::string(kReversedPathKey), PlistValue::string(reversed ? "YES" : "NO"));
+        list.set(std::string(kReversedPathKey), yesNoPropertyValue(reversed));
     else if (reversed)
         list.set(std::string(kReversedPathKey), PlistValue::string("YES"));
 

@@ -33,9 +33,10 @@ public:
     void bezCreate() override;
     void moveBy(platform::Point vector) override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;
-    // Its own creation with the mouse is not built: the tool makes nothing rather than a free polygon
-    // that a reload would turn regular.
+    // Its own creation with the mouse is not built: the tool is not offered, and makes nothing rather than
+    // a free polygon that a reload would turn regular.
     bool createWithEvent(const platform::Event&, GraphicView&) override { return false; }
+    bool createsWithMouse() const override { return false; }
 
 protected:
     platform::Ref<VLDGraphic> makeGraphicOfSameClass() const override;

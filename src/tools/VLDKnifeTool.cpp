@@ -8,6 +8,7 @@
 #include "shapes/VLDBezier.h"
 #include "tools/VLDInsertPicker.h"
 #include "tools/VLDMultiKnife.h"
+#include "window/WindowCanvasHooks.h"
 
 #include "platform/Event.h"
 #include "platform/EventSource.h"
@@ -176,4 +177,10 @@ void knifeWithEvent(VLDDocumentView& view, const platform::Event& event) {
 
 void bezInsertPointWithEvent(VLDDocumentView& view, const platform::Event& event) {
     runKnifeTool(view, event, insertKind());
+}
+
+void installKnifeTools(bool install) {
+    WindowCanvasHooks& hooks = windowCanvasHooks();
+    hooks.knife = install ? WindowCanvasHooks::EventHandler(knifeWithEvent) : nullptr;
+    hooks.insertVertex = install ? WindowCanvasHooks::EventHandler(bezInsertPointWithEvent) : nullptr;
 }

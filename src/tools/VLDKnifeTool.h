@@ -12,3 +12,6 @@ class Event;
 // chosen; a window that loses the focus or closes meanwhile ends the drag without a cut.
 void knifeWithEvent(VLDDocumentView& view, const platform::Event& event);
 void bezInsertPointWithEvent(VLDDocumentView& view, const platform::Event& event);
+// Makes the two tools the drawing windows' knife and vertex-insert handlers (false takes them out), so
+// that the tool palette offers them.
+void installKnifeTools(bool install = true);

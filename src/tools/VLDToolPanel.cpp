@@ -1,7 +1,9 @@
 #include "tools/VLDToolPanel.h"
 
 #include "app/VLDAppDelegate.h"
+#include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDLocalization.h"
+#include "model/VLDGraphic.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolMatrix.h"
@@ -9,6 +11,7 @@
 #include "tools/VLDToolsLinks.h"
 #include "tools/VLDUserToolPalette.h"
 #include "tools/VLDZoomPanel.h"
+#include "window/WindowCanvasHooks.h"
 
 #include "platform/Cursor.h"
 #include "platform/Image.h"
@@ -143,7 +146,30 @@ void VLDToolPanel::windowDidLoad() {
     toolButtons = makeContentMatrix(kRows, kColumns, {kCellWidth, kCellHeight});
     toolButtons->setAction([this](VLDToolMatrix* sender) { toolAction(sender); });
     loadToolTipsForMatrix(*toolButtons);
+    syncToolAvailability();
     padToolPanel();
+}
+
+bool VLDToolPanel::toolAvailable(std::int32_t index) {
+    if (index < 0 || index >= kToolCount)
+        return false;
+    const Tool& tool = kTools[index];
+    if (tool.creation) {
+        const platform::Ref<VLDGraphic> sample = platform::refCast<VLDGraphic>(
+            VLDArchiveClassRegistry::newObjectOfGraphicClass(tool.classOrAction));
+        return sample && sample->createsWithMouse();
+    }
+    return windowCanvasHooks().actionToolInstalled(index);
+}
+
+void VLDToolPanel::syncToolAvailability() {
+    if (!toolButtons)
+        return;
+    for (const Tool& tool : kTools)
+        if (VLDToolButton* cell = toolButtons->cellAtRow(tool.row, tool.column))
+            cell->setEnabled(toolAvailable(tool.index));
+    if (window())
+        window()->controlsDidChange();
 }
 
 void VLDToolPanel::loadToolTipsForMatrix(VLDToolMatrix& matrix) {
@@ -460,7 +486,7 @@ VLDToolController* VLDToolPanel::toolControllerForClass(std::string_view graphic
 }
 
 void VLDToolPanel::trapToolPanelButton(std::int32_t index) {
-    if (!loadWindow() || !toolButtons)
+    if (!loadWindow() || !toolButtons || !toolAvailable(index))
         return;
     clearAllToolSelections();
     selectTool(index);
@@ -468,7 +494,7 @@ void VLDToolPanel::trapToolPanelButton(std::int32_t index) {
 }
 
 void VLDToolPanel::trapToolPanelButtonWithDoubleClick(std::int32_t index) {
-    if (!loadWindow() || !toolButtons)
+    if (!loadWindow() || !toolButtons || !toolAvailable(index))
         return;
     if (checkDoubleClickFromToolbar())
         return;

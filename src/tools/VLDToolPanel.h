@@ -81,6 +81,14 @@ public:
     // 0 or 3 when a user tool palette has its arrow or tape picked, else toolPalletTool.
     std::int32_t checkForArrowAndTape() const;
 
+    // Whether the tool at an index has what its press needs: the view's own tools, the window's handlers
+    // installed for the others, and the creation tools whose graphic class the program knows and can make
+    // with the mouse. The cells
+    // of the others are disabled, and picking them from elsewhere does nothing.
+    static bool toolAvailable(std::int32_t index);
+    // The cells follow what is installed now.
+    void syncToolAvailability();
+
     // Picking and clearing.
     void toolAction(VLDToolMatrix* sender) override;
     void doubleClickToolAction(VLDToolMatrix* sender) override;

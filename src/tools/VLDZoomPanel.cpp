@@ -11,6 +11,7 @@
 #include "tools/VLDToolPanel.h"
 #include "tools/VLDToolsLinks.h"
 #include "tools/VLDUserToolPalette.h"
+#include "window/WindowCanvasHooks.h"
 
 #include "platform/Color.h"
 #include "platform/Cursor.h"
@@ -49,6 +50,8 @@ const std::array<ZoomCell, 8> kZoomCells = {{
 constexpr std::int64_t kMaximumCellRow = 0, kMaximumCellColumn = 0;
 constexpr std::int64_t kMinimumCellRow = 1, kMinimumCellColumn = 0;
 constexpr std::int64_t kSelectionCellRow = 0, kSelectionCellColumn = 1;
+constexpr std::int64_t kDragCellRow = 0, kDragCellColumn = 0;
+constexpr std::int64_t kInteractiveCellRow = 3, kInteractiveCellColumn = 1;
 
 // The calibration of the main drawing's display; that of no window is 100.
 double calibrationPercent(const VLDPaletteDrawing* drawing) {
@@ -193,11 +196,11 @@ void VLDZoomPanel::switchMode(bool& mode, std::int64_t row, std::int64_t column)
 }
 
 void VLDZoomPanel::zoomDragAction() {
-    switchMode(drag, 0, 0);
+    switchMode(drag, kDragCellRow, kDragCellColumn);
 }
 
 void VLDZoomPanel::zoomInteractiveAction() {
-    switchMode(interactive, 3, 1);
+    switchMode(interactive, kInteractiveCellRow, kInteractiveCellColumn);
 }
 
 void VLDZoomPanel::zoomPercentChanged() {
@@ -219,9 +222,16 @@ void VLDZoomPanel::updateFieldsZoomPaletteController() {
 }
 
 void VLDZoomPanel::setupAllZoomPaletteControllerEnable(bool enable, double zoom) {
-    if (zoomButtons)
+    if (zoomButtons) {
         for (const Ref<VLDToolButton>& cell : zoomButtons->cells())
             cell->setEnabled(enable);
+        // The two zoom modes run on the drawing only where their handlers are installed.
+        const WindowCanvasHooks& hooks = windowCanvasHooks();
+        if (!hooks.zoomInstalled(true))
+            zoomButtons->cellAtRow(kDragCellRow, kDragCellColumn)->setEnabled(false);
+        if (!hooks.zoomInstalled(false))
+            zoomButtons->cellAtRow(kInteractiveCellRow, kInteractiveCellColumn)->setEnabled(false);
+    }
     fieldEnabled = enable;
     fieldCalibrated = false;
     if (kCalibrationLow < zoom && zoom < kCalibrationHigh) {

@@ -5,8 +5,9 @@
 class VLDDocumentWindowController;
 
 // The tools, modes and commands the drawing view hands to its window, answered for the view that the
-// window controller holds. What is not built yet takes nothing: a press or key it is offered falls
-// through to the view's own handling, and a command does nothing.
+// window controller holds. Those built above the window are the optional handlers of windowCanvasHooks():
+// one that is not installed takes nothing (a press or key falls through to the view's own handling), and
+// its tool is shown disabled.
 class VLDWindowCanvasPeers : public CanvasPeers {
 public:
     explicit VLDWindowCanvasPeers(VLDDocumentWindowController& controller) : controller(controller) {}

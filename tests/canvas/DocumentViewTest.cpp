@@ -126,7 +126,7 @@ TEST(DocumentView, ReplacingAGraphicWithTextTiesACopyOfTheTextToTheNewGraphic) {
 TEST(DocumentView, RefreshClearsTheSelectionAndPostsInOrder) {
     CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"a1", "a2"})});
     f.view->selectGraphics({f.ref("a1"), f.ref("a2")});
-    f.window->pushHoldOffSync(kHoldOffAll);
+    f.window->pushHoldOffSync(kHoldOffBoth);
     {
         NotificationLog log(f.view.get());
         f.view->refreshViewMenuAction();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/GraphicClasses.h"
 #include "tools/VLDToolMatrix.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolsLinks.h"
@@ -112,10 +113,12 @@ public:
 };
 
 // A palette set of its own with a test clock, palette windows that are made at a fixed place, one screen
-// of 1440 × 900, artwork of 16 × 16 points for every name, and a count of "SelectedToolDidChange".
+// of 1440 × 900, artwork of 16 × 16 points for every name, and a count of "SelectedToolDidChange". The
+// program's graphic classes are known, as at launch, so the creation tools are offered.
 class ToolsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        registerGraphicClasses();
         palettes = std::make_unique<VLDToolPalettes>();
         palettes->setClock(clock);
         VLDToolsHooks& hooks = palettes->hooks();

@@ -68,7 +68,6 @@ TEST_F(PaletteToolStateTest, EachCreationToolNamesItsUndoStepAfterWhatItCreates)
     const Case cases[] = {
         {7, "VLDSquare", "Create Square"},
         {8, "VLDRectangle", "Create Rectangle"},
-        {9, "VLDEquilateralPolygon", "Create Equilateral Polygon"},
         {10, "VLDPolygon", "Create Polygon"},
         {11, "VLDCircle", "Create Circle"},
         {12, "VLDOval", "Create Oval"},

@@ -4,6 +4,7 @@
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolPanel.h"
 #include "tools/VLDZoomPanel.h"
+#include "window/WindowCanvasHooks.h"
 
 using Palettes = VLDToolPalettes;
 
@@ -67,6 +68,11 @@ TEST_F(ToolPanelTest, CurrentGraphicClassAnswersTheCreationPalettesFirstThenTheG
 }
 
 TEST_F(ToolPanelTest, WithoutACreationClassTheSelectedActionCellSetsTheActionTool) {
+    // Every action tool has a handler, so every cell is offered.
+    WindowCanvasHooks& hooks = windowCanvasHooks();
+    const WindowCanvasHooks saved = hooks;
+    const auto nothing = [](VLDDocumentView&, const platform::Event&) {};
+    hooks.rotate = hooks.tape = hooks.knife = hooks.insertVertex = nothing;
     VLDToolPanel& panel = loadedPanel();
     for (std::int32_t tool = VLDToolPanel::kArrowTool; tool <= VLDToolPanel::kNodeEditTool; ++tool) {
         click(panel, tool);
@@ -74,6 +80,7 @@ TEST_F(ToolPanelTest, WithoutACreationClassTheSelectedActionCellSetsTheActionToo
         EXPECT_EQ(panel.toolPalletTool(), tool);
         EXPECT_TRUE(selected(panel, tool));
     }
+    hooks = saved;
 }
 
 TEST_F(ToolPanelTest, UserPaletteClassesAndActionsComeBeforeTheGrid) {

@@ -3,6 +3,7 @@
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolPanel.h"
 #include "tools/VLDZoomPanel.h"
+#include "window/WindowCanvasHooks.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ TEST_F(ZoomPanelTest, ZoomToSelectionNeedsASelection) {
 }
 
 TEST_F(ZoomPanelTest, ZoomLimitsDisableOneToolEach) {
+    // The zoom drag is offered where its handler is installed.
+    windowCanvasHooks().rubberbandZoom = [](VLDDocumentView&, const platform::Event&) {};
     VLDZoomPanel& zoom = loadedZoom();
     drawing.selected = 1;
     zoom.setupAllZoomPaletteControllerEnable(true, 47999.5);
@@ -91,6 +94,7 @@ TEST_F(ZoomPanelTest, ZoomLimitsDisableOneToolEach) {
     zoom.setupAllZoomPaletteControllerEnable(true, 1.05);
     EXPECT_TRUE(cellEnabled(zoom, 0, 0));
     EXPECT_FALSE(cellEnabled(zoom, 1, 0));
+    windowCanvasHooks().rubberbandZoom = nullptr;
 }
 
 TEST_F(ZoomPanelTest, ModesEndWithTheNextZoomChange) {

@@ -6,8 +6,6 @@
 
 namespace {
 
-using Levels = VLDDocumentController;
-
 class HoldOffSync : public WindowFixture {};
 
 TEST_F(HoldOffSync, EachLevelHoldsItsOwnKindOfSync) {
@@ -18,10 +16,10 @@ TEST_F(HoldOffSync, EachLevelHoldsItsOwnKindOfSync) {
         bool any;
     };
     const Case cases[] = {
-        {Levels::kHoldOffNothing, false, false, false},
-        {Levels::kHoldOffAttributes, true, false, true},
-        {Levels::kHoldOffSize, false, true, true},
-        {Levels::kHoldOffBoth, true, true, true},
+        {kHoldOffNothing, false, false, false},
+        {kHoldOffAttributes, true, false, true},
+        {kHoldOffSize, false, true, true},
+        {kHoldOffBoth, true, true, true},
     };
     EXPECT_EQ(controller->holdOffSync(), 0) << "a new controller holds nothing";
     for (const Case& c : cases) {
@@ -35,12 +33,12 @@ TEST_F(HoldOffSync, EachLevelHoldsItsOwnKindOfSync) {
 }
 
 TEST_F(HoldOffSync, ALevelOlderThanTwoSecondsLetsOneSyncThroughAndRestarts) {
-    controller->pushHoldOffSync(Levels::kHoldOffBoth);
+    controller->pushHoldOffSync(kHoldOffBoth);
     advance(1.9);
-    EXPECT_EQ(controller->holdOffSync(), Levels::kHoldOffBoth);
+    EXPECT_EQ(controller->holdOffSync(), kHoldOffBoth);
     advance(0.2);
-    EXPECT_EQ(controller->holdOffSync(), Levels::kHoldOffNothing) << "past two seconds: one sync passes";
-    EXPECT_EQ(controller->holdOffSync(), Levels::kHoldOffBoth) << "and the two seconds start again";
+    EXPECT_EQ(controller->holdOffSync(), kHoldOffNothing) << "past two seconds: one sync passes";
+    EXPECT_EQ(controller->holdOffSync(), kHoldOffBoth) << "and the two seconds start again";
     advance(1.9);
     EXPECT_TRUE(controller->sizeHoldOffSync());
     advance(0.2);
@@ -51,14 +49,14 @@ TEST_F(HoldOffSync, ALevelOlderThanTwoSecondsLetsOneSyncThroughAndRestarts) {
 TEST_F(HoldOffSync, TheBottomEntrySurvivesEveryPop) {
     controller->popHoldOffSync();
     EXPECT_EQ(controller->holdOffDepth(), 1u);
-    controller->pushHoldOffSync(Levels::kHoldOffAttributes);
-    controller->pushWithUndoHoldOffSync(Levels::kHoldOffSize);
+    controller->pushHoldOffSync(kHoldOffAttributes);
+    controller->pushWithUndoHoldOffSync(kHoldOffSize);
     for (int i = 0; i < 4; ++i) {
         controller->popHoldOffSync();
         controller->popWithUndoHoldOffSync();
     }
     EXPECT_EQ(controller->holdOffDepth(), 1u);
-    EXPECT_EQ(controller->holdOffSync(), Levels::kHoldOffNothing);
+    EXPECT_EQ(controller->holdOffSync(), kHoldOffNothing);
 }
 
 TEST_F(HoldOffSync, UndoOfABracketedChangeOnAnEditedDocumentRunsInsideLevelOne) {
@@ -68,7 +66,7 @@ TEST_F(HoldOffSync, UndoOfABracketedChangeOnAnEditedDocumentRunsInsideLevelOne) 
     std::vector<std::int64_t> levelsSeen;
 
     undo.beginUndoGrouping();
-    controller->pushWithUndoHoldOffSync(Levels::kHoldOffBoth);
+    controller->pushWithUndoHoldOffSync(kHoldOffBoth);
     undo.registerUndo(this, [&] { levelsSeen.push_back(controller->holdOffSync()); });
     controller->popWithUndoHoldOffSync();
     undo.endUndoGrouping();
@@ -76,8 +74,7 @@ TEST_F(HoldOffSync, UndoOfABracketedChangeOnAnEditedDocumentRunsInsideLevelOne) 
 
     ASSERT_TRUE(undo.undo());
     ASSERT_EQ(levelsSeen.size(), 1u);
-    EXPECT_EQ(levelsSeen[0], Levels::kHoldOffAttributes)
-        << "the undo runs under the level the pop registered";
+    EXPECT_EQ(levelsSeen[0], kHoldOffAttributes) << "the undo runs under the level the pop registered";
     EXPECT_EQ(controller->holdOffDepth(), 1u) << "the push's registered pop closes the bracket again";
 
     ASSERT_TRUE(undo.redo());
@@ -88,7 +85,7 @@ TEST_F(HoldOffSync, AnUneditedDocumentRegistersNoBracket) {
     platform::UndoManager& undo = *document->undoManager();
     undo.setGroupsByEvent(false);
     undo.beginUndoGrouping();
-    controller->pushWithUndoHoldOffSync(Levels::kHoldOffBoth);
+    controller->pushWithUndoHoldOffSync(kHoldOffBoth);
     controller->popWithUndoHoldOffSync();
     undo.endUndoGrouping();
     EXPECT_FALSE(undo.canUndo());
@@ -97,8 +94,8 @@ TEST_F(HoldOffSync, AnUneditedDocumentRegistersNoBracket) {
 TEST_F(HoldOffSync, TheWindowBecomingMainClearsEveryLevel) {
     controller->windowDidLoad(platform::makeRect(100, 100, 800, 600));
     VLDDocumentWindow& window = *controller->window();
-    controller->pushHoldOffSync(Levels::kHoldOffBoth);
-    controller->pushHoldOffSync(Levels::kHoldOffSize);
+    controller->pushHoldOffSync(kHoldOffBoth);
+    controller->pushHoldOffSync(kHoldOffSize);
 
     VLDDocumentWindow other(platform::makeRect(0, 0, 300, 300));
     other.hostDidChangeMain(true);
@@ -107,7 +104,7 @@ TEST_F(HoldOffSync, TheWindowBecomingMainClearsEveryLevel) {
     window.hostDidChangeMain(true);
     EXPECT_TRUE(controller->windowIsMain());
     EXPECT_EQ(controller->holdOffDepth(), 1u);
-    EXPECT_EQ(controller->holdOffSync(), Levels::kHoldOffNothing);
+    EXPECT_EQ(controller->holdOffSync(), kHoldOffNothing);
 
     other.hostDidChangeMain(false);
     window.hostDidChangeMain(false);

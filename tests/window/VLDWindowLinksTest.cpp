@@ -164,7 +164,7 @@ TEST_F(VLDWindowLinksTest, LoadingMakesTheToolbarAndBecomingMainResetsThePalette
 
     palettes.calls.clear();
     const int fixes = menuBar.fixes;
-    controller->pushHoldOffSync(kHoldOffAll);
+    controller->pushHoldOffSync(kHoldOffBoth);
     window().hostDidChangeMain(true);
     EXPECT_EQ(palettes.calls, (std::vector<std::string>{"arrow", "userTools"}));
     EXPECT_EQ(menuBar.fixes, fixes + 1);

@@ -15,7 +15,7 @@ TEST_F(WindowTeardown, TheDocumentGoingLeavesNoPartPointingAtIt) {
     controller->windowDidLoad(platform::makeRect(100, 100, 800, 600));
     controller->openLayersDrawer();
     controller->docWindowDidScroll(); // a refresh timer is armed
-    controller->pushWithUndoHoldOffSync(VLDDocumentController::kHoldOffBoth);
+    controller->pushWithUndoHoldOffSync(kHoldOffBoth);
     platform::Ref<SizedWindowController> kept = services.lastController;
     platform::Ref<VLDDocumentView> view =
         platform::Ref<VLDDocumentView>::retaining(controller->documentView());

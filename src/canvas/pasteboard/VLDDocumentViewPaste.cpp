@@ -225,7 +225,7 @@ void VLDDocumentView::pasteGraphicsWithData(const Data& data, std::int64_t chang
     CanvasWindow* window = canvasWindow();
     const bool heldOff = graphics.size() >= kHoldOffPasteCount && window != nullptr;
     if (heldOff)
-        window->pushHoldOffSync(kHoldOffAll);
+        window->pushHoldOffSync(kHoldOffBoth);
     const Point target = pasteTarget();
 
     const bool sameCopy = changeCount == pasteMemory_->pasteboardChangeCount();

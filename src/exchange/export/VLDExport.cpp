@@ -1,5 +1,6 @@
 #include "exchange/export/VLDExport.h"
 
+#include "attributes/VLDAttributePlists.h"
 #include "document/DocumentTypes.h"
 #include "foundation/VLDLocalization.h"
 
@@ -69,10 +70,6 @@ std::vector<std::string> popUpNames(const std::array<CodeName, N>& table, bool l
     for (const CodeName& entry : table)
         names.push_back(localize ? localizedAppString(entry.name) : std::string(entry.name));
     return names;
-}
-
-PlistValue yesNo(bool value) {
-    return PlistValue::string(value ? "YES" : "NO");
 }
 
 // Only exactly "YES" reads as yes.
@@ -179,15 +176,15 @@ PlistDictionary VLDExport::propertyListRepresentation() const {
     list.set("SVGProfile", PlistValue::string(nameFromSVGProfile(profile, false).value_or("SVG 1.1")));
     list.set("SVGFont", PlistValue::string(nameFromSVGFont(font, false).value_or("SVG")));
     list.set("SVGGlyphs", PlistValue::string(nameFromSVGGlyphs(glyphs, false).value_or("System Font")));
-    list.set("SVGDOMIds", yesNo(domIds));
-    list.set("SVGTidyFormatting", yesNo(tidy));
-    list.set("SVGCompress", yesNo(compress));
-    list.set("SVGEmbedImages", yesNo(embedImages));
-    list.set("SVGOverwriteImages", yesNo(overwriteImages));
+    list.set("SVGDOMIds", yesNoPropertyValue(domIds));
+    list.set("SVGTidyFormatting", yesNoPropertyValue(tidy));
+    list.set("SVGCompress", yesNoPropertyValue(compress));
+    list.set("SVGEmbedImages", yesNoPropertyValue(embedImages));
+    list.set("SVGOverwriteImages", yesNoPropertyValue(overwriteImages));
     list.set("ExportContent",
              PlistValue::string(exportContentNameFromType(contents, false).value_or("Just Graphics")));
     list.set("ExportFileExtension", PlistValue::string(extensionForDocumentType(fileType).value_or("")));
-    list.set("HideExtension", yesNo(hideExt));
+    list.set("HideExtension", yesNoPropertyValue(hideExt));
     if (path)
         list.set("ExportPath", PlistValue::string(*path));
     return list;

@@ -26,6 +26,7 @@
 #include "platform/Image.h"
 #include "platform/Menu.h"
 #include "platform/UserDefaults.h"
+#include "platform/qt/ColorBridge.h"
 #include "platform/qt/CursorTranslation.h"
 #include "platform/qt/EventTranslation.h"
 #include "platform/qt/MenuBar.h"
@@ -214,18 +215,12 @@ void VLDPanelWindow::showColor(QPushButton* button, const platform::Color* color
         button->setStyleSheet({});
         return;
     }
-    // Grey and CMYK colours answer no RGB components of their own.
-    const platform::Ref<const platform::Color> rgb =
-        color->colorUsingColorSpaceName(platform::kCalibratedRGBColorSpace);
-    const platform::Color& shownColor = rgb ? *rgb : *color;
-    const QColor shown = QColor::fromRgbF(static_cast<float>(shownColor.redComponent()),
-                                          static_cast<float>(shownColor.greenComponent()),
-                                          static_cast<float>(shownColor.blueComponent()));
+    const QColor shown = platform::qt::qColor(*color);
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; }").arg(shown.name()));
 }
 
 platform::Ref<const platform::Color> VLDPanelWindow::platformColor(const QColor& color) {
-    return platform::Color::calibratedRGB(color.redF(), color.greenF(), color.blueF(), color.alphaF());
+    return platform::qt::colorFromQColor(color);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "attributes/VLDColorListExt.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "platform/qt/ColorBridge.h"
 #include "platform/qt/CursorTranslation.h"
 
 #include "platform/Color.h"
@@ -67,9 +68,7 @@ void showWellColor(QPushButton* well, const platform::Color* color) {
         well->setStyleSheet({});
         return;
     }
-    const QColor shown = QColor::fromRgbF(static_cast<float>(color->redComponent()),
-                                          static_cast<float>(color->greenComponent()),
-                                          static_cast<float>(color->blueComponent()));
+    const QColor shown = platform::qt::qColor(*color);
     well->setStyleSheet(
         QStringLiteral(
             "QPushButton { background-color: %1; border: 1px solid palette(mid); min-height: 18px; }")
@@ -141,11 +140,7 @@ VLDStylePanelWindow::VLDStylePanelWindow(VLDStylePanel& owner)
     const auto pickColor = [this](bool fill) {
         const platform::Ref<const platform::Color>& shown =
             fill ? panel.panelState().fillColor : panel.panelState().lineColor;
-        const QColor start = shown ? QColor::fromRgbF(static_cast<float>(shown->redComponent()),
-                                                      static_cast<float>(shown->greenComponent()),
-                                                      static_cast<float>(shown->blueComponent()),
-                                                      static_cast<float>(shown->alphaComponent()))
-                                   : QColor(Qt::black);
+        const QColor start = shown ? platform::qt::qColor(*shown) : QColor(Qt::black);
         const QColor picked = QColorDialog::getColor(start, this, {}, QColorDialog::ShowAlphaChannel);
         if (!picked.isValid())
             return;

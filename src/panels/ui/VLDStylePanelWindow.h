@@ -25,6 +25,8 @@ public:
 
     QCheckBox* fillCheckbox() const { return fillBox; }
     QCheckBox* lineCheckbox() const { return lineBox; }
+    QPushButton* fillColorWell() const { return fillWell; }
+    QPushButton* lineColorWell() const { return lineWell; }
     QToolButton* fillColorListButton() const { return fillLists; }
     QToolButton* lineColorListButton() const { return lineLists; }
     QDoubleSpinBox* lineWidthTextField() const { return widthField; }

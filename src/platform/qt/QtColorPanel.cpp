@@ -1,6 +1,7 @@
 #include "platform/qt/QtColorPanel.h"
 
 #include "platform/LocalizedStrings.h"
+#include "platform/qt/ColorBridge.h"
 
 #include <QColor>
 #include <QColorDialog>
@@ -15,8 +16,7 @@ QtColorPanel::QtColorPanel() : window(std::make_unique<QColorDialog>()) {
     QObject::connect(window.get(), &QColorDialog::currentColorChanged, [this](const QColor& picked) {
         if (showing || !picked.isValid())
             return;
-        userPickedColor(
-            Color::calibratedRGB(picked.redF(), picked.greenF(), picked.blueF(), picked.alphaF()));
+        userPickedColor(colorFromQColor(picked));
     });
     // The dialog starts on white; the panel's colour is the one to show.
     showColor(*color());
@@ -48,13 +48,11 @@ void QtColorPanel::setFrameOrigin(Point origin) {
 
 void QtColorPanel::showColor(const Color& value) {
     // Grey, CMYK and named colours are shown by their RGB look; a pattern has none and leaves the panel.
-    const Ref<const Color> rgb = value.colorUsingColorSpaceName(kCalibratedRGBColorSpace);
-    if (!rgb)
+    const QColor shown = qColor(value);
+    if (!shown.isValid())
         return;
     showing = true;
-    window->setCurrentColor(QColor::fromRgbF(
-        static_cast<float>(rgb->redComponent()), static_cast<float>(rgb->greenComponent()),
-        static_cast<float>(rgb->blueComponent()), static_cast<float>(rgb->alphaComponent())));
+    window->setCurrentColor(shown);
     showing = false;
 }
 

@@ -8,6 +8,7 @@
 #include "tools/VLDZoomPanel.h"
 
 #include "platform/Color.h"
+#include "platform/qt/ColorBridge.h"
 #include "platform/qt/ViewHost.h"
 #include "platform/qt/WindowPlacement.h"
 
@@ -135,11 +136,7 @@ void VLDPaletteWindowWidget::syncZoomField() {
     zoomField->setEnabled(zoom->zoomFieldEnabled());
     QPalette colours = zoomField->palette();
     if (zoom->zoomFieldCalibrated()) {
-        double rgba[4] = {0, 0, 0, 1};
-        VLDZoomPanel::calibratedZoomColor()->getRGBA(rgba);
-        colours.setColor(QPalette::Text,
-                         QColor::fromRgbF(static_cast<float>(rgba[0]), static_cast<float>(rgba[1]),
-                                          static_cast<float>(rgba[2]), static_cast<float>(rgba[3])));
+        colours.setColor(QPalette::Text, platform::qt::qColor(*VLDZoomPanel::calibratedZoomColor()));
     } else {
         colours.setColor(QPalette::Text, palette().color(QPalette::Text));
     }

@@ -3,6 +3,7 @@
 #include "app/VLDAppDelegate.h"
 #include "app/VLDPanelStates.h"
 #include "model/GraphicCreationCursors.h"
+#include "tools/VLDKnifeTool.h"
 #include "tools/VLDPaletteDrawingLink.h"
 #include "tools/VLDPaletteToolState.h"
 #include "tools/VLDToolArtwork.h"
@@ -51,13 +52,16 @@ void showMainToolPalette() {
     static VLDPaletteDrawingLink drawing;
     drawing.setCalibrationSource([] { return screenCalibrationZoomPercent(QApplication::activeWindow()); });
     hooks.mainDrawing = [] { return drawing.mainDrawing(); };
-    // The drawing views ask the palettes for the current tools from now on.
+    // The drawing views ask the palettes for the current tools from now on, and the palette's knife and
+    // vertex-insert tools run on them.
+    installKnifeTools();
     VLDPaletteToolState::install();
     // The windows go before the application object does.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] {
         VLDToolPalettes::current().hooks().makeWindow = nullptr;
         VLDToolPalettes::current().hooks().mainDrawing = nullptr;
         VLDPaletteToolState::uninstall();
+        installKnifeTools(false);
     });
     // Until the panel states are applied to every palette at launch, the main palette takes its stored
     // origin (or the record's default) from them here.

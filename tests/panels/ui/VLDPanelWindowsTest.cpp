@@ -35,6 +35,7 @@
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -209,6 +210,24 @@ TEST_F(PanelWindowsTest, AColourFromAListAndAPatternFromAPatternListReachTheSele
     EXPECT_TRUE(window.patternCheckbox()->isChecked());
     EXPECT_EQ(window.patternWidthField()->value(), 2);
     EXPECT_EQ(doc.undo->undoActionName(), "Pattern Name ");
+}
+
+TEST_F(PanelWindowsTest, TheColourWellsShowGreyAndCMYKColoursByTheirLook) {
+    const Ref<FakeSelectionPanel<VLDStylePanel>> panel = platform::make<FakeSelectionPanel<VLDStylePanel>>();
+    const Ref<VLDBezier> graphic = squareIn(doc);
+    const Ref<VLDMutableGraphicStyle> style =
+        VLDMutableGraphicStyle::withGraphicStyle(*VLDGraphicStyle::sharedDefaultDefault());
+    style->setDrawsFill(true);
+    style->setFillColor(platform::Color::calibratedWhite(0.5));
+    style->setLineColor(platform::Color::deviceCMYK(0, 1, 1, 0, 1));
+    graphic->setGraphicStyle(VLDGraphicStyle::withGraphicStyle(*style));
+    panel->selection = {graphic};
+    auto& window = windowOf<VLDStylePanelWindow>(*panel);
+    panel->syncPanel();
+    EXPECT_TRUE(window.fillColorWell()->styleSheet().contains(QStringLiteral("#808080")))
+        << window.fillColorWell()->styleSheet().toStdString();
+    EXPECT_TRUE(window.lineColorWell()->styleSheet().contains(QStringLiteral("#ff0000")))
+        << window.lineColorWell()->styleSheet().toStdString();
 }
 
 TEST_F(PanelWindowsTest, EveryPanelOpensWhollyInsideTheScreensAvailableArea) {
