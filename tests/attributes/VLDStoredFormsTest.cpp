@@ -55,11 +55,12 @@ struct ValueClass {
     std::function<PlistValue()> factory;
     // The list read the way the class's owners read it, then written again.
     std::function<PlistValue(const PlistValue&)> readAndWrite;
+    // Lists that reach what the factory list, moved, does not.
+    std::vector<std::pair<std::string, PlistValue>> extraInputs = {};
 };
 
 template <typename Value> ValueClass attributeValue(const char* name) {
-    return {name,
-            [] { return platform::make<Value>()->propertyListRepresentation(); },
+    return {name, [] { return platform::make<Value>()->propertyListRepresentation(); },
             [](const PlistValue& list) {
                 const Ref<const Value> read = Value::withImmutablePropertyList(list);
                 return read ? read->propertyListRepresentation() : PlistValue();
@@ -76,10 +77,39 @@ template <typename Value> ValueClass loadedValue(const char* name, std::function
             }};
 }
 
+PlistValue dictionary(std::initializer_list<PlistDictionary::Entry> entries) {
+    return PlistValue::dictionary(PlistDictionary(entries));
+}
+
+PlistValue str(std::string_view text) {
+    return PlistValue::string(text);
+}
+
+ValueClass withExtras(ValueClass valueClass, std::vector<std::pair<std::string, PlistValue>> inputs) {
+    valueClass.extraInputs = std::move(inputs);
+    return valueClass;
+}
+
 std::vector<ValueClass> valueClasses() {
+    const PlistValue arrowShape = platform::make<VLDArrowShape>()->propertyListRepresentation();
+    const PlistValue alongShape = platform::make<VLDAlongArrowShape>()->propertyListRepresentation();
+    const PlistValue style = platform::make<VLDGraphicStyle>()->propertyListRepresentation();
     return {
-        attributeValue<VLDShadow>("VLDShadow"),
-        attributeValue<VLDArrow>("VLDArrow"),
+        withExtras(attributeValue<VLDShadow>("VLDShadow"),
+                   {{"vector-matrix", dictionary({{"ShadowMethod", str("Vector")},
+                                                  {"ShadowOn", str("YES")},
+                                                  {"ShadowAffineMatrixOn", str("YES")},
+                                                  {"ShadowTransform", str("matrix 1 0.5 0 1 3 4")},
+                                                  {"ShadowColorString", str("rgb 0.1 0.2 0.3 0.5")}})},
+                    {"use-image", dictionary({{"ShadowUseImage", str("YES")}, {"ShadowOn", str("YES")}})}}),
+        withExtras(attributeValue<VLDArrow>("VLDArrow"),
+                   {{"shapes", dictionary({{"StartArrowShape", arrowShape},
+                                           {"EndArrowShape", arrowShape},
+                                           {"AlongArrowShape", alongShape},
+                                           {"ArrowForm", str("open dot")},
+                                           {"UseCurveFillAndStroke", str("NO")},
+                                           {"ArrowGraphicStyle", style},
+                                           {"ArrowFrontEnd", str("YES")}})}}),
         attributeValue<VLDArrowShape>("VLDArrowShape"),
         attributeValue<VLDAlongArrowShape>("VLDAlongArrowShape"),
         attributeValue<VLDDashPattern>("VLDDashPattern"),
@@ -94,7 +124,8 @@ std::vector<ValueClass> valueClasses() {
         loadedValue<VLDTablet>("VLDTablet", [] { return platform::make<VLDTablet>(); }),
         loadedValue<VLDTransfer>("VLDTransfer", [] { return platform::make<VLDTransfer>(); }),
         loadedValue<VLDWallSpec>("VLDWallSpec", [] { return VLDWallSpec::initDefaultDefault(); }),
-        loadedValue<VLDConnectorSpec>("VLDConnectorSpec", [] { return VLDConnectorSpec::initDefaultDefault(); }),
+        loadedValue<VLDConnectorSpec>("VLDConnectorSpec",
+                                      [] { return VLDConnectorSpec::initDefaultDefault(); }),
         loadedValue<VLDParagraph>("VLDParagraph", [] { return VLDParagraph::initDefaultDefault(); }),
         loadedValue<VLDTabs>("VLDTabs", [] { return VLDTabs::initDefaultDefault(); }),
         loadedValue<VLDTabStop>("VLDTabStop", [] { return VLDTabStop::initDefaultDefault(); }),
@@ -138,6 +169,19 @@ PlistValue moved(const PlistValue& value, std::string_view number) {
     return value;
 }
 
+// Every top-level text that is neither a number nor a flag (the names of codes) replaced by one that
+// names nothing.
+PlistValue unnamed(const PlistValue& value) {
+    PlistDictionary out;
+    if (const PlistDictionary* entries = value.asDictionary())
+        for (const auto& [key, entry] : *entries) {
+            const bool name = entry.isString() && entry.stringValue() != "YES" &&
+                              entry.stringValue() != "NO" && !isNumberText(entry.stringValue());
+            out.set(key, name ? PlistValue::string("No Such Name") : entry);
+        }
+    return PlistValue::dictionary(std::move(out));
+}
+
 // Every top-level key holding a value no reader takes: a date.
 PlistValue wrongTypes(const PlistValue& value) {
     PlistDictionary out;
@@ -165,7 +209,9 @@ PlistValue storedForms(const ValueClass& valueClass) {
         inputs.emplace_back(std::string("up-") + kFormNames[f], moved(factory, "1234.5"));
         inputs.emplace_back(std::string("down-") + kFormNames[f], moved(factory, "-7.25"));
         inputs.emplace_back(std::string("wrong-types-") + kFormNames[f], wrongTypes(factory));
+        inputs.emplace_back(std::string("unnamed-") + kFormNames[f], unnamed(factory));
     }
+    inputs.insert(inputs.end(), valueClass.extraInputs.begin(), valueClass.extraInputs.end());
     for (const auto& [name, input] : inputs)
         for (std::size_t f = 0; f < std::size(kForms); ++f)
             out.set("read " + name + "/" + kFormNames[f],
@@ -216,8 +262,8 @@ TEST(VLDStoredForms, KeptFormsReadBackUnchanged) {
         for (const char* form : {"full", "compact"}) {
             const PlistValue factory = kept[std::string("factory/") + form];
             ASSERT_TRUE(factory.isDictionary()) << form;
-            const std::int32_t setting =
-                std::string_view(form) == "full" ? kReverseCompatibleDefault : kReverseCompatibleMobileFriendly;
+            const std::int32_t setting = std::string_view(form) == "full" ? kReverseCompatibleDefault
+                                                                          : kReverseCompatibleMobileFriendly;
             EXPECT_EQ(writtenIn(setting, [&] { return valueClass.readAndWrite(factory); }), factory) << form;
         }
     }
