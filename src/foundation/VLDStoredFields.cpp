@@ -29,9 +29,12 @@ void writeReal(PlistDictionary& list, std::string_view key, double value, int pr
                                    : PlistValue::string(decimalStringWithPrecision(precision, value)));
 }
 
-void writeCode(PlistDictionary& list, std::string_view key, const VLDCodeNameTable& names,
-               std::int64_t code) {
-    setCodeName(list, key, names, code);
+void writeCode(PlistDictionary& list, std::string_view key, const VLDCodeNameTable* names,
+               std::optional<std::string> (*codeName)(std::int64_t), std::int64_t code) {
+    if (names)
+        setCodeName(list, key, *names, code);
+    else if (std::optional<std::string> name = codeName(code))
+        list.set(std::string(key), PlistValue::string(std::move(*name)));
 }
 
 void writeColor(PlistDictionary& list, std::string_view key, std::string_view compactKey,
@@ -66,8 +69,14 @@ void readReal(const PlistValue& list, std::string_view key, VLDOutOfRange rule, 
 }
 
 std::optional<std::int64_t> readCode(const PlistValue& list, std::string_view key,
-                                     const VLDCodeNameTable& names) {
-    return readCodeName(list, key, names);
+                                     const VLDCodeNameTable* names,
+                                     std::int64_t (*codeFromName)(std::string_view)) {
+    if (names)
+        return readCodeName(list, key, *names);
+    const PlistValue stored = list[key];
+    if (stored.isNull())
+        return std::nullopt;
+    return codeFromName(stored.stringValue());
 }
 
 void readColor(const PlistValue& list, std::string_view key, std::string_view compactKey,

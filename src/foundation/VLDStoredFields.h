@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 class VLDCodeNameTable;
 namespace platform {
@@ -51,6 +53,9 @@ template <typename Owner> struct VLDStoredField {
     std::int64_t (*codeValue)(const Owner&) = nullptr;
     void (*setCodeValue)(Owner&, std::int64_t) = nullptr;
     const VLDCodeNameTable* names = nullptr;
+    // Codes whose names come from functions rather than a table: nothing for a code without a name.
+    std::optional<std::string> (*codeName)(std::int64_t) = nullptr;
+    std::int64_t (*codeFromName)(std::string_view) = nullptr;
     // Colours: the key the compact stored form writes instead, read when key holds no readable colour.
     std::string_view compactKey;
     // Reals: digits after the point when not the archive precision.
@@ -92,15 +97,51 @@ template <typename Owner> struct VLDStoredField {
         field.realMember = member;
         return field;
     }
-    template <auto Member>
-    static constexpr VLDStoredField code(std::string_view key, const VLDCodeNameTable& names) {
+    template <auto Member> static constexpr VLDStoredField codeOf(std::string_view key) {
         VLDStoredField field = of(key, VLDFieldKind::code);
         field.codeValue = [](const Owner& owner) { return static_cast<std::int64_t>(owner.*Member); };
         field.setCodeValue = [](Owner& owner, std::int64_t code) {
             owner.*Member = static_cast<std::remove_cvref_t<decltype(owner.*Member)>>(code);
         };
+        return field;
+    }
+    template <auto Member>
+    static constexpr VLDStoredField code(std::string_view key, const VLDCodeNameTable& names) {
+        VLDStoredField field = codeOf<Member>(key);
         field.names = &names;
         return field;
+    }
+    // As code, named by functions: name gives the English name of a code, or nothing; fromName the code
+    // of a stored name.
+    template <auto Member>
+    static constexpr VLDStoredField namedCode(std::string_view key,
+                                              std::optional<std::string> (*name)(std::int64_t),
+                                              std::int64_t (*fromName)(std::string_view)) {
+        VLDStoredField field = codeOf<Member>(key);
+        field.codeName = name;
+        field.codeFromName = fromName;
+        return field;
+    }
+    // A nested immutable value (Ref<const Value>) stored as its own list: written when there is one, read
+    // as a whole from a dictionary; anything else gives Fallback() (none without one). Not compared.
+    template <auto Member, auto Fallback = nullptr>
+    static constexpr VLDStoredField nested(std::string_view key) {
+        using Value = std::remove_pointer_t<decltype((std::declval<const Owner&>().*Member).get())>;
+        return custom(
+            key,
+            [](const Owner& owner, platform::PlistDictionary& list, std::string_view name) {
+                if (const auto& value = owner.*Member)
+                    list.set(std::string(name), value->immutablePropertyList());
+            },
+            [](Owner& owner, const platform::PlistValue& list, std::string_view name) {
+                const platform::PlistValue stored = list[name];
+                if (stored.isDictionary())
+                    owner.*Member = std::remove_const_t<Value>::withImmutablePropertyList(stored);
+                else if constexpr (std::is_same_v<decltype(Fallback), std::nullptr_t>)
+                    owner.*Member = nullptr;
+                else
+                    owner.*Member = Fallback();
+            });
     }
     static constexpr VLDStoredField color(std::string_view key,
                                           platform::Ref<const platform::Color> Owner::*member,
@@ -166,8 +207,8 @@ template <typename Owner> struct VLDStoredField {
 namespace vld_stored {
 void writeFlag(platform::PlistDictionary& list, std::string_view key, bool value);
 void writeReal(platform::PlistDictionary& list, std::string_view key, double value, int precision);
-void writeCode(platform::PlistDictionary& list, std::string_view key, const VLDCodeNameTable& names,
-               std::int64_t code);
+void writeCode(platform::PlistDictionary& list, std::string_view key, const VLDCodeNameTable* names,
+               std::optional<std::string> (*codeName)(std::int64_t), std::int64_t code);
 void writeColor(platform::PlistDictionary& list, std::string_view key, std::string_view compactKey,
                 const platform::Color* color);
 void writeTransform(platform::PlistDictionary& list, std::string_view key,
@@ -177,7 +218,8 @@ void readFlag(const platform::PlistValue& list, std::string_view key, bool* valu
 void readReal(const platform::PlistValue& list, std::string_view key, VLDOutOfRange rule, double low,
               double high, double* value);
 std::optional<std::int64_t> readCode(const platform::PlistValue& list, std::string_view key,
-                                     const VLDCodeNameTable& names);
+                                     const VLDCodeNameTable* names,
+                                     std::int64_t (*codeFromName)(std::string_view));
 void readColor(const platform::PlistValue& list, std::string_view key, std::string_view compactKey,
                platform::Ref<const platform::Color>* color);
 void readTransform(const platform::PlistValue& list, std::string_view key,
@@ -203,7 +245,7 @@ void writeStoredFields(std::span<const VLDStoredField<std::type_identity_t<Owner
             vld_stored::writeReal(list, field.key, owner.*field.realMember, field.precision);
             break;
         case VLDFieldKind::code:
-            vld_stored::writeCode(list, field.key, *field.names, field.codeValue(owner));
+            vld_stored::writeCode(list, field.key, field.names, field.codeName, field.codeValue(owner));
             break;
         case VLDFieldKind::color:
             vld_stored::writeColor(list, field.key, field.compactKey, (owner.*field.colorMember).get());
@@ -233,7 +275,8 @@ void readStoredFields(std::span<const VLDStoredField<std::type_identity_t<Owner>
                                  &(owner.*field.realMember));
             break;
         case VLDFieldKind::code:
-            if (std::optional<std::int64_t> code = vld_stored::readCode(list, field.key, *field.names))
+            if (std::optional<std::int64_t> code =
+                    vld_stored::readCode(list, field.key, field.names, field.codeFromName))
                 field.setCodeValue(owner, *code);
             break;
         case VLDFieldKind::color:
