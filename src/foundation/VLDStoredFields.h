@@ -48,6 +48,9 @@ template <typename Owner> struct VLDStoredField {
 
     bool Owner::*flagMember = nullptr;
     double Owner::*realMember = nullptr;
+    // Reals kept in a member of another arithmetic type.
+    double (*realValue)(const Owner&) = nullptr;
+    void (*setRealValue)(Owner&, double) = nullptr;
     platform::Ref<const platform::Color> Owner::*colorMember = nullptr;
     platform::AffineTransformStruct Owner::*transformMember = nullptr;
     std::int64_t (*codeValue)(const Owner&) = nullptr;
@@ -95,6 +98,15 @@ template <typename Owner> struct VLDStoredField {
     static constexpr VLDStoredField real(std::string_view key, double Owner::*member) {
         VLDStoredField field = of(key, VLDFieldKind::real);
         field.realMember = member;
+        return field;
+    }
+    // As real, for a member of another arithmetic type (a float kept for the platform).
+    template <auto Member> static constexpr VLDStoredField realOf(std::string_view key) {
+        VLDStoredField field = of(key, VLDFieldKind::real);
+        field.realValue = [](const Owner& owner) { return static_cast<double>(owner.*Member); };
+        field.setRealValue = [](Owner& owner, double value) {
+            owner.*Member = static_cast<std::remove_cvref_t<decltype(owner.*Member)>>(value);
+        };
         return field;
     }
     template <auto Member> static constexpr VLDStoredField codeOf(std::string_view key) {
@@ -242,7 +254,9 @@ void writeStoredFields(std::span<const VLDStoredField<std::type_identity_t<Owner
             vld_stored::writeFlag(list, field.key, owner.*field.flagMember);
             break;
         case VLDFieldKind::real:
-            vld_stored::writeReal(list, field.key, owner.*field.realMember, field.precision);
+            vld_stored::writeReal(list, field.key,
+                                  field.realMember ? owner.*field.realMember : field.realValue(owner),
+                                  field.precision);
             break;
         case VLDFieldKind::code:
             vld_stored::writeCode(list, field.key, field.names, field.codeName, field.codeValue(owner));
@@ -271,8 +285,14 @@ void readStoredFields(std::span<const VLDStoredField<std::type_identity_t<Owner>
             vld_stored::readFlag(list, field.key, &(owner.*field.flagMember));
             break;
         case VLDFieldKind::real:
-            vld_stored::readReal(list, field.key, field.outOfRange, field.low, field.high,
-                                 &(owner.*field.realMember));
+            if (field.realMember) {
+                vld_stored::readReal(list, field.key, field.outOfRange, field.low, field.high,
+                                     &(owner.*field.realMember));
+            } else {
+                double value = field.realValue(owner);
+                vld_stored::readReal(list, field.key, field.outOfRange, field.low, field.high, &value);
+                field.setRealValue(owner, value);
+            }
             break;
         case VLDFieldKind::code:
             if (std::optional<std::int64_t> code =
@@ -306,7 +326,9 @@ bool storedFieldsMatch(std::span<const VLDStoredField<std::type_identity_t<Owner
             same = a.*field.flagMember == b.*field.flagMember;
             break;
         case VLDFieldKind::real:
-            same = vld_stored::realsMatch(a.*field.realMember, b.*field.realMember, field.tolerance);
+            same = field.realMember
+                       ? vld_stored::realsMatch(a.*field.realMember, b.*field.realMember, field.tolerance)
+                       : vld_stored::realsMatch(field.realValue(a), field.realValue(b), field.tolerance);
             break;
         case VLDFieldKind::code:
             same = field.codeValue(a) == field.codeValue(b);
