@@ -79,7 +79,8 @@ template <typename Owner> struct VLDStoredField {
     bool compared = true;
     bool (*comparedIf)(const Owner&) = nullptr;
 
-    // Hooks of a custom field; either may be missing.
+    // Hooks of a custom field; either may be missing. A read hook given to a field of another kind reads it
+    // in place of the kind's rule.
     void (*writeHook)(const Owner&, platform::PlistDictionary&, std::string_view key) = nullptr;
     void (*readHook)(Owner&, const platform::PlistValue&, std::string_view key) = nullptr;
     bool (*matchHook)(const Owner&, const Owner&) = nullptr;
@@ -208,6 +209,12 @@ template <typename Owner> struct VLDStoredField {
         field.comparedIf = predicate;
         return field;
     }
+    constexpr VLDStoredField readWith(void (*read)(Owner&, const platform::PlistValue&,
+                                                   std::string_view)) const {
+        VLDStoredField field = *this;
+        field.readHook = read;
+        return field;
+    }
     constexpr VLDStoredField notCompared() const {
         VLDStoredField field = *this;
         field.compared = false;
@@ -280,6 +287,10 @@ template <typename Owner>
 void readStoredFields(std::span<const VLDStoredField<std::type_identity_t<Owner>>> table,
                       const platform::PlistValue& list, Owner& owner) {
     for (const VLDStoredField<Owner>& field : table) {
+        if (field.readHook) {
+            field.readHook(owner, list, field.key);
+            continue;
+        }
         switch (field.kind) {
         case VLDFieldKind::flag:
             vld_stored::readFlag(list, field.key, &(owner.*field.flagMember));
@@ -306,8 +317,6 @@ void readStoredFields(std::span<const VLDStoredField<std::type_identity_t<Owner>
             vld_stored::readTransform(list, field.key, &(owner.*field.transformMember));
             break;
         case VLDFieldKind::custom:
-            if (field.readHook)
-                field.readHook(owner, list, field.key);
             break;
         }
     }
