@@ -109,6 +109,10 @@ std::span<const VLDStoredField<VLDShadow::Fields>> VLDShadow::storedFields() {
     static constexpr auto isVector = [](const Fields& f) { return f.shadowMethod == kShadowMethodVector; };
     static constexpr auto isBitmap = [](const Fields& f) { return f.shadowMethod == kShadowMethodBitmap; };
     static constexpr auto matrixOn = [](const Fields& f) { return f.shadowAffineMatrixOn; };
+    // Numbers that differ by less than the tolerance look the same.
+    static constexpr auto real = [](std::string_view key, double Fields::*member) {
+        return Field::real(key, member).matchedWithin(kShadowMatchTolerance);
+    };
     static constexpr Field fields[] = {
         Field::code<&Fields::shadowMethod>(kShadowMethodKey, kMethodTable),
         // Older readers know the method only by this flag; the compact form leaves it out.
@@ -119,15 +123,9 @@ std::span<const VLDStoredField<VLDShadow::Fields>> VLDShadow::storedFields() {
                     list.set(std::string(key), yesNoPropertyValue(f.shadowMethod == kShadowMethodBitmap));
             },
             nullptr),
-        Field::real(kShadowPivotRadiusFractionKey, &Fields::shadowPivotRadiusFraction)
-            .matchedWithin(kShadowMatchTolerance)
-            .comparedWhen(matrixOn),
-        Field::real(kShadowPivotAngleKey, &Fields::shadowPivotAngleDegrees)
-            .matchedWithin(kShadowMatchTolerance)
-            .comparedWhen(matrixOn),
-        Field::real(kShadowLinewidthOverlapKey, &Fields::shadowLinewidthOverlap)
-            .matchedWithin(kShadowMatchTolerance)
-            .comparedWhen(isVector),
+        real(kShadowPivotRadiusFractionKey, &Fields::shadowPivotRadiusFraction).comparedWhen(matrixOn),
+        real(kShadowPivotAngleKey, &Fields::shadowPivotAngleDegrees).comparedWhen(matrixOn),
+        real(kShadowLinewidthOverlapKey, &Fields::shadowLinewidthOverlap).comparedWhen(isVector),
         // Owners write a shadow only while it is on, so whether it is on is not compared.
         Field::flag(kShadowOnKey, &Fields::shadowOn).notCompared(),
         // Written as applied: only a vector shadow that is on applies its matrix.
@@ -146,17 +144,11 @@ std::span<const VLDStoredField<VLDShadow::Fields>> VLDShadow::storedFields() {
             }),
         Field::color(kShadowColorKey, &Fields::shadowColor, kShadowColorStringKey),
         Field::transform(kShadowTransformKey, &Fields::shadowTransform).comparedWhen(matrixOn),
-        Field::real(kShadowBlurRadiusKey, &Fields::shadowBlurRadius)
-            .matchedWithin(kShadowMatchTolerance)
-            .comparedWhen(isBitmap),
-        Field::real(kShadowHeightKey, &Fields::shadowDrop).matchedWithin(kShadowMatchTolerance),
-        Field::real(kShadowAngleKey, &Fields::shadowAngleDegrees).matchedWithin(kShadowMatchTolerance),
-        Field::real(kBloomFractionKey, &Fields::bloomFraction)
-            .matchedWithin(kShadowMatchTolerance)
-            .comparedWhen(isVector),
-        Field::real(kEdgeFractionKey, &Fields::edgeFraction)
-            .matchedWithin(kShadowMatchTolerance)
-            .comparedWhen(isVector),
+        real(kShadowBlurRadiusKey, &Fields::shadowBlurRadius).comparedWhen(isBitmap),
+        real(kShadowHeightKey, &Fields::shadowDrop),
+        real(kShadowAngleKey, &Fields::shadowAngleDegrees),
+        real(kBloomFractionKey, &Fields::bloomFraction).comparedWhen(isVector),
+        real(kEdgeFractionKey, &Fields::edgeFraction).comparedWhen(isVector),
     };
     return fields;
 }
