@@ -1,12 +1,13 @@
 #include "attributes/VLDArrow.h"
 
-#include "foundation/ReverseCompatibleSetting.h"
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDAttributeValueTemplates.h"
+#include "attributes/VLDTransMorphMethod.h"
+#include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
-#include "attributes/VLDTransMorphMethod.h"
+#include "foundation/VLDStoredFields.h"
 
 #include "platform/Color.h"
 
@@ -115,10 +116,6 @@ bool shapesAgree(const VLDArrowShape* stored, const VLDArrowShape* candidate) {
     return !storedOn || stored->targetMatches(*candidate);
 }
 
-PlistValue shapePropertyValue(const VLDArrowShape* shape) {
-    return shapeIsOn(shape) ? shape->immutablePropertyList() : PlistValue();
-}
-
 // Working copies held by a twin become immutable values of their own.
 template <typename Value, typename Copy>
 Ref<const Value> frozen(const Ref<const Value>& value, const Copy& copy) {
@@ -176,58 +173,63 @@ Ref<const VLDArrow> VLDArrow::withArrow(const VLDArrow& source) {
     return arrow;
 }
 
+std::span<const VLDStoredField<VLDArrow::Fields>> VLDArrow::storedFields() {
+    using Field = VLDStoredField<Fields>;
+    static constexpr auto referenceName = [](std::int64_t code) {
+        return referenceArrowName(static_cast<std::int32_t>(code), false);
+    };
+    static constexpr auto referenceCode = [](std::string_view name) -> std::int64_t {
+        return referenceArrowFromString(name, false);
+    };
+    static constexpr auto formName = [](std::int64_t code) {
+        return arrowFormName(static_cast<std::int32_t>(code), false);
+    };
+    static constexpr auto formCode = [](std::string_view name) -> std::int64_t {
+        return arrowFormFromString(name, false);
+    };
+    // Shapes and the style are replaced whole on reading: what the list holds, else none and the default
+    // style. A shape is written only while it is on, the style only without path colours.
+    static constexpr Field fields[] = {
+        Field::namedCode<&Fields::reference>(kReferenceArrowKey, referenceName, referenceCode),
+        Field::nested<&Fields::startShape>(kStartArrowShapeKey).writtenWhen([](const Fields& f) {
+            return shapeIsOn(f.startShape.get());
+        }),
+        Field::nested<&Fields::endShape>(kEndArrowShapeKey).writtenWhen([](const Fields& f) {
+            return shapeIsOn(f.endShape.get());
+        }),
+        Field::nested<&Fields::alongShape>(kAlongArrowShapeKey).writtenWhen([](const Fields& f) {
+            return shapeIsOn(f.alongShape.get());
+        }),
+        Field::namedCode<&Fields::form>(kArrowFormKey, formName, formCode),
+        Field::flag(kArrowFrontEndKey, &Fields::front),
+        Field::flag(kArrowBackEndKey, &Fields::back),
+        Field::flag(kArrowForEachSegmentKey, &Fields::eachSegment),
+        Field::flag(kUseCurveFillAndStrokeKey, &Fields::pathColors),
+        Field::nested<&Fields::style, &VLDArrow::defaultArrowGraphicStyle>(kArrowGraphicStyleKey)
+            .writtenWhen([](const Fields& f) { return !f.pathColors; }),
+        Field::real(kArrowSizeKey, &Fields::size),
+        Field::real(kArrowAngleKey, &Fields::pitch),
+        Field::real(kArrowOffsetKey, &Fields::offset),
+        Field::real(kArrowLineWidthFractionKey, &Fields::lineWidthFraction),
+        // Marks a list written in the compact form.
+        Field::custom(
+            kArrowArchiveVersionKey,
+            [](const Fields&, PlistDictionary& list, std::string_view key) {
+                if (compactStoredForm())
+                    list.set(std::string(key), realPropertyValue(reverseCompatible()));
+            },
+            nullptr),
+    };
+    return fields;
+}
+
 void VLDArrow::readPropertyList(const PlistValue& list) {
-    readReal(list, kArrowLineWidthFractionKey, &fields.lineWidthFraction);
-    const PlistValue reference = list[kReferenceArrowKey];
-    if (!reference.isNull())
-        fields.reference = referenceArrowFromString(reference.stringValue(), false);
-    // Shapes and the style are replaced whole: what the list holds, else none and the default style.
-    const PlistValue start = list[kStartArrowShapeKey];
-    fields.startShape = start.isDictionary() ? VLDArrowShape::withImmutablePropertyList(start) : nullptr;
-    const PlistValue end = list[kEndArrowShapeKey];
-    fields.endShape = end.isDictionary() ? VLDArrowShape::withImmutablePropertyList(end) : nullptr;
-    const PlistValue along = list[kAlongArrowShapeKey];
-    fields.alongShape = along.isDictionary() ? VLDAlongArrowShape::withImmutablePropertyList(along) : nullptr;
-    const PlistValue form = list[kArrowFormKey];
-    if (!form.isNull())
-        fields.form = arrowFormFromString(form.stringValue(), false);
-    readYesNo(list, kArrowFrontEndKey, &fields.front);
-    readYesNo(list, kArrowBackEndKey, &fields.back);
-    readYesNo(list, kArrowForEachSegmentKey, &fields.eachSegment);
-    readYesNo(list, kUseCurveFillAndStrokeKey, &fields.pathColors);
-    readReal(list, kArrowSizeKey, &fields.size);
-    readReal(list, kArrowAngleKey, &fields.pitch);
-    readReal(list, kArrowOffsetKey, &fields.offset);
-    const PlistValue style = list[kArrowGraphicStyleKey];
-    fields.style =
-        style.isDictionary() ? VLDGraphicStyle::withImmutablePropertyList(style) : defaultArrowGraphicStyle();
+    readStoredFields(storedFields(), list, fields);
 }
 
 PlistValue VLDArrow::propertyListRepresentation() const {
     PlistDictionary list;
-    if (std::optional<std::string> name = referenceArrowName(fields.reference, false))
-        list.set(std::string(kReferenceArrowKey), PlistValue::string(*name));
-    const auto setIfPresent = [&list](std::string_view key, PlistValue value) {
-        if (!value.isNull())
-            list.set(std::string(key), std::move(value));
-    };
-    setIfPresent(kStartArrowShapeKey, shapePropertyValue(fields.startShape.get()));
-    setIfPresent(kEndArrowShapeKey, shapePropertyValue(fields.endShape.get()));
-    setIfPresent(kAlongArrowShapeKey, shapePropertyValue(fields.alongShape.get()));
-    if (std::optional<std::string> name = arrowFormName(fields.form, false))
-        list.set(std::string(kArrowFormKey), PlistValue::string(*name));
-    list.set(std::string(kArrowFrontEndKey), yesNoPropertyValue(fields.front));
-    list.set(std::string(kArrowBackEndKey), yesNoPropertyValue(fields.back));
-    list.set(std::string(kArrowForEachSegmentKey), yesNoPropertyValue(fields.eachSegment));
-    list.set(std::string(kUseCurveFillAndStrokeKey), yesNoPropertyValue(fields.pathColors));
-    if (!fields.pathColors)
-        list.set(std::string(kArrowGraphicStyleKey), fields.style->immutablePropertyList());
-    list.set(std::string(kArrowSizeKey), realPropertyValue(fields.size));
-    list.set(std::string(kArrowAngleKey), realPropertyValue(fields.pitch));
-    list.set(std::string(kArrowOffsetKey), realPropertyValue(fields.offset));
-    list.set(std::string(kArrowLineWidthFractionKey), realPropertyValue(fields.lineWidthFraction));
-    if (compactStoredForm())
-        list.set(std::string(kArrowArchiveVersionKey), realPropertyValue(reverseCompatible()));
+    writeStoredFields(storedFields(), fields, list);
     return PlistValue::dictionary(std::move(list));
 }
 

@@ -13,11 +13,13 @@
 #include <concepts>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class VLDColorModification;
+template <typename Owner> struct VLDStoredField;
 class VLDTransMorphMethod;
 namespace platform {
 class GraphicsContext;
@@ -239,6 +241,8 @@ protected:
         platform::Ref<const VLDAlongArrowShape> alongShape;
     };
 
+    // The stored keys in the order they are written.
+    static std::span<const VLDStoredField<Fields>> storedFields();
     // The keys present onto the current values; shapes and the style as the immutable reader takes them.
     void readPropertyList(const platform::PlistValue& list);
     // A list holds "ArrowArchiveVersion" exactly when it was written in the compact form.

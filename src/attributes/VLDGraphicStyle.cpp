@@ -10,6 +10,7 @@
 #include "foundation/VLDColorComponentCarry.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorSpaces.h"
+#include "foundation/VLDStoredFields.h"
 
 #include "platform/BezierPath.h"
 #include "platform/BitmapImageRep.h"
@@ -26,8 +27,6 @@ using platform::Ref;
 namespace {
 
 constexpr std::string_view kFillColorKey = "FillColor";
-// The most entries a style writes.
-constexpr std::size_t kStyleEntries = 10;
 constexpr std::string_view kFillRGBKey = "FillRGB";
 constexpr std::string_view kLineColorKey = "LineColor";
 constexpr std::string_view kLineRGBKey = "LineRGB";
@@ -107,43 +106,54 @@ Ref<const VLDGraphicStyle> VLDGraphicStyle::withGraphicStyle(const VLDGraphicSty
     return style;
 }
 
-void VLDGraphicStyle::readPropertyList(const PlistValue& list) {
-    Ref<const Color> fill = colorFromKeys(list, kFillColorKey, kFillRGBKey);
-    fields.fillColor = fill ? std::move(fill) : defaultFillColor();
-    if (Ref<const Color> line = colorFromKeys(list, kLineColorKey, kLineRGBKey))
-        fields.lineColor = std::move(line);
-    else if (!fields.lineColor)
-        fields.lineColor = defaultLineColor();
+std::span<const VLDStoredField<VLDGraphicStyle::Fields>> VLDGraphicStyle::storedFields() {
+    using Field = VLDStoredField<Fields>;
+    static constexpr auto fills = [](const Fields& f) { return f.drawsFill; };
+    static constexpr auto lines = [](const Fields& f) { return f.drawsLine; };
+    static constexpr Field fields[] = {
+        // Colours are read from the archived form of older files first. A missing fill colour is the
+        // default fill colour; a missing line colour leaves the one there (or the default).
+        Field::color(kFillRGBKey, &Fields::fillColor)
+            .writtenWhen(fills)
+            .comparedWhen(fills)
+            .readWith([](Fields& f, const PlistValue& list, std::string_view) {
+                Ref<const Color> fill = colorFromKeys(list, kFillColorKey, kFillRGBKey);
+                f.fillColor = fill ? std::move(fill) : defaultFillColor();
+            }),
+        Field::color(kLineRGBKey, &Fields::lineColor)
+            .writtenWhen([](const Fields& f) { return f.alwaysAcceptLineStyle || f.drawsLine; })
+            .comparedWhen(lines)
+            .readWith([](Fields& f, const PlistValue& list, std::string_view) {
+                if (Ref<const Color> line = colorFromKeys(list, kLineColorKey, kLineRGBKey))
+                    f.lineColor = std::move(line);
+                else if (!f.lineColor)
+                    f.lineColor = defaultLineColor();
+            }),
+        Field::flag(kDrawsFillKey, &Fields::drawsFill),
+        Field::flag(kDrawsLineKey, &Fields::drawsLine),
+        Field::real(kLineWidthKey, &Fields::lineWidth)
+            .matchedWithin(kLineWidthMatchTolerance)
+            .comparedWhen(lines),
+        Field::real(kMiterLimitKey, &Fields::miterLimit)
+            .matchedWithin(kMiterLimitMatchTolerance)
+            .comparedWhen(lines),
+        Field::code<&Fields::windingRule>(kWindingRuleKey, kWindingTable).comparedWhen(fills),
+        Field::code<&Fields::lineCapStyle>(kLineCapStyleKey, kCapTable).comparedWhen(lines),
+        Field::code<&Fields::lineJoinStyle>(kLineJoinStyleKey, kJoinTable).comparedWhen(lines),
+        Field::code<&Fields::strokePosition>(kStrokePositionKey, kStrokePositionTable)
+            .comparedWhen([](const Fields& f) { return f.drawsLine && f.drawsFill; }),
+    };
+    return fields;
+}
 
-    readYesNo(list, kDrawsFillKey, &fields.drawsFill);
-    readYesNo(list, kDrawsLineKey, &fields.drawsLine);
-    readReal(list, kLineWidthKey, &fields.lineWidth);
-    readReal(list, kMiterLimitKey, &fields.miterLimit);
-    if (auto code = readCodeName(list, kWindingRuleKey, kWindingTable))
-        fields.windingRule = static_cast<unsigned>(*code);
-    if (auto code = readCodeName(list, kLineCapStyleKey, kCapTable))
-        fields.lineCapStyle = static_cast<unsigned>(*code);
-    if (auto code = readCodeName(list, kLineJoinStyleKey, kJoinTable))
-        fields.lineJoinStyle = static_cast<unsigned>(*code);
-    if (auto code = readCodeName(list, kStrokePositionKey, kStrokePositionTable))
-        fields.strokePosition = static_cast<std::int32_t>(*code);
+void VLDGraphicStyle::readPropertyList(const PlistValue& list) {
+    readStoredFields(storedFields(), list, fields);
 }
 
 PlistValue VLDGraphicStyle::propertyListRepresentation() const {
     PlistDictionary list;
-    list.reserve(kStyleEntries);
-    if (fields.drawsFill && fields.fillColor)
-        list.set(std::string(kFillRGBKey), colorPropertyValue(fields.fillColor.get()));
-    if (acceptLineStyle() && fields.lineColor)
-        list.set(std::string(kLineRGBKey), colorPropertyValue(fields.lineColor.get()));
-    list.set(std::string(kDrawsFillKey), yesNoPropertyValue(fields.drawsFill));
-    list.set(std::string(kDrawsLineKey), yesNoPropertyValue(fields.drawsLine));
-    list.set(std::string(kLineWidthKey), realPropertyValue(fields.lineWidth));
-    list.set(std::string(kMiterLimitKey), realPropertyValue(fields.miterLimit));
-    setCodeName(list, kWindingRuleKey, kWindingTable, fields.windingRule);
-    setCodeName(list, kLineCapStyleKey, kCapTable, fields.lineCapStyle);
-    setCodeName(list, kLineJoinStyleKey, kJoinTable, fields.lineJoinStyle);
-    setCodeName(list, kStrokePositionKey, kStrokePositionTable, fields.strokePosition);
+    list.reserve(storedFields().size());
+    writeStoredFields(storedFields(), fields, list);
     return PlistValue::dictionary(std::move(list));
 }
 
@@ -200,24 +210,7 @@ bool VLDGraphicStyle::targetMatches(const VLDArchiveHash& target) const {
     const auto* other = dynamic_cast<const VLDGraphicStyle*>(&target);
     if (!other)
         return false;
-    const Fields& a = fields;
-    const Fields& b = other->fields;
-    if (a.drawsLine != b.drawsLine || a.drawsFill != b.drawsFill)
-        return false;
-    if (!a.drawsLine && !a.drawsFill)
-        return true;
-    if (a.drawsLine) {
-        if (std::abs(a.lineWidth - b.lineWidth) >= kLineWidthMatchTolerance ||
-            a.lineCapStyle != b.lineCapStyle || a.lineJoinStyle != b.lineJoinStyle ||
-            std::abs(a.miterLimit - b.miterLimit) >= kMiterLimitMatchTolerance ||
-            !colorsAreEqual(a.lineColor.get(), b.lineColor.get()))
-            return false;
-        if (a.drawsFill && a.strokePosition != b.strokePosition)
-            return false;
-    }
-    if (a.drawsFill)
-        return a.windingRule == b.windingRule && colorsAreEqual(a.fillColor.get(), b.fillColor.get());
-    return true;
+    return storedFieldsMatch(storedFields(), fields, other->fields);
 }
 
 void VLDGraphicStyle::applyStyleToBezier(platform::BezierPath& path, double minLineWidth) const {

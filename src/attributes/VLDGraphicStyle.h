@@ -9,11 +9,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class VLDTransMorphMethod;
+template <typename Owner> struct VLDStoredField;
 namespace platform {
 class BezierPath;
 class PlistDictionary;
@@ -130,6 +132,8 @@ protected:
         bool alwaysAcceptLineStyle = false;
     };
 
+    // The stored keys in the order they are written, which are also what two styles are compared by.
+    static std::span<const VLDStoredField<Fields>> storedFields();
     // The keys present onto the current fields; the fill colour falls back to the default fill colour,
     // the line colour stays (or is the default) when no key gives one.
     void readPropertyList(const platform::PlistValue& list);

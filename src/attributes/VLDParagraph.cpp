@@ -4,6 +4,7 @@
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDStoredFields.h"
 #include "platform/ParagraphStyle.h"
 
 #include <cmath>
@@ -96,43 +97,48 @@ Ref<platform::MutableParagraphStyle> VLDParagraph::paragraphStyle() const {
     return style;
 }
 
-PlistDictionary VLDParagraph::sharedPropertyList() const {
-    return PlistDictionary{
-        {"TextAlignment", PlistValue::string(textAlignmentName(alignment, false).value_or("Left"))},
-        {"FirstLineHeadIndent", realPropertyValue(firstHead)},
-        {"HeadIndent", realPropertyValue(head)},
-        {"TailIndent", realPropertyValue(tail)},
-        {"ParagraphSpacing", realPropertyValue(spacingAfter)},
-        {"ParagraphSpacingBefore", realPropertyValue(spacingBefore)},
-        {"LineSpacing", realPropertyValue(spacing)},
-        {"LineFragmentPadding", PlistValue::string(decimalStringWithPrecision(kPaddingPrecision, padding))},
+std::span<const VLDStoredField<VLDParagraph>> VLDParagraph::storedFields() {
+    using Field = VLDStoredField<VLDParagraph>;
+    static constexpr auto real = [](std::string_view key, double VLDParagraph::*member) {
+        return Field::real(key, member).matchedWithin(kParagraphMatchTolerance);
     };
+    static constexpr Field fields[] = {
+        // Always written, as left when the code has no name; read only from a text.
+        Field::custom(
+            "TextAlignment",
+            [](const VLDParagraph& p, PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key),
+                         PlistValue::string(textAlignmentName(p.alignment, false).value_or("Left")));
+            },
+            [](VLDParagraph& p, const PlistValue& list, std::string_view key) {
+                if (const std::string* name = list[key].asString())
+                    p.alignment = textAlignmentFromString(*name, false);
+            },
+            [](const VLDParagraph& a, const VLDParagraph& b) { return a.alignment == b.alignment; }),
+        real("FirstLineHeadIndent", &VLDParagraph::firstHead),
+        real("HeadIndent", &VLDParagraph::head),
+        real("TailIndent", &VLDParagraph::tail),
+        real("ParagraphSpacing", &VLDParagraph::spacingAfter),
+        real("ParagraphSpacingBefore", &VLDParagraph::spacingBefore),
+        real("LineSpacing", &VLDParagraph::spacing),
+        real("LineFragmentPadding", &VLDParagraph::padding).withPrecision(kPaddingPrecision),
+    };
+    return fields;
+}
+
+PlistDictionary VLDParagraph::sharedPropertyList() const {
+    PlistDictionary list;
+    writeStoredFields(storedFields(), *this, list);
+    return list;
 }
 
 void VLDParagraph::readPropertyList(const PlistValue& list) {
-    if (const std::string* name = list["TextAlignment"].asString())
-        alignment = textAlignmentFromString(*name, false);
-    readReal(list, "FirstLineHeadIndent", &firstHead);
-    readReal(list, "HeadIndent", &head);
-    readReal(list, "TailIndent", &tail);
-    readReal(list, "ParagraphSpacing", &spacingAfter);
-    readReal(list, "ParagraphSpacingBefore", &spacingBefore);
-    readReal(list, "LineSpacing", &spacing);
-    readReal(list, "LineFragmentPadding", &padding);
+    readStoredFields(storedFields(), list, *this);
 }
 
 bool VLDParagraph::targetMatches(const VLDArchiveHash& other) const {
     const auto* that = dynamic_cast<const VLDParagraph*>(&other);
-    if (!that || that->alignment != alignment)
-        return false;
-    const double mine[] = {spacing, firstHead, head, tail, spacingAfter, spacingBefore, padding};
-    const double theirs[] = {that->spacing,      that->firstHead,     that->head,   that->tail,
-                             that->spacingAfter, that->spacingBefore, that->padding};
-    for (std::size_t i = 0; i < std::size(mine); ++i) {
-        if (!(std::fabs(mine[i] - theirs[i]) < kParagraphMatchTolerance))
-            return false;
-    }
-    return true;
+    return that && storedFieldsMatch(storedFields(), *this, *that);
 }
 
 std::string VLDParagraph::textAlignSubmenuTitle() {

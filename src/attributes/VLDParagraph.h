@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@ class MutableParagraphStyle;
 } // namespace platform
 
 inline constexpr std::string_view kParagraphDefaultsKey = "Paragraph.Tobrenn";
+
+template <typename Owner> struct VLDStoredField;
 
 // The paragraph attributes of a text: alignment, the three indents, the spacing after and before a
 // paragraph, the line spacing and the line fragment padding of its container. Converts to and from the
@@ -89,6 +92,9 @@ protected:
     void readPropertyList(const platform::PlistValue& list) override;
 
 private:
+    // The stored keys in the order they are written, which are also what two paragraphs are compared by.
+    static std::span<const VLDStoredField<VLDParagraph>> storedFields();
+
     std::uint32_t alignment = kAlignLeft;
     double firstHead = 0;
     double head = 0;

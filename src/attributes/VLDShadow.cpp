@@ -9,6 +9,7 @@
 #include "foundation/VLDColorConversion.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorSpaces.h"
+#include "foundation/VLDStoredFields.h"
 
 #include "platform/Geometry.h"
 #include "platform/Shadow.h"
@@ -70,10 +71,6 @@ constexpr double kHashAngleThreshold = 270.5;
 // loaded shadow keeps it explicitly, so that it is stored and read back as drawn.
 constexpr double kPlatformShadowAlpha = 1.0 / 3.0;
 
-bool within(double a, double b) {
-    return std::fabs(a - b) < kShadowMatchTolerance;
-}
-
 // The real stored under key, or nothing when it is missing or unreadable.
 std::optional<double> storedReal(const PlistValue& list, std::string_view key) {
     double value = std::numeric_limits<double>::quiet_NaN();
@@ -107,36 +104,62 @@ VLDShadow::Fields VLDShadow::zeroFields() {
     return zero;
 }
 
+std::span<const VLDStoredField<VLDShadow::Fields>> VLDShadow::storedFields() {
+    using Field = VLDStoredField<Fields>;
+    static constexpr auto isVector = [](const Fields& f) { return f.shadowMethod == kShadowMethodVector; };
+    static constexpr auto isBitmap = [](const Fields& f) { return f.shadowMethod == kShadowMethodBitmap; };
+    static constexpr auto matrixOn = [](const Fields& f) { return f.shadowAffineMatrixOn; };
+    // Numbers that differ by less than the tolerance look the same.
+    static constexpr auto real = [](std::string_view key, double Fields::*member) {
+        return Field::real(key, member).matchedWithin(kShadowMatchTolerance);
+    };
+    static constexpr Field fields[] = {
+        Field::code<&Fields::shadowMethod>(kShadowMethodKey, kMethodTable),
+        // Older readers know the method only by this flag; the compact form leaves it out.
+        Field::custom(
+            kShadowUseImageKey,
+            [](const Fields& f, PlistDictionary& list, std::string_view key) {
+                if (!compactStoredForm())
+                    list.set(std::string(key), yesNoPropertyValue(f.shadowMethod == kShadowMethodBitmap));
+            },
+            nullptr),
+        real(kShadowPivotRadiusFractionKey, &Fields::shadowPivotRadiusFraction).comparedWhen(matrixOn),
+        real(kShadowPivotAngleKey, &Fields::shadowPivotAngleDegrees).comparedWhen(matrixOn),
+        real(kShadowLinewidthOverlapKey, &Fields::shadowLinewidthOverlap).comparedWhen(isVector),
+        // Owners write a shadow only while it is on, so whether it is on is not compared.
+        Field::flag(kShadowOnKey, &Fields::shadowOn).notCompared(),
+        // Written as applied: only a vector shadow that is on applies its matrix.
+        Field::custom(
+            kShadowAffineMatrixOnKey,
+            [](const Fields& f, PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key),
+                         yesNoPropertyValue(f.shadowOn && f.shadowMethod == kShadowMethodVector &&
+                                            f.shadowAffineMatrixOn));
+            },
+            [](Fields& f, const PlistValue& list, std::string_view key) {
+                readYesNo(list, key, &f.shadowAffineMatrixOn);
+            },
+            [](const Fields& a, const Fields& b) {
+                return a.shadowAffineMatrixOn == b.shadowAffineMatrixOn;
+            }),
+        Field::color(kShadowColorKey, &Fields::shadowColor, kShadowColorStringKey),
+        Field::transform(kShadowTransformKey, &Fields::shadowTransform).comparedWhen(matrixOn),
+        real(kShadowBlurRadiusKey, &Fields::shadowBlurRadius).comparedWhen(isBitmap),
+        real(kShadowHeightKey, &Fields::shadowDrop),
+        real(kShadowAngleKey, &Fields::shadowAngleDegrees),
+        real(kBloomFractionKey, &Fields::bloomFraction).comparedWhen(isVector),
+        real(kEdgeFractionKey, &Fields::edgeFraction).comparedWhen(isVector),
+    };
+    return fields;
+}
+
 void VLDShadow::readPropertyList(const PlistValue& list, MissingMethod missingMethod) {
-    Fields* f = &fields;
-    const PlistValue method = list[kShadowMethodKey];
-    if (!method.isNull()) {
-        f->shadowMethod = VLDShadow::shadowMethodFromString(method.stringValue(), false);
-    } else if (missingMethod == MissingMethod::fromUseImage) {
+    if (missingMethod == MissingMethod::fromUseImage && list[kShadowMethodKey].isNull()) {
         bool useImage = false;
         readYesNo(list, kShadowUseImageKey, &useImage);
-        f->shadowMethod = useImage ? kShadowMethodBitmap : kShadowMethodVector;
+        fields.shadowMethod = useImage ? kShadowMethodBitmap : kShadowMethodVector;
     }
-    readReal(list, kShadowPivotRadiusFractionKey, &f->shadowPivotRadiusFraction);
-    readReal(list, kShadowPivotAngleKey, &f->shadowPivotAngleDegrees);
-    readReal(list, kShadowLinewidthOverlapKey, &f->shadowLinewidthOverlap);
-    readYesNo(list, kShadowOnKey, &f->shadowOn);
-    readYesNo(list, kShadowAffineMatrixOnKey, &f->shadowAffineMatrixOn);
-    // The dictionary form wins; an unreadable one falls through to the compact form.
-    Ref<const Color> color = readColor(list, kShadowColorKey);
-    if (!color)
-        color = readColor(list, kShadowColorStringKey);
-    if (color)
-        f->shadowColor = std::move(color);
-
-    if (std::optional<platform::AffineTransformStruct> transform = readTransform(list, kShadowTransformKey))
-        f->shadowTransform = *transform;
-
-    readReal(list, kShadowBlurRadiusKey, &f->shadowBlurRadius);
-    readReal(list, kShadowHeightKey, &f->shadowDrop);
-    readReal(list, kShadowAngleKey, &f->shadowAngleDegrees);
-    readReal(list, kBloomFractionKey, &f->bloomFraction);
-    readReal(list, kEdgeFractionKey, &f->edgeFraction);
+    readStoredFields(storedFields(), list, fields);
 }
 
 VLDShadow::VLDShadow() {
@@ -201,52 +224,16 @@ bool VLDShadow::targetMatches(const VLDArchiveHash& target) const {
     const auto* other = dynamic_cast<const VLDShadow*>(&target);
     if (!other)
         return false;
-    const Fields& a = fields;
-    const Fields& b = other->fields;
-    if (a.shadowMethod != b.shadowMethod)
+    // A method outside the two has nothing to be compared by.
+    if (!(shadowCanSeparateEffects() || fields.shadowMethod == kShadowMethodBitmap))
         return false;
-    if (!within(a.shadowAngleDegrees, b.shadowAngleDegrees) || !within(a.shadowDrop, b.shadowDrop) ||
-        !colorsAreEqual(a.shadowColor.get(), b.shadowColor.get()) ||
-        a.shadowAffineMatrixOn != b.shadowAffineMatrixOn)
-        return false;
-    if (a.shadowAffineMatrixOn && (!within(a.shadowPivotRadiusFraction, b.shadowPivotRadiusFraction) ||
-                                   !within(a.shadowPivotAngleDegrees, b.shadowPivotAngleDegrees) ||
-                                   !transformsAreEqual(a.shadowTransform, b.shadowTransform)))
-        return false;
-    switch (a.shadowMethod) {
-    case kShadowMethodBitmap:
-        return within(a.shadowBlurRadius, b.shadowBlurRadius);
-    case kShadowMethodVector:
-        return within(a.shadowLinewidthOverlap, b.shadowLinewidthOverlap) &&
-               within(a.bloomFraction, b.bloomFraction) && within(a.edgeFraction, b.edgeFraction);
-    default:
-        return false;
-    }
+    return storedFieldsMatch(storedFields(), fields, other->fields);
 }
 
 PlistValue VLDShadow::propertyListRepresentation() const {
-    const bool currentForm = reverseCompatible() == kReverseCompatibleDefault;
     PlistDictionary list;
-    if (std::optional<std::string> name = shadowMethodName(fields.shadowMethod, false))
-        list.set(std::string(kShadowMethodKey), PlistValue::string(*name));
-    if (currentForm)
-        list.set(std::string(kShadowUseImageKey),
-                 yesNoPropertyValue(fields.shadowMethod == kShadowMethodBitmap));
-    list.set(std::string(kShadowPivotRadiusFractionKey), realPropertyValue(fields.shadowPivotRadiusFraction));
-    list.set(std::string(kShadowPivotAngleKey), realPropertyValue(fields.shadowPivotAngleDegrees));
-    list.set(std::string(kShadowLinewidthOverlapKey), realPropertyValue(fields.shadowLinewidthOverlap));
-    list.set(std::string(kShadowOnKey), yesNoPropertyValue(fields.shadowOn));
-    list.set(std::string(kShadowAffineMatrixOnKey), yesNoPropertyValue(shadowAffineMatrixActive()));
-    PlistValue color = colorPropertyValue(fields.shadowColor.get());
-    if (!color.isNull())
-        list.set(std::string(currentForm ? kShadowColorKey : kShadowColorStringKey), std::move(color));
-    if (transformIsNotIdentity(fields.shadowTransform))
-        list.set(std::string(kShadowTransformKey), transformPropertyValue(fields.shadowTransform));
-    list.set(std::string(kShadowBlurRadiusKey), realPropertyValue(fields.shadowBlurRadius));
-    list.set(std::string(kShadowHeightKey), realPropertyValue(fields.shadowDrop));
-    list.set(std::string(kShadowAngleKey), realPropertyValue(fields.shadowAngleDegrees));
-    list.set(std::string(kBloomFractionKey), realPropertyValue(fields.bloomFraction));
-    list.set(std::string(kEdgeFractionKey), realPropertyValue(fields.edgeFraction));
+    list.reserve(storedFields().size());
+    writeStoredFields(storedFields(), fields, list);
     return PlistValue::dictionary(std::move(list));
 }
 

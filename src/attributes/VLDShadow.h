@@ -13,6 +13,7 @@
 #include <concepts>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +24,7 @@ class VLDColorModification;
 class VLDGraphicStyle;
 class VLDTextShadowHost;
 class VLDTextShadowRunContainer;
+template <typename Owner> struct VLDStoredField;
 namespace platform {
 class AttributedString;
 class GraphicsContext;
@@ -278,6 +280,9 @@ protected:
         double holdBlurRadius = 0;
     };
 
+    // The stored keys in the order they are written; the number and colour fields are also what two
+    // shadows are compared by.
+    static std::span<const VLDStoredField<Fields>> storedFields();
     // What the immutable reader starts from: every number and flag zero, the vector method, the default
     // colour and the identity matrix.
     static Fields zeroFields();

@@ -2,6 +2,7 @@
 
 #include "attributes/VLDAttributePlists.h"
 #include "foundation/VLDCodeNameTable.h"
+#include "foundation/VLDStoredFields.h"
 
 #include <algorithm>
 
@@ -104,31 +105,31 @@ std::vector<std::string> VLDTablet::penActionNameStrings() {
     return kPenActionTable.localizedNames();
 }
 
+std::span<const VLDStoredField<VLDTablet>> VLDTablet::storedFields() {
+    using Field = VLDStoredField<VLDTablet>;
+    // A stored file cannot hand the pen a width, factor or fit outside what it can use.
+    static constexpr Field fields[] = {
+        Field::code<&VLDTablet::action>(kPenActionKey, kPenActionTable),
+        Field::real(kPenMinKey, &VLDTablet::minWidth).inRange(0, kMaxPenWidth, VLDOutOfRange::clamped),
+        Field::real(kPenMaxKey, &VLDTablet::maxWidth).inRange(0, kMaxPenWidth, VLDOutOfRange::clamped),
+        Field::realOf<&VLDTablet::pressureFactor>(kPenPressureFactorKey)
+            .inRange(0, kMaxPenPressureFactor, VLDOutOfRange::clamped),
+        Field::real(kPencilFitKey, &VLDTablet::pencilFitValue).inRange(0, kMaxFit, VLDOutOfRange::clamped),
+        Field::real(kBrushFitKey, &VLDTablet::brushFitValue).inRange(0, kMaxFit, VLDOutOfRange::clamped),
+        Field::flag(kPencilDynamicKey, &VLDTablet::pencilDynamicFlag),
+        Field::flag(kBrushDynamicKey, &VLDTablet::brushDynamicFlag),
+    };
+    return fields;
+}
+
 PlistValue VLDTablet::propertyListRepresentation() const {
     PlistDictionary list;
-    setCodeName(list, kPenActionKey, kPenActionTable, action);
-    list.set(std::string(kPenMinKey), realPropertyValue(minWidth));
-    list.set(std::string(kPenMaxKey), realPropertyValue(maxWidth));
-    list.set(std::string(kPenPressureFactorKey), realPropertyValue(static_cast<double>(pressureFactor)));
-    list.set(std::string(kPencilFitKey), realPropertyValue(pencilFitValue));
-    list.set(std::string(kBrushFitKey), realPropertyValue(brushFitValue));
-    list.set(std::string(kPencilDynamicKey), yesNoPropertyValue(pencilDynamicFlag));
-    list.set(std::string(kBrushDynamicKey), yesNoPropertyValue(brushDynamicFlag));
+    writeStoredFields(storedFields(), *this, list);
     return PlistValue::dictionary(std::move(list));
 }
 
 void VLDTablet::loadPropertyListRepresentation(const PlistValue& list) {
-    if (std::optional<std::int64_t> code = readCodeName(list, kPenActionKey, kPenActionTable))
-        action = static_cast<std::int32_t>(*code);
-    readRealInRange(list, kPenMinKey, 0, kMaxPenWidth, &minWidth);
-    readRealInRange(list, kPenMaxKey, 0, kMaxPenWidth, &maxWidth);
-    double factor = pressureFactor;
-    readRealInRange(list, kPenPressureFactorKey, 0, kMaxPenPressureFactor, &factor);
-    pressureFactor = static_cast<float>(factor);
-    readRealInRange(list, kPencilFitKey, 0, kMaxFit, &pencilFitValue);
-    readRealInRange(list, kBrushFitKey, 0, kMaxFit, &brushFitValue);
-    readYesNo(list, kPencilDynamicKey, &pencilDynamicFlag);
-    readYesNo(list, kBrushDynamicKey, &brushDynamicFlag);
+    readStoredFields(storedFields(), list, *this);
 }
 
 void copyTabletSettings(VLDTablet& target, const VLDTablet& source) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ inline constexpr std::int32_t kPenActionMaxPressure = 2;
 // pencil and brush paths with their zoom-dependence flags. Also the working state of one drawing gesture
 // (the starting width and the highest pressure seen), which is neither copied nor stored. A plain
 // settings object: changed in place, copied, kept under "VLDTablet" of the document dictionary.
+template <typename Owner> struct VLDStoredField;
+
 class VLDTablet : public platform::Object, public VLDPersistence {
 public:
     // What a stored tablet may hold: widths and fit values the drawing can use, and a factor that keeps
@@ -86,6 +89,8 @@ public:
     // The display names in code order.
     static std::vector<std::string> penActionNameStrings();
 
+    // The stored keys in the order they are written.
+    static std::span<const VLDStoredField<VLDTablet>> storedFields();
     // The pen action by name under "PenAction", the numbers at the archive precision, the flags as
     // "YES"/"NO".
     platform::PlistValue propertyListRepresentation() const override;

@@ -89,7 +89,7 @@ void VLDShadowPanel::loadDefaultPanelTarget(const Ref<const VLDShadow>& shadow) 
 }
 
 Ref<const VLDShadow> VLDShadowPanel::shadowPanelTarget() const {
-    return Ref<const VLDShadow>::retaining(dynamic_cast<const VLDShadow*>(panelTarget().get()));
+    return shownValue<VLDShadow>();
 }
 
 std::string VLDShadowPanel::shadowTargetName(std::int32_t target, bool localize) {
@@ -114,31 +114,29 @@ std::pair<double, double> VLDShadowPanel::coefficientSliderRange(double value) {
 }
 
 void VLDShadowPanel::applyShadow(const Ref<const VLDShadow>& shadow) {
-    if (!shadow)
-        return;
+    applyValue(shadow);
+}
+
+void VLDShadowPanel::putValue(const Ref<const platform::Object>& value, const Ref<VLDGraphic>& graphic) {
     // Annotations along paths take no shadow of their own yet, so every shadow goes to the graphics.
-    const Graphics graphics = graphicsForProcessing();
-    for (const Ref<VLDGraphic>& graphic : graphics) {
-        swapImmutableObject(shadow, graphic, kShadowAccessors);
-        graphic->didChange();
-    }
-    if (graphics.empty())
-        loadDefaultPanelTarget(shadow);
-    // The next change starts from this shadow also before a refresh shows it.
-    setPanelTarget(shadow);
-    if (windowHasLoaded())
-        queueSyncPanel();
+    swapImmutableObject(platform::refCast<const VLDShadow>(value), graphic, kShadowAccessors);
+    graphic->didChange();
+}
+
+Ref<const platform::Object> VLDShadowPanel::makeDefaultValue(const Ref<const platform::Object>& value) {
+    loadDefaultPanelTarget(platform::refCast<const VLDShadow>(value));
+    return value;
 }
 
 void VLDShadowPanel::changeShadow(const std::function<void(VLDMutableShadow&)>& change,
                                   std::string_view undoName) {
-    if (const Ref<const VLDShadow> target = shadowPanelTarget()) {
-        Ref<VLDMutableShadow> copy = VLDMutableShadow::withShadow(*target);
-        change(*copy);
-        applyShadow(VLDShadow::withShadow(*copy));
-        if (platform::UndoManager* undo = undoManager())
-            undo->setActionName(localizedAppString(undoName));
-    }
+    changeShownValue<VLDShadow>(
+        [&change](const VLDShadow& shown) {
+            Ref<VLDMutableShadow> copy = VLDMutableShadow::withShadow(shown);
+            change(*copy);
+            return VLDShadow::withShadow(*copy);
+        },
+        undoName);
     flushDeferredPanelSync();
 }
 

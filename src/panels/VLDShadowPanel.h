@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/VLDGraphicPanel.h"
+#include "panels/VLDValuePanel.h"
 
 #include "platform/Event.h"
 #include "platform/Object.h"
@@ -50,7 +50,7 @@ struct VLDShadowPanelState {
 // new graphics receive. Every change builds one new shadow from the one shown with one parameter changed
 // and gives that same shadow to every graphic, with undo. Its window shows panelState and passes the
 // user's edits to the actions. Main thread only.
-class VLDShadowPanel : public VLDGraphicPanel {
+class VLDShadowPanel : public VLDValuePanel {
 public:
     static constexpr std::string_view kPanelName = "Shadow";
     static constexpr std::int64_t kPanelMenuItemTag = 9608000;
@@ -121,6 +121,10 @@ public:
     VLDShadowPanel();
 
 private:
+    void putValue(const platform::Ref<const platform::Object>& value,
+                  const platform::Ref<VLDGraphic>& graphic) override;
+    platform::Ref<const platform::Object>
+    makeDefaultValue(const platform::Ref<const platform::Object>& value) override;
     // Applies a copy of the shown shadow changed by change and names the undo step; then flushes.
     void changeShadow(const std::function<void(VLDMutableShadow&)>& change, std::string_view undoName);
     void changePercent(double value, double current, const std::function<void(VLDMutableShadow&)>& change,

@@ -101,12 +101,7 @@ void VLDStylePanel::loadDefaultPanelTarget(const Ref<const VLDGraphicStyle>& sty
 }
 
 Ref<const VLDGraphicStyle> VLDStylePanel::stylePanelTarget() const {
-    return Ref<const VLDGraphicStyle>::retaining(dynamic_cast<const VLDGraphicStyle*>(panelTarget().get()));
-}
-
-void VLDStylePanel::nameUndoStep(std::string_view name) const {
-    if (platform::UndoManager* undo = undoManager())
-        undo->setActionName(localizedAppString(name));
+    return shownValue<VLDGraphicStyle>();
 }
 
 void VLDStylePanel::postColorSpaceChange() const {
@@ -189,16 +184,16 @@ void VLDStylePanel::applyGraphicStyleParameter(const StyleChange& change) {
 }
 
 void VLDStylePanel::applyGraphicStyle(const Ref<const VLDGraphicStyle>& style) {
-    if (!style)
-        return;
-    const Graphics graphics = graphicsForProcessing();
-    for (const Ref<VLDGraphic>& graphic : graphics)
-        swapImmutableObject(style, graphic, kStylePanelStyleAccessors);
-    if (graphics.empty())
-        loadDefaultPanelTarget(style);
-    setPanelTarget(style);
-    if (windowHasLoaded())
-        queueSyncPanel();
+    applyValue(style);
+}
+
+void VLDStylePanel::putValue(const Ref<const platform::Object>& value, const Ref<VLDGraphic>& graphic) {
+    swapImmutableObject(platform::refCast<const VLDGraphicStyle>(value), graphic, kStylePanelStyleAccessors);
+}
+
+Ref<const platform::Object> VLDStylePanel::makeDefaultValue(const Ref<const platform::Object>& value) {
+    loadDefaultPanelTarget(platform::refCast<const VLDGraphicStyle>(value));
+    return value;
 }
 
 void VLDStylePanel::changeStyle(const StyleChange& change, std::string_view undoName) {

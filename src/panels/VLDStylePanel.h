@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panels/VLDGraphicPanel.h"
+#include "panels/VLDValuePanel.h"
 
 #include "platform/Event.h"
 #include "platform/Object.h"
@@ -63,7 +63,7 @@ struct VLDStylePanelState {
 // selection with undo through it. It also offers the colour lists (built-in palettes and the user's
 // lists) as menus of fill and line colours, saves the colours in use as a user list, and puts image
 // patterns taken from the pattern lists on the graphics that take one. Main thread only.
-class VLDStylePanel : public VLDGraphicPanel {
+class VLDStylePanel : public VLDValuePanel {
 public:
     static constexpr std::string_view kPanelName = "Color & Style";
     static constexpr std::int64_t kPanelMenuItemTag = 9602000;
@@ -176,8 +176,11 @@ private:
     void colorWellAction(const platform::Ref<const platform::Color>& color, platform::ModifierFlags flags,
                          bool fill);
     void changePattern(const std::function<void(VLDMutablePattern&)>& change, std::string_view undoName);
-    void nameUndoStep(std::string_view name) const;
     void postColorSpaceChange() const;
+    void putValue(const platform::Ref<const platform::Object>& value,
+                  const platform::Ref<VLDGraphic>& graphic) override;
+    platform::Ref<const platform::Object>
+    makeDefaultValue(const platform::Ref<const platform::Object>& value) override;
 
     VLDStylePanelState state;
 };

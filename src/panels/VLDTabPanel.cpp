@@ -135,7 +135,7 @@ Ref<const VLDTabs> VLDTabPanel::defaultDefault() {
 }
 
 Ref<const VLDTabs> VLDTabPanel::tabsPanelTarget() const {
-    return Ref<const VLDTabs>::retaining(dynamic_cast<const VLDTabs*>(panelTarget().get()));
+    return shownValue<VLDTabs>();
 }
 
 void VLDTabPanel::applyObject(const Ref<const platform::Object>& value, const Ref<VLDGraphic>& graphic,
@@ -148,19 +148,16 @@ void VLDTabPanel::applyObject(const Ref<const platform::Object>& value, const Re
 }
 
 void VLDTabPanel::applyTab(const Ref<const VLDTabs>& tabs) {
-    if (!tabs)
-        return;
-    const Graphics texts = tabGraphicsForProcessing();
-    for (const Ref<VLDGraphic>& text : texts)
-        applyObject(tabs, text, tabAccessors());
-    if (texts.empty()) {
-        loadDefaultPanelTarget(tabs);
-        setPanelTarget(defaultPanelTarget());
-    } else {
-        setPanelTarget(tabs);
-    }
-    if (windowHasLoaded())
-        queueSyncPanel();
+    applyValue(tabs);
+}
+
+void VLDTabPanel::putValue(const Ref<const platform::Object>& value, const Ref<VLDGraphic>& graphic) {
+    applyObject(value, graphic, tabAccessors());
+}
+
+Ref<const platform::Object> VLDTabPanel::makeDefaultValue(const Ref<const platform::Object>& value) {
+    loadDefaultPanelTarget(platform::refCast<const VLDTabs>(value));
+    return defaultPanelTarget();
 }
 
 std::set<std::size_t> VLDTabPanel::tableSelection() const {
@@ -171,14 +168,13 @@ std::set<std::size_t> VLDTabPanel::tableSelection() const {
 }
 
 void VLDTabPanel::editTabs(const std::function<void(VLDTabs&)>& change, std::string_view undoName) {
-    const Ref<const VLDTabs> target = tabsPanelTarget();
-    if (!target)
-        return;
-    const Ref<VLDTabs> copied = target->copy();
-    change(*copied);
-    applyTab(copied);
-    if (platform::UndoManager* undo = undoManager())
-        undo->setActionName(localizedAppString(undoName));
+    changeShownValue<VLDTabs>(
+        [&change](const VLDTabs& shown) {
+            const Ref<VLDTabs> copied = shown.copy();
+            change(*copied);
+            return copied;
+        },
+        undoName);
 }
 
 void VLDTabPanel::editLeaders(const std::function<void(VLDTabLeader&)>& change, std::string_view undoName,

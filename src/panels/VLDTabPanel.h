@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/VLDMenuTags.h"
-#include "panels/VLDGraphicPanel.h"
+#include "panels/VLDValuePanel.h"
 
 #include "platform/Event.h"
 #include "platform/Object.h"
@@ -74,7 +74,7 @@ struct VLDTabPanelState {
 // selected. Each edit changes a copy of the tabs shown and puts a copy of it into every text, which
 // rewrites its tab stops with undo. Its window shows panelState and the stop table and passes the user's
 // edits to the actions. Main thread only.
-class VLDTabPanel : public VLDGraphicPanel {
+class VLDTabPanel : public VLDValuePanel {
 public:
     static constexpr std::string_view kPanelName = "Tab";
     static constexpr std::string_view kHelpAnchor = "tabsVelonmarA";
@@ -162,6 +162,12 @@ public:
     VLDTabPanel();
 
 private:
+    Graphics valueGraphics() const override { return tabGraphicsForProcessing(); }
+    void putValue(const platform::Ref<const platform::Object>& value,
+                  const platform::Ref<VLDGraphic>& graphic) override;
+    // Shows the copy the defaults keep.
+    platform::Ref<const platform::Object>
+    makeDefaultValue(const platform::Ref<const platform::Object>& value) override;
     // Changes a copy of the tabs shown, applies it and names the undo step; nothing without a target.
     void editTabs(const std::function<void(VLDTabs&)>& change, std::string_view undoName);
     // The same for the leader of every selected stop that has one; with create, stops without one get a

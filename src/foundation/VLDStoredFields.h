@@ -1,0 +1,359 @@
+#pragma once
+
+#include "platform/Object.h"
+#include "platform/PlistValue.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+class VLDCodeNameTable;
+namespace platform {
+class Color;
+struct AffineTransformStruct;
+} // namespace platform
+
+// Stored forms declared as tables. A class lists the keys it stores, each with the member it keeps the
+// value in, the kind of value, its legal range, its default and when it is written; one mechanism writes
+// them in table order, reads them and compares two owners by them. What a table cannot say (a key derived
+// from several members, a key that falls back on another) is a hand-written hook at its place in the
+// table.
+//
+// The shared reading rules: a missing key leaves the member as it is, and so does a value of the wrong
+// type (the member keeps the reader's starting value), except a matrix, which any value but its two
+// forms reads as the identity. A real outside its range is brought into it or refused, as its field
+// says.
+//
+// Tables are static and constexpr: writing, reading and comparing allocate nothing beyond the values the
+// property list itself holds.
+
+enum class VLDFieldKind : std::uint8_t {
+    flag,      // bool, as "YES"/"NO"
+    real,      // double, as a number string at the archive precision (or the field's own)
+    code,      // an integral or enum member, by its English name in a code table
+    color,     // Ref<const Color>, in the dictionary form or the compact one as the stored-form setting asks
+    transform, // AffineTransformStruct, as a coefficient dictionary or a matrix text
+    custom,    // hand-written hooks
+};
+
+enum class VLDOutOfRange : std::uint8_t { kept, clamped, refused };
+
+template <typename Owner> struct VLDStoredField {
+    std::string_view key;
+    VLDFieldKind kind = VLDFieldKind::custom;
+
+    bool Owner::*flagMember = nullptr;
+    double Owner::*realMember = nullptr;
+    // Reals kept in a member of another arithmetic type.
+    double (*realValue)(const Owner&) = nullptr;
+    void (*setRealValue)(Owner&, double) = nullptr;
+    platform::Ref<const platform::Color> Owner::*colorMember = nullptr;
+    platform::AffineTransformStruct Owner::*transformMember = nullptr;
+    std::int64_t (*codeValue)(const Owner&) = nullptr;
+    void (*setCodeValue)(Owner&, std::int64_t) = nullptr;
+    const VLDCodeNameTable* names = nullptr;
+    // Codes whose names come from functions rather than a table: nothing for a code without a name.
+    std::optional<std::string> (*codeName)(std::int64_t) = nullptr;
+    std::int64_t (*codeFromName)(std::string_view) = nullptr;
+    // Colours: the key the compact stored form writes instead, read when key holds no readable colour.
+    std::string_view compactKey;
+    // Reals: digits after the point when not the archive precision.
+    std::int8_t precision = -1;
+
+    // Reals: the legal range and what a stored value outside it does.
+    VLDOutOfRange outOfRange = VLDOutOfRange::kept;
+    double low = 0;
+    double high = 0;
+
+    // When written: always, unless a predicate says otherwise. Matrices are written when not the
+    // identity, colours when there is one, codes when the table names them.
+    bool (*written)(const Owner&) = nullptr;
+
+    // Comparing: reals match within this; the field is left out of comparing unless compared, and only
+    // compared for an owner that answers true to comparedIf when there is one.
+    double tolerance = 0;
+    bool compared = true;
+    bool (*comparedIf)(const Owner&) = nullptr;
+
+    // Hooks of a custom field; either may be missing. A read hook given to a field of another kind reads it
+    // in place of the kind's rule.
+    void (*writeHook)(const Owner&, platform::PlistDictionary&, std::string_view key) = nullptr;
+    void (*readHook)(Owner&, const platform::PlistValue&, std::string_view key) = nullptr;
+    bool (*matchHook)(const Owner&, const Owner&) = nullptr;
+
+    static constexpr VLDStoredField of(std::string_view key, VLDFieldKind kind) {
+        VLDStoredField field;
+        field.key = key;
+        field.kind = kind;
+        return field;
+    }
+    static constexpr VLDStoredField flag(std::string_view key, bool Owner::*member) {
+        VLDStoredField field = of(key, VLDFieldKind::flag);
+        field.flagMember = member;
+        return field;
+    }
+    static constexpr VLDStoredField real(std::string_view key, double Owner::*member) {
+        VLDStoredField field = of(key, VLDFieldKind::real);
+        field.realMember = member;
+        return field;
+    }
+    // As real, for a member of another arithmetic type (a float kept for the platform).
+    template <auto Member> static constexpr VLDStoredField realOf(std::string_view key) {
+        VLDStoredField field = of(key, VLDFieldKind::real);
+        field.realValue = [](const Owner& owner) { return static_cast<double>(owner.*Member); };
+        field.setRealValue = [](Owner& owner, double value) {
+            owner.*Member = static_cast<std::remove_cvref_t<decltype(owner.*Member)>>(value);
+        };
+        return field;
+    }
+    template <auto Member> static constexpr VLDStoredField codeOf(std::string_view key) {
+        VLDStoredField field = of(key, VLDFieldKind::code);
+        field.codeValue = [](const Owner& owner) { return static_cast<std::int64_t>(owner.*Member); };
+        field.setCodeValue = [](Owner& owner, std::int64_t code) {
+            owner.*Member = static_cast<std::remove_cvref_t<decltype(owner.*Member)>>(code);
+        };
+        return field;
+    }
+    template <auto Member>
+    static constexpr VLDStoredField code(std::string_view key, const VLDCodeNameTable& names) {
+        VLDStoredField field = codeOf<Member>(key);
+        field.names = &names;
+        return field;
+    }
+    // As code, named by functions: name gives the English name of a code, or nothing; fromName the code
+    // of a stored name.
+    template <auto Member>
+    static constexpr VLDStoredField namedCode(std::string_view key,
+                                              std::optional<std::string> (*name)(std::int64_t),
+                                              std::int64_t (*fromName)(std::string_view)) {
+        VLDStoredField field = codeOf<Member>(key);
+        field.codeName = name;
+        field.codeFromName = fromName;
+        return field;
+    }
+    // A nested immutable value (Ref<const Value>) stored as its own list: written when there is one, read
+    // as a whole from a dictionary; anything else gives Fallback() (none without one). Not compared.
+    template <auto Member, auto Fallback = nullptr>
+    static constexpr VLDStoredField nested(std::string_view key) {
+        using Value = std::remove_pointer_t<decltype((std::declval<const Owner&>().*Member).get())>;
+        return custom(
+            key,
+            [](const Owner& owner, platform::PlistDictionary& list, std::string_view name) {
+                if (const auto& value = owner.*Member)
+                    list.set(std::string(name), value->immutablePropertyList());
+            },
+            [](Owner& owner, const platform::PlistValue& list, std::string_view name) {
+                const platform::PlistValue stored = list[name];
+                if (stored.isDictionary())
+                    owner.*Member = std::remove_const_t<Value>::withImmutablePropertyList(stored);
+                else if constexpr (std::is_same_v<decltype(Fallback), std::nullptr_t>)
+                    owner.*Member = nullptr;
+                else
+                    owner.*Member = Fallback();
+            });
+    }
+    static constexpr VLDStoredField color(std::string_view key,
+                                          platform::Ref<const platform::Color> Owner::*member,
+                                          std::string_view compactKey = {}) {
+        VLDStoredField field = of(key, VLDFieldKind::color);
+        field.colorMember = member;
+        field.compactKey = compactKey;
+        return field;
+    }
+    static constexpr VLDStoredField transform(std::string_view key,
+                                              platform::AffineTransformStruct Owner::*member) {
+        VLDStoredField field = of(key, VLDFieldKind::transform);
+        field.transformMember = member;
+        return field;
+    }
+    static constexpr VLDStoredField
+    custom(std::string_view key, void (*write)(const Owner&, platform::PlistDictionary&, std::string_view),
+           void (*read)(Owner&, const platform::PlistValue&, std::string_view),
+           bool (*match)(const Owner&, const Owner&) = nullptr) {
+        VLDStoredField field = of(key, VLDFieldKind::custom);
+        field.writeHook = write;
+        field.readHook = read;
+        field.matchHook = match;
+        field.compared = match != nullptr;
+        return field;
+    }
+
+    constexpr VLDStoredField inRange(double lowest, double highest, VLDOutOfRange rule) const {
+        VLDStoredField field = *this;
+        field.low = lowest;
+        field.high = highest;
+        field.outOfRange = rule;
+        return field;
+    }
+    constexpr VLDStoredField withPrecision(int digits) const {
+        VLDStoredField field = *this;
+        field.precision = static_cast<std::int8_t>(digits);
+        return field;
+    }
+    constexpr VLDStoredField writtenWhen(bool (*predicate)(const Owner&)) const {
+        VLDStoredField field = *this;
+        field.written = predicate;
+        return field;
+    }
+    constexpr VLDStoredField matchedWithin(double within) const {
+        VLDStoredField field = *this;
+        field.tolerance = within;
+        return field;
+    }
+    constexpr VLDStoredField comparedWhen(bool (*predicate)(const Owner&)) const {
+        VLDStoredField field = *this;
+        field.comparedIf = predicate;
+        return field;
+    }
+    constexpr VLDStoredField readWith(void (*read)(Owner&, const platform::PlistValue&,
+                                                   std::string_view)) const {
+        VLDStoredField field = *this;
+        field.readHook = read;
+        return field;
+    }
+    constexpr VLDStoredField notCompared() const {
+        VLDStoredField field = *this;
+        field.compared = false;
+        return field;
+    }
+};
+
+// The kinds' forms, shared by every table.
+namespace vld_stored {
+void writeFlag(platform::PlistDictionary& list, std::string_view key, bool value);
+void writeReal(platform::PlistDictionary& list, std::string_view key, double value, int precision);
+void writeCode(platform::PlistDictionary& list, std::string_view key, const VLDCodeNameTable* names,
+               std::optional<std::string> (*codeName)(std::int64_t), std::int64_t code);
+void writeColor(platform::PlistDictionary& list, std::string_view key, std::string_view compactKey,
+                const platform::Color* color);
+void writeTransform(platform::PlistDictionary& list, std::string_view key,
+                    const platform::AffineTransformStruct& transform);
+
+void readFlag(const platform::PlistValue& list, std::string_view key, bool* value);
+void readReal(const platform::PlistValue& list, std::string_view key, VLDOutOfRange rule, double low,
+              double high, double* value);
+std::optional<std::int64_t> readCode(const platform::PlistValue& list, std::string_view key,
+                                     const VLDCodeNameTable* names,
+                                     std::int64_t (*codeFromName)(std::string_view));
+void readColor(const platform::PlistValue& list, std::string_view key, std::string_view compactKey,
+               platform::Ref<const platform::Color>* color);
+void readTransform(const platform::PlistValue& list, std::string_view key,
+                   platform::AffineTransformStruct* transform);
+
+bool realsMatch(double a, double b, double tolerance);
+bool colorsMatch(const platform::Color* a, const platform::Color* b);
+bool transformsMatch(const platform::AffineTransformStruct& a, const platform::AffineTransformStruct& b);
+} // namespace vld_stored
+
+// Writes the fields of owner into list in table order.
+template <typename Owner>
+void writeStoredFields(std::span<const VLDStoredField<std::type_identity_t<Owner>>> table, const Owner& owner,
+                       platform::PlistDictionary& list) {
+    for (const VLDStoredField<Owner>& field : table) {
+        if (field.written && !field.written(owner))
+            continue;
+        switch (field.kind) {
+        case VLDFieldKind::flag:
+            vld_stored::writeFlag(list, field.key, owner.*field.flagMember);
+            break;
+        case VLDFieldKind::real:
+            vld_stored::writeReal(list, field.key,
+                                  field.realMember ? owner.*field.realMember : field.realValue(owner),
+                                  field.precision);
+            break;
+        case VLDFieldKind::code:
+            vld_stored::writeCode(list, field.key, field.names, field.codeName, field.codeValue(owner));
+            break;
+        case VLDFieldKind::color:
+            vld_stored::writeColor(list, field.key, field.compactKey, (owner.*field.colorMember).get());
+            break;
+        case VLDFieldKind::transform:
+            vld_stored::writeTransform(list, field.key, owner.*field.transformMember);
+            break;
+        case VLDFieldKind::custom:
+            if (field.writeHook)
+                field.writeHook(owner, list, field.key);
+            break;
+        }
+    }
+}
+
+// Reads the keys present in list onto owner, in table order.
+template <typename Owner>
+void readStoredFields(std::span<const VLDStoredField<std::type_identity_t<Owner>>> table,
+                      const platform::PlistValue& list, Owner& owner) {
+    for (const VLDStoredField<Owner>& field : table) {
+        if (field.readHook) {
+            field.readHook(owner, list, field.key);
+            continue;
+        }
+        switch (field.kind) {
+        case VLDFieldKind::flag:
+            vld_stored::readFlag(list, field.key, &(owner.*field.flagMember));
+            break;
+        case VLDFieldKind::real:
+            if (field.realMember) {
+                vld_stored::readReal(list, field.key, field.outOfRange, field.low, field.high,
+                                     &(owner.*field.realMember));
+            } else {
+                double value = field.realValue(owner);
+                vld_stored::readReal(list, field.key, field.outOfRange, field.low, field.high, &value);
+                field.setRealValue(owner, value);
+            }
+            break;
+        case VLDFieldKind::code:
+            if (std::optional<std::int64_t> code =
+                    vld_stored::readCode(list, field.key, field.names, field.codeFromName))
+                field.setCodeValue(owner, *code);
+            break;
+        case VLDFieldKind::color:
+            vld_stored::readColor(list, field.key, field.compactKey, &(owner.*field.colorMember));
+            break;
+        case VLDFieldKind::transform:
+            vld_stored::readTransform(list, field.key, &(owner.*field.transformMember));
+            break;
+        case VLDFieldKind::custom:
+            break;
+        }
+    }
+}
+
+// Whether a and b agree on every compared field; a field's comparedIf is asked of a.
+template <typename Owner>
+bool storedFieldsMatch(std::span<const VLDStoredField<std::type_identity_t<Owner>>> table, const Owner& a,
+                       const Owner& b) {
+    for (const VLDStoredField<Owner>& field : table) {
+        if (!field.compared || (field.comparedIf && !field.comparedIf(a)))
+            continue;
+        bool same = true;
+        switch (field.kind) {
+        case VLDFieldKind::flag:
+            same = a.*field.flagMember == b.*field.flagMember;
+            break;
+        case VLDFieldKind::real:
+            same = field.realMember
+                       ? vld_stored::realsMatch(a.*field.realMember, b.*field.realMember, field.tolerance)
+                       : vld_stored::realsMatch(field.realValue(a), field.realValue(b), field.tolerance);
+            break;
+        case VLDFieldKind::code:
+            same = field.codeValue(a) == field.codeValue(b);
+            break;
+        case VLDFieldKind::color:
+            same = vld_stored::colorsMatch((a.*field.colorMember).get(), (b.*field.colorMember).get());
+            break;
+        case VLDFieldKind::transform:
+            same = vld_stored::transformsMatch(a.*field.transformMember, b.*field.transformMember);
+            break;
+        case VLDFieldKind::custom:
+            same = !field.matchHook || field.matchHook(a, b);
+            break;
+        }
+        if (!same)
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,108 @@
+#include "foundation/VLDStoredFields.h"
+
+#include "foundation/VLDCodeNameTable.h"
+
+#include <gtest/gtest.h>
+
+using platform::PlistDictionary;
+using platform::PlistValue;
+
+namespace {
+
+struct Sample {
+    bool on = false;
+    double clamped = 1;
+    double refused = 1;
+    float narrow = 1;
+    unsigned code = 2;
+    double near = 0;
+};
+
+constexpr VLDCodeName kNames[] = {{1, "One"}, {2, "Two"}};
+constexpr VLDCodeNameTable kTable(kNames, 1);
+
+using Field = VLDStoredField<Sample>;
+constexpr Field kFields[] = {
+    Field::flag("On", &Sample::on),
+    Field::real("Clamped", &Sample::clamped).inRange(0, 10, VLDOutOfRange::clamped),
+    Field::real("Refused", &Sample::refused).inRange(0, 10, VLDOutOfRange::refused),
+    Field::realOf<&Sample::narrow>("Narrow"),
+    Field::code<&Sample::code>("Code", kTable).writtenWhen([](const Sample& s) { return s.on; }),
+    Field::real("Near", &Sample::near).matchedWithin(0.1).comparedWhen([](const Sample& s) { return s.on; }),
+};
+
+Sample read(std::initializer_list<PlistDictionary::Entry> entries) {
+    Sample sample;
+    readStoredFields<Sample>(kFields, PlistValue::dictionary(PlistDictionary(entries)), sample);
+    return sample;
+}
+
+TEST(VLDStoredFields, ReadingRules) {
+    const struct Case {
+        const char* name;
+        Sample read;
+        bool on;
+        double clamped, refused;
+        float narrow;
+        unsigned code;
+    } cases[] = {
+        {"missing keys leave the starting values", read({}), false, 1, 1, 1, 2},
+        {"in range",
+         read({{"On", PlistValue::string("YES")},
+               {"Clamped", PlistValue::string("4")},
+               {"Refused", PlistValue::real(5)},
+               {"Narrow", PlistValue::string("0.5")},
+               {"Code", PlistValue::string("One")}}),
+         true, 4, 5, 0.5f, 1},
+        {"out of range is clamped or refused",
+         read({{"Clamped", PlistValue::string("40")}, {"Refused", PlistValue::string("-3")}}), false, 10, 1,
+         1, 2},
+        {"wrong types leave the value; a flag of another type is NO",
+         read({{"On", PlistValue::integer(1)},
+               {"Clamped", PlistValue::array()},
+               {"Narrow", PlistValue::boolean(true)},
+               {"Refused", PlistValue::string("1e999")}}),
+         false, 1, 1, 1, 2},
+        {"an unknown name is the table's fallback", read({{"Code", PlistValue::string("Three")}}), false, 1,
+         1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.read.on, c.on);
+        EXPECT_EQ(c.read.clamped, c.clamped);
+        EXPECT_EQ(c.read.refused, c.refused);
+        EXPECT_EQ(c.read.narrow, c.narrow);
+        EXPECT_EQ(c.read.code, c.code);
+    }
+}
+
+TEST(VLDStoredFields, WritesInTableOrderWhenAsked) {
+    Sample sample;
+    PlistDictionary list;
+    writeStoredFields<Sample>(kFields, sample, list);
+    EXPECT_EQ(list.keys(), (std::vector<std::string>{"On", "Clamped", "Refused", "Narrow", "Near"}));
+    sample.on = true;
+    PlistDictionary withCode;
+    writeStoredFields<Sample>(kFields, sample, withCode);
+    EXPECT_EQ(withCode.keys(),
+              (std::vector<std::string>{"On", "Clamped", "Refused", "Narrow", "Code", "Near"}));
+    EXPECT_EQ(withCode.value("Code"), PlistValue::string("Two"));
+    EXPECT_EQ(withCode.value("On"), PlistValue::string("YES"));
+}
+
+TEST(VLDStoredFields, ComparesWithinToleranceWhereAsked) {
+    Sample a;
+    Sample b;
+    b.near = 0.05;
+    EXPECT_TRUE(storedFieldsMatch<Sample>(kFields, a, b));
+    b.near = 5;
+    EXPECT_TRUE(storedFieldsMatch<Sample>(kFields, a, b)) << "not compared while off";
+    a.on = b.on = true;
+    EXPECT_FALSE(storedFieldsMatch<Sample>(kFields, a, b));
+    b.near = 0.05;
+    EXPECT_TRUE(storedFieldsMatch<Sample>(kFields, a, b));
+    b.clamped = 2;
+    EXPECT_FALSE(storedFieldsMatch<Sample>(kFields, a, b)) << "exact without a tolerance";
+}
+
+} // namespace
