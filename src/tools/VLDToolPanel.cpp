@@ -1,7 +1,7 @@
 #include "tools/VLDToolPanel.h"
 
-#include "app/VLDAppDelegate.h"
 #include "foundation/VLDLocalization.h"
+#include "preferences/VLDAppHooks.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolMatrix.h"
@@ -162,7 +162,7 @@ void VLDToolPanel::loadToolTipsForMatrix(VLDToolMatrix& matrix) {
 void VLDToolPanel::padToolPanel() {
     if (!toolButtons)
         return;
-    const double border = VLDAppDelegate::appUserInterfaceTheme()->toolPaletteBorder();
+    const double border = appUserInterfaceTheme()->toolPaletteBorder();
     toolButtons->setCellSize({kCellWidth, kCellHeight});
     const platform::Size grid = toolButtons->frame().size;
     layout.matrix = platform::makeRect(border, border, grid.width, grid.height);

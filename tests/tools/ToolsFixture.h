@@ -1,5 +1,6 @@
 #pragma once
 
+#include "preferences/AppHooksFakes.h"
 #include "tools/VLDToolMatrix.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolsLinks.h"
@@ -112,7 +113,8 @@ public:
 };
 
 // A palette set of its own with a test clock, palette windows that are made at a fixed place, one screen
-// of 1440 × 900, artwork of 16 × 16 points for every name, and a count of "SelectedToolDidChange".
+// of 1440 × 900, artwork of 16 × 16 points for every name, a count of "SelectedToolDidChange" and the
+// application's services faked.
 class ToolsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -171,4 +173,5 @@ protected:
     std::vector<platform::Ref<FakeCreationPalette>> creationPalettes;
     std::vector<platform::Ref<FakeUserPalette>> userPalettes;
     std::vector<platform::Object*> toolChanges;
+    FakeAppHooks app;
 };
