@@ -4,8 +4,8 @@
 #include "FuzzDrawing.h"
 
 #include "document/DocumentTypes.h"
-#include "document/VLDLibDocument.h"
 #include "library/VLDLib.h"
+#include "library/VLDLibDocument.h"
 
 #include "platform/FileWrapper.h"
 

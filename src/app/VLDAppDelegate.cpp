@@ -3,17 +3,23 @@
 #include "attributes/VLDColorListExt.h"
 #include "canvas/NumericInputBox.h"
 #include "canvas/SilhouetteCombine.h"
+#include "canvas/pasteboard/LibraryElementHooks.h"
 #include "document/DocumentLinks.h"
 #include "document/GraphicClasses.h"
+#include "document/PageSetupPanelHooks.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentController.h"
-#include "document/VLDPInfoPanel.h"
 #include "document/VLDProperties.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDMainWindowFullScreen.h"
+#include "library/VLDLibElement.h"
 #include "model/GraphicLinks.h"
 #include "panels/VLDGradientInspectingTransitions.h"
+#include "panels/VLDPInfoPanel.h"
+#include "panels/VLDPanelStates.h"
+#include "preferences/VLDAppHooks.h"
+#include "preferences/VLDCursorSettings.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDFreehandCreation.h"
 #include "shapes/VLDRectangle.h"
@@ -23,6 +29,7 @@
 #include "platform/EventSource.h"
 #include "platform/Locale.h"
 #include "platform/LocalizedStrings.h"
+#include "platform/UserDefaults.h"
 
 #include <algorithm>
 #include <atomic>
@@ -35,6 +42,52 @@ std::function<VLDDocumentController*()>& mainWindowSource() {
     static std::function<VLDDocumentController*()> source;
     return source;
 }
+
+// The application's answers to what the lower layers ask of it: the delegate's statics, and the settings
+// of the delegate while one exists.
+class DelegateAppHooks final : public VLDAppHooks {
+public:
+    platform::PlistValue appStateObjectForKey(std::string_view key) const override {
+        return VLDAppDelegate::appStateObjectForKey(key);
+    }
+    void recordAppState(const platform::PlistValue& value, std::string_view key) override {
+        VLDAppDelegate::recordAppState(value, key);
+    }
+    platform::PlistValue storedPanelStates() const override {
+        return VLDAppDelegate::stateDefaults().objectForKey(kPanelStatesKey);
+    }
+    void recordPanelStates() override {
+        if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
+            delegate->recordPanelStates();
+    }
+    platform::Ref<const VLDUserInterfaceTheme> userInterfaceTheme() const override {
+        return VLDAppDelegate::appUserInterfaceTheme();
+    }
+    std::int32_t paletteTheme() const override { return VLDAppDelegate::userInterfaceStatics().paletteTheme; }
+    platform::Ref<VLDCursorSettings> cursorSettings() const override {
+        return VLDAppDelegate::cursorSettings();
+    }
+    bool showNamesMyMenu() const override { return VLDAppDelegate::showNamesMyMenu(); }
+    VLDDocumentController* mainWindowDocumentController() const override {
+        return VLDAppDelegate::mainWindowDocumentController();
+    }
+    bool flowAround() const override {
+        const VLDAppDelegate* delegate = VLDAppDelegate::shared();
+        return delegate && delegate->settings().flowAround;
+    }
+    void setFlowAround(bool flow) override {
+        if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
+            delegate->settings().flowAround = flow;
+    }
+    bool tabsOnScreen() const override {
+        const VLDAppDelegate* delegate = VLDAppDelegate::shared();
+        return delegate && delegate->settings().tabsOnScreen;
+    }
+    void setTabsOnScreen(bool on) override {
+        if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
+            delegate->settings().tabsOnScreen = on;
+    }
+};
 
 std::string& resourcesFolder() {
     static std::string folder;
@@ -133,7 +186,16 @@ std::string newGraphicTagString(std::uint32_t* tag) {
 
 } // namespace
 
+void VLDAppDelegate::installAppServices() {
+    static DelegateAppHooks services;
+    installAppHooks(&services);
+}
+
 void VLDAppDelegate::installLowerLayerHooks() {
+    installAppServices();
+    installLibraryElementHooks({VLDLibArrangeToolElement::arrangeButtonTagOfPropertyList});
+    installPageSetupPanelHooks(
+        {[]() -> VLDDeferredSyncTarget* { return VLDPInfoPanel::sharedPanelController(); }});
     setMainWindowFullScreenSource([] {
         const VLDDocumentController* controller = mainWindowDocumentController();
         return controller && controller->areWeInFullScreenMode();

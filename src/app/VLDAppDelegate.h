@@ -84,10 +84,15 @@ public:
     // program and installs the lower layers' hooks. Later calls do nothing.
     static void initialize(const std::string& resourceFolder);
 
-    // Installs what the lower layers ask of the higher ones: whether the main window is in full
-    // screen, the page info panel's preview check at the end of every deferred sync flush, the
-    // gradient panel's inspected stops, the stored forms of PDF functions and the theme of handles.
+    // Installs what the lower layers ask of the higher ones: the application's services (VLDAppHooks),
+    // whether the main window is in full screen, the page info panel's preview check at the end of every
+    // deferred sync flush, the gradient panel's inspected stops, the stored forms of PDF functions and the
+    // theme of handles.
     static void installLowerLayerHooks();
+    // Installs the application's answers to what the code below it asks (VLDAppHooks): its states,
+    // theme, pointer settings, main window and the settings of the delegate there is. Every delegate made
+    // installs them too.
+    static void installAppServices();
 
     // Registers the factory entries of the application states in the registration domain of the
     // state defaults; called once by initialize.

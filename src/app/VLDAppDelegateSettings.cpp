@@ -1,15 +1,15 @@
 #include "app/VLDAppDelegate.h"
 
-#include "app/VLDMenuTags.h"
 #include "attributes/VLDHandleTheme.h"
 #include "document/VLDProperties.h"
 #include "preferences/VLDCopyPastePref.h"
 #include "preferences/VLDCursorSettings.h"
 #include "preferences/VLDMenuKeys.h"
+#include "preferences/VLDMenuTags.h"
 #include "preferences/VLDTrackpadSettings.h"
 #include "preferences/VLDUserInterfaceTheme.h"
 
-#include "app/VLDStateValues.h"
+#include "preferences/VLDStateValues.h"
 
 #include "platform/Menu.h"
 #include "platform/UndoManager.h"

@@ -1,15 +1,15 @@
 #include "app/VLDAppDelegate.h"
 
-#include "app/VLDPanelStates.h"
 #include "app/VLDShellDocuments.h"
 #include "app/VLDShellFiles.h"
-#include "app/VLDStateValues.h"
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDGridRef.h"
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDTimeFormat.h"
+#include "panels/VLDPanelStates.h"
 #include "preferences/VLDCopyPastePref.h"
+#include "preferences/VLDStateValues.h"
 #include "preferences/VLDTrackpadSettings.h"
 
 #include "platform/Calendar.h"

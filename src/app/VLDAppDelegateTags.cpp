@@ -1,8 +1,8 @@
 #include "app/VLDAppDelegate.h"
 
 #include "app/VLDShellDocuments.h"
-#include "app/VLDStateValues.h"
 #include "model/VLDGraphic.h"
+#include "preferences/VLDStateValues.h"
 
 #include "platform/Calendar.h"
 #include "platform/RunLoop.h"

@@ -6,11 +6,11 @@
 #include "document/DocumentLinks.h"
 #include "document/DocumentTypes.h"
 #include "document/VLDDocument.h"
-#include "document/VLDLibDocument.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "document/VLDWindowConfiguration.h"
 #include "foundation/VLDLocalization.h"
+#include "library/VLDLibDocument.h"
 #include "library/VLDLibPalette.h"
 
 #include "platform/Alert.h"

@@ -4,8 +4,6 @@
 #include "app/VLDDrawerCommands.h"
 #include "app/VLDMenuDelegates.h"
 #include "app/VLDMenuModes.h"
-#include "app/VLDMenuServices.h"
-#include "app/VLDMenuTags.h"
 #include "app/VLDMenuView.h"
 #include "app/VLDMenuWindow.h"
 #include "app/VLDRepeatCommand.h"
@@ -13,6 +11,8 @@
 #include "attributes/VLDFillet.h"
 #include "foundation/VLDLocalization.h"
 #include "preferences/VLDMenuKeys.h"
+#include "preferences/VLDMenuTags.h"
+#include "tools/VLDMenuServices.h"
 
 #include "platform/Menu.h"
 

@@ -2,11 +2,11 @@
 
 #include "app/VLDAppDelegate.h"
 #include "app/VLDAppMenus.h"
-#include "app/VLDMenuServices.h"
 #include "app/VLDMenuWindow.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
 #include "foundation/VLDDeferredPanelSync.h"
+#include "tools/VLDMenuServices.h"
 
 using platform::PlistValue;
 

@@ -2,7 +2,6 @@
 
 #include "app/VLDAppDelegate.h"
 #include "app/VLDAppMenus.h"
-#include "app/VLDMenuTags.h"
 #include "app/VLDMenuView.h"
 #include "app/VLDMenuWindow.h"
 #include "attributes/VLDFillet.h"
@@ -10,6 +9,7 @@
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
 #include "model/VLDGraphic.h"
+#include "preferences/VLDMenuTags.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDDrawer.h"
 #include "window/VLDWindowToolbar.h"

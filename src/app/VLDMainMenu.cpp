@@ -3,10 +3,10 @@
 #include "app/VLDAppMenus.h"
 #include "app/VLDDrawerCommands.h"
 #include "app/VLDMenuModes.h"
-#include "app/VLDMenuTags.h"
 #include "app/VLDRepeatCommand.h"
 #include "canvas/PathEndCommandTitles.h"
 #include "foundation/VLDLocalization.h"
+#include "preferences/VLDMenuTags.h"
 
 #include "platform/Menu.h"
 

@@ -1,11 +1,11 @@
 #include "app/VLDMenuDelegates.h"
 
 #include "app/VLDAppMenus.h"
-#include "app/VLDMenuTags.h"
 #include "app/VLDMenuView.h"
 #include "app/VLDMenuWindow.h"
 #include "document/VLDDocument.h"
 #include "model/VLDGraphic.h"
+#include "preferences/VLDMenuTags.h"
 
 #include "platform/Event.h"
 

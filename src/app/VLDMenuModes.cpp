@@ -2,12 +2,12 @@
 
 #include "app/VLDAppDelegate.h"
 #include "app/VLDAppMenus.h"
-#include "app/VLDMenuServices.h"
 #include "app/VLDMenuView.h"
 #include "app/VLDMenuWindow.h"
 #include "attributes/VLDAttributePlists.h"
 #include "document/VLDDocument.h"
 #include "model/VLDGroupEdit.h"
+#include "tools/VLDMenuServices.h"
 
 #include <string>
 

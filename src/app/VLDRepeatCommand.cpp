@@ -1,11 +1,11 @@
 #include "app/VLDRepeatCommand.h"
 
 #include "app/VLDAppMenus.h"
-#include "app/VLDMenuServices.h"
-#include "app/VLDMenuTags.h"
 #include "app/VLDMenuView.h"
 #include "app/VLDMenuWindow.h"
 #include "model/VLDGraphic.h"
+#include "preferences/VLDMenuTags.h"
+#include "tools/VLDMenuServices.h"
 
 #include "platform/Image.h"
 #include "platform/Menu.h"

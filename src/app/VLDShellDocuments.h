@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/VLDShellLibPalette.h"
+
 #include "platform/Object.h"
 #include "platform/PlistValue.h"
 
@@ -7,18 +9,6 @@
 #include <vector>
 
 // What the shell asks of the open documents and library palettes, answered by the document layer.
-
-// An open library palette.
-class VLDShellLibPalette {
-public:
-    virtual ~VLDShellLibPalette() = default;
-    // Whether its current presentation takes attribute values dragged onto it.
-    virtual bool acceptsPropertyDrag() const = 0;
-    // Stores the palette window's frame in its library.
-    virtual void updateFrame() = 0;
-    // Its library's frame and configuration (returnConfigDict of its library); null when there is none.
-    virtual platform::PlistValue returnConfigDict() const = 0;
-};
 
 // An open document.
 class VLDShellDocument {

@@ -2,8 +2,8 @@
 
 #include "document/DocumentTypes.h"
 #include "document/VLDDocument.h"
-#include "document/VLDLibDocument.h"
 #include "library/VLDLib.h"
+#include "library/VLDLibDocument.h"
 
 #include "platform/Alert.h"
 #include "platform/SavePanel.h"

@@ -1,6 +1,6 @@
 #include "app/VLDSystemPanelsMenu.h"
 
-#include "app/VLDMenuTags.h"
+#include "preferences/VLDMenuTags.h"
 
 #include "platform/ColorPanel.h"
 

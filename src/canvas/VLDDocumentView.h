@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/CanvasLinks.h"
+#include "document/DocumentViewHooks.h"
 #include "model/GraphicLinks.h"
 #include "model/VLDNode.h"
 #include "platform/BezierPath.h"
@@ -55,7 +56,8 @@ inline constexpr std::string_view kColorSpaceChangeNotification = "ColorSpaceCha
 class VLDDocumentView : public platform::View,
                         public GraphicView,
                         public PathEndTargets,
-                        public TextEditingHost {
+                        public TextEditingHost,
+                        public DocumentViewHooks {
 public:
     using Graphics = PathEndTargets::Graphics;
 
@@ -158,7 +160,7 @@ public:
     // In the order graphics were added; the first is the reference of a multiple selection.
     const Graphics& selectedGraphics() const { return selected; }
     // The same graphics in document order.
-    const Graphics& orderedSelectedGraphics() const { return orderedSelected; }
+    const Graphics& orderedSelectedGraphics() const override { return orderedSelected; }
     void selectGraphic(const platform::Ref<VLDGraphic>& graphic) override;
     void selectGraphicAction(const platform::Ref<VLDGraphic>& graphic);
     // Deselects the graphic's partner too: its contained text, or the graphic containing a text area.
@@ -274,8 +276,8 @@ public:
     platform::Point originForGrid(platform::Size gridSpacing) const;
     double rubberBandRectStrokeWidth() const;
     double gInspectHighlightMargin() const;
-    void doGInspectHighlightWithRect(const platform::Rect& rect, VLDGraphic* graphic);
-    void clearGInspectHighlight();
+    void doGInspectHighlightWithRect(const platform::Rect& rect, VLDGraphic* graphic) override;
+    void clearGInspectHighlight() override;
     void drawGInspectHighlight(platform::GraphicsContext& context);
 
     // ---- GraphicView

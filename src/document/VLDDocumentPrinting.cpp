@@ -3,8 +3,8 @@
 #include "document/DocumentOutputLinks.h"
 #include "document/DocumentOutputSettings.h"
 #include "document/DocumentTypes.h"
+#include "document/PageSetupPanelHooks.h"
 #include "document/VLDLayer.h"
-#include "document/VLDPInfoPanel.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "document/VLDRenderingView.h"
@@ -400,7 +400,8 @@ void VLDDocument::printOperationDidRun() {
     holdRenderingView.reset();
     printMirror = false;
     // The page setup panel shows what the print panel changed.
-    enqueueDeferredPanelSync(VLDPInfoPanel::sharedPanelController(), kSyncPanel);
+    if (const PageSetupPanelHooks& hooks = pageSetupPanelHooks(); hooks.panel)
+        enqueueDeferredPanelSync(hooks.panel(), kSyncPanel);
 }
 
 void VLDDocument::exportBMP() {

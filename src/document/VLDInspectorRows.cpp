@@ -1,6 +1,6 @@
 #include "document/VLDDocument.h"
 
-#include "canvas/VLDDocumentView.h"
+#include "document/DocumentViewHooks.h"
 #include "document/VLDLayer.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDLocalization.h"
@@ -30,7 +30,7 @@ VLDLayer* VLDDocument::gPropertyChildAtIndex(std::size_t index) const {
 }
 
 void VLDDocument::requestGInspectHighlightWithGraphic(VLDGraphic* graphic) {
-    auto* view = dynamic_cast<VLDDocumentView*>(graphicView());
+    auto* view = dynamic_cast<DocumentViewHooks*>(graphicView());
     if (!view || !graphic)
         return;
     const auto* layer = dynamic_cast<const VLDLayer*>(graphic->graphicLayer());
@@ -40,7 +40,7 @@ void VLDDocument::requestGInspectHighlightWithGraphic(VLDGraphic* graphic) {
 }
 
 void VLDDocument::clearGInspectHighlight() {
-    if (auto* view = dynamic_cast<VLDDocumentView*>(graphicView()))
+    if (auto* view = dynamic_cast<DocumentViewHooks*>(graphicView()))
         view->clearGInspectHighlight();
 }
 

@@ -1,10 +1,10 @@
 #include "document/VLDLayer.h"
 
-#include "exchange/VLDFontConversionRecord.h"
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDScale.h"
 #include "model/ImageTiling.h"
+#include "model/VLDFontConversionRecord.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGroup.h"
 

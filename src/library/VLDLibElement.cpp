@@ -154,6 +154,14 @@ PlistValue VLDLibArrangeToolElement::propertyListRepresentation() const {
     return dictionary;
 }
 
+std::optional<std::int64_t> VLDLibArrangeToolElement::arrangeButtonTagOfPropertyList(const PlistValue& list,
+                                                                                     VLDArchiveStore* store) {
+    const platform::Ref<VLDLibElement> element = elementLibWithPropertyListRepresentation(list, store);
+    if (const auto* arrange = dynamic_cast<const VLDLibArrangeToolElement*>(element.get()))
+        return arrange->arrangeButtonTag();
+    return std::nullopt;
+}
+
 void VLDLibArrangeToolElement::loadPropertyListRepresentation(const PlistValue& list) {
     // A missing or unreadable tag reads as 0, as a decimal string's integer value would.
     buttonTag = 0;

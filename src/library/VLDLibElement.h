@@ -133,6 +133,10 @@ public:
     void setArrangeButtonTag(std::int64_t tag) { buttonTag = tag; }
     // An arrange tool acts on the selection; it places nothing.
     bool propertiesOnlyTransfer() const override { return true; }
+    // The button tag of the element stored as list when it is an arrange tool; nothing for another kind
+    // of element or one that cannot be read. What a paste of a library element reads.
+    static std::optional<std::int64_t> arrangeButtonTagOfPropertyList(const platform::PlistValue& list,
+                                                                      VLDArchiveStore* store);
 
     platform::PlistValue propertyListRepresentation() const override;
     void loadPropertyListRepresentation(const platform::PlistValue& list) override;

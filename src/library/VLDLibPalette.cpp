@@ -2,8 +2,8 @@
 
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
-#include "document/VLDLibDocument.h"
 #include "library/VLDLib.h"
+#include "library/VLDLibDocument.h"
 #include "library/VLDLibElementView.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/VLDShellDocuments.h"
+#include "library/VLDShellLibPalette.h"
 
 #include "platform/Geometry.h"
 #include "platform/Object.h"

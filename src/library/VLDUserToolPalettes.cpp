@@ -1,9 +1,9 @@
 #include "library/VLDUserToolPalettes.h"
 
-#include "app/VLDAppDelegate.h"
 #include "foundation/SystemHelpers.h"
 #include "foundation/VLDErrorCatalogue.h"
 #include "foundation/VLDLocalization.h"
+#include "preferences/VLDAppHooks.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
 
@@ -36,8 +36,9 @@ bool isPlainFileName(std::string_view name) {
 
 std::vector<std::string> openPaletteNames() {
     std::vector<std::string> names;
+    const VLDAppHooks* app = appHooks();
     const PlistValue stored =
-        VLDAppDelegate::appStateObjectForKey(VLDUserToolPalettes::kOpenUserToolPalettesKey);
+        app ? app->appStateObjectForKey(VLDUserToolPalettes::kOpenUserToolPalettesKey) : PlistValue();
     if (const platform::PlistArray* list = stored.asArray())
         for (const PlistValue& name : *list)
             if (name.isString())
@@ -46,15 +47,17 @@ std::vector<std::string> openPaletteNames() {
 }
 
 void recordOpenPaletteNames(const std::vector<std::string>& names) {
+    VLDAppHooks* app = appHooks();
+    if (!app)
+        return;
     if (names.empty()) {
-        VLDAppDelegate::recordAppState(PlistValue(), VLDUserToolPalettes::kOpenUserToolPalettesKey);
+        app->recordAppState(PlistValue(), VLDUserToolPalettes::kOpenUserToolPalettesKey);
         return;
     }
     platform::PlistArray list;
     for (const std::string& name : names)
         list.push_back(PlistValue::string(name));
-    VLDAppDelegate::recordAppState(PlistValue::array(std::move(list)),
-                                   VLDUserToolPalettes::kOpenUserToolPalettesKey);
+    app->recordAppState(PlistValue::array(std::move(list)), VLDUserToolPalettes::kOpenUserToolPalettesKey);
 }
 
 } // namespace

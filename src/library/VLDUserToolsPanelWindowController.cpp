@@ -1,8 +1,8 @@
 #include "library/VLDUserToolsPanelWindowController.h"
 
-#include "app/VLDAppDelegate.h"
 #include "canvas/VLDDocumentView.h"
 #include "foundation/VLDArchiveClassRegistry.h"
+#include "preferences/VLDAppHooks.h"
 #include "preferences/VLDUserInterfaceTheme.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolButton.h"
@@ -132,7 +132,7 @@ void VLDUserToolsPanelWindowController::windowDidLoad() {
                 notificationsNeededFlag = true;
         }
     toolButtons->sizeToCells();
-    const double border = VLDAppDelegate::appUserInterfaceTheme()->toolPaletteBorder();
+    const double border = appUserInterfaceTheme()->toolPaletteBorder();
     const platform::Size grid = toolButtons->frame().size;
     layout.matrix = platform::makeRect(border, border, grid.width, grid.height);
     const platform::Size content{grid.width + 2 * border, grid.height + 2 * border};

@@ -13,9 +13,9 @@
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTransfer.h"
-#include "exchange/VLDFontConversionRecord.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
+#include "model/VLDFontConversionRecord.h"
 
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"

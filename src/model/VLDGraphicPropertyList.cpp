@@ -18,13 +18,13 @@
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTransfer.h"
-#include "exchange/VLDFontConversionRecord.h"
 #include "foundation/ReverseCompatibleSetting.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDGeometryPlists.h"
 #include "foundation/VLDHexStrings.h"
 #include "foundation/VLDNumberStrings.h"
+#include "model/VLDFontConversionRecord.h"
 
 #include "platform/PropertyListSerialization.h"
 

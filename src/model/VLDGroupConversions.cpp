@@ -1,8 +1,8 @@
 #include "model/VLDGroup.h"
 
-#include "exchange/VLDFontConversionRecord.h"
 #include "foundation/PlaneGeometry.h"
 #include "model/ImageTiling.h"
+#include "model/VLDFontConversionRecord.h"
 
 #include "platform/AttributedString.h"
 

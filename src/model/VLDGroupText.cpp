@@ -1,6 +1,6 @@
 #include "model/VLDGroup.h"
 
-#include "text/VLDHighlightRange.h"
+#include "model/VLDHighlightRange.h"
 
 #include "platform/AttributedString.h"
 #include "platform/Font.h"

@@ -1,11 +1,11 @@
 #include "panels/VLDPanelCommands.h"
 
-#include "app/VLDShellActionRouter.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDParagraphPanel.h"
 #include "panels/VLDShadowPanel.h"
 #include "panels/VLDStylePanel.h"
 #include "panels/VLDTabPanel.h"
+#include "preferences/VLDShellActionRouter.h"
 
 void installPanelCommands(VLDShellActionRouter& router) {
     router.setAction("showVLDDashesAction:", [] { VLDDashesPanel::sharedPanelController().togglePanel(); });

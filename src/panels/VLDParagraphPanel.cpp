@@ -1,6 +1,5 @@
 #include "panels/VLDParagraphPanel.h"
 
-#include "app/VLDAppDelegate.h"
 #include "attributes/VLDParagraph.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
@@ -12,6 +11,7 @@
 #include "model/VLDGraphicNotifications.h"
 #include "model/VLDTextTarget.h"
 #include "panels/VLDPanelDefaults.h"
+#include "preferences/VLDAppHooks.h"
 #include "tools/VLDToolsLinks.h"
 
 #include "platform/NotificationCenter.h"
@@ -229,13 +229,13 @@ void VLDParagraphPanel::flowParagraphAction() {
 }
 
 bool VLDParagraphPanel::appFlowAround() {
-    const VLDAppDelegate* delegate = VLDAppDelegate::shared();
-    return delegate && delegate->settings().flowAround;
+    const VLDAppHooks* app = appHooks();
+    return app && app->flowAround();
 }
 
 void VLDParagraphPanel::setAppFlowAround(bool flow) {
-    if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
-        delegate->settings().flowAround = flow;
+    if (VLDAppHooks* app = appHooks())
+        app->setFlowAround(flow);
 }
 
 void VLDParagraphPanel::useCurrentForNewItemsButtonAction(
@@ -248,19 +248,22 @@ void VLDParagraphPanel::useCurrentForNewItemsButtonAction(
         return;
     const bool flow = lead && lead->flowAround();
     setAppFlowAround(flow);
-    if (isPermanentDefaultClick(optionFlags))
-        VLDAppDelegate::recordAppState(flow ? platform::PlistValue::string("YES") : platform::PlistValue(),
-                                       kFlowAroundStateKey);
+    if (VLDAppHooks* app = appHooks(); app && isPermanentDefaultClick(optionFlags))
+        app->recordAppState(flow ? platform::PlistValue::string("YES") : platform::PlistValue(),
+                            kFlowAroundStateKey);
 }
 
 void VLDParagraphPanel::useDefaultForNewItemsButtonAction(
     std::optional<platform::ModifierFlags> optionFlags) {
     if (optionFlags) {
         if (isPermanentDefaultClick(optionFlags)) {
-            VLDAppDelegate::recordAppState(platform::PlistValue(), kFlowAroundStateKey);
+            if (VLDAppHooks* app = appHooks())
+                app->recordAppState(platform::PlistValue(), kFlowAroundStateKey);
             setAppFlowAround(false);
         } else {
-            const platform::PlistValue stored = VLDAppDelegate::appStateObjectForKey(kFlowAroundStateKey);
+            const VLDAppHooks* app = appHooks();
+            const platform::PlistValue stored =
+                app ? app->appStateObjectForKey(kFlowAroundStateKey) : platform::PlistValue();
             setAppFlowAround(stored.isString() && stored.stringValue() == "YES");
         }
     }

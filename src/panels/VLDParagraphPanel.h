@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/VLDMenuTags.h"
 #include "panels/VLDGraphicPanel.h"
+#include "preferences/VLDMenuTags.h"
 
 #include "platform/Event.h"
 #include "platform/Object.h"

@@ -1,6 +1,5 @@
 #include "panels/VLDTabPanel.h"
 
-#include "app/VLDAppDelegate.h"
 #include "attributes/VLDArrow.h"
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDTabLeader.h"
@@ -16,6 +15,7 @@
 #include "model/VLDGraphic.h"
 #include "panels/VLDDashFunctions.h"
 #include "panels/VLDPanelDefaults.h"
+#include "preferences/VLDAppHooks.h"
 #include "tools/VLDToolsLinks.h"
 
 #include "platform/Color.h"
@@ -336,10 +336,11 @@ void VLDTabPanel::tabsOnScreenAction(bool on) {
         text->setTabsOnScreen(on);
         text->didChangeAttribute();
     }
-    VLDAppDelegate* delegate = VLDAppDelegate::shared();
-    if (texts.empty() && delegate)
-        delegate->settings().tabsOnScreen = on;
-    VLDAppDelegate::recordAppState(platform::PlistValue::string(on ? "YES" : "NO"), kTabsOnScreenStateKey);
+    if (VLDAppHooks* app = appHooks()) {
+        if (texts.empty())
+            app->setTabsOnScreen(on);
+        app->recordAppState(platform::PlistValue::string(on ? "YES" : "NO"), kTabsOnScreenStateKey);
+    }
     if (windowHasLoaded())
         queueSyncPanel();
 }
@@ -640,8 +641,8 @@ void VLDTabPanel::syncPanel() {
     if (text) {
         shown.onScreen = text->tabsOnScreen();
     } else {
-        const VLDAppDelegate* delegate = VLDAppDelegate::shared();
-        shown.onScreen = delegate && delegate->settings().tabsOnScreen;
+        const VLDAppHooks* app = appHooks();
+        shown.onScreen = app && app->tabsOnScreen();
     }
     if (!target)
         target = defaultPanelTarget();

@@ -1,7 +1,7 @@
 #include "preferences/VLDMenuRecord.h"
 
-#include "app/VLDAppDelegate.h"
-#include "library/VLDLibMenuTarget.h"
+#include "preferences/VLDAppHooks.h"
+#include "preferences/VLDLibMenuTarget.h"
 
 #include "platform/Event.h"
 #include "platform/Menu.h"
@@ -326,7 +326,7 @@ void VLDMenuRecord::applyToMenuItem(MenuItem& item) const {
     if (item.isSeparatorItem() || !allowed)
         return;
     const std::string title = displayedTitle();
-    if (item.title() != title && (!libraryTarget(item) || VLDAppDelegate::showNamesMyMenu()))
+    if (item.title() != title && (!libraryTarget(item) || (appHooks() && appHooks()->showNamesMyMenu())))
         item.setTitle(title);
     if (!item.hasSubmenu()) {
         if (key) {

@@ -7,8 +7,8 @@
 #include "foundation/VLDRange.h"
 #include "geometry/VLDBezSegment.h"
 #include "model/GraphicLinks.h"
+#include "model/VLDHighlightRange.h"
 #include "shapes/PathAnnotation.h"
-#include "text/VLDHighlightRange.h"
 
 #include "platform/AttributedString.h"
 #include "platform/MutableAttributedString.h"

@@ -3,8 +3,8 @@
 
 #include "text/VLDTextArea.h"
 
+#include "model/VLDHighlightRange.h"
 #include "text/VLDEditTextView.h"
-#include "text/VLDHighlightRange.h"
 #include "text/VLDTextAreaSettings.h"
 
 #include "attributes/VLDDashPattern.h"

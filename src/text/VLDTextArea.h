@@ -4,9 +4,9 @@
 #include "attributes/VLDTabs.h"
 #include "attributes/VLDTextShadowHost.h"
 #include "model/VLDGraphic.h"
+#include "model/VLDHighlightRange.h"
 #include "model/VLDTextLinkTarget.h"
 #include "model/VLDTextTarget.h"
-#include "text/VLDHighlightRange.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/AttributedString.h"

@@ -21,7 +21,7 @@
 #include "model/GraphicShadowCasting.h"
 #include "model/VLDGraphicGradient.h"
 #include "model/VLDGraphicHatch.h"
-#include "text/VLDHighlightRange.h"
+#include "model/VLDHighlightRange.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"

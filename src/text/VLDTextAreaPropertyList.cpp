@@ -5,7 +5,7 @@
 
 #include "text/TextRunEditing.h"
 
-#include "text/VLDHighlightRange.h"
+#include "model/VLDHighlightRange.h"
 
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDAttributeValueTemplates.h"

@@ -5,7 +5,7 @@
 
 #include "text/TextRunEditing.h"
 
-#include "text/VLDHighlightRange.h"
+#include "model/VLDHighlightRange.h"
 
 #include "attributes/VLDParagraph.h"
 #include "attributes/VLDTabs.h"

@@ -1,9 +1,9 @@
 #include "tools/VLDPaletteDrawingLink.h"
 
-#include "app/VLDAppDelegate.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
 #include "model/VLDGraphic.h"
+#include "preferences/VLDAppHooks.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDWindowToolbar.h"
 
@@ -20,7 +20,9 @@ VLDPaletteDrawing* VLDPaletteDrawingLink::linkTo(VLDDocumentWindowController* ta
 }
 
 VLDPaletteDrawing* VLDPaletteDrawingLink::mainDrawing() {
-    return linkTo(dynamic_cast<VLDDocumentWindowController*>(VLDAppDelegate::mainWindowDocumentController()));
+    const VLDAppHooks* app = appHooks();
+    return linkTo(
+        dynamic_cast<VLDDocumentWindowController*>(app ? app->mainWindowDocumentController() : nullptr));
 }
 
 double VLDPaletteDrawingLink::zoomPercent() const {

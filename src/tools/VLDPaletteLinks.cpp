@@ -1,6 +1,5 @@
 #include "tools/VLDPaletteLinks.h"
 
-#include "app/VLDAppMenus.h"
 #include "canvas/CanvasLinks.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolPalettes.h"
@@ -53,16 +52,17 @@ constexpr NamedCommand<VLDZoomPanel> kZoomCommands[] = {
 
 } // namespace
 
-VLDPaletteLinks::VLDPaletteLinks(VLDAppMenus& appMenus) : menus(appMenus) {
-    menus.setServices(this);
+VLDPaletteLinks::VLDPaletteLinks(MenusInstaller installer) : installOnMenus(std::move(installer)) {
+    if (installOnMenus)
+        installOnMenus(this, true);
     installWindowToolPalettes(this);
 }
 
 VLDPaletteLinks::~VLDPaletteLinks() {
     if (windowToolPalettes() == this)
         installWindowToolPalettes(nullptr);
-    if (menus.services() == this)
-        menus.setServices(nullptr);
+    if (installOnMenus)
+        installOnMenus(this, false);
 }
 
 std::vector<platform::Rect> VLDPaletteLinks::paletteFrames() const {

@@ -1,17 +1,20 @@
 #pragma once
 
-#include "app/VLDMenuServices.h"
+#include "tools/VLDMenuServices.h"
 #include "window/WindowLinks.h"
 
-class VLDAppMenus;
+#include <functional>
 
 // What the menus and the drawing windows ask of the tool palettes, answered by the current palette set:
 // the visible palettes' frames, the selection tools and zoom palette's state and commands, the drag-select
-// icon, and the main tool palette's reset when a drawing becomes main. Constructing it installs it on the
-// menus and for the windows; destroying it uninstalls both. Main thread only.
+// icon, and the main tool palette's reset when a drawing becomes main. Constructing it installs it for the
+// windows and, through installOnMenus, on the menus; destroying it uninstalls both (installOnMenus is then
+// called with false). Main thread only.
 class VLDPaletteLinks : public VLDMenuServices, public WindowToolPalettes {
 public:
-    explicit VLDPaletteLinks(VLDAppMenus& menus);
+    using MenusInstaller = std::function<void(VLDMenuServices* services, bool install)>;
+
+    explicit VLDPaletteLinks(MenusInstaller installOnMenus);
     ~VLDPaletteLinks() override;
     VLDPaletteLinks(const VLDPaletteLinks&) = delete;
     VLDPaletteLinks& operator=(const VLDPaletteLinks&) = delete;
@@ -39,5 +42,5 @@ public:
     void zoomPercentChanged() override;
 
 private:
-    VLDAppMenus& menus;
+    MenusInstaller installOnMenus;
 };

@@ -1,8 +1,8 @@
 #include "tools/VLDSelectionTools.h"
 
-#include "app/VLDAppDelegate.h"
 #include "canvas/VLDDocumentView.h"
 #include "foundation/VLDLocalization.h"
+#include "preferences/VLDAppHooks.h"
 #include "preferences/VLDCursorSettings.h"
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolMatrix.h"
@@ -82,7 +82,7 @@ void VLDSelectionTools::windowDidLoad() {
 void VLDSelectionTools::padToolPanel() {
     if (!selectionToolButtons)
         return;
-    const double border = VLDAppDelegate::appUserInterfaceTheme()->toolPaletteBorder();
+    const double border = appUserInterfaceTheme()->toolPaletteBorder();
     const platform::Size grid = selectionToolButtons->frame().size;
     const double radioHeight = kRadioRowHeight * 3;
     layout.radio =
@@ -264,8 +264,13 @@ Ref<const Cursor> VLDSelectionTools::toolCursor() {
 Ref<const Cursor> VLDSelectionTools::extendedCursor(const VLDPaletteDrawing* drawing) {
     if (!drawing || drawing->cursorMode() == 0)
         return Cursor::arrowCursor();
+    // Without the application's pointer settings there is no extended shape to choose.
+    const VLDAppHooks* app = appHooks();
+    const Ref<VLDCursorSettings> settings = app ? app->cursorSettings() : nullptr;
+    if (!settings)
+        return Cursor::arrowCursor();
     Ref<const Cursor> cursor;
-    switch (VLDAppDelegate::cursorSettings()->extendedCursorCursor()) {
+    switch (settings->extendedCursorCursor()) {
     case kReticle:
         cursor = reticleExtendedCursor();
         break;

@@ -1,6 +1,6 @@
 #include "tools/VLDToolButton.h"
 
-#include "app/VLDAppDelegate.h"
+#include "preferences/VLDAppHooks.h"
 #include "tools/VLDToolController.h"
 
 #include "platform/BezierPath.h"
@@ -55,11 +55,11 @@ void VLDToolButton::invalidateSize() {
 }
 
 void VLDToolButton::drawWithFrame(platform::GraphicsContext& context, const Rect& frame) {
-    if (VLDAppDelegate::userInterfaceStatics().paletteTheme == kPaletteThemeApple) {
+    if (const VLDAppHooks* app = appHooks(); app && app->paletteTheme() == kPaletteThemeApple) {
         drawStandardLook(context, frame);
         return;
     }
-    const platform::Ref<const VLDUserInterfaceTheme> theme = VLDAppDelegate::appUserInterfaceTheme();
+    const platform::Ref<const VLDUserInterfaceTheme> theme = appUserInterfaceTheme();
     const platform::Ref<const platform::Color> outline = theme->uiColor(2);
     const platform::Ref<const platform::Color> fill = on ? theme->darkUIColor(1) : theme->uiColor(1);
     if (!buttonPath)

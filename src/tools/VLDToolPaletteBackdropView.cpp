@@ -1,6 +1,6 @@
 #include "tools/VLDToolPaletteBackdropView.h"
 
-#include "app/VLDAppDelegate.h"
+#include "preferences/VLDAppHooks.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -9,7 +9,8 @@
 namespace {
 
 bool flatLook() {
-    return VLDAppDelegate::userInterfaceStatics().paletteTheme != kPaletteThemeApple;
+    const VLDAppHooks* app = appHooks();
+    return !app || app->paletteTheme() != kPaletteThemeApple;
 }
 
 } // namespace
@@ -22,5 +23,5 @@ void VLDToolPaletteBackdropView::drawRect(platform::GraphicsContext& context, co
     if (!flatLook())
         return;
     const platform::Ref<platform::BezierPath> area = platform::BezierPath::pathWithRect(bounds());
-    context.fillPath(*area, *VLDAppDelegate::appUserInterfaceTheme()->uiColor(backdropColorRole()));
+    context.fillPath(*area, *appUserInterfaceTheme()->uiColor(backdropColorRole()));
 }

@@ -1,6 +1,6 @@
 #include "tools/VLDToolPaletteCommands.h"
 
-#include "app/VLDShellActionRouter.h"
+#include "preferences/VLDShellActionRouter.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"

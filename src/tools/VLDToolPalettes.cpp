@@ -1,6 +1,6 @@
 #include "tools/VLDToolPalettes.h"
 
-#include "app/VLDAppDelegate.h"
+#include "preferences/VLDAppHooks.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolPanel.h"
 #include "tools/VLDToolsLinks.h"
@@ -133,8 +133,8 @@ void VLDToolPalettes::mainWindowChanged(VLDPaletteDrawing* drawing) {
 }
 
 void VLDToolPalettes::recordPanelStates() {
-    if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
-        delegate->recordPanelStates();
+    if (VLDAppHooks* app = appHooks())
+        app->recordPanelStates();
 }
 
 platform::Ref<const platform::Cursor> namedCursor(platform::Ref<const platform::Cursor>& cache,

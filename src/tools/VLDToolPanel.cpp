@@ -1,9 +1,9 @@
 #include "tools/VLDToolPanel.h"
 
-#include "app/VLDAppDelegate.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"
+#include "preferences/VLDAppHooks.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolMatrix.h"
@@ -188,7 +188,7 @@ void VLDToolPanel::loadToolTipsForMatrix(VLDToolMatrix& matrix) {
 void VLDToolPanel::padToolPanel() {
     if (!toolButtons)
         return;
-    const double border = VLDAppDelegate::appUserInterfaceTheme()->toolPaletteBorder();
+    const double border = appUserInterfaceTheme()->toolPaletteBorder();
     toolButtons->setCellSize({kCellWidth, kCellHeight});
     const platform::Size grid = toolButtons->frame().size;
     layout.matrix = platform::makeRect(border, border, grid.width, grid.height);

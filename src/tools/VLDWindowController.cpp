@@ -1,7 +1,7 @@
 #include "tools/VLDWindowController.h"
 
-#include "app/VLDPanelStates.h"
 #include "document/VLDDocument.h"
+#include "panels/VLDPanelStates.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
 #include "tools/VLDToolsLinks.h"

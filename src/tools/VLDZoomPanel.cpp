@@ -1,9 +1,9 @@
 #include "tools/VLDZoomPanel.h"
 
-#include "app/VLDAppDelegate.h"
 #include "canvas/VLDDocumentView.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
+#include "preferences/VLDAppHooks.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolMatrix.h"
@@ -121,7 +121,7 @@ void VLDZoomPanel::windowDidLoad() {
 void VLDZoomPanel::padToolPanel() {
     if (!zoomButtons)
         return;
-    const double border = VLDAppDelegate::appUserInterfaceTheme()->toolPaletteBorder();
+    const double border = appUserInterfaceTheme()->toolPaletteBorder();
     const platform::Size grid = zoomButtons->frame().size;
     const double width = grid.width + 2 * border;
     const double fieldY = 4 + border;

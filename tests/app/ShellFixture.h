@@ -2,7 +2,7 @@
 
 #include "TestTempPath.h"
 #include "app/VLDAppDelegate.h"
-#include "app/VLDPanelStates.h"
+#include "panels/VLDPanelStates.h"
 
 #include "platform/Alert.h"
 #include "platform/Clock.h"

@@ -3,10 +3,10 @@
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGradientTypes.h"
 #include "document/VLDDocumentController.h"
-#include "document/VLDPInfoPanel.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDMainWindowFullScreen.h"
 #include "panels/VLDGradientInspectingTransitions.h"
+#include "panels/VLDPInfoPanel.h"
 #include "panels/VLDPanel.h"
 
 #include "platform/Clock.h"

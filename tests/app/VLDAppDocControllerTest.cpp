@@ -6,9 +6,9 @@
 #include "document/DocumentLinks.h"
 #include "document/DocumentTypes.h"
 #include "document/VLDDocument.h"
-#include "document/VLDLibDocument.h"
 #include "library/VLDLib.h"
 #include "library/VLDLibCollectionElement.h"
+#include "library/VLDLibDocument.h"
 #include "library/VLDLibPalette.h"
 
 #include "platform/GzipData.h"

@@ -1,9 +1,9 @@
 #include "PlistText.h"
 #include "ShellFixture.h"
 
-#include "app/VLDPanelStates.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "foundation/VLDNumberStrings.h"
+#include "panels/VLDPanelStates.h"
 
 #include "platform/BezierPath.h"
 #include "platform/FontManager.h"

@@ -1,7 +1,7 @@
 #include "MenuFixture.h"
 
-#include "app/VLDMenuTags.h"
 #include "attributes/VLDFillet.h"
+#include "preferences/VLDMenuTags.h"
 
 using platform::make;
 using platform::MenuItem;

@@ -1,8 +1,8 @@
 #include "ShellFixture.h"
 
-#include "app/VLDShellActionRouter.h"
 #include "app/VLDShellCommands.h"
 #include "app/VLDShellWindows.h"
+#include "preferences/VLDShellActionRouter.h"
 
 #include "platform/Menu.h"
 

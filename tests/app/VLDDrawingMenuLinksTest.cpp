@@ -1,8 +1,8 @@
 #include "DrawingWindowFixture.h"
-#include "app/VLDMenuTags.h"
 #include "app/VLDMenuView.h"
 #include "app/VLDMenuWindow.h"
 #include "canvas/VLDDocumentView.h"
+#include "preferences/VLDMenuTags.h"
 #include "window/VLDDocumentRuler.h"
 #include "window/VLDDrawer.h"
 

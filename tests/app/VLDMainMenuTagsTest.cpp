@@ -3,7 +3,7 @@
 
 #include "MenuFixture.h"
 
-#include "app/VLDMenuTags.h"
+#include "preferences/VLDMenuTags.h"
 
 #include <map>
 #include <set>

@@ -2,8 +2,8 @@
 
 #include "app/VLDDrawerCommands.h"
 #include "app/VLDMenuModes.h"
-#include "app/VLDMenuTags.h"
 #include "document/VLDPagesSpec.h"
+#include "preferences/VLDMenuTags.h"
 
 #include "platform/UndoManager.h"
 

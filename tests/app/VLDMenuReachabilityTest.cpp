@@ -7,12 +7,12 @@
 
 #include "DrawingWindowFixture.h"
 #include "app/VLDAppDocController.h"
-#include "app/VLDShellActionRouter.h"
 #include "app/VLDShellCommands.h"
 #include "canvas/VLDDocumentView.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "model/VLDGroup.h"
 #include "panels/VLDPanelCommands.h"
+#include "preferences/VLDShellActionRouter.h"
 #include "shapes/VLDRectangle.h"
 #include "tools/VLDToolPaletteCommands.h"
 

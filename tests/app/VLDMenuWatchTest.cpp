@@ -1,7 +1,7 @@
 #include "MenuFixture.h"
 
-#include "app/VLDMenuTags.h"
 #include "document/VLDLayer.h"
+#include "preferences/VLDMenuTags.h"
 
 #include "platform/Event.h"
 

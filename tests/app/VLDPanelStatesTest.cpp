@@ -1,4 +1,4 @@
-#include "app/VLDPanelStates.h"
+#include "panels/VLDPanelStates.h"
 
 #include "app/VLDAppDelegate.h"
 #include "model/VLDGraphic.h"

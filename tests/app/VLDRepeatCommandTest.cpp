@@ -1,7 +1,7 @@
 #include "MenuFixture.h"
 
-#include "app/VLDMenuTags.h"
 #include "app/VLDRepeatCommand.h"
+#include "preferences/VLDMenuTags.h"
 
 namespace {
 

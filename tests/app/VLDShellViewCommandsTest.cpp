@@ -1,13 +1,13 @@
 // The Edit menu's cut, copy and paste, the Tools menu's path rebuilds, conversions and fillets, and the
 // colour panel reach the front drawing view through the shell's router.
 
-#include "app/VLDMenuTags.h"
-#include "app/VLDShellActionRouter.h"
 #include "app/VLDShellCommands.h"
 #include "app/VLDSystemPanelsMenu.h"
 #include "attributes/VLDFillet.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "canvas/CanvasFakes.h"
+#include "preferences/VLDMenuTags.h"
+#include "preferences/VLDShellActionRouter.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/BezierPath.h"

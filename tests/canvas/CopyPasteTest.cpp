@@ -4,8 +4,10 @@
 #include "canvas/PasteboardFakes.h"
 
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
+#include "canvas/pasteboard/LibraryElementHooks.h"
 #include "canvas/pasteboard/VLDPasteMemory.h"
 #include "foundation/VLDAffineTrans.h"
+#include "library/VLDLibElement.h"
 #include "model/GraphicMoving.h"
 #include "shapes/VLDBezier.h"
 #include "shapes/VLDRectangle.h"
@@ -409,6 +411,7 @@ public:
 TEST(LibraryPlacement, ArrangeToolElementsRunTheirToolAndAddNothing) {
     PasteFixture f;
     FakeArrangeTools tools;
+    installLibraryElementHooks({VLDLibArrangeToolElement::arrangeButtonTagOfPropertyList});
     const platform::PlistValue element = platform::PlistValue::dictionary(
         {{"ClassElement", platform::PlistValue::string("VLDLibArrangeToolElement")},
          {"ButtonTag", platform::PlistValue::string("12")}});
@@ -424,6 +427,13 @@ TEST(LibraryPlacement, ArrangeToolElementsRunTheirToolAndAddNothing) {
         f.view->addGraphicsWithArrayOfPropertyLists(platform::PlistValue::dictionary(
             {{"VLDActionTool", platform::PlistValue::dictionary(
                                    {{"ClassElement", platform::PlistValue::string(className)}})}}));
+    EXPECT_EQ(tools.tags.size(), 1u);
+    EXPECT_TRUE(f.layer().layerGraphics().empty());
+
+    // Without the library's reader no element is read, and none runs a tool.
+    installLibraryElementHooks({});
+    f.view->addGraphicsWithArrayOfPropertyLists(
+        platform::PlistValue::dictionary({{"VLDActionTool", element}}));
     EXPECT_EQ(tools.tags.size(), 1u);
     EXPECT_TRUE(f.layer().layerGraphics().empty());
 }

@@ -1,6 +1,5 @@
 #include "library/VLDUserToolPalettes.h"
 
-#include "app/VLDAppDelegate.h"
 #include "preferences/VLDUserInterfaceTheme.h"
 #include "shapes/VLDBezier.h"
 #include "tools/VLDToolButton.h"
@@ -9,13 +8,13 @@
 #include "tools/VLDToolPanel.h"
 
 #include "TestTempPath.h"
+#include "preferences/AppHooksFakes.h"
 
 #include "platform/ErrorInfo.h"
 #include "platform/Image.h"
 #include "platform/Menu.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/Screen.h"
-#include "platform/UserDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +72,6 @@ protected:
     void SetUp() override {
         registerShapeGraphicClasses();
         std::filesystem::remove_all(root);
-        defaults = std::make_unique<platform::UserDefaults>(root / "states.plist");
-        VLDAppDelegate::setStateDefaults(defaults.get());
         VLDToolsHooks& hooks = palettes.hooks();
         hooks.makeWindow = [this](VLDWindowController&) {
             auto window = std::make_unique<Window>();
@@ -93,7 +90,6 @@ protected:
         palettes.installUserTools(nullptr);
         userTools.reset();
         platform::Screen::setVisibleFramesSource(nullptr);
-        VLDAppDelegate::setStateDefaults(nullptr);
         std::filesystem::remove_all(root);
     }
 
@@ -118,8 +114,7 @@ protected:
     }
     std::vector<std::string> openNames() const {
         std::vector<std::string> names;
-        const PlistValue stored =
-            VLDAppDelegate::appStateObjectForKey(VLDUserToolPalettes::kOpenUserToolPalettesKey);
+        const PlistValue stored = app.appStateObjectForKey(VLDUserToolPalettes::kOpenUserToolPalettesKey);
         if (const platform::PlistArray* list = stored.asArray())
             for (const PlistValue& name : *list)
                 names.emplace_back(name.stringValue());
@@ -132,7 +127,7 @@ protected:
     }
 
     const std::filesystem::path root = uniqueTempPath("user-tools");
-    std::unique_ptr<platform::UserDefaults> defaults;
+    FakeAppHooks app;
     VLDToolPalettes palettes;
     std::vector<Window*> windows;
     Drawing drawing;
@@ -167,7 +162,7 @@ TEST_F(UserToolPalettesTest, GridAndWindowFollowTheSet) {
     EXPECT_EQ(grid.numberOfRows(), 3);
     EXPECT_EQ(grid.numberOfColumns(), 2);
     EXPECT_EQ(grid.cellSize(), (platform::Size{34, 34}));
-    const double border = VLDAppDelegate::appUserInterfaceTheme()->toolPaletteBorder();
+    const double border = app.theme->toolPaletteBorder();
     const Rect frame = palette.window()->frame();
     EXPECT_EQ(frame.size, (platform::Size{grid.frame().size.width + 2 * border,
                                           grid.frame().size.height + 22 + 2 * border}));
@@ -205,7 +200,7 @@ TEST_F(UserToolPalettesTest, OpeningTwiceClosesAndTheOpenOnesReopenInOrder) {
     // Closing the last open palette removes the list altogether.
     userTools->openUserToolsPanelWithName("A", nullptr);
     userTools->openUserToolsPanelWithName("B", nullptr);
-    EXPECT_TRUE(VLDAppDelegate::appStateObjectForKey(VLDUserToolPalettes::kOpenUserToolPalettesKey).isNull());
+    EXPECT_FALSE(app.states.contains(VLDUserToolPalettes::kOpenUserToolPalettesKey));
     EXPECT_TRUE(userTools->userToolPalettes().empty());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "model/VLDHighlightRange.h"
 #include "model/VLDTextLinkTarget.h"
 #include "model/VLDTextTarget.h"
-#include "text/VLDHighlightRange.h"
 
 #include "attributes/VLDConnectorSpec.h"
 

@@ -11,9 +11,9 @@
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTransfer.h"
-#include "exchange/VLDFontConversionRecord.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDArchiveStore.h"
+#include "model/VLDFontConversionRecord.h"
 
 #include "platform/PropertyListSerialization.h"
 

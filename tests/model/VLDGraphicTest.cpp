@@ -12,8 +12,8 @@
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTransfer.h"
-#include "exchange/VLDFontConversionRecord.h"
 #include "foundation/VLDColorPlists.h"
+#include "model/VLDFontConversionRecord.h"
 
 #include "platform/Color.h"
 

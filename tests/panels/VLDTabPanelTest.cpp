@@ -8,6 +8,7 @@
 #include "attributes/VLDTabs.h"
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDUnits.h"
+#include "preferences/AppHooksFakes.h"
 #include "text/VLDTextArea.h"
 
 #include "platform/Font.h"
@@ -215,6 +216,31 @@ TEST_F(VLDTabPanelTest, EditsRewriteTheSelectedTextsStopsWithUndo) {
     EXPECT_FALSE(text->anyTabLeaders());
     panel->syncPanel();
     EXPECT_NE(shownPositions().front(), 120) << "the text's own stops come back";
+}
+
+TEST_F(VLDTabPanelTest, TabsOnScreenAreTheApplicationsSettingWhenNoTextIsSelected) {
+    {
+        FakeAppHooks app;
+        panel->tabsOnScreenAction(true);
+        EXPECT_TRUE(app.tabs);
+        EXPECT_EQ(app.states.value(VLDTabPanel::kTabsOnScreenStateKey).stringValue(), "YES");
+        panel->syncPanel();
+        EXPECT_TRUE(panel->panelState().onScreen);
+
+        // A selected text takes the choice itself; the application's setting stays, the choice is stored.
+        const Ref<VLDTextArea> text = textAreaIn(doc, "Price\t42");
+        text->setTabsOnScreen(true);
+        panel->selection = {text};
+        panel->tabsOnScreenAction(false);
+        EXPECT_FALSE(text->tabsOnScreen());
+        EXPECT_TRUE(app.tabs);
+        EXPECT_EQ(app.states.value(VLDTabPanel::kTabsOnScreenStateKey).stringValue(), "NO");
+    }
+    // With no application installed nothing is stored, and new text's setting reads as off.
+    panel->selection = {};
+    panel->tabsOnScreenAction(true);
+    panel->syncPanel();
+    EXPECT_FALSE(panel->panelState().onScreen);
 }
 
 TEST_F(VLDTabPanelTest, MarkersSnapToTheUnitsStep) {

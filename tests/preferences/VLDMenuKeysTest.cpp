@@ -1,7 +1,7 @@
 #include "preferences/VLDMenuKeys.h"
 
-#include "app/VLDAppDelegate.h"
-#include "library/VLDLibMenuTarget.h"
+#include "preferences/AppHooksFakes.h"
+#include "preferences/VLDLibMenuTarget.h"
 #include "preferences/VLDMenuRecord.h"
 
 #include "platform/Event.h"
@@ -96,8 +96,9 @@ protected:
         VLDMenuKeys::setUserMenuKeys(nullptr);
         VLDMenuKeys::setEffectiveMenuKeys(nullptr);
         VLDMenuKeys::setMenuKeysWindowRefresher(nullptr);
-        VLDAppDelegate::setShowNamesMyMenu(true);
     }
+
+    FakeAppHooks app;
 
     const Menu& bar() const { return *Menu::mainMenu(); }
     VLDMenuRecord* factoryRecord(std::vector<std::string> path) const {
@@ -363,10 +364,15 @@ TEST_F(VLDMenuKeysTest, ReloadingAndLibraryTitles) {
     chair.setTitle("Chair");
     Ref<VLDMenuRecord> seat = factoryRecord({"My Library", "Chair"})->copy();
     seat->setMenuName("Seat");
-    VLDAppDelegate::setShowNamesMyMenu(false);
+    app.showNames = false;
     VLDMenuKeys::applyMenuChangesWithMenuRecord(*seat);
     EXPECT_EQ(chair.title(), "Chair");
-    VLDAppDelegate::setShowNamesMyMenu(true);
+    // Without an application to ask, the library menus are not taken to show names either.
+    installAppHooks(nullptr);
+    VLDMenuKeys::applyMenuChangesWithMenuRecord(*seat);
+    EXPECT_EQ(chair.title(), "Chair");
+    installAppHooks(&app);
+    app.showNames = true;
     VLDMenuKeys::effectiveMenuKeys()->applyMenuKeys();
     EXPECT_EQ(chair.title(), "Seat");
 }

@@ -4,7 +4,7 @@
 
 #include "text/VLDTextArea.h"
 
-#include "text/VLDHighlightRange.h"
+#include "model/VLDHighlightRange.h"
 
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDGraphicStyle.h"

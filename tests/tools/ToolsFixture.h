@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/GraphicClasses.h"
+#include "preferences/AppHooksFakes.h"
 #include "tools/VLDToolMatrix.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolsLinks.h"
@@ -113,8 +114,9 @@ public:
 };
 
 // A palette set of its own with a test clock, palette windows that are made at a fixed place, one screen
-// of 1440 × 900, artwork of 16 × 16 points for every name, and a count of "SelectedToolDidChange". The
-// program's graphic classes are known, as at launch, so the creation tools are offered.
+// of 1440 × 900, artwork of 16 × 16 points for every name, a count of "SelectedToolDidChange" and the
+// application's services faked. The program's graphic classes are known, as at launch, so the creation
+// tools are offered.
 class ToolsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -174,4 +176,5 @@ protected:
     std::vector<platform::Ref<FakeCreationPalette>> creationPalettes;
     std::vector<platform::Ref<FakeUserPalette>> userPalettes;
     std::vector<platform::Object*> toolChanges;
+    FakeAppHooks app;
 };

@@ -1,6 +1,5 @@
 #include "tools/VLDPaletteDrawingLink.h"
 #include "ToolsFixture.h"
-#include "app/VLDAppDelegate.h"
 #include "document/DocumentFakes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
@@ -28,12 +27,11 @@ protected:
         document->setPagesSpec(platform::make<VLDPagesSpec>());
         document->makeWindowControllers();
         services.made->windowDidLoad(platform::makeRect(100, 100, 800, 600));
-        VLDAppDelegate::setMainWindowDocumentControllerSource(
-            [this]() -> VLDDocumentController* { return mainIsDrawing ? services.made.get() : nullptr; });
+        app.mainController = services.made.get();
         palettes->hooks().mainDrawing = [this] { return link.mainDrawing(); };
     }
     void TearDown() override {
-        VLDAppDelegate::setMainWindowDocumentControllerSource({});
+        app.mainController = nullptr;
         document = nullptr;
         services.made = nullptr;
         services.hungControllers.clear();
@@ -43,7 +41,6 @@ protected:
     LinkServices services;
     platform::Ref<VLDDocument> document;
     VLDPaletteDrawingLink link;
-    bool mainIsDrawing = true;
 };
 
 } // namespace
@@ -58,7 +55,7 @@ TEST_F(PaletteDrawingLinkTest, TheZoomPaletteZoomsTheMainDrawing) {
     link.setCalibrationSource([] { return 101.6; });
     EXPECT_DOUBLE_EQ(link.mainDrawing()->screenCalibrationZoomPercent(), 101.6);
 
-    mainIsDrawing = false;
+    app.mainController = nullptr;
     EXPECT_EQ(link.mainDrawing(), nullptr);
     zoom.zoomInAction();
     EXPECT_DOUBLE_EQ(document->zoomPercent(), before * 2) << "no drawing is main";

@@ -4,7 +4,6 @@
 #include "tools/VLDToolPanel.h"
 #include "tools/VLDZoomPanel.h"
 
-#include "app/VLDAppDelegate.h"
 #include "preferences/VLDCursorSettings.h"
 
 #include "platform/Cursor.h"
@@ -113,8 +112,7 @@ TEST_F(SelectionToolsTest, TheCursorFollowsTheToolsInOrder) {
 
     panel.setToolPaletteTool(VLDToolPanel::kArrowTool);
     drawing.mode = 1;
-    platform::Ref<VLDCursorSettings> settings = VLDAppDelegate::cursorSettings();
-    const std::int32_t kind = settings->extendedCursorCursor();
+    platform::Ref<VLDCursorSettings> settings = app.cursors;
     struct Case {
         std::int32_t kind;
         bool square;
@@ -127,7 +125,12 @@ TEST_F(SelectionToolsTest, TheCursorFollowsTheToolsInOrder) {
         else
             EXPECT_EQ(cursor->name(), platform::Cursor::arrowCursor()->name()) << "kind " << c.kind;
     }
-    settings->setExtendedCursorCursor(kind);
+    // Without the application's pointer settings the extended cursor is not chosen: the arrow shows.
+    settings->setExtendedCursorCursor(3);
+    installAppHooks(nullptr);
+    EXPECT_EQ(tools.selectionToolCursorForDocument(&drawing)->name(),
+              platform::Cursor::arrowCursor()->name());
+    installAppHooks(&app);
 }
 
 TEST_F(SelectionToolsTest, AMissingImageGivesNoCursorAndIsTriedAgain) {

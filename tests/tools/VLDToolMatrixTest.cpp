@@ -6,7 +6,6 @@
 #include "tools/VLDToolPaletteBackdropView.h"
 #include "tools/VLDToolPanel.h"
 
-#include "app/VLDAppDelegate.h"
 #include "preferences/VLDUserInterfaceTheme.h"
 
 #include "platform/BinaryPropertyList.h"
@@ -279,16 +278,11 @@ TEST_F(ToolButtonDrawingTest, TheBackdropFillsWithTheThemesPaletteColourInTheFla
     EXPECT_EQ(canvas.at(5, 5)[3], 255) << "filled";
     EXPECT_TRUE(backdrop.isOpaque());
 
-    VLDAppDelegate::setUserInterfaceTheme(nullptr);
-    platform::Ref<VLDUserInterfaceTheme> apple = platform::make<VLDUserInterfaceTheme>();
-    apple->setPaletteTheme(kPaletteThemeApple);
-    VLDAppDelegate::setUserInterfaceTheme(apple);
-    VLDAppDelegate::setUserInterfaceStatics();
+    app.look = kPaletteThemeApple;
     Canvas empty(10);
     backdrop.drawRect(*empty.context, backdrop.bounds());
     EXPECT_EQ(empty.at(5, 5)[3], 0) << "the standard look draws no backdrop";
-    VLDAppDelegate::setUserInterfaceTheme(nullptr);
-    VLDAppDelegate::setUserInterfaceStatics();
+    EXPECT_FALSE(backdrop.isOpaque());
 }
 
 } // namespace

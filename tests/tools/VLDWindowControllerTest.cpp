@@ -3,8 +3,8 @@
 #include "tools/VLDToolPanel.h"
 #include "tools/VLDZoomPanel.h"
 
-#include "app/VLDPanelStates.h"
 #include "document/VLDDocument.h"
+#include "panels/VLDPanelStates.h"
 
 #include "tools/VLDShadeControlSet.h"
 

@@ -3,7 +3,7 @@
 #include "app/VLDShellWindows.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
-#include "document/VLDLibDocument.h"
+#include "library/VLDLibDocument.h"
 #include "library/VLDLibPalette.h"
 #include "library/ui/VLDLibPaletteWindow.h"
 #include "window/VLDDocumentWindowController.h"

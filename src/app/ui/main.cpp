@@ -5,9 +5,7 @@
 #include "app/VLDCommandLine.h"
 #include "app/VLDDrawingMenuLinks.h"
 #include "app/VLDMainMenu.h"
-#include "app/VLDMenuTags.h"
 #include "app/VLDRepeatCommand.h"
-#include "app/VLDShellActionRouter.h"
 #include "app/VLDShellCommands.h"
 #include "app/VLDShellDocuments.h"
 #include "app/VLDShellWindows.h"
@@ -19,19 +17,19 @@
 #include "document/DocumentOutputLinks.h"
 #include "document/LayerLinks.h"
 #include "document/VLDDocument.h"
-#include "document/VLDLibDocument.h"
-#include "document/ui/VLDPInfoPanelWindow.h"
 #include "document/ui/VLDPrintAccy.h"
 #include "exchange/VLDSVGWriter.h"
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportController.h"
 #include "exchange/ui/VLDExportOptionsDialog.h"
+#include "library/VLDLibDocument.h"
 #include "library/VLDUserToolPalettes.h"
 #include "model/GraphicLinks.h"
 #include "panels/VLDPanel.h"
 #include "panels/VLDPanelCommands.h"
 #include "panels/VLDTransferPanels.h"
 #include "panels/ui/VLDGInspectorPanelWindow.h"
+#include "panels/ui/VLDPInfoPanelWindow.h"
 #include "panels/ui/VLDPanelWindow.h"
 #include "platform/Alert.h"
 #include "platform/CupsPrintingSystem.h"
@@ -42,6 +40,8 @@
 #include "platform/qt/PrintDialog.h"
 #include "platform/qt/SingleInstance.h"
 #include "preferences/VLDCopyPastePref.h"
+#include "preferences/VLDMenuTags.h"
+#include "preferences/VLDShellActionRouter.h"
 #include "tools/VLDPaletteLinks.h"
 #include "tools/VLDToolPaletteCommands.h"
 #include "tools/VLDToolPalettes.h"
@@ -263,7 +263,12 @@ int main(int argc, char** argv) {
     VLDPanel::setMainWindowDocumentSource([&documents] { return documents.currentDocument(); });
     // The menus reach the main drawing window and the palettes.
     VLDDrawingMenuLinks drawingMenus(delegate.menus());
-    VLDPaletteLinks paletteLinks(delegate.menus());
+    VLDPaletteLinks paletteLinks([&menus = delegate.menus()](VLDMenuServices* services, bool install) {
+        if (install)
+            menus.setServices(services);
+        else if (menus.services() == services)
+            menus.setServices(nullptr);
+    });
     // The user's tool palettes: the tool palettes ask them, the View menu lists them.
     VLDUserToolPalettes userTools(
         VLDUserToolPalettes::userToolsFolderPath(),
@@ -345,6 +350,7 @@ int main(int argc, char** argv) {
         showMainToolPalette();
         installPanelWindows();
         restorePanelPlaces();
+        delegate.hooks().grabPanelStates = grabPanelPlaces;
         userTools.loadUserTools();
         // Later starts hand their files over to this program.
         if (instance && !instance->listen([&delegate, &windows](const std::string& message) {

@@ -5,6 +5,7 @@
 #include "canvas/VLDTransferApplication.h"
 #include "canvas/pasteboard/CanvasPasteboardLinks.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
+#include "canvas/pasteboard/LibraryElementHooks.h"
 #include "canvas/pasteboard/VLDPasteMemory.h"
 #include "document/DocumentLinks.h"
 #include "document/DocumentOutputLinks.h"
@@ -14,7 +15,6 @@
 #include "document/VLDLayersPasteboard.h"
 #include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDLocalization.h"
-#include "library/VLDLibElement.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
 #include "preferences/VLDCopyPastePref.h"
@@ -272,11 +272,10 @@ void VLDDocumentView::addGraphicsWithArrayOfPropertyLists(const platform::PlistV
         const Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
         if (const platform::PlistValue& kept = tool[kDocDictArchiveMatchStoreKey]; !kept.isNull())
             store->loadPropertyListRepresentation(kept);
-        const Ref<VLDLibElement> element =
-            VLDLibElement::elementLibWithPropertyListRepresentation(tool, store.get());
-        const auto* arrange = dynamic_cast<const VLDLibArrangeToolElement*>(element.get());
-        if (CanvasArrangeTools* tools = canvasArrangeTools(); arrange && tools)
-            tools->arrageToolActionWithTag(arrange->arrangeButtonTag(), *this);
+        const LibraryElementHooks::ArrangeToolTagReader reader = libraryElementHooks().arrangeToolTag;
+        const std::optional<std::int64_t> tag = reader ? reader(tool, store.get()) : std::nullopt;
+        if (CanvasArrangeTools* tools = canvasArrangeTools(); tag && tools)
+            tools->arrageToolActionWithTag(*tag, *this);
         return;
     }
     newPasteIDsWithArray(graphics);

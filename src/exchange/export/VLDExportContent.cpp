@@ -1,6 +1,6 @@
 #include "exchange/export/VLDExportContent.h"
 
-#include "canvas/VLDDocumentView.h"
+#include "document/DocumentViewHooks.h"
 #include "document/VLDDocument.h"
 #include "exchange/export/VLDExport.h"
 
@@ -8,7 +8,7 @@ std::optional<std::vector<platform::Ref<VLDGraphic>>> graphicsForExportContent(s
                                                                                const VLDDocument& document) {
     switch (code) {
     case VLDExport::kExportSelectedGraphics:
-        if (const auto* view = dynamic_cast<const VLDDocumentView*>(document.graphicView()))
+        if (const auto* view = dynamic_cast<const DocumentViewHooks*>(document.graphicView()))
             if (!view->orderedSelectedGraphics().empty())
                 return view->orderedSelectedGraphics();
         return document.graphicsForVisibleLayersRespectingHideDimensions();

@@ -1,6 +1,6 @@
 #include "exchange/ui/VLDExportOptionsDialog.h"
 
-#include "canvas/VLDDocumentView.h"
+#include "document/DocumentViewHooks.h"
 #include "document/VLDDocument.h"
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportController.h"
@@ -72,7 +72,7 @@ void VLDExportOptionsDialog::takeChoices() {
 
 void installExportOptionsDialog() {
     VLDExportController::setOptionsPresenter([](VLDExport& record, const VLDDocument& document) {
-        const auto* view = dynamic_cast<const VLDDocumentView*>(document.graphicView());
+        const auto* view = dynamic_cast<const DocumentViewHooks*>(document.graphicView());
         VLDExportOptionsDialog dialog(record, view && !view->orderedSelectedGraphics().empty(),
                                       QApplication::activeWindow());
         return dialog.exec() == QDialog::Accepted;

@@ -1,10 +1,9 @@
 #include "panels/ui/VLDPanelWindow.h"
 
-#include "app/VLDAppDelegate.h"
-#include "app/VLDPanelStates.h"
 #include "foundation/VLDLocalization.h"
 #include "panels/VLDDashesPanel.h"
 #include "panels/VLDPanel.h"
+#include "panels/VLDPanelStates.h"
 #include "panels/VLDParagraphPanel.h"
 #include "panels/VLDRollupArtwork.h"
 #include "panels/VLDRollupView.h"
@@ -16,6 +15,7 @@
 #include "panels/ui/VLDShadowPanelWindow.h"
 #include "panels/ui/VLDStylePanelWindow.h"
 #include "panels/ui/VLDTabPanelWindow.h"
+#include "preferences/VLDAppHooks.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
@@ -244,7 +244,9 @@ const KeptPanel kKeptPanels[] = {
      []() -> VLDWindowController* { return &VLDShadowPanel::sharedPanelController(); }},
 };
 
-void grabPanelStates(VLDPanelStates& record) {
+} // namespace
+
+void grabPanelPlaces(VLDPanelStates& record) {
     for (const KeptPanel& kept : kKeptPanels) {
         const VLDWindowController* controller = kept.controller();
         if (!controller->windowHasLoaded())
@@ -257,11 +259,10 @@ void grabPanelStates(VLDPanelStates& record) {
     }
 }
 
-} // namespace
-
 void restorePanelPlaces() {
     platform::Ref<VLDPanelStates> record = platform::make<VLDPanelStates>();
-    if (const platform::PlistValue stored = VLDAppDelegate::stateDefaults().objectForKey(kPanelStatesKey);
+    if (const platform::PlistValue stored =
+            appHooks() ? appHooks()->storedPanelStates() : platform::PlistValue();
         stored.isDictionary())
         record->loadPropertyListRepresentation(stored);
     for (const KeptPanel& kept : kKeptPanels) {
@@ -277,8 +278,6 @@ void restorePanelPlaces() {
                 controller->showWindow(nullptr);
         }
     }
-    if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
-        delegate->hooks().grabPanelStates = grabPanelStates;
 }
 
 void installPanelWindows() {

@@ -15,6 +15,7 @@ class QMouseEvent;
 class QFormLayout;
 class QPushButton;
 class VLDPanel;
+class VLDPanelStates;
 namespace platform {
 class Color;
 } // namespace platform
@@ -69,6 +70,9 @@ private:
 // The attribute panels' windows, made when their panels first show, and the window shade's artwork.
 void installPanelWindows();
 
-// Gives the tool palettes and the panels their places, heights and visibility from the panel states, and
-// lets the panel states capture them from now on. After the windows' factories are installed.
+// Gives the tool palettes and the panels their places, heights and visibility from the stored panel
+// states. After the windows' factories are installed.
 void restorePanelPlaces();
+// Captures the places, heights and visibility of the panels whose windows were made into record; the
+// application hands it to its panel-state recording once the places are restored.
+void grabPanelPlaces(VLDPanelStates& record);

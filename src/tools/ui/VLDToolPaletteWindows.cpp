@@ -1,8 +1,8 @@
 #include "tools/ui/VLDToolPaletteWindows.h"
 
-#include "app/VLDAppDelegate.h"
-#include "app/VLDPanelStates.h"
 #include "model/GraphicCreationCursors.h"
+#include "panels/VLDPanelStates.h"
+#include "preferences/VLDAppHooks.h"
 #include "tools/VLDKnifeTool.h"
 #include "tools/VLDPaletteDrawingLink.h"
 #include "tools/VLDPaletteToolState.h"
@@ -66,7 +66,8 @@ void showMainToolPalette() {
     // Until the panel states are applied to every palette at launch, the main palette takes its stored
     // origin (or the record's default) from them here.
     platform::Ref<VLDPanelStates> record = platform::make<VLDPanelStates>();
-    if (const platform::PlistValue stored = VLDAppDelegate::stateDefaults().objectForKey(kPanelStatesKey);
+    if (const platform::PlistValue stored =
+            appHooks() ? appHooks()->storedPanelStates() : platform::PlistValue();
         stored.isDictionary())
         record->loadPropertyListRepresentation(stored);
     VLDToolPanel& tools = VLDToolPanel::sharedVLDToolPanel();

@@ -1,7 +1,6 @@
 #include "platform/qt/QtTestApplication.h"
 
 #include "app/VLDAppForeignContent.h"
-#include "app/VLDShellActionRouter.h"
 #include "app/VLDShellCommands.h"
 #include "app/VLDShellSaving.h"
 #include "canvas/VLDDocumentView.h"
@@ -12,6 +11,7 @@
 #include "geometry/VLDBezClosure.h"
 #include "images/VLDImage.h"
 #include "model/VLDGraphic.h"
+#include "preferences/VLDShellActionRouter.h"
 #include "shapes/VLDBezier.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextArea.h"

@@ -1,6 +1,6 @@
-#include "document/VLDLibDocument.h"
+#include "library/VLDLibDocument.h"
 
-#include "DocumentFakes.h"
+#include "document/DocumentFakes.h"
 #include "TestTempPath.h"
 #include "document/DocumentTypes.h"
 #include "library/VLDLib.h"

@@ -1,4 +1,4 @@
-#include "app/VLDStateValues.h"
+#include "preferences/VLDStateValues.h"
 
 #include <fmt/format.h>
 

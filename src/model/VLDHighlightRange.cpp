@@ -1,4 +1,4 @@
-#include "text/VLDHighlightRange.h"
+#include "model/VLDHighlightRange.h"
 
 using platform::Ref;
 

@@ -1,4 +1,4 @@
-#include "app/VLDShellActionRouter.h"
+#include "preferences/VLDShellActionRouter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/VLDShellActionRouter.h"
+#include "preferences/VLDShellActionRouter.h"
 
 void VLDShellActionRouter::setAction(const std::string& actionName, Perform perform, Enabled enabled) {
     handlers[actionName] = {std::move(perform), std::move(enabled)};

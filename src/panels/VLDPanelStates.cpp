@@ -1,7 +1,7 @@
-#include "app/VLDPanelStates.h"
+#include "panels/VLDPanelStates.h"
 
-#include "app/VLDStateValues.h"
 #include "attributes/VLDAttributePlists.h"
+#include "preferences/VLDStateValues.h"
 
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDGeometryPlists.h"
@@ -471,8 +471,9 @@ constexpr VLDCodeName kPanelNewDrawingsNames[] = {
 };
 constexpr VLDCodeNameTable kPanelNewDrawingsTable(kPanelNewDrawingsNames, PanelRecord::kNewDrawingsDefault);
 // The menu offers the first six; the seventh only reads back.
-constexpr VLDCodeNameTable kPanelNewDrawingsMenuTable(std::span<const VLDCodeName>(kPanelNewDrawingsNames).first(6),
-                                                 PanelRecord::kNewDrawingsDefault);
+constexpr VLDCodeNameTable
+    kPanelNewDrawingsMenuTable(std::span<const VLDCodeName>(kPanelNewDrawingsNames).first(6),
+                               PanelRecord::kNewDrawingsDefault);
 
 constexpr VLDCodeName kPanelPositionNames[] = {
     {PanelRecord::kPositionTopLeft, "Top Left"},

@@ -1,4 +1,4 @@
-#include "document/VLDPInfoPanel.h"
+#include "panels/VLDPInfoPanel.h"
 
 #include "document/DocumentLinks.h"
 #include "document/LayerLinks.h"

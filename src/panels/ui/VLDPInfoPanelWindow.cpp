@@ -1,7 +1,7 @@
-#include "document/ui/VLDPInfoPanelWindow.h"
+#include "panels/ui/VLDPInfoPanelWindow.h"
 
-#include "document/VLDPageView.h"
 #include "foundation/VLDLocalization.h"
+#include "panels/VLDPageView.h"
 
 #include "platform/Color.h"
 #include "platform/qt/ViewHost.h"

@@ -1,10 +1,10 @@
-#include "document/VLDPageView.h"
+#include "panels/VLDPageView.h"
 
 #include "document/VLDDocument.h"
-#include "document/VLDPInfoPanel.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "document/VLDRenderingView.h"
+#include "panels/VLDPInfoPanel.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"

@@ -1,11 +1,11 @@
-#include "document/ui/VLDPInfoPanelWindow.h"
+#include "panels/ui/VLDPInfoPanelWindow.h"
 
 #include "document/DocumentFakes.h"
 #include "document/PrinterFakes.h"
-#include "document/VLDPageView.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 #include "foundation/ui/QtApplicationEnvironment.h"
+#include "panels/VLDPageView.h"
 
 #include "platform/RunLoop.h"
 #include "platform/UndoManager.h"

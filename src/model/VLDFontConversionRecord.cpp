@@ -1,4 +1,4 @@
-#include "exchange/VLDFontConversionRecord.h"
+#include "model/VLDFontConversionRecord.h"
 
 #include "foundation/VLDNumberStrings.h"
 

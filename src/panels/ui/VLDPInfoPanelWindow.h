@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/VLDPInfoPanel.h"
+#include "panels/VLDPInfoPanel.h"
 
 #include "platform/Object.h"
 

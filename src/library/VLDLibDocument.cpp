@@ -1,4 +1,4 @@
-#include "document/VLDLibDocument.h"
+#include "library/VLDLibDocument.h"
 
 #include "document/DocumentLinks.h"
 #include "document/DocumentTypes.h"

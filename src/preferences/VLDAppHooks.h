@@ -1,0 +1,58 @@
+#pragma once
+
+#include "preferences/VLDUserInterfaceTheme.h"
+
+#include "platform/Object.h"
+#include "platform/PlistValue.h"
+
+#include <cstdint>
+#include <string_view>
+
+class VLDCursorSettings;
+class VLDDocumentController;
+
+// What the code below the application asks of it: the stored application and panel states, the look of
+// the interface, the pointer settings, the main drawing and the few application settings the panels
+// change. The application installs its answers at start-up and tests install fakes; nothing below the
+// application reaches the application delegate itself. Main thread only.
+class VLDAppHooks {
+public:
+    virtual ~VLDAppHooks() = default;
+
+    // One entry of the application states; null when there is none.
+    virtual platform::PlistValue appStateObjectForKey(std::string_view key) const = 0;
+    // Sets, or for a null value removes, an entry of the application states and saves them at once.
+    virtual void recordAppState(const platform::PlistValue& value, std::string_view key) = 0;
+    // The stored arrangement of the panels; null when none is stored.
+    virtual platform::PlistValue storedPanelStates() const = 0;
+    // Records the panels' arrangement a moment later, once a run of changes has settled.
+    virtual void recordPanelStates() = 0;
+
+    // The theme the interface draws with; never null once installed.
+    virtual platform::Ref<const VLDUserInterfaceTheme> userInterfaceTheme() const = 0;
+    // The palettes' look: kPaletteThemeFlat or kPaletteThemeApple.
+    virtual std::int32_t paletteTheme() const = 0;
+    // The current pointer settings; never null once installed.
+    virtual platform::Ref<VLDCursorSettings> cursorSettings() const = 0;
+    // Whether library items show their names in the library menus.
+    virtual bool showNamesMyMenu() const = 0;
+    // The controller of the main window when it is a drawing's; null when there is none.
+    virtual VLDDocumentController* mainWindowDocumentController() const = 0;
+
+    // Whether new text flows around other graphics, and whether new text shows its tabs on screen.
+    virtual bool flowAround() const = 0;
+    virtual void setFlowAround(bool flow) = 0;
+    virtual bool tabsOnScreen() const = 0;
+    virtual void setTabsOnScreen(bool on) = 0;
+};
+
+// Null uninstalls. The hooks stay the caller's; it uninstalls them before they go.
+void installAppHooks(VLDAppHooks* hooks);
+// Null while no application is installed: then no state is read or recorded, no panel arrangement is
+// recorded and every setting reads as off.
+VLDAppHooks* appHooks();
+
+// The theme to draw with: the application's, or the factory theme of the running system while no
+// application is installed (drawing needs colours and sizes either way; the factory theme is also what
+// the application answers until the user applies a theme of their own).
+platform::Ref<const VLDUserInterfaceTheme> appUserInterfaceTheme();

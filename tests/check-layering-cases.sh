@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Runs check-layering over small trees made for each case and checks that it passes or fails as the case
+# says: an include down or sideways passes; one up, one from a folder with no floor, or a call of the
+# application delegate's statics below src/app/ fails.
+set -euo pipefail
+script="$(cd "$(dirname "$0")/.." && pwd)/scripts/check-layering"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# expected|file|line written into it
+cases=(
+    'pass|src/model/A.cpp|#include "foundation/B.h"'
+    'pass|src/tools/A.cpp|#include "panels/B.h"'
+    'pass|src/panels/ui/A.cpp|#include "window/B.h"'
+    'pass|src/tools/A.cpp|// Not VLDAppDelegate::shared(), the services instead.'
+    'fail|src/model/A.cpp|#include "text/B.h"'
+    'fail|src/document/A.h|#include "canvas/B.h"'
+    'fail|src/panels/ui/A.cpp|#include "app/B.h"'
+    'fail|src/newfolder/A.cpp|#include "platform/B.h"'
+    'fail|src/tools/A.cpp|    VLDAppDelegate::shared();'
+)
+
+failures=0
+for entry in "${cases[@]}"; do
+    IFS='|' read -r expected file text <<<"$entry"
+    tree="$work/tree"
+    rm -rf "$tree"
+    for folder in platform foundation model text document canvas window tools panels app; do
+        mkdir -p "$tree/src/$folder"
+        : >"$tree/src/$folder/B.h"
+    done
+    mkdir -p "$(dirname "$tree/$file")"
+    printf '%s\n' "$text" >"$tree/$file"
+    if bash "$script" "$tree" >/dev/null 2>&1; then got=pass; else got=fail; fi
+    if [[ $got != "$expected" ]]; then
+        echo "check-layering should $expected on $file: $text" >&2
+        failures=$((failures + 1))
+    fi
+done
+((failures == 0)) || exit 1
+echo "check-layering cases: all ${#cases[@]} as expected"

@@ -1,0 +1,55 @@
+#pragma once
+
+// A stand-in for the application's services, for tests of the floors below it: application states kept in
+// memory, the look, pointer settings and main window a test sets. Installed while it lives; the hooks
+// installed before come back when it goes.
+
+#include "preferences/VLDAppHooks.h"
+#include "preferences/VLDCursorSettings.h"
+
+#include "platform/PlistValue.h"
+
+#include <string>
+
+class FakeAppHooks : public VLDAppHooks {
+public:
+    FakeAppHooks() : previous(appHooks()) { installAppHooks(this); }
+    ~FakeAppHooks() override { installAppHooks(previous); }
+    FakeAppHooks(const FakeAppHooks&) = delete;
+    FakeAppHooks& operator=(const FakeAppHooks&) = delete;
+
+    platform::PlistValue appStateObjectForKey(std::string_view key) const override {
+        return states.value(key);
+    }
+    void recordAppState(const platform::PlistValue& value, std::string_view key) override {
+        if (value.isNull())
+            states.remove(key);
+        else
+            states.set(std::string(key), value);
+    }
+    platform::PlistValue storedPanelStates() const override { return panelStates; }
+    void recordPanelStates() override { ++panelStateRecords; }
+    platform::Ref<const VLDUserInterfaceTheme> userInterfaceTheme() const override { return theme; }
+    std::int32_t paletteTheme() const override { return look; }
+    platform::Ref<VLDCursorSettings> cursorSettings() const override { return cursors; }
+    bool showNamesMyMenu() const override { return showNames; }
+    VLDDocumentController* mainWindowDocumentController() const override { return mainController; }
+    bool flowAround() const override { return flow; }
+    void setFlowAround(bool on) override { flow = on; }
+    bool tabsOnScreen() const override { return tabs; }
+    void setTabsOnScreen(bool on) override { tabs = on; }
+
+    platform::PlistDictionary states;
+    platform::PlistValue panelStates;
+    int panelStateRecords = 0;
+    platform::Ref<const VLDUserInterfaceTheme> theme = VLDUserInterfaceTheme::factoryUserInterfaceTheme();
+    std::int32_t look = kPaletteThemeFlat;
+    platform::Ref<VLDCursorSettings> cursors = platform::make<VLDCursorSettings>();
+    bool showNames = true;
+    VLDDocumentController* mainController = nullptr;
+    bool flow = false;
+    bool tabs = false;
+
+private:
+    VLDAppHooks* previous;
+};
