@@ -8,6 +8,7 @@
 #include "model/GraphicKnife.h"
 #include "model/GraphicLinks.h"
 #include "model/GraphicReports.h"
+#include "model/VLDConnectable.h"
 #include "model/VLDContentMetrics.h"
 #include "model/VLDNode.h"
 
@@ -94,7 +95,7 @@ inline constexpr std::int32_t kTapeCursorStatePlain = 99321;
 // paints; the selected bounds what must be redrawn while it is selected. The three are cached with valid
 // flags; the getters regenerate an invalid cache, which is why they are const over mutable caches.
 // Everything runs on the main thread.
-class VLDGraphic : public platform::Object, public VLDPersistence {
+class VLDGraphic : public platform::Object, public VLDPersistence, public VLDConnectable {
 public:
     static constexpr std::string_view kClassName = "VLDGraphic";
 
@@ -307,7 +308,6 @@ public:
     virtual bool anySpellingHighlights() const { return false; }
     // The graphic must be rebuilt before it is copied as a dimension.
     virtual bool requireDimensionBuild() const { return false; }
-    virtual bool acceptsConnections() const { return true; }
 
     // What the drawing view asks that only some kinds of graphic answer; the base graphic holds no text
     // and carries no effects.
@@ -403,7 +403,11 @@ public:
     virtual void expandedAllGradientFillGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics);
     virtual void expandedActiveGradientFillGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics);
 
-    // Tags and connections
+    // Connections to connectors, contained texts and dimensions (VLDConnectable.h).
+    VLDConnectable& connectable() { return *this; }
+    const VLDConnectable& connectable() const { return *this; }
+
+    // Tags
     std::uint32_t graphicTag() const { return tag; }
     void setGraphicTag(std::uint32_t value) { tag = value; }
     // Empty while the graphic has none.
@@ -418,17 +422,6 @@ public:
     virtual VLDGraphic* graphicWithTagString(const std::string& value) {
         return !value.empty() && tagString == value ? this : nullptr;
     }
-    // Lists graphic (a connector or a contained text) first among the connected graphics; an untagged
-    // graphic cannot be listed, and a text-link path is listed once.
-    virtual void registerConnectionFromGraphic(VLDGraphic& graphic);
-    const std::vector<std::string>& connectedGraphicTagStrings() const { return connectedTagStrings; }
-    // Groups answer their members' connections as well. The registry does not own what it lists; the
-    // answer holds the graphics for as long as the caller keeps it.
-    virtual std::vector<platform::Ref<VLDGraphic>> connectedGraphics() const { return connGraphics(); }
-    // The graphics listed in the registry itself, index-aligned with connectedGraphicTagStrings.
-    std::vector<platform::Ref<VLDGraphic>> connGraphics() const;
-    // The connectors among connectedGraphics, in their order.
-    std::vector<platform::Ref<VLDGraphic>> connectedConnectors() const;
     // The tag string, made first when there is none: the document gives a tag unique in it; without a
     // document the application's tag generator makes one.
     const std::string& graphicTagStringRequired();
@@ -438,63 +431,6 @@ public:
     virtual void makeTagUnique();
     // Adds the tag strings of the graphic's tree.
     virtual void loadGraphicTags(std::vector<std::string>* tagStrings) const;
-    // Registry entries listed under oldTagString take newTagString and graphic (a pasted graphic renamed).
-    virtual void changeReferencesWithTagString(const std::string& oldTagString, std::uint32_t newTag,
-                                               const std::string& newTagString, VLDGraphic& graphic);
-    // Drops registry entries whose tag string is not among valid (graphics that were not pasted along).
-    virtual void cleanDanglineConnectionsWithValidTagStrings(const std::vector<std::string>& valid);
-    virtual bool requiresConnectionCheck() const { return !connected.empty(); }
-    // Lists a connector that glues an end again at the back of the registry.
-    void reRegisterConnectionToGraphic(VLDGraphic& connector);
-    // Connectors and text areas glue to and let go of graphic; nothing in the base class.
-    virtual void registerConnectionToGraphic(VLDGraphic&) {}
-    virtual void unRegisterConnectionToGraphic(VLDGraphic&) {}
-    // A connector lets go of its end at spot glued to graphic at index, with undo.
-    virtual void unRegisterConnectionToGraphicWithTargetIndex(VLDGraphic&, std::int64_t, int) {}
-    // Ends the registry for good (a document discarding all its graphics).
-    virtual void deleteConnections();
-    // Every registered graphic lets go of this one.
-    virtual void removeConnections();
-    // Every registered graphic glues to this one again, the last entry first.
-    virtual void establishConnections();
-    // Clears the plain pointers this graphic keeps to gone (a connector end glued to it), which is being
-    // destroyed; text areas also let go of their container.
-    virtual void forgetDestroyedGraphic(const VLDGraphic& gone);
-    // One mark naming this graphic for each registered connector.
-    virtual std::vector<VLDConnectedMark> connectedMarks() const;
-
-    // Connection points for a connector specification: 4 × d around the bounds plus the centre when the
-    // specification asks for it; none for cloaked and text-link specifications.
-    virtual std::int64_t numSegments() const { return 4; }
-    virtual std::int64_t maxConnectionsForConnectorSpec(const VLDConnectorSpec& spec) const;
-    // Clockwise from the top-left corner, each edge divided into d parts; the centre for the centre
-    // resolution and for the extra centre point.
-    virtual platform::Point pointForConnectionIndex(std::int64_t index, const VLDConnectorSpec& spec) const;
-    // The connection point within the specification's snap distance nearest to point; kNoConnectionIndex
-    // when none is, or when this is the graphic to exclude.
-    virtual std::int64_t connectionIndexNearestPoint(platform::Point point, const VLDConnectorSpec& spec,
-                                                     const VLDGraphic* excluding) const;
-    // Dimension reports: the base graphic reports from its hidden bounds (bounds, centre, pair, area and
-    // perimeter) whatever the index; empty for any other code.
-    virtual bool supportsDimensionReport(std::int32_t code) const;
-    virtual std::vector<VLDPathReportValue> dimensionReport(std::int32_t code, std::int64_t index,
-                                                            const VLDConnectorSpec& spec) const;
-    // The graphic that owns the connection point; groups answer a member.
-    virtual VLDGraphic* graphicWithConnectionIndex(std::int64_t index, const VLDConnectorSpec& spec);
-    // A connector whose ends may stay free while the graphics they are glued to go; nothing for others.
-    virtual void setAllowToDangle(bool) {}
-    // The ends of a connector; null for other graphics.
-    virtual GraphicConnectionTarget* connectionTarget() const { return nullptr; }
-    // A connector glues its ends on members of group to the group, and back to the members.
-    virtual void attachConnectorsWithGroup(VLDGroup&) {}
-    virtual void regressConnectionWithGroup(VLDGroup&) {}
-    // A connector's records of its ends, and their restoration.
-    virtual std::vector<platform::PlistValue> connectorDictionaries() const { return {}; }
-    virtual void restoreConnectionsWithConnectorDicts(const std::vector<platform::PlistValue>&) {}
-    // Debugging: the class, tag, position and registered tag strings, indented by level.
-    virtual std::string connectionDescriptionWithIndent(int level) const;
-    std::string connectionDescription() const;
-
     // Change protocol: every model change of a graphic ends with didChange, didChangeAttribute or
     // didMoveWithVector. A graphic outside any document only invalidates its caches and tells the
     // graphics connected to it.
@@ -514,12 +450,8 @@ public:
     // Each connected graphic re-snaps once and connected text areas change with this graphic; text on
     // screen that flows around it is redrawn and laid out again.
     virtual void notifyConnectedGraphicsOfChange();
-    // A graphic this one follows moved by vector; graphics that follow others override it.
-    virtual void targetDidMoveWithVector(VLDGraphic&, platform::Point) {}
     // Moves the geometry by vector; classes that can be moved so override it.
     virtual void moveBy(platform::Point) {}
-    // Connectors move their ends onto their targets' connection points.
-    virtual void snapConnectorEnds() {}
     virtual void rebuildForExportWithColorModification(const VLDColorModification&) {}
     // A layer loading graphics drops those that answer false.
     virtual bool verifyGraphic() const { return true; }
@@ -920,11 +852,6 @@ public:
     // Sets the flag with undo ("Change Mark Center"). Switching it off lets go of the connectors glued
     // to the graphic, which register their gluing for undo themselves.
     void swapMarkCenter(bool newValue, bool oldValue);
-    // Removes the connections listed under graphic's tag string.
-    virtual void unRegisterConnectionFromGraphic(const VLDGraphic& graphic);
-    // A connector lets go of its ends glued to graphic, unregistering from it and registering the
-    // gluing back for undo; nothing in the base class.
-    virtual void disconnectFromGraphic(VLDGraphic&) {}
 
     // Creating with the mouse. The view makes a graphic of the creation tool's class and lets it follow
     // the mouse from the press until the button goes up, inside the view's undo bracket; it keeps the
@@ -1203,8 +1130,6 @@ protected:
     // The document's snap engine; null without a document.
     GraphicGridPair* graphicGridPair() const { return document ? document->gridPair() : nullptr; }
 
-    // Takes source's registry, when it has one (copies that keep their connections).
-    void takeConnections(const VLDGraphic& source);
     // Registers change on the document's undo manager, the graphic kept alive by the record; nothing
     // without a document.
     void registerUndo(std::function<void(VLDGraphic&)> change);
@@ -1212,6 +1137,8 @@ protected:
     void redisplayIfSelected();
 
 private:
+    friend class VLDConnectable;
+
     void setCloakFlagWithUndo(bool* flag, bool value, void (VLDGraphic::*inverse)());
 
     // Transforms and name
@@ -1263,23 +1190,9 @@ private:
     platform::Ref<platform::Image> cacheImage;
     platform::Ref<platform::Image> scaledCacheImage;
 
-    // Registry entries are changed only through these, which keep listedBy in step.
-    void insertConnection(std::size_t at, std::string glued, VLDGraphic& graphic);
-    void eraseConnection(std::size_t at);
-    void clearConnectionEntries();
-    // Run on destruction: registries that list this graphic drop it, and the graphics it lists forget it.
-    void detachConnectionsOnDestruction();
-
-    // Tag and connections. The registry names its graphics without owning them (connected graphics would
-    // otherwise keep each other alive); listedBy holds, for each registry entry that names this graphic,
-    // the graphic whose registry it is, so that whichever of the two goes first clears the other's pointer.
+    // Tag
     std::uint32_t tag = 0;
     std::string tagString;
-    std::vector<std::string> connectedTagStrings;
-    std::vector<VLDGraphic*> connected;
-    std::vector<VLDGraphic*> listedBy;
-    // Set while the graphic tells its connections of a change.
-    bool notifyingConnections = false;
 
     // Links, not owned
     GraphicDocument* document = nullptr;
