@@ -96,7 +96,7 @@ Ref<VLDGraphic> VLDGraphic::copy() const {
     c.lock = lock;
     c.verticesCloaked = verticesCloaked;
     c.guidelinesCloaked = guidelinesCloaked;
-    c.trackingKnob = trackingKnob;
+    c.setNoteTrackingKnob(noteTrackingKnob());
     c.gradient = gradient;
     c.shadow = shadow;
     // Read through the getters, so that the copy takes caches that are valid.
@@ -124,7 +124,7 @@ VLDGraphic& VLDGraphic::loadWithVLDGraphic(const VLDGraphic& other) {
     pattern = other.pattern;
     hatch = other.hatch;
     lock = other.lock;
-    trackingKnob = other.trackingKnob;
+    setNoteTrackingKnob(other.noteTrackingKnob());
     gradient = other.gradient;
     shadow = other.shadow;
     cacheHiddenBounds(other.hiddenBounds());

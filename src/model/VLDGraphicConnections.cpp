@@ -1,8 +1,6 @@
 #include "model/VLDGraphic.h"
 
-
 #include <fmt/format.h>
-
 
 using platform::Point;
 using platform::Ref;
@@ -72,4 +70,3 @@ void VLDGraphic::loadGraphicTags(std::vector<std::string>* tagStrings) const {
 std::string VLDGraphic::description() const {
     return fmt::format("<{}: {}>\n", className(), static_cast<const void*>(this));
 }
-
