@@ -270,23 +270,79 @@ Ref<BezierPath> VLDArrow::drawArrowTo(Point tip, double angle, std::int32_t posi
     return formOutline(tip, angle, arrowLineWidth);
 }
 
+namespace {
+
+// The points an arrow form is built from: the tip t, the unit direction d, the barb ends a (upper) and b
+// (lower) and their reflections through the tip, the notch of swept forms, and half a bar across the tip.
+struct ArrowFormFrame {
+    Point t, d, a, b, aReflected, bReflected, notch, across;
+    double angle = 0, degrees = 0, upper = 0;
+};
+
+ArrowFormFrame arrowFormFrame(Point tip, double angle, double size, double pitch) {
+    ArrowFormFrame f;
+    f.t = tip;
+    f.angle = angle;
+    f.degrees = radiansToDegrees(angle);
+    f.upper = degreesToRadians(f.degrees + pitch);
+    const double lower = degreesToRadians(f.degrees - pitch);
+    f.d = {std::cos(angle), std::sin(angle)};
+    f.a = polar(tip, f.upper, size);
+    f.b = polar(tip, lower, size);
+    f.aReflected = polar(tip, f.upper, -size);
+    f.bReflected = polar(tip, lower, -size);
+    const double backPitch = degreesToRadians(180.0 - pitch);
+    f.notch = difference(tip, scaled(f.d, kSweptNotch * std::cos(backPitch) * size));
+    // A bar across the tip, half as long as the barbs reach sideways.
+    f.across = scaled(Point{std::sin(angle), -std::cos(angle)}, size * std::sin(backPitch));
+    return f;
+}
+
+// Three open chevrons stepping back from the barbs.
+void appendFeatherArrow(BezierPath& path, const ArrowFormFrame& f) {
+    const Point shift = scaled(f.d, distance(f.t, f.notch) / 2);
+    for (int k = 0; k < 3; ++k) {
+        const Point by = scaled(shift, k);
+        appendPolygon(path, {sum(f.a, by), sum(f.notch, by), sum(f.b, by)}, false);
+    }
+}
+
+void appendBoxArrow(BezierPath& path, const ArrowFormFrame& f, double size) {
+    const Point e = scaled(Point{-std::sin(f.angle), std::cos(f.angle)}, size / 2);
+    const Point back = difference(f.t, scaled(f.d, size));
+    appendPolygon(path, {sum(f.t, e), sum(back, e), difference(back, e), difference(f.t, e)}, true);
+}
+
+void appendDatumArrow(BezierPath& path, const ArrowFormFrame& f) {
+    const double r = distance(f.a, f.b) / 2;
+    appendPolygon(
+        path, {scaled(sum(f.a, f.b), 0.5), polar(f.t, f.angle + kPi, r), polar(f.t, f.angle + kHalfPi, r)},
+        true);
+}
+
+// An integral sign through the tip, from the upper barb to its reflection.
+void appendIntegralArrow(BezierPath& path, const ArrowFormFrame& f) {
+    const Point u = difference(f.aReflected, f.a);
+    const double s = std::hypot(u.x, u.y) / 6;
+    const Point n1 = polar(Point{}, f.upper - kHalfPi, 1);
+    const Point n2 = polar(Point{}, f.upper + kHalfPi, 1);
+    const Point c1 = sum(sum(f.a, scaled(u, 1.0 / 12)), scaled(n1, s));
+    const Point c2 = sum(sum(f.a, scaled(u, 1.0 / 3)), scaled(n1, s));
+    const Point c3 = difference(scaled(f.t, 2), c2);
+    const Point c4 = sum(sum(f.a, scaled(u, 11.0 / 12)), scaled(n2, s));
+    path.moveTo(f.a);
+    path.curveTo(f.t, c1, c2);
+    path.curveTo(f.aReflected, c3, c4);
+}
+
+} // namespace
+
 Ref<BezierPath> VLDArrow::formOutline(Point tip, double angle, double arrowLineWidth) const {
     Ref<BezierPath> outline = BezierPath::path();
-    const Point t = tip;
     const double size = fields.size;
     const double pitch = fields.pitch;
-    const double degrees = radiansToDegrees(angle);
-    const double upper = degreesToRadians(degrees + pitch);
-    const double lower = degreesToRadians(degrees - pitch);
-    const Point d{std::cos(angle), std::sin(angle)};
-    const Point a = polar(t, upper, size);
-    const Point b = polar(t, lower, size);
-    const Point aReflected = polar(t, upper, -size);
-    const Point bReflected = polar(t, lower, -size);
-    const double backPitch = degreesToRadians(180.0 - pitch);
-    const Point notch = difference(t, scaled(d, kSweptNotch * std::cos(backPitch) * size));
-    // A bar across the tip, half as long as the barbs reach sideways.
-    const Point across = scaled(Point{std::sin(angle), -std::cos(angle)}, size * std::sin(backPitch));
+    const ArrowFormFrame f = arrowFormFrame(tip, angle, size, pitch);
+    const Point t = f.t, a = f.a, b = f.b;
     BezierPath& path = *outline;
     switch (fields.form) {
     case kArrowFormSolid:
@@ -305,14 +361,14 @@ Ref<BezierPath> VLDArrow::formOutline(Point tip, double angle, double arrowLineW
     case kArrowFormOpenPie:
         path.moveTo(t);
         path.lineTo(a);
-        path.appendArc(t, distance(t, a), degrees + pitch, degrees - pitch, false);
+        path.appendArc(t, distance(t, a), f.degrees + pitch, f.degrees - pitch, false);
         path.closePath();
         break;
     case kArrowFormLine:
         appendPolygon(path, {b, t, a}, false);
         break;
     case kArrowFormBar:
-        appendPolygon(path, {sum(t, across), difference(t, across)}, false);
+        appendPolygon(path, {sum(t, f.across), difference(t, f.across)}, false);
         break;
     case kArrowFormUpLine:
         appendPolygon(path, {t, a}, false);
@@ -332,65 +388,43 @@ Ref<BezierPath> VLDArrow::formOutline(Point tip, double angle, double arrowLineW
             appendCircle(path, t, kBullsEyeDotDiameter * arrowLineWidth);
         break;
     case kArrowFormSlash:
-        appendPolygon(path, {aReflected, a}, false);
+        appendPolygon(path, {f.aReflected, a}, false);
         break;
     case kArrowFormBackSlash:
-        appendPolygon(path, {bReflected, b}, false);
+        appendPolygon(path, {f.bReflected, b}, false);
         break;
     case kArrowFormX:
-        appendPolygon(path, {aReflected, a}, false);
-        appendPolygon(path, {bReflected, b}, false);
+        appendPolygon(path, {f.aReflected, a}, false);
+        appendPolygon(path, {f.bReflected, b}, false);
         break;
     case kArrowFormSwept:
     case kArrowFormOpenSwept:
-        appendPolygon(path, {t, a, notch, b}, true);
+        appendPolygon(path, {t, a, f.notch, b}, true);
         break;
     case kArrowFormDiode:
     case kArrowFormOpenDiode:
         appendPolygon(path, {t, a, b}, true);
-        appendPolygon(path, {t, sum(t, across), difference(t, across)}, false);
+        appendPolygon(path, {t, sum(t, f.across), difference(t, f.across)}, false);
         break;
     case kArrowFormSweptDiode:
     case kArrowFormOpenSweptDiode:
-        appendPolygon(path, {t, a, notch, b}, true);
-        appendPolygon(path, {t, sum(t, across), difference(t, across)}, false);
+        appendPolygon(path, {t, a, f.notch, b}, true);
+        appendPolygon(path, {t, sum(t, f.across), difference(t, f.across)}, false);
         break;
-    case kArrowFormFeather: {
-        const Point shift = scaled(d, distance(t, notch) / 2);
-        for (int k = 0; k < 3; ++k) {
-            const Point by = scaled(shift, k);
-            appendPolygon(path, {sum(a, by), sum(notch, by), sum(b, by)}, false);
-        }
+    case kArrowFormFeather:
+        appendFeatherArrow(path, f);
         break;
-    }
     case kArrowFormBox:
-    case kArrowFormOpenBox: {
-        const Point e = scaled(Point{-std::sin(angle), std::cos(angle)}, size / 2);
-        const Point back = difference(t, scaled(d, size));
-        appendPolygon(path, {sum(t, e), sum(back, e), difference(back, e), difference(t, e)}, true);
+    case kArrowFormOpenBox:
+        appendBoxArrow(path, f, size);
         break;
-    }
     case kArrowFormDatum:
-    case kArrowFormOpenDatum: {
-        const double r = distance(a, b) / 2;
-        appendPolygon(path, {scaled(sum(a, b), 0.5), polar(t, angle + kPi, r), polar(t, angle + kHalfPi, r)},
-                      true);
+    case kArrowFormOpenDatum:
+        appendDatumArrow(path, f);
         break;
-    }
-    case kArrowFormIntegral: {
-        const Point u = difference(aReflected, a);
-        const double s = std::hypot(u.x, u.y) / 6;
-        const Point n1 = polar(Point{}, upper - kHalfPi, 1);
-        const Point n2 = polar(Point{}, upper + kHalfPi, 1);
-        const Point c1 = sum(sum(a, scaled(u, 1.0 / 12)), scaled(n1, s));
-        const Point c2 = sum(sum(a, scaled(u, 1.0 / 3)), scaled(n1, s));
-        const Point c3 = difference(scaled(t, 2), c2);
-        const Point c4 = sum(sum(a, scaled(u, 11.0 / 12)), scaled(n2, s));
-        path.moveTo(a);
-        path.curveTo(t, c1, c2);
-        path.curveTo(aReflected, c3, c4);
+    case kArrowFormIntegral:
+        appendIntegralArrow(path, f);
         break;
-    }
     default:
         break;
     }

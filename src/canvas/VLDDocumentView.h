@@ -907,6 +907,15 @@ private:
     CanvasRuler* ruler() const;
     // Node helpers: the graphic a node names, and marking a rect of it for display.
     VLDGraphic* graphicOfNode(const VLDNode& node) const;
+    // The steps of a node drag: each node's knob point, each node's graphic asked again about its
+    // knob-tracking line, the other nodes following the anchor by shift (lastTarget gets the target of the
+    // last one moved), and the selection handed to the copies at the release.
+    std::vector<platform::Point> knobPointsOfNodes(const std::vector<VLDNode>& tracked) const;
+    void checkNodesKnobTracking(const std::vector<VLDNode>& tracked, std::uint64_t modifierFlags) const;
+    void moveNodesWithAnchor(std::vector<VLDNode>* tracked, std::vector<platform::Point>* points,
+                             std::size_t anchor, platform::Point shift, platform::Point* lastTarget);
+    void finishNodeTracking(const Graphics& owners, const Graphics& replacements,
+                            const std::vector<VLDNode>& tracked);
     // Cache helpers.
     const Graphics& rebuilt(const Graphics& list) const {
         updateOnScreenGraphics();

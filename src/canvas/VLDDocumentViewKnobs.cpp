@@ -349,13 +349,79 @@ constexpr platform::EventMask kNodeEventMask =
 // A vector the anchor's graphic shortened to within this on both axes moved nothing.
 constexpr double kNodeMoveMinimum = 0.001;
 
+// The node nearest origin, the first of equally near ones; 0 for none.
+std::size_t nearestNodePointIndex(const std::vector<Point>& points, Point origin) {
+    std::size_t anchor = 0;
+    double nearest = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const double distance = distanceBetweenPoints(points[i], origin);
+        if (i == 0 || distance < nearest) {
+            nearest = distance;
+            anchor = i;
+        }
+    }
+    return anchor;
+}
+
 } // namespace
+
+std::vector<Point> VLDDocumentView::knobPointsOfNodes(const std::vector<VLDNode>& tracked) const {
+    std::vector<Point> points(tracked.size());
+    for (std::size_t i = 0; i < tracked.size(); ++i) {
+        const VLDGraphic* graphic = graphicOfNode(tracked[i]);
+        points[i] = graphic ? graphic->pointForKnob(tracked[i].knobNode) : Point{};
+    }
+    return points;
+}
+
+void VLDDocumentView::checkNodesKnobTracking(const std::vector<VLDNode>& tracked,
+                                             std::uint64_t modifierFlags) const {
+    for (const VLDNode& node : tracked) {
+        if (VLDGraphic* graphic = graphicOfNode(node)) {
+            graphic->clearKnobTracking();
+            graphic->checkKnobTrackingWithModifiers(modifierFlags);
+        }
+    }
+}
+
+void VLDDocumentView::moveNodesWithAnchor(std::vector<VLDNode>* tracked, std::vector<Point>* points,
+                                          std::size_t anchor, Point shift, Point* lastTarget) {
+    for (std::size_t j = 0; j < tracked->size(); ++j) {
+        VLDNode& node = (*tracked)[j];
+        VLDGraphic* graphic = j == anchor ? nullptr : graphicOfNode(node);
+        if (!graphic)
+            continue;
+        *lastTarget = (*points)[j] + shift;
+        setNeedsDisplayInRect(graphic->selectedBounds());
+        Point step = *lastTarget - graphic->pointForKnob(node.knobNode);
+        const std::int64_t knob = graphic->resizeByMovingKnob(node.knobNode, &step, 0);
+        setNeedsDisplayInRect(graphic->selectedBounds());
+        if (knob != node.knobNode) {
+            node = VLDNode{node.graphicTagNode, knob};
+            (*points)[j] = graphic->pointForKnob(knob) - shift;
+        }
+    }
+}
+
+void VLDDocumentView::finishNodeTracking(const Graphics& owners, const Graphics& replacements,
+                                         const std::vector<VLDNode>& tracked) {
+    document_->undoManager()->setActionName(localizedAppString("Edit") + " " + localizedAppString("Nodes"));
+    // The copies take the originals' places in the selection.
+    deselectGraphics(owners);
+    selectGraphics(replacements);
+    nodes.clear();
+    for (const VLDNode& node : tracked) {
+        if (VLDGraphic* graphic = graphicOfNode(node))
+            graphic->clearKnobTracking();
+        nodes.push_back(node);
+    }
+    invalidateGraphics(replacements);
+}
 
 bool VLDDocumentView::trackNodesWithEvent(const platform::Event& event) {
     if (!document_ || !eventSource())
         return false;
     Point origin = convertPointFromWindow(event.locationInWindow());
-    const std::uint64_t pressFlags = event.modifierFlags();
     // Only nodes of selected graphics are edited: the others' graphics get no copy to undo to.
     Graphics owners;
     loadGraphicsWithSelectedNodes(&owners);
@@ -369,24 +435,9 @@ bool VLDDocumentView::trackNodesWithEvent(const platform::Event& event) {
         return false;
 
     // Each node's reference position; the anchor is the node nearest the press, the first of equals.
-    std::vector<Point> points(tracked.size());
-    std::size_t anchor = 0;
-    double nearest = 0;
-    for (std::size_t i = 0; i < tracked.size(); ++i) {
-        const VLDGraphic* graphic = graphicOfNode(tracked[i]);
-        points[i] = graphic ? graphic->pointForKnob(tracked[i].knobNode) : Point{};
-        const double distance = distanceBetweenPoints(points[i], origin);
-        if (i == 0 || distance < nearest) {
-            nearest = distance;
-            anchor = i;
-        }
-    }
-    for (const VLDNode& node : tracked) {
-        if (VLDGraphic* graphic = graphicOfNode(node)) {
-            graphic->clearKnobTracking();
-            graphic->checkKnobTrackingWithModifiers(pressFlags);
-        }
-    }
+    std::vector<Point> points = knobPointsOfNodes(tracked);
+    const std::size_t anchor = nearestNodePointIndex(points, origin);
+    checkNodesKnobTracking(tracked, event.modifierFlags());
 
     GraphicCursorTape* tape = document_->vldTape();
     platform::EventSource* events = eventSource();
@@ -397,12 +448,7 @@ bool VLDDocumentView::trackNodesWithEvent(const platform::Event& event) {
             if (next->type() == platform::EventType::leftMouseUp)
                 break;
             if (next->type() == platform::EventType::flagsChanged) {
-                for (const VLDNode& node : tracked) {
-                    if (VLDGraphic* graphic = graphicOfNode(node)) {
-                        graphic->clearKnobTracking();
-                        graphic->checkKnobTrackingWithModifiers(next->modifierFlags());
-                    }
-                }
+                checkNodesKnobTracking(tracked, next->modifierFlags());
                 continue;
             }
             VLDGraphic* anchorGraphic = graphicOfNode(tracked[anchor]);
@@ -420,24 +466,10 @@ bool VLDDocumentView::trackNodesWithEvent(const platform::Event& event) {
             if (newKnob == anchorKnob) {
                 const bool anchorMoved =
                     std::fabs(vector.x) > kNodeMoveMinimum || std::fabs(vector.y) > kNodeMoveMinimum;
-                if (anchorMoved && tracked.size() > 1) {
-                    // The others follow where the anchor actually went, after snapping and constraints.
-                    const Point shift = newPoint - points[anchor];
-                    for (std::size_t j = 0; j < tracked.size(); ++j) {
-                        VLDGraphic* graphic = j == anchor ? nullptr : graphicOfNode(tracked[j]);
-                        if (!graphic)
-                            continue;
-                        target = points[j] + shift;
-                        setNeedsDisplayInRect(graphic->selectedBounds());
-                        Point step = target - graphic->pointForKnob(tracked[j].knobNode);
-                        const std::int64_t knob = graphic->resizeByMovingKnob(tracked[j].knobNode, &step, 0);
-                        setNeedsDisplayInRect(graphic->selectedBounds());
-                        if (knob != tracked[j].knobNode) {
-                            tracked[j] = VLDNode{tracked[j].graphicTagNode, knob};
-                            points[j] = graphic->pointForKnob(knob) - shift;
-                        }
-                    }
-                }
+                // The others follow where the anchor actually went, after snapping and constraints; the
+                // tape reads the target of the last node moved.
+                if (anchorMoved && tracked.size() > 1)
+                    moveNodesWithAnchor(&tracked, &points, anchor, newPoint - points[anchor], &target);
                 if (anchorMoved) {
                     for (const Ref<VLDGraphic>& copy : replacements)
                         copy->didChange();
@@ -450,10 +482,7 @@ bool VLDDocumentView::trackNodesWithEvent(const platform::Event& event) {
             } else {
                 // The graphic handed the drag to another knob: the anchor follows the pointer from here.
                 tracked[anchor] = VLDNode{tracked[anchor].graphicTagNode, newKnob};
-                for (std::size_t i = 0; i < tracked.size(); ++i) {
-                    const VLDGraphic* graphic = graphicOfNode(tracked[i]);
-                    points[i] = graphic ? graphic->pointForKnob(tracked[i].knobNode) : Point{};
-                }
+                points = knobPointsOfNodes(tracked);
                 origin = newPoint;
             }
             checkAndUpdateCursor(false, Point{});
@@ -461,18 +490,7 @@ bool VLDDocumentView::trackNodesWithEvent(const platform::Event& event) {
         }
     }
 
-    if (!document_)
-        return moved;
-    document_->undoManager()->setActionName(localizedAppString("Edit") + " " + localizedAppString("Nodes"));
-    // The copies take the originals' places in the selection.
-    deselectGraphics(owners);
-    selectGraphics(replacements);
-    nodes.clear();
-    for (const VLDNode& node : tracked) {
-        if (VLDGraphic* graphic = graphicOfNode(node))
-            graphic->clearKnobTracking();
-        nodes.push_back(node);
-    }
-    invalidateGraphics(replacements);
+    if (document_)
+        finishNodeTracking(owners, replacements, tracked);
     return moved;
 }

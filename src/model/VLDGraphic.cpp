@@ -96,7 +96,7 @@ Ref<VLDGraphic> VLDGraphic::copy() const {
     c.lock = lock;
     c.verticesCloaked = verticesCloaked;
     c.guidelinesCloaked = guidelinesCloaked;
-    c.trackingKnob = trackingKnob;
+    c.setNoteTrackingKnob(noteTrackingKnob());
     c.gradient = gradient;
     c.shadow = shadow;
     // Read through the getters, so that the copy takes caches that are valid.
@@ -114,14 +114,6 @@ Ref<VLDGraphic> VLDGraphic::copyIncludingConnections() const {
     return copied;
 }
 
-void VLDGraphic::takeConnections(const VLDGraphic& source) {
-    if (source.connectedTagStrings.empty())
-        return;
-    clearConnectionEntries();
-    for (std::size_t i = 0; i < source.connected.size(); ++i)
-        insertConnection(i, source.connectedTagStrings[i], *source.connected[i]);
-}
-
 VLDGraphic& VLDGraphic::loadWithVLDGraphic(const VLDGraphic& other) {
     std::optional<VLDAffineTrans> held = other.heldTransform;
     transfer = other.transfer ? other.transfer->copy() : nullptr;
@@ -132,7 +124,7 @@ VLDGraphic& VLDGraphic::loadWithVLDGraphic(const VLDGraphic& other) {
     pattern = other.pattern;
     hatch = other.hatch;
     lock = other.lock;
-    trackingKnob = other.trackingKnob;
+    setNoteTrackingKnob(other.noteTrackingKnob());
     gradient = other.gradient;
     shadow = other.shadow;
     cacheHiddenBounds(other.hiddenBounds());
@@ -344,7 +336,7 @@ void VLDGraphic::loadFontConversionInfo(std::vector<Ref<VLDFontConversionRecord>
 VLDGraphic* VLDGraphic::editableContentAtPoint(Point point) {
     if (isGraphicEditable())
         return graphicIsUnderPoint(point) ? this : nullptr;
-    for (VLDGraphic* graphic : connected) {
+    for (VLDGraphic* graphic : registeredGraphics()) {
         if (graphic->isTextArea() && graphic->graphicIsUnderPoint(point))
             return graphic;
     }
@@ -406,16 +398,4 @@ void VLDGraphic::expandedAllGradientFillGraphics(std::vector<Ref<VLDGraphic>>* g
 void VLDGraphic::expandedActiveGradientFillGraphics(std::vector<Ref<VLDGraphic>>* graphics) {
     if (acceptsGradientFill() && gradientFillIsOn())
         graphics->push_back(Ref<VLDGraphic>::retaining(this));
-}
-
-// Tags and connections
-
-void VLDGraphic::registerConnectionFromGraphic(VLDGraphic& graphic) {
-    const std::string& glued = graphic.graphicTagString();
-    if (glued.empty())
-        return;
-    if (graphic.isTextLinkPath() &&
-        std::find(connectedTagStrings.begin(), connectedTagStrings.end(), glued) != connectedTagStrings.end())
-        return;
-    insertConnection(0, glued, graphic);
 }

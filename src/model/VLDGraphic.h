@@ -8,8 +8,11 @@
 #include "model/GraphicKnife.h"
 #include "model/GraphicLinks.h"
 #include "model/GraphicReports.h"
+#include "model/VLDConnectable.h"
 #include "model/VLDContentMetrics.h"
+#include "model/VLDKnobTarget.h"
 #include "model/VLDNode.h"
+#include "model/VLDSnapTarget.h"
 
 #include "platform/Color.h"
 #include "platform/Event.h"
@@ -62,24 +65,10 @@ class GraphicsContext;
 class Image;
 } // namespace platform
 
-// Knob numbers: the corners and edge centres of a graphic's geometric bounds (top is the smaller y); 0 is
-// no knob.
-inline constexpr std::int64_t kNoKnob = 0;
-inline constexpr std::int64_t kKnobTopLeft = 1;
-inline constexpr std::int64_t kKnobTopCenter = 2;
-inline constexpr std::int64_t kKnobTopRight = 3;
-inline constexpr std::int64_t kKnobLeftCenter = 4;
-inline constexpr std::int64_t kKnobRightCenter = 5;
-inline constexpr std::int64_t kKnobBottomLeft = 6;
-inline constexpr std::int64_t kKnobBottomCenter = 7;
-inline constexpr std::int64_t kKnobBottomRight = 8;
-
 // The stored class names of the classes the base graphic converts to.
 inline constexpr std::string_view kVLDImageClassName = "VLDImage";
 inline constexpr std::string_view kVLDBezierClassName = "VLDBezier";
 
-// A best-distance answer of snapping that found no point.
-inline constexpr double kNoSnapDistance = 1000000;
 // What the measuring tape's readout shows for a graphic without a readout of its own: the plain cursor
 // position.
 inline constexpr std::int32_t kTapeCursorStatePlain = 99321;
@@ -89,12 +78,18 @@ inline constexpr std::int32_t kTapeCursorStatePlain = 99321;
 // changed in place), its name, transforms, tag and connections, its cached bounds, and plain links to the
 // document, window controller, drawing view and layer that show it (GraphicLinks.h). What a subclass is,
 // callers ask through the virtual queries here, so the model depends on none of its subclasses.
+// Knobs, snapping and connections are interfaces of their own that every graphic is (VLDKnobTarget,
+// VLDSnapTarget, VLDConnectable); subclasses override their virtual members as they do this class's.
 //
 // Bounds (y grows downward): the geometric bounds are the shape's outline; the visible bounds what it
 // paints; the selected bounds what must be redrawn while it is selected. The three are cached with valid
 // flags; the getters regenerate an invalid cache, which is why they are const over mutable caches.
 // Everything runs on the main thread.
-class VLDGraphic : public platform::Object, public VLDPersistence {
+class VLDGraphic : public platform::Object,
+                   public VLDPersistence,
+                   public VLDConnectable,
+                   public VLDKnobTarget,
+                   public VLDSnapTarget {
 public:
     static constexpr std::string_view kClassName = "VLDGraphic";
 
@@ -199,11 +194,6 @@ public:
     void setGraphicScaledCacheImage(platform::Ref<platform::Image> image);
     const platform::Ref<VLDFontConversionRecord>& fontConversionRecord() const { return fontRecord; }
     void setFontConversionRecord(platform::Ref<VLDFontConversionRecord> record);
-    // The knob the view is dragging, for its feedback drawing.
-    std::int64_t noteTrackingKnob() const { return trackingKnob; }
-    void setNoteTrackingKnob(std::int64_t knob) { trackingKnob = knob; }
-    bool showKnobTrackingLine() const { return knobTrackingLine; }
-    void setShowKnobTrackingLine(bool show) { knobTrackingLine = show; }
     bool cloakVertices() const { return verticesCloaked; }
     void setCloakVertices(bool cloak) { verticesCloaked = cloak; }
     bool cloakGuidelines() const { return guidelinesCloaked; }
@@ -219,11 +209,6 @@ public:
     VLDArchiveStore* archiveStoreRef() const { return archiveStore; }
     // Containers pass the store on to their members.
     virtual void setArchiveStoreRef(VLDArchiveStore* store) { archiveStore = store; }
-    // The snap engine's request for this graphic (0 both coordinates, 2 only y, 3 only x, 4 no grid).
-    std::int64_t snapRequest() const { return snapRequestCode; }
-    void setSnapRequest(std::int64_t request) { snapRequestCode = request; }
-    platform::Point referenceOrientSnap() const { return orientSnapReference; }
-    void setReferenceOrientSnap(platform::Point point) { orientSnapReference = point; }
 
     bool drawsFill() const;
     // The graphics a graphic's shadow splits off into; none in the base class.
@@ -307,7 +292,6 @@ public:
     virtual bool anySpellingHighlights() const { return false; }
     // The graphic must be rebuilt before it is copied as a dimension.
     virtual bool requireDimensionBuild() const { return false; }
-    virtual bool acceptsConnections() const { return true; }
 
     // What the drawing view asks that only some kinds of graphic answer; the base graphic holds no text
     // and carries no effects.
@@ -403,7 +387,17 @@ public:
     virtual void expandedAllGradientFillGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics);
     virtual void expandedActiveGradientFillGraphics(std::vector<platform::Ref<VLDGraphic>>* graphics);
 
-    // Tags and connections
+    // Connections to connectors, contained texts and dimensions (VLDConnectable.h).
+    VLDConnectable& connectable() { return *this; }
+    const VLDConnectable& connectable() const { return *this; }
+    // Knobs, their handles and resizing by them (VLDKnobTarget.h).
+    VLDKnobTarget& knobTarget() { return *this; }
+    const VLDKnobTarget& knobTarget() const { return *this; }
+    // Snapping to the graphic's points and lines (VLDSnapTarget.h).
+    VLDSnapTarget& snapTarget() { return *this; }
+    const VLDSnapTarget& snapTarget() const { return *this; }
+
+    // Tags
     std::uint32_t graphicTag() const { return tag; }
     void setGraphicTag(std::uint32_t value) { tag = value; }
     // Empty while the graphic has none.
@@ -418,17 +412,6 @@ public:
     virtual VLDGraphic* graphicWithTagString(const std::string& value) {
         return !value.empty() && tagString == value ? this : nullptr;
     }
-    // Lists graphic (a connector or a contained text) first among the connected graphics; an untagged
-    // graphic cannot be listed, and a text-link path is listed once.
-    virtual void registerConnectionFromGraphic(VLDGraphic& graphic);
-    const std::vector<std::string>& connectedGraphicTagStrings() const { return connectedTagStrings; }
-    // Groups answer their members' connections as well. The registry does not own what it lists; the
-    // answer holds the graphics for as long as the caller keeps it.
-    virtual std::vector<platform::Ref<VLDGraphic>> connectedGraphics() const { return connGraphics(); }
-    // The graphics listed in the registry itself, index-aligned with connectedGraphicTagStrings.
-    std::vector<platform::Ref<VLDGraphic>> connGraphics() const;
-    // The connectors among connectedGraphics, in their order.
-    std::vector<platform::Ref<VLDGraphic>> connectedConnectors() const;
     // The tag string, made first when there is none: the document gives a tag unique in it; without a
     // document the application's tag generator makes one.
     const std::string& graphicTagStringRequired();
@@ -438,63 +421,6 @@ public:
     virtual void makeTagUnique();
     // Adds the tag strings of the graphic's tree.
     virtual void loadGraphicTags(std::vector<std::string>* tagStrings) const;
-    // Registry entries listed under oldTagString take newTagString and graphic (a pasted graphic renamed).
-    virtual void changeReferencesWithTagString(const std::string& oldTagString, std::uint32_t newTag,
-                                               const std::string& newTagString, VLDGraphic& graphic);
-    // Drops registry entries whose tag string is not among valid (graphics that were not pasted along).
-    virtual void cleanDanglineConnectionsWithValidTagStrings(const std::vector<std::string>& valid);
-    virtual bool requiresConnectionCheck() const { return !connected.empty(); }
-    // Lists a connector that glues an end again at the back of the registry.
-    void reRegisterConnectionToGraphic(VLDGraphic& connector);
-    // Connectors and text areas glue to and let go of graphic; nothing in the base class.
-    virtual void registerConnectionToGraphic(VLDGraphic&) {}
-    virtual void unRegisterConnectionToGraphic(VLDGraphic&) {}
-    // A connector lets go of its end at spot glued to graphic at index, with undo.
-    virtual void unRegisterConnectionToGraphicWithTargetIndex(VLDGraphic&, std::int64_t, int) {}
-    // Ends the registry for good (a document discarding all its graphics).
-    virtual void deleteConnections();
-    // Every registered graphic lets go of this one.
-    virtual void removeConnections();
-    // Every registered graphic glues to this one again, the last entry first.
-    virtual void establishConnections();
-    // Clears the plain pointers this graphic keeps to gone (a connector end glued to it), which is being
-    // destroyed; text areas also let go of their container.
-    virtual void forgetDestroyedGraphic(const VLDGraphic& gone);
-    // One mark naming this graphic for each registered connector.
-    virtual std::vector<VLDConnectedMark> connectedMarks() const;
-
-    // Connection points for a connector specification: 4 × d around the bounds plus the centre when the
-    // specification asks for it; none for cloaked and text-link specifications.
-    virtual std::int64_t numSegments() const { return 4; }
-    virtual std::int64_t maxConnectionsForConnectorSpec(const VLDConnectorSpec& spec) const;
-    // Clockwise from the top-left corner, each edge divided into d parts; the centre for the centre
-    // resolution and for the extra centre point.
-    virtual platform::Point pointForConnectionIndex(std::int64_t index, const VLDConnectorSpec& spec) const;
-    // The connection point within the specification's snap distance nearest to point; kNoConnectionIndex
-    // when none is, or when this is the graphic to exclude.
-    virtual std::int64_t connectionIndexNearestPoint(platform::Point point, const VLDConnectorSpec& spec,
-                                                     const VLDGraphic* excluding) const;
-    // Dimension reports: the base graphic reports from its hidden bounds (bounds, centre, pair, area and
-    // perimeter) whatever the index; empty for any other code.
-    virtual bool supportsDimensionReport(std::int32_t code) const;
-    virtual std::vector<VLDPathReportValue> dimensionReport(std::int32_t code, std::int64_t index,
-                                                            const VLDConnectorSpec& spec) const;
-    // The graphic that owns the connection point; groups answer a member.
-    virtual VLDGraphic* graphicWithConnectionIndex(std::int64_t index, const VLDConnectorSpec& spec);
-    // A connector whose ends may stay free while the graphics they are glued to go; nothing for others.
-    virtual void setAllowToDangle(bool) {}
-    // The ends of a connector; null for other graphics.
-    virtual GraphicConnectionTarget* connectionTarget() const { return nullptr; }
-    // A connector glues its ends on members of group to the group, and back to the members.
-    virtual void attachConnectorsWithGroup(VLDGroup&) {}
-    virtual void regressConnectionWithGroup(VLDGroup&) {}
-    // A connector's records of its ends, and their restoration.
-    virtual std::vector<platform::PlistValue> connectorDictionaries() const { return {}; }
-    virtual void restoreConnectionsWithConnectorDicts(const std::vector<platform::PlistValue>&) {}
-    // Debugging: the class, tag, position and registered tag strings, indented by level.
-    virtual std::string connectionDescriptionWithIndent(int level) const;
-    std::string connectionDescription() const;
-
     // Change protocol: every model change of a graphic ends with didChange, didChangeAttribute or
     // didMoveWithVector. A graphic outside any document only invalidates its caches and tells the
     // graphics connected to it.
@@ -514,12 +440,8 @@ public:
     // Each connected graphic re-snaps once and connected text areas change with this graphic; text on
     // screen that flows around it is redrawn and laid out again.
     virtual void notifyConnectedGraphicsOfChange();
-    // A graphic this one follows moved by vector; graphics that follow others override it.
-    virtual void targetDidMoveWithVector(VLDGraphic&, platform::Point) {}
     // Moves the geometry by vector; classes that can be moved so override it.
     virtual void moveBy(platform::Point) {}
-    // Connectors move their ends onto their targets' connection points.
-    virtual void snapConnectorEnds() {}
     virtual void rebuildForExportWithColorModification(const VLDColorModification&) {}
     // A layer loading graphics drops those that answer false.
     virtual bool verifyGraphic() const { return true; }
@@ -578,10 +500,9 @@ public:
     void setSelectedCacheBounds(const platform::Rect& rect) { cacheBounds[2] = rect; }
 
     // Derived rectangles
-    // The rect a clip or crop uses, the rect align and distribute use, the rect whose edges snap.
+    // The rect a clip or crop uses, and the rect align and distribute use.
     virtual platform::Rect contentBounds() const { return hiddenBounds(); }
     virtual platform::Rect alignmentBounds() const { return hiddenBounds(); }
-    virtual platform::Rect snappingBounds() const { return hiddenBounds(); }
     // Grown by the full line width when a line is drawn (exports and previews size by it).
     virtual platform::Rect exactBounds() const;
     // Shrunk by half the line width when a line is drawn (text inside a shape).
@@ -625,10 +546,6 @@ public:
     // The path a gradient fill paints into.
     virtual platform::Ref<platform::BezierPath> bezPathForGradientFill() const;
 
-    // The ends of the knob-tracking line for the tracked knob: a diagonal of the geometric bounds run
-    // one width and height beyond each corner; both at the bounds' origin for other knobs.
-    void knobTrackingStart(platform::Point* start, platform::Point* end) const;
-
     // Content metrics: what the details drawer sums over the selection.
     virtual bool hasContent(std::int32_t) const { return false; }
     virtual std::int32_t primaryContentMetric() const { return kContentMetricNone; }
@@ -638,9 +555,6 @@ public:
     // panel edits only the selected graphics that accept its attribute.
     virtual bool acceptsSelectAllSelect() const { return true; }
     virtual bool acceptsRubberbandSelect() const { return true; }
-    // With snapping to ends off and to guidelines on, a graphic being drawn snaps to guidelines only when
-    // it accepts snapping.
-    virtual bool acceptsSnap() const { return false; }
     virtual bool acceptsMoveLock() const { return true; }
     virtual bool acceptsDeleteLock() const { return true; }
     virtual bool acceptsLengthLock() const { return false; }
@@ -796,41 +710,8 @@ public:
         return {};
     }
 
-    // Knobs: the corners and edge centres of the geometric bounds. Classes with knobs of their own
-    // override these. Sizes derive from h, the window's half handle width (0 without a window).
-    // Knob k is offered while bit 1 << k is set.
-    virtual std::uint64_t knobMask() const { return 0xFFFFFFFF; }
-    // Knob numbers stay below this; groups number their members' knobs from it on.
-    virtual std::int64_t nKnobs() const { return kKnobBottomRight + 1; }
-    virtual std::int64_t maxKnobIndex() const { return nKnobs(); }
-    // The knob's point on the geometric bounds; their origin for a number that names no knob.
-    platform::Point graphicPointForKnob(std::int64_t knob) const;
-    virtual platform::Point pointForKnob(std::int64_t knob) const { return graphicPointForKnob(knob); }
-    // Where the cursor is kept while the knob is dragged.
-    virtual platform::Point cursorPointForKnob(std::int64_t knob) const { return pointForKnob(knob); }
-    // The knob's point on rect; the zero point for a number that names no knob.
-    static platform::Point handlePointWithKnob(std::int64_t knob, const platform::Rect& rect);
-    // The first offered knob from 1 to 8 whose hit square holds point; kNoKnob when none does.
-    std::int64_t graphicKnobUnderPoint(platform::Point point) const;
-    virtual std::int64_t knobUnderPoint(platform::Point point) const { return graphicKnobUnderPoint(point); }
-    // The square a handle is drawn in (side 2h) and the one a click hits it in (side 3h), centred on
-    // point.
-    platform::Rect handleRectAtPoint(platform::Point point) const;
-    platform::Rect handleHitRectAtPoint(platform::Point point) const;
-    virtual bool atLeastOneHandleInRect(const platform::Rect&) const { return true; }
-    // The knob across the vertical axis (horizontal) or across the horizontal one; 0 for numbers that
-    // name no knob.
-    static std::int64_t flipKnob(std::int64_t knob, bool horizontal);
-    // Whether the view tracks a copy of the graphic rather than the graphic itself.
-    virtual bool requireReplaceForTrackingKnob(std::int64_t) const { return false; }
     // Whether flipping gives a graphic that replaces this one; groups ask their members.
     virtual bool flipRequiresSwap(std::int32_t) const { return false; }
-
-    // Resizing by a knob. vector is how far the knob is dragged: a resize writes back the vector it
-    // applied and answers the knob to drag next, which is another one once the drag passed the
-    // opposite side (the bounds stay normalised).
-    virtual std::int64_t resizeByMovingKnob(std::int64_t knob, platform::Point* vector,
-                                            std::uint64_t modifierFlags);
 
     // The on-screen gradient adjuster (attributes/VLDGradientAdjuster.h), placed on the hidden bounds at
     // the window's handle size; shown while the gradient is on and asks for it.
@@ -848,60 +729,6 @@ public:
     // Follows the drags of an adjuster knob pressed with event until the release, with each event's
     // modifier keys. False when no adjuster knob lies under the press.
     bool trackGradientKnobWithEvent(const platform::Event& event, GraphicView& view);
-    // rect resized symmetrically while the centre lock holds (inverted by Option); holding its aspect
-    // with Shift (a square) or Command at a corner of a rect wider than 3; else plainly by the vector the
-    // grid pair snapped. Numbers that name no knob leave rect as it is.
-    virtual std::int64_t resizeBounds(platform::Rect* rect, std::int64_t knob, platform::Point* vector,
-                                      std::uint64_t modifierFlags);
-    // Corners only. Never mirrors: a side that would fall below 3 refuses the drag with a zero vector.
-    std::int64_t holdAspectRatioAndResizeBounds(platform::Rect* rect, std::int64_t knob,
-                                                platform::Point* vector, std::uint64_t modifierFlags);
-    // About the rect's centre. A drag that would pass through zero leaves rect with a zero vector.
-    std::int64_t symmetricResizeBounds(platform::Rect* rect, std::int64_t knob, platform::Point* vector,
-                                       std::uint64_t modifierFlags);
-
-    // Nested pivots of groups; none in the base class.
-    virtual bool anyNestedPivots() const { return false; }
-    virtual std::int64_t pivotNestedKnobUnderPoint(platform::Point) const { return kNoKnob; }
-    virtual bool resizePivotKnob(std::int64_t, platform::Point*, std::uint64_t) { return false; }
-    virtual platform::Point nestedPivotForKnob(std::int64_t) const { return {}; }
-    virtual void drawNestedPivotHandlesInView(platform::GraphicsContext&) const {}
-    virtual std::int64_t numberNestedPivotKnobs() const { return 0; }
-
-    // Handles, drawn into the view's context.
-    // The theme's handle colours, in their light form outside the main window.
-    virtual platform::Ref<const platform::Color> graphicHandleColor() const;
-    platform::Ref<const platform::Color> graphicHandleHighlightColor() const;
-    // color in the main window, else color blended 0.6 toward white.
-    platform::Ref<const platform::Color> adjustHandleColorForMainWindow(const platform::Color& color) const;
-    // One handle, in the shape the lock gives it, with a dot when snap points of the graphic are cloaked.
-    void drawHandleAtPoint(platform::GraphicsContext& context, platform::Point point,
-                           const platform::Color& color) const;
-    void drawHandleAtPoint(platform::GraphicsContext& context, platform::Point point) const;
-    virtual void drawHandlesInView(platform::GraphicsContext& context) const;
-    // The offered knobs of rect (shapes with insets pass their own), then the centre lock and the
-    // knob-tracking line when they are on.
-    void graphicDrawHandlesInView(platform::GraphicsContext& context, const platform::Rect& rect) const;
-
-    // Nodes selected for node editing.
-    // A ring around each node's knob.
-    void highlightSelectedNodes(platform::GraphicsContext& context, const std::vector<VLDNode>& nodes) const;
-    // How much larger than usual the ring around knob is drawn; knobs with a larger handle answer more.
-    virtual double nodeRingScale(std::int64_t) const { return 1; }
-    // The area to redraw around a node.
-    platform::Rect selectedBoundsRectForNode(const VLDNode& node) const;
-    // Adds a node of this graphic's knob unless nodes holds one.
-    void check(std::vector<VLDNode>* nodes, std::int64_t knob) const;
-    // Adds one node, for the first knob inside rect (corners first); nodes is not searched first.
-    void rectSelectNodes(std::vector<VLDNode>* nodes, const platform::Rect& rect) const;
-    virtual void selectNodes(std::vector<VLDNode>*, const platform::Rect&) {}
-    // Whether knob may be edited while nodes are selected; conflict, when given, may get a node that has
-    // to be let go first. A plain graphic's knobs may not.
-    virtual bool editKnob(std::int64_t, const std::vector<VLDNode>&, VLDNode*) const { return false; }
-    // Always allowed; conflict, when given, gets the first node of this graphic on another knob.
-    virtual bool rectBoundsEditKnob(std::int64_t knob, const std::vector<VLDNode>& nodes,
-                                    VLDNode* conflict) const;
-
     // The centre: the mark centre that is part of the drawing, the handles that mark the reference
     // graphic of a selection, and the mark of a locked centre.
     virtual platform::Point markCenterPoint() const { return nativeCenterGraphic(); }
@@ -920,11 +747,6 @@ public:
     // Sets the flag with undo ("Change Mark Center"). Switching it off lets go of the connectors glued
     // to the graphic, which register their gluing for undo themselves.
     void swapMarkCenter(bool newValue, bool oldValue);
-    // Removes the connections listed under graphic's tag string.
-    virtual void unRegisterConnectionFromGraphic(const VLDGraphic& graphic);
-    // A connector lets go of its ends glued to graphic, unregistering from it and registering the
-    // gluing back for undo; nothing in the base class.
-    virtual void disconnectFromGraphic(VLDGraphic&) {}
 
     // Creating with the mouse. The view makes a graphic of the creation tool's class and lets it follow
     // the mouse from the press until the button goes up, inside the view's undo bracket; it keeps the
@@ -939,27 +761,8 @@ public:
     // Editing in place, for text graphics; the event is the press that started it, null for none.
     virtual void startEditingWithEvent(const platform::Event*, GraphicView&) {}
     virtual void endEditingInView(GraphicView&) {}
-    // The view asks these while it tracks a knob: whether modifierFlags show the knob-tracking line
-    // (nothing in the base class), and to hide it.
-    virtual void checkKnobTrackingWithModifiers(std::uint64_t) {}
-    void clearKnobTracking() { knobTrackingLine = false; }
-    // Dashes along the tracked corner's diagonal that fade in and out and keep their places on the
-    // canvas while the line moves.
-    void drawKnobTrackingLine(platform::GraphicsContext& context) const;
 
-    // What snapping and path commands ask of path classes.
-    virtual bool acceptsExtendOrTrim() const { return false; }
-    virtual void loadPathsForTangentCheck(std::vector<platform::Ref<platform::BezierPath>>*) const {}
-    virtual bool acceptsTangentSnapRefine() const { return false; }
-    // The segment, when given, is filled with the tangent's straight segment.
-    virtual double loadTangentCheckAngle(double*, VLDBezSegment*, platform::Point, std::int64_t,
-                                         platform::Point) const {
-        return 0;
-    }
-    virtual bool loadExtendCheckSegment(const VLDBezSegment&, platform::Point*, platform::Point,
-                                        double) const {
-        return false;
-    }
+    // Path classes take a fillet welded onto them.
     virtual bool acceptsFilletWeld() const { return false; }
 
     // Property list. Subclasses write and read this level first and add their own keys.
@@ -1018,36 +821,6 @@ public:
     bool hatchIsOn() const;
     // A shadow is set and on.
     bool shadowIsOn() const;
-
-    // Snapping. Best-distance answers take the point p, write the point found, look within watchBox and
-    // skip callingGraphic (the graphic being drawn or moved, which never snaps to itself); they answer
-    // kNoSnapDistance when nothing was found, leaving found as it was.
-    virtual double bestDistanceFromPoint(platform::Point p, platform::Point* found,
-                                         const platform::Rect& watchBox,
-                                         const VLDGraphic* callingGraphic) const;
-    // The nearest of the corners, edge midpoints and centre of the geometric bounds.
-    double boundsBestDistanceFromPoint(platform::Point p, platform::Point* found,
-                                       const platform::Rect& watchBox,
-                                       const VLDGraphic* callingGraphic) const;
-    // The nearest edge midpoint or the centre, for shapes whose corners are not on the outline.
-    double midPointBoundsBestDistanceFromPoint(platform::Point p, platform::Point* found,
-                                               const platform::Rect& watchBox,
-                                               const VLDGraphic* callingGraphic) const;
-    // The nearest snapping point, and the centre last when includeCenter.
-    double bestSnappingPointDistanceFromPoint(platform::Point p, platform::Point* found,
-                                              const platform::Rect& watchBox,
-                                              const VLDGraphic* callingGraphic, bool includeCenter) const;
-    // Point index of a rect: 1…7 around the rect from the middle of its top edge, 8 the centre, any other
-    // index the origin corner.
-    static platform::Point snappingPointAtIndexWithSnapRect(std::int64_t index, const platform::Rect& rect);
-    virtual platform::Ref<platform::BezierPath> bezPathForSnapping() const;
-    virtual std::size_t nSnappingPoints() const { return 0; }
-    virtual platform::Point snappingPointAtIndex(std::size_t) const { return {}; }
-    virtual std::size_t nSnappingLines() const { return 0; }
-    virtual void snappingLineAtIndex(std::size_t, platform::Point*, platform::Point*) const {}
-    // How many guideline points and orientation segments the graphic offers the guides.
-    virtual std::int64_t guidelinePoints() const { return 5; }
-    virtual std::int64_t orientSegments() const { return 0; }
 
     // The measuring tape's readout: nine values a graphic with a readout of its own fills.
     using TapeMarkInfo = std::array<double, 9>;
@@ -1205,8 +978,6 @@ protected:
     // The document's snap engine; null without a document.
     GraphicGridPair* graphicGridPair() const { return document ? document->gridPair() : nullptr; }
 
-    // Takes source's registry, when it has one (copies that keep their connections).
-    void takeConnections(const VLDGraphic& source);
     // Registers change on the document's undo manager, the graphic kept alive by the record; nothing
     // without a document.
     void registerUndo(std::function<void(VLDGraphic&)> change);
@@ -1214,6 +985,9 @@ protected:
     void redisplayIfSelected();
 
 private:
+    friend class VLDConnectable;
+    friend class VLDKnobTarget;
+
     void setCloakFlagWithUndo(bool* flag, bool value, void (VLDGraphic::*inverse)());
 
     // Transforms and name
@@ -1238,14 +1012,10 @@ private:
     // State
     bool verticesCloaked = false;
     bool guidelinesCloaked = false;
-    std::int64_t trackingKnob = kNoKnob;
-    bool knobTrackingLine = false;
     double savedDistance = 0;
     bool isSelected = false;
     bool drawMark = false;
     bool centerMarked = false;
-    std::int64_t snapRequestCode = 0;
-    platform::Point orientSnapReference;
 
     // Cached bounds and paths, regenerated by const getters.
     mutable platform::Rect geometricBounds;
@@ -1265,23 +1035,9 @@ private:
     platform::Ref<platform::Image> cacheImage;
     platform::Ref<platform::Image> scaledCacheImage;
 
-    // Registry entries are changed only through these, which keep listedBy in step.
-    void insertConnection(std::size_t at, std::string glued, VLDGraphic& graphic);
-    void eraseConnection(std::size_t at);
-    void clearConnectionEntries();
-    // Run on destruction: registries that list this graphic drop it, and the graphics it lists forget it.
-    void detachConnectionsOnDestruction();
-
-    // Tag and connections. The registry names its graphics without owning them (connected graphics would
-    // otherwise keep each other alive); listedBy holds, for each registry entry that names this graphic,
-    // the graphic whose registry it is, so that whichever of the two goes first clears the other's pointer.
+    // Tag
     std::uint32_t tag = 0;
     std::string tagString;
-    std::vector<std::string> connectedTagStrings;
-    std::vector<VLDGraphic*> connected;
-    std::vector<VLDGraphic*> listedBy;
-    // Set while the graphic tells its connections of a change.
-    bool notifyingConnections = false;
 
     // Links, not owned
     GraphicDocument* document = nullptr;

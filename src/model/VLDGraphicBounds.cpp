@@ -93,7 +93,7 @@ Rect VLDGraphic::selectedBounds() const {
         const double h = controller ? controller->graphicHalfHandleWidth() : 0;
         redrawBounds = grownRect(generateSelectedBounds(), kNodeHandleFactor * h);
     }
-    if (knobTrackingLine) {
+    if (showKnobTrackingLine()) {
         Point start, end;
         knobTrackingStart(&start, &end);
         redrawBounds = rectExpandedToPoint(rectExpandedToPoint(redrawBounds, start), end);
@@ -267,19 +267,6 @@ void VLDGraphic::setMarkCenterPath(Ref<platform::BezierPath> path) {
     centerMarkPath = std::move(path);
 }
 
-void VLDGraphic::knobTrackingStart(Point* start, Point* end) const {
-    const Rect bounds = hiddenBounds();
-    const double x = bounds.origin.x, y = bounds.origin.y, w = bounds.size.width, h = bounds.size.height;
-    Point s{x, y}, e{x, y};
-    if (trackingKnob == kKnobTopLeft || trackingKnob == kKnobBottomRight) {
-        s = {x - w, y - h};
-        e = {x + 2 * w, y + 2 * h};
-    } else if (trackingKnob == kKnobTopRight || trackingKnob == kKnobBottomLeft) {
-        s = {x - w, y + 2 * h};
-        e = {x + 2 * w, y - h};
-    }
-    if (start)
-        *start = s;
-    if (end)
-        *end = e;
+double VLDGraphic::graphicHalfHandleWidth() const {
+    return controller ? controller->graphicHalfHandleWidth() : 0;
 }

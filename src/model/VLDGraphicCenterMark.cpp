@@ -180,13 +180,3 @@ void VLDGraphic::swapMarkCenter(bool newValue, bool oldValue) {
     if (platform::UndoManager* undo = document ? document->undoManager() : nullptr)
         undo->setActionName(localizedAppString("Change Mark Center"));
 }
-
-void VLDGraphic::unRegisterConnectionFromGraphic(const VLDGraphic& graphic) {
-    const std::string& glued = graphic.graphicTagString();
-    if (glued.empty())
-        return;
-    for (std::size_t i = connectedTagStrings.size(); i-- > 0;) {
-        if (connectedTagStrings[i] == glued)
-            eraseConnection(i);
-    }
-}

@@ -103,9 +103,8 @@ void VLDGraphic::didMoveWithVector(Point vector) {
 void VLDGraphic::notifyConnectedGraphicsOfChange() {
     // Connections can form a cycle (texts contained in each other); a graphic already telling its
     // connections does not start again.
-    if (notifyingConnections)
+    if (!beginNotifyingConnections())
         return;
-    notifyingConnections = true;
     // A snapshot: re-snapping connectors may change the registry.
     const std::vector<Ref<VLDGraphic>> graphics = connectedGraphics();
     std::vector<const VLDGraphic*> handled;
@@ -117,7 +116,7 @@ void VLDGraphic::notifyConnectedGraphicsOfChange() {
         if (graphic->isTextArea())
             graphic->didChange();
     }
-    notifyingConnections = false;
+    endNotifyingConnections();
 
     if (!view)
         return;

@@ -22,28 +22,6 @@ constexpr platform::EventMask kCreationEventMask =
     platform::kLeftMouseDraggedMask | platform::kLeftMouseUpMask;
 // The area redrawn around the graphic while it is created, beyond what it covers.
 constexpr double kCreationRedrawMargin = 2.0;
-// The knob-tracking line: dash length in half handle widths (gaps are as long), and line width as a
-// share of the dash length.
-constexpr double kTrackingDashFactor = 1.4;
-constexpr double kTrackingLineWidthFactor = 0.35;
-// A step whose x is below this share of the dash runs straight up or down: its dashes are anchored in y,
-// as anchoring in x would divide by next to nothing.
-constexpr double kVerticalStepShare = 1e-9;
-
-// Fades in over the first third of the dashes, holds, and fades out over the last; fewer than three
-// dashes are opaque.
-double trackingDashAlpha(int index, int count) {
-    const double fade = static_cast<double>(count / 3);
-    if (fade <= 0)
-        return 1;
-    double alpha = 1;
-    if (index < count / 3)
-        alpha = index / fade;
-    else if (index >= 2 * count / 3)
-        alpha = 1 - (index - 2.0 * count / 3.0) / fade;
-    return std::clamp(alpha, 0.0, 1.0);
-}
-
 } // namespace
 
 bool VLDGraphic::createWithEvent(const platform::Event& event, GraphicView& creatingView) {
@@ -93,39 +71,4 @@ bool VLDGraphic::createWithEvent(const platform::Event& event, GraphicView& crea
     const Point mouse = events ? events->mouseLocation() : event.locationInWindow();
     creatingView.checkAndUpdateCursor(false, creatingView.convertPointFromWindow(mouse));
     return madeSomething;
-}
-
-void VLDGraphic::drawKnobTrackingLine(platform::GraphicsContext& context) const {
-    if (!isCornerKnob(trackingKnob))
-        return;
-    const double dash = kTrackingDashFactor * graphicHalfHandleWidth();
-    Point start, end;
-    knobTrackingStart(&start, &end);
-    const double angle = angleFromPointToPoint(start, end);
-    const int count = dash > 0 ? static_cast<int>(distanceBetweenPoints(start, end) / (2 * dash)) : 0;
-    if (count <= 0)
-        return;
-    const Point step{dash * std::cos(angle), dash * std::sin(angle)};
-
-    // The dashes start on whole multiples of two steps in x when the step's x exceeds its y, else in y, so
-    // they keep their places on the canvas while the line moves with the knob.
-    if (step.x > step.y && std::fabs(step.x) > kVerticalStepShare * dash) {
-        const double anchoredX = 2 * std::floor(start.x / (2 * step.x)) * step.x;
-        start = {anchoredX, start.y + (anchoredX - start.x) * step.y / step.x};
-    } else if (step.y != 0) {
-        const double anchoredY = 2 * std::floor(start.y / (2 * step.y)) * step.y;
-        start = {start.x + (anchoredY - start.y) * step.x / step.y, anchoredY};
-    }
-
-    const Ref<const platform::Color> color = graphicHandleColor();
-    platform::BezierPath path;
-    path.setLineCapStyle(platform::LineCapStyle::butt);
-    path.setLineWidth(kTrackingLineWidthFactor * dash);
-    for (int i = 0; i < count; ++i) {
-        path.removeAllPoints();
-        path.moveTo(start + step * (2.0 * i));
-        path.lineTo(start + step * (2.0 * i + 1));
-        const Ref<const platform::Color> faded = color->colorWithAlphaComponent(trackingDashAlpha(i, count));
-        context.strokePath(path, faded ? *faded : *color);
-    }
 }

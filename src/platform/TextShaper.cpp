@@ -129,24 +129,22 @@ Ref<const Font> TextShaper::fontAt(const AttributedString& text, std::size_t ind
     return Font::defaultFont();
 }
 
-ShapedParagraph TextShaper::shapeParagraph(const AttributedString& text, Range paragraph) {
-    ShapedParagraph result;
-    std::vector<ShapedCluster>& clusters = result.clusters;
-    if (!text.isValidRange(paragraph))
-        return result;
-    result.caretStops.assign(paragraph.length + 1, true);
-    if (paragraph.length == 0)
-        return result;
-    const std::u16string_view units =
-        std::u16string_view(text.string()).substr(paragraph.location, paragraph.length);
+namespace {
 
-    // UTF-8 for Pango, with the way back from each byte to its UTF-16 index in the paragraph, and from
-    // each unit to its code point.
+// A paragraph as UTF-8 for Pango, with the way back from each byte to its UTF-16 index in the paragraph,
+// and from each unit to its byte and its code point (one entry past the end each).
+struct ParagraphUtf8 {
     std::string utf8;
     std::vector<std::size_t> unitOfByte;
-    std::vector<std::size_t> byteOfUnit(units.size() + 1, 0);
-    std::vector<std::size_t> codePointOfUnit(units.size() + 1, 0);
+    std::vector<std::size_t> byteOfUnit;
+    std::vector<std::size_t> codePointOfUnit;
     std::size_t codePoints = 0;
+};
+
+ParagraphUtf8 paragraphUtf8(std::u16string_view units) {
+    ParagraphUtf8 p;
+    p.byteOfUnit.assign(units.size() + 1, 0);
+    p.codePointOfUnit.assign(units.size() + 1, 0);
     for (std::size_t i = 0; i < units.size();) {
         const std::size_t width = units[i] >= 0xD800 && units[i] <= 0xDBFF && i + 1 < units.size() &&
                                           units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF
@@ -157,33 +155,44 @@ ShapedParagraph TextShaper::shapeParagraph(const AttributedString& text, Range p
         const std::string piece =
             units[i] == 0 ? std::string(1, '\x01') : utf8FromUtf16(units.substr(i, width));
         for (std::size_t k = 0; k < width; ++k) {
-            byteOfUnit[i + k] = utf8.size();
-            codePointOfUnit[i + k] = codePoints;
+            p.byteOfUnit[i + k] = p.utf8.size();
+            p.codePointOfUnit[i + k] = p.codePoints;
         }
-        unitOfByte.insert(unitOfByte.end(), piece.size(), i);
-        utf8 += piece;
-        ++codePoints;
+        p.unitOfByte.insert(p.unitOfByte.end(), piece.size(), i);
+        p.utf8 += piece;
+        ++p.codePoints;
         i += width;
     }
-    byteOfUnit[units.size()] = utf8.size();
-    codePointOfUnit[units.size()] = codePoints;
-    unitOfByte.push_back(units.size());
-    const int byteLength = static_cast<int>(utf8.size());
+    p.byteOfUnit[units.size()] = p.utf8.size();
+    p.codePointOfUnit[units.size()] = p.codePoints;
+    p.unitOfByte.push_back(units.size());
+    return p;
+}
 
-    // Fonts and ligature settings of the runs, as Pango attributes over byte ranges.
+// The font of a run of the paragraph, over its units.
+struct RunFont {
+    std::size_t start, end;
+    Ref<const Font> font;
+};
+
+const Font& runFontAt(const std::vector<RunFont>& runFonts, std::size_t unit) {
+    for (const RunFont& r : runFonts)
+        if (unit >= r.start && unit < r.end)
+            return *r.font;
+    return *runFonts.back().font;
+}
+
+// Fonts and ligature settings of the runs, as Pango attributes over byte ranges; the caller unrefs them.
+PangoAttrList* runAttributes(const AttributedString& text, Range paragraph,
+                             const std::vector<std::size_t>& byteOfUnit, std::vector<RunFont>* runFonts) {
     PangoAttrList* attributes = pango_attr_list_new();
-    struct RunFont {
-        std::size_t start, end; // in the paragraph's units
-        Ref<const Font> font;
-    };
-    std::vector<RunFont> runFonts;
     for (const AttributedString::Run& run : text.attributeRuns(paragraph)) {
         const std::size_t start = run.range.location - paragraph.location;
         const std::size_t end = start + run.range.length;
         Ref<const Font> font = run.attributes->font();
         if (!font)
             font = Font::defaultFont();
-        runFonts.push_back({start, end, font});
+        runFonts->push_back({start, end, font});
         PangoFontDescription* description = describe(*font);
         PangoAttribute* fontAttribute = pango_attr_font_desc_new(description);
         pango_font_description_free(description);
@@ -198,16 +207,99 @@ ShapedParagraph TextShaper::shapeParagraph(const AttributedString& text, Range p
             pango_attr_list_insert(attributes, featureAttribute);
         }
     }
-    auto runFontAt = [&](std::size_t unit) -> const Font& {
-        for (const RunFont& r : runFonts)
-            if (unit >= r.start && unit < r.end)
-                return *r.font;
-        return *runFonts.back().font;
-    };
+    return attributes;
+}
+
+// Appends the clusters of one shaped item. Glyphs of a right-to-left item come in visual order; clusters
+// are built in logical order.
+void appendItemClusters(const PangoItem& item, const PangoGlyphString& glyphs,
+                        const std::vector<std::size_t>& unitOfByte, std::size_t paragraphLocation,
+                        const Ref<const Font>& itemFont, std::vector<ShapedCluster>* clusters) {
+    std::vector<int> order(static_cast<std::size_t>(glyphs.num_glyphs));
+    for (int i = 0; i < glyphs.num_glyphs; ++i)
+        order[static_cast<std::size_t>(i)] = (item.analysis.level % 2) ? glyphs.num_glyphs - 1 - i : i;
+    const std::size_t firstCluster = clusters->size();
+    for (int gi : order) {
+        const PangoGlyphInfo& info = glyphs.glyphs[gi];
+        const std::size_t unit = unitOfByte[static_cast<std::size_t>(item.offset + glyphs.log_clusters[gi])];
+        if (clusters->size() == firstCluster || clusters->back().location != paragraphLocation + unit) {
+            ShapedCluster cluster;
+            cluster.location = paragraphLocation + unit;
+            cluster.font = itemFont;
+            cluster.level = item.analysis.level;
+            clusters->push_back(std::move(cluster));
+        }
+        const bool drawable = !(info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) && info.glyph != PANGO_GLYPH_EMPTY;
+        clusters->back().glyphs.push_back({drawable ? static_cast<Glyph>(info.glyph) : 0,
+                                           static_cast<double>(info.geometry.width) / PANGO_SCALE,
+                                           static_cast<double>(info.geometry.x_offset) / PANGO_SCALE,
+                                           -static_cast<double>(info.geometry.y_offset) / PANGO_SCALE});
+    }
+}
+
+// A cluster's per-character facts that line breaking needs (its first unit at local in the paragraph),
+// then its width after expansion and kerning, and its baseline shift.
+void finishCluster(ShapedCluster& cluster, const AttributedString& text, std::u16string_view units,
+                   std::size_t local, const std::vector<PangoLogAttr>& logAttrs,
+                   const std::vector<std::size_t>& codePointOfUnit, double fontSize) {
+    const PangoLogAttr& first = logAttrs[codePointOfUnit[local]];
+    cluster.breakBefore = first.is_line_break;
+    cluster.charBreakBefore = first.is_char_break;
+    cluster.graphemeStart = first.is_cursor_position;
+    cluster.whitespace = true;
+    for (std::size_t u = local; u < local + cluster.length && u < units.size(); ++u)
+        cluster.whitespace = cluster.whitespace && logAttrs[codePointOfUnit[u]].is_white;
+    const char16_t ch = units[local];
+    cluster.tab = ch == u'\t';
+    cluster.lineSeparator = ch == u'\u2028';
+    const bool nul = ch == 0;
+    if (cluster.tab || cluster.lineSeparator || nul)
+        for (ShapedGlyph& g : cluster.glyphs)
+            g = {0, 0, 0, 0};
+
+    const TextAttributes& attrs = text.attributesAtIndex(cluster.location);
+    const double logExpansion = attrs.number(kExpansionAttributeName);
+    const double expansion =
+        std::exp(std::isfinite(logExpansion) ? std::clamp(logExpansion, -kMaxExpansion, kMaxExpansion) : 0);
+    cluster.width = 0;
+    for (ShapedGlyph& g : cluster.glyphs) {
+        g.advance *= expansion;
+        cluster.width += g.advance;
+    }
+    const double kern = attrs.number(kKernAttributeName);
+    if (std::isfinite(kern) && !cluster.glyphs.empty() && !cluster.tab && !nul) {
+        cluster.glyphs.back().advance += kern;
+        cluster.width += kern;
+    }
+    double shift = attrs.number(kBaselineOffsetAttributeName) +
+                   attrs.number(kSuperscriptAttributeName) * kSuperscriptRise * fontSize;
+    cluster.baselineShift = std::isfinite(shift) ? shift : 0;
+}
+
+} // namespace
+
+ShapedParagraph TextShaper::shapeParagraph(const AttributedString& text, Range paragraph) {
+    ShapedParagraph result;
+    std::vector<ShapedCluster>& clusters = result.clusters;
+    if (!text.isValidRange(paragraph))
+        return result;
+    result.caretStops.assign(paragraph.length + 1, true);
+    if (paragraph.length == 0)
+        return result;
+    const std::u16string_view units =
+        std::u16string_view(text.string()).substr(paragraph.location, paragraph.length);
+    const ParagraphUtf8 p = paragraphUtf8(units);
+    const std::string& utf8 = p.utf8;
+    const std::vector<std::size_t>& unitOfByte = p.unitOfByte;
+    const std::vector<std::size_t>& codePointOfUnit = p.codePointOfUnit;
+    const int byteLength = static_cast<int>(utf8.size());
+
+    std::vector<RunFont> runFonts;
+    PangoAttrList* attributes = runAttributes(text, paragraph, p.byteOfUnit, &runFonts);
 
     // Break opportunities, grapheme boundaries and white space, one entry per code point and one past
     // the end.
-    std::vector<PangoLogAttr> logAttrs(codePoints + 1);
+    std::vector<PangoLogAttr> logAttrs(p.codePoints + 1);
     pango_get_log_attrs(utf8.data(), byteLength, -1, pango_language_from_string("en"), logAttrs.data(),
                         static_cast<int>(logAttrs.size()));
     for (std::size_t u = 1; u < units.size(); ++u)
@@ -231,31 +323,10 @@ ShapedParagraph TextShaper::shapeParagraph(const AttributedString& text, Range p
                                &item->analysis, glyphs, PANGO_SHAPE_NONE);
         const std::size_t itemStart = unitOfByte[static_cast<std::size_t>(item->offset)];
         const std::size_t itemEnd = unitOfByte[static_cast<std::size_t>(item->offset + item->length)];
-        const Font& requested = runFontAt(itemStart);
+        const Font& requested = runFontAt(runFonts, itemStart);
         const Ref<const Font> itemFont = fontOfItem(item->analysis.font, requested);
-
-        // Glyphs of a right-to-left item come in visual order; clusters are built in logical order.
-        std::vector<int> order(static_cast<std::size_t>(glyphs->num_glyphs));
-        for (int i = 0; i < glyphs->num_glyphs; ++i)
-            order[static_cast<std::size_t>(i)] = (item->analysis.level % 2) ? glyphs->num_glyphs - 1 - i : i;
         const std::size_t firstCluster = clusters.size();
-        for (int gi : order) {
-            const PangoGlyphInfo& info = glyphs->glyphs[gi];
-            const std::size_t unit =
-                unitOfByte[static_cast<std::size_t>(item->offset + glyphs->log_clusters[gi])];
-            if (clusters.size() == firstCluster || clusters.back().location != paragraph.location + unit) {
-                ShapedCluster cluster;
-                cluster.location = paragraph.location + unit;
-                cluster.font = itemFont;
-                cluster.level = item->analysis.level;
-                clusters.push_back(std::move(cluster));
-            }
-            const bool drawable = !(info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) && info.glyph != PANGO_GLYPH_EMPTY;
-            clusters.back().glyphs.push_back({drawable ? static_cast<Glyph>(info.glyph) : 0,
-                                              static_cast<double>(info.geometry.width) / PANGO_SCALE,
-                                              static_cast<double>(info.geometry.x_offset) / PANGO_SCALE,
-                                              -static_cast<double>(info.geometry.y_offset) / PANGO_SCALE});
-        }
+        appendItemClusters(*item, *glyphs, unitOfByte, paragraph.location, itemFont, &clusters);
         // Lengths, and the per-character facts that line breaking needs.
         for (std::size_t c = firstCluster; c < clusters.size(); ++c) {
             ShapedCluster& cluster = clusters[c];
@@ -263,39 +334,8 @@ ShapedParagraph TextShaper::shapeParagraph(const AttributedString& text, Range p
                 c + 1 < clusters.size() ? clusters[c + 1].location : paragraph.location + itemEnd;
             cluster.length = next > cluster.location ? next - cluster.location : 1;
             const std::size_t local = cluster.location - paragraph.location;
-            const PangoLogAttr& first = logAttrs[codePointOfUnit[local]];
-            cluster.breakBefore = first.is_line_break;
-            cluster.charBreakBefore = first.is_char_break;
-            cluster.graphemeStart = first.is_cursor_position;
-            cluster.whitespace = true;
-            for (std::size_t u = local; u < local + cluster.length && u < units.size(); ++u)
-                cluster.whitespace = cluster.whitespace && logAttrs[codePointOfUnit[u]].is_white;
-            const char16_t ch = units[local];
-            cluster.tab = ch == u'\t';
-            cluster.lineSeparator = ch == u'\u2028';
-            const bool nul = ch == 0;
-            if (cluster.tab || cluster.lineSeparator || nul)
-                for (ShapedGlyph& g : cluster.glyphs)
-                    g = {0, 0, 0, 0};
-
-            const TextAttributes& attrs = text.attributesAtIndex(cluster.location);
-            const double logExpansion = attrs.number(kExpansionAttributeName);
-            const double expansion = std::exp(
-                std::isfinite(logExpansion) ? std::clamp(logExpansion, -kMaxExpansion, kMaxExpansion) : 0);
-            cluster.width = 0;
-            for (ShapedGlyph& g : cluster.glyphs) {
-                g.advance *= expansion;
-                cluster.width += g.advance;
-            }
-            const double kern = attrs.number(kKernAttributeName);
-            if (std::isfinite(kern) && !cluster.glyphs.empty() && !cluster.tab && !nul) {
-                cluster.glyphs.back().advance += kern;
-                cluster.width += kern;
-            }
-            const double size = runFontAt(local).pointSize();
-            double shift = attrs.number(kBaselineOffsetAttributeName) +
-                           attrs.number(kSuperscriptAttributeName) * kSuperscriptRise * size;
-            cluster.baselineShift = std::isfinite(shift) ? shift : 0;
+            finishCluster(cluster, text, units, local, logAttrs, codePointOfUnit,
+                          runFontAt(runFonts, local).pointSize());
         }
         pango_item_free(item);
     }

@@ -198,6 +198,127 @@ void performLaunchRequest(const VLDLaunchRequest& request, VLDAppDelegate& deleg
         documents.openDocumentsAtPaths(request.files);
 }
 
+// The request of the command line; nothing, with the status to exit with, when the program ends here:
+// after printing the usage, or for a command line it cannot take.
+std::optional<VLDLaunchRequest> launchRequestFromCommandLine(int argc, char** argv, int* exitStatus) {
+    std::string problem;
+    std::optional<VLDLaunchRequest> request = parseCommandLine(
+        std::vector<std::string>(argv + 1, argv + argc), std::filesystem::current_path(), &problem);
+    if (!request) {
+        std::fprintf(stderr, "velonmar: %s\n%.*s", problem.c_str(),
+                     static_cast<int>(kCommandLineUsage.size()), kCommandLineUsage.data());
+        *exitStatus = 2;
+        return std::nullopt;
+    }
+    if (request->kind == VLDLaunchRequest::Kind::help) {
+        std::fwrite(kCommandLineUsage.data(), 1, kCommandLineUsage.size(), stdout);
+        *exitStatus = 0;
+        return std::nullopt;
+    }
+    return request;
+}
+
+// Exports start from the settings of the last export, which each export records again.
+void installExportSettings() {
+    if (const platform::PlistValue stored = VLDAppDelegate::appStateObjectForKey(kExportParametersKey);
+        stored.isDictionary())
+        VLDExport::applicationExport()->loadPropertyListRepresentation(*stored.asDictionary());
+    VLDExportController::setSettingsRecorder([](const VLDExport& record) {
+        VLDAppDelegate::recordAppState(platform::PlistValue::dictionary(record.propertyListRepresentation()),
+                                       kExportParametersKey);
+    });
+    installExportOptionsDialog();
+}
+
+// Later starts hand their files over to this program.
+void listenToLaterStarts(platform::qt::SingleInstance& instance, VLDAppDelegate& delegate,
+                         VLDDocumentWindows& windows) {
+    if (!instance.listen([&delegate, &windows](const std::string& message) {
+            if (const std::optional<VLDLaunchRequest> handed = decodeLaunchRequest(message)) {
+                performLaunchRequest(*handed, delegate);
+                if (QMainWindow* front = windows.frontWindow()) {
+                    front->raise();
+                    front->activateWindow();
+                }
+            }
+        }))
+        std::fprintf(stderr, "velonmar: later starts cannot hand their files to this one\n");
+}
+
+// Quitting asks about unsaved drawings first; the event loop ends once it runs, also when the launch
+// only printed.
+void installQuitHook(VLDAppDelegate& delegate, VLDAppDocController& documents, VLDDocumentWindows& windows,
+                     VLDUserToolPalettes& userTools) {
+    delegate.hooks().terminate = [&documents, &windows, &userTools] {
+        // The palettes open now reopen at the next launch.
+        userTools.userToolsSignalTerminate();
+        windows.setTerminating(true);
+        documents.terminate(
+            [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
+        // A cancelled quit leaves the program as it was.
+        windows.setTerminating(documents.documents().empty() && documents.libraryDocuments().empty());
+    };
+}
+
+// The shared page setup panel, while it shows, inspects the drawing the user works in.
+void followFrontDrawing(VLDPInfoPanelWindow& pageSetup, VLDAppDocController& documents) {
+    VLDPInfoPanel::setSharedPanelController(&pageSetup);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &pageSetup, [&pageSetup, &documents] {
+        VLDDocument* front = documents.currentDocument();
+        if (pageSetup.isPanelVisible() && front != pageSetup.inspectedDocument())
+            pageSetup.setInspectedDocument(front);
+    });
+}
+
+// The shared graphic inspector follows the drawing the user works in, and the model reports its changes
+// to it.
+void followFrontDrawing(VLDGInspectorPanelWindow& inspector, VLDAppDocController& documents) {
+    VLDGInspectorPanel::setSharedPanelController(&inspector);
+    installGraphicInspector(&inspector);
+    inspector.setDrawingsSource([&documents] { return documents.documents(); });
+    // Queued: the drawings' order follows the focus first.
+    QObject::connect(
+        qApp, &QGuiApplication::focusWindowChanged, &inspector,
+        [&inspector, &documents] { inspector.setInspectingDocument(documents.currentDocument()); },
+        Qt::QueuedConnection);
+}
+
+// After the event loop: every hook the launch installed is taken away and every document closed, the
+// windows' controllers going while the documents' services are still there.
+void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
+                    VLDGInspectorPanelWindow& inspector, VLDAppDelegate& delegate) {
+    VLDToolPalettes::current().installUserTools(nullptr);
+    VLDAppDelegate::setMainWindowDocumentControllerSource({});
+    VLDPanel::setMainWindowDocumentSource({});
+    setOrderedDocumentsSource({});
+    setApplicationWindowsSource({});
+    platform::Menu::setActionRouter(nullptr);
+    installCanvasRepeat(nullptr);
+    installCanvasCopySettings(nullptr);
+    installCanvasForeignContent(nullptr);
+    installTransferPanels(nullptr);
+    delegate.hooks().punchPendingPasteboards = nullptr;
+    delegate.hooks().pasteIntoNewDrawing = nullptr;
+    documents.setDisplay(nullptr);
+    while (VLDDocument* open = documents.currentDocument())
+        documents.closeDocument(*open);
+    for (VLDLibDocument* library : documents.libraryDocuments())
+        documents.closeLibrary(*library);
+    platform::qt::setPrintAccessoryViewMaker(nullptr);
+    installGraphicInspector(nullptr);
+    installLayerServices(nullptr);
+    inspector.setInspectingDocument(nullptr);
+    inspector.clearWatchRecords();
+    VLDGInspectorPanel::setSharedPanelController(nullptr);
+    VLDPInfoPanel::setSharedPanelController(nullptr);
+    // The windows' controllers go while the documents' services are still there.
+    windows.deleteWindows();
+    installSVGDocumentWriter(nullptr);
+    VLDExportController::setSettingsRecorder(nullptr);
+    VLDExportController::setOptionsPresenter(nullptr);
+    installDocumentServices(nullptr);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -206,18 +327,10 @@ int main(int argc, char** argv) {
     platform::RunLoop::bindMainThread();
     // The command line first: asking for the usage, or a command line the program cannot take, needs no
     // display.
-    std::string problem;
-    const std::optional<VLDLaunchRequest> request = parseCommandLine(
-        std::vector<std::string>(argv + 1, argv + argc), std::filesystem::current_path(), &problem);
-    if (!request) {
-        std::fprintf(stderr, "velonmar: %s\n%.*s", problem.c_str(),
-                     static_cast<int>(kCommandLineUsage.size()), kCommandLineUsage.data());
-        return 2;
-    }
-    if (request->kind == VLDLaunchRequest::Kind::help) {
-        std::fwrite(kCommandLineUsage.data(), 1, kCommandLineUsage.size(), stdout);
-        return 0;
-    }
+    int exitStatus = 0;
+    const std::optional<VLDLaunchRequest> request = launchRequestFromCommandLine(argc, argv, &exitStatus);
+    if (!request)
+        return exitStatus;
     platform::qt::Application application(argc, argv);
     QApplication::setApplicationName("Velonmar");
     QGuiApplication::setDesktopFileName("velonmar");
@@ -242,15 +355,7 @@ int main(int argc, char** argv) {
     installDocumentServices(&services);
     // Drawings saved as SVG are written by our own SVG writer.
     installSVGDocumentWriter(svgDataForDocument);
-    // Exports start from the settings of the last export, which each export records again.
-    if (const platform::PlistValue stored = VLDAppDelegate::appStateObjectForKey(kExportParametersKey);
-        stored.isDictionary())
-        VLDExport::applicationExport()->loadPropertyListRepresentation(*stored.asDictionary());
-    VLDExportController::setSettingsRecorder([](const VLDExport& record) {
-        VLDAppDelegate::recordAppState(platform::PlistValue::dictionary(record.propertyListRepresentation()),
-                                       kExportParametersKey);
-    });
-    installExportOptionsDialog();
+    installExportSettings();
     VLDDocumentWindowController::setUISizeSource(
         [](int index) { return VLDAppDelegate::appUserInterfaceTheme()->uiSize(index); });
     VLDDocumentWindows windows(documents);
@@ -275,41 +380,19 @@ int main(int argc, char** argv) {
         [](const platform::ErrorInfo& error) { platform::Alert::alertWithError(error)->runModal(); });
     VLDToolPalettes::current().installUserTools(&userTools);
     EntryUserToolsMenu userToolsMenu(userTools);
-    // Quitting asks about unsaved drawings first; the event loop ends once it runs, also when the
-    // launch only printed.
-    delegate.hooks().terminate = [&documents, &windows, &userTools] {
-        // The palettes open now reopen at the next launch.
-        userTools.userToolsSignalTerminate();
-        windows.setTerminating(true);
-        documents.terminate(
-            [] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
-        // A cancelled quit leaves the program as it was.
-        windows.setTerminating(documents.documents().empty() && documents.libraryDocuments().empty());
-    };
+    installQuitHook(delegate, documents, windows, userTools);
     // With no window left there is no menu bar to go on with: the program ends.
     windows.setLastWindowClosedHandler([&delegate] { delegate.vmdrawTerminate(); });
 
     // The page setup panel follows the drawing the user works in; the print dialog shows the drawing's
     // mirroring page; the shared panels' submenu checks the colour panel while it shows.
     VLDPInfoPanelWindow pageSetup(platform::RunLoop::main());
-    VLDPInfoPanel::setSharedPanelController(&pageSetup);
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &pageSetup, [&pageSetup, &documents] {
-        VLDDocument* front = documents.currentDocument();
-        if (pageSetup.isPanelVisible() && front != pageSetup.inspectedDocument())
-            pageSetup.setInspectedDocument(front);
-    });
+    followFrontDrawing(pageSetup, documents);
     installDocumentPrintAccessory();
     // The graphic inspector follows the drawing the user works in; the model reports its changes to it,
     // and layers take their tags from the application's generator.
     VLDGInspectorPanelWindow inspector;
-    VLDGInspectorPanel::setSharedPanelController(&inspector);
-    installGraphicInspector(&inspector);
-    inspector.setDrawingsSource([&documents] { return documents.documents(); });
-    // Queued: the drawings' order follows the focus first.
-    QObject::connect(
-        qApp, &QGuiApplication::focusWindowChanged, &inspector,
-        [&inspector, &documents] { inspector.setInspectingDocument(documents.currentDocument()); },
-        Qt::QueuedConnection);
+    followFrontDrawing(inspector, documents);
     EntryLayerServices layerServices(inspector);
     installLayerServices(&layerServices);
     VLDSystemPanelsMenu systemPanelsMenu;
@@ -352,52 +435,14 @@ int main(int argc, char** argv) {
         restorePanelPlaces();
         delegate.hooks().grabPanelStates = grabPanelPlaces;
         userTools.loadUserTools();
-        // Later starts hand their files over to this program.
-        if (instance && !instance->listen([&delegate, &windows](const std::string& message) {
-                if (const std::optional<VLDLaunchRequest> handed = decodeLaunchRequest(message)) {
-                    performLaunchRequest(*handed, delegate);
-                    if (QMainWindow* front = windows.frontWindow()) {
-                        front->raise();
-                        front->activateWindow();
-                    }
-                }
-            }))
-            std::fprintf(stderr, "velonmar: later starts cannot hand their files to this one\n");
+        if (instance)
+            listenToLaterStarts(*instance, delegate, windows);
     }
     int status = application.exec();
     // A launch only to print fails when a file printed nothing; each one's reason went to the terminal.
     if (printing && status == 0 && delegate.printOnLaunchFailures() > 0)
         status = 1;
     instance.reset();
-    VLDToolPalettes::current().installUserTools(nullptr);
-    VLDAppDelegate::setMainWindowDocumentControllerSource({});
-    VLDPanel::setMainWindowDocumentSource({});
-    setOrderedDocumentsSource({});
-    setApplicationWindowsSource({});
-    platform::Menu::setActionRouter(nullptr);
-    installCanvasRepeat(nullptr);
-    installCanvasCopySettings(nullptr);
-    installCanvasForeignContent(nullptr);
-    installTransferPanels(nullptr);
-    delegate.hooks().punchPendingPasteboards = nullptr;
-    delegate.hooks().pasteIntoNewDrawing = nullptr;
-    documents.setDisplay(nullptr);
-    while (VLDDocument* open = documents.currentDocument())
-        documents.closeDocument(*open);
-    for (VLDLibDocument* library : documents.libraryDocuments())
-        documents.closeLibrary(*library);
-    platform::qt::setPrintAccessoryViewMaker(nullptr);
-    installGraphicInspector(nullptr);
-    installLayerServices(nullptr);
-    inspector.setInspectingDocument(nullptr);
-    inspector.clearWatchRecords();
-    VLDGInspectorPanel::setSharedPanelController(nullptr);
-    VLDPInfoPanel::setSharedPanelController(nullptr);
-    // The windows' controllers go while the documents' services are still there.
-    windows.deleteWindows();
-    installSVGDocumentWriter(nullptr);
-    VLDExportController::setSettingsRecorder(nullptr);
-    VLDExportController::setOptionsPresenter(nullptr);
-    installDocumentServices(nullptr);
+    tearDownLaunch(documents, windows, inspector, delegate);
     return status;
 }

@@ -104,30 +104,7 @@ VLDStylePanelWindow::VLDStylePanelWindow(VLDStylePanel& owner)
         field->setKeyboardTracking(false);
     }
 
-    auto* form = new QFormLayout(this);
-    const auto row = [this, form](QWidget* first, QWidget* second, QWidget* third) {
-        auto* line = new QHBoxLayout();
-        for (QWidget* widget : {first, second, third})
-            if (widget)
-                line->addWidget(widget);
-        line->addStretch();
-        form->addRow(line);
-    };
-    row(fillBox, fillWell, fillLists);
-    row(lineBox, lineWell, lineLists);
-    form->addRow(localized("Width:"), widthField);
-    form->addRow(widthSlider);
-    form->addRow(localized("Miter Limit:"), miterField);
-    form->addRow(localized("Join:"), joinPopup);
-    form->addRow(localized("Cap:"), capPopup);
-    form->addRow(localized("Position:"), positionPopup);
-    form->addRow(localized("Winding:"), windingPopup);
-    form->addRow(patternBox);
-    form->addRow(localized("List:"), listPopup);
-    form->addRow(localized("Pattern:"), patternPopup);
-    row(transparentBox, nullptr, nullptr);
-    row(patternWide, patternHigh, nullptr);
-    form->addRow(saveList);
+    layOutControls();
 
     connect(fillBox, &QCheckBox::toggled, this, [this](bool on) {
         if (!writing())
@@ -212,6 +189,33 @@ VLDStylePanelWindow::VLDStylePanelWindow(VLDStylePanel& owner)
         if (!name.trimmed().isEmpty() && !panel.saveColorsAsUserList(name.trimmed().toStdString()))
             QApplication::beep();
     });
+}
+
+void VLDStylePanelWindow::layOutControls() {
+    auto* form = new QFormLayout(this);
+    const auto row = [this, form](QWidget* first, QWidget* second, QWidget* third) {
+        auto* line = new QHBoxLayout();
+        for (QWidget* widget : {first, second, third})
+            if (widget)
+                line->addWidget(widget);
+        line->addStretch();
+        form->addRow(line);
+    };
+    row(fillBox, fillWell, fillLists);
+    row(lineBox, lineWell, lineLists);
+    form->addRow(localized("Width:"), widthField);
+    form->addRow(widthSlider);
+    form->addRow(localized("Miter Limit:"), miterField);
+    form->addRow(localized("Join:"), joinPopup);
+    form->addRow(localized("Cap:"), capPopup);
+    form->addRow(localized("Position:"), positionPopup);
+    form->addRow(localized("Winding:"), windingPopup);
+    form->addRow(patternBox);
+    form->addRow(localized("List:"), listPopup);
+    form->addRow(localized("Pattern:"), patternPopup);
+    row(transparentBox, nullptr, nullptr);
+    row(patternWide, patternHigh, nullptr);
+    form->addRow(saveList);
 }
 
 QToolButton* VLDStylePanelWindow::colorListButton(bool fill) {

@@ -45,6 +45,8 @@ protected:
     void showPanelState() override;
 
 private:
+    // The controls in rows of one form, in the order the panel reads them.
+    void layOutControls();
     QToolButton* colorListButton(bool fill);
 
     VLDStylePanel& panel;

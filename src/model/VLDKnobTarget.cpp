@@ -1,3 +1,5 @@
+#include "model/VLDKnobTarget.h"
+
 #include "model/KnobGeometry.h"
 #include "model/VLDGraphic.h"
 
@@ -51,9 +53,18 @@ bool spanCorners(std::int64_t knob, Point fixed, Point dragged, Rect* spanned) {
 
 } // namespace
 
+// VLDGraphic is the one class built on this interface.
+VLDGraphic& VLDKnobTarget::ownerGraphic() {
+    return static_cast<VLDGraphic&>(*this);
+}
+
+const VLDGraphic& VLDKnobTarget::ownerGraphic() const {
+    return static_cast<const VLDGraphic&>(*this);
+}
+
 // Knob geometry
 
-Point VLDGraphic::handlePointWithKnob(std::int64_t knob, const Rect& rect) {
+Point VLDKnobTarget::handlePointWithKnob(std::int64_t knob, const Rect& rect) {
     const double x = rect.origin.x, y = rect.origin.y, w = rect.size.width, h = rect.size.height;
     switch (knob) {
     case kKnobTopLeft:
@@ -77,27 +88,23 @@ Point VLDGraphic::handlePointWithKnob(std::int64_t knob, const Rect& rect) {
     }
 }
 
-Point VLDGraphic::graphicPointForKnob(std::int64_t knob) const {
-    const Rect bounds = hiddenBounds();
+Point VLDKnobTarget::graphicPointForKnob(std::int64_t knob) const {
+    const Rect bounds = ownerGraphic().hiddenBounds();
     return isKnob(knob) ? handlePointWithKnob(knob, bounds) : bounds.origin;
 }
 
-double VLDGraphic::graphicHalfHandleWidth() const {
-    return controller ? controller->graphicHalfHandleWidth() : 0;
-}
-
-Rect VLDGraphic::handleRectAtPoint(Point point) const {
-    const double h = graphicHalfHandleWidth();
+Rect VLDKnobTarget::handleRectAtPoint(Point point) const {
+    const double h = ownerGraphic().graphicHalfHandleWidth();
     return platform::makeRect(point.x - h, point.y - h, 2 * h, 2 * h);
 }
 
-Rect VLDGraphic::handleHitRectAtPoint(Point point) const {
-    const double half = 1.5 * graphicHalfHandleWidth();
+Rect VLDKnobTarget::handleHitRectAtPoint(Point point) const {
+    const double half = 1.5 * ownerGraphic().graphicHalfHandleWidth();
     return platform::makeRect(point.x - half, point.y - half, 2 * half, 2 * half);
 }
 
-std::int64_t VLDGraphic::graphicKnobUnderPoint(Point point) const {
-    const Rect bounds = hiddenBounds();
+std::int64_t VLDKnobTarget::graphicKnobUnderPoint(Point point) const {
+    const Rect bounds = ownerGraphic().hiddenBounds();
     const std::uint64_t mask = knobMask();
     // Knobs are tried in number order, so where hit squares overlap the lower number wins.
     for (std::int64_t knob = kKnobTopLeft; knob <= kKnobBottomRight; ++knob) {
@@ -109,7 +116,7 @@ std::int64_t VLDGraphic::graphicKnobUnderPoint(Point point) const {
     return kNoKnob;
 }
 
-std::int64_t VLDGraphic::flipKnob(std::int64_t knob, bool horizontal) {
+std::int64_t VLDKnobTarget::flipKnob(std::int64_t knob, bool horizontal) {
     if (knob < 0 || knob > kKnobBottomRight + 1)
         return kNoKnob;
     return horizontal ? kHorizontalMirror[knob] : kVerticalMirror[knob];
@@ -117,33 +124,37 @@ std::int64_t VLDGraphic::flipKnob(std::int64_t knob, bool horizontal) {
 
 // Resizing
 
-std::int64_t VLDGraphic::resizeByMovingKnob(std::int64_t knob, Point* vector, std::uint64_t modifierFlags) {
+std::int64_t VLDKnobTarget::resizeByMovingKnob(std::int64_t knob, Point* vector,
+                                               std::uint64_t modifierFlags) {
     if (knob == kGradientAdjusterKnob || knob == kGradientSymmetryKnob)
-        return resizeGradientByMovingKnob(knob, vector, modifierFlags);
-    Rect bounds = hiddenBounds();
+        return ownerGraphic().resizeGradientByMovingKnob(knob, vector, modifierFlags);
+    Rect bounds = ownerGraphic().hiddenBounds();
     const std::int64_t next = resizeBounds(&bounds, knob, vector, modifierFlags);
-    setHiddenBounds(bounds);
-    setHiddenBoundsValid(true);
+    ownerGraphic().setHiddenBounds(bounds);
+    ownerGraphic().setHiddenBoundsValid(true);
     return next;
 }
 
-std::int64_t VLDGraphic::resizeBounds(Rect* rect, std::int64_t knob, Point* vector,
-                                      std::uint64_t modifierFlags) {
+std::int64_t VLDKnobTarget::resizeBounds(Rect* rect, std::int64_t knob, Point* vector,
+                                         std::uint64_t modifierFlags) {
     if (!rect || !vector || !isKnob(knob))
         return knob;
-    const VLDLock& held = lock ? *lock : *VLDLock::sharedDefaultDefault();
+    VLDGraphic& owner = ownerGraphic();
+    const VLDLock& held = owner.lock ? *owner.lock : *VLDLock::sharedDefaultDefault();
     if (held.centerLockWithModifier(modifierFlags))
         return symmetricResizeBounds(rect, knob, vector, modifierFlags);
     if ((modifierFlags & kAspectModifiers) && isCornerKnob(knob) && rect->size.width > kMinimumAspectWidth)
         return holdAspectRatioAndResizeBounds(rect, knob, vector, modifierFlags);
 
     Point snapped = *vector;
-    if (GraphicGridPair* grid = graphicGridPair()) {
+    if (GraphicGridPair* grid = owner.graphicGridPair()) {
         // An edge knob moves one coordinate only, so the grid snaps only that one.
         const bool vertical = knob == kKnobTopCenter || knob == kKnobBottomCenter;
         const bool horizontal = knob == kKnobLeftCenter || knob == kKnobRightCenter;
-        setSnapRequest(vertical ? kSnapRequestOnlyY : horizontal ? kSnapRequestOnlyX : kSnapRequestBoth);
-        grid->snapVectorPointer(&snapped, graphicPointForKnob(knob), *this, modifierFlags);
+        owner.setSnapRequest(vertical     ? kSnapRequestOnlyY
+                             : horizontal ? kSnapRequestOnlyX
+                                          : kSnapRequestBoth);
+        grid->snapVectorPointer(&snapped, graphicPointForKnob(knob), owner, modifierFlags);
     }
 
     double& x = rect->origin.x;
@@ -185,18 +196,18 @@ std::int64_t VLDGraphic::resizeBounds(Rect* rect, std::int64_t knob, Point* vect
     return knob;
 }
 
-std::int64_t VLDGraphic::holdAspectRatioAndResizeBounds(Rect* rect, std::int64_t knob, Point* vector,
-                                                        std::uint64_t modifierFlags) {
+std::int64_t VLDKnobTarget::holdAspectRatioAndResizeBounds(Rect* rect, std::int64_t knob, Point* vector,
+                                                           std::uint64_t modifierFlags) {
     if (!rect || !vector || !isCornerKnob(knob))
         return knob;
     const Rect before = *rect;
     const double w = before.size.width, h = before.size.height;
     const Point corner = handlePointWithKnob(knob, before);
     const Point fixed = handlePointWithKnob(oppositeCorner(knob), before);
-    GraphicGridPair* grid = graphicGridPair();
+    GraphicGridPair* grid = ownerGraphic().graphicGridPair();
     if (grid && grid->snapsToGrid()) {
         // The snapped corner moves as the grid says, the aspect aside; the opposite corner stays.
-        grid->snapVectorPointer(vector, corner, *this, modifierFlags);
+        grid->snapVectorPointer(vector, corner, ownerGraphic(), modifierFlags);
         Rect spanned;
         if (spanCorners(knob, fixed, corner + *vector, &spanned))
             *rect = spanned;
@@ -228,8 +239,8 @@ std::int64_t VLDGraphic::holdAspectRatioAndResizeBounds(Rect* rect, std::int64_t
     return knob;
 }
 
-std::int64_t VLDGraphic::symmetricResizeBounds(Rect* rect, std::int64_t knob, Point* vector,
-                                               std::uint64_t modifierFlags) {
+std::int64_t VLDKnobTarget::symmetricResizeBounds(Rect* rect, std::int64_t knob, Point* vector,
+                                                  std::uint64_t modifierFlags) {
     if (!rect || !vector)
         return knob;
     const Rect before = *rect;
@@ -237,14 +248,15 @@ std::int64_t VLDGraphic::symmetricResizeBounds(Rect* rect, std::int64_t knob, Po
 
     // The inner resize must not come back here: it goes without the Option flag and, for the length
     // of the call, with the centre lock off.
-    const Ref<const VLDLock> own = lock;
+    VLDGraphic& owner = ownerGraphic();
+    const Ref<const VLDLock> own = owner.lock;
     if (own && own->centerLock()) {
         Ref<VLDMutableLock> unlocked = VLDMutableLock::withLock(*own);
         unlocked->setCenterLock(false);
-        lock = std::move(unlocked);
+        owner.lock = std::move(unlocked);
     }
     const std::int64_t answered = resizeBounds(rect, knob, vector, modifierFlags & ~platform::kOptionKeyFlag);
-    lock = own;
+    owner.lock = own;
     if (answered != knob) {
         *rect = before;
         *vector = {};
