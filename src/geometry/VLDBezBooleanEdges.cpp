@@ -1,0 +1,158 @@
+// Loading the edges of both outlines: each segment as an edge, linked round its subpath, boxed for the
+// crossing search and marked crowded where its own outline alone makes probes beside it unreliable.
+
+#include "geometry/VLDBezBooleanParts.h"
+
+#include "foundation/PlaneGeometry.h"
+#include "geometry/VLDBezExtensions.h"
+
+#include <array>
+
+namespace bezboolean {
+
+PathFacts PathFacts::of(const BezierPath& path) {
+    PathFacts facts;
+    bool curved = false, any = false, finite = true;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const auto hold = [&](Point p) {
+        finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
+        if (!any)
+            x0 = x1 = p.x, y0 = y1 = p.y, any = true;
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    };
+    Point points[3];
+    for (int i = 0, count = path.elementCount(); i < count; ++i) {
+        switch (path.elementAt(i, points)) {
+        case platform::PathElement::curveTo:
+            curved = true;
+            hold(points[0]), hold(points[1]), hold(points[2]);
+            break;
+        case platform::PathElement::moveTo:
+        case platform::PathElement::lineTo:
+            hold(points[0]);
+            break;
+        case platform::PathElement::closePath:
+            break;
+        }
+    }
+    facts.finite = finite;
+    facts.controlBox = any ? platform::makeRect(x0, y0, x1 - x0, y1 - y0) : Rect{};
+    facts.bounds = curved ? path.bounds() : facts.controlBox;
+    return facts;
+}
+
+namespace {
+
+// Links the edges [start, end), one subpath, into a ring: within the run each edge was linked to its
+// neighbours as it was loaded, so only the ends are joined here. The edges of a subpath that is open (its
+// fill closes it along an edge that is not drawn) or of fewer than three edges are crowded.
+void closeSubpath(std::vector<Edge>& edges, std::size_t start, std::size_t end) {
+    edges[start].previous = static_cast<std::uint32_t>(end - 1);
+    edges[end - 1].next = static_cast<std::uint32_t>(start);
+    const bool closed = end - start >= 3 && edges[end - 1].shape.points.p3 == edges[start].shape.points.p0;
+    if (closed)
+        return;
+    for (std::size_t k = start; k < end; ++k)
+        edges[k].crowdedByOwn = edges[k].crowded = true;
+}
+
+// Tame curves are told along their subpath in their own outline: each leg of the control polygon turns no
+// more than this far (its cosine) from the chord, and the curve bends no tighter than this many probe
+// distances. Such a curve runs forward along its chord, so it never comes back near itself, and beside its
+// middle the probes see it only.
+constexpr double kTameCosine = 0.5;
+constexpr double kTameBendInProbes = 1000;
+
+} // namespace
+
+// The least slope and the largest change of slope of a curve whose control polygon's legs each turn no more
+// than kTameCosine from the chord; none for another curve. The slope, three times a blend of the legs, keeps
+// at least three times the least leg's part along the chord; its change is at most six times the largest
+// difference of legs. The radius of the curve's bend is at least the square of the slope over the change.
+std::optional<std::pair<double, double>> slopeAndChange(const platform::CubicBezier& c) {
+    const Point chord = c.p3 - c.p0, legs[] = {c.p1 - c.p0, c.p2 - c.p1, c.p3 - c.p2};
+    const double chordLength = length(chord);
+    if (!(chordLength > 0) || !std::isfinite(chordLength))
+        return std::nullopt;
+    double least = std::numeric_limits<double>::infinity();
+    for (const Point leg : legs) {
+        const double along = dot(leg, chord) / chordLength;
+        if (!(along > kTameCosine * length(leg)))
+            return std::nullopt;
+        least = std::min(least, along);
+    }
+    return std::pair{3 * least, 6 * std::max(length(legs[1] - legs[0]), length(legs[2] - legs[1]))};
+}
+
+namespace {
+
+// Whether the curve is tame.
+bool tameCurve(const platform::CubicBezier& c, double probe) {
+    const auto bend = slopeAndChange(c);
+    return bend && bend->first * bend->first >= kTameBendInProbes * probe * bend->second;
+}
+
+} // namespace
+
+// Whether the control points of two edges (a straight edge's ends only) lie at least reach apart across
+// one of a few directions: the axes, the normals of both chords and the line between their middles. Each
+// edge lies within its control points, so the edges do too; twice reach is asked, which rounding cannot
+// undo.
+bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach) {
+    const auto controls = [](const SegmentShape& shape) {
+        const platform::CubicBezier& c = shape.points;
+        return shape.curved ? std::array<Point, 4>{c.p0, c.p1, c.p2, c.p3}
+                            : std::array<Point, 4>{c.p0, c.p3, c.p0, c.p3};
+    };
+    const std::array<Point, 4> pa = controls(a), pb = controls(b);
+    const Point chordA = a.points.p3 - a.points.p0, chordB = b.points.p3 - b.points.p0;
+    const Point between = (b.points.p0 + b.points.p3) / 2 - (a.points.p0 + a.points.p3) / 2;
+    for (const Point axis :
+         {Point{1, 0}, Point{0, 1}, Point{-chordA.y, chordA.x}, Point{-chordB.y, chordB.x}, between}) {
+        double lowA = INFINITY, highA = -INFINITY, lowB = INFINITY, highB = -INFINITY;
+        for (const Point p : pa)
+            lowA = std::min(lowA, dot(p, axis)), highA = std::max(highA, dot(p, axis));
+        for (const Point p : pb)
+            lowB = std::min(lowB, dot(p, axis)), highB = std::max(highB, dot(p, axis));
+        const double gap = std::max(lowB - highA, lowA - highB), wanted = 2 * reach * length(axis);
+        if (std::isfinite(gap) && std::isfinite(wanted) && wanted > 0 && gap >= wanted)
+            return true;
+    }
+    return false;
+}
+
+// Each edge is linked to its neighbours around its subpath as it comes, so that no second walk reads the
+// edges back. A subpath ends where an edge does not start at the end of the one before. Flattened, as the
+// other walks of every piece or edge: left to itself the compiler calls out for small steps (growing a list,
+// the bounds of a segment) that cost less than the calls. Each edge's box is taken as soon as it is made,
+// while it is at hand.
+[[gnu::flatten]] void loadEdges(const BezierPath& path, bool finite, std::vector<Edge>& edges, double probe,
+                                EdgeBoxes& boxes) {
+    std::size_t count = 0, subpathStart = 0;
+    forEachShapeWithControls(&path, [&](const SegmentShape& shape) {
+        if (count > subpathStart && !(shape.points.p0 == edges[count - 1].shape.points.p3)) {
+            closeSubpath(edges, subpathStart, count);
+            subpathStart = count;
+        }
+        if (count == edges.size())
+            edges.emplace_back();
+        Edge& edge = edges[count];
+        edge.shape = shape;
+        edge.bounds = quickSegmentBounds(shape.points, shape.curved);
+        edge.chord = quickLength(shape.points.p3 - shape.points.p0);
+        edge.splitCount = 0;
+        edge.previous = static_cast<std::uint32_t>(count - 1);
+        edge.next = static_cast<std::uint32_t>(count + 1);
+        edge.stretches.clear();
+        edge.crowdedByOwn = !finite || shape.points.p0 == shape.points.p3 ||
+                            (shape.curved && !tameCurve(shape.points, probe));
+        edge.crowded = edge.crowdedByOwn;
+        ++count;
+        boxes.take(edge);
+    });
+    edges.resize(count);
+    if (count > subpathStart)
+        closeSubpath(edges, subpathStart, count);
+}
+
+} // namespace bezboolean

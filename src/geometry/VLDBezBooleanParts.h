@@ -1,0 +1,234 @@
+#pragma once
+
+// What the steps of the boolean operation share: the edges of both outlines, their splits at the crossings
+// and the distances of one operation. Only the boolean's own sources include this.
+
+#include "geometry/SegmentShape.h"
+#include "platform/BezierPath.h"
+#include "platform/CubicBezier.h"
+#include "platform/Geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace bezboolean {
+
+using platform::BezierPath;
+using platform::Point;
+using platform::Rect;
+
+// distanceBetweenPoints, inline: the operation asks it of every piece and every end it chains.
+inline double distanceOf(Point a, Point b) {
+    const Point d = b - a;
+    return std::sqrt(dot(d, d));
+}
+
+// length(d), as the root of the sum of squares where that can neither overflow nor underflow: every edge's
+// chord and every probed piece's direction are measured, and the library's careful root costs more than the
+// rest of their work. The two differ by a unit in the last place at most.
+inline double quickLength(Point d) {
+    const double squared = dot(d, d);
+    return squared > 1e-290 && squared < 1e290 ? std::sqrt(squared) : length(d);
+}
+
+// How far beside a piece its two sides are probed: well above the containment tolerance (1e-7 on curves)
+// and the rounding of the coordinates (the relative part), well below any feature a drawing cares about.
+constexpr double kSideProbe = 1e-6;
+constexpr double kRelativeSideProbe = 1e-9;
+// Crossings are taken this many probe distances beyond the ends of the segments, and cuts closer than that
+// to each other or to an edge's end are left out. An outline that passes a corner of the other closer than
+// the probes can tell then still crosses there, so that its piece beyond the corner is cut off rather than
+// kept whole, sticking out; and no piece is too short to be probed.
+constexpr double kReachInProbes = 2;
+
+// How near (in probe distances) an outline may pass by a straight edge, without a clean crossing, before the
+// edge is crowded.
+constexpr double kNearInProbes = 16;
+// A sum of squares and the square of its root differ by less than this factor.
+constexpr double kSquaredRounding = 1 + 1e-12;
+
+// Whether distanceOf(a, b) <= reach: a sum of squares well away from the square of reach settles it without
+// the root.
+inline bool withinReach(Point a, Point b, double reach) {
+    const Point d = b - a;
+    const double squared = dot(d, d), wanted = reach * reach;
+    if (squared * kSquaredRounding < wanted)
+        return true;
+    if (squared > wanted * kSquaredRounding)
+        return false;
+    return std::sqrt(squared) <= reach;
+}
+
+// What the operation asks of each whole path, asked once.
+struct PathFacts {
+    // As controlPointBounds, bounds and hasOnlyFinitePoints answer.
+    Rect controlBox;
+    Rect bounds;
+    bool finite = true;
+
+    // In one walk along the elements, but for the tight bounds of a path with curves: without curves they
+    // are the box of the same points.
+    static PathFacts of(const BezierPath& path);
+};
+
+// The distances of one operation, scaled to its coordinates.
+struct Margins {
+    double probe;
+    double reach;
+
+    static Margins of(const PathFacts& a, const PathFacts& b) {
+        double m = 0;
+        for (const Rect& box : {a.controlBox, b.controlBox})
+            m = std::max({m, std::fabs(platform::minX(box)), std::fabs(platform::maxX(box)),
+                          std::fabs(platform::minY(box)), std::fabs(platform::maxY(box))});
+        const double probe = kSideProbe + kRelativeSideProbe * (std::isfinite(m) ? m : 0);
+        return {probe, kReachInProbes * probe};
+    }
+};
+
+struct Sides {
+    Point middle;
+    Point left;
+    Point right;
+    bool valid = false; // false for a piece with no direction at its middle
+};
+
+// The sides of a piece with this middle and this direction there.
+inline Sides sidesAlong(Point middle, Point direction, double probe) {
+    Sides sides;
+    sides.middle = middle;
+    const double size = quickLength(direction);
+    if (!(size > 0) || !std::isfinite(size))
+        return sides;
+    const Point normal = Point{-direction.y, direction.x} / size * probe;
+    sides.left = sides.middle + normal;
+    sides.right = sides.middle - normal;
+    sides.valid = true;
+    return sides;
+}
+
+// The sides of a straight piece from start to end, whose middle segmentPointAt gives as the point halfway.
+inline Sides straightSides(Point start, Point end, double probe) {
+    return sidesAlong(lerp(start, end, 0.5), end - start, probe);
+}
+
+inline Sides sidesOf(const platform::CubicBezier& points, bool curved, double probe) {
+    if (!curved)
+        return straightSides(points.p0, points.p3, probe);
+    return sidesAlong(points.pointAt(0.5), points.derivativeAt(0.5), probe);
+}
+
+inline Sides sidesOf(const SegmentShape& shape, double probe) {
+    return sidesOf(shape.points, shape.curved, probe);
+}
+
+constexpr std::uint32_t kNoEdge = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint32_t kNoCurveCrossing = std::numeric_limits<std::uint32_t>::max();
+
+// The crossing behind a split fraction of an edge: the edge of the other outline (kNoEdge when the crossings
+// could not be paired) and its fraction there. Indices in 32 bits, so that the walks over many crossings read
+// 16 bytes for each.
+struct Partner {
+    double fraction = 0;
+    std::uint32_t edge = kNoEdge;
+    // For a curve crossing a straight edge that the curve passes cleanly, its entry in the clean curve
+    // crossings; kNoCurveCrossing otherwise.
+    std::uint32_t curveCrossing = kNoCurveCrossing;
+};
+
+// A curve crossing a straight edge of the other outline and keeping clear of it away from the crossing (see
+// crossingStretch): the sine of their angle there, and how far the splits may lie from the crossing.
+struct CurveCrossing {
+    double sine;
+    double slack;
+};
+constexpr std::size_t kNoSplit = std::numeric_limits<std::size_t>::max();
+
+// A stretch of a curve's parameters where a straight edge of the other outline comes near it, and the split
+// of the crossing there when the stretch is that of a clean crossing (kNoSplit otherwise).
+struct NearStretch {
+    double lo;
+    double hi;
+    std::size_t split;
+};
+
+// A split fraction of an edge and the crossing behind it.
+struct Split {
+    double fraction;
+    Partner partner;
+};
+
+// A drawn segment of one of the two outlines. Its splits lie in its outline's split table.
+struct Edge {
+    SegmentShape shape;
+    Rect bounds;
+    // The length of the chord from start to end, asked of every crossing on the edge.
+    double chord = 0;
+    // Where the edge's splits start in the split table, and how many the crossings leave.
+    std::uint32_t firstSplit = 0;
+    std::uint32_t splitCount = 0;
+    // The edges before and after it around its subpath.
+    std::uint32_t previous = 0;
+    std::uint32_t next = 0;
+    // Whether the pieces of the edge are probed one by one rather than told from their neighbours: a curve,
+    // or a straight edge whose surroundings (a crossing too shallow or too near another, an outline passing
+    // close without crossing, an open subpath) could make a probe beside it answer otherwise than the
+    // crossings along its subpath say.
+    bool crowded = false;
+    // Whether its own outline alone crowds it (a curve, an open subpath, an outline of its own passing
+    // close): then even its sides in its own outline are probed rather than told from its neighbours.
+    bool crowdedByOwn = false;
+    // Of a curve: where straight edges of the other outline come near it. Only its pieces that these leave
+    // clear may be told from their neighbours.
+    std::vector<NearStretch> stretches;
+};
+
+// How near an edge lies to the common bounds of the two outlines.
+enum class Watched : std::uint8_t { no, near, withinReach };
+
+// The boxes of both outlines' edges, first's then second's, and how near each lies to the common bounds:
+// taken as the edges are loaded, for the crossing search.
+struct EdgeBoxes {
+    std::vector<Rect> boxes;
+    std::vector<Watched> watched;
+    // The common bounds widened by the near reach and by the reach of the crossing search.
+    Rect nearWatch;
+    Rect reachWatch;
+
+    void clear(const Rect& watchBox, const Margins& margins) {
+        const double nearReach = kNearInProbes * margins.probe;
+        nearWatch = platform::insetRect(watchBox, -nearReach, -nearReach);
+        reachWatch = platform::insetRect(watchBox, -margins.reach, -margins.reach);
+        boxes.clear(), watched.clear();
+    }
+
+    void take(const Edge& edge) {
+        boxes.push_back(edge.bounds);
+        watched.push_back(!platform::intersectsRect(nearWatch, edge.bounds)   ? Watched::no
+                          : platform::intersectsRect(reachWatch, edge.bounds) ? Watched::withinReach
+                                                                              : Watched::near);
+    }
+};
+
+// Loading the edges (VLDBezBooleanEdges.cpp).
+
+// The edges of the path into edges, whose entries (and their lists of near stretches) are reused, each linked
+// to its neighbours around its subpath as it comes; each edge's box goes to boxes as it is made.
+void loadEdges(const BezierPath& path, bool finite, std::vector<Edge>& edges, double probe, EdgeBoxes& boxes);
+// The least slope and the largest change of slope of a curve whose control polygon's legs each turn no more
+// than a set angle from the chord; none for another curve.
+std::optional<std::pair<double, double>> slopeAndChange(const platform::CubicBezier& c);
+// Whether the control points of two edges (a straight edge's ends only) lie at least reach apart across
+// one of a few directions.
+bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach);
+
+// Chaining the kept pieces into a path (VLDBezBooleanChaining.cpp): as bezWeldSegments, of shapes.
+platform::Ref<BezierPath> weldShapes(std::vector<SegmentShape>& pieces);
+
+} // namespace bezboolean

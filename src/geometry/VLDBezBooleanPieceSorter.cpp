@@ -1,0 +1,388 @@
+#include "geometry/VLDBezBooleanPieceSorter.h"
+
+namespace bezboolean {
+
+namespace {
+
+// The middle of a piece told from its neighbours lies this many probe distances from the edges next to its
+// own: a sharp corner then does not reach its probes.
+constexpr double kPlainInProbes = 4;
+
+// Whether every point of the piece lies within reach of its start. A straight piece lies between its ends,
+// whatever its controls.
+bool pointLike(const platform::CubicBezier& c, bool curved, double reach) {
+    if (!curved)
+        return withinReach(c.p0, c.p3, reach);
+    return distanceOf(c.p0, c.p1) <= reach && distanceOf(c.p0, c.p2) <= reach &&
+           distanceOf(c.p0, c.p3) <= reach;
+}
+
+} // namespace
+
+[[gnu::flatten]] void PieceSorter::sort(Region& firstRegion, Region& secondRegion, Margins operationMargins,
+                                        const std::vector<Edge>& edgesA, const std::vector<Edge>& edgesB,
+                                        const CrossingRecords& records, std::vector<SegmentShape>& out) {
+    first = &firstRegion, second = &secondRegion, margins = operationMargins;
+    placedSides.clear();
+    collectPieces(edgesA, records.first, a);
+    collectPieces(edgesB, records.second, b);
+    // The own sides are gathered as the probed pieces are chosen: the first's for the first walk, the
+    // second's to open the second walk.
+    firstProbes.clear();
+    probes.clear();
+    chooseProbed(edgesA, records.first, a, b, firstProbes);
+    chooseProbed(edgesB, records.second, b, a, probes);
+    const std::size_t ownOfB = probes.size();
+
+    const std::span<bool> inA = answersA.of(firstProbes.size());
+    first->containsAll(firstProbes, inA);
+    takeOwn(a, inA);
+
+    // The second outline's walk: its own sides, then what the first's pieces ask of it.
+    addOtherProbes(a, true);
+    const std::span<bool> inB = answersB.of(probes.size());
+    second->containsAll(probes, inB);
+    takeOwn(b, inB.first(ownOfB));
+    takeOther(a, inB.subspan(ownOfB), b);
+
+    probes.clear();
+    addOtherProbes(b, false);
+    const std::span<bool> inAForB = answersC.of(probes.size());
+    first->containsAll(probes, inAForB);
+    takeOther(b, inAForB, a);
+
+    out.reserve(a.pieces.size() + b.pieces.size());
+    keepBounding(edgesA, a, out);
+    keepBounding(edgesB, b, out);
+}
+
+template <class Probed, class Take, class Tell>
+void PieceSorter::walkSubpaths(Pieces& own, Probed probed, Take take, Tell tell) {
+    std::vector<Candidate>& pieces = own.pieces;
+    for (std::size_t s = 0; s + 1 < own.subpathStarts.size(); ++s) {
+        const std::size_t begin = own.subpathStarts[s], end = own.subpathStarts[s + 1];
+        std::size_t start = begin;
+        while (start < end && !probed(pieces[start]))
+            ++start;
+        if (start == end)
+            continue;
+        auto held = take(pieces[start]);
+        for (std::size_t k = start + 1; k < end; ++k)
+            held = probed(pieces[k]) ? take(pieces[k]) : tell(pieces[k], held);
+        for (std::size_t k = begin; k < start; ++k)
+            held = tell(pieces[k], held);
+    }
+}
+
+void PieceSorter::markPlain(const std::vector<Edge>& edges, std::size_t i, Pieces& own,
+                            std::size_t first) const {
+    const double clear = kPlainInProbes * margins.probe;
+    const Edge& edge = edges[i];
+    const Edge& before = edges[edge.previous];
+    const Edge& after = edges[edge.next];
+    if (!edge.shape.curved) {
+        markPlainStraight(edge, before, after, own, first, clear);
+        return;
+    }
+    for (std::size_t q = first, count = own.pieces.size(); q < count; ++q) {
+        Candidate& piece = own.pieces[q];
+        piece.plain = false;
+        if (edge.crowdedByOwn)
+            continue;
+        const platform::CubicBezier& points = own.curves[own.ends[q].curveAt];
+        const Point direction = points.derivativeAt(0.5);
+        const double size = dot(direction, direction);
+        const Point middle = points.pointAt(0.5);
+        piece.plainOwn = size > 0 && std::isfinite(size) && clearOfAny(middle, before, clear) &&
+                         clearOfAny(middle, after, clear);
+        piece.plain = piece.plainOwn && !edge.crowded;
+    }
+    for (const NearStretch& stretch : edge.stretches)
+        unmarkNear(stretch, own, first, own.pieces.size());
+}
+
+void PieceSorter::markPlainStraight(const Edge& edge, const Edge& before, const Edge& after, Pieces& own,
+                                    std::size_t first, double clear) {
+    const std::size_t count = own.pieces.size();
+    if (edge.crowdedByOwn || before.shape.curved || after.shape.curved) {
+        for (std::size_t q = first; q < count; ++q)
+            own.pieces[q].plainOwn = own.pieces[q].plain = false;
+        return;
+    }
+    const Clearance clearOfBefore(before, clear), clearOfAfter(after, clear);
+    const bool crowded = edge.crowded;
+    for (std::size_t q = first; q < count; ++q) {
+        Candidate& piece = own.pieces[q];
+        const Point start = own.ends[q].start, end = own.ends[q].end;
+        const Point direction = end - start;
+        const double size = dot(direction, direction);
+        // The middle as segmentPointAt gives it for a straight piece.
+        const Point middle = lerp(start, end, 0.5);
+        piece.plainOwn =
+            size > 0 && std::isfinite(size) && clearOfBefore.holds(middle) && clearOfAfter.holds(middle);
+        piece.plain = piece.plainOwn && !crowded;
+    }
+}
+
+void PieceSorter::unmarkNear(const NearStretch& stretch, Pieces& own, std::size_t begin, std::size_t end) {
+    for (std::size_t q = firstEndingFrom(own, begin, end, stretch.lo); q < end; ++q) {
+        Candidate& piece = own.pieces[q];
+        const double from = q == begin ? 0 : own.ends[q - 1].to;
+        if (from > stretch.hi)
+            break;
+        const std::size_t splitBefore = q == begin ? kNoSplit : own.pieces[q - 1].splitAt();
+        const double middle = (from + own.ends[q].to) / 2;
+        const bool clearBeside =
+            stretch.split != kNoSplit && ((piece.splitAt() == stretch.split && middle < stretch.lo) ||
+                                          (splitBefore == stretch.split && stretch.hi < middle));
+        if (!clearBeside)
+            piece.plain = false;
+    }
+}
+
+bool PieceSorter::clearOfAny(Point p, const Edge& edge, double clear) {
+    if (!edge.shape.curved)
+        return clearOf(p, edge, clear);
+    const platform::CubicBezier& c = edge.shape.points;
+    const double x0 = std::min({c.p0.x, c.p1.x, c.p2.x, c.p3.x}),
+                 x1 = std::max({c.p0.x, c.p1.x, c.p2.x, c.p3.x});
+    const double y0 = std::min({c.p0.y, c.p1.y, c.p2.y, c.p3.y}),
+                 y1 = std::max({c.p0.y, c.p1.y, c.p2.y, c.p3.y});
+    const double outX = std::max({x0 - p.x, 0.0, p.x - x1}), outY = std::max({y0 - p.y, 0.0, p.y - y1});
+    return outX * outX + outY * outY >= 4 * clear * clear;
+}
+
+[[gnu::always_inline]] inline Sides PieceSorter::sidesOfPiece(std::size_t q, Pieces& own) {
+    Candidate& piece = own.pieces[q];
+    if (piece.sidesAt != kNoSides)
+        return placedSides[piece.sidesAt];
+    // A straight piece's sides are found from its ends, which are all it keeps.
+    const Sides sides = piece.curved ? sidesOf(own.curves[own.ends[q].curveAt], true, margins.probe)
+                                     : straightSides(own.ends[q].start, own.ends[q].end, margins.probe);
+    if (placedSides.size() < kNoSides) {
+        piece.sidesAt = static_cast<std::uint32_t>(placedSides.size());
+        placedSides.push_back(sides);
+    }
+    return sides;
+}
+
+std::size_t PieceSorter::firstEndingFrom(const Pieces& own, std::size_t begin, std::size_t end, double f) {
+    constexpr std::size_t kFewPieces = 8;
+    if (end - begin > kFewPieces) {
+        const auto from = own.ends.begin();
+        return static_cast<std::size_t>(
+            std::lower_bound(from + static_cast<std::ptrdiff_t>(begin),
+                             from + static_cast<std::ptrdiff_t>(end), f,
+                             [](const PieceEnds& piece, double t) { return piece.to < t; }) -
+            from);
+    }
+    while (begin < end && own.ends[begin].to < f)
+        ++begin;
+    return begin;
+}
+
+std::uint32_t PieceSorter::partnerAt(const Edge& edge, const SplitTable& splits, std::size_t split,
+                                     const Pieces& other) {
+    if (split == kNoSplit)
+        return kNoPiece;
+    const Partner partner = splits.of(edge)[split].partner;
+    if (partner.edge == kNoEdge)
+        return kNoPiece;
+    // Its last piece ends at no crossing.
+    const std::size_t last = other.firstOfEdge[partner.edge + 1] - 1;
+    const std::size_t q = firstEndingFrom(other, other.firstOfEdge[partner.edge], last, partner.fraction);
+    if (q == last || other.ends[q].to != partner.fraction)
+        return kNoPiece;
+    return other.pieces[q].plain && other.pieces[q + 1].plain && q < kNoPiece ? static_cast<std::uint32_t>(q)
+                                                                              : kNoPiece;
+}
+
+void PieceSorter::chooseProbed(const std::vector<Edge>& edges, const SplitTable& splits, Pieces& own,
+                               const Pieces& other, std::vector<Point>& ownProbes) {
+    for (std::size_t s = 0; s + 1 < own.subpathStarts.size(); ++s) {
+        const std::size_t begin = own.subpathStarts[s], end = own.subpathStarts[s + 1];
+        bool anyOwn = false, anyOther = false;
+        for (std::size_t k = begin; k < end; ++k) {
+            Candidate& piece = own.pieces[k];
+            const Candidate& before = own.pieces[k == begin ? end - 1 : k - 1];
+            piece.probedOwn = !piece.plainOwn || !before.plainOwn;
+            if (piece.probedOwn)
+                addOwnSides(k, own, ownProbes);
+            const bool told = piece.plain && before.plain;
+            piece.partner = kNoPiece;
+            if (told && before.edgeIndex == piece.edgeIndex)
+                piece.partner = partnerAt(edges[piece.edgeIndex], splits, before.splitAt(), other);
+            piece.probedOther = !told || (before.edgeIndex == piece.edgeIndex && piece.partner == kNoPiece);
+            anyOwn = anyOwn || piece.probedOwn;
+            anyOther = anyOther || piece.probedOther;
+        }
+        // No other piece of the subpath added its sides, so the first one's still come in order.
+        if (!anyOwn && end > begin) {
+            own.pieces[begin].probedOwn = true;
+            addOwnSides(begin, own, ownProbes);
+        }
+        if (!anyOther && end > begin)
+            own.pieces[begin].probedOther = true;
+    }
+}
+
+void PieceSorter::addOwnSides(std::size_t q, Pieces& own, std::vector<Point>& into) {
+    const Sides sides = sidesOfPiece(q, own);
+    own.pieces[q].directed = sides.valid;
+    if (sides.valid) {
+        into.push_back(sides.left);
+        into.push_back(sides.right);
+    }
+}
+
+void PieceSorter::takeOwn(Pieces& own, std::span<const bool> inOwn) {
+    std::size_t k = 0;
+    walkSubpaths(
+        own, [](const Candidate& piece) { return piece.probedOwn; },
+        [&](Candidate& piece) {
+            piece.ownLeft = piece.directed && inOwn[k];
+            piece.ownRight = piece.directed && inOwn[k + 1];
+            k += piece.directed ? 2 : 0;
+            return std::pair{piece.ownLeft, piece.ownRight};
+        },
+        [](Candidate& piece, std::pair<bool, bool> before) {
+            piece.ownLeft = before.first, piece.ownRight = before.second;
+            return before;
+        });
+}
+
+void PieceSorter::addOtherProbes(Pieces& own, bool fromFirst) {
+    for (std::size_t q = 0, count = own.pieces.size(); q < count; ++q) {
+        Candidate& piece = own.pieces[q];
+        const bool twoSides = bounding(piece) && !fromFirst;
+        piece.twoOther = twoSides;
+        if (!piece.probedOther)
+            continue;
+        const Sides sides = sidesOfPiece(q, own);
+        if (twoSides) {
+            probes.push_back(sides.left);
+            probes.push_back(sides.right);
+        } else if (bounding(piece)) {
+            probes.push_back(piece.ownLeft ? sides.left : sides.right);
+        } else {
+            probes.push_back(sides.middle);
+        }
+    }
+}
+
+void PieceSorter::takeOther(Pieces& own, std::span<const bool> inOther, const Pieces& other) {
+    std::size_t k = 0;
+    walkSubpaths(
+        own, [](const Candidate& piece) { return piece.probedOther; },
+        [&](Candidate& piece) {
+            piece.inOther[0] = inOther[k++];
+            if (piece.twoOther)
+                piece.inOther[1] = inOther[k++];
+            return piece.inOther;
+        },
+        [&other](Candidate& piece, std::array<bool, 2> before) {
+            const bool turns = piece.partner != kNoPiece && bounding(other.pieces[piece.partner]);
+            piece.inOther = {before[0] != turns, before[1] != turns};
+            return piece.inOther;
+        });
+}
+
+void PieceSorter::keepBounding(const std::vector<Edge>& edges, const Pieces& own,
+                               std::vector<SegmentShape>& out) const {
+    for (std::size_t q = 0, count = own.pieces.size(); q < count; ++q) {
+        const Candidate& piece = own.pieces[q];
+        if (piece.inOther[0] && (!piece.twoOther || piece.inOther[1]) && !(piece.ownLeft && piece.ownRight) &&
+            !pointLike(pointsOf(q, own), piece.curved, margins.reach))
+            out.push_back(shapeOf(q, own, edges));
+    }
+}
+
+void PieceSorter::collectPieces(const std::vector<Edge>& edges, const SplitTable& splits, Pieces& into) {
+    std::vector<Candidate>& pieces = into.pieces;
+    pieces.clear();
+    into.ends.clear();
+    into.curves.clear();
+    into.firstOfEdge.clear();
+    into.subpathStarts.clear();
+    // A piece for each edge and one more for each split.
+    const std::size_t count = edges.size() + splits.size();
+    pieces.reserve(count);
+    into.ends.reserve(count);
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        const Edge& edge = edges[i];
+        into.firstOfEdge.push_back(pieces.size());
+        if (i == 0 || edge.previous != i - 1)
+            into.subpathStarts.push_back(pieces.size());
+        const bool cut = edge.splitCount > 0;
+        if (cut)
+            crossingCuts(edge, splits.of(edge), margins.reach, order, cuts);
+        if ((!cut || cuts.empty()) && edge.shape.curved)
+            addCurvedPiece(into, edge.shape.points, 1, kNoSplit, i, true);
+        else if (!cut || cuts.empty())
+            addPiece(into, {edge.shape.points.p0, edge.shape.points.p3}, kNoSplit, i, true);
+        else if (edge.shape.curved)
+            addCurvedPieces(into, edge.shape.points, i);
+        else
+            addStraightPieces(into, edge.shape.points.p0, edge.shape.points.p3, i);
+        markPlain(edges, i, into, into.firstOfEdge.back());
+    }
+    into.firstOfEdge.push_back(pieces.size());
+    into.subpathStarts.push_back(pieces.size());
+}
+
+Candidate& PieceSorter::addPiece(Pieces& into, const PieceEnds& ends, std::size_t splitAt,
+                                 std::size_t edgeIndex, bool whole) {
+    into.ends.push_back(ends);
+    Candidate& piece = into.pieces.emplace_back();
+    // A split index always fits: an edge has far fewer crossings.
+    piece.cutSplit = splitAt == kNoSplit ? kNoCut : static_cast<std::uint32_t>(splitAt);
+    piece.edgeIndex = static_cast<std::uint32_t>(edgeIndex);
+    piece.whole = whole;
+    return piece;
+}
+
+void PieceSorter::addCurvedPiece(Pieces& into, const platform::CubicBezier& points, double to,
+                                 std::size_t splitAt, std::size_t edgeIndex, bool whole) {
+    const auto curveAt = static_cast<std::uint32_t>(into.curves.size());
+    addPiece(into, {points.p0, points.p3, to, curveAt}, splitAt, edgeIndex, whole).curved = true;
+    into.curves.push_back(points);
+}
+
+void PieceSorter::addStraightPieces(Pieces& into, Point from, Point to, std::size_t edgeIndex) const {
+    for (const Cut& cut : cuts) {
+        const Point joint = lerp(from, to, cut.parameter);
+        addPiece(into, {from, joint, cut.at}, cut.split, edgeIndex, false);
+        from = joint;
+    }
+    addPiece(into, {from, to}, kNoSplit, edgeIndex, false);
+}
+
+void PieceSorter::addCurvedPieces(Pieces& into, platform::CubicBezier remainder,
+                                  std::size_t edgeIndex) const {
+    for (const Cut& cut : cuts) {
+        const auto [head, tail] = segmentPieces(remainder, true, cut.parameter);
+        addCurvedPiece(into, head, cut.at, cut.split, edgeIndex, false);
+        remainder = tail;
+    }
+    addCurvedPiece(into, remainder, 1, kNoSplit, edgeIndex, false);
+}
+
+platform::CubicBezier PieceSorter::pointsOf(std::size_t q, const Pieces& own) {
+    const Candidate& piece = own.pieces[q];
+    const PieceEnds& ends = own.ends[q];
+    return piece.curved ? own.curves[ends.curveAt]
+                        : platform::CubicBezier{ends.start, ends.start, ends.end, ends.end};
+}
+
+SegmentShape PieceSorter::shapeOf(std::size_t q, const Pieces& own, const std::vector<Edge>& edges) {
+    const Candidate& piece = own.pieces[q];
+    if (piece.whole)
+        return edges[piece.edgeIndex].shape;
+    SegmentShape shape;
+    shape.points = pointsOf(q, own);
+    shape.curved = piece.curved;
+    shape.valid = true;
+    return shape;
+}
+
+} // namespace bezboolean

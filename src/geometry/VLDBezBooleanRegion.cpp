@@ -1,0 +1,75 @@
+#include "geometry/VLDBezBooleanRegion.h"
+
+namespace bezboolean {
+
+namespace {
+
+// Beyond a path's control box by this much (plus the relative allowance of its coordinates), a point is
+// far outside the path: far beyond the containment tolerance, and far beyond the rounding that could
+// turn the side of an edge it lies on.
+constexpr double kFarReach = 1e-6;
+constexpr double kFarRelativeReach = 1e-9;
+
+} // namespace
+
+Region::Region(const BezierPath& path, const PathFacts& facts, Scratch& scratch)
+    : outline(path), scratch(scratch) {
+    // A point that is not a number leaves an outline open, and an open outline can wind round points
+    // outside its box: only wholly finite paths are settled by the box.
+    boxed = !path.isEmpty() && facts.finite;
+    if (!boxed)
+        return;
+    const Rect box = facts.controlBox;
+    // The allowance also covers the rounding of the far edges, computed as origin plus size.
+    const double reach =
+        kFarReach + kFarRelativeReach * (std::fabs(platform::minX(box)) + std::fabs(platform::maxX(box)) +
+                                         std::fabs(platform::minY(box)) + std::fabs(platform::maxY(box)));
+    x0 = platform::minX(box) - reach;
+    x1 = platform::maxX(box) + reach;
+    y0 = platform::minY(box) - reach;
+    y1 = platform::maxY(box) + reach;
+}
+
+void Region::containsAll(std::span<const Point> points, std::span<bool> inside) {
+    std::vector<Point>& near = scratch.near;
+    near.clear();
+    // Whether each point is near, until the outline answers for it.
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        inside[i] = !far(points[i]);
+        if (inside[i])
+            near.push_back(points[i]);
+    }
+    const std::span<bool> nearInside = scratch.answers.of(near.size());
+    outline.containsPoints(near, nearInside);
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (inside[i])
+            inside[i] = nearInside[k++];
+    }
+}
+
+Placement placementOf(const std::vector<Edge>& inner, Region& outer, double probe, std::vector<Point>& probes,
+                      Answers& answers) {
+    // The three probes of every edge, asked in one walk along the outer outline.
+    probes.clear();
+    for (const Edge& edge : inner) {
+        const Sides sides = sidesOf(edge.shape, probe);
+        probes.push_back(sides.valid ? sides.left : sides.middle);
+        probes.push_back(sides.valid ? sides.right : sides.middle);
+        probes.push_back(sides.middle);
+    }
+    const std::span<bool> inside = answers.of(probes.size());
+    outer.containsAll(probes, inside);
+    bool anyInside = false, anyOutside = false;
+    for (std::size_t i = 0; i < inner.size(); ++i) {
+        // An edge whose sides differ lies on the outer outline and says nothing.
+        if (inside[3 * i] != inside[3 * i + 1])
+            continue;
+        (inside[3 * i + 2] ? anyInside : anyOutside) = true;
+    }
+    if (anyInside && anyOutside)
+        return Placement::mixed;
+    return anyOutside ? Placement::outside : Placement::inside;
+}
+
+} // namespace bezboolean

@@ -1,0 +1,66 @@
+#pragma once
+
+// The region of one outline, asked whether points lie inside it.
+
+#include "geometry/VLDBezBooleanParts.h"
+
+#include <array>
+#include <memory>
+#include <span>
+
+namespace bezboolean {
+
+// A reusable buffer of yes-or-no answers; the few most operations need take no allocation.
+class Answers {
+public:
+    std::span<bool> of(std::size_t count) {
+        if (count <= few.size())
+            return std::span(few).first(count);
+        if (count > capacity) {
+            many = std::make_unique<bool[]>(count);
+            capacity = count;
+        }
+        return std::span(many.get(), count);
+    }
+
+private:
+    std::array<bool, 64> few{};
+    std::unique_ptr<bool[]> many;
+    std::size_t capacity = 0;
+};
+
+// A path for containment tests, with its control box: a point far outside the box is outside the path
+// without a walk along its outline. Every region is asked many times, so this settles most of the probes
+// beside pieces of the other path at once.
+class Region {
+public:
+    // What a region's batches of probes keep between operations on one thread.
+    struct Scratch {
+        std::vector<Point> near;
+        Answers answers;
+    };
+
+    Region(const BezierPath& path, const PathFacts& facts, Scratch& scratch);
+
+    // Whether each point lies inside, into inside (as long as points); the points that are not far are
+    // asked of the outline together.
+    void containsAll(std::span<const Point> points, std::span<bool> inside);
+
+private:
+    bool far(Point p) const { return boxed && (p.x < x0 || p.x > x1 || p.y < y0 || p.y > y1); }
+
+    const BezierPath& outline;
+    Scratch& scratch;
+    bool boxed = false;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+enum class Placement { inside, outside, mixed };
+
+// Where the outline of inner lies against outer, judged by the middles of its segments that are off
+// outer's outline; an outline lying wholly on outer's counts as inside. Mixed means the two cross
+// somewhere the crossing search could not resolve. probes and answers are buffers.
+Placement placementOf(const std::vector<Edge>& inner, Region& outer, double probe, std::vector<Point>& probes,
+                      Answers& answers);
+
+} // namespace bezboolean

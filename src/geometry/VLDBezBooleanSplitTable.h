@@ -1,0 +1,80 @@
+#pragma once
+
+// The split table of one outline: where the crossing search cut each edge, and the crossing behind each cut.
+
+#include "geometry/VLDBezBooleanParts.h"
+
+#include <span>
+
+namespace bezboolean {
+
+// The split fractions of one outline's edges and their crossings, edge after edge, so that the walks along
+// the outline read them in the order they lie. The search finds crossings in no order of the edges: they are
+// recorded as found, then filed.
+class SplitTable {
+public:
+    // Empties the table for the edges of a new operation.
+    void clear() { found.clear(); }
+
+    // Records a split of the edge (index of its outline) as the search finds it; the new split's place
+    // among the edge's splits is splitCount - 1.
+    void record(Edge& edge, std::size_t index, Split split) {
+        found.push_back({split, static_cast<std::uint32_t>(index)});
+        ++edge.splitCount;
+    }
+    // The split recorded last.
+    Split& last() { return found.back().split; }
+
+    // Files the recorded splits edge by edge, each edge's in the order they were found, and tells each edge
+    // where its own start. Each edge's run is filled from its end back, the splits taken last found first.
+    // The search finds them in no order of the edges: the runs' ends are counted down in a list of their own,
+    // small enough to stay at hand, rather than on the edges themselves.
+    void file(std::vector<Edge>& edges);
+
+    // Of a filed table: the edge's splits, in the order they were found.
+    std::span<const Split> of(const Edge& edge) const {
+        return {splits.data() + edge.firstSplit, edge.splitCount};
+    }
+    std::size_t size() const { return splits.size(); }
+
+private:
+    struct Found {
+        Split split;
+        std::uint32_t edge;
+    };
+    std::vector<Found> found;
+    std::vector<Split> splits;
+    std::vector<std::uint32_t> runEnds;
+};
+
+// The crossings the search records on both outlines' edges.
+struct CrossingRecords {
+    SplitTable first;
+    SplitTable second;
+    std::vector<CurveCrossing> curveCrossings;
+    // What one search of a pair with a curve finds on either edge, before it is recorded.
+    std::vector<double> foundFirst;
+    std::vector<double> foundSecond;
+
+    void clear() {
+        first.clear();
+        second.clear();
+        curveCrossings.clear();
+    }
+};
+
+// A cut of an edge at a crossing: a parameter of what the previous cut left (as cutsForSplitFractions gives
+// them), the same cut as a fraction of the whole edge, and the split behind it (of equal splits the first).
+struct Cut {
+    double parameter;
+    double at;
+    std::size_t split;
+};
+
+// The cuts of an edge at its crossings (splits), in order. A crossing however near an end is cut, so that no
+// corner of the outline is left outside the other shape; only cuts within reach of the previous cut or of the
+// edge's end, which would make a piece of no length, are left out. order is a buffer.
+void crossingCuts(const Edge& edge, std::span<const Split> splits, double reach,
+                  std::vector<std::size_t>& order, std::vector<Cut>& cuts);
+
+} // namespace bezboolean
