@@ -5,8 +5,8 @@
 #include "platform/Color.h"
 #include "platform/Image.h"
 #include "platform/LargeBuffer.h"
-#include "platform/Stretches.h"
 #include "platform/StoredFileLimit.h"
+#include "platform/Stretches.h"
 #include "platform/Utf8Check.h"
 
 #include <algorithm>
