@@ -12,13 +12,9 @@
 #include "exchange/VLDSVGWriter.h"
 
 #include "platform/DrawingHeap.h"
+#include "platform/ExternalProgram.h"
 
 #include <benchmark/benchmark.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -28,8 +24,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -49,29 +43,16 @@ struct RunCost {
 
 // Runs the program with the arguments (no shell) and waits; none when it could not start or failed.
 std::optional<RunCost> runProgram(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // Far beyond any run here: a program that hangs fails the run instead of the whole benchmark.
+    constexpr std::chrono::minutes kLongestRun{10};
     const auto start = std::chrono::steady_clock::now();
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return std::nullopt;
-    int status = 0;
-    rusage usage{};
-    if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    platform::ProgramUsage usage;
+    if (!platform::runExternalProgram(arguments, kLongestRun, nullptr, &usage))
         return std::nullopt;
     RunCost cost;
     cost.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    cost.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
-                      usage.ru_stime.tv_usec / 1e6;
-    cost.peakMegabytes = usage.ru_maxrss / 1024.0;
+    cost.cpuSeconds = usage.cpuSeconds;
+    cost.peakMegabytes = usage.peakMegabytes;
     return cost;
 }
 
