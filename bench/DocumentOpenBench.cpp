@@ -3,24 +3,12 @@
 // installed, and the same followed by a save. Besides the time, each run reports the growth of the process's
 // peak resident memory over the open as "peak_MB".
 
-#include "DrawingGenerator.h"
+#include "DrawingFiles.h"
 #include "RatioReporter.h"
-
-#include "document/DocumentTypes.h"
-#include "document/VLDDocumentDictionary.h"
-
-#include "platform/Clock.h"
-#include "platform/OperationQueue.h"
-#include "platform/RunLoop.h"
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <string_view>
+#include <algorithm>
 
 namespace {
 
@@ -29,48 +17,15 @@ namespace fs = std::filesystem;
 constexpr int kGraphicCount = 10000;
 constexpr int kLayerCount = 4;
 
-// The generated files live in a folder of their own, removed when the program ends.
-struct GeneratedFolder {
-    fs::path path;
-    ~GeneratedFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
-
 const fs::path& drawingFolder() {
     static const GeneratedFolder folder{[] {
         const fs::path made =
             fs::temp_directory_path() / ("velonmar-open-bench-" + std::to_string(::getpid()));
         fs::create_directories(made);
-        const platform::Ref<VLDDocument> document = generatedDrawing(kGraphicCount, kLayerCount);
-        const DocumentSaveSettings settings;
-        for (const std::int32_t type : {kDocumentTypeGraphic, kDocumentTypeBinary}) {
-            platform::PlistData data;
-            documentDataWithDictionary(documentDictionaryForDocument(*document, true, settings), type, &data,
-                                       nullptr);
-            std::ofstream out(made / ("drawing." + *extensionForDocumentType(type)), std::ios::binary);
-            out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-        }
-        writeDocumentBundle(*document, made / "drawing.vmdbundle", settings, {}, nullptr);
+        writeDrawingFiles(*generatedDrawing(kGraphicCount, kLayerCount), made);
         return made;
     }()};
     return folder.path;
-}
-
-// A line of the process's status in kilobytes: "VmHWM" the peak resident memory (which resetting lets
-// one open be measured), "VmRSS" the resident memory now.
-long statusKilobytes(std::string_view field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0 && line.size() > field.size() && line[field.size()] == ':')
-            return std::stol(line.substr(field.size() + 1));
-    return 0;
-}
-
-void resetPeakResident() {
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 // Opens the drawing of the given type; with saveAfter, the opened drawing is then saved in the same type
@@ -89,21 +44,10 @@ void openDrawing(benchmark::State& state, std::int32_t type, bool saveAfter = fa
         const long before = statusKilobytes("VmRSS");
         state.ResumeTiming();
         {
-            platform::Ref<VLDDocument> document = platform::make<VLDDocument>();
-            document->setFileURL(path.string());
-            if (!document->readFromURL(path.string(), typeName, nullptr)) {
+            platform::Ref<VLDDocument> document = openDrawingFully(path, type);
+            if (!document) {
                 state.SkipWithError("the drawing did not read");
                 return;
-            }
-            document->makeWindowControllers();
-            document->prepareLayers();
-            while (document->docLoadPhase() != VLDDocument::kDocLoadPhaseLoaded) {
-                document->docOperationQueue().waitUntilAllOperationsAreFinished();
-                platform::RunLoop::main().advance(1.0);
-                if (document->docLoadPhase() == VLDDocument::kDocLoadPhaseHiddenLayersPending &&
-                    !document->otherDataPackets().empty())
-                    for (const platform::Ref<VLDLayer>& layer : std::vector(document->layers()))
-                        document->checkNeedLayer(layer.get());
             }
             if (saveAfter && !document->saveToURL(savedPath.string(), typeName, nullptr)) {
                 state.SkipWithError("the drawing did not save");
@@ -118,6 +62,9 @@ void openDrawing(benchmark::State& state, std::int32_t type, bool saveAfter = fa
     }
     state.counters["peak_MB"] = peakMegabytes;
     state.counters["graphics"] = static_cast<double>(graphics);
+    // What each graphic costs while the drawing is open (the peak over the open, read and built).
+    state.counters["peak_KB_per_graphic"] =
+        graphics ? peakMegabytes * 1024 / static_cast<double>(graphics) : 0;
     platform::RunLoop::main().setClock(platform::make<platform::SystemClock>());
 }
 

@@ -25,8 +25,16 @@ bool VLDDocDictOperation::readContents(platform::PlistData* contents,
         return !contents->empty() || fileReadError(readError);
     }
     platform::PlistData read;
-    if (!wrapper->isRegularFile() || !wrapper->readRegularFileContents(&read, nullptr) || read.empty())
-        return fileReadError(readError);
+    platform::Ref<const platform::ErrorInfo> why;
+    if (!wrapper->isRegularFile() || !wrapper->readRegularFileContents(&read, &why) || read.empty()) {
+        platform::Ref<const platform::ErrorInfo> told;
+        fileReadError(&told);
+        // The catalogue's words with the reason the file gave (one larger than any we write, say).
+        if (why && told)
+            told = platform::ErrorInfo::make(told->domain(), told->code(), told->description(),
+                                             why->failureReason(), told->recoverySuggestion());
+        return platform::setError(readError, told);
+    }
     *contents = std::move(read);
     return true;
 }

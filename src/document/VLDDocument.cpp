@@ -169,6 +169,8 @@ bool VLDDocument::facelessPrint(const platform::PlistDictionary& printSettings,
             if (loadPhase == before)
                 return platform::setError(error, printOperationFailedError());
         }
+        if (loadError)
+            return platform::setError(error, loadError);
     }
     const std::optional<platform::PlistData> job = printOperationWithSettings(printSettings, error);
     return job && submitPrintJob(printSettings, *job, error);

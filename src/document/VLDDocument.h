@@ -103,6 +103,9 @@ public:
 
     platform::OperationQueue& docOperationQueue() const { return *operationQueue; }
     std::int32_t docLoadPhase() const { return loadPhase; }
+    // Why the last load did not read the whole drawing (its file, or a layer file of a package, could
+    // not be read at some phase); null after a whole read. Such a load ends too, in kDocLoadPhaseLoaded.
+    const platform::Ref<const platform::ErrorInfo>& docLoadError() const { return loadError; }
 
     // Platform document
     // The view first hands over what it still owes the pasteboard; the document stops observing.
@@ -763,6 +766,11 @@ private:
     // Shows why the file cannot be opened (a generic read error for none) and closes the document, which
     // then gets no window.
     void refuseUnreadFile(platform::Ref<const platform::ErrorInfo> error);
+    // Ends the load with error (the catalogue's read error when null): the builds queued for it are
+    // cancelled and no check waits for layers that will not come.
+    void endLoadWithError(platform::Ref<const platform::ErrorInfo> error);
+    // Whether the primary read has ended without a drawing; waits for the read.
+    bool primaryReadFailed() const;
     // The archive store, primary and controller properties of the drawing's document dictionary.
     void loadDocumentProperties(const platform::PlistValue& dictionary);
     // The pages of the drawing as PDF: on paper of the page size plus the print settings' margins (none
@@ -881,6 +889,7 @@ private:
     platform::PlistValue revertRestore;
     platform::Ref<platform::OperationQueue> operationQueue;
     std::int32_t loadPhase = kDocLoadPhaseNew;
+    platform::Ref<const platform::ErrorInfo> loadError;
     platform::Ref<VLDArchiveStore> loadingStore;
     std::optional<std::string> docTagString;
     std::vector<platform::Ref<VLDGraphic>> emptyTextCheck;

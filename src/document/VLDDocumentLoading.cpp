@@ -155,6 +155,13 @@ void VLDDocument::timerCheckLayersReady() {
 }
 
 void VLDDocument::checkLayersReady() {
+    // A drawing whose file did not read has no layers to wait for: the load ends with its error, whichever
+    // phase it had come to.
+    if (loadPhase != kDocLoadPhaseLoaded && primaryPacket && primaryPacket->readFinished() &&
+        primaryReadFailed()) {
+        refuseUnreadFile(primaryPacket->documentReadError());
+        return;
+    }
     // A package whose layers are all hidden has layer packets too: it loads as a package.
     if (visiblePackets.empty() && otherPackets.empty())
         checkLayersReadySingleFile();
@@ -285,8 +292,10 @@ void VLDDocument::checkLayersReadySingleFile() {
 }
 
 void VLDDocument::checkReadNonVisibleLayers() {
-    if (!primaryPacket)
+    if (!primaryPacket) {
+        finishLoad();
         return;
+    }
     std::vector<Ref<VLDLayer>> overlaid = layerList;
     bool allDone = true;
     bool anyLoaded = false;
@@ -392,10 +401,16 @@ bool VLDDocument::loadNeedsLayerFromBundle(VLDLayer* layer) {
         packet->instantiateLayer(dictionary, this, operationQueue.get(), OperationQueuePriority::high);
         waitForBuildsAndOverlay(*packet);
     } else {
+        Ref<const platform::ErrorInfo> readError = packet->documentReadError();
+        if (!readError)
+            fileReadError(&readError);
+        // Known at once, as the load may end before the event loop shows it.
+        if (!loadError)
+            loadError = readError;
         // The view asks while it draws: the error is shown from the event loop.
         platform::RunLoop::main().performLater(
             this, "letGoOfFileAfterUnreadLayer",
-            [this, error = packet->documentReadError()] { letGoOfFileAfterUnreadLayer(error); }, 0);
+            [this, readError] { letGoOfFileAfterUnreadLayer(readError); }, 0);
     }
     otherPackets.erase(std::find(otherPackets.begin(), otherPackets.end(), packet));
     // Its tree is freed while the user looks at the layer.
@@ -431,6 +446,8 @@ void VLDDocument::letGoOfFileAfterUnreadLayer(Ref<const platform::ErrorInfo> err
     unreadLayerTold = true;
     if (!error)
         fileReadError(&error);
+    if (!loadError)
+        loadError = error;
     setFileURL({});
     updateChangeCount(platform::DocumentChange::done);
     if (DocumentServices* services = documentServices())

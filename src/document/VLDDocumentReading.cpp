@@ -225,6 +225,7 @@ bool VLDDocument::readFromFileWrapper(const Ref<platform::FileWrapper>& fileWrap
         return false;
     if (loadPhase != kDocLoadPhaseNew && loadPhase != kDocLoadPhaseRevert && loadPhase != kDocLoadPhaseLoaded)
         return storeReadError(error, drawingReadFileTypeError());
+    loadError = nullptr;
     if (!fileWrapper)
         return fileTypeNotSupportedError(error);
     try {
@@ -261,7 +262,13 @@ bool VLDDocument::readFromFileWrapper(const Ref<platform::FileWrapper>& fileWrap
             loadPhase = kDocLoadPhaseReading;
             return true;
         }
-        // A revert: the settings were read already; the layers follow as they are built.
+        // A revert: the settings were read already; the layers follow as they are built. A file that no
+        // longer reads ends the revert with its error rather than waiting for layers.
+        if (primaryReadFailed()) {
+            Ref<const platform::ErrorInfo> readError = documentReadError();
+            endLoadWithError(readError);
+            return storeReadError(error, loadError);
+        }
         Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
         if (const PlistValue list = documentDictionary()[kDocDictArchiveMatchStoreKey]; !list.isNull())
             store->loadPropertyListRepresentation(list);
@@ -356,12 +363,23 @@ Ref<const platform::ErrorInfo> VLDDocument::visibleLayerReadError() const {
 }
 
 void VLDDocument::refuseUnreadFile(Ref<const platform::ErrorInfo> error) {
+    endLoadWithError(std::move(error));
+    platform::Alert::alertWithError(*loadError)->runModal();
+    close();
+}
+
+void VLDDocument::endLoadWithError(Ref<const platform::ErrorInfo> error) {
     if (!error)
         fileReadError(&error);
     // Builds already queued are for a drawing that will not open.
     operationQueue->cancelAllOperations();
-    platform::Alert::alertWithError(*error)->runModal();
-    close();
+    loadError = std::move(error);
+    skeletons.clear();
+    loadPhase = kDocLoadPhaseLoaded;
+}
+
+bool VLDDocument::primaryReadFailed() const {
+    return primaryPacket && primaryPacket->documentDictionary().isNull();
 }
 
 void VLDDocument::loadDocumentProperties(const PlistValue& dictionary) {

@@ -5,6 +5,7 @@
 #include "platform/Color.h"
 #include "platform/Image.h"
 #include "platform/LargeBuffer.h"
+#include "platform/StoredFileLimit.h"
 #include "platform/Stretches.h"
 #include "platform/Utf8Check.h"
 
@@ -328,6 +329,9 @@ void ArchiveWriter::writeObject(const Object* object) {
 }
 
 bool ArchiveWriter::finish(PlistData* data, Ref<const ErrorInfo>* error) {
+    // No reader of ours would take it back.
+    if (bytes.size() > storedFileLimit())
+        fail("The archive is too large to be read back.");
     if (firstError)
         return setError(error, firstError);
     if (data)

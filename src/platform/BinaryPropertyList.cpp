@@ -499,11 +499,11 @@ public:
             return false;
         const std::size_t refSize = widthFor(objects.size() - 1);
         const std::uint64_t tableOffset = kMagic.size() + heads.size() + refs.size() * refSize;
-        if (tableOffset > PropertyListSerialization::kMaxDataSize)
+        if (tableOffset > storedFileLimit())
             return setError(error, propertyListWriteError("The property list is too large."));
         const std::size_t offsetSize = widthFor(tableOffset);
         const std::uint64_t total = tableOffset + objects.size() * offsetSize + kTrailerSize;
-        if (total > PropertyListSerialization::kMaxDataSize)
+        if (total > storedFileLimit())
             return setError(error, propertyListWriteError("The property list is too large."));
         if (!data)
             return true;

@@ -15,6 +15,11 @@ namespace {
 constexpr const char* kTunablesVariable = "GLIBC_TUNABLES";
 constexpr std::string_view kHugePageSetting = "glibc.malloc.hugetlb=1";
 constexpr const char* kHugePageModes = "/sys/kernel/mm/transparent_hugepage/enabled";
+// How far the heap grows past what an allocation needs. The allocator's default (128 KB) makes building a
+// drawing's tree grow the heap tens of thousands of times, each a system call and a round of page-table
+// work: measured, a third of the time of an open and save. Address space only; pages stay untouched until
+// used.
+constexpr int kHeapTopPad = 256 << 20;
 
 // The kernel lists its modes with the chosen one in brackets; "[never]" means no huge pages at all.
 bool kernelOffersHugePages() {
@@ -29,6 +34,7 @@ bool kernelOffersHugePages() {
 void tuneHeapForDrawings(char** argv) {
 #ifdef __GLIBC__
     ::mallopt(M_MXFAST, 0);
+    ::mallopt(M_TOP_PAD, kHeapTopPad);
     const char* current = std::getenv(kTunablesVariable);
     const std::string settings = current ? current : "";
     if (settings.find("glibc.malloc.hugetlb") != std::string::npos || !kernelOffersHugePages())

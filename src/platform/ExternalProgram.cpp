@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -21,7 +22,7 @@ constexpr std::chrono::milliseconds kPollStep{10};
 } // namespace
 
 bool runExternalProgram(const std::vector<std::string>& arguments, std::chrono::milliseconds limit,
-                        std::string* reason) {
+                        std::string* reason, ProgramUsage* usage) {
     const auto fail = [reason](std::string text) {
         if (reason)
             *reason = std::move(text);
@@ -46,8 +47,9 @@ bool runExternalProgram(const std::vector<std::string>& arguments, std::chrono::
 
     const auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
+    rusage used{};
     for (;;) {
-        const pid_t done = waitpid(child, &status, WNOHANG);
+        const pid_t done = wait4(child, &status, WNOHANG, &used);
         if (done == child)
             break;
         if (done < 0)
@@ -61,6 +63,11 @@ bool runExternalProgram(const std::vector<std::string>& arguments, std::chrono::
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return fail("The program " + arguments[0] + " failed.");
+    if (usage) {
+        usage->cpuSeconds = static_cast<double>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) +
+                            static_cast<double>(used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
+        usage->peakMegabytes = static_cast<double>(used.ru_maxrss) / 1024;
+    }
     return true;
 }
 

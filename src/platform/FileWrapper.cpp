@@ -100,9 +100,9 @@ bool readRegularFileNoFollow(const std::filesystem::path& path, std::vector<std:
         ::close(fd);
         return fileWrapperReadError(error, path, "is not a regular file");
     }
-    if (static_cast<std::uint64_t>(info.st_size) > FileWrapper::kMaxFileBytes) {
+    if (static_cast<std::uint64_t>(info.st_size) > storedFileLimit()) {
         ::close(fd);
-        return fileWrapperReadError(error, path, "is too large");
+        return fileWrapperReadError(error, path, "is larger than any file this program writes");
     }
     std::vector<std::uint8_t> data;
     reserveLargeBuffer(&data, static_cast<std::size_t>(info.st_size));

@@ -2,6 +2,7 @@
 
 #include "platform/ErrorInfo.h"
 #include "platform/Object.h"
+#include "platform/StoredFileLimit.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,9 +22,9 @@ namespace platform {
 // replaced it meanwhile. Made on the main thread; contents may be read from any thread.
 class FileWrapper : public Object {
 public:
-    // No file read for a document is larger than this (the largest bitmap we decode); larger ones are
-    // refused unread.
-    static constexpr std::size_t kMaxFileBytes = std::size_t(512) << 20;
+    // No file read for a document is larger than the largest our writers make (storedFileLimit(), lower
+    // only in tests); larger ones are refused unread.
+    static constexpr std::size_t kMaxFileBytes = kMaxStoredFileBytes;
     // Folders deeper or fuller than these are not part of any package we read.
     static constexpr int kMaxFolderDepth = 4;
     static constexpr std::size_t kMaxFolderMembers = 65536;

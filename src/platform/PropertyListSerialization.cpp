@@ -343,7 +343,7 @@ bool PropertyListSerialization::propertyListFromData(std::span<const std::uint8_
                                                      Ref<const ErrorInfo>* error) {
     if (data.empty())
         return setError(error, propertyListReadError("The data is empty."));
-    if (data.size() > kMaxDataSize)
+    if (data.size() > storedFileLimit())
         return setError(error, propertyListReadError("The data is too large for a property list."));
     std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
     PlistValue result;
@@ -397,7 +397,7 @@ bool PropertyListSerialization::propertyListFromData(std::span<const std::uint8_
 
 bool readXmlPropertyListThroughLibrary(std::string_view text, PlistValue* value,
                                        Ref<const ErrorInfo>* error) {
-    if (text.empty() || text.size() > PropertyListSerialization::kMaxDataSize)
+    if (text.empty() || text.size() > storedFileLimit())
         return setError(error,
                         propertyListReadError("The data is not an XML property list of a readable size."));
     if (!XmlNestingCheck(text, error).run())
@@ -437,7 +437,7 @@ bool PropertyListSerialization::readFile(const std::string& path, PlistValue* va
         errno = EISDIR;
         return fileError("The file is not a regular file.");
     }
-    if (static_cast<std::uintmax_t>(info.st_size) > kMaxDataSize) {
+    if (static_cast<std::uintmax_t>(info.st_size) > storedFileLimit()) {
         ::close(fd);
         return setError(error, propertyListReadError("The file is too large for a property list."));
     }

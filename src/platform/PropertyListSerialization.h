@@ -2,6 +2,7 @@
 
 #include "platform/ErrorInfo.h"
 #include "platform/PlistValue.h"
+#include "platform/StoredFileLimit.h"
 
 #include <span>
 #include <string>
@@ -21,8 +22,9 @@ class PropertyListSerialization {
 public:
     // Deeper nesting than any real drawing uses; guards the stack of the recursive readers.
     static constexpr int kMaxDepth = 512;
-    // The largest property list read or written (the libraries' length fields are 32-bit).
-    static constexpr std::size_t kMaxDataSize = 0xFFFFFFF0u;
+    // The largest property list read or written (storedFileLimit() in force, lower only in tests); the
+    // writers refuse a larger one before laying it out.
+    static constexpr std::size_t kMaxDataSize = kMaxStoredFileBytes;
 
     // A list whose strings or keys hold a NUL character comes out in the binary form even when XML is asked
     // for, since XML cannot hold that character; the readers tell the forms apart by themselves. The XML form

@@ -426,10 +426,15 @@ bool layOutXmlPropertyList(const PlistValue& value, int depth, std::string_view 
         *stoppedAtNul = checker.stoppedAtNul || PropertyListSerialization::holdsNulCharacter(value);
         return false;
     }
+    const std::size_t size = prefix.size() + count.size + suffix.size();
+    // Refused before a byte is laid out: no reader of ours would take it back.
+    if (size > storedFileLimit()) {
+        setError(failure, propertyListWriteError("The property list is too large to be read back."));
+        return false;
+    }
     if (!text)
         return true;
     PlistData laidOut;
-    const std::size_t size = prefix.size() + count.size + suffix.size();
     reserveLargeBuffer(&laidOut, size);
     laidOut.resize(size);
     std::vector<XmlByteCopy::LaterCopy> later;

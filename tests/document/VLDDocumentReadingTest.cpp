@@ -386,6 +386,9 @@ TEST_F(DocumentOpeningTest, BadFilesGiveAnErrorOrAPartialDrawingNeverACrash) {
             EXPECT_EQ(alerts.size(), 1u) << c.name;
             EXPECT_TRUE(document->isClosed()) << c.name;
             EXPECT_FALSE(document->hasWindowController()) << c.name;
+            // The load ends with the error: nothing waits for layers that will not come.
+            loadFully(*document);
+            EXPECT_TRUE(document->docLoadError()) << c.name;
         }
     }
 }

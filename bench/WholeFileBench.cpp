@@ -1,0 +1,252 @@
+// Whole files, each in a process of its own, beside the peer programs on the same picture: the generated
+// drawing of 10,000 graphics, and the same picture exported by us as SVG for the peers.
+// - open + save in each of our formats vs Inkscape's open + plain-SVG save;
+// - open + PNG at 150 dpi vs rsvg-convert;
+// - open + PDF vs rsvg-convert.
+// Ours and the peer run in turn in each iteration; each row gives our time, the peer's and their ratio, our
+// CPU time and the peak resident memory of each side (a process's whole peak, start-up included). A peer
+// not installed is skipped with a note. Our side opens the typed-archive form for the exports.
+
+#include "DrawingFiles.h"
+
+#include "exchange/VLDSVGWriter.h"
+
+#include "platform/DrawingHeap.h"
+#include "platform/ExternalProgram.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kGraphicCount = 10000;
+constexpr int kLayerCount = 4;
+// 150 dpi over a canvas of 72 units to the inch.
+constexpr double kPngScale = 150.0 / 72.0;
+
+// What one run of a program cost.
+struct RunCost {
+    double seconds = 0;
+    double cpuSeconds = 0;
+    double peakMegabytes = 0;
+};
+
+// Runs the program with the arguments (no shell) and waits; none when it could not start or failed.
+std::optional<RunCost> runProgram(const std::vector<std::string>& arguments) {
+    // Far beyond any run here: a program that hangs fails the run instead of the whole benchmark.
+    constexpr std::chrono::minutes kLongestRun{10};
+    const auto start = std::chrono::steady_clock::now();
+    platform::ProgramUsage usage;
+    if (!platform::runExternalProgram(arguments, kLongestRun, nullptr, &usage))
+        return std::nullopt;
+    RunCost cost;
+    cost.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cost.cpuSeconds = usage.cpuSeconds;
+    cost.peakMegabytes = usage.peakMegabytes;
+    return cost;
+}
+
+bool installed(const char* program) {
+    const std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+// Writes the drawing's files and our SVG export of it into folder; false when the export failed.
+bool generateFiles(const fs::path& folder) {
+    const platform::Ref<VLDDocument> document = generatedDrawing(kGraphicCount, kLayerCount);
+    writeDrawingFiles(*document, folder);
+    platform::PlistData svg;
+    if (!svgDataForDocument(*document, &svg))
+        return false;
+    std::ofstream(folder / "drawing.svg", std::ios::binary)
+        .write(reinterpret_cast<const char*>(svg.data()), static_cast<std::streamsize>(svg.size()));
+    return true;
+}
+
+std::string selfPath;
+
+// The files are made by a process of its own: a process's peak memory is handed on to the programs it
+// starts, so the one that starts ours and the peers' must stay small.
+const fs::path& benchFolder() {
+    static const GeneratedFolder folder{[] {
+        const fs::path made =
+            fs::temp_directory_path() / ("velonmar-whole-file-bench-" + std::to_string(::getpid()));
+        fs::create_directories(made);
+        if (!runProgram({selfPath, "--generate", made.string()}))
+            std::fprintf(stderr, "the drawing could not be generated\n");
+        return made;
+    }()};
+    return folder.path;
+}
+
+// --- our side, in a process of its own ---------------------------------------------------------------
+
+bool writeBytes(const fs::path& path, const std::optional<platform::PlistData>& bytes) {
+    if (!bytes)
+        return false;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    return static_cast<bool>(out);
+}
+
+// "save:<type>", "png" or "pdf" over the drawing in folder; the process's exit status says whether it
+// worked.
+int runOurWork(const std::string& work, const fs::path& folder) {
+    registerShapeGraphicClasses();
+    platform::RunLoop::main().setClock(platform::make<platform::TestClock>());
+    if (work.rfind("save:", 0) == 0) {
+        const std::int32_t type = std::stoi(work.substr(5));
+        const platform::Ref<VLDDocument> document = openDrawingFully(drawingFile(folder, type), type);
+        const fs::path saved = folder / ("saved-by-us." + *extensionForDocumentType(type));
+        return document && document->saveToURL(saved.string(), *typeNameForDocumentType(type), nullptr) ? 0
+                                                                                                        : 1;
+    }
+    const platform::Ref<VLDDocument> document =
+        openDrawingFully(drawingFile(folder, kDocumentTypeBinary), kDocumentTypeBinary);
+    if (!document)
+        return 1;
+    const std::vector<platform::Ref<VLDGraphic>> graphics = document->printGraphicsForVisibleLayers();
+    const platform::Rect area = document->drawingBoundsForGraphics(graphics);
+    if (work == "png")
+        return writeBytes(folder / "ours.png", document->pngQuicklookDataWithBounds(area, kPngScale)) ? 0 : 1;
+    if (work == "pdf")
+        return writeBytes(folder / "ours.pdf", document->PDFRepresentationForGraphics(graphics, area)) ? 0
+                                                                                                       : 1;
+    return 1;
+}
+
+// --- the comparisons -----------------------------------------------------------------------------------
+
+struct Comparison {
+    const char* name;
+    std::string ourWork;
+    const char* peer;
+    std::vector<std::string> peerArguments;
+};
+
+std::vector<Comparison> comparisons(const fs::path& folder) {
+    const std::string svg = (folder / "drawing.svg").string();
+    const std::vector<std::string> inkscape{"inkscape", svg, "--export-plain-svg",
+                                            "--export-filename=" + (folder / "peer-plain.svg").string()};
+    char zoom[32];
+    std::snprintf(zoom, sizeof zoom, "%.6f", kPngScale);
+    return {
+        {"OpenSave/XML", "save:" + std::to_string(kDocumentTypeGraphic), "inkscape", inkscape},
+        {"OpenSave/TypedArchive", "save:" + std::to_string(kDocumentTypeBinary), "inkscape", inkscape},
+        {"OpenSave/Bundle", "save:" + std::to_string(kDocumentTypeBundle), "inkscape", inkscape},
+        {"OpenPNG150dpi",
+         "png",
+         "rsvg-convert",
+         {"rsvg-convert", "-f", "png", "-z", zoom, "-o", (folder / "peer.png").string(), svg}},
+        {"OpenPDF",
+         "pdf",
+         "rsvg-convert",
+         {"rsvg-convert", "-f", "pdf", "-o", (folder / "peer.pdf").string(), svg}},
+    };
+}
+
+// Each comparison's medians, for the summary after all have run.
+struct Summary {
+    double ours = 0, peer = 0, oursCpu = 0, oursMB = 0, peerMB = 0;
+    bool peerRan = false;
+};
+std::map<std::string, Summary>& summaries() {
+    static std::map<std::string, Summary> all;
+    return all;
+}
+
+void compare(benchmark::State& state, const Comparison& comparison) {
+    const fs::path& folder = benchFolder();
+    const bool peerPresent = installed(comparison.peer);
+    std::vector<RunCost> ours, peers;
+    for (auto _ : state) {
+        const std::optional<RunCost> our = runProgram({selfPath, "--our-work", comparison.ourWork, folder});
+        if (!our) {
+            state.SkipWithError("our run failed");
+            return;
+        }
+        ours.push_back(*our);
+        state.SetIterationTime(our->seconds);
+        if (peerPresent)
+            if (const std::optional<RunCost> peer = runProgram(comparison.peerArguments))
+                peers.push_back(*peer);
+    }
+    const auto median = [](std::vector<RunCost> runs, double RunCost::*field) {
+        std::sort(runs.begin(), runs.end(),
+                  [&](const RunCost& a, const RunCost& b) { return a.*field < b.*field; });
+        return runs.empty() ? 0.0 : runs[runs.size() / 2].*field;
+    };
+    Summary summary;
+    summary.ours = median(ours, &RunCost::seconds);
+    summary.oursCpu = median(ours, &RunCost::cpuSeconds);
+    summary.oursMB = median(ours, &RunCost::peakMegabytes);
+    state.counters["cpu_s"] = summary.oursCpu;
+    state.counters["peak_MB"] = summary.oursMB;
+    if (!peers.empty()) {
+        summary.peerRan = true;
+        summary.peer = median(peers, &RunCost::seconds);
+        summary.peerMB = median(peers, &RunCost::peakMegabytes);
+        state.counters["peer_s"] = summary.peer;
+        state.counters["peer_MB"] = summary.peerMB;
+        state.counters["ratio"] = summary.peer > 0 ? summary.ours / summary.peer : 0;
+    }
+    summaries()[comparison.name] = summary;
+}
+
+void printSummary() {
+    std::printf("\nWhole files, 10,000 graphics (medians; ratio below 1: ours is faster or smaller)\n");
+    std::printf("  %-22s %9s %9s %7s %9s %9s %9s %7s\n", "work", "ours_s", "peer_s", "ratio", "ours_cpu",
+                "ours_MB", "peer_MB", "mem");
+    for (const auto& [name, s] : summaries()) {
+        if (s.peerRan)
+            std::printf("  %-22s %9.3f %9.3f %7.2f %9.3f %9.1f %9.1f %7.2f\n", name.c_str(), s.ours, s.peer,
+                        s.ours / s.peer, s.oursCpu, s.oursMB, s.peerMB, s.oursMB / s.peerMB);
+        else
+            std::printf("  %-22s %9.3f %9s %7s %9.3f %9.1f %9s %7s\n", name.c_str(), s.ours, "-", "-",
+                        s.oursCpu, s.oursMB, "-", "-");
+    }
+    const auto binary = summaries().find("OpenSave/TypedArchive");
+    const auto bundle = summaries().find("OpenSave/Bundle");
+    if (binary != summaries().end() && bundle != summaries().end())
+        std::printf("  own open + save of the typed-archive and bundle forms together: %.3f s CPU\n",
+                    binary->second.oursCpu + bundle->second.oursCpu);
+    for (const char* peer : {"inkscape", "rsvg-convert"})
+        if (!installed(peer))
+            std::printf("  note: %s is not installed; its comparisons ran ours alone\n", peer);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    platform::tuneHeapForDrawings(argv);
+    if (argc == 4 && std::string(argv[1]) == "--our-work")
+        return runOurWork(argv[2], argv[3]);
+    if (argc == 3 && std::string(argv[1]) == "--generate") {
+        registerShapeGraphicClasses();
+        return generateFiles(argv[2]) ? 0 : 1;
+    }
+    selfPath = fs::read_symlink("/proc/self/exe").string();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    for (const Comparison& comparison : comparisons(benchFolder()))
+        benchmark::RegisterBenchmark(comparison.name,
+                                     [comparison](benchmark::State& state) { compare(state, comparison); })
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    printSummary();
+    return 0;
+}
