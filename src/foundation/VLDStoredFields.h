@@ -79,8 +79,8 @@ template <typename Owner> struct VLDStoredField {
     bool compared = true;
     bool (*comparedIf)(const Owner&) = nullptr;
 
-    // Hooks of a custom field; either may be missing. A read hook given to a field of another kind reads it
-    // in place of the kind's rule.
+    // Hooks of a custom field; either may be missing. A read or match hook given to a field of another
+    // kind reads or compares it in place of the kind's rule.
     void (*writeHook)(const Owner&, platform::PlistDictionary&, std::string_view key) = nullptr;
     void (*readHook)(Owner&, const platform::PlistValue&, std::string_view key) = nullptr;
     bool (*matchHook)(const Owner&, const Owner&) = nullptr;
@@ -215,6 +215,12 @@ template <typename Owner> struct VLDStoredField {
         field.readHook = read;
         return field;
     }
+    constexpr VLDStoredField matchedWith(bool (*match)(const Owner&, const Owner&)) const {
+        VLDStoredField field = *this;
+        field.matchHook = match;
+        field.compared = true;
+        return field;
+    }
     constexpr VLDStoredField notCompared() const {
         VLDStoredField field = *this;
         field.compared = false;
@@ -330,6 +336,11 @@ bool storedFieldsMatch(std::span<const VLDStoredField<std::type_identity_t<Owner
         if (!field.compared || (field.comparedIf && !field.comparedIf(a)))
             continue;
         bool same = true;
+        if (field.matchHook) {
+            if (!field.matchHook(a, b))
+                return false;
+            continue;
+        }
         switch (field.kind) {
         case VLDFieldKind::flag:
             same = a.*field.flagMember == b.*field.flagMember;
@@ -349,7 +360,6 @@ bool storedFieldsMatch(std::span<const VLDStoredField<std::type_identity_t<Owner
             same = vld_stored::transformsMatch(a.*field.transformMember, b.*field.transformMember);
             break;
         case VLDFieldKind::custom:
-            same = !field.matchHook || field.matchHook(a, b);
             break;
         }
         if (!same)

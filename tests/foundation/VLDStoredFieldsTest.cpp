@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using platform::PlistDictionary;
 using platform::PlistValue;
 
@@ -26,7 +28,9 @@ constexpr Field kFields[] = {
     Field::flag("On", &Sample::on),
     Field::real("Clamped", &Sample::clamped).inRange(0, 10, VLDOutOfRange::clamped),
     Field::real("Refused", &Sample::refused).inRange(0, 10, VLDOutOfRange::refused),
-    Field::realOf<&Sample::narrow>("Narrow"),
+    // Compared by a rule of its own: the whole number it rounds to.
+    Field::realOf<&Sample::narrow>("Narrow").matchedWith(
+        [](const Sample& a, const Sample& b) { return std::lround(a.narrow) == std::lround(b.narrow); }),
     Field::code<&Sample::code>("Code", kTable).writtenWhen([](const Sample& s) { return s.on; }),
     Field::real("Near", &Sample::near).matchedWithin(0.1).comparedWhen([](const Sample& s) { return s.on; }),
 };
@@ -103,6 +107,11 @@ TEST(VLDStoredFields, ComparesWithinToleranceWhereAsked) {
     EXPECT_TRUE(storedFieldsMatch<Sample>(kFields, a, b));
     b.clamped = 2;
     EXPECT_FALSE(storedFieldsMatch<Sample>(kFields, a, b)) << "exact without a tolerance";
+    b.clamped = a.clamped;
+    b.narrow = 1.2f;
+    EXPECT_TRUE(storedFieldsMatch<Sample>(kFields, a, b)) << "its own rule, not exact";
+    b.narrow = 2;
+    EXPECT_FALSE(storedFieldsMatch<Sample>(kFields, a, b));
 }
 
 } // namespace
