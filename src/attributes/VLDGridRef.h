@@ -9,8 +9,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+
+template <typename Owner> struct VLDStoredField;
 
 // Position codes of an align-to-grid reference: the nine points of a rect (y grows downward, so "top" is
 // the smaller y), the ends of a path, the mouse-down point, a point given as fractions of a rect, none.
@@ -75,6 +78,7 @@ protected:
         platform::Point point;
         std::int32_t position = kGridRefNone;
     };
+    static std::span<const VLDStoredField<Fields>> storedFields();
     void readPropertyList(const platform::PlistValue& list);
 
     Fields fields;
