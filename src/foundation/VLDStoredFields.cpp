@@ -94,6 +94,12 @@ void readTransform(const PlistValue& list, std::string_view key, platform::Affin
         *transform = *stored;
 }
 
+void readOptionalTransform(const PlistValue& list, std::string_view key,
+                           std::optional<platform::AffineTransformStruct>* transform) {
+    if (std::optional<platform::AffineTransformStruct> stored = ::readTransform(list, key))
+        *transform = *stored;
+}
+
 bool realsMatch(double a, double b, double tolerance) {
     return tolerance > 0 ? std::fabs(a - b) < tolerance : a == b;
 }

@@ -42,6 +42,36 @@ enum class VLDFieldKind : std::uint8_t {
 
 enum class VLDOutOfRange : std::uint8_t { kept, clamped, refused };
 
+// The kinds' forms, shared by every table.
+namespace vld_stored {
+void writeFlag(platform::PlistDictionary& list, std::string_view key, bool value);
+void writeReal(platform::PlistDictionary& list, std::string_view key, double value, int precision);
+void writeCode(platform::PlistDictionary& list, std::string_view key, const VLDCodeNameTable* names,
+               std::optional<std::string> (*codeName)(std::int64_t), std::int64_t code);
+void writeColor(platform::PlistDictionary& list, std::string_view key, std::string_view compactKey,
+                const platform::Color* color);
+void writeTransform(platform::PlistDictionary& list, std::string_view key,
+                    const platform::AffineTransformStruct& transform);
+
+void readFlag(const platform::PlistValue& list, std::string_view key, bool* value);
+void readReal(const platform::PlistValue& list, std::string_view key, VLDOutOfRange rule, double low,
+              double high, double* value);
+std::optional<std::int64_t> readCode(const platform::PlistValue& list, std::string_view key,
+                                     const VLDCodeNameTable* names,
+                                     std::int64_t (*codeFromName)(std::string_view));
+void readColor(const platform::PlistValue& list, std::string_view key, std::string_view compactKey,
+               platform::Ref<const platform::Color>* color);
+void readTransform(const platform::PlistValue& list, std::string_view key,
+                   platform::AffineTransformStruct* transform);
+// As readTransform, for a matrix that may be absent: a missing key leaves it as it is.
+void readOptionalTransform(const platform::PlistValue& list, std::string_view key,
+                           std::optional<platform::AffineTransformStruct>* transform);
+
+bool realsMatch(double a, double b, double tolerance);
+bool colorsMatch(const platform::Color* a, const platform::Color* b);
+bool transformsMatch(const platform::AffineTransformStruct& a, const platform::AffineTransformStruct& b);
+} // namespace vld_stored
+
 template <typename Owner> struct VLDStoredField {
     std::string_view key;
     VLDFieldKind kind = VLDFieldKind::custom;
@@ -164,6 +194,19 @@ template <typename Owner> struct VLDStoredField {
         field.compactKey = compactKey;
         return field;
     }
+    // A matrix that may be absent (a std::optional member): written when there is one other than the
+    // identity; a stored value reads as the transform kind reads it. Not compared.
+    template <auto Member> static constexpr VLDStoredField optionalTransform(std::string_view key) {
+        return custom(
+            key,
+            [](const Owner& owner, platform::PlistDictionary& list, std::string_view name) {
+                if (const auto& value = owner.*Member)
+                    vld_stored::writeTransform(list, name, *value);
+            },
+            [](Owner& owner, const platform::PlistValue& list, std::string_view name) {
+                vld_stored::readOptionalTransform(list, name, &(owner.*Member));
+            });
+    }
     static constexpr VLDStoredField transform(std::string_view key,
                                               platform::AffineTransformStruct Owner::*member) {
         VLDStoredField field = of(key, VLDFieldKind::transform);
@@ -227,33 +270,6 @@ template <typename Owner> struct VLDStoredField {
         return field;
     }
 };
-
-// The kinds' forms, shared by every table.
-namespace vld_stored {
-void writeFlag(platform::PlistDictionary& list, std::string_view key, bool value);
-void writeReal(platform::PlistDictionary& list, std::string_view key, double value, int precision);
-void writeCode(platform::PlistDictionary& list, std::string_view key, const VLDCodeNameTable* names,
-               std::optional<std::string> (*codeName)(std::int64_t), std::int64_t code);
-void writeColor(platform::PlistDictionary& list, std::string_view key, std::string_view compactKey,
-                const platform::Color* color);
-void writeTransform(platform::PlistDictionary& list, std::string_view key,
-                    const platform::AffineTransformStruct& transform);
-
-void readFlag(const platform::PlistValue& list, std::string_view key, bool* value);
-void readReal(const platform::PlistValue& list, std::string_view key, VLDOutOfRange rule, double low,
-              double high, double* value);
-std::optional<std::int64_t> readCode(const platform::PlistValue& list, std::string_view key,
-                                     const VLDCodeNameTable* names,
-                                     std::int64_t (*codeFromName)(std::string_view));
-void readColor(const platform::PlistValue& list, std::string_view key, std::string_view compactKey,
-               platform::Ref<const platform::Color>* color);
-void readTransform(const platform::PlistValue& list, std::string_view key,
-                   platform::AffineTransformStruct* transform);
-
-bool realsMatch(double a, double b, double tolerance);
-bool colorsMatch(const platform::Color* a, const platform::Color* b);
-bool transformsMatch(const platform::AffineTransformStruct& a, const platform::AffineTransformStruct& b);
-} // namespace vld_stored
 
 // Writes the fields of owner into list in table order.
 template <typename Owner>
