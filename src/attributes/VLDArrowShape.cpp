@@ -146,15 +146,7 @@ std::span<const VLDStoredField<VLDArrowShape::ShapeFields>> VLDArrowShape::shape
                          data.empty() ? bezierPathToPropertyList(*f.path) : PlistValue::string(data));
             },
             nullptr),
-        Field::custom(
-            kArrowShapeNameKey,
-            [](const ShapeFields& f, PlistDictionary& list, std::string_view key) {
-                if (f.name)
-                    list.set(std::string(key), PlistValue::string(*f.name));
-            },
-            [](ShapeFields& f, const PlistValue& list, std::string_view key) {
-                readTextInto(list, key, &f.name);
-            }),
+        Field::optionalText<&ShapeFields::name>(kArrowShapeNameKey),
         Field::optionalTransform<&ShapeFields::transform>(kArrowShapeTransformKey),
     };
     return fields;

@@ -36,7 +36,6 @@ constexpr VLDCodeName kPositionNames[] = {
     {kGridRefMouseDown, "Mouse Down"},
     {kGridRefUserDefined, "User Defined"},
 };
-constexpr VLDCodeNameTable kPositionTable(kPositionNames, kGridRefTopLeft);
 
 // User-defined fractions closer than this are the same point; smaller fractions are not written.
 constexpr double kFractionTolerance = 1e-6;
@@ -65,6 +64,8 @@ constexpr VLDStoredField<Fields> fractionField(std::string_view key) {
 
 } // namespace
 
+constexpr VLDCodeNameTable kGridRefPositionTable(kPositionNames, kGridRefTopLeft);
+
 // VLDGridRef
 
 const Ref<const VLDGridRef>& VLDGridRef::sharedDefaultDefault() {
@@ -91,7 +92,7 @@ std::span<const VLDStoredField<VLDGridRef::Fields>> VLDGridRef::storedFields() {
     static constexpr Field fields[] = {
         fractionField<Fields, &Point::x>(kGridRefXKey),
         fractionField<Fields, &Point::y>(kGridRefYKey),
-        Field::code<&Fields::position>(kGridRefPositionKey, kPositionTable),
+        Field::code<&Fields::position>(kGridRefPositionKey, kGridRefPositionTable),
     };
     return fields;
 }
@@ -136,11 +137,11 @@ PlistValue VLDGridRef::propertyListRepresentation() const {
 }
 
 std::optional<std::string> VLDGridRef::nameFromGridRefPosition(std::int32_t code, bool localize) {
-    return kPositionTable.name(code, localize);
+    return kGridRefPositionTable.name(code, localize);
 }
 
 std::int32_t VLDGridRef::gridRefPositionFromName(std::string_view name, bool localize) {
-    return static_cast<std::int32_t>(kPositionTable.fromString(name, localize));
+    return static_cast<std::int32_t>(kGridRefPositionTable.fromString(name, localize));
 }
 
 // VLDMutableGridRef

@@ -123,25 +123,10 @@ std::span<const VLDStoredField<VLDHatch::Fields>> VLDHatch::storedFields() {
             [](std::int64_t code) { return VLDAngleFormat::snapAngleName(static_cast<std::int32_t>(code)); },
             [](std::string_view name) -> std::int64_t { return VLDAngleFormat::snapAngleFromName(name); })
             .notCompared(),
-        Field::custom(
-            kNameKey,
-            [](const Fields& f, PlistDictionary& list, std::string_view key) {
-                if (f.name)
-                    list.set(std::string(key), PlistValue::string(*f.name));
-            },
-            [](Fields& f, const PlistValue& list, std::string_view key) {
-                readTextInto(list, key, &f.name);
-            }),
+        Field::optionalText<&Fields::name>(kNameKey),
         Field::flag(kOnKey, &Fields::on),
         Field::code<&Fields::seed>(kSeedKey, kSeedTable),
-        Field::namedCode<&Fields::gridRefPosition>(
-            kGridRefPositionKey,
-            [](std::int64_t code) {
-                return VLDGridRef::nameFromGridRefPosition(static_cast<std::int32_t>(code), false);
-            },
-            [](std::string_view name) -> std::int64_t {
-                return VLDGridRef::gridRefPositionFromName(name, false);
-            }),
+        Field::code<&Fields::gridRefPosition>(kGridRefPositionKey, kGridRefPositionTable),
         Field::real(kAngleKey, &Fields::angle).matchedWith([](const Fields& a, const Fields& b) {
             return compareAnglesWithTolerance(a.angle, b.angle, kAngleMatchTolerance, nullptr) == 0;
         }),

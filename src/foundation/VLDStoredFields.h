@@ -52,6 +52,7 @@ void writeColor(platform::PlistDictionary& list, std::string_view key, std::stri
                 const platform::Color* color);
 void writeTransform(platform::PlistDictionary& list, std::string_view key,
                     const platform::AffineTransformStruct& transform);
+void writeText(platform::PlistDictionary& list, std::string_view key, const std::optional<std::string>& text);
 
 void readFlag(const platform::PlistValue& list, std::string_view key, bool* value);
 void readReal(const platform::PlistValue& list, std::string_view key, VLDOutOfRange rule, double low,
@@ -63,6 +64,7 @@ void readColor(const platform::PlistValue& list, std::string_view key, std::stri
                platform::Ref<const platform::Color>* color);
 void readTransform(const platform::PlistValue& list, std::string_view key,
                    platform::AffineTransformStruct* transform);
+void readText(const platform::PlistValue& list, std::string_view key, std::optional<std::string>* text);
 // As readTransform, for a matrix that may be absent: a missing key leaves it as it is.
 void readOptionalTransform(const platform::PlistValue& list, std::string_view key,
                            std::optional<platform::AffineTransformStruct>* transform);
@@ -193,6 +195,18 @@ template <typename Owner> struct VLDStoredField {
         field.colorMember = member;
         field.compactKey = compactKey;
         return field;
+    }
+    // Text that may be absent (a std::optional<std::string> member): written when there is some; only a
+    // text reads. Not compared.
+    template <auto Member> static constexpr VLDStoredField optionalText(std::string_view key) {
+        return custom(
+            key,
+            [](const Owner& owner, platform::PlistDictionary& list, std::string_view name) {
+                vld_stored::writeText(list, name, owner.*Member);
+            },
+            [](Owner& owner, const platform::PlistValue& list, std::string_view name) {
+                vld_stored::readText(list, name, &(owner.*Member));
+            });
     }
     // A matrix that may be absent (a std::optional member): written when there is one other than the
     // identity; a stored value reads as the transform kind reads it. Not compared.

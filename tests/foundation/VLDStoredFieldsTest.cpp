@@ -2,9 +2,13 @@
 
 #include "foundation/VLDCodeNameTable.h"
 
+#include "platform/AffineTransform.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 using platform::PlistDictionary;
 using platform::PlistValue;
@@ -112,6 +116,55 @@ TEST(VLDStoredFields, ComparesWithinToleranceWhereAsked) {
     EXPECT_TRUE(storedFieldsMatch<Sample>(kFields, a, b)) << "its own rule, not exact";
     b.narrow = 2;
     EXPECT_FALSE(storedFieldsMatch<Sample>(kFields, a, b));
+}
+
+struct Placed {
+    std::optional<platform::AffineTransformStruct> transform;
+    std::optional<std::string> name;
+};
+constexpr VLDStoredField<Placed> kPlacedFields[] = {
+    VLDStoredField<Placed>::optionalTransform<&Placed::transform>("Transform"),
+    VLDStoredField<Placed>::optionalText<&Placed::name>("Name"),
+};
+
+TEST(VLDStoredFields, OptionalTextWrittenWhenPresentAndReadOnlyFromText) {
+    Placed placed;
+    PlistDictionary list;
+    writeStoredFields<Placed>(kPlacedFields, placed, list);
+    EXPECT_TRUE(list.empty());
+    placed.name = "";
+    writeStoredFields<Placed>(kPlacedFields, placed, list);
+    EXPECT_EQ(list.value("Name"), PlistValue::string("")) << "an empty text is still a text";
+
+    Placed read;
+    read.name = "kept";
+    readStoredFields<Placed>(kPlacedFields,
+                             PlistValue::dictionary(PlistDictionary{{"Name", PlistValue::integer(4)}}), read);
+    EXPECT_EQ(read.name, "kept") << "a value that is not text leaves it";
+    readStoredFields<Placed>(
+        kPlacedFields, PlistValue::dictionary(PlistDictionary{{"Name", PlistValue::string("Grid")}}), read);
+    EXPECT_EQ(read.name, "Grid");
+}
+
+TEST(VLDStoredFields, OptionalTransformWrittenOnlyWhenItMoves) {
+    PlistDictionary list;
+    Placed placed;
+    writeStoredFields<Placed>(kPlacedFields, placed, list);
+    placed.transform = platform::AffineTransformStruct{};
+    writeStoredFields<Placed>(kPlacedFields, placed, list);
+    EXPECT_TRUE(list.empty()) << "none, and the identity, are not written";
+
+    placed.transform = platform::AffineTransformStruct{2, 0, 0, 2, 5, -3};
+    writeStoredFields<Placed>(kPlacedFields, placed, list);
+    Placed read;
+    readStoredFields<Placed>(kPlacedFields, PlistValue::dictionary(list), read);
+    EXPECT_EQ(read.transform, placed.transform);
+
+    readStoredFields<Placed>(kPlacedFields, PlistValue::dictionary(PlistDictionary()), read);
+    EXPECT_EQ(read.transform, placed.transform) << "a missing key leaves it";
+    readStoredFields<Placed>(
+        kPlacedFields, PlistValue::dictionary(PlistDictionary{{"Transform", PlistValue::integer(3)}}), read);
+    EXPECT_EQ(read.transform, platform::AffineTransformStruct{}) << "another value reads as the identity";
 }
 
 } // namespace
