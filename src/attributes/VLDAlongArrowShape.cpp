@@ -3,6 +3,7 @@
 #include "attributes/VLDAttributePlists.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDCodeNameTable.h"
+#include "foundation/VLDStoredFields.h"
 #include "geometry/SegmentList.h"
 
 #include "platform/BezierPath.h"
@@ -140,28 +141,37 @@ Ref<const VLDAlongArrowShape> VLDAlongArrowShape::withAlongArrowShape(const VLDA
     return shape;
 }
 
+std::span<const VLDStoredField<VLDAlongArrowShape::AlongFields>> VLDAlongArrowShape::alongFields() {
+    using Field = VLDStoredField<AlongFields>;
+    // Only the measure the spacing uses is compared.
+    static constexpr auto byInterval = [](const AlongFields& f) {
+        return f.spacing == kAlongSpacingInterval;
+    };
+    static constexpr Field fields[] = {
+        Field::code<&AlongFields::reference>(kAlongReferenceMethodKey, kReferenceTable),
+        Field::code<&AlongFields::spacing>(kAlongSpecificationMethodKey, kSpacingTable),
+        Field::real(kCountAlongArrowShapeKey, &AlongFields::count).comparedWhen([](const AlongFields& f) {
+            return !byInterval(f);
+        }),
+        Field::real(kRepeatAlongArrowShapeKey, &AlongFields::repeat)
+            .matchedWithin(kRepeatMatchTolerance)
+            .comparedWhen(byInterval),
+        // No sequence compares as the zero matrix.
+        Field::optionalTransform<&AlongFields::sequence>(kSequenceAlongTransformKey)
+            .matchedWith([](const AlongFields& a, const AlongFields& b) {
+                return transformsAreEqual(a.sequence.value_or(zeroTransform()),
+                                          b.sequence.value_or(zeroTransform()));
+            }),
+    };
+    return fields;
+}
+
 void VLDAlongArrowShape::addAlongToDictionary(PlistDictionary& list) const {
-    if (std::optional<std::string> name = alongReferenceName(along.reference, false))
-        list.set(std::string(kAlongReferenceMethodKey), PlistValue::string(*name));
-    if (std::optional<std::string> name = alongSpacingMethodName(along.spacing, false))
-        list.set(std::string(kAlongSpecificationMethodKey), PlistValue::string(*name));
-    list.set(std::string(kCountAlongArrowShapeKey), realPropertyValue(along.count));
-    list.set(std::string(kRepeatAlongArrowShapeKey), realPropertyValue(along.repeat));
-    if (along.sequence && transformIsNotIdentity(*along.sequence))
-        list.set(std::string(kSequenceAlongTransformKey), transformPropertyValue(*along.sequence));
+    writeStoredFields(alongFields(), along, list);
 }
 
 void VLDAlongArrowShape::readAlongKeys(const PlistValue& list) {
-    const PlistValue reference = list[kAlongReferenceMethodKey];
-    if (!reference.isNull())
-        along.reference = alongReferenceFromName(reference.stringValue(), false);
-    const PlistValue spacing = list[kAlongSpecificationMethodKey];
-    if (!spacing.isNull())
-        along.spacing = alongSpacingMethodFromName(spacing.stringValue(), false);
-    readReal(list, kCountAlongArrowShapeKey, &along.count);
-    readReal(list, kRepeatAlongArrowShapeKey, &along.repeat);
-    if (std::optional<AffineTransformStruct> sequence = readTransform(list, kSequenceAlongTransformKey))
-        along.sequence = sequence;
+    readStoredFields(alongFields(), list, along);
 }
 
 PlistValue VLDAlongArrowShape::propertyListRepresentation() const {
@@ -248,14 +258,7 @@ bool VLDAlongArrowShape::targetMatches(const VLDArchiveHash& target) const {
     const auto* other = dynamic_cast<const VLDAlongArrowShape*>(&target);
     if (!other || !sameFamilyAs(*other) || !VLDArrowShape::targetMatches(target))
         return false;
-    const AlongFields& a = along;
-    const AlongFields& b = other->along;
-    if (a.spacing != b.spacing || a.reference != b.reference)
-        return false;
-    if (a.spacing == kAlongSpacingInterval ? !(std::fabs(a.repeat - b.repeat) < kRepeatMatchTolerance)
-                                           : a.count != b.count)
-        return false;
-    return transformsAreEqual(a.sequence.value_or(zeroTransform()), b.sequence.value_or(zeroTransform()));
+    return storedFieldsMatch(alongFields(), along, other->along);
 }
 
 // VLDMutableAlongArrowShape

@@ -9,9 +9,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+template <typename Owner> struct VLDStoredField;
 
 namespace platform {
 class PlistDictionary;
@@ -85,6 +88,7 @@ protected:
         std::int32_t reference = kAlongReferenceStart;
     };
 
+    static std::span<const VLDStoredField<AlongFields>> alongFields();
     void addAlongToDictionary(platform::PlistDictionary& list) const;
     // The along keys present onto the current values.
     void readAlongKeys(const platform::PlistValue& list);

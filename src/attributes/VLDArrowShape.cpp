@@ -4,6 +4,7 @@
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDGeometryPlists.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDStoredFields.h"
 #include "geometry/VLDSVGPathData.h"
 
 #include "platform/AttributedString.h"
@@ -117,22 +118,42 @@ PlistValue VLDArrowShape::onArrowShapeParameter() const {
     return PlistValue::boolean(shape.on);
 }
 
+std::span<const VLDStoredField<VLDArrowShape::ShapeFields>> VLDArrowShape::shapeFields() {
+    using Field = VLDStoredField<ShapeFields>;
+    // The outline's reading depends on the reader and is done beside the table; comparing is by shape.
+    static constexpr Field fields[] = {
+        Field::custom(
+            kReferenceVectorKey,
+            [](const ShapeFields& f, PlistDictionary& list, std::string_view key) {
+                const Point v = f.referenceVector;
+                if (std::hypot(v.x, v.y) > kReferenceVectorWriteLength)
+                    list.set(std::string(key), pointToPropertyList(v));
+            },
+            [](ShapeFields& f, const PlistValue& list, std::string_view key) {
+                f.referenceVector = pointFromPropertyList(list[key]);
+            }),
+        Field::flag(kShapeIsOnKey, &ShapeFields::on),
+        // Path data in the compact form, elements in the full one or where the data comes out empty.
+        Field::custom(
+            kArrowShapePathKey,
+            [](const ShapeFields& f, PlistDictionary& list, std::string_view key) {
+                if (!f.path || f.path->isEmpty())
+                    return;
+                std::string data;
+                if (compactStoredForm())
+                    data = svgPathWithPrecision(*f.path, numberStringPrecision());
+                list.set(std::string(key),
+                         data.empty() ? bezierPathToPropertyList(*f.path) : PlistValue::string(data));
+            },
+            nullptr),
+        Field::optionalText<&ShapeFields::name>(kArrowShapeNameKey),
+        Field::optionalTransform<&ShapeFields::transform>(kArrowShapeTransformKey),
+    };
+    return fields;
+}
+
 void VLDArrowShape::addShapeToDictionary(PlistDictionary& list) const {
-    const Point v = shape.referenceVector;
-    if (std::hypot(v.x, v.y) > kReferenceVectorWriteLength)
-        list.set(std::string(kReferenceVectorKey), pointToPropertyList(v));
-    list.set(std::string(kShapeIsOnKey), yesNoPropertyValue(shape.on));
-    if (shape.path && !shape.path->isEmpty()) {
-        std::string data;
-        if (compactStoredForm())
-            data = svgPathWithPrecision(*shape.path, numberStringPrecision());
-        list.set(std::string(kArrowShapePathKey),
-                 data.empty() ? bezierPathToPropertyList(*shape.path) : PlistValue::string(data));
-    }
-    if (shape.name)
-        list.set(std::string(kArrowShapeNameKey), PlistValue::string(*shape.name));
-    if (shape.transform && transformIsNotIdentity(*shape.transform))
-        list.set(std::string(kArrowShapeTransformKey), transformPropertyValue(*shape.transform));
+    writeStoredFields(shapeFields(), shape, list);
 }
 
 PlistValue VLDArrowShape::propertyListRepresentation() const {
@@ -142,19 +163,13 @@ PlistValue VLDArrowShape::propertyListRepresentation() const {
 }
 
 bool VLDArrowShape::readShapeKeys(const PlistValue& list, bool emptyOutlineWhenMissing) {
-    shape.referenceVector = pointFromPropertyList(list[kReferenceVectorKey]);
-    readYesNo(list, kShapeIsOnKey, &shape.on);
+    readStoredFields(shapeFields(), list, shape);
     bool elementArray = false;
     const PlistValue outline = list[kArrowShapePathKey];
     if (!outline.isNull())
         shape.path = outlineFromPropertyValue(outline, &elementArray);
     else if (emptyOutlineWhenMissing)
         shape.path = BezierPath::path();
-    const PlistValue name = list[kArrowShapeNameKey];
-    if (name.isString())
-        shape.name = std::string(name.stringValue());
-    if (std::optional<AffineTransformStruct> transform = readTransform(list, kArrowShapeTransformKey))
-        shape.transform = transform;
     return elementArray;
 }
 

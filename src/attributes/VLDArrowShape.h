@@ -9,8 +9,11 @@
 #include "platform/PlistValue.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+
+template <typename Owner> struct VLDStoredField;
 
 namespace platform {
 class PlistDictionary;
@@ -86,6 +89,7 @@ protected:
         platform::Point referenceVector;
     };
 
+    static std::span<const VLDStoredField<ShapeFields>> shapeFields();
     // Writes the shape keys into list.
     void addShapeToDictionary(platform::PlistDictionary& list) const;
     // Reads the shape keys. Immutable readers take a missing outline as an empty one; the twins' loading

@@ -2,8 +2,7 @@
 
 #include "attributes/VLDAttributePlists.h"
 #include "foundation/VLDCodeNameTable.h"
-
-#include <cmath>
+#include "foundation/VLDStoredFields.h"
 
 using platform::PlistDictionary;
 using platform::PlistValue;
@@ -119,33 +118,36 @@ const std::vector<std::string>& VLDConnectorSpec::allNamesForOrthogonalJoin() {
     return names;
 }
 
+std::span<const VLDStoredField<VLDConnectorSpec>> VLDConnectorSpec::storedFields() {
+    using Field = VLDStoredField<VLDConnectorSpec>;
+    static constexpr Field fields[] = {
+        Field::code<&VLDConnectorSpec::resolution>(kResolutionKey, kResolutionTable),
+        Field::real(kSnapDistanceKey, &VLDConnectorSpec::distance)
+            .inRange(0, kMaxSnapDistance, VLDOutOfRange::clamped)
+            .matchedWithin(kSnapDistanceTolerance),
+        Field::code<&VLDConnectorSpec::join>(kOrthogonalJoinKey, kOrthogonalJoinTable),
+        Field::flag(kDynamicSnapDistanceKey, &VLDConnectorSpec::dynamic),
+        Field::real(kOrthogonalJoinRadiusKey, &VLDConnectorSpec::radius)
+            .inRange(0, kMaxOrthogonalJoinRadius, VLDOutOfRange::clamped)
+            .matchedWithin(kRadiusTolerance),
+        Field::flag(kConnectCenterKey, &VLDConnectorSpec::center),
+    };
+    return fields;
+}
+
 bool VLDConnectorSpec::targetMatches(const VLDArchiveHash& other) const {
     const auto* spec = dynamic_cast<const VLDConnectorSpec*>(&other);
-    return spec && spec->resolution == resolution && spec->join == join && spec->dynamic == dynamic &&
-           std::fabs(spec->radius - radius) < kRadiusTolerance && spec->center == center &&
-           std::fabs(spec->distance - distance) < kSnapDistanceTolerance;
+    return spec && storedFieldsMatch(storedFields(), *this, *spec);
 }
 
 PlistDictionary VLDConnectorSpec::sharedPropertyList() const {
     PlistDictionary list;
-    setCodeName(list, kResolutionKey, kResolutionTable, resolution);
-    list.set(std::string(kSnapDistanceKey), realPropertyValue(distance));
-    setCodeName(list, kOrthogonalJoinKey, kOrthogonalJoinTable, join);
-    list.set(std::string(kDynamicSnapDistanceKey), yesNoPropertyValue(dynamic));
-    list.set(std::string(kOrthogonalJoinRadiusKey), realPropertyValue(radius));
-    list.set(std::string(kConnectCenterKey), yesNoPropertyValue(center));
+    writeStoredFields(storedFields(), *this, list);
     return list;
 }
 
 void VLDConnectorSpec::readPropertyList(const PlistValue& list) {
-    if (std::optional<std::int64_t> code = readCodeName(list, kResolutionKey, kResolutionTable))
-        resolution = static_cast<std::int32_t>(*code);
-    readRealInRange(list, kSnapDistanceKey, 0, kMaxSnapDistance, &distance);
-    if (std::optional<std::int64_t> code = readCodeName(list, kOrthogonalJoinKey, kOrthogonalJoinTable))
-        join = static_cast<std::int32_t>(*code);
-    readYesNo(list, kDynamicSnapDistanceKey, &dynamic);
-    readRealInRange(list, kOrthogonalJoinRadiusKey, 0, kMaxOrthogonalJoinRadius, &radius);
-    readYesNo(list, kConnectCenterKey, &center);
+    readStoredFields(storedFields(), list, *this);
 }
 
 void copyConnectorSpecSettings(VLDConnectorSpec& target, const VLDConnectorSpec& source) {

@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+template <typename Owner> struct VLDStoredField;
 
 inline constexpr std::string_view kConnectorSpecDefaultsKey = "ConnectorSpec.Tobrenn";
 
@@ -95,6 +98,8 @@ protected:
     void readPropertyList(const platform::PlistValue& list) override;
 
 private:
+    static std::span<const VLDStoredField<VLDConnectorSpec>> storedFields();
+
     std::int32_t resolution = kConnectorResolutionHalves;
     double distance = 2.0;
     bool dynamic = true;

@@ -8,6 +8,7 @@
 #include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDStoredFields.h"
 
 #include "platform/BezierPath.h"
 
@@ -104,47 +105,106 @@ Ref<const VLDDashPattern> VLDDashPattern::withDashPattern(const VLDDashPattern& 
     return pattern;
 }
 
+std::span<const VLDStoredField<VLDDashPattern::Fields>> VLDDashPattern::storedFields() {
+    using Field = VLDStoredField<Fields>;
+    static constexpr auto dashed = [](const Fields& f) { return f.dash && !f.lengths.empty(); };
+    static constexpr Field fields[] = {
+        Field::flag(kDashOnKey, &Fields::dash),
+        // The older form keeps its phase as a percentage of the dash; the sequence reads it.
+        Field::real(kDashPhaseFractionKey, &Fields::phase)
+            .writtenWhen([](const Fields& f) { return std::fabs(f.phase) > kPhaseTolerance; })
+            .matchedWithin(kPhaseTolerance)
+            .readWith([](Fields& f, const PlistValue& list, std::string_view key) {
+                if (!list[kDashSequenceKey].isNull())
+                    readReal(list, key, &f.phase);
+            }),
+        // The compact form whatever the stored-form setting: older readers of dashes expect it. Read with
+        // its flag, which it needs.
+        Field::custom(
+            kColorSpaceKey,
+            [](const Fields& f, PlistDictionary& list, std::string_view key) {
+                if (dashed(f) && f.useSecondColor && f.secondColor)
+                    list.set(std::string(key), colorToCompactPropertyList(f.secondColor.get()));
+            },
+            nullptr,
+            [](const Fields& a, const Fields& b) {
+                return !a.useSecondColor || colorsAreEqual(a.secondColor.get(), b.secondColor.get());
+            }),
+        Field::flag(kUseColorSpaceKey, &Fields::useSecondColor)
+            .writtenWhen([](const Fields& f) { return dashed(f) && f.useSecondColor; })
+            .readWith([](Fields& f, const PlistValue& list, std::string_view key) {
+                readYesNo(list, key, &f.useSecondColor);
+                if (f.useSecondColor) {
+                    f.secondColor = readColor(list, kColorSpaceKey);
+                    if (!f.secondColor)
+                        f.secondColor = fallbackSecondColor();
+                }
+            }),
+        Field::custom(
+            kDashSequenceKey,
+            [](const Fields& f, PlistDictionary& list, std::string_view key) {
+                if (!dashed(f))
+                    return;
+                PlistArray lengths;
+                for (double length : f.lengths)
+                    lengths.push_back(realPropertyValue(length));
+                list.set(std::string(key), PlistValue::array(std::move(lengths)));
+            },
+            [](Fields& f, const PlistValue& list, std::string_view key) {
+                const PlistValue sequence = list[key];
+                if (!sequence.isNull()) {
+                    // A sequence that is not an array holds no lengths.
+                    const PlistArray* lengths = sequence.asArray();
+                    const std::size_t count = lengths ? std::min(lengths->size(), kMaxDashLengths) : 0;
+                    for (std::size_t i = 0; i < count; ++i)
+                        f.lengths.push_back(realValue((*lengths)[i]));
+                    return;
+                }
+                if (!f.dash)
+                    return;
+                double dashLength = 0, space = 0;
+                readReal(list, kDashLengthKey, &dashLength);
+                readReal(list, kDashSpaceKey, &space);
+                f.lengths = {dashLength, space};
+                bool dotOn = false, independentSpace = false;
+                readYesNo(list, kDashDotOnKey, &dotOn);
+                readYesNo(list, kIndependentSpaceKey, &independentSpace);
+                // A dot needs its own length and a space after it; without either the pattern stays
+                // dash-space.
+                const PlistValue dot = list[kDotLengthKey];
+                PlistValue dotSpace =
+                    independentSpace ? list[kIndependentSpaceLengthKey] : list[kDashSpaceKey];
+                if (dotSpace.isNull())
+                    dotSpace = list[kDashSpaceKey];
+                if (dotOn && !dot.isNull() && !dotSpace.isNull())
+                    f.lengths.insert(f.lengths.end(), {realValue(dot), realValue(dotSpace)});
+                double percent = 0;
+                readReal(list, kDashPhaseKey, &percent);
+                const double total = sum(f.lengths);
+                f.phase = total > kMinimumTotalLength ? percent * 0.01 * dashLength / total : 0;
+            },
+            [](const Fields& a, const Fields& b) {
+                return lengthsWithin(a.lengths, b.lengths, kStoredLengthTolerance);
+            }),
+        Field::custom(
+            kDashNameKey,
+            [](const Fields& f, PlistDictionary& list, std::string_view key) {
+                if (f.name)
+                    list.set(std::string(key), PlistValue::string(dashNamedListName(*f.name)));
+            },
+            [](Fields& f, const PlistValue& list, std::string_view key) {
+                const PlistValue name = list[key];
+                if (name.isString())
+                    f.name = localizedAppString(name.stringValue());
+            },
+            [](const Fields& a, const Fields& b) { return a.name == b.name; }),
+    };
+    return fields;
+}
+
 bool VLDDashPattern::readPropertyList(const PlistValue& list) {
-    readYesNo(list, kDashOnKey, &fields.dash);
-    const PlistValue sequence = list[kDashSequenceKey];
-    const bool currentForm = !sequence.isNull();
-    if (currentForm) {
-        // A sequence that is not an array holds no lengths.
-        const PlistArray* lengths = sequence.asArray();
-        const std::size_t count = lengths ? std::min(lengths->size(), kMaxDashLengths) : 0;
-        for (std::size_t i = 0; i < count; ++i)
-            fields.lengths.push_back(realValue((*lengths)[i]));
-        readReal(list, kDashPhaseFractionKey, &fields.phase);
-    } else if (fields.dash) {
-        double dashLength = 0, space = 0;
-        readReal(list, kDashLengthKey, &dashLength);
-        readReal(list, kDashSpaceKey, &space);
-        fields.lengths = {dashLength, space};
-        bool dotOn = false, independentSpace = false;
-        readYesNo(list, kDashDotOnKey, &dotOn);
-        readYesNo(list, kIndependentSpaceKey, &independentSpace);
-        // A dot needs its own length and a space after it; without either the pattern stays dash-space.
-        const PlistValue dot = list[kDotLengthKey];
-        PlistValue dotSpace = independentSpace ? list[kIndependentSpaceLengthKey] : list[kDashSpaceKey];
-        if (dotSpace.isNull())
-            dotSpace = list[kDashSpaceKey];
-        if (dotOn && !dot.isNull() && !dotSpace.isNull())
-            fields.lengths.insert(fields.lengths.end(), {realValue(dot), realValue(dotSpace)});
-        double percent = 0;
-        readReal(list, kDashPhaseKey, &percent);
-        const double total = sum(fields.lengths);
-        fields.phase = total > kMinimumTotalLength ? percent * 0.01 * dashLength / total : 0;
-    }
-    readYesNo(list, kUseColorSpaceKey, &fields.useSecondColor);
-    if (fields.useSecondColor) {
-        fields.secondColor = readColor(list, kColorSpaceKey);
-        if (!fields.secondColor)
-            fields.secondColor = fallbackSecondColor();
-    }
-    const PlistValue name = list[kDashNameKey];
-    if (name.isString())
-        fields.name = localizedAppString(name.stringValue());
-    return currentForm;
+    readStoredFields(storedFields(), list, fields);
+    return !list[kDashSequenceKey].isNull();
 }
 
 double VLDDashPattern::totalDashLength() const {
@@ -206,36 +266,12 @@ bool VLDDashPattern::targetMatches(const VLDArchiveHash& target) const {
     const auto* other = dynamic_cast<const VLDDashPattern*>(&target);
     if (!other)
         return false;
-    const Fields& a = fields;
-    const Fields& b = other->fields;
-    if (a.dash != b.dash || a.useSecondColor != b.useSecondColor || a.name != b.name)
-        return false;
-    if (a.useSecondColor && !colorsAreEqual(a.secondColor.get(), b.secondColor.get()))
-        return false;
-    return std::fabs(a.phase - b.phase) < kPhaseTolerance &&
-           lengthsWithin(a.lengths, b.lengths, kStoredLengthTolerance);
+    return storedFieldsMatch(storedFields(), fields, other->fields);
 }
 
 PlistValue VLDDashPattern::propertyListRepresentation() const {
     PlistDictionary list;
-    list.set(std::string(kDashOnKey), yesNoPropertyValue(fields.dash));
-    if (std::fabs(fields.phase) > kPhaseTolerance)
-        list.set(std::string(kDashPhaseFractionKey), realPropertyValue(fields.phase));
-    const bool dashed = fields.dash && !fields.lengths.empty();
-    if (dashed && fields.useSecondColor) {
-        // The compact form whatever the stored-form setting: older readers of dashes expect it.
-        if (fields.secondColor)
-            list.set(std::string(kColorSpaceKey), colorToCompactPropertyList(fields.secondColor.get()));
-        list.set(std::string(kUseColorSpaceKey), yesNoPropertyValue(true));
-    }
-    if (dashed) {
-        PlistArray lengths;
-        for (double length : fields.lengths)
-            lengths.push_back(realPropertyValue(length));
-        list.set(std::string(kDashSequenceKey), PlistValue::array(std::move(lengths)));
-    }
-    if (fields.name)
-        list.set(std::string(kDashNameKey), PlistValue::string(dashNamedListName(*fields.name)));
+    writeStoredFields(storedFields(), fields, list);
     return PlistValue::dictionary(std::move(list));
 }
 

@@ -10,9 +10,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+template <typename Owner> struct VLDStoredField;
 
 class VLDGraphicStyle;
 class VLDTransMorphMethod;
@@ -99,6 +102,7 @@ protected:
         platform::Ref<const platform::Color> secondColor;
     };
 
+    static std::span<const VLDStoredField<Fields>> storedFields();
     // Reads either stored form; whether it was the current one.
     bool readPropertyList(const platform::PlistValue& list);
 

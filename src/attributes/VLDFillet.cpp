@@ -1,6 +1,7 @@
 #include "attributes/VLDFillet.h"
 
 #include "attributes/VLDAttributePlists.h"
+#include "foundation/VLDStoredFields.h"
 
 #include <cmath>
 
@@ -19,13 +20,25 @@ constexpr VLDCodeNameTable kFilletTypeTable(kFilletTypeNames, kFilletTypeFillet)
 
 } // namespace
 
+std::span<const VLDStoredField<VLDFillet::Fields>> VLDFillet::storedFields() {
+    using Field = VLDStoredField<Fields>;
+    static constexpr Field fields[] = {
+        Field::code<&Fields::filletType>(kFilletTypeKey, kFilletTypeTable),
+        // Compared in single precision, as the command holds it.
+        Field::real(kRadiusKey, &Fields::radiusFillet).matchedWith([](const Fields& a, const Fields& b) {
+            return std::abs(static_cast<float>(a.radiusFillet) - static_cast<float>(b.radiusFillet)) <
+                   kFilletRadiusMatchTolerance;
+        }),
+        Field::flag(kAddCirclesKey, &Fields::addCircles).writtenWhen([](const Fields& f) {
+            return f.addCircles;
+        }),
+    };
+    return fields;
+}
+
 Ref<const VLDFillet> VLDFillet::withImmutablePropertyList(const PlistValue& list) {
     Ref<VLDFillet> fillet = platform::make<VLDFillet>();
-    const PlistValue type = list[kFilletTypeKey];
-    if (!type.isNull())
-        fillet->fields.filletType = filletTypeFromName(type.stringValue(), false);
-    readReal(list, kRadiusKey, &fillet->fields.radiusFillet);
-    readYesNo(list, kAddCirclesKey, &fillet->fields.addCircles);
+    readStoredFields(storedFields(), list, fillet->fields);
     if (list.isDictionary())
         fillet->cache.set(list);
     return fillet;
@@ -39,9 +52,7 @@ Ref<const VLDFillet> VLDFillet::withFillet(const VLDFillet& source) {
 }
 
 bool VLDFillet::targetsMatch(const VLDFillet& other) const {
-    return fields.filletType == other.fields.filletType &&
-           std::abs(radiusFillet() - other.radiusFillet()) < kFilletRadiusMatchTolerance &&
-           fields.addCircles == other.fields.addCircles;
+    return storedFieldsMatch(storedFields(), fields, other.fields);
 }
 
 PlistValue VLDFillet::propertyListRepresentation() const {
@@ -50,11 +61,7 @@ PlistValue VLDFillet::propertyListRepresentation() const {
 
 PlistValue VLDFillet::buildPropertyList() const {
     PlistDictionary list;
-    if (std::optional<std::string> name = filletTypeName(fields.filletType, false))
-        list.set(std::string(kFilletTypeKey), PlistValue::string(*name));
-    list.set(std::string(kRadiusKey), realPropertyValue(fields.radiusFillet));
-    if (fields.addCircles)
-        list.set(std::string(kAddCirclesKey), yesNoPropertyValue(true));
+    writeStoredFields(storedFields(), fields, list);
     return PlistValue::dictionary(std::move(list));
 }
 

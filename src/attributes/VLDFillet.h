@@ -6,8 +6,11 @@
 #include "platform/PlistValue.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+
+template <typename Owner> struct VLDStoredField;
 
 // Corners are rounded, or cut straight.
 inline constexpr int kFilletTypeFillet = 0;
@@ -45,6 +48,7 @@ protected:
         bool addCircles = false;
     };
 
+    static std::span<const VLDStoredField<Fields>> storedFields();
     platform::PlistValue buildPropertyList() const;
 
     Fields fields;

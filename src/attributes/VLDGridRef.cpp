@@ -3,6 +3,7 @@
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDAttributeValueTemplates.h"
 #include "foundation/PlaneGeometry.h"
+#include "foundation/VLDStoredFields.h"
 
 #include <cmath>
 
@@ -35,14 +36,35 @@ constexpr VLDCodeName kPositionNames[] = {
     {kGridRefMouseDown, "Mouse Down"},
     {kGridRefUserDefined, "User Defined"},
 };
-constexpr VLDCodeNameTable kPositionTable(kPositionNames, kGridRefTopLeft);
 
 // User-defined fractions closer than this are the same point; smaller fractions are not written.
 constexpr double kFractionTolerance = 1e-6;
 // A point lies at a corner when it is closer than this share of the rect's mean side.
 constexpr double kCornerNearFraction = 0.1;
 
+// A coordinate of the user-defined point, as a fraction of the rect: written and compared only for a
+// user-defined position, and not written when too small to tell from 0.
+template <typename Fields, double Point::*Coordinate>
+constexpr VLDStoredField<Fields> fractionField(std::string_view key) {
+    return VLDStoredField<Fields>::custom(
+               key,
+               [](const Fields& f, PlistDictionary& list, std::string_view name) {
+                   if (f.position == kGridRefUserDefined &&
+                       std::fabs(f.point.*Coordinate) > kFractionTolerance)
+                       list.set(std::string(name), realPropertyValue(f.point.*Coordinate));
+               },
+               [](Fields& f, const PlistValue& list, std::string_view name) {
+                   readReal(list, name, &(f.point.*Coordinate));
+               },
+               [](const Fields& a, const Fields& b) {
+                   return std::fabs(a.point.*Coordinate - b.point.*Coordinate) <= kFractionTolerance;
+               })
+        .comparedWhen([](const Fields& f) { return f.position == kGridRefUserDefined; });
+}
+
 } // namespace
+
+constexpr VLDCodeNameTable kGridRefPositionTable(kPositionNames, kGridRefTopLeft);
 
 // VLDGridRef
 
@@ -65,12 +87,18 @@ Ref<const VLDGridRef> VLDGridRef::withGridRef(const VLDGridRef& source) {
     return gridRef;
 }
 
+std::span<const VLDStoredField<VLDGridRef::Fields>> VLDGridRef::storedFields() {
+    using Field = VLDStoredField<Fields>;
+    static constexpr Field fields[] = {
+        fractionField<Fields, &Point::x>(kGridRefXKey),
+        fractionField<Fields, &Point::y>(kGridRefYKey),
+        Field::code<&Fields::position>(kGridRefPositionKey, kGridRefPositionTable),
+    };
+    return fields;
+}
+
 void VLDGridRef::readPropertyList(const PlistValue& list) {
-    readReal(list, kGridRefXKey, &fields.point.x);
-    readReal(list, kGridRefYKey, &fields.point.y);
-    const PlistValue position = list[kGridRefPositionKey];
-    if (!position.isNull())
-        fields.position = gridRefPositionFromName(position.stringValue(), false);
+    readStoredFields(storedFields(), list, fields);
 }
 
 Point VLDGridRef::gridRefPointWithRect(const Rect& rect) const {
@@ -99,33 +127,21 @@ bool VLDGridRef::targetMatches(const VLDArchiveHash& target) const {
     const auto* other = dynamic_cast<const VLDGridRef*>(&target);
     if (!other || (isMutableTwin() && !other->isMutableTwin()))
         return false;
-    if (fields.position != other->fields.position)
-        return false;
-    if (fields.position != kGridRefUserDefined)
-        return true;
-    return std::fabs(fields.point.x - other->fields.point.x) <= kFractionTolerance &&
-           std::fabs(fields.point.y - other->fields.point.y) <= kFractionTolerance;
+    return storedFieldsMatch(storedFields(), fields, other->fields);
 }
 
 PlistValue VLDGridRef::propertyListRepresentation() const {
     PlistDictionary list;
-    if (fields.position == kGridRefUserDefined) {
-        if (std::fabs(fields.point.x) > kFractionTolerance)
-            list.set(std::string(kGridRefXKey), realPropertyValue(fields.point.x));
-        if (std::fabs(fields.point.y) > kFractionTolerance)
-            list.set(std::string(kGridRefYKey), realPropertyValue(fields.point.y));
-    }
-    if (std::optional<std::string> name = nameFromGridRefPosition(fields.position, false))
-        list.set(std::string(kGridRefPositionKey), PlistValue::string(*name));
+    writeStoredFields(storedFields(), fields, list);
     return PlistValue::dictionary(std::move(list));
 }
 
 std::optional<std::string> VLDGridRef::nameFromGridRefPosition(std::int32_t code, bool localize) {
-    return kPositionTable.name(code, localize);
+    return kGridRefPositionTable.name(code, localize);
 }
 
 std::int32_t VLDGridRef::gridRefPositionFromName(std::string_view name, bool localize) {
-    return static_cast<std::int32_t>(kPositionTable.fromString(name, localize));
+    return static_cast<std::int32_t>(kGridRefPositionTable.fromString(name, localize));
 }
 
 // VLDMutableGridRef

@@ -9,8 +9,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+
+template <typename Owner> struct VLDStoredField;
+class VLDCodeNameTable;
 
 // Position codes of an align-to-grid reference: the nine points of a rect (y grows downward, so "top" is
 // the smaller y), the ends of a path, the mouse-down point, a point given as fractions of a rect, none.
@@ -29,6 +33,8 @@ inline constexpr std::int32_t kGridRefLastPoint = 78001;
 inline constexpr std::int32_t kGridRefMouseDown = 78002;
 inline constexpr std::int32_t kGridRefUserDefined = 78003;
 inline constexpr std::int32_t kGridRefNone = 78004;
+// The positions' stored English names; a name that matches none reads as top left.
+extern const VLDCodeNameTable kGridRefPositionTable;
 
 // The user-defaults key of the reference for new graphics.
 inline constexpr std::string_view kGridRefDefaultsKey = "GridRef.Tobrenn";
@@ -75,6 +81,7 @@ protected:
         platform::Point point;
         std::int32_t position = kGridRefNone;
     };
+    static std::span<const VLDStoredField<Fields>> storedFields();
     void readPropertyList(const platform::PlistValue& list);
 
     Fields fields;

@@ -6,6 +6,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDAngleFormat.h"
 #include "foundation/VLDColorSpaces.h"
+#include "foundation/VLDStoredFields.h"
 
 #include "platform/AffineTransform.h"
 
@@ -113,23 +114,50 @@ std::optional<VLDHatch::Families> VLDHatch::readFamilies(const PlistValue& list)
     return families;
 }
 
+std::span<const VLDStoredField<VLDHatch::Fields>> VLDHatch::storedFields() {
+    using Field = VLDStoredField<Fields>;
+    // The families are read before the other keys, which a list without families does not reach.
+    static constexpr Field fields[] = {
+        Field::namedCode<&Fields::snapAngle>(
+            kSnapAngleKey,
+            [](std::int64_t code) { return VLDAngleFormat::snapAngleName(static_cast<std::int32_t>(code)); },
+            [](std::string_view name) -> std::int64_t { return VLDAngleFormat::snapAngleFromName(name); })
+            .notCompared(),
+        Field::optionalText<&Fields::name>(kNameKey),
+        Field::flag(kOnKey, &Fields::on),
+        Field::code<&Fields::seed>(kSeedKey, kSeedTable),
+        Field::code<&Fields::gridRefPosition>(kGridRefPositionKey, kGridRefPositionTable),
+        Field::real(kAngleKey, &Fields::angle).matchedWith([](const Fields& a, const Fields& b) {
+            return compareAnglesWithTolerance(a.angle, b.angle, kAngleMatchTolerance, nullptr) == 0;
+        }),
+        Field::real(kScaleKey, &Fields::scale).matchedWithin(kStoredScaleTolerance),
+        Field::custom(
+            kPathsKey,
+            [](const Fields& f, PlistDictionary& list, std::string_view key) {
+                if (f.families.empty())
+                    return;
+                PlistArray families;
+                for (const Ref<const VLDHatchPath>& family : f.families)
+                    families.push_back(family->immutablePropertyList());
+                list.set(std::string(key), PlistValue::array(std::move(families)));
+            },
+            nullptr,
+            [](const Fields& a, const Fields& b) {
+                if (a.families.size() != b.families.size())
+                    return false;
+                for (std::size_t i = 0; i < a.families.size(); ++i) {
+                    if (!a.families[i]->targetMatches(*b.families[i]))
+                        return false;
+                }
+                return true;
+            }),
+        Field::flag(kDoubleKey, &Fields::doubled),
+    };
+    return fields;
+}
+
 void VLDHatch::readSettings(const PlistValue& list) {
-    const PlistValue snapAngle = list[kSnapAngleKey];
-    if (!snapAngle.isNull())
-        fields.snapAngle = VLDAngleFormat::snapAngleFromName(snapAngle.stringValue());
-    readYesNo(list, kOnKey, &fields.on);
-    const PlistValue seed = list[kSeedKey];
-    if (!seed.isNull())
-        fields.seed = seedHatchFromString(seed.stringValue(), false);
-    const PlistValue position = list[kGridRefPositionKey];
-    if (!position.isNull())
-        fields.gridRefPosition = VLDGridRef::gridRefPositionFromName(position.stringValue(), false);
-    readReal(list, kAngleKey, &fields.angle);
-    readReal(list, kScaleKey, &fields.scale);
-    readYesNo(list, kDoubleKey, &fields.doubled);
-    const PlistValue name = list[kNameKey];
-    if (name.isString())
-        fields.name = std::string(name.stringValue());
+    readStoredFields(storedFields(), list, fields);
 }
 
 Ref<const VLDHatch> VLDHatch::withImmutablePropertyList(const PlistValue& list) {
@@ -271,41 +299,12 @@ bool VLDHatch::targetMatches(const VLDArchiveHash& target) const {
     const auto* other = dynamic_cast<const VLDHatch*>(&target);
     if (!other || (isMutableTwin() && !other->isMutableTwin()))
         return false;
-    const Fields& a = fields;
-    const Fields& b = other->fields;
-    if (a.on != b.on || a.doubled != b.doubled || a.seed != b.seed ||
-        a.gridRefPosition != b.gridRefPosition || std::fabs(a.scale - b.scale) >= kStoredScaleTolerance ||
-        compareAnglesWithTolerance(a.angle, b.angle, kAngleMatchTolerance, nullptr) != 0 ||
-        a.families.size() != b.families.size())
-        return false;
-    for (std::size_t i = 0; i < a.families.size(); ++i) {
-        if (!a.families[i]->targetMatches(*b.families[i]))
-            return false;
-    }
-    return true;
+    return storedFieldsMatch(storedFields(), fields, other->fields);
 }
 
 PlistValue VLDHatch::propertyListRepresentation() const {
     PlistDictionary list;
-    if (std::optional<std::string> snapName = VLDAngleFormat::snapAngleName(fields.snapAngle))
-        list.set(std::string(kSnapAngleKey), PlistValue::string(*snapName));
-    if (fields.name)
-        list.set(std::string(kNameKey), PlistValue::string(*fields.name));
-    list.set(std::string(kOnKey), yesNoPropertyValue(fields.on));
-    if (std::optional<std::string> seedName = seedHatchName(fields.seed, false))
-        list.set(std::string(kSeedKey), PlistValue::string(*seedName));
-    if (std::optional<std::string> positionName =
-            VLDGridRef::nameFromGridRefPosition(fields.gridRefPosition, false))
-        list.set(std::string(kGridRefPositionKey), PlistValue::string(*positionName));
-    list.set(std::string(kAngleKey), realPropertyValue(fields.angle));
-    list.set(std::string(kScaleKey), realPropertyValue(fields.scale));
-    if (!fields.families.empty()) {
-        PlistArray families;
-        for (const Ref<const VLDHatchPath>& family : fields.families)
-            families.push_back(family->immutablePropertyList());
-        list.set(std::string(kPathsKey), PlistValue::array(std::move(families)));
-    }
-    list.set(std::string(kDoubleKey), yesNoPropertyValue(fields.doubled));
+    writeStoredFields(storedFields(), fields, list);
     return PlistValue::dictionary(std::move(list));
 }
 

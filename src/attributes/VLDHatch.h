@@ -12,9 +12,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+template <typename Owner> struct VLDStoredField;
 
 // Seed references: the rect whose grid-reference point anchors a hatch.
 inline constexpr std::int32_t kHatchSeedDrawing = 87623;
@@ -129,6 +132,7 @@ protected:
         Families families;
         Fields();
     };
+    static std::span<const VLDStoredField<Fields>> storedFields();
     // The keys other than the families onto the current fields.
     void readSettings(const platform::PlistValue& list);
     // The families of a stored list, at most kMaxFamilies; nothing when the key is missing.

@@ -4,12 +4,13 @@
 #include "attributes/VLDAttributeValueTemplates.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "foundation/PlaneGeometry.h"
-#include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorComparison.h"
 #include "foundation/VLDColorConversion.h"
+#include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorSpaces.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDStoredFields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,10 +72,19 @@ PlistValue pointPropertyValue(Point point) {
     return PlistValue::string(pointStringWithPrecision(numberStringPrecision(), point));
 }
 
-bool sameDashes(const VLDDashPattern* a, const VLDDashPattern* b) {
-    if (!a || !b)
-        return a == b;
-    return a->targetMatches(*b);
+// A point as its text; anything but text reads as the origin. Points closer than the stored tolerance
+// are the same.
+template <typename Fields, Point Fields::*Member>
+constexpr VLDStoredField<Fields> pointField(std::string_view key) {
+    return VLDStoredField<Fields>::custom(
+        key,
+        [](const Fields& f, PlistDictionary& list, std::string_view name) {
+            list.set(std::string(name), pointPropertyValue(f.*Member));
+        },
+        [](Fields& f, const PlistValue& list, std::string_view name) { f.*Member = readPoint(list, name); },
+        [](const Fields& a, const Fields& b) {
+            return distanceBetweenPoints(a.*Member, b.*Member) < kStoredVectorTolerance;
+        });
 }
 
 } // namespace
@@ -95,18 +105,52 @@ const Ref<const VLDHatchPath>& VLDHatchPath::sharedDefaultDefault() {
     return shared;
 }
 
+std::span<const VLDStoredField<VLDHatchPath::Fields>> VLDHatchPath::storedFields() {
+    using Field = VLDStoredField<Fields>;
+    static constexpr Field fields[] = {
+        pointField<Fields, &Fields::seedVector>(kSeedVectorKey),
+        pointField<Fields, &Fields::offsetVector>(kOffsetVectorKey),
+        // Written only while dashing; a family stored without dashes strokes with the short ones, off.
+        Field::nested<&Fields::dashPattern, &undashedShortPattern>(kDashPatternKey)
+            .writtenWhen([](const Fields& f) { return f.dashPattern && f.dashPattern->dash(); })
+            .matchedWith([](const Fields& a, const Fields& b) {
+                if (!a.dashPattern || !b.dashPattern)
+                    return a.dashPattern == b.dashPattern;
+                return a.dashPattern->targetMatches(*b.dashPattern);
+            }),
+        // The compact form whatever the stored-form setting: a hatch holds many colours.
+        Field::custom(
+            kColorKey,
+            [](const Fields& f, PlistDictionary& list, std::string_view key) {
+                PlistValue color = colorToCompactPropertyList(f.color.get());
+                if (!color.isNull())
+                    list.set(std::string(key), std::move(color));
+            },
+            [](Fields& f, const PlistValue& list, std::string_view key) { f.color = readColor(list, key); },
+            [](const Fields& a, const Fields& b) { return colorsAreEqual(a.color.get(), b.color.get()); }),
+        Field::real(kAngleKey, &Fields::angle).matchedWith([](const Fields& a, const Fields& b) {
+            return compareAnglesWithTolerance(a.angle, b.angle, kStoredAngleTolerance, nullptr) == 0;
+        }),
+        Field::real(kLineWidthKey, &Fields::lineWidth).matchedWithin(kWidthTolerance),
+        // A missing or unknown name is the table's first cap.
+        Field::namedCode<&Fields::lineCapStyle>(
+            kLineCapStyleKey,
+            [](std::int64_t code) {
+                return VLDGraphicStyle::lineCapName(static_cast<unsigned>(code), false);
+            },
+            [](std::string_view name) -> std::int64_t {
+                return VLDGraphicStyle::lineCapFromString(name, false);
+            })
+            .readWith([](Fields& f, const PlistValue& list, std::string_view key) {
+                f.lineCapStyle = VLDGraphicStyle::lineCapFromString(list[key].stringValue(), false);
+            }),
+    };
+    return fields;
+}
+
 VLDHatchPath::Fields VLDHatchPath::readPropertyList(const PlistValue& list) {
     Fields read;
-    const PlistValue dashes = list[kDashPatternKey];
-    read.dashPattern =
-        dashes.isDictionary() ? VLDDashPattern::withImmutablePropertyList(dashes) : undashedShortPattern();
-    read.seedVector = readPoint(list, kSeedVectorKey);
-    read.offsetVector = readPoint(list, kOffsetVectorKey);
-    read.color = readColor(list, kColorKey);
-    readReal(list, kAngleKey, &read.angle);
-    readReal(list, kLineWidthKey, &read.lineWidth);
-    const PlistValue cap = list[kLineCapStyleKey];
-    read.lineCapStyle = VLDGraphicStyle::lineCapFromString(cap.stringValue(), false);
+    readStoredFields(storedFields(), list, read);
     return read;
 }
 
@@ -173,14 +217,7 @@ bool VLDHatchPath::targetMatches(const VLDArchiveHash& target) const {
     const auto* other = dynamic_cast<const VLDHatchPath*>(&target);
     if (!other || (isMutableTwin() && !other->isMutableTwin()))
         return false;
-    const Fields& a = fields;
-    const Fields& b = other->fields;
-    return distanceBetweenPoints(a.seedVector, b.seedVector) < kStoredVectorTolerance &&
-           distanceBetweenPoints(a.offsetVector, b.offsetVector) < kStoredVectorTolerance &&
-           compareAnglesWithTolerance(a.angle, b.angle, kStoredAngleTolerance, nullptr) == 0 &&
-           std::fabs(a.lineWidth - b.lineWidth) < kWidthTolerance && a.lineCapStyle == b.lineCapStyle &&
-           sameDashes(a.dashPattern.get(), b.dashPattern.get()) &&
-           colorsAreEqual(a.color.get(), b.color.get());
+    return storedFieldsMatch(storedFields(), fields, other->fields);
 }
 
 bool VLDHatchPath::matchesHatchPath(const VLDHatchPath& other) const {
@@ -198,19 +235,7 @@ bool VLDHatchPath::matchesHatchPath(const VLDHatchPath& other) const {
 
 PlistValue VLDHatchPath::propertyListRepresentation() const {
     PlistDictionary list;
-    list.set(std::string(kSeedVectorKey), pointPropertyValue(fields.seedVector));
-    list.set(std::string(kOffsetVectorKey), pointPropertyValue(fields.offsetVector));
-    if (fields.dashPattern && fields.dashPattern->dash())
-        list.set(std::string(kDashPatternKey), fields.dashPattern->immutablePropertyList());
-    // The compact form whatever the stored-form setting: a hatch holds many colours.
-    PlistValue color = colorToCompactPropertyList(fields.color.get());
-    if (!color.isNull())
-        list.set(std::string(kColorKey), std::move(color));
-    list.set(std::string(kAngleKey), realPropertyValue(fields.angle));
-    list.set(std::string(kLineWidthKey), realPropertyValue(fields.lineWidth));
-    if (std::optional<std::string> cap =
-            VLDGraphicStyle::lineCapName(static_cast<unsigned>(fields.lineCapStyle), false))
-        list.set(std::string(kLineCapStyleKey), PlistValue::string(*cap));
+    writeStoredFields(storedFields(), fields, list);
     return PlistValue::dictionary(std::move(list));
 }
 

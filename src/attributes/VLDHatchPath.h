@@ -10,8 +10,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+
+template <typename Owner> struct VLDStoredField;
 
 // One family of parallel lines of a hatch: where its first line lies (the seed vector from the hatch's
 // seed point), how far each next line is shifted (the offset vector, before the hatch's rotation and
@@ -83,6 +86,7 @@ protected:
         double lineWidth = 0;
         std::uint64_t lineCapStyle = 0;
     };
+    static std::span<const VLDStoredField<Fields>> storedFields();
     // The values of a family read from a stored list; keys present onto zero values.
     static Fields readPropertyList(const platform::PlistValue& list);
 

@@ -4,6 +4,7 @@
 #include "attributes/VLDAttributeValueTemplates.h"
 #include "attributes/VLDGridRef.h"
 #include "attributes/VLDHandleTheme.h"
+#include "foundation/VLDStoredFields.h"
 
 #include "platform/BezierPath.h"
 #include "platform/GraphicsContext.h"
@@ -28,6 +29,18 @@ void setHandleOutlineStyle(platform::BezierPath& path, double width) {
 constexpr std::string_view kFlagKeys[] = {"MoveLock",   "DeleteLock", "AngleLock", "LengthLock",
                                           "CenterLock", "SendLock",   "GroupLock", "StyleLock"};
 
+// A flag, written only when set.
+template <typename Fields, std::size_t Flag> constexpr VLDStoredField<Fields> flagField() {
+    return VLDStoredField<Fields>::custom(
+        kFlagKeys[Flag],
+        [](const Fields& f, PlistDictionary& list, std::string_view key) {
+            if (f.flags[Flag])
+                list.set(std::string(key), yesNoPropertyValue(true));
+        },
+        [](Fields& f, const PlistValue& list, std::string_view key) { readYesNo(list, key, &f.flags[Flag]); },
+        [](const Fields& a, const Fields& b) { return a.flags[Flag] == b.flags[Flag]; });
+}
+
 } // namespace
 
 const Ref<const VLDLock>& VLDLock::sharedDefaultDefault() {
@@ -49,12 +62,27 @@ Ref<const VLDLock> VLDLock::withLock(const VLDLock& source) {
     return lock;
 }
 
+std::span<const VLDStoredField<VLDLock::Fields>> VLDLock::storedFields() {
+    using Field = VLDStoredField<Fields>;
+    static_assert(kFlagCount == 8, "one field for each flag");
+    static constexpr Field fields[] = {
+        flagField<Fields, 0>(),
+        flagField<Fields, 1>(),
+        flagField<Fields, 2>(),
+        flagField<Fields, 3>(),
+        flagField<Fields, 4>(),
+        flagField<Fields, 5>(),
+        flagField<Fields, 6>(),
+        flagField<Fields, 7>(),
+        // Top left, the pin of a new lock, is not written.
+        Field::code<&Fields::numericPin>(kNumericPinKey, kGridRefPositionTable)
+            .writtenWhen([](const Fields& f) { return f.numericPin != kGridRefTopLeft; }),
+    };
+    return fields;
+}
+
 void VLDLock::readPropertyList(const PlistValue& list) {
-    for (std::size_t flag = 0; flag < kFlagCount; ++flag)
-        readYesNo(list, kFlagKeys[flag], &fields.flags[flag]);
-    const PlistValue pin = list[kNumericPinKey];
-    if (!pin.isNull())
-        fields.numericPin = VLDGridRef::gridRefPositionFromName(pin.stringValue(), false);
+    readStoredFields(storedFields(), list, fields);
 }
 
 bool VLDLock::centerLockWithModifier(std::uint64_t modifierFlags) const {
@@ -134,19 +162,12 @@ bool VLDLock::targetMatches(const VLDArchiveHash& target) const {
     const auto* other = dynamic_cast<const VLDLock*>(&target);
     if (!other || (isMutableTwin() && !other->isMutableTwin()))
         return false;
-    return fields == other->fields;
+    return storedFieldsMatch(storedFields(), fields, other->fields);
 }
 
 PlistValue VLDLock::propertyListRepresentation() const {
     PlistDictionary list;
-    for (std::size_t flag = 0; flag < kFlagCount; ++flag) {
-        if (fields.flags[flag])
-            list.set(std::string(kFlagKeys[flag]), yesNoPropertyValue(true));
-    }
-    if (fields.numericPin != kGridRefTopLeft) {
-        if (std::optional<std::string> name = VLDGridRef::nameFromGridRefPosition(fields.numericPin, false))
-            list.set(std::string(kNumericPinKey), PlistValue::string(*name));
-    }
+    writeStoredFields(storedFields(), fields, list);
     return PlistValue::dictionary(std::move(list));
 }
 

@@ -10,8 +10,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+
+template <typename Owner> struct VLDStoredField;
 
 namespace platform {
 class BezierPath;
@@ -94,6 +97,7 @@ protected:
         std::int32_t numericPin = kGridRefTopLeft;
         friend bool operator==(const Fields&, const Fields&) = default;
     };
+    static std::span<const VLDStoredField<Fields>> storedFields();
     void readPropertyList(const platform::PlistValue& list);
 
     Fields fields;

@@ -9,6 +9,7 @@
 #include "foundation/VLDCodeNameTable.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorSpaces.h"
+#include "foundation/VLDStoredFields.h"
 
 #include "platform/ArchiveStream.h"
 #include "platform/BitmapImageRep.h"
@@ -105,6 +106,18 @@ std::optional<std::string> optionalString(const PlistValue& value) {
     return std::string(value.stringValue());
 }
 
+// A phase, written when not 0.
+template <typename Fields, std::uint64_t Fields::*Member>
+constexpr VLDStoredField<Fields> phaseField(std::string_view key) {
+    return VLDStoredField<Fields>::custom(
+        key,
+        [](const Fields& f, PlistDictionary& list, std::string_view name) {
+            writePhase(list, name, f.*Member);
+        },
+        [](Fields& f, const PlistValue& list, std::string_view name) { f.*Member = readPhase(list, name); },
+        [](const Fields& a, const Fields& b) { return a.*Member == b.*Member; });
+}
+
 } // namespace
 
 // VLDPattern
@@ -125,29 +138,77 @@ const Ref<const VLDPattern>& VLDPattern::sharedDefaultDefault() {
     return shared;
 }
 
+std::span<const VLDStoredField<VLDPattern::Fields>> VLDPattern::storedFields() {
+    using Field = VLDStoredField<Fields>;
+    // Patterns that do not fill are the same whatever else they hold.
+    static constexpr auto fills = [](const Fields& f) { return f.fill; };
+    static constexpr Field fields[] = {
+        // The tile, encoded, and in the full form also archived under a key of its own.
+        Field::custom(
+            kPNGImageKey,
+            [](const Fields& f, PlistDictionary& list, std::string_view key) {
+                if (!f.image) {
+                    // A tile that could not be read is written as no data, which reads back as no tile
+                    // again rather than as the default tile that a list without the key stands for.
+                    list.set(std::string(key), PlistValue::data(platform::PlistData{}));
+                    return;
+                }
+                std::vector<unsigned char> encoded = tileData(*f.image);
+                if (!encoded.empty())
+                    list.set(std::string(key), PlistValue::data(std::move(encoded)));
+                platform::PlistData archived;
+                if (reverseCompatible() == kReverseCompatibleDefault &&
+                    platform::archivedDataWithObject(f.image.get(), &archived, nullptr))
+                    list.set(std::string(kArchivedImageKey), PlistValue::data(std::move(archived)));
+            },
+            [](Fields& f, const PlistValue& list, std::string_view key) {
+                const PlistValue archived = list[kArchivedImageKey];
+                const PlistValue encoded = list[key];
+                if (!archived.isNull()) {
+                    // An archive another program wrote cannot be read here; the encoded tile beside it
+                    // stands in, so that its drawings keep their tiles.
+                    f.image = archivedTile(archived);
+                    if (!f.image && !encoded.isNull())
+                        f.image = tileFromData(encoded);
+                } else if (!encoded.isNull()) {
+                    f.image = tileFromData(encoded);
+                } else {
+                    f.image = defaultPatternImage();
+                }
+            },
+            [](const Fields& a, const Fields& b) {
+                if (!a.image || !b.image)
+                    return !a.image && !b.image;
+                return imagesHaveEqualPixels(*a.image, *b.image);
+            })
+            .comparedWhen(fills),
+        Field::flag(kFillKey, &Fields::fill),
+        Field::flag(kOverlayKey, &Fields::overlay).comparedWhen(fills),
+        phaseField<Fields, &Fields::xPhase>(kXPhaseKey).comparedWhen(fills),
+        phaseField<Fields, &Fields::yPhase>(kYPhaseKey).comparedWhen(fills),
+        Field::custom(
+            kDisplayKey,
+            [](const Fields& f, PlistDictionary& list, std::string_view key) {
+                PlistDictionary display;
+                if (f.colorList)
+                    display.set(std::string(kColorListKey), PlistValue::string(*f.colorList));
+                if (f.colorName)
+                    display.set(std::string(kColorNameKey), PlistValue::string(*f.colorName));
+                list.set(std::string(key), PlistValue::dictionary(std::move(display)));
+            },
+            [](Fields& f, const PlistValue& list, std::string_view key) {
+                const PlistValue display = list[key];
+                if (display.isDictionary()) {
+                    f.colorList = optionalString(display[kColorListKey]);
+                    f.colorName = optionalString(display[kColorNameKey]);
+                }
+            }),
+    };
+    return fields;
+}
+
 void VLDPattern::readPropertyList(const PlistValue& list) {
-    const PlistValue archived = list[kArchivedImageKey];
-    const PlistValue encoded = list[kPNGImageKey];
-    if (!archived.isNull()) {
-        // An archive another program wrote cannot be read here; the encoded tile beside it stands in,
-        // so that its drawings keep their tiles.
-        fields.image = archivedTile(archived);
-        if (!fields.image && !encoded.isNull())
-            fields.image = tileFromData(encoded);
-    } else if (!encoded.isNull()) {
-        fields.image = tileFromData(encoded);
-    } else {
-        fields.image = defaultPatternImage();
-    }
-    readYesNo(list, kFillKey, &fields.fill);
-    readYesNo(list, kOverlayKey, &fields.overlay);
-    fields.xPhase = readPhase(list, kXPhaseKey);
-    fields.yPhase = readPhase(list, kYPhaseKey);
-    const PlistValue display = list[kDisplayKey];
-    if (display.isDictionary()) {
-        fields.colorList = optionalString(display[kColorListKey]);
-        fields.colorName = optionalString(display[kColorNameKey]);
-    }
+    readStoredFields(storedFields(), list, fields);
 }
 
 Ref<const VLDPattern> VLDPattern::withImmutablePropertyList(const PlistValue& list) {
@@ -257,42 +318,12 @@ bool VLDPattern::targetMatches(const VLDArchiveHash& target) const {
     const auto* other = dynamic_cast<const VLDPattern*>(&target);
     if (!other || (isMutableTwin() && !other->isMutableTwin()))
         return false;
-    const Fields& a = fields;
-    const Fields& b = other->fields;
-    if (!a.fill && !b.fill)
-        return true;
-    if (a.fill != b.fill || a.overlay != b.overlay || a.xPhase != b.xPhase || a.yPhase != b.yPhase)
-        return false;
-    if (!a.image || !b.image)
-        return !a.image && !b.image;
-    return imagesHaveEqualPixels(*a.image, *b.image);
+    return storedFieldsMatch(storedFields(), fields, other->fields);
 }
 
 PlistValue VLDPattern::propertyListRepresentation() const {
     PlistDictionary list;
-    if (!fields.image) {
-        // A tile that could not be read is written as no data, which reads back as no tile again rather
-        // than as the default tile that a list without the key stands for.
-        list.set(std::string(kPNGImageKey), PlistValue::data(platform::PlistData{}));
-    } else {
-        std::vector<unsigned char> encoded = tileData(*fields.image);
-        if (!encoded.empty())
-            list.set(std::string(kPNGImageKey), PlistValue::data(std::move(encoded)));
-        platform::PlistData archived;
-        if (reverseCompatible() == kReverseCompatibleDefault &&
-            platform::archivedDataWithObject(fields.image.get(), &archived, nullptr))
-            list.set(std::string(kArchivedImageKey), PlistValue::data(std::move(archived)));
-    }
-    list.set(std::string(kFillKey), yesNoPropertyValue(fields.fill));
-    list.set(std::string(kOverlayKey), yesNoPropertyValue(fields.overlay));
-    writePhase(list, kXPhaseKey, fields.xPhase);
-    writePhase(list, kYPhaseKey, fields.yPhase);
-    PlistDictionary display;
-    if (fields.colorList)
-        display.set(std::string(kColorListKey), PlistValue::string(*fields.colorList));
-    if (fields.colorName)
-        display.set(std::string(kColorNameKey), PlistValue::string(*fields.colorName));
-    list.set(std::string(kDisplayKey), PlistValue::dictionary(std::move(display)));
+    writeStoredFields(storedFields(), fields, list);
     return PlistValue::dictionary(std::move(list));
 }
 

@@ -8,9 +8,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+template <typename Owner> struct VLDStoredField;
 
 class VLDColorModification;
 namespace platform {
@@ -112,6 +115,7 @@ protected:
         std::optional<std::string> colorList;
         std::optional<std::string> colorName;
     };
+    static std::span<const VLDStoredField<Fields>> storedFields();
     // The stored keys onto the fields.
     void readPropertyList(const platform::PlistValue& list);
     // A list made while the stored form was compact lacks the archived tile the full form holds.

@@ -3,6 +3,7 @@
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDTabLeader.h"
 #include "foundation/VLDCodeNameTable.h"
+#include "foundation/VLDStoredFields.h"
 
 #include <cmath>
 
@@ -55,13 +56,49 @@ void VLDTabStop::loadFromTextTab(const platform::TextTab& tab) {
     type = static_cast<std::uint32_t>(tab.tabStopType());
 }
 
+std::span<const VLDStoredField<VLDTabStop>> VLDTabStop::storedFields() {
+    using Field = VLDStoredField<VLDTabStop>;
+    static constexpr Field fields[] = {
+        Field::real("PositionTabStop", &VLDTabStop::position).matchedWithin(kTabStopPositionTolerance),
+        // A type without a name is written as a left stop; only a text is read.
+        Field::namedCode<&VLDTabStop::type>(
+            "TypeTabStop",
+            [](std::int64_t code) -> std::optional<std::string> {
+                return kTabStopTypeTable.name(code, false).value_or("Left");
+            },
+            [](std::string_view name) { return kTabStopTypeTable.fromString(name, false); })
+            .readWith([](VLDTabStop& stop, const PlistValue& list, std::string_view key) {
+                if (const std::string* name = list[key].asString())
+                    stop.type = typeTabStopFromString(*name, false);
+            }),
+        // The leader only while it is on; a missing one matches one that is off.
+        Field::custom(
+            "LeaderTab",
+            [](const VLDTabStop& stop, PlistDictionary& list, std::string_view key) {
+                if (leaderIsOn(stop.leader))
+                    list.set(std::string(key),
+                             stop.leader->propertyListRepresentationWithArchiveStore(stop.archiveStoreRef()));
+            },
+            [](VLDTabStop& stop, const PlistValue& list, std::string_view key) {
+                const PlistValue stored = list[key];
+                if (stored.isNull())
+                    return;
+                Ref<VLDTabLeader> loaded = platform::make<VLDTabLeader>();
+                loaded->loadPropertyListRepresentation(stored, stop.archiveStoreRef());
+                stop.leader = std::move(loaded);
+            },
+            [](const VLDTabStop& a, const VLDTabStop& b) {
+                const bool on = leaderIsOn(a.leader), otherOn = leaderIsOn(b.leader);
+                if (!on || !otherOn)
+                    return on == otherOn;
+                return a.leader->isEqualToTabLeader(*b.leader);
+            }),
+    };
+    return fields;
+}
+
 bool VLDTabStop::isEqualToTabStop(const VLDTabStop& other) const {
-    if (type != other.type || !(std::fabs(position - other.position) < kTabStopPositionTolerance))
-        return false;
-    const bool on = leaderIsOn(leader), otherOn = leaderIsOn(other.leader);
-    if (!on || !otherOn)
-        return on == otherOn;
-    return leader->isEqualToTabLeader(*other.leader);
+    return storedFieldsMatch(storedFields(), *this, other);
 }
 
 bool VLDTabStop::targetMatches(const VLDArchiveHash& other) const {
@@ -71,23 +108,12 @@ bool VLDTabStop::targetMatches(const VLDArchiveHash& other) const {
 
 PlistDictionary VLDTabStop::sharedPropertyList() const {
     PlistDictionary list;
-    list.set("PositionTabStop", realPropertyValue(position));
-    list.set("TypeTabStop", PlistValue::string(typeTabStopName(type, false).value_or("Left")));
-    if (leaderIsOn(leader))
-        list.set("LeaderTab", leader->propertyListRepresentationWithArchiveStore(archiveStoreRef()));
+    writeStoredFields(storedFields(), *this, list);
     return list;
 }
 
 void VLDTabStop::readPropertyList(const PlistValue& list) {
-    readReal(list, "PositionTabStop", &position);
-    if (const std::string* name = list["TypeTabStop"].asString())
-        type = typeTabStopFromString(*name, false);
-    const PlistValue stored = list["LeaderTab"];
-    if (!stored.isNull()) {
-        Ref<VLDTabLeader> loaded = platform::make<VLDTabLeader>();
-        loaded->loadPropertyListRepresentation(stored, archiveStoreRef());
-        leader = std::move(loaded);
-    }
+    readStoredFields(storedFields(), list, *this);
 }
 
 std::optional<std::string> VLDTabStop::typeTabStopName(std::uint32_t code, bool localize) {

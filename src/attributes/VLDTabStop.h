@@ -7,9 +7,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+template <typename Owner> struct VLDStoredField;
 
 class VLDTabLeader;
 
@@ -62,6 +65,8 @@ protected:
     void readPropertyList(const platform::PlistValue& list) override;
 
 private:
+    static std::span<const VLDStoredField<VLDTabStop>> storedFields();
+
     double position = kDefaultPosition;
     std::uint32_t type = kTabStopLeft;
     platform::Ref<VLDTabLeader> leader;

@@ -2,6 +2,7 @@
 
 #include "attributes/VLDAttributePlists.h"
 #include "foundation/VLDCodeNameTable.h"
+#include "foundation/VLDStoredFields.h"
 
 #include <span>
 #include <string>
@@ -32,44 +33,32 @@ constexpr VLDCodeNameTable kSizeTable(kSizeNames, 7021);
 constexpr VLDCodeNameTable kFormatTable(kFormatNames, 7221);
 constexpr VLDCodeNameTable kInteractionTable(kInteractionNames, 7121);
 
-struct CodeKey {
-    std::string_view key;
-    std::int32_t VLDTransfer::Settings::*code;
-    const VLDCodeNameTable* table;
-};
-
-constexpr CodeKey kCodeKeys[] = {
-    {"ReferenceTransfer", &VLDTransfer::Settings::referenceTransfer, &kReferenceTable},
-    {"PositionTransfer", &VLDTransfer::Settings::positionTransfer, &kPositionTable},
-    {"SizeTransfer", &VLDTransfer::Settings::sizeTransfer, &kSizeTable},
-    {"FormatTransfer", &VLDTransfer::Settings::formatTransfer, &kFormatTable},
-    {"InteractionTransfer", &VLDTransfer::Settings::interactionTransfer, &kInteractionTable},
-};
-
-struct FlagKey {
-    std::string_view key;
-    bool VLDTransfer::Settings::*flag;
-};
+using Field = VLDStoredField<VLDTransfer::Settings>;
+using Settings = VLDTransfer::Settings;
 
 // In writing order; the gradient key keeps the spelling stored files have.
-constexpr FlagKey kScopeKeys[] = {
-    {"GraphicScopeTransfer", &VLDTransfer::Settings::graphicScopeTransfer},
-    {"FillColorScopeTransfer", &VLDTransfer::Settings::fillColorScopeTransfer},
-    {"LineStyleScopeTransfer", &VLDTransfer::Settings::lineStyleScopeTransfer},
-    {"ColorAndStyleScopeTransfer", &VLDTransfer::Settings::colorAndStyleScopeTransfer},
-    {"GradientScoptTransfer", &VLDTransfer::Settings::gradientScopeTransfer},
-    {"PatternScopeTransfer", &VLDTransfer::Settings::patternScopeTransfer},
-    {"HatchScopeTransfer", &VLDTransfer::Settings::hatchScopeTransfer},
-    {"DashesScopeTransfer", &VLDTransfer::Settings::dashesScopeTransfer},
-    {"CrossOverScopeTransfer", &VLDTransfer::Settings::crossOverScopeTransfer},
-    {"ArrowsScopeTransfer", &VLDTransfer::Settings::arrowsScopeTransfer},
-    {"ShadowScopeTransfer", &VLDTransfer::Settings::shadowScopeTransfer},
-    {"AnnotationScopeTransfer", &VLDTransfer::Settings::annotationScopeTransfer},
-    {"DimensionScopeTransfer", &VLDTransfer::Settings::dimensionScopeTransfer},
-    {"BrushScopeTransfer", &VLDTransfer::Settings::brushScopeTransfer},
+constexpr Field kFields[] = {
+    Field::flag("UseInstructionsTransfer", &Settings::useInstructionsTransfer),
+    Field::code<&Settings::referenceTransfer>("ReferenceTransfer", kReferenceTable),
+    Field::code<&Settings::positionTransfer>("PositionTransfer", kPositionTable),
+    Field::code<&Settings::sizeTransfer>("SizeTransfer", kSizeTable),
+    Field::code<&Settings::formatTransfer>("FormatTransfer", kFormatTable),
+    Field::code<&Settings::interactionTransfer>("InteractionTransfer", kInteractionTable),
+    Field::flag("GraphicScopeTransfer", &Settings::graphicScopeTransfer),
+    Field::flag("FillColorScopeTransfer", &Settings::fillColorScopeTransfer),
+    Field::flag("LineStyleScopeTransfer", &Settings::lineStyleScopeTransfer),
+    Field::flag("ColorAndStyleScopeTransfer", &Settings::colorAndStyleScopeTransfer),
+    Field::flag("GradientScoptTransfer", &Settings::gradientScopeTransfer),
+    Field::flag("PatternScopeTransfer", &Settings::patternScopeTransfer),
+    Field::flag("HatchScopeTransfer", &Settings::hatchScopeTransfer),
+    Field::flag("DashesScopeTransfer", &Settings::dashesScopeTransfer),
+    Field::flag("CrossOverScopeTransfer", &Settings::crossOverScopeTransfer),
+    Field::flag("ArrowsScopeTransfer", &Settings::arrowsScopeTransfer),
+    Field::flag("ShadowScopeTransfer", &Settings::shadowScopeTransfer),
+    Field::flag("AnnotationScopeTransfer", &Settings::annotationScopeTransfer),
+    Field::flag("DimensionScopeTransfer", &Settings::dimensionScopeTransfer),
+    Field::flag("BrushScopeTransfer", &Settings::brushScopeTransfer),
 };
-
-constexpr std::string_view kUseInstructionsKey = "UseInstructionsTransfer";
 
 // The palette's menus.
 constexpr std::int64_t kReferenceMenu[] = {7321, 7323, 7322};
@@ -121,8 +110,11 @@ Ref<VLDTransfer> VLDTransfer::copy() const {
 Ref<VLDTransfer> VLDTransfer::noneTransfer() {
     Ref<VLDTransfer> transfer = platform::make<VLDTransfer>();
     Settings settings = transfer->settings();
-    for (const FlagKey& entry : kScopeKeys)
-        settings.*entry.flag = false;
+    // Every flag but the instructions one is a scope.
+    for (const Field& field : kFields) {
+        if (field.kind == VLDFieldKind::flag)
+            settings.*field.flagMember = false;
+    }
     settings.useInstructionsTransfer = true;
     transfer->setSettings(settings);
     return transfer;
@@ -248,22 +240,12 @@ const std::vector<std::string>& VLDTransfer::interactionTransfers() {
 
 PlistValue VLDTransfer::propertyListRepresentation() const {
     PlistDictionary list;
-    list.set(std::string(kUseInstructionsKey), yesNoPropertyValue(values.useInstructionsTransfer));
-    for (const CodeKey& entry : kCodeKeys)
-        setCodeName(list, entry.key, *entry.table, values.*entry.code);
-    for (const FlagKey& entry : kScopeKeys)
-        list.set(std::string(entry.key), yesNoPropertyValue(values.*entry.flag));
+    writeStoredFields<Settings>(kFields, values, list);
     return PlistValue::dictionary(std::move(list));
 }
 
 void VLDTransfer::loadPropertyListRepresentation(const PlistValue& list) {
-    readYesNo(list, kUseInstructionsKey, &values.useInstructionsTransfer);
-    for (const CodeKey& entry : kCodeKeys) {
-        if (std::optional<std::int64_t> code = readCodeName(list, entry.key, *entry.table))
-            values.*entry.code = static_cast<std::int32_t>(*code);
-    }
-    for (const FlagKey& entry : kScopeKeys)
-        readYesNo(list, entry.key, &(values.*entry.flag));
+    readStoredFields<Settings>(kFields, list, values);
 }
 
 void copyTransferSettings(VLDTransfer& target, const VLDTransfer& source) {

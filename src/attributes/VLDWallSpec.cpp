@@ -6,6 +6,7 @@
 #include "foundation/VLDGeometryPlists.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDStoredFields.h"
 
 #include <cmath>
 
@@ -53,49 +54,7 @@ constexpr VLDCodeName kWallDimensionNames[] = {
     {kWallDimensionCenter, "Center"}, {kWallDimensionOutside, "Outside"}, {kWallDimensionInside, "Inside"}};
 constexpr VLDCodeNameTable kWallDimensionTable(kWallDimensionNames, kWallDimensionCenter);
 
-constexpr std::string_view kWallThicknessKey = "WallThickesss";
-constexpr std::string_view kWallMiterLimitKey = "WallMiterLimit";
-constexpr std::string_view kWallCornerPreferenceKey = "WallCornerPreference";
-constexpr std::string_view kWallAutoMateKey = "AutoMateWalls";
-constexpr std::string_view kWallDimensionKey = "WallDimension";
-constexpr std::string_view kWallDoorHingeRightKey = "DoorHingeRight";
-constexpr std::string_view kWallStartMatedKey = "StartMatedWalls";
-constexpr std::string_view kWallEndMatedKey = "EndMatedWalls";
-
 using WallSettings = VLDWallSpec::Settings;
-
-struct WallCodeKey {
-    std::string_view key;
-    std::int32_t WallSettings::*code;
-};
-constexpr WallCodeKey kWallJoinKeys[] = {
-    {"StartWallJoinStyle", &WallSettings::startWallJoinStyle},
-    {"EndWallJoinStyle", &WallSettings::endWallJoinStyle},
-    {"NodesWallJoinStyle", &WallSettings::nodesWallJoinStyle},
-};
-constexpr WallCodeKey kWallCornerKeys[] = {
-    {"StartLeftWallEndStyle", &WallSettings::startLeftWallCornerShape},
-    {"EndLeftWallEndStyle", &WallSettings::endLeftWallCornerShape},
-    {"StartRightWallEndStyle", &WallSettings::startRightWallCornerShape},
-    {"EndRightWallEndStyle", &WallSettings::endRightWallCornerShape},
-};
-
-struct WallRealKey {
-    std::string_view key;
-    double WallSettings::*value;
-    double low;
-    double high;
-};
-constexpr WallRealKey kWallRealKeys[] = {
-    {kWallThicknessKey, &WallSettings::wallThickness, 0, VLDWallSpec::kMaxWallThickness},
-    {kWallMiterLimitKey, &WallSettings::miterLimit, VLDWallSpec::kMinMiterLimit, VLDWallSpec::kMaxMiterLimit},
-    {"WindowThicknessFraction", &WallSettings::windowThicknessFraction, 0, 1},
-    {"WindowApproachFraction", &WallSettings::windowApproachFraction, 0, 1},
-    {"BayWindowOutFraction", &WallSettings::bayWindowOutFraction, 0, VLDWallSpec::kMaxBayWindowOutFraction},
-    {"BayWindowAlongFraction", &WallSettings::bayWindowAlongFraction, 0, 1},
-    {"DoorAngleDegrees", &WallSettings::doorAngleDegrees, 0, VLDWallSpec::kMaxDoorDegrees},
-    {"DoorArcDegrees", &WallSettings::doorArcDegrees, 0, VLDWallSpec::kMaxDoorDegrees},
-};
 
 struct WallPointKey {
     std::string_view key;
@@ -118,23 +77,102 @@ constexpr double kWallMiterLimitTolerance = 0.01;
 constexpr double kWallFractionTolerance = 0.005;
 constexpr double kWallDoorDegreesTolerance = 1;
 
-void readWallCode(const PlistValue& list, std::string_view key, const VLDCodeNameTable& table,
-                  std::int32_t* code) {
-    if (std::optional<std::int64_t> read = readCodeName(list, key, table))
-        *code = static_cast<std::int32_t>(*read);
-}
-
-// Corners also take the folded corner's older name.
-void readWallCorner(const PlistValue& list, std::string_view key, std::int32_t* code) {
-    const PlistValue stored = list[key];
-    if (!stored.isNull())
-        *code = VLDWallSpec::WallCornerShapeFromString(stored.stringValue(), false);
-}
-
 // Non-finite coordinates would reach the wall outlines; they read as the origin.
 Point finiteWallPoint(Point point) {
     return std::isfinite(point.x) && std::isfinite(point.y) ? point : Point{};
 }
+
+using Field = VLDStoredField<WallSettings>;
+
+// Corners are stored by their stored names; the folded corner's older name reads too.
+template <auto Member> constexpr Field cornerField(std::string_view key) {
+    return Field::namedCode<Member>(
+        key, [](std::int64_t code) { return kCornerStoredTable.name(code, false); },
+        [](std::string_view name) -> std::int64_t {
+            return VLDWallSpec::WallCornerShapeFromString(name, false);
+        });
+}
+
+constexpr Field realField(std::string_view key, double WallSettings::*member, double low, double high,
+                          double tolerance) {
+    return Field::real(key, member).inRange(low, high, VLDOutOfRange::clamped).matchedWithin(tolerance);
+}
+
+// A meeting point: a point dictionary in the full form; text under its own key in the compact one, which
+// leaves out a point at the origin. Missing or not finite, it reads as the origin.
+template <std::size_t Index> constexpr Field pointField() {
+    return Field::custom(
+        kWallPointKeys[Index].key,
+        [](const WallSettings& settings, PlistDictionary& list, std::string_view key) {
+            const Point point = settings.*kWallPointKeys[Index].point;
+            if (!compactStoredForm())
+                list.set(std::string(key), pointToPropertyList(point));
+            else if (std::hypot(point.x, point.y) > kWallUnsetMatchPoint)
+                list.set(std::string(kWallPointKeys[Index].svgKey),
+                         PlistValue::string(pointStringWithPrecision(numberStringPrecision(), point)));
+        },
+        [](WallSettings& settings, const PlistValue& list, std::string_view key) {
+            Point point{};
+            if (const PlistValue stored = list[key]; !stored.isNull())
+                point = pointFromPropertyList(stored);
+            else if (const std::string* text = list[kWallPointKeys[Index].svgKey].asString())
+                point = platform::pointFromString(*text);
+            settings.*kWallPointKeys[Index].point = finiteWallPoint(point);
+        });
+}
+
+// The corners of the wall's ends and whether they meet another wall: kept per use, and written with the
+// shared keys too. Not compared.
+constexpr Field kCornerFields[] = {
+    cornerField<&WallSettings::startLeftWallCornerShape>("StartLeftWallEndStyle").notCompared(),
+    cornerField<&WallSettings::endLeftWallCornerShape>("EndLeftWallEndStyle").notCompared(),
+    cornerField<&WallSettings::startRightWallCornerShape>("StartRightWallEndStyle").notCompared(),
+    cornerField<&WallSettings::endRightWallCornerShape>("EndRightWallEndStyle").notCompared(),
+};
+constexpr Field kStartMatedField = Field::flag("StartMatedWalls", &WallSettings::startMated).notCompared();
+constexpr Field kEndMatedField = Field::flag("EndMatedWalls", &WallSettings::endMated).notCompared();
+
+// Written with the shared keys, read only per use.
+constexpr Field sharedCorner(const Field& corner) {
+    return corner.readWith([](WallSettings&, const PlistValue&, std::string_view) {});
+}
+
+// The keys the walls of a spec share, in writing order.
+constexpr Field kSharedFields[] = {
+    realField("WallThickesss", &WallSettings::wallThickness, 0, VLDWallSpec::kMaxWallThickness,
+              kWallThicknessTolerance),
+    realField("WallMiterLimit", &WallSettings::miterLimit, VLDWallSpec::kMinMiterLimit,
+              VLDWallSpec::kMaxMiterLimit, kWallMiterLimitTolerance),
+    cornerField<&WallSettings::wallCornerPreference>("WallCornerPreference"),
+    Field::flag("AutoMateWalls", &WallSettings::autoMate),
+    Field::code<&WallSettings::startWallJoinStyle>("StartWallJoinStyle", kWallJoinTable),
+    Field::code<&WallSettings::endWallJoinStyle>("EndWallJoinStyle", kWallJoinTable),
+    Field::code<&WallSettings::nodesWallJoinStyle>("NodesWallJoinStyle", kWallJoinTable),
+    Field::code<&WallSettings::wallDimension>("WallDimension", kWallDimensionTable),
+    realField("WindowThicknessFraction", &WallSettings::windowThicknessFraction, 0, 1,
+              kWallFractionTolerance),
+    realField("WindowApproachFraction", &WallSettings::windowApproachFraction, 0, 1, kWallFractionTolerance),
+    realField("BayWindowOutFraction", &WallSettings::bayWindowOutFraction, 0,
+              VLDWallSpec::kMaxBayWindowOutFraction, kWallFractionTolerance),
+    realField("BayWindowAlongFraction", &WallSettings::bayWindowAlongFraction, 0, 1, kWallFractionTolerance),
+    realField("DoorAngleDegrees", &WallSettings::doorAngleDegrees, 0, VLDWallSpec::kMaxDoorDegrees,
+              kWallDoorDegreesTolerance),
+    realField("DoorArcDegrees", &WallSettings::doorArcDegrees, 0, VLDWallSpec::kMaxDoorDegrees,
+              kWallDoorDegreesTolerance),
+    Field::flag("DoorHingeRight", &WallSettings::doorHingeRight),
+    kStartMatedField,
+    kEndMatedField,
+    sharedCorner(kCornerFields[0]),
+    sharedCorner(kCornerFields[1]),
+    sharedCorner(kCornerFields[2]),
+    sharedCorner(kCornerFields[3]),
+};
+
+// The keys of one use of the spec, in writing order.
+constexpr Field kPerUseFields[] = {
+    kStartMatedField, kEndMatedField,   pointField<0>(),  pointField<1>(),  pointField<2>(),
+    pointField<3>(),  kCornerFields[0], kCornerFields[1], kCornerFields[2], kCornerFields[3],
+};
 
 std::int32_t unjoinedCorner(std::int32_t code) {
     switch (code) {
@@ -218,8 +256,8 @@ void VLDWallSpec::loadWallAttributesWithGraphicStyle(const VLDGraphicStyle& styl
     if (std::optional<std::int32_t> join = joinForLineJoin(style.lineJoinStyle()))
         values.startWallJoinStyle = values.endWallJoinStyle = values.nodesWallJoinStyle = *join;
     if (std::optional<std::int32_t> corner = cornerForLineCap(style.lineCapStyle())) {
-        for (const WallCodeKey& entry : kWallCornerKeys)
-            values.*entry.code = *corner;
+        for (const Field& field : kCornerFields)
+            field.setCodeValue(values, *corner);
     }
 }
 
@@ -325,97 +363,34 @@ const std::vector<std::string>& VLDWallSpec::wallDimensionNameStrings() {
 
 bool VLDWallSpec::targetMatches(const VLDArchiveHash& other) const {
     const auto* spec = dynamic_cast<const VLDWallSpec*>(&other);
-    if (!spec)
-        return false;
-    const Settings& a = values;
-    const Settings& b = spec->values;
-    const auto near = [](double x, double y, double tolerance) { return std::fabs(x - y) < tolerance; };
-    return a.wallCornerPreference == b.wallCornerPreference &&
-           near(a.wallThickness, b.wallThickness, kWallThicknessTolerance) && a.autoMate == b.autoMate &&
-           a.startWallJoinStyle == b.startWallJoinStyle && a.endWallJoinStyle == b.endWallJoinStyle &&
-           a.nodesWallJoinStyle == b.nodesWallJoinStyle &&
-           near(a.miterLimit, b.miterLimit, kWallMiterLimitTolerance) && a.wallDimension == b.wallDimension &&
-           near(a.windowThicknessFraction, b.windowThicknessFraction, kWallFractionTolerance) &&
-           near(a.windowApproachFraction, b.windowApproachFraction, kWallFractionTolerance) &&
-           near(a.bayWindowAlongFraction, b.bayWindowAlongFraction, kWallFractionTolerance) &&
-           near(a.bayWindowOutFraction, b.bayWindowOutFraction, kWallFractionTolerance) &&
-           near(a.doorAngleDegrees, b.doorAngleDegrees, kWallDoorDegreesTolerance) &&
-           near(a.doorArcDegrees, b.doorArcDegrees, kWallDoorDegreesTolerance) &&
-           a.doorHingeRight == b.doorHingeRight;
+    return spec && storedFieldsMatch<Settings>(kSharedFields, values, spec->values);
 }
 
 PlistDictionary VLDWallSpec::sharedPropertyList() const {
     PlistDictionary list;
     list.set("WallSpecClass", PlistValue::string(className()));
-    list.set(std::string(kWallThicknessKey), realPropertyValue(values.wallThickness));
-    list.set(std::string(kWallMiterLimitKey), realPropertyValue(values.miterLimit));
-    setCodeName(list, kWallCornerPreferenceKey, kCornerStoredTable, values.wallCornerPreference);
-    list.set(std::string(kWallAutoMateKey), yesNoPropertyValue(values.autoMate));
-    for (const WallCodeKey& entry : kWallJoinKeys)
-        setCodeName(list, entry.key, kWallJoinTable, values.*entry.code);
-    setCodeName(list, kWallDimensionKey, kWallDimensionTable, values.wallDimension);
-    for (const WallRealKey& entry : kWallRealKeys) {
-        if (entry.key != kWallThicknessKey && entry.key != kWallMiterLimitKey)
-            list.set(std::string(entry.key), realPropertyValue(values.*entry.value));
-    }
-    list.set(std::string(kWallDoorHingeRightKey), yesNoPropertyValue(values.doorHingeRight));
-    list.set(std::string(kWallStartMatedKey), yesNoPropertyValue(values.startMated));
-    list.set(std::string(kWallEndMatedKey), yesNoPropertyValue(values.endMated));
-    for (const WallCodeKey& entry : kWallCornerKeys)
-        setCodeName(list, entry.key, kCornerStoredTable, values.*entry.code);
+    writeStoredFields<Settings>(kSharedFields, values, list);
     return list;
 }
 
 void VLDWallSpec::addDynamicProperties(PlistDictionary* list) const {
-    list->set(std::string(kWallStartMatedKey), yesNoPropertyValue(values.startMated));
-    list->set(std::string(kWallEndMatedKey), yesNoPropertyValue(values.endMated));
-    const bool compact = compactStoredForm();
-    for (const WallPointKey& entry : kWallPointKeys) {
-        const Point point = values.*entry.point;
-        if (!compact)
-            list->set(std::string(entry.key), pointToPropertyList(point));
-        else if (std::hypot(point.x, point.y) > kWallUnsetMatchPoint)
-            list->set(std::string(entry.svgKey),
-                      PlistValue::string(pointStringWithPrecision(numberStringPrecision(), point)));
-    }
-    for (const WallCodeKey& entry : kWallCornerKeys)
-        setCodeName(*list, entry.key, kCornerStoredTable, values.*entry.code);
+    writeStoredFields<Settings>(kPerUseFields, values, *list);
 }
 
 void VLDWallSpec::readPropertyList(const PlistValue& list) {
-    for (const WallRealKey& entry : kWallRealKeys)
-        readRealInRange(list, entry.key, entry.low, entry.high, &(values.*entry.value));
-    readWallCode(list, kWallDimensionKey, kWallDimensionTable, &values.wallDimension);
-    readWallCorner(list, kWallCornerPreferenceKey, &values.wallCornerPreference);
-    readYesNo(list, kWallAutoMateKey, &values.autoMate);
-    readYesNo(list, kWallStartMatedKey, &values.startMated);
-    readYesNo(list, kWallEndMatedKey, &values.endMated);
-    for (const WallCodeKey& entry : kWallJoinKeys)
-        readWallCode(list, entry.key, kWallJoinTable, &(values.*entry.code));
-    readYesNo(list, kWallDoorHingeRightKey, &values.doorHingeRight);
+    readStoredFields<Settings>(kSharedFields, list, values);
 }
 
 void VLDWallSpec::readPerUseProperties(const PlistValue& reference) {
-    for (const WallPointKey& entry : kWallPointKeys) {
-        Point point{};
-        if (const PlistValue stored = reference[entry.key]; !stored.isNull())
-            point = pointFromPropertyList(stored);
-        else if (const std::string* text = reference[entry.svgKey].asString())
-            point = platform::pointFromString(*text);
-        values.*entry.point = finiteWallPoint(point);
-    }
-    for (const WallCodeKey& entry : kWallCornerKeys)
-        readWallCorner(reference, entry.key, &(values.*entry.code));
-    readYesNo(reference, kWallStartMatedKey, &values.startMated);
-    readYesNo(reference, kWallEndMatedKey, &values.endMated);
+    readStoredFields<Settings>(kPerUseFields, reference, values);
 }
 
 void clearWallSpecMates(VLDWallSpec& spec) {
     VLDWallSpec::Settings settings = spec.settings();
     settings.startMated = false;
     settings.endMated = false;
-    for (const WallCodeKey& entry : kWallCornerKeys)
-        settings.*entry.code = unjoinedCorner(settings.*entry.code);
+    for (const Field& field : kCornerFields)
+        field.setCodeValue(settings, unjoinedCorner(static_cast<std::int32_t>(field.codeValue(settings))));
     spec.setSettings(settings);
 }
 

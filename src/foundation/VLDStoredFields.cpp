@@ -51,6 +51,11 @@ void writeTransform(PlistDictionary& list, std::string_view key,
         list.set(std::string(key), transformPropertyValue(transform));
 }
 
+void writeText(PlistDictionary& list, std::string_view key, const std::optional<std::string>& text) {
+    if (text)
+        list.set(std::string(key), PlistValue::string(*text));
+}
+
 void readFlag(const PlistValue& list, std::string_view key, bool* value) {
     readYesNo(list, key, value);
 }
@@ -90,6 +95,16 @@ void readColor(const PlistValue& list, std::string_view key, std::string_view co
 }
 
 void readTransform(const PlistValue& list, std::string_view key, platform::AffineTransformStruct* transform) {
+    if (std::optional<platform::AffineTransformStruct> stored = ::readTransform(list, key))
+        *transform = *stored;
+}
+
+void readText(const PlistValue& list, std::string_view key, std::optional<std::string>* text) {
+    readTextInto(list, key, text);
+}
+
+void readOptionalTransform(const PlistValue& list, std::string_view key,
+                           std::optional<platform::AffineTransformStruct>* transform) {
     if (std::optional<platform::AffineTransformStruct> stored = ::readTransform(list, key))
         *transform = *stored;
 }

@@ -42,6 +42,38 @@ enum class VLDFieldKind : std::uint8_t {
 
 enum class VLDOutOfRange : std::uint8_t { kept, clamped, refused };
 
+// The kinds' forms, shared by every table.
+namespace vld_stored {
+void writeFlag(platform::PlistDictionary& list, std::string_view key, bool value);
+void writeReal(platform::PlistDictionary& list, std::string_view key, double value, int precision);
+void writeCode(platform::PlistDictionary& list, std::string_view key, const VLDCodeNameTable* names,
+               std::optional<std::string> (*codeName)(std::int64_t), std::int64_t code);
+void writeColor(platform::PlistDictionary& list, std::string_view key, std::string_view compactKey,
+                const platform::Color* color);
+void writeTransform(platform::PlistDictionary& list, std::string_view key,
+                    const platform::AffineTransformStruct& transform);
+void writeText(platform::PlistDictionary& list, std::string_view key, const std::optional<std::string>& text);
+
+void readFlag(const platform::PlistValue& list, std::string_view key, bool* value);
+void readReal(const platform::PlistValue& list, std::string_view key, VLDOutOfRange rule, double low,
+              double high, double* value);
+std::optional<std::int64_t> readCode(const platform::PlistValue& list, std::string_view key,
+                                     const VLDCodeNameTable* names,
+                                     std::int64_t (*codeFromName)(std::string_view));
+void readColor(const platform::PlistValue& list, std::string_view key, std::string_view compactKey,
+               platform::Ref<const platform::Color>* color);
+void readTransform(const platform::PlistValue& list, std::string_view key,
+                   platform::AffineTransformStruct* transform);
+void readText(const platform::PlistValue& list, std::string_view key, std::optional<std::string>* text);
+// As readTransform, for a matrix that may be absent: a missing key leaves it as it is.
+void readOptionalTransform(const platform::PlistValue& list, std::string_view key,
+                           std::optional<platform::AffineTransformStruct>* transform);
+
+bool realsMatch(double a, double b, double tolerance);
+bool colorsMatch(const platform::Color* a, const platform::Color* b);
+bool transformsMatch(const platform::AffineTransformStruct& a, const platform::AffineTransformStruct& b);
+} // namespace vld_stored
+
 template <typename Owner> struct VLDStoredField {
     std::string_view key;
     VLDFieldKind kind = VLDFieldKind::custom;
@@ -79,8 +111,8 @@ template <typename Owner> struct VLDStoredField {
     bool compared = true;
     bool (*comparedIf)(const Owner&) = nullptr;
 
-    // Hooks of a custom field; either may be missing. A read hook given to a field of another kind reads it
-    // in place of the kind's rule.
+    // Hooks of a custom field; either may be missing. A read or match hook given to a field of another
+    // kind reads or compares it in place of the kind's rule.
     void (*writeHook)(const Owner&, platform::PlistDictionary&, std::string_view key) = nullptr;
     void (*readHook)(Owner&, const platform::PlistValue&, std::string_view key) = nullptr;
     bool (*matchHook)(const Owner&, const Owner&) = nullptr;
@@ -164,6 +196,31 @@ template <typename Owner> struct VLDStoredField {
         field.compactKey = compactKey;
         return field;
     }
+    // Text that may be absent (a std::optional<std::string> member): written when there is some; only a
+    // text reads. Not compared.
+    template <auto Member> static constexpr VLDStoredField optionalText(std::string_view key) {
+        return custom(
+            key,
+            [](const Owner& owner, platform::PlistDictionary& list, std::string_view name) {
+                vld_stored::writeText(list, name, owner.*Member);
+            },
+            [](Owner& owner, const platform::PlistValue& list, std::string_view name) {
+                vld_stored::readText(list, name, &(owner.*Member));
+            });
+    }
+    // A matrix that may be absent (a std::optional member): written when there is one other than the
+    // identity; a stored value reads as the transform kind reads it. Not compared.
+    template <auto Member> static constexpr VLDStoredField optionalTransform(std::string_view key) {
+        return custom(
+            key,
+            [](const Owner& owner, platform::PlistDictionary& list, std::string_view name) {
+                if (const auto& value = owner.*Member)
+                    vld_stored::writeTransform(list, name, *value);
+            },
+            [](Owner& owner, const platform::PlistValue& list, std::string_view name) {
+                vld_stored::readOptionalTransform(list, name, &(owner.*Member));
+            });
+    }
     static constexpr VLDStoredField transform(std::string_view key,
                                               platform::AffineTransformStruct Owner::*member) {
         VLDStoredField field = of(key, VLDFieldKind::transform);
@@ -215,39 +272,18 @@ template <typename Owner> struct VLDStoredField {
         field.readHook = read;
         return field;
     }
+    constexpr VLDStoredField matchedWith(bool (*match)(const Owner&, const Owner&)) const {
+        VLDStoredField field = *this;
+        field.matchHook = match;
+        field.compared = true;
+        return field;
+    }
     constexpr VLDStoredField notCompared() const {
         VLDStoredField field = *this;
         field.compared = false;
         return field;
     }
 };
-
-// The kinds' forms, shared by every table.
-namespace vld_stored {
-void writeFlag(platform::PlistDictionary& list, std::string_view key, bool value);
-void writeReal(platform::PlistDictionary& list, std::string_view key, double value, int precision);
-void writeCode(platform::PlistDictionary& list, std::string_view key, const VLDCodeNameTable* names,
-               std::optional<std::string> (*codeName)(std::int64_t), std::int64_t code);
-void writeColor(platform::PlistDictionary& list, std::string_view key, std::string_view compactKey,
-                const platform::Color* color);
-void writeTransform(platform::PlistDictionary& list, std::string_view key,
-                    const platform::AffineTransformStruct& transform);
-
-void readFlag(const platform::PlistValue& list, std::string_view key, bool* value);
-void readReal(const platform::PlistValue& list, std::string_view key, VLDOutOfRange rule, double low,
-              double high, double* value);
-std::optional<std::int64_t> readCode(const platform::PlistValue& list, std::string_view key,
-                                     const VLDCodeNameTable* names,
-                                     std::int64_t (*codeFromName)(std::string_view));
-void readColor(const platform::PlistValue& list, std::string_view key, std::string_view compactKey,
-               platform::Ref<const platform::Color>* color);
-void readTransform(const platform::PlistValue& list, std::string_view key,
-                   platform::AffineTransformStruct* transform);
-
-bool realsMatch(double a, double b, double tolerance);
-bool colorsMatch(const platform::Color* a, const platform::Color* b);
-bool transformsMatch(const platform::AffineTransformStruct& a, const platform::AffineTransformStruct& b);
-} // namespace vld_stored
 
 // Writes the fields of owner into list in table order.
 template <typename Owner>
@@ -330,6 +366,11 @@ bool storedFieldsMatch(std::span<const VLDStoredField<std::type_identity_t<Owner
         if (!field.compared || (field.comparedIf && !field.comparedIf(a)))
             continue;
         bool same = true;
+        if (field.matchHook) {
+            if (!field.matchHook(a, b))
+                return false;
+            continue;
+        }
         switch (field.kind) {
         case VLDFieldKind::flag:
             same = a.*field.flagMember == b.*field.flagMember;
@@ -349,7 +390,6 @@ bool storedFieldsMatch(std::span<const VLDStoredField<std::type_identity_t<Owner
             same = vld_stored::transformsMatch(a.*field.transformMember, b.*field.transformMember);
             break;
         case VLDFieldKind::custom:
-            same = !field.matchHook || field.matchHook(a, b);
             break;
         }
         if (!same)

@@ -2,7 +2,13 @@
 
 #include "foundation/VLDCodeNameTable.h"
 
+#include "platform/AffineTransform.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
 
 using platform::PlistDictionary;
 using platform::PlistValue;
@@ -26,7 +32,9 @@ constexpr Field kFields[] = {
     Field::flag("On", &Sample::on),
     Field::real("Clamped", &Sample::clamped).inRange(0, 10, VLDOutOfRange::clamped),
     Field::real("Refused", &Sample::refused).inRange(0, 10, VLDOutOfRange::refused),
-    Field::realOf<&Sample::narrow>("Narrow"),
+    // Compared by a rule of its own: the whole number it rounds to.
+    Field::realOf<&Sample::narrow>("Narrow").matchedWith(
+        [](const Sample& a, const Sample& b) { return std::lround(a.narrow) == std::lround(b.narrow); }),
     Field::code<&Sample::code>("Code", kTable).writtenWhen([](const Sample& s) { return s.on; }),
     Field::real("Near", &Sample::near).matchedWithin(0.1).comparedWhen([](const Sample& s) { return s.on; }),
 };
@@ -103,6 +111,60 @@ TEST(VLDStoredFields, ComparesWithinToleranceWhereAsked) {
     EXPECT_TRUE(storedFieldsMatch<Sample>(kFields, a, b));
     b.clamped = 2;
     EXPECT_FALSE(storedFieldsMatch<Sample>(kFields, a, b)) << "exact without a tolerance";
+    b.clamped = a.clamped;
+    b.narrow = 1.2f;
+    EXPECT_TRUE(storedFieldsMatch<Sample>(kFields, a, b)) << "its own rule, not exact";
+    b.narrow = 2;
+    EXPECT_FALSE(storedFieldsMatch<Sample>(kFields, a, b));
+}
+
+struct Placed {
+    std::optional<platform::AffineTransformStruct> transform;
+    std::optional<std::string> name;
+};
+constexpr VLDStoredField<Placed> kPlacedFields[] = {
+    VLDStoredField<Placed>::optionalTransform<&Placed::transform>("Transform"),
+    VLDStoredField<Placed>::optionalText<&Placed::name>("Name"),
+};
+
+TEST(VLDStoredFields, OptionalTextWrittenWhenPresentAndReadOnlyFromText) {
+    Placed placed;
+    PlistDictionary list;
+    writeStoredFields<Placed>(kPlacedFields, placed, list);
+    EXPECT_TRUE(list.empty());
+    placed.name = "";
+    writeStoredFields<Placed>(kPlacedFields, placed, list);
+    EXPECT_EQ(list.value("Name"), PlistValue::string("")) << "an empty text is still a text";
+
+    Placed read;
+    read.name = "kept";
+    readStoredFields<Placed>(kPlacedFields,
+                             PlistValue::dictionary(PlistDictionary{{"Name", PlistValue::integer(4)}}), read);
+    EXPECT_EQ(read.name, "kept") << "a value that is not text leaves it";
+    readStoredFields<Placed>(
+        kPlacedFields, PlistValue::dictionary(PlistDictionary{{"Name", PlistValue::string("Grid")}}), read);
+    EXPECT_EQ(read.name, "Grid");
+}
+
+TEST(VLDStoredFields, OptionalTransformWrittenOnlyWhenItMoves) {
+    PlistDictionary list;
+    Placed placed;
+    writeStoredFields<Placed>(kPlacedFields, placed, list);
+    placed.transform = platform::AffineTransformStruct{};
+    writeStoredFields<Placed>(kPlacedFields, placed, list);
+    EXPECT_TRUE(list.empty()) << "none, and the identity, are not written";
+
+    placed.transform = platform::AffineTransformStruct{2, 0, 0, 2, 5, -3};
+    writeStoredFields<Placed>(kPlacedFields, placed, list);
+    Placed read;
+    readStoredFields<Placed>(kPlacedFields, PlistValue::dictionary(list), read);
+    EXPECT_EQ(read.transform, placed.transform);
+
+    readStoredFields<Placed>(kPlacedFields, PlistValue::dictionary(PlistDictionary()), read);
+    EXPECT_EQ(read.transform, placed.transform) << "a missing key leaves it";
+    readStoredFields<Placed>(
+        kPlacedFields, PlistValue::dictionary(PlistDictionary{{"Transform", PlistValue::integer(3)}}), read);
+    EXPECT_EQ(read.transform, platform::AffineTransformStruct{}) << "another value reads as the identity";
 }
 
 } // namespace
