@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs check-layering over small trees made for each case and checks that it passes or fails as the case
 # says: an include down or sideways passes; one up, one from a folder with no floor, or a call of the
-# application delegate's statics below src/app/ fails.
+# application delegate's statics below src/app/ fails, as does a hook header not named ...Hooks.
 set -euo pipefail
 script="$(cd "$(dirname "$0")/.." && pwd)/scripts/check-layering"
 work=$(mktemp -d)
@@ -18,6 +18,10 @@ cases=(
     'fail|src/panels/ui/A.cpp|#include "app/B.h"'
     'fail|src/newfolder/A.cpp|#include "platform/B.h"'
     'fail|src/tools/A.cpp|    VLDAppDelegate::shared();'
+    'pass|src/canvas/CanvasHooks.h|// What the view asks of the window.'
+    'pass|src/platform/qt/ViewHost.h|// The platform keeps its own words.'
+    'fail|src/canvas/CanvasLinks.h|// What the view asks of the window.'
+    'fail|src/window/WindowPeers.h|// What the window asks of the palettes.'
 )
 
 failures=0

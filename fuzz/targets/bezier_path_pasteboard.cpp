@@ -3,7 +3,7 @@
 // stores itself, and its stored form reads back as a graphic of the same class.
 #include "FuzzDrawing.h"
 
-#include "canvas/pasteboard/CanvasPasteboardLinks.h"
+#include "canvas/pasteboard/CanvasPasteboardHooks.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/BezierPath.h"

@@ -2,7 +2,7 @@
 // line read is a URL, and every file path taken from one is absolute and whole.
 #include "FuzzTarget.h"
 
-#include "canvas/pasteboard/CanvasPasteboardLinks.h"
+#include "canvas/pasteboard/CanvasPasteboardHooks.h"
 
 #include "platform/Pasteboard.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "attributes/VLDTextShadowHost.h"
+#include "attributes/VLDTextShadowHooks.h"
 
 #include "platform/Geometry.h"
 

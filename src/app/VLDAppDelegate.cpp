@@ -4,7 +4,7 @@
 #include "canvas/NumericInputBox.h"
 #include "canvas/SilhouetteCombine.h"
 #include "canvas/pasteboard/LibraryElementHooks.h"
-#include "document/DocumentLinks.h"
+#include "document/DocumentHooks.h"
 #include "document/GraphicClasses.h"
 #include "document/PageSetupPanelHooks.h"
 #include "document/VLDDocument.h"
@@ -14,7 +14,7 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDMainWindowFullScreen.h"
 #include "library/VLDLibElement.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 #include "panels/VLDGradientInspectingTransitions.h"
 #include "panels/VLDPInfoPanel.h"
 #include "panels/VLDPanelStates.h"
@@ -180,19 +180,19 @@ void tagPathPiece(VLDGraphic& piece) {
 }
 
 std::string newGraphicTagString(std::uint32_t* tag) {
-    DocumentServices* services = documentServices();
+    DocumentAppHooks* services = documentAppHooks();
     return services ? services->buildGraphicTagStringSettingTag(tag) : std::string();
 }
 
 } // namespace
 
-void VLDAppDelegate::installAppServices() {
+void VLDAppDelegate::installAppHooks() {
     static DelegateAppHooks services;
-    installAppHooks(&services);
+    ::installAppHooks(&services);
 }
 
 void VLDAppDelegate::installLowerLayerHooks() {
-    installAppServices();
+    installAppHooks();
     installLibraryElementHooks({VLDLibArrangeToolElement::arrangeButtonTagOfPropertyList});
     installPageSetupPanelHooks(
         {[]() -> VLDDeferredSyncTarget* { return VLDPInfoPanel::sharedPanelController(); }});

@@ -92,7 +92,7 @@ public:
     // Installs the application's answers to what the code below it asks (VLDAppHooks): its states,
     // theme, pointer settings, main window and the settings of the delegate there is. Every delegate made
     // installs them too.
-    static void installAppServices();
+    static void installAppHooks();
 
     // Registers the factory entries of the application states in the registration domain of the
     // state defaults; called once by initialize.

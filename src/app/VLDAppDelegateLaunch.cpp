@@ -66,7 +66,7 @@ VLDAppDelegate::VLDAppDelegate() : VLDAppDelegate(platform::RunLoop::main()) {}
 VLDAppDelegate::VLDAppDelegate(platform::RunLoop& loop) : runLoop(loop) {
     setReverseCompatible(VLDAppSettings::kReverseCompatibleMobileFriendly);
     sharedDelegate = this;
-    installAppServices();
+    installAppHooks();
     appMenus = std::make_unique<VLDAppMenus>(*this, runLoop);
     restoreAppStatesAtInit();
 }

@@ -3,7 +3,7 @@
 #include "app/VLDAppDelegate.h"
 #include "app/VLDShellDocuments.h"
 #include "app/VLDShellSaving.h"
-#include "document/DocumentLinks.h"
+#include "document/DocumentHooks.h"
 #include "document/DocumentTypes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/pasteboard/CanvasPasteboardLinks.h"
+#include "canvas/pasteboard/CanvasPasteboardHooks.h"
 
 // What pasted and dropped foreign content becomes in the program: bitmaps, JPEG files, PDF pages and EPS
 // become image graphics.

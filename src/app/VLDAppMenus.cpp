@@ -12,7 +12,7 @@
 #include "foundation/VLDLocalization.h"
 #include "preferences/VLDMenuKeys.h"
 #include "preferences/VLDMenuTags.h"
-#include "tools/VLDMenuServices.h"
+#include "tools/VLDMenuHooks.h"
 
 #include "platform/Menu.h"
 
@@ -181,7 +181,7 @@ bool VLDAppMenus::fileValidateMenuItem(const MenuItem& item) {
     case kFileNeedsDrawingItemTag:
         return hasOpenDrawingDocument();
     case kNewFromClipboardItemTag:
-        return menuServices && menuServices->pasteboardOffersNewDrawing();
+        return menuHooks && menuHooks->pasteboardOffersNewDrawing();
     default:
         return true;
     }
@@ -270,8 +270,8 @@ void VLDAppMenus::prepareMenus() {
     prepareToggleToolbarMenu();
     prepareSelectMenu();
     prepareDistributeAlongMenu();
-    if (menuServices)
-        menuServices->prepareUserToolsMenu();
+    if (menuHooks)
+        menuHooks->prepareUserToolsMenu();
 }
 
 void VLDAppMenus::prepareToggleToolbarMenu() {
@@ -287,12 +287,12 @@ void VLDAppMenus::prepareToggleToolbarMenu() {
 }
 
 void VLDAppMenus::preparePalettesMenus() {
-    const std::int32_t pending = menuServices ? menuServices->windowShadePending() : kVLDWindowShadeNone;
+    const std::int32_t pending = menuHooks ? menuHooks->windowShadePending() : kVLDWindowShadeNone;
     if (mainAppMainWindowController())
         prepareToggleToolbarMenu();
-    const bool hidden = menuServices && menuServices->hiddenPalettes();
+    const bool hidden = menuHooks && menuHooks->hiddenPalettes();
     retitle(kHidePalettesItemTag, hidden ? "Show Palettes" : "Hide Palettes", kViewMenuTag);
-    palettes = menuServices ? menuServices->paletteFrames() : std::vector<platform::Rect>();
+    palettes = menuHooks ? menuHooks->paletteFrames() : std::vector<platform::Rect>();
     overlapping = overlappingOpenPalettes();
     // The window-shade commands 884 to 893 check the items 714001 to 714004, 714006, 714007 and 714009 to
     // 714012 in that order.
@@ -324,8 +324,8 @@ void VLDAppMenus::prepareFormatMenus() {
 }
 
 void VLDAppMenus::prepareSelectMenu() {
-    const std::int32_t tool = menuServices ? menuServices->selectionTool() : 0;
-    const std::int32_t action = menuServices ? menuServices->selectAction() : 0;
+    const std::int32_t tool = menuHooks ? menuHooks->selectionTool() : 0;
+    const std::int32_t action = menuHooks ? menuHooks->selectAction() : 0;
     constexpr std::int64_t kToolItems[] = {kSelectTouchItemTag,     kSelectEncloseItemTag,
                                            kSelectFreeTouchItemTag, kSelectFreeEncloseItemTag,
                                            kSelectBackItemTag,      kSelectFrontItemTag};
@@ -358,8 +358,8 @@ void VLDAppMenus::prepareSelectMenu() {
     const bool touch = delegate.settings().dragSelect == 0;
     setState(kTouchDragSelectItemTag, touch);
     setState(kEncloseDragSelectItemTag, !touch);
-    if (menuServices)
-        menuServices->updateDragSelectButtonIcon(delegate.settings().returnDragSelect());
+    if (menuHooks)
+        menuHooks->updateDragSelectButtonIcon(delegate.settings().returnDragSelect());
 }
 
 void VLDAppMenus::prepareDistributeAlongMenu() {

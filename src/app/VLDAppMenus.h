@@ -18,7 +18,7 @@ class VLDAppDelegate;
 class VLDDrawerCommands;
 class VLDFillet;
 class VLDMenuModes;
-class VLDMenuServices;
+class VLDMenuHooks;
 class VLDMenuView;
 class VLDMenuWindow;
 class VLDRepeatCommand;
@@ -45,8 +45,8 @@ public:
     // ---- What the menus reach: installed by the window layer and the palettes; tests install fakes.
     // The source of the main window's drawing window controller (null when the main window is none).
     void setMainWindowSource(std::function<VLDMenuWindow*()> source);
-    void setServices(VLDMenuServices* services) { menuServices = services; }
-    VLDMenuServices* services() const { return menuServices; }
+    void setMenuHooks(VLDMenuHooks* services) { menuHooks = services; }
+    VLDMenuHooks* services() const { return menuHooks; }
     // The main window's drawing window controller, of its class or a subclass; null otherwise.
     VLDMenuWindow* mainWindowController() const;
     // The same, only when it is a drawing window controller itself: the main drawing of the commands.
@@ -133,7 +133,7 @@ private:
     VLDAppDelegate& delegate;
     platform::RunLoop& runLoop;
     std::function<VLDMenuWindow*()> mainWindowSource;
-    VLDMenuServices* menuServices = nullptr;
+    VLDMenuHooks* menuHooks = nullptr;
 
     std::vector<platform::Rect> palettes;
     // Until the first snapshot the palettes count as overlapping.

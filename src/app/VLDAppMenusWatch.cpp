@@ -7,7 +7,7 @@
 #include "foundation/VLDLocalization.h"
 #include "preferences/VLDMenuKeys.h"
 #include "preferences/VLDMenuTags.h"
-#include "tools/VLDMenuServices.h"
+#include "tools/VLDMenuHooks.h"
 
 #include "platform/Menu.h"
 #include "platform/RunLoop.h"
@@ -161,8 +161,8 @@ void VLDAppMenus::clearMenuWatch() {
 void VLDAppMenus::launchCleanup() {
     clearMenuWatch();
     delegate.setLaunchHoldOff(false);
-    if (menuServices)
-        menuServices->setupFontPanel();
+    if (menuHooks)
+        menuHooks->setupFontPanel();
     prepareMenus();
     VLDMenuKeys::loadFactoryMenuKeys();
     if (const Ref<VLDMenuKeys>& effective = VLDMenuKeys::effectiveMenuKeys())

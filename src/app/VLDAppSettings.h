@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/DocumentLinks.h"
+#include "document/DocumentHooks.h"
 #include "foundation/VLDPersistence.h"
 #include "panels/VLDPanel.h"
 

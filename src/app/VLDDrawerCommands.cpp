@@ -6,7 +6,7 @@
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
 #include "foundation/VLDDeferredPanelSync.h"
-#include "tools/VLDMenuServices.h"
+#include "tools/VLDMenuHooks.h"
 
 using platform::PlistValue;
 
@@ -147,7 +147,7 @@ void VLDDrawerCommands::toggleDocAttributeBar() {
     VLDPagesSpec& pages = *document->pagesSpec();
     pages.setDisplayAttributesBar(!pages.displayAttributesBar());
     window->setAttributesBarOn();
-    if (VLDMenuServices* services = menus.services())
+    if (VLDMenuHooks* services = menus.services())
         services->enqueuePagePanelSync(false);
     document->updateChangeCount(platform::DocumentChange::done);
     flushDeferredPanelSync();
@@ -161,7 +161,7 @@ void VLDDrawerCommands::toggleRuler() {
     VLDPagesSpec& pages = *document->pagesSpec();
     pages.setDisplayRulers(!pages.displayRulers());
     window->setRulerOn();
-    if (VLDMenuServices* services = menus.services())
+    if (VLDMenuHooks* services = menus.services())
         services->enqueuePagePanelSync(true);
     document->updateChangeCount(platform::DocumentChange::done);
     flushDeferredPanelSync();

@@ -7,7 +7,7 @@
 #include "attributes/VLDAttributePlists.h"
 #include "document/VLDDocument.h"
 #include "model/VLDGroupEdit.h"
-#include "tools/VLDMenuServices.h"
+#include "tools/VLDMenuHooks.h"
 
 #include <string>
 
@@ -132,12 +132,12 @@ void VLDMenuModes::encloseDragSelectAction() {
 // ---- Selection and zoom commands
 
 void VLDMenuModes::forwardToSelectionTools(std::string_view action) {
-    if (VLDMenuServices* services = menus.services())
+    if (VLDMenuHooks* services = menus.services())
         services->performSelectionToolsAction(action);
 }
 
 void VLDMenuModes::forwardToZoom(std::string_view action) {
-    if (VLDMenuServices* services = menus.services())
+    if (VLDMenuHooks* services = menus.services())
         services->performZoomAction(action);
 }
 
@@ -163,7 +163,7 @@ void VLDMenuModes::selectBackAction() {
 }
 
 void VLDMenuModes::selectFrontAction() {
-    VLDMenuServices* services = menus.services();
+    VLDMenuHooks* services = menus.services();
     VLDMenuView* view = menus.mainDrawingView();
     if (services && services->selectAction() == 0 && view)
         view->resetToolSelection();
@@ -173,7 +173,7 @@ void VLDMenuModes::selectFrontAction() {
 }
 
 void VLDMenuModes::selectSelectAction() {
-    VLDMenuServices* services = menus.services();
+    VLDMenuHooks* services = menus.services();
     VLDMenuView* view = menus.mainDrawingView();
     if (services && services->selectionTool() == 5 && view)
         view->resetToolSelection();
@@ -183,14 +183,14 @@ void VLDMenuModes::selectSelectAction() {
 }
 
 void VLDMenuModes::selectDeselectAction() {
-    if (VLDMenuServices* services = menus.services(); services && services->selectionTool() == 0)
+    if (VLDMenuHooks* services = menus.services(); services && services->selectionTool() == 0)
         forwardToSelectionTools("topPickAction:");
     forwardToSelectionTools("deselectSelectAction:");
     menus.prepareSelectMenu();
 }
 
 void VLDMenuModes::selectAddAction() {
-    if (VLDMenuServices* services = menus.services(); services && services->selectionTool() == 0)
+    if (VLDMenuHooks* services = menus.services(); services && services->selectionTool() == 0)
         forwardToSelectionTools("topPickAction:");
     forwardToSelectionTools("addSelectAction:");
     menus.prepareSelectMenu();

@@ -5,7 +5,7 @@
 #include "app/VLDMenuWindow.h"
 #include "model/VLDGraphic.h"
 #include "preferences/VLDMenuTags.h"
-#include "tools/VLDMenuServices.h"
+#include "tools/VLDMenuHooks.h"
 
 #include "platform/Image.h"
 #include "platform/Menu.h"
@@ -51,7 +51,7 @@ void VLDRepeatCommand::registerCommand(Action action, EnableQuery enable, std::s
         repeatMenuNameStr = std::string(menuName);
         if (item) {
             item->setTitle(repeatMenuNameStr);
-            VLDMenuServices* services = menus.services();
+            VLDMenuHooks* services = menus.services();
             item->setImage(services ? services->repeatMenuIcon() : nullptr);
         }
     }

@@ -22,7 +22,7 @@
 class VLDArrow;
 class VLDColorModification;
 class VLDGraphicStyle;
-class VLDTextShadowHost;
+class VLDTextShadowHooks;
 class VLDTextShadowRunContainer;
 template <typename Owner> struct VLDStoredField;
 namespace platform {
@@ -234,15 +234,15 @@ public:
                                                                 const platform::AttributedString& text) const;
     // Maps drawing coordinates of the text to those of its shadow, for its vector shadow outside of direct
     // drawing.
-    platform::AffineTransformStruct transformForVectorShadowForText(const VLDTextShadowHost& text) const;
+    platform::AffineTransformStruct transformForVectorShadowForText(const VLDTextShadowHooks& text) const;
     // The vector shadow of a text graphic: its glyphs, overlines and tab leaders in the shadow colour.
     // The text's contents and bounds and the context's transform are as before afterwards.
-    void drawShadowToText(platform::GraphicsContext& context, VLDTextShadowHost& text) const;
+    void drawShadowToText(platform::GraphicsContext& context, VLDTextShadowHooks& text) const;
     // What the shadow of a text graphic covers.
-    platform::Rect shadowBoundsForText(const VLDTextShadowHost& text) const;
+    platform::Rect shadowBoundsForText(const VLDTextShadowHooks& text) const;
     // As applyShadowToGraphic for a text graphic: true when a bitmap shadow was put in force in a saved
     // graphics state the caller restores; a vector shadow is drawn at once.
-    bool applyShadowToText(platform::GraphicsContext& context, VLDTextShadowHost& text, bool toImage) const;
+    bool applyShadowToText(platform::GraphicsContext& context, VLDTextShadowHooks& text, bool toImage) const;
 
     // Shadows of annotation runs, whose storage's first container is a run container.
     // The matrix, the offset, the pivot, the run's rotation, then the run's place.

@@ -3,7 +3,7 @@
 
 #include "attributes/VLDShadow.h"
 
-#include "attributes/VLDTextShadowHost.h"
+#include "attributes/VLDTextShadowHooks.h"
 #include "foundation/VLDColorModification.h"
 
 #include "platform/AttributedString.h"
@@ -62,7 +62,7 @@ Rect transformedRectBounds(const Rect& rect, const AffineTransform& transform) {
     return path->isEmpty() ? Rect{} : path->bounds();
 }
 
-Ref<const AttributedString> contentsOrEmpty(const VLDTextShadowHost& text) {
+Ref<const AttributedString> contentsOrEmpty(const VLDTextShadowHooks& text) {
     Ref<const AttributedString> contents = text.vldContents();
     if (!contents)
         contents = platform::make<AttributedString>();
@@ -73,7 +73,7 @@ Ref<const AttributedString> contentsOrEmpty(const VLDTextShadowHost& text) {
 // and its bounds the storage's own, and both are given back however the call ends.
 class LentLayout {
 public:
-    LentLayout(VLDTextShadowHost& text, const platform::TextStorage& storage, const Rect& bounds)
+    LentLayout(VLDTextShadowHooks& text, const platform::TextStorage& storage, const Rect& bounds)
         : text(text), contents(text.vldContents()), bounds(text.hiddenBounds()) {
         text.setHiddenBounds(platform::makeRect(0, 0, bounds.size.width, bounds.size.height));
         text.setVLDContents(storage.contents());
@@ -86,7 +86,7 @@ public:
     LentLayout& operator=(const LentLayout&) = delete;
 
 private:
-    VLDTextShadowHost& text;
+    VLDTextShadowHooks& text;
     Ref<const AttributedString> contents;
     Rect bounds;
 };
@@ -130,7 +130,7 @@ AffineTransform VLDShadow::boundsTextShadowTransformWithRect(const Rect& rect,
 }
 
 platform::AffineTransformStruct
-VLDShadow::transformForVectorShadowForText(const VLDTextShadowHost& text) const {
+VLDShadow::transformForVectorShadowForText(const VLDTextShadowHooks& text) const {
     const Rect r = text.hiddenBounds();
     const bool matrix = shadowAffineMatrixActive();
     AffineTransform a = AffineTransform::translation(-r.origin.x, -r.origin.y);
@@ -143,7 +143,7 @@ VLDShadow::transformForVectorShadowForText(const VLDTextShadowHost& text) const 
     return a.transformStruct();
 }
 
-void VLDShadow::drawShadowToText(platform::GraphicsContext& context, VLDTextShadowHost& text) const {
+void VLDShadow::drawShadowToText(platform::GraphicsContext& context, VLDTextShadowHooks& text) const {
     const Ref<platform::TextStorage> storage = shadowTextStorageWithAttributedString(*contentsOrEmpty(text));
     platform::LayoutManager& layoutManager = *storage->layoutManagers().front();
     platform::TextContainer& container = *layoutManager.textContainers().front();
@@ -175,13 +175,13 @@ void VLDShadow::drawShadowToText(platform::GraphicsContext& context, VLDTextShad
     context.restoreGraphicsState();
 }
 
-Rect VLDShadow::shadowBoundsForText(const VLDTextShadowHost& text) const {
+Rect VLDShadow::shadowBoundsForText(const VLDTextShadowHooks& text) const {
     const Rect r = text.hiddenBounds();
     const AffineTransform transform = boundsTextShadowTransformWithRect(r, *contentsOrEmpty(text));
     return transformedRectBounds(platform::makeRect(0, 0, r.size.width, r.size.height), transform);
 }
 
-bool VLDShadow::applyShadowToText(platform::GraphicsContext& context, VLDTextShadowHost& text,
+bool VLDShadow::applyShadowToText(platform::GraphicsContext& context, VLDTextShadowHooks& text,
                                   bool toImage) const {
     switch (fields.shadowMethod) {
     case kShadowMethodBitmap: {

@@ -5,7 +5,7 @@
 #include "document/VLDLayer.h"
 #include "foundation/VLDLocalization.h"
 #include "geometry/VLDIntersectionSpec.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 #include "shapes/VLDBezier.h"
 
 #include "platform/BezierPath.h"

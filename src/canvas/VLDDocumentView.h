@@ -1,8 +1,8 @@
 #pragma once
 
-#include "canvas/CanvasLinks.h"
+#include "canvas/CanvasHooks.h"
 #include "document/DocumentViewHooks.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 #include "model/VLDNode.h"
 #include "platform/BezierPath.h"
 #include "platform/Event.h"
@@ -10,7 +10,7 @@
 #include "platform/PlistValue.h"
 #include "platform/View.h"
 #include "shapes/PathEndTargets.h"
-#include "text/TextEditingHost.h"
+#include "text/TextEditingHooks.h"
 
 #include <array>
 #include <cstdint>
@@ -56,7 +56,7 @@ inline constexpr std::string_view kColorSpaceChangeNotification = "ColorSpaceCha
 class VLDDocumentView : public platform::View,
                         public GraphicView,
                         public PathEndTargets,
-                        public TextEditingHost,
+                        public TextEditingHooks,
                         public DocumentViewHooks {
 public:
     using Graphics = PathEndTargets::Graphics;
@@ -300,10 +300,10 @@ public:
 
     // ---- Links of the mouse and keyboard handling.
     // The parts of the view built apart from its main road; null skips them.
-    void setCanvasPeers(CanvasPeers* peers) { peers_ = peers; }
+    void setCanvasViewHooks(CanvasViewHooks* hooks) { viewHooks_ = hooks; }
     // The window's part for the view when the controller does not serve it itself; after setController.
     void setCanvasWindow(CanvasWindow* window) { window_ = window; }
-    CanvasPeers* canvasPeers() const { return peers_; }
+    CanvasViewHooks* canvasViewHooks() const { return viewHooks_; }
 
     // ---- Hit testing.
     // The selectable graphics on screen under point, strictly: where graphics overlap, a graphic is
@@ -941,7 +941,7 @@ private:
     VLDDocumentController* controller_ = nullptr;
     VLDDocument* document_ = nullptr;
     CanvasWindow* window_ = nullptr;
-    CanvasPeers* peers_ = nullptr;
+    CanvasViewHooks* viewHooks_ = nullptr;
 
     // Selection
     Graphics selected;

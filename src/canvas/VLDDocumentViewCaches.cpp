@@ -174,7 +174,7 @@ platform::Rect VLDDocumentView::loadOnScreenTargetFromPoint(platform::Point from
 CanvasSnapIndicator* VLDDocumentView::snapIndicator(CanvasSnapKind kind) {
     Ref<CanvasSnapIndicator>& slot = snaps[static_cast<std::size_t>(kind)];
     if (!slot && controller_ != nullptr) {
-        if (CanvasServices* services = canvasServices())
+        if (CanvasAppHooks* services = canvasAppHooks())
             slot = services->makeSnapIndicator(kind, *this);
     }
     return slot.get();

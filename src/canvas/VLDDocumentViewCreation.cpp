@@ -1,7 +1,7 @@
 #include "canvas/VLDDocumentView.h"
 
 #include "attributes/VLDGraphicStyle.h"
-#include "document/DocumentLinks.h"
+#include "document/DocumentHooks.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "foundation/VLDArchiveClassRegistry.h"
@@ -101,7 +101,7 @@ Ref<VLDGraphic> VLDDocumentView::newGraphicOfClass(std::string_view className) c
 }
 
 void VLDDocumentView::tagNewGraphic(VLDGraphic& graphic) const {
-    if (DocumentServices* services = documentServices()) {
+    if (DocumentAppHooks* services = documentAppHooks()) {
         std::uint32_t tag = 0;
         std::string tagString = services->buildGraphicTagStringSettingTag(&tag);
         graphic.setGraphicTag(tag);
@@ -175,16 +175,16 @@ void VLDDocumentView::createGraphicOfClass(const CanvasGraphicClass& graphicClas
             unhideDimensionsForCreation();
         document_->addGraphic(creatingGraphic_);
         selectGraphic(creatingGraphic_);
-        if (creatingGraphic_->isGraphicEditable() && peers_) {
+        if (creatingGraphic_->isGraphicEditable() && viewHooks_) {
             const Rect bounds = creatingGraphic_->hiddenBounds();
             if (bounds.size.width < kNarrowTextWidth) {
                 const Rect visible = visibleCanvasRect();
-                peers_->setTextFrame(*creatingGraphic_, {bounds.origin,
+                viewHooks_->setTextFrame(*creatingGraphic_, {bounds.origin,
                                                          {visible.size.width * kNarrowTextWidthShare,
                                                           visible.size.height * kNarrowTextHeightShare}});
-                peers_->setSizeToFitUponEditComplete(*creatingGraphic_);
+                viewHooks_->setSizeToFitUponEditComplete(*creatingGraphic_);
             }
-            peers_->startEditingGraphic(*creatingGraphic_, nullptr);
+            viewHooks_->startEditingGraphic(*creatingGraphic_, nullptr);
         }
         document_->undoManager()->setActionName(createUndoName(graphicClass.typeNameForMenu));
     }
@@ -243,20 +243,20 @@ bool VLDDocumentView::handleDoubleClickWithEvent(const platform::Event& event) {
     if (!target)
         return answer(false);
 
-    if (target->selected() && dynamic_cast<VLDBezier*>(target.get()) && peers_ &&
-        peers_->openEndKnobAtPoint(*target, point) != kNoKnob) {
+    if (target->selected() && dynamic_cast<VLDBezier*>(target.get()) && viewHooks_ &&
+        viewHooks_->openEndKnobAtPoint(*target, point) != kNoKnob) {
         if (selection.size() >= 2) {
-            peers_->deselectAll();
+            viewHooks_->deselectAll();
             selectGraphicAction(target);
         }
         const bool option = flags & platform::kOptionKeyFlag;
         const bool command = flags & platform::kCommandKeyFlag;
         if (!option && !command && target->acceptsConvertToClosed())
-            peers_->convertToClosed();
+            viewHooks_->convertToClosed();
         else if (command)
-            peers_->trimKnobAtPoint(*target, point);
+            viewHooks_->trimKnobAtPoint(*target, point);
         else
-            peers_->extendKnobAtPoint(*target, point);
+            viewHooks_->extendKnobAtPoint(*target, point);
         return answer(true);
     }
 
@@ -268,17 +268,17 @@ bool VLDDocumentView::handleDoubleClickWithEvent(const platform::Event& event) {
     }
     if (content) {
         const Ref<VLDGraphic> edited = Ref<VLDGraphic>::retaining(content);
-        const std::int64_t knob = content->isTextArea() && peers_
-                                      ? peers_->doubleClickClearStretchWithHitPoint(*content, point)
+        const std::int64_t knob = content->isTextArea() && viewHooks_
+                                      ? viewHooks_->doubleClickClearStretchWithHitPoint(*content, point)
                                       : kNoKnob;
         if (knob >= kFirstClearStretchKnob && knob <= kLastClearStretchKnob) {
-            peers_->clearStretchOrRotation(knob);
+            viewHooks_->clearStretchOrRotation(knob);
         } else {
             clearSelectionAction();
             selectGraphicAction(edited);
-            if (peers_) {
-                peers_->startEditingGraphic(*edited, &event);
-                peers_->prepareValidateText();
+            if (viewHooks_) {
+                viewHooks_->startEditingGraphic(*edited, &event);
+                viewHooks_->prepareValidateText();
             }
         }
         return answer(true);
@@ -290,14 +290,14 @@ bool VLDDocumentView::handleDoubleClickWithEvent(const platform::Event& event) {
             clearSelectionAction();
             selectGraphicAction(target);
         }
-        if (peers_)
-            peers_->insertTextMenuAction(application->preferCenteredText());
+        if (viewHooks_)
+            viewHooks_->insertTextMenuAction(application->preferCenteredText());
     }
     return answer(true);
 }
 
 void VLDDocumentView::doubleClickCreateTextWithEvent(const platform::Event& event) {
-    const Ref<VLDGraphic> text = peers_ && document_ ? peers_->newTextArea() : nullptr;
+    const Ref<VLDGraphic> text = viewHooks_ && document_ ? viewHooks_->newTextArea() : nullptr;
     if (!text)
         return;
     tagNewGraphic(*text);
@@ -305,10 +305,10 @@ void VLDDocumentView::doubleClickCreateTextWithEvent(const platform::Event& even
     const Point point = convertPointFromWindow(event.locationInWindow());
     const double width = std::clamp((platform::maxX(visible) - point.x) * kDoubleClickTextWidthShare,
                                     kDoubleClickTextMinWidth, kDoubleClickTextMaxWidth);
-    peers_->setTextFrame(*text, platform::makeRect(point.x, point.y, width, kDoubleClickTextHeight));
+    viewHooks_->setTextFrame(*text, platform::makeRect(point.x, point.y, width, kDoubleClickTextHeight));
     document_->addGraphic(text);
     selectGraphic(text);
     document_->undoManager()->setActionName(createTextUndoName());
-    peers_->startEditingGraphic(*text, nullptr);
+    viewHooks_->startEditingGraphic(*text, nullptr);
     flushDeferredPanelSync();
 }

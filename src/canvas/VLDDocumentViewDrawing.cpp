@@ -71,7 +71,7 @@ double VLDDocumentView::halfHandleWidth() const {
 }
 
 double VLDDocumentView::themeSize(int index) const {
-    const CanvasServices* services = canvasServices();
+    const CanvasAppHooks* services = canvasAppHooks();
     return services ? services->uiSize(index) : 1;
 }
 

@@ -2,7 +2,7 @@
 
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDGridRef.h"
-#include "document/LayerLinks.h"
+#include "document/LayerHooks.h"
 #include "document/VLDDocument.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDColorPlists.h"
@@ -143,8 +143,8 @@ void VLDDocumentView::keyDown(const platform::Event& event) {
         insertTextAndEnterEditingWithEvent(event);
         return;
     }
-    if ((peers_ && peers_->checkForSpacePan(event)) || checkForEscape(event) || checkForArrows(event) ||
-        (peers_ && peers_->checkQuickKeys(event)) || checkForZoom(event) || checkForTabSelect(event) ||
+    if ((viewHooks_ && viewHooks_->checkForSpacePan(event)) || checkForEscape(event) || checkForArrows(event) ||
+        (viewHooks_ && viewHooks_->checkQuickKeys(event)) || checkForZoom(event) || checkForTabSelect(event) ||
         checkForDelete(event) || checkForTangentOrNormal(event) || checkForDumpGraphics(event) ||
         checkForFunctionKeys(event))
         return;
@@ -178,8 +178,8 @@ void VLDDocumentView::flagsChanged(const platform::Event& event) {
 bool VLDDocumentView::checkForEscape(const platform::Event& event) {
     if (singleKey(event) != kEscapeKey || !isKeyDown(event))
         return false;
-    if (peers_)
-        peers_->deselectAll();
+    if (viewHooks_)
+        viewHooks_->deselectAll();
     if (CanvasToolState* tools = canvasToolState())
         tools->trapArrowToolToolbarItem();
     return true;
@@ -272,8 +272,8 @@ void VLDDocumentView::moveSelectionByNudge(const Graphics& selection, char32_t k
     const bool reversed = snapped.x * vector.x < 0 || snapped.y * vector.y < 0;
     if (distanceBetweenPoints(snapped, vector) > kNudgeSnapTolerance && (vanished || reversed)) {
         snapped = vector;
-        if (peers_)
-            peers_->clearSnaps();
+        if (viewHooks_)
+            viewHooks_->clearSnaps();
     }
     for (const Ref<VLDGraphic>& graphic : selection) {
         const Point from = gridReferencePoint(*graphic);
@@ -412,8 +412,8 @@ bool VLDDocumentView::selectWithKey(const std::string& characters, platform::Mod
         return false;
     const char32_t key = *first;
     if (key == kEnterKey || key == kReturnKey) {
-        if (peers_)
-            peers_->deselectAll();
+        if (viewHooks_)
+            viewHooks_->deselectAll();
         return true;
     }
     if ((key != kTabKey && key != kBackTabKey) || !document_)
@@ -452,8 +452,8 @@ bool VLDDocumentView::checkForTangentOrNormal(const platform::Event& event) {
         return false;
     const bool anySelected = !selectedGraphics().empty();
     bool dropped = false;
-    if (peers_ && peers_->tapeCursorActive() && anySelected)
-        dropped = *key == 't' ? peers_->checkDropTangent() : peers_->checkDropNormal();
+    if (viewHooks_ && viewHooks_->tapeCursorActive() && anySelected)
+        dropped = *key == 't' ? viewHooks_->checkDropTangent() : viewHooks_->checkDropNormal();
     // The next drag snaps to tangents or normals until the key goes up.
     GraphicGridPair* gridPair = document_ ? document_->gridPair() : nullptr;
     if (CanvasGridPair* grid = canvasGridOf(document_); grid && gridPair->snappingEnds() && anySelected)
@@ -465,8 +465,8 @@ bool VLDDocumentView::checkForDumpGraphics(const platform::Event& event) {
     const std::optional<char32_t> key = singleKey(event);
     if (!key || (*key != 'd' && *key != 'D') || !(event.modifierFlags() & platform::kControlKeyFlag))
         return false;
-    if (peers_)
-        peers_->dumpGraphicsLongForm(event.modifierFlags() & platform::kShiftKeyFlag);
+    if (viewHooks_)
+        viewHooks_->dumpGraphicsLongForm(event.modifierFlags() & platform::kShiftKeyFlag);
     return true;
 }
 
@@ -484,17 +484,17 @@ bool VLDDocumentView::checkForFunctionKeys(const platform::Event& event) {
 }
 
 bool VLDDocumentView::insertTextAndEnterEditingWithEvent(const platform::Event& event) {
-    const Ref<VLDGraphic> text = peers_ && document_ ? peers_->newTextArea() : nullptr;
+    const Ref<VLDGraphic> text = viewHooks_ && document_ ? viewHooks_->newTextArea() : nullptr;
     if (text) {
         tagNewGraphic(*text);
         const platform::Rect visible = visibleCanvasRect();
         const double width = visible.size.width / 3, height = visible.size.height / 6;
-        peers_->setTextFrame(*text, platform::makeRect(platform::midX(visible) - width / 2,
+        viewHooks_->setTextFrame(*text, platform::makeRect(platform::midX(visible) - width / 2,
                                                        platform::midY(visible) - height / 2, width, height));
         document_->addGraphic(text);
         selectGraphic(text);
         document_->undoManager()->setActionName(createTextUndoName());
-        peers_->beginTypingIntoText(*text, event.characters());
+        viewHooks_->beginTypingIntoText(*text, event.characters());
         invalidateGraphic(*text);
     }
     resetToolSelection();

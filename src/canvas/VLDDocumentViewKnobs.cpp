@@ -109,8 +109,8 @@ std::optional<platform::Event> VLDDocumentView::firstEventAfterPress(const platf
     events->startPeriodicEvents(kKnobHoldDelay, kKnobHoldPeriod);
     std::optional<platform::Event> first = events->nextEvent(mask | platform::kPeriodicMask);
     events->stopPeriodicEvents();
-    if (first && first->type() == platform::EventType::periodic && peers_)
-        peers_->popUpContextMenuWithEvent(press);
+    if (first && first->type() == platform::EventType::periodic && viewHooks_)
+        viewHooks_->popUpContextMenuWithEvent(press);
     return first;
 }
 

@@ -1,6 +1,6 @@
 #include "canvas/VLDDocumentView.h"
 
-#include "document/DocumentLinks.h"
+#include "document/DocumentHooks.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDDeferredPanelSync.h"
 #include "model/VLDGraphic.h"
@@ -20,7 +20,7 @@ void VLDDocumentView::invalidateSelectedGraphics() {
 }
 
 int VLDDocumentView::toolToReturnTo() const {
-    return peers_ && peers_->tapeCursorActive() ? kActionToolTape : kActionToolSelect;
+    return viewHooks_ && viewHooks_->tapeCursorActive() ? kActionToolTape : kActionToolSelect;
 }
 
 void VLDDocumentView::resetToolSelection() {
@@ -29,8 +29,8 @@ void VLDDocumentView::resetToolSelection() {
 }
 
 void VLDDocumentView::finishPress() {
-    if (peers_)
-        peers_->clearSnaps();
+    if (viewHooks_)
+        viewHooks_->clearSnaps();
     flushDeferredPanelSync();
 }
 
@@ -40,24 +40,24 @@ void VLDDocumentView::mouseDown(const platform::Event& event) {
     bool handled = false;
 
     // A press ends a running gesture and the ruler's style editing, then goes on.
-    if (peers_ && peers_->gestureInProgress())
-        peers_->endGestureWithEvent(event);
+    if (viewHooks_ && viewHooks_->gestureInProgress())
+        viewHooks_->endGestureWithEvent(event);
     if (window && document_ && document_->layerWindow() && document_->layerWindow()->isRulerOn())
         window->clearRulerStyleEditing();
 
     bool modeRan = false;
-    if (peers_ && peers_->abstractFillActive()) {
-        peers_->abstractFillWithEvent(event);
+    if (viewHooks_ && viewHooks_->abstractFillActive()) {
+        viewHooks_->abstractFillWithEvent(event);
         modeRan = true;
     }
-    if (peers_ && peers_->instantAlphaActive()) {
-        peers_->instantAlphaWithEvent(event);
+    if (viewHooks_ && viewHooks_->instantAlphaActive()) {
+        viewHooks_->instantAlphaWithEvent(event);
         modeRan = true;
     }
     handled = modeRan;
     if (!modeRan) {
         if (VLDGraphic* editing = editingGraphic()) {
-            if (!(peers_ && peers_->checkTextHandlesWithEvent(*editing, event))) {
+            if (!(viewHooks_ && viewHooks_->checkTextHandlesWithEvent(*editing, event))) {
                 // A click away from the edited text only ends the editing, unless a creation tool makes
                 // the same press create a graphic.
                 endEditing();
@@ -72,11 +72,11 @@ void VLDDocumentView::mouseDown(const platform::Event& event) {
     lastClearedSelection_ = nullptr;
 
     if (!handled && tools && (tools->zoomDrag() || tools->zoomInteractive())) {
-        if (peers_) {
+        if (viewHooks_) {
             if (tools->zoomDrag())
-                peers_->rubberbandZoomWithEvent(event);
+                viewHooks_->rubberbandZoomWithEvent(event);
             else
-                peers_->interactiveZoomWithEvent(event);
+                viewHooks_->interactiveZoomWithEvent(event);
         }
         resetToolSelection();
     } else if (handled) {
@@ -116,23 +116,23 @@ void VLDDocumentView::runActionTool(const platform::Event& event, int tool) {
     default:
         break;
     }
-    if (!peers_)
+    if (!viewHooks_)
         return;
     switch (tool) {
     case kActionToolRotate:
-        peers_->vldRotateWithEvent(event);
+        viewHooks_->vldRotateWithEvent(event);
         break;
     case kActionToolTape:
-        peers_->tapeToolSelectAndTrackMouseWithEvent(event);
+        viewHooks_->tapeToolSelectAndTrackMouseWithEvent(event);
         break;
     case kActionToolKnife:
-        peers_->knifeWithEvent(event);
+        viewHooks_->knifeWithEvent(event);
         break;
     case kActionToolInsertVertex:
-        peers_->bezInsertPointWithEvent(event);
+        viewHooks_->bezInsertPointWithEvent(event);
         break;
     case kActionToolNodeEdit:
-        peers_->nodeEditAndTrackMouseWithEvent(event);
+        viewHooks_->nodeEditAndTrackMouseWithEvent(event);
         break;
     default:
         break;

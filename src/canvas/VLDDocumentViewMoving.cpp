@@ -405,8 +405,8 @@ bool VLDDocumentView::moveSelectedGraphicsWithEvent(const platform::Event& event
         return leaveSelectionMove(move, false);
     if (first->type() == platform::EventType::periodic) {
         // Held still: the context menu instead of a move.
-        if (peers_)
-            peers_->popUpContextMenuWithEvent(event);
+        if (viewHooks_)
+            viewHooks_->popUpContextMenuWithEvent(event);
         return leaveSelectionMove(move, false);
     }
     if (!startSelectionMove(move, event, *first))
@@ -470,10 +470,10 @@ bool VLDDocumentView::startSelectionMove(SelectionMove& move, const platform::Ev
 
 void VLDDocumentView::trackSelectionMove(SelectionMove& move, const platform::Event& press,
                                          const platform::Event& first) {
-    if ((first.modifierFlags() & platform::kOptionKeyFlag) && peers_) {
+    if ((first.modifierFlags() & platform::kOptionKeyFlag) && viewHooks_) {
         // The duplicates lie on the originals: the key graphic, the bounds and the reference stay.
         bracketSelectionMoveWithUndo(move);
-        peers_->duplicateDragWithEvent(first, press);
+        viewHooks_->duplicateDragWithEvent(first, press);
         move.moving = groupModifiedSelectedGraphicsWithEvent(first, true);
         unlockGraphics(move.moving);
         move.host = groupHostGraphicWithEvent(first);
@@ -503,7 +503,7 @@ void VLDDocumentView::trackSelectionMove(SelectionMove& move, const platform::Ev
 
         const Point moveVector = selectionMoveVector(move, current, next->modifierFlags());
         const Point step = moveVector + move.initialReference - move.currentReference;
-        if (move.moveImage != kMoveImageLive && peers_)
+        if (move.moveImage != kMoveImageLive && viewHooks_)
             moveSelectionMoveImage(move, step, moveVector);
         move.lastPoint = current;
         stepSelectionMove(move, step);
@@ -591,7 +591,7 @@ Rect VLDDocumentView::selectionMoveImageRect(const SelectionMove& move, Point at
 
 void VLDDocumentView::moveSelectionMoveImage(SelectionMove& move, Point step, Point moveVector) {
     if (!dragImage() && (std::fabs(step.x) > kImageStepMinimum || std::fabs(step.y) > kImageStepMinimum)) {
-        if (Ref<platform::Image> image = peers_->buildDragImageWithGraphics(
+        if (Ref<platform::Image> image = viewHooks_->buildDragImageWithGraphics(
                 move.moving, move.visibleBounds, move.hiddenBounds, &move.clippedOffset)) {
             setDragImage(std::move(image));
             move.imageAnchor =

@@ -1,6 +1,6 @@
 #include "canvas/VLDDocumentView.h"
 
-#include "document/LayerLinks.h"
+#include "document/LayerHooks.h"
 #include "document/VLDDocument.h"
 #include "foundation/PlaneGeometry.h"
 #include "geometry/VLDBezExtensions.h"
@@ -93,8 +93,8 @@ void VLDDocumentView::rubberbandSelectWithEvent(const platform::Event& event, Ru
     }
     if (first && first->type() == platform::EventType::periodic) {
         // Held still: the context menu, and nothing selected.
-        if (peers_)
-            peers_->popUpContextMenuWithEvent(event);
+        if (viewHooks_)
+            viewHooks_->popUpContextMenuWithEvent(event);
     } else if (first) {
         margin *= 2;
         std::optional<platform::Event> next = first;

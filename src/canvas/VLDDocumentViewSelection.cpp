@@ -278,7 +278,7 @@ void VLDDocumentView::updateFontPanelWithGraphics(const Graphics& graphics) {
         if (graphic->hasTextTarget() && (font = graphic->selectionFont()))
             break;
     }
-    CanvasServices* services = canvasServices();
+    CanvasAppHooks* services = canvasAppHooks();
     if (!font && services)
         font = services->fontForNew();
     if (!font)

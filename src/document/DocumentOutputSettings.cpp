@@ -1,6 +1,6 @@
 #include "document/DocumentOutputSettings.h"
 
-#include "document/DocumentOutputLinks.h"
+#include "document/DocumentOutputHooks.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 
 #include "platform/Object.h"
 

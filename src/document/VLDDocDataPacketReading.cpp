@@ -1,6 +1,6 @@
 #include "document/VLDDocDataPacket.h"
 
-#include "document/DocumentLinks.h"
+#include "document/DocumentHooks.h"
 #include "document/DocumentTypes.h"
 #include "document/VLDDocBitmapImageOperation.h"
 #include "document/VLDDocExchangeImportOperations.h"
@@ -37,7 +37,7 @@ Ref<VLDDocDictOperation> readOperationForType(std::int32_t fileType,
     case kDocumentTypeSVGZ: {
         const Ref<VLDDocSVGOperation> read = platform::make<VLDDocSVGOperation>(fileType, wrapper, fileURL);
         // Taken now, on the main thread: the read keeps the setting it started with.
-        if (DocumentServices* services = documentServices())
+        if (DocumentAppHooks* services = documentAppHooks())
             read->setSVGPixelSizeSetting(services->svgPixelSizeSetting());
         return read;
     }

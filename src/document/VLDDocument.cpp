@@ -29,7 +29,7 @@ using platform::Ref;
 
 namespace {
 
-DocumentServices* installedDocumentServices = nullptr;
+DocumentAppHooks* installedDocumentServices = nullptr;
 
 constexpr VLDCodeName kCursorModeNames[] = {
     {kCursorModeNothing, "Nothing"},
@@ -49,11 +49,11 @@ constexpr std::string_view kWindowLocationKey = "WindowLocation";
 
 } // namespace
 
-void installDocumentServices(DocumentServices* services) {
+void installDocumentAppHooks(DocumentAppHooks* services) {
     installedDocumentServices = services;
 }
 
-DocumentServices* documentServices() {
+DocumentAppHooks* documentAppHooks() {
     return installedDocumentServices;
 }
 
@@ -62,7 +62,7 @@ DocumentServices* documentServices() {
 VLDDocument::VLDDocument() : operationQueue(platform::make<platform::OperationQueue>()) {
     installPaperLayer();
     layerList.front()->setLayerLoaded(true);
-    DocumentServices* services = documentServices();
+    DocumentAppHooks* services = documentAppHooks();
     const NewDocumentSettings settings = services ? services->newDocumentSettings() : NewDocumentSettings{};
     if (services) {
         grids = services->makeGridPair(*this);
@@ -95,7 +95,7 @@ VLDDocument::~VLDDocument() {
     // The pending empty-text check must not reach a document that is gone.
     if (checkEmptyTextTimer)
         checkEmptyTextTimer->invalidate();
-    if (DocumentServices* services = documentServices(); services && controller)
+    if (DocumentAppHooks* services = documentAppHooks(); services && controller)
         services->hangDeallocatingDocument(controller);
     if (controller && controller->isWindowLoaded())
         controller->removeToolbar();
@@ -119,7 +119,7 @@ VLDDocument::~VLDDocument() {
 // Window
 
 void VLDDocument::makeWindowControllers() {
-    DocumentServices* services = documentServices();
+    DocumentAppHooks* services = documentAppHooks();
     controller = services ? services->makeWindowController(*this) : nullptr;
     if (loadPhase != kDocLoadPhaseLoaded) {
         // A file that could not be read has been reported and the document closed: no window.
@@ -142,7 +142,7 @@ void VLDDocument::addWindowController() {
 
 bool VLDDocument::facelessPrint(const platform::PlistDictionary& printSettings,
                                 Ref<const platform::ErrorInfo>* error) {
-    DocumentServices* services = documentServices();
+    DocumentAppHooks* services = documentAppHooks();
     controller = services ? services->makeWindowController(*this) : nullptr;
     if (loadPhase != kDocLoadPhaseLoaded) {
         // Only a drawing read from a file is printed at launch; one that read none has nothing to print.
@@ -240,7 +240,7 @@ void VLDDocument::updateChangeCount(platform::DocumentChange change) {
 
 void VLDDocument::willEnterVersionBrowser() {
     revertRestore = PlistValue::dictionary();
-    if (DocumentServices* services = documentServices())
+    if (DocumentAppHooks* services = documentAppHooks())
         revertRestore.set(std::string(kPanelStatesForRevertKey), services->panelStatesLayout());
     if (!controller)
         return;
@@ -259,7 +259,7 @@ void VLDDocument::didExitVersionBrowser() {
     const PlistValue panelStates = revertRestore[kPanelStatesForRevertKey];
     const PlistValue configuration = revertRestore[kConfigDictForRevertKey];
     if (!panelStates.isNull() && !configuration.isNull()) {
-        if (DocumentServices* services = documentServices())
+        if (DocumentAppHooks* services = documentAppHooks())
             services->restorePanelStatesLayout(panelStates);
         controller->restoreZoomAndCenter(configuration);
     }
@@ -278,7 +278,7 @@ void VLDDocument::didExitVersionBrowser() {
 
 void VLDDocument::duplicateDocument() {
     heldDuplicateConfig = {};
-    DocumentServices* services = documentServices();
+    DocumentAppHooks* services = documentAppHooks();
     if (!services || !controller)
         return;
     heldDuplicateConfig = controller->docWindowConfiguratonDictionary();
@@ -296,7 +296,7 @@ void VLDDocument::duplicateDocument() {
 void VLDDocument::documentDidDuplicate(bool didDuplicate, const PlistValue& context) {
     // A later duplicate request has replaced the held configuration: its own completion restores it.
     if (didDuplicate && !heldDuplicateConfig.isNull() && context == heldDuplicateConfig) {
-        if (DocumentServices* services = documentServices())
+        if (DocumentAppHooks* services = documentAppHooks())
             services->restoreMainWindowAfterDuplicate(heldDuplicateConfig);
     }
     heldDuplicateConfig = {};

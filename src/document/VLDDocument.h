@@ -1,10 +1,10 @@
 #pragma once
 
-#include "document/DocumentLinks.h"
+#include "document/DocumentHooks.h"
 #include "document/DocumentTablet.h"
-#include "document/LayerLinks.h"
+#include "document/LayerHooks.h"
 #include "foundation/StoredExtraKeys.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 
 #include "platform/Calendar.h"
 #include "platform/Document.h"

@@ -137,7 +137,7 @@ Ref<VLDGraphic> VLDDocument::addGraphicAllowSwap(const Ref<VLDGraphic>& graphic)
         graphic->setGraphicDocument(this);
         if (VLDLayer* guides = guidesLayer())
             guides->addGraphic(graphic);
-        if (DocumentServices* services = documentServices())
+        if (DocumentAppHooks* services = documentAppHooks())
             enqueueDeferredPanelSync(services->gridPanel(), kSyncPanel);
         return graphic;
     }

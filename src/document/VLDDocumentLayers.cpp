@@ -68,7 +68,7 @@ void VLDDocument::activate(VLDLayer& layer) {
     if (!layerScalesIndependent)
         return;
     scalePanelLayerName.reset();
-    if (LayerServices* services = layerServices())
+    if (LayerAppHooks* services = layerAppHooks())
         enqueueDeferredPanelSync(services->scalePanel(), kSyncPanel);
     platform::NotificationCenter::defaultCenter().postNotificationName(kVLDScaleChangedNotification, nullptr);
     if (LayerWindow* window = layerWindow(); window && window->isRulerOn())
@@ -163,7 +163,7 @@ void VLDDocument::removeLayerAtIndex(std::size_t index) {
     if (layer->isGuidesLayer()) {
         if (grids)
             grids->setGuidesLayer(false);
-        if (DocumentServices* services = documentServices())
+        if (DocumentAppHooks* services = documentAppHooks())
             enqueueDeferredPanelSync(services->gridPanel(), kSyncPanel);
     }
     if (layer.get() == active)

@@ -1,6 +1,6 @@
 #include "document/VLDDocument.h"
 
-#include "document/DocumentLinks.h"
+#include "document/DocumentHooks.h"
 #include "document/DocumentReading.h"
 #include "document/DocumentTypes.h"
 #include "document/LayerSelectModes.h"
@@ -450,7 +450,7 @@ void VLDDocument::letGoOfFileAfterUnreadLayer(Ref<const platform::ErrorInfo> err
         loadError = error;
     setFileURL({});
     updateChangeCount(platform::DocumentChange::done);
-    if (DocumentServices* services = documentServices())
+    if (DocumentAppHooks* services = documentAppHooks())
         services->documentLostItsFile(*this);
     platform::Alert::alertWithError(*error)->runModal();
 }

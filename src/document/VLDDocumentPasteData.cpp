@@ -194,7 +194,7 @@ std::optional<std::vector<Ref<VLDGraphic>>> VLDDocument::graphicsWithDuplicateTa
         graphic->addIndividualGraphicsToMutableArray(&flattened);
     std::vector<std::uint64_t> tags;
     tags.reserve(flattened.size());
-    DocumentServices* services = documentServices();
+    DocumentAppHooks* services = documentAppHooks();
     for (const Ref<VLDGraphic>& graphic : flattened) {
         if (graphic->graphicTag() == 0 && services != nullptr) {
             std::uint32_t tag = 0;
@@ -235,7 +235,7 @@ std::optional<std::vector<Ref<VLDGraphic>>> VLDDocument::graphicsWithDuplicateTa
 
 void VLDDocument::makeIDSUnique() {
     const std::optional<std::vector<Ref<VLDGraphic>>> duplicates = graphicsWithDuplicateTags();
-    DocumentServices* services = documentServices();
+    DocumentAppHooks* services = documentAppHooks();
     if (!duplicates || services == nullptr)
         return;
     for (const Ref<VLDGraphic>& graphic : *duplicates) {

@@ -1,6 +1,6 @@
 #include "document/VLDDocument.h"
 
-#include "document/DocumentOutputLinks.h"
+#include "document/DocumentOutputHooks.h"
 #include "document/DocumentOutputSettings.h"
 #include "document/DocumentTypes.h"
 #include "document/PageSetupPanelHooks.h"

@@ -192,7 +192,7 @@ Ref<const platform::ErrorInfo> VLDDocument::documentReadError() const {
 }
 
 bool VLDDocument::launchRefusesRead(Ref<const platform::ErrorInfo>* error) const {
-    DocumentServices* services = documentServices();
+    DocumentAppHooks* services = documentAppHooks();
     if (services == nullptr || !services->launchInProgress())
         return false;
     const bool refused =

@@ -20,7 +20,7 @@ constexpr std::uint64_t kTagNotFound = static_cast<std::uint64_t>(std::numeric_l
 } // namespace
 
 std::string VLDDocument::newGraphicTagString(std::uint32_t* tag) const {
-    DocumentServices* services = documentServices();
+    DocumentAppHooks* services = documentAppHooks();
     return services ? services->buildGraphicTagStringSettingTag(tag) : std::string();
 }
 
@@ -30,7 +30,7 @@ bool VLDDocument::createTagForGraphic(VLDGraphic& graphic) {
     if (tagString.empty())
         tagString = newGraphicTagString(&tag);
     setTagStringForGraphic(graphic, tag, std::move(tagString));
-    if (DocumentServices* services = documentServices())
+    if (DocumentAppHooks* services = documentAppHooks())
         services->countCreatedGraphic();
     return true;
 }
@@ -47,7 +47,7 @@ bool VLDDocument::isUniqueTag(std::uint32_t tag, const VLDGraphic* skippingGraph
 
 void VLDDocument::setTagStringForGraphic(VLDGraphic& graphic, std::uint32_t tag, std::string tagString) {
     // Without the application's generator no fresh tag can be had; the graphic keeps what it was given.
-    while (!isUniqueTag(tag, &graphic) && documentServices()) {
+    while (!isUniqueTag(tag, &graphic) && documentAppHooks()) {
         std::uint32_t fresh = kUnsetGraphicTag;
         tagString = newGraphicTagString(&fresh);
         tag = fresh;

@@ -1,6 +1,6 @@
 #include "document/VLDDocument.h"
 
-#include "document/DocumentOutputLinks.h"
+#include "document/DocumentOutputHooks.h"
 #include "document/DocumentTypes.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDLayer.h"

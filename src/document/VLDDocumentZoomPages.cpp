@@ -1,7 +1,7 @@
 #include "document/VLDDocument.h"
 
-#include "document/DocumentLinks.h"
-#include "document/DocumentOutputLinks.h"
+#include "document/DocumentHooks.h"
+#include "document/DocumentOutputHooks.h"
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"

@@ -46,15 +46,15 @@ std::optional<bool> backgroundIsLight(const Color& background) {
 
 namespace {
 
-LayerServices* installedServices = nullptr;
+LayerAppHooks* installedServices = nullptr;
 
 } // namespace
 
-void installLayerServices(LayerServices* services) {
+void installLayerAppHooks(LayerAppHooks* services) {
     installedServices = services;
 }
 
-LayerServices* layerServices() {
+LayerAppHooks* layerAppHooks() {
     return installedServices;
 }
 
@@ -97,7 +97,7 @@ void VLDLayer::setVLDScale(Ref<VLDScale> value) {
 
 std::string VLDLayer::getLayerTagString() {
     if (!tagString) {
-        if (LayerServices* services = layerServices())
+        if (LayerAppHooks* services = layerAppHooks())
             tagString = services->newLayerTagString();
     }
     return tagString.value_or(std::string());
@@ -141,7 +141,7 @@ void VLDLayer::placeGraphic(const Ref<VLDGraphic>& graphic, std::size_t index) {
 }
 
 void VLDLayer::invalidateInspector() {
-    if (LayerServices* services = layerServices())
+    if (LayerAppHooks* services = layerAppHooks())
         services->invalidateInspectorLayer(document, *this);
 }
 

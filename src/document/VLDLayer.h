@@ -1,8 +1,8 @@
 #pragma once
 
-#include "document/LayerLinks.h"
+#include "document/LayerHooks.h"
 #include "foundation/StoredExtraKeys.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/Geometry.h"

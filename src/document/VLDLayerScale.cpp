@@ -224,7 +224,7 @@ void VLDLayer::carryGraphics(const VLDScale& from, const VLDScale& to, double fa
 }
 
 void VLDLayer::announceScaleChange(bool refreshRulers) {
-    if (LayerServices* services = layerServices())
+    if (LayerAppHooks* services = layerAppHooks())
         enqueueDeferredPanelSync(services->scalePanel(), kSyncPanel);
     platform::NotificationCenter::defaultCenter().postNotificationName(kVLDScaleChangedNotification, this);
     LayerWindow* layerWindow = window();

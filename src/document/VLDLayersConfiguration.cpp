@@ -1,6 +1,6 @@
 #include "document/VLDLayersConfiguration.h"
 
-#include "document/LayerLinks.h"
+#include "document/LayerHooks.h"
 #include "document/LayerSelectModes.h"
 #include "document/VLDLayer.h"
 

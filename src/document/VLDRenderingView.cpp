@@ -1,6 +1,6 @@
 #include "document/VLDRenderingView.h"
 
-#include "document/DocumentOutputLinks.h"
+#include "document/DocumentOutputHooks.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
 #include "document/VLDPagesSpec.h"

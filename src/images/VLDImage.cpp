@@ -11,7 +11,7 @@
 #include "images/VLDEPSImage.h"
 #include "images/VLDJPGImage.h"
 #include "images/VLDPDFImage.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 #include "model/VLDContentMetrics.h"
 
 #include "platform/BitmapImageRep.h"

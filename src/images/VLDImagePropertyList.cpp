@@ -8,7 +8,7 @@
 #include "foundation/VLDDataArchive.h"
 #include "foundation/VLDGeometryPlists.h"
 #include "foundation/VLDNumberStrings.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 
 #include "platform/ArchiveStream.h"
 #include "platform/BitmapImageRep.h"

@@ -1,6 +1,6 @@
 #include "library/VLDLibDocument.h"
 
-#include "document/DocumentLinks.h"
+#include "document/DocumentHooks.h"
 #include "document/DocumentTypes.h"
 #include "document/VLDDocDataPacket.h"
 #include "document/VLDLibDocumentData.h"
@@ -24,7 +24,7 @@ namespace {
 // Whether the launch keeps libraries from reopening: the user holds Shift, or the preferences were
 // just reset.
 bool launchRefusesLibraries() {
-    DocumentServices* services = documentServices();
+    DocumentAppHooks* services = documentAppHooks();
     if (services == nullptr || !services->launchInProgress())
         return false;
     return services->shiftKeyDown() ||

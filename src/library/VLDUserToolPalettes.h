@@ -2,7 +2,7 @@
 
 #include "library/VLDUserTools.h"
 #include "library/VLDUserToolsPanelWindowController.h"
-#include "tools/VLDToolsLinks.h"
+#include "tools/ToolPaletteHooks.h"
 
 #include "platform/Object.h"
 
@@ -24,7 +24,7 @@ class MenuItem;
 // palettes in opening order, the user tools menu, and which palettes to reopen at the next launch
 // (the application state "OpenUserToolPalettes"). It answers the tool palettes' questions about the user
 // tools once installed with VLDToolPalettes::installUserTools. Main thread only.
-class VLDUserToolPalettes : public VLDUserToolsLink {
+class VLDUserToolPalettes : public VLDUserToolsHooks {
 public:
     // The application state that lists the palettes to reopen.
     static constexpr std::string_view kOpenUserToolPalettesKey = "OpenUserToolPalettes";
@@ -63,7 +63,7 @@ public:
     void clearToolsOfAllUserToolPalettes();
     void reloadUserToolEnables();
 
-    // VLDUserToolsLink. Library palettes do not act as tool palettes yet, and neither the user tools
+    // VLDUserToolsHooks. Library palettes do not act as tool palettes yet, and neither the user tools
     // editor nor the quick keys exist yet: none of their windows is ever open.
     std::vector<VLDLibToolPalette*> libraryPalettes() const override { return {}; }
     std::vector<VLDUserToolPalette*> userToolPalettes() const override;

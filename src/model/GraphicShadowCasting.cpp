@@ -1,7 +1,7 @@
 #include "model/GraphicShadowCasting.h"
 
 #include "foundation/VLDColorModification.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 #include "model/VLDGraphic.h"
 
 using platform::Ref;

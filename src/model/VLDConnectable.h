@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/ConnectorLinks.h"
+#include "model/ConnectorHooks.h"
 #include "model/GraphicReports.h"
 
 #include "platform/Geometry.h"

@@ -4,9 +4,9 @@
 #include "foundation/StoredExtraKeys.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDPersistence.h"
-#include "model/ConnectorLinks.h"
+#include "model/ConnectorHooks.h"
 #include "model/GraphicKnife.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 #include "model/GraphicReports.h"
 #include "model/VLDConnectable.h"
 #include "model/VLDContentMetrics.h"
@@ -76,7 +76,7 @@ inline constexpr std::int32_t kTapeCursorStatePlain = 99321;
 // The base of every drawable object of a drawing: paths and shapes, text, images, connectors,
 // dimensions, walls and groups. A graphic holds its shared attribute values (replaced whole, never
 // changed in place), its name, transforms, tag and connections, its cached bounds, and plain links to the
-// document, window controller, drawing view and layer that show it (GraphicLinks.h). What a subclass is,
+// document, window controller, drawing view and layer that show it (GraphicHooks.h). What a subclass is,
 // callers ask through the virtual queries here, so the model depends on none of its subclasses.
 // Knobs, snapping and connections are interfaces of their own that every graphic is (VLDKnobTarget,
 // VLDSnapTarget, VLDConnectable); subclasses override their virtual members as they do this class's.

@@ -4,7 +4,7 @@
 #include "attributes/VLDHandleTheme.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDErrorCatalogue.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"

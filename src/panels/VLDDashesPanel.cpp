@@ -7,7 +7,7 @@
 #include "foundation/VLDUnits.h"
 #include "model/VLDGraphic.h"
 #include "panels/VLDPanelDefaults.h"
-#include "tools/VLDToolsLinks.h"
+#include "tools/ToolPaletteHooks.h"
 
 #include "platform/Color.h"
 #include "platform/Sound.h"

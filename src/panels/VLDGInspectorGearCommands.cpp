@@ -1,6 +1,6 @@
 #include "panels/VLDGInspectorPanel.h"
 
-#include "canvas/CanvasLinks.h"
+#include "canvas/CanvasHooks.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"

@@ -2,7 +2,7 @@
 
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 #include "model/VLDGraphic.h"
 
 #include <fmt/format.h>

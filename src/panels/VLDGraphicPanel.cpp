@@ -1,9 +1,9 @@
 #include "panels/VLDGraphicPanel.h"
 
 #include "canvas/VLDDocumentView.h"
-#include "document/DocumentLinks.h"
+#include "document/DocumentHooks.h"
 #include "document/VLDDocument.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDGraphicNotifications.h"
 

@@ -1,7 +1,7 @@
 #include "panels/VLDPInfoPanel.h"
 
-#include "document/DocumentLinks.h"
-#include "document/LayerLinks.h"
+#include "document/DocumentHooks.h"
+#include "document/LayerHooks.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"

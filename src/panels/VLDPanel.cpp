@@ -5,7 +5,7 @@
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDUnits.h"
 #include "panels/VLDRollupView.h"
-#include "tools/VLDToolsLinks.h"
+#include "tools/ToolPaletteHooks.h"
 
 #include "platform/Locale.h"
 #include "platform/Menu.h"

@@ -6,7 +6,7 @@
 #include "tools/VLDShadeControlSet.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
-#include "tools/VLDToolsLinks.h"
+#include "tools/ToolPaletteHooks.h"
 
 #include "platform/Image.h"
 

@@ -12,7 +12,7 @@
 #include "model/VLDTextTarget.h"
 #include "panels/VLDPanelDefaults.h"
 #include "preferences/VLDAppHooks.h"
-#include "tools/VLDToolsLinks.h"
+#include "tools/ToolPaletteHooks.h"
 
 #include "platform/NotificationCenter.h"
 #include "platform/UndoManager.h"

@@ -12,7 +12,7 @@
 #include "model/VLDGroup.h"
 #include "panels/VLDPanelDefaults.h"
 #include "shapes/VLDBezier.h"
-#include "tools/VLDToolsLinks.h"
+#include "tools/ToolPaletteHooks.h"
 
 #include "platform/Color.h"
 #include "platform/UndoManager.h"

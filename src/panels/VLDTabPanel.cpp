@@ -16,7 +16,7 @@
 #include "panels/VLDDashFunctions.h"
 #include "panels/VLDPanelDefaults.h"
 #include "preferences/VLDAppHooks.h"
-#include "tools/VLDToolsLinks.h"
+#include "tools/ToolPaletteHooks.h"
 
 #include "platform/Color.h"
 #include "platform/NotificationCenter.h"

@@ -1,7 +1,7 @@
 #include "shapes/PathCreationEvents.h"
 
 #include "foundation/PlaneGeometry.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 #include "shapes/PathCreationKeys.h"
 #include "shapes/VLDBezier.h"
 

@@ -16,7 +16,7 @@
 #include "geometry/VLDBezClosure.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezSegment.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 #include "model/GraphicShadowCasting.h"
 #include "model/VLDGraphicGradient.h"
 #include "model/VLDGraphicHatch.h"

@@ -6,7 +6,7 @@
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDRange.h"
 #include "geometry/VLDBezSegment.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 #include "model/VLDHighlightRange.h"
 #include "shapes/PathAnnotation.h"
 

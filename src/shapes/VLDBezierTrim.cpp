@@ -7,7 +7,7 @@
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDIntersectionSpec.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 #include "platform/BezierPath.h"
 #include "platform/Sound.h"
 #include "platform/UndoManager.h"

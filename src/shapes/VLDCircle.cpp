@@ -5,7 +5,7 @@
 #include "attributes/VLDArrow.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 #include "platform/BezierPath.h"
 #include "platform/Event.h"
 #include "shapes/EllipsePath.h"

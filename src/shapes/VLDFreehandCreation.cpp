@@ -5,7 +5,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "geometry/VLDBrushTrail.h"
 #include "geometry/VLDBrushTrailFitOperation.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"

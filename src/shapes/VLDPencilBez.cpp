@@ -4,7 +4,7 @@
 
 #include "foundation/VLDLocalization.h"
 #include "geometry/VLDMouseTrail.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 
 #include "platform/Color.h"
 

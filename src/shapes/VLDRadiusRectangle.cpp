@@ -11,7 +11,7 @@
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 #include "model/KnobGeometry.h"
 
 #include "platform/BezierPath.h"

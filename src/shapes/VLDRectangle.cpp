@@ -18,7 +18,7 @@
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDSVGPathData.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"

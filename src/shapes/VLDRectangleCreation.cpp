@@ -8,7 +8,7 @@
 #include "foundation/PlaneGeometry.h"
 #include "geometry/VLDMouseTrail.h"
 #include "model/GraphicCreationCursors.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Event.h"

@@ -4,7 +4,7 @@
 #include "shapes/VLDRotatedRect.h"
 
 #include "foundation/PlaneGeometry.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 
 #include "platform/Event.h"
 #include "platform/EventSource.h"

@@ -8,7 +8,7 @@
 #include "foundation/VLDNumberStrings.h"
 #include "geometry/VLDBezSegment.h"
 #include "geometry/VLDBezWelding.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 #include "shapes/PathClassNames.h"
 #include "shapes/PathCreationKeys.h"
 

@@ -5,7 +5,7 @@
 #include "attributes/VLDHandleTheme.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDNumberStrings.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Event.h"

@@ -7,7 +7,7 @@
 #include "attributes/VLDLock.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDLocalization.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Event.h"

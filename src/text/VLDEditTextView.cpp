@@ -1,10 +1,10 @@
 #include "text/VLDEditTextView.h"
 
-#include "text/TextEditingHost.h"
+#include "text/TextEditingHooks.h"
 #include "text/VLDTextArea.h"
 
 #include "foundation/VLDLocalization.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 
 #include "platform/AttributedString.h"
 #include "platform/Color.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-class TextEditingHost;
+class TextEditingHooks;
 class VLDTextArea;
 namespace platform {
 class AttributedString;
@@ -51,8 +51,8 @@ public:
     VLDTextArea* delegate() const { return area; }
     void setDelegate(VLDTextArea* textArea) { area = textArea; }
     // The drawing view that owns the editor, not retained.
-    TextEditingHost* host() const { return editingHost; }
-    void setHost(TextEditingHost* value) { editingHost = value; }
+    TextEditingHooks* host() const { return editingHost; }
+    void setHost(TextEditingHooks* value) { editingHost = value; }
 
     // ---- Typing
     void insertText(const std::string& utf8) override;
@@ -108,5 +108,5 @@ private:
     platform::Ref<platform::Timer> holdOffTimer;
     platform::Ref<platform::Timer> sneakBackTimer;
     VLDTextArea* area = nullptr;
-    TextEditingHost* editingHost = nullptr;
+    TextEditingHooks* editingHost = nullptr;
 };

@@ -4,7 +4,7 @@
 #include "foundation/VLDNumberStrings.h"
 #include "foundation/VLDNumericEntry.h"
 #include "foundation/VLDUnits.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 #include "shapes/PathCreationKeys.h"
 #include "shapes/VLDBezier.h"
 

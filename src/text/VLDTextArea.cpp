@@ -14,8 +14,8 @@
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDLocalization.h"
 #include "foundation/VLDProgramFonts.h"
-#include "model/ConnectorLinks.h"
-#include "model/GraphicLinks.h"
+#include "model/ConnectorHooks.h"
+#include "model/GraphicHooks.h"
 
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"

@@ -2,7 +2,7 @@
 
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDTabs.h"
-#include "attributes/VLDTextShadowHost.h"
+#include "attributes/VLDTextShadowHooks.h"
 #include "model/VLDGraphic.h"
 #include "model/VLDHighlightRange.h"
 #include "model/VLDTextLinkTarget.h"
@@ -28,7 +28,7 @@ class ParagraphStyle;
 class TextContainer;
 class TextStorage;
 } // namespace platform
-class TextEditingHost;
+class TextEditingHooks;
 class VLDEditTextView;
 
 // The text graphic: an attributed string laid out in a rectangular box (or inside the graphic that contains
@@ -39,7 +39,7 @@ class VLDEditTextView;
 class VLDTextArea : public VLDGraphic,
                     public VLDTextTarget,
                     public VLDTextLinkTarget,
-                    public VLDTextShadowHost {
+                    public VLDTextShadowHooks {
 public:
     static constexpr std::string_view kClassName = "VLDTextArea";
     // The connection indexes of the link ends: text flows in at 0, out at 1.
@@ -393,7 +393,7 @@ private:
     // Editing in place: the stretch set aside, the drawing view and its editor while an edit runs.
     std::optional<platform::AffineTransform> heldStretch;
     bool sizeToFitAtEnd = false;
-    TextEditingHost* editingHost = nullptr;
+    TextEditingHooks* editingHost = nullptr;
     VLDEditTextView* editor = nullptr;
 };
 

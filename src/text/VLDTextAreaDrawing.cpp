@@ -17,7 +17,7 @@
 #include "attributes/VLDTabs.h"
 #include "foundation/PathFill.h"
 #include "foundation/VLDColorModification.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 #include "model/GraphicShadowCasting.h"
 #include "model/VLDGraphicGradient.h"
 #include "model/VLDGraphicHatch.h"

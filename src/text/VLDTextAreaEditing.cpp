@@ -3,13 +3,13 @@
 
 #include "text/VLDTextArea.h"
 
-#include "text/TextEditingHost.h"
+#include "text/TextEditingHooks.h"
 #include "text/VLDEditTextView.h"
 #include "text/VLDTextAreaSettings.h"
 
 #include "attributes/VLDParagraph.h"
 #include "attributes/VLDTabs.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 
 #include "platform/AttributedString.h"
 #include "platform/BezierPath.h"
@@ -50,7 +50,7 @@ VLDEditTextView* VLDTextArea::editTextView() const {
 }
 
 void VLDTextArea::startEditingWithEvent(const platform::Event* event, GraphicView& view) {
-    auto* host = dynamic_cast<TextEditingHost*>(&view);
+    auto* host = dynamic_cast<TextEditingHooks*>(&view);
     if (!host || host->editingGraphic())
         return;
     VLDEditTextView* edit = host->editTextViewWithWithVLDTextArea(*this);
@@ -140,7 +140,7 @@ void VLDTextArea::endEditingInView(GraphicView& view) {
     if (!edit)
         return;
     const Ref<VLDEditTextView> keep = Ref<VLDEditTextView>::retaining(edit);
-    TextEditingHost* host = editingHost;
+    TextEditingHooks* host = editingHost;
     const Rect hidden = hiddenBounds();
     const platform::TextStorage& storage = *edit->textStorage();
     setVLDContentsWithAttributedString(

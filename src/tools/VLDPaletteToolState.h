@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/CanvasLinks.h"
+#include "canvas/CanvasHooks.h"
 
 #include <string>
 

@@ -8,7 +8,7 @@
 #include "tools/VLDToolMatrix.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
-#include "tools/VLDToolsLinks.h"
+#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDUserToolPalette.h"
 #include "tools/VLDZoomPanel.h"
 

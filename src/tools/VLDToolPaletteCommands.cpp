@@ -4,7 +4,7 @@
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
-#include "tools/VLDToolsLinks.h"
+#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDZoomPanel.h"
 
 namespace {

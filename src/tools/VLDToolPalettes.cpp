@@ -3,7 +3,7 @@
 #include "preferences/VLDAppHooks.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolPanel.h"
-#include "tools/VLDToolsLinks.h"
+#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDUserToolPalette.h"
 #include "tools/VLDZoomPanel.h"
 
@@ -70,7 +70,7 @@ VLDPaletteDrawing* VLDToolPalettes::mainDrawing() const {
     return toolHooks.mainDrawing ? toolHooks.mainDrawing() : nullptr;
 }
 
-void VLDToolPalettes::installUserTools(VLDUserToolsLink* link) {
+void VLDToolPalettes::installUserTools(VLDUserToolsHooks* link) {
     if (!link) {
         toolHooks.libraryPalettes = nullptr;
         toolHooks.userToolPalettes = nullptr;

@@ -22,7 +22,7 @@ class VLDPaletteWindow;
 class VLDSelectionTools;
 class VLDToolController;
 class VLDToolPanel;
-class VLDUserToolsLink;
+class VLDUserToolsHooks;
 class VLDUserToolPalette;
 class VLDWindowController;
 class VLDZoomPanel;
@@ -72,7 +72,7 @@ public:
 
     VLDToolsHooks& hooks() { return toolHooks; }
     // Installs the library and user tools' answers in the hooks; null takes them out again.
-    void installUserTools(VLDUserToolsLink* link);
+    void installUserTools(VLDUserToolsHooks* link);
 
     // The seconds the toolbar double click measures; the main run loop's clock unless one is set.
     double now() const;

@@ -8,7 +8,7 @@
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolMatrix.h"
 #include "tools/VLDToolPalettes.h"
-#include "tools/VLDToolsLinks.h"
+#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDUserToolPalette.h"
 #include "tools/VLDZoomPanel.h"
 #include "window/WindowCanvasHooks.h"

@@ -4,7 +4,7 @@
 #include "panels/VLDPanelStates.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
-#include "tools/VLDToolsLinks.h"
+#include "tools/ToolPaletteHooks.h"
 
 #include "platform/NotificationCenter.h"
 #include "platform/Screen.h"

@@ -1,6 +1,6 @@
 #include "window/VLDDocumentWindowController.h"
 
-#include "window/VLDCanvasWindowLink.h"
+#include "window/VLDCanvasWindowHooks.h"
 
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
@@ -17,10 +17,10 @@
 #include "window/VLDDrawer.h"
 #include "window/VLDRulerStyle.h"
 #include "window/VLDScrollView.h"
-#include "window/VLDWindowCanvasPeers.h"
+#include "window/VLDWindowCanvasViewHooks.h"
 #include "window/VLDWindowToolbar.h"
-#include "window/VLDZoomWindowLink.h"
-#include "window/WindowLinks.h"
+#include "window/VLDZoomWindowHooks.h"
+#include "window/WindowHooks.h"
 
 #include "platform/Alert.h"
 #include "platform/Cursor.h"
@@ -89,11 +89,11 @@ VLDDocumentWindowController::VLDDocumentWindowController(VLDDocument& document)
       layers(platform::make<VLDDrawer>(VLDDrawer::Kind::layers)),
       details(platform::make<VLDDrawer>(VLDDrawer::Kind::details)) {
     view->setController(this, doc);
-    canvasLink = std::make_unique<VLDCanvasWindowLink>(*this);
+    canvasLink = std::make_unique<VLDCanvasWindowHooks>(*this);
     view->setCanvasWindow(canvasLink.get());
-    canvasPeers = std::make_unique<VLDWindowCanvasPeers>(*this);
-    view->setCanvasPeers(canvasPeers.get());
-    zoomLink = std::make_unique<VLDZoomWindowLink>(*this);
+    canvasViewHooks = std::make_unique<VLDWindowCanvasViewHooks>(*this);
+    view->setCanvasViewHooks(canvasViewHooks.get());
+    zoomLink = std::make_unique<VLDZoomWindowHooks>(*this);
     exporter = std::make_unique<VLDExportController>(document);
     if (WindowAttributeBarMaker* maker = windowAttributeBarMaker())
         attributeBar = maker->makeAttributeBar(*this);
@@ -113,7 +113,7 @@ VLDDocumentWindowController::~VLDDocumentWindowController() {
     ruler->cleanControllerTriad();
     view->cleanControllerTriad();
     // The view may outlive its window; it keeps no link to what goes with the controller.
-    view->setCanvasPeers(nullptr);
+    view->setCanvasViewHooks(nullptr);
 }
 
 // Window loading

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "document/DocumentLinks.h"
-#include "document/LayerLinks.h"
+#include "document/DocumentHooks.h"
+#include "document/LayerHooks.h"
 #include "document/VLDDocumentController.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 #include "window/VLDHandleMetrics.h"
 
 #include "platform/Geometry.h"
@@ -35,9 +35,9 @@ class View;
 // scroll position, keeps the screen-dependent handle metrics and the hold-off-sync stack, and follows the
 // window becoming and stopping being main. Graphics, layers and the document reach it through the
 // interfaces it implements. Main thread only.
-class VLDCanvasWindowLink;
-class VLDWindowCanvasPeers;
-class VLDZoomWindowLink;
+class VLDCanvasWindowHooks;
+class VLDWindowCanvasViewHooks;
+class VLDZoomWindowHooks;
 class VLDExportController;
 
 class VLDDocumentWindowController : public VLDDocumentController,
@@ -217,9 +217,9 @@ private:
 
     VLDDocument* doc;
     platform::Ref<VLDDocumentView> view;
-    std::unique_ptr<VLDCanvasWindowLink> canvasLink;
-    std::unique_ptr<VLDWindowCanvasPeers> canvasPeers;
-    std::unique_ptr<VLDZoomWindowLink> zoomLink;
+    std::unique_ptr<VLDCanvasWindowHooks> canvasLink;
+    std::unique_ptr<VLDWindowCanvasViewHooks> canvasViewHooks;
+    std::unique_ptr<VLDZoomWindowHooks> zoomLink;
     std::unique_ptr<VLDExportController> exporter;
     platform::Ref<VLDScrollView> scrollView;
     platform::Ref<VLDDocumentRuler> ruler;

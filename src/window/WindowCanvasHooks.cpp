@@ -1,6 +1,6 @@
 #include "window/WindowCanvasHooks.h"
 
-#include "canvas/CanvasLinks.h"
+#include "canvas/CanvasHooks.h"
 
 bool WindowCanvasHooks::actionToolInstalled(int tool) const {
     switch (tool) {

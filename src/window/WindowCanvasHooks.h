@@ -46,7 +46,7 @@ struct WindowCanvasHooks {
     EventHandler pan;
 
     EventHandler popUpContextMenu;
-    // The picture a drag shows in place of the graphics (see CanvasPeers); none moves the graphics live.
+    // The picture a drag shows in place of the graphics (see CanvasViewHooks); none moves the graphics live.
     std::function<platform::Ref<platform::Image>(
         VLDDocumentView& view, const std::vector<platform::Ref<VLDGraphic>>& graphics,
         const platform::Rect& visibleBounds, const platform::Rect& hiddenBounds,

@@ -2,7 +2,7 @@
 
 #include "ShellFixture.h"
 #include "app/VLDAppMenus.h"
-#include "app/VLDDrawingMenuLinks.h"
+#include "app/VLDDrawingMenuHooks.h"
 #include "app/VLDMainMenu.h"
 #include "app/VLDShellDocuments.h"
 #include "document/DocumentFakes.h"
@@ -24,7 +24,7 @@ public:
     using VLDDocumentWindowController::VLDDocumentWindowController;
 };
 
-class ControllerServices : public FakeDocumentServices {
+class ControllerAppHooks : public FakeDocumentAppHooks {
 public:
     platform::Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
         if (otherKind)
@@ -55,7 +55,7 @@ protected:
             [] { return std::vector<platform::Rect>{platform::makeRect(0, 0, 1440, 900)}; });
         menus = &makeDelegate().menus();
         platform::Menu::setMainMenu(buildMainMenu(*menus));
-        links = std::make_unique<VLDDrawingMenuLinks>(*menus);
+        links = std::make_unique<VLDDrawingMenuHooks>(*menus);
         VLDAppDelegate::setMainWindowDocumentControllerSource(
             [this]() -> VLDDocumentController* { return services.made.get(); });
         setOrderedDocumentsSource([this] { return documents; });
@@ -94,9 +94,9 @@ protected:
     static bool checked(std::int64_t tag) { return item(tag).state() == platform::ControlState::on; }
     VLDDocumentWindowController& controller() { return *services.made; }
 
-    ControllerServices services;
+    ControllerAppHooks services;
     VLDAppMenus* menus = nullptr;
-    std::unique_ptr<VLDDrawingMenuLinks> links;
+    std::unique_ptr<VLDDrawingMenuHooks> links;
     ShellDrawing shellDrawing;
     std::vector<VLDShellDocument*> documents;
     platform::Ref<VLDDocument> document;

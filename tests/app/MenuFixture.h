@@ -9,7 +9,7 @@
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
 #include "model/VLDGraphic.h"
-#include "tools/VLDMenuServices.h"
+#include "tools/VLDMenuHooks.h"
 
 #include "platform/Menu.h"
 #include "platform/Sound.h"
@@ -139,7 +139,7 @@ public:
     MenuFakeDrawer details;
 };
 
-class MenuFakeServices : public VLDMenuServices {
+class MenuFakeServices : public VLDMenuHooks {
 public:
     std::vector<platform::Rect> paletteFrames() const override { return frames; }
     bool hiddenPalettes() const override { return hidden; }
@@ -186,7 +186,7 @@ protected:
         ShellFixture::SetUp();
         menus = &makeDelegate().menus();
         platform::Menu::setMainMenu(buildMainMenu(*menus));
-        menus->setServices(&services);
+        menus->setMenuHooks(&services);
         menus->setMainWindowSource([this] { return mainWindow; });
         setOrderedDocumentsSource([this] { return documents; });
         VLDAppMenus::setFileMenusPrepared(false);

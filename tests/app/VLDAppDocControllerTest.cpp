@@ -3,7 +3,7 @@
 
 #include "app/VLDAppDocController.h"
 #include "app/VLDShellDocuments.h"
-#include "document/DocumentLinks.h"
+#include "document/DocumentHooks.h"
 #include "document/DocumentTypes.h"
 #include "document/VLDDocument.h"
 #include "library/VLDLib.h"

@@ -2,7 +2,7 @@
 #include "ShellFixture.h"
 
 #include "app/VLDAppDocController.h"
-#include "document/DocumentLinks.h"
+#include "document/DocumentHooks.h"
 #include "document/VLDDocument.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +15,9 @@ const std::string kDrawing = kDrawingFixture.string();
 const std::string kBinaryDrawing = kBinaryDrawingFixture.string();
 
 // The application's answers to the drawing reader during the launch, as the program gives them.
-class PrintLaunchServices : public DocumentServices {
+class PrintLaunchAppHooks : public DocumentAppHooks {
 public:
-    explicit PrintLaunchServices(VLDAppDelegate& delegate) : delegate(delegate) {}
+    explicit PrintLaunchAppHooks(VLDAppDelegate& delegate) : delegate(delegate) {}
     NewDocumentSettings newDocumentSettings() override { return {}; }
     platform::Ref<DocumentWindow> makeWindowController(VLDDocument&) override { return nullptr; }
     platform::Ref<DocumentGridPair> makeGridPair(VLDDocument&) override { return nullptr; }
@@ -45,7 +45,7 @@ private:
 class VLDAppPrintRequestsTest : public ShellFixture {
 protected:
     void TearDown() override {
-        installDocumentServices(nullptr);
+        installDocumentAppHooks(nullptr);
         services.reset();
         ShellFixture::TearDown();
     }
@@ -61,12 +61,12 @@ protected:
                 return true;
             });
         app.hooks().terminate = [this] { ++quits; };
-        services = std::make_unique<PrintLaunchServices>(app);
-        installDocumentServices(services.get());
+        services = std::make_unique<PrintLaunchAppHooks>(app);
+        installDocumentAppHooks(services.get());
         return app;
     }
 
-    std::unique_ptr<PrintLaunchServices> services;
+    std::unique_ptr<PrintLaunchAppHooks> services;
     std::vector<std::string> printed;
     std::vector<platform::PlistDictionary> printSettings;
     int quits = 0;

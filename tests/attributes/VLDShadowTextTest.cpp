@@ -4,7 +4,7 @@
 
 #include "attributes/VLDShadow.h"
 
-#include "attributes/VLDTextShadowHost.h"
+#include "attributes/VLDTextShadowHooks.h"
 #include "foundation/VLDColorModification.h"
 
 #include "platform/AttributedString.h"
@@ -60,7 +60,7 @@ void expectPoint(Point actual, Point expected, const std::string& what) {
 }
 
 // A text graphic that notes what its shadow asks it to draw and in which state.
-class NotingText : public VLDTextShadowHost {
+class NotingText : public VLDTextShadowHooks {
 public:
     struct Call {
         std::string what;

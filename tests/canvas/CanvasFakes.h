@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/CanvasLinks.h"
+#include "canvas/CanvasHooks.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/DocumentFakes.h"
 #include "document/OutputFakes.h"
@@ -142,7 +142,7 @@ public:
     bool attributesHoldOff = false;
 };
 
-class FakeCanvasDocumentServices : public FakeDocumentServices {
+class FakeCanvasDocumentServices : public FakeDocumentAppHooks {
 public:
     platform::Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
         lastCanvasWindow = platform::make<FakeCanvasController>();
@@ -192,10 +192,10 @@ public:
 };
 
 // Installed for its lifetime.
-class FakeCanvasServices : public CanvasServices {
+class FakeCanvasAppHooks : public CanvasAppHooks {
 public:
-    FakeCanvasServices() { installCanvasServices(this); }
-    ~FakeCanvasServices() override { installCanvasServices(nullptr); }
+    FakeCanvasAppHooks() { installCanvasAppHooks(this); }
+    ~FakeCanvasAppHooks() override { installCanvasAppHooks(nullptr); }
     double uiSize(int) const override { return 1; }
     platform::Ref<const platform::Font> fontForNew() const override { return newFont; }
     void showSelectionFont(const platform::Ref<const platform::Font>&,
@@ -291,7 +291,7 @@ public:
 // controller; the whole view is visible unless the port is told otherwise.
 struct CanvasFixture {
     FakeCanvasToolState tools;
-    FakeCanvasServices canvas;
+    FakeCanvasAppHooks canvas;
     FakeCanvasDocumentServices services;
     platform::Ref<VLDDocument> document;
     FakeCanvasController* window = nullptr;

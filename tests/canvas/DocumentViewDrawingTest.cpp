@@ -291,7 +291,7 @@ TEST(DocumentViewDrawing, DragImageStandsForTheMovableSelection) {
 }
 
 TEST(DocumentViewDrawing, LoadingDocumentShowsOnlyThePlaceholder) {
-    FakeCanvasServices services;
+    FakeCanvasAppHooks services;
     const Ref<VLDDocument> loading = platform::make<VLDDocument>();
     FakeCanvasController window;
     const Ref<VLDDocumentView> view = platform::make<VLDDocumentView>(platform::makeRect(0, 0, kWide, kHigh));
@@ -450,7 +450,7 @@ std::size_t graphicsTagged(const VLDLayer& layer, const std::string& tag) {
 // graphics show, and what is added to it is saved with the rest.
 TEST(DocumentViewDrawing, ALayerShownAfterItsPackageOpenedIsBuiltWhenDrawn) {
     FakeCanvasToolState tools;
-    FakeCanvasServices canvas;
+    FakeCanvasAppHooks canvas;
     FakeCanvasDocumentServices services;
     platform::RunLoop::main().setClock(platform::make<platform::TestClock>(1000));
     const std::filesystem::path scratch =

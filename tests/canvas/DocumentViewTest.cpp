@@ -164,7 +164,7 @@ TEST(DocumentView, DeactivationTearsDownOnce) {
 }
 
 TEST(DocumentView, DocumentGoingAwayTearsDownTheView) {
-    FakeCanvasServices canvas;
+    FakeCanvasAppHooks canvas;
     FakeCanvasDocumentServices services;
     Ref<VLDDocument> document = platform::make<VLDDocument>();
     document->makeWindowControllers();

@@ -3,7 +3,7 @@
 #include "document/DocumentFakes.h"
 
 #include "attributes/VLDGraphicStyle.h"
-#include "canvas/CanvasLinks.h"
+#include "canvas/CanvasHooks.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
@@ -152,7 +152,7 @@ public:
     std::vector<int> looks;
 };
 
-class MouseTestServices : public FakeDocumentServices {
+class MouseTestServices : public FakeDocumentAppHooks {
 public:
     platform::Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
         window = platform::make<MouseTestWindow>();
@@ -239,7 +239,7 @@ public:
     platform::Rect frame;
 };
 
-class FakePeers : public CanvasPeers {
+class FakeCanvasViewHooks : public CanvasViewHooks {
 public:
     bool gestureInProgress() const override { return gesture; }
     void endGestureWithEvent(const platform::Event&) override { log->push_back("endGesture"); }
@@ -360,7 +360,7 @@ public:
         view->setViewPort(&port);
         view->setController(nullptr, document.get());
         view->setCanvasWindow(&window());
-        view->setCanvasPeers(&peers);
+        view->setCanvasViewHooks(&peers);
         // Selection steps are recorded only on an edited document.
         document->updateChangeCount(platform::DocumentChange::done);
     }
@@ -373,7 +373,7 @@ public:
     void resetFakes() {
         log.clear();
         tools = FakeToolState{};
-        peers = FakePeers{};
+        peers = FakeCanvasViewHooks{};
         application = FakeCanvasApplication{};
         tools.log = peers.log = application.log = &log;
         window().window.rulerOn = true;
@@ -450,5 +450,5 @@ public:
     platform::Ref<VLDDocumentView> view = platform::make<VLDDocumentView>(platform::makeRect(0, 0, 400, 300));
     FakeToolState tools;
     FakeCanvasApplication application;
-    FakePeers peers;
+    FakeCanvasViewHooks peers;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "canvas/CanvasFakes.h"
-#include "canvas/pasteboard/CanvasPasteboardLinks.h"
+#include "canvas/pasteboard/CanvasPasteboardHooks.h"
 #include "preferences/VLDCopyPastePref.h"
 
 #include "platform/Pasteboard.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/DocumentLinks.h"
+#include "document/DocumentHooks.h"
 #include "document/LayerFakes.h"
 #include "document/VLDDocument.h"
 #include "document/VLDLayer.h"
@@ -107,10 +107,10 @@ public:
 };
 
 // Installed for its lifetime; each document gets a new fake window controller and grid pair.
-class FakeDocumentServices : public DocumentServices {
+class FakeDocumentAppHooks : public DocumentAppHooks {
 public:
-    FakeDocumentServices() { installDocumentServices(this); }
-    ~FakeDocumentServices() override { installDocumentServices(nullptr); }
+    FakeDocumentAppHooks() { installDocumentAppHooks(this); }
+    ~FakeDocumentAppHooks() override { installDocumentAppHooks(nullptr); }
 
     NewDocumentSettings newDocumentSettings() override { return settings; }
     platform::Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {

@@ -74,7 +74,7 @@ protected:
         std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
 
-    FakeDocumentServices services;
+    FakeDocumentAppHooks services;
     platform::Ref<platform::TestClock> clock = platform::make<platform::TestClock>(1000);
     std::vector<std::string> alerts;
     int answer = platform::kAlertFirstButtonReturn;

@@ -4,7 +4,7 @@
 
 #include "attributes/VLDAttributeValueTemplates.h"
 #include "attributes/VLDGraphicStyle.h"
-#include "document/LayerLinks.h"
+#include "document/LayerHooks.h"
 #include "document/VLDLayer.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDDeferredPanelSync.h"
@@ -84,10 +84,10 @@ public:
 };
 
 // Installed for its lifetime.
-class FakeLayerServices : public LayerServices {
+class FakeLayerAppHooks : public LayerAppHooks {
 public:
-    FakeLayerServices() { installLayerServices(this); }
-    ~FakeLayerServices() override { installLayerServices(nullptr); }
+    FakeLayerAppHooks() { installLayerAppHooks(this); }
+    ~FakeLayerAppHooks() override { installLayerAppHooks(nullptr); }
     std::string newLayerTagString() override { return "TAG" + std::to_string(++tagsMade); }
     VLDDeferredSyncTarget* scalePanel() override { return &panel; }
     void invalidateInspectorLayer(LayerDocument*, VLDLayer& layer) override { inspected.push_back(&layer); }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/DocumentFakes.h"
-#include "document/DocumentOutputLinks.h"
+#include "document/DocumentOutputHooks.h"
 #include "document/VLDPagesSpec.h"
 #include "document/VLDPrintInfo.h"
 
@@ -104,7 +104,7 @@ public:
 };
 
 // Each document gets an output window and a grid pair with grids.
-class OutputServices : public FakeDocumentServices {
+class OutputAppHooks : public FakeDocumentAppHooks {
 public:
     platform::Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
         window = platform::make<OutputWindow>();

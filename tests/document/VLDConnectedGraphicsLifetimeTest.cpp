@@ -1,6 +1,6 @@
 #include "attributes/VLDConnectorSpec.h"
 #include "document/VLDDocument.h"
-#include "model/ConnectorLinks.h"
+#include "model/ConnectorHooks.h"
 
 #include "document/DocumentFakes.h"
 
@@ -63,7 +63,7 @@ Ref<GluedConnector> connector(const std::shared_ptr<int>& living, std::string ta
 TEST(VLDConnectedGraphicsLifetime, DeletedAndClosedDrawingFreesConnectedGraphics) {
     const auto living = std::make_shared<int>(0);
     {
-        FakeDocumentServices services;
+        FakeDocumentAppHooks services;
         Ref<VLDDocument> document = documentWithLayers({namedLayer("A", VLDLayer::kLayerStateActive)});
         const Ref<LayerShape> a = layerShape(platform::makeRect(0, 0, 10, 10), "a");
         const Ref<LayerShape> b = layerShape(platform::makeRect(50, 0, 10, 10), "b");

@@ -15,7 +15,7 @@ using platform::Ref;
 namespace {
 
 struct EditedDrawing {
-    FakeDocumentServices services;
+    FakeDocumentAppHooks services;
     Ref<VLDDocument> document = documentWithLayers({namedLayer("A", VLDLayer::kLayerStateActive)});
     platform::UndoManager& undo = *document->undoManager();
 };

@@ -21,7 +21,7 @@ const std::map<std::string, std::vector<std::string>> kFixtureGraphics = {
 // A loaded document of layers described as "name:state[:flags]" from the top down; flag L locks the
 // layer, H makes it hide its dimensions.
 struct Fixture {
-    FakeDocumentServices services;
+    FakeDocumentAppHooks services;
     Ref<VLDDocument> document;
 
     explicit Fixture(const std::string& description) {

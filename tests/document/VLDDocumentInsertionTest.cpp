@@ -19,7 +19,7 @@ namespace {
 
 // Layers from the top down, the first one active, each holding its shapes tagged by name.
 struct Drawing {
-    FakeDocumentServices services;
+    FakeDocumentAppHooks services;
     Ref<VLDDocument> document;
     platform::UndoManager* undo = nullptr;
 

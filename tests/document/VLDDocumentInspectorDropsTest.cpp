@@ -17,8 +17,8 @@ using Path = std::vector<std::string>;
 
 // Layers A (active), B and C from the top down; A holds g0 … g4 bottom-up, B holds b0, C holds c0.
 struct Outline {
-    FakeLayerServices layerServices;
-    FakeDocumentServices services;
+    FakeLayerAppHooks layerAppHooks;
+    FakeDocumentAppHooks services;
     Ref<VLDDocument> document;
     platform::UndoManager* undo = nullptr;
 

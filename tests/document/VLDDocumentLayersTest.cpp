@@ -112,7 +112,7 @@ TEST(VLDDocumentLayers, ModesDecideWhichLayersAreShownAndSelectable) {
 }
 
 TEST(VLDDocumentLayers, DrawingListRulesBesideTheModes) {
-    FakeDocumentServices services;
+    FakeDocumentAppHooks services;
     struct Case {
         const char* layers;
         std::int32_t mode;
@@ -191,7 +191,7 @@ TEST(VLDDocumentLayers, InsertRemoveAndMoveWithUndoAndRedo) {
 }
 
 TEST(VLDDocumentLayers, AddedLayersGoToTheBottomAndNeverActive) {
-    FakeDocumentServices services;
+    FakeDocumentAppHooks services;
     const Ref<VLDDocument> document = documentWithLayers(describedLayers("A:Active B"));
     const int updatesBefore = services.lastWindow->controller.view.onScreenUpdates;
     document->addLayers(describedLayers("B:Active C"));
@@ -229,7 +229,7 @@ TEST(VLDDocumentLayers, RemovingALayerMovesTheActiveLayerAndRefusesTheLastAndThe
 }
 
 TEST(VLDDocumentLayers, ReorderingSwapsWholeListsUnderOneName) {
-    FakeDocumentServices services;
+    FakeDocumentAppHooks services;
     const Ref<VLDDocument> document = documentWithLayers(describedLayers("A:Active B C"));
     platform::UndoManager& undo = *document->undoManager();
     std::vector<Ref<VLDLayer>> reordered = document->layers();
@@ -278,8 +278,8 @@ TEST(VLDDocumentLayers, InstallingAListKeepsOneActiveLayer) {
 }
 
 TEST(VLDDocumentLayers, ActivatingALayerResyncsTheWindowAndScalesWhenIndependent) {
-    FakeDocumentServices services;
-    FakeLayerServices layerServices;
+    FakeDocumentAppHooks services;
+    FakeLayerAppHooks layerAppHooks;
     const Ref<VLDDocument> document = documentWithLayers(describedLayers("A:Active B C"));
     FakeDocumentWindow& window = *services.lastWindow;
     int scaleNotices = 0;
@@ -305,7 +305,7 @@ TEST(VLDDocumentLayers, ActivatingALayerResyncsTheWindowAndScalesWhenIndependent
     EXPECT_EQ(scaleNotices, 1);
     EXPECT_FALSE(document->scalePanelInspectingLayerName());
     EXPECT_EQ(window.window.invalidations, 1);
-    EXPECT_EQ(layerServices.panel.syncs, std::vector<std::string>{"syncPanel"});
+    EXPECT_EQ(layerAppHooks.panel.syncs, std::vector<std::string>{"syncPanel"});
 
     // Null and strangers are ignored.
     document->setActiveLayer(nullptr);
@@ -315,7 +315,7 @@ TEST(VLDDocumentLayers, ActivatingALayerResyncsTheWindowAndScalesWhenIndependent
 }
 
 TEST(VLDDocumentLayers, NameRules) {
-    FakeDocumentServices services;
+    FakeDocumentAppHooks services;
     const Ref<VLDDocument> document = documentWithLayers(describedLayers("Floor:Active Roof"));
     struct Case {
         std::optional<std::string> name;
@@ -406,7 +406,7 @@ TEST(VLDDocumentLayers, LookupsByNameAndIdentity) {
 }
 
 TEST(VLDDocumentLayers, GuidesLayerFollowsTheGridPair) {
-    FakeDocumentServices services;
+    FakeDocumentAppHooks services;
     const Ref<VLDDocument> document = documentWithLayers(describedLayers("A:Active B"));
     FakeDocumentGridPair& grids = *services.lastGridPair;
     FakeDocumentWindow& window = *services.lastWindow;

@@ -52,7 +52,7 @@ struct ReverseCompatibleScope {
 
 TEST(VLDDocumentPasteData, CopiedGraphicsRoundTripInCompactAndLegacyMode) {
     LayerShape::registerClass();
-    FakeDocumentServices services;
+    FakeDocumentAppHooks services;
     for (const std::int32_t setting : {kReverseCompatibleDefault, kReverseCompatibleMobileFriendly}) {
         SCOPED_TRACE(setting);
         ReverseCompatibleScope scope(setting);
@@ -136,7 +136,7 @@ TEST(VLDDocumentPasteData, BadPasteDataGivesNothing) {
 }
 
 TEST(VLDDocumentPasteData, DuplicateTagsAreAllRetagged) {
-    FakeDocumentServices services;
+    FakeDocumentAppHooks services;
     const Ref<VLDLayer> top = namedLayer("Top", VLDLayer::kLayerStateActive);
     const Ref<VLDLayer> bottom = namedLayer("Bottom");
     for (const auto& [tag, name] :
@@ -164,7 +164,7 @@ TEST(VLDDocumentPasteData, DuplicateTagsAreAllRetagged) {
 }
 
 TEST(VLDDocumentPasteData, GroupMembersCountAsDuplicates) {
-    FakeDocumentServices services;
+    FakeDocumentAppHooks services;
     const Ref<GroupShape> group = platform::make<GroupShape>();
     group->setGraphicTag(5);
     group->setGraphicTagString("group");

@@ -49,7 +49,7 @@ protected:
 
     VLDProperties& properties() { return *document->docProperties(); }
 
-    OutputServices services;
+    OutputAppHooks services;
     Ref<VLDDocument> document;
 };
 

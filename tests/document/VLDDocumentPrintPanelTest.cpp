@@ -62,7 +62,7 @@ protected:
     };
 
     FakePrintingSystem system;
-    OutputServices services;
+    OutputAppHooks services;
     Ref<VLDDocument> document;
     std::vector<Shown> shown;
 };

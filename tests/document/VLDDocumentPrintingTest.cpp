@@ -56,7 +56,7 @@ protected:
         window = services.window.get();
     }
 
-    OutputServices services;
+    OutputAppHooks services;
     Ref<VLDDocument> document;
     OutputWindow* window = nullptr;
 };

@@ -277,7 +277,7 @@ TEST_F(DocumentOpeningTest, ARevertReadsTheFileAgainSoonerThanAnOpen) {
 TEST_F(DocumentOpeningTest, RefusedReadsAnswerTheCatalogueErrors) {
     // Reopened at launch with Shift held: the abort error for the file.
     {
-        struct LaunchingServices : FakeDocumentServices {
+        struct LaunchingServices : FakeDocumentAppHooks {
             bool launchInProgress() override { return true; }
             bool shiftKeyDown() override { return true; }
         } launching;

@@ -128,7 +128,7 @@ protected:
         return read;
     }
 
-    OutputServices services;
+    OutputAppHooks services;
     Ref<VLDDocument> document;
     SaveFolder folder;
 };
@@ -554,7 +554,7 @@ protected:
         ADD_FAILURE() << name << " differs from the stored bytes; what was made is at " << left;
     }
 
-    OutputServices services;
+    OutputAppHooks services;
     Ref<VLDDocument> document;
 };
 

@@ -20,7 +20,7 @@ namespace {
 
 // A stamp graphic of each kind and a plain one, on two layers of a windowed document.
 struct StampedDocument {
-    FakeDocumentServices services;
+    FakeDocumentAppHooks services;
     Ref<VLDDocument> document;
     Ref<LayerShape> changeStamp = layerShape(platform::makeRect(0, 0, 5, 5), "CHANGE");
     Ref<LayerShape> saveStamp = layerShape(platform::makeRect(0, 0, 5, 5), "SAVE");
@@ -84,7 +84,7 @@ TEST(VLDDocument, NewDocumentHasItsDefaults) {
 }
 
 TEST(VLDDocument, TakesTheApplicationsSettingsAndCopiesItsTimeFormat) {
-    FakeDocumentServices services;
+    FakeDocumentAppHooks services;
     const Ref<VLDTimeFormat> appFormat = platform::make<VLDTimeFormat>();
     appFormat->setPrefixTimeFormat("Printed ");
     services.settings = {kGroupEditSolid, kCursorModeToRuler, kGridRefCenter,
@@ -113,7 +113,7 @@ TEST(VLDDocument, WindowControllerIsKeptOnlyForTheWindow) {
         EXPECT_FALSE(document->documentWindow() || document->hasWindowController());
         EXPECT_EQ(document->docLoadPhase(), VLDDocument::kDocLoadPhaseLoaded);
     }
-    FakeDocumentServices services;
+    FakeDocumentAppHooks services;
     const Ref<VLDDocument> shown = platform::make<VLDDocument>();
     shown->makeWindowControllers();
     EXPECT_EQ(shown->documentWindow(), services.lastWindow.get());
@@ -165,7 +165,7 @@ TEST(VLDDocument, ChangesRefreshTheChangeTimeStampGraphics) {
 }
 
 TEST(VLDDocument, MenuValidationWhileCreatingAndForSave) {
-    FakeDocumentServices services;
+    FakeDocumentAppHooks services;
     const Ref<VLDDocument> document = documentWithLayers({namedLayer("A", VLDLayer::kLayerStateActive)});
     struct Case {
         const char* title;
@@ -194,7 +194,7 @@ TEST(VLDDocument, MenuValidationWhileCreatingAndForSave) {
 }
 
 TEST(VLDDocument, DestructionAnnouncesItselfBeforeTakingAnythingApart) {
-    FakeDocumentServices services;
+    FakeDocumentAppHooks services;
     Ref<LayerShape> shape = layerShape(platform::makeRect(0, 0, 5, 5), "S");
     Ref<VLDLayer> layer = namedLayer("A", VLDLayer::kLayerStateActive);
     layer->addGraphic(shape);
@@ -236,7 +236,7 @@ TEST(VLDDocument, DestructionAnnouncesItselfBeforeTakingAnythingApart) {
 }
 
 TEST(VLDDocument, RevertGoesBackToThePaperLayerAlone) {
-    FakeDocumentServices services;
+    FakeDocumentAppHooks services;
     Ref<LayerShape> shape = layerShape(platform::makeRect(0, 0, 5, 5), "S");
     Ref<VLDLayer> layer = namedLayer("A", VLDLayer::kLayerStateActive);
     layer->addGraphic(shape);
@@ -258,7 +258,7 @@ TEST(VLDDocument, RevertGoesBackToThePaperLayerAlone) {
 }
 
 TEST(VLDDocument, CloseHandsOverThePasteboardAndStopsCounting) {
-    FakeDocumentServices services;
+    FakeDocumentAppHooks services;
     const Ref<VLDDocument> document = documentWithLayers({namedLayer("A", VLDLayer::kLayerStateActive)});
     document->close();
     EXPECT_EQ(services.lastWindow->pasteboardHandovers, 1);
@@ -286,7 +286,7 @@ TEST(VLDDocument, CursorModeNames) {
 }
 
 TEST(VLDDocument, VersionBrowserPutsTheWindowBackAsItWas) {
-    FakeDocumentServices services;
+    FakeDocumentAppHooks services;
     const Ref<VLDDocument> document = documentWithLayers({namedLayer("A", VLDLayer::kLayerStateActive)});
     FakeDocumentWindow& window = *services.lastWindow;
     struct Case {
@@ -310,7 +310,7 @@ TEST(VLDDocument, VersionBrowserPutsTheWindowBackAsItWas) {
 }
 
 TEST(VLDDocument, DuplicateOpensWithTheSourceWindowsLayout) {
-    FakeDocumentServices services;
+    FakeDocumentAppHooks services;
     Ref<VLDDocument> document = documentWithLayers({namedLayer("A", VLDLayer::kLayerStateActive)});
     const Ref<FakeDocumentWindow> window = services.lastWindow;
     document->duplicateDocument();

@@ -21,7 +21,7 @@ protected:
         zoom = &services.window->zoom;
     }
 
-    OutputServices services;
+    OutputAppHooks services;
     Ref<VLDDocument> document;
     FakeZoomWindow* zoom = nullptr;
 };

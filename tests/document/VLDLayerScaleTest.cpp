@@ -186,7 +186,7 @@ TEST_F(LayerScale, PlainChangesCompareFactorsAsEnteredValuesAndRegisterNoUndo) {
 }
 
 TEST_F(LayerScale, ChangesResyncTheScalePanelAndTheRulers) {
-    FakeLayerServices services;
+    FakeLayerAppHooks services;
     const Ref<VLDScale> old = layer->vldScale();
     layer->setVLDScale(pointScale({0, 0}, 2), *old, true);
     EXPECT_EQ(document.window.refreshes, 1);

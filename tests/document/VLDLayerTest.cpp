@@ -226,7 +226,7 @@ TEST(VLDLayer, TagStringComesFromTheApplicationOnce) {
     const Ref<VLDLayer> layer = platform::make<VLDLayer>();
     EXPECT_EQ(layer->getLayerTagString(), "");
     EXPECT_FALSE(layer->layerTagString());
-    FakeLayerServices services;
+    FakeLayerAppHooks services;
     EXPECT_EQ(layer->getLayerTagString(), "TAG1");
     EXPECT_EQ(layer->getLayerTagString(), "TAG1");
     EXPECT_EQ(services.tagsMade, 1);

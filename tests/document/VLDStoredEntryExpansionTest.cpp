@@ -49,7 +49,7 @@ Ref<VLDArchiveStore> storePastItsBound() {
 // Graphics past the bound were built empty: the drawing tells why once and lets go of its file, so that
 // no save can write the empty graphics over it.
 TEST(VLDStoredEntryExpansion, AReadPastTheBoundLetsGoOfItsFile) {
-    FakeDocumentServices services;
+    FakeDocumentAppHooks services;
     const Ref<VLDDocument> document = documentWithLayers({namedLayer("A", VLDLayer::kLayerStateActive, {"a"})});
     document->setFileURL("/nowhere/Many.vmdraw");
     int told = 0;

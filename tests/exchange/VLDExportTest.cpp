@@ -29,7 +29,7 @@ public:
     VLDExportController* exporter = nullptr;
 };
 
-class ExportingServices : public FakeDocumentServices {
+class ExportingServices : public FakeDocumentAppHooks {
 public:
     Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
         window = platform::make<ExportingWindow>();
@@ -42,7 +42,7 @@ public:
 // Layers A (active) with three shapes, B (on) with one and C (off) with one; the drawing shows its active
 // layer only.
 struct ExportDrawing {
-    FakeLayerServices layerServices;
+    FakeLayerAppHooks layerAppHooks;
     ExportingServices services;
     Ref<VLDDocument> document =
         documentWithLayers({namedLayer("A", VLDLayer::kLayerStateActive, {"a0", "a1", "a2"}),

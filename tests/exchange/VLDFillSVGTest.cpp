@@ -10,7 +10,7 @@
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDHatch.h"
 #include "attributes/VLDHatchDrawing.h"
-#include "document/DocumentOutputLinks.h"
+#include "document/DocumentOutputHooks.h"
 #include "document/DocumentTypes.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDColorModification.h"

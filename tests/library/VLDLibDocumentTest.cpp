@@ -167,7 +167,7 @@ TEST_F(LibDocumentTest, RefusesWhatItCannotReadOrWrite) {
     // reopen, and no error is given.
     const std::filesystem::path good = scratch / "Good.vmdrawlib";
     ASSERT_TRUE(library->saveToURL(good.string(), typeName(kDocumentTypeLibraryText), nullptr));
-    struct LaunchingServices : FakeDocumentServices {
+    struct LaunchingServices : FakeDocumentAppHooks {
         bool launchInProgress() override { return true; }
         bool shiftKeyDown() override { return shift; }
         bool shift = true;

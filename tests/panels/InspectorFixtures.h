@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/DocumentFakes.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 
 #include <string>
 #include <vector>
@@ -9,8 +9,8 @@
 // Layers A (active), B and C from the top down; A holds g0 … g4 bottom-up, B holds b0, C holds c0; the
 // document and layers take tags from a counting generator.
 struct InspectorDrawing {
-    FakeLayerServices layerServices;
-    FakeDocumentServices services;
+    FakeLayerAppHooks layerAppHooks;
+    FakeDocumentAppHooks services;
     platform::Ref<VLDDocument> document;
 
     InspectorDrawing() {

@@ -226,8 +226,8 @@ TEST(VLDGInspectorPanel, GearSendRestacksLayersAmongThemselvesWithUndo) {
         {{4, 1}, Command::swap, "A E C D B"},
     };
     for (const Case& c : cases) {
-        FakeLayerServices layerServices;
-        FakeDocumentServices services;
+        FakeLayerAppHooks layerAppHooks;
+        FakeDocumentAppHooks services;
         const Ref<VLDDocument> document = documentWithLayers(
             {namedLayer("A", VLDLayer::kLayerStateActive, {}), namedLayer("B", VLDLayer::kLayerStateOn, {}),
              namedLayer("C", VLDLayer::kLayerStateOn, {}), namedLayer("D", VLDLayer::kLayerStateOn, {}),

@@ -147,7 +147,7 @@ protected:
     VLDPrintInfo& print() { return *document->vldPrintInfo(); }
 
     RunLoop loop;
-    FakeDocumentServices services;
+    FakeDocumentAppHooks services;
     Ref<VLDDocument> document;
     RecordingPageSetup panel{loop};
 };

@@ -3,7 +3,7 @@
 #include "panels/VLDRollupView.h"
 #include "tools/VLDShadeControlSet.h"
 #include "tools/VLDToolPalettes.h"
-#include "tools/VLDToolsLinks.h"
+#include "tools/ToolPaletteHooks.h"
 
 #include "platform/Menu.h"
 #include "platform/Screen.h"

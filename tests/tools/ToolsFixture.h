@@ -4,7 +4,7 @@
 #include "preferences/AppHooksFakes.h"
 #include "tools/VLDToolMatrix.h"
 #include "tools/VLDToolPalettes.h"
-#include "tools/VLDToolsLinks.h"
+#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDUserToolPalette.h"
 
 #include "platform/Clock.h"

@@ -18,7 +18,7 @@ using platform::Ref;
 namespace {
 
 // The window's peers with the two tools running for real.
-class KnifePeers : public FakePeers {
+class KnifePeers : public FakeCanvasViewHooks {
 public:
     void knifeWithEvent(const platform::Event& event) override { ::knifeWithEvent(*view, event); }
     void bezInsertPointWithEvent(const platform::Event& event) override {
@@ -30,9 +30,9 @@ public:
 class KnifeToolTest : public KnifeFixture {
 public:
     KnifeToolTest() {
-        knifePeers.log = &log;
-        knifePeers.view = view.get();
-        view->setCanvasPeers(&knifePeers);
+        knifeHooks.log = &log;
+        knifeHooks.view = view.get();
+        view->setCanvasViewHooks(&knifeHooks);
     }
 
     void drag(int tool, Point from, Point to, platform::ModifierFlags flags = 0) {
@@ -48,7 +48,7 @@ public:
         return paths;
     }
 
-    KnifePeers knifePeers;
+    KnifePeers knifeHooks;
 };
 
 const std::vector<Point> kZigzag = {{20, 100}, {100, 40}, {180, 100}, {260, 40}};

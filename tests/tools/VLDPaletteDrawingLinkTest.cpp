@@ -1,4 +1,4 @@
-#include "tools/VLDPaletteDrawingLink.h"
+#include "tools/VLDPaletteDrawingHooks.h"
 #include "ToolsFixture.h"
 #include "document/DocumentFakes.h"
 #include "document/VLDDocument.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-class LinkServices : public FakeDocumentServices {
+class LinkServices : public FakeDocumentAppHooks {
 public:
     platform::Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
         made = platform::make<VLDDocumentWindowController>(document);
@@ -40,7 +40,7 @@ protected:
 
     LinkServices services;
     platform::Ref<VLDDocument> document;
-    VLDPaletteDrawingLink link;
+    VLDPaletteDrawingHooks link;
 };
 
 } // namespace

@@ -37,7 +37,7 @@ using platform::Ref;
 
 namespace {
 
-class WindowServices : public FakeDocumentServices {
+class WindowAppHooks : public FakeDocumentAppHooks {
 public:
     Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
         made = platform::make<VLDDocumentWindowController>(document);
@@ -137,7 +137,7 @@ protected:
                                    document->zoomPercent(), view()->editingGraphic() != nullptr);
     }
 
-    WindowServices services;
+    WindowAppHooks services;
     Ref<VLDDocument> document;
     Ref<platform::TestClock> eventClock = platform::make<platform::TestClock>(0);
     platform::RunLoop loop;

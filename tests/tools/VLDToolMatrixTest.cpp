@@ -1,6 +1,6 @@
 #include "ToolsFixture.h"
 #include "attributes/BitmapFixtures.h"
-#include "tools/VLDToolsLinks.h"
+#include "tools/ToolPaletteHooks.h"
 
 #include "tools/VLDToolButton.h"
 #include "tools/VLDToolPaletteBackdropView.h"
@@ -137,7 +137,7 @@ TEST_F(ToolMatrixTest, AnActionToolDragsOnlyWhileAnEditorOfToolsIsOpen) {
 }
 
 // The library and user tools' part, with the user-tools window and the quick-keys panel open.
-class FakeUserTools : public VLDUserToolsLink {
+class FakeUserTools : public VLDUserToolsHooks {
 public:
     std::vector<VLDLibToolPalette*> libraryPalettes() const override { return {}; }
     std::vector<VLDUserToolPalette*> userToolPalettes() const override { return {}; }

@@ -22,7 +22,7 @@ protected:
 };
 
 // Document services that give every new drawing a real window controller.
-class WindowServices : public FakeDocumentServices {
+class WindowAppHooks : public FakeDocumentAppHooks {
 public:
     platform::Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
         lastController = platform::make<SizedWindowController>(document);
@@ -64,7 +64,7 @@ protected:
     void advance(double seconds) { clock->setNow(clock->now() + seconds); }
     VLDPagesSpec& pages() { return *document->pagesSpec(); }
 
-    WindowServices services;
+    WindowAppHooks services;
     platform::Ref<platform::TestClock> clock;
     platform::Ref<VLDDocument> document;
     SizedWindowController* controller = nullptr;

@@ -3,7 +3,7 @@
 #include "app/VLDAppForeignContent.h"
 #include "app/VLDAppMenus.h"
 #include "app/VLDCommandLine.h"
-#include "app/VLDDrawingMenuLinks.h"
+#include "app/VLDDrawingMenuHooks.h"
 #include "app/VLDMainMenu.h"
 #include "app/VLDRepeatCommand.h"
 #include "app/VLDShellCommands.h"
@@ -12,10 +12,10 @@
 #include "app/VLDSystemPanelsMenu.h"
 #include "app/ui/VLDDocumentWindows.h"
 #include "canvas/CanvasRepeat.h"
-#include "canvas/pasteboard/CanvasPasteboardLinks.h"
-#include "document/DocumentLinks.h"
-#include "document/DocumentOutputLinks.h"
-#include "document/LayerLinks.h"
+#include "canvas/pasteboard/CanvasPasteboardHooks.h"
+#include "document/DocumentHooks.h"
+#include "document/DocumentOutputHooks.h"
+#include "document/LayerHooks.h"
 #include "document/VLDDocument.h"
 #include "document/ui/VLDPrintAccy.h"
 #include "exchange/VLDSVGWriter.h"
@@ -24,7 +24,7 @@
 #include "exchange/ui/VLDExportOptionsDialog.h"
 #include "library/VLDLibDocument.h"
 #include "library/VLDUserToolPalettes.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 #include "panels/VLDPanel.h"
 #include "panels/VLDPanelCommands.h"
 #include "panels/VLDTransferPanels.h"
@@ -42,7 +42,7 @@
 #include "preferences/VLDCopyPastePref.h"
 #include "preferences/VLDMenuTags.h"
 #include "preferences/VLDShellActionRouter.h"
-#include "tools/VLDPaletteLinks.h"
+#include "tools/VLDPaletteHooks.h"
 #include "tools/VLDToolPaletteCommands.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/ui/VLDToolPaletteWindows.h"
@@ -67,9 +67,9 @@ namespace {
 constexpr std::string_view kExportParametersKey = "ExportParameters.Tobrenn";
 
 // What layers ask of the application: tags from its generator and the inspector's rows of a layer.
-class EntryLayerServices : public LayerServices {
+class EntryLayerAppHooks : public LayerAppHooks {
 public:
-    explicit EntryLayerServices(VLDGInspectorPanel& panel) : inspector(panel) {}
+    explicit EntryLayerAppHooks(VLDGInspectorPanel& panel) : inspector(panel) {}
     std::string newLayerTagString() override { return buildGraphicTagStringSettingTag(nullptr); }
     VLDDeferredSyncTarget* scalePanel() override { return nullptr; }
     void invalidateInspectorLayer(LayerDocument* document, VLDLayer& layer) override {
@@ -84,9 +84,9 @@ private:
 // What documents ask of the application: a window controller of our own for each drawing, the
 // application's default settings, the launch's checks before a drawing is read, and no grid pair, cursor
 // readout, duplication or panels yet.
-class EntryDocumentServices : public DocumentServices {
+class EntryDocumentAppHooks : public DocumentAppHooks {
 public:
-    explicit EntryDocumentServices(VLDAppDelegate& delegate) : delegate(delegate) {}
+    explicit EntryDocumentAppHooks(VLDAppDelegate& delegate) : delegate(delegate) {}
 
     NewDocumentSettings newDocumentSettings() override { return {}; }
     platform::Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
@@ -306,7 +306,7 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
         documents.closeLibrary(*library);
     platform::qt::setPrintAccessoryViewMaker(nullptr);
     installGraphicInspector(nullptr);
-    installLayerServices(nullptr);
+    installLayerAppHooks(nullptr);
     inspector.setInspectingDocument(nullptr);
     inspector.clearWatchRecords();
     VLDGInspectorPanel::setSharedPanelController(nullptr);
@@ -316,7 +316,7 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
     installSVGDocumentWriter(nullptr);
     VLDExportController::setSettingsRecorder(nullptr);
     VLDExportController::setOptionsPresenter(nullptr);
-    installDocumentServices(nullptr);
+    installDocumentAppHooks(nullptr);
 }
 
 } // namespace
@@ -351,8 +351,8 @@ int main(int argc, char** argv) {
     VLDAppDelegate delegate;
     delegate.applicationWillFinishLaunching();
     VLDAppDocController& documents = *delegate.appDocController();
-    EntryDocumentServices services(delegate);
-    installDocumentServices(&services);
+    EntryDocumentAppHooks services(delegate);
+    installDocumentAppHooks(&services);
     // Drawings saved as SVG are written by our own SVG writer.
     installSVGDocumentWriter(svgDataForDocument);
     installExportSettings();
@@ -367,12 +367,12 @@ int main(int argc, char** argv) {
     // The attribute panels follow the drawing the user works in.
     VLDPanel::setMainWindowDocumentSource([&documents] { return documents.currentDocument(); });
     // The menus reach the main drawing window and the palettes.
-    VLDDrawingMenuLinks drawingMenus(delegate.menus());
-    VLDPaletteLinks paletteLinks([&menus = delegate.menus()](VLDMenuServices* services, bool install) {
+    VLDDrawingMenuHooks drawingMenus(delegate.menus());
+    VLDPaletteHooks paletteLinks([&menus = delegate.menus()](VLDMenuHooks* services, bool install) {
         if (install)
-            menus.setServices(services);
+            menus.setMenuHooks(services);
         else if (menus.services() == services)
-            menus.setServices(nullptr);
+            menus.setMenuHooks(nullptr);
     });
     // The user's tool palettes: the tool palettes ask them, the View menu lists them.
     VLDUserToolPalettes userTools(
@@ -393,8 +393,8 @@ int main(int argc, char** argv) {
     // and layers take their tags from the application's generator.
     VLDGInspectorPanelWindow inspector;
     followFrontDrawing(inspector, documents);
-    EntryLayerServices layerServices(inspector);
-    installLayerServices(&layerServices);
+    EntryLayerAppHooks layerAppHooks(inspector);
+    installLayerAppHooks(&layerAppHooks);
     VLDSystemPanelsMenu systemPanelsMenu;
     delegate.hooks().setupSystemPanelCheckMarkChecking = [&systemPanelsMenu] {
         if (const platform::Ref<platform::Menu>& bar = platform::Menu::mainMenu())

@@ -1,7 +1,7 @@
 #include "canvas/VLDDocumentView.h"
 #include "text/VLDEditTextView.h"
 
-#include "canvas/pasteboard/CanvasPasteboardLinks.h"
+#include "canvas/pasteboard/CanvasPasteboardHooks.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "canvas/pasteboard/VLDPasteMemory.h"
 #include "document/VLDDocument.h"

@@ -1,9 +1,9 @@
 #include "canvas/VLDDocumentView.h"
 
-#include "canvas/pasteboard/CanvasPasteboardLinks.h"
+#include "canvas/pasteboard/CanvasPasteboardHooks.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
-#include "document/DocumentLinks.h"
-#include "document/DocumentOutputLinks.h"
+#include "document/DocumentHooks.h"
+#include "document/DocumentOutputHooks.h"
 #include "document/VLDDocument.h"
 #include "document/VLDPagesSpec.h"
 #include "foundation/VLDLocalization.h"

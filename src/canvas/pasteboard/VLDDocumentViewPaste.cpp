@@ -3,12 +3,12 @@
 
 #include "attributes/VLDTransfer.h"
 #include "canvas/VLDTransferApplication.h"
-#include "canvas/pasteboard/CanvasPasteboardLinks.h"
+#include "canvas/pasteboard/CanvasPasteboardHooks.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
 #include "canvas/pasteboard/LibraryElementHooks.h"
 #include "canvas/pasteboard/VLDPasteMemory.h"
-#include "document/DocumentLinks.h"
-#include "document/DocumentOutputLinks.h"
+#include "document/DocumentHooks.h"
+#include "document/DocumentOutputHooks.h"
 #include "document/VLDDocument.h"
 #include "document/VLDDocumentDictionary.h"
 #include "document/VLDLayer.h"
@@ -350,7 +350,7 @@ void VLDDocumentView::newPasteIDsWithArray(const Graphics& graphics) {
     for (const Ref<VLDGraphic>& graphic : graphics)
         if (graphic->requiresConnectionCheck())
             checkers.push_back(graphic);
-    DocumentServices* services = documentServices();
+    DocumentAppHooks* services = documentAppHooks();
     std::vector<std::string> tagStrings;
     for (const Ref<VLDGraphic>& graphic : individuals) {
         if (services == nullptr)

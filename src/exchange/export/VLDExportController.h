@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/DocumentOutputLinks.h"
+#include "document/DocumentOutputHooks.h"
 
 #include "platform/Object.h"
 

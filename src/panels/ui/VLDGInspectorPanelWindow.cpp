@@ -1,7 +1,7 @@
 #include "panels/ui/VLDGInspectorPanelWindow.h"
 
 #include "canvas/VLDDocumentView.h"
-#include "document/DocumentLinks.h"
+#include "document/DocumentHooks.h"
 #include "document/VLDDocument.h"
 #include "foundation/VLDLocalization.h"
 #include "model/VLDGraphic.h"

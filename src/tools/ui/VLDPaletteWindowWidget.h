@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/VLDToolsLinks.h"
+#include "tools/ToolPaletteHooks.h"
 
 #include "platform/Object.h"
 

@@ -4,12 +4,12 @@
 #include "panels/VLDPanelStates.h"
 #include "preferences/VLDAppHooks.h"
 #include "tools/VLDKnifeTool.h"
-#include "tools/VLDPaletteDrawingLink.h"
+#include "tools/VLDPaletteDrawingHooks.h"
 #include "tools/VLDPaletteToolState.h"
 #include "tools/VLDToolArtwork.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
-#include "tools/VLDToolsLinks.h"
+#include "tools/ToolPaletteHooks.h"
 #include "tools/ui/VLDPaletteWindowWidget.h"
 #include "tools/ui/VLDScreenCalibration.h"
 
@@ -49,7 +49,7 @@ void showMainToolPalette() {
     // Graphics draw their creation cursors from the same artwork.
     installGraphicImageSource(cachedArtwork);
     // The palettes reach the main window's drawing; its display's true size is that of the active window.
-    static VLDPaletteDrawingLink drawing;
+    static VLDPaletteDrawingHooks drawing;
     drawing.setCalibrationSource([] { return screenCalibrationZoomPercent(QApplication::activeWindow()); });
     hooks.mainDrawing = [] { return drawing.mainDrawing(); };
     // The drawing views ask the palettes for the current tools from now on, and the palette's knife and

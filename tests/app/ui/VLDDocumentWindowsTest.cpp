@@ -2,7 +2,7 @@
 
 #include "app/VLDAppDocController.h"
 #include "app/ui/VLDDocumentWindows.h"
-#include "document/DocumentLinks.h"
+#include "document/DocumentHooks.h"
 #include "document/VLDDocument.h"
 #include "window/VLDDocumentWindowController.h"
 
@@ -40,7 +40,7 @@
 namespace {
 
 // Drawings get the program's window controllers; nothing else is asked for here.
-class WindowServices : public DocumentServices {
+class WindowAppHooks : public DocumentAppHooks {
 public:
     NewDocumentSettings newDocumentSettings() override { return {}; }
     platform::Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
@@ -76,7 +76,7 @@ protected:
     void SetUp() override {
         testApplication();
         services.documents = &documents;
-        installDocumentServices(&services);
+        installDocumentAppHooks(&services);
         platform::Menu::setMainMenu(platform::make<platform::Menu>("Main Menu"));
         documents.setDisplay(&windows);
         windows.setLastWindowClosedHandler([this] { ++lastWindowClosings; });
@@ -93,7 +93,7 @@ protected:
             documents.closeDocument(*open);
         windows.deleteWindows();
         platform::Menu::setMainMenu(nullptr);
-        installDocumentServices(nullptr);
+        installDocumentAppHooks(nullptr);
     }
     void runEvents() {
         for (int i = 0; i < 5; ++i)
@@ -147,7 +147,7 @@ protected:
         return png ? QImage::fromData(png->data(), static_cast<int>(png->size())) : QImage();
     }
 
-    WindowServices services;
+    WindowAppHooks services;
     VLDAppDocController documents;
     VLDDocumentWindows windows{documents};
     int lastWindowClosings = 0;

@@ -45,7 +45,7 @@ protected:
         window.syncPanel();
     }
 
-    FakeDocumentServices services;
+    FakeDocumentAppHooks services;
     Ref<VLDDocument> document;
     platform::RunLoop loop;
     VLDPInfoPanelWindow window{loop};

@@ -56,7 +56,7 @@
 
 namespace {
 
-class DrawingServices : public FakeDocumentServices {
+class DrawingServices : public FakeDocumentAppHooks {
 public:
     platform::Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
         lastController = platform::make<VLDDocumentWindowController>(document);

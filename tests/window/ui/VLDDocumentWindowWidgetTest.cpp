@@ -26,7 +26,7 @@
 
 namespace {
 
-class WindowServices : public FakeDocumentServices {
+class WindowAppHooks : public FakeDocumentAppHooks {
 public:
     platform::Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
         lastController = platform::make<VLDDocumentWindowController>(document);
@@ -61,7 +61,7 @@ protected:
         services.hungControllers.clear();
     }
 
-    WindowServices services;
+    WindowAppHooks services;
     platform::Ref<VLDDocument> document;
     platform::Ref<VLDDocumentWindowController> controller;
     std::unique_ptr<QMainWindow> window;

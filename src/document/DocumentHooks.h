@@ -2,7 +2,7 @@
 
 #include "attributes/VLDGridRef.h"
 #include "foundation/VLDTimeFormat.h"
-#include "model/GraphicLinks.h"
+#include "model/GraphicHooks.h"
 #include "model/VLDGroupEdit.h"
 
 #include "platform/Geometry.h"
@@ -84,7 +84,7 @@ public:
     virtual void cleanControllerTriad() = 0;
     virtual void documentDeallocating() = 0;
 
-    // Zooming, printing and saving (DocumentOutputLinks.h); null while the window has no such part.
+    // Zooming, printing and saving (DocumentOutputHooks.h); null while the window has no such part.
     virtual DocumentZoomWindow* zoomWindow() const { return nullptr; }
     virtual DocumentExportController* exportController() const { return nullptr; }
     // Removes the find and spelling highlights from the drawing.
@@ -133,9 +133,9 @@ struct NewDocumentSettings {
 // What documents ask of the application. The application installs it at start-up; until then a new
 // document takes the application's default settings, gets no window controller, grid pair or cursor
 // readout, cannot be duplicated and tells no panel.
-class DocumentServices {
+class DocumentAppHooks {
 public:
-    virtual ~DocumentServices() = default;
+    virtual ~DocumentAppHooks() = default;
     virtual NewDocumentSettings newDocumentSettings() = 0;
     // A new window controller showing the document; null when none can be made.
     virtual platform::Ref<DocumentWindow> makeWindowController(VLDDocument& document) = 0;
@@ -174,6 +174,6 @@ public:
 };
 
 // Main thread only; null uninstalls.
-void installDocumentServices(DocumentServices* services);
+void installDocumentAppHooks(DocumentAppHooks* services);
 // Null while none is installed.
-DocumentServices* documentServices();
+DocumentAppHooks* documentAppHooks();

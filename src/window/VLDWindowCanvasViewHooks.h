@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/CanvasLinks.h"
+#include "canvas/CanvasHooks.h"
 
 class VLDDocumentWindowController;
 
@@ -8,9 +8,9 @@ class VLDDocumentWindowController;
 // window controller holds. Those built above the window are the optional handlers of windowCanvasHooks():
 // one that is not installed takes nothing (a press or key falls through to the view's own handling), and
 // its tool is shown disabled.
-class VLDWindowCanvasPeers : public CanvasPeers {
+class VLDWindowCanvasViewHooks : public CanvasViewHooks {
 public:
-    explicit VLDWindowCanvasPeers(VLDDocumentWindowController& controller) : controller(controller) {}
+    explicit VLDWindowCanvasViewHooks(VLDDocumentWindowController& controller) : controller(controller) {}
 
     bool gestureInProgress() const override;
     void endGestureWithEvent(const platform::Event& event) override;

@@ -1,4 +1,4 @@
-#include "canvas/pasteboard/CanvasPasteboardLinks.h"
+#include "canvas/pasteboard/CanvasPasteboardHooks.h"
 
 #include "document/VLDPathPasteboardRecord.h"
 #include "model/VLDGraphic.h"

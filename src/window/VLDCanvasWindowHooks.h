@@ -1,15 +1,15 @@
 #pragma once
 
-#include "canvas/CanvasLinks.h"
+#include "canvas/CanvasHooks.h"
 #include "window/VLDWindowTransferDrawing.h"
 
 class VLDDocumentWindowController;
 
 // What the drawing view asks of its window, answered by the window controller that holds it. Kept apart
 // from the controller, whose own members of these names take other arguments.
-class VLDCanvasWindowLink : public CanvasWindow {
+class VLDCanvasWindowHooks : public CanvasWindow {
 public:
-    explicit VLDCanvasWindowLink(VLDDocumentWindowController& controller)
+    explicit VLDCanvasWindowHooks(VLDDocumentWindowController& controller)
         : controller(controller), transfer(controller) {}
 
     void pushWithUndoHoldOffSync(int level) override;

@@ -19,9 +19,9 @@ inline constexpr std::int32_t kVLDWindowShadeNone = 883;
 // the palettes and their order, the selection-tools, zoom and main tool palettes, the user tools menu,
 // the spelling and font panels, the panels a window-part command refreshes, and the pasteboard. Those
 // parts implement it; tests use fakes. Main thread only.
-class VLDMenuServices {
+class VLDMenuHooks {
 public:
-    virtual ~VLDMenuServices() = default;
+    virtual ~VLDMenuHooks() = default;
 
     // The frames of the visible palettes, front to back.
     virtual std::vector<platform::Rect> paletteFrames() const = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/VLDMenuServices.h"
-#include "window/WindowLinks.h"
+#include "tools/VLDMenuHooks.h"
+#include "window/WindowHooks.h"
 
 #include <functional>
 
@@ -10,16 +10,16 @@
 // icon, and the main tool palette's reset when a drawing becomes main. Constructing it installs it for the
 // windows and, through installOnMenus, on the menus; destroying it uninstalls both (installOnMenus is then
 // called with false). Main thread only.
-class VLDPaletteLinks : public VLDMenuServices, public WindowToolPalettes {
+class VLDPaletteHooks : public VLDMenuHooks, public WindowToolPalettes {
 public:
-    using MenusInstaller = std::function<void(VLDMenuServices* services, bool install)>;
+    using MenusInstaller = std::function<void(VLDMenuHooks* services, bool install)>;
 
-    explicit VLDPaletteLinks(MenusInstaller installOnMenus);
-    ~VLDPaletteLinks() override;
-    VLDPaletteLinks(const VLDPaletteLinks&) = delete;
-    VLDPaletteLinks& operator=(const VLDPaletteLinks&) = delete;
+    explicit VLDPaletteHooks(MenusInstaller installOnMenus);
+    ~VLDPaletteHooks() override;
+    VLDPaletteHooks(const VLDPaletteHooks&) = delete;
+    VLDPaletteHooks& operator=(const VLDPaletteHooks&) = delete;
 
-    // VLDMenuServices
+    // VLDMenuHooks
     std::vector<platform::Rect> paletteFrames() const override;
     bool hiddenPalettes() const override { return false; }
     std::int32_t windowShadePending() const override { return kVLDWindowShadeNone; }

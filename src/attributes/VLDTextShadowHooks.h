@@ -21,9 +21,9 @@ class TextStorage;
 // What the shadow of a text graphic reads of the text and asks it to draw. The text graphic answers it;
 // while its shadow draws overlines and tab leaders, the text is lent the shadow's own layout (its
 // contents and bounds are swapped for the call and given back after).
-class VLDTextShadowHost {
+class VLDTextShadowHooks {
 public:
-    virtual ~VLDTextShadowHost() = default;
+    virtual ~VLDTextShadowHooks() = default;
 
     virtual platform::Ref<const platform::AttributedString> vldContents() const = 0;
     virtual void setVLDContents(platform::Ref<const platform::AttributedString> contents) = 0;

@@ -11,9 +11,9 @@ class View;
 
 // What in-place text editing asks of the drawing view that lays its editor over a text area. The drawing
 // view implements it; tests use a small stand-in.
-class TextEditingHost {
+class TextEditingHooks {
 public:
-    virtual ~TextEditingHost() = default;
+    virtual ~TextEditingHooks() = default;
     // The view's editor, prepared for area (background and border colours); null when the view has none.
     virtual VLDEditTextView* editTextViewWithWithVLDTextArea(VLDTextArea& area) = 0;
     // The graphic being edited in place, not retained; null when none.

@@ -1,4 +1,4 @@
-#include "tools/VLDPaletteDrawingLink.h"
+#include "tools/VLDPaletteDrawingHooks.h"
 
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
@@ -14,65 +14,65 @@ constexpr double kTrueSizeZoom = 100;
 
 } // namespace
 
-VLDPaletteDrawing* VLDPaletteDrawingLink::linkTo(VLDDocumentWindowController* target) {
+VLDPaletteDrawing* VLDPaletteDrawingHooks::linkTo(VLDDocumentWindowController* target) {
     controller = target && target->graphicDocument() ? target : nullptr;
     return controller ? this : nullptr;
 }
 
-VLDPaletteDrawing* VLDPaletteDrawingLink::mainDrawing() {
+VLDPaletteDrawing* VLDPaletteDrawingHooks::mainDrawing() {
     const VLDAppHooks* app = appHooks();
     return linkTo(
         dynamic_cast<VLDDocumentWindowController*>(app ? app->mainWindowDocumentController() : nullptr));
 }
 
-double VLDPaletteDrawingLink::zoomPercent() const {
+double VLDPaletteDrawingHooks::zoomPercent() const {
     return controller ? controller->graphicDocument()->zoomPercent() : kTrueSizeZoom;
 }
 
-void VLDPaletteDrawingLink::autoZoomPercent(double percent) {
+void VLDPaletteDrawingHooks::autoZoomPercent(double percent) {
     if (controller)
         controller->graphicDocument()->autoZoomPercent(percent);
 }
 
-void VLDPaletteDrawingLink::zoomSelectedGraphics() {
+void VLDPaletteDrawingHooks::zoomSelectedGraphics() {
     if (controller)
         controller->graphicDocument()->zoomSelectedGraphics();
 }
 
-void VLDPaletteDrawingLink::zoomToFull() {
+void VLDPaletteDrawingHooks::zoomToFull() {
     if (controller)
         controller->graphicDocument()->zoomToFull();
 }
 
-void VLDPaletteDrawingLink::applyZoomToView() {
+void VLDPaletteDrawingHooks::applyZoomToView() {
     if (!controller)
         return;
     controller->setDocumentViewZoom();
     controller->setDocumentViewCenter();
 }
 
-double VLDPaletteDrawingLink::screenCalibrationZoomPercent() const {
+double VLDPaletteDrawingHooks::screenCalibrationZoomPercent() const {
     return calibration ? calibration() : kTrueSizeZoom;
 }
 
-std::size_t VLDPaletteDrawingLink::selectedGraphicCount() const {
+std::size_t VLDPaletteDrawingHooks::selectedGraphicCount() const {
     return controller ? controller->documentView()->selectedGraphics().size() : 0;
 }
 
-std::size_t VLDPaletteDrawingLink::selectableGraphicCount() const {
+std::size_t VLDPaletteDrawingHooks::selectableGraphicCount() const {
     return controller ? controller->graphicDocument()->graphicsForSelectionCheckIncludeGuides(false).size()
                       : 0;
 }
 
-bool VLDPaletteDrawingLink::tapeCursorActive() const {
+bool VLDPaletteDrawingHooks::tapeCursorActive() const {
     return controller && controller->documentView()->tapeCursorActive();
 }
 
-std::int32_t VLDPaletteDrawingLink::cursorMode() const {
+std::int32_t VLDPaletteDrawingHooks::cursorMode() const {
     return controller ? controller->graphicDocument()->cursorMode() : 0;
 }
 
-void VLDPaletteDrawingLink::clearToolbarSelection() {
+void VLDPaletteDrawingHooks::clearToolbarSelection() {
     if (VLDWindowToolbar* toolbar = controller ? controller->toolbar() : nullptr)
         toolbar->setSelectedItemIdentifier({});
 }

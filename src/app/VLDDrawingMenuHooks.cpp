@@ -1,4 +1,4 @@
-#include "app/VLDDrawingMenuLinks.h"
+#include "app/VLDDrawingMenuHooks.h"
 
 #include "app/VLDAppDelegate.h"
 #include "app/VLDAppMenus.h"
@@ -143,7 +143,7 @@ private:
 } // namespace
 
 // The main window's controller as the menus see it; pointed at the controller each time it is asked for.
-class VLDDrawingMenuLinks::WindowLink : public VLDMenuWindow {
+class VLDDrawingMenuHooks::WindowLink : public VLDMenuWindow {
 public:
     void setController(VLDDocumentWindowController* target) {
         controller = target;
@@ -193,7 +193,7 @@ private:
     DrawerLink details;
 };
 
-VLDDrawingMenuLinks::VLDDrawingMenuLinks(VLDAppMenus& appMenus)
+VLDDrawingMenuHooks::VLDDrawingMenuHooks(VLDAppMenus& appMenus)
     : menus(appMenus), link(std::make_unique<WindowLink>()) {
     menus.setMainWindowSource([this] {
         return menuWindowFor(
@@ -202,18 +202,18 @@ VLDDrawingMenuLinks::VLDDrawingMenuLinks(VLDAppMenus& appMenus)
     installWindowMenuBar(this);
 }
 
-VLDDrawingMenuLinks::~VLDDrawingMenuLinks() {
+VLDDrawingMenuHooks::~VLDDrawingMenuHooks() {
     if (windowMenuBar() == this)
         installWindowMenuBar(nullptr);
     menus.setMainWindowSource({});
 }
 
-VLDMenuWindow* VLDDrawingMenuLinks::menuWindowFor(VLDDocumentWindowController* controller) {
+VLDMenuWindow* VLDDrawingMenuHooks::menuWindowFor(VLDDocumentWindowController* controller) {
     link->setController(controller);
     return controller ? link.get() : nullptr;
 }
 
-void VLDDrawingMenuLinks::fixMainMenu(const VLDDocumentWindowController& controller) {
+void VLDDrawingMenuHooks::fixMainMenu(const VLDDocumentWindowController& controller) {
     const VLDDocument* document = controller.graphicDocument();
     const VLDPagesSpec* pages = document ? document->pagesSpec().get() : nullptr;
     VLDAppMenus::setState(kLayersDrawerItemTag, controller.layersDrawer()->isOpen());
@@ -226,6 +226,6 @@ void VLDDrawingMenuLinks::fixMainMenu(const VLDDocumentWindowController& control
                          kViewMenuTag);
 }
 
-void VLDDrawingMenuLinks::callMenuPrepare(VLDDocumentWindowController&) {
+void VLDDrawingMenuHooks::callMenuPrepare(VLDDocumentWindowController&) {
     menus.prepareMenus();
 }

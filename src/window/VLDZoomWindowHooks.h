@@ -1,14 +1,14 @@
 #pragma once
 
-#include "document/DocumentOutputLinks.h"
+#include "document/DocumentOutputHooks.h"
 
 class VLDDocumentWindowController;
 
 // The window's side of the document's zooming and on-screen tests, answered by the window controller
 // that holds the drawing view: the visible middle, the clip view, the selection, and showing a new zoom.
-class VLDZoomWindowLink : public DocumentZoomWindow {
+class VLDZoomWindowHooks : public DocumentZoomWindow {
 public:
-    explicit VLDZoomWindowLink(VLDDocumentWindowController& controller) : controller(controller) {}
+    explicit VLDZoomWindowHooks(VLDDocumentWindowController& controller) : controller(controller) {}
 
     platform::Point currentScreenCenter() const override;
     bool hasClipView() const override;

@@ -73,9 +73,9 @@ public:
 // The library and user tools, as the tool palettes ask them: the open library palettes and user tool
 // palettes, the user-tools and quick-keys windows, and the quick-keys view's hold of its picked tool. The
 // library and user tools' part implements it and installs it with VLDToolPalettes::installUserTools.
-class VLDUserToolsLink {
+class VLDUserToolsHooks {
 public:
-    virtual ~VLDUserToolsLink() = default;
+    virtual ~VLDUserToolsHooks() = default;
     virtual std::vector<VLDLibToolPalette*> libraryPalettes() const = 0;
     // In opening order.
     virtual std::vector<VLDUserToolPalette*> userToolPalettes() const = 0;

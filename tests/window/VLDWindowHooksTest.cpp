@@ -1,12 +1,12 @@
 #include "WindowFixture.h"
 #include "canvas/CanvasFakes.h"
 #include "canvas/VLDDocumentView.h"
-#include "document/DocumentOutputLinks.h"
+#include "document/DocumentOutputHooks.h"
 #include "model/GraphicCreationCursors.h"
 #include "window/VLDDocumentWindow.h"
 #include "window/VLDScrollView.h"
 #include "window/VLDWindowToolbar.h"
-#include "window/WindowLinks.h"
+#include "window/WindowHooks.h"
 
 #include "platform/Cursor.h"
 #include "platform/Image.h"
@@ -121,7 +121,7 @@ public:
 };
 
 // A window loaded with every window link installed as a fake, an attribute bar and a tape overlay.
-class VLDWindowLinksTest : public WindowFixture {
+class VLDWindowHooksTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
@@ -151,7 +151,7 @@ protected:
 
 } // namespace
 
-TEST_F(VLDWindowLinksTest, LoadingMakesTheToolbarAndBecomingMainResetsThePalettes) {
+TEST_F(VLDWindowHooksTest, LoadingMakesTheToolbarAndBecomingMainResetsThePalettes) {
     VLDWindowToolbar* toolbar = controller->toolbar();
     ASSERT_NE(toolbar, nullptr);
     EXPECT_EQ(toolbar->identifier(), "DocumentToolbar");
@@ -172,7 +172,7 @@ TEST_F(VLDWindowLinksTest, LoadingMakesTheToolbarAndBecomingMainResetsThePalette
     EXPECT_TRUE(bar->mainStates.empty()) << "a hidden attribute bar is not told";
 }
 
-TEST_F(VLDWindowLinksTest, AttributeBarTakesItsRoomAtTheTop) {
+TEST_F(VLDWindowHooksTest, AttributeBarTakesItsRoomAtTheTop) {
     const platform::Rect without = controller->graphicScrollView()->frame();
     EXPECT_EQ(without.origin.y, 0);
     pages().setDisplayAttributesBar(true);
@@ -199,7 +199,7 @@ TEST_F(VLDWindowLinksTest, AttributeBarTakesItsRoomAtTheTop) {
     EXPECT_EQ(controller->graphicScrollView()->frame().origin.y, 0);
 }
 
-TEST_F(VLDWindowLinksTest, ToolChangesReachCursorSnapWatchTapeAndToolbar) {
+TEST_F(VLDWindowHooksTest, ToolChangesReachCursorSnapWatchTapeAndToolbar) {
     const CanvasGraphicClass oval{"VLDOval", "Oval"};
     const CanvasGraphicClass connector{"VLDConnector", "Connector"};
     struct Case {
@@ -240,7 +240,7 @@ TEST_F(VLDWindowLinksTest, ToolChangesReachCursorSnapWatchTapeAndToolbar) {
     installGraphicImageSource(nullptr);
 }
 
-TEST_F(VLDWindowLinksTest, TextSelectionChangesReachTheAttributeBar) {
+TEST_F(VLDWindowHooksTest, TextSelectionChangesReachTheAttributeBar) {
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
     platform::View* editor = textPanels.editor.get();
     center.postNotificationName(kTextViewDidChangeSelectionNotification, editor);
@@ -261,7 +261,7 @@ TEST_F(VLDWindowLinksTest, TextSelectionChangesReachTheAttributeBar) {
     EXPECT_EQ(bar->syncs, 1);
 }
 
-TEST_F(VLDWindowLinksTest, TapeOverlayLiesOverTheDrawingWhileShown) {
+TEST_F(VLDWindowHooksTest, TapeOverlayLiesOverTheDrawingWhileShown) {
     platform::Ref<FakeTapeView> tape = tapeMaker.made;
     ASSERT_EQ(controller->tapeView(), tape.get());
     VLDDocumentView& view = *controller->documentView();
@@ -305,7 +305,7 @@ TEST_F(VLDWindowLinksTest, TapeOverlayLiesOverTheDrawingWhileShown) {
     EXPECT_FALSE(tape->tapeViewOnScreen());
 }
 
-TEST_F(VLDWindowLinksTest, TheDocumentsZoomShowsInItsWindow) {
+TEST_F(VLDWindowHooksTest, TheDocumentsZoomShowsInItsWindow) {
     DocumentZoomWindow* zoom = controller->zoomWindow();
     ASSERT_NE(zoom, nullptr);
     EXPECT_TRUE(zoom->hasClipView());

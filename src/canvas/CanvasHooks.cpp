@@ -1,10 +1,10 @@
-#include "canvas/CanvasLinks.h"
+#include "canvas/CanvasHooks.h"
 
 namespace {
 
 CanvasToolState* installedToolState = nullptr;
 CanvasApplication* installedApplication = nullptr;
-CanvasServices* installedCanvasServices = nullptr;
+CanvasAppHooks* installedCanvasServices = nullptr;
 
 } // namespace
 
@@ -24,10 +24,10 @@ CanvasApplication* canvasApplication() {
     return installedApplication;
 }
 
-void installCanvasServices(CanvasServices* services) {
+void installCanvasAppHooks(CanvasAppHooks* services) {
     installedCanvasServices = services;
 }
 
-CanvasServices* canvasServices() {
+CanvasAppHooks* canvasAppHooks() {
     return installedCanvasServices;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/WindowLinks.h"
+#include "window/WindowHooks.h"
 
 #include <memory>
 
@@ -12,12 +12,12 @@ class VLDMenuWindow;
 // the main window's window controller, its drawers and its drawing view, and keeps the main menu's
 // window items in step for the windows. Constructing it installs it on the menus and for the windows;
 // destroying it uninstalls both. Main thread only.
-class VLDDrawingMenuLinks : public WindowMenuBar {
+class VLDDrawingMenuHooks : public WindowMenuBar {
 public:
-    explicit VLDDrawingMenuLinks(VLDAppMenus& menus);
-    ~VLDDrawingMenuLinks() override;
-    VLDDrawingMenuLinks(const VLDDrawingMenuLinks&) = delete;
-    VLDDrawingMenuLinks& operator=(const VLDDrawingMenuLinks&) = delete;
+    explicit VLDDrawingMenuHooks(VLDAppMenus& menus);
+    ~VLDDrawingMenuHooks() override;
+    VLDDrawingMenuHooks(const VLDDrawingMenuHooks&) = delete;
+    VLDDrawingMenuHooks& operator=(const VLDDrawingMenuHooks&) = delete;
 
     // The menus' view of controller; null for null. Valid until the next call.
     VLDMenuWindow* menuWindowFor(VLDDocumentWindowController* controller);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/VLDToolsLinks.h"
+#include "tools/ToolPaletteHooks.h"
 
 #include <functional>
 
@@ -10,7 +10,7 @@ class VLDDocumentWindowController;
 // controller: zoom and its commands, the selection's size, the tape cursor and the toolbar's pick.
 // Pointed at the main window's controller each time the palettes ask for the main drawing. Main thread
 // only.
-class VLDPaletteDrawingLink : public VLDPaletteDrawing {
+class VLDPaletteDrawingHooks : public VLDPaletteDrawing {
 public:
     // The zoom at which a drawing shows at true size on the main window's display; 100 while no source is
     // set.

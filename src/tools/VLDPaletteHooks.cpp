@@ -1,10 +1,10 @@
-#include "tools/VLDPaletteLinks.h"
+#include "tools/VLDPaletteHooks.h"
 
-#include "canvas/CanvasLinks.h"
+#include "canvas/CanvasHooks.h"
 #include "tools/VLDSelectionTools.h"
 #include "tools/VLDToolPalettes.h"
 #include "tools/VLDToolPanel.h"
-#include "tools/VLDToolsLinks.h"
+#include "tools/ToolPaletteHooks.h"
 #include "tools/VLDUserToolPalette.h"
 #include "tools/VLDZoomPanel.h"
 
@@ -52,20 +52,20 @@ constexpr NamedCommand<VLDZoomPanel> kZoomCommands[] = {
 
 } // namespace
 
-VLDPaletteLinks::VLDPaletteLinks(MenusInstaller installer) : installOnMenus(std::move(installer)) {
+VLDPaletteHooks::VLDPaletteHooks(MenusInstaller installer) : installOnMenus(std::move(installer)) {
     if (installOnMenus)
         installOnMenus(this, true);
     installWindowToolPalettes(this);
 }
 
-VLDPaletteLinks::~VLDPaletteLinks() {
+VLDPaletteHooks::~VLDPaletteHooks() {
     if (windowToolPalettes() == this)
         installWindowToolPalettes(nullptr);
     if (installOnMenus)
         installOnMenus(this, false);
 }
 
-std::vector<platform::Rect> VLDPaletteLinks::paletteFrames() const {
+std::vector<platform::Rect> VLDPaletteHooks::paletteFrames() const {
     VLDToolPalettes& palettes = VLDToolPalettes::current();
     std::vector<const VLDWindowController*> shown = {
         palettes.existingToolPanel(), palettes.existingSelectionTools(), palettes.existingZoomPanel()};
@@ -78,46 +78,46 @@ std::vector<platform::Rect> VLDPaletteLinks::paletteFrames() const {
     return frames;
 }
 
-std::int32_t VLDPaletteLinks::selectionTool() const {
+std::int32_t VLDPaletteHooks::selectionTool() const {
     const VLDSelectionTools* tools = VLDToolPalettes::current().existingSelectionTools();
     return tools ? tools->selectionTool() : kSelectionToolNone;
 }
 
-std::int32_t VLDPaletteLinks::selectAction() const {
+std::int32_t VLDPaletteHooks::selectAction() const {
     const VLDSelectionTools* tools = VLDToolPalettes::current().existingSelectionTools();
     return tools ? tools->selectAction() : kSelectActionSelect;
 }
 
-void VLDPaletteLinks::performSelectionToolsAction(std::string_view action) {
+void VLDPaletteHooks::performSelectionToolsAction(std::string_view action) {
     performNamed(VLDToolPalettes::current().selectionTools(), kSelectionCommands, action);
 }
 
-void VLDPaletteLinks::performZoomAction(std::string_view action) {
+void VLDPaletteHooks::performZoomAction(std::string_view action) {
     performNamed(VLDToolPalettes::current().zoomPanel(), kZoomCommands, action);
 }
 
-void VLDPaletteLinks::updateDragSelectButtonIcon(std::int32_t dragSelect) {
+void VLDPaletteHooks::updateDragSelectButtonIcon(std::int32_t dragSelect) {
     if (VLDToolPanel* panel = VLDToolPalettes::current().existingToolPanel())
         panel->updateDragSelectButtonIcon(dragSelect == kDragSelectEnclosing);
 }
 
-void VLDPaletteLinks::setToolPaletteToolToArrowSelectTool() {
+void VLDPaletteHooks::setToolPaletteToolToArrowSelectTool() {
     if (VLDToolPanel* panel = VLDToolPalettes::current().existingToolPanel())
         panel->setToolPaletteToolToArrowSelectTool();
 }
 
-int VLDPaletteLinks::checkForArrowAndTape() const {
+int VLDPaletteHooks::checkForArrowAndTape() const {
     const VLDToolPanel* panel = VLDToolPalettes::current().existingToolPanel();
     return panel ? panel->checkForArrowAndTape() : kActionToolSelect;
 }
 
-platform::Ref<const platform::Cursor> VLDPaletteLinks::selectionToolCursor() {
+platform::Ref<const platform::Cursor> VLDPaletteHooks::selectionToolCursor() {
     VLDToolPalettes& palettes = VLDToolPalettes::current();
     VLDSelectionTools* tools = palettes.existingSelectionTools();
     return tools ? tools->selectionToolCursorForDocument(palettes.mainDrawing()) : nullptr;
 }
 
-void VLDPaletteLinks::zoomPercentChanged() {
+void VLDPaletteHooks::zoomPercentChanged() {
     if (VLDZoomPanel* zoom = VLDToolPalettes::current().existingZoomPanel())
         zoom->zoomPercentChanged();
 }

@@ -1,59 +1,59 @@
-#include "window/VLDZoomWindowLink.h"
+#include "window/VLDZoomWindowHooks.h"
 
-#include "canvas/CanvasLinks.h"
+#include "canvas/CanvasHooks.h"
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
 #include "model/VLDGraphic.h"
 #include "window/VLDDocumentWindowController.h"
 #include "window/VLDScrollView.h"
-#include "window/WindowLinks.h"
+#include "window/WindowHooks.h"
 
-platform::Point VLDZoomWindowLink::currentScreenCenter() const {
+platform::Point VLDZoomWindowHooks::currentScreenCenter() const {
     return controller.currentScreenCenter();
 }
 
-bool VLDZoomWindowLink::hasClipView() const {
+bool VLDZoomWindowHooks::hasClipView() const {
     return controller.documentView()->superview() != nullptr;
 }
 
-platform::Rect VLDZoomWindowLink::clipViewBounds() const {
+platform::Rect VLDZoomWindowHooks::clipViewBounds() const {
     return controller.graphicScrollView()->contentView().bounds();
 }
 
-platform::Rect VLDZoomWindowLink::convertRectToClipView(const platform::Rect& rect) const {
+platform::Rect VLDZoomWindowHooks::convertRectToClipView(const platform::Rect& rect) const {
     return controller.documentView()->convertRectToView(rect, &controller.graphicScrollView()->contentView());
 }
 
-std::vector<platform::Ref<VLDGraphic>> VLDZoomWindowLink::selectedGraphics() const {
+std::vector<platform::Ref<VLDGraphic>> VLDZoomWindowHooks::selectedGraphics() const {
     return controller.documentView()->selectedGraphics();
 }
 
-void VLDZoomWindowLink::zoomPercentChanged() {
+void VLDZoomWindowHooks::zoomPercentChanged() {
     controller.setDocumentViewZoom();
     controller.setDocumentViewCenter();
     if (WindowToolPalettes* palettes = windowToolPalettes())
         palettes->zoomPercentChanged();
 }
 
-void VLDZoomWindowLink::reloadUserToolEnables() {
+void VLDZoomWindowHooks::reloadUserToolEnables() {
     if (WindowToolPalettes* palettes = windowToolPalettes())
         palettes->reloadUserToolEnables(controller);
 }
 
-void VLDZoomWindowLink::refreshRulers() {
+void VLDZoomWindowHooks::refreshRulers() {
     controller.refreshRulers();
 }
 
-void VLDZoomWindowLink::redisplayScrollView() {
+void VLDZoomWindowHooks::redisplayScrollView() {
     controller.graphicScrollView()->setNeedsDisplay(true);
 }
 
-platform::Point VLDZoomWindowLink::originForGrid() const {
+platform::Point VLDZoomWindowHooks::originForGrid() const {
     const VLDDocument* document = controller.graphicDocument();
     const auto* grids = document ? dynamic_cast<const CanvasGridPair*>(document->gridPair()) : nullptr;
     return grids ? controller.documentView()->originForGrid(grids->gridSpacing(true)) : platform::Point{};
 }
 
-void VLDZoomWindowLink::endEditing() {
+void VLDZoomWindowHooks::endEditing() {
     controller.documentView()->endEditing();
 }

@@ -65,9 +65,9 @@ public:
 
 // What layers ask of the application: its tag generator and its shared panels. The application installs
 // it at start-up; until then layers get no tags and tell no panel.
-class LayerServices {
+class LayerAppHooks {
 public:
-    virtual ~LayerServices() = default;
+    virtual ~LayerAppHooks() = default;
     // A new tag string, unique within the running application, that does not count as a created graphic.
     virtual std::string newLayerTagString() = 0;
     // The scale panel, which re-reads the scales after one changed; null while there is none.
@@ -77,6 +77,6 @@ public:
 };
 
 // Main thread only; null uninstalls.
-void installLayerServices(LayerServices* services);
+void installLayerAppHooks(LayerAppHooks* services);
 // Null while none is installed.
-LayerServices* layerServices();
+LayerAppHooks* layerAppHooks();

@@ -1,4 +1,4 @@
-#include "window/WindowLinks.h"
+#include "window/WindowHooks.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "window/VLDWindowCanvasPeers.h"
+#include "window/VLDWindowCanvasViewHooks.h"
 
 #include "canvas/VLDDocumentView.h"
 #include "shapes/VLDBezier.h"
@@ -19,40 +19,40 @@ const WindowCanvasHooks& hooks() {
 
 // Modes a press is offered to first.
 
-bool VLDWindowCanvasPeers::gestureInProgress() const {
+bool VLDWindowCanvasViewHooks::gestureInProgress() const {
     const VLDDocumentView* view = controller.documentView();
     return view && hooks().gestureInProgress && hooks().gestureInProgress(*view);
 }
 
-void VLDWindowCanvasPeers::endGestureWithEvent(const platform::Event& event) {
+void VLDWindowCanvasViewHooks::endGestureWithEvent(const platform::Event& event) {
     VLDDocumentView* view = controller.documentView();
     if (view && hooks().endGesture)
         hooks().endGesture(*view, event);
 }
 
-bool VLDWindowCanvasPeers::abstractFillActive() const {
+bool VLDWindowCanvasViewHooks::abstractFillActive() const {
     const VLDDocumentView* view = controller.documentView();
     return view && hooks().abstractFillActive && hooks().abstractFillActive(*view);
 }
 
-void VLDWindowCanvasPeers::abstractFillWithEvent(const platform::Event& event) {
+void VLDWindowCanvasViewHooks::abstractFillWithEvent(const platform::Event& event) {
     VLDDocumentView* view = controller.documentView();
     if (view && hooks().abstractFill)
         hooks().abstractFill(*view, event);
 }
 
-bool VLDWindowCanvasPeers::instantAlphaActive() const {
+bool VLDWindowCanvasViewHooks::instantAlphaActive() const {
     const VLDDocumentView* view = controller.documentView();
     return view && hooks().instantAlphaActive && hooks().instantAlphaActive(*view);
 }
 
-void VLDWindowCanvasPeers::instantAlphaWithEvent(const platform::Event& event) {
+void VLDWindowCanvasViewHooks::instantAlphaWithEvent(const platform::Event& event) {
     VLDDocumentView* view = controller.documentView();
     if (view && hooks().instantAlpha)
         hooks().instantAlpha(*view, event);
 }
 
-bool VLDWindowCanvasPeers::checkTextHandlesWithEvent(VLDGraphic& editing, const platform::Event& event) {
+bool VLDWindowCanvasViewHooks::checkTextHandlesWithEvent(VLDGraphic& editing, const platform::Event& event) {
     VLDDocumentView* view = controller.documentView();
     return view && hooks().checkTextHandles && hooks().checkTextHandles(*view, editing, event);
 }
@@ -69,56 +69,56 @@ void runTool(VLDDocumentWindowController& controller, const WindowCanvasHooks::E
 
 } // namespace
 
-void VLDWindowCanvasPeers::rubberbandZoomWithEvent(const platform::Event& event) {
+void VLDWindowCanvasViewHooks::rubberbandZoomWithEvent(const platform::Event& event) {
     runTool(controller, hooks().rubberbandZoom, event);
 }
 
-void VLDWindowCanvasPeers::interactiveZoomWithEvent(const platform::Event& event) {
+void VLDWindowCanvasViewHooks::interactiveZoomWithEvent(const platform::Event& event) {
     runTool(controller, hooks().interactiveZoom, event);
 }
 
-void VLDWindowCanvasPeers::vldRotateWithEvent(const platform::Event& event) {
+void VLDWindowCanvasViewHooks::vldRotateWithEvent(const platform::Event& event) {
     runTool(controller, hooks().rotate, event);
 }
 
-void VLDWindowCanvasPeers::tapeToolSelectAndTrackMouseWithEvent(const platform::Event& event) {
+void VLDWindowCanvasViewHooks::tapeToolSelectAndTrackMouseWithEvent(const platform::Event& event) {
     runTool(controller, hooks().tape, event);
 }
 
-void VLDWindowCanvasPeers::knifeWithEvent(const platform::Event& event) {
+void VLDWindowCanvasViewHooks::knifeWithEvent(const platform::Event& event) {
     runTool(controller, hooks().knife, event);
 }
 
-void VLDWindowCanvasPeers::bezInsertPointWithEvent(const platform::Event& event) {
+void VLDWindowCanvasViewHooks::bezInsertPointWithEvent(const platform::Event& event) {
     runTool(controller, hooks().insertVertex, event);
 }
 
-void VLDWindowCanvasPeers::nodeEditAndTrackMouseWithEvent(const platform::Event& event) {
+void VLDWindowCanvasViewHooks::nodeEditAndTrackMouseWithEvent(const platform::Event& event) {
     if (VLDDocumentView* view = controller.documentView())
         view->nodeEditAndTrackMouseWithEvent(event);
 }
 
-void VLDWindowCanvasPeers::panWithEvent(const platform::Event& event) {
+void VLDWindowCanvasViewHooks::panWithEvent(const platform::Event& event) {
     runTool(controller, hooks().pan, event);
 }
 
-bool VLDWindowCanvasPeers::trackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event) {
+bool VLDWindowCanvasViewHooks::trackKnob(std::int64_t knob, VLDGraphic& graphic, const platform::Event& event) {
     VLDDocumentView* view = controller.documentView();
     return view && view->trackKnob(knob, graphic, event);
 }
 
-bool VLDWindowCanvasPeers::tapeCursorActive() const {
+bool VLDWindowCanvasViewHooks::tapeCursorActive() const {
     const VLDDocumentView* view = controller.documentView();
     return view && hooks().tapeCursorActive && hooks().tapeCursorActive(*view);
 }
 
-void VLDWindowCanvasPeers::popUpContextMenuWithEvent(const platform::Event& event) {
+void VLDWindowCanvasViewHooks::popUpContextMenuWithEvent(const platform::Event& event) {
     runTool(controller, hooks().popUpContextMenu, event);
 }
 
 // Dragging the selection: with no drag image the graphics themselves move.
 
-platform::Ref<platform::Image> VLDWindowCanvasPeers::buildDragImageWithGraphics(
+platform::Ref<platform::Image> VLDWindowCanvasViewHooks::buildDragImageWithGraphics(
     const std::vector<platform::Ref<VLDGraphic>>& graphics, const platform::Rect& visibleBounds,
     const platform::Rect& hiddenBounds, platform::Point* clippedOffset) {
     VLDDocumentView* view = controller.documentView();
@@ -127,7 +127,7 @@ platform::Ref<platform::Image> VLDWindowCanvasPeers::buildDragImageWithGraphics(
     return hooks().buildDragImage(*view, graphics, visibleBounds, hiddenBounds, clippedOffset);
 }
 
-void VLDWindowCanvasPeers::duplicateDragWithEvent(const platform::Event& event,
+void VLDWindowCanvasViewHooks::duplicateDragWithEvent(const platform::Event& event,
                                                   const platform::Event& initialEvent) {
     VLDDocumentView* view = controller.documentView();
     if (view && hooks().duplicateDrag)
@@ -136,79 +136,79 @@ void VLDWindowCanvasPeers::duplicateDragWithEvent(const platform::Event& event,
 
 // Commands of the view.
 
-void VLDWindowCanvasPeers::deselectAll() {
+void VLDWindowCanvasViewHooks::deselectAll() {
     if (VLDDocumentView* view = controller.documentView())
         view->deselectAll();
 }
 
-void VLDWindowCanvasPeers::startEditingGraphic(VLDGraphic& graphic, const platform::Event* event) {
+void VLDWindowCanvasViewHooks::startEditingGraphic(VLDGraphic& graphic, const platform::Event* event) {
     if (VLDDocumentView* view = controller.documentView())
         view->startEditingGraphic(graphic, event);
 }
 
-void VLDWindowCanvasPeers::convertToClosed() {
+void VLDWindowCanvasViewHooks::convertToClosed() {
     if (VLDDocumentView* view = controller.documentView())
         view->convertToClosed();
 }
 
-void VLDWindowCanvasPeers::trimKnobAtPoint(VLDGraphic& graphic, platform::Point point) {
+void VLDWindowCanvasViewHooks::trimKnobAtPoint(VLDGraphic& graphic, platform::Point point) {
     if (VLDDocumentView* view = controller.documentView())
         view->trimKnobAtPoint(graphic, point);
 }
 
-void VLDWindowCanvasPeers::extendKnobAtPoint(VLDGraphic& graphic, platform::Point point) {
+void VLDWindowCanvasViewHooks::extendKnobAtPoint(VLDGraphic& graphic, platform::Point point) {
     if (VLDDocumentView* view = controller.documentView())
         view->extendKnobAtPoint(graphic, point);
 }
 
-std::int64_t VLDWindowCanvasPeers::openEndKnobAtPoint(VLDGraphic& graphic, platform::Point point) {
+std::int64_t VLDWindowCanvasViewHooks::openEndKnobAtPoint(VLDGraphic& graphic, platform::Point point) {
     const auto* path = dynamic_cast<const VLDBezier*>(&graphic);
     return path ? path->openEndKnobAtPoint(point) : 0;
 }
 
-std::int64_t VLDWindowCanvasPeers::doubleClickClearStretchWithHitPoint(VLDGraphic& text,
+std::int64_t VLDWindowCanvasViewHooks::doubleClickClearStretchWithHitPoint(VLDGraphic& text,
                                                                        platform::Point point) {
     VLDDocumentView* view = controller.documentView();
     return view && hooks().doubleClickClearStretch ? hooks().doubleClickClearStretch(*view, text, point) : 0;
 }
 
-void VLDWindowCanvasPeers::clearStretchOrRotation(std::int64_t knob) {
+void VLDWindowCanvasViewHooks::clearStretchOrRotation(std::int64_t knob) {
     VLDDocumentView* view = controller.documentView();
     if (view && hooks().clearStretchOrRotation)
         hooks().clearStretchOrRotation(*view, knob);
 }
 
-void VLDWindowCanvasPeers::insertTextMenuAction(bool centered) {
+void VLDWindowCanvasViewHooks::insertTextMenuAction(bool centered) {
     VLDDocumentView* view = controller.documentView();
     if (view && hooks().insertTextMenuAction)
         hooks().insertTextMenuAction(*view, centered);
 }
 
-platform::Ref<VLDGraphic> VLDWindowCanvasPeers::newTextArea() {
+platform::Ref<VLDGraphic> VLDWindowCanvasViewHooks::newTextArea() {
     const platform::Ref<VLDTextArea> text = platform::make<VLDTextArea>();
     text->setSizeToFitUponEditComplete(true);
     return text;
 }
 
-void VLDWindowCanvasPeers::setSizeToFitUponEditComplete(VLDGraphic& text) {
+void VLDWindowCanvasViewHooks::setSizeToFitUponEditComplete(VLDGraphic& text) {
     if (auto* area = dynamic_cast<VLDTextArea*>(&text))
         area->setSizeToFitUponEditComplete(true);
 }
 
-void VLDWindowCanvasPeers::setTextFrame(VLDGraphic& text, const platform::Rect& frame) {
+void VLDWindowCanvasViewHooks::setTextFrame(VLDGraphic& text, const platform::Rect& frame) {
     if (auto* area = dynamic_cast<VLDTextArea*>(&text)) {
         area->setHiddenBounds(frame);
         area->invalidateBounds();
     }
 }
 
-void VLDWindowCanvasPeers::prepareValidateText() {
+void VLDWindowCanvasViewHooks::prepareValidateText() {
     VLDDocumentView* view = controller.documentView();
     if (view && hooks().prepareValidateText)
         hooks().prepareValidateText(*view);
 }
 
-void VLDWindowCanvasPeers::beginTypingIntoText(VLDGraphic& text, const std::string& characters) {
+void VLDWindowCanvasViewHooks::beginTypingIntoText(VLDGraphic& text, const std::string& characters) {
     VLDDocumentView* view = controller.documentView();
     if (!view)
         return;
@@ -217,7 +217,7 @@ void VLDWindowCanvasPeers::beginTypingIntoText(VLDGraphic& text, const std::stri
         editor->insertText(characters);
 }
 
-void VLDWindowCanvasPeers::dumpGraphicsLongForm(bool longForm) {
+void VLDWindowCanvasViewHooks::dumpGraphicsLongForm(bool longForm) {
     VLDDocumentView* view = controller.documentView();
     if (view && hooks().dumpGraphicsLongForm)
         hooks().dumpGraphicsLongForm(*view, longForm);
@@ -240,23 +240,23 @@ bool offerDrop(VLDDocumentWindowController& controller, const std::function<bool
 
 } // namespace
 
-bool VLDWindowCanvasPeers::checkForSpacePan(const platform::Event& event) {
+bool VLDWindowCanvasViewHooks::checkForSpacePan(const platform::Event& event) {
     return offerKey(controller, hooks().checkForSpacePan, event);
 }
 
-bool VLDWindowCanvasPeers::checkQuickKeys(const platform::Event& event) {
+bool VLDWindowCanvasViewHooks::checkQuickKeys(const platform::Event& event) {
     return offerKey(controller, hooks().checkQuickKeys, event);
 }
 
-bool VLDWindowCanvasPeers::checkDropTangent() {
+bool VLDWindowCanvasViewHooks::checkDropTangent() {
     return offerDrop(controller, hooks().checkDropTangent);
 }
 
-bool VLDWindowCanvasPeers::checkDropNormal() {
+bool VLDWindowCanvasViewHooks::checkDropNormal() {
     return offerDrop(controller, hooks().checkDropNormal);
 }
 
-void VLDWindowCanvasPeers::clearSnaps() {
+void VLDWindowCanvasViewHooks::clearSnaps() {
     if (VLDDocumentView* view = controller.documentView())
         view->clearSnaps();
 }

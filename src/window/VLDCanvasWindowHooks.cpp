@@ -1,4 +1,4 @@
-#include "window/VLDCanvasWindowLink.h"
+#include "window/VLDCanvasWindowHooks.h"
 
 #include "canvas/VLDDocumentView.h"
 #include "document/VLDDocument.h"
@@ -7,51 +7,51 @@
 #include "window/VLDRulerStyle.h"
 #include "window/VLDScrollView.h"
 #include "window/VLDWindowLayout.h"
-#include "window/WindowLinks.h"
+#include "window/WindowHooks.h"
 
 #include "platform/AffineTransform.h"
 #include "platform/GraphicsContext.h"
 
-void VLDCanvasWindowLink::pushWithUndoHoldOffSync(int level) {
+void VLDCanvasWindowHooks::pushWithUndoHoldOffSync(int level) {
     controller.pushWithUndoHoldOffSync(level);
 }
 
-void VLDCanvasWindowLink::popWithUndoHoldOffSync() {
+void VLDCanvasWindowHooks::popWithUndoHoldOffSync() {
     controller.popWithUndoHoldOffSync();
 }
 
-void VLDCanvasWindowLink::clearRulerStyleEditing() {
+void VLDCanvasWindowHooks::clearRulerStyleEditing() {
     if (VLDDocumentRuler* ruler = controller.graphicRuler())
         ruler->clearRulerStyleEditing();
 }
 
-double VLDCanvasWindowLink::heightHorizontalRuler() const {
+double VLDCanvasWindowHooks::heightHorizontalRuler() const {
     const VLDDocumentRuler* ruler = controller.graphicRuler();
     return ruler && controller.isRulerOn() ? ruler->rulerStyle().heightHorizontalRuler() : 0;
 }
 
-bool VLDCanvasWindowLink::displayRulers() const {
+bool VLDCanvasWindowHooks::displayRulers() const {
     return controller.isRulerOn();
 }
 
-bool VLDCanvasWindowLink::displayAttributesBar() const {
+bool VLDCanvasWindowHooks::displayAttributesBar() const {
     return controller.displayAttributesBar();
 }
 
-void VLDCanvasWindowLink::turnAttributesBarOn() {
+void VLDCanvasWindowHooks::turnAttributesBarOn() {
     controller.setAttributesBarOn();
 }
 
-void VLDCanvasWindowLink::syncAttributesBar() {
+void VLDCanvasWindowHooks::syncAttributesBar() {
     if (controller.attributesBarVisible())
         controller.attributeViewController()->syncAttributesBar();
 }
 
-void VLDCanvasWindowLink::scrollDragForWindowPosition(int code, double fraction) {
+void VLDCanvasWindowHooks::scrollDragForWindowPosition(int code, double fraction) {
     controller.scrollDragForWindowPosition(code, fraction);
 }
 
-platform::Point VLDCanvasWindowLink::visibleMiddleInWindow() const {
+platform::Point VLDCanvasWindowHooks::visibleMiddleInWindow() const {
     const VLDScrollView* scroll = controller.graphicScrollView();
     if (!scroll)
         return {};
@@ -60,48 +60,48 @@ platform::Point VLDCanvasWindowLink::visibleMiddleInWindow() const {
     return {frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height / 2};
 }
 
-void VLDCanvasWindowLink::iKeyZoomIn() {
+void VLDCanvasWindowHooks::iKeyZoomIn() {
     const platform::Point middle = visibleMiddleInWindow();
     controller.iKeyZoomIn(middle, middle);
 }
 
-void VLDCanvasWindowLink::oKeyZoomOut() {
+void VLDCanvasWindowHooks::oKeyZoomOut() {
     const platform::Point middle = visibleMiddleInWindow();
     controller.oKeyZoomOut(middle, middle);
 }
 
-void VLDCanvasWindowLink::setZoomPercent(double percent, platform::Point center) {
+void VLDCanvasWindowHooks::setZoomPercent(double percent, platform::Point center) {
     if (VLDDocument* document = controller.graphicDocument())
         document->setZoomPercent(percent, center.x, center.y);
 }
 
-double VLDCanvasWindowLink::flatnessFromZoom() const {
+double VLDCanvasWindowHooks::flatnessFromZoom() const {
     const VLDDocument* document = controller.graphicDocument();
     return document ? document->flatnessFromZoom() : 0.6;
 }
 
-bool VLDCanvasWindowLink::anyHoldOffSync() const {
+bool VLDCanvasWindowHooks::anyHoldOffSync() const {
     return controller.anyHoldOffSync();
 }
 
-void VLDCanvasWindowLink::pushHoldOffSync(int level) {
+void VLDCanvasWindowHooks::pushHoldOffSync(int level) {
     controller.pushHoldOffSync(level);
 }
 
-void VLDCanvasWindowLink::popHoldOffSync() {
+void VLDCanvasWindowHooks::popHoldOffSync() {
     controller.popHoldOffSync();
 }
 
-void VLDCanvasWindowLink::clearHoldOffSync() {
+void VLDCanvasWindowHooks::clearHoldOffSync() {
     controller.clearHoldOffSync();
 }
 
-void VLDCanvasWindowLink::setScrollViewNeedsDisplay() {
+void VLDCanvasWindowHooks::setScrollViewNeedsDisplay() {
     if (VLDScrollView* scroll = controller.graphicScrollView())
         scroll->setNeedsDisplay(true);
 }
 
-int VLDCanvasWindowLink::mousePositionOnWindow(platform::Point pointInWindow, bool dragging) const {
+int VLDCanvasWindowHooks::mousePositionOnWindow(platform::Point pointInWindow, bool dragging) const {
     const VLDScrollView* scroll = controller.graphicScrollView();
     if (!dragging || !scroll)
         return kAutoScrollNone;
@@ -110,12 +110,12 @@ int VLDCanvasWindowLink::mousePositionOnWindow(platform::Point pointInWindow, bo
     return static_cast<int>(autoScrollCode(pointInWindow, shown));
 }
 
-bool VLDCanvasWindowLink::tapeViewOnScreen() const {
+bool VLDCanvasWindowHooks::tapeViewOnScreen() const {
     const WindowTapeView* tape = controller.tapeView();
     return tape && tape->tapeViewOnScreen();
 }
 
-void VLDCanvasWindowLink::redrawTapeViewInRect(platform::GraphicsContext& context,
+void VLDCanvasWindowHooks::redrawTapeViewInRect(platform::GraphicsContext& context,
                                                const platform::Rect& rect) {
     WindowTapeView* tape = controller.tapeView();
     const VLDDocumentView* view = controller.documentView();

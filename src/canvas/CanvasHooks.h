@@ -197,9 +197,9 @@ public:
 // main road: trackpad gestures, bucket fill, instant alpha, text editing handles, the zoom, rotate,
 // tape, knife, vertex-insert, node-edit and pan tools, knob tracking, the context menu and the commands
 // of the view. The window installs them on its view. Each answers whether it took the event.
-class CanvasPeers {
+class CanvasViewHooks {
 public:
-    virtual ~CanvasPeers() = default;
+    virtual ~CanvasViewHooks() = default;
 
     // Modes a press is offered to first.
     virtual bool gestureInProgress() const = 0;
@@ -320,9 +320,9 @@ public:
 // What the view's drawing and selection ask of the application's theme, font panel and snap tools. The
 // application installs it at start-up; until then the theme's sizes are 1, no font is shown and no snap
 // indicator can be made.
-class CanvasServices {
+class CanvasAppHooks {
 public:
-    virtual ~CanvasServices() = default;
+    virtual ~CanvasAppHooks() = default;
     // The interface theme's size factor at index.
     virtual double uiSize(int index) const = 0;
     // The font for new text; null when there is none.
@@ -336,6 +336,6 @@ public:
 };
 
 // Main thread only; null uninstalls.
-void installCanvasServices(CanvasServices* services);
+void installCanvasAppHooks(CanvasAppHooks* services);
 // Null while none is installed.
-CanvasServices* canvasServices();
+CanvasAppHooks* canvasAppHooks();
