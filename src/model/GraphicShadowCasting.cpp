@@ -1,5 +1,6 @@
 #include "model/GraphicShadowCasting.h"
 
+#include "attributes/VLDArrow.h"
 #include "foundation/VLDColorModification.h"
 #include "model/GraphicHooks.h"
 #include "model/VLDGraphic.h"

@@ -6,6 +6,7 @@
 #include "attributes/VLDTabLeader.h"
 #include "attributes/VLDTabStop.h"
 #include "attributes/VLDTabs.h"
+#include "panels/VLDDashFunctions.h"
 #include "foundation/VLDFineScale.h"
 #include "foundation/VLDUnits.h"
 #include "preferences/AppHooksFakes.h"

@@ -2,6 +2,7 @@
 #include "shapes/PathElementText.h"
 #include "shapes/VLDBezier.h"
 
+#include "attributes/VLDGraphicStyle.h"
 #include "geometry/VLDBezExtensions.h"
 #include "model/GraphicFakes.h"
 

@@ -1,6 +1,7 @@
 #include "shapes/PathElementText.h"
 #include "shapes/VLDBezier.h"
 
+#include "attributes/VLDShadow.h"
 #include "foundation/VLDRange.h"
 #include "model/GraphicFakes.h"
 #include "model/TextFakes.h"
