@@ -31,12 +31,6 @@ std::string symbolAt(const std::vector<std::string>& symbols, int64_t number) {
     return symbols[static_cast<std::size_t>(number - 1)];
 }
 
-void readYesNo(const platform::PlistValue& dictionary, const char* key, bool& field) {
-    const platform::PlistValue value = dictionary[key];
-    if (!value.isNull())
-        field = value.stringValue() == "YES";
-}
-
 void readText(const platform::PlistValue& dictionary, const std::string& key,
               std::optional<std::string>& field) {
     const platform::PlistValue value = dictionary[key];
@@ -231,10 +225,10 @@ platform::PlistValue VLDTimeFormat::propertyListRepresentation() const {
 }
 
 void VLDTimeFormat::loadPropertyListRepresentation(const platform::PlistValue& dictionary) {
-    readYesNo(dictionary, "Include Title", includeTitle);
-    readYesNo(dictionary, "TimeAfterDate", timeIsAfterDate);
-    readYesNo(dictionary, "IncludeTime", withTime);
-    readYesNo(dictionary, "IncludeDate", withDate);
+    readYesNo(dictionary, "Include Title", &includeTitle);
+    readYesNo(dictionary, "TimeAfterDate", &timeIsAfterDate);
+    readYesNo(dictionary, "IncludeTime", &withTime);
+    readYesNo(dictionary, "IncludeDate", &withDate);
     readText(dictionary, "Prefix", prefix);
     for (int i = 0; i < kFieldCount; ++i) {
         Field& field = fields[static_cast<std::size_t>(i)];
@@ -247,10 +241,10 @@ void VLDTimeFormat::loadPropertyListRepresentation(const platform::PlistValue& d
         readText(dictionary, separatorKey(i), field.separator);
     }
     readText(dictionary, "Suffix", suffix);
-    readYesNo(dictionary, "Include GMT", withGMTOffset);
-    readYesNo(dictionary, "Twelve Hour Clock", twelveHours);
+    readYesNo(dictionary, "Include GMT", &withGMTOffset);
+    readYesNo(dictionary, "Twelve Hour Clock", &twelveHours);
     readText(dictionary, "Time Seperator", timeSeparator);
-    readYesNo(dictionary, "Used Once", usedOnce);
+    readYesNo(dictionary, "Used Once", &usedOnce);
 }
 
 int32_t VLDTimeFormat::typeTimeFormatFromName(std::string_view name, bool localize) {

@@ -24,7 +24,6 @@ class FileWrapper : public Object {
 public:
     // No file read for a document is larger than the largest our writers make (storedFileLimit(), lower
     // only in tests); larger ones are refused unread.
-    static constexpr std::size_t kMaxFileBytes = kMaxStoredFileBytes;
     // Folders deeper or fuller than these are not part of any package we read.
     static constexpr int kMaxFolderDepth = 4;
     static constexpr std::size_t kMaxFolderMembers = 65536;

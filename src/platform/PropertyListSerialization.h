@@ -22,9 +22,8 @@ class PropertyListSerialization {
 public:
     // Deeper nesting than any real drawing uses; guards the stack of the recursive readers.
     static constexpr int kMaxDepth = 512;
-    // The largest property list read or written (storedFileLimit() in force, lower only in tests); the
-    // writers refuse a larger one before laying it out.
-    static constexpr std::size_t kMaxDataSize = kMaxStoredFileBytes;
+    // The largest property list read or written is storedFileLimit() (lower only in tests); the writers
+    // refuse a larger one before laying it out.
 
     // A list whose strings or keys hold a NUL character comes out in the binary form even when XML is asked
     // for, since XML cannot hold that character; the readers tell the forms apart by themselves. The XML form

@@ -3,6 +3,7 @@
 #include "panels/VLDDashesPanel.h"
 
 #include "platform/Color.h"
+#include "platform/qt/ColorBridge.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -85,7 +86,7 @@ void VLDDashesPanelWindow::connectControls() {
     connect(spaceColorWell, &QPushButton::clicked, this, [this] {
         const QColor picked = QColorDialog::getColor(Qt::gray, this, {}, QColorDialog::ShowAlphaChannel);
         if (picked.isValid())
-            panel.spaceColorAction(platformColor(picked));
+            panel.spaceColorAction(platform::qt::colorFromQColor(picked));
     });
 }
 

@@ -219,10 +219,6 @@ void VLDPanelWindow::showColor(QPushButton* button, const platform::Color* color
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; }").arg(shown.name()));
 }
 
-platform::Ref<const platform::Color> VLDPanelWindow::platformColor(const QColor& color) {
-    return platform::qt::colorFromQColor(color);
-}
-
 namespace {
 
 // The panels and palettes whose places, heights and visibility the panel states keep.

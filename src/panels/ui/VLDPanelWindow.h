@@ -55,7 +55,6 @@ protected:
     // A button that shows a colour and lets the user pick another.
     QPushButton* colorButton();
     static void showColor(QPushButton* button, const platform::Color* color);
-    static platform::Ref<const platform::Color> platformColor(const QColor& color);
 
 private:
     // Lets the window be cut shorter than its controls: the rows below its bottom are hidden, the top stays.

@@ -3,6 +3,7 @@
 #include "attributes/VLDShadow.h"
 
 #include "platform/Color.h"
+#include "platform/qt/ColorBridge.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -89,7 +90,7 @@ VLDShadowPanelWindow::VLDShadowPanelWindow(VLDShadowPanel& owner)
     connect(colorWell, &QPushButton::clicked, this, [this] {
         const QColor picked = QColorDialog::getColor(Qt::gray, this, {}, QColorDialog::ShowAlphaChannel);
         if (picked.isValid())
-            panel.shadowColorAction(platformColor(picked));
+            panel.shadowColorAction(platform::qt::colorFromQColor(picked));
     });
 }
 

@@ -122,9 +122,9 @@ VLDStylePanelWindow::VLDStylePanelWindow(VLDStylePanel& owner)
         if (!picked.isValid())
             return;
         if (fill)
-            panel.fillColorWellAction(platformColor(picked), keyboardCommandFlags());
+            panel.fillColorWellAction(platform::qt::colorFromQColor(picked), keyboardCommandFlags());
         else
-            panel.lineColorWellAction(platformColor(picked), keyboardCommandFlags());
+            panel.lineColorWellAction(platform::qt::colorFromQColor(picked), keyboardCommandFlags());
     };
     connect(fillWell, &QPushButton::clicked, this, [pickColor] { pickColor(true); });
     connect(lineWell, &QPushButton::clicked, this, [pickColor] { pickColor(false); });

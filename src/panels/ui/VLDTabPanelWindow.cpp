@@ -6,6 +6,7 @@
 #include "panels/VLDTabPanel.h"
 
 #include "platform/Color.h"
+#include "platform/qt/ColorBridge.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -160,12 +161,12 @@ void VLDTabPanelWindow::connectControls() {
     connect(leaderWell, &QPushButton::clicked, this, [this] {
         const QColor picked = QColorDialog::getColor(Qt::black, this);
         if (picked.isValid())
-            panel.colorLeaderTabAction(platformColor(picked));
+            panel.colorLeaderTabAction(platform::qt::colorFromQColor(picked));
     });
     connect(alternateWell, &QPushButton::clicked, this, [this] {
         const QColor picked = QColorDialog::getColor(Qt::gray, this);
         if (picked.isValid())
-            panel.alternateColorTabAction(platformColor(picked));
+            panel.alternateColorTabAction(platform::qt::colorFromQColor(picked));
     });
     connect(arrowPopup, &QComboBox::activated, this, [this](int index) {
         if (writing())
