@@ -101,6 +101,18 @@ std::string svgNumber(double value) {
     return decimalStringWithPrecision(numberStringPrecision(), value);
 }
 
+std::string svgMatrixTransformString(const platform::AffineTransformStruct* transform, std::int32_t digits) {
+    const platform::AffineTransformStruct m =
+        transform ? *transform : platform::AffineTransformStruct{0, 0, 0, 0, 0, 0};
+    std::string text = "matrix(";
+    for (const double value : {m.m11, m.m12, m.m21, m.m22, m.tX, m.tY}) {
+        if (text.back() != '(')
+            text += ',';
+        text += decimalStringWithPrecision(digits, value);
+    }
+    return text + ")";
+}
+
 std::string svgFillStyleForColor(const platform::Color& color) {
     return "stroke:none;fill:" + colorText(&color) + opacityText(color, "fill-opacity");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AffineTransform.h"
 #include "platform/BezierPath.h"
 #include "platform/Object.h"
 
@@ -31,17 +32,23 @@ bool svgProfileAllowsGradientElements(std::int32_t profile);
 // The profiles that have filters, which bitmap shadows are written as.
 bool svgProfileAllowsFilters(std::int32_t profile);
 
-// What the style and definition writers of one export share: the document's definitions element and the
-// profile of the running export.
+// What the writers of one export share: the document's definitions element, the profile and the
+// switches of the running export. Each export has its own, so nothing of one export outlives it.
 struct SVGWriteContext {
     VLDXMLElement* defs = nullptr;
     std::int32_t profile = kSVGProfile11;
+    // Nesting indented and, where an element asks for it, one attribute per line.
+    bool tidyFormatting = true;
+    // Every element's id written; when off, only ids that are referred to.
+    bool svgDOMIds = true;
     // Numbers the graphics written without a tag of their own.
     mutable std::uint64_t untaggedCount = 0;
 };
 
 // A number of SVG output at the current archive precision.
 std::string svgNumber(double value);
+// "matrix(m11,m12,m21,m22,tX,tY)" with each number at digits; all six 0 without a transform.
+std::string svgMatrixTransformString(const platform::AffineTransformStruct* transform, std::int32_t digits);
 
 // "stroke:none;fill:" and the colour, then ";fill-opacity:" and the alpha when it differs from 1 by 0.08
 // or more.

@@ -211,11 +211,6 @@ void appendPaintedGraphic(VLDGraphic& graphic, const std::string& graphicTag, VL
     parent.children().push_back(hatchGroup);
 }
 
-std::string svgMatrixTransformString(const platform::AffineTransformStruct& m) {
-    return "matrix(" + svgNumber(m.m11) + ' ' + svgNumber(m.m12) + ' ' + svgNumber(m.m21) + ' ' +
-           svgNumber(m.m22) + ' ' + svgNumber(m.tX) + ' ' + svgNumber(m.tY) + ")";
-}
-
 // Where a vector shadow puts the copy of graphic: bloomed about its centre, moved, and turned by the
 // shadow's matrix about its pivot.
 platform::AffineTransformStruct transformForVectorShadow(const VLDGraphic& graphic, const VLDShadow& shadow) {
@@ -245,7 +240,8 @@ Ref<VLDXMLElement> vectorShadowElement(VLDGraphic& graphic, const VLDShadow& sha
         copy = groupElement(tag + "_shadow");
         copy->children() = holder->children();
     }
-    const std::string transform = svgMatrixTransformString(transformForVectorShadow(graphic, shadow));
+    const platform::AffineTransformStruct moved = transformForVectorShadow(graphic, shadow);
+    const std::string transform = svgMatrixTransformString(&moved, numberStringPrecision());
     // The shadow moves the graphic where it stands on the page, so an element placed by a transform of
     // its own is moved from outside that transform.
     if (copy->attributeValueWithName("transform")) {
@@ -326,7 +322,7 @@ Ref<VLDXMLElement> svgRoot(const platform::Rect& area, std::int32_t profile, SVG
     root->setAttributeNames(std::move(names));
     root->setAttributeValues(std::move(values));
     root->setUseNewlines(true);
-    auto defs = platform::make<VLDXMLElement>("defs");
+    auto defs = platform::make<VLDXMLDefElement>("defs");
     defs->setUseNewlines(true);
     root->children().push_back(defs);
     context->defs = defs.get();
@@ -334,8 +330,11 @@ Ref<VLDXMLElement> svgRoot(const platform::Rect& area, std::int32_t profile, SVG
     return root;
 }
 
-std::string documentText(const VLDXMLElement& root) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + root.xmlString() + "\n";
+std::string documentText(const VLDXMLElement& root, const SVGWriteContext& context) {
+    std::string text;
+    VLDXMLProcessingElement::processingInstructionVersion1_UTF8()->writeToData(text, {}, context);
+    root.writeToData(text, {}, context);
+    return text;
 }
 
 } // namespace
@@ -346,7 +345,7 @@ std::string svgDocumentForGraphics(const std::vector<Ref<VLDGraphic>>& graphics,
     const Ref<VLDXMLElement> root = svgRoot(area, profile, &context);
     for (const Ref<VLDGraphic>& graphic : graphics)
         appendSVGGraphic(*graphic, *root, context, VLDColorModification::noColorMod());
-    return documentText(*root);
+    return documentText(*root, context);
 }
 
 bool svgDataForDocument(const VLDDocument& document, platform::PlistData* data) {
@@ -371,6 +370,8 @@ bool svgDataForDocumentWithExport(const VLDDocument& document, const VLDExport& 
     if (platform::isEmptyRect(area))
         return false;
     SVGWriteContext context;
+    context.tidyFormatting = settings.tidyFormatting();
+    context.svgDOMIds = settings.svgDOMIds();
     const Ref<VLDXMLElement> root = svgRoot(area, settings.svgProfile(), &context);
     std::vector<Ref<VLDLayer>> shown;
     document.loadVisibleLayers(&shown);
@@ -391,7 +392,7 @@ bool svgDataForDocumentWithExport(const VLDDocument& document, const VLDExport& 
                                  modification ? *modification : VLDColorModification::noColorMod());
         root->children().push_back(group);
     }
-    const std::string text = documentText(*root);
+    const std::string text = documentText(*root, context);
     data->assign(text.begin(), text.end());
     return true;
 }

@@ -1,30 +1,16 @@
 #include "exchange/VLDXMLElement.h"
 
+#include "exchange/VLDSVGKeywordStrings.h"
+#include "exchange/VLDSVGStyles.h"
+
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
 
 namespace {
 
-constexpr std::string_view kIDAttribute = "id";
-
-void appendEscaped(std::string& out, std::string_view text) {
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
+const VLDSVGKeywordStrings& words() {
+    return svgKeywordStrings();
 }
 
 // The attributes other than the id, in order; unpaired names count as unequal elements.
@@ -32,12 +18,78 @@ std::vector<std::pair<std::string_view, std::string_view>> attributesApartFromID
     std::vector<std::pair<std::string_view, std::string_view>> list;
     const std::size_t n = std::min(e.attributeNames().size(), e.attributeValues().size());
     for (std::size_t i = 0; i < n; ++i)
-        if (e.attributeNames()[i] != kIDAttribute)
+        if (e.attributeNames()[i] != words().attribute.id)
             list.emplace_back(e.attributeNames()[i], e.attributeValues()[i]);
     return list;
 }
 
+std::size_t mixHash(std::size_t seed, std::size_t value) {
+    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+}
+
+// Equal for elements that match apart from their ids, at every depth.
+std::size_t hashApartFromID(const VLDXMLElement& element) {
+    const std::hash<std::string_view> hashText;
+    std::size_t hash = mixHash(hashText(element.name()), element.children().size());
+    for (const auto& [name, value] : attributesApartFromID(element))
+        hash = mixHash(hash, mixHash(hashText(name), hashText(value)));
+    for (const platform::Ref<VLDXMLElement>& child : element.children())
+        hash = mixHash(hash, hashApartFromID(*child));
+    return hash;
+}
+
+// An attribute value as it stands between its quotes: the markup characters escaped, and the quote that
+// encloses it when the value holds both kinds.
+void appendAttributeValue(std::string& out, std::string_view value, char quote) {
+    const VLDSVGKeywordStrings::Entities& entity = words().entity;
+    for (const char c : value) {
+        switch (c) {
+        case '&':
+            out += entity.ampersand;
+            break;
+        case '<':
+            out += entity.lessThan;
+            break;
+        case '>':
+            out += entity.greaterThan;
+            break;
+        case '\'':
+            out += quote == '\'' ? std::string_view(entity.apostrophe) : std::string_view("'");
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+void appendAttribute(std::string& out, std::string_view name, std::string_view value) {
+    const char quote = value.find('"') == std::string_view::npos ? '"' : '\'';
+    out += words().token.space;
+    out += name;
+    out += words().token.attributeSeparator;
+    out += quote;
+    appendAttributeValue(out, value, quote);
+    out += quote;
+}
+
+std::string childIndent(std::string_view indent, const SVGWriteContext& context) {
+    return context.tidyFormatting ? std::string(indent) + words().token.indentStep : std::string();
+}
+
 } // namespace
+
+struct VLDXMLElement::DuplicateIndex {
+    // Positions of children by their hash; a position is checked against the child before it is used.
+    std::unordered_multimap<std::size_t, std::size_t> positions;
+    std::size_t indexedCount = 0;
+    const VLDXMLElement* lastIndexed = nullptr;
+};
+
+VLDXMLElement::VLDXMLElement() = default;
+VLDXMLElement::VLDXMLElement(std::string name) : elementName(std::move(name)) {}
+VLDXMLElement::VLDXMLElement(std::string name, VLDXMLElement* parent)
+    : elementName(std::move(name)), parentElement(parent) {}
+VLDXMLElement::~VLDXMLElement() = default;
 
 std::optional<std::string> VLDXMLElement::attributeValueWithName(std::string_view attributeName) const {
     if (names.size() != values.size())
@@ -60,60 +112,249 @@ bool VLDXMLElement::matchesApartFromID(const VLDXMLElement& other) const {
     return true;
 }
 
+VLDXMLElement::DuplicateIndex& VLDXMLElement::duplicateIndex() {
+    if (!duplicates)
+        duplicates = std::make_unique<DuplicateIndex>();
+    DuplicateIndex& index = *duplicates;
+    // Children may also be added, or the list replaced, directly: an index that no longer describes the
+    // front of the list is rebuilt.
+    const bool stale =
+        index.indexedCount > childElements.size() ||
+        (index.indexedCount > 0 && childElements[index.indexedCount - 1].get() != index.lastIndexed);
+    if (stale) {
+        index.positions.clear();
+        index.indexedCount = 0;
+    }
+    for (; index.indexedCount < childElements.size(); ++index.indexedCount)
+        index.positions.emplace(hashApartFromID(*childElements[index.indexedCount]), index.indexedCount);
+    index.lastIndexed = childElements.empty() ? nullptr : childElements.back().get();
+    return index;
+}
+
 std::optional<std::string>
 VLDXMLElement::hRefCheckForDuplicateAddChild(const platform::Ref<VLDXMLElement>& element) {
     if (!element)
         return std::nullopt;
+    DuplicateIndex& index = duplicateIndex();
+    const std::size_t hash = hashApartFromID(*element);
     const VLDXMLElement* kept = nullptr;
-    for (const platform::Ref<VLDXMLElement>& child : childElements)
-        if (child->matchesApartFromID(*element)) {
-            kept = child.get();
-            break;
+    // The first matching child in list order, as a scan would find it.
+    std::size_t keptPosition = childElements.size();
+    const auto [first, last] = index.positions.equal_range(hash);
+    for (auto at = first; at != last; ++at)
+        if (at->second < keptPosition && childElements[at->second]->matchesApartFromID(*element)) {
+            keptPosition = at->second;
+            kept = childElements[at->second].get();
         }
     if (!kept) {
         childElements.push_back(element);
+        index.positions.emplace(hash, childElements.size() - 1);
+        index.indexedCount = childElements.size();
+        index.lastIndexed = element.get();
         kept = element.get();
     }
-    const std::optional<std::string> id = kept->attributeValueWithName(kIDAttribute);
+    const std::optional<std::string> id = kept->attributeValueWithName(words().attribute.id);
     if (!id)
         return std::nullopt;
     return "#" + *id;
 }
 
-void VLDXMLElement::appendXMLString(std::string& out, int depth) const {
-    out += '<';
-    out += elementName;
+std::optional<std::string> VLDXMLElement::attributeStringWithIndent(std::string_view indent,
+                                                                    const SVGWriteContext& context) const {
     const std::size_t n = std::min(names.size(), values.size());
+    if (n == 0)
+        return std::nullopt;
+    const bool lines = context.tidyFormatting && newlines;
+    const std::string attributeIndent = std::string(indent) + words().token.indentStep;
+    bool skipID = !context.svgDOMIds && !idRequired;
+    std::string out;
     for (std::size_t i = 0; i < n; ++i) {
-        out += ' ';
-        out += names[i];
-        out += "=\"";
-        appendEscaped(out, values[i]);
-        out += '"';
-    }
-    if (childElements.empty()) {
-        out += "/>";
-        return;
-    }
-    out += '>';
-    for (const platform::Ref<VLDXMLElement>& child : childElements) {
-        if (newlines) {
-            out += '\n';
-            out.append(static_cast<std::size_t>(depth + 1) * 2, ' ');
+        if (skipID && names[i] == words().attribute.id) {
+            skipID = false;
+            continue;
         }
-        child->appendXMLString(out, depth + 1);
+        if (lines) {
+            out += words().xml.lineFeed;
+            out += attributeIndent;
+        }
+        appendAttribute(out, names[i], values[i]);
     }
-    if (newlines) {
-        out += '\n';
-        out.append(static_cast<std::size_t>(depth) * 2, ' ');
-    }
-    out += "</";
-    out += elementName;
-    out += '>';
+    return out;
 }
 
-std::string VLDXMLElement::xmlString() const {
+std::optional<std::string> VLDXMLElement::attributeStringNoID() const {
+    const std::size_t n = std::min(names.size(), values.size());
+    if (n == 0)
+        return std::nullopt;
     std::string out;
-    appendXMLString(out, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        if (names[i] != words().attribute.id)
+            appendAttribute(out, names[i], values[i]);
     return out;
+}
+
+std::string VLDXMLElement::openingTagWithIndent(std::string_view indent,
+                                                const SVGWriteContext& context) const {
+    return words().xml.tagOpen + elementName + attributeStringWithIndent(indent, context).value_or("") +
+           words().xml.tagClose;
+}
+
+std::string VLDXMLElement::closingTag() const {
+    return words().xml.closingTagOpen + elementName + words().xml.tagClose;
+}
+
+void VLDXMLElement::writeOpeningTagToData(std::string& data, std::string_view indent,
+                                          const SVGWriteContext& context) const {
+    data += indent;
+    data += openingTagWithIndent(indent, context);
+    data += words().xml.lineFeed;
+}
+
+void VLDXMLElement::writeClosingTagToData(std::string& data, std::string_view indent) const {
+    data += indent;
+    data += closingTag();
+    data += words().xml.lineFeed;
+}
+
+void VLDXMLElement::writeEmptyElementToData(std::string& data, std::string_view indent,
+                                            const SVGWriteContext& context) const {
+    if (elementName.empty())
+        return;
+    data += indent;
+    data += words().xml.tagOpen;
+    data += elementName;
+    data += attributeStringWithIndent(indent, context).value_or("");
+    data += words().xml.emptyTagClose;
+    data += words().xml.lineFeed;
+}
+
+void VLDXMLElement::writeToData(std::string& data, std::string_view indent,
+                                const SVGWriteContext& context) const {
+    if (childElements.empty()) {
+        writeEmptyElementToData(data, indent, context);
+        return;
+    }
+    writeOpeningTagToData(data, indent, context);
+    const std::string inner = childIndent(indent, context);
+    for (const platform::Ref<VLDXMLElement>& child : childElements)
+        child->writeToData(data, inner, context);
+    writeClosingTagToData(data, indent);
+}
+
+std::string VLDXMLElement::xmlString(const SVGWriteContext& context) const {
+    std::string out;
+    writeToData(out, {}, context);
+    return out;
+}
+
+void VLDXMLDefElement::writeToData(std::string& data, std::string_view indent,
+                                   const SVGWriteContext& context) const {
+    // Every definition is referred to by its id.
+    if (!context.svgDOMIds)
+        for (const platform::Ref<VLDXMLElement>& child : children())
+            child->setRequiredID(true);
+    VLDXMLElement::writeToData(data, indent, context);
+}
+
+platform::Ref<VLDXMLProcessingElement> VLDXMLProcessingElement::processingInstructionVersion1_UTF8() {
+    platform::Ref<VLDXMLProcessingElement> instruction = platform::make<VLDXMLProcessingElement>("xml");
+    instruction->setAttributeNames({words().attribute.version, "encoding"});
+    instruction->setAttributeValues({words().value.onePointZero, "UTF-8"});
+    return instruction;
+}
+
+void VLDXMLProcessingElement::writeEmptyElementToData(std::string& data, std::string_view indent,
+                                                      const SVGWriteContext& context) const {
+    data += indent;
+    data += "<?";
+    data += name();
+    data += attributeStringWithIndent({}, context).value_or("");
+    data += "?>";
+    data += words().xml.lineFeed;
+}
+
+std::string VLDXMLTextElement::writtenText() const {
+    if (!elementText)
+        return {};
+    std::string escaped;
+    return escapeXMLText(*elementText, escaped);
+}
+
+void VLDXMLTextElement::writeEmptyElementToData(std::string& data, std::string_view indent,
+                                                const SVGWriteContext& context) const {
+    data += indent;
+    data += openingTagWithIndent(indent, context);
+    data += writtenText();
+    data += closingTag();
+    data += words().xml.lineFeed;
+}
+
+void VLDXMLTextElement::writeToData(std::string& data, std::string_view indent,
+                                    const SVGWriteContext& context) const {
+    if (children().empty()) {
+        writeEmptyElementToData(data, indent, context);
+        return;
+    }
+    writeOpeningTagToData(data, indent, context);
+    // Text runs straight on: an indent or a line feed here would be part of the text.
+    data += writtenText();
+    const std::string inner = std::string(indent) + words().token.indentStep;
+    for (const platform::Ref<VLDXMLElement>& child : children())
+        child->writeToData(data, inner, context);
+    writeClosingTagToData(data, indent);
+}
+
+std::string VLDXMLComment::openingTagWithIndent(std::string_view, const SVGWriteContext&) const {
+    return words().xml.commentOpen + words().token.space;
+}
+
+std::string VLDXMLComment::closingTag() const {
+    return words().xml.commentClose;
+}
+
+std::string VLDXMLComment::writtenText() const {
+    std::string body = text().value_or("");
+    for (std::size_t at = body.find("--"); at != std::string::npos; at = body.find("--", at + 2))
+        body.insert(at + 1, 1, ' ');
+    return body;
+}
+
+const std::string& escapeXMLText(const std::string& text, std::string& escaped) {
+    if (text.empty())
+        return text;
+    const VLDSVGKeywordStrings::Entities& entity = words().entity;
+    const bool leadingSpace = text.front() == ' ';
+    const bool trailingSpace = text.back() == ' ';
+    if (!leadingSpace && !trailingSpace && text.find_first_of("<&>\"'") == std::string::npos)
+        return text;
+    escaped.clear();
+    escaped.reserve(text.size() + 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        switch (text[i]) {
+        case '<':
+            escaped += entity.lessThan;
+            break;
+        case '&':
+            escaped += entity.ampersand;
+            break;
+        case '>':
+            escaped += entity.greaterThan;
+            break;
+        case '"':
+            escaped += entity.quote;
+            break;
+        case '\'':
+            escaped += entity.apostrophe;
+            break;
+        case ' ':
+            if (i == 0 || i + 1 == text.size())
+                escaped += entity.space;
+            else
+                escaped += ' ';
+            break;
+        default:
+            escaped += text[i];
+        }
+    }
+    return escaped;
 }

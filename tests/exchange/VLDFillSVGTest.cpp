@@ -123,10 +123,12 @@ TEST(VLDXMLElement, DuplicateCheckKeepsOneOfEqualDefinitions) {
 TEST(VLDXMLElement, WritesAttributesInOrderEscapedAndChildrenOnLines) {
     Ref<VLDXMLElement> group = element("g", {"id", "style"}, {"a<b", "x&\"y\""});
     group->children().push_back(element("line", {"x1"}, {"1"}));
-    EXPECT_EQ(group->xmlString(), "<g id=\"a&lt;b\" style=\"x&amp;&quot;y&quot;\"><line x1=\"1\"/></g>");
+    const SVGWriteContext context;
+    EXPECT_EQ(group->xmlString(context),
+              "<g id=\"a&lt;b\" style='x&amp;\"y\"'>\n   <line x1=\"1\"/>\n</g>\n");
     group->setUseNewlines(true);
-    EXPECT_EQ(group->xmlString(),
-              "<g id=\"a&lt;b\" style=\"x&amp;&quot;y&quot;\">\n  <line x1=\"1\"/>\n</g>");
+    EXPECT_EQ(group->xmlString(context),
+              "<g\n    id=\"a&lt;b\"\n    style='x&amp;\"y\"'>\n   <line x1=\"1\"/>\n</g>\n");
 }
 
 TEST(VLDHatchSVG, FactoryHatchWritesTheScreensLinesInOneClippedGroup) {
@@ -358,7 +360,7 @@ TEST(VLDSVGWriter, DrawingsSavedAsSVGGoThroughTheInstalledWriter) {
     const std::vector<std::uint8_t>& bytes = file->regularFileContents();
     const std::string text(bytes.begin(), bytes.end());
     for (const std::string& part :
-         {std::string("<svg "), std::string("<g id=\"layer_0\">"),
+         {std::string("<svg\n"), std::string("<g\n       id=\"layer_0\">"),
           "vectorGradient_" + shape->graphicTagString(), shape->graphicTagString() + "_hatch_clip"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 }

@@ -191,7 +191,8 @@ TEST(VLDStrokeEffectsSVG, EqualShadowsShareOneFilterAndSmallProfilesWriteNone) {
     const Ref<VLDRectangle> first = rectangleWith({{10, 10}, {100, 50}}, bitmap, "R_first");
     const Ref<VLDRectangle> second = rectangleWith({{40, 30}, {100, 50}}, bitmap, "R_second");
     const std::string svg = svgDocumentForGraphics({first, second}, {{0, 0}, {200, 100}}, kSVGProfile11);
-    EXPECT_EQ(occurrences(svg, "<filter "), 1u) << svg;
+    // The filter element writes its attributes on lines of their own.
+    EXPECT_EQ(occurrences(svg, "<filter\n"), 1u) << svg;
     EXPECT_NE(attributeOf(svg, "R_second", "style").value_or("").find("filter:url(#filter_R_first)"),
               std::string::npos)
         << svg;
@@ -213,7 +214,7 @@ TEST(VLDStrokeEffectsSVG, VectorShadowIsAShadowColouredCopyPaintedFirst) {
     EXPECT_LT(group, copy);
     EXPECT_LT(copy, own) << "the shadow paints under the graphic";
     EXPECT_EQ(attributeOf(svg, "R_vec_shadow", "transform"),
-              "matrix(1 0 0 1 " + svgNumber(3) + " " + svgNumber(4) + ")");
+              "matrix(1,0,0,1," + svgNumber(3) + "," + svgNumber(4) + ")");
     const std::string copyStyle = attributeOf(svg, "R_vec_shadow", "style").value_or("");
     EXPECT_NE(copyStyle.find("fill:#333333"), std::string::npos) << copyStyle;
     EXPECT_NE(copyStyle.find("stroke:#333333"), std::string::npos) << copyStyle;

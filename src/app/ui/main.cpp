@@ -18,6 +18,7 @@
 #include "document/LayerHooks.h"
 #include "document/VLDDocument.h"
 #include "document/ui/VLDPrintAccy.h"
+#include "exchange/VLDSVGKeywordStrings.h"
 #include "exchange/VLDSVGWriter.h"
 #include "exchange/export/VLDExport.h"
 #include "exchange/export/VLDExportController.h"
@@ -325,6 +326,8 @@ int main(int argc, char** argv) {
     platform::tuneHeapForDrawings(argv);
     // Before anything can start a thread: timers, deferred calls and completions belong to this one.
     platform::RunLoop::bindMainThread();
+    // The SVG vocabulary exists before any reader thread or writer can ask for it.
+    setUpSVGKeywordStrings();
     // The command line first: asking for the usage, or a command line the program cannot take, needs no
     // display.
     int exitStatus = 0;
