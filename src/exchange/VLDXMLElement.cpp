@@ -38,27 +38,34 @@ std::size_t hashApartFromID(const VLDXMLElement& element) {
     return hash;
 }
 
-// An attribute value as it stands between its quotes: the markup characters escaped, and the quote that
-// encloses it when the value holds both kinds.
-void appendAttributeValue(std::string& out, std::string_view value, char quote) {
+// The entity standing for a markup character; nothing for other characters.
+const std::string* entityFor(char c) {
     const VLDSVGKeywordStrings::Entities& entity = words().entity;
+    switch (c) {
+    case '<':
+        return &entity.lessThan;
+    case '&':
+        return &entity.ampersand;
+    case '>':
+        return &entity.greaterThan;
+    case '"':
+        return &entity.quote;
+    case '\'':
+        return &entity.apostrophe;
+    default:
+        return nullptr;
+    }
+}
+
+// An attribute value as it stands between its quotes: the markup characters escaped, the quotes only
+// where they would end the value.
+void appendAttributeValue(std::string& out, std::string_view value, char quote) {
     for (const char c : value) {
-        switch (c) {
-        case '&':
-            out += entity.ampersand;
-            break;
-        case '<':
-            out += entity.lessThan;
-            break;
-        case '>':
-            out += entity.greaterThan;
-            break;
-        case '\'':
-            out += quote == '\'' ? std::string_view(entity.apostrophe) : std::string_view("'");
-            break;
-        default:
+        const std::string* entity = entityFor(c);
+        if (entity && ((c != '"' && c != '\'') || c == quote))
+            out += *entity;
+        else
             out += c;
-        }
     }
 }
 
@@ -322,7 +329,6 @@ std::string VLDXMLComment::writtenText() const {
 const std::string& escapeXMLText(const std::string& text, std::string& escaped) {
     if (text.empty())
         return text;
-    const VLDSVGKeywordStrings::Entities& entity = words().entity;
     const bool leadingSpace = text.front() == ' ';
     const bool trailingSpace = text.back() == ' ';
     if (!leadingSpace && !trailingSpace && text.find_first_of("<&>\"'") == std::string::npos)
@@ -330,31 +336,13 @@ const std::string& escapeXMLText(const std::string& text, std::string& escaped) 
     escaped.clear();
     escaped.reserve(text.size() + 16);
     for (std::size_t i = 0; i < text.size(); ++i) {
-        switch (text[i]) {
-        case '<':
-            escaped += entity.lessThan;
-            break;
-        case '&':
-            escaped += entity.ampersand;
-            break;
-        case '>':
-            escaped += entity.greaterThan;
-            break;
-        case '"':
-            escaped += entity.quote;
-            break;
-        case '\'':
-            escaped += entity.apostrophe;
-            break;
-        case ' ':
-            if (i == 0 || i + 1 == text.size())
-                escaped += entity.space;
-            else
-                escaped += ' ';
-            break;
-        default:
-            escaped += text[i];
-        }
+        const char c = text[i];
+        if (c == ' ' && (i == 0 || i + 1 == text.size()))
+            escaped += words().entity.space;
+        else if (const std::string* entity = entityFor(c))
+            escaped += *entity;
+        else
+            escaped += c;
     }
     return escaped;
 }

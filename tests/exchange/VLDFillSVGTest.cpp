@@ -13,6 +13,7 @@
 #include "document/DocumentOutputHooks.h"
 #include "document/DocumentTypes.h"
 #include "document/VLDDocument.h"
+#include "exchange/export/VLDExport.h"
 #include "foundation/VLDColorModification.h"
 #include "model/VLDGraphicHatch.h"
 #include "shapes/VLDRectangle.h"
@@ -363,4 +364,40 @@ TEST(VLDSVGWriter, DrawingsSavedAsSVGGoThroughTheInstalledWriter) {
          {std::string("<svg\n"), std::string("<g\n       id=\"layer_0\">"),
           "vectorGradient_" + shape->graphicTagString(), shape->graphicTagString() + "_hatch_clip"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+}
+
+TEST(VLDSVGWriter, ExportSwitchesForFormattingAndIdsKeepEveryReferenceResolved) {
+    const Ref<VLDDocument> document = platform::make<VLDDocument>();
+    document->makeWindowControllers();
+    const Ref<VLDRectangle> shape = rectangle({{10, 10}, {80, 60}}, "S1");
+    shape->setGradientFill(gradientOf(kGradientVertical));
+    Ref<VLDMutableHatch> hatch = factoryHatchOn();
+    shape->setGraphicHatch(VLDHatch::withHatch(*hatch));
+    document->addGraphic(shape);
+
+    struct Case {
+        bool tidy, ids;
+        bool indented, graphicID;
+    };
+    const Case cases[] = {{true, true, true, true}, {false, false, false, false}, {true, false, true, false}};
+    for (const Case& c : cases) {
+        const Ref<VLDExport> settings = VLDExport::make();
+        settings->setTidyFormatting(c.tidy);
+        settings->setSVGDOMIds(c.ids);
+        platform::PlistData data;
+        ASSERT_TRUE(svgDataForDocumentWithExport(*document, *settings, &data));
+        const std::string text(data.begin(), data.end());
+        const std::string label = std::string(c.tidy ? "tidy" : "plain") + (c.ids ? ", ids" : ", no ids");
+        EXPECT_EQ(text.find("\n ") != std::string::npos, c.indented) << label << "\n" << text;
+        EXPECT_EQ(text.find("id=\"S1\"") != std::string::npos, c.graphicID) << label << "\n" << text;
+        // Whatever the switches, every definition referred to is there under its id.
+        std::size_t references = 0;
+        for (std::size_t at = text.find("url(#"); at != std::string::npos; at = text.find("url(#", at + 1)) {
+            const std::string id = text.substr(at + 5, text.find(')', at) - at - 5);
+            EXPECT_NE(text.find("id=\"" + id + "\""), std::string::npos) << label << ": " << id << "\n"
+                                                                         << text;
+            ++references;
+        }
+        EXPECT_GE(references, 2u) << label << ": the gradient and the hatch's clip";
+    }
 }
