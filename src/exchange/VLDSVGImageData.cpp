@@ -4,13 +4,11 @@
 #include "images/VLDImage.h"
 #include "images/VLDJPGImage.h"
 
+#include "platform/Base64.h"
 #include "platform/BitmapImageRep.h"
 #include "platform/Image.h"
 
 namespace {
-
-constexpr std::string_view kBase64Alphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // Lines of base64 text are kept to this length, as mail and other text tools expect.
 constexpr std::size_t kBase64LineLength = 76;
@@ -42,36 +40,21 @@ std::string base64EncodeBytes(const std::vector<std::uint8_t>& bytes) {
         const std::uint32_t group =
             (std::uint32_t(bytes[i]) << 16) | (std::uint32_t(bytes[i + 1]) << 8) | bytes[i + 2];
         for (int shift = 18; shift >= 0; shift -= 6)
-            put(kBase64Alphabet[(group >> shift) & 0x3F]);
+            put(platform::kBase64Alphabet[(group >> shift) & 0x3F]);
     }
     const std::size_t rest = bytes.size() - i;
     if (rest > 0) {
         const std::uint32_t group =
             (std::uint32_t(bytes[i]) << 16) | (rest == 2 ? std::uint32_t(bytes[i + 1]) << 8 : 0);
-        put(kBase64Alphabet[(group >> 18) & 0x3F]);
-        put(kBase64Alphabet[(group >> 12) & 0x3F]);
-        put(rest == 2 ? kBase64Alphabet[(group >> 6) & 0x3F] : '=');
+        put(platform::kBase64Alphabet[(group >> 18) & 0x3F]);
+        put(platform::kBase64Alphabet[(group >> 12) & 0x3F]);
+        put(rest == 2 ? platform::kBase64Alphabet[(group >> 6) & 0x3F] : '=');
         put('=');
     }
     return text;
 }
 
 namespace {
-
-// The 6-bit value of a base64 character; -1 for any other.
-int base64Value(char c) {
-    if (c >= 'A' && c <= 'Z')
-        return c - 'A';
-    if (c >= 'a' && c <= 'z')
-        return c - 'a' + 26;
-    if (c >= '0' && c <= '9')
-        return c - '0' + 52;
-    if (c == '+')
-        return 62;
-    if (c == '/')
-        return 63;
-    return -1;
-}
 
 bool decodeBase64Into(std::string_view text, std::vector<std::uint8_t>& out) {
     out.clear();
@@ -90,7 +73,7 @@ bool decodeBase64Into(std::string_view text, std::vector<std::uint8_t>& out) {
                 out.push_back(std::uint8_t(group >> 2));
             return true;
         }
-        const int value = base64Value(c);
+        const int value = platform::base64DigitValue(c);
         if (value < 0)
             return false;
         group = (group << 6) | std::uint32_t(value);

@@ -1,5 +1,6 @@
 #include "platform/XmlPropertyListReader.h"
 
+#include "platform/Base64.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/Stretches.h"
 #include "platform/Utf8Check.h"
@@ -462,7 +463,7 @@ private:
                 return false;
             int w[4];
             for (int k = 0; k < 4; ++k)
-                w[k] = base64Digit(content[i + k]);
+                w[k] = base64DigitValue(content[i + k]);
             const bool padded3 = content[i + 2] == '=', padded4 = content[i + 3] == '=';
             if (w[0] < 0 || w[1] < 0 || (w[2] < 0 && !padded3) || (w[3] < 0 && !padded4) ||
                 (padded3 && !padded4))
@@ -474,21 +475,11 @@ private:
                 bytes.push_back(static_cast<std::uint8_t>(((w[2] << 6) | w[3]) & 0xFF));
             i += 4;
             // A group runs straight into the next one or ends at a blank or the end.
-            if (i < content.size() && !blank(content[i]) && (padded4 || base64Digit(content[i]) < 0))
+            if (i < content.size() && !blank(content[i]) && (padded4 || base64DigitValue(content[i]) < 0))
                 return false;
         }
         *out = PlistValue::data(std::move(bytes));
         return true;
-    }
-
-    static int base64Digit(char c) {
-        if (c >= 'A' && c <= 'Z')
-            return c - 'A';
-        if (c >= 'a' && c <= 'z')
-            return c - 'a' + 26;
-        if (c >= '0' && c <= '9')
-            return c - '0' + 52;
-        return c == '+' ? 62 : c == '/' ? 63 : -1;
     }
 
     // "YYYY-MM-DDTHH:MM:SSZ" in UTC, years 1902 to 2037, which every reader holds exactly.

@@ -1,5 +1,6 @@
 #include "platform/XmlPropertyListWriter.h"
 
+#include "platform/Base64.h"
 #include "platform/BinaryPropertyList.h"
 #include "platform/LargeBuffer.h"
 #include "platform/PropertyListSerialization.h"
@@ -381,8 +382,6 @@ private:
     }
 
     void writeData(const PlistData& bytes, int depth) {
-        static constexpr char kAlphabet[] =
-            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
         out.indent(depth);
         out.put("<data>\n");
         // Lines of 76 characters less 8 for each level, but never under 12.
@@ -395,10 +394,10 @@ private:
                 const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) |
                                             (i + 1 < end ? std::uint32_t{bytes[i + 1]} << 8 : 0) |
                                             (i + 2 < end ? std::uint32_t{bytes[i + 2]} : 0);
-                out.put(kAlphabet[(group >> 18) & 63]);
-                out.put(kAlphabet[(group >> 12) & 63]);
-                out.put(i + 1 < end ? kAlphabet[(group >> 6) & 63] : '=');
-                out.put(i + 2 < end ? kAlphabet[group & 63] : '=');
+                out.put(kBase64Alphabet[(group >> 18) & 63]);
+                out.put(kBase64Alphabet[(group >> 12) & 63]);
+                out.put(i + 1 < end ? kBase64Alphabet[(group >> 6) & 63] : '=');
+                out.put(i + 2 < end ? kBase64Alphabet[group & 63] : '=');
             }
             out.put('\n');
         }
