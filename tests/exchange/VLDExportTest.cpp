@@ -314,3 +314,20 @@ TEST(VLDExport, DrawingsKeepTheSettingsOfTheirLastExport) {
     VLDExport::setApplicationExport(VLDExport::make());
     std::filesystem::remove_all(folder);
 }
+
+TEST(VLDExport, NewWindowsCopyTheApplicationsSettings) {
+    ExportDrawing drawing;
+    const Ref<VLDExport> application = VLDExport::make();
+    application->setPDFPagination(VLDExport::kPDFMultiplePages);
+    application->iconImageSet()->setAttributeUsed(true);
+    VLDExport::setApplicationExport(application);
+    VLDExportController controller(*drawing.document);
+    // A copy of its own, whose icon images wait for an export of this window before they are written.
+    EXPECT_NE(&controller.vldExport(), application.get());
+    EXPECT_EQ(controller.vldExport().pdfPagination(), VLDExport::kPDFMultiplePages);
+    EXPECT_FALSE(controller.vldExport().iconImageSet()->attributeUsed());
+    EXPECT_FALSE(controller.vldExport().propertyListRepresentation().contains("IconImageSpecifications"));
+    EXPECT_TRUE(application->iconImageSet()->attributeUsed());
+    EXPECT_TRUE(controller.exportSettingsForDrawing().isNull());
+    VLDExport::setApplicationExport(VLDExport::make());
+}
