@@ -195,6 +195,17 @@ std::string colorTableRowName(const ColorTableRow& row, bool localize) {
                                                                     : std::string(row.name);
 }
 
+// Colour tables are stored by their English names; any other name is a colour list's.
+std::optional<std::string> storedColorTableName(std::int64_t code) {
+    return code < std::numeric_limits<std::int32_t>::min() || code > std::numeric_limits<std::int32_t>::max()
+               ? std::nullopt
+               : VLDExport::nameFromExportColorTable(static_cast<std::int32_t>(code), false);
+}
+
+std::int64_t storedColorTableCode(std::string_view name) {
+    return VLDExport::exportColorTableFromName(name, false);
+}
+
 void assignIconSetNames(VLDExport::Fields& fields, std::optional<std::string> layer,
                         std::optional<std::string> graphic) {
     fields.graphicIconSet = layer ? std::move(graphic) : std::nullopt;
@@ -654,18 +665,9 @@ std::span<const VLDStoredField<VLDExport::Fields>> VLDExport::storedFields() {
         Field::flag("PNGInterlace", &Fields::pngInterlace),
         Field::flag("ExportImageAntialias", &Fields::antialias),
         Field::code<&Fields::imageInterpolation>("ExportImageInterpolation", kInterpolationTable),
-        Field::namedCode<&Fields::icoColorTable>(
-            "ICOColorTable",
-            [](std::int64_t code) {
-                return nameFromExportColorTable(static_cast<std::int32_t>(code), false);
-            },
-            [](std::string_view name) -> std::int64_t { return exportColorTableFromName(name, false); }),
-        Field::namedCode<&Fields::exportColorTable>(
-            "ExportColorTable",
-            [](std::int64_t code) {
-                return nameFromExportColorTable(static_cast<std::int32_t>(code), false);
-            },
-            [](std::string_view name) -> std::int64_t { return exportColorTableFromName(name, false); }),
+        Field::namedCode<&Fields::icoColorTable>("ICOColorTable", storedColorTableName, storedColorTableCode),
+        Field::namedCode<&Fields::exportColorTable>("ExportColorTable", storedColorTableName,
+                                                    storedColorTableCode),
         Field::optionalText<&Fields::exportColorList>("ExportColorList"),
         Field::code<&Fields::exportTransparentColor>("ExportTransparentColor", kTransparentTable),
         Field::custom(
