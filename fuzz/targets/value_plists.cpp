@@ -1,18 +1,22 @@
 // The property lists of values: colours, points, paths and transforms, gradients, graphic styles,
 // shadows, fillets, image patterns, paragraphs, tab sets with their stops and leaders, and the angle,
-// percent and time formats. Each reader takes the whole list
-// and each of its entries; what it reads writes a list that reads back to the same list.
+// percent and time formats, and the export settings with their image specifications and icon sets. Each
+// reader takes the whole list and each of its entries; what it reads writes a list that reads back to the
+// same list.
 #include "FuzzTarget.h"
 #include "FuzzValues.h"
 
 #include "attributes/VLDFillet.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
-#include "attributes/VLDPattern.h"
 #include "attributes/VLDParagraph.h"
+#include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
 #include "attributes/VLDTabLeader.h"
 #include "attributes/VLDTabs.h"
+#include "exchange/export/VLDBMPSpec.h"
+#include "exchange/export/VLDExport.h"
+#include "exchange/export/VLDIconImageSet.h"
 #include "foundation/VLDAffineTrans.h"
 #include "foundation/VLDAngleFormat.h"
 #include "foundation/VLDColorPlists.h"
@@ -23,6 +27,7 @@
 #include "platform/Color.h"
 #include "platform/PropertyListSerialization.h"
 
+#include <type_traits>
 #include <vector>
 
 using namespace platform;
@@ -49,6 +54,16 @@ template <typename T> PlistValue settingsRound(const PlistValue& list) {
     auto settings = T::initDefaultDefault();
     settings->loadPropertyListRepresentation(list);
     return settings->propertyListRepresentation();
+}
+
+// Export settings records start from a new record and write a dictionary (a set without images none).
+template <typename T> PlistValue recordRound(const PlistValue& list) {
+    auto record = T::make();
+    record->loadPropertyListRepresentation(list);
+    if constexpr (std::is_same_v<decltype(record->propertyListRepresentation()), PlistValue>)
+        return record->propertyListRepresentation();
+    else
+        return PlistValue::dictionary(record->propertyListRepresentation());
 }
 
 PlistValue leaderRound(const PlistValue& list) {
@@ -91,6 +106,10 @@ void readEveryWay(const PlistValue& list) {
     checkFixedPoint(list, formatRound<VLDAngleFormat>, "an angle format list is read back the same");
     checkFixedPoint(list, formatRound<VLDPercentFormat>, "a percent format list is read back the same");
     checkFixedPoint(list, formatRound<VLDTimeFormat>, "a time format list is read back the same");
+    checkFixedPoint(list, recordRound<VLDExport>, "an export settings list is read back the same");
+    checkFixedPoint(list, recordRound<VLDBMPSpec>, "a BMP image list is read back the same");
+    checkFixedPoint(list, recordRound<VLDIconImageSpec>, "an icon image list is read back the same");
+    checkFixedPoint(list, recordRound<VLDIconImageSet>, "an icon set list is read back the same");
 }
 
 } // namespace

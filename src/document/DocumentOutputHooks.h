@@ -76,6 +76,11 @@ public:
     virtual bool svgDataForDocument(platform::PlistData* data) = 0;
     // Runs the export panel for the type.
     virtual void runExportDocumentWithFileType(std::int32_t type) = 0;
+    // The window's export settings as the drawing keeps them: their property list once an export or a
+    // drawing read used them, null before.
+    virtual platform::PlistValue exportSettingsForDrawing() const = 0;
+    // The settings a drawing kept: the window's export settings start from them.
+    virtual void loadExportSettingsFromDrawing(const platform::PlistValue& list) = 0;
 };
 
 // The program's SVG writer, installed at start-up: it writes a document as SVG whenever the window's export

@@ -1,5 +1,7 @@
 #include "document/VLDDocumentDictionary.h"
 
+#include "document/DocumentHooks.h"
+#include "document/DocumentOutputHooks.h"
 #include "document/DocumentReading.h"
 #include "document/DocumentTypes.h"
 #include "document/LayerSelectModes.h"
@@ -75,6 +77,12 @@ constexpr std::string_view kDocumentKeys[] = {
     "NumberPairColorsToListInContextMenu",
     // The two forms of the preview.
     "AAA_VLDQuicklookData", "BBB_VLDQuicklookData"};
+
+// The export settings of the document's window; null without a window or export panel.
+DocumentExportController* windowExportController(const VLDDocument& document) {
+    const DocumentWindow* window = document.documentWindow();
+    return window ? window->exportController() : nullptr;
+}
 
 bool isDocumentKey(std::string_view key) {
     return std::find(std::begin(kDocumentKeys), std::end(kDocumentKeys), key) != std::end(kDocumentKeys);
@@ -369,6 +377,9 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
                    text(integerText(static_cast<std::int64_t>(document.nColorsToListInContextMenu()))));
     dictionary.set("NumberPairColorsToListInContextMenu",
                    text(integerText(static_cast<std::int64_t>(document.nPairColorsToListInContextMenu()))));
+    if (DocumentExportController* exporter = windowExportController(document))
+        if (PlistValue settings = exporter->exportSettingsForDrawing(); settings.isDictionary())
+            dictionary.set(std::string(kDocDictExportSettingsKey), std::move(settings));
     document.storedExtraKeys().addMissingEntriesTo(&dictionary);
     // The preview stays the last entry.
     if (includeLayers && settings.includePreview)
@@ -526,6 +537,9 @@ void loadControllerProperties(VLDDocument& document, const PlistValue& dictionar
     }
     if (const PlistValue list = dictionary[kDocDictTabletKey]; list.isDictionary())
         document.vldTabletSettings()->loadPropertyListRepresentation(list);
+    if (const PlistValue list = dictionary[kDocDictExportSettingsKey]; list.isDictionary())
+        if (DocumentExportController* exporter = windowExportController(document))
+            exporter->loadExportSettingsFromDrawing(list);
 }
 
 bool loadLayersFromDocumentDictionary(VLDDocument& document, const PlistValue& dictionary) {

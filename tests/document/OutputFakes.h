@@ -77,6 +77,8 @@ public:
         return !svg.empty();
     }
     void runExportDocumentWithFileType(std::int32_t type) override { exportPanels.push_back(type); }
+    platform::PlistValue exportSettingsForDrawing() const override { return {}; }
+    void loadExportSettingsFromDrawing(const platform::PlistValue&) override {}
 
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
     platform::PlistData exportBytes = {'E', 'X'};

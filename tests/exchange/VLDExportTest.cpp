@@ -3,10 +3,13 @@
 #include "TestTempPath.h"
 #include "document/DocumentFakes.h"
 #include "document/DocumentTypes.h"
+#include "document/VLDDocumentDictionary.h"
 #include "exchange/VLDSVGWriter.h"
 #include "exchange/export/VLDExportContent.h"
 #include "exchange/export/VLDExportController.h"
+#include "exchange/export/VLDIconImageSet.h"
 
+#include "platform/FileWrapper.h"
 #include "platform/SavePanel.h"
 #include "platform/Sound.h"
 
@@ -15,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 using platform::PlistDictionary;
 using platform::PlistValue;
@@ -27,16 +31,23 @@ class ExportingWindow : public FakeDocumentWindow {
 public:
     DocumentExportController* exportController() const override { return exporter; }
     VLDExportController* exporter = nullptr;
+    std::unique_ptr<VLDExportController> ownExporter;
 };
 
+// Windows with an export panel of their own when withExporter is on, as the program's windows have.
 class ExportingServices : public FakeDocumentAppHooks {
 public:
     Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
         window = platform::make<ExportingWindow>();
         window->controller.doc = &document;
+        if (withExporter) {
+            window->ownExporter = std::make_unique<VLDExportController>(document);
+            window->exporter = window->ownExporter.get();
+        }
         return window;
     }
     Ref<ExportingWindow> window;
+    bool withExporter = false;
 };
 
 // Layers A (active) with three shapes, B (on) with one and C (off) with one; the drawing shows its active
@@ -200,7 +211,7 @@ TEST(VLDExport, ExportWritesTheChosenFileAndRemembersTheSettings) {
     VLDExportController controller(*drawing.document);
     drawing.services.window->exporter = &controller;
     int recorded = 0;
-    VLDExportController::setSettingsRecorder([&recorded](const VLDExport&) { ++recorded; });
+    VLDExportController::setSettingsRecorder([&recorded](const PlistValue&) { ++recorded; });
     {
         ChosenFile chosen(folder / "Plan.svg");
         controller.runExportDocumentWithFileType(kDocumentTypeSVG);
@@ -249,4 +260,74 @@ TEST(VLDExport, ExportWritesTheChosenFileAndRemembersTheSettings) {
     VLDExportController::setSettingsRecorder(nullptr);
     VLDExport::setApplicationExport(VLDExport::make());
     std::filesystem::remove_all(folder);
+}
+
+TEST(VLDExport, DrawingsKeepTheSettingsOfTheirLastExport) {
+    ExportDrawing drawing;
+    drawing.services.withExporter = true;
+    const Ref<VLDDocument> document =
+        documentWithLayers({namedLayer("A", VLDLayer::kLayerStateActive, {"a0"})});
+    VLDExportController& controller = *drawing.services.window->exporter;
+    const DocumentSaveSettings save;
+    // Settings not yet used stay out of the drawing.
+    EXPECT_TRUE(documentDictionaryForDocument(*document, true, save)[kDocDictExportSettingsKey].isNull());
+
+    const std::filesystem::path folder = uniqueTempPath("export-kept");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    PlistValue recorded;
+    VLDExportController::setSettingsRecorder([&recorded](const PlistValue& list) { recorded = list; });
+    controller.vldExport().setPDFPagination(VLDExport::kPDFLayersAsPages);
+    controller.vldExport().setDXFExportRevision(98368);
+    controller.vldExport().iconImageSet()->loadStandardICO_IconSet(VLDIconImageSet::kWindowsCE);
+    controller.vldExport().iconImageSet()->setAttributeUsed(true);
+    {
+        ChosenFile chosen(folder / "Plan.svg");
+        controller.runExportDocumentWithFileType(kDocumentTypeSVG);
+    }
+    VLDExportController::setSettingsRecorder(nullptr);
+    // The application's record is stored whole.
+    const PlistDictionary whole = controller.vldExport().propertyListRepresentation();
+    EXPECT_EQ(recorded, PlistValue::dictionary(whole));
+    EXPECT_TRUE(whole.contains("IconImageSpecifications"));
+
+    platform::PlistData data;
+    Ref<const platform::ErrorInfo> error;
+    ASSERT_TRUE(documentDataForDocument(*document, kDocumentTypeGraphic, save, &data, &error));
+    const Ref<VLDDocument> reopened = platform::make<VLDDocument>();
+    ASSERT_TRUE(reopened->readFromFileWrapper(platform::FileWrapper::regularFile(data),
+                                              *typeNameForDocumentType(kDocumentTypeGraphic), &error));
+    // The window made for the drawing starts from the application's record, then from the drawing's.
+    VLDExport::setApplicationExport(VLDExport::make());
+    reopened->makeWindowControllers();
+    const VLDExport& kept = drawing.services.window->exporter->vldExport();
+    EXPECT_NE(&kept, &controller.vldExport());
+    EXPECT_EQ(kept.pdfPagination(), VLDExport::kPDFLayersAsPages);
+    EXPECT_EQ(kept.dxfExportRevision(), 98368);
+    EXPECT_EQ(kept.exportPath(), folder.string());
+    EXPECT_EQ(kept.iconImageSet()->checkForStandardIconSet(), VLDIconImageSet::kWindowsCE);
+    EXPECT_TRUE(kept.attributeUsed());
+    // Saved again, the drawing still carries them.
+    EXPECT_EQ(documentDictionaryForDocument(*reopened, true, save)[kDocDictExportSettingsKey]["PDFPagination"]
+                  .stringValue(),
+              "Layers as Pages");
+    VLDExport::setApplicationExport(VLDExport::make());
+    std::filesystem::remove_all(folder);
+}
+
+TEST(VLDExport, NewWindowsCopyTheApplicationsSettings) {
+    ExportDrawing drawing;
+    const Ref<VLDExport> application = VLDExport::make();
+    application->setPDFPagination(VLDExport::kPDFMultiplePages);
+    application->iconImageSet()->setAttributeUsed(true);
+    VLDExport::setApplicationExport(application);
+    VLDExportController controller(*drawing.document);
+    // A copy of its own, whose icon images wait for an export of this window before they are written.
+    EXPECT_NE(&controller.vldExport(), application.get());
+    EXPECT_EQ(controller.vldExport().pdfPagination(), VLDExport::kPDFMultiplePages);
+    EXPECT_FALSE(controller.vldExport().iconImageSet()->attributeUsed());
+    EXPECT_FALSE(controller.vldExport().propertyListRepresentation().contains("IconImageSpecifications"));
+    EXPECT_TRUE(application->iconImageSet()->attributeUsed());
+    EXPECT_TRUE(controller.exportSettingsForDrawing().isNull());
+    VLDExport::setApplicationExport(VLDExport::make());
 }

@@ -223,11 +223,9 @@ std::optional<VLDLaunchRequest> launchRequestFromCommandLine(int argc, char** ar
 void installExportSettings() {
     if (const platform::PlistValue stored = VLDAppDelegate::appStateObjectForKey(kExportParametersKey);
         stored.isDictionary())
-        VLDExport::applicationExport()->loadPropertyListRepresentation(*stored.asDictionary());
-    VLDExportController::setSettingsRecorder([](const VLDExport& record) {
-        VLDAppDelegate::recordAppState(platform::PlistValue::dictionary(record.propertyListRepresentation()),
-                                       kExportParametersKey);
-    });
+        VLDExport::applicationExport()->loadPropertyListRepresentation(stored);
+    VLDExportController::setSettingsRecorder(
+        [](const platform::PlistValue& list) { VLDAppDelegate::recordAppState(list, kExportParametersKey); });
     installExportOptionsDialog();
 }
 

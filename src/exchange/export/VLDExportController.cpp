@@ -5,6 +5,7 @@
 #include "exchange/VLDExportFilePath.h"
 #include "exchange/VLDSVGWriter.h"
 #include "exchange/export/VLDExport.h"
+#include "exchange/export/VLDIconImageSet.h"
 #include "foundation/VLDErrorCatalogue.h"
 
 #include "platform/Alert.h"
@@ -42,13 +43,27 @@ std::int32_t writtenType(const VLDExport& record) {
 } // namespace
 
 VLDExportController::VLDExportController(VLDDocument& owner)
-    : document(owner), record(VLDExport::applicationExport()->copy()) {}
+    : document(owner), record(VLDExport::applicationExport()->copy()) {
+    if (record->iconImageSet())
+        record->iconImageSet()->setAttributeUsed(false);
+}
 
 VLDExportController::~VLDExportController() = default;
 
 void VLDExportController::setVLDExport(Ref<VLDExport> value) {
     if (value)
         record = std::move(value);
+}
+
+platform::PlistValue VLDExportController::exportSettingsForDrawing() const {
+    if (!record->attributeUsed())
+        return {};
+    return platform::PlistValue::dictionary(record->propertyListRepresentation());
+}
+
+void VLDExportController::loadExportSettingsFromDrawing(const platform::PlistValue& list) {
+    record->loadPropertyListRepresentation(list);
+    record->setAttributeUsed(true);
 }
 
 bool VLDExportController::exportDataWithType(std::int32_t, platform::PlistData*, Ref<const ErrorInfo>*) {
@@ -85,7 +100,7 @@ void VLDExportController::runExportDocumentWithFileType(std::int32_t type) {
         record->setExportPath(path.parent_path().string());
         VLDExport::setApplicationExport(record);
         if (const SettingsRecorder& store = settingsRecorder())
-            store(*record);
+            store(platform::PlistValue::dictionary(record->propertyListRepresentation()));
         const bool written = exportToPath(path, &failure);
         record->setAttributeUsed(true);
         if (written)

@@ -19,10 +19,11 @@ class VLDExportController : public DocumentExportController {
 public:
     // Shows the options of the record's type for the drawing; false when the user cancelled.
     using OptionsPresenter = std::function<bool(VLDExport& record, const VLDDocument& document)>;
-    // Stores the application's record once it changed (under "ExportParameters.Tobrenn").
-    using SettingsRecorder = std::function<void(const VLDExport& record)>;
+    // Stores the application's record, its whole property list, once it changed (under
+    // "ExportParameters.Tobrenn").
+    using SettingsRecorder = std::function<void(const platform::PlistValue& list)>;
 
-    // Starts from a copy of the application's record.
+    // Starts from a copy of the application's record; its icon images count as not yet used.
     explicit VLDExportController(VLDDocument& document);
     ~VLDExportController() override;
     VLDExportController(const VLDExportController&) = delete;
@@ -36,6 +37,9 @@ public:
     bool svgDataForDocument(platform::PlistData* data) override;
     // Options, then the file panel, then the file; a failure shows an alert. Cancelling writes nothing.
     void runExportDocumentWithFileType(std::int32_t type) override;
+    platform::PlistValue exportSettingsForDrawing() const override;
+    // Marks the settings used, so that the drawing keeps them when it is saved again.
+    void loadExportSettingsFromDrawing(const platform::PlistValue& list) override;
     // Writes the drawing at path in the record's type; false with the reason in error.
     bool exportToPath(const std::filesystem::path& path, platform::Ref<const platform::ErrorInfo>* error);
 
