@@ -53,6 +53,13 @@ struct Workspace {
     }
 };
 
+// The workspace of this thread. Handed out by a call of its own: in a shared library each naming of a
+// thread's own variable costs a call to find it, which the compiler repeats wherever the operation uses it.
+[[gnu::noinline]] Workspace& keptWorkspace() {
+    thread_local Workspace workspace;
+    return workspace;
+}
+
 } // namespace
 
 void bezUnionSortSegments(const std::vector<Ref<VLDBezSegment>>& segments,
@@ -80,8 +87,7 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
         return nullptr;
     // Every buffer of the operation is kept for the next one on this thread: allocating and freeing them
     // anew each time costs more than the work itself once they are large.
-    thread_local Workspace workspace;
-    Workspace& w = workspace.trimmed();
+    Workspace& w = keptWorkspace().trimmed();
     // The segments as values: the operation makes no segment objects. Their boxes are taken as they are
     // loaded, for the crossing search.
     std::vector<Edge>& edgesA = w.edgesA;
