@@ -244,7 +244,7 @@ public:
         const std::pair<std::int64_t, std::int64_t> at = *found;
         const std::uint32_t first = known < next.size() && points[known] == p
                                         ? static_cast<std::uint32_t>(known)
-                                        : firstEndIn(keyOf(at.first, at.second), points);
+                                        : firstEndIn(keyOf(at.first, at.second));
         // How far p lies inside its own cell.
         const double left = p.x - static_cast<double>(at.first) * cell,
                      top = p.y - static_cast<double>(at.second) * cell;
@@ -256,8 +256,7 @@ public:
             for (std::int64_t dx = -ring; ring > 0 && dx <= ring; ++dx) {
                 const bool edgeColumn = dx == -ring || dx == ring;
                 for (std::int64_t dy = -ring; dy <= ring; dy += edgeColumn ? 1 : 2 * ring)
-                    visitFrom(firstEndIn(keyOf(at.first + dx, at.second + dy), points), p, points, gone, best,
-                              any);
+                    visitFrom(firstEndIn(keyOf(at.first + dx, at.second + dy)), p, points, gone, best, any);
             }
             // Every end in a farther ring lies at least this far away.
             const double beyond = (static_cast<double>(ring) * cell + inside) * (1 - 1e-12);
@@ -270,6 +269,7 @@ public:
     }
 
 private:
+    static constexpr std::uint64_t kEmpty = std::numeric_limits<std::uint64_t>::max();
     static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
     // Cells are numbered within this many either side of the origin, and a row holds at most this many.
     static constexpr double kCellRange = 1 << 30;
@@ -319,39 +319,40 @@ private:
     Fill fillSlots(std::span<const Point> points, std::size_t size) {
         mask = size - 1;
         shift = 64 - static_cast<int>(std::bit_width(mask));
-        slots.assign(size, kNone);
+        slots.assign(size, Slot{});
         std::size_t taken = 0;
         for (std::size_t k = 0; k < points.size(); ++k) {
             const auto at = cellOf(points[k]);
             if (!at)
                 return Fill::notCells;
-            std::uint32_t& head = slots[slotFor(keyOf(at->first, at->second), points)];
+            Slot& slot = slots[slotFor(keyOf(at->first, at->second))];
             const auto end = static_cast<std::uint32_t>(k);
-            if (head != kNone) {
-                next[end] = next[head], next[head] = end;
+            if (slot.head != kNone) {
+                next[end] = next[slot.head], next[slot.head] = end;
             } else {
                 if (++taken > size / 2)
                     return Fill::crowded;
-                head = next[end] = end;
+                slot.head = next[end] = end;
             }
         }
         return Fill::done;
     }
-    // The key of the cell that holds the end: every end was placed in cells, so it has one.
-    std::uint64_t keyOfEnd(std::uint32_t end, std::span<const Point> points) const {
-        const auto at = cellOf(points[end]);
-        return keyOf(at->first, at->second);
-    }
-    // The key's slot: the one holding an end of its cell, or the empty one where such an end goes.
-    std::size_t slotFor(std::uint64_t key, std::span<const Point> points) const {
+    // The key's slot, taken when it is new.
+    std::size_t slotFor(std::uint64_t key) {
         std::size_t slot = firstSlot(key);
-        while (slots[slot] != kNone && keyOfEnd(slots[slot], points) != key)
+        while (slots[slot].key != key && slots[slot].key != kEmpty)
             slot = (slot + 1) & mask;
+        slots[slot].key = key;
         return slot;
     }
     // The first end in the key's cell; kNone when none lies there.
-    std::uint32_t firstEndIn(std::uint64_t key, std::span<const Point> points) const {
-        return slots[slotFor(key, points)];
+    std::uint32_t firstEndIn(std::uint64_t key) const {
+        for (std::size_t slot = firstSlot(key);; slot = (slot + 1) & mask) {
+            if (slots[slot].key == key)
+                return slots[slot].head;
+            if (slots[slot].key == kEmpty)
+                return kNone;
+        }
     }
 
     double cell = 1;
@@ -360,9 +361,12 @@ private:
     std::size_t mask = 0;
     // 64 less the bits of a slot's number.
     int shift = 63;
-    // The first end of each cell in the table, kNone for an empty slot; a slot's cell is that of its end,
-    // found again from the end's point rather than kept, so that the table takes 4 bytes a slot.
-    std::vector<std::uint32_t> slots;
+    // A cell's key and its first end, side by side: a look-up reads one place.
+    struct Slot {
+        std::uint64_t key = kEmpty;
+        std::uint32_t head = kNone;
+    };
+    std::vector<Slot> slots;
     // The ends of a cell in a ring: each links to the next, the last back to the first.
     std::vector<std::uint32_t> next;
 };
