@@ -11,7 +11,7 @@ using platform::BezierPath;
 using platform::Point;
 using platform::Ref;
 
-namespace bezboolean {
+namespace [[gnu::visibility("hidden")]] bezboolean {
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <span>
 
-namespace bezboolean {
+namespace [[gnu::visibility("hidden")]] bezboolean {
 
 namespace {
 

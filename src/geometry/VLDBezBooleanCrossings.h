@@ -11,7 +11,7 @@
 
 #include <memory>
 
-namespace bezboolean {
+namespace [[gnu::visibility("hidden")]] bezboolean {
 
 // The search of one operation; one serves every operation on its thread, keeping its buffers.
 class CrossingSearch {

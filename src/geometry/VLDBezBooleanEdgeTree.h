@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace bezboolean {
+namespace [[gnu::visibility("hidden")]] bezboolean {
 
 // The edges of one outline in a tree over their runs along the outline, each node boxed twice: along the
 // axes, as the sweep boxes them, and turned along the run from its first point to its last. The pairs of

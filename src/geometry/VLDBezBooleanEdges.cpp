@@ -8,7 +8,7 @@
 
 #include <array>
 
-namespace bezboolean {
+namespace [[gnu::visibility("hidden")]] bezboolean {
 
 PathFacts PathFacts::of(const BezierPath& path) {
     PathFacts facts;

@@ -17,7 +17,10 @@
 #include <utility>
 #include <vector>
 
-namespace bezboolean {
+// Hidden from the library's exports wherever the namespace opens: then no other library can stand in for
+// these functions, so the compiler calls them directly and inlines them into the loops over the edges and
+// pieces, which in a shared library it may not do for exported functions.
+namespace [[gnu::visibility("hidden")]] bezboolean {
 
 using platform::BezierPath;
 using platform::Point;

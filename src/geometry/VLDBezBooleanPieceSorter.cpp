@@ -1,6 +1,6 @@
 #include "geometry/VLDBezBooleanPieceSorter.h"
 
-namespace bezboolean {
+namespace [[gnu::visibility("hidden")]] bezboolean {
 
 namespace {
 

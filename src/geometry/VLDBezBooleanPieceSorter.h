@@ -9,7 +9,7 @@
 #include <array>
 #include <span>
 
-namespace bezboolean {
+namespace [[gnu::visibility("hidden")]] bezboolean {
 
 constexpr std::uint32_t kNoPiece = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint32_t kNoSides = std::numeric_limits<std::uint32_t>::max();

@@ -1,6 +1,6 @@
 #include "geometry/VLDBezBooleanRegion.h"
 
-namespace bezboolean {
+namespace [[gnu::visibility("hidden")]] bezboolean {
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <span>
 
-namespace bezboolean {
+namespace [[gnu::visibility("hidden")]] bezboolean {
 
 // A reusable buffer of yes-or-no answers; the few most operations need take no allocation.
 class Answers {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-namespace bezboolean {
+namespace [[gnu::visibility("hidden")]] bezboolean {
 
 void SplitTable::file(std::vector<Edge>& edges) {
     runEnds.resize(edges.size());

@@ -6,7 +6,7 @@
 
 #include <span>
 
-namespace bezboolean {
+namespace [[gnu::visibility("hidden")]] bezboolean {
 
 // The split fractions of one outline's edges and their crossings, edge after edge, so that the walks along
 // the outline read them in the order they lie. The search finds crossings in no order of the edges: they are
