@@ -111,9 +111,11 @@ void PieceSorter::markPlainStraight(const Edge& edge, const Edge& before, const 
     }
     const Clearance clearOfBefore(before, clear), clearOfAfter(after, clear);
     const bool crowded = edge.crowded;
-    for (std::size_t q = first; q < count; ++q) {
+    // The first piece starts at the edge's start, each next one where the one before ends.
+    Point start = edge.shape.points.p0;
+    for (std::size_t q = first; q < count; start = own.ends[q].end, ++q) {
         Candidate& piece = own.pieces[q];
-        const Point start = own.ends[q].start, end = own.ends[q].end;
+        const Point end = own.ends[q].end;
         const Point direction = end - start;
         const double size = dot(direction, direction);
         // The middle as segmentPointAt gives it for a straight piece.
@@ -158,7 +160,7 @@ bool PieceSorter::clearOfAny(Point p, const Edge& edge, double clear) {
         return placedSides[piece.sidesAt];
     // A straight piece's sides are found from its ends, which are all it keeps.
     const Sides sides = piece.curved ? sidesOf(own.curves[own.ends[q].curveAt], true, margins.probe)
-                                     : straightSides(own.ends[q].start, own.ends[q].end, margins.probe);
+                                     : straightSides(startOf(q, own), own.ends[q].end, margins.probe);
     if (placedSides.size() < kNoSides) {
         piece.sidesAt = static_cast<std::uint32_t>(placedSides.size());
         placedSides.push_back(sides);
@@ -298,6 +300,7 @@ void PieceSorter::keepBounding(const std::vector<Edge>& edges, const Pieces& own
 }
 
 void PieceSorter::collectPieces(const std::vector<Edge>& edges, const SplitTable& splits, Pieces& into) {
+    into.edges = &edges;
     std::vector<Candidate>& pieces = into.pieces;
     pieces.clear();
     into.ends.clear();
@@ -319,7 +322,7 @@ void PieceSorter::collectPieces(const std::vector<Edge>& edges, const SplitTable
         if ((!cut || cuts.empty()) && edge.shape.curved)
             addCurvedPiece(into, edge.shape.points, 1, kNoSplit, i, true);
         else if (!cut || cuts.empty())
-            addPiece(into, {edge.shape.points.p0, edge.shape.points.p3}, kNoSplit, i, true);
+            addPiece(into, {edge.shape.points.p3}, kNoSplit, i, true);
         else if (edge.shape.curved)
             addCurvedPieces(into, edge.shape.points, i);
         else
@@ -344,17 +347,17 @@ Candidate& PieceSorter::addPiece(Pieces& into, const PieceEnds& ends, std::size_
 void PieceSorter::addCurvedPiece(Pieces& into, const platform::CubicBezier& points, double to,
                                  std::size_t splitAt, std::size_t edgeIndex, bool whole) {
     const auto curveAt = static_cast<std::uint32_t>(into.curves.size());
-    addPiece(into, {points.p0, points.p3, to, curveAt}, splitAt, edgeIndex, whole).curved = true;
+    addPiece(into, {points.p3, to, curveAt}, splitAt, edgeIndex, whole).curved = true;
     into.curves.push_back(points);
 }
 
 void PieceSorter::addStraightPieces(Pieces& into, Point from, Point to, std::size_t edgeIndex) const {
     for (const Cut& cut : cuts) {
         const Point joint = lerp(from, to, cut.parameter);
-        addPiece(into, {from, joint, cut.at}, cut.split, edgeIndex, false);
+        addPiece(into, {joint, cut.at}, cut.split, edgeIndex, false);
         from = joint;
     }
-    addPiece(into, {from, to}, kNoSplit, edgeIndex, false);
+    addPiece(into, {to}, kNoSplit, edgeIndex, false);
 }
 
 void PieceSorter::addCurvedPieces(Pieces& into, platform::CubicBezier remainder,
@@ -370,8 +373,10 @@ void PieceSorter::addCurvedPieces(Pieces& into, platform::CubicBezier remainder,
 platform::CubicBezier PieceSorter::pointsOf(std::size_t q, const Pieces& own) {
     const Candidate& piece = own.pieces[q];
     const PieceEnds& ends = own.ends[q];
-    return piece.curved ? own.curves[ends.curveAt]
-                        : platform::CubicBezier{ends.start, ends.start, ends.end, ends.end};
+    if (piece.curved)
+        return own.curves[ends.curveAt];
+    const Point start = startOf(q, own);
+    return platform::CubicBezier{start, start, ends.end, ends.end};
 }
 
 SegmentShape PieceSorter::shapeOf(std::size_t q, const Pieces& own, const std::vector<Edge>& edges) {
@@ -385,4 +390,4 @@ SegmentShape PieceSorter::shapeOf(std::size_t q, const Pieces& own, const std::v
     return shape;
 }
 
-} // namespace bezboolean
+} // namespace gnu::visibility("hidden")]]bezboolean

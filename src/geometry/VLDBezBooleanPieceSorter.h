@@ -16,15 +16,16 @@ constexpr std::uint32_t kNoSides = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint32_t kNoCut = std::numeric_limits<std::uint32_t>::max();
 
 // Where a piece lies, kept apart from its flags (Candidate), so that the walks over the pieces read little
-// more than their flags.
+// more than their flags. Its start is not kept: a piece starts where the piece before it on its edge ends,
+// or the first at the edge's start (see PieceSorter::startOf), so that a piece takes 32 bytes here.
 struct PieceEnds {
-    Point start;
     Point end;
     // Where the piece ends, as a fraction of its edge.
     double to = 1;
     // Where the points of a curved piece are kept.
     std::uint32_t curveAt = 0;
 };
+static_assert(sizeof(PieceEnds) <= 32, "the pieces of large outlines are bound by the memory they take");
 
 // A piece of an edge that may bound the common region; whole when the edge was not cut.
 struct Candidate {
@@ -85,6 +86,8 @@ private:
     // The pieces of one outline in order along its subpaths, where each edge's and each subpath's pieces
     // start (with the end last).
     struct Pieces {
+        // The edges the pieces were cut from.
+        const std::vector<Edge>* edges = nullptr;
         std::vector<Candidate> pieces;
         std::vector<PieceEnds> ends;
         std::vector<platform::CubicBezier> curves;
@@ -218,6 +221,14 @@ private:
 
     void addCurvedPieces(Pieces& into, platform::CubicBezier remainder, std::size_t edgeIndex) const;
 
+    // Where a straight piece starts: where the piece before it ends, or for the first of its edge, the edge's
+    // start. The pieces of one edge come together, cut at the points where they meet.
+    static Point startOf(std::size_t q, const Pieces& own) {
+        const std::uint32_t edge = own.pieces[q].edgeIndex;
+        return q > 0 && own.pieces[q - 1].edgeIndex == edge ? own.ends[q - 1].end
+                                                            : (*own.edges)[edge].shape.points.p0;
+    }
+
     // The points of a piece. A straight piece that was cut is drawn as a line from end to end and its
     // controls are never read, so they are left at its ends.
     static platform::CubicBezier pointsOf(std::size_t q, const Pieces& own);
@@ -241,4 +252,4 @@ private:
     Answers answersC;
 };
 
-} // namespace bezboolean
+} // namespace gnu::visibility("hidden")]]bezboolean
