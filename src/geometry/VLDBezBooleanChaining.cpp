@@ -11,7 +11,8 @@ using platform::BezierPath;
 using platform::Point;
 using platform::Ref;
 
-namespace [[gnu::visibility("hidden")]] bezboolean {
+#pragma GCC visibility push(hidden)
+namespace bezboolean {
 
 namespace {
 
@@ -540,6 +541,7 @@ Ref<BezierPath> weldShapes(std::vector<SegmentShape>& pieces) {
 }
 
 } // namespace bezboolean
+#pragma GCC visibility pop
 
 Ref<BezierPath> bezWeldSegments(std::vector<Ref<VLDBezSegment>>& segments, bool* polygonResult,
                                 bool* trulyClosed) {

@@ -11,7 +11,8 @@
 
 #include <memory>
 
-namespace [[gnu::visibility("hidden")]] bezboolean {
+#pragma GCC visibility push(hidden)
+namespace bezboolean {
 
 // The search of one operation; one serves every operation on its thread, keeping its buffers.
 class CrossingSearch {
@@ -30,3 +31,4 @@ private:
 };
 
 } // namespace bezboolean
+#pragma GCC visibility pop

@@ -20,7 +20,8 @@
 // Hidden from the library's exports wherever the namespace opens: then no other library can stand in for
 // these functions, so the compiler calls them directly and inlines them into the loops over the edges and
 // pieces, which in a shared library it may not do for exported functions.
-namespace [[gnu::visibility("hidden")]] bezboolean {
+#pragma GCC visibility push(hidden)
+namespace bezboolean {
 
 using platform::BezierPath;
 using platform::Point;
@@ -167,10 +168,10 @@ struct Split {
     Partner partner;
 };
 
-// A drawn segment of one of the two outlines. Its splits lie in its outline's split table.
+// A drawn segment of one of the two outlines. Its splits lie in its outline's split table, its box among
+// the edge boxes (EdgeBoxes), which the crossing search reads far more often than the rest.
 struct Edge {
     SegmentShape shape;
-    Rect bounds;
     // The length of the chord from start to end, asked of every crossing on the edge.
     double chord = 0;
     // Where the edge's splits start in the split table, and how many the crossings leave.
@@ -211,11 +212,12 @@ struct EdgeBoxes {
         boxes.clear(), watched.clear();
     }
 
-    void take(const Edge& edge) {
-        boxes.push_back(edge.bounds);
-        watched.push_back(!platform::intersectsRect(nearWatch, edge.bounds)   ? Watched::no
-                          : platform::intersectsRect(reachWatch, edge.bounds) ? Watched::withinReach
-                                                                              : Watched::near);
+    // Takes the box of the next edge.
+    void take(const Rect& box) {
+        boxes.push_back(box);
+        watched.push_back(!platform::intersectsRect(nearWatch, box)   ? Watched::no
+                          : platform::intersectsRect(reachWatch, box) ? Watched::withinReach
+                                                                      : Watched::near);
     }
 };
 
@@ -235,3 +237,4 @@ bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach);
 platform::Ref<BezierPath> weldShapes(std::vector<SegmentShape>& pieces);
 
 } // namespace bezboolean
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 #include "geometry/VLDBezBooleanPieceSorter.h"
 
-namespace [[gnu::visibility("hidden")]] bezboolean {
+#pragma GCC visibility push(hidden)
+namespace bezboolean {
 
 namespace {
 
@@ -390,4 +391,5 @@ SegmentShape PieceSorter::shapeOf(std::size_t q, const Pieces& own, const std::v
     return shape;
 }
 
-} // namespace gnu::visibility("hidden")]]bezboolean
+} // namespace bezboolean
+#pragma GCC visibility pop

@@ -9,7 +9,8 @@
 #include <array>
 #include <span>
 
-namespace [[gnu::visibility("hidden")]] bezboolean {
+#pragma GCC visibility push(hidden)
+namespace bezboolean {
 
 constexpr std::uint32_t kNoPiece = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint32_t kNoSides = std::numeric_limits<std::uint32_t>::max();
@@ -252,4 +253,5 @@ private:
     Answers answersC;
 };
 
-} // namespace gnu::visibility("hidden")]]bezboolean
+} // namespace bezboolean
+#pragma GCC visibility pop

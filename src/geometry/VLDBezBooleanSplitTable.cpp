@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-namespace [[gnu::visibility("hidden")]] bezboolean {
+#pragma GCC visibility push(hidden)
+namespace bezboolean {
 
 void SplitTable::file(std::vector<Edge>& edges) {
     runEnds.resize(edges.size());
@@ -54,3 +55,4 @@ void crossingCuts(const Edge& edge, std::span<const Split> splits, double reach,
 }
 
 } // namespace bezboolean
+#pragma GCC visibility pop

@@ -6,7 +6,8 @@
 
 #include <span>
 
-namespace [[gnu::visibility("hidden")]] bezboolean {
+#pragma GCC visibility push(hidden)
+namespace bezboolean {
 
 // The split fractions of one outline's edges and their crossings, edge after edge, so that the walks along
 // the outline read them in the order they lie. The search finds crossings in no order of the edges: they are
@@ -78,3 +79,4 @@ void crossingCuts(const Edge& edge, std::span<const Split> splits, double reach,
                   std::vector<std::size_t>& order, std::vector<Cut>& cuts);
 
 } // namespace bezboolean
+#pragma GCC visibility pop
