@@ -43,7 +43,7 @@ struct Workspace {
     std::vector<Point> probes;
     Answers answers;
     PieceSorter sorter;
-    std::vector<SegmentShape> kept;
+    KeptPieces kept;
 
     // The workspace, emptied first when an operation on very large paths left it holding much memory.
     Workspace& trimmed() {
@@ -114,8 +114,8 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
             return nullptr;
         // Crossings too shallow to find: the pieces, unsplit there, are still sorted by their sides.
     }
-    std::vector<SegmentShape>& kept = w.kept;
+    KeptPieces& kept = w.kept;
     kept.clear();
     w.sorter.sort(regionA, regionB, margins, edgesA, edgesB, records, kept);
-    return weldShapes(kept);
+    return weldKept(kept);
 }

@@ -233,8 +233,27 @@ std::optional<std::pair<double, double>> slopeAndChange(const platform::CubicBez
 // one of a few directions.
 bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach);
 
-// Chaining the kept pieces into a path (VLDBezBooleanChaining.cpp): as bezWeldSegments, of shapes.
-platform::Ref<BezierPath> weldShapes(std::vector<SegmentShape>& pieces);
+constexpr std::uint32_t kNoCurve = std::numeric_limits<std::uint32_t>::max();
+
+// A piece kept for the result: its ends, and for a curve where its points lie among the kept curves (which
+// start and end at its ends). A straight piece is only its ends, so that the chaining, which reads the pieces
+// in the order they join, reads 40 bytes for each rather than a whole segment's shape.
+struct KeptPiece {
+    Point start;
+    Point end;
+    std::uint32_t curve = kNoCurve;
+};
+
+struct KeptPieces {
+    std::vector<KeptPiece> pieces;
+    std::vector<platform::CubicBezier> curves;
+
+    void clear() { pieces.clear(), curves.clear(); }
+};
+
+// Chaining the kept pieces into a path (VLDBezBooleanChaining.cpp): as bezWeldSegments, of the kept pieces,
+// which it empties.
+platform::Ref<BezierPath> weldKept(KeptPieces& kept);
 
 } // namespace bezboolean
 #pragma GCC visibility pop

@@ -22,7 +22,7 @@ bool pointLike(const platform::CubicBezier& c, bool curved, double reach) {
 
 [[gnu::flatten]] void PieceSorter::sort(Region& firstRegion, Region& secondRegion, Margins operationMargins,
                                         const std::vector<Edge>& edgesA, const std::vector<Edge>& edgesB,
-                                        const CrossingRecords& records, std::vector<SegmentShape>& out) {
+                                        const CrossingRecords& records, KeptPieces& out) {
     first = &firstRegion, second = &secondRegion, margins = operationMargins;
     placedSides.clear();
     collectPieces(edgesA, records.first, a);
@@ -52,9 +52,9 @@ bool pointLike(const platform::CubicBezier& c, bool curved, double reach) {
     first->containsAll(probes, inAForB);
     takeOther(b, inAForB, a);
 
-    out.reserve(a.pieces.size() + b.pieces.size());
-    keepBounding(edgesA, a, out);
-    keepBounding(edgesB, b, out);
+    out.pieces.reserve(a.pieces.size() + b.pieces.size());
+    keepBounding(a, out);
+    keepBounding(b, out);
 }
 
 template <class Probed, class Take, class Tell>
@@ -290,13 +290,22 @@ void PieceSorter::takeOther(Pieces& own, std::span<const bool> inOther, const Pi
         });
 }
 
-void PieceSorter::keepBounding(const std::vector<Edge>& edges, const Pieces& own,
-                               std::vector<SegmentShape>& out) const {
+void PieceSorter::keepBounding(const Pieces& own, KeptPieces& out) const {
     for (std::size_t q = 0, count = own.pieces.size(); q < count; ++q) {
         const Candidate& piece = own.pieces[q];
-        if (piece.inOther[0] && (!piece.twoOther || piece.inOther[1]) && !(piece.ownLeft && piece.ownRight) &&
-            !pointLike(pointsOf(q, own), piece.curved, margins.reach))
-            out.push_back(shapeOf(q, own, edges));
+        if (!piece.inOther[0] || (piece.twoOther && !piece.inOther[1]) || (piece.ownLeft && piece.ownRight))
+            continue;
+        // An edge that was not cut stays itself, a piece as divideAtFraction makes its pieces. No edge is a
+        // move, which draws nothing, so neither is a piece.
+        const platform::CubicBezier points = pointsOf(q, own);
+        if (pointLike(points, piece.curved, margins.reach))
+            continue;
+        KeptPiece kept{points.p0, points.p3};
+        if (piece.curved) {
+            kept.curve = static_cast<std::uint32_t>(out.curves.size());
+            out.curves.push_back(points);
+        }
+        out.pieces.push_back(kept);
     }
 }
 
@@ -378,17 +387,6 @@ platform::CubicBezier PieceSorter::pointsOf(std::size_t q, const Pieces& own) {
         return own.curves[ends.curveAt];
     const Point start = startOf(q, own);
     return platform::CubicBezier{start, start, ends.end, ends.end};
-}
-
-SegmentShape PieceSorter::shapeOf(std::size_t q, const Pieces& own, const std::vector<Edge>& edges) {
-    const Candidate& piece = own.pieces[q];
-    if (piece.whole)
-        return edges[piece.edgeIndex].shape;
-    SegmentShape shape;
-    shape.points = pointsOf(q, own);
-    shape.curved = piece.curved;
-    shape.valid = true;
-    return shape;
 }
 
 } // namespace bezboolean

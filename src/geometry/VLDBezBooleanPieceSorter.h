@@ -81,7 +81,7 @@ public:
     // One sorter serves every operation on its thread, keeping its buffers. Flattened (see loadEdges).
     [[gnu::flatten]] void sort(Region& firstRegion, Region& secondRegion, Margins operationMargins,
                                const std::vector<Edge>& edgesA, const std::vector<Edge>& edgesB,
-                               const CrossingRecords& records, std::vector<SegmentShape>& out);
+                               const CrossingRecords& records, KeptPieces& out);
 
 private:
     // The pieces of one outline in order along its subpaths, where each edge's and each subpath's pieces
@@ -201,8 +201,7 @@ private:
     // Adds the pieces whose probes the other outline answered as the common region needs. A piece of no
     // length (an edge of no length in the input) bounds nothing, nor does one with its own outline's inside
     // on both sides (a subpath inside another that turns the same way, under the nonzero rule).
-    void keepBounding(const std::vector<Edge>& edges, const Pieces& own,
-                      std::vector<SegmentShape>& out) const;
+    void keepBounding(const Pieces& own, KeptPieces& out) const;
 
     // The pieces between each edge's crossings, each edge's marked plain or not as soon as they are made.
     void collectPieces(const std::vector<Edge>& edges, const SplitTable& splits, Pieces& into);
@@ -233,10 +232,6 @@ private:
     // The points of a piece. A straight piece that was cut is drawn as a line from end to end and its
     // controls are never read, so they are left at its ends.
     static platform::CubicBezier pointsOf(std::size_t q, const Pieces& own);
-
-    // An edge that was not cut stays itself; a piece is made as divideAtFraction makes its pieces. No edge is
-    // a move, which draws nothing, so neither is a piece.
-    static SegmentShape shapeOf(std::size_t q, const Pieces& own, const std::vector<Edge>& edges);
 
     Region* first = nullptr;
     Region* second = nullptr;
