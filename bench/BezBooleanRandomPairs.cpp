@@ -6,15 +6,12 @@
 // fingerprint alone. With --results=FILE, each result is also written to FILE as exact text, one line per
 // pair, to find the pairs that differ.
 
+#include "ClipperPeer.h"
 #include "RatioReporter.h"
 #include "geometry/VLDBezBoolean.h"
 #include "platform/BezierPath.h"
 
 #include <benchmark/benchmark.h>
-
-#ifdef VELONMAR_HAVE_CLIPPER
-#include <clipper.hpp>
-#endif
 
 #include <cinttypes>
 #include <cmath>
@@ -162,23 +159,6 @@ void ours(benchmark::State& state, bool polygonsOnly) {
 }
 
 #ifdef VELONMAR_HAVE_CLIPPER
-
-constexpr double kClipperScale = 1000;
-
-ClipperLib::Paths clipperPaths(const BezierPath& path) {
-    ClipperLib::Paths paths;
-    for (int i = 0; i < path.elementCount(); ++i) {
-        Point pts[3];
-        const platform::PathElement kind = path.elementAt(i, pts);
-        if (kind == platform::PathElement::moveTo)
-            paths.emplace_back();
-        if (kind == platform::PathElement::moveTo || kind == platform::PathElement::lineTo)
-            paths.back().push_back({static_cast<ClipperLib::cInt>(std::llround(pts[0].x * kClipperScale)),
-                                    static_cast<ClipperLib::cInt>(std::llround(pts[0].y * kClipperScale))});
-    }
-    std::erase_if(paths, [](const ClipperLib::Path& p) { return p.size() < 3; });
-    return paths;
-}
 
 void clipper(benchmark::State& state) {
     std::vector<std::pair<ClipperLib::Paths, ClipperLib::Paths>> inputs;
