@@ -4,6 +4,7 @@
 // area computed by hand, and for the shapes that grow (two regular polygons of n corners, one turned by
 // π/n, and a star of n corners against a circle) the growth of each time per ×4 in n.
 
+#include "ClipperPeer.h"
 #include "RatioReporter.h"
 #include "foundation/VLDPathMeasuring.h"
 #include "geometry/VLDBezBoolean.h"
@@ -11,9 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#ifdef VELONMAR_HAVE_CLIPPER
-#include <clipper.hpp>
-#endif
 #ifdef VELONMAR_HAVE_LIB2GEOM
 #include <2geom/intersection-graph.h>
 #include <2geom/path.h>
@@ -223,34 +221,6 @@ double geomArea(const Shapes& s) {
 #endif
 
 #ifdef VELONMAR_HAVE_CLIPPER
-
-// Clipper works on integers: coordinates at 1/1000.
-constexpr double kClipperScale = 1000;
-
-ClipperLib::Paths clipperPaths(const BezierPath& path) {
-    ClipperLib::Paths paths;
-    for (int i = 0; i < path.elementCount(); ++i) {
-        Point pts[3];
-        const platform::PathElement kind = path.elementAt(i, pts);
-        if (kind == platform::PathElement::moveTo)
-            paths.emplace_back();
-        if (kind == platform::PathElement::moveTo || kind == platform::PathElement::lineTo)
-            paths.back().push_back({static_cast<ClipperLib::cInt>(std::llround(pts[0].x * kClipperScale)),
-                                    static_cast<ClipperLib::cInt>(std::llround(pts[0].y * kClipperScale))});
-    }
-    // The move that closing adds leaves a path of one point behind.
-    std::erase_if(paths, [](const ClipperLib::Path& p) { return p.size() < 3; });
-    return paths;
-}
-
-ClipperLib::Paths clipperIntersection(const ClipperLib::Paths& a, const ClipperLib::Paths& b) {
-    ClipperLib::Clipper clipper;
-    clipper.AddPaths(a, ClipperLib::ptSubject, true);
-    clipper.AddPaths(b, ClipperLib::ptClip, true);
-    ClipperLib::Paths result;
-    clipper.Execute(ClipperLib::ctIntersection, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    return result;
-}
 
 void clipper(benchmark::State& state, const Shapes& s) {
     const ClipperLib::Paths a = clipperPaths(*s.a), b = clipperPaths(*s.b);

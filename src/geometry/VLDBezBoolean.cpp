@@ -43,7 +43,7 @@ struct Workspace {
     std::vector<Point> probes;
     Answers answers;
     PieceSorter sorter;
-    std::vector<SegmentShape> kept;
+    KeptPieces kept;
 
     // The workspace, emptied first when an operation on very large paths left it holding much memory.
     Workspace& trimmed() {
@@ -52,6 +52,13 @@ struct Workspace {
         return *this;
     }
 };
+
+// The workspace of this thread. Handed out by a call of its own: in a shared library each naming of a
+// thread's own variable costs a call to find it, which the compiler repeats wherever the operation uses it.
+[[gnu::noinline]] Workspace& keptWorkspace() {
+    thread_local Workspace workspace;
+    return workspace;
+}
 
 } // namespace
 
@@ -80,8 +87,7 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
         return nullptr;
     // Every buffer of the operation is kept for the next one on this thread: allocating and freeing them
     // anew each time costs more than the work itself once they are large.
-    thread_local Workspace workspace;
-    Workspace& w = workspace.trimmed();
+    Workspace& w = keptWorkspace().trimmed();
     // The segments as values: the operation makes no segment objects. Their boxes are taken as they are
     // loaded, for the crossing search.
     std::vector<Edge>& edgesA = w.edgesA;
@@ -108,8 +114,8 @@ Ref<BezierPath> intersectWithPath(const BezierPath& path, const BezierPath* othe
             return nullptr;
         // Crossings too shallow to find: the pieces, unsplit there, are still sorted by their sides.
     }
-    std::vector<SegmentShape>& kept = w.kept;
+    KeptPieces& kept = w.kept;
     kept.clear();
     w.sorter.sort(regionA, regionB, margins, edgesA, edgesB, records, kept);
-    return weldShapes(kept);
+    return weldKept(kept);
 }

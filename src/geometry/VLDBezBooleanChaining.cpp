@@ -11,11 +11,12 @@ using platform::BezierPath;
 using platform::Point;
 using platform::Ref;
 
+#pragma GCC visibility push(hidden)
 namespace bezboolean {
 
 namespace {
 
-// What the chaining needs of a piece, for segment objects and for shapes.
+// What the chaining needs of a piece, for segment objects and for the boolean operation's kept pieces.
 struct SegmentAccess {
     static Point start(const Ref<VLDBezSegment>& s) { return s->start(); }
     static Point end(const Ref<VLDBezSegment>& s) { return s->end(); }
@@ -23,12 +24,26 @@ struct SegmentAccess {
     static void reverse(Ref<VLDBezSegment>& s) { s->reverseSegment(); }
     static void append(const Ref<VLDBezSegment>& s, BezierPath& path) { s->appendToPath(path); }
 };
-struct ShapeAccess {
-    static Point start(const SegmentShape& s) { return s.points.p0; }
-    static Point end(const SegmentShape& s) { return s.points.p3; }
-    static bool curved(const SegmentShape& s) { return s.curved; }
-    static void reverse(SegmentShape& s) { s.points = s.points.reversed(); }
-    static void append(const SegmentShape& s, BezierPath& path) { appendShapeToPath(s, path); }
+// A kept piece is drawn as appendShapeToPath draws its shape, on a path that has its move already.
+struct KeptAccess {
+    std::vector<platform::CubicBezier>& curves;
+
+    static Point start(const KeptPiece& s) { return s.start; }
+    static Point end(const KeptPiece& s) { return s.end; }
+    static bool curved(const KeptPiece& s) { return s.curve != kNoCurve; }
+    void reverse(KeptPiece& s) const {
+        std::swap(s.start, s.end);
+        if (curved(s))
+            curves[s.curve] = curves[s.curve].reversed();
+    }
+    void append(const KeptPiece& s, BezierPath& path) const {
+        if (!curved(s)) {
+            path.lineTo(s.end);
+            return;
+        }
+        const platform::CubicBezier& c = curves[s.curve];
+        path.curveTo(c.p3, c.p1, c.p2);
+    }
 };
 
 // A found end of a piece, and how far it lies from the point asked about.
@@ -452,10 +467,19 @@ private:
     std::size_t firstAlive = 0;
 };
 
+// The ends of the chaining, kept per thread between chainings as the boolean operation keeps its buffers.
+// Handed out by a call of its own: in a shared library each naming of a thread's own variable costs a call
+// to find it, which the compiler repeats at every use in the chaining's loop.
+[[gnu::noinline]] NearestEnds& keptEnds() {
+    thread_local NearestEnds ends;
+    return ends;
+}
+
 // Chains the pieces, each next one the nearest by either end, into a path and empties the list. Flattened
 // (see loadEdges).
 template <class Access, class Piece>
-[[gnu::flatten]] Ref<BezierPath> weld(std::vector<Piece>& pieces, bool* polygonResult, bool* trulyClosed) {
+[[gnu::flatten]] Ref<BezierPath> weld(std::vector<Piece>& pieces, const Access& access, bool* polygonResult,
+                                      bool* trulyClosed) {
     bool polygon = true, closed = false;
     if (pieces.empty()) {
         if (polygonResult)
@@ -469,8 +493,7 @@ template <class Access, class Piece>
     // the path as they come.
     path->reserve(
         static_cast<int>(std::min<std::size_t>(pieces.size() + 3, std::numeric_limits<int>::max())));
-    // Kept per thread between chainings, as the boolean operation keeps its buffers.
-    thread_local NearestEnds left;
+    NearestEnds& left = keptEnds();
     left.reset<Access>(std::span<const Piece>(pieces));
     left.remove(0);
     path->moveTo(Access::start(pieces.front()));
@@ -487,12 +510,12 @@ template <class Access, class Piece>
         const Piece& last = pieces[pending];
         if (distanceOf(Access::end(last), subpathStart) < kWeldChainReach && path->elementCount() > 1) {
             if (Access::curved(last))
-                Access::append(last, *path);
+                access.append(last, *path);
             path->closePath();
             if (firstSubpath)
                 closed = true;
         } else {
-            Access::append(last, *path);
+            access.append(last, *path);
         }
     };
     while (!left.empty()) {
@@ -508,11 +531,11 @@ template <class Access, class Piece>
             path->moveTo(Access::start(next));
             subpathStart = Access::start(next);
         } else {
-            Access::append(pieces[pending], *path);
+            access.append(pieces[pending], *path);
             if (Access::curved(next))
                 polygon = false;
             if (best.atEnd)
-                Access::reverse(next);
+                access.reverse(next);
         }
         pending = best.piece;
         turned = best.atEnd && best.distance < kWeldChainReach;
@@ -528,13 +551,16 @@ template <class Access, class Piece>
 
 } // namespace
 
-Ref<BezierPath> weldShapes(std::vector<SegmentShape>& pieces) {
-    return weld<ShapeAccess>(pieces, nullptr, nullptr);
+Ref<BezierPath> weldKept(KeptPieces& kept) {
+    Ref<BezierPath> path = weld(kept.pieces, KeptAccess{kept.curves}, nullptr, nullptr);
+    kept.curves.clear();
+    return path;
 }
 
 } // namespace bezboolean
+#pragma GCC visibility pop
 
 Ref<BezierPath> bezWeldSegments(std::vector<Ref<VLDBezSegment>>& segments, bool* polygonResult,
                                 bool* trulyClosed) {
-    return bezboolean::weld<bezboolean::SegmentAccess>(segments, polygonResult, trulyClosed);
+    return bezboolean::weld(segments, bezboolean::SegmentAccess{}, polygonResult, trulyClosed);
 }

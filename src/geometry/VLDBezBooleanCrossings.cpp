@@ -7,6 +7,7 @@
 #include <array>
 #include <span>
 
+#pragma GCC visibility push(hidden)
 namespace bezboolean {
 
 namespace {
@@ -338,21 +339,22 @@ std::size_t CrossingSearch::run(std::vector<Edge>& edgesA, std::vector<Edge>& ed
             return;
         Edge& a = edgesA[i];
         Edge& b = edgesB[indexB];
+        const Rect& boxA = edgeBoxes.boxes[i];
+        const Rect& boxB = edgeBoxes.boxes[j];
         std::size_t found = 0;
         if (watched[i] == Watched::withinReach && watched[j] == Watched::withinReach &&
-            boxesMeet(a.bounds, b.bounds, margins.reach)) {
+            boxesMeet(boxA, boxB, margins.reach)) {
             if (a.shape.curved || b.shape.curved) {
                 records.foundFirst.clear(), records.foundSecond.clear();
-                findCrossings(CrossingFinder::combine, {a.shape, a.bounds, &records.foundFirst},
-                              {b.shape, b.bounds, &records.foundSecond}, kBooleanIntersectionLimit, &watchBox,
+                findCrossings(CrossingFinder::combine, {a.shape, boxA, &records.foundFirst},
+                              {b.shape, boxB, &records.foundSecond}, kBooleanIntersectionLimit, &watchBox,
                               crossings, false, true, margins.reach);
                 found = recordPartners(a, i, b, indexB, records);
             } else if (const auto crossing =
-                           straightMargin
-                               ? crossStraightSegmentsWithin({a.shape, a.bounds}, {b.shape, b.bounds},
-                                                             &watchBox, *straightMargin)
-                               : crossStraightSegments({a.shape, a.bounds}, {b.shape, b.bounds}, &watchBox,
-                                                       margins.reach)) {
+                           straightMargin ? crossStraightSegmentsWithin({a.shape, boxA}, {b.shape, boxB},
+                                                                        &watchBox, *straightMargin)
+                                          : crossStraightSegments({a.shape, boxA}, {b.shape, boxB}, &watchBox,
+                                                                  margins.reach)) {
                 recordStraightCrossing(a, i, b, indexB, *crossing, records);
                 ++straightCrossings;
                 found = 1;
@@ -379,7 +381,8 @@ std::size_t CrossingSearch::run(std::vector<Edge>& edgesA, std::vector<Edge>& ed
                 crowdIfNear(edges[i], edges[j], i, j, nearReach);
             };
             if (first ? crowdedA : crowdedB)
-                tree.forEachNearPair(edges, nearReach, crowd);
+                tree.forEachNearPair(edges, first ? all.first(countA) : all.subspan(countA), nearReach,
+                                     crowd);
             else
                 forEachMeetingPairWithin(first ? all.first(countA) : all.subspan(countA), nearReach, sweep,
                                          crowd);
@@ -405,3 +408,4 @@ std::size_t CrossingSearch::run(std::vector<Edge>& edgesA, std::vector<Edge>& ed
 }
 
 } // namespace bezboolean
+#pragma GCC visibility pop

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#pragma GCC visibility push(hidden)
 namespace bezboolean {
 
 // The search of one operation; one serves every operation on its thread, keeping its buffers.
@@ -30,3 +31,4 @@ private:
 };
 
 } // namespace bezboolean
+#pragma GCC visibility pop

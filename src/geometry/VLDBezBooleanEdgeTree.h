@@ -5,9 +5,11 @@
 #include "geometry/VLDBezBooleanParts.h"
 
 #include <cstddef>
+#include <span>
 #include <utility>
 #include <vector>
 
+#pragma GCC visibility push(hidden)
 namespace bezboolean {
 
 // The edges of one outline in a tree over their runs along the outline, each node boxed twice: along the
@@ -18,15 +20,17 @@ namespace bezboolean {
 // with the square of them.
 class EdgeTree {
 public:
-    // Calls visit(i, j), i < j, for every pair of edges whose boxes meet within margin, but for pairs of
-    // straight edges that lie at least twice margin apart. The outline's points must all be finite.
+    // Calls visit(i, j), i < j, for every pair of edges whose boxes (boxes[i] for edges[i]) meet within
+    // margin, but for pairs of straight edges that lie at least twice margin apart. The outline's points must
+    // all be finite.
     template <class Visit>
-    void forEachNearPair(const std::vector<Edge>& edges, double margin, Visit&& visit) {
+    void forEachNearPair(const std::vector<Edge>& edges, std::span<const Rect> boxes, double margin,
+                         Visit&& visit) {
         nodes.clear();
         if (edges.size() < 2)
             return;
         nodes.reserve(2 * edges.size());
-        build(edges, 0, edges.size());
+        build(edges, boxes, 0, edges.size());
         pairsWithin(0, margin, visit);
     }
 
@@ -44,7 +48,8 @@ private:
 
     // The node of edges lo to hi and those below it. A leaf's boxes hold its edge; a node's hold its
     // children's boxes, which is quicker to find than the boxes of all its edges and hardly larger.
-    std::size_t build(const std::vector<Edge>& edges, std::size_t lo, std::size_t hi) {
+    std::size_t build(const std::vector<Edge>& edges, std::span<const Rect> boxes, std::size_t lo,
+                      std::size_t hi) {
         const std::size_t index = nodes.size();
         nodes.emplace_back();
         Node node{};
@@ -66,9 +71,9 @@ private:
         };
         if (hi - lo == 1) {
             const Edge& edge = edges[lo];
+            const Rect& box = boxes[lo];
             const platform::CubicBezier& c = edge.shape.points;
-            holdBox(platform::minX(edge.bounds), platform::minY(edge.bounds), platform::maxX(edge.bounds),
-                    platform::maxY(edge.bounds));
+            holdBox(platform::minX(box), platform::minY(box), platform::maxX(box), platform::maxY(box));
             node.straight = !edge.shape.curved;
             hold(c.p0), hold(c.p3);
             // A straight edge lies between its ends, whatever its controls.
@@ -76,8 +81,8 @@ private:
                 hold(c.p1), hold(c.p2);
         } else {
             const std::size_t middle = lo + (hi - lo) / 2;
-            node.first = build(edges, lo, middle);
-            node.second = build(edges, middle, hi);
+            node.first = build(edges, boxes, lo, middle);
+            node.second = build(edges, boxes, middle, hi);
             node.straight = true;
             for (const std::size_t child : {node.first, node.second}) {
                 const Node& n = nodes[child];
@@ -154,3 +159,4 @@ private:
 };
 
 } // namespace bezboolean
+#pragma GCC visibility pop

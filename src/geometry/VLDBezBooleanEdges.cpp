@@ -8,6 +8,7 @@
 
 #include <array>
 
+#pragma GCC visibility push(hidden)
 namespace bezboolean {
 
 PathFacts PathFacts::of(const BezierPath& path) {
@@ -138,7 +139,7 @@ bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach) {
             edges.emplace_back();
         Edge& edge = edges[count];
         edge.shape = shape;
-        edge.bounds = quickSegmentBounds(shape.points, shape.curved);
+
         edge.chord = quickLength(shape.points.p3 - shape.points.p0);
         edge.splitCount = 0;
         edge.previous = static_cast<std::uint32_t>(count - 1);
@@ -148,7 +149,7 @@ bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach) {
                             (shape.curved && !tameCurve(shape.points, probe));
         edge.crowded = edge.crowdedByOwn;
         ++count;
-        boxes.take(edge);
+        boxes.take(quickSegmentBounds(shape.points, shape.curved));
     });
     edges.resize(count);
     if (count > subpathStart)
@@ -156,3 +157,4 @@ bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach) {
 }
 
 } // namespace bezboolean
+#pragma GCC visibility pop

@@ -17,6 +17,10 @@
 #include <utility>
 #include <vector>
 
+// Hidden from the library's exports wherever the namespace opens: then no other library can stand in for
+// these functions, so the compiler calls them directly and inlines them into the loops over the edges and
+// pieces, which in a shared library it may not do for exported functions.
+#pragma GCC visibility push(hidden)
 namespace bezboolean {
 
 using platform::BezierPath;
@@ -164,10 +168,10 @@ struct Split {
     Partner partner;
 };
 
-// A drawn segment of one of the two outlines. Its splits lie in its outline's split table.
+// A drawn segment of one of the two outlines. Its splits lie in its outline's split table, its box among
+// the edge boxes (EdgeBoxes), which the crossing search reads far more often than the rest.
 struct Edge {
     SegmentShape shape;
-    Rect bounds;
     // The length of the chord from start to end, asked of every crossing on the edge.
     double chord = 0;
     // Where the edge's splits start in the split table, and how many the crossings leave.
@@ -208,11 +212,12 @@ struct EdgeBoxes {
         boxes.clear(), watched.clear();
     }
 
-    void take(const Edge& edge) {
-        boxes.push_back(edge.bounds);
-        watched.push_back(!platform::intersectsRect(nearWatch, edge.bounds)   ? Watched::no
-                          : platform::intersectsRect(reachWatch, edge.bounds) ? Watched::withinReach
-                                                                              : Watched::near);
+    // Takes the box of the next edge.
+    void take(const Rect& box) {
+        boxes.push_back(box);
+        watched.push_back(!platform::intersectsRect(nearWatch, box)   ? Watched::no
+                          : platform::intersectsRect(reachWatch, box) ? Watched::withinReach
+                                                                      : Watched::near);
     }
 };
 
@@ -228,7 +233,27 @@ std::optional<std::pair<double, double>> slopeAndChange(const platform::CubicBez
 // one of a few directions.
 bool controlsApart(const SegmentShape& a, const SegmentShape& b, double reach);
 
-// Chaining the kept pieces into a path (VLDBezBooleanChaining.cpp): as bezWeldSegments, of shapes.
-platform::Ref<BezierPath> weldShapes(std::vector<SegmentShape>& pieces);
+constexpr std::uint32_t kNoCurve = std::numeric_limits<std::uint32_t>::max();
+
+// A piece kept for the result: its ends, and for a curve where its points lie among the kept curves (which
+// start and end at its ends). A straight piece is only its ends, so that the chaining, which reads the pieces
+// in the order they join, reads 40 bytes for each rather than a whole segment's shape.
+struct KeptPiece {
+    Point start;
+    Point end;
+    std::uint32_t curve = kNoCurve;
+};
+
+struct KeptPieces {
+    std::vector<KeptPiece> pieces;
+    std::vector<platform::CubicBezier> curves;
+
+    void clear() { pieces.clear(), curves.clear(); }
+};
+
+// Chaining the kept pieces into a path (VLDBezBooleanChaining.cpp): as bezWeldSegments, of the kept pieces,
+// which it empties.
+platform::Ref<BezierPath> weldKept(KeptPieces& kept);
 
 } // namespace bezboolean
+#pragma GCC visibility pop

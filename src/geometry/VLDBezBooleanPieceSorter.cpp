@@ -1,5 +1,6 @@
 #include "geometry/VLDBezBooleanPieceSorter.h"
 
+#pragma GCC visibility push(hidden)
 namespace bezboolean {
 
 namespace {
@@ -21,7 +22,7 @@ bool pointLike(const platform::CubicBezier& c, bool curved, double reach) {
 
 [[gnu::flatten]] void PieceSorter::sort(Region& firstRegion, Region& secondRegion, Margins operationMargins,
                                         const std::vector<Edge>& edgesA, const std::vector<Edge>& edgesB,
-                                        const CrossingRecords& records, std::vector<SegmentShape>& out) {
+                                        const CrossingRecords& records, KeptPieces& out) {
     first = &firstRegion, second = &secondRegion, margins = operationMargins;
     placedSides.clear();
     collectPieces(edgesA, records.first, a);
@@ -51,9 +52,9 @@ bool pointLike(const platform::CubicBezier& c, bool curved, double reach) {
     first->containsAll(probes, inAForB);
     takeOther(b, inAForB, a);
 
-    out.reserve(a.pieces.size() + b.pieces.size());
-    keepBounding(edgesA, a, out);
-    keepBounding(edgesB, b, out);
+    out.pieces.reserve(a.pieces.size() + b.pieces.size());
+    keepBounding(a, out);
+    keepBounding(b, out);
 }
 
 template <class Probed, class Take, class Tell>
@@ -111,9 +112,11 @@ void PieceSorter::markPlainStraight(const Edge& edge, const Edge& before, const 
     }
     const Clearance clearOfBefore(before, clear), clearOfAfter(after, clear);
     const bool crowded = edge.crowded;
-    for (std::size_t q = first; q < count; ++q) {
+    // The first piece starts at the edge's start, each next one where the one before ends.
+    Point start = edge.shape.points.p0;
+    for (std::size_t q = first; q < count; start = own.ends[q].end, ++q) {
         Candidate& piece = own.pieces[q];
-        const Point start = own.ends[q].start, end = own.ends[q].end;
+        const Point end = own.ends[q].end;
         const Point direction = end - start;
         const double size = dot(direction, direction);
         // The middle as segmentPointAt gives it for a straight piece.
@@ -158,7 +161,7 @@ bool PieceSorter::clearOfAny(Point p, const Edge& edge, double clear) {
         return placedSides[piece.sidesAt];
     // A straight piece's sides are found from its ends, which are all it keeps.
     const Sides sides = piece.curved ? sidesOf(own.curves[own.ends[q].curveAt], true, margins.probe)
-                                     : straightSides(own.ends[q].start, own.ends[q].end, margins.probe);
+                                     : straightSides(startOf(q, own), own.ends[q].end, margins.probe);
     if (placedSides.size() < kNoSides) {
         piece.sidesAt = static_cast<std::uint32_t>(placedSides.size());
         placedSides.push_back(sides);
@@ -287,17 +290,27 @@ void PieceSorter::takeOther(Pieces& own, std::span<const bool> inOther, const Pi
         });
 }
 
-void PieceSorter::keepBounding(const std::vector<Edge>& edges, const Pieces& own,
-                               std::vector<SegmentShape>& out) const {
+void PieceSorter::keepBounding(const Pieces& own, KeptPieces& out) const {
     for (std::size_t q = 0, count = own.pieces.size(); q < count; ++q) {
         const Candidate& piece = own.pieces[q];
-        if (piece.inOther[0] && (!piece.twoOther || piece.inOther[1]) && !(piece.ownLeft && piece.ownRight) &&
-            !pointLike(pointsOf(q, own), piece.curved, margins.reach))
-            out.push_back(shapeOf(q, own, edges));
+        if (!piece.inOther[0] || (piece.twoOther && !piece.inOther[1]) || (piece.ownLeft && piece.ownRight))
+            continue;
+        // An edge that was not cut stays itself, a piece as divideAtFraction makes its pieces. No edge is a
+        // move, which draws nothing, so neither is a piece.
+        const platform::CubicBezier points = pointsOf(q, own);
+        if (pointLike(points, piece.curved, margins.reach))
+            continue;
+        KeptPiece kept{points.p0, points.p3};
+        if (piece.curved) {
+            kept.curve = static_cast<std::uint32_t>(out.curves.size());
+            out.curves.push_back(points);
+        }
+        out.pieces.push_back(kept);
     }
 }
 
 void PieceSorter::collectPieces(const std::vector<Edge>& edges, const SplitTable& splits, Pieces& into) {
+    into.edges = &edges;
     std::vector<Candidate>& pieces = into.pieces;
     pieces.clear();
     into.ends.clear();
@@ -319,7 +332,7 @@ void PieceSorter::collectPieces(const std::vector<Edge>& edges, const SplitTable
         if ((!cut || cuts.empty()) && edge.shape.curved)
             addCurvedPiece(into, edge.shape.points, 1, kNoSplit, i, true);
         else if (!cut || cuts.empty())
-            addPiece(into, {edge.shape.points.p0, edge.shape.points.p3}, kNoSplit, i, true);
+            addPiece(into, {edge.shape.points.p3}, kNoSplit, i, true);
         else if (edge.shape.curved)
             addCurvedPieces(into, edge.shape.points, i);
         else
@@ -344,17 +357,17 @@ Candidate& PieceSorter::addPiece(Pieces& into, const PieceEnds& ends, std::size_
 void PieceSorter::addCurvedPiece(Pieces& into, const platform::CubicBezier& points, double to,
                                  std::size_t splitAt, std::size_t edgeIndex, bool whole) {
     const auto curveAt = static_cast<std::uint32_t>(into.curves.size());
-    addPiece(into, {points.p0, points.p3, to, curveAt}, splitAt, edgeIndex, whole).curved = true;
+    addPiece(into, {points.p3, to, curveAt}, splitAt, edgeIndex, whole).curved = true;
     into.curves.push_back(points);
 }
 
 void PieceSorter::addStraightPieces(Pieces& into, Point from, Point to, std::size_t edgeIndex) const {
     for (const Cut& cut : cuts) {
         const Point joint = lerp(from, to, cut.parameter);
-        addPiece(into, {from, joint, cut.at}, cut.split, edgeIndex, false);
+        addPiece(into, {joint, cut.at}, cut.split, edgeIndex, false);
         from = joint;
     }
-    addPiece(into, {from, to}, kNoSplit, edgeIndex, false);
+    addPiece(into, {to}, kNoSplit, edgeIndex, false);
 }
 
 void PieceSorter::addCurvedPieces(Pieces& into, platform::CubicBezier remainder,
@@ -370,19 +383,11 @@ void PieceSorter::addCurvedPieces(Pieces& into, platform::CubicBezier remainder,
 platform::CubicBezier PieceSorter::pointsOf(std::size_t q, const Pieces& own) {
     const Candidate& piece = own.pieces[q];
     const PieceEnds& ends = own.ends[q];
-    return piece.curved ? own.curves[ends.curveAt]
-                        : platform::CubicBezier{ends.start, ends.start, ends.end, ends.end};
-}
-
-SegmentShape PieceSorter::shapeOf(std::size_t q, const Pieces& own, const std::vector<Edge>& edges) {
-    const Candidate& piece = own.pieces[q];
-    if (piece.whole)
-        return edges[piece.edgeIndex].shape;
-    SegmentShape shape;
-    shape.points = pointsOf(q, own);
-    shape.curved = piece.curved;
-    shape.valid = true;
-    return shape;
+    if (piece.curved)
+        return own.curves[ends.curveAt];
+    const Point start = startOf(q, own);
+    return platform::CubicBezier{start, start, ends.end, ends.end};
 }
 
 } // namespace bezboolean
+#pragma GCC visibility pop

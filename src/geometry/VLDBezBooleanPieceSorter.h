@@ -9,6 +9,7 @@
 #include <array>
 #include <span>
 
+#pragma GCC visibility push(hidden)
 namespace bezboolean {
 
 constexpr std::uint32_t kNoPiece = std::numeric_limits<std::uint32_t>::max();
@@ -16,15 +17,16 @@ constexpr std::uint32_t kNoSides = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint32_t kNoCut = std::numeric_limits<std::uint32_t>::max();
 
 // Where a piece lies, kept apart from its flags (Candidate), so that the walks over the pieces read little
-// more than their flags.
+// more than their flags. Its start is not kept: a piece starts where the piece before it on its edge ends,
+// or the first at the edge's start (see PieceSorter::startOf), so that a piece takes 32 bytes here.
 struct PieceEnds {
-    Point start;
     Point end;
     // Where the piece ends, as a fraction of its edge.
     double to = 1;
     // Where the points of a curved piece are kept.
     std::uint32_t curveAt = 0;
 };
+static_assert(sizeof(PieceEnds) <= 32, "the pieces of large outlines are bound by the memory they take");
 
 // A piece of an edge that may bound the common region; whole when the edge was not cut.
 struct Candidate {
@@ -79,12 +81,14 @@ public:
     // One sorter serves every operation on its thread, keeping its buffers. Flattened (see loadEdges).
     [[gnu::flatten]] void sort(Region& firstRegion, Region& secondRegion, Margins operationMargins,
                                const std::vector<Edge>& edgesA, const std::vector<Edge>& edgesB,
-                               const CrossingRecords& records, std::vector<SegmentShape>& out);
+                               const CrossingRecords& records, KeptPieces& out);
 
 private:
     // The pieces of one outline in order along its subpaths, where each edge's and each subpath's pieces
     // start (with the end last).
     struct Pieces {
+        // The edges the pieces were cut from.
+        const std::vector<Edge>* edges = nullptr;
         std::vector<Candidate> pieces;
         std::vector<PieceEnds> ends;
         std::vector<platform::CubicBezier> curves;
@@ -197,8 +201,7 @@ private:
     // Adds the pieces whose probes the other outline answered as the common region needs. A piece of no
     // length (an edge of no length in the input) bounds nothing, nor does one with its own outline's inside
     // on both sides (a subpath inside another that turns the same way, under the nonzero rule).
-    void keepBounding(const std::vector<Edge>& edges, const Pieces& own,
-                      std::vector<SegmentShape>& out) const;
+    void keepBounding(const Pieces& own, KeptPieces& out) const;
 
     // The pieces between each edge's crossings, each edge's marked plain or not as soon as they are made.
     void collectPieces(const std::vector<Edge>& edges, const SplitTable& splits, Pieces& into);
@@ -218,13 +221,17 @@ private:
 
     void addCurvedPieces(Pieces& into, platform::CubicBezier remainder, std::size_t edgeIndex) const;
 
+    // Where a straight piece starts: where the piece before it ends, or for the first of its edge, the edge's
+    // start. The pieces of one edge come together, cut at the points where they meet.
+    static Point startOf(std::size_t q, const Pieces& own) {
+        const std::uint32_t edge = own.pieces[q].edgeIndex;
+        return q > 0 && own.pieces[q - 1].edgeIndex == edge ? own.ends[q - 1].end
+                                                            : (*own.edges)[edge].shape.points.p0;
+    }
+
     // The points of a piece. A straight piece that was cut is drawn as a line from end to end and its
     // controls are never read, so they are left at its ends.
     static platform::CubicBezier pointsOf(std::size_t q, const Pieces& own);
-
-    // An edge that was not cut stays itself; a piece is made as divideAtFraction makes its pieces. No edge is
-    // a move, which draws nothing, so neither is a piece.
-    static SegmentShape shapeOf(std::size_t q, const Pieces& own, const std::vector<Edge>& edges);
 
     Region* first = nullptr;
     Region* second = nullptr;
@@ -242,3 +249,4 @@ private:
 };
 
 } // namespace bezboolean
+#pragma GCC visibility pop

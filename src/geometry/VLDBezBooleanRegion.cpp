@@ -1,5 +1,6 @@
 #include "geometry/VLDBezBooleanRegion.h"
 
+#pragma GCC visibility push(hidden)
 namespace bezboolean {
 
 namespace {
@@ -73,3 +74,4 @@ Placement placementOf(const std::vector<Edge>& inner, Region& outer, double prob
 }
 
 } // namespace bezboolean
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 
+#pragma GCC visibility push(hidden)
 namespace bezboolean {
 
 // A reusable buffer of yes-or-no answers; the few most operations need take no allocation.
@@ -64,3 +65,4 @@ Placement placementOf(const std::vector<Edge>& inner, Region& outer, double prob
                       Answers& answers);
 
 } // namespace bezboolean
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#pragma GCC visibility push(hidden)
 namespace bezboolean {
 
 void SplitTable::file(std::vector<Edge>& edges) {
@@ -54,3 +55,4 @@ void crossingCuts(const Edge& edge, std::span<const Split> splits, double reach,
 }
 
 } // namespace bezboolean
+#pragma GCC visibility pop

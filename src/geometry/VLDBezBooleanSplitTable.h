@@ -6,6 +6,7 @@
 
 #include <span>
 
+#pragma GCC visibility push(hidden)
 namespace bezboolean {
 
 // The split fractions of one outline's edges and their crossings, edge after edge, so that the walks along
@@ -78,3 +79,4 @@ void crossingCuts(const Edge& edge, std::span<const Split> splits, double reach,
                   std::vector<std::size_t>& order, std::vector<Cut>& cuts);
 
 } // namespace bezboolean
+#pragma GCC visibility pop

@@ -412,6 +412,17 @@ private:
     bool finite = true;
 };
 
+// The buffers of containment tests, kept per thread. Handed out by calls of their own: in a shared library
+// each use of a thread's own variable costs a call to find it, which the compiler repeats at every use.
+[[gnu::noinline]] std::vector<WindingCounter>& countedPoints() {
+    thread_local std::vector<WindingCounter> counted;
+    return counted;
+}
+[[gnu::noinline]] SweptEdges& sweptEdges() {
+    thread_local SweptEdges swept;
+    return swept;
+}
+
 } // namespace
 
 double BezierPath::defaultFlatness() {
@@ -838,7 +849,7 @@ void BezierPath::containsPoints(std::span<const Point> points, std::span<bool> i
     // The points are counted in a buffer kept per thread: allocating it anew for every batch costs more than
     // the counting, and setting up a fixed array for the few points most callers ask about costs about as
     // much.
-    thread_local std::vector<WindingCounter> counted;
+    std::vector<WindingCounter>& counted = countedPoints();
     counted.clear();
     for (const Point p : points) {
         if (isFinite(p))
@@ -889,7 +900,7 @@ void BezierPath::containsPoints(std::span<const Point> points, std::span<bool> i
         closeSubpath();
     };
     if (counters.size() >= kSweptPoints && elements.size() >= kSweptElements) {
-        thread_local SweptEdges swept;
+        SweptEdges& swept = sweptEdges();
         swept.reset();
         walk(swept);
         if (swept.sweepable()) {
