@@ -41,6 +41,7 @@ inline constexpr std::string_view kDocDictWindowStateKey = "VLDWindowState";
 inline constexpr std::string_view kDocDictPagesSpecKey = "VLDPagesSpec";
 inline constexpr std::string_view kDocDictPrintInfoKey = "VLDPrintInfo";
 inline constexpr std::string_view kDocDictTabletKey = "VLDTablet";
+inline constexpr std::string_view kDocDictGridsKey = "VLDGrids";
 
 // What a save takes from the application and the window rather than from the document.
 struct DocumentSaveSettings {
