@@ -36,7 +36,7 @@ double VLDAppCanvasHooks::uiSize(int index) const {
 }
 
 platform::Ref<CanvasSnapIndicator> VLDAppCanvasHooks::makeSnapIndicator(CanvasSnapKind kind,
-                                                                       VLDDocumentView& view) {
+                                                                        VLDDocumentView& view) {
     GraphicDocument* document = view.graphicDocument();
     GraphicController* controller = document ? document->graphicController() : nullptr;
     switch (kind) {

@@ -139,7 +139,8 @@ double VLDGrid::drawnLineWidth(bool printing) const {
     return std::max(width, lower);
 }
 
-void VLDGrid::drawGridInRect(platform::GraphicsContext& context, const Rect& rect, Point origin, bool printing) {
+void VLDGrid::drawGridInRect(platform::GraphicsContext& context, const Rect& rect, Point origin,
+                             bool printing) {
     if (printing ? !settings.printsGrid : !settings.showsGrid)
         return;
     const double sx = gridSpacing_.width, sy = gridSpacing_.height;
@@ -153,18 +154,23 @@ void VLDGrid::drawGridInRect(platform::GraphicsContext& context, const Rect& rec
         return;
     const double top = rect.origin.y, bottom = rect.origin.y + rect.size.height;
     const double left = rect.origin.x, right = rect.origin.x + rect.size.width;
-    gridPath->reserve(static_cast<int>(2 * (i1 - i0 + j1 - j0 + 2)));
+    gridPath->setLineWidth(width);
+    // The vertical lines, then the horizontal ones: a stroke whose lines cross itself costs the
+    // rasteriser every crossing, and an opaque grid looks the same either way.
+    gridPath->reserve(static_cast<int>(2 * (i1 - i0 + 1)));
     for (double i = i0; i <= i1; ++i) {
         const double x = origin.x + i * sx;
         gridPath->moveTo({x, top});
         gridPath->lineTo({x, bottom});
     }
+    context.strokePath(*gridPath, *gridColor_);
+    gridPath->removeAllPoints();
+    gridPath->reserve(static_cast<int>(2 * (j1 - j0 + 1)));
     for (double j = j0; j <= j1; ++j) {
         const double y = origin.y + j * sy;
         gridPath->moveTo({left, y});
         gridPath->lineTo({right, y});
     }
-    gridPath->setLineWidth(width);
     context.strokePath(*gridPath, *gridColor_);
 }
 
@@ -192,7 +198,8 @@ void VLDGrid::loadPropertyListRepresentation(const PlistValue& list) {
     } else if (Ref<const Color> color = colorFromPropertyList(list[kGridRGBKey])) {
         gridColor_ = std::move(color);
     }
-    const std::string_view firstSpacingKey = list[kGridSpacingKey].isNull() ? kGridSpacingXKey : kGridSpacingKey;
+    const std::string_view firstSpacingKey =
+        list[kGridSpacingKey].isNull() ? kGridSpacingXKey : kGridSpacingKey;
     if (std::optional<double> spacing = readSpacing(list, firstSpacingKey))
         gridSpacing_ = {*spacing, *spacing};
     if (std::optional<double> height = readSpacing(list, kGridSpacingYKey))

@@ -59,8 +59,8 @@ public:
     platform::Point snapOnDiagonalPoint(platform::Point point, platform::Point origin) const;
 
     // Strokes the lines that cross rect, on screen when it shows, in print when it prints.
-    void drawGridInRect(platform::GraphicsContext& context, const platform::Rect& rect, platform::Point origin,
-                        bool printing);
+    void drawGridInRect(platform::GraphicsContext& context, const platform::Rect& rect,
+                        platform::Point origin, bool printing);
     // The width drawGridInRect strokes with.
     double drawnLineWidth(bool printing) const;
 

@@ -195,7 +195,9 @@ Point VLDGridPair::snapOnDiagonalPoint(Point point) const {
 }
 
 std::uint64_t VLDGridPair::returnAndClearSnapState() {
-    const auto byte = [](bool on, int index) { return static_cast<std::uint64_t>(on ? 1 : 0) << (8 * index); };
+    const auto byte = [](bool on, int index) {
+        return static_cast<std::uint64_t>(on ? 1 : 0) << (8 * index);
+    };
     const std::uint64_t state = byte(majorGrid_->snapsToGrid(), kMajorSnapByte) |
                                 byte(minorGrid_->snapsToGrid(), kMinorSnapByte) | byte(snapEnds_, kEndsByte) |
                                 byte(snapGuidelines_, kGuidelinesByte);
@@ -236,7 +238,8 @@ Point VLDGridPair::snapVectorPointer(Point* vector, Point fromPoint, VLDGraphic&
     return snapped;
 }
 
-Point VLDGridPair::snapExtendAngleConstrainedToPath(Point* vector, Point fromPoint, Point, Point, VLDGraphic&) {
+Point VLDGridPair::snapExtendAngleConstrainedToPath(Point* vector, Point fromPoint, Point, Point,
+                                                    VLDGraphic&) {
     return fromPoint + *vector;
 }
 
@@ -314,7 +317,8 @@ PlistValue VLDGridPair::propertyListRepresentation() const {
     PlistDictionary list;
     list.set(std::string(kMajorGridKey), majorGrid_->propertyListRepresentation());
     list.set(std::string(kMinorGridKey), minorGrid_->propertyListRepresentation());
-    const PairFlags flags{snapEnds_, snapGuidelines_, softSnap_, dynamicSnapGrid_, snapDrawing_, guidesLayer_};
+    const PairFlags flags{snapEnds_,        snapGuidelines_, softSnap_,
+                          dynamicSnapGrid_, snapDrawing_,    guidesLayer_};
     writeStoredFields(flagFields(), flags, list);
     writeStoredFields(guidesLayerField(), flags, list);
     vld_stored::writeReal(list, kSnapRadiusGridKey, snapRadiusGrid_, -1);
@@ -348,7 +352,8 @@ void VLDGridPair::loadPropertyListRepresentation(const PlistValue& list) {
 // Colour mapping
 
 std::optional<std::string> VLDGridPair::vldColorSpaceName() const {
-    return std::string(commonColorSpaceDisplayName(majorGrid_->gridColor().get(), minorGrid_->gridColor().get()));
+    return std::string(
+        commonColorSpaceDisplayName(majorGrid_->gridColor().get(), minorGrid_->gridColor().get()));
 }
 
 PlistValue VLDGridPair::mappedColorDictionariesWithColorSpaceName(std::string_view title) const {
@@ -357,7 +362,8 @@ PlistValue VLDGridPair::mappedColorDictionariesWithColorSpaceName(std::string_vi
 }
 
 PlistValue VLDGridPair::unmappedColorDictionaries() const {
-    return PlistValue::array({majorGrid_->unmappedColorDictionaries(), minorGrid_->unmappedColorDictionaries()});
+    return PlistValue::array(
+        {majorGrid_->unmappedColorDictionaries(), minorGrid_->unmappedColorDictionaries()});
 }
 
 void VLDGridPair::mapWithColorDictionaries(const PlistValue& dictionaries) {
@@ -423,8 +429,10 @@ void setGridPairSnapDefaults(const GridPairSnapDefaults& defaults) {
 
 VLDGridPair& defaultGridPair() {
     static const Ref<VLDGridPair> shared = [] {
-        Ref<VLDGridPair> pair = VLDGridPair::initDefaultDefault(snapDefaultsSlot().value_or(GridPairSnapDefaults{}));
-        const PlistValue stored = platform::UserDefaults::standardUserDefaults().objectForKey(kGridPairDefaultsKey);
+        Ref<VLDGridPair> pair =
+            VLDGridPair::initDefaultDefault(snapDefaultsSlot().value_or(GridPairSnapDefaults{}));
+        const PlistValue stored =
+            platform::UserDefaults::standardUserDefaults().objectForKey(kGridPairDefaultsKey);
         if (stored.isDictionary())
             pair->loadPropertyListRepresentation(stored);
         return pair;

@@ -1,8 +1,8 @@
 #include "grids/VLDSnap.h"
 
 #include "model/GraphicHooks.h"
-#include "preferences/VLDAppHooks.h"
 #include "platform/GraphicsContext.h"
+#include "preferences/VLDAppHooks.h"
 
 using platform::Point;
 using platform::Rect;
@@ -51,7 +51,8 @@ double VLDSnap::halfHandle() const {
 }
 
 Ref<const platform::Color> VLDSnap::roleColor(int role) const {
-    return appUserInterfaceTheme()->uiColor(role, graphicController ? graphicController->windowIsMain() : true);
+    return appUserInterfaceTheme()->uiColor(role,
+                                            graphicController ? graphicController->windowIsMain() : true);
 }
 
 Rect VLDSnap::alignedBounds(const Rect& rect) const {

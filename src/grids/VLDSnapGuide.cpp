@@ -61,7 +61,8 @@ void VLDSnapGuide::drawSnap(platform::GraphicsContext& context) {
 
     if (kind == kSnapKindIntraVertex) {
         const double offset = kIntraOffsetShare * t;
-        const Point across = std::fabs(s.x - p.x) > std::fabs(s.y - p.y) ? Point{0, offset} : Point{offset, 0};
+        const Point across =
+            std::fabs(s.x - p.x) > std::fabs(s.y - p.y) ? Point{0, offset} : Point{offset, 0};
         addLine(*snapPath, s + across, p + across);
         addLine(*snapPath, s - across, p - across);
         strokeSnapPath(context, *roleColor(kSnapRoleIntraVertex), width);

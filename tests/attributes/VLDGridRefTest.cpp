@@ -104,11 +104,11 @@ TEST(VLDGridRef, PathAndMousePoints) {
         Point expected;
     };
     const Case cases[] = {
-        {kGridRefFirstPoint, empty.get(), nullptr, {10, 20}},   // no element: the rect's origin
-        {kGridRefLastPoint, single.get(), nullptr, {10, 20}},   // one element: the rect's origin
+        {kGridRefFirstPoint, empty.get(), nullptr, {10, 20}}, // no element: the rect's origin
+        {kGridRefLastPoint, single.get(), nullptr, {10, 20}}, // one element: the rect's origin
         {kGridRefFirstPoint, line.get(), nullptr, {1, 2}},
         {kGridRefLastPoint, line.get(), nullptr, {3, 4}},
-        {kGridRefFirstPoint, nullptr, nullptr, {35, 65}},        // a quarter in, three quarters down
+        {kGridRefFirstPoint, nullptr, nullptr, {35, 65}}, // a quarter in, three quarters down
         {kGridRefLastPoint, nullptr, nullptr, {85, 35}},
         {kGridRefMouseDown, nullptr, &mouse, {7, 9}},
         {kGridRefMouseDown, nullptr, nullptr, {35, 35}},
@@ -154,14 +154,22 @@ TEST(VLDGridRef, OppositePositions) {
         std::int32_t opposite;
     };
     const Case cases[] = {
-        {kGridRefTopLeft, kGridRefBottomRight},    {kGridRefTopCenter, kGridRefBottomCenter},
-        {kGridRefTopRight, kGridRefBottomLeft},    {kGridRefLeftCenter, kGridRefRightCenter},
-        {kGridRefCenter, kGridRefTopLeft},         {kGridRefRightCenter, kGridRefLeftCenter},
-        {kGridRefBottomLeft, kGridRefTopRight},    {kGridRefBottomCenter, kGridRefTopCenter},
-        {kGridRefBottomRight, kGridRefTopLeft},    {kGridRefFirstPoint, kGridRefBottomRight},
-        {kGridRefLastPoint, kGridRefBottomRight},  {kGridRefMouseDown, kGridRefBottomRight},
-        {kGridRefUserDefined, kGridRefBottomRight}, {kGridRefNone, kGridRefBottomRight},
-        {12, 0},                                   {77990, 0},
+        {kGridRefTopLeft, kGridRefBottomRight},
+        {kGridRefTopCenter, kGridRefBottomCenter},
+        {kGridRefTopRight, kGridRefBottomLeft},
+        {kGridRefLeftCenter, kGridRefRightCenter},
+        {kGridRefCenter, kGridRefTopLeft},
+        {kGridRefRightCenter, kGridRefLeftCenter},
+        {kGridRefBottomLeft, kGridRefTopRight},
+        {kGridRefBottomCenter, kGridRefTopCenter},
+        {kGridRefBottomRight, kGridRefTopLeft},
+        {kGridRefFirstPoint, kGridRefBottomRight},
+        {kGridRefLastPoint, kGridRefBottomRight},
+        {kGridRefMouseDown, kGridRefBottomRight},
+        {kGridRefUserDefined, kGridRefBottomRight},
+        {kGridRefNone, kGridRefBottomRight},
+        {12, 0},
+        {77990, 0},
         {78005, 0},
     };
     for (const Case& c : cases)
@@ -178,14 +186,32 @@ TEST(VLDGridRef, NameListsAndStoreIndex) {
 
     // Equal references share one index in a drawing's store; the store gives back the value.
     auto store = platform::make<VLDArchiveStore>();
-    const PlistValue first = gridRef(kGridRefUserDefined, {0.5, 0.5})->propertyListRepresentationWithArchiveStore(store.get());
-    const PlistValue again = gridRef(kGridRefUserDefined, {0.5, 0.5 + 5e-7})->propertyListRepresentationWithArchiveStore(store.get());
+    const PlistValue first =
+        gridRef(kGridRefUserDefined, {0.5, 0.5})->propertyListRepresentationWithArchiveStore(store.get());
+    const PlistValue again = gridRef(kGridRefUserDefined, {0.5, 0.5 + 5e-7})
+                                 ->propertyListRepresentationWithArchiveStore(store.get());
     const PlistValue other = gridRef(kGridRefCenter)->propertyListRepresentationWithArchiveStore(store.get());
     ASSERT_TRUE(first.isString());
     EXPECT_EQ(first, again);
     EXPECT_NE(first, other);
     EXPECT_EQ(gridRef(kGridRefCenter)->propertyListRepresentationWithArchiveStore(nullptr),
               PlistValue::dictionary({{"GridRefPosition", str("Center")}}));
+}
+
+TEST(VLDGridRef, BadStoredValuesKeepSafeOnes) {
+    const PlistValue bad[] = {
+        PlistValue::dictionary({{"GridRefX", str("nan")}, {"GridRefY", str("inf")}}),
+        PlistValue::dictionary(
+            {{"GridRefX", PlistValue::real(std::nan(""))}, {"GridRefY", PlistValue::array()}}),
+        PlistValue::dictionary({{"GridRefPosition", PlistValue::integer(78003)}}),
+        PlistValue::array(),
+        str("User Defined"),
+    };
+    for (const PlistValue& list : bad) {
+        const Ref<const VLDGridRef> read = VLDGridRef::withImmutablePropertyList(list);
+        EXPECT_TRUE(std::isfinite(read->gridRefPoint().x) && std::isfinite(read->gridRefPoint().y));
+        EXPECT_TRUE(VLDGridRef::nameFromGridRefPosition(read->gridRefPosition(), false).has_value());
+    }
 }
 
 } // namespace

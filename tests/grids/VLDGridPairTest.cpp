@@ -126,12 +126,13 @@ TEST(VLDGridPair, DrawsMinorThenMajor) {
     pair->minorGrid()->setPrintsGrid(true);
     Ref<PathCapturingContext> screen = PathCapturingContext::context();
     pair->drawGridPairInRect(*screen, platform::makeRect(0, 0, 40, 40), false);
-    ASSERT_EQ(screen->drawn().size(), 2u);
-    EXPECT_TRUE(screen->drawn()[0].color->isEqual(*pair->minorGrid()->gridColor()));
-    EXPECT_TRUE(screen->drawn()[1].color->isEqual(*pair->majorGrid()->gridColor()));
+    // Each grid strokes its vertical, then its horizontal lines.
+    ASSERT_EQ(screen->drawn().size(), 4u);
+    EXPECT_TRUE(screen->drawn()[1].color->isEqual(*pair->minorGrid()->gridColor()));
+    EXPECT_TRUE(screen->drawn()[2].color->isEqual(*pair->majorGrid()->gridColor()));
     Ref<PathCapturingContext> print = PathCapturingContext::context();
     pair->drawGridPairInRect(*print, platform::makeRect(0, 0, 40, 40), true);
-    ASSERT_EQ(print->drawn().size(), 1u);
+    ASSERT_EQ(print->drawn().size(), 2u);
     EXPECT_TRUE(print->drawn()[0].color->isEqual(*pair->minorGrid()->gridColor()));
 }
 
@@ -171,9 +172,11 @@ TEST(VLDGridPair, BadStoredValuesKeepSafeOnes) {
         PlistValue::dictionary({{"SnapRadiusGrid", pairText("nan")}}),
         PlistValue::dictionary({{"SnapRadiusGrid", PlistValue::real(nan)}}),
         PlistValue::dictionary({{"SnapRadiusGrid", pairText("-4")}}),
-        PlistValue::dictionary({{"SnapRadiusGrid", pairText("1e308")}, {"SnapSound", PlistValue::integer(3)}}),
         PlistValue::dictionary(
-            {{"MajorGrid", PlistValue::dictionary({{"GridSpacingX", pairText("0")}, {"GridSpacingY", pairText("1e300")}})}}),
+            {{"SnapRadiusGrid", pairText("1e308")}, {"SnapSound", PlistValue::integer(3)}}),
+        PlistValue::dictionary(
+            {{"MajorGrid", PlistValue::dictionary(
+                               {{"GridSpacingX", pairText("0")}, {"GridSpacingY", pairText("1e300")}})}}),
         pairText("VLDGrids"),
     };
     for (const PlistValue& list : bad) {
@@ -258,7 +261,8 @@ TEST_F(VLDGridPairSound, NamesThatAreNoSound) {
     Ref<VLDGridPair> pair = pairSounding("Ping");
     pair->loadPropertyListRepresentation(PlistValue::dictionary({{"SoftSnap", pairText("NO")}}));
     EXPECT_TRUE(pair->hasSnapSound());
-    pair->loadPropertyListRepresentation(PlistValue::dictionary({{"SnapSound", pairText(localizedNoneString())}}));
+    pair->loadPropertyListRepresentation(
+        PlistValue::dictionary({{"SnapSound", pairText(localizedNoneString())}}));
     EXPECT_FALSE(pair->hasSnapSound());
     // Names that could reach a file never reach the player.
     for (const char* name : {"../../etc/passwd", "/usr/share/sounds/x.oga", "a/b", "..", "", "bell\n"}) {

@@ -90,8 +90,9 @@ TEST(VLDGrid, LineWidth) {
         grid->setPrintsGrid(true);
         Ref<PathCapturingContext> context = PathCapturingContext::context();
         grid->drawGridInRect(*context, platform::makeRect(0, 0, 40, 40), {}, c.printing);
-        ASSERT_EQ(context->drawn().size(), 1u) << c.name;
-        EXPECT_NEAR(context->drawn().front().path->lineWidth(), c.expected, 1e-12) << c.name;
+        ASSERT_EQ(context->drawn().size(), 2u) << c.name;
+        for (const PathCapturingContext::Drawn& drawn : context->drawn())
+            EXPECT_NEAR(drawn.path->lineWidth(), c.expected, 1e-12) << c.name;
     }
     // Without a window the thinnest line is half a point.
     Ref<VLDGrid> alone = platform::make<VLDGrid>();
@@ -105,16 +106,19 @@ TEST(VLDGrid, DrawnLines) {
     grid->setShowsGrid(true);
     Ref<PathCapturingContext> context = PathCapturingContext::context();
     grid->drawGridInRect(*context, platform::makeRect(5, 5, 20, 30), {0, 0}, false);
-    ASSERT_EQ(context->drawn().size(), 1u);
-    const platform::BezierPath& path = *context->drawn().front().path;
     // x = 0, 10, 20, 30 across y 5…35, then y = 0, 20, 40 across x 5…25: one move and one line each.
-    ASSERT_EQ(path.elementCount(), 2 * (4 + 3));
-    EXPECT_EQ(path.elementEndPoint(0), (Point{0, 5}));
-    EXPECT_EQ(path.elementEndPoint(1), (Point{0, 35}));
-    EXPECT_EQ(path.elementEndPoint(6), (Point{30, 5}));
-    EXPECT_EQ(path.elementEndPoint(8), (Point{5, 0}));
-    EXPECT_EQ(path.elementEndPoint(13), (Point{25, 40}));
-    EXPECT_TRUE(context->drawn().front().color->isEqual(*grid->gridColor()));
+    ASSERT_EQ(context->drawn().size(), 2u);
+    const platform::BezierPath& across = *context->drawn()[0].path;
+    const platform::BezierPath& down = *context->drawn()[1].path;
+    ASSERT_EQ(across.elementCount(), 2 * 4);
+    ASSERT_EQ(down.elementCount(), 2 * 3);
+    EXPECT_EQ(across.elementEndPoint(0), (Point{0, 5}));
+    EXPECT_EQ(across.elementEndPoint(1), (Point{0, 35}));
+    EXPECT_EQ(across.elementEndPoint(6), (Point{30, 5}));
+    EXPECT_EQ(down.elementEndPoint(0), (Point{5, 0}));
+    EXPECT_EQ(down.elementEndPoint(5), (Point{25, 40}));
+    for (const PathCapturingContext::Drawn& drawn : context->drawn())
+        EXPECT_TRUE(drawn.color->isEqual(*grid->gridColor()));
 
     struct Case {
         const char* name;
@@ -128,7 +132,11 @@ TEST(VLDGrid, DrawnLines) {
         {"10,000 lines across", true, true, false, {1, 1}, platform::makeRect(0, 0, 10000, 5)},
         {"10,000 lines down", true, true, false, {1, 1}, platform::makeRect(0, 0, 5, 10000)},
         {"a spacing at the minimum", true, true, false, {0.019, 10}, platform::makeRect(0, 0, 5, 5)},
-        {"a rect of no finite size", true, true, false, {10, 10},
+        {"a rect of no finite size",
+         true,
+         true,
+         false,
+         {10, 10},
          platform::makeRect(0, 0, std::numeric_limits<double>::infinity(), 5)},
     };
     for (const Case& c : nothing) {
@@ -170,19 +178,21 @@ TEST(VLDGrid, PropertyList) {
     EXPECT_EQ(loaded(PlistValue::dictionary({{"GridSpacingX", gridText("36")}}))->gridSpacing(),
               (platform::Size{36, 36}));
     // The older single value stands in for the x spacing; y still refines it.
-    EXPECT_EQ(loaded(PlistValue::dictionary({{"GridSpacing", gridText("8")}, {"GridSpacingX", gridText("36")},
+    EXPECT_EQ(loaded(PlistValue::dictionary({{"GridSpacing", gridText("8")},
+                                             {"GridSpacingX", gridText("36")},
                                              {"GridSpacingY", gridText("4")}}))
                   ->gridSpacing(),
               (platform::Size{8, 4}));
 
     // A colour blob of another platform's archiver reads as missing: the colour stays.
-    const Ref<VLDGrid> blob = loaded(PlistValue::dictionary(
-        {{"GridColor", PlistValue::data({0x04, 0x0b, 's', 't', 'r', 'e', 'a', 'm'})},
-         {"GridRGB", grid->propertyListRepresentation()["GridRGB"]}}));
+    const Ref<VLDGrid> blob = loaded(
+        PlistValue::dictionary({{"GridColor", PlistValue::data({0x04, 0x0b, 's', 't', 'r', 'e', 'a', 'm'})},
+                                {"GridRGB", grid->propertyListRepresentation()["GridRGB"]}}));
     EXPECT_TRUE(blob->gridColor()->isEqual(*platform::make<VLDGrid>()->gridColor()));
     // One our archive stream wrote reads.
     platform::PlistData archived;
-    ASSERT_TRUE(platform::archivedDataWithObject(platform::Color::deviceWhite(0.5).get(), &archived, nullptr));
+    ASSERT_TRUE(
+        platform::archivedDataWithObject(platform::Color::deviceWhite(0.5).get(), &archived, nullptr));
     EXPECT_TRUE(loaded(PlistValue::dictionary({{"GridColor", PlistValue::data(archived)}}))
                     ->gridColor()
                     ->isEqual(*platform::Color::deviceWhite(0.5)));
@@ -197,7 +207,8 @@ TEST(VLDGrid, BadStoredValuesKeepSafeOnes) {
         PlistValue::dictionary({{"GridSpacingX", gridText("1e300")}, {"GridSpacingY", gridText("inf")}}),
         PlistValue::dictionary({{"GridSpacingX", PlistValue::array()}, {"GridRGB", gridText("green")}}),
         PlistValue::dictionary({{"GridColor", gridText("not data")}, {"PrintLineWidth", gridText("-3")}}),
-        PlistValue::dictionary({{"PrintLineWidth", PlistValue::real(nan)}, {"ShowsGrid", PlistValue::integer(1)}}),
+        PlistValue::dictionary(
+            {{"PrintLineWidth", PlistValue::real(nan)}, {"ShowsGrid", PlistValue::integer(1)}}),
         PlistValue::array(),
         gridText("GridSpacingX"),
     };

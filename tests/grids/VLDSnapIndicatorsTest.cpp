@@ -36,7 +36,9 @@ protected:
     template <typename T> Ref<T> make() {
         return platform::make<T>(&document.controller, &document, &document.controller.view);
     }
-    static Ref<const platform::Color> role(int index) { return appUserInterfaceTheme()->uiColor(index, true); }
+    static Ref<const platform::Color> role(int index) {
+        return appUserInterfaceTheme()->uiColor(index, true);
+    }
     std::vector<Rect>& redrawn() { return document.controller.view.redisplayed; }
 
     FakeDocument document;
