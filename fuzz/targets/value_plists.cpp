@@ -1,14 +1,15 @@
 // The property lists of values: colours, points, paths and transforms, gradients, graphic styles,
 // shadows, fillets, image patterns, paragraphs, tab sets with their stops and leaders, and the angle,
-// percent and time formats, and the export settings with their image specifications and icon sets. Each
-// reader takes the whole list and each of its entries; what it reads writes a list that reads back to the
-// same list.
+// percent and time formats, the export settings with their image specifications and icon sets, grids,
+// grid pairs and grid references. Each reader takes the whole list and each of its entries; what it reads
+// writes a list that reads back to the same list.
 #include "FuzzTarget.h"
 #include "FuzzValues.h"
 
 #include "attributes/VLDFillet.h"
 #include "attributes/VLDGradientFill.h"
 #include "attributes/VLDGraphicStyle.h"
+#include "attributes/VLDGridRef.h"
 #include "attributes/VLDParagraph.h"
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
@@ -23,10 +24,13 @@
 #include "foundation/VLDGeometryPlists.h"
 #include "foundation/VLDPercentFormat.h"
 #include "foundation/VLDTimeFormat.h"
+#include "grids/VLDGridPair.h"
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
 #include "platform/PropertyListSerialization.h"
+#include "platform/Sound.h"
 
+#include <cmath>
 #include <type_traits>
 #include <vector>
 
@@ -72,6 +76,33 @@ PlistValue leaderRound(const PlistValue& list) {
     return leader->propertyListRepresentationWithArchiveStore(nullptr);
 }
 
+PlistValue gridRound(const PlistValue& list) {
+    auto grid = make<VLDGrid>();
+    grid->loadPropertyListRepresentation(list);
+    const Size spacing = grid->gridSpacing();
+    fuzz::check(spacing.width > VLDGrid::kMinimumSpacing && spacing.height > VLDGrid::kMinimumSpacing &&
+                    std::isfinite(spacing.width) && std::isfinite(spacing.height),
+                "a grid keeps a spacing it can draw");
+    fuzz::check(std::isfinite(grid->printLineWidth()) && grid->printLineWidth() >= 0,
+                "a grid keeps a line width it can stroke");
+    return grid->propertyListRepresentation();
+}
+
+PlistValue gridPairRound(const PlistValue& list) {
+    auto pair = VLDGridPair::initDefaultDefault();
+    pair->loadPropertyListRepresentation(list);
+    fuzz::check(pair->majorGrid() && pair->minorGrid(), "a grid pair keeps both grids");
+    fuzz::check(std::isfinite(pair->snapRadiusGrid()) && pair->snapRadiusGrid() >= 0,
+                "a grid pair keeps a snap radius it can use");
+    return pair->propertyListRepresentation();
+}
+
+PlistValue mutableGridRefRound(const PlistValue& list) {
+    auto gridRef = make<VLDMutableGridRef>();
+    gridRef->loadPropertyListRepresentation(list);
+    return gridRef->propertyListRepresentation();
+}
+
 void readEveryWay(const PlistValue& list) {
     checkFixedPoint(
         list, [](const PlistValue& l) { return colorToPropertyList(colorFromPropertyList(l).get()); },
@@ -110,11 +141,25 @@ void readEveryWay(const PlistValue& list) {
     checkFixedPoint(list, recordRound<VLDBMPSpec>, "a BMP image list is read back the same");
     checkFixedPoint(list, recordRound<VLDIconImageSpec>, "an icon image list is read back the same");
     checkFixedPoint(list, recordRound<VLDIconImageSet>, "an icon set list is read back the same");
+    checkFixedPoint(list, gridRound, "a grid list is read back the same");
+    checkFixedPoint(list, gridPairRound, "a grid pair list is read back the same");
+    checkFixedPoint(list, valueRound<VLDGridRef>, "a grid reference list is read back the same");
+    checkFixedPoint(list, mutableGridRefRound, "a grid reference is loaded back the same");
 }
 
 } // namespace
 
 VELONMAR_FUZZ_TARGET(value_plists) {
+    // A snap sound name read from a list reaches the player only when it names no file.
+    static const bool quietPlayer = [] {
+        platform::Sound::setSoundFactory([](const std::string& name) {
+            fuzz::check(platform::Sound::isSafeSoundName(name),
+                        "a sound name that could name a file is refused");
+            return make<platform::Sound>(name);
+        });
+        return true;
+    }();
+    (void)quietPlayer;
     // Texts are the compact colour and matrix forms.
     const std::string_view text = fuzz::text(data);
     colorFromCompactString(text);

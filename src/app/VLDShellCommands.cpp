@@ -3,6 +3,7 @@
 #include "app/VLDAppDelegate.h"
 #include "app/VLDAppDocController.h"
 #include "app/VLDAppMenus.h"
+#include "app/VLDGridHooks.h"
 #include "attributes/VLDFillet.h"
 #include "canvas/VLDDocumentView.h"
 #include "canvas/pasteboard/CanvasPasteboardTypes.h"
@@ -145,6 +146,13 @@ void installDrawingViewCommands(VLDShellActionRouter& router,
         };
     };
     const auto hasView = [frontView] { return frontView() != nullptr; };
+    router.setAction(
+        "snapToGridAction:",
+        [frontView] {
+            if (CanvasGridPair* pair = canvasGridPairOf(frontView()))
+                switchSnapToGrid(*pair);
+        },
+        [frontView] { return canvasGridPairOf(frontView()) != nullptr; });
     router.setAction("delete:", onView(&VLDDocumentView::deleteSelection), [frontView] {
         const VLDDocumentView* view = frontView();
         return view && !view->selectedGraphics().empty();

@@ -4,6 +4,9 @@
 #include "attributes/VLDAttributeValueTemplates.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/VLDStoredFields.h"
+#include "geometry/VLDBezExtensions.h"
+#include "platform/AffineTransform.h"
+#include "platform/BezierPath.h"
 
 #include <cmath>
 
@@ -41,6 +44,25 @@ constexpr VLDCodeName kPositionNames[] = {
 constexpr double kFractionTolerance = 1e-6;
 // A point lies at a corner when it is closer than this share of the rect's mean side.
 constexpr double kCornerNearFraction = 0.1;
+// A path gives its own bounds only with more elements than this.
+constexpr int kFewestElementsForBounds = 3;
+// A transformed point this far from the centre (as a share of the side) lies in the outer column or row.
+constexpr double kOuterShare = 0.25;
+
+// The localised names of the codes from first to last, in code order.
+std::vector<std::string> localisedNames(std::int32_t first, std::int32_t last) {
+    std::vector<std::string> names;
+    for (std::int32_t code = first; code <= last; ++code)
+        names.push_back(kGridRefPositionTable.name(code, true).value_or(std::string()));
+    return names;
+}
+
+// The column or row of a fraction from the centre: 0 low, 1 middle, 2 high.
+int band(double fraction) {
+    if (fraction < -kOuterShare)
+        return 0;
+    return fraction >= kOuterShare ? 2 : 1;
+}
 
 // A coordinate of the user-defined point, as a fraction of the rect: written and compared only for a
 // user-defined position, and not written when too small to tell from 0.
@@ -108,6 +130,32 @@ Point VLDGridRef::gridRefPointWithRect(const Rect& rect) const {
     return rectPointForGridRefPosition(fields.position, rect);
 }
 
+Point VLDGridRef::gridRefPointWithRect(const Rect* rect, const platform::BezierPath* path,
+                                       const Point* mousePoint) const {
+    Rect r;
+    if (rect)
+        r = *rect;
+    else if (path)
+        r = path->elementCount() > kFewestElementsForBounds ? path->bounds() : Rect{};
+    else if (mousePoint)
+        r = Rect{*mousePoint, {}};
+    const double x = r.origin.x, y = r.origin.y, w = r.size.width, h = r.size.height;
+    switch (fields.position) {
+    case kGridRefFirstPoint:
+        if (!path)
+            return {x + w / 4, y + 3 * h / 4};
+        return path->elementCount() > 0 ? pointAtBezierIndex(*path, 0) : r.origin;
+    case kGridRefLastPoint:
+        if (!path)
+            return {x + 3 * w / 4, y + h / 4};
+        return path->elementCount() >= 2 ? pointAtBezierIndex(*path, path->elementCount() - 1) : r.origin;
+    case kGridRefMouseDown:
+        return mousePoint ? *mousePoint : Point{x + w / 4, y + h / 4};
+    default:
+        return gridRefPointWithRect(r);
+    }
+}
+
 unsigned VLDGridRef::hashIndex() const {
     const std::int32_t p = fields.position;
     if (p >= kGridRefTopLeft && p <= kGridRefTopRight)
@@ -144,6 +192,21 @@ std::int32_t VLDGridRef::gridRefPositionFromName(std::string_view name, bool loc
     return static_cast<std::int32_t>(kGridRefPositionTable.fromString(name, localize));
 }
 
+const std::vector<std::string>& VLDGridRef::gridRefPositions() {
+    static const std::vector<std::string> names = localisedNames(kGridRefTopLeft, kGridRefUserDefined);
+    return names;
+}
+
+const std::vector<std::string>& VLDGridRef::gridRefPositionsAttributeView() {
+    static const std::vector<std::string> names = localisedNames(kGridRefTopLeft, kGridRefLastPoint);
+    return names;
+}
+
+const std::vector<std::string>& VLDGridRef::gridRefPositionsGeometric() {
+    static const std::vector<std::string> names = localisedNames(kGridRefTopLeft, kGridRefBottomRight);
+    return names;
+}
+
 // VLDMutableGridRef
 
 Ref<VLDMutableGridRef> VLDMutableGridRef::withGridRef(const VLDGridRef& source) {
@@ -158,13 +221,50 @@ void VLDMutableGridRef::loadPropertyListRepresentation(const PlistValue& list) {
     readPropertyList(list);
 }
 
+void VLDMutableGridRef::transformGridRef(const platform::AffineTransform& transform, const Rect& rect) {
+    const std::int32_t position = fields.position;
+    if (position < kGridRefTopLeft || position > kGridRefUserDefined || position == kGridRefCenter ||
+        position == kGridRefFirstPoint || position == kGridRefLastPoint || position == kGridRefMouseDown)
+        return;
+    // The rect's corners, then the referenced point, carried through the transform together.
+    Ref<platform::BezierPath> path = platform::make<platform::BezierPath>();
+    path->moveTo(rect.origin);
+    path->lineTo({rect.origin.x + rect.size.width, rect.origin.y});
+    path->lineTo({rect.origin.x + rect.size.width, rect.origin.y + rect.size.height});
+    path->lineTo({rect.origin.x, rect.origin.y + rect.size.height});
+    path->lineTo(gridRefPointWithRect(&rect, nullptr, nullptr));
+    path->transformUsing(transform);
+    const Rect moved = path->bounds();
+    const Point end = endPoint(*path);
+    // Where the reference was, from the centre, for an axis the transform flattens.
+    const Point before = position == kGridRefUserDefined
+                             ? Point{fields.point.x - 0.5, fields.point.y - 0.5}
+                             : Point{(position - kGridRefTopLeft) % 3 * 0.5 - 0.5,
+                                     (position - kGridRefTopLeft) / 3 * 0.5 - 0.5};
+    const auto fraction = [](double at, double low, double length, double kept) {
+        const double f = (at - (low + length / 2)) / length;
+        return length > 0 && std::isfinite(f) ? f : kept;
+    };
+    const double fx = fraction(end.x, moved.origin.x, moved.size.width, before.x);
+    const double fy = fraction(end.y, moved.origin.y, moved.size.height, before.y);
+    if (position == kGridRefUserDefined) {
+        fields.point = {fx + 0.5, fy + 0.5};
+        return;
+    }
+    fields.position = kGridRefTopLeft + 3 * band(fy) + band(fx);
+}
+
 // Free functions
 
 std::int32_t oppositeGridRefPosition(std::int32_t code) {
-    // The nine positions run row by row, so opposite codes lie symmetric about the centre's.
-    if (code < kGridRefTopLeft || code > kGridRefBottomRight || code == kGridRefCenter)
+    if (code == kGridRefCenter)
         return kGridRefTopLeft;
-    return kGridRefTopLeft + kGridRefBottomRight - code;
+    // The nine positions run row by row, so opposite codes lie symmetric about the centre's.
+    if (code >= kGridRefTopLeft && code <= kGridRefBottomRight)
+        return kGridRefTopLeft + kGridRefBottomRight - code;
+    if (code >= kGridRefFirstPoint && code <= kGridRefNone)
+        return kGridRefBottomRight;
+    return 0;
 }
 
 Point rectPointForGridRefPosition(std::int32_t code, const Rect& rect) {

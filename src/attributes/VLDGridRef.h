@@ -12,7 +12,12 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+namespace platform {
+class AffineTransform;
+class BezierPath;
+} // namespace platform
 template <typename Owner> struct VLDStoredField;
 class VLDCodeNameTable;
 
@@ -60,6 +65,12 @@ public:
     // The reference's point of rect: the nine points and the user-defined fractions; the rect's origin
     // for every other position (the path and mouse positions need their path or mouse point).
     platform::Point gridRefPointWithRect(const platform::Rect& rect) const;
+    // The point the reference names, any of rect, path and mouse point may be missing: without a rect the
+    // path's bounds (for more than 3 elements) or a zero-size rect at the mouse point stand in; the path
+    // positions take the path's first or last point, the mouse position the mouse point, each with a
+    // point of the rect when there is none.
+    platform::Point gridRefPointWithRect(const platform::Rect* rect, const platform::BezierPath* path,
+                                         const platform::Point* mousePoint) const;
 
     // By the row of the position: 1 top, 2 middle, 4 bottom, 8 path, mouse and user-defined, 1 none.
     unsigned hashIndex() const override;
@@ -72,6 +83,11 @@ public:
     static std::optional<std::string> nameFromGridRefPosition(std::int32_t code, bool localize);
     // The code of a name; a name that matches none reads as top left.
     static std::int32_t gridRefPositionFromName(std::string_view name, bool localize);
+    // Localised names for pop-up menus, in code order, made once: every position but none (13), the
+    // rect and path positions (11), the nine rect positions.
+    static const std::vector<std::string>& gridRefPositions();
+    static const std::vector<std::string>& gridRefPositionsAttributeView();
+    static const std::vector<std::string>& gridRefPositionsGeometric();
 
 protected:
     // The twin copies the fields of any member of the family.
@@ -102,11 +118,17 @@ public:
     // Point (0, 0) and top left, then the keys present: a reference read back never keeps a value the
     // dictionary does not name.
     void loadPropertyListRepresentation(const platform::PlistValue& list);
+    // Carries the reference through transform applied to a graphic whose rect was rect: a rect position
+    // becomes the one that lands where it went (a horizontal flip turns top left into top right), a
+    // user-defined point follows the graphic. On an axis that the transform flattens to nothing the
+    // reference keeps where it was.
+    void transformGridRef(const platform::AffineTransform& transform, const platform::Rect& rect);
 };
 
 // The point of rect that a code names for the nine rect positions; the rect's origin for any other code.
 platform::Point rectPointForGridRefPosition(std::int32_t code, const platform::Rect& rect);
-// The diagonally opposite position of the eight outer ones; the centre and any other code give top left.
+// The diagonally opposite position of the eight outer ones; the centre gives top left, the path, mouse,
+// user-defined and none positions bottom right, and a code that is no position 0.
 std::int32_t oppositeGridRefPosition(std::int32_t code);
 // The first corner, in the order top left, top right, bottom right, bottom left, lying closer to point
 // than a tenth of the rect's mean side; user defined when none does.

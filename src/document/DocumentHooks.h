@@ -102,6 +102,9 @@ public:
     virtual void setSnapGuidelines(bool snap) = 0;
     // The major and minor grids; null while the pair draws none.
     virtual DocumentGrids* grids() const { return nullptr; }
+    // The pair's settings as the drawing stores them; a pair that stores nothing answers null.
+    virtual platform::PlistValue propertyListRepresentation() const { return {}; }
+    virtual void loadPropertyListRepresentation(const platform::PlistValue&) {}
 };
 
 // The cursor readout of the measuring tape, which a document owns.

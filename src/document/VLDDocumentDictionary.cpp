@@ -373,6 +373,10 @@ PlistValue documentDictionaryForDocument(VLDDocument& document, bool includeLaye
     if (document.independentLayerScales())
         dictionary.set("IndependentLayers", text("YES"));
     dictionary.set("GroupEdit", text(groupEditName(document.groupEdit(), false).value_or("")));
+    // A drawing without a grid pair keeps the stored one among the keys it writes back as read.
+    if (const DocumentGridPair* grids = document.gridPair())
+        if (PlistValue list = grids->propertyListRepresentation(); list.isDictionary())
+            dictionary.set(std::string(kDocDictGridsKey), std::move(list));
     dictionary.set("NumberColorsToListInContextMenu",
                    text(integerText(static_cast<std::int64_t>(document.nColorsToListInContextMenu()))));
     dictionary.set("NumberPairColorsToListInContextMenu",
@@ -535,6 +539,9 @@ void loadControllerProperties(VLDDocument& document, const PlistValue& dictionar
             document.setVLDPrintInfo(platform::make<VLDPrintInfo>());
         document.vldPrintInfo()->loadPropertyListRepresentation(list);
     }
+    if (const PlistValue list = dictionary[kDocDictGridsKey]; list.isDictionary())
+        if (DocumentGridPair* grids = document.gridPair())
+            grids->loadPropertyListRepresentation(list);
     if (const PlistValue list = dictionary[kDocDictTabletKey]; list.isDictionary())
         document.vldTabletSettings()->loadPropertyListRepresentation(list);
     if (const PlistValue list = dictionary[kDocDictExportSettingsKey]; list.isDictionary())

@@ -44,6 +44,7 @@ inline constexpr std::string_view kDocDictTabletKey = "VLDTablet";
 // The export settings of the drawing's window, written once they were used. A drawing without a window
 // keeps the entry it was read with, as it keeps other keys it does not know.
 inline constexpr std::string_view kDocDictExportSettingsKey = "VLDExportDoc";
+inline constexpr std::string_view kDocDictGridsKey = "VLDGrids";
 
 // What a save takes from the application and the window rather than from the document.
 struct DocumentSaveSettings {

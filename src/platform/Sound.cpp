@@ -3,6 +3,10 @@
 #include <atomic>
 #include <mutex>
 
+#ifdef VELONMAR_HAVE_CANBERRA
+#include <canberra.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -12,6 +16,59 @@ std::mutex handlerMutex;
 std::function<void()>& handler() {
     static std::function<void()> installed;
     return installed;
+}
+
+Sound::Factory& installedFactory() {
+    static Sound::Factory factory;
+    return factory;
+}
+
+// Longer names are no theme's.
+constexpr std::size_t kLongestSoundName = 255;
+
+#ifdef VELONMAR_HAVE_CANBERRA
+// One connection to the sound server for the whole program, made on first play; null when none can be.
+ca_context* sharedContext() {
+    static ca_context* context = [] {
+        ca_context* made = nullptr;
+        if (ca_context_create(&made) != CA_SUCCESS)
+            return static_cast<ca_context*>(nullptr);
+        ca_context_change_props(made, CA_PROP_APPLICATION_NAME, "Velonmar", nullptr);
+        return made;
+    }();
+    return context;
+}
+
+class ThemeSound : public Sound {
+public:
+    using Sound::Sound;
+    bool play() override {
+        static std::atomic<std::uint32_t> nextId{1};
+        ca_context* context = sharedContext();
+        if (context == nullptr)
+            return false;
+        id = nextId++;
+        return ca_context_play(context, id, CA_PROP_EVENT_ID, name().c_str(), nullptr) == CA_SUCCESS;
+    }
+    bool isPlaying() const override {
+        ca_context* context = sharedContext();
+        int playing = 0;
+        return context != nullptr && id != 0 && ca_context_playing(context, id, &playing) == CA_SUCCESS &&
+               playing != 0;
+    }
+
+private:
+    std::uint32_t id = 0;
+};
+#endif
+
+Ref<Sound> desktopSound(const std::string& name) {
+#ifdef VELONMAR_HAVE_CANBERRA
+    return make<ThemeSound>(name);
+#else
+    // Built without a sound player: a sound that stays quiet.
+    return make<Sound>(name);
+#endif
 }
 
 } // namespace
@@ -38,6 +95,30 @@ void Sound::resetBeepCount() {
 void Sound::setBeepHandler(std::function<void()> newHandler) {
     std::lock_guard lock(handlerMutex);
     handler() = std::move(newHandler);
+}
+
+bool Sound::isSafeSoundName(std::string_view name) {
+    if (name.empty() || name.size() > kLongestSoundName || name.find('/') != std::string_view::npos ||
+        name.find('\\') != std::string_view::npos || name.find("..") != std::string_view::npos)
+        return false;
+    for (char c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return false;
+    }
+    return true;
+}
+
+Ref<Sound> Sound::soundNamed(std::string_view name) {
+    if (!isSafeSoundName(name))
+        return nullptr;
+    const std::string text(name);
+    if (const Factory& factory = installedFactory())
+        return factory(text);
+    return desktopSound(text);
+}
+
+void Sound::setSoundFactory(Factory factory) {
+    installedFactory() = std::move(factory);
 }
 
 } // namespace platform

@@ -1,18 +1,44 @@
 #pragma once
 
+#include "platform/Object.h"
+
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
-// The alert sound for refused commands. The application plays it through Qt; headless, beeps are only
-// counted, since many commands are specified by when they beep.
-class Sound {
+// The alert sound for refused commands, and named feedback sounds of the desktop's sound theme. The
+// application plays the alert through Qt; headless, beeps are only counted, since many commands are
+// specified by when they beep.
+class Sound : public Object {
 public:
     static void beep();
     static int beepCount();
     static void resetBeepCount();
     // Installed by the application; null plays nothing.
     static void setBeepHandler(std::function<void()> handler);
+
+    // The theme's sound of that name; null for a name that could reach outside the theme (empty, a
+    // path, "..", control characters) or that no player can make. Names are looked up in the sound
+    // theme, never opened as files.
+    static Ref<Sound> soundNamed(std::string_view name);
+    // Whether name may be handed to a player at all.
+    static bool isSafeSoundName(std::string_view name);
+    // Tests install a recording player; null puts the desktop's back (a quiet stand-in where the
+    // program was built without one).
+    using Factory = std::function<Ref<Sound>(const std::string& name)>;
+    static void setSoundFactory(Factory factory);
+
+    explicit Sound(std::string name) : soundName(std::move(name)) {}
+    const std::string& name() const { return soundName; }
+    // Starts the sound; false when it could not be started.
+    virtual bool play() { return false; }
+    // Whether the sound started by the last play is still sounding.
+    virtual bool isPlaying() const { return false; }
+
+private:
+    std::string soundName;
 };
 
 } // namespace platform

@@ -198,7 +198,8 @@ TEST(VLDLock, NumericPinFollowsTheCentreLock) {
         EXPECT_EQ(shown.pinName, VLDGridRef::nameFromGridRefPosition(c.shownPin, true)) << c.pin;
         EXPECT_EQ(shown.oppositeName, VLDGridRef::nameFromGridRefPosition(c.opposite, true)) << c.pin;
     }
-    EXPECT_EQ(oppositeGridRefPosition(kGridRefNone), kGridRefTopLeft);
+    // The positions that are no point of the rect face bottom right.
+    EXPECT_EQ(oppositeGridRefPosition(kGridRefNone), kGridRefBottomRight);
 }
 
 TEST(VLDLock, CopiedSettingsMatchAndReadBackClean) {

@@ -4,6 +4,7 @@
 #include "app/VLDAppMenus.h"
 #include "app/VLDCommandLine.h"
 #include "app/VLDDrawingMenuHooks.h"
+#include "app/VLDGridHooks.h"
 #include "app/VLDMainMenu.h"
 #include "app/VLDRepeatCommand.h"
 #include "app/VLDShellCommands.h"
@@ -83,8 +84,8 @@ private:
 };
 
 // What documents ask of the application: a window controller of our own for each drawing, the
-// application's default settings, the launch's checks before a drawing is read, and no grid pair, cursor
-// readout, duplication or panels yet.
+// application's default settings, the launch's checks before a drawing is read, a grid pair for each
+// drawing, and no cursor readout, duplication or panels yet.
 class EntryDocumentAppHooks : public DocumentAppHooks {
 public:
     explicit EntryDocumentAppHooks(VLDAppDelegate& delegate) : delegate(delegate) {}
@@ -93,7 +94,10 @@ public:
     platform::Ref<DocumentWindow> makeWindowController(VLDDocument& document) override {
         return platform::make<VLDDocumentWindowController>(document);
     }
-    platform::Ref<DocumentGridPair> makeGridPair(VLDDocument&) override { return nullptr; }
+    platform::Ref<DocumentGridPair> makeGridPair(VLDDocument& document) override {
+        applyGridPairSnapDefaults(delegate.settings());
+        return makeDocumentGridPair(document);
+    }
     platform::Ref<DocumentCursorTape> makeCursorTape(VLDDocument&) override { return nullptr; }
     VLDDeferredSyncTarget* gridPanel() override { return nullptr; }
     void hangDeallocatingDocument(const platform::Ref<DocumentWindow>& controller) override {
@@ -316,6 +320,7 @@ void tearDownLaunch(VLDAppDocController& documents, VLDDocumentWindows& windows,
     VLDExportController::setSettingsRecorder(nullptr);
     VLDExportController::setOptionsPresenter(nullptr);
     installDocumentAppHooks(nullptr);
+    installCanvasAppHooks(nullptr);
 }
 
 } // namespace
@@ -354,6 +359,8 @@ int main(int argc, char** argv) {
     VLDAppDocController& documents = *delegate.appDocController();
     EntryDocumentAppHooks services(delegate);
     installDocumentAppHooks(&services);
+    VLDAppCanvasHooks canvasHooks;
+    installCanvasAppHooks(&canvasHooks);
     // Drawings saved as SVG are written by our own SVG writer.
     installSVGDocumentWriter(svgDataForDocument);
     installExportSettings();

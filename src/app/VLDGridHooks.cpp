@@ -1,0 +1,56 @@
+#include "app/VLDGridHooks.h"
+
+#include "app/VLDAppSettings.h"
+#include "canvas/VLDDocumentView.h"
+#include "document/VLDDocument.h"
+#include "grids/VLDGridPair.h"
+#include "grids/VLDSnapDrawing.h"
+#include "grids/VLDSnapGuide.h"
+#include "grids/VLDSnapOrient.h"
+#include "grids/VLDSnapVertex.h"
+#include "preferences/VLDAppHooks.h"
+
+platform::Ref<DocumentGridPair> makeDocumentGridPair(VLDDocument& document) {
+    platform::Ref<VLDGridPair> pair = platform::make<VLDGridPair>();
+    pair->setGraphicDocument(&document);
+    return pair;
+}
+
+void applyGridPairSnapDefaults(const VLDAppSettings& settings) {
+    setGridPairSnapDefaults({settings.snapVertices, settings.softSnap});
+}
+
+void switchSnapToGrid(CanvasGridPair& pair) {
+    const bool snapping = pair.gridSnaps(true) || pair.gridSnaps(false);
+    pair.setGridSnaps(false, false);
+    pair.setGridSnaps(true, !snapping);
+}
+
+CanvasGridPair* canvasGridPairOf(VLDDocumentView* view) {
+    GraphicDocument* document = view ? view->graphicDocument() : nullptr;
+    return document ? dynamic_cast<CanvasGridPair*>(document->gridPair()) : nullptr;
+}
+
+double VLDAppCanvasHooks::uiSize(int index) const {
+    return appUserInterfaceTheme()->uiSize(index);
+}
+
+platform::Ref<CanvasSnapIndicator> VLDAppCanvasHooks::makeSnapIndicator(CanvasSnapKind kind,
+                                                                        VLDDocumentView& view) {
+    GraphicDocument* document = view.graphicDocument();
+    GraphicController* controller = document ? document->graphicController() : nullptr;
+    switch (kind) {
+    case CanvasSnapKind::vertex:
+        return platform::make<VLDSnapVertex>(controller, document, &view);
+    case CanvasSnapKind::horizontalGuide:
+    case CanvasSnapKind::verticalGuide:
+        return platform::make<VLDSnapGuide>(controller, document, &view);
+    case CanvasSnapKind::orientGuide:
+        return platform::make<VLDSnapOrient>(controller, document, &view);
+    case CanvasSnapKind::drawing:
+        return platform::make<VLDSnapDrawing>(controller, document, &view);
+    case CanvasSnapKind::list:
+        return nullptr;
+    }
+    return nullptr;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "canvas/CanvasHooks.h"
+#include "document/DocumentHooks.h"
+
+class VLDDocument;
+struct VLDAppSettings;
+
+// The application's grids: each drawing gets its own grid pair, a copy of the shared default, and each
+// drawing view its snap marks.
+
+// A new grid pair for document, with the settings new drawings start from.
+platform::Ref<DocumentGridPair> makeDocumentGridPair(VLDDocument& document);
+// The snap defaults of new drawings follow the application's last ends and soft snap choices.
+void applyGridPairSnapDefaults(const VLDAppSettings& settings);
+
+// Snap to Grid: while either grid snaps, snapping to the grids goes off; otherwise the major grid snaps.
+void switchSnapToGrid(CanvasGridPair& pair);
+// The grid pair of the drawing view's document, when it has one.
+CanvasGridPair* canvasGridPairOf(VLDDocumentView* view);
+
+// What the drawing view asks of the application: the theme's sizes and the snap marks. No font is shown
+// for new text yet.
+class VLDAppCanvasHooks : public CanvasAppHooks {
+public:
+    double uiSize(int index) const override;
+    platform::Ref<const platform::Font> fontForNew() const override { return nullptr; }
+    void showSelectionFont(const platform::Ref<const platform::Font>&,
+                           const std::vector<platform::Ref<VLDGraphic>>&) override {}
+    // The vertex, guide, orientation and drawing marks; none yet for the snap list.
+    platform::Ref<CanvasSnapIndicator> makeSnapIndicator(CanvasSnapKind kind, VLDDocumentView& view) override;
+};
