@@ -8,6 +8,7 @@
 #include "foundation/VLDColorConversion.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorSpaces.h"
+#include "foundation/VLDStoredFields.h"
 #include "geometry/VLDBezExtensions.h"
 #include "geometry/VLDBezPolar.h"
 #include "geometry/VLDBezWelding.h"
@@ -31,11 +32,6 @@ namespace {
 
 constexpr std::string_view kDefaultsKey = "GradientFill.Tobrenn";
 
-// Tolerances of the store match: values within them write the same stored text.
-constexpr double kRadiusMatchTolerance = 0.002;
-constexpr double kOverlapMatchTolerance = 0.002;
-constexpr double kPercentMatchTolerance = 5e-4;
-constexpr double kBurstRectMatchTolerance = 2e-4;
 // A step is this many times the extent per level, so that neighbouring steps overlap.
 constexpr double kStepWidthFactor = 2.3;
 // The rounded burst square's corner radius, in fractions of its side.
@@ -49,10 +45,6 @@ constexpr double kMinTransformedRadius = 1e-5;
 
 bool hasStops(const VLDGradientFill::Colors& colors, const std::vector<double>& positions) {
     return !colors.empty() && !positions.empty();
-}
-
-bool near(double a, double b, double tolerance) {
-    return std::fabs(a - b) < tolerance;
 }
 
 Ref<const BezierPath> independentCopy(const Ref<const BezierPath>& path) {
@@ -286,50 +278,7 @@ bool VLDGradientFill::targetMatches(const VLDArchiveHash& target) const {
     const auto* other = dynamic_cast<const VLDGradientFill*>(&target);
     if (!other)
         return false;
-    const Values& a = values;
-    const Values& b = other->values;
-    if (a.type != b.type)
-        return false;
-    if (!a.startColor || !b.startColor || !colorsAreEqual(a.startColor.get(), b.startColor.get()))
-        return false;
-    if (!a.endColor || !b.endColor || !colorsAreEqual(a.endColor.get(), b.endColor.get()))
-        return false;
-    if (a.pdfFunction || b.pdfFunction) {
-        if (!a.pdfFunction || !b.pdfFunction || !a.pdfFunction->targetMatches(*b.pdfFunction))
-            return false;
-    } else if (!a.intermediateColors.empty() || !b.intermediateColors.empty()) {
-        if (a.intermediateColors.size() != b.intermediateColors.size() ||
-            a.intermediateTransitions != b.intermediateTransitions)
-            return false;
-        for (std::size_t k = 0; k < a.intermediateColors.size(); ++k) {
-            if (!colorsAreEqual(a.intermediateColors[k].get(), b.intermediateColors[k].get()))
-                return false;
-        }
-    }
-    if (gradientTypeUsesAngle(a.type) && compareAngles(a.angle, b.angle) != 0)
-        return false;
-    if (gradientTypeUsesSymmetry(a.type) && compareAngles(a.symmetryAngle, b.symmetryAngle) != 0)
-        return false;
-    if (gradientTypeUsesRadius(a.type) && std::fabs(a.radius - b.radius) > kRadiusMatchTolerance)
-        return false;
-    if (isBitmapGradientType(a.type))
-        return true;
-    if (a.levels != b.levels || !near(a.overlap, b.overlap, kOverlapMatchTolerance) ||
-        a.convergence != b.convergence || !near(a.startGradient, b.startGradient, kPercentMatchTolerance) ||
-        !near(a.finishGradient, b.finishGradient, kPercentMatchTolerance))
-        return false;
-    if (!isBurstGradientType(a.type))
-        return true;
-    if (!near(a.burstRect.origin.x, b.burstRect.origin.x, kBurstRectMatchTolerance) ||
-        !near(a.burstRect.origin.y, b.burstRect.origin.y, kBurstRectMatchTolerance) ||
-        !near(a.burstRect.size.width, b.burstRect.size.width, kBurstRectMatchTolerance) ||
-        !near(a.burstRect.size.height, b.burstRect.size.height, kBurstRectMatchTolerance))
-        return false;
-    if (a.type != kGradientBurst)
-        return true;
-    if (!a.burstPath || !b.burstPath)
-        return !a.burstPath && !b.burstPath;
-    return isEqualToPath(*a.burstPath, *b.burstPath);
+    return storedFieldsMatch(storedFields(), values, other->values);
 }
 
 // ---- Colour ramp

@@ -14,9 +14,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+template <typename Owner> struct VLDStoredField;
 
 // The immutable gradient fill of a graphic, shared by every graphic, panel and undo record that uses the
 // same gradient; VLDMutableGradientFill is the twin that changes. Type 0 means no gradient.
@@ -159,6 +162,8 @@ protected:
     // Levels, overlap, convergence, ends, stops and PDF function: what every copy and conversion keeps.
     static void copyRampSettings(const Values& from, Values& to);
 
+    // The stored keys of both forms; the store match compares by them.
+    static std::span<const VLDStoredField<Values>> storedFields();
     // Reads a stored list into v; colorForm tells whether the list's colours were in the compact form.
     static void readPropertyList(const platform::PlistValue& list, Values* v, bool* colorForm);
 

@@ -1,5 +1,7 @@
 // The stored forms of a gradient fill: the normal form, the compact form older versions read, and the
-// older keys the reader still accepts.
+// older keys the reader still accepts. One table says both forms; the reader notes which form the
+// colours it read were in, and a read gradient keeps the given list only when the current setting writes
+// that form.
 
 #include "attributes/VLDGradientFill.h"
 
@@ -7,9 +9,12 @@
 #include "attributes/VLDShadingFunction.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/ReverseCompatibleSetting.h"
+#include "foundation/VLDColorComparison.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDGeometryPlists.h"
 #include "foundation/VLDNumberStrings.h"
+#include "foundation/VLDStoredFields.h"
+#include "geometry/VLDBezWelding.h"
 #include "geometry/VLDSVGPathData.h"
 
 #include "platform/ArchiveStream.h"
@@ -61,6 +66,12 @@ constexpr double kOverlapWriteThreshold = 0.01;
 constexpr double kPercentWriteThreshold = 0.2;
 const Rect kDefaultBurstRect{{0.25, 0.25}, {0.5, 0.5}};
 
+// Tolerances of the store match: values within them write the same stored text.
+constexpr double kRadiusMatchTolerance = 0.002;
+constexpr double kOverlapMatchTolerance = 0.002;
+constexpr double kPercentMatchTolerance = 5e-4;
+constexpr double kBurstRectMatchTolerance = 2e-4;
+
 PlistValue shortNumber(double value) {
     return PlistValue::string(decimalStringWithPrecision(kShortPrecision, value));
 }
@@ -81,18 +92,65 @@ Ref<const Color> colorFromArchive(const PlistValue& value) {
     return platform::refCast<const Color>(object);
 }
 
-// A colour stored under the compact key: text, a dictionary (patterns) or, in older files, archived data.
-Ref<const Color> readCompactKeyColor(const PlistValue& value, bool* colorForm) {
+void noteForm(VLDStoredContext& in, bool compact) {
+    in.formRead = compact ? VLDStoredForm::compact : VLDStoredForm::full;
+}
+
+// A colour stored under a compact key: text, a dictionary (patterns) or, in older files, archived data,
+// which the full form stands for.
+Ref<const Color> readCompactKeyColor(const PlistValue& value, VLDStoredContext& in) {
     if (value.isString()) {
-        *colorForm = true;
+        noteForm(in, true);
         return colorFromCompactString(value.stringValue());
     }
     if (value.isDictionary()) {
-        *colorForm = true;
+        noteForm(in, true);
         return colorFromPropertyList(value);
     }
-    *colorForm = false;
+    noteForm(in, false);
     return colorFromArchive(value);
+}
+
+bool colorsPresentAndEqual(const Ref<const Color>& a, const Ref<const Color>& b) {
+    return a && b && colorsAreEqual(a.get(), b.get());
+}
+
+bool near(double a, double b, double tolerance) {
+    return std::fabs(a - b) < tolerance;
+}
+
+// Any number a stored value gives, missing keys aside (which leave the value).
+void readNumber(const PlistValue& list, std::string_view key, double* value) {
+    const PlistValue stored = list[key];
+    if (!stored.isNull())
+        *value = stored.doubleValue();
+}
+
+PlistValue colorsArchiveArray(const VLDGradientFill::Colors& colors) {
+    if (colors.empty())
+        return {};
+    const bool compact = compactForm();
+    PlistArray stored;
+    for (const Ref<const Color>& color : colors) {
+        PlistValue item =
+            compact ? colorToCompactPropertyList(color.get()) : colorToPropertyList(color.get());
+        // A missing colour is kept as black so that the colours stay paired with their positions.
+        if (item.isNull())
+            item = compact ? colorToCompactPropertyList(Color::black().get())
+                           : colorToPropertyList(Color::black().get());
+        stored.push_back(std::move(item));
+    }
+    return PlistValue::array(std::move(stored));
+}
+
+PlistValue transitionsArchiveArray(const std::vector<double>& transitions, std::size_t colorCount) {
+    if (transitions.empty() || colorCount == 0)
+        return {};
+    PlistArray positions;
+    const std::size_t n = std::min(colorCount, transitions.size());
+    for (std::size_t k = 0; k < n; ++k)
+        positions.push_back(archiveNumber(transitions[k]));
+    return PlistValue::array(std::move(positions));
 }
 
 bool sameText(const PlistValue& a, const PlistValue& b) {
@@ -102,109 +160,347 @@ bool sameText(const PlistValue& a, const PlistValue& b) {
 } // namespace
 
 PlistValue VLDGradientFill::intermediateColorsArchiveArray() const {
-    if (values.intermediateColors.empty())
-        return {};
-    const bool compact = compactForm();
-    PlistArray colors;
-    for (const Ref<const Color>& color : values.intermediateColors) {
-        PlistValue stored =
-            compact ? colorToCompactPropertyList(color.get()) : colorToPropertyList(color.get());
-        // A missing colour is kept as black so that the colours stay paired with their positions.
-        if (stored.isNull())
-            stored = compact ? colorToCompactPropertyList(Color::black().get())
-                             : colorToPropertyList(Color::black().get());
-        colors.push_back(std::move(stored));
-    }
-    return PlistValue::array(std::move(colors));
+    return colorsArchiveArray(values.intermediateColors);
 }
 
 PlistValue VLDGradientFill::intermediateTransitionsArchiveArray() const {
-    if (values.intermediateTransitions.empty() || values.intermediateColors.empty())
-        return {};
-    PlistArray positions;
-    const std::size_t n = std::min(values.intermediateColors.size(), values.intermediateTransitions.size());
-    for (std::size_t k = 0; k < n; ++k)
-        positions.push_back(archiveNumber(values.intermediateTransitions[k]));
-    return PlistValue::array(std::move(positions));
+    return transitionsArchiveArray(values.intermediateTransitions, values.intermediateColors.size());
+}
+
+std::span<const VLDStoredField<VLDGradientFill::Values>> VLDGradientFill::storedFields() {
+    using Field = VLDStoredField<Values>;
+    // The compact form leaves out what the reader's defaults stand for, and the ramp of bitmap types.
+    static constexpr auto vectorRamp = [](const Values& v) {
+        return !compactForm() || !isBitmapGradientType(v.type);
+    };
+    // Bitmap gradients are drawn without levels, overlap or ramp, so the store does not tell them apart
+    // by these.
+    static constexpr auto vectorType = [](const Values& v) { return !isBitmapGradientType(v.type); };
+    static constexpr auto burst = [](const Values& v) { return isBurstGradientType(v.type); };
+    static constexpr auto percent = [](std::string_view key, double Values::*member) {
+        return Field::real(key, member).withPrecision(kShortPrecision).matchedWithin(kPercentMatchTolerance);
+    };
+    static constexpr Field ramp[] = {
+        Field::custom(
+            kConvergenceKey,
+            [](const Values& v, PlistDictionary& list, std::string_view key) {
+                if (!compactForm() || v.convergence != kConvergenceLinear)
+                    list.set(std::string(key),
+                             PlistValue::string(gradientTransitionName(v.convergence, false)));
+            },
+            [](Values& v, const PlistValue& list, std::string_view key) {
+                v.convergence = gradientTransitionFromName(list[key].stringValue(), false);
+            },
+            [](const Values& a, const Values& b) { return a.convergence == b.convergence; }),
+        percent(kFinishKey, &Values::finishGradient)
+            .writtenWhen([](const Values& v) {
+                return !compactForm() || std::fabs(v.finishGradient - 100) > kPercentWriteThreshold;
+            })
+            .readWith([](Values& v, const PlistValue& list, std::string_view key) {
+                readNumber(list, key, &v.finishGradient);
+            }),
+        percent(kStartKey, &Values::startGradient)
+            .writtenWhen([](const Values& v) {
+                return !compactForm() || std::fabs(v.startGradient) > kPercentWriteThreshold;
+            })
+            .readWith([](Values& v, const PlistValue& list, std::string_view key) {
+                readNumber(list, key, &v.startGradient);
+            }),
+    };
+    static constexpr Field fields[] = {
+        Field::custom(
+            kClassKey,
+            [](const Values& v, PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key), PlistValue::string(gradientClassNameForType(v.type).value_or("VLDGradientFill")));
+            },
+            [](Values& v, const PlistValue& list, std::string_view key) {
+                v.type = gradientTypeFromClassName(list[key].stringValue());
+            },
+            [](const Values& a, const Values& b) { return a.type == b.type; }),
+        // Written only when off; anything present but YES is off.
+        Field::custom(
+            kOnScreenAdjustKey,
+            [](const Values& v, PlistDictionary& list, std::string_view key) {
+                if (gradientTypeAllowsOnScreenAdjust(v.type) && !v.onScreenAdjust)
+                    list.set(std::string(key), PlistValue::string("NO"));
+            },
+            [](Values& v, const PlistValue& list, std::string_view key) {
+                const PlistValue stored = list[key];
+                v.onScreenAdjust = stored.isNull() || stored.stringValue() == "YES";
+            }),
+        // Stops in the setting's colour form, each read in either; a PDF function stands for them.
+        Field::withContext(
+            kIntermediateColorsKey,
+            [](const Values& v, PlistDictionary& list, std::string_view key, VLDStoredContext&) {
+                PlistValue colors = colorsArchiveArray(v.intermediateColors);
+                if (!colors.isNull())
+                    list.set(std::string(key), std::move(colors));
+            },
+            [](Values& v, const PlistValue& list, std::string_view key, VLDStoredContext& in) {
+                const PlistArray* colors = list[key].asArray();
+                if (!colors)
+                    return;
+                for (const PlistValue& stored : *colors) {
+                    if (v.intermediateColors.size() >= kMaxIntermediateStops)
+                        break;
+                    noteForm(in, stored.isString());
+                    Ref<const Color> color = stored.isString() ? colorFromCompactString(stored.stringValue())
+                                                               : colorFromPropertyList(stored);
+                    v.intermediateColors.push_back(color ? color : Color::black());
+                }
+            },
+            [](const Values& a, const Values& b) {
+                if (a.pdfFunction || b.pdfFunction)
+                    return a.pdfFunction && b.pdfFunction && a.pdfFunction->targetMatches(*b.pdfFunction);
+                if (a.intermediateColors.empty() && b.intermediateColors.empty())
+                    return true;
+                return a.intermediateTransitions == b.intermediateTransitions &&
+                       std::equal(a.intermediateColors.begin(), a.intermediateColors.end(),
+                                  b.intermediateColors.begin(), b.intermediateColors.end(),
+                                  [](const Ref<const Color>& x, const Ref<const Color>& y) {
+                                      return colorsAreEqual(x.get(), y.get());
+                                  });
+            }),
+        Field::custom(
+            kIntermediateTransitionsKey,
+            [](const Values& v, PlistDictionary& list, std::string_view key) {
+                PlistValue positions = transitionsArchiveArray(v.intermediateTransitions, v.intermediateColors.size());
+                if (!positions.isNull())
+                    list.set(std::string(key), std::move(positions));
+            },
+            [](Values& v, const PlistValue& list, std::string_view key) {
+                const PlistArray* positions = list[key].asArray();
+                if (!positions)
+                    return;
+                for (const PlistValue& stored : *positions) {
+                    if (v.intermediateTransitions.size() >= kMaxIntermediateStops)
+                        break;
+                    v.intermediateTransitions.push_back(stored.doubleValue());
+                }
+            }),
+        // The end colours: the dictionary form, or the compact one, which wins; black for none.
+        Field::custom(
+            kStartRGBKey,
+            [](const Values& v, PlistDictionary& list, std::string_view key) {
+                if (v.startColor)
+                    list.set(std::string(key), colorToPropertyList(v.startColor.get()));
+            },
+            [](Values& v, const PlistValue& list, std::string_view key) {
+                v.startColor = colorFromPropertyList(list[key]);
+            },
+            [](const Values& a, const Values& b) { return colorsPresentAndEqual(a.startColor, b.startColor); })
+            .inForm(VLDStoredForm::full),
+        Field::withContext(
+            kStartColorKey,
+            [](const Values& v, PlistDictionary& list, std::string_view key, VLDStoredContext&) {
+                if (v.startColor)
+                    list.set(std::string(key), colorToCompactPropertyList(v.startColor.get()));
+            },
+            [](Values& v, const PlistValue& list, std::string_view key, VLDStoredContext& in) {
+                const PlistValue stored = list[key];
+                if (!stored.isNull())
+                    v.startColor = readCompactKeyColor(stored, in);
+                if (!v.startColor)
+                    v.startColor = Color::black();
+            })
+            .inForm(VLDStoredForm::compact),
+        Field::withContext(
+            kEndRGBKey,
+            [](const Values& v, PlistDictionary& list, std::string_view key, VLDStoredContext&) {
+                if (v.endColor)
+                    list.set(std::string(key), colorToPropertyList(v.endColor.get()));
+            },
+            [](Values& v, const PlistValue& list, std::string_view key, VLDStoredContext& in) {
+                const PlistValue stored = list[key];
+                if (stored.isNull())
+                    return;
+                v.endColor = colorFromPropertyList(stored);
+                noteForm(in, false);
+            },
+            [](const Values& a, const Values& b) { return colorsPresentAndEqual(a.endColor, b.endColor); })
+            .inForm(VLDStoredForm::full),
+        Field::withContext(
+            kEndColorKey,
+            [](const Values& v, PlistDictionary& list, std::string_view key, VLDStoredContext&) {
+                if (v.endColor)
+                    list.set(std::string(key), colorToCompactPropertyList(v.endColor.get()));
+            },
+            [](Values& v, const PlistValue& list, std::string_view key, VLDStoredContext& in) {
+                const PlistValue stored = list[key];
+                if (!stored.isNull())
+                    v.endColor = readCompactKeyColor(stored, in);
+                if (!v.endColor)
+                    v.endColor = Color::black();
+            })
+            .inForm(VLDStoredForm::compact),
+        // The angle in degrees: plain in the compact form, reflected in the full one, which wins.
+        Field::custom(
+            kAngleV5Key,
+            [](const Values& v, PlistDictionary& list, std::string_view key) {
+                const double degrees = radiansToDegrees(v.angle);
+                if (gradientTypeUsesAngle(v.type) && std::fabs(degrees) > kAngleWriteThreshold)
+                    list.set(std::string(key), shortNumber(degrees));
+            },
+            [](Values& v, const PlistValue& list, std::string_view key) {
+                const PlistValue stored = list[key];
+                if (gradientTypeUsesAngle(v.type) && !stored.isNull())
+                    v.angle = degreesToRadians(stored.doubleValue());
+            })
+            .inForm(VLDStoredForm::compact),
+        Field::custom(
+            kAngleKey,
+            [](const Values& v, PlistDictionary& list, std::string_view key) {
+                if (gradientTypeUsesAngle(v.type))
+                    list.set(std::string(key), archiveNumber(radiansToDegrees(reflectedAngle(v.angle))));
+            },
+            [](Values& v, const PlistValue& list, std::string_view key) {
+                const PlistValue stored = list[key];
+                if (gradientTypeUsesAngle(v.type) && !stored.isNull())
+                    v.angle = reflectedAngle(degreesToRadians(stored.doubleValue()));
+            },
+            [](const Values& a, const Values& b) { return compareAngles(a.angle, b.angle) == 0; })
+            .inForm(VLDStoredForm::full)
+            .comparedWhen([](const Values& v) { return gradientTypeUsesAngle(v.type); }),
+        Field::custom(
+            kOverlapKey,
+            [](const Values& v, PlistDictionary& list, std::string_view key) {
+                if (!compactForm())
+                    list.set(std::string(key), archiveNumber(v.overlap));
+                else if (std::fabs(v.overlap - 1) > kOverlapWriteThreshold)
+                    list.set(std::string(key), shortNumber(v.overlap));
+            },
+            [](Values& v, const PlistValue& list, std::string_view key) { readNumber(list, key, &v.overlap); },
+            [](const Values& a, const Values& b) { return near(a.overlap, b.overlap, kOverlapMatchTolerance); })
+            .writtenWhen(vectorRamp)
+            .comparedWhen(vectorType),
+        Field::custom(
+            kLevelsKey,
+            [](const Values& v, PlistDictionary& list, std::string_view key) {
+                if (!compactForm() || v.levels != kFactoryLevels)
+                    list.set(std::string(key), PlistValue::string(std::to_string(v.levels)));
+            },
+            [](Values& v, const PlistValue& list, std::string_view key) {
+                const PlistValue stored = list[key];
+                if (!stored.isNull())
+                    v.levels = std::clamp(stored.integerValue(), kMinLevels, kMaxLevels);
+            },
+            [](const Values& a, const Values& b) { return a.levels == b.levels; })
+            .writtenWhen(vectorRamp)
+            .comparedWhen(vectorType),
+        Field::group(kConvergenceDictionaryKey, ramp).writtenWhen(vectorRamp).comparedWhen(vectorType),
+        Field::custom(
+            kBurstRectKey,
+            [](const Values& v, PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key), PlistValue::string(rectStringWithPrecision(kShortPrecision, v.burstRect)));
+            },
+            [](Values& v, const PlistValue& list, std::string_view key) {
+                if (!isBurstGradientType(v.type))
+                    return;
+                const PlistValue rect = list[key];
+                v.burstRect = rect.isString() ? platform::rectFromString(rect.stringValue()) : kDefaultBurstRect;
+            },
+            [](const Values& a, const Values& b) {
+                const Rect& r = a.burstRect;
+                const Rect& s = b.burstRect;
+                return near(r.origin.x, s.origin.x, kBurstRectMatchTolerance) &&
+                       near(r.origin.y, s.origin.y, kBurstRectMatchTolerance) &&
+                       near(r.size.width, s.size.width, kBurstRectMatchTolerance) &&
+                       near(r.size.height, s.size.height, kBurstRectMatchTolerance);
+            })
+            .writtenWhen(burst)
+            .comparedWhen(burst),
+        // The compact form keeps a burst's own shape as path data, or as elements when it has no path data;
+        // read by the element field.
+        Field::custom(
+            kBurstPathSVGKey,
+            [](const Values& v, PlistDictionary& list, std::string_view key) {
+                if (v.type != kGradientBurst || !v.burstPath || v.burstPath->elementCount() < 2)
+                    return;
+                const std::string data = svgPathWithPrecision(*v.burstPath, kShortPrecision);
+                if (!data.empty())
+                    list.set(std::string(key), PlistValue::string(data));
+                else
+                    list.set(std::string(kBurstPathKey), bezierPathToPropertyList(*v.burstPath));
+            },
+            nullptr)
+            .inForm(VLDStoredForm::compact)
+            .writtenWhen(vectorRamp),
+        // Elements win over path data; the other burst types have their standard shapes. Which form the
+        // shape was in counts only when no colour told.
+        Field::withContext(
+            kBurstPathKey,
+            [](const Values& v, PlistDictionary& list, std::string_view key, VLDStoredContext&) {
+                if (isBurstGradientType(v.type) && v.burstPath && v.burstPath->elementCount() >= 2)
+                    list.set(std::string(key), bezierPathToPropertyList(*v.burstPath));
+            },
+            [](Values& v, const PlistValue& list, std::string_view key, VLDStoredContext& in) {
+                if (!isBurstGradientType(v.type))
+                    return;
+                std::optional<bool> compact;
+                if (v.type != kGradientBurst) {
+                    v.burstPath = standardBurstPath(v.type);
+                    compact = true;
+                } else if (const PlistValue elements = list[key]; elements.isArray()) {
+                    v.burstPath = bezierPathFromPropertyList(elements);
+                    compact = false;
+                } else if (const std::string* data = list[kBurstPathSVGKey].asString()) {
+                    // Bad path data keeps what was read before the fault, as the path-data reader does.
+                    Ref<BezierPath> path = BezierPath::path();
+                    std::uint64_t kinds = 0;
+                    appendSVGPathData(*data, *path, kinds, nullptr, 1.0);
+                    v.burstPath = path;
+                    compact = true;
+                }
+                if (compact && in.formRead == VLDStoredForm::any)
+                    noteForm(in, *compact);
+            },
+            [](const Values& a, const Values& b) {
+                if (!a.burstPath || !b.burstPath)
+                    return !a.burstPath && !b.burstPath;
+                return isEqualToPath(*a.burstPath, *b.burstPath);
+            })
+            .inForm(VLDStoredForm::full)
+            .comparedWhen([](const Values& v) { return v.type == kGradientBurst; }),
+        Field::custom(
+            kSymmetryKey,
+            [](const Values& v, PlistDictionary& list, std::string_view key) {
+                const double degrees = radiansToDegrees(v.symmetryAngle);
+                if (gradientTypeUsesSymmetry(v.type) && std::fabs(degrees) > kAngleWriteThreshold)
+                    list.set(std::string(key), shortNumber(degrees));
+            },
+            [](Values& v, const PlistValue& list, std::string_view key) {
+                v.symmetryAngle = gradientTypeUsesSymmetry(v.type) ? degreesToRadians(list[key].doubleValue()) : 0;
+            },
+            [](const Values& a, const Values& b) { return compareAngles(a.symmetryAngle, b.symmetryAngle) == 0; })
+            .comparedWhen([](const Values& v) { return gradientTypeUsesSymmetry(v.type); }),
+        Field::custom(
+            kRadiusKey,
+            [](const Values& v, PlistDictionary& list, std::string_view key) {
+                if (gradientTypeUsesRadius(v.type) && v.radius > kRadiusWriteThreshold)
+                    list.set(std::string(key), shortNumber(v.radius));
+            },
+            [](Values& v, const PlistValue& list, std::string_view key) { v.radius = list[key].doubleValue(); },
+            [](const Values& a, const Values& b) { return std::fabs(a.radius - b.radius) <= kRadiusMatchTolerance; })
+            .comparedWhen([](const Values& v) { return gradientTypeUsesRadius(v.type); }),
+        // Compared with the stops it stands for.
+        Field::custom(
+            kPDFFunctionKey,
+            [](const Values& v, PlistDictionary& list, std::string_view key) {
+                if (v.pdfFunction)
+                    list.set(std::string(key), v.pdfFunction->propertyListRepresentation());
+            },
+            [](Values& v, const PlistValue& list, std::string_view key) {
+                const PlistValue function = list[key];
+                if (!function.isNull())
+                    v.pdfFunction = VLDShadingFunction::functionWithPropertyList(function);
+            }),
+    };
+    return fields;
 }
 
 PlistValue VLDGradientFill::propertyListRepresentation() const {
-    const Values& v = values;
-    const bool compact = compactForm();
     PlistDictionary list;
-    list.set(std::string(kClassKey),
-             PlistValue::string(gradientClassNameForType(v.type).value_or("VLDGradientFill")));
-    if (gradientTypeAllowsOnScreenAdjust(v.type) && !v.onScreenAdjust)
-        list.set(std::string(kOnScreenAdjustKey), PlistValue::string("NO"));
-    PlistValue colors = intermediateColorsArchiveArray();
-    PlistValue positions = intermediateTransitionsArchiveArray();
-    if (!colors.isNull())
-        list.set(std::string(kIntermediateColorsKey), std::move(colors));
-    if (!positions.isNull())
-        list.set(std::string(kIntermediateTransitionsKey), std::move(positions));
-
-    if (!compact) {
-        if (v.startColor)
-            list.set(std::string(kStartRGBKey), colorToPropertyList(v.startColor.get()));
-        if (v.endColor)
-            list.set(std::string(kEndRGBKey), colorToPropertyList(v.endColor.get()));
-        if (gradientTypeUsesAngle(v.type))
-            list.set(std::string(kAngleKey), archiveNumber(radiansToDegrees(reflectedAngle(v.angle))));
-        list.set(std::string(kOverlapKey), archiveNumber(v.overlap));
-        list.set(std::string(kLevelsKey), PlistValue::string(std::to_string(v.levels)));
-        list.set(std::string(kConvergenceDictionaryKey),
-                 PlistValue::dictionary({
-                     {std::string(kConvergenceKey),
-                      PlistValue::string(gradientTransitionName(v.convergence, false))},
-                     {std::string(kFinishKey), shortNumber(v.finishGradient)},
-                     {std::string(kStartKey), shortNumber(v.startGradient)},
-                 }));
-        if (isBurstGradientType(v.type)) {
-            list.set(std::string(kBurstRectKey),
-                     PlistValue::string(rectStringWithPrecision(kShortPrecision, v.burstRect)));
-            if (v.burstPath && v.burstPath->elementCount() >= 2)
-                list.set(std::string(kBurstPathKey), bezierPathToPropertyList(*v.burstPath));
-        }
-    } else {
-        if (v.startColor)
-            list.set(std::string(kStartColorKey), colorToCompactPropertyList(v.startColor.get()));
-        if (v.endColor)
-            list.set(std::string(kEndColorKey), colorToCompactPropertyList(v.endColor.get()));
-        const double degrees = radiansToDegrees(v.angle);
-        if (gradientTypeUsesAngle(v.type) && std::fabs(degrees) > kAngleWriteThreshold)
-            list.set(std::string(kAngleV5Key), shortNumber(degrees));
-        if (!isBitmapGradientType(v.type)) {
-            if (std::fabs(v.overlap - 1) > kOverlapWriteThreshold)
-                list.set(std::string(kOverlapKey), shortNumber(v.overlap));
-            if (v.levels != kFactoryLevels)
-                list.set(std::string(kLevelsKey), PlistValue::string(std::to_string(v.levels)));
-            if (v.convergence != kConvergenceLinear)
-                list.set(std::string(kConvergenceKey),
-                         PlistValue::string(gradientTransitionName(v.convergence, false)));
-            if (std::fabs(v.finishGradient - 100) > kPercentWriteThreshold)
-                list.set(std::string(kFinishKey), shortNumber(v.finishGradient));
-            if (std::fabs(v.startGradient) > kPercentWriteThreshold)
-                list.set(std::string(kStartKey), shortNumber(v.startGradient));
-            if (isBurstGradientType(v.type))
-                list.set(std::string(kBurstRectKey),
-                         PlistValue::string(rectStringWithPrecision(kShortPrecision, v.burstRect)));
-            if (v.type == kGradientBurst && v.burstPath && v.burstPath->elementCount() >= 2) {
-                const std::string data = svgPathWithPrecision(*v.burstPath, kShortPrecision);
-                if (!data.empty())
-                    list.set(std::string(kBurstPathSVGKey), PlistValue::string(data));
-                else
-                    list.set(std::string(kBurstPathKey), bezierPathToPropertyList(*v.burstPath));
-            }
-        }
-    }
-
-    if (gradientTypeUsesSymmetry(v.type) &&
-        std::fabs(radiansToDegrees(v.symmetryAngle)) > kAngleWriteThreshold)
-        list.set(std::string(kSymmetryKey), shortNumber(radiansToDegrees(v.symmetryAngle)));
-    if (gradientTypeUsesRadius(v.type) && v.radius > kRadiusWriteThreshold)
-        list.set(std::string(kRadiusKey), shortNumber(v.radius));
-    if (v.pdfFunction)
-        list.set(std::string(kPDFFunctionKey), v.pdfFunction->propertyListRepresentation());
+    writeStoredFields(storedFields(), values, list);
     return PlistValue::dictionary(std::move(list));
 }
 
@@ -214,107 +510,9 @@ bool VLDGradientFill::cachedPropertyListIsStale(const PlistValue& cached) const 
 }
 
 void VLDGradientFill::readPropertyList(const PlistValue& list, Values* out, bool* colorForm) {
-    Values& v = *out;
-    bool form = true;
-    v.type = gradientTypeFromClassName(list[kClassKey].stringValue());
-
-    if (isBurstGradientType(v.type)) {
-        if (v.type == kGradientBurst) {
-            const PlistValue elements = list[kBurstPathKey];
-            if (elements.isArray()) {
-                v.burstPath = bezierPathFromPropertyList(elements);
-                form = false;
-            } else if (list[kBurstPathSVGKey].isString()) {
-                // Bad path data keeps what was read before the fault, as the path-data reader does.
-                Ref<BezierPath> path = BezierPath::path();
-                std::uint64_t kinds = 0;
-                appendSVGPathData(list[kBurstPathSVGKey].stringValue(), *path, kinds, nullptr, 1.0);
-                v.burstPath = path;
-                form = true;
-            }
-        } else {
-            v.burstPath = standardBurstPath(v.type);
-            form = true;
-        }
-        const PlistValue rect = list[kBurstRectKey];
-        v.burstRect = rect.isString() ? platform::rectFromString(rect.stringValue()) : kDefaultBurstRect;
-    }
-
-    if (const platform::PlistArray* colors = list[kIntermediateColorsKey].asArray()) {
-        for (const PlistValue& stored : *colors) {
-            if (v.intermediateColors.size() >= kMaxIntermediateStops)
-                break;
-            Ref<const Color> color;
-            if (stored.isString()) {
-                color = colorFromCompactString(stored.stringValue());
-                form = true;
-            } else {
-                color = colorFromPropertyList(stored);
-                form = false;
-            }
-            v.intermediateColors.push_back(color ? color : Color::black());
-        }
-    }
-    if (const platform::PlistArray* positions = list[kIntermediateTransitionsKey].asArray()) {
-        for (const PlistValue& stored : *positions) {
-            if (v.intermediateTransitions.size() >= kMaxIntermediateStops)
-                break;
-            v.intermediateTransitions.push_back(stored.doubleValue());
-        }
-    }
-
-    const PlistValue overlap = list[kOverlapKey];
-    v.overlap = overlap.isNull() ? 1.0 : overlap.doubleValue();
-    const PlistValue onScreen = list[kOnScreenAdjustKey];
-    v.onScreenAdjust = onScreen.isNull() || onScreen.stringValue() == "YES";
-
-    const PlistValue startCompact = list[kStartColorKey];
-    if (!startCompact.isNull())
-        v.startColor = readCompactKeyColor(startCompact, &form);
-    else
-        v.startColor = colorFromPropertyList(list[kStartRGBKey]);
-    if (!v.startColor)
-        v.startColor = Color::black();
-    const PlistValue endCompact = list[kEndColorKey];
-    if (!endCompact.isNull()) {
-        v.endColor = readCompactKeyColor(endCompact, &form);
-    } else {
-        const PlistValue endDictionary = list[kEndRGBKey];
-        if (!endDictionary.isNull()) {
-            v.endColor = colorFromPropertyList(endDictionary);
-            form = false;
-        }
-    }
-    if (!v.endColor)
-        v.endColor = Color::black();
-
-    v.angle = 0;
-    if (gradientTypeUsesAngle(v.type)) {
-        const PlistValue reflected = list[kAngleKey];
-        const PlistValue plain = list[kAngleV5Key];
-        if (!reflected.isNull())
-            v.angle = reflectedAngle(degreesToRadians(reflected.doubleValue()));
-        else if (!plain.isNull())
-            v.angle = degreesToRadians(plain.doubleValue());
-    }
-    v.symmetryAngle =
-        gradientTypeUsesSymmetry(v.type) ? degreesToRadians(list[kSymmetryKey].doubleValue()) : 0;
-    v.radius = list[kRadiusKey].doubleValue();
-    const PlistValue levels = list[kLevelsKey];
-    v.levels = levels.isNull() ? kFactoryLevels : std::clamp(levels.integerValue(), kMinLevels, kMaxLevels);
-
-    const PlistValue convergenceDictionary = list[kConvergenceDictionaryKey];
-    const PlistValue& ramp = convergenceDictionary.isDictionary() ? convergenceDictionary : list;
-    v.convergence = gradientTransitionFromName(ramp[kConvergenceKey].stringValue(), false);
-    const PlistValue start = ramp[kStartKey];
-    const PlistValue finish = ramp[kFinishKey];
-    v.startGradient = start.isNull() ? 0 : start.doubleValue();
-    v.finishGradient = finish.isNull() ? 100 : finish.doubleValue();
-
-    const PlistValue function = list[kPDFFunctionKey];
-    if (!function.isNull())
-        v.pdfFunction = VLDShadingFunction::functionWithPropertyList(function);
-    *colorForm = form;
+    VLDStoredContext context;
+    readStoredFields(storedFields(), list, *out, &context);
+    *colorForm = context.formRead != VLDStoredForm::full;
 }
 
 Ref<const VLDGradientFill> VLDGradientFill::withImmutablePropertyList(const PlistValue& list) {

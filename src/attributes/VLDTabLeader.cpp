@@ -11,6 +11,7 @@
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDColorPlists.h"
 #include "foundation/VLDColorSpaces.h"
+#include "foundation/VLDStoredFields.h"
 
 #include "platform/BezierPath.h"
 #include "platform/Color.h"
@@ -53,6 +54,11 @@ constexpr double kDiodeLineFraction = 0.5;
 Ref<const Color> dictionaryColor(const PlistValue& list, std::string_view key) {
     const PlistValue value = list[key];
     return value.isDictionary() ? colorFromPropertyList(value) : nullptr;
+}
+
+// Leader colours keep the dictionary form whatever the stored-form setting.
+void writeDictionaryColor(PlistDictionary& list, std::string_view key, const Ref<const Color>& color) {
+    list.set(std::string(key), colorToPropertyList(color.get()));
 }
 
 // A dash pattern or arrow written under key: an index in the store, or its own dictionary.
@@ -111,78 +117,130 @@ void VLDTabLeader::setArrowLeader(Ref<const VLDArrow> value) {
     arrow = std::move(value);
 }
 
+std::span<const VLDStoredField<VLDTabLeader>> VLDTabLeader::storedFields() {
+    using Field = VLDStoredField<VLDTabLeader>;
+    // What is compared depends on what draws: nothing of a leader that is off, no dashes, arrows or
+    // colours of dots, no own colours of a leader in the text's colour.
+    static constexpr auto drawn = [](const VLDTabLeader& leader) { return leader.on; };
+    static constexpr auto lined = [](const VLDTabLeader& leader) {
+        return leader.on && leader.type != kTabLeaderDots;
+    };
+    static constexpr auto ownColor = [](const VLDTabLeader& leader) {
+        return lined(leader) && !leader.colorFromText;
+    };
+    static constexpr Field fields[] = {
+        // A type without a name is written as solid; only a text is read.
+        Field::namedCode<&VLDTabLeader::type>(
+            "TypeLeader",
+            [](std::int64_t code) -> std::optional<std::string> {
+                return kLeaderTypeTable.name(code, false).value_or("Solid");
+            },
+            [](std::string_view name) { return kLeaderTypeTable.fromString(name, false); })
+            .readWith([](VLDTabLeader& leader, const PlistValue& list, std::string_view key) {
+                if (const std::string* name = list[key].asString())
+                    leader.type = typeLeaderFromName(*name, false);
+            })
+            .comparedWhen(drawn),
+        // Each colour only while it is in use; a colour that is not a dictionary clears it.
+        Field::custom(
+            "AlternateColorLeader",
+            [](const VLDTabLeader& leader, PlistDictionary& list, std::string_view key) {
+                if (leader.useAlternate && leader.alternateColor)
+                    writeDictionaryColor(list, key, leader.alternateColor);
+            },
+            [](VLDTabLeader& leader, const PlistValue& list, std::string_view key) {
+                leader.alternateColor = dictionaryColor(list, key);
+            },
+            [](const VLDTabLeader& a, const VLDTabLeader& b) {
+                return colorsMatchWithinTolerance(a.alternateColor.get(), b.alternateColor.get(),
+                                                  kLeaderColorTolerance);
+            })
+            .comparedWhen([](const VLDTabLeader& leader) { return ownColor(leader) && leader.useAlternate; }),
+        Field::custom(
+            "ColorLeader",
+            [](const VLDTabLeader& leader, PlistDictionary& list, std::string_view key) {
+                if (!leader.colorFromText && leader.color)
+                    writeDictionaryColor(list, key, leader.color);
+            },
+            [](VLDTabLeader& leader, const PlistValue& list, std::string_view key) {
+                leader.color = dictionaryColor(list, key);
+            },
+            [](const VLDTabLeader& a, const VLDTabLeader& b) {
+                return colorsMatchWithinTolerance(a.color.get(), b.color.get(), kLeaderColorTolerance);
+            })
+            .comparedWhen(ownColor),
+        Field::flag("OnLeader", &VLDTabLeader::on),
+        Field::flag("UseAlternateColorLeader", &VLDTabLeader::useAlternate).comparedWhen(ownColor),
+        Field::flag("ColorFromText", &VLDTabLeader::colorFromText).comparedWhen(lined),
+        Field::real("ShiftLeader", &VLDTabLeader::shift)
+            .matchedWithin(kLeaderMatchTolerance)
+            .comparedWhen(drawn),
+        Field::real("WeightLeader", &VLDTabLeader::weight)
+            .matchedWithin(kLeaderMatchTolerance)
+            .comparedWhen(drawn),
+        // Compared with the arrow it sizes.
+        Field::real("ArrowHeightFraction", &VLDTabLeader::arrowHeightFraction).notCompared(),
+        // Older leaders were written without dashes by leaving the key out; dashes match whatever their
+        // phase.
+        Field::withContext(
+            "DashPatternLeader",
+            [](const VLDTabLeader& leader, PlistDictionary& list, std::string_view key,
+               VLDStoredContext& in) {
+                if (leader.dashPattern)
+                    list.set(std::string(key),
+                             leader.dashPattern->propertyListRepresentationWithArchiveStore(in.store));
+            },
+            [](VLDTabLeader& leader, const PlistValue& list, std::string_view key, VLDStoredContext& in) {
+                if (list[key].isNull())
+                    leader.dashPattern = nullptr;
+                else
+                    readStoredValue(list, key, in.store, &leader.dashPattern);
+            },
+            [](const VLDTabLeader& a, const VLDTabLeader& b) {
+                if (!a.dashPattern || !b.dashPattern)
+                    return !a.dashPattern && !b.dashPattern;
+                return a.dashPattern->matchesPattern(*b.dashPattern, false);
+            })
+            .comparedWhen(lined),
+        // A missing arrow keeps the one there is: arrows were always written.
+        Field::withContext(
+            "ArrowLeader",
+            [](const VLDTabLeader& leader, PlistDictionary& list, std::string_view key,
+               VLDStoredContext& in) {
+                if (leader.arrow)
+                    list.set(std::string(key),
+                             leader.arrow->propertyListRepresentationWithArchiveStore(in.store));
+            },
+            [](VLDTabLeader& leader, const PlistValue& list, std::string_view key, VLDStoredContext& in) {
+                readStoredValue(list, key, in.store, &leader.arrow);
+            },
+            [](const VLDTabLeader& a, const VLDTabLeader& b) {
+                if (!a.arrow || !b.arrow)
+                    return !a.arrow && !b.arrow;
+                return a.arrow->isEqualToArrow(*b.arrow) &&
+                       leaderValuesMatch(a.arrowHeightFraction, b.arrowHeightFraction, kLeaderMatchTolerance);
+            })
+            .comparedWhen(lined),
+    };
+    return fields;
+}
+
 bool VLDTabLeader::isEqualToTabLeader(const VLDTabLeader& other) const {
-    if (on != other.on)
-        return false;
-    if (!on)
-        return true;
-    if (type != other.type || !leaderValuesMatch(weight, other.weight, kLeaderMatchTolerance) ||
-        !leaderValuesMatch(shift, other.shift, kLeaderMatchTolerance))
-        return false;
-    if (type == kTabLeaderDots)
-        return true;
-    if (dashPattern || other.dashPattern) {
-        if (!dashPattern || !other.dashPattern || !dashPattern->matchesPattern(*other.dashPattern, false))
-            return false;
-    }
-    if (arrow || other.arrow) {
-        if (!arrow || !other.arrow || !arrow->isEqualToArrow(*other.arrow) ||
-            !leaderValuesMatch(arrowHeightFraction, other.arrowHeightFraction, kLeaderMatchTolerance))
-            return false;
-    }
-    if (colorFromText != other.colorFromText)
-        return false;
-    if (colorFromText)
-        return true;
-    if (!colorsMatchWithinTolerance(color.get(), other.color.get(), kLeaderColorTolerance))
-        return false;
-    if (useAlternate != other.useAlternate)
-        return false;
-    if (!useAlternate)
-        return true;
-    return colorsMatchWithinTolerance(alternateColor.get(), other.alternateColor.get(),
-                                      kLeaderColorTolerance);
+    return storedFieldsMatch(storedFields(), *this, other);
 }
 
 PlistValue VLDTabLeader::propertyListRepresentationWithArchiveStore(VLDArchiveStore* store) const {
     PlistDictionary list;
-    list.set("TypeLeader", PlistValue::string(nameFromTypeLeader(type, false).value_or("Solid")));
-    if (useAlternate && alternateColor)
-        list.set("AlternateColorLeader", colorToPropertyList(alternateColor.get()));
-    if (!colorFromText && color)
-        list.set("ColorLeader", colorToPropertyList(color.get()));
-    list.set("OnLeader", yesNoPropertyValue(on));
-    list.set("UseAlternateColorLeader", yesNoPropertyValue(useAlternate));
-    list.set("ColorFromText", yesNoPropertyValue(colorFromText));
-    list.set("ShiftLeader", realPropertyValue(shift));
-    list.set("WeightLeader", realPropertyValue(weight));
-    list.set("ArrowHeightFraction", realPropertyValue(arrowHeightFraction));
-    if (dashPattern)
-        list.set("DashPatternLeader", dashPattern->propertyListRepresentationWithArchiveStore(store));
-    if (arrow)
-        list.set("ArrowLeader", arrow->propertyListRepresentationWithArchiveStore(store));
+    VLDStoredContext context{store};
+    writeStoredFields(storedFields(), *this, list, &context);
     return PlistValue::dictionary(std::move(list));
 }
 
 void VLDTabLeader::loadPropertyListRepresentation(const PlistValue& list, VLDArchiveStore* store) {
     if (!list.isDictionary())
         return;
-    readReal(list, "ArrowHeightFraction", &arrowHeightFraction);
-    if (const std::string* name = list["TypeLeader"].asString())
-        type = typeLeaderFromName(*name, false);
-    readYesNo(list, "UseAlternateColorLeader", &useAlternate);
-    alternateColor = dictionaryColor(list, "AlternateColorLeader");
-    color = dictionaryColor(list, "ColorLeader");
-    readYesNo(list, "OnLeader", &on);
-    readYesNo(list, "ColorFromText", &colorFromText);
-    readReal(list, "ShiftLeader", &shift);
-    readReal(list, "WeightLeader", &weight);
-    // Older leaders were written without dashes by leaving the key out; arrows were always written.
-    if (list["DashPatternLeader"].isNull())
-        dashPattern = nullptr;
-    else
-        readStoredValue(list, "DashPatternLeader", store, &dashPattern);
-    readStoredValue(list, "ArrowLeader", store, &arrow);
+    VLDStoredContext context{store};
+    readStoredFields(storedFields(), list, *this, &context);
 }
 
 std::optional<std::string> VLDTabLeader::nameFromTypeLeader(std::int32_t code, bool localize) {

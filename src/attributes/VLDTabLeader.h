@@ -8,9 +8,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+template <typename Owner> struct VLDStoredField;
 
 class VLDArchiveStore;
 class VLDArrow;
@@ -117,6 +120,8 @@ public:
     static constexpr double kMinWeight = 0.015;
 
 private:
+    static std::span<const VLDStoredField<VLDTabLeader>> storedFields();
+
     // The leader's colour for one line, before the colour modification.
     platform::Ref<const platform::Color> drawingColor(const platform::Ref<const platform::Color>& textColor,
                                                       bool lineAlternate) const;

@@ -2,7 +2,7 @@
 
 #include "attributes/VLDAttributePlists.h"
 #include "attributes/VLDTabLeader.h"
-#include "foundation/ReverseCompatibleSetting.h"
+#include "foundation/VLDStoredFields.h"
 
 #include "platform/ParagraphStyle.h"
 
@@ -22,6 +22,8 @@ namespace {
 constexpr double kTabIntervalTolerance = 1.0;
 // The store keeps one set for intervals closer than this.
 constexpr double kTabIntervalMatchTolerance = 0.1;
+
+constexpr std::string_view kRangeLengthKey = "RangeLengthTab";
 
 // A stored character index: negative counts read as 0 and larger ones stop at the largest index.
 std::size_t characterIndexValue(const PlistValue& value) {
@@ -128,64 +130,111 @@ void VLDTabs::loadFromNSParagraphStyle(const platform::ParagraphStyle& style) {
         stops.resize(tabs.size());
 }
 
+std::span<const VLDStoredField<VLDTabs>> VLDTabs::sharedFields() {
+    using Field = VLDStoredField<VLDTabs>;
+    static constexpr Field fields[] = {
+        // Sets less than a point apart give the same implicit stops; the store keeps one set only for
+        // closer intervals.
+        Field::real("DefaultLengthTab", &VLDTabs::defaultLength)
+            .matchedWithin(kTabIntervalMatchTolerance)
+            .matchedLooselyWithin(kTabIntervalTolerance),
+        // Each stop through the set's store; every stop is replaced on reading.
+        Field::withContext(
+            "StopsTab",
+            [](const VLDTabs& tabs, PlistDictionary& list, std::string_view key, VLDStoredContext& in) {
+                if (tabs.stops.empty())
+                    return;
+                const StopsStoreScope scope(tabs.stops, in.store);
+                platform::PlistArray written;
+                for (const Ref<VLDTabStop>& stop : tabs.stops)
+                    written.push_back(stop->propertyListRepresentation());
+                list.set(std::string(key), PlistValue::array(std::move(written)));
+            },
+            [](VLDTabs& tabs, const PlistValue& list, std::string_view key, VLDStoredContext& in) {
+                tabs.stops.clear();
+                const platform::PlistArray* entries = list[key].asArray();
+                if (!entries)
+                    return;
+                for (const PlistValue& entry : *entries) {
+                    Ref<VLDTabStop> stop = VLDTabStop::initDefaultDefault();
+                    stop->setArchiveStoreRef(in.store);
+                    stop->loadPropertyListRepresentation(entry);
+                    stop->setArchiveStoreRef(nullptr);
+                    tabs.stops.push_back(std::move(stop));
+                }
+            },
+            [](const VLDTabs& a, const VLDTabs& b) {
+                return std::equal(a.stops.begin(), a.stops.end(), b.stops.begin(), b.stops.end(),
+                                  [](const Ref<VLDTabStop>& x, const Ref<VLDTabStop>& y) {
+                                      return x->isEqualToTabStop(*y);
+                                  });
+            }),
+    };
+    return fields;
+}
+
+std::span<const VLDStoredField<VLDTabs>> VLDTabs::rangeFields() {
+    using Field = VLDStoredField<VLDTabs>;
+    static constexpr Field fields[] = {
+        // The compact form writes the range text, and nothing for the empty range; a set read from a
+        // list without either form has the empty range.
+        Field::custom(
+            "RangeTab",
+            [](const VLDTabs& tabs, PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key), PlistValue::string(platform::stringFromRange(tabs.range)));
+            },
+            [](VLDTabs& tabs, const PlistValue& list, std::string_view key) {
+                const std::string* text = list[key].asString();
+                tabs.range = text ? platform::rangeFromString(*text) : Range{};
+            })
+            .inForm(VLDStoredForm::compact)
+            .writtenWhen([](const VLDTabs& tabs) { return tabs.range != Range{}; }),
+        // The full form writes location and length; the location wins over the range text.
+        Field::custom(
+            "RangeLocationTab",
+            [](const VLDTabs& tabs, PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key), PlistValue::string(std::to_string(tabs.range.location)));
+            },
+            [](VLDTabs& tabs, const PlistValue& list, std::string_view key) {
+                if (!list[key].isNull())
+                    tabs.range = {characterIndexValue(list[key]), characterIndexValue(list[kRangeLengthKey])};
+            })
+            .inForm(VLDStoredForm::full),
+        Field::custom(
+            kRangeLengthKey,
+            [](const VLDTabs& tabs, PlistDictionary& list, std::string_view key) {
+                list.set(std::string(key), PlistValue::string(std::to_string(tabs.range.length)));
+            },
+            nullptr)
+            .inForm(VLDStoredForm::full),
+    };
+    return fields;
+}
+
 bool VLDTabs::isEqualToTabs(const VLDTabs& other) const {
-    if (!(std::fabs(defaultLength - other.defaultLength) < kTabIntervalTolerance))
-        return false;
-    if (stops.size() != other.stops.size())
-        return false;
-    for (std::size_t i = 0; i < stops.size(); ++i) {
-        if (!stops[i]->isEqualToTabStop(*other.stops[i]))
-            return false;
-    }
-    return true;
+    return storedFieldsMatch(sharedFields(), *this, other, VLDFieldMatch::loose);
 }
 
 bool VLDTabs::targetMatches(const VLDArchiveHash& other) const {
     const auto* tabs = dynamic_cast<const VLDTabs*>(&other);
-    return tabs && std::fabs(defaultLength - tabs->defaultLength) < kTabIntervalMatchTolerance &&
-           isEqualToTabs(*tabs);
+    return tabs && storedFieldsMatch(sharedFields(), *this, *tabs);
 }
 
 void VLDTabs::addDynamicProperties(PlistDictionary* list) const {
-    if (reverseCompatible() == kReverseCompatibleDefault) {
-        list->set("RangeLocationTab", PlistValue::string(std::to_string(range.location)));
-        list->set("RangeLengthTab", PlistValue::string(std::to_string(range.length)));
-    } else if (range != Range{}) {
-        list->set("RangeTab", PlistValue::string(platform::stringFromRange(range)));
-    }
+    writeStoredFields(rangeFields(), *this, *list);
 }
 
 PlistDictionary VLDTabs::sharedPropertyList() const {
     PlistDictionary list;
-    list.set("DefaultLengthTab", realPropertyValue(defaultLength));
-    if (!stops.empty()) {
-        const StopsStoreScope scope(stops, archiveStoreRef());
-        platform::PlistArray written;
-        for (const Ref<VLDTabStop>& stop : stops)
-            written.push_back(stop->propertyListRepresentation());
-        list.set("StopsTab", PlistValue::array(std::move(written)));
-    }
+    VLDStoredContext context{archiveStoreRef()};
+    writeStoredFields(sharedFields(), *this, list, &context);
     return list;
 }
 
 void VLDTabs::readPropertyList(const PlistValue& list) {
-    if (!list["RangeLocationTab"].isNull())
-        range = {characterIndexValue(list["RangeLocationTab"]), characterIndexValue(list["RangeLengthTab"])};
-    else if (const std::string* text = list["RangeTab"].asString())
-        range = platform::rangeFromString(*text);
-    else
-        range = {};
-    readReal(list, "DefaultLengthTab", &defaultLength);
-    stops.clear();
-    if (const platform::PlistArray* entries = list["StopsTab"].asArray()) {
-        for (const PlistValue& entry : *entries) {
-            Ref<VLDTabStop> stop = VLDTabStop::initDefaultDefault();
-            stop->setArchiveStoreRef(archiveStoreRef());
-            stop->loadPropertyListRepresentation(entry);
-            stop->setArchiveStoreRef(nullptr);
-            stops.push_back(std::move(stop));
-        }
-    }
+    readStoredFields(rangeFields(), list, *this);
+    VLDStoredContext context{archiveStoreRef()};
+    readStoredFields(sharedFields(), list, *this, &context);
 }
 
 bool compareTabRanges(const VLDTabs& a, const VLDTabs& b) {

@@ -10,7 +10,10 @@
 #include <cstddef>
 #include <optional>
 #include <set>
+#include <span>
 #include <vector>
+
+template <typename Owner> struct VLDStoredField;
 
 class VLDTabLeader;
 namespace platform {
@@ -85,6 +88,10 @@ protected:
     void readPropertyList(const platform::PlistValue& list) override;
 
 private:
+    // The keys stored once for equal sets, and the range each use writes beside its reference.
+    static std::span<const VLDStoredField<VLDTabs>> sharedFields();
+    static std::span<const VLDStoredField<VLDTabs>> rangeFields();
+
     double defaultLength = kDefaultLengthTab;
     platform::Range range;
     std::vector<platform::Ref<VLDTabStop>> stops;

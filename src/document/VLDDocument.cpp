@@ -213,13 +213,42 @@ void VLDDocument::close() {
 
 bool VLDDocument::revertToContentsOfURL(const std::string& fileURL, const std::string& fileType,
                                         Ref<const platform::ErrorInfo>* error) {
+    // The drawing goes only once the file is known to read (clearDrawingForRevert). Until then a
+    // failing read keeps it whole, with what its own load still holds, so that a later save writes it
+    // rather than an empty drawing over the file.
+    const std::int32_t phase = loadPhase;
+    const Ref<const platform::ErrorInfo> previousError = loadError;
+    Ref<VLDDocDataPacket> packet = primaryPacket;
+    std::vector<Ref<VLDDocDataPacket>> visible = visiblePackets;
+    std::vector<Ref<VLDDocDataPacket>> other = otherPackets;
+    std::vector<std::string> skipped = skippedLayers;
+    auto unloaded = std::move(unloadedLayerDictionaries);
+    unloadedLayerDictionaries.clear();
+    drawingClearedForRevert = false;
+    loadPhase = kDocLoadPhaseRevert;
+    const bool read = platform::Document::revertToContentsOfURL(fileURL, fileType, error);
+    if (!read && !drawingClearedForRevert) {
+        loadPhase = phase;
+        loadError = previousError;
+        primaryPacket = std::move(packet);
+        visiblePackets = std::move(visible);
+        otherPackets = std::move(other);
+        skippedLayers = std::move(skipped);
+        unloadedLayerDictionaries = std::move(unloaded);
+    } else if (!read) {
+        // Too late to keep the drawing: what is left must not be saved over the file it no longer shows.
+        setFileURL({});
+        loadPhase = kDocLoadPhaseLoaded;
+    }
+    refreshView();
+    return read;
+}
+
+void VLDDocument::clearDrawingForRevert() {
     removeAllGraphics();
     cleanLayers();
     installPaperLayer();
-    loadPhase = kDocLoadPhaseRevert;
-    const bool read = platform::Document::revertToContentsOfURL(fileURL, fileType, error);
-    refreshView();
-    return read;
+    drawingClearedForRevert = true;
 }
 
 bool VLDDocument::validateMenuItem(const platform::MenuItem& item) {

@@ -110,7 +110,9 @@ public:
     // Platform document
     // The view first hands over what it still owes the pasteboard; the document stops observing.
     void close() override;
-    // Back to the paper layer alone, in the revert phase, before the file is read again.
+    // Reads the file again: once its settings read, the drawing goes back to the paper layer alone and
+    // its layers follow, as when it was opened. A file that does not read leaves the drawing, its load
+    // state and its file as they were.
     bool revertToContentsOfURL(const std::string& fileURL, const std::string& fileType,
                                platform::Ref<const platform::ErrorInfo>* error) override;
     // Nothing is enabled while a graphic is being created; "Save" is enabled exactly when there are
@@ -769,6 +771,8 @@ private:
     // Ends the load with error (the catalogue's read error when null): the builds queued for it are
     // cancelled and no check waits for layers that will not come.
     void endLoadWithError(platform::Ref<const platform::ErrorInfo> error);
+    // A revert whose file reads: back to the paper layer alone before the file's layers are built.
+    void clearDrawingForRevert();
     // Whether the primary read has ended without a drawing; waits for the read.
     bool primaryReadFailed() const;
     // The archive store, primary and controller properties of the drawing's document dictionary.
@@ -913,6 +917,8 @@ private:
     std::vector<platform::Ref<VLDDocDataPacket>> otherPackets;
     std::vector<platform::Ref<VLDLayer>> skeletons;
     std::vector<std::string> skippedLayers;
+    // Set once a revert has let go of the drawing it replaces.
+    bool drawingClearedForRevert = false;
     // A layer file of the package did not read and the drawing let go of the package: told once.
     bool unreadLayerTold = false;
     StoredExtraKeys storedExtras;

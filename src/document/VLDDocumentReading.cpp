@@ -263,12 +263,15 @@ bool VLDDocument::readFromFileWrapper(const Ref<platform::FileWrapper>& fileWrap
             return true;
         }
         // A revert: the settings were read already; the layers follow as they are built. A file that no
-        // longer reads ends the revert with its error rather than waiting for layers.
+        // longer reads fails the revert with its error, the drawing kept as it was; one that reads
+        // replaces the drawing.
         if (primaryReadFailed()) {
             Ref<const platform::ErrorInfo> readError = documentReadError();
-            endLoadWithError(readError);
-            return storeReadError(error, loadError);
+            if (!readError)
+                fileReadError(&readError);
+            return storeReadError(error, std::move(readError));
         }
+        clearDrawingForRevert();
         Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
         if (const PlistValue list = documentDictionary()[kDocDictArchiveMatchStoreKey]; !list.isNull())
             store->loadPropertyListRepresentation(list);

@@ -109,6 +109,10 @@ void readOptionalTransform(const PlistValue& list, std::string_view key,
         *transform = *stored;
 }
 
+bool writingCompactForm() {
+    return compactStoredForm();
+}
+
 bool realsMatch(double a, double b, double tolerance) {
     return tolerance > 0 ? std::fabs(a - b) < tolerance : a == b;
 }

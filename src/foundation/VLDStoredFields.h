@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <utility>
 
+class VLDArchiveStore;
 class VLDCodeNameTable;
 namespace platform {
 class Color;
@@ -30,6 +31,10 @@ struct AffineTransformStruct;
 //
 // Tables are static and constexpr: writing, reading and comparing allocate nothing beyond the values the
 // property list itself holds.
+//
+// A class with two stored forms keys each field to the form that writes it (inForm); the reader reads
+// every key it finds, whatever the form. Fields whose values are written through the archive store, or
+// whose reading tells which form the list was in, take hooks that are handed a VLDStoredContext.
 
 enum class VLDFieldKind : std::uint8_t {
     flag,      // bool, as "YES"/"NO"
@@ -38,9 +43,25 @@ enum class VLDFieldKind : std::uint8_t {
     color,     // Ref<const Color>, in the dictionary form or the compact one as the stored-form setting asks
     transform, // AffineTransformStruct, as a coefficient dictionary or a matrix text
     custom,    // hand-written hooks
+    group,     // member fields in a dictionary of their own, or in the compact form in the list itself
 };
 
 enum class VLDOutOfRange : std::uint8_t { kept, clamped, refused };
+
+// Which stored form writes a field: both, or only the full (the stored-form setting is 0) or the compact.
+enum class VLDStoredForm : std::uint8_t { any, full, compact };
+
+// How two owners are compared: by the store's tolerances (one stored entry stands for both), or by the
+// looser ones of fields that say how far apart values may be and still draw alike.
+enum class VLDFieldMatch : std::uint8_t { stored, loose };
+
+// What one writing or reading carries beside the owner and the list.
+struct VLDStoredContext {
+    // Nested values are written as references into this store and read from it; none writes them whole.
+    VLDArchiveStore* store = nullptr;
+    // The form the keys read so far were in, as hooks that can tell note it; any while none could.
+    VLDStoredForm formRead = VLDStoredForm::any;
+};
 
 // The kinds' forms, shared by every table.
 namespace vld_stored {
@@ -69,14 +90,25 @@ void readText(const platform::PlistValue& list, std::string_view key, std::optio
 void readOptionalTransform(const platform::PlistValue& list, std::string_view key,
                            std::optional<platform::AffineTransformStruct>* transform);
 
+// Whether writers are asked for the compact form now.
+bool writingCompactForm();
+
 bool realsMatch(double a, double b, double tolerance);
 bool colorsMatch(const platform::Color* a, const platform::Color* b);
 bool transformsMatch(const platform::AffineTransformStruct& a, const platform::AffineTransformStruct& b);
 } // namespace vld_stored
 
 template <typename Owner> struct VLDStoredField {
+    using WriteHook = void (*)(const Owner&, platform::PlistDictionary&, std::string_view key);
+    using ReadHook = void (*)(Owner&, const platform::PlistValue&, std::string_view key);
+    using ContextWriteHook = void (*)(const Owner&, platform::PlistDictionary&, std::string_view key,
+                                      VLDStoredContext&);
+    using ContextReadHook = void (*)(Owner&, const platform::PlistValue&, std::string_view key,
+                                     VLDStoredContext&);
+
     std::string_view key;
     VLDFieldKind kind = VLDFieldKind::custom;
+    VLDStoredForm form = VLDStoredForm::any;
 
     bool Owner::*flagMember = nullptr;
     double Owner::*realMember = nullptr;
@@ -105,17 +137,26 @@ template <typename Owner> struct VLDStoredField {
     // identity, colours when there is one, codes when the table names them.
     bool (*written)(const Owner&) = nullptr;
 
-    // Comparing: reals match within this; the field is left out of comparing unless compared, and only
-    // compared for an owner that answers true to comparedIf when there is one.
+    // Comparing: reals match within this (within looseTolerance when compared loosely and it is set);
+    // the field is left out of comparing unless compared, and only compared for an owner that answers
+    // true to comparedIf when there is one.
     double tolerance = 0;
+    double looseTolerance = 0;
     bool compared = true;
     bool (*comparedIf)(const Owner&) = nullptr;
 
     // Hooks of a custom field; either may be missing. A read or match hook given to a field of another
     // kind reads or compares it in place of the kind's rule.
-    void (*writeHook)(const Owner&, platform::PlistDictionary&, std::string_view key) = nullptr;
-    void (*readHook)(Owner&, const platform::PlistValue&, std::string_view key) = nullptr;
+    WriteHook writeHook = nullptr;
+    ReadHook readHook = nullptr;
     bool (*matchHook)(const Owner&, const Owner&) = nullptr;
+    // As writeHook and readHook, handed the context of the writing or reading.
+    ContextWriteHook contextWriteHook = nullptr;
+    ContextReadHook contextReadHook = nullptr;
+
+    // The member fields of a group.
+    const VLDStoredField* members = nullptr;
+    std::size_t memberCount = 0;
 
     static constexpr VLDStoredField of(std::string_view key, VLDFieldKind kind) {
         VLDStoredField field;
@@ -227,15 +268,32 @@ template <typename Owner> struct VLDStoredField {
         field.transformMember = member;
         return field;
     }
-    static constexpr VLDStoredField
-    custom(std::string_view key, void (*write)(const Owner&, platform::PlistDictionary&, std::string_view),
-           void (*read)(Owner&, const platform::PlistValue&, std::string_view),
-           bool (*match)(const Owner&, const Owner&) = nullptr) {
+    static constexpr VLDStoredField custom(std::string_view key, WriteHook write, ReadHook read,
+                                           bool (*match)(const Owner&, const Owner&) = nullptr) {
         VLDStoredField field = of(key, VLDFieldKind::custom);
         field.writeHook = write;
         field.readHook = read;
         field.matchHook = match;
         field.compared = match != nullptr;
+        return field;
+    }
+    // As custom, with hooks that are handed the context; either may be missing.
+    static constexpr VLDStoredField withContext(std::string_view key, ContextWriteHook write,
+                                                ContextReadHook read,
+                                                bool (*match)(const Owner&, const Owner&) = nullptr) {
+        VLDStoredField field = custom(key, nullptr, nullptr, match);
+        field.contextWriteHook = write;
+        field.contextReadHook = read;
+        return field;
+    }
+    // Fields kept together: in the full form written as a dictionary of their own under key, in the
+    // compact form into the list itself, each as its own written-when rule says; read from the
+    // dictionary under key when there is one, else from the list itself. Compared member by member.
+    template <std::size_t Count>
+    static constexpr VLDStoredField group(std::string_view key, const VLDStoredField (&fields)[Count]) {
+        VLDStoredField field = of(key, VLDFieldKind::group);
+        field.members = fields;
+        field.memberCount = Count;
         return field;
     }
 
@@ -278,6 +336,17 @@ template <typename Owner> struct VLDStoredField {
         field.compared = true;
         return field;
     }
+    constexpr VLDStoredField matchedLooselyWithin(double within) const {
+        VLDStoredField field = *this;
+        field.looseTolerance = within;
+        return field;
+    }
+    // Written only in form; read whatever the form.
+    constexpr VLDStoredField inForm(VLDStoredForm only) const {
+        VLDStoredField field = *this;
+        field.form = only;
+        return field;
+    }
     constexpr VLDStoredField notCompared() const {
         VLDStoredField field = *this;
         field.compared = false;
@@ -285,12 +354,17 @@ template <typename Owner> struct VLDStoredField {
     }
 };
 
-// Writes the fields of owner into list in table order.
+// Writes the fields of owner that the current stored form writes into list, in table order.
 template <typename Owner>
 void writeStoredFields(std::span<const VLDStoredField<std::type_identity_t<Owner>>> table, const Owner& owner,
-                       platform::PlistDictionary& list) {
+                       platform::PlistDictionary& list, VLDStoredContext* context = nullptr) {
+    VLDStoredContext none;
+    VLDStoredContext& in = context ? *context : none;
+    const VLDStoredForm current =
+        vld_stored::writingCompactForm() ? VLDStoredForm::compact : VLDStoredForm::full;
     for (const VLDStoredField<Owner>& field : table) {
-        if (field.written && !field.written(owner))
+        if ((field.form != VLDStoredForm::any && field.form != current) ||
+            (field.written && !field.written(owner)))
             continue;
         switch (field.kind) {
         case VLDFieldKind::flag:
@@ -313,7 +387,20 @@ void writeStoredFields(std::span<const VLDStoredField<std::type_identity_t<Owner
         case VLDFieldKind::custom:
             if (field.writeHook)
                 field.writeHook(owner, list, field.key);
+            else if (field.contextWriteHook)
+                field.contextWriteHook(owner, list, field.key, in);
             break;
+        case VLDFieldKind::group: {
+            const std::span<const VLDStoredField<Owner>> members(field.members, field.memberCount);
+            if (current == VLDStoredForm::compact) {
+                writeStoredFields(members, owner, list, &in);
+            } else {
+                platform::PlistDictionary nested;
+                writeStoredFields(members, owner, nested, &in);
+                list.set(std::string(field.key), platform::PlistValue::dictionary(std::move(nested)));
+            }
+            break;
+        }
         }
     }
 }
@@ -321,10 +408,16 @@ void writeStoredFields(std::span<const VLDStoredField<std::type_identity_t<Owner
 // Reads the keys present in list onto owner, in table order.
 template <typename Owner>
 void readStoredFields(std::span<const VLDStoredField<std::type_identity_t<Owner>>> table,
-                      const platform::PlistValue& list, Owner& owner) {
+                      const platform::PlistValue& list, Owner& owner, VLDStoredContext* context = nullptr) {
+    VLDStoredContext none;
+    VLDStoredContext& in = context ? *context : none;
     for (const VLDStoredField<Owner>& field : table) {
         if (field.readHook) {
             field.readHook(owner, list, field.key);
+            continue;
+        }
+        if (field.contextReadHook) {
+            field.contextReadHook(owner, list, field.key, in);
             continue;
         }
         switch (field.kind) {
@@ -354,6 +447,12 @@ void readStoredFields(std::span<const VLDStoredField<std::type_identity_t<Owner>
             break;
         case VLDFieldKind::custom:
             break;
+        case VLDFieldKind::group: {
+            const platform::PlistValue nested = list[field.key];
+            readStoredFields(std::span<const VLDStoredField<Owner>>(field.members, field.memberCount),
+                             nested.isDictionary() ? nested : list, owner, &in);
+            break;
+        }
         }
     }
 }
@@ -361,7 +460,7 @@ void readStoredFields(std::span<const VLDStoredField<std::type_identity_t<Owner>
 // Whether a and b agree on every compared field; a field's comparedIf is asked of a.
 template <typename Owner>
 bool storedFieldsMatch(std::span<const VLDStoredField<std::type_identity_t<Owner>>> table, const Owner& a,
-                       const Owner& b) {
+                       const Owner& b, VLDFieldMatch how = VLDFieldMatch::stored) {
     for (const VLDStoredField<Owner>& field : table) {
         if (!field.compared || (field.comparedIf && !field.comparedIf(a)))
             continue;
@@ -375,11 +474,14 @@ bool storedFieldsMatch(std::span<const VLDStoredField<std::type_identity_t<Owner
         case VLDFieldKind::flag:
             same = a.*field.flagMember == b.*field.flagMember;
             break;
-        case VLDFieldKind::real:
-            same = field.realMember
-                       ? vld_stored::realsMatch(a.*field.realMember, b.*field.realMember, field.tolerance)
-                       : vld_stored::realsMatch(field.realValue(a), field.realValue(b), field.tolerance);
+        case VLDFieldKind::real: {
+            const double within = how == VLDFieldMatch::loose && field.looseTolerance > 0
+                                      ? field.looseTolerance
+                                      : field.tolerance;
+            same = field.realMember ? vld_stored::realsMatch(a.*field.realMember, b.*field.realMember, within)
+                                    : vld_stored::realsMatch(field.realValue(a), field.realValue(b), within);
             break;
+        }
         case VLDFieldKind::code:
             same = field.codeValue(a) == field.codeValue(b);
             break;
@@ -390,6 +492,10 @@ bool storedFieldsMatch(std::span<const VLDStoredField<std::type_identity_t<Owner
             same = vld_stored::transformsMatch(a.*field.transformMember, b.*field.transformMember);
             break;
         case VLDFieldKind::custom:
+            break;
+        case VLDFieldKind::group:
+            same = storedFieldsMatch(std::span<const VLDStoredField<Owner>>(field.members, field.memberCount),
+                                     a, b, how);
             break;
         }
         if (!same)

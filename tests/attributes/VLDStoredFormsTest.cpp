@@ -5,6 +5,10 @@
 // compact stored form. Rewriting how a class reads or writes its keys must leave all of them as they are.
 //
 // After a deliberate change of a stored form, VELONMAR_WRITE_STORED_FORMS=1 rewrites the kept forms.
+//
+// Besides the factory values, values that reach every key (gradients of each kind with stops and burst
+// shapes, tab sets with leaders on their stops, tab sets written through the archive store) are kept
+// under names of their own.
 
 #include "attributes/StoredFormScope.h"
 #include "attributes/VLDAlongArrowShape.h"
@@ -14,6 +18,7 @@
 #include "attributes/VLDDashPattern.h"
 #include "attributes/VLDFillet.h"
 #include "attributes/VLDGradientFill.h"
+#include "attributes/VLDGradientTypes.h"
 #include "attributes/VLDGraphicStyle.h"
 #include "attributes/VLDGridRef.h"
 #include "attributes/VLDHatch.h"
@@ -22,12 +27,18 @@
 #include "attributes/VLDParagraph.h"
 #include "attributes/VLDPattern.h"
 #include "attributes/VLDShadow.h"
+#include "attributes/VLDTabLeader.h"
 #include "attributes/VLDTabStop.h"
 #include "attributes/VLDTablet.h"
 #include "attributes/VLDTabs.h"
 #include "attributes/VLDTransfer.h"
 #include "attributes/VLDWallSpec.h"
 
+#include "foundation/VLDArchiveStore.h"
+
+#include "platform/ArchiveStream.h"
+#include "platform/BezierPath.h"
+#include "platform/Color.h"
 #include "platform/PropertyListSerialization.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +51,7 @@
 #include <string>
 #include <vector>
 
+using platform::Color;
 using platform::PlistArray;
 using platform::PlistDictionary;
 using platform::PlistValue;
@@ -57,6 +69,9 @@ struct ValueClass {
     std::function<PlistValue(const PlistValue&)> readAndWrite;
     // Lists that reach what the factory list, moved, does not.
     std::vector<std::pair<std::string, PlistValue>> extraInputs = {};
+    // For values that keep the list they were read from: the list the read value answers for, which
+    // shows whether the reader kept the given list or the value writes a new one.
+    std::function<PlistValue(const PlistValue&)> readAndKeep = nullptr;
 };
 
 template <typename Value> ValueClass attributeValue(const char* name) {
@@ -88,6 +103,102 @@ PlistValue str(std::string_view text) {
 ValueClass withExtras(ValueClass valueClass, std::vector<std::pair<std::string, PlistValue>> inputs) {
     valueClass.extraInputs = std::move(inputs);
     return valueClass;
+}
+
+PlistValue array(std::initializer_list<PlistValue> items) {
+    return PlistValue::array(PlistArray(items));
+}
+
+PlistValue archivedColor(const Ref<const Color>& color) {
+    platform::PlistData data;
+    EXPECT_TRUE(platform::archivedDataWithObject(color.get(), &data, nullptr));
+    return PlistValue::data(std::move(data));
+}
+
+// A gradient made by made, read as a stored gradient is read.
+ValueClass gradientValue(const char* name, std::function<Ref<VLDMutableGradientFill>()> made,
+                         std::vector<std::pair<std::string, PlistValue>> inputs = {}) {
+    const auto make = [made] { return VLDGradientFill::withGradientFill(*made()); };
+    return {name, [make] { return make()->propertyListRepresentation(); },
+            [](const PlistValue& list) {
+                return VLDGradientFill::withImmutablePropertyList(list)->propertyListRepresentation();
+            },
+            std::move(inputs),
+            [](const PlistValue& list) {
+                return VLDGradientFill::withImmutablePropertyList(list)->immutablePropertyList();
+            }};
+}
+
+Ref<VLDMutableGradientFill> gradientOfType(std::int32_t type) {
+    return VLDMutableGradientFill::withGradientFill(*VLDGradientFill::sharedDefaultDefault(), type);
+}
+
+void setStops(VLDMutableGradientFill& gradient) {
+    gradient.setStartGradientColor(Color::calibratedRGB(0.2, 0.4, 0.6, 1));
+    gradient.setEndGradientColor(Color::calibratedWhite(0.75, 0.5));
+    gradient.setIntermediateColorsAndTransitions(
+        {{Color::calibratedRGB(1, 0, 0, 1), Color::deviceCMYK(0.1, 0.2, 0.3, 0.4, 1)}, {0.3, 0.65}});
+}
+
+Ref<VLDTabLeader> fullLeader() {
+    const Ref<VLDTabLeader> leader = platform::make<VLDTabLeader>();
+    leader->setOnLeader(true);
+    leader->setShiftLeader(0.25);
+    leader->setWeightLeader(0.125);
+    leader->setColorFromTextLeader(false);
+    leader->setColorLeader(Color::calibratedRGB(1, 0, 0, 1));
+    leader->setUseAlternateColorLeader(true);
+    leader->setAlternateColorLeader(Color::calibratedRGB(0, 0.5, 0, 1));
+    leader->setArrowHeightFractLeader(0.5);
+    const Ref<VLDMutableDashPattern> dashes = platform::make<VLDMutableDashPattern>();
+    dashes->setDash(true);
+    dashes->setPatternDash({4, 2});
+    leader->setDashPatternLeader(VLDDashPattern::withDashPattern(*dashes));
+    const Ref<VLDMutableArrow> arrow = platform::make<VLDMutableArrow>();
+    arrow->setArrowForm(kArrowFormBar);
+    leader->setArrowLeader(VLDArrow::withArrow(*arrow));
+    return leader;
+}
+
+Ref<VLDTabStop> stopWithLeader() {
+    const Ref<VLDTabStop> stop = VLDTabStop::initDefaultDefault();
+    stop->setPositionTabStop(72);
+    stop->setTypeTabStop(kTabStopDecimal);
+    stop->setLeaderTabStop(fullLeader());
+    return stop;
+}
+
+Ref<VLDTabs> tabsWithLeaders() {
+    const Ref<VLDTabs> tabs = VLDTabs::initDefaultDefault();
+    tabs->setRangeTab({3, 5});
+    tabs->setDefaultLengthTab(24);
+    const Ref<VLDTabStop> plain = VLDTabStop::initDefaultDefault();
+    plain->setPositionTabStop(20);
+    plain->setTypeTabStop(kTabStopRight);
+    tabs->setStopsTab({plain, stopWithLeader()});
+    return tabs;
+}
+
+// Tab sets written through an archive store: the reference and the store's own list.
+ValueClass tabsInStore() {
+    const auto write = [](VLDTabs& tabs) {
+        const Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
+        tabs.setArchiveStoreRef(store.get());
+        PlistValue reference = tabs.propertyListRepresentation();
+        tabs.setArchiveStoreRef(nullptr);
+        return dictionary(
+            {{"reference", std::move(reference)}, {"store", store->propertyListRepresentation()}});
+    };
+    return {"VLDTabsInStore", [write] { return write(*tabsWithLeaders()); },
+            [write](const PlistValue& list) {
+                const Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
+                store->loadPropertyListRepresentation(list["store"]);
+                const Ref<VLDTabs> tabs = VLDTabs::initDefaultDefault();
+                tabs->setArchiveStoreRef(store.get());
+                tabs->loadPropertyListRepresentation(list["reference"]);
+                tabs->setArchiveStoreRef(nullptr);
+                return write(*tabs);
+            }};
 }
 
 std::vector<ValueClass> valueClasses() {
@@ -129,6 +240,123 @@ std::vector<ValueClass> valueClasses() {
         loadedValue<VLDParagraph>("VLDParagraph", [] { return VLDParagraph::initDefaultDefault(); }),
         loadedValue<VLDTabs>("VLDTabs", [] { return VLDTabs::initDefaultDefault(); }),
         loadedValue<VLDTabStop>("VLDTabStop", [] { return VLDTabStop::initDefaultDefault(); }),
+        gradientValue(
+            "VLDGradientFillConical",
+            [] {
+                const Ref<VLDMutableGradientFill> g = gradientOfType(kGradientConical);
+                setStops(*g);
+                g->setGradientAngle(0.7);
+                g->setSymmetryAngle(0.4);
+                g->setGradientRadius(30);
+                g->setOnScreenAdjust(false);
+                g->setGradientConvergence(kConvergenceCubic);
+                g->setStartGradient(10);
+                g->setFinishGradient(90);
+                g->setOverlap(0.5);
+                g->setLevelsOfGradient(40);
+                return g;
+            },
+            {{"archived-colors",
+              dictionary({{"GradientFillClass", str("VLDConicalGradientFill")},
+                          {"StartGradientColor", archivedColor(Color::calibratedRGB(1, 0, 0, 1))},
+                          {"EndGradientColor", archivedColor(Color::calibratedRGB(0, 0, 1, 1))}})},
+             {"both-angles", dictionary({{"GradientFillClass", str("VLDConicalGradientFill")},
+                                         {"GradientAngle", str("30")},
+                                         {"GradientAngleV5", str("45")},
+                                         {"SymmetryAngle", str("12.5")},
+                                         {"GradientRadius", str("7")}})},
+             {"mixed-stops",
+              dictionary(
+                  {{"GradientFillClass", str("VLDSpotGradientFill")},
+                   {"IntermediateColors",
+                    array({str("rgb 0 1 0 1"), dictionary({{"ColorSpace", str("NSCalibratedWhiteColorSpace")},
+                                                           {"White", str("0.5")},
+                                                           {"Opacity", str("1")}})})},
+                   {"IntermediateTransitions", array({str("0.25"), PlistValue::real(0.5)})},
+                   {"StartGradientColor", str("rgb 1 0 0 1")},
+                   {"EndGradientRGB", dictionary({{"ColorSpace", str("NSCalibratedWhiteColorSpace")},
+                                                  {"White", str("0.25")},
+                                                  {"Opacity", str("1")}})}})},
+             {"compact-stops-full-start",
+              dictionary({{"GradientFillClass", str("VLDSpotGradientFill")},
+                          {"IntermediateColors", array({str("rgb 0 1 0 1")})},
+                          {"IntermediateTransitions", array({str("0.5")})},
+                          {"StartGradientRGB", dictionary({{"ColorSpace", str("NSCalibratedWhiteColorSpace")},
+                                                           {"White", str("0.25")},
+                                                           {"Opacity", str("1")}})}})},
+             {"ramp-at-both-levels",
+              dictionary({{"GradientFillClass", str("VLDShadeGradientFill")},
+                          {"GradientConvergence", str("Sine")},
+                          {"StartGradient", str("20")},
+                          {"GradientGradientConvergence", dictionary({{"GradientConvergence", str("Cubic")},
+                                                                      {"FinishGradient", str("80")}})}})},
+             {"ramp-not-numbers", dictionary({{"GradientFillClass", str("VLDShadeGradientFill")},
+                                              {"GradientOverlap", str("wide")},
+                                              {"LevelsOfGradient", str("99999999")},
+                                              {"OnScreenAdjust", str("maybe")},
+                                              {"StartGradient", array({})},
+                                              {"FinishGradient", str("most")}})}}),
+        gradientValue(
+            "VLDGradientFillBurst",
+            [] {
+                const Ref<VLDMutableGradientFill> g = gradientOfType(kGradientBurst);
+                setStops(*g);
+                g->setBurstRect({{0.1, 0.2}, {0.4, 0.3}});
+                const Ref<platform::BezierPath> path = platform::BezierPath::path();
+                path->moveTo({0, 0});
+                path->lineTo({1, 0});
+                path->curveTo({0.5, 1}, {0.8, 0.6}, {0.2, 0.6});
+                path->closePath();
+                g->setBurstPath(path);
+                g->setGradientAngle(0.3);
+                g->setSymmetryAngle(0.2);
+                g->setGradientRadius(20);
+                return g;
+            },
+            {{"path-and-path-data",
+              dictionary({{"GradientFillClass", str("VLDBurstGradientFill")},
+                          {"BurstPath", array({array({str("0"), str("0")}), array({str("1"), str("1")})})},
+                          {"BurstPathSVG", str("M0 0L1 0L1 1Z")},
+                          {"StartGradientColor", str("rgb 1 0 0 1")}})},
+             {"path-data-only", dictionary({{"GradientFillClass", str("VLDBurstGradientFill")},
+                                            {"BurstPathSVG", str("M0 0L1 0L1 1Z")},
+                                            {"BurstRect", str("{{0.5, 0.5}, {0.25, 0.25}}")}})},
+             {"bad-path-data", dictionary({{"GradientFillClass", str("VLDBurstGradientFill")},
+                                           {"BurstPathSVG", str("M0 0L1 0L")}})}}),
+        gradientValue("VLDGradientFillOvalBurst",
+                      [] {
+                          const Ref<VLDMutableGradientFill> g = gradientOfType(kGradientOvalBurst);
+                          g->setGradientRadius(5);
+                          g->setGradientConvergence(kConvergenceSine);
+                          return g;
+                      }),
+        gradientValue("VLDGradientFillBitmapRadial",
+                      [] {
+                          const Ref<VLDMutableGradientFill> g = gradientOfType(kGradientBitmapRadial);
+                          setStops(*g);
+                          g->setGradientAngle(1.0);
+                          g->setGradientRadius(15);
+                          g->setGradientConvergence(kConvergenceSine);
+                          g->setOverlap(2);
+                          g->setLevelsOfGradient(12);
+                          return g;
+                      }),
+        loadedValue<VLDTabStop>("VLDTabStopWithLeader", [] { return stopWithLeader(); }),
+        withExtras(
+            loadedValue<VLDTabs>("VLDTabsWithLeaders", [] { return tabsWithLeaders(); }),
+            {{"range-location-only",
+              dictionary({{"RangeLocationTab", str("4")}, {"RangeTab", str("{1, 2}")}})},
+             {"range-length-only", dictionary({{"RangeLengthTab", str("4")}, {"RangeTab", str("{1, 2}")}})},
+             {"range-text-wrong", dictionary({{"RangeTab", PlistValue::real(3)}})},
+             {"leader-colours-as-text",
+              dictionary({{"StopsTab", array({dictionary(
+                                           {{"PositionTabStop", str("10")},
+                                            {"LeaderTab", dictionary({{"OnLeader", str("YES")},
+                                                                      {"ColorLeader", str("rgb 1 0 0 1")},
+                                                                      {"TypeLeader", str("Dots")},
+                                                                      {"DashPatternLeader", str("3")},
+                                                                      {"ArrowLeader", str("2")}})}})})}})}}),
+        tabsInStore(),
     };
 }
 
@@ -213,9 +441,13 @@ PlistValue storedForms(const ValueClass& valueClass) {
     }
     inputs.insert(inputs.end(), valueClass.extraInputs.begin(), valueClass.extraInputs.end());
     for (const auto& [name, input] : inputs)
-        for (std::size_t f = 0; f < std::size(kForms); ++f)
+        for (std::size_t f = 0; f < std::size(kForms); ++f) {
             out.set("read " + name + "/" + kFormNames[f],
                     writtenIn(kForms[f], [&] { return valueClass.readAndWrite(input); }));
+            if (valueClass.readAndKeep)
+                out.set("kept " + name + "/" + kFormNames[f],
+                        writtenIn(kForms[f], [&] { return valueClass.readAndKeep(input); }));
+        }
     return PlistValue::dictionary(std::move(out));
 }
 

@@ -119,8 +119,8 @@ TEST_F(DocumentOpeningTest, EveryDrawingWrittenReadsBackAndOneTooLargeIsRefusedB
 }
 
 // A read that fails ends the load with its error at whatever phase it fails, never leaving it waiting
-// for layers: when no window asked for the drawing's settings first, and when a revert finds the file
-// no longer readable.
+// for layers: when no window asked for the drawing's settings first; and a revert that finds the file
+// no longer readable leaves the drawing loaded as it was.
 TEST_F(DocumentOpeningTest, AFailedReadEndsTheLoadAtAnyPhase) {
     const std::filesystem::path broken = scratch / "broken.vmdraw";
     writeFile(broken, R"(<?xml version="1.0"?><plist version="1.0"><dict><key>)");
@@ -145,7 +145,7 @@ TEST_F(DocumentOpeningTest, AFailedReadEndsTheLoadAtAnyPhase) {
         Ref<const platform::ErrorInfo> error;
         EXPECT_FALSE(document->revertToContentsOfURL(path.string(), typeName(kDocumentTypeBinary), &error));
         EXPECT_TRUE(error);
-        loadFully(*document);
-        EXPECT_TRUE(document->docLoadError());
+        EXPECT_EQ(document->docLoadPhase(), VLDDocument::kDocLoadPhaseLoaded);
+        EXPECT_FALSE(document->docLoadError());
     }
 }

@@ -12,6 +12,8 @@
 #include "platform/FileWrapper.h"
 #include "platform/PropertyListSerialization.h"
 
+#include <functional>
+
 using platform::PlistValue;
 using platform::Ref;
 
@@ -272,6 +274,55 @@ TEST_F(DocumentOpeningTest, ARevertReadsTheFileAgainSoonerThanAnOpen) {
     EXPECT_EQ(document->fileURL(), path.string());
     EXPECT_EQ(document->fileType(), typeName(kDocumentTypeBinary));
     EXPECT_FALSE(document->isDocumentEdited());
+}
+
+// A revert whose file no longer reads leaves the drawing as it was, still bound to its file: saving it
+// then writes the drawing over the file, never an empty one.
+TEST_F(DocumentOpeningTest, AFailedRevertKeepsTheDrawing) {
+    const std::filesystem::path path = scratch / "reverted.vmddata";
+    std::filesystem::copy_file(fixture("three-layers.vmddata"), path);
+    const Ref<VLDDocument> document = open(path, kDocumentTypeBinary);
+    ASSERT_TRUE(document);
+    loadFully(*document);
+    const auto graphicCount = [](const VLDDocument& drawing) {
+        std::size_t count = 0;
+        for (const Ref<VLDLayer>& layer : drawing.layers())
+            count += layer->layerGraphics().size();
+        return count;
+    };
+    const std::string layers = layerSummary(*document);
+    const std::size_t graphics = graphicCount(*document);
+    ASSERT_GT(graphics, 0u);
+    const std::string kept = (scratch / "kept.vmddata").string();
+    std::filesystem::copy_file(path, kept);
+
+    const struct Case {
+        const char* name;
+        std::function<void()> spoil;
+    } cases[] = {
+        {"contents that do not read", [&] { writeFile(path, "VLAR\x01\x00\x09garbage"); }},
+        {"no file", [&] { std::filesystem::remove(path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.spoil();
+        Ref<const platform::ErrorInfo> error;
+        EXPECT_FALSE(document->revertToContentsOfURL(path.string(), typeName(kDocumentTypeBinary), &error));
+        EXPECT_TRUE(error);
+        EXPECT_EQ(document->docLoadPhase(), VLDDocument::kDocLoadPhaseLoaded);
+        EXPECT_EQ(layerSummary(*document), layers);
+        EXPECT_EQ(graphicCount(*document), graphics);
+        EXPECT_EQ(document->fileURL(), path.string());
+        std::filesystem::copy_file(kept, path, std::filesystem::copy_options::overwrite_existing);
+    }
+
+    Ref<const platform::ErrorInfo> error;
+    ASSERT_TRUE(document->saveToURL(path.string(), typeName(kDocumentTypeBinary), &error));
+    const Ref<VLDDocument> reopened = open(path, kDocumentTypeBinary);
+    ASSERT_TRUE(reopened);
+    loadFully(*reopened);
+    EXPECT_EQ(layerSummary(*reopened), layers);
+    EXPECT_EQ(graphicCount(*reopened), graphics);
 }
 
 TEST_F(DocumentOpeningTest, RefusedReadsAnswerTheCatalogueErrors) {

@@ -235,25 +235,25 @@ TEST(VLDDocument, DestructionAnnouncesItselfBeforeTakingAnythingApart) {
                                                         "documentDeallocating"}));
 }
 
-TEST(VLDDocument, RevertGoesBackToThePaperLayerAlone) {
+TEST(VLDDocument, ARevertThatReadsNothingKeepsTheLayersAndTheirGraphics) {
     FakeDocumentAppHooks services;
     Ref<LayerShape> shape = layerShape(platform::makeRect(0, 0, 5, 5), "S");
     Ref<VLDLayer> layer = namedLayer("A", VLDLayer::kLayerStateActive);
     layer->addGraphic(shape);
     const Ref<VLDDocument> document = documentWithLayers({layer, namedLayer("B")});
+    const std::int32_t phase = document->docLoadPhase();
 
     Ref<const platform::ErrorInfo> error;
     // The plain document reads no file, so the revert reports the failed read.
     EXPECT_FALSE(
         document->revertToContentsOfURL("/nowhere/drawing.vmdraw", "com.tobrenn.velonmar.graphic", &error));
     EXPECT_TRUE(error);
-    EXPECT_EQ(layerNames(document->layers()), std::vector<std::string>{"Paper"});
-    EXPECT_EQ(document->activeLayer(), document->layers().front().get());
-    EXPECT_EQ(document->activeLayer()->layerState(), VLDLayer::kLayerStateActive);
-    EXPECT_EQ(document->activeLayer()->layerDoc(), document.get());
-    EXPECT_EQ(document->docLoadPhase(), VLDDocument::kDocLoadPhaseRevert);
-    EXPECT_FALSE(shape->graphicLayer() || shape->graphicDocument() || layer->layerDoc());
-    EXPECT_TRUE(layer->layerGraphics().empty());
+    EXPECT_EQ(layerNames(document->layers()), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(document->activeLayer(), layer.get());
+    EXPECT_EQ(document->docLoadPhase(), phase);
+    EXPECT_EQ(shape->graphicLayer(), layer.get());
+    EXPECT_EQ(layer->layerDoc(), document.get());
+    EXPECT_EQ(layer->layerGraphics().size(), 1u);
     EXPECT_EQ(services.lastWindow->viewRefreshes, 1);
 }
 

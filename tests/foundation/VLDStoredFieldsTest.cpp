@@ -1,8 +1,12 @@
 #include "foundation/VLDStoredFields.h"
 
+#include "foundation/ReverseCompatibleSetting.h"
+#include "foundation/VLDArchiveStore.h"
 #include "foundation/VLDCodeNameTable.h"
 
 #include "platform/AffineTransform.h"
+
+#include "attributes/StoredFormScope.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +169,109 @@ TEST(VLDStoredFields, OptionalTransformWrittenOnlyWhenItMoves) {
     readStoredFields<Placed>(
         kPlacedFields, PlistValue::dictionary(PlistDictionary{{"Transform", PlistValue::integer(3)}}), read);
     EXPECT_EQ(read.transform, platform::AffineTransformStruct{}) << "another value reads as the identity";
+}
+
+// A value with two stored forms: its width under a key of each form, a span kept in a dictionary of its
+// own in the full form and in the list itself in the compact one, and a mark written and read through
+// the context.
+struct Framed {
+    double width = 1;
+    double low = 0;
+    double high = 100;
+    bool stored = false;
+};
+using FramedField = VLDStoredField<Framed>;
+constexpr FramedField kSpanFields[] = {
+    FramedField::real("Low", &Framed::low),
+    FramedField::real("High", &Framed::high).writtenWhen([](const Framed& f) {
+        return !vld_stored::writingCompactForm() || f.high != 100;
+    }),
+};
+constexpr FramedField kFramedFields[] = {
+    FramedField::real("Width", &Framed::width)
+        .inForm(VLDStoredForm::full)
+        .matchedWithin(0.1)
+        .matchedLooselyWithin(1),
+    FramedField::real("W", &Framed::width).inForm(VLDStoredForm::compact).notCompared(),
+    FramedField::group("Span", kSpanFields),
+    FramedField::withContext(
+        "Mark",
+        [](const Framed&, PlistDictionary& list, std::string_view key, VLDStoredContext& in) {
+            list.set(std::string(key), PlistValue::string(in.store ? "stored" : "whole"));
+        },
+        [](Framed& f, const PlistValue& list, std::string_view key, VLDStoredContext& in) {
+            f.stored = list[key].stringValue() == "stored" && in.store;
+            in.formRead = list[key].isString() ? VLDStoredForm::compact : VLDStoredForm::full;
+        }),
+};
+
+PlistDictionary writtenIn(std::int32_t form, const Framed& framed, VLDStoredContext* context = nullptr) {
+    const StoredFormScope scope(form);
+    PlistDictionary list;
+    writeStoredFields<Framed>(kFramedFields, framed, list, context);
+    return list;
+}
+
+TEST(VLDStoredFields, EachFormWritesItsOwnKeysAndTheReaderTakesEither) {
+    Framed framed;
+    framed.width = 2;
+    framed.low = 5;
+    const PlistDictionary full = writtenIn(kReverseCompatibleDefault, framed);
+    EXPECT_EQ(full.keys(), (std::vector<std::string>{"Width", "Span", "Mark"}));
+    EXPECT_EQ(full.value("Span"), PlistValue::dictionary({{"Low", PlistValue::string("5")},
+                                                          {"High", PlistValue::string("100")}}));
+    const PlistDictionary compact = writtenIn(kReverseCompatibleMobileFriendly, framed);
+    EXPECT_EQ(compact.keys(), (std::vector<std::string>{"W", "Low", "Mark"}));
+
+    for (const PlistDictionary& list : {full, compact}) {
+        Framed read;
+        readStoredFields<Framed>(kFramedFields, PlistValue::dictionary(list), read);
+        EXPECT_EQ(read.width, 2);
+        EXPECT_EQ(read.low, 5);
+        EXPECT_EQ(read.high, 100);
+    }
+    // The dictionary wins over keys of the list itself; the later of two keys of one member wins.
+    Framed read;
+    readStoredFields<Framed>(
+        kFramedFields,
+        PlistValue::dictionary({{"Width", PlistValue::string("3")},
+                                {"W", PlistValue::string("4")},
+                                {"Low", PlistValue::string("7")},
+                                {"Span", PlistValue::dictionary({{"High", PlistValue::string("9")}})}}),
+        read);
+    EXPECT_EQ(read.width, 4);
+    EXPECT_EQ(read.low, 0);
+    EXPECT_EQ(read.high, 9);
+}
+
+TEST(VLDStoredFields, HooksAreHandedTheContext) {
+    const platform::Ref<VLDArchiveStore> store = platform::make<VLDArchiveStore>();
+    VLDStoredContext writing{store.get()};
+    const PlistDictionary list = writtenIn(kReverseCompatibleDefault, Framed{}, &writing);
+    EXPECT_EQ(list.value("Mark"), PlistValue::string("stored"));
+    EXPECT_EQ(writtenIn(kReverseCompatibleDefault, Framed{}).value("Mark"), PlistValue::string("whole"));
+
+    VLDStoredContext reading{store.get()};
+    Framed read;
+    readStoredFields<Framed>(kFramedFields, PlistValue::dictionary(list), read, &reading);
+    EXPECT_TRUE(read.stored);
+    EXPECT_EQ(reading.formRead, VLDStoredForm::compact) << "what the hook noted";
+    Framed unstored;
+    readStoredFields<Framed>(kFramedFields, PlistValue::dictionary(list), unstored);
+    EXPECT_FALSE(unstored.stored);
+}
+
+TEST(VLDStoredFields, ComparesLooselyWhereAFieldSaysHowFar) {
+    Framed a;
+    Framed b;
+    b.width = 1.5;
+    EXPECT_FALSE(storedFieldsMatch<Framed>(kFramedFields, a, b));
+    EXPECT_TRUE(storedFieldsMatch<Framed>(kFramedFields, a, b, VLDFieldMatch::loose));
+    b.width = 2;
+    EXPECT_FALSE(storedFieldsMatch<Framed>(kFramedFields, a, b, VLDFieldMatch::loose));
+    b.width = 1;
+    b.high = 99;
+    EXPECT_FALSE(storedFieldsMatch<Framed>(kFramedFields, a, b, VLDFieldMatch::loose)) << "group members";
 }
 
 } // namespace
