@@ -405,6 +405,26 @@ void VLDDocument::sendGraphic(const Ref<VLDGraphic>& graphic, std::size_t index)
                                                                        this);
 }
 
+void VLDDocument::reorderLayerGraphics(VLDLayer& layer, std::vector<Ref<VLDGraphic>> order) {
+    if (order.size() != layer.layerGraphics().size() || order == layer.layerGraphics())
+        return;
+    std::vector<Ref<VLDGraphic>> former = layer.layerGraphics();
+    // The layer is held: undo may run after the layer has left the document and come back.
+    const Ref<VLDLayer> target = Ref<VLDLayer>::retaining(&layer);
+    undoManager()->registerUndo(this, [this, target, former] { reorderLayerGraphics(*target, former); });
+    layer.reorderGraphics(std::move(order));
+    if (GraphicView* view = graphicView()) {
+        for (const Ref<VLDGraphic>& shown : graphicsForVisibleLayersIncludeGuides(false))
+            view->invalidateGraphic(*shown);
+        view->queueUpdateOnScreenGraphics();
+    }
+    if (const GraphicController* graphics = graphicController())
+        if (GraphicDetailsDrawer* drawer = graphics->graphicDetailsDrawer())
+            drawer->performDeferredSync(kSyncGDetailsDrawer);
+    platform::NotificationCenter::defaultCenter().postNotificationName(kPaintingOrderDidChangeNotification,
+                                                                       this);
+}
+
 // Empty texts
 
 namespace {
