@@ -56,13 +56,17 @@ public:
     void prepareMenus() override { call(&VLDDocumentView::prepareMenus); }
     void prepareInteractiveCheckMarks() override { call(&VLDDocumentView::prepareInteractiveCheckMarks); }
     void prepareCloakCheckmarks() override { call(&VLDDocumentView::prepareCloakCheckmarks); }
-    void prepareCloakLayerVerticesSubmenu() override { call(&VLDDocumentView::prepareCloakLayerVerticesSubmenu); }
+    void prepareCloakLayerVerticesSubmenu() override {
+        call(&VLDDocumentView::prepareCloakLayerVerticesSubmenu);
+    }
     void prepareCloakLayerGuidelinesSubmenu() override {
         call(&VLDDocumentView::prepareCloakLayerGuidelinesSubmenu);
     }
     void prepareOutlineLayersSubmenu() override { call(&VLDDocumentView::prepareOutlineLayersSubmenu); }
     void prepareValidateText() override { call(&VLDDocumentView::prepareValidateText); }
-    void prepareParagraphAlignCheckMarks() override { call(&VLDDocumentView::prepareParagraphAlignCheckMarks); }
+    void prepareParagraphAlignCheckMarks() override {
+        call(&VLDDocumentView::prepareParagraphAlignCheckMarks);
+    }
     void prepareBoldAndItalicCheckMarks() override { call(&VLDDocumentView::prepareBoldAndItalicCheckMarks); }
     void prepareSelectAllMenu() override {}
     void prepareGridCheckMarks() override { call(&VLDDocumentView::prepareGridCheckMarks); }
@@ -135,8 +139,10 @@ public:
             {"sendBackwardMenuActionEnabled:", &VLDDocumentView::sendBackwardMenuActionEnabled},
             {"sendSelectionFrontMenuActionEnabled:", &VLDDocumentView::sendSelectionFrontMenuActionEnabled},
             {"sendSelectionBackMenuActionEnabled:", &VLDDocumentView::sendSelectionBackMenuActionEnabled},
-            {"sendSelectionForwardMenuActionEnabled:", &VLDDocumentView::sendSelectionForwardMenuActionEnabled},
-            {"sendSelectionBackwardMenuActionEnabled:", &VLDDocumentView::sendSelectionBackwardMenuActionEnabled},
+            {"sendSelectionForwardMenuActionEnabled:",
+             &VLDDocumentView::sendSelectionForwardMenuActionEnabled},
+            {"sendSelectionBackwardMenuActionEnabled:",
+             &VLDDocumentView::sendSelectionBackwardMenuActionEnabled},
             {"reverseOrderMenuActionEnabled:", &VLDDocumentView::reverseOrderMenuActionEnabled}};
         if (!view)
             return;

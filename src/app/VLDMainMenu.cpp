@@ -168,8 +168,10 @@ void buildFormatMenu(MenuBuilder m, VLDAppMenus& menus) {
     grid.named("Snap to Minor Grid", kSnapMinorGridItemTag, "snapsToMinorGridMenuAction:");
     grid.named("Show Minor Grid", kShowMinorGridItemTag, "showsMinorGridMenuAction:");
     grid.separator();
-    grid.named("Snap Selection to Major Grid", kSnapSelectionMajorGridItemTag, "majorGridSelectedGraphicAction:");
-    grid.named("Snap Selection to Minor Grid", kSnapSelectionMinorGridItemTag, "minorGridSelectedGraphicAction:");
+    grid.named("Snap Selection to Major Grid", kSnapSelectionMajorGridItemTag,
+               "majorGridSelectedGraphicAction:");
+    grid.named("Snap Selection to Minor Grid", kSnapSelectionMinorGridItemTag,
+               "minorGridSelectedGraphicAction:");
     grid.separator();
     grid.named("Snap to Drawing", kSnapDrawingItemTag, "vldSnapDrawingAction:");
     grid.named("Snap to Guidelines", kSnapGuidelinesItemTag, "snapGuidelinesAction:");
@@ -273,8 +275,10 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
     MenuBuilder stacking = m.submenu("Arrange", kStackingSubmenuTag);
     stacking.named("Send To Front", kSendToFrontItemTag, "sendToFront:");
     stacking.named("Send To Back", kSendToBackItemTag, "sendToBack:");
-    stacking.named("Send Forward", kSendForwardItemTag, "sendForward:", "f", kCommandKeyFlag | kOptionKeyFlag);
-    stacking.named("Send Backward", kSendBackwardItemTag, "sendBackward:", "b", kCommandKeyFlag | kOptionKeyFlag);
+    stacking.named("Send Forward", kSendForwardItemTag, "sendForward:", "f",
+                   kCommandKeyFlag | kOptionKeyFlag);
+    stacking.named("Send Backward", kSendBackwardItemTag, "sendBackward:", "b",
+                   kCommandKeyFlag | kOptionKeyFlag);
     stacking.named("Reverse Order", kReverseOrderItemTag, "sendReverseOrder:");
     stacking.separator();
     stacking.named("Send Selection Front", kSendSelectionFrontItemTag, "sendSelectionFront:");

@@ -348,18 +348,19 @@ void installDrawingViewCommands(VLDShellActionRouter& router,
         {"markCenterGraphicAction:", &VLDDocumentView::markCenterGraphicAction},
         {"unlockGraphicAction:", &VLDDocumentView::unlockGraphicAction}};
     for (const TaggedCommand& command : kTaggedCommands)
-        router.setItemAction(command.action, onView(command.perform), [frontView](const platform::MenuItem& item) {
-            const VLDDocumentView* view = frontView();
-            return view && view->validateMenuItem(item);
-        });
+        router.setItemAction(command.action, onView(command.perform),
+                             [frontView](const platform::MenuItem& item) {
+                                 const VLDDocumentView* view = frontView();
+                                 return view && view->validateMenuItem(item);
+                             });
     // The toolbar's undo and redo; toolbar items refresh the view's flags before they answer.
     for (const bool redo : {false, true})
-        router.setItemAction(
-            redo ? "callRedo:" : "callUndo:", onView(redo ? &VLDDocumentView::callRedo : &VLDDocumentView::callUndo),
-            [frontView](const platform::MenuItem& item) {
-                VLDDocumentView* view = frontView();
-                return view && view->validateToolbarItem(item);
-            });
+        router.setItemAction(redo ? "callRedo:" : "callUndo:",
+                             onView(redo ? &VLDDocumentView::callRedo : &VLDDocumentView::callUndo),
+                             [frontView](const platform::MenuItem& item) {
+                                 VLDDocumentView* view = frontView();
+                                 return view && view->validateToolbarItem(item);
+                             });
     router.setAction("orderFrontColorPanel:", [frontView] {
         platform::ColorPanel* panel = platform::ColorPanel::sharedColorPanel();
         if (!panel)

@@ -585,9 +585,13 @@ public:
     // Computed on the spot for graphics of the active layer; front and forward answer alike, as do back and
     // backward.
     bool canSendToFrontWithGraphics(const Graphics& graphics) const;
-    bool canSendForwardWithGraphics(const Graphics& graphics) const { return canSendToFrontWithGraphics(graphics); }
+    bool canSendForwardWithGraphics(const Graphics& graphics) const {
+        return canSendToFrontWithGraphics(graphics);
+    }
     bool canSendToBackWithGraphics(const Graphics& graphics) const;
-    bool canSendBackwardWithGraphics(const Graphics& graphics) const { return canSendToBackWithGraphics(graphics); }
+    bool canSendBackwardWithGraphics(const Graphics& graphics) const {
+        return canSendToBackWithGraphics(graphics);
+    }
     // The first graphic carrying text, the first text target's alignment (kNoParagraphAlignment without
     // one), and whether a text area is selected.
     VLDGraphic* firstSelectedHavingText(const Graphics& graphics) const;
@@ -1100,7 +1104,8 @@ private:
     void toggleSnapSetting(int which);
     void toggleGrid(bool major, bool show);
     void snapSelectionToOneGrid(bool major, std::string_view undoName);
-    void finishStacking(std::string_view name, std::string_view action, std::string_view enableQuery, bool named);
+    void finishStacking(std::string_view name, std::string_view action, std::string_view enableQuery,
+                        bool named);
     void prepareCloakLayerSubmenu(std::int64_t tag, bool vertices);
     bool canSendSelectionRelative() const;
     // A command that changed nothing still leaves its named step, as one that did would; undo and redo

@@ -51,8 +51,8 @@ bool hasSendLock(const VLDGraphic& graphic) {
 void VLDDocumentView::selectionChanged() {
     if (menusReadyTimer)
         menusReadyTimer->invalidate();
-    menusReadyTimer = platform::Timer::scheduledTimer(kMenuSettlingDelay, false,
-                                                      [this](platform::Timer&) { delayedSelectionChanged(); });
+    menusReadyTimer = platform::Timer::scheduledTimer(
+        kMenuSettlingDelay, false, [this](platform::Timer&) { delayedSelectionChanged(); });
 }
 
 void VLDDocumentView::callMenuPrepare() {
@@ -125,8 +125,8 @@ void VLDDocumentView::prepareBezierCheck() {
         return;
     }
     f.canSendFront = f.canSendBack = f.canSendForward = f.canSendBackward = true;
-    f.canSendSelectionFront = f.canSendSelectionBack = f.canSendSelectionForward = f.canSendSelectionBackward =
-        true;
+    f.canSendSelectionFront = f.canSendSelectionBack = f.canSendSelectionForward =
+        f.canSendSelectionBackward = true;
     if (n > kStackingBlockLimit)
         return;
     // A block of consecutive graphics at the bottom or top of its layer cannot go further that way.
@@ -403,9 +403,10 @@ void VLDDocumentView::prepareCloakCheckmarks() {
 namespace {
 
 // Rebuilds a submenu of one item per layer: a single layer gives one disabled item.
-void fillLayerSubmenu(Menu& menu, const VLDDocument& document, const std::string& action,
-                      const std::function<bool(const VLDLayer&)>& state,
-                      const std::function<bool(const VLDLayer&, bool visible, std::size_t visibleCount)>& enabled) {
+void fillLayerSubmenu(
+    Menu& menu, const VLDDocument& document, const std::string& action,
+    const std::function<bool(const VLDLayer&)>& state,
+    const std::function<bool(const VLDLayer&, bool visible, std::size_t visibleCount)>& enabled) {
     menu.setAutoenablesItems(false);
     menu.removeAllItems();
     const auto& layers = document.layers();

@@ -163,8 +163,8 @@ void VLDDocumentView::keepUnchangedStep() {
     registerViewUndo([](VLDDocumentView& view) { view.keepUnchangedStep(); });
 }
 
-void VLDDocumentView::finishStacking(std::string_view name, std::string_view action, std::string_view enableQuery,
-                                     bool named) {
+void VLDDocumentView::finishStacking(std::string_view name, std::string_view action,
+                                     std::string_view enableQuery, bool named) {
     if (named) {
         setUndoActionName(name);
         logRepeat(action, enableQuery, name);
@@ -231,7 +231,8 @@ void VLDDocumentView::sendSelectionFront() {
         gatherAtKey(*document_, orderedSelected, *top, false);
         sendOthersToKeyIndex(*document_, orderedSelected, *top, -1);
     }
-    finishStacking("Send Selection Front", "sendSelectionFront:", "sendSelectionFrontMenuActionEnabled:", enough);
+    finishStacking("Send Selection Front",
+                   "sendSelectionFront:", "sendSelectionFrontMenuActionEnabled:", enough);
 }
 
 void VLDDocumentView::sendSelectionBack() {
@@ -241,7 +242,8 @@ void VLDDocumentView::sendSelectionBack() {
         gatherAtKey(*document_, orderedSelected, *bottom, true);
         sendOthersToKeyIndex(*document_, orderedSelected, *bottom, 1);
     }
-    finishStacking("Send Selection Back", "sendSelectionBack:", "sendSelectionBackMenuActionEnabled:", enough);
+    finishStacking("Send Selection Back",
+                   "sendSelectionBack:", "sendSelectionBackMenuActionEnabled:", enough);
 }
 
 void VLDDocumentView::sendSelectionForward() {
@@ -251,8 +253,8 @@ void VLDDocumentView::sendSelectionForward() {
         gatherAtKey(*document_, orderedSelected, *top, true);
         sendOthersToKeyIndex(*document_, orderedSelected, *top, 0);
     }
-    finishStacking("Send Selection Forward", "sendSelectionForward:", "sendSelectionForwardMenuActionEnabled:",
-                   enough);
+    finishStacking("Send Selection Forward",
+                   "sendSelectionForward:", "sendSelectionForwardMenuActionEnabled:", enough);
 }
 
 void VLDDocumentView::sendSelectionBackward() {
@@ -262,8 +264,8 @@ void VLDDocumentView::sendSelectionBackward() {
         gatherAtKey(*document_, orderedSelected, *bottom, false);
         sendOthersToKeyIndex(*document_, orderedSelected, *bottom, 0);
     }
-    finishStacking("Send Selection Backward", "sendSelectionBackward:",
-                   "sendSelectionBackwardMenuActionEnabled:", enough);
+    finishStacking("Send Selection Backward",
+                   "sendSelectionBackward:", "sendSelectionBackwardMenuActionEnabled:", enough);
 }
 
 void VLDDocumentView::sendReverseOrder() {
@@ -296,7 +298,8 @@ void VLDDocumentView::sendReverseOrder() {
     refreshViewMenuAction();
     flushDeferredPanelSync();
     prepareBezierCheck();
-    const std::string name = mainMenuTitle(kStackingSubmenuTag) + " -> " + mainMenuTitle(kReverseOrderItemTag);
+    const std::string name =
+        mainMenuTitle(kStackingSubmenuTag) + " -> " + mainMenuTitle(kReverseOrderItemTag);
     logRepeat("sendReverseOrder:", "reverseOrderMenuActionEnabled:", name);
 }
 

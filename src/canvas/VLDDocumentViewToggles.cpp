@@ -76,8 +76,7 @@ Ref<const VLDLock> lockOf(const VLDGraphic& graphic) {
 }
 
 // Gives graphic a copy of its lock changed by change, with undo, and tells it so.
-template <typename Change>
-void swapChangedLock(VLDGraphic& graphic, Change change) {
+template <typename Change> void swapChangedLock(VLDGraphic& graphic, Change change) {
     const Ref<const VLDLock> old = lockOf(graphic);
     Ref<VLDMutableLock> copy = VLDMutableLock::withLock(*old);
     change(*copy);
@@ -209,7 +208,9 @@ void VLDDocumentView::toggleCloak(bool vertices, std::string_view undoName) {
         return;
     if (window_)
         window_->pushHoldOffSync(kToggleHoldOffLevel);
-    const auto flag = [vertices](const VLDGraphic& g) { return vertices ? g.cloakVertices() : g.cloakGuidelines(); };
+    const auto flag = [vertices](const VLDGraphic& g) {
+        return vertices ? g.cloakVertices() : g.cloakGuidelines();
+    };
     const bool on = !flag(*selected.front());
     for (const Ref<VLDGraphic>& graphic : Graphics(selected)) {
         if (flag(*graphic) == on)

@@ -59,7 +59,8 @@ bool isIdentityTransform(const std::optional<VLDAffineTrans>& transform) {
 
 // The free-transform rows: a free-transform group needs a transform that is not the identity.
 bool freeTransformHasTransform(const VLDGraphic& first) {
-    return first.className() != VLDFreeTransformInteractive::kClassName || !isIdentityTransform(first.graphicTransform());
+    return first.className() != VLDFreeTransformInteractive::kClassName ||
+           !isIdentityTransform(first.graphicTransform());
 }
 
 // The paste rows of attributes dragged or copied between graphics: the pasteboard type and what the first
@@ -87,14 +88,29 @@ struct ConversionRow {
     std::string_view className;
 };
 constexpr ConversionRow kConversionRows[] = {
-    {612005, "VLDBezier"},          {612006, "VLDContinuousBezier"},   {612009, "VLDLine"},
-    {612010, "VLDSquare"},          {612011, "VLDRectangle"},          {612012, "VLDRotatedRect"},
-    {612013, "VLDRoundedRectangle"}, {612014, "VLDRadiusRectangle"},   {612015, "VLDPolygon"},
-    {612016, "VLDEquilateralPolygon"}, {612017, "VLDStar"},            {612018, "VLDCrossStar"},
-    {612019, "VLDConnector"},       {612020, "VLDOrthConnector"},      {612021, "VLDOrthogonalPath"},
-    {612022, "VLDOrthRadiusPath"},  {612023, "VLDCircle"},             {612024, "VLDOval"},
-    {612025, "VLDRotatedOval"},     {612026, "VLDArc"},                {612027, "VLDPie"},
-    {612091, "VLDWallFreePath"},    {612092, "VLDPathPath"},
+    {612005, "VLDBezier"},
+    {612006, "VLDContinuousBezier"},
+    {612009, "VLDLine"},
+    {612010, "VLDSquare"},
+    {612011, "VLDRectangle"},
+    {612012, "VLDRotatedRect"},
+    {612013, "VLDRoundedRectangle"},
+    {612014, "VLDRadiusRectangle"},
+    {612015, "VLDPolygon"},
+    {612016, "VLDEquilateralPolygon"},
+    {612017, "VLDStar"},
+    {612018, "VLDCrossStar"},
+    {612019, "VLDConnector"},
+    {612020, "VLDOrthConnector"},
+    {612021, "VLDOrthogonalPath"},
+    {612022, "VLDOrthRadiusPath"},
+    {612023, "VLDCircle"},
+    {612024, "VLDOval"},
+    {612025, "VLDRotatedOval"},
+    {612026, "VLDArc"},
+    {612027, "VLDPie"},
+    {612091, "VLDWallFreePath"},
+    {612092, "VLDPathPath"},
 };
 
 } // namespace
@@ -185,7 +201,8 @@ bool VLDDocumentView::editValidateMenuItem(const MenuItem& item) const {
     case kRepeatItemTag:
         return false;
     case kSelectAllItemTag:
-        return document_ && document_->graphicsForSelectionCheckIncludeGuides(false).size() != selected.size();
+        return document_ &&
+               document_->graphicsForSelectionCheckIncludeGuides(false).size() != selected.size();
     case 319000:
     case kCopyItemTag:
     case 7313001:
@@ -263,7 +280,8 @@ bool VLDDocumentView::formatValidateMenuItem(const MenuItem& item) const {
     if (between(tag, 506001, 506007) || between(tag, 506018, 506020))
         return n >= 2;
     if (tag == 506008 || tag == 506009)
-        return n >= 2 && allOfFirst(selected, n, [](const VLDGraphic& g) { return g.acceptsUniformScalingTransform(); });
+        return n >= 2 && allOfFirst(selected, n,
+                                    [](const VLDGraphic& g) { return g.acceptsUniformScalingTransform(); });
     if (tag == 506010)
         return anyOfFirst(selected, n, [](const VLDGraphic& g) { return !g.naturalProperties().isNull(); });
     if (between(tag, 506012, 506017) || between(tag, 521001, 521010))
@@ -307,9 +325,11 @@ bool VLDDocumentView::formatValidateMenuItem(const MenuItem& item) const {
     if (tag == 523004)
         return flags_.canClearColor || flags_.isCrop || flags_.isFrame;
     if (tag == 523005)
-        return anyOfFirst(selected, kValidateLimit, [](const VLDGraphic& g) { return g.className() == "VLDPDFImage"; });
+        return anyOfFirst(selected, kValidateLimit,
+                          [](const VLDGraphic& g) { return g.className() == "VLDPDFImage"; });
     if (tag == 523007)
-        return anyOfFirst(selected, kValidateLimit, [](const VLDGraphic& g) { return g.className() == "VLDEPSImage"; });
+        return anyOfFirst(selected, kValidateLimit,
+                          [](const VLDGraphic& g) { return g.className() == "VLDEPSImage"; });
     if (tag == 7505006 || tag == 7505007)
         return n > 0;
     if (tag == kSnapSelectionMajorGridItemTag || tag == kSnapSelectionMinorGridItemTag)
@@ -336,7 +356,8 @@ bool VLDDocumentView::toolsValidateMenuItem(const MenuItem& item) const {
     case kSmoothPathItemTag:
     case kRoundPathItemTag:
     case kShapePathItemTag:
-        return anyOfFirst(selected, kSmoothValidateLimit, [](const VLDGraphic& g) { return g.acceptsSmoothPath(); });
+        return anyOfFirst(selected, kSmoothValidateLimit,
+                          [](const VLDGraphic& g) { return g.acceptsSmoothPath(); });
     case 612001:
         return allSelectedCanConvertTo("VLDImage");
     case 612004:
@@ -435,7 +456,8 @@ bool VLDDocumentView::allSelectedCanConvertTo(std::string_view className) const 
 }
 
 bool VLDDocumentView::allSelectedCanConvertToClosed() const {
-    return allOfFirst(selected, kValidateLimit, [](const VLDGraphic& g) { return g.acceptsConvertToClosed(); });
+    return allOfFirst(selected, kValidateLimit,
+                      [](const VLDGraphic& g) { return g.acceptsConvertToClosed(); });
 }
 
 bool VLDDocumentView::allSelectedCanWeld() const {
@@ -465,7 +487,8 @@ bool VLDDocumentView::allGraphicsLocked() const {
 }
 
 bool VLDDocumentView::anyGraphicsCanExportText() const {
-    return std::any_of(selected.begin(), selected.end(), [](const Ref<VLDGraphic>& g) { return g->canExportText(); });
+    return std::any_of(selected.begin(), selected.end(),
+                       [](const Ref<VLDGraphic>& g) { return g->canExportText(); });
 }
 
 bool VLDDocumentView::allGraphicsAcceptFlipSpec(std::int32_t flipSpec) const {
@@ -480,15 +503,17 @@ bool VLDDocumentView::anySelectedContainText() const {
 }
 
 bool VLDDocumentView::anyTextXStretched() const {
-    return std::any_of(textAreasForMenuValidate.begin(), textAreasForMenuValidate.end(), [](const Ref<VLDGraphic>& g) {
-        const auto* area = dynamic_cast<const VLDTextArea*>(g.get());
-        return area && std::fabs(area->xStretch() - 1) > kStretchTolerance;
-    });
+    return std::any_of(textAreasForMenuValidate.begin(), textAreasForMenuValidate.end(),
+                       [](const Ref<VLDGraphic>& g) {
+                           const auto* area = dynamic_cast<const VLDTextArea*>(g.get());
+                           return area && std::fabs(area->xStretch() - 1) > kStretchTolerance;
+                       });
 }
 
 bool VLDDocumentView::anyTextYStretched() const {
-    return std::any_of(textAreasForMenuValidate.begin(), textAreasForMenuValidate.end(), [](const Ref<VLDGraphic>& g) {
-        const auto* area = dynamic_cast<const VLDTextArea*>(g.get());
-        return area && std::fabs(area->yStretch() - 1) > kStretchTolerance;
-    });
+    return std::any_of(textAreasForMenuValidate.begin(), textAreasForMenuValidate.end(),
+                       [](const Ref<VLDGraphic>& g) {
+                           const auto* area = dynamic_cast<const VLDTextArea*>(g.get());
+                           return area && std::fabs(area->yStretch() - 1) > kStretchTolerance;
+                       });
 }

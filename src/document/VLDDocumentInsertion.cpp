@@ -238,8 +238,8 @@ void VLDDocument::removeGraphic(const Ref<VLDGraphic>& graphic, std::size_t inde
             layer->removeGraphicAtIndex(at);
             // Undo puts the graphic back into its own layer, whichever layer is active by then.
             const Ref<VLDLayer> home = Ref<VLDLayer>::retaining(layer);
-            undoManager()->registerUndo(this,
-                                        [this, graphic, at, home] { insertGraphicIntoLayer(graphic, at, home.get()); });
+            undoManager()->registerUndo(
+                this, [this, graphic, at, home] { insertGraphicIntoLayer(graphic, at, home.get()); });
         }
         graphic->setGraphicDocument(nullptr);
         graphicChangeBroadcast(false);

@@ -7,7 +7,8 @@ void VLDShellActionRouter::setAction(const std::string& actionName, Perform perf
     handlers[actionName] = {std::move(perform), std::move(asked)};
 }
 
-void VLDShellActionRouter::setItemAction(const std::string& actionName, Perform perform, ItemEnabled enabled) {
+void VLDShellActionRouter::setItemAction(const std::string& actionName, Perform perform,
+                                         ItemEnabled enabled) {
     handlers[actionName] = {std::move(perform), std::move(enabled)};
 }
 

@@ -69,7 +69,9 @@ public:
     }
     ~TestMainMenu() { platform::Menu::setMainMenu(nullptr); }
 
-    static platform::MenuItem& item(std::int64_t tag) { return *platform::Menu::mainMenu()->itemWithTagInTree(tag); }
+    static platform::MenuItem& item(std::int64_t tag) {
+        return *platform::Menu::mainMenu()->itemWithTagInTree(tag);
+    }
     static platform::ControlState state(std::int64_t tag) { return item(tag).state(); }
     static platform::Menu& submenu(std::int64_t tag) { return *item(tag).submenu(); }
 };

@@ -39,11 +39,24 @@ TEST(Stacking, EachCommandLeavesTheSelectionWhereItBelongsAsOneUndoStep) {
     const std::vector<std::string> five{"s0", "u1", "s2", "u3", "s4"};
     const std::vector<std::string> spread{"s0", "s2", "s4"};
     const StackingCase cases[] = {
-        {"front of the two bottom", four, {"a", "b"}, &VLDDocumentView::sendToFront, "c d a b", "Send To Front"},
+        {"front of the two bottom",
+         four,
+         {"a", "b"},
+         &VLDDocumentView::sendToFront,
+         "c d a b",
+         "Send To Front"},
         {"back of the two top", four, {"d", "c"}, &VLDDocumentView::sendToBack, "c d a b", "Send To Back"},
-        {"forward of the two top swaps them", four, {"c", "d"}, &VLDDocumentView::sendForward, "a b d c",
+        {"forward of the two top swaps them",
+         four,
+         {"c", "d"},
+         &VLDDocumentView::sendForward,
+         "a b d c",
          "Send Forward"},
-        {"forward steps each over its neighbour", four, {"a", "c"}, &VLDDocumentView::sendForward, "b a d c",
+        {"forward steps each over its neighbour",
+         four,
+         {"a", "c"},
+         &VLDDocumentView::sendForward,
+         "b a d c",
          "Send Forward"},
         {"backward at the bottom", four, {"a"}, &VLDDocumentView::sendBackward, "a b c d", "Send Backward"},
         {"backward of two", four, {"b", "d"}, &VLDDocumentView::sendBackward, "b a d c", "Send Backward"},
@@ -56,8 +69,8 @@ TEST(Stacking, EachCommandLeavesTheSelectionWhereItBelongsAsOneUndoStep) {
         {"selection backward", five, spread, &VLDDocumentView::sendSelectionBackward, "s2 s4 s0 u1 u3",
          "Send Selection Backward"},
         {"reverse of four swaps the pairs", four, four, &VLDDocumentView::sendReverseOrder, "d c b a", ""},
-        {"reverse of three keeps the middle", five, spread, &VLDDocumentView::sendReverseOrder, "s4 u1 s2 u3 s0",
-         ""},
+        {"reverse of three keeps the middle", five, spread, &VLDDocumentView::sendReverseOrder,
+         "s4 u1 s2 u3 s0", ""},
     };
     for (const StackingCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,8 +92,9 @@ TEST(Stacking, EachCommandLeavesTheSelectionWhereItBelongsAsOneUndoStep) {
 TEST(Stacking, SelectionRelativeCommandsNeedTwoGraphicsAndLeaveNoStepWithOne) {
     CanvasFixture f({layerOf({"a", "b", "c"})});
     selectTags(f, {"a"});
-    for (const Command command : {&VLDDocumentView::sendSelectionFront, &VLDDocumentView::sendSelectionBack,
-                                  &VLDDocumentView::sendSelectionForward, &VLDDocumentView::sendSelectionBackward}) {
+    for (const Command command :
+         {&VLDDocumentView::sendSelectionFront, &VLDDocumentView::sendSelectionBack,
+          &VLDDocumentView::sendSelectionForward, &VLDDocumentView::sendSelectionBackward}) {
         EXPECT_EQ(runAsUndoStep(f, [&] { (f.view.get()->*command)(); }), "");
         EXPECT_FALSE(f.document->undoManager()->canUndo());
         EXPECT_EQ(layerOrder(*f.document->activeLayer()), "a b c");

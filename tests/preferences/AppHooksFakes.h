@@ -41,7 +41,9 @@ public:
     void setFlowAround(bool on) override { flow = on; }
     bool tabsOnScreen() const override { return tabs; }
     void setTabsOnScreen(bool on) override { tabs = on; }
-    void setNewDocumentSnap(std::string_view key, bool on) override { newDocumentSnaps[std::string(key)] = on; }
+    void setNewDocumentSnap(std::string_view key, bool on) override {
+        newDocumentSnaps[std::string(key)] = on;
+    }
     void recordPanelState(const platform::PlistValue& value, std::string_view key) override {
         panelStateEntries.emplace_back(std::string(key), value);
     }
