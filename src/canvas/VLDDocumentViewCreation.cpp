@@ -180,8 +180,8 @@ void VLDDocumentView::createGraphicOfClass(const CanvasGraphicClass& graphicClas
             if (bounds.size.width < kNarrowTextWidth) {
                 const Rect visible = visibleCanvasRect();
                 viewHooks_->setTextFrame(*creatingGraphic_, {bounds.origin,
-                                                             {visible.size.width * kNarrowTextWidthShare,
-                                                              visible.size.height * kNarrowTextHeightShare}});
+                                                         {visible.size.width * kNarrowTextWidthShare,
+                                                          visible.size.height * kNarrowTextHeightShare}});
                 viewHooks_->setSizeToFitUponEditComplete(*creatingGraphic_);
             }
             viewHooks_->startEditingGraphic(*creatingGraphic_, nullptr);

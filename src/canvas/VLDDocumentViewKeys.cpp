@@ -143,10 +143,10 @@ void VLDDocumentView::keyDown(const platform::Event& event) {
         insertTextAndEnterEditingWithEvent(event);
         return;
     }
-    if ((viewHooks_ && viewHooks_->checkForSpacePan(event)) || checkForEscape(event) ||
-        checkForArrows(event) || (viewHooks_ && viewHooks_->checkQuickKeys(event)) || checkForZoom(event) ||
-        checkForTabSelect(event) || checkForDelete(event) || checkForTangentOrNormal(event) ||
-        checkForDumpGraphics(event) || checkForFunctionKeys(event))
+    if ((viewHooks_ && viewHooks_->checkForSpacePan(event)) || checkForEscape(event) || checkForArrows(event) ||
+        (viewHooks_ && viewHooks_->checkQuickKeys(event)) || checkForZoom(event) || checkForTabSelect(event) ||
+        checkForDelete(event) || checkForTangentOrNormal(event) || checkForDumpGraphics(event) ||
+        checkForFunctionKeys(event))
         return;
     View::keyDown(event);
 }
@@ -489,9 +489,8 @@ bool VLDDocumentView::insertTextAndEnterEditingWithEvent(const platform::Event& 
         tagNewGraphic(*text);
         const platform::Rect visible = visibleCanvasRect();
         const double width = visible.size.width / 3, height = visible.size.height / 6;
-        viewHooks_->setTextFrame(*text,
-                                 platform::makeRect(platform::midX(visible) - width / 2,
-                                                    platform::midY(visible) - height / 2, width, height));
+        viewHooks_->setTextFrame(*text, platform::makeRect(platform::midX(visible) - width / 2,
+                                                       platform::midY(visible) - height / 2, width, height));
         document_->addGraphic(text);
         selectGraphic(text);
         document_->undoManager()->setActionName(createTextUndoName());
