@@ -414,6 +414,9 @@ void fillLayerSubmenu(
         return;
     std::vector<Ref<VLDLayer>> visible;
     document.loadVisibleLayers(&visible);
+    // Until something performs the layer command, its items stay visibly off.
+    const platform::MenuActionRouter* router = Menu::actionRouter();
+    const bool answered = router && router->respondsToAction(action);
     for (const Ref<VLDLayer>& layer : layers) {
         Ref<MenuItem> item = platform::make<MenuItem>(layerMenuTitle(*layer));
         item->setTarget(layer.get());
@@ -423,7 +426,7 @@ void fillLayerSubmenu(
         } else {
             const bool shown = std::find(visible.begin(), visible.end(), layer) != visible.end();
             item->setState(state(*layer) ? ControlState::on : ControlState::off);
-            item->setEnabled(enabled(*layer, shown, visible.size()));
+            item->setEnabled(answered && enabled(*layer, shown, visible.size()));
         }
         menu.addItem(std::move(item));
     }
