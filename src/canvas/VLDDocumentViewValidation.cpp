@@ -122,28 +122,7 @@ bool VLDDocumentView::validateMenuItem(const MenuItem& item) const {
         return true;
     if (tag >= kFirstNeedsSelectionTag && selected.empty())
         return false;
-    switch (menuOfTag(tag)) {
-    case kVelonmarMenuTag:
-        return velonmarValidateMenuItem(item);
-    case kFileMenuTag:
-        return fileValidateMenuItem(item);
-    case kEditMenuTag:
-        return editValidateMenuItem(item);
-    case kTextMenuTag:
-        return textValidateMenuItem(item);
-    case kFormatMenuTag:
-        return formatValidateMenuItem(item);
-    case kToolsMenuTag:
-        return toolsValidateMenuItem(item);
-    case kViewMenuTag:
-        return viewValidateMenuItem(item);
-    case kWindowMenuTag:
-        return windowsValidateMenuItem(item);
-    case kHelpMenuTag:
-        return helpValidateMenuItem(item);
-    default:
-        return true;
-    }
+    return validateByMenuOfTag(*this, item);
 }
 
 bool VLDDocumentView::validateToolbarItem(const MenuItem& item) {

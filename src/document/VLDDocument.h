@@ -759,6 +759,9 @@ public:
     }
 
 private:
+    // After the painting order changed: the shown graphics (and where moved was) redraw, the details drawer
+    // resyncs and "GraphicPaintingOrderDidChange" goes out.
+    void paintingOrderChanged(const VLDGraphic* moved);
     platform::Ref<platform::FileWrapper>
     makeFileWrapperOfType(const std::string& typeName, platform::Ref<const platform::ErrorInfo>* error);
     // Reading and loading

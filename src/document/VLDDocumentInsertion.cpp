@@ -392,17 +392,7 @@ void VLDDocument::sendGraphic(const Ref<VLDGraphic>& graphic, std::size_t index)
         layer->removeGraphic(*graphic);
         layer->insertGraphic(graphic, d);
     }
-    if (GraphicView* view = graphicView()) {
-        for (const Ref<VLDGraphic>& shown : graphicsForVisibleLayersIncludeGuides(false))
-            view->invalidateGraphic(*shown);
-        view->setNeedsDisplayInRect(graphic->selectedBounds());
-        view->queueUpdateOnScreenGraphics();
-    }
-    if (const GraphicController* graphics = graphicController())
-        if (GraphicDetailsDrawer* drawer = graphics->graphicDetailsDrawer())
-            drawer->performDeferredSync(kSyncGDetailsDrawer);
-    platform::NotificationCenter::defaultCenter().postNotificationName(kPaintingOrderDidChangeNotification,
-                                                                       this);
+    paintingOrderChanged(graphic.get());
 }
 
 void VLDDocument::reorderLayerGraphics(VLDLayer& layer, std::vector<Ref<VLDGraphic>> order) {
@@ -413,9 +403,15 @@ void VLDDocument::reorderLayerGraphics(VLDLayer& layer, std::vector<Ref<VLDGraph
     const Ref<VLDLayer> target = Ref<VLDLayer>::retaining(&layer);
     undoManager()->registerUndo(this, [this, target, former] { reorderLayerGraphics(*target, former); });
     layer.reorderGraphics(std::move(order));
+    paintingOrderChanged(nullptr);
+}
+
+void VLDDocument::paintingOrderChanged(const VLDGraphic* moved) {
     if (GraphicView* view = graphicView()) {
         for (const Ref<VLDGraphic>& shown : graphicsForVisibleLayersIncludeGuides(false))
             view->invalidateGraphic(*shown);
+        if (moved)
+            view->setNeedsDisplayInRect(moved->selectedBounds());
         view->queueUpdateOnScreenGraphics();
     }
     if (const GraphicController* graphics = graphicController())

@@ -229,3 +229,31 @@ constexpr std::int64_t menuOfTag(std::int64_t tag) {
         menu = tag % 1000000 - tag % 100000;
     return menu;
 }
+
+// Hands item to the validator of its menu (validators' velonmarValidateMenuItem … helpValidateMenuItem);
+// an item of no menu is enabled.
+template <typename Validators, typename Item>
+bool validateByMenuOfTag(Validators& validators, const Item& item) {
+    switch (menuOfTag(item.tag())) {
+    case kVelonmarMenuTag:
+        return validators.velonmarValidateMenuItem(item);
+    case kFileMenuTag:
+        return validators.fileValidateMenuItem(item);
+    case kEditMenuTag:
+        return validators.editValidateMenuItem(item);
+    case kTextMenuTag:
+        return validators.textValidateMenuItem(item);
+    case kFormatMenuTag:
+        return validators.formatValidateMenuItem(item);
+    case kToolsMenuTag:
+        return validators.toolsValidateMenuItem(item);
+    case kViewMenuTag:
+        return validators.viewValidateMenuItem(item);
+    case kWindowMenuTag:
+        return validators.windowsValidateMenuItem(item);
+    case kHelpMenuTag:
+        return validators.helpValidateMenuItem(item);
+    default:
+        return true;
+    }
+}
