@@ -87,6 +87,23 @@ public:
         if (VLDAppDelegate* delegate = VLDAppDelegate::shared())
             delegate->settings().tabsOnScreen = on;
     }
+    void setNewDocumentSnap(std::string_view key, bool on) override {
+        VLDAppDelegate* delegate = VLDAppDelegate::shared();
+        if (!delegate)
+            return;
+        VLDAppSettings& settings = delegate->settings();
+        if (key == "SnapDrawing")
+            settings.snapDrawing = on;
+        else if (key == "SnapGuidelines")
+            settings.snapGuidelines = on;
+        else if (key == "SnapVertices")
+            settings.snapVertices = on;
+        else if (key == "SoftSnap")
+            settings.softSnap = on;
+    }
+    void recordPanelState(const platform::PlistValue& value, std::string_view key) override {
+        VLDAppDelegate::recordPanelState(value, key);
+    }
 };
 
 std::string& resourcesFolder() {

@@ -141,28 +141,7 @@ bool VLDAppMenus::validateMenuItem(const MenuItem& item) {
         return true;
     if (tag >= kFirstNeedsDrawingTag && !hasOpenDrawingDocument())
         return false;
-    switch (menuOfTag(tag)) {
-    case kVelonmarMenuTag:
-        return velonmarValidateMenuItem(item);
-    case kFileMenuTag:
-        return fileValidateMenuItem(item);
-    case kEditMenuTag:
-        return editValidateMenuItem(item);
-    case kTextMenuTag:
-        return textValidateMenuItem(item);
-    case kFormatMenuTag:
-        return formatValidateMenuItem(item);
-    case kToolsMenuTag:
-        return toolsValidateMenuItem(item);
-    case kViewMenuTag:
-        return viewValidateMenuItem(item);
-    case kWindowMenuTag:
-        return windowsValidateMenuItem(item);
-    case kHelpMenuTag:
-        return helpValidateMenuItem(item);
-    default:
-        return true;
-    }
+    return validateByMenuOfTag(*this, item);
 }
 
 bool VLDAppMenus::velonmarValidateMenuItem(const MenuItem& item) {

@@ -47,31 +47,38 @@ private:
     VLDDrawer* drawer = nullptr;
 };
 
-// The main window's drawing view as the menus see it. The view's own menu preparations and text commands
-// are not part of it yet: it prepares nothing, and those commands answer that they cannot act, so their
-// items stay disabled.
+// The main window's drawing view as the menus see it. The preparations of the Select All title, the panel
+// list and the drawer edges are the application's own (VLDAppMenus), so the view prepares nothing there.
 class ViewLink : public VLDMenuView {
 public:
     void setView(VLDDocumentView* target) { view = target; }
 
-    void prepareMenus() override {}
-    void prepareInteractiveCheckMarks() override {}
-    void prepareCloakCheckmarks() override {}
-    void prepareCloakLayerVerticesSubmenu() override {}
-    void prepareCloakLayerGuidelinesSubmenu() override {}
-    void prepareOutlineLayersSubmenu() override {}
-    void prepareValidateText() override {}
-    void prepareParagraphAlignCheckMarks() override {}
-    void prepareBoldAndItalicCheckMarks() override {}
+    void prepareMenus() override { call(&VLDDocumentView::prepareMenus); }
+    void prepareInteractiveCheckMarks() override { call(&VLDDocumentView::prepareInteractiveCheckMarks); }
+    void prepareCloakCheckmarks() override { call(&VLDDocumentView::prepareCloakCheckmarks); }
+    void prepareCloakLayerVerticesSubmenu() override {
+        call(&VLDDocumentView::prepareCloakLayerVerticesSubmenu);
+    }
+    void prepareCloakLayerGuidelinesSubmenu() override {
+        call(&VLDDocumentView::prepareCloakLayerGuidelinesSubmenu);
+    }
+    void prepareOutlineLayersSubmenu() override { call(&VLDDocumentView::prepareOutlineLayersSubmenu); }
+    void prepareValidateText() override { call(&VLDDocumentView::prepareValidateText); }
+    void prepareParagraphAlignCheckMarks() override {
+        call(&VLDDocumentView::prepareParagraphAlignCheckMarks);
+    }
+    void prepareBoldAndItalicCheckMarks() override { call(&VLDDocumentView::prepareBoldAndItalicCheckMarks); }
     void prepareSelectAllMenu() override {}
-    void prepareGridCheckMarks() override {}
-    void prepareLockCheckMarks() override {}
-    void prepareGroupEditCheckmarks() override {}
+    void prepareGridCheckMarks() override { call(&VLDDocumentView::prepareGridCheckMarks); }
+    void prepareLockCheckMarks() override { call(&VLDDocumentView::prepareLockCheckMarks); }
+    void prepareGroupEditCheckmarks() override { call(&VLDDocumentView::prepareGroupEditCheckmarks); }
     void preparePaletteToFrontSubmenu() override {}
     void prepareDrawersMenus() override {}
-    void prepareFreeTransformOnOffMenu() override {}
-    void prepareImagesMenu() override {}
-    bool textValidateMenuItem(const platform::MenuItem&) override { return false; }
+    void prepareFreeTransformOnOffMenu() override { call(&VLDDocumentView::prepareFreeTransformOnOffMenu); }
+    void prepareImagesMenu() override { call(&VLDDocumentView::prepareImagesMenu); }
+    bool textValidateMenuItem(const platform::MenuItem& item) override {
+        return view && view->textValidateMenuItem(item);
+    }
 
     std::vector<platform::Ref<VLDGraphic>> selectedGraphics() const override {
         return view ? view->selectedGraphics() : std::vector<platform::Ref<VLDGraphic>>();
@@ -125,7 +132,18 @@ public:
             {"halveVerticesMenuActionEnabled:", &VLDDocumentView::halveVerticesMenuActionEnabled},
             {"shapeMenuActionEnabled:", &VLDDocumentView::shapeMenuActionEnabled},
             {"filletRepeatMenuActionEnabled:", &VLDDocumentView::filletRepeatMenuActionEnabled},
-            {"extendMenuActionEnabled:", &VLDDocumentView::extendMenuActionEnabled}};
+            {"extendMenuActionEnabled:", &VLDDocumentView::extendMenuActionEnabled},
+            {"sendFrontMenuActionEnabled:", &VLDDocumentView::sendFrontMenuActionEnabled},
+            {"sendBackMenuActionEnabled:", &VLDDocumentView::sendBackMenuActionEnabled},
+            {"sendForwardMenuActionEnabled:", &VLDDocumentView::sendForwardMenuActionEnabled},
+            {"sendBackwardMenuActionEnabled:", &VLDDocumentView::sendBackwardMenuActionEnabled},
+            {"sendSelectionFrontMenuActionEnabled:", &VLDDocumentView::sendSelectionFrontMenuActionEnabled},
+            {"sendSelectionBackMenuActionEnabled:", &VLDDocumentView::sendSelectionBackMenuActionEnabled},
+            {"sendSelectionForwardMenuActionEnabled:",
+             &VLDDocumentView::sendSelectionForwardMenuActionEnabled},
+            {"sendSelectionBackwardMenuActionEnabled:",
+             &VLDDocumentView::sendSelectionBackwardMenuActionEnabled},
+            {"reverseOrderMenuActionEnabled:", &VLDDocumentView::reverseOrderMenuActionEnabled}};
         if (!view)
             return;
         for (const Query& query : kQueries) {
@@ -137,6 +155,11 @@ public:
     }
 
 private:
+    void call(void (VLDDocumentView::*prepare)()) {
+        if (view)
+            (view->*prepare)();
+    }
+
     VLDDocumentView* view = nullptr;
 };
 

@@ -162,10 +162,24 @@ void buildFormatMenu(MenuBuilder m, VLDAppMenus& menus) {
         kCommandKeyFlag | kOptionKeyFlag);
     m.named("Graphic Inspector", kGInspectorPanelItemTag, "showVLDGInspectorPanelAction:");
     MenuBuilder grid = m.submenu("Grid", kGridSubmenuTag);
-    grid.named("Snap to Grid", 505001, "snapToGridAction:");
+    grid.named("Snap to Grid", kSnapToGridItemTag, "snapToGridAction:");
+    grid.named("Snap to Major Grid", kSnapMajorGridItemTag, "snapsToMajorGridMenuAction:");
+    grid.named("Show Major Grid", kShowMajorGridItemTag, "showsMajorGridMenuAction:");
+    grid.named("Snap to Minor Grid", kSnapMinorGridItemTag, "snapsToMinorGridMenuAction:");
+    grid.named("Show Minor Grid", kShowMinorGridItemTag, "showsMinorGridMenuAction:");
+    grid.separator();
+    grid.named("Snap Selection to Major Grid", kSnapSelectionMajorGridItemTag,
+               "majorGridSelectedGraphicAction:");
+    grid.named("Snap Selection to Minor Grid", kSnapSelectionMinorGridItemTag,
+               "minorGridSelectedGraphicAction:");
+    grid.separator();
+    grid.named("Snap to Drawing", kSnapDrawingItemTag, "vldSnapDrawingAction:");
+    grid.named("Snap to Guidelines", kSnapGuidelinesItemTag, "snapGuidelinesAction:");
+    grid.named("Snap to Ends", kSnapEndsItemTag, "snapEndsAction:");
+    grid.named("Soft Snap", kSoftSnapItemTag, "softSnapAction:");
+    grid.separator();
+    grid.named("Mark Center", kMarkCenterItemTag, "markCenterGraphicAction:");
     MenuBuilder arrange = m.submenu("Arrange", kArrangeSubmenuTag);
-    arrange.named("Send Forward", 7506001, "sendForward:", "f", kCommandKeyFlag | kOptionKeyFlag);
-    arrange.named("Send Backward", 7506002, "sendBackward:", "b", kCommandKeyFlag | kOptionKeyFlag);
     arrange.named("Align Shadow Angles", kAlignShadowAnglesItemTag, "alignShadowAngles:");
     MenuBuilder along = arrange.submenu("Distribute Along", kDistributeAlongSubmenuTag);
     along.command("Parallel", kOrientParallelItemTag, [&modes] { modes.parallelDistributeAlongAction(); });
@@ -205,9 +219,16 @@ void buildFormatMenu(MenuBuilder m, VLDAppMenus& menus) {
     for (std::int64_t i = 0; i < 8; ++i)
         interactive.named(kInteractiveTitles[i], kFirstInteractiveItemTag + i, kInteractiveActions[i]);
     MenuBuilder lock = m.submenu("Lock", kLockSubmenuTag);
-    lock.named("Lock", 7518001, "lockAction:");
+    lock.named("Lock Move", kLockMoveItemTag, "lockMoveGraphicAction:");
+    lock.named("Lock Delete", kLockDeleteItemTag, "lockDeleteGraphicAction:");
+    m.named("Unlock", kUnlockItemTag, "unlockGraphicAction:");
+    MenuBuilder pins = m.submenu("Pin", kPinSubmenuTag);
+    pins.named("Pin Length", kLockLengthItemTag, "lockLengthGraphicAction:");
+    pins.named("Pin Center", kLockCenterItemTag, "lockCenterGraphicAction:");
+    pins.named("Pin Angle", kLockAngleItemTag, "lockAngleGraphicAction:");
     MenuBuilder cloak = m.submenu("Cloak", kCloakSubmenuTag);
-    cloak.named("Cloak Selection", kCloakFirstItemTag, "cloakAction:");
+    cloak.named("Cloak Vertices", kCloakFirstItemTag, "cloakVerticesAction:");
+    cloak.named("Cloak Guidelines", kCloakGuidelinesItemTag, "cloakGuidelinesAction:");
     cloak.submenu("Layer Vertices", kCloakLayerVerticesSubmenuTag);
     cloak.submenu("Layer Guidelines", kCloakLayerGuidelinesSubmenuTag);
     MenuBuilder flips = m.submenu("Flip", kFlipSubmenuTag);
@@ -251,6 +272,19 @@ void buildToolsMenu(MenuBuilder m, VLDAppMenus& menus) {
     convert.named("Separate Effects", kSeparateEffectsItemTag, "separateEffects:");
     convert.named("Unjoin", kUnjoinItemTag, "convertToUnjoined:");
     convert.named("Convert to Filled Shape", kFilledShapeItemTag, "convertToFilledShape:");
+    MenuBuilder stacking = m.submenu("Arrange", kStackingSubmenuTag);
+    stacking.named("Send To Front", kSendToFrontItemTag, "sendToFront:");
+    stacking.named("Send To Back", kSendToBackItemTag, "sendToBack:");
+    stacking.named("Send Forward", kSendForwardItemTag, "sendForward:", "f",
+                   kCommandKeyFlag | kOptionKeyFlag);
+    stacking.named("Send Backward", kSendBackwardItemTag, "sendBackward:", "b",
+                   kCommandKeyFlag | kOptionKeyFlag);
+    stacking.named("Reverse Order", kReverseOrderItemTag, "sendReverseOrder:");
+    stacking.separator();
+    stacking.named("Send Selection Front", kSendSelectionFrontItemTag, "sendSelectionFront:");
+    stacking.named("Send Selection Back", kSendSelectionBackItemTag, "sendSelectionBack:");
+    stacking.named("Send Selection Forward", kSendSelectionForwardItemTag, "sendSelectionForward:");
+    stacking.named("Send Selection Backward", kSendSelectionBackwardItemTag, "sendSelectionBackward:");
     MenuBuilder freeTransform = m.submenu("Free Transform", kFreeTransformSubmenuTag);
     freeTransform.named("On", kFreeTransformOnOffItemTag, "interactiveFreeTransformOnOffAction:");
     MenuBuilder fillets = m.submenu("Fillet", kFilletSubmenuTag);

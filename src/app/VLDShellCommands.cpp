@@ -14,6 +14,7 @@
 #include "preferences/VLDShellActionRouter.h"
 
 #include "platform/ColorPanel.h"
+#include "platform/Menu.h"
 #include "platform/Pasteboard.h"
 #include "platform/RichText.h"
 #include "platform/Sound.h"
@@ -320,6 +321,54 @@ void installDrawingViewCommands(VLDShellActionRouter& router,
             const VLDDocumentView* view = frontView();
             return view && view->anyGraphicSelected();
         });
+    // The stacking, snapping, grid, cloak and lock commands are enabled by the view's table of tags.
+    struct TaggedCommand {
+        const char* action;
+        void (VLDDocumentView::*perform)();
+    };
+    constexpr TaggedCommand kTaggedCommands[] = {
+        {"sendToFront:", &VLDDocumentView::sendToFront},
+        {"sendToBack:", &VLDDocumentView::sendToBack},
+        {"sendForward:", &VLDDocumentView::sendForward},
+        {"sendBackward:", &VLDDocumentView::sendBackward},
+        {"sendReverseOrder:", &VLDDocumentView::sendReverseOrder},
+        {"sendSelectionFront:", &VLDDocumentView::sendSelectionFront},
+        {"sendSelectionBack:", &VLDDocumentView::sendSelectionBack},
+        {"sendSelectionForward:", &VLDDocumentView::sendSelectionForward},
+        {"sendSelectionBackward:", &VLDDocumentView::sendSelectionBackward},
+        {"vldSnapDrawingAction:", &VLDDocumentView::vldSnapDrawingAction},
+        {"snapGuidelinesAction:", &VLDDocumentView::snapGuidelinesAction},
+        {"snapEndsAction:", &VLDDocumentView::snapEndsAction},
+        {"softSnapAction:", &VLDDocumentView::softSnapAction},
+        {"snapsToMajorGridMenuAction:", &VLDDocumentView::snapsToMajorGridMenuAction},
+        {"showsMajorGridMenuAction:", &VLDDocumentView::showsMajorGridMenuAction},
+        {"snapsToMinorGridMenuAction:", &VLDDocumentView::snapsToMinorGridMenuAction},
+        {"showsMinorGridMenuAction:", &VLDDocumentView::showsMinorGridMenuAction},
+        {"majorGridSelectedGraphicAction:", &VLDDocumentView::majorGridSelectedGraphicAction},
+        {"minorGridSelectedGraphicAction:", &VLDDocumentView::minorGridSelectedGraphicAction},
+        {"cloakVerticesAction:", &VLDDocumentView::cloakVerticesAction},
+        {"cloakGuidelinesAction:", &VLDDocumentView::cloakGuidelinesAction},
+        {"lockDeleteGraphicAction:", &VLDDocumentView::lockDeleteGraphicAction},
+        {"lockMoveGraphicAction:", &VLDDocumentView::lockMoveGraphicAction},
+        {"lockLengthGraphicAction:", &VLDDocumentView::lockLengthGraphicAction},
+        {"lockCenterGraphicAction:", &VLDDocumentView::lockCenterGraphicAction},
+        {"lockAngleGraphicAction:", &VLDDocumentView::lockAngleGraphicAction},
+        {"markCenterGraphicAction:", &VLDDocumentView::markCenterGraphicAction},
+        {"unlockGraphicAction:", &VLDDocumentView::unlockGraphicAction}};
+    for (const TaggedCommand& command : kTaggedCommands)
+        router.setItemAction(command.action, onView(command.perform),
+                             [frontView](const platform::MenuItem& item) {
+                                 const VLDDocumentView* view = frontView();
+                                 return view && view->validateMenuItem(item);
+                             });
+    // The toolbar's undo and redo; toolbar items refresh the view's flags before they answer.
+    for (const bool redo : {false, true})
+        router.setItemAction(redo ? "callRedo:" : "callUndo:",
+                             onView(redo ? &VLDDocumentView::callRedo : &VLDDocumentView::callUndo),
+                             [frontView](const platform::MenuItem& item) {
+                                 VLDDocumentView* view = frontView();
+                                 return view && view->validateToolbarItem(item);
+                             });
     router.setAction("orderFrontColorPanel:", [frontView] {
         platform::ColorPanel* panel = platform::ColorPanel::sharedColorPanel();
         if (!panel)

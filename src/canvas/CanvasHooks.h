@@ -283,6 +283,14 @@ public:
     virtual platform::Size gridSpacing(bool major) const = 0;
     virtual platform::Size snapGridSpacing() const = 0;
     virtual bool snapDrawing() const = 0;
+    // The snapping options the menus turn on and off (ends and guide lines are read through
+    // GraphicGridPair, guide lines set through DocumentGridPair), and showing each grid.
+    virtual void setSnapDrawing(bool snap) = 0;
+    virtual void setSnapEnds(bool snap) = 0;
+    virtual bool softSnap() const = 0;
+    virtual void setSoftSnap(bool soft) = 0;
+    virtual bool gridShows(bool major) const = 0;
+    virtual void setGridShows(bool major, bool shows) = 0;
     // Snaps a move vector of moving (keyGraphic first) from point against the snap list built from the
     // other graphics.
     virtual void moveSnapVectorPointer(platform::Point* vector, platform::Point point, VLDGraphic& keyGraphic,
@@ -320,9 +328,22 @@ public:
 // What the view's drawing and selection ask of the application's theme, font panel and snap tools. The
 // application installs it at start-up; until then the theme's sizes are 1, no font is shown and no snap
 // indicator can be made.
+// The text style new text starts with, as the font panel's accessory keeps it: its traits, asked as a
+// text's are.
+class CanvasNewTextStyle {
+public:
+    virtual ~CanvasNewTextStyle() = default;
+    virtual void checkTraitsAcceptsBold(bool* acceptsBold, bool* acceptsItalic, bool* isBold, bool* isItalic,
+                                        bool* isOblique, bool* isOverline, bool* acceptsOverline) const = 0;
+    virtual void checkTraitsAcceptsUnderline(bool* acceptsUnderline, std::int32_t* underlineBits,
+                                             std::int32_t* strikeBits) const = 0;
+};
+
 class CanvasAppHooks {
 public:
     virtual ~CanvasAppHooks() = default;
+    // The style for new text; null while the font panel's accessory keeps none.
+    virtual const CanvasNewTextStyle* textStyleForNew() const { return nullptr; }
     // The interface theme's size factor at index.
     virtual double uiSize(int index) const = 0;
     // The font for new text; null when there is none.

@@ -21,6 +21,7 @@
 #include "platform/Pasteboard.h"
 #include "platform/TextAttributes.h"
 #include "platform/TextContainer.h"
+#include "platform/Timer.h"
 #include "platform/UndoManager.h"
 
 #include <cmath>
@@ -88,6 +89,8 @@ VLDDocumentView::VLDDocumentView(const platform::Rect& frame)
 }
 
 VLDDocumentView::~VLDDocumentView() {
+    if (menusReadyTimer)
+        menusReadyTimer->invalidate();
     *promiseTarget = nullptr;
     pasteMemory_->setGraphicView(nullptr);
     deactivateDocumentView();
@@ -108,12 +111,23 @@ void VLDDocumentView::setController(VLDDocumentController* controller, VLDDocume
                                                                       deactivateDocumentView();
                                                                       document_ = nullptr;
                                                                   });
+    if (controller == nullptr)
+        return;
+    // The menus' flags follow the selection once it settles, and are ready shortly after the window opens.
+    platform::NotificationCenter::defaultCenter().addObserver(
+        this, kGraphicViewSelectionDidChangeNotification, this,
+        [this](const platform::Notification&) { selectionChanged(); });
+    callMenuPrepare();
 }
 
 void VLDDocumentView::deactivateDocumentView() {
     if (controller_ == nullptr)
         return;
     platform::NotificationCenter::defaultCenter().removeObserver(this);
+    if (menusReadyTimer) {
+        menusReadyTimer->invalidate();
+        menusReadyTimer = nullptr;
+    }
     endEditing();
     // Undo steps hold the view as their target; none may outlive it.
     if (document_ != nullptr)

@@ -37,7 +37,9 @@ class AttributedString;
 class Color;
 class ColorList;
 class Image;
+class MenuItem;
 class Pasteboard;
+class Timer;
 } // namespace platform
 
 // The notification posted with the view as object whenever its selection changed.
@@ -539,6 +541,164 @@ public:
     bool selectionCanCrop() const;
     bool selectionCanFrame() const;
 
+    // ---- Menu state (VLDDocumentViewMenuState.cpp)
+
+    // What the menus ask about the selection, recomputed when it settles, when a menu opens or when a
+    // command asks: the attributes the selection takes, where it can be sent in the painting order, what
+    // its images allow and its text.
+    struct MenuFlags {
+        bool acceptsLineWidth = false, acceptsArrows = false, acceptsDashes = false, acceptsFill = false,
+             acceptsStroke = false, acceptsGradient = false, acceptsPattern = false;
+        bool canSendFront = false, canSendBack = false, canSendForward = false, canSendBackward = false;
+        bool canSendSelectionFront = false, canSendSelectionBack = false, canSendSelectionForward = false,
+             canSendSelectionBackward = false;
+        bool canCrop = false, canFrame = false, canClearColor = false, isCrop = false, isFrame = false,
+             hasClearedColor = false;
+    };
+    struct TextFlags {
+        bool anyTextSelected = false, editingText = false, anyTextTargets = false,
+             anyTextTargetsOrNothingSelected = false, anyTextInDocument = false, anyTabs = false;
+        bool acceptsBold = false, acceptsItalic = false, isBold = false, isItalic = false, isOblique = false,
+             acceptsUnderline = false, isOverline = false, acceptsOverline = false, anyHighlights = false;
+        std::int32_t underlineBits = 0;
+        std::int32_t strikeBits = 0;
+    };
+    const MenuFlags& menuFlags() const { return flags_; }
+    const TextFlags& textFlags() const { return textFlags_; }
+    // The selection changed: the flags are recomputed once it has settled for a moment; a change meanwhile
+    // restarts the wait.
+    void selectionChanged();
+    // Starts the wait unless one is running.
+    void callMenuPrepare();
+    bool menuPreparationPending() const;
+    void delayedSelectionChanged();
+    // Recomputes the attribute, stacking and image flags now.
+    void prepareMenus();
+    void prepareBezierCheck();
+    void prepareImagesMenu();
+    void prepareValidateText();
+    // The stacking flags as last computed.
+    bool canSendToFront() const { return flags_.canSendFront; }
+    bool canSendToBack() const { return flags_.canSendBack; }
+    bool canSendForward() const { return flags_.canSendForward; }
+    bool canSendBackward() const { return flags_.canSendBackward; }
+    // Computed on the spot for graphics of the active layer; front and forward answer alike, as do back and
+    // backward.
+    bool canSendToFrontWithGraphics(const Graphics& graphics) const;
+    bool canSendForwardWithGraphics(const Graphics& graphics) const {
+        return canSendToFrontWithGraphics(graphics);
+    }
+    bool canSendToBackWithGraphics(const Graphics& graphics) const;
+    bool canSendBackwardWithGraphics(const Graphics& graphics) const {
+        return canSendToBackWithGraphics(graphics);
+    }
+    // The first graphic carrying text, the first text target's alignment (kNoParagraphAlignment without
+    // one), and whether a text area is selected.
+    VLDGraphic* firstSelectedHavingText(const Graphics& graphics) const;
+    std::int32_t focusParagraphTextAlignment() const;
+    bool anyTextSelected() const { return firstTextArea != nullptr; }
+    // Check marks, titles and submenus of the main menu that follow the drawing; each finds its items by
+    // tag and does nothing where the menu has none.
+    void prepareGridCheckMarks();
+    void prepareLockCheckMarks();
+    void prepareGroupEditCheckmarks();
+    void prepareInteractiveCheckMarks();
+    void prepareCloakCheckmarks();
+    void prepareOutlineLayersSubmenu();
+    void prepareCloakLayerVerticesSubmenu();
+    void prepareCloakLayerGuidelinesSubmenu();
+    void prepareParagraphAlignCheckMarks();
+    void prepareBoldAndItalicCheckMarks();
+    void prepareFreeTransformOnOffMenu();
+
+    // ---- Menu validation (VLDDocumentViewValidation.cpp)
+
+    // Whether the item may be chosen now, by its tag: the class digit's rules, then the table of its menu.
+    bool validateMenuItem(const platform::MenuItem& item) const;
+    // As validateMenuItem, after a pending recomputation of the flags has run.
+    bool validateToolbarItem(const platform::MenuItem& item);
+    bool velonmarValidateMenuItem(const platform::MenuItem&) const { return true; }
+    bool fileValidateMenuItem(const platform::MenuItem& item) const;
+    bool editValidateMenuItem(const platform::MenuItem& item) const;
+    bool textValidateMenuItem(const platform::MenuItem& item) const;
+    bool formatValidateMenuItem(const platform::MenuItem& item) const;
+    bool toolsValidateMenuItem(const platform::MenuItem& item) const;
+    bool viewValidateMenuItem(const platform::MenuItem& item) const;
+    bool windowsValidateMenuItem(const platform::MenuItem& item) const;
+    bool helpValidateMenuItem(const platform::MenuItem&) const { return true; }
+    // The toolbar's undo and redo.
+    void callUndo();
+    void callRedo();
+    // Selection queries of the menus; each looks at no more than the first ten selected graphics unless
+    // it says otherwise.
+    bool allSelectedCanConvertTo(std::string_view className) const;
+    bool allSelectedCanConvertToClosed() const;
+    bool allSelectedCanWeld() const;
+    bool allSelectedCanUnjoin() const;
+    bool anyHybridBezier() const;
+    // Over the whole selection.
+    bool anyGraphicsLocked() const;
+    bool allGraphicsLocked() const;
+    bool anyGraphicsCanExportText() const;
+    bool allGraphicsAcceptFlipSpec(std::int32_t flipSpec) const;
+    bool anySelectedContainText() const;
+    bool anyTextXStretched() const;
+    bool anyTextYStretched() const;
+
+    // ---- Stacking order (VLDDocumentViewStacking.cpp)
+
+    // Each reorders the selected graphics within their own layers, as one undo step named after the
+    // command (Reverse Order names none), recomputes the stacking flags and registers Repeat. The
+    // selection-relative ones need two selected graphics and beep otherwise.
+    void sendToFront();
+    void sendToBack();
+    void sendForward();
+    void sendBackward();
+    void sendSelectionFront();
+    void sendSelectionBack();
+    void sendSelectionForward();
+    void sendSelectionBackward();
+    void sendReverseOrder();
+    // Repeat's validators, from the cached flags.
+    void sendFrontMenuActionEnabled(std::vector<bool>* answers) const;
+    void sendBackMenuActionEnabled(std::vector<bool>* answers) const;
+    void sendForwardMenuActionEnabled(std::vector<bool>* answers) const;
+    void sendBackwardMenuActionEnabled(std::vector<bool>* answers) const;
+    void sendSelectionFrontMenuActionEnabled(std::vector<bool>* answers) const;
+    void sendSelectionBackMenuActionEnabled(std::vector<bool>* answers) const;
+    void sendSelectionForwardMenuActionEnabled(std::vector<bool>* answers) const;
+    void sendSelectionBackwardMenuActionEnabled(std::vector<bool>* answers) const;
+    void reverseOrderMenuActionEnabled(std::vector<bool>* answers) const;
+
+    // ---- Snap, grid, cloak, lock and centre-mark toggles (VLDDocumentViewToggles.cpp)
+
+    // The grid pair's snapping options, kept as the default for new drawings and in the panel states; not
+    // undoable.
+    void vldSnapDrawingAction();
+    void snapGuidelinesAction();
+    void snapEndsAction();
+    void softSnapAction();
+    // The grids' snapping and showing; not undoable.
+    void snapsToMajorGridMenuAction();
+    void showsMajorGridMenuAction();
+    void snapsToMinorGridMenuAction();
+    void showsMinorGridMenuAction();
+    // Snaps each selected graphic's grid reference once to the one grid, the grids' settings kept.
+    void majorGridSelectedGraphicAction();
+    void minorGridSelectedGraphicAction();
+    void snapGraphics();
+    // The selected graphics follow the first one's flag, turned over; undoable.
+    void cloakVerticesAction();
+    void cloakGuidelinesAction();
+    void lockDeleteGraphicAction();
+    void lockMoveGraphicAction();
+    void lockLengthGraphicAction();
+    void lockCenterGraphicAction();
+    void lockAngleGraphicAction();
+    void markCenterGraphicAction();
+    // Clears move and delete locks of the graphics that have a move lock.
+    void unlockGraphicAction();
+
     // ---- Inserting at a key index and shadow commands (VLDDocumentViewShadowCommands.cpp)
 
     // Inserts graphics, bottom first, at keyIndex of layer (the active layer when null), above a text laid
@@ -936,6 +1096,33 @@ private:
     void drawOutlines(platform::GraphicsContext& context);
     void drawOverlays(platform::GraphicsContext& context, const platform::Rect& rect);
     bool needsToDrawRect(const platform::Rect& rect) const;
+
+    // Menu state helpers.
+    enum class LockFlag { deleteLock, moveLock, lengthLock, centerLock, angleLock };
+    void toggleLock(LockFlag flag, std::string_view undoName);
+    void toggleCloak(bool vertices, std::string_view undoName);
+    void toggleSnapSetting(int which);
+    void toggleGrid(bool major, bool show);
+    void snapSelectionToOneGrid(bool major, std::string_view undoName);
+    void finishStacking(std::string_view name, std::string_view action, std::string_view enableQuery,
+                        bool named);
+    void prepareCloakLayerSubmenu(std::int64_t tag, bool vertices);
+    bool canSendSelectionRelative() const;
+    // A command that changed nothing still leaves its named step, as one that did would; undo and redo
+    // of it change nothing.
+    void keepUnchangedStep();
+    void prepareTextTraits();
+    void prepareTextInDocument();
+
+    MenuFlags flags_;
+    TextFlags textFlags_;
+    Graphics textAreasForMenuValidate;
+    Graphics textTargetsForMenuValidate;
+    VLDGraphic* firstTextArea = nullptr;
+    VLDGraphic* firstTextTarget = nullptr;
+    VLDGraphic* firstTextLinkTarget = nullptr;
+    std::size_t lastFirstTextFoundIndex = platform::kNotFound;
+    platform::Ref<platform::Timer> menusReadyTimer;
 
     // Links
     VLDDocumentController* controller_ = nullptr;

@@ -382,6 +382,9 @@ public:
     void moveGraphic(const platform::Ref<VLDGraphic>& graphic, VLDLayer* toLayer, std::int64_t index);
     // Changes the painting order within the graphic's layer, never splitting a host from its text.
     void sendGraphic(const platform::Ref<VLDGraphic>& graphic, std::size_t index);
+    // Puts layer's graphics into order, which holds the same graphics, as one step: one undo back to the
+    // old order, one redraw and one notice. For commands that move many graphics at once.
+    void reorderLayerGraphics(VLDLayer& layer, std::vector<platform::Ref<VLDGraphic>> order);
     // A text graphic left empty and unlinked waits for a check 2 seconds later, which removes it when it
     // is still so, named "Delete Empty Text". One check serves every text marked before it runs.
     void markEmptyTextForRemoval(const platform::Ref<VLDGraphic>& text);
@@ -758,6 +761,9 @@ public:
     }
 
 private:
+    // After the painting order changed: the shown graphics (and where moved was) redraw, the details drawer
+    // resyncs and "GraphicPaintingOrderDidChange" goes out.
+    void paintingOrderChanged(const VLDGraphic* moved);
     platform::Ref<platform::FileWrapper>
     makeFileWrapperOfType(const std::string& typeName, platform::Ref<const platform::ErrorInfo>* error);
     // Reading and loading

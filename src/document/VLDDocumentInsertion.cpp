@@ -238,8 +238,8 @@ void VLDDocument::removeGraphic(const Ref<VLDGraphic>& graphic, std::size_t inde
             layer->removeGraphicAtIndex(at);
             // Undo puts the graphic back into its own layer, whichever layer is active by then.
             const Ref<VLDLayer> home = Ref<VLDLayer>::retaining(layer);
-            undoManager()->registerUndo(this,
-                                        [this, graphic, at, home] { insertGraphicIntoLayer(graphic, at, home.get()); });
+            undoManager()->registerUndo(
+                this, [this, graphic, at, home] { insertGraphicIntoLayer(graphic, at, home.get()); });
         }
         graphic->setGraphicDocument(nullptr);
         graphicChangeBroadcast(false);
@@ -392,10 +392,26 @@ void VLDDocument::sendGraphic(const Ref<VLDGraphic>& graphic, std::size_t index)
         layer->removeGraphic(*graphic);
         layer->insertGraphic(graphic, d);
     }
+    paintingOrderChanged(graphic.get());
+}
+
+void VLDDocument::reorderLayerGraphics(VLDLayer& layer, std::vector<Ref<VLDGraphic>> order) {
+    if (order.size() != layer.layerGraphics().size() || order == layer.layerGraphics())
+        return;
+    std::vector<Ref<VLDGraphic>> former = layer.layerGraphics();
+    // The layer is held: undo may run after the layer has left the document and come back.
+    const Ref<VLDLayer> target = Ref<VLDLayer>::retaining(&layer);
+    undoManager()->registerUndo(this, [this, target, former] { reorderLayerGraphics(*target, former); });
+    layer.reorderGraphics(std::move(order));
+    paintingOrderChanged(nullptr);
+}
+
+void VLDDocument::paintingOrderChanged(const VLDGraphic* moved) {
     if (GraphicView* view = graphicView()) {
         for (const Ref<VLDGraphic>& shown : graphicsForVisibleLayersIncludeGuides(false))
             view->invalidateGraphic(*shown);
-        view->setNeedsDisplayInRect(graphic->selectedBounds());
+        if (moved)
+            view->setNeedsDisplayInRect(moved->selectedBounds());
         view->queueUpdateOnScreenGraphics();
     }
     if (const GraphicController* graphics = graphicController())

@@ -260,6 +260,11 @@ void VLDLayer::setLayerGraphics(std::vector<Ref<VLDGraphic>> list) {
     displayCountValid = false;
 }
 
+void VLDLayer::reorderGraphics(std::vector<Ref<VLDGraphic>> order) {
+    graphics = std::move(order);
+    renumberFrom(0);
+}
+
 std::uint64_t VLDLayer::displayGraphicsCount() {
     if (!displayCountValid) {
         std::uint64_t count = 0;

@@ -140,6 +140,8 @@ public:
     void imageTilingCheck();
     // Replaces the list as it stands; no back reference changes.
     void setLayerGraphics(std::vector<platform::Ref<VLDGraphic>> list);
+    // The same graphics in a new painting order; each graphic's layer index follows.
+    void reorderGraphics(std::vector<platform::Ref<VLDGraphic>> order);
     // The number of graphics shown in the layers drawer, group members and attribute items counted;
     // cached.
     std::uint64_t displayGraphicsCount();

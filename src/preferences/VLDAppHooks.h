@@ -44,6 +44,12 @@ public:
     virtual void setFlowAround(bool flow) = 0;
     virtual bool tabsOnScreen() const = 0;
     virtual void setTabsOnScreen(bool on) = 0;
+
+    // The snapping options new drawings start with, by their panel-state key ("SnapDrawing",
+    // "SnapGuidelines", "SnapVertices", "SoftSnap"); an unknown key changes nothing.
+    virtual void setNewDocumentSnap(std::string_view key, bool on) = 0;
+    // Sets, or for a null value removes, one entry of the stored panel states at once.
+    virtual void recordPanelState(const platform::PlistValue& value, std::string_view key) = 0;
 };
 
 // Null uninstalls. The hooks stay the caller's; it uninstalls them before they go.

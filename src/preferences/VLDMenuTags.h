@@ -59,6 +59,11 @@ inline constexpr std::int64_t kSpellingSubmenuTag = 420000;
 inline constexpr std::int64_t kCheckSpellingWhileTypingItemTag = 9420005;
 inline constexpr std::int64_t kCheckGrammarItemTag = 9420008;
 inline constexpr std::int64_t kShowSpellingPanelItemTag = 9420009;
+// The text style items the drawing view checks.
+inline constexpr std::int64_t kItalicItemTag = 403001;
+inline constexpr std::int64_t kObliqueItemTag = 403026;
+inline constexpr std::int64_t kOverlineItemTag = 403037;
+inline constexpr std::int64_t kBoldItemTag = 405000;
 // Copy Font and Paste Font: the font of text carried over to other text.
 inline constexpr std::int64_t kCopyFontItemTag = 7403040;
 inline constexpr std::int64_t kPasteFontItemTag = 7403041;
@@ -75,6 +80,19 @@ inline constexpr std::int64_t kLayersDrawerItemTag = 8501000;
 // The graphic inspector's item of the Format menu.
 inline constexpr std::int64_t kGInspectorPanelItemTag = 9509007;
 inline constexpr std::int64_t kGridSubmenuTag = 505000;
+inline constexpr std::int64_t kSnapToGridItemTag = 505001;
+inline constexpr std::int64_t kSnapMajorGridItemTag = 9505002;
+inline constexpr std::int64_t kShowMajorGridItemTag = 9505003;
+inline constexpr std::int64_t kSnapMinorGridItemTag = 9505004;
+inline constexpr std::int64_t kShowMinorGridItemTag = 9505005;
+// Snapping the selection once to one grid.
+inline constexpr std::int64_t kSnapSelectionMajorGridItemTag = 505006;
+inline constexpr std::int64_t kSnapSelectionMinorGridItemTag = 505007;
+inline constexpr std::int64_t kSoftSnapItemTag = 505008;
+inline constexpr std::int64_t kSnapEndsItemTag = 505009;
+inline constexpr std::int64_t kSnapGuidelinesItemTag = 505010;
+inline constexpr std::int64_t kMarkCenterItemTag = 505011;
+inline constexpr std::int64_t kSnapDrawingItemTag = 505014;
 inline constexpr std::int64_t kArrangeSubmenuTag = 506000;
 inline constexpr std::int64_t kAlignShadowAnglesItemTag = 506021;
 inline constexpr std::int64_t kDistributeAlongSubmenuTag = 9521000;
@@ -102,6 +120,14 @@ inline constexpr std::int64_t kInteractiveSubmenuTag = 515000;
 inline constexpr std::int64_t kFirstInteractiveItemTag = 515001;
 inline constexpr std::int64_t kLastInteractiveItemTag = 515008;
 inline constexpr std::int64_t kLockSubmenuTag = 518000;
+inline constexpr std::int64_t kLockMoveItemTag = 518001;
+inline constexpr std::int64_t kLockDeleteItemTag = 518002;
+inline constexpr std::int64_t kUnlockItemTag = 519000;
+// The pins: length, centre and angle locks.
+inline constexpr std::int64_t kPinSubmenuTag = 522000;
+inline constexpr std::int64_t kLockLengthItemTag = 522003;
+inline constexpr std::int64_t kLockCenterItemTag = 522004;
+inline constexpr std::int64_t kLockAngleItemTag = 522005;
 inline constexpr std::int64_t kImagesSubmenuTag = 523000;
 inline constexpr std::int64_t kCropItemTag = 523001;
 inline constexpr std::int64_t kFrameItemTag = 523002;
@@ -111,6 +137,7 @@ inline constexpr std::int64_t kFlipSubmenuTag = 525000;
 inline constexpr std::int64_t kFirstFlipItemTag = 7525001;
 inline constexpr std::int64_t kCloakSubmenuTag = 9516000;
 inline constexpr std::int64_t kCloakFirstItemTag = 7516001;
+inline constexpr std::int64_t kCloakGuidelinesItemTag = 7516002;
 inline constexpr std::int64_t kCloakLayerVerticesSubmenuTag = 9516004;
 inline constexpr std::int64_t kCloakLayerGuidelinesSubmenuTag = 9516005;
 inline constexpr std::int64_t kOutlineSubmenuTag = 9524000;
@@ -136,6 +163,17 @@ inline constexpr std::int64_t kReversePathItemTag = 611009;
 inline constexpr std::int64_t kSmoothPathItemTag = 611010;
 inline constexpr std::int64_t kRoundPathItemTag = 611011;
 inline constexpr std::int64_t kShapePathItemTag = 611012;
+// The painting order of the selection: the graphics one by one, then as a block.
+inline constexpr std::int64_t kStackingSubmenuTag = 613000;
+inline constexpr std::int64_t kSendToFrontItemTag = 613001;
+inline constexpr std::int64_t kSendToBackItemTag = 613002;
+inline constexpr std::int64_t kSendForwardItemTag = 613003;
+inline constexpr std::int64_t kSendBackwardItemTag = 613004;
+inline constexpr std::int64_t kReverseOrderItemTag = 613005;
+inline constexpr std::int64_t kSendSelectionFrontItemTag = 613006;
+inline constexpr std::int64_t kSendSelectionBackItemTag = 613007;
+inline constexpr std::int64_t kSendSelectionForwardItemTag = 613008;
+inline constexpr std::int64_t kSendSelectionBackwardItemTag = 613009;
 inline constexpr std::int64_t kFreeTransformSubmenuTag = 618000;
 inline constexpr std::int64_t kFreeTransformOnOffItemTag = 618007;
 inline constexpr std::int64_t kFilletSubmenuTag = 621000;
@@ -190,4 +228,32 @@ constexpr std::int64_t menuOfTag(std::int64_t tag) {
     if (menu > kHelpMenuTag)
         menu = tag % 1000000 - tag % 100000;
     return menu;
+}
+
+// Hands item to the validator of its menu (validators' velonmarValidateMenuItem … helpValidateMenuItem);
+// an item of no menu is enabled.
+template <typename Validators, typename Item>
+bool validateByMenuOfTag(Validators& validators, const Item& item) {
+    switch (menuOfTag(item.tag())) {
+    case kVelonmarMenuTag:
+        return validators.velonmarValidateMenuItem(item);
+    case kFileMenuTag:
+        return validators.fileValidateMenuItem(item);
+    case kEditMenuTag:
+        return validators.editValidateMenuItem(item);
+    case kTextMenuTag:
+        return validators.textValidateMenuItem(item);
+    case kFormatMenuTag:
+        return validators.formatValidateMenuItem(item);
+    case kToolsMenuTag:
+        return validators.toolsValidateMenuItem(item);
+    case kViewMenuTag:
+        return validators.viewValidateMenuItem(item);
+    case kWindowMenuTag:
+        return validators.windowsValidateMenuItem(item);
+    case kHelpMenuTag:
+        return validators.helpValidateMenuItem(item);
+    default:
+        return true;
+    }
 }

@@ -1,12 +1,20 @@
 #include "preferences/VLDShellActionRouter.h"
 
 void VLDShellActionRouter::setAction(const std::string& actionName, Perform perform, Enabled enabled) {
+    ItemEnabled asked;
+    if (enabled)
+        asked = [enabled = std::move(enabled)](const platform::MenuItem&) { return enabled(); };
+    handlers[actionName] = {std::move(perform), std::move(asked)};
+}
+
+void VLDShellActionRouter::setItemAction(const std::string& actionName, Perform perform,
+                                         ItemEnabled enabled) {
     handlers[actionName] = {std::move(perform), std::move(enabled)};
 }
 
 bool VLDShellActionRouter::validateAction(const platform::MenuItem& item) {
     const auto found = handlers.find(item.actionName());
-    return found != handlers.end() && (!found->second.enabled || found->second.enabled());
+    return found != handlers.end() && (!found->second.enabled || found->second.enabled(item));
 }
 
 void VLDShellActionRouter::performAction(platform::MenuItem& item) {

@@ -11,10 +11,13 @@
 class VLDShellActionRouter : public platform::MenuActionRouter {
 public:
     using Enabled = std::function<bool()>;
+    using ItemEnabled = std::function<bool(const platform::MenuItem& item)>;
     using Perform = std::function<void()>;
 
     // Handles the action name; enabled answers whether it can run now (always when empty).
     void setAction(const std::string& actionName, Perform perform, Enabled enabled = {});
+    // The same, for handlers whose answer depends on the item asking (its tag).
+    void setItemAction(const std::string& actionName, Perform perform, ItemEnabled enabled);
 
     bool validateAction(const platform::MenuItem& item) override;
     void performAction(platform::MenuItem& item) override;
@@ -23,7 +26,7 @@ public:
 private:
     struct Handler {
         Perform perform;
-        Enabled enabled;
+        ItemEnabled enabled;
     };
     std::map<std::string, Handler, std::less<>> handlers;
 };

@@ -225,3 +225,48 @@ TEST(VLDShellViewCommands, CutCopyAndPasteFollowTheSelectionAndThePasteboard) {
     EXPECT_FALSE(router.validateAction(inPlace)) << "in place takes only the program's graphics";
     platform::Pasteboard::setPasteboard(platform::kGeneralPasteboardName, nullptr);
 }
+
+// The stacking items are validated by the view's table of tags, and the toolbar's undo and redo reach the
+// drawing's undo manager.
+TEST(VLDShellViewCommands, StackingItemsAndToolbarUndoGoThroughTheViewsTagTable) {
+    CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive, {"a", "b", "c"})});
+    VLDShellActionRouter router;
+    installDrawingViewCommands(router, [&f] { return f.view.get(); });
+    const auto item = [](const char* action, std::int64_t tag) {
+        platform::Ref<platform::MenuItem> made = platform::make<platform::MenuItem>(action);
+        made->setActionName(action);
+        made->setTag(tag);
+        return made;
+    };
+    const platform::Ref<platform::MenuItem> front = item("sendToFront:", kSendToFrontItemTag);
+    const platform::Ref<platform::MenuItem> selectionFront =
+        item("sendSelectionFront:", kSendSelectionFrontItemTag);
+    f.view->selectGraphics({f.ref("a")});
+    f.view->prepareMenus();
+    EXPECT_TRUE(router.validateAction(*front));
+    EXPECT_FALSE(router.validateAction(*selectionFront)) << "one graphic";
+
+    platform::UndoManager& undo = *f.document->undoManager();
+    undo.beginUndoGrouping();
+    router.performAction(*front);
+    undo.endUndoGrouping();
+    EXPECT_EQ(graphicTags(f.document->activeLayer()->layerGraphics()),
+              (std::vector<std::string>{"b", "c", "a"}));
+    EXPECT_FALSE(router.validateAction(*front)) << "on top already";
+
+    // Toolbar items of a view in a window are validated; a view outside any is always enabled.
+    const platform::Ref<platform::View> window =
+        platform::make<platform::View>(platform::makeRect(0, 0, 500, 400));
+    window->addSubview(f.view);
+    const platform::Ref<platform::MenuItem> callUndo = item("callUndo:", 301000);
+    const platform::Ref<platform::MenuItem> callRedo = item("callRedo:", 302000);
+    ASSERT_TRUE(router.validateAction(*callUndo));
+    EXPECT_FALSE(router.validateAction(*callRedo));
+    router.performAction(*callUndo);
+    EXPECT_EQ(graphicTags(f.document->activeLayer()->layerGraphics()),
+              (std::vector<std::string>{"a", "b", "c"}));
+    ASSERT_TRUE(router.validateAction(*callRedo));
+    router.performAction(*callRedo);
+    EXPECT_EQ(graphicTags(f.document->activeLayer()->layerGraphics()),
+              (std::vector<std::string>{"b", "c", "a"}));
+}

@@ -113,6 +113,12 @@ public:
     platform::Size gridSpacing(bool isMajor) const override { return isMajor ? majorSpacing : minorSpacing; }
     platform::Size snapGridSpacing() const override { return minor ? minorSpacing : majorSpacing; }
     bool snapDrawing() const override { return drawing; }
+    void setSnapDrawing(bool snap) override { drawing = snap; }
+    void setSnapEnds(bool snap) override { ends = snap; }
+    bool softSnap() const override { return soft; }
+    void setSoftSnap(bool value) override { soft = value; }
+    bool gridShows(bool isMajor) const override { return isMajor ? majorShows : minorShows; }
+    void setGridShows(bool isMajor, bool shows) override { (isMajor ? majorShows : minorShows) = shows; }
     std::uint64_t returnAndClearSnapState() override {
         stateOn = false;
         return 1;
@@ -145,6 +151,9 @@ public:
     bool ends = false;
     bool guidelines = false;
     bool drawing = false;
+    bool soft = false;
+    bool majorShows = false;
+    bool minorShows = false;
     bool stateOn = true;
     std::optional<platform::Point> snapListAnswer;
     int look = 0;

@@ -9,7 +9,10 @@
 
 #include "platform/PlistValue.h"
 
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 class FakeAppHooks : public VLDAppHooks {
 public:
@@ -38,6 +41,12 @@ public:
     void setFlowAround(bool on) override { flow = on; }
     bool tabsOnScreen() const override { return tabs; }
     void setTabsOnScreen(bool on) override { tabs = on; }
+    void setNewDocumentSnap(std::string_view key, bool on) override {
+        newDocumentSnaps[std::string(key)] = on;
+    }
+    void recordPanelState(const platform::PlistValue& value, std::string_view key) override {
+        panelStateEntries.emplace_back(std::string(key), value);
+    }
 
     platform::PlistDictionary states;
     platform::PlistValue panelStates;
@@ -49,6 +58,9 @@ public:
     VLDDocumentController* mainController = nullptr;
     bool flow = false;
     bool tabs = false;
+    std::map<std::string, bool> newDocumentSnaps;
+    // Each panel state recorded, in order.
+    std::vector<std::pair<std::string, platform::PlistValue>> panelStateEntries;
 
 private:
     VLDAppHooks* previous;

@@ -58,6 +58,8 @@ TEST_F(ZoomAndScroll, CentreIsScrolledToTheMiddleAndReadBack) {
 TEST_F(ZoomAndScroll, OneRedrawAQuarterSecondAfterTheLastScrollStep) {
     load();
     platform::RunLoop& loop = platform::RunLoop::main();
+    // The view's menu flags settle first, so that the only timer left is the scroll's.
+    loop.advance(0.6);
     controller->documentView()->clearNeedsDisplay();
     for (int step = 0; step < 3; ++step) {
         controller->docWindowDidScroll();

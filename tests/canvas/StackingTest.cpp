@@ -1,0 +1,128 @@
+// The painting-order commands: where the selected graphics end, the undo step they leave, and the menu
+// state they leave behind.
+
+#include "MenuStateFixture.h"
+
+#include "preferences/VLDMenuTags.h"
+
+#include <gtest/gtest.h>
+
+using platform::Ref;
+
+namespace {
+
+using Command = void (VLDDocumentView::*)();
+
+struct StackingCase {
+    const char* name;
+    std::vector<std::string> layer;
+    std::vector<std::string> selection;
+    Command command;
+    const char* expected;
+    const char* undoName;
+};
+
+Ref<VLDLayer> layerOf(const std::vector<std::string>& tags) {
+    Ref<VLDLayer> layer = namedLayer("A", VLDLayer::kLayerStateActive);
+    double x = 0;
+    for (const std::string& tag : tags) {
+        layer->addGraphic(layerShape(platform::makeRect(x, 0, 10, 10), tag));
+        x += 10;
+    }
+    return layer;
+}
+
+} // namespace
+
+TEST(Stacking, EachCommandLeavesTheSelectionWhereItBelongsAsOneUndoStep) {
+    const std::vector<std::string> four{"a", "b", "c", "d"};
+    const std::vector<std::string> five{"s0", "u1", "s2", "u3", "s4"};
+    const std::vector<std::string> spread{"s0", "s2", "s4"};
+    const StackingCase cases[] = {
+        {"front of the two bottom",
+         four,
+         {"a", "b"},
+         &VLDDocumentView::sendToFront,
+         "c d a b",
+         "Send To Front"},
+        {"back of the two top", four, {"d", "c"}, &VLDDocumentView::sendToBack, "c d a b", "Send To Back"},
+        {"forward of the two top swaps them",
+         four,
+         {"c", "d"},
+         &VLDDocumentView::sendForward,
+         "a b d c",
+         "Send Forward"},
+        {"forward steps each over its neighbour",
+         four,
+         {"a", "c"},
+         &VLDDocumentView::sendForward,
+         "b a d c",
+         "Send Forward"},
+        {"backward at the bottom", four, {"a"}, &VLDDocumentView::sendBackward, "a b c d", "Send Backward"},
+        {"backward of two", four, {"b", "d"}, &VLDDocumentView::sendBackward, "b a d c", "Send Backward"},
+        {"selection front", five, spread, &VLDDocumentView::sendSelectionFront, "u1 u3 s0 s2 s4",
+         "Send Selection Front"},
+        {"selection back", five, spread, &VLDDocumentView::sendSelectionBack, "s0 s4 s2 u1 u3",
+         "Send Selection Back"},
+        {"selection forward", five, spread, &VLDDocumentView::sendSelectionForward, "u1 u3 s4 s2 s0",
+         "Send Selection Forward"},
+        {"selection backward", five, spread, &VLDDocumentView::sendSelectionBackward, "s2 s4 s0 u1 u3",
+         "Send Selection Backward"},
+        {"reverse of four swaps the pairs", four, four, &VLDDocumentView::sendReverseOrder, "d c b a", ""},
+        {"reverse of three keeps the middle", five, spread, &VLDDocumentView::sendReverseOrder,
+         "s4 u1 s2 u3 s0", ""},
+    };
+    for (const StackingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasFixture f({layerOf(c.layer)});
+        VLDLayer& layer = *f.document->activeLayer();
+        const std::string before = layerOrder(layer);
+        f.view->clearSelection();
+        for (const std::string& tag : c.selection)
+            f.view->selectGraphic(f.ref(tag));
+        EXPECT_EQ(runAsUndoStep(f, [&] { (f.view.get()->*c.command)(); }), c.undoName);
+        EXPECT_EQ(layerOrder(layer), c.expected);
+        for (std::size_t i = 0; i < layer.layerGraphics().size(); ++i)
+            EXPECT_EQ(layer.layerGraphics()[i]->graphicLayerIndex(), i);
+        f.document->undoManager()->undo();
+        EXPECT_EQ(layerOrder(layer), before);
+    }
+}
+
+TEST(Stacking, SelectionRelativeCommandsNeedTwoGraphicsAndLeaveNoStepWithOne) {
+    CanvasFixture f({layerOf({"a", "b", "c"})});
+    selectTags(f, {"a"});
+    for (const Command command :
+         {&VLDDocumentView::sendSelectionFront, &VLDDocumentView::sendSelectionBack,
+          &VLDDocumentView::sendSelectionForward, &VLDDocumentView::sendSelectionBackward}) {
+        EXPECT_EQ(runAsUndoStep(f, [&] { (f.view.get()->*command)(); }), "");
+        EXPECT_FALSE(f.document->undoManager()->canUndo());
+        EXPECT_EQ(layerOrder(*f.document->activeLayer()), "a b c");
+    }
+}
+
+// Front and forward are bounded by the graphic's own layer: counted on the active layer, graphics of a
+// larger inactive layer stopped in its middle.
+TEST(Stacking, FrontAndForwardCountTheGraphicsOwnLayerNotTheActiveOne) {
+    CanvasFixture f({taggedLayer("Small", VLDLayer::kLayerStateActive, 2, "s"),
+                     taggedLayer("Big", VLDLayer::kLayerStateOn, 5, "b")});
+    VLDLayer& big = *f.document->layerWithName("Big");
+    selectTags(f, {"b0"});
+    f.view->sendToFront();
+    EXPECT_EQ(layerOrder(big), "b1 b2 b3 b4 b0");
+    selectTags(f, {"b1"});
+    f.view->sendForward();
+    EXPECT_EQ(layerOrder(big), "b2 b1 b3 b4 b0");
+    EXPECT_EQ(layerOrder(*f.document->layerWithName("Small")), "s0 s1");
+}
+
+TEST(Stacking, TheArrangeItemsFollowTheNewOrderAtOnce) {
+    TestMainMenu menu({{kStackingSubmenuTag, {kSendToFrontItemTag, kSendToBackItemTag}}});
+    CanvasFixture f({layerOf({"a", "b", "c", "d"})});
+    selectTags(f, {"b"});
+    f.view->prepareMenus();
+    ASSERT_TRUE(f.view->validateMenuItem(TestMainMenu::item(kSendToFrontItemTag)));
+    f.view->sendToFront();
+    EXPECT_FALSE(f.view->validateMenuItem(TestMainMenu::item(kSendToFrontItemTag)));
+    EXPECT_TRUE(f.view->validateMenuItem(TestMainMenu::item(kSendToBackItemTag)));
+}
