@@ -289,8 +289,8 @@ public:
     virtual void setSnapEnds(bool snap) = 0;
     virtual bool softSnap() const = 0;
     virtual void setSoftSnap(bool soft) = 0;
-    virtual bool gridShows(bool major) const = 0;
-    virtual void setGridShows(bool major, bool shows) = 0;
+    virtual bool showsGrid(bool major) const = 0;
+    virtual void setShowsGrid(bool major, bool shows) = 0;
     // Snaps a move vector of moving (keyGraphic first) from point against the snap list built from the
     // other graphics.
     virtual void moveSnapVectorPointer(platform::Point* vector, platform::Point point, VLDGraphic& keyGraphic,

@@ -327,8 +327,8 @@ void VLDDocumentView::prepareGridCheckMarks() {
     const bool minor = grids->gridSnaps(false);
     setMainMenuState(kSnapMajorGridItemTag, major);
     setMainMenuState(kSnapMinorGridItemTag, minor);
-    setMainMenuState(kShowMajorGridItemTag, grids->gridShows(true));
-    setMainMenuState(kShowMinorGridItemTag, grids->gridShows(false));
+    setMainMenuState(kShowMajorGridItemTag, grids->showsGrid(true));
+    setMainMenuState(kShowMinorGridItemTag, grids->showsGrid(false));
     setMainMenuState(kSnapEndsItemTag, !major && !minor && pair->snappingEnds());
     setMainMenuState(kSnapGuidelinesItemTag, !major && !minor && pair->snappingGuidelines());
     setMainMenuState(kSnapDrawingItemTag, grids->snapDrawing());

@@ -145,7 +145,7 @@ void VLDDocumentView::toggleGrid(bool major, bool show) {
     if (!grids)
         return;
     if (show)
-        grids->setGridShows(major, !grids->gridShows(major));
+        grids->setShowsGrid(major, !grids->showsGrid(major));
     else
         grids->setGridSnaps(major, !grids->gridSnaps(major));
     platform::NotificationCenter::defaultCenter().postNotificationName(kGridDidChangeNotification, document_);

@@ -44,13 +44,13 @@ public:
     void setGridOrigin(platform::Point origin) override { gridOrigin_ = origin; }
 
     bool snapEnds() const { return snapEnds_; }
-    void setSnapEnds(bool value) { snapEnds_ = value; }
+    void setSnapEnds(bool value) override { snapEnds_ = value; }
     bool snapGuidelines() const { return snapGuidelines_; }
     void setSnapGuidelines(bool value) override { snapGuidelines_ = value; }
-    bool softSnap() const { return softSnap_; }
-    void setSoftSnap(bool value) { softSnap_ = value; }
+    bool softSnap() const override { return softSnap_; }
+    void setSoftSnap(bool value) override { softSnap_ = value; }
     bool snapDrawing() const override { return snapDrawing_; }
-    void setSnapDrawing(bool value) { snapDrawing_ = value; }
+    void setSnapDrawing(bool value) override { snapDrawing_ = value; }
     bool guidesLayer() const override { return guidesLayer_; }
     void setGuidesLayer(bool value) override { guidesLayer_ = value; }
     bool dynamicSnapGrid() const { return dynamicSnapGrid_; }

@@ -1,19 +1,13 @@
 #include "grids/VLDSnap.h"
 
 #include "model/GraphicHooks.h"
+#include "model/VLDSnapTarget.h"
 #include "platform/GraphicsContext.h"
 #include "preferences/VLDAppHooks.h"
 
 using platform::Point;
 using platform::Rect;
 using platform::Ref;
-
-namespace {
-
-// No distance found yet is shorter than this.
-constexpr double kNoSnapDistance = 1000000;
-
-} // namespace
 
 Rect rectAroundPoint(Point point, double radius) {
     return platform::makeRect(point.x - radius, point.y - radius, 2 * radius, 2 * radius);

@@ -117,8 +117,8 @@ public:
     void setSnapEnds(bool snap) override { ends = snap; }
     bool softSnap() const override { return soft; }
     void setSoftSnap(bool value) override { soft = value; }
-    bool gridShows(bool isMajor) const override { return isMajor ? majorShows : minorShows; }
-    void setGridShows(bool isMajor, bool shows) override { (isMajor ? majorShows : minorShows) = shows; }
+    bool showsGrid(bool isMajor) const override { return isMajor ? majorShows : minorShows; }
+    void setShowsGrid(bool isMajor, bool shows) override { (isMajor ? majorShows : minorShows) = shows; }
     std::uint64_t returnAndClearSnapState() override {
         stateOn = false;
         return 1;

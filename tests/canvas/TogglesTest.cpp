@@ -111,7 +111,7 @@ TEST(GridToggles, ShowingRedrawsTheViewWhileSnappingOnlyTellsTheGridChanged) {
     EXPECT_EQ(t.gridNotices, 1);
     EXPECT_FALSE(t.f.view->needsDisplay());
     t.f.view->showsMajorGridMenuAction();
-    EXPECT_TRUE(t.grid.gridShows(true));
+    EXPECT_TRUE(t.grid.showsGrid(true));
     EXPECT_EQ(t.gridNotices, 2);
     EXPECT_TRUE(t.f.view->needsDisplay());
 }
