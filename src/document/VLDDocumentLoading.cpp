@@ -12,6 +12,7 @@
 #include "foundation/VLDErrorCatalogue.h"
 
 #include "platform/Alert.h"
+#include "platform/DrawingHeap.h"
 #include "platform/OperationQueue.h"
 #include "platform/RunLoop.h"
 
@@ -352,8 +353,12 @@ void VLDDocument::letGoOfReadPackets() {
 
 void VLDDocument::freeOnWorker(std::vector<Ref<VLDDocDataPacket>> packets) {
     if (!packets.empty())
-        operationQueue->addOperation([packets = std::move(packets)]() mutable { packets.clear(); },
-                                     OperationQueuePriority::low);
+        operationQueue->addOperation(
+            [packets = std::move(packets)]() mutable {
+                packets.clear();
+                platform::returnFreedHeapMemory();
+            },
+            OperationQueuePriority::low);
 }
 
 void VLDDocument::dropHiddenPacketsOfLoadedLayers() {

@@ -50,4 +50,10 @@ void tuneHeapForDrawings(char** argv) {
 #endif
 }
 
+void returnFreedHeapMemory() {
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
+}
+
 } // namespace platform

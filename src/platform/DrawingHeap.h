@@ -15,4 +15,10 @@ namespace platform {
 // two settings made. Call it first thing in main, before any thread starts.
 void tuneHeapForDrawings(char** argv);
 
+// Hands the pages of freed blocks back to the system. Once the trees read from a drawing are freed, their
+// pages would stay with the process (the top pad keeps that much at the top of each arena, and holes in the
+// middle are never given back), while the next work on another thread takes fresh pages from an arena of
+// its own: a save or export right after an open would then count both.
+void returnFreedHeapMemory();
+
 } // namespace platform

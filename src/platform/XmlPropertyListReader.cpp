@@ -1,5 +1,7 @@
 #include "platform/XmlPropertyListReader.h"
 
+#include "platform/PlistValuePool.h"
+
 #include "platform/PropertyListSerialization.h"
 #include "platform/Stretches.h"
 #include "platform/Utf8Check.h"
@@ -138,7 +140,7 @@ private:
             std::string_view text;
             if (!readText(name, &text))
                 return false;
-            *out = PlistValue::string(text);
+            *out = pool.string(text);
             return true;
         }
         // The other kinds read an empty element each in their own way; the full reader knows them.
@@ -175,7 +177,7 @@ private:
                 return false;
             entries.set(std::move(keyText), std::move(item));
         }
-        *out = PlistValue::dictionary(std::move(entries));
+        *out = pool.intern(PlistValue::dictionary(std::move(entries)));
         return true;
     }
 
@@ -193,7 +195,7 @@ private:
             if (!readValue(depth, &items.back()))
                 return false;
         }
-        *out = PlistValue::array(std::move(items));
+        *out = pool.intern(PlistValue::array(std::move(items)));
         return true;
     }
 
@@ -528,6 +530,8 @@ private:
     const char* end;
     std::string scratch;
     bool readsStretch = false;
+    // Equal values read are kept once; a stretch has its own pool, being read on a thread of its own.
+    PlistValuePool pool;
     std::unique_ptr<ScoutNotes> scouted;
     std::thread scout;
 };
