@@ -20,6 +20,11 @@ constexpr const char* kHugePageModes = "/sys/kernel/mm/transparent_hugepage/enab
 // work: measured, a third of the time of an open and save. Address space only; pages stay untouched until
 // used.
 constexpr int kHeapTopPad = 256 << 20;
+// How many heaps the allocator keeps for its threads. By default each of the threads that read a drawing's
+// parts or build its graphics side by side may get a heap of its own, and memory freed in one (the tree
+// read) is not reused by another (the graphics, then a save or an export): measured, a process's peak
+// grows by a fifth. A few heaps share the freed memory while keeping threads from queueing on one lock.
+constexpr int kHeapCount = 2;
 
 // The kernel lists its modes with the chosen one in brackets; "[never]" means no huge pages at all.
 bool kernelOffersHugePages() {
@@ -35,6 +40,7 @@ void tuneHeapForDrawings(char** argv) {
 #ifdef __GLIBC__
     ::mallopt(M_MXFAST, 0);
     ::mallopt(M_TOP_PAD, kHeapTopPad);
+    ::mallopt(M_ARENA_MAX, kHeapCount);
     const char* current = std::getenv(kTunablesVariable);
     const std::string settings = current ? current : "";
     if (settings.find("glibc.malloc.hugetlb") != std::string::npos || !kernelOffersHugePages())
