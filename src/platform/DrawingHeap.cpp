@@ -23,8 +23,9 @@ constexpr int kHeapTopPad = 256 << 20;
 // How many heaps the allocator keeps for its threads. By default each of the threads that read a drawing's
 // parts or build its graphics side by side may get a heap of its own, and memory freed in one (the tree
 // read) is not reused by another (the graphics, then a save or an export): measured, a process's peak
-// grows by a fifth. A few heaps share the freed memory while keeping threads from queueing on one lock.
-constexpr int kHeapCount = 2;
+// grows by a fifth. Four heaps share the freed memory; two made the threads queue on their locks and
+// doubled the time of an export.
+constexpr int kHeapCount = 4;
 
 // The kernel lists its modes with the chosen one in brackets; "[never]" means no huge pages at all.
 bool kernelOffersHugePages() {
