@@ -10,6 +10,7 @@
 #include <charconv>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -159,7 +160,13 @@ private:
     }
 
     bool readDictionary(int depth, PlistValue* out) {
-        PlistDictionary entries;
+        // The entries are gathered first, so that the dictionary is made with room for exactly its own:
+        // grown entry by entry, the dictionaries of a drawing take up to twice their size. Each depth
+        // keeps its gathering list for the next dictionary there.
+        if (gathered.size() <= static_cast<std::size_t>(depth))
+            gathered.resize(static_cast<std::size_t>(depth) + 1);
+        std::vector<PlistDictionary::Entry>& read = gathered[static_cast<std::size_t>(depth)];
+        read.clear();
         for (;;) {
             skipBlanks();
             if (skip("</dict>"))
@@ -167,16 +174,22 @@ private:
             std::string_view key;
             if (!skip("<key>") || !readText("key", &key))
                 return false;
-            // A repeated key is read differently by different readers.
-            if (entries.contains(key))
-                return false;
             std::string keyText(key);
             skipBlanks();
             PlistValue item;
             if (!readValue(depth, &item))
                 return false;
-            entries.set(std::move(keyText), std::move(item));
+            read.emplace_back(std::move(keyText), std::move(item));
         }
+        PlistDictionary entries;
+        entries.reserve(read.size());
+        for (PlistDictionary::Entry& entry : read) {
+            entries.set(std::move(entry.first), std::move(entry.second));
+            // A repeated key is read differently by different readers.
+            if (entries.size() != static_cast<std::size_t>(&entry - read.data()) + 1)
+                return false;
+        }
+        read.clear();
         *out = pool.intern(PlistValue::dictionary(std::move(entries)));
         return true;
     }
@@ -532,6 +545,9 @@ private:
     bool readsStretch = false;
     // Equal values read are kept once; a stretch has its own pool, being read on a thread of its own.
     PlistValuePool pool;
+    // The entries of the dictionary being read at each depth; a deque, as a deeper dictionary adds a
+    // depth while the lists above it are in use.
+    std::deque<std::vector<PlistDictionary::Entry>> gathered;
     std::unique_ptr<ScoutNotes> scouted;
     std::thread scout;
 };
