@@ -2,7 +2,8 @@
 // drawing of 10,000 graphics, and the same picture exported by us as SVG for the peers.
 // - open + save in each of our formats vs Inkscape's open + plain-SVG save;
 // - open + PNG at 150 dpi vs rsvg-convert;
-// - open + PDF vs rsvg-convert.
+// - open + PDF vs rsvg-convert;
+// - the open alone of each of our formats, whose peak per graphic is what a drawing holds while open.
 // Ours and the peer run in turn in each iteration; each row gives our time, the peer's and their ratio, our
 // CPU time and the peak resident memory of each side (a process's whole peak, start-up included). A peer
 // not installed is skipped with a note. Our side opens the typed-archive form for the exports.
@@ -104,6 +105,10 @@ bool writeBytes(const fs::path& path, const std::optional<platform::PlistData>& 
 int runOurWork(const std::string& work, const fs::path& folder) {
     registerShapeGraphicClasses();
     platform::RunLoop::main().setClock(platform::make<platform::TestClock>());
+    if (work.rfind("open:", 0) == 0) {
+        const std::int32_t type = std::stoi(work.substr(5));
+        return openDrawingFully(drawingFile(folder, type), type) ? 0 : 1;
+    }
     if (work.rfind("save:", 0) == 0) {
         const std::int32_t type = std::stoi(work.substr(5));
         const platform::Ref<VLDDocument> document = openDrawingFully(drawingFile(folder, type), type);
@@ -141,6 +146,9 @@ std::vector<Comparison> comparisons(const fs::path& folder) {
     char zoom[32];
     std::snprintf(zoom, sizeof zoom, "%.6f", kPngScale);
     return {
+        {"Open/XML", "open:" + std::to_string(kDocumentTypeGraphic), nullptr, {}},
+        {"Open/TypedArchive", "open:" + std::to_string(kDocumentTypeBinary), nullptr, {}},
+        {"Open/Bundle", "open:" + std::to_string(kDocumentTypeBundle), nullptr, {}},
         {"OpenSave/XML", "save:" + std::to_string(kDocumentTypeGraphic), "inkscape", inkscape},
         {"OpenSave/TypedArchive", "save:" + std::to_string(kDocumentTypeBinary), "inkscape", inkscape},
         {"OpenSave/Bundle", "save:" + std::to_string(kDocumentTypeBundle), "inkscape", inkscape},
@@ -167,7 +175,7 @@ std::map<std::string, Summary>& summaries() {
 
 void compare(benchmark::State& state, const Comparison& comparison) {
     const fs::path& folder = benchFolder();
-    const bool peerPresent = installed(comparison.peer);
+    const bool peerPresent = comparison.peer && installed(comparison.peer);
     std::vector<RunCost> ours, peers;
     for (auto _ : state) {
         const std::optional<RunCost> our = runProgram({selfPath, "--our-work", comparison.ourWork, folder});
@@ -220,6 +228,9 @@ void printSummary() {
     if (binary != summaries().end() && bundle != summaries().end())
         std::printf("  own open + save of the typed-archive and bundle forms together: %.3f s CPU\n",
                     binary->second.oursCpu + bundle->second.oursCpu);
+    for (const char* form : {"Open/XML", "Open/TypedArchive", "Open/Bundle"})
+        if (const auto open = summaries().find(form); open != summaries().end())
+            std::printf("  %s: peak %.1f KB per graphic\n", form, open->second.oursMB * 1024 / kGraphicCount);
     for (const char* peer : {"inkscape", "rsvg-convert"})
         if (!installed(peer))
             std::printf("  note: %s is not installed; its comparisons ran ours alone\n", peer);

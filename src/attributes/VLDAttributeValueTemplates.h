@@ -1,5 +1,6 @@
 #pragma once
 
+#include "attributes/SharedReadValuesScope.h"
 #include "attributes/VLDAttributeValue.h"
 #include "foundation/VLDArchiveClassRegistry.h"
 #include "foundation/VLDArchiveStore.h"
@@ -32,7 +33,7 @@ template <typename Value> bool registerAttributeValueClass() {
 // The value an owner wrote under one of its keys: an index string is looked up in store (the one shared
 // value read with the drawing), a dictionary is read with the immutable reader. Null for a missing key,
 // an index without a store or without an entry of this class, and any other kind of value; the owner
-// then chooses (often sharedDefaultDefault).
+// then chooses (often sharedDefaultDefault). Within a SharedReadValuesScope one dictionary reads once.
 template <typename Value>
 platform::Ref<const Value> attributeValueFromPropertyValue(const platform::PlistValue& stored,
                                                            const VLDArchiveStore* store) {
@@ -41,7 +42,12 @@ platform::Ref<const Value> attributeValueFromPropertyValue(const platform::Plist
             return nullptr;
         return platform::refCast<const Value>(store->objectWithClass(Value::kClassName, stored));
     }
-    if (stored.isDictionary())
-        return Value::withImmutablePropertyList(stored);
-    return nullptr;
+    if (!stored.isDictionary())
+        return nullptr;
+    if (const platform::Ref<const VLDImmutablePersistence> shared =
+            SharedReadValuesScope::find(Value::kClassName, stored))
+        return platform::refCast<const Value>(shared);
+    platform::Ref<const Value> read = Value::withImmutablePropertyList(stored);
+    SharedReadValuesScope::keep(Value::kClassName, stored, read);
+    return read;
 }

@@ -12,6 +12,7 @@
 #include "foundation/VLDErrorCatalogue.h"
 
 #include "platform/Alert.h"
+#include "platform/DrawingHeap.h"
 #include "platform/OperationQueue.h"
 #include "platform/RunLoop.h"
 
@@ -32,6 +33,9 @@ constexpr double kFirstLayerCheckDelay = 0.125;
 constexpr double kLayerCheckInterval = 0.85;
 // The clean-up waits until the window has settled with its layers.
 constexpr double kCleanupDelay = 2.0;
+// The pages of the freed read trees go back to the system this long after the load: work begun right
+// after an open (a save, an export) reuses them first instead of faulting in fresh ones.
+constexpr double kFreedMemoryReturnDelay = 5.0;
 // Hidden layers of a single file: the first look, then the looks after it.
 constexpr double kFirstHiddenLayerCheckDelay = 0.8;
 constexpr double kHiddenLayerCheckInterval = 4.0;
@@ -348,6 +352,8 @@ void VLDDocument::letGoOfReadPackets() {
         packets.push_back(std::move(primaryPacket));
     primaryPacket = nullptr;
     freeOnWorker(std::move(packets));
+    platform::RunLoop::main().performLater(
+        this, "returnFreedHeapMemory", [] { platform::returnFreedHeapMemory(); }, kFreedMemoryReturnDelay);
 }
 
 void VLDDocument::freeOnWorker(std::vector<Ref<VLDDocDataPacket>> packets) {

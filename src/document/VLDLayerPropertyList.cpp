@@ -1,5 +1,6 @@
 #include "document/VLDLayer.h"
 
+#include "attributes/SharedReadValuesScope.h"
 #include "attributes/VLDAttributePlists.h"
 #include "foundation/VLDColorModification.h"
 #include "foundation/VLDNumberStrings.h"
@@ -65,6 +66,7 @@ std::vector<Ref<VLDGraphic>> graphicsBuiltFrom(const platform::PlistArray& items
                                                           platform::stretchesForThisMachine());
     platform::runOnStretchesOfItems(items.size(), stretches,
                                     [&](std::size_t, std::size_t first, std::size_t last) {
+                                        const SharedReadValuesScope sharing;
                                         for (std::size_t i = first; i < last; ++i)
                                             built[i] = soundGraphicFrom(items[i], store);
                                     });

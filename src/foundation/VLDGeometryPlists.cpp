@@ -5,6 +5,8 @@
 
 #include "platform/BezierPath.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 using platform::AffineTransformStruct;
@@ -106,6 +108,8 @@ Ref<BezierPath> bezierPathFromPropertyList(const PlistValue& array, Ref<BezierPa
     const PlistArray* elements = array.asArray();
     if (!elements)
         return path;
+    // Room for the elements at once: grown one by one, a path's list ends up to twice its size.
+    path->reserve(static_cast<int>(std::min<std::size_t>(elements->size(), INT_MAX)));
     for (const PlistValue& element : *elements) {
         const std::string_view kind = element[kElementKey].stringValue();
         const Point position = pointFromPropertyList(element[kPositionKey]);

@@ -506,7 +506,7 @@ bool ArchiveReader::readValueWithTag(std::uint8_t tag, PlistValue* value) {
         std::string s;
         if (!readString(&s))
             return false;
-        *value = PlistValue::string(std::move(s));
+        *value = pool.string(s);
         return true;
     }
     case dataTag: {
@@ -523,7 +523,7 @@ bool ArchiveReader::readValueWithTag(std::uint8_t tag, PlistValue* value) {
         PlistArray items;
         if (!readArrayItemsInStretches(count, &items) && !readArrayItems(count, &items))
             return false;
-        *value = PlistValue::array(std::move(items));
+        *value = pool.intern(PlistValue::array(std::move(items)));
         return true;
     }
     case dictionaryTag: {
@@ -543,7 +543,7 @@ bool ArchiveReader::readValueWithTag(std::uint8_t tag, PlistValue* value) {
                 return false;
             entries.set(std::move(key), std::move(item));
         }
-        *value = PlistValue::dictionary(std::move(entries));
+        *value = pool.intern(PlistValue::dictionary(std::move(entries)));
         return true;
     }
     default:

@@ -4,6 +4,7 @@
 #include "platform/Object.h"
 #include "platform/PartsLaidOutAhead.h"
 #include "platform/PlistValue.h"
+#include "platform/PlistValuePool.h"
 
 #include <cstdint>
 #include <functional>
@@ -200,6 +201,8 @@ private:
     std::uint64_t promisedItems = 0;
     // A stretch reader reads its items alone: one level of threads is enough.
     bool readsStretch = false;
+    // Equal values read are kept once; a stretch has its own pool, being read on a thread of its own.
+    PlistValuePool pool;
 };
 
 // Convenience forms for a single item.

@@ -1,6 +1,7 @@
 #include "platform/BinaryPropertyList.h"
 
 #include "platform/AttributedString.h"
+#include "platform/PlistValuePool.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/Utf8Check.h"
 
@@ -413,7 +414,7 @@ private:
             std::string text;
             if (!readText(marker, &at, &text))
                 return false;
-            *out = PlistValue::string(std::move(text));
+            *out = pool.string(text);
             return true;
         }
         case arrayKind:
@@ -464,7 +465,7 @@ private:
             for (std::uint64_t i = 0; i < n; ++i)
                 if (!readObject(table.reference(refs, i), &items[i]))
                     return false;
-            *out = PlistValue::array(std::move(items));
+            *out = pool.intern(PlistValue::array(std::move(items)));
             return true;
         }
         PlistDictionary entries;
@@ -479,12 +480,13 @@ private:
             if (entries.size() != i + 1)
                 return false;
         }
-        *out = PlistValue::dictionary(std::move(entries));
+        *out = pool.intern(PlistValue::dictionary(std::move(entries)));
         return true;
     }
 
     std::span<const std::uint8_t> data;
     ObjectTable table;
+    PlistValuePool pool;
 };
 
 // --- writing ---------------------------------------------------------------------------------------------

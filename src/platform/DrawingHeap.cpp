@@ -20,6 +20,12 @@ constexpr const char* kHugePageModes = "/sys/kernel/mm/transparent_hugepage/enab
 // work: measured, a third of the time of an open and save. Address space only; pages stay untouched until
 // used.
 constexpr int kHeapTopPad = 256 << 20;
+// How many heaps the allocator keeps for its threads. By default each of the threads that read a drawing's
+// parts or build its graphics side by side may get a heap of its own, and memory freed in one (the tree
+// read) is not reused by another (the graphics, then a save or an export): measured, a process's peak
+// grows by a fifth. Four heaps share the freed memory; two made the threads queue on their locks and
+// doubled the time of an export.
+constexpr int kHeapCount = 4;
 
 // The kernel lists its modes with the chosen one in brackets; "[never]" means no huge pages at all.
 bool kernelOffersHugePages() {
@@ -35,6 +41,7 @@ void tuneHeapForDrawings(char** argv) {
 #ifdef __GLIBC__
     ::mallopt(M_MXFAST, 0);
     ::mallopt(M_TOP_PAD, kHeapTopPad);
+    ::mallopt(M_ARENA_MAX, kHeapCount);
     const char* current = std::getenv(kTunablesVariable);
     const std::string settings = current ? current : "";
     if (settings.find("glibc.malloc.hugetlb") != std::string::npos || !kernelOffersHugePages())
@@ -47,6 +54,12 @@ void tuneHeapForDrawings(char** argv) {
     // The restart failed: carry on with the ordinary heap (the setting stays, so no second attempt).
 #else
     (void)argv;
+#endif
+}
+
+void returnFreedHeapMemory() {
+#ifdef __GLIBC__
+    ::malloc_trim(0);
 #endif
 }
 

@@ -3,16 +3,24 @@
 namespace platform {
 
 // Reading or writing a drawing of tens of thousands of graphics builds and frees millions of small blocks,
-// hundreds of megabytes in all. Three settings of the C library's allocator make that several times cheaper:
+// hundreds of megabytes in all. Four settings of the C library's allocator make it several times cheaper
+// and smaller:
 // - no "fast bins": with them, freeing a large tree of small blocks stops again and again to merge every
 //   block freed so far;
 // - a large top pad: the heap grows in large steps, not once for every few blocks;
+// - few heaps for all threads, so that memory one thread frees serves the others;
 // - huge pages for the heap where the kernel offers them on request: on virtual machines the first touch
 //   of each 4 KB page is otherwise the largest cost of a first save or open.
 // The allocator reads the last setting only when a process starts, so the first call re-executes the
 // program with it added to the environment (arguments unchanged) and does not return. In the restarted
-// process, where the kernel offers no huge pages, or when the restart fails, it returns with the first
-// two settings made. Call it first thing in main, before any thread starts.
+// process, where the kernel offers no huge pages, or when the restart fails, it returns with the other
+// settings made. Call it first thing in main, before any thread starts.
 void tuneHeapForDrawings(char** argv);
+
+// Hands the pages of freed blocks back to the system. Once the trees read from a drawing are freed, their
+// pages would stay with the process (the top pad keeps that much at the top of each arena, and holes in the
+// middle are never given back), while the next work on another thread takes fresh pages from an arena of
+// its own: a save or export right after an open would then count both.
+void returnFreedHeapMemory();
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/XmlPropertyListReader.h"
 
 #include "platform/Base64.h"
+#include "platform/PlistValuePool.h"
 #include "platform/PropertyListSerialization.h"
 #include "platform/Stretches.h"
 #include "platform/Utf8Check.h"
@@ -9,6 +10,7 @@
 #include <charconv>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -139,7 +141,7 @@ private:
             std::string_view text;
             if (!readText(name, &text))
                 return false;
-            *out = PlistValue::string(text);
+            *out = pool.string(text);
             return true;
         }
         // The other kinds read an empty element each in their own way; the full reader knows them.
@@ -158,7 +160,13 @@ private:
     }
 
     bool readDictionary(int depth, PlistValue* out) {
-        PlistDictionary entries;
+        // The entries are gathered first, so that the dictionary is made with room for exactly its own:
+        // grown entry by entry, the dictionaries of a drawing take up to twice their size. Each depth
+        // keeps its gathering list for the next dictionary there.
+        if (gathered.size() <= static_cast<std::size_t>(depth))
+            gathered.resize(static_cast<std::size_t>(depth) + 1);
+        std::vector<PlistDictionary::Entry>& read = gathered[static_cast<std::size_t>(depth)];
+        read.clear();
         for (;;) {
             skipBlanks();
             if (skip("</dict>"))
@@ -166,17 +174,23 @@ private:
             std::string_view key;
             if (!skip("<key>") || !readText("key", &key))
                 return false;
-            // A repeated key is read differently by different readers.
-            if (entries.contains(key))
-                return false;
             std::string keyText(key);
             skipBlanks();
             PlistValue item;
             if (!readValue(depth, &item))
                 return false;
-            entries.set(std::move(keyText), std::move(item));
+            read.emplace_back(std::move(keyText), std::move(item));
         }
-        *out = PlistValue::dictionary(std::move(entries));
+        PlistDictionary entries;
+        entries.reserve(read.size());
+        for (PlistDictionary::Entry& entry : read) {
+            entries.set(std::move(entry.first), std::move(entry.second));
+            // A repeated key is read differently by different readers.
+            if (entries.size() != static_cast<std::size_t>(&entry - read.data()) + 1)
+                return false;
+        }
+        read.clear();
+        *out = pool.intern(PlistValue::dictionary(std::move(entries)));
         return true;
     }
 
@@ -194,7 +208,7 @@ private:
             if (!readValue(depth, &items.back()))
                 return false;
         }
-        *out = PlistValue::array(std::move(items));
+        *out = pool.intern(PlistValue::array(std::move(items)));
         return true;
     }
 
@@ -519,6 +533,11 @@ private:
     const char* end;
     std::string scratch;
     bool readsStretch = false;
+    // Equal values read are kept once; a stretch has its own pool, being read on a thread of its own.
+    PlistValuePool pool;
+    // The entries of the dictionary being read at each depth; a deque, as a deeper dictionary adds a
+    // depth while the lists above it are in use.
+    std::deque<std::vector<PlistDictionary::Entry>> gathered;
     std::unique_ptr<ScoutNotes> scouted;
     std::thread scout;
 };

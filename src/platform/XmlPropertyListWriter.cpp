@@ -99,23 +99,21 @@ public:
             std::memset(room(static_cast<std::size_t>(depth)), '\t', static_cast<std::size_t>(depth));
     }
     // The bytes written, the buffer then given up.
-    PlistData finished() {
-        bytes.resize(used);
-        used = 0;
-        return std::move(bytes);
-    }
+    PlistData finished() { return std::move(bytes); }
 
 private:
     static constexpr std::size_t kFirstRoom = 64 * 1024;
+    // The buffer grows by reserving, so that the room past what is written stays untouched: the parts of
+    // a large drawing are laid out side by side, and buffers doubled by resizing would hold up to twice
+    // their bytes in memory at once.
     std::uint8_t* room(std::size_t count) {
-        if (used + count > bytes.size())
-            bytes.resize(std::max({kFirstRoom, 2 * bytes.size(), used + count}));
-        std::uint8_t* at = bytes.data() + used;
-        used += count;
-        return at;
+        const std::size_t used = bytes.size();
+        if (used + count > bytes.capacity())
+            bytes.reserve(std::max({kFirstRoom, 2 * bytes.capacity(), used + count}));
+        bytes.resize(used + count);
+        return bytes.data() + used;
     }
     PlistData bytes;
-    std::size_t used = 0;
 };
 
 // The bytes of each stretch of the long arrays, as the counting pass found them, by array and depth: the

@@ -1,0 +1,184 @@
+#include "platform/PlistValuePool.h"
+
+#include <bit>
+#include <cstring>
+#include <functional>
+#include <unordered_map>
+
+namespace platform {
+
+namespace {
+
+// Longer strings are text or names that seldom repeat; hashing them would cost more than it saves.
+constexpr std::size_t kLongestPooledString = 64;
+// Larger containers are whole graphics or paths, each one of a kind.
+constexpr std::size_t kLargestPooledContainer = 16;
+// A shared value counts its owners in 32 bits: a value handed out this often is kept afresh, so that a
+// file of millions of references to one value cannot wrap the count.
+constexpr std::uint32_t kMostHandOuts = 1u << 30;
+
+// The storage a value shares with its copies, which names it among the pool's values; null for numbers,
+// booleans, dates and null.
+const void* pooledStorageOf(const PlistValue& value) {
+    switch (value.type()) {
+    case PlistValue::Type::string:
+        return value.asString();
+    case PlistValue::Type::data:
+        return value.asData();
+    case PlistValue::Type::array:
+        return value.asArray();
+    case PlistValue::Type::dictionary:
+        return value.asDictionary();
+    default:
+        return nullptr;
+    }
+}
+
+// The bits of a scalar, so that 0.0 and -0.0 or two NaNs of different payloads stay apart.
+std::uint64_t pooledScalarBits(const PlistValue& value) {
+    switch (value.type()) {
+    case PlistValue::Type::integer:
+        return static_cast<std::uint64_t>(*value.asInteger());
+    case PlistValue::Type::real:
+        return std::bit_cast<std::uint64_t>(*value.asReal());
+    case PlistValue::Type::boolean:
+        return *value.asBoolean() ? 1 : 0;
+    case PlistValue::Type::date:
+        return std::bit_cast<std::uint64_t>(value.asDate()->secondsSinceReferenceDate);
+    default:
+        return 0;
+    }
+}
+
+// An item of a container is the same as another when both share storage or are equal scalars: items
+// come from the pool, so equal ones already share.
+bool samePooledItem(const PlistValue& a, const PlistValue& b) {
+    if (a.type() != b.type())
+        return false;
+    const void* storage = pooledStorageOf(a);
+    return storage ? storage == pooledStorageOf(b) : pooledScalarBits(a) == pooledScalarBits(b);
+}
+
+std::size_t mixPoolHash(std::size_t seed, std::size_t value) {
+    return seed ^ (value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
+}
+
+std::size_t pooledItemHash(const PlistValue& item) {
+    const void* storage = pooledStorageOf(item);
+    return mixPoolHash(static_cast<std::size_t>(item.type()),
+                       storage ? std::hash<const void*>()(storage)
+                               : std::hash<std::uint64_t>()(pooledScalarBits(item)));
+}
+
+// Containers only, as PooledContainerSame.
+struct PooledContainerHash {
+    std::size_t operator()(const PlistValue& value) const {
+        std::size_t seed = static_cast<std::size_t>(value.type());
+        if (const PlistArray* items = value.asArray())
+            for (const PlistValue& item : *items)
+                seed = mixPoolHash(seed, pooledItemHash(item));
+        if (const PlistDictionary* entries = value.asDictionary())
+            for (const auto& [key, item] : *entries)
+                seed =
+                    mixPoolHash(mixPoolHash(seed, std::hash<std::string_view>()(key)), pooledItemHash(item));
+        return seed;
+    }
+};
+
+// Containers only (strings have a table of their own): the same type
+// and the same items in the same order (a dictionary's order is how it is written back).
+struct PooledContainerSame {
+    bool operator()(const PlistValue& a, const PlistValue& b) const {
+        if (a.type() != b.type())
+            return false;
+        if (const PlistArray* items = a.asArray()) {
+            const PlistArray& others = *b.asArray();
+            return items->size() == others.size() &&
+                   std::equal(items->begin(), items->end(), others.begin(), samePooledItem);
+        }
+        const PlistDictionary& entries = *a.asDictionary();
+        const PlistDictionary& others = *b.asDictionary();
+        return entries.size() == others.size() &&
+               std::equal(entries.begin(), entries.end(), others.begin(), [](const auto& x, const auto& y) {
+                   return x.first == y.first && samePooledItem(x.second, y.second);
+               });
+    }
+};
+
+bool poolable(const PlistValue& value) {
+    switch (value.type()) {
+    case PlistValue::Type::string:
+        return true;
+    case PlistValue::Type::array:
+    case PlistValue::Type::dictionary:
+        return value.count() <= kLargestPooledContainer;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+struct PlistValuePool::Table {
+    // Each kept value with the number of times it was handed out; strings by their text, which the kept
+    // value holds.
+    struct Kept {
+        PlistValue value;
+        std::uint32_t handOuts = 0;
+    };
+    std::unordered_map<std::string_view, Kept> strings;
+    std::unordered_map<PlistValue, std::uint32_t, PooledContainerHash, PooledContainerSame> containers;
+};
+
+PlistValuePool::PlistValuePool() = default;
+PlistValuePool::~PlistValuePool() = default;
+
+PlistValue PlistValuePool::string(std::string_view text) {
+    PlistValue kept;
+    return keptString(text, &kept) ? kept : keepString(PlistValue::string(text));
+}
+
+PlistValue PlistValuePool::intern(PlistValue value) {
+    if (!poolable(value))
+        return value;
+    if (const std::string* text = value.asString()) {
+        PlistValue kept;
+        return keptString(*text, &kept) ? kept : keepString(std::move(value));
+    }
+    if (!table)
+        table = std::make_unique<Table>();
+    const auto [found, added] = table->containers.try_emplace(value, 0);
+    if (added)
+        return value;
+    if (++found->second < kMostHandOuts)
+        return found->first;
+    table->containers.erase(found);
+    table->containers.try_emplace(value, 0);
+    return value;
+}
+
+bool PlistValuePool::keptString(std::string_view text, PlistValue* kept) {
+    if (!table || text.size() > kLongestPooledString)
+        return false;
+    const auto found = table->strings.find(text);
+    if (found == table->strings.end())
+        return false;
+    if (++found->second.handOuts >= kMostHandOuts) {
+        table->strings.erase(found);
+        return false;
+    }
+    *kept = found->second.value;
+    return true;
+}
+
+PlistValue PlistValuePool::keepString(PlistValue made) {
+    const std::string_view text = *made.asString();
+    if (text.size() > kLongestPooledString)
+        return made;
+    if (!table)
+        table = std::make_unique<Table>();
+    table->strings.emplace(text, Table::Kept{made});
+    return made;
+}
+
+} // namespace platform

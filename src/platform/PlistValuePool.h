@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/PlistValue.h"
+
+#include <memory>
+#include <string_view>
+
+namespace platform {
+
+// One copy of each equal value met while reading one file: strings by their text, and small arrays and
+// dictionaries by their items once those items come from the pool too (so two colours of the same
+// components, or two points at the same place, are one dictionary). A drawing repeats the same words,
+// numbers and small dictionaries tens of thousands of times; read through a pool, its tree holds each of
+// them once and shares it, as copies of values share storage anyway. A pool is for one thread.
+class PlistValuePool {
+public:
+    PlistValuePool();
+    ~PlistValuePool();
+    PlistValuePool(const PlistValuePool&) = delete;
+    PlistValuePool& operator=(const PlistValuePool&) = delete;
+
+    // The value kept for one equal to value, or value itself, kept from now on. Long strings, large
+    // containers and data are handed back as they came: they rarely repeat.
+    PlistValue intern(PlistValue value);
+    // The string value of text, made only when no equal one is kept.
+    PlistValue string(std::string_view text);
+
+private:
+    // Whether a string of text is kept (and then it, handed out once more).
+    bool keptString(std::string_view text, PlistValue* kept);
+    // Keeps the string value made, unless too long, and answers it.
+    PlistValue keepString(PlistValue made);
+
+    struct Table;
+    std::unique_ptr<Table> table;
+};
+
+} // namespace platform

@@ -1,0 +1,112 @@
+#include "platform/PlistValuePool.h"
+
+#include "platform/ArchiveStream.h"
+#include "platform/PropertyListSerialization.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// The storage a value shares with its copies; null for scalars.
+const void* storage(const PlistValue& value) {
+    if (value.asString())
+        return value.asString();
+    if (value.asArray())
+        return value.asArray();
+    return value.asDictionary();
+}
+
+} // namespace
+
+// Values built the way a reader builds them, items first, each through the pool.
+TEST(PlistValuePool, KeepsEqualValuesOnceAndTellsNearOnesApart) {
+    using Make = std::function<PlistValue(PlistValuePool&)>;
+    const auto point = [](const char* firstKey, const char* secondKey) {
+        return [=](PlistValuePool& pool) {
+            PlistDictionary entries;
+            entries.set(firstKey, pool.string("0"));
+            entries.set(secondKey, pool.string("10"));
+            return pool.intern(PlistValue::dictionary(std::move(entries)));
+        };
+    };
+    const auto pair = [](PlistValue first, PlistValue second) {
+        return [=](PlistValuePool& pool) { return pool.intern(PlistValue::array({first, second})); };
+    };
+    struct Case {
+        const char* name;
+        Make first, second;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"equal words", [](PlistValuePool& pool) { return pool.string("NO"); },
+         [](PlistValuePool& pool) { return pool.intern(PlistValue::string("NO")); }, true},
+        {"different words", [](PlistValuePool& pool) { return pool.string("NO"); },
+         [](PlistValuePool& pool) { return pool.string("No"); }, false},
+        {"equal points", point("X", "Y"), point("X", "Y"), true},
+        {"the same entries in another order", point("X", "Y"), point("Y", "X"), false},
+        {"equal numbers", pair(PlistValue::integer(1), PlistValue::real(0.5)),
+         pair(PlistValue::integer(1), PlistValue::real(0.5)), true},
+        {"an integer and a real of one value", pair(PlistValue::integer(1), PlistValue::integer(2)),
+         pair(PlistValue::real(1), PlistValue::integer(2)), false},
+        {"zero and minus zero", pair(PlistValue::real(0.0), PlistValue::boolean(true)),
+         pair(PlistValue::real(-0.0), PlistValue::boolean(true)), false},
+        {"true and 1", pair(PlistValue::boolean(true), PlistValue()),
+         pair(PlistValue::integer(1), PlistValue()), false},
+    };
+    for (const Case& c : cases) {
+        PlistValuePool pool;
+        const PlistValue first = c.first(pool);
+        const PlistValue second = c.second(pool);
+        // Values kept apart keep what tells them apart (minus zero compares equal to zero, yet is written
+        // with its sign).
+        EXPECT_EQ(storage(first) == storage(second), c.shared) << c.name;
+        if (c.shared) {
+            EXPECT_EQ(first, second) << c.name;
+        }
+    }
+}
+
+// Every reader keeps equal values once; a value changed after reading detaches from the one it shared.
+TEST(PlistValuePool, ReadersShareEqualValuesAndChangesStayApart) {
+    const PlistValue style = PlistValue::dictionary(
+        {{"DrawsLine", PlistValue::string("NO")}, {"LineWidth", PlistValue::string("1")}});
+    PlistValue graphic = PlistValue::dictionary({{"Class", PlistValue::string("Shape")}, {"Style", style}});
+    const PlistValue written = PlistValue::array({graphic, graphic, PlistValue::string("NO")});
+
+    struct Case {
+        const char* name;
+        std::function<bool(PlistValue*)> writeAndRead;
+    };
+    const auto serialized = [&](PropertyListFormat format) {
+        return [&, format](PlistValue* read) {
+            PlistData data;
+            return PropertyListSerialization::dataFromPropertyList(written, format, &data, nullptr) &&
+                   PropertyListSerialization::propertyListFromData(data, read, nullptr, nullptr);
+        };
+    };
+    const Case cases[] = {
+        {"XML", serialized(PropertyListFormat::xml)},
+        {"binary", serialized(PropertyListFormat::binary)},
+        {"typed archive",
+         [&](PlistValue* read) {
+             PlistData data;
+             return archivedDataWithValue(written, &data, nullptr) && unarchiveValue(data, read, nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        PlistValue read;
+        ASSERT_TRUE(c.writeAndRead(&read)) << c.name;
+        ASSERT_EQ(read, written) << c.name;
+        EXPECT_EQ(storage(read.at(0)), storage(read.at(1))) << c.name;
+        EXPECT_EQ(storage(read.at(0)["Style"]["DrawsLine"]), storage(read.at(2))) << c.name;
+
+        PlistValue changed = read.at(0);
+        changed.mutableDictionary()->find("Style")->set("DrawsLine", PlistValue::string("YES"));
+        EXPECT_EQ(changed["Style"]["DrawsLine"].stringValue(), "YES") << c.name;
+        EXPECT_EQ(read, written) << c.name << ": a change reached the values it shared";
+    }
+}
