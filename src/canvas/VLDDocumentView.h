@@ -626,6 +626,10 @@ public:
     bool viewValidateMenuItem(const platform::MenuItem& item) const;
     bool windowsValidateMenuItem(const platform::MenuItem& item) const;
     bool helpValidateMenuItem(const platform::MenuItem&) const { return true; }
+    // The view when another program may be handed the selection as sendType and give back returnType (an
+    // empty type for none); null leaves the answer to the views around it.
+    const VLDDocumentView* validRequestorForSendType(std::string_view sendType,
+                                                     std::string_view returnType) const;
     // The toolbar's undo and redo.
     void callUndo();
     void callRedo();

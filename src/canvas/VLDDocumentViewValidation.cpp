@@ -134,6 +134,24 @@ bool VLDDocumentView::validateToolbarItem(const MenuItem& item) {
     return validateMenuItem(item);
 }
 
+const VLDDocumentView* VLDDocumentView::validRequestorForSendType(std::string_view sendType,
+                                                                  std::string_view returnType) const {
+    using namespace platform;
+    const auto returnsPictureOrFile = [returnType] {
+        for (std::string_view type : {kPasteboardTypePDF, kPasteboardTypeFileURL, kPasteboardTypeURL,
+                                      kPasteboardTypeEPS, kPasteboardTypeTIFF})
+            if (returnType == type)
+                return true;
+        return false;
+    };
+    if (!textFlags_.anyTextSelected)
+        return returnsPictureOrFile() ? this : nullptr;
+    if (sendType != kPasteboardTypeString)
+        return nullptr;
+    return returnType.empty() || returnType == kPasteboardTypeString || returnsPictureOrFile() ? this
+                                                                                               : nullptr;
+}
+
 void VLDDocumentView::callUndo() {
     if (document_)
         document_->undoManager()->undo();

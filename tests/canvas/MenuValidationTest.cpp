@@ -109,3 +109,31 @@ TEST(MenuValidation, TagsAreValidatedByTheirClassAndMenuTable) {
         EXPECT_EQ(f.view->validateMenuItem(item), c.enabled);
     }
 }
+
+TEST(MenuValidation, ServicesTakeTextOnlyWhenTextIsSelected) {
+    using namespace platform;
+    struct Case {
+        bool textSelected;
+        std::string_view send, back;
+        bool requestor;
+    };
+    const Case cases[] = {
+        {false, "", kPasteboardTypePDF, true},
+        {false, kPasteboardTypeString, kPasteboardTypeTIFF, true},
+        {false, kPasteboardTypeString, kPasteboardTypeString, false},
+        {false, kPasteboardTypeString, "", false},
+        {true, kPasteboardTypeString, "", true},
+        {true, kPasteboardTypeString, kPasteboardTypeString, true},
+        {true, kPasteboardTypeString, kPasteboardTypeEPS, true},
+        {true, kPasteboardTypeRTF, kPasteboardTypePDF, false},
+        {true, kPasteboardTypeString, kPasteboardTypePNG, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.send) + " -> " + std::string(c.back) + (c.textSelected ? " (text)" : ""));
+        CanvasFixture f({namedLayer("A", VLDLayer::kLayerStateActive)});
+        Ref<VLDGraphic> graphic =
+            c.textSelected ? stretchedText(1) : Ref<VLDGraphic>(layerShape(makeRect(0, 0, 5, 5)));
+        addAndSelect(f, {graphic});
+        EXPECT_EQ(f.view->validRequestorForSendType(c.send, c.back) == f.view.get(), c.requestor);
+    }
+}
